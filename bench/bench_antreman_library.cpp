@@ -7,7 +7,8 @@
 //   bench_antreman_library
 
 #include "bench_stats.h"
-#include "module/antreman/view/setting/hareket_card_delegate.h"
+#include "module/antreman/public/hareketler.h"
+#include "page/record_list/record_list_page.h"
 #include "widget_bench.h"
 
 #include <QJsonArray>
@@ -48,23 +49,24 @@ QList<QJsonObject> benchExercises(int count)
 
 struct Bench
 {
+    const recordlist::Descriptor descriptor = antreman::hareketlerDescriptor();
     QWidget window;
     QListView *list;
-    antreman::HareketListModel *model;
+    recordlist::RecordListModel *model;
 
     Bench()
     {
         window.resize(1366, 768);
         auto *layout = new QVBoxLayout(&window);
-        model = new antreman::HareketListModel(&window);
+        model = new recordlist::RecordListModel(descriptor, &window);
         list = new QListView(&window);
         list->setModel(model);
-        list->setItemDelegate(new antreman::HareketCardDelegate(list));
-        // As the library sets it up.
+        // As the library's record list sets it up.
         list->setUniformItemSizes(true);
         list->setResizeMode(QListView::Adjust);
         list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
         list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        list->setItemDelegate(descriptor.cards(list));
         layout->addWidget(list);
         window.show();
         benchsupport::spinUntil([] { return false; }, 50);
@@ -73,10 +75,10 @@ struct Bench
     //! Milliseconds from the rows to the first paint, and of the paint at the end.
     benchsupport::TwoSteps run(const QList<QJsonObject> &rows)
     {
-        model->setExercises({});
+        model->setRecords({});
         QCoreApplication::processEvents();
         const auto started = std::chrono::steady_clock::now();
-        model->setExercises(rows);
+        model->setRecords(rows);
         // Laid out and painted now, as the event loop would on its next turn.
         list->doItemsLayout();
         list->viewport()->repaint();

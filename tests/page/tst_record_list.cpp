@@ -2,11 +2,14 @@
 // the error with a retry (never the empty panel) and the retry loads again; a save the server
 // refuses keeps the form open with what was typed; a user without the page's permission sees a
 // read-only list; of two overlapping loads the earlier reply, arriving last, never replaces the
-// later one.
+// later one. A page that shows its records one scope at a time gets one scope and the same
+// records in it; a page that adds and edits on a page of its own loads again when that page
+// closes.
 
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
 #include "module/abonelik/public/paket_kategorileri.h"
+#include "module/antreman/public/hareketler.h"
 #include "module/antreman/public/kas_gruplari.h"
 #include "module/diyetisyen/public/beslenme_lookups.h"
 #include "module/finans/public/payment_types.h"
@@ -15,6 +18,7 @@
 #include "page/record_list/record_list_page.h"
 #include "support/answer_hold.h"
 #include "support/event_waits.h"
+#include "support/module_registration.h"
 #include "support/signed_in_app.h"
 #include "widget/dialog/template_dialogs.h"
 #include "widget/input/s_text_input.h"
@@ -55,7 +59,9 @@ RestResult listOf(const Descriptor &descriptor, const QStringList &names)
 {
     RestResult result = RestResult::ok();
     for (int i = 0; i < names.size(); ++i) {
-        QJsonObject record{{QStringLiteral("objectId"), QStringLiteral("id%1").arg(i)}};
+        // A page without form fields names its records by "name".
+        QJsonObject record{{QStringLiteral("objectId"), QStringLiteral("id%1").arg(i)},
+                           {QStringLiteral("name"), names.at(i)}};
         for (const recordlist::Field &field : descriptor.fields) {
             if (field.type == recordlist::Field::Type::wholeNumber)
                 record.insert(field.key, i + 1);
@@ -65,6 +71,25 @@ RestResult listOf(const Descriptor &descriptor, const QStringList &names)
         result.results.append(record);
     }
     return result;
+}
+
+// A page with scopes gets one scope, and `calls.list` answers for it.
+recordlist::Calls staged(const Descriptor &descriptor, recordlist::Calls calls)
+{
+    if (!descriptor.calls.scopes)
+        return calls;
+    if (!calls.scopes) {
+        calls.scopes = [] {
+            RestResult scopes = RestResult::ok();
+            scopes.results.append(QJsonObject{{QStringLiteral("objectId"), QStringLiteral("s1")},
+                                              {QStringLiteral("name"), QStringLiteral("Tek")}});
+            return reply(scopes);
+        };
+    }
+    if (calls.list && !calls.listIn)
+        calls.listIn = [list = std::move(calls.list)](QString) { return list(); };
+    calls.list = {};
+    return calls;
 }
 
 QStringList namesOf(const RecordListNotifier &notifier)
@@ -101,7 +126,7 @@ class TestRecordList : public QObject
                                          bool start = true)
     {
         auto *notifier = new RecordListNotifier(descriptor);
-        notifier->setCalls(std::move(calls));
+        notifier->setCalls(staged(descriptor, std::move(calls)));
         auto page = std::make_unique<RecordListPage>(notifier);
         notifier->setMessageCallback([this](const QString &text, bool isError) {
             m_notices.append({text, isError});
@@ -127,6 +152,7 @@ class TestRecordList : public QObject
         QTest::newRow("package categories")
             << DescriptorFactory(abonelik::paketKategorileriDescriptor);
         QTest::newRow("payment types") << DescriptorFactory(finans::paymentTypesDescriptor);
+        QTest::newRow("exercises") << DescriptorFactory(antreman::hareketlerDescriptor);
     }
 
 private slots:
@@ -171,8 +197,10 @@ private slots:
     void refusalKeepsWhatWasTyped()
     {
         QFETCH(DescriptorFactory, factory);
-        signIn(Staff::admin());
         const Descriptor descriptor = factory();
+        if (descriptor.editor)
+            QSKIP("adds and edits on a page of its own, whose tests keep what was typed");
+        signIn(Staff::admin());
         int creates = 0;
         auto page = open(
             descriptor,
@@ -248,13 +276,67 @@ private slots:
             QCOMPARE(page->canEdit(), editable);
             QCOMPARE(page->addButton() != nullptr, editable);
             QCOMPARE(page->editArea(0).isNull(), !editable);
-            QCOMPARE(page->deleteArea(0).isNull(), !editable);
-            core::fireAndForget(page->showForm(std::nullopt), "test form");
-            QCOMPARE(page->openForm() != nullptr, editable);
-            if (page->openForm())
-                page->openForm()->reject();
+            // A page without a delete call offers none.
+            QCOMPARE(page->deleteArea(0).isNull(), !editable || !descriptor.calls.remove);
+            if (!descriptor.editor) {
+                core::fireAndForget(page->showForm(std::nullopt), "test form");
+                QCOMPARE(page->openForm() != nullptr, editable);
+                if (page->openForm())
+                    page->openForm()->reject();
+            }
             page.reset();
             cleanup();
+        }
+    }
+
+    // The editor page gets the scopes and the chosen one, and a new record none; closed
+    // without a save, the list still loads again, once.
+    void editorPageReloadsWhenItCloses_data() { addDescriptorRows(); }
+    void editorPageReloadsWhenItCloses()
+    {
+        QFETCH(DescriptorFactory, factory);
+        Descriptor descriptor = factory();
+        if (!descriptor.editor)
+            QSKIP("adds and edits in the form dialog");
+        signIn(Staff::admin());
+        testsupport::PageWindow window;
+        QList<std::optional<QJsonObject>> asked;
+        int scopesSeen = 0;
+        descriptor.editor = [&](const std::optional<QJsonObject> &record,
+                                const QList<QJsonObject> &scopes,
+                                const std::optional<QJsonObject> &scope) {
+            asked.append(record);
+            scopesSeen = int(scopes.size());
+            if (scope)
+                asked.append(scope);
+            return recordlist::EditorPage{.page = new QLabel(QStringLiteral("editor"))};
+        };
+        int loads = 0;
+        auto page = open(descriptor, {.list = [&] {
+                             ++loads;
+                             return reply(listOf(descriptor, {QStringLiteral("A")}));
+                         }});
+        QCOMPARE(loads, 1);
+        // Inside the window's page stack, where the editor page goes.
+        page->setParent(window.caller);
+        page->show();
+        for (const bool adding : {true, false}) {
+            asked.clear();
+            core::fireAndForget(page->showForm(adding ? std::nullopt
+                                                      : std::optional<QJsonObject>(
+                                                            page->notifier().records().first())),
+                                "test editor");
+            QTRY_COMPARE_WITH_TIMEOUT(window.navigator->depth(), 2, kLimit);
+            QCOMPARE(scopesSeen, 1);
+            QCOMPARE(asked.size(), 2);
+            QCOMPARE(asked.first().has_value(), !adding);
+            QCOMPARE(asked.last()->value(QStringLiteral("objectId")).toString(),
+                     QStringLiteral("s1"));
+            const int before = loads;
+            window.navigator->pop();
+            QTRY_COMPARE_WITH_TIMEOUT(loads, before + 1, kLimit);
+            QTRY_VERIFY_WITH_TIMEOUT(!page->notifier().isLoading(), kLimit);
+            QVERIFY(testsupport::expectNothingFor(100ms, [&] { return loads != before + 1; }));
         }
     }
 

@@ -16,7 +16,13 @@
 #include <optional>
 #include <utility>
 
+class QListView;
+class QWidget;
+
 namespace recordlist {
+
+class CardDelegate;
+class RecordListPage;
 
 //! One entry of a drop-down field: the value sent and the label shown.
 struct Choice
@@ -80,6 +86,38 @@ struct Calls
     std::function<QCoro::Task<core::RestResult>(QJsonObject values)> create{};
     std::function<QCoro::Task<core::RestResult>(QString id, QJsonObject values)> update{};
     std::function<QCoro::Task<core::RestResult>(QString id)> remove{};
+    //! A page that shows its records one scope at a time (a muscle group, a food category)
+    //! loads the scopes first; then `listIn` loads the chosen scope's records in place of
+    //! `list`. Unset: the page has no scopes.
+    std::function<QCoro::Task<core::RestResult>()> scopes{};
+    std::function<QCoro::Task<core::RestResult>(QString scopeId)> listIn{};
+};
+
+//! The buttons of the scopes in the app bar, one per scope in the server's order, labelled
+//! with its "name"; the chosen one is drawn active.
+struct ScopeButtons
+{
+    //! Object-name prefix of a button; the scope's "objectId" follows.
+    QString namePrefix = QStringLiteral("recordScope_");
+    int width = 150;
+    //! The label's largest pixel size.
+    int textSize = 14;
+    //! Room around each button.
+    int margin = 0;
+    //! Labels in the on-secondary colour when chosen and the on-primary one otherwise; false:
+    //! white on both.
+    bool themedText = false;
+};
+
+//! A page of its own that adds or edits a record in place of the form dialog.
+struct EditorPage
+{
+    //! The page; null opens nothing.
+    QWidget *page = nullptr;
+    //! The opened page's title (already translated); none: the page's own.
+    std::optional<QString> title{};
+    //! The page brings its own bar.
+    bool noAppBar = false;
 };
 
 //! The title and question of the delete confirmation for one record.
@@ -284,6 +322,17 @@ struct Descriptor
     bool busyBarKeepsRoom = true;
     //! Room above the first card, in logical pixels.
     int listTopPadding = 8;
+    //! The app bar's items (count, scopes) centred; false: after the back block.
+    bool barItemsCentred = true;
+    //! The add button is a text button with the add icon: in the app bar's right block, in the
+    //! on-primary colour when `framedAdd`, or centred under the app bar with `addBelowBar`.
+    bool textAdd = false;
+    bool addBelowBar = false;
+    //! The scopes' buttons (`Calls::scopes`), and what stands in place of the cards when the
+    //! server has no scope at all (empty: the empty panel).
+    ScopeButtons scopeButtons;
+    QString noScopeKey;
+    QString noScopeIcon;
 
     // Hooks.
     //! Sorts the loaded records; unset: by the Turkish-folded name, equal names in the
@@ -325,6 +374,21 @@ struct Descriptor
     bool closeBeforeReload = false;
     //! A change whose call threw (nothing reached the server) reloads the list all the same.
     bool reloadAfterThrow = true;
+    //! A load (a reload after an editor page, a chosen scope) first empties the list, so that
+    //! no card of the previous answer stands under the busy bar.
+    bool clearOnLoad = false;
+    //! Paints the cards in place of the kit's own; gets the list view, its model set, and may
+    //! tune it (batched layout, rows of their own heights).
+    std::function<CardDelegate *(QListView *list)> cards{};
+    //! Adding and editing happen on a page of its own (opened full-screen; the list loads again
+    //! when it closes, saved or not) instead of the form dialog. It gets the record (none: a new
+    //! one), the scopes and the chosen scope.
+    std::function<EditorPage(const std::optional<QJsonObject> &record,
+                             const QList<QJsonObject> &scopes,
+                             const std::optional<QJsonObject> &scope)>
+        editor{};
+    //! Widgets of the page's own in the app bar's right block, before the add button.
+    std::function<QList<QWidget *>(RecordListPage &page)> barTools{};
 };
 
 //! A record's name: the value of the first field ("name" when there is none), "" when missing.

@@ -147,17 +147,73 @@ void RecordListNotifier::setCalls(Calls calls)
         m_descriptor.calls.update = std::move(calls.update);
     if (calls.remove)
         m_descriptor.calls.remove = std::move(calls.remove);
+    if (calls.scopes)
+        m_descriptor.calls.scopes = std::move(calls.scopes);
+    if (calls.listIn)
+        m_descriptor.calls.listIn = std::move(calls.listIn);
 }
 
 QCoro::Task<> RecordListNotifier::load()
 {
+    if (m_descriptor.clearOnLoad) {
+        m_records.clear();
+        m_shown.clear();
+    }
     setLoadingStatus(true);
+    QCoro::Task<> loading = reload();
+    co_await std::move(loading);
+}
+
+QCoro::Task<> RecordListNotifier::selectScope(int index)
+{
+    if (index < 0 || index >= m_scopes.size())
+        co_return;
+    m_scope = m_scopes.at(index);
+    QCoro::Task<> loading = load();
+    co_await std::move(loading);
+}
+
+QCoro::Task<> RecordListNotifier::loadScopes()
+{
+    const quint64 generation = m_loads.next();
+    QCoro::Task<core::CallOutcome> waiting =
+        core::awaitLatestCall(this, m_loads, generation, m_descriptor.calls.scopes);
+    const core::CallOutcome reply = co_await std::move(waiting);
+    if (!reply.latest)
+        co_return;
+    if (!reply.ok()) {
+        failLoad(reply);
+        setLoadingStatus(false);
+        co_return;
+    }
+    m_scopes = core::resultObjects(reply.result.results);
+    m_scopesLoaded = true;
+    m_scope = m_scopes.isEmpty() ? std::nullopt : std::optional<QJsonObject>(m_scopes.first());
+    emit scopesChanged();
     QCoro::Task<> loading = reload();
     co_await std::move(loading);
 }
 
 QCoro::Task<> RecordListNotifier::reload()
 {
+    if (hasScopes() && !m_scopesLoaded) {
+        QCoro::Task<> loading = loadScopes();
+        co_await std::move(loading);
+        co_return;
+    }
+    if (hasScopes() && !m_scope) {
+        // No scope at all: nothing to ask for.
+        m_loads.invalidate();
+        m_records.clear();
+        m_shown.clear();
+        m_loadError.reset();
+        m_loadFailure.reset();
+        setLoadingStatus(false);
+        co_return;
+    }
+    std::function<QCoro::Task<RestResult>()> call = m_descriptor.calls.list;
+    if (hasScopes())
+        call = [listIn = m_descriptor.calls.listIn, id = idOf(*m_scope)] { return listIn(id); };
     const quint64 generation = m_loads.next();
     if (m_descriptor.clearWhileLoading && !m_records.isEmpty()) {
         m_records.clear();
@@ -165,7 +221,7 @@ QCoro::Task<> RecordListNotifier::reload()
         notifyListeners();
     }
     QCoro::Task<core::CallOutcome> waiting =
-        core::awaitLatestCall(this, m_loads, generation, m_descriptor.calls.list);
+        core::awaitLatestCall(this, m_loads, generation, std::move(call));
     const core::CallOutcome reply = co_await std::move(waiting);
     // Gone, or a later load started meanwhile: its reply decides what is shown.
     if (!reply.latest)
@@ -181,18 +237,23 @@ QCoro::Task<> RecordListNotifier::reload()
         m_loadError.reset();
         m_loadFailure.reset();
     } else {
-        const QString message = reply.failureNotice();
-        logNotice(m_descriptor.topic, QStringLiteral("list: ") + message, true);
-        m_records.clear();
-        m_shown.clear();
-        m_loadError = message;
-        m_loadFailure = reply.thrown ? RestResult::failure(*reply.thrown) : reply.result;
-        if (!m_descriptor.loadFailedKey.isEmpty())
-            tell(Lang::txt(m_descriptor.loadFailedKey) + m_descriptor.failureSeparator +
-                     reply.failureText(),
-                 true);
+        failLoad(reply);
     }
     setLoadingStatus(false);
+}
+
+void RecordListNotifier::failLoad(const core::CallOutcome &reply)
+{
+    const QString message = reply.failureNotice();
+    logNotice(m_descriptor.topic, QStringLiteral("list: ") + message, true);
+    m_records.clear();
+    m_shown.clear();
+    m_loadError = message;
+    m_loadFailure = reply.reply();
+    if (!m_descriptor.loadFailedKey.isEmpty())
+        tell(Lang::txt(m_descriptor.loadFailedKey) + m_descriptor.failureSeparator +
+                 reply.failureText(),
+             true);
 }
 
 QCoro::Task<RestResult> RecordListNotifier::create(QJsonObject values)

@@ -3,6 +3,7 @@
 // The state of a record-list page: the records as the server last answered, sorted, and the
 // changes, which tell their outcome and reload.
 
+#include "core/async/awaited_call.h"
 #include "core/async/latest_request.h"
 #include "core/model/rest_result.h"
 #include "core/page/base_notifier.h"
@@ -31,7 +32,8 @@ public:
 
     const Descriptor &descriptor() const { return m_descriptor; }
 
-    //! Sets the busy flag and loads.
+    //! Sets the busy flag and loads (first the scopes, on a page that has them and has none
+    //! yet).
     QCoro::Task<> load();
     //! Loads without setting the busy flag (it is cleared when the reply arrives). A reply that
     //! arrives after a later load started is dropped.
@@ -42,6 +44,16 @@ public:
     QCoro::Task<core::RestResult> update(QString id, QJsonObject values);
     //! Deletes a record, tells the outcome, reloads.
     QCoro::Task<core::RestResult> remove(QString id);
+
+    //! True when the page shows its records one scope at a time (`Calls::scopes`).
+    bool hasScopes() const { return bool(m_descriptor.calls.scopes); }
+    //! The scopes as the server gave them, once loaded; the chosen one (none while there is
+    //! none).
+    const QList<QJsonObject> &scopes() const { return m_scopes; }
+    const std::optional<QJsonObject> &scope() const { return m_scope; }
+    bool scopesLoaded() const { return m_scopesLoaded; }
+    //! Chooses scope `index` and loads it, also when it is the chosen one already.
+    QCoro::Task<> selectScope(int index);
 
     //! The records as last loaded, sorted.
     const QList<QJsonObject> &records() const { return m_records; }
@@ -68,6 +80,8 @@ public:
     void setCalls(Calls calls);
 
 signals:
+    //! The scopes arrived.
+    void scopesChanged();
     //! A notice was told: its text and whether it reports a failure.
     void messageShown(const QString &text, bool isError);
 
@@ -77,6 +91,8 @@ private:
                                          std::function<QCoro::Task<core::RestResult>()> call);
     void tell(const QString &text, bool isError);
     void filter();
+    QCoro::Task<> loadScopes();
+    void failLoad(const core::CallOutcome &reply);
 
     Descriptor m_descriptor;
     QList<QJsonObject> m_records;
@@ -87,6 +103,9 @@ private:
     QString m_lastFailure;
     MessageCallback m_message;
     core::LatestRequest m_loads;
+    QList<QJsonObject> m_scopes;
+    std::optional<QJsonObject> m_scope;
+    bool m_scopesLoaded = false;
 };
 
 } // namespace recordlist

@@ -4,6 +4,7 @@
 #include "core/i18n/lang.h"
 #include "core/session/account_model.h"
 #include "page/awaited_save.h"
+#include "page/manager.h"
 #include "page/message_dialog.h"
 #include "page/page_shell.h"
 #include "page/record_list/record_list_notifier.h"
@@ -19,6 +20,7 @@
 #include "widget/dialog/toast.h"
 #include "widget/display/busy_bar.h"
 #include "widget/display/page_parts.h"
+#include "widget/display/shrink_label.h"
 #include "widget/dropdown/s_drop_down.h"
 #include "widget/input/s_text_input.h"
 #include "widget/layout/responsive_grid_layout.h"
@@ -54,6 +56,22 @@ constexpr int kStackedExtra = 44;
 // The grid spans of the card's two parts.
 const widget::GridSpan kNameSpan{.xs = 12, .md = 8};
 const widget::GridSpan kButtonSpan{.xs = 12, .md = 4};
+
+// A large grey icon over a grey text, centred a little above the middle.
+QWidget *noticePanel(const QString &icon, const QString &text, QWidget *parent)
+{
+    auto *panel = new QWidget(parent);
+    auto *column = new QVBoxLayout(panel);
+    column->addStretch(1);
+    const QColor grey(0x9e, 0x9e, 0x9e);
+    column->addWidget(widget::iconLabel(icon, grey, 72, panel));
+    auto *label = widget::textLabel(text, 16, false, grey, panel);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    column->addWidget(label);
+    column->addStretch(2);
+    return panel;
+}
 
 } // namespace
 
@@ -105,10 +123,26 @@ void RecordListModel::relayout()
 // ---- delegate ---------------------------------------------------------------------------------
 
 RecordCardDelegate::RecordCardDelegate(const Descriptor &descriptor, bool editable, QObject *parent)
-    : QStyledItemDelegate(parent)
+    : CardDelegate(parent)
     , m_descriptor(descriptor)
     , m_editable(editable)
 {}
+
+QRect RecordCardDelegate::editArea(const QJsonObject &, const QRect &itemRect,
+                                   Qt::LayoutDirection direction) const
+{
+    const bool stacked =
+        m_editable && isStacked(m_descriptor, qobject_cast<const QWidget *>(parent()));
+    return areas(m_descriptor, itemRect, direction, stacked, m_editable).edit;
+}
+
+QRect RecordCardDelegate::deleteArea(const QJsonObject &, const QRect &itemRect,
+                                     Qt::LayoutDirection direction) const
+{
+    const bool stacked =
+        m_editable && isStacked(m_descriptor, qobject_cast<const QWidget *>(parent()));
+    return areas(m_descriptor, itemRect, direction, stacked, m_editable).remove;
+}
 
 bool RecordCardDelegate::isStacked(const Descriptor &descriptor, const QWidget *view)
 {
@@ -667,6 +701,23 @@ RecordListPage::RecordListPage(RecordListNotifier *notifier, QWidget *parent)
                 core::fireAndForget(self->showForm(std::nullopt), "record add form");
         });
         add = pill;
+    } else if (m_canEdit && d.textAdd) {
+        // A text button: in the bar's primary block on its colour, or on the page under it.
+        const tmpl::ColorScheme &colors = tmpl::getColors();
+        const QColor text = d.framedAdd && !d.addBelowBar ? colors.onPrimary : colors.primary;
+        auto *button = new QToolButton;
+        button->setAutoRaise(true);
+        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        button->setIcon(tmpl::MaterialIcon::icon(QStringLiteral("add"), text, 20));
+        button->setText(Lang::txt(d.addKey));
+        button->setStyleSheet(
+            QStringLiteral("QToolButton{color:%1;font-weight:700;padding:6px;}").arg(text.name()));
+        QPointer<RecordListPage> self = this;
+        connect(button, &QToolButton::clicked, this, [self] {
+            if (self)
+                core::fireAndForget(self->showForm(std::nullopt), "record add form");
+        });
+        add = button;
     } else if (m_canEdit) {
         QPointer<RecordListPage> self = this;
         widget::SButton::Options look;
@@ -708,9 +759,32 @@ RecordListPage::RecordListPage(RecordListNotifier *notifier, QWidget *parent)
         if (d.backLabelKey)
             bar.backTitle = Lang::txt(*d.backLabelKey);
         bar.backWidth = d.backWidth;
-        bar.position = core::AppBarPosition::center;
+        bar.position =
+            d.barItemsCentred ? core::AppBarPosition::center : core::AppBarPosition::left;
         if (!d.countKey.isEmpty())
             bar.items = {buildCountLine()};
+        if (m_notifier->hasScopes()) {
+            m_scopeHolder = new QWidget;
+            m_scopeHolder->setObjectName(QStringLiteral("recordScopes"));
+            auto *scopeRow = new QHBoxLayout(m_scopeHolder);
+            scopeRow->setContentsMargins(0, 0, 0, 0);
+            scopeRow->setSpacing(0);
+            bar.items.append(m_scopeHolder);
+        }
+        // The page's own tools and a text add button share the bar's right block.
+        QList<QWidget *> tools = d.barTools ? d.barTools(*this) : QList<QWidget *>();
+        if (add && d.textAdd && !d.addBelowBar)
+            tools.append(add);
+        if (!tools.isEmpty()) {
+            auto *block = new QWidget;
+            auto *blockRow = new QHBoxLayout(block);
+            blockRow->setContentsMargins(6, 0, 6, 0);
+            blockRow->setSpacing(6);
+            for (QWidget *tool : std::as_const(tools))
+                blockRow->addWidget(tool);
+            bar.rightWidget = block;
+            bar.framedRight = d.framedAdd;
+        }
         if (d.refreshButton) {
             QPointer<RecordListPage> self = this;
             bar.onRefresh = [self] {
@@ -720,12 +794,14 @@ RecordListPage::RecordListPage(RecordListNotifier *notifier, QWidget *parent)
         }
         if (add && d.centredAdd) {
             bar.items.append(add);
-        } else if (add) {
+        } else if (add && !d.textAdd) {
             bar.rightWidget = add;
             bar.framedRight = d.framedAdd;
         }
         m_appBar = new core::PageAppBar(std::move(bar), this);
         column->addWidget(m_appBar);
+        if (add && d.textAdd && d.addBelowBar)
+            column->addWidget(add, 0, Qt::AlignHCenter);
     }
     if (!d.busyBarOnTop)
         column->addWidget(m_progress);
@@ -737,8 +813,6 @@ RecordListPage::RecordListPage(RecordListNotifier *notifier, QWidget *parent)
     m_list = new QListView(m_stack);
     m_list->setObjectName(QStringLiteral("recordList"));
     m_list->setModel(m_model);
-    m_delegate = new RecordCardDelegate(m_notifier->descriptor(), m_canEdit, m_list);
-    m_list->setItemDelegate(m_delegate);
     m_list->setUniformItemSizes(true);
     m_list->setResizeMode(QListView::Adjust);
     m_list->setSelectionMode(QAbstractItemView::NoSelection);
@@ -750,11 +824,17 @@ RecordListPage::RecordListPage(RecordListNotifier *notifier, QWidget *parent)
     m_list->setStyleSheet(QStringLiteral("QListView{background:transparent;padding-top:%1px;}")
                               .arg(d.listTopPadding));
     m_list->viewport()->setAutoFillBackground(false);
-    connect(m_delegate, &RecordCardDelegate::editRequested, this, [this](int row) {
+    // A page's own cards come last: they may tune the list to their shape.
+    if (d.cards)
+        m_delegate = d.cards(m_list);
+    else
+        m_delegate = new RecordCardDelegate(m_notifier->descriptor(), m_canEdit, m_list);
+    m_list->setItemDelegate(m_delegate);
+    connect(m_delegate, &CardDelegate::editRequested, this, [this](int row) {
         if (row < m_model->records().size())
             core::fireAndForget(showForm(m_model->records().at(row)), "record rename form");
     });
-    connect(m_delegate, &RecordCardDelegate::deleteRequested, this, [this](int row) {
+    connect(m_delegate, &CardDelegate::deleteRequested, this, [this](int row) {
         if (row < m_model->records().size())
             core::fireAndForget(showDeleteDialog(m_model->records().at(row)),
                                 "record delete dialog");
@@ -766,6 +846,11 @@ RecordListPage::RecordListPage(RecordListNotifier *notifier, QWidget *parent)
         m_blank = new QWidget(m_stack);
         m_blank->setObjectName(QStringLiteral("recordListHidden"));
         m_stack->addWidget(m_blank);
+    }
+    if (m_notifier->hasScopes() && !d.noScopeKey.isEmpty()) {
+        m_noScope = noticePanel(d.noScopeIcon, Lang::txt(d.noScopeKey), m_stack);
+        m_noScope->setObjectName(QStringLiteral("recordListNoScope"));
+        m_stack->addWidget(m_noScope);
     }
     if (!d.loadingKey.isEmpty()) {
         m_loading = widget::loadingPanel(Lang::txt(d.loadingKey), m_stack);
@@ -815,6 +900,8 @@ RecordListPage::RecordListPage(RecordListNotifier *notifier, QWidget *parent)
             self->showNotice(text, isError);
     });
     connect(m_notifier, &core::ChangeNotifier::changed, this, &RecordListPage::rebuild);
+    connect(m_notifier, &RecordListNotifier::scopesChanged, this,
+            &RecordListPage::rebuildScopeButtons);
     rebuild();
 }
 
@@ -923,17 +1010,8 @@ QWidget *RecordListPage::buildEmptyPanel()
         holderColumn->addStretch(1);
         return holder;
     }
-    auto *panel = new QWidget(m_stack);
+    QWidget *panel = noticePanel(descriptor().emptyIcon, Lang::txt(descriptor().emptyKey), m_stack);
     panel->setObjectName(QStringLiteral("recordListEmpty"));
-    auto *column = new QVBoxLayout(panel);
-    column->addStretch(1);
-    const QColor grey(0x9e, 0x9e, 0x9e);
-    column->addWidget(widget::iconLabel(descriptor().emptyIcon, grey, 72, panel));
-    auto *text = widget::textLabel(Lang::txt(descriptor().emptyKey), 16, false, grey, panel);
-    text->setAlignment(Qt::AlignCenter);
-    text->setWordWrap(true);
-    column->addWidget(text);
-    column->addStretch(2);
     return panel;
 }
 
@@ -959,6 +1037,7 @@ QLabel *RecordListPage::errorLabel() const
 
 void RecordListPage::rebuild()
 {
+    showChosenScope();
     const bool loading = m_notifier->isLoading();
     m_progress->setVisible(loading && !m_loading);
     if (m_count)
@@ -984,6 +1063,8 @@ void RecordListPage::rebuild()
     m_list->setEnabled(true);
     if (m_searchBox)
         m_searchBox->setVisible(!m_notifier->loadError());
+    if (m_addButton && m_notifier->hasScopes())
+        m_addButton->setEnabled(m_notifier->scopesLoaded());
     if (const std::optional<QString> &error = m_notifier->loadError()) {
         if (!m_errorView) {
             QPointer<RecordListPage> self(this);
@@ -1009,6 +1090,8 @@ void RecordListPage::rebuild()
             m_retry = retry;
         }
         m_stack->setCurrentWidget(m_errorView);
+    } else if (m_noScope && m_notifier->scopesLoaded() && m_notifier->scopes().isEmpty()) {
+        m_stack->setCurrentWidget(m_noScope);
     } else if (m_notifier->records().isEmpty()) {
         m_stack->setCurrentWidget(m_empty);
     } else {
@@ -1070,18 +1153,68 @@ QWidget *RecordListPage::buildSearchBox()
 
 QRect RecordListPage::editArea(int row) const
 {
-    return RecordCardDelegate::areas(
-               descriptor(), m_list->visualRect(m_model->index(row)), m_list->layoutDirection(),
-               m_canEdit && RecordCardDelegate::isStacked(descriptor(), m_list), m_canEdit)
-        .edit;
+    if (row < 0 || row >= m_model->records().size())
+        return {};
+    return m_delegate->editArea(m_model->records().at(row), m_list->visualRect(m_model->index(row)),
+                                m_list->layoutDirection());
 }
 
 QRect RecordListPage::deleteArea(int row) const
 {
-    return RecordCardDelegate::areas(
-               descriptor(), m_list->visualRect(m_model->index(row)), m_list->layoutDirection(),
-               m_canEdit && RecordCardDelegate::isStacked(descriptor(), m_list), m_canEdit)
-        .remove;
+    if (row < 0 || row >= m_model->records().size())
+        return {};
+    return m_delegate->deleteArea(m_model->records().at(row),
+                                  m_list->visualRect(m_model->index(row)),
+                                  m_list->layoutDirection());
+}
+
+void RecordListPage::rebuildScopeButtons()
+{
+    if (!m_scopeHolder)
+        return;
+    // The scopes arrive with a load, never from a tap on one of these buttons; the old ones
+    // still go on a later turn.
+    for (widget::SButton *button : std::as_const(m_scopeButtons)) {
+        button->hide();
+        m_scopeHolder->layout()->removeWidget(button);
+        button->deleteLater();
+    }
+    m_scopeButtons.clear();
+    const ScopeButtons &look = descriptor().scopeButtons;
+    const QList<QJsonObject> &scopes = m_notifier->scopes();
+    for (int index = 0; index < scopes.size(); ++index) {
+        widget::SButton::Options options;
+        options.height = 40;
+        options.width = look.width;
+        options.buttonTextStyle = widget::TextStyle{look.textSize, 700, Qt::white};
+        QPointer<RecordListPage> self = this;
+        options.onTab = [self, index] {
+            if (self)
+                core::fireAndForget(self->m_notifier->selectScope(index), "record scope");
+        };
+        auto *button = new widget::SButton(scopes.at(index).value(QLatin1String("name")).toString(),
+                                           options, m_scopeHolder);
+        button->setObjectName(look.namePrefix + idOf(scopes.at(index)));
+        button->setContentsMargins(look.margin, look.margin, look.margin, look.margin);
+        m_scopeHolder->layout()->addWidget(button);
+        m_scopeButtons.append(button);
+    }
+    showChosenScope();
+}
+
+void RecordListPage::showChosenScope()
+{
+    const tmpl::ColorScheme &colors = tmpl::getColors();
+    const std::optional<QJsonObject> &chosen = m_notifier->scope();
+    const QString chosenId = chosen ? idOf(*chosen) : QString();
+    const QList<QJsonObject> &scopes = m_notifier->scopes();
+    for (int index = 0; index < m_scopeButtons.size() && index < scopes.size(); ++index) {
+        const bool active = chosen && idOf(scopes.at(index)) == chosenId;
+        widget::SButton *button = m_scopeButtons.at(index);
+        button->setActive(active);
+        if (descriptor().scopeButtons.themedText)
+            button->label()->setColor(active ? colors.onSecondary : colors.onPrimary);
+    }
 }
 
 void showRecordNotice(const Descriptor &descriptor, QWidget *context, const QString &text,
@@ -1107,6 +1240,11 @@ QCoro::Task<> RecordListPage::showForm(std::optional<QJsonObject> record)
 {
     if (!m_canEdit)
         co_return;
+    if (descriptor().editor) {
+        QCoro::Task<> editing = openEditor(std::move(record));
+        co_await std::move(editing);
+        co_return;
+    }
     QPointer<RecordFormDialog> dialog = new RecordFormDialog(window(), m_notifier, record);
     m_form = dialog;
     dialog->open();
@@ -1115,9 +1253,30 @@ QCoro::Task<> RecordListPage::showForm(std::optional<QJsonObject> record)
         dialog->deleteLater();
 }
 
+QCoro::Task<> RecordListPage::openEditor(std::optional<QJsonObject> record)
+{
+    // The editor gets the scopes: nothing opens before they are there.
+    if (m_notifier->hasScopes() && !m_notifier->scopesLoaded())
+        co_return;
+    QPointer<RecordListPage> self = this;
+    const EditorPage editor =
+        descriptor().editor(record, m_notifier->scopes(), m_notifier->scope());
+    if (!editor.page)
+        co_return;
+    core::PageOptions options;
+    options.title = editor.title;
+    if (editor.noAppBar)
+        options.noAppBar = true;
+    QCoro::Task<QVariant> opened = core::Manager::openExtrenalPage(editor.page, this, options);
+    co_await std::move(opened);
+    // Saved or not, the list shows what the server holds now.
+    if (self)
+        core::fireAndForget(self->m_notifier->load(), "record list after editor");
+}
+
 QCoro::Task<> RecordListPage::showDeleteDialog(QJsonObject record)
 {
-    if (!m_canEdit)
+    if (!m_canEdit || !descriptor().calls.remove)
         co_return;
     QPointer<RecordListPage> self = this;
     const Descriptor &d = descriptor();

@@ -28,6 +28,7 @@ class PageAppBar;
 
 namespace widget {
 class SDropDown;
+class SButton;
 class STextInput;
 class TextController;
 } // namespace widget
@@ -62,11 +63,32 @@ private:
     QList<QJsonObject> m_records;
 };
 
+//! What paints the cards of a record-list page: the kit's own card, or a page's own
+//! (`Descriptor::cards`), which reads its record from `RecordListModel::RecordRole` and tells
+//! the page when a card's edit or delete area is pressed.
+class CardDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    //! Where the edit and delete areas of the card of `record` lie inside `itemRect`; null
+    //! when the card has none.
+    virtual QRect editArea(const QJsonObject &record, const QRect &itemRect,
+                           Qt::LayoutDirection direction) const = 0;
+    virtual QRect deleteArea(const QJsonObject &record, const QRect &itemRect,
+                             Qt::LayoutDirection direction) const = 0;
+
+signals:
+    void editRequested(int row);
+    void deleteRequested(int row);
+};
+
 //! Paints one record as a card on the 12-column grid: the name part (a round icon tile, the
 //! name and the optional second line; 12 columns below the md width, 8 from it) and the edit and
 //! delete buttons (12, then 4), which wrap under the name on narrow windows. The buttons are hit
 //! areas of the painted card, so hundreds of records cost no widgets.
-class RecordCardDelegate final : public QStyledItemDelegate
+class RecordCardDelegate final : public CardDelegate
 {
     Q_OBJECT
 public:
@@ -97,10 +119,10 @@ public:
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
                      const QModelIndex &index) override;
-
-signals:
-    void editRequested(int row);
-    void deleteRequested(int row);
+    QRect editArea(const QJsonObject &record, const QRect &itemRect,
+                   Qt::LayoutDirection direction) const override;
+    QRect deleteArea(const QJsonObject &record, const QRect &itemRect,
+                     Qt::LayoutDirection direction) const override;
 
 private:
     const Descriptor &m_descriptor;
@@ -188,6 +210,13 @@ public:
     QProgressBar *progressBar() const { return m_progress; }
     QListView *listView() const { return m_list; }
     RecordListModel *model() const { return m_model; }
+    //! What paints the cards: the kit's card or the page's own (`Descriptor::cards`).
+    CardDelegate *cards() const { return m_delegate; }
+    //! The scopes' buttons, in the scopes' order; empty on pages without scopes.
+    const QList<widget::SButton *> &scopeButtons() const { return m_scopeButtons; }
+    //! The panel that stands in place of the cards when the server has no scope at all; null
+    //! on pages without scopes.
+    QWidget *noScopePanel() const { return m_noScope; }
     QWidget *emptyPanel() const { return m_empty; }
     //! The panel that stands in place of the cards while loading; null on pages that show the
     //! busy bar instead.
@@ -215,7 +244,9 @@ public:
     //! The painted card's parts of a row, in the list's viewport coordinates.
     RecordCardDelegate::Areas cardAreas(int row) const;
 
-    //! The form: renames `record`, or adds a record when none is given.
+    //! The form: renames `record`, or adds a record when none is given. On a page with an
+    //! editor page (`Descriptor::editor`) that page opens instead, and the list loads again
+    //! once it closes.
     QCoro::Task<> showForm(std::optional<QJsonObject> record);
     //! Asks before deleting `record`.
     QCoro::Task<> showDeleteDialog(QJsonObject record);
@@ -230,6 +261,10 @@ private:
     QWidget *buildEmptyPanel();
     QWidget *buildSummary(QWidget *add);
     QWidget *buildSearchBox();
+    QWidget *buildAddButton();
+    void rebuildScopeButtons();
+    void showChosenScope();
+    QCoro::Task<> openEditor(std::optional<QJsonObject> record);
 
     RecordListNotifier *m_notifier;
     bool m_canEdit = false;
@@ -240,7 +275,10 @@ private:
     QStackedWidget *m_stack = nullptr;
     QListView *m_list = nullptr;
     RecordListModel *m_model = nullptr;
-    RecordCardDelegate *m_delegate = nullptr;
+    CardDelegate *m_delegate = nullptr;
+    QWidget *m_scopeHolder = nullptr;
+    QList<widget::SButton *> m_scopeButtons;
+    QWidget *m_noScope = nullptr;
     QWidget *m_empty = nullptr;
     QWidget *m_loading = nullptr;
     QPointer<QWidget> m_errorView;

@@ -47,6 +47,14 @@ QWidget *SButton::iconWidget(IconData iconData, QWidget *icon)
     return empty;
 }
 
+void SButton::setActive(bool active)
+{
+    if (active == m_isActive)
+        return;
+    m_isActive = active;
+    update();
+}
+
 QColor SButton::baseColor() const
 {
     if (m_isActive)

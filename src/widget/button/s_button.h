@@ -40,6 +40,9 @@ public:
     std::pair<QColor, QColor> gradientColors() const override;
     //! The fill colour C the gradient is made from.
     QColor baseColor() const;
+    //! Drawn in the secondary colour while active (a chosen tab, a chosen group).
+    void setActive(bool active);
+    bool isActive() const { return m_isActive; }
 
 private:
     bool m_isActive;

@@ -7,14 +7,19 @@
 
 #include "antreman_test_views.h"
 #include "app/app_assembly.h"
+#include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
+#include "module/antreman/api/antreman_api.h"
 #include "module/antreman/model/hareket_record.h"
+#include "module/antreman/public/hareketler.h"
 #include "module/antreman/view/setting/exercise_edit_page.h"
 #include "module/antreman/view/setting/hareket_card_delegate.h"
-#include "module/antreman/view/setting/hareketler_page.h"
+#include "page/record_list/record_list_notifier.h"
+#include "page/record_list/record_list_page.h"
 #include "support/answer_hold.h"
 #include "support/language_scope.h"
 #include "support/signed_in_app.h"
+#include "widget/button/s_button.h"
 #include "widget/theme_fixture.h"
 
 #include <QAbstractButton>
@@ -62,13 +67,55 @@ void fillComplete(ExerciseEditPage &page)
     page.chip("birincil", "chest")->click();
 }
 
-int groupIndex(const HareketlerPage &page, const char *id)
+using Library = std::unique_ptr<recordlist::RecordListPage>;
+
+// The library as the module opens it, loading; `calls` replace the server's where set.
+Library library(recordlist::Calls calls = {})
 {
-    for (int i = 0; i < page.groups().size(); ++i) {
-        if (page.groups().at(i).objectId() == QLatin1String(id))
+    auto *notifier = new recordlist::RecordListNotifier(hareketlerDescriptor());
+    notifier->setCalls(std::move(calls));
+    auto page = std::make_unique<recordlist::RecordListPage>(notifier);
+    page->start();
+    return page;
+}
+
+bool isLoading(const Library &page)
+{
+    return page->notifier().isLoading();
+}
+
+const QList<QJsonObject> &exercises(const Library &page)
+{
+    return page->notifier().records();
+}
+
+QString chosenGroup(const Library &page)
+{
+    const std::optional<QJsonObject> &scope = page->notifier().scope();
+    return scope ? scope->value("objectId").toString() : QString();
+}
+
+int groupIndex(const Library &page, const char *id)
+{
+    const QList<QJsonObject> &groups = page->notifier().scopes();
+    for (int i = 0; i < groups.size(); ++i) {
+        if (groups.at(i).value("objectId").toString() == QLatin1String(id))
             return i;
     }
     return -1;
+}
+
+void selectGroup(const Library &page, int index)
+{
+    core::fireAndForget(page->notifier().selectScope(index), "test group");
+}
+
+QList<core::ServerRecord> groupsOf(const Library &page)
+{
+    QList<core::ServerRecord> groups;
+    for (const QJsonObject &group : page->notifier().scopes())
+        groups.append(core::ServerRecord(QStringLiteral("AntremanKasGrubu"), group));
+    return groups;
 }
 
 } // namespace
@@ -109,93 +156,114 @@ private slots:
     void listsTheFirstGroupAndSwitches()
     {
         start();
-        HareketlerPage page;
-        page.resize(1366, 768);
-        page.show();
-        QTRY_VERIFY_WITH_TIMEOUT(!page.isLoading() && !page.exercises().isEmpty(), kWait);
-        QCOMPARE(page.groups().size(), 6);
-        // The first group of the reply is shown first.
-        QCOMPARE(page.selectedGroup()->objectId(), page.groups().first().objectId());
-        page.selectGroup(groupIndex(page, "kasGrubuGogus"));
-        QTRY_VERIFY_WITH_TIMEOUT(!page.isLoading(), kWait);
-        QCOMPARE(page.exercises().size(), 6);
-        QCOMPARE(page.groupButtons().size(), 6);
-        QCOMPARE(page.shownPanel(), page.listView());
-        QVERIFY(!page.progressBar()->isVisible());
+        Library page = library();
+        page->resize(1366, 768);
+        page->show();
+        QTRY_VERIFY_WITH_TIMEOUT(!isLoading(page) && !exercises(page).isEmpty(), kWait);
+        QCOMPARE(page->notifier().scopes().size(), 6);
+        // The first group of the reply is shown first, its button drawn chosen.
+        const QString first = page->notifier().scopes().first().value("objectId").toString();
+        QCOMPARE(chosenGroup(page), first);
+        QCOMPARE(page->scopeButtons().size(), 6);
+        QVERIFY(page->scopeButtons().first()->isActive());
+        QCOMPARE(page->scopeButtons().first()->objectName(), QStringLiteral("kasGrubu_") + first);
+        selectGroup(page, groupIndex(page, "kasGrubuGogus"));
+        QTRY_VERIFY_WITH_TIMEOUT(!isLoading(page), kWait);
+        QCOMPARE(exercises(page).size(), 6);
+        QCOMPARE(page->scopeButtons().size(), 6);
+        QVERIFY(page->scopeButtons().at(groupIndex(page, "kasGrubuGogus"))->isActive());
+        QVERIFY(!page->scopeButtons().first()->isActive() || first == "kasGrubuGogus");
+        QCOMPARE(page->shownPanel(), page->listView());
+        QVERIFY(!page->progressBar()->isVisible());
         // One exercise of the group is not V3 (its card carries the band); every card is as tall.
         int banded = 0;
         const int height =
-            page.listView()->sizeHintForIndex(page.listView()->model()->index(0, 0)).height();
-        for (int row = 0; row < page.exercises().size(); ++row) {
-            banded += page.exercises().at(row).value("isV3").toBool() ? 0 : 1;
-            QCOMPARE(
-                page.listView()->sizeHintForIndex(page.listView()->model()->index(row, 0)).height(),
-                height);
+            page->listView()->sizeHintForIndex(page->listView()->model()->index(0, 0)).height();
+        for (int row = 0; row < exercises(page).size(); ++row) {
+            banded += exercises(page).at(row).value("isV3").toBool() ? 0 : 1;
+            QCOMPARE(page->listView()
+                         ->sizeHintForIndex(page->listView()->model()->index(row, 0))
+                         .height(),
+                     height);
         }
         QCOMPARE(banded, 1);
-        // The pencil of a card lies inside it.
-        QVERIFY(page.listView()
-                    ->visualRect(page.listView()->model()->index(0, 0))
-                    .contains(page.editArea(0)));
+        // The pencil of a card lies inside it; there is no delete.
+        QVERIFY(page->listView()
+                    ->visualRect(page->listView()->model()->index(0, 0))
+                    .contains(page->editArea(0)));
+        QVERIFY(page->deleteArea(0).isNull());
 
-        page.selectGroup(groupIndex(page, "kasGrubuKardiyo"));
-        QTRY_VERIFY_WITH_TIMEOUT(!page.isLoading(), kWait);
-        QCOMPARE(page.selectedGroup()->objectId(), QStringLiteral("kasGrubuKardiyo"));
-        QCOMPARE(page.exercises().size(), 8);
+        selectGroup(page, groupIndex(page, "kasGrubuKardiyo"));
+        QTRY_VERIFY_WITH_TIMEOUT(!isLoading(page), kWait);
+        QCOMPARE(chosenGroup(page), QStringLiteral("kasGrubuKardiyo"));
+        QCOMPARE(exercises(page).size(), 8);
         const int before = requests("antreman/sistem-hareketler/kasGrubuKardiyo");
-        page.selectGroup(groupIndex(page, "kasGrubuKardiyo")); // again: cleared and loaded
-        QVERIFY(page.exercises().isEmpty());
-        QTRY_VERIFY_WITH_TIMEOUT(!page.isLoading(), kWait);
+        selectGroup(page, groupIndex(page, "kasGrubuKardiyo")); // again: cleared and loaded
+        QVERIFY(exercises(page).isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!isLoading(page), kWait);
         QCOMPARE(requests("antreman/sistem-hareketler/kasGrubuKardiyo"), before + 1);
 
         // A group without exercises says so.
-        page.selectGroup(groupIndex(page, "kasGrubuBos"));
-        QTRY_VERIFY_WITH_TIMEOUT(!page.isLoading(), kWait);
-        QCOMPARE(page.shownPanel()->objectName(), QStringLiteral("hareketlerEmpty"));
+        selectGroup(page, groupIndex(page, "kasGrubuBos"));
+        QTRY_VERIFY_WITH_TIMEOUT(!isLoading(page), kWait);
+        QCOMPARE(page->shownPanel(), page->emptyPanel());
     }
 
     void lateReplyOfEarlierGroupIsDropped()
     {
         start();
         AnswerHold hold;
-        HareketlerPage page;
-        page.setExerciseCallWrap(
-            [&hold](QCoro::Task<core::RestResult> call) { return hold.pass(std::move(call)); });
-        page.resize(1000, 700);
-        page.show();
-        QTRY_VERIFY_WITH_TIMEOUT(!page.isLoading() && !page.exercises().isEmpty(), kWait);
+        Library page =
+            library({.listIn = [&hold](QString groupId) -> QCoro::Task<core::RestResult> {
+                AntremanApi api;
+                co_return co_await hold.pass(api.sistemHareketler(std::move(groupId)));
+            }});
+        page->resize(1000, 700);
+        page->show();
+        QTRY_VERIFY_WITH_TIMEOUT(!isLoading(page) && !exercises(page).isEmpty(), kWait);
         hold.holdNext();
-        page.selectGroup(groupIndex(page, "kasGrubuSirt")); // answered, then held
+        selectGroup(page, groupIndex(page, "kasGrubuSirt")); // answered, then held
         QTRY_VERIFY_WITH_TIMEOUT(hold.isHolding(), kWait);
-        page.selectGroup(groupIndex(page, "kasGrubuKardiyo")); // answered at once
-        QTRY_VERIFY_WITH_TIMEOUT(!page.isLoading(), kWait);
-        QCOMPARE(page.exercises().size(), 8);
+        selectGroup(page, groupIndex(page, "kasGrubuKardiyo")); // answered at once
+        QTRY_VERIFY_WITH_TIMEOUT(!isLoading(page), kWait);
+        QCOMPARE(exercises(page).size(), 8);
         hold.release();
-        QCOMPARE(page.exercises().size(), 8);
-        QCOMPARE(page.exercises().first().value("categoryId").toString(),
+        QTRY_COMPARE_WITH_TIMEOUT(hold.passed(), 3, kWait);
+        QCOMPARE(exercises(page).size(), 8);
+        QCOMPARE(exercises(page).first().value("categoryId").toString(),
                  QStringLiteral("kasGrubuKardiyo"));
     }
 
+    // A failed reply, of the groups or of the first group's exercises, shows its reason; the
+    // retry asks again for what failed and the library then shows as usual.
+    void failedLoadShowsErrorAndRetries_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("groups") << QStringLiteral("/api/100200/antreman/kas-gruplari");
+        QTest::newRow("exercises") << QStringLiteral("/api/100200/antreman/sistem-hareketler/*");
+    }
     void failedLoadShowsErrorAndRetries()
     {
+        QFETCH(QString, path);
         start();
         standin::Injection failure;
         failure.method = "GET";
-        failure.path = QStringLiteral("/api/100200/antreman/sistem-hareketler/*");
+        failure.path = path;
         failure.status = 500;
         failure.times = 1;
         m_standin->server().inject(failure);
-        HareketlerPage page;
-        page.resize(1000, 700);
-        page.show();
-        QTRY_VERIFY_WITH_TIMEOUT(page.errorView(), kWait);
-        QCOMPARE(page.shownPanel(), page.errorView());
-        QVERIFY(!page.progressBar()->isVisible());
-        QVERIFY(page.retryButton());
-        QTest::mouseClick(page.retryButton(), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(!page.isLoading() && !page.exercises().isEmpty(), kWait);
-        QVERIFY(!page.errorView());
-        QCOMPARE(page.shownPanel(), page.listView());
+        Library page = library();
+        page->resize(1000, 700);
+        page->show();
+        QTRY_VERIFY_WITH_TIMEOUT(page->errorView(), kWait);
+        QCOMPARE(page->shownPanel(), page->errorView());
+        QVERIFY(!page->progressBar()->isVisible());
+        QVERIFY(page->retryButton());
+        QTest::mouseClick(page->retryButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!isLoading(page) && !exercises(page).isEmpty(), kWait);
+        QTRY_VERIFY(!page->errorView());
+        QCOMPARE(page->shownPanel(), page->listView());
+        QCOMPARE(page->scopeButtons().size(), 6);
     }
 
     void clubWithoutGroups()
@@ -209,21 +277,22 @@ private slots:
         none.times = 1;
         m_standin->server().inject(none);
         const int before = m_standin->requestCount(QStringLiteral("sistem-hareketler"));
-        HareketlerPage page;
-        page.show();
-        QTRY_COMPARE_WITH_TIMEOUT(page.shownPanel()->objectName(),
-                                  QStringLiteral("hareketlerNoGroups"), kWait);
-        QVERIFY(page.groupButtons().isEmpty());
+        Library page = library();
+        page->show();
+        QVERIFY(page->noScopePanel());
+        QTRY_COMPARE_WITH_TIMEOUT(page->shownPanel(), page->noScopePanel(), kWait);
+        QVERIFY(page->scopeButtons().isEmpty());
+        QVERIFY(!isLoading(page));
         QCOMPARE(m_standin->requestCount(QStringLiteral("sistem-hareketler")), before);
     }
 
     void picturesLoadOnlyOnScreen()
     {
         start();
-        HareketlerPage page;
-        page.resize(1000, 400);
-        page.show();
-        QTRY_VERIFY_WITH_TIMEOUT(!page.isLoading() && !page.exercises().isEmpty(), kWait);
+        Library page = library();
+        page->resize(1000, 400);
+        page->show();
+        QTRY_VERIFY_WITH_TIMEOUT(!isLoading(page) && !exercises(page).isEmpty(), kWait);
         // Three thousand cards with pictures of their own: only the few on screen load theirs.
         QList<QJsonObject> many;
         for (int i = 0; i < 3000; ++i)
@@ -231,11 +300,12 @@ private slots:
                 {{"name", QStringLiteral("Hareket %1").arg(i)},
                  {"isV3", true},
                  {"resimler", QJsonArray{QStringLiteral("https://127.0.0.1:1/%1.png").arg(i)}}});
-        auto *model = qobject_cast<HareketListModel *>(page.listView()->model());
-        model->setExercises(many);
-        QTRY_VERIFY(page.delegate()->thumbs()->startedLoads() > 0);
-        QVERIFY2(page.delegate()->thumbs()->startedLoads() <= 12,
-                 qPrintable(QString::number(page.delegate()->thumbs()->startedLoads())));
+        page->model()->setRecords(many);
+        auto *cards = qobject_cast<HareketCardDelegate *>(page->cards());
+        QVERIFY(cards);
+        QTRY_VERIFY(cards->thumbs()->startedLoads() > 0);
+        QVERIFY2(cards->thumbs()->startedLoads() <= 12,
+                 qPrintable(QString::number(cards->thumbs()->startedLoads())));
     }
 
     void editorChecksInOrderAndKeepsInputs()
@@ -387,15 +457,15 @@ private slots:
         QFETCH(QString, language);
         start();
         const LanguageScope scope(language);
-        HareketlerPage page;
-        page.resize(size);
-        page.show();
-        QTRY_VERIFY_WITH_TIMEOUT(!page.isLoading() && !page.exercises().isEmpty(), kWait);
+        Library page = library();
+        page->resize(size);
+        page->show();
+        QTRY_VERIFY_WITH_TIMEOUT(!isLoading(page) && !exercises(page).isEmpty(), kWait);
         QTest::qWait(200);
-        saveShot(page, QStringLiteral("antreman-library"), size, language);
+        saveShot(*page, QStringLiteral("antreman-library"), size, language);
 
-        const std::optional<QJsonObject> exercise = page.exercises().first();
-        ExerciseEditPage editor(page.groups(), exercise, std::nullopt);
+        const std::optional<QJsonObject> exercise = exercises(page).first();
+        ExerciseEditPage editor(groupsOf(page), exercise, std::nullopt);
         editor.resize(size);
         editor.show();
         QTest::qWait(50);

@@ -2,15 +2,14 @@
 
 #include "core/i18n/lang.h"
 #include "module/antreman/antreman_constants.h"
+#include "module/antreman/public/hareketler.h"
 #include "module/antreman/public/kas_gruplari.h"
 #include "module/antreman/view/page/antreman_home_page.h"
 #include "module/antreman/view/profile/profil_planlar.h"
 #include "module/antreman/view/report/egzersiz_sablon_rapor.h"
 #include "module/antreman/view/report/plan_raporlari.h"
 #include "module/antreman/view/setting/antrenor_role_fix.h"
-#include "module/antreman/view/setting/exercise_edit_page.h"
 #include "module/antreman/view/setting/hareket_senkronizasyonu.h"
-#include "module/antreman/view/setting/hareketler_page.h"
 #include "shell/not_built_panel.h"
 
 #include <QWidget>
@@ -30,11 +29,7 @@ QWidget *notBuilt(const QString &titleKey, bool ownAppBar)
 QWidget *createAntremanPage(const QString &key, bool ownAppBar)
 {
     if (key == page::egzersizHareketleri)
-        return new HareketlerPage([](const QList<core::ServerRecord> &groups,
-                                     const std::optional<QJsonObject> &exercise,
-                                     const std::optional<core::ServerRecord> &group) {
-            return new ExerciseEditPage(groups, exercise, group);
-        });
+        return createHareketlerPage();
     if (key == page::hicPlanAlmamislar)
         return new HicPlanAlmamislarRaporu;
     if (key == page::planiBitenler)

@@ -4,7 +4,6 @@
 #include "core/i18n/lang.h"
 #include "module/antreman/api/antreman_plan_api.h"
 #include "module/antreman/notifier/plan_duzenle_notifier.h"
-#include "module/antreman/view/page/antreman_view_parts.h"
 #include "module/antreman/view/page/plan/plan_dialogs.h"
 #include "module/antreman/view/page/plan/plan_row_list.h"
 #include "module/antreman/view/widget/hareket_secim_widget.h"

@@ -6,7 +6,6 @@
 #include "module/antreman/api/antreman_plan_api.h"
 #include "module/antreman/model/plan_document.h"
 #include "module/antreman/view/page/antreman_plan_duzenle.h"
-#include "module/antreman/view/page/antreman_view_parts.h"
 #include "module/antreman/view/widget/yeni_user_plan_olustur.h"
 #include "page/manager.h"
 #include "shell/api_error_widget.h"

@@ -1,6 +1,7 @@
 #include "module/antreman/view/setting/hareket_card_delegate.h"
 
 #include "module/antreman/model/hareket_record.h"
+#include "page/record_list/record_list_page.h"
 #include "template/icon/material_icon.h"
 #include "template/template.h"
 #include "template/theme/theme_access.h"
@@ -171,7 +172,7 @@ void HareketThumbs::finished(const QString &entry, bool loaded)
 }
 
 HareketCardDelegate::HareketCardDelegate(QObject *parent)
-    : QStyledItemDelegate(parent)
+    : recordlist::CardDelegate(parent)
     , m_thumbs(new HareketThumbs(this))
 {}
 
@@ -187,7 +188,7 @@ QSize HareketCardDelegate::sizeHint(const QStyleOptionViewItem &option,
 }
 
 QRect HareketCardDelegate::editArea(const QJsonObject &exercise, const QRect &itemRect,
-                                    Qt::LayoutDirection direction)
+                                    Qt::LayoutDirection direction) const
 {
     const int top = itemRect.top() + 4 + (hcV3(exercise) ? kHcBand / 2 : kHcBand) + kHcPad;
     const QRect logical(itemRect.right() - 8 - kHcPad - kHcButton, top, kHcButton, kHcButton);
@@ -197,10 +198,9 @@ QRect HareketCardDelegate::editArea(const QJsonObject &exercise, const QRect &it
 void HareketCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
                                 const QModelIndex &index) const
 {
-    const auto *model = qobject_cast<const HareketListModel *>(index.model());
-    if (!model || index.row() >= model->exercises().size())
+    const QJsonObject exercise = index.data(recordlist::RecordListModel::RecordRole).toJsonObject();
+    if (exercise.isEmpty())
         return;
-    const QJsonObject &exercise = model->exercises().at(index.row());
     const tmpl::ColorScheme &colors = tmpl::getColors();
     const Qt::LayoutDirection direction = option.direction;
     painter->save();
@@ -329,11 +329,11 @@ void HareketCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
 bool HareketCardDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,
                                       const QStyleOptionViewItem &option, const QModelIndex &index)
 {
-    const auto *list = qobject_cast<HareketListModel *>(model);
-    if (event->type() == QEvent::MouseButtonRelease && list &&
-        index.row() < list->exercises().size()) {
+    if (event->type() == QEvent::MouseButtonRelease && index.isValid()) {
         const auto *mouse = static_cast<QMouseEvent *>(event);
-        if (editArea(list->exercises().at(index.row()), option.rect, option.direction)
+        const QJsonObject exercise =
+            index.data(recordlist::RecordListModel::RecordRole).toJsonObject();
+        if (editArea(exercise, option.rect, option.direction)
                 .contains(mouse->position().toPoint())) {
             emit editRequested(index.row());
             return true;

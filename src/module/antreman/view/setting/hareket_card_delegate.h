@@ -4,6 +4,8 @@
 // thousands of exercises costs the model and the cards on screen. A card's picture is fetched
 // when the card is first painted, so only the rows that come into view load theirs.
 
+#include "page/record_list/record_list_page.h"
+
 #include <QAbstractListModel>
 #include <QCache>
 #include <QHash>
@@ -18,7 +20,7 @@ class NetworkImage;
 
 namespace antreman {
 
-//! The exercises of the shown group, as they came.
+//! Exercises as they came, for the exercise picker's tiles.
 class HareketListModel final : public QAbstractListModel
 {
     Q_OBJECT
@@ -62,7 +64,9 @@ private:
     int m_started = 0;
 };
 
-class HareketCardDelegate final : public QStyledItemDelegate
+//! An exercise's card on the library's record list: the V3 band, the picture, the details and
+//! the pencil; no delete.
+class HareketCardDelegate final : public recordlist::CardDelegate
 {
     Q_OBJECT
 public:
@@ -75,12 +79,13 @@ public:
                      const QModelIndex &index) override;
 
     //! The edit button of a card at `itemRect`.
-    static QRect editArea(const QJsonObject &exercise, const QRect &itemRect,
-                          Qt::LayoutDirection direction);
+    QRect editArea(const QJsonObject &exercise, const QRect &itemRect,
+                   Qt::LayoutDirection direction) const override;
+    QRect deleteArea(const QJsonObject &, const QRect &, Qt::LayoutDirection) const override
+    {
+        return {};
+    }
     HareketThumbs *thumbs() const { return m_thumbs; }
-
-signals:
-    void editRequested(int row);
 
 private:
     HareketThumbs *m_thumbs;

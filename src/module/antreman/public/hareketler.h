@@ -1,0 +1,20 @@
+#pragma once
+
+// The exercise library (`HareketlerPage`) as a record-list page over the muscle groups: the
+// groups are buttons in the app bar, the chosen group's exercises painted cards (the V3 band,
+// the picture, the details and the pencil; no delete). "hareket_ekle" and a card's pencil open
+// the exercise editor full-screen, and the group loads again whenever the editor closes. A failed
+// load shows its reason with "tekrar_dene"; only the latest group's reply is shown.
+
+#include "page/record_list/record_list_descriptor.h"
+
+class QWidget;
+
+namespace antreman {
+
+//! The library's calls, cards, editor and looks (anyone who opens it may add and edit).
+recordlist::Descriptor hareketlerDescriptor();
+//! The page, loading.
+QWidget *createHareketlerPage();
+
+} // namespace antreman
