@@ -8,7 +8,9 @@
 //   bench_diyetisyen_besinler
 
 #include "bench_stats.h"
+#include "module/diyetisyen/public/besinler.h"
 #include "module/diyetisyen/view/page/besin_card_delegate.h"
+#include "page/record_list/record_list_page.h"
 #include "widget_bench.h"
 
 #include <QJsonArray>
@@ -51,27 +53,26 @@ QList<QJsonObject> benchFoods(int count)
 
 struct Bench
 {
+    const recordlist::Descriptor descriptor = diyetisyen::besinlerDescriptor();
     QWidget window;
     QListView *list;
-    diyetisyen::BesinListModel *model;
+    recordlist::RecordListModel *model;
     diyetisyen::BesinCardDelegate *delegate;
 
     Bench()
     {
         window.resize(1366, 768);
         auto *layout = new QVBoxLayout(&window);
-        model = new diyetisyen::BesinListModel(&window);
+        model = new recordlist::RecordListModel(descriptor, &window);
         list = new QListView(&window);
         list->setModel(model);
-        delegate = new diyetisyen::BesinCardDelegate(list);
-        delegate->setDetailed(true);
-        list->setItemDelegate(delegate);
-        // As the food list sets it up.
-        list->setLayoutMode(QListView::Batched);
-        list->setBatchSize(50);
+        // As the food list's record list sets it up: the cards tune the list to their shape.
         list->setResizeMode(QListView::Adjust);
         list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
         list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        delegate = qobject_cast<diyetisyen::BesinCardDelegate *>(descriptor.cards(list));
+        delegate->setDetailed(true);
+        list->setItemDelegate(delegate);
         layout->addWidget(list);
         window.show();
         benchsupport::spinUntil([] { return false; }, 50);
@@ -80,12 +81,10 @@ struct Bench
     //! Milliseconds from the foods to the first paint, and of the paint at the end.
     benchsupport::TwoSteps run(const QList<QJsonObject> &foods)
     {
-        delegate->clearCache();
-        model->setFoods({});
+        model->setRecords({});
         QCoreApplication::processEvents();
         const auto started = std::chrono::steady_clock::now();
-        delegate->clearCache();
-        model->setFoods(foods);
+        model->setRecords(foods);
         list->viewport()->repaint();
         const double first = benchsupport::elapsedMs(started);
         // The batched layout reaches the last card before the list scrolls there; the end is

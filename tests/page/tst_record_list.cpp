@@ -11,6 +11,7 @@
 #include "module/abonelik/public/paket_kategorileri.h"
 #include "module/antreman/public/hareketler.h"
 #include "module/antreman/public/kas_gruplari.h"
+#include "module/diyetisyen/public/besinler.h"
 #include "module/diyetisyen/public/beslenme_lookups.h"
 #include "module/finans/public/payment_types.h"
 #include "module/musteri/public/lookup_lists.h"
@@ -153,6 +154,7 @@ class TestRecordList : public QObject
             << DescriptorFactory(abonelik::paketKategorileriDescriptor);
         QTest::newRow("payment types") << DescriptorFactory(finans::paymentTypesDescriptor);
         QTest::newRow("exercises") << DescriptorFactory(antreman::hareketlerDescriptor);
+        QTest::newRow("foods") << DescriptorFactory(diyetisyen::besinlerDescriptor);
     }
 
 private slots:

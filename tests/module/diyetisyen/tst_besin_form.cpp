@@ -10,12 +10,14 @@
 #include "module/diyetisyen/api/diyetisyen_api.h"
 #include "module/diyetisyen/model/plan_helper.h"
 #include "module/diyetisyen/notifier/besin_ekle_notifier.h"
+#include "module/diyetisyen/public/besinler.h"
 #include "module/diyetisyen/view/page/besin_card_delegate.h"
 #include "module/diyetisyen/view/page/besin_chips.h"
 #include "module/diyetisyen/view/page/besin_ekle_dialogs.h"
 #include "module/diyetisyen/view/page/besin_ekle_page.h"
-#include "module/diyetisyen/view/page/beslenme_besinler.h"
 #include "page/manager.h"
+#include "page/record_list/record_list_notifier.h"
+#include "page/record_list/record_list_page.h"
 #include "support/answer_hold.h"
 #include "support/event_waits.h"
 #include "support/module_registration.h"
@@ -225,33 +227,37 @@ private slots:
         QTRY_VERIFY(!again);
 
         // Deleted from the list.
-        auto *list = new BeslenmeBesinler;
+        auto *list = qobject_cast<recordlist::RecordListPage *>(createBesinlerPage());
+        QVERIFY(list);
         core::fireAndForget(
             [](QWidget *page, QWidget *context) -> QCoro::Task<> {
                 QCoro::Task<QVariant> opened = core::Manager::openExtrenalPage(page, context);
                 co_await std::move(opened);
             }(list, m_window->caller),
             "test list");
-        QTRY_VERIFY(!list->isLoading() && !list->besinListesi().isEmpty());
+        recordlist::RecordListNotifier &foods = list->notifier();
+        QTRY_VERIFY(!foods.isLoading() && !foods.records().isEmpty());
         int soups = -1;
-        for (int i = 0; i < list->kategoriListesi().size(); ++i) {
-            if (list->kategoriListesi().at(i).objectId() == QStringLiteral("besinKatCorba"))
+        for (int i = 0; i < foods.scopes().size(); ++i) {
+            if (foods.scopes().at(i).value("objectId").toString() ==
+                QStringLiteral("besinKatCorba"))
                 soups = i;
         }
-        list->selectKategori(soups);
-        QTRY_VERIFY(!list->isLoading() && list->seciliKategori()->objectId() == "besinKatCorba");
+        core::fireAndForget(foods.selectScope(soups), "soups");
+        QTRY_VERIFY(!foods.isLoading() &&
+                    foods.scope()->value("objectId").toString() == "besinKatCorba");
         int row = -1;
-        for (int i = 0; i < list->besinListesi().size(); ++i) {
-            if (list->besinListesi().at(i).value("name").toString() == "Sınav çorbası")
+        for (int i = 0; i < foods.records().size(); ++i) {
+            if (foods.records().at(i).value("name").toString() == "Sınav çorbası")
                 row = i;
         }
         QVERIFY(row >= 0);
-        const int before = list->besinListesi().size();
-        core::fireAndForget(list->deleteFood(row), "delete");
+        const int before = foods.records().size();
+        core::fireAndForget(list->showDeleteDialog(foods.records().at(row)), "delete");
         widget::ConfirmDialog *confirm = nullptr;
         QTRY_VERIFY((confirm = m_window->window->findChild<widget::ConfirmDialog *>()));
         confirm->confirmButton()->click();
-        QTRY_COMPARE(list->besinListesi().size(), before - 1);
+        QTRY_COMPARE(foods.records().size(), before - 1);
     }
 
     void systemFoodIsReadOnly()

@@ -7,15 +7,16 @@
 #include "core/i18n/lang.h"
 #include "module/diyetisyen/api/diyetisyen_api.h"
 #include "module/diyetisyen/notifier/besin_ekle_notifier.h"
+#include "module/diyetisyen/public/besinler.h"
 #include "module/diyetisyen/public/beslenme_lookups.h"
 #include "module/diyetisyen/view/page/besin_card_delegate.h"
 #include "module/diyetisyen/view/page/besin_ekle_page.h"
-#include "module/diyetisyen/view/page/beslenme_besinler.h"
 #include "page/record_list/record_list_notifier.h"
 #include "page/record_list/record_list_page.h"
 #include "support/answer_hold.h"
 #include "support/language_scope.h"
 #include "support/signed_in_app.h"
+#include "widget/button/s_button.h"
 #include "widget/theme_fixture.h"
 
 #include <QDir>
@@ -42,6 +43,48 @@ QStringList textsOf(const BesinCardLayout &layout, BesinCardPart::Kind kind)
             texts.append(part.text2.isEmpty() ? part.text : part.text + u'|' + part.text2);
     }
     return texts;
+}
+
+using FoodList = std::unique_ptr<recordlist::RecordListPage>;
+
+// The food list as the module opens it, loading; `calls` replace the server's where set.
+FoodList foodList(recordlist::Calls calls = {})
+{
+    auto *notifier = new recordlist::RecordListNotifier(besinlerDescriptor());
+    notifier->setCalls(std::move(calls));
+    auto page = std::make_unique<recordlist::RecordListPage>(notifier);
+    page->start();
+    return page;
+}
+
+bool isLoading(const FoodList &page)
+{
+    return page->notifier().isLoading();
+}
+
+const QList<QJsonObject> &foods(const FoodList &page)
+{
+    return page->notifier().records();
+}
+
+QString categoryIdAt(const FoodList &page, int index)
+{
+    return page->notifier().scopes().at(index).value("objectId").toString();
+}
+
+void selectCategory(const FoodList &page, int index)
+{
+    core::fireAndForget(page->notifier().selectScope(index), "test category");
+}
+
+QToolButton *viewToggle(const FoodList &page)
+{
+    return page->findChild<QToolButton *>(QStringLiteral("besinlerViewToggle"));
+}
+
+BesinCardDelegate *cardsOf(const FoodList &page)
+{
+    return qobject_cast<BesinCardDelegate *>(page->cards());
 }
 
 void render(QWidget &widget, const QString &name, const QSize &size)
@@ -90,30 +133,35 @@ private slots:
 
     void firstCategoryAndBothCardKinds()
     {
-        BeslenmeBesinler page;
-        page.resize(1000, 700);
-        page.show();
-        QTRY_VERIFY(!page.isLoading());
-        QCOMPARE(page.kategoriListesi().size(), 7);
-        QCOMPARE(page.seciliKategori()->objectId(), page.kategoriListesi().first().objectId());
-        QVERIFY(!page.besinListesi().isEmpty());
-        QCOMPARE(page.shownPanel(), page.listView());
-        QCOMPARE(page.kategoriButtons().size(), 7);
-        const int requests = m_standin->requestCount(QStringLiteral("kategoriden-besinler"),
-                                                     QByteArrayLiteral("GET")) +
-                             0;
+        FoodList page = foodList();
+        page->resize(1000, 700);
+        page->show();
+        QTRY_VERIFY(!isLoading(page));
+        QCOMPARE(page->notifier().scopes().size(), 7);
+        QCOMPARE(page->notifier().scope()->value("objectId").toString(), categoryIdAt(page, 0));
+        QVERIFY(!foods(page).isEmpty());
+        QCOMPARE(page->shownPanel(), page->listView());
+        QCOMPARE(page->scopeButtons().size(), 7);
+        QVERIFY(page->scopeButtons().first()->isActive());
+        QVERIFY(page->addButton());
+        QVERIFY(!page->deleteArea(0).isNull());
         const int sent = int(m_standin->requestLog().size());
-        page.toggleView();
-        QVERIFY(page.detayliGorunum());
-        QVERIFY(page.delegate()->detailed());
-        QCOMPARE(page.viewToggle()->toolTip(), Lang::txt("basit_gorunum"));
-        page.toggleView();
-        QCOMPARE(page.viewToggle()->toolTip(), Lang::txt("detayli_gorunum"));
+        QToolButton *toggle = viewToggle(page);
+        QVERIFY(toggle);
+        QCOMPARE(toggle->toolTip(), Lang::txt("detayli_gorunum"));
+        const int simpleHeight = page->listView()->visualRect(page->model()->index(0)).height();
+        toggle->click();
+        QVERIFY(cardsOf(page)->detailed());
+        QCOMPARE(toggle->toolTip(), Lang::txt("basit_gorunum"));
+        // The detailed card is measured anew, not kept at the simple card's height.
+        QTRY_VERIFY(page->listView()->visualRect(page->model()->index(0)).height() != simpleHeight);
+        toggle->click();
+        QVERIFY(!cardsOf(page)->detailed());
+        QCOMPARE(toggle->toolTip(), Lang::txt("detayli_gorunum"));
         QCOMPARE(int(m_standin->requestLog().size()), sent);
-        Q_UNUSED(requests)
         // Tapping the chosen category again loads it again.
-        page.selectKategori(0);
-        QTRY_VERIFY(!page.isLoading());
+        selectCategory(page, 0);
+        QTRY_VERIFY(!isLoading(page));
         QCOMPARE(int(m_standin->requestLog().size()), sent + 1);
     }
 
@@ -152,43 +200,48 @@ private slots:
     void failedLoadsOfferARetry()
     {
         int asked = 0;
-        BeslenmeBesinler::Calls calls;
-        calls.categories = [&asked]() -> QCoro::Task<core::RestResult> {
+        FoodList page = foodList({.scopes = [&asked]() -> QCoro::Task<core::RestResult> {
             if (++asked == 1)
                 co_return core::RestResult::failure(
                     QStringLiteral("İnternet bağlantınızı kontrol edin."));
             DiyetisyenKategoriApi api;
             co_return co_await api.kategoriler();
-        };
-        BeslenmeBesinler page(calls);
-        QTRY_VERIFY(page.errorView());
-        QCOMPARE(page.shownPanel(), page.errorView());
-        QVERIFY(!page.isLoading());
-        QTest::mouseClick(page.retryButton(), Qt::LeftButton);
-        QTRY_VERIFY(!page.isLoading() && page.shownPanel() == page.listView());
-        QVERIFY(!page.errorView());
+        }});
+        QTRY_VERIFY(page->errorView());
+        QCOMPARE(page->shownPanel(), page->errorView());
+        QVERIFY(!isLoading(page));
+        QVERIFY(page->scopeButtons().isEmpty());
+        // Nothing to add a food to before the categories are there.
+        QVERIFY(!page->addButton()->isEnabled());
+        QTest::mouseClick(page->retryButton(), Qt::LeftButton);
+        QTRY_VERIFY(!isLoading(page) && page->shownPanel() == page->listView());
+        QTRY_VERIFY(!page->errorView());
+        QCOMPARE(asked, 2);
+        QCOMPARE(page->scopeButtons().size(), 7);
+        QVERIFY(page->addButton()->isEnabled());
     }
 
     void onlyTheLatestCategoryIsShown()
     {
         testsupport::AnswerHold hold;
-        BeslenmeBesinler::Calls calls;
-        calls.foods = [&hold](QString categoryId) {
-            DiyetisyenBesinApi api;
-            return hold.pass(api.kategoridenBesinler(std::move(categoryId)));
-        };
-        BeslenmeBesinler page(calls);
-        QTRY_VERIFY(!page.isLoading());
+        FoodList page =
+            foodList({.listIn = [&hold](QString categoryId) -> QCoro::Task<core::RestResult> {
+                DiyetisyenBesinApi api;
+                co_return co_await hold.pass(api.kategoridenBesinler(std::move(categoryId)));
+            }});
+        QTRY_VERIFY(!isLoading(page));
         hold.holdNext();
-        page.selectKategori(1);
+        selectCategory(page, 1);
         QTRY_VERIFY(hold.isHolding());
-        page.selectKategori(2);
-        QTRY_VERIFY(!page.isLoading());
-        const QString shown = page.besinListesi().first().value("categoryId").toString();
-        QCOMPARE(shown, page.kategoriListesi().at(2).objectId());
+        selectCategory(page, 2);
+        QTRY_VERIFY(!isLoading(page));
+        const QString shown = foods(page).first().value("categoryId").toString();
+        QCOMPARE(shown, categoryIdAt(page, 2));
+        QVERIFY(page->scopeButtons().at(2)->isActive());
+        QVERIFY(!page->scopeButtons().at(1)->isActive());
         hold.release();
         QTRY_COMPARE(hold.passed(), 3);
-        QCOMPARE(page.besinListesi().first().value("categoryId").toString(), shown);
+        QCOMPARE(foods(page).first().value("categoryId").toString(), shown);
     }
 
     void renders_data()
@@ -205,17 +258,17 @@ private slots:
         QFETCH(QString, language);
         const testsupport::LanguageScope scope(language);
         const QString tag = language + u'-';
-        BeslenmeBesinler list;
-        list.resize(size);
-        list.show();
-        QTRY_VERIFY(!list.isLoading() && !list.besinListesi().isEmpty());
-        QCOMPARE(list.layoutDirection(), scope.rightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
-        render(list, tag + QStringLiteral("besinler-basit"), size);
-        list.toggleView();
-        render(list, tag + QStringLiteral("besinler-detayli"), size);
+        FoodList list = foodList();
+        list->resize(size);
+        list->show();
+        QTRY_VERIFY(!isLoading(list) && !foods(list).isEmpty());
+        QCOMPARE(list->layoutDirection(), scope.rightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+        render(*list, tag + QStringLiteral("besinler-basit"), size);
+        viewToggle(list)->click();
+        render(*list, tag + QStringLiteral("besinler-detayli"), size);
         // The edit button of the first card is inside the card, on the reading direction's end.
-        const QRect edit = list.editArea(0);
-        QVERIFY(list.listView()->viewport()->rect().contains(edit));
+        const QRect edit = list->editArea(0);
+        QVERIFY(list->listView()->viewport()->rect().contains(edit));
         if (scope.rightToLeft())
             QVERIFY(edit.center().x() < size.width() / 2);
         else

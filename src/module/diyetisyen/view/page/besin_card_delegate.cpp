@@ -222,39 +222,10 @@ BesinCardLayout besinCardLayout(const QJsonObject &food, int width, bool detaile
     return layout;
 }
 
-// ---- model ------------------------------------------------------------------------------------
-
-int BesinListModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(m_foods.size());
-}
-
-QVariant BesinListModel::data(const QModelIndex &index, int role) const
-{
-    if (!index.isValid() || index.row() >= m_foods.size())
-        return {};
-    if (role == Qt::DisplayRole)
-        return bcName(m_foods.at(index.row()));
-    return {};
-}
-
-void BesinListModel::setFoods(QList<QJsonObject> foods)
-{
-    beginResetModel();
-    m_foods = std::move(foods);
-    endResetModel();
-}
-
-void BesinListModel::relayout()
-{
-    beginResetModel();
-    endResetModel();
-}
-
 // ---- delegate ---------------------------------------------------------------------------------
 
 BesinCardDelegate::BesinCardDelegate(QObject *parent)
-    : QStyledItemDelegate(parent)
+    : recordlist::CardDelegate(parent)
 {}
 
 void BesinCardDelegate::setDetailed(bool detailed)
@@ -277,11 +248,10 @@ QSize BesinCardDelegate::sizeHint(const QStyleOptionViewItem &option,
     auto cached = m_heights.constFind(key);
     if (cached != m_heights.constEnd())
         return QSize(width, *cached);
-    const auto *model = qobject_cast<const BesinListModel *>(index.model());
-    if (!model || index.row() >= model->foods().size())
+    const QJsonObject food = index.data(recordlist::RecordListModel::RecordRole).toJsonObject();
+    if (food.isEmpty())
         return QSize(width, 0);
-    const int height =
-        besinCardLayout(model->foods().at(index.row()), width, m_detailed, option.font).height;
+    const int height = besinCardLayout(food, width, m_detailed, option.font).height;
     m_heights.insert(key, height);
     return QSize(width, height);
 }
@@ -289,12 +259,12 @@ QSize BesinCardDelegate::sizeHint(const QStyleOptionViewItem &option,
 void BesinCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
                               const QModelIndex &index) const
 {
-    const auto *model = qobject_cast<const BesinListModel *>(index.model());
-    if (!model || index.row() >= model->foods().size())
+    const QJsonObject food = index.data(recordlist::RecordListModel::RecordRole).toJsonObject();
+    if (food.isEmpty())
         return;
     const tmpl::ColorScheme &colors = tmpl::getColors();
-    const BesinCardLayout layout = besinCardLayout(model->foods().at(index.row()),
-                                                   option.rect.width(), m_detailed, option.font);
+    const BesinCardLayout layout =
+        besinCardLayout(food, option.rect.width(), m_detailed, option.font);
     const QRect item(option.rect.topLeft(), QSize(option.rect.width(), layout.height));
     const QRect card = item.adjusted(kBcMarginX, kBcGap, -kBcMarginX, -kBcGap);
     const auto place = [&](const QRect &rect) {
@@ -478,11 +448,9 @@ QRect BesinCardDelegate::deleteArea(const QJsonObject &food, const QRect &itemRe
 bool BesinCardDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,
                                     const QStyleOptionViewItem &option, const QModelIndex &index)
 {
-    const auto *foods = qobject_cast<const BesinListModel *>(model);
-    if (foods && index.row() < foods->foods().size() &&
-        event->type() == QEvent::MouseButtonRelease) {
+    if (index.isValid() && event->type() == QEvent::MouseButtonRelease) {
         auto *mouse = static_cast<QMouseEvent *>(event);
-        const QJsonObject &food = foods->foods().at(index.row());
+        const QJsonObject food = index.data(recordlist::RecordListModel::RecordRole).toJsonObject();
         const QPoint at = mouse->position().toPoint();
         if (mouse->button() == Qt::LeftButton) {
             if (editArea(food, option.rect, option.direction).contains(at)) {

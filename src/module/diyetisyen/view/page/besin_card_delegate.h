@@ -1,11 +1,12 @@
 #pragma once
 
-// The food list's cards, painted by a delegate: a category of thousands of foods costs one
-// model and the cards on screen. The simple card shows the four main values as tiles; the
-// detailed card shows the main and detailed values, the vitamins and the minerals as chips
-// that wrap.
+// The food list's cards, painted by a delegate over the record list's model: a category of
+// thousands of foods costs the records and the cards on screen. The simple card shows the four main
+// values as tiles; the detailed card shows the main and detailed values, the vitamins and the
+// minerals as chips that wrap.
 
-#include <QAbstractListModel>
+#include "page/record_list/record_list_page.h"
+
 #include <QColor>
 #include <QFont>
 #include <QHash>
@@ -15,23 +16,6 @@
 #include <QStyledItemDelegate>
 
 namespace diyetisyen {
-
-//! The foods of the shown category, as they came.
-class BesinListModel final : public QAbstractListModel
-{
-    Q_OBJECT
-public:
-    using QAbstractListModel::QAbstractListModel;
-    int rowCount(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
-    void setFoods(QList<QJsonObject> foods);
-    const QList<QJsonObject> &foods() const { return m_foods; }
-    //! Makes the view measure the cards again (the card kind or the width changed).
-    void relayout();
-
-private:
-    QList<QJsonObject> m_foods;
-};
 
 //! One painted part of a card.
 struct BesinCardPart
@@ -60,7 +44,8 @@ BesinCardLayout besinCardLayout(const QJsonObject &food, int width, bool detaile
 //! energy, 1 for the rest).
 QString besinValueText(const QString &key, double value);
 
-class BesinCardDelegate final : public QStyledItemDelegate
+//! A food's simple or detailed card, with its edit and delete buttons.
+class BesinCardDelegate final : public recordlist::CardDelegate
 {
     Q_OBJECT
 public:
@@ -77,15 +62,11 @@ public:
 
     //! The edit and delete buttons of a card at `itemRect`.
     QRect editArea(const QJsonObject &food, const QRect &itemRect,
-                   Qt::LayoutDirection direction) const;
+                   Qt::LayoutDirection direction) const override;
     QRect deleteArea(const QJsonObject &food, const QRect &itemRect,
-                     Qt::LayoutDirection direction) const;
+                     Qt::LayoutDirection direction) const override;
     //! Forgets the measured heights.
     void clearCache() { m_heights.clear(); }
-
-signals:
-    void editRequested(int row);
-    void deleteRequested(int row);
 
 private:
     QRect partArea(const QJsonObject &food, const QRect &itemRect, Qt::LayoutDirection direction,

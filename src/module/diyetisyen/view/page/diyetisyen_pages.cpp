@@ -2,9 +2,9 @@
 
 #include "core/i18n/lang.h"
 #include "module/diyetisyen/diyetisyen_constants.h"
+#include "module/diyetisyen/public/besinler.h"
 #include "module/diyetisyen/public/beslenme_lookups.h"
 #include "module/diyetisyen/view/page/besin_blog.h"
-#include "module/diyetisyen/view/page/beslenme_besinler.h"
 #include "module/diyetisyen/view/page/diyetisyen_home_page.h"
 #include "module/diyetisyen/view/page/diyetisyen_role_fix.h"
 #include "module/diyetisyen/view/profile/beslenme_planlari.h"
@@ -30,7 +30,7 @@ QWidget *createDiyetisyenPage(const QString &key)
     if (key == page::porsiyonlar)
         return createBeslenmeLookupPage(porsiyonDescriptor());
     if (key == page::besinler)
-        return new BeslenmeBesinler;
+        return createBesinlerPage();
     // The nutrition plan and measurement reports of a later version.
     return shell::notBuiltPage(core::Lang::txt(key), true,
                                QStringLiteral("diyetisyenNotBuiltPage"));

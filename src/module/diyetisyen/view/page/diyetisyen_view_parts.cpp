@@ -2,33 +2,13 @@
 
 #include "core/page/navigator.h"
 #include "template/theme/theme_access.h"
-#include "widget/display/busy_bar.h"
 #include "widget/display/page_parts.h"
 
 #include <QLabel>
-#include <QListView>
 #include <QMouseEvent>
-#include <QProgressBar>
 #include <QVBoxLayout>
 
 namespace diyetisyen {
-
-QProgressBar *thinProgress(const QString &objectName, QWidget *parent)
-{
-    return widget::busyBar(objectName, parent, widget::BusyBarLook().withoutSpace());
-}
-
-void setUpCardList(QListView *list)
-{
-    list->setResizeMode(QListView::Adjust);
-    list->setSelectionMode(QAbstractItemView::NoSelection);
-    list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list->setFrameShape(QFrame::NoFrame);
-    list->setFocusPolicy(Qt::NoFocus);
-    list->setStyleSheet(QStringLiteral("QListView{background:transparent;padding-top:6px;}"));
-    list->viewport()->setAutoFillBackground(false);
-}
 
 TapArea::TapArea(std::function<void()> onTap, QWidget *parent)
     : QWidget(parent)

@@ -1,7 +1,7 @@
 #pragma once
 
-// Pieces the dietitian's pages share: the thin progress line under a page's bar, the set-up of
-// a list view whose cards a delegate paints, a box that answers a tap and closing a page.
+// Pieces the dietitian's pages share: a box that answers a tap, the circled notice and closing a
+// page.
 
 #include <QString>
 #include <QVariant>
@@ -10,20 +10,10 @@
 
 class QColor;
 class QLabel;
-class QListView;
 class QVBoxLayout;
 class QMouseEvent;
-class QProgressBar;
 
 namespace diyetisyen {
-
-//! The shared busy bar as the nutrition lists draw it (taking no room while hidden); left for the
-//! lists that are moving onto the record-list kit.
-QProgressBar *thinProgress(const QString &objectName, QWidget *parent);
-
-//! A borderless, transparent list of painted cards: no selection, pixel scrolling, no sideways
-//! scrolling, laid out again when it is resized.
-void setUpCardList(QListView *list);
 
 //! A box the whole of which answers a tap (a plan card, a measurement row).
 class TapArea final : public QWidget

@@ -1,0 +1,21 @@
+#pragma once
+
+// The food catalogue (`BeslenmeBesinler`) as a record-list page over the food categories: the
+// categories are buttons in the app bar, the chosen one's foods simple or detailed cards (the
+// toggle beside "yeni_besin" switches them without a request) with edit and delete on each.
+// Adding and editing happen in the food form, opened full-screen; the list loads again whenever
+// it closes. A failed load shows its reason with "tekrar_dene"; only the latest category's reply
+// is shown.
+
+#include "page/record_list/record_list_descriptor.h"
+
+class QWidget;
+
+namespace diyetisyen {
+
+//! The food list's calls, cards, form and looks (anyone who opens it may change it).
+recordlist::Descriptor besinlerDescriptor();
+//! The page, loading.
+QWidget *createBesinlerPage();
+
+} // namespace diyetisyen

@@ -1,0 +1,129 @@
+#include "module/diyetisyen/public/besinler.h"
+
+#include "core/i18n/lang.h"
+#include "core/model/server_record.h"
+#include "module/diyetisyen/api/diyetisyen_api.h"
+#include "module/diyetisyen/view/page/besin_card_delegate.h"
+#include "module/diyetisyen/view/page/besin_ekle_page.h"
+#include "page/record_list/record_list_notifier.h"
+#include "page/record_list/record_list_page.h"
+#include "template/icon/material_icon.h"
+#include "template/theme/theme_access.h"
+
+#include <QListView>
+#include <QPointer>
+#include <QToolButton>
+
+namespace diyetisyen {
+
+using core::Lang;
+using recordlist::Descriptor;
+using recordlist::RecordListPage;
+
+namespace {
+
+// The toggle names the view a press switches to.
+void bsShowToggle(QToolButton *toggle, bool detailed)
+{
+    toggle->setIcon(tmpl::MaterialIcon::icon(detailed ? QStringLiteral("view_list")
+                                                      : QStringLiteral("grid_view"),
+                                             tmpl::getColors().onPrimary, 22));
+    toggle->setToolTip(
+        Lang::txt(detailed ? QStringLiteral("basit_gorunum") : QStringLiteral("detayli_gorunum")));
+}
+
+QToolButton *bsViewToggle(RecordListPage &page)
+{
+    auto *toggle = new QToolButton;
+    toggle->setObjectName(QStringLiteral("besinlerViewToggle"));
+    toggle->setAutoRaise(true);
+    bsShowToggle(toggle, false);
+    QPointer<RecordListPage> guarded(&page);
+    QObject::connect(toggle, &QToolButton::clicked, toggle, [guarded, toggle] {
+        auto *cards = guarded ? qobject_cast<BesinCardDelegate *>(guarded->cards()) : nullptr;
+        if (!cards)
+            return;
+        // The same records in the other card: nothing is asked of the server.
+        cards->setDetailed(!cards->detailed());
+        guarded->model()->relayout();
+        bsShowToggle(toggle, cards->detailed());
+    });
+    return toggle;
+}
+
+} // namespace
+
+Descriptor besinlerDescriptor()
+{
+    Descriptor d;
+    d.topic = QStringLiteral("besinler");
+    d.logName = QStringLiteral("besinler");
+    d.backLabelKey = QStringLiteral("besinler");
+    d.backWidth = 130;
+    d.barItemsCentred = false;
+    d.addKey = QStringLiteral("yeni_besin");
+    d.textAdd = true;
+    d.framedAdd = true;
+    d.emptyKey = QStringLiteral("henuz_besin_eklenmemis");
+    d.emptyIcon = QStringLiteral("restaurant");
+    d.deletedKey = QStringLiteral("besin_silindi");
+    // A refused delete is the server's own message.
+    d.notices = recordlist::NoticeStyle::dialog;
+    d.deleteConfirmKey = QStringLiteral("onayla");
+    d.deleteQuestion = [](const QJsonObject &) { return recordlist::DeleteQuestion{}; };
+    d.scopeButtons = {.namePrefix = QStringLiteral("besinKategori_"), .width = 140};
+    d.busyBarKeepsRoom = false;
+    d.listTopPadding = 6;
+    // The foods stay in the order the server gives them.
+    d.sort = [](QList<QJsonObject> &) {};
+    d.cards = [](QListView *list) -> recordlist::CardDelegate * {
+        auto *cards = new BesinCardDelegate(list);
+        // The heights are kept by row: a new list, or the other card kind, measures again.
+        QObject::connect(list->model(), &QAbstractItemModel::modelAboutToBeReset, cards,
+                         &BesinCardDelegate::clearCache);
+        // Cards are measured a batch at a time: a category of thousands shows at once.
+        list->setUniformItemSizes(false);
+        list->setLayoutMode(QListView::Batched);
+        list->setBatchSize(50);
+        list->setSpacing(0);
+        list->setMouseTracking(false);
+        return cards;
+    };
+    d.editor = [](const std::optional<QJsonObject> &food, const QList<QJsonObject> &,
+                  const std::optional<QJsonObject> &category) {
+        if (food) {
+            const QString name = food->value(QStringLiteral("name")).toString();
+            return recordlist::EditorPage{
+                .page = new BesinEklePage(core::ServerRecord::fromJson(*food), std::nullopt),
+                .title = name.isEmpty() ? Lang::txt(QStringLiteral("isimsiz_besin")) : name};
+        }
+        const std::optional<QString> categoryId =
+            category ? std::optional<QString>(recordlist::idOf(*category)) : std::nullopt;
+        return recordlist::EditorPage{.page = new BesinEklePage(std::nullopt, categoryId),
+                                      .title = Lang::txt(QStringLiteral("yeni_besin"))};
+    };
+    d.barTools = [](RecordListPage &page) { return QList<QWidget *>{bsViewToggle(page)}; };
+    d.calls.scopes = []() -> QCoro::Task<core::RestResult> {
+        DiyetisyenKategoriApi api;
+        co_return co_await api.kategoriler();
+    };
+    d.calls.listIn = [](QString categoryId) -> QCoro::Task<core::RestResult> {
+        DiyetisyenBesinApi api;
+        co_return co_await api.kategoridenBesinler(std::move(categoryId));
+    };
+    d.calls.remove = [](QString foodId) -> QCoro::Task<core::RestResult> {
+        DiyetisyenBesinApi api;
+        co_return co_await api.removeBesin(std::move(foodId));
+    };
+    return d;
+}
+
+QWidget *createBesinlerPage()
+{
+    auto *page =
+        new recordlist::RecordListPage(new recordlist::RecordListNotifier(besinlerDescriptor()));
+    page->start();
+    return page;
+}
+
+} // namespace diyetisyen
