@@ -10,6 +10,7 @@
 #include "report/model/report_row_model.h"
 #include "report/view/report_table_view.h"
 #include "standin/test_control.h"
+#include "support/event_waits.h"
 #include "support/language_scope.h"
 #include "support/signed_in_app.h"
 #include "widget/branch/branch_notifier.h"
@@ -283,6 +284,29 @@ private slots:
         QApplication::setLayoutDirection(Qt::RightToLeft);
         shoot({1366, 768}, QStringLiteral("cabinet-panels-ar"));
         QApplication::setLayoutDirection(Qt::LeftToRight);
+    }
+
+    // A list closed while its panels are on their way: the late reply touches nothing of it.
+    void closedBeforeTheReply()
+    {
+        standin::Injection slow;
+        slow.method = "GET";
+        slow.path = QStringLiteral("/api/") + StandinFixture::kDemoAccountNo +
+                    QStringLiteral("/cabinet/panel/liste");
+        slow.delayMs = 200;
+        slow.times = 1;
+        m_app->standin().server().inject(slow);
+        const int queries = listQueries();
+        QPointer<Paneller> page = open(false);
+        // Asked as the page is built, closed at once.
+        QTRY_VERIFY_WITH_TIMEOUT(page->reportPage() && page->reportPage()->engine().loading, kWait);
+        m_window.reset();
+        m_navigator = nullptr;
+        QVERIFY(!page);
+        // The stand-in answers late (counted once it has answered); the reply is dropped.
+        QTRY_COMPARE_WITH_TIMEOUT(listQueries(), queries + 1, kWait);
+        QVERIFY(
+            testsupport::expectNothingFor(std::chrono::milliseconds(200), [] { return false; }));
     }
 
     // Declined: nothing sent, no refresh. Refused: the message in the dialog and the list asked

@@ -1,5 +1,6 @@
 #include "module/cabinet/view/setting/paneller.h"
 
+#include "core/async/awaited_call.h"
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
 #include "module/branch/public/branch_state.h"
@@ -134,7 +135,15 @@ QList<AutoReportColumn> Paneller::sColumns()
 QCoro::Task<core::RestResult> Paneller::sOnQuery(report::ReportModelPtr model)
 {
     m_lastBranch = model->getBranch();
-    return m_api.getKontrolPanelleri(m_lastBranch);
+    // The client lives in the call: a page closed while the panels are on their way leaves the
+    // reply nothing of its own to touch.
+    QCoro::Task<core::CallOutcome> waiting =
+        core::awaitCall(this, [branch = m_lastBranch]() -> QCoro::Task<core::RestResult> {
+            CabinetPanelApi api;
+            co_return co_await api.getKontrolPanelleri(branch);
+        });
+    const core::CallOutcome outcome = co_await std::move(waiting);
+    co_return outcome.reply();
 }
 
 QList<QWidget *> Paneller::sExtraFilters(report::ReportNotifier &)
@@ -232,9 +241,12 @@ QCoro::Task<> Paneller::deletePanel(QJsonObject panel)
     if (!self || !confirmed)
         co_return;
     const QString id = panel.value(QStringLiteral("objectId")).toString();
-    CabinetPanelApi *api = &m_api;
     core::LoaderDialogOptions options;
-    options.onExec = [api, id]() { return api->panelSil(id); };
+    // The dialog may retry after the list is gone: the call holds its own client.
+    options.onExec = [id]() -> QCoro::Task<core::RestResult> {
+        CabinetPanelApi api;
+        co_return co_await api.panelSil(id);
+    };
     QCoro::Task<bool> loader = core::Manager::loaderDialog(this, options);
     co_await std::move(loader);
     if (self)

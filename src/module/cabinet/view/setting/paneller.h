@@ -67,7 +67,6 @@ private:
     bool m_teknikMod;
     PanelPages m_pages;
     report::ReportModelPtr m_model;
-    CabinetPanelApi m_api;
     std::optional<QString> m_lastBranch;
 };
 
