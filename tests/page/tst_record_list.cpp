@@ -13,6 +13,7 @@
 #include "module/antreman/public/kas_gruplari.h"
 #include "module/diyetisyen/public/besinler.h"
 #include "module/diyetisyen/public/beslenme_lookups.h"
+#include "module/finans/public/kasalar.h"
 #include "module/finans/public/payment_types.h"
 #include "module/musteri/public/lookup_lists.h"
 #include "page/record_list/record_list_notifier.h"
@@ -155,6 +156,8 @@ class TestRecordList : public QObject
         QTest::newRow("payment types") << DescriptorFactory(finans::paymentTypesDescriptor);
         QTest::newRow("exercises") << DescriptorFactory(antreman::hareketlerDescriptor);
         QTest::newRow("foods") << DescriptorFactory(diyetisyen::besinlerDescriptor);
+        QTest::newRow("cash registers")
+            << DescriptorFactory([] { return finans::kasalarDescriptor(); });
     }
 
 private slots:

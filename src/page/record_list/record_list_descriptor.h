@@ -70,9 +70,10 @@ struct Field
     std::function<std::optional<QString>(const QString &text)> check{};
     //! What the rename form starts with for a record; unset: the record's value under `key`.
     std::function<QString(const QJsonObject &record)> read{};
-    //! The entries of a `choice`, read when the form opens. A record's value that is not among
-    //! them is kept as an extra entry under its own value, so a save never drops it unseen.
-    std::function<QList<Choice>()> choices{};
+    //! The entries of a `choice`, read when the form opens for `record` (none: a new one). A
+    //! record's value that is still not among them is kept as an extra entry under its own
+    //! value, so a save never drops it unseen.
+    std::function<QList<Choice>(const std::optional<QJsonObject> &record)> choices{};
     //! What a new record's entry starts with ("" for a choice: nothing chosen).
     QString initial{};
 };
@@ -144,6 +145,25 @@ struct CardAccent
 {
     QString icon;
     QColor color;
+    //! The tile is a ring in the colour rather than filled with it.
+    bool outlined = false;
+    //! The second line and the trailing text take the colour too.
+    bool tintsText = true;
+};
+
+//! A further button on each card, before the edit button, for one more change of a record
+//! (making it the main one): asked first, then sent; its outcome is told like the others'.
+struct CardAction
+{
+    QString icon;
+    //! Whether the record offers it; unset: every record.
+    std::function<bool(const QJsonObject &record)> shown{};
+    std::function<SaveQuestion(const QJsonObject &record)> question{};
+    std::function<QCoro::Task<core::RestResult>(QString id)> call{};
+    QString doneKey;
+    QString failedKey;
+    //! Changes the loaded records for the accepted change instead of a reload; unset: reload.
+    std::function<void(QList<QJsonObject> &records, const QString &id)> apply{};
 };
 
 //! One labelled figure on a card's second row.
@@ -196,6 +216,11 @@ struct CardLook
     bool tinted = false;
     //! The round icon tile before the name.
     bool tile = true;
+    //! Framed as the primary containers are: the primary container colour inside a thin
+    //! primary border with a wide bar at the line's start, barely rounded.
+    bool framed = false;
+    //! Edit and the further action in the text colour rather than the primary one.
+    bool neutralButtons = false;
     enum class Buttons {
         //! White glyphs on filled squares (primary, red).
         filled,
@@ -205,6 +230,8 @@ struct CardLook
         outlined,
     };
     Buttons buttons = Buttons::filled;
+    //! The corner radius of the icon tile; below 0: a circle.
+    int tileRadius = -1;
     //! The icon tile's and its glyph's size; the name's, the second line's and the trailing
     //! text's pixel size.
     int tileSize = 40;
@@ -236,8 +263,9 @@ struct Descriptor
     //! A list that nobody changes: no add button, no card buttons, no form.
     bool readOnly = false;
 
-    //! The form; the first field is the record's name.
+    //! The form; the first field is the record's name unless `nameKey` names another.
     QList<Field> fields;
+    QString nameKey;
     Calls calls;
 
     // Texts, as translation keys.
@@ -352,6 +380,17 @@ struct Descriptor
     std::function<CardAccent(const QJsonObject &record)> accent{};
     //! A short text at the card's end (above the buttons where there are any); unset: none.
     std::function<QString(const QJsonObject &record)> trailing{};
+    //! A short pill after the name (the main register's); unset or empty: none.
+    std::function<QString(const QJsonObject &record)> badge{};
+    //! A further card button; none: edit and delete only.
+    std::optional<CardAction> action{};
+    //! Turns each loaded element into the record the page keeps; unset: the element's object.
+    std::function<QJsonObject(const QJsonValue &element)> readRecord{};
+    //! A failed reload keeps the records loaded before it (its failure is told); the error view
+    //! shows only when there are none.
+    bool keepRecordsOnFailedLoad = false;
+    //! Changes the loaded record for an accepted rename (`values` as sent) instead of a reload.
+    std::function<void(QJsonObject &record, const QJsonObject &values)> applyUpdate{};
     //! Labelled figures on a second row under the name, spread from its start to its end;
     //! unset: none.
     std::function<QList<Figure>(const QJsonObject &record)> figures{};

@@ -33,8 +33,9 @@ void logNotice(const QString &topic, const QString &text, bool isError)
 
 QString nameOf(const Descriptor &descriptor, const QJsonObject &record)
 {
-    const QString key =
-        descriptor.fields.isEmpty() ? QStringLiteral("name") : descriptor.fields.first().key;
+    const QString key = !descriptor.nameKey.isEmpty() ? descriptor.nameKey
+                        : descriptor.fields.isEmpty() ? QStringLiteral("name")
+                                                      : descriptor.fields.first().key;
     return record.value(key).toString();
 }
 
@@ -137,6 +138,12 @@ RecordListNotifier::RecordListNotifier(Descriptor descriptor, QObject *parent)
 
 RecordListNotifier::~RecordListNotifier() = default;
 
+void RecordListNotifier::setActionCall(std::function<QCoro::Task<RestResult>(QString id)> call)
+{
+    if (m_descriptor.action)
+        m_descriptor.action->call = std::move(call);
+}
+
 void RecordListNotifier::setCalls(Calls calls)
 {
     if (calls.list)
@@ -227,7 +234,13 @@ QCoro::Task<> RecordListNotifier::reload()
     if (!reply.latest)
         co_return;
     if (reply.ok()) {
-        QList<QJsonObject> records = core::resultObjects(reply.result.results);
+        QList<QJsonObject> records;
+        if (m_descriptor.readRecord) {
+            for (const QJsonValue &element : std::as_const(reply.result.results))
+                records.append(m_descriptor.readRecord(element));
+        } else {
+            records = core::resultObjects(reply.result.results);
+        }
         if (m_descriptor.sort)
             m_descriptor.sort(records);
         else
@@ -246,8 +259,10 @@ void RecordListNotifier::failLoad(const core::CallOutcome &reply)
 {
     const QString message = reply.failureNotice();
     logNotice(m_descriptor.topic, QStringLiteral("list: ") + message, true);
-    m_records.clear();
-    m_shown.clear();
+    if (!m_descriptor.keepRecordsOnFailedLoad) {
+        m_records.clear();
+        m_shown.clear();
+    }
     m_loadError = message;
     m_loadFailure = reply.reply();
     if (!m_descriptor.loadFailedKey.isEmpty())
@@ -267,8 +282,37 @@ QCoro::Task<RestResult> RecordListNotifier::create(QJsonObject values)
 QCoro::Task<RestResult> RecordListNotifier::update(QString id, QJsonObject values)
 {
     const auto call = m_descriptor.calls.update;
-    QCoro::Task<RestResult> running =
-        change(Change::update, [call, id, values] { return call(id, values); });
+    std::function<bool()> apply;
+    if (m_descriptor.applyUpdate) {
+        apply = [this, id, values] {
+            for (QJsonObject &record : m_records) {
+                if (idOf(record) == id)
+                    m_descriptor.applyUpdate(record, values);
+            }
+            filter();
+            return true;
+        };
+    }
+    QCoro::Task<RestResult> running = change(
+        Change::update, [call, id, values] { return call(id, values); }, std::move(apply));
+    co_return co_await std::move(running);
+}
+
+QCoro::Task<RestResult> RecordListNotifier::act(QString id)
+{
+    if (!m_descriptor.action)
+        co_return RestResult::failure(QString());
+    const auto call = m_descriptor.action->call;
+    std::function<bool()> apply;
+    if (m_descriptor.action->apply) {
+        apply = [this, id] {
+            m_descriptor.action->apply(m_records, id);
+            filter();
+            return true;
+        };
+    }
+    QCoro::Task<RestResult> running = change(
+        Change::action, [call, id] { return call(id); }, std::move(apply));
     co_return co_await std::move(running);
 }
 
@@ -280,7 +324,8 @@ QCoro::Task<RestResult> RecordListNotifier::remove(QString id)
 }
 
 QCoro::Task<RestResult> RecordListNotifier::change(Change which,
-                                                   std::function<QCoro::Task<RestResult>()> call)
+                                                   std::function<QCoro::Task<RestResult>()> call,
+                                                   std::function<bool()> applyAccepted)
 {
     QPointer<RecordListNotifier> self = this;
     const Descriptor &d = m_descriptor;
@@ -299,11 +344,18 @@ QCoro::Task<RestResult> RecordListNotifier::change(Change which,
         m_lastFailure.clear();
         tell(Lang::txt(which == Change::create   ? d.addedKey
                        : which == Change::update ? d.updatedKey
+                       : which == Change::action ? d.action->doneKey
                                                  : d.deletedKey),
              false);
+        if (applyAccepted && applyAccepted()) {
+            // The change is shown on the records already loaded: nothing is reloaded.
+            setLoadingStatus(false);
+            co_return result;
+        }
     } else {
         const QString &failedKey = which == Change::create   ? d.addFailedKey
                                    : which == Change::update ? d.updateFailedKey
+                                   : which == Change::action ? d.action->failedKey
                                                              : d.deleteFailedKey;
         const QString separator = which == Change::update
                                       ? d.updateFailureSeparator.value_or(d.failureSeparator)
@@ -312,7 +364,8 @@ QCoro::Task<RestResult> RecordListNotifier::change(Change which,
                             ? reply.failureNotice()
                             : Lang::txt(failedKey) + separator + reply.failureNotice();
         // A refusal the form shows under its fields needs no notice besides.
-        if (which == Change::remove || d.formRefusal != FormRefusal::form)
+        if (which == Change::remove || which == Change::action ||
+            d.formRefusal != FormRefusal::form)
             tell(m_lastFailure, true);
     }
     if (reply.thrown && !d.reloadAfterThrow) {

@@ -44,6 +44,8 @@ public:
     QCoro::Task<core::RestResult> update(QString id, QJsonObject values);
     //! Deletes a record, tells the outcome, reloads.
     QCoro::Task<core::RestResult> remove(QString id);
+    //! Runs the descriptor's card action on a record, tells the outcome, applies or reloads.
+    QCoro::Task<core::RestResult> act(QString id);
 
     //! True when the page shows its records one scope at a time (`Calls::scopes`).
     bool hasScopes() const { return bool(m_descriptor.calls.scopes); }
@@ -78,6 +80,8 @@ public:
     //! Replaces the server calls (tests that stage late or failing replies); unset calls keep
     //! the descriptor's.
     void setCalls(Calls calls);
+    //! Replaces the card action's call likewise.
+    void setActionCall(std::function<QCoro::Task<core::RestResult>(QString id)> call);
 
 signals:
     //! The scopes arrived.
@@ -86,9 +90,10 @@ signals:
     void messageShown(const QString &text, bool isError);
 
 private:
-    enum class Change { create, update, remove };
+    enum class Change { create, update, remove, action };
     QCoro::Task<core::RestResult> change(Change which,
-                                         std::function<QCoro::Task<core::RestResult>()> call);
+                                         std::function<QCoro::Task<core::RestResult>()> call,
+                                         std::function<bool()> applyAccepted = {});
     void tell(const QString &text, bool isError);
     void filter();
     QCoro::Task<> loadScopes();

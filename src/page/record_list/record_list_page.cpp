@@ -128,20 +128,20 @@ RecordCardDelegate::RecordCardDelegate(const Descriptor &descriptor, bool editab
     , m_editable(editable)
 {}
 
-QRect RecordCardDelegate::editArea(const QJsonObject &, const QRect &itemRect,
+QRect RecordCardDelegate::editArea(const QJsonObject &record, const QRect &itemRect,
                                    Qt::LayoutDirection direction) const
 {
     const bool stacked =
         m_editable && isStacked(m_descriptor, qobject_cast<const QWidget *>(parent()));
-    return areas(m_descriptor, itemRect, direction, stacked, m_editable).edit;
+    return areas(m_descriptor, itemRect, direction, stacked, m_editable, record).edit;
 }
 
-QRect RecordCardDelegate::deleteArea(const QJsonObject &, const QRect &itemRect,
+QRect RecordCardDelegate::deleteArea(const QJsonObject &record, const QRect &itemRect,
                                      Qt::LayoutDirection direction) const
 {
     const bool stacked =
         m_editable && isStacked(m_descriptor, qobject_cast<const QWidget *>(parent()));
-    return areas(m_descriptor, itemRect, direction, stacked, m_editable).remove;
+    return areas(m_descriptor, itemRect, direction, stacked, m_editable, record).remove;
 }
 
 bool RecordCardDelegate::isStacked(const Descriptor &descriptor, const QWidget *view)
@@ -156,8 +156,12 @@ bool RecordCardDelegate::isStacked(const Descriptor &descriptor, const QWidget *
 RecordCardDelegate::Areas RecordCardDelegate::areas(const Descriptor &descriptor,
                                                     const QRect &itemRect,
                                                     Qt::LayoutDirection direction, bool stacked,
-                                                    bool editable, int figureCount)
+                                                    bool editable, const QJsonObject &record)
 {
+    const int figureCount = descriptor.figures ? int(descriptor.figures(record).size()) : 0;
+    const bool action = editable && descriptor.action &&
+                        (!descriptor.action->shown || descriptor.action->shown(record));
+    const bool removable = editable && bool(descriptor.calls.remove);
     const int rowHeight = descriptor.rowHeight;
     Areas areas;
     areas.card = itemRect.adjusted(kCardMarginX, kCardGapY, -kCardMarginX, -kCardGapY);
@@ -165,7 +169,7 @@ RecordCardDelegate::Areas RecordCardDelegate::areas(const Descriptor &descriptor
     const int centre = card.top() + rowHeight / 2;
     // A tinted card has no icon tile: the name starts at the card's padding.
     const QRect tile =
-        descriptor.card.tinted
+        descriptor.card.tinted || !descriptor.card.tile
             ? QRect()
             : QRect(card.left() + descriptor.card.padding, centre - descriptor.card.tileSize / 2,
                     descriptor.card.tileSize, descriptor.card.tileSize);
@@ -198,6 +202,7 @@ RecordCardDelegate::Areas RecordCardDelegate::areas(const Descriptor &descriptor
     }
     QRect edit;
     QRect remove;
+    QRect actionArea;
     QRect trailing;
     const int size = descriptor.card.buttonSize;
     // With a trailing text beside them the buttons sit at the row's foot, the text above them.
@@ -206,13 +211,23 @@ RecordCardDelegate::Areas RecordCardDelegate::areas(const Descriptor &descriptor
         const int buttonCentre = stacked         ? card.top() + rowHeight + 22
                                  : trailingAbove ? card.top() + rowHeight - 12 - size / 2
                                                  : centre;
-        remove = QRect(card.right() - 12 - size, buttonCentre - size / 2, size, size);
-        edit = remove.translated(-(size + descriptor.buttonGap), 0);
+        // From the card's end: delete, the further action, edit.
+        QRect next(card.right() - 12 - size, buttonCentre - size / 2, size, size);
+        const int step = size + descriptor.buttonGap;
+        if (removable) {
+            remove = next;
+            next.translate(-step, 0);
+        }
+        if (action) {
+            actionArea = next;
+            next.translate(-step, 0);
+        }
+        edit = next;
     }
     if (descriptor.trailing) {
         const int width = card.right() - 12 - partEnd;
         trailing = trailingAbove
-                       ? QRect(partEnd, card.top() + 8, width, remove.top() - card.top() - 12)
+                       ? QRect(partEnd, card.top() + 8, width, edit.top() - card.top() - 12)
                        : QRect(partEnd, card.top(), width, rowHeight);
     }
     const auto mirror = [&](const QRect &rect) {
@@ -226,6 +241,7 @@ RecordCardDelegate::Areas RecordCardDelegate::areas(const Descriptor &descriptor
         areas.figures.append(mirror(figure));
     areas.edit = mirror(edit);
     areas.remove = mirror(remove);
+    areas.action = mirror(actionArea);
     return areas;
 }
 
@@ -244,8 +260,8 @@ void RecordCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     const QJsonObject record = index.data(RecordListModel::RecordRole).toJsonObject();
     const QList<Figure> figures =
         m_descriptor.figures ? m_descriptor.figures(record) : QList<Figure>();
-    const Areas parts = areas(m_descriptor, option.rect, option.direction, stacked, m_editable,
-                              int(figures.size()));
+    const Areas parts =
+        areas(m_descriptor, option.rect, option.direction, stacked, m_editable, record);
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
 
@@ -253,7 +269,22 @@ void RecordCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     QPainterPath card;
     const qreal radius = look.tinted ? 10 : 12;
     card.addRoundedRect(QRectF(parts.card).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
-    if (look.tinted) {
+    if (look.framed) {
+        // A thin primary frame, and a wide bar of it at the line's start.
+        const QRectF outer = QRectF(parts.card).adjusted(0.5, 0.5, -0.5, -0.5);
+        QPainterPath frame;
+        frame.addRoundedRect(outer, 3, 3);
+        painter->fillPath(frame, colors.primaryContainerOrPrimary());
+        painter->setPen(QPen(colors.primary, 1));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawPath(frame);
+        QRectF bar(outer.left(), outer.top(), 6, outer.height());
+        if (option.direction == Qt::RightToLeft)
+            bar.moveRight(outer.right());
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(colors.primary);
+        painter->drawRoundedRect(bar, 2, 2);
+    } else if (look.tinted) {
         painter->fillPath(card, colors.primaryContainerOrPrimary());
     } else {
         painter->fillPath(card, colors.surface);
@@ -269,9 +300,19 @@ void RecordCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     if (!parts.tile.isNull()) {
         QColor tileFill = accent.color;
         tileFill.setAlphaF(look.tileAlpha);
-        painter->setPen(Qt::NoPen);
-        painter->setBrush(tileFill);
-        painter->drawEllipse(parts.tile);
+        if (accent.outlined) {
+            painter->setPen(QPen(accent.color, 2));
+            painter->setBrush(Qt::NoBrush);
+        } else {
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(tileFill);
+        }
+        const QRectF tileRect =
+            accent.outlined ? QRectF(parts.tile).adjusted(1, 1, -1, -1) : QRectF(parts.tile);
+        if (look.tileRadius < 0)
+            painter->drawEllipse(tileRect);
+        else
+            painter->drawRoundedRect(tileRect, look.tileRadius, look.tileRadius);
         const int half = look.iconSize / 2;
         painter->drawPixmap(
             parts.tile.center() - QPoint(half, half),
@@ -290,13 +331,37 @@ void RecordCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
                     : m_descriptor.primaryName ? colors.primary
                                                : colors.onSurface);
     const QString name = index.data(Qt::DisplayRole).toString();
-    painter->drawText(parts.name, int(start),
-                      QFontMetrics(font).elidedText(name, Qt::ElideRight, parts.name.width()));
+    const QString badge = m_descriptor.badge ? m_descriptor.badge(record) : QString();
+    QFont badgeFont = option.font;
+    badgeFont.setPixelSize(11);
+    badgeFont.setWeight(QFont::Bold);
+    const int badgeWidth =
+        badge.isEmpty() ? 0 : QFontMetrics(badgeFont).horizontalAdvance(badge) + 20;
+    const QString shownName = QFontMetrics(font).elidedText(
+        name, Qt::ElideRight, std::max(0, parts.name.width() - (badgeWidth ? badgeWidth + 8 : 0)));
+    painter->drawText(parts.name, int(start), shownName);
+    if (badgeWidth) {
+        // A pill in the primary colour right after the name.
+        const int nameWidth = QFontMetrics(font).horizontalAdvance(shownName);
+        const bool rtl = option.direction == Qt::RightToLeft;
+        const QRect &nameLine = parts.name;
+        QRect pill(0, nameLine.center().y() - 11, badgeWidth, 22);
+        pill.moveLeft(rtl ? nameLine.right() - nameWidth - 8 - badgeWidth
+                          : nameLine.left() + nameWidth + 8);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(colors.primary);
+        painter->drawRoundedRect(pill, 11, 11);
+        painter->setFont(badgeFont);
+        painter->setPen(Qt::white);
+        painter->drawText(pill, Qt::AlignCenter, badge);
+        painter->setFont(font);
+    }
     if (!parts.subtitle.isNull()) {
         QFont small = option.font;
         small.setPixelSize(look.subtitleSize);
         painter->setFont(small);
-        painter->setPen(m_descriptor.accent ? accent.color : colors.onSurfaceVariant);
+        painter->setPen(m_descriptor.accent && accent.tintsText ? accent.color
+                                                                : colors.onSurfaceVariant);
         painter->drawText(parts.subtitle, int(start),
                           index.data(RecordListModel::SubtitleRole).toString());
     }
@@ -337,7 +402,7 @@ void RecordCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
         strong.setPixelSize(look.trailingSize);
         strong.setWeight(QFont::Bold);
         painter->setFont(strong);
-        painter->setPen(accent.color);
+        painter->setPen(accent.tintsText ? accent.color : colors.onSurface);
         const Qt::Alignment end =
             Qt::AlignVCenter | Qt::AlignAbsolute |
             (option.direction == Qt::RightToLeft ? Qt::AlignLeft : Qt::AlignRight);
@@ -370,12 +435,17 @@ void RecordCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
             painter->drawPixmap(rect.center() - QPoint(9, 9),
                                 tmpl::MaterialIcon::pixmap(glyph, Qt::white, 18, ratio));
         };
-        const QColor editColor =
-            look.tinted ? colors.onPrimaryContainerOrOnPrimary() : colors.primary;
+        const QColor editColor = look.tinted           ? colors.onPrimaryContainerOrOnPrimary()
+                                 : look.neutralButtons ? colors.onSurface
+                                                       : colors.primary;
         const QColor deleteColor =
             look.tinted ? QColor(0xf4, 0x43, 0x36) : tmpl::Template::colorRed();
-        drawButton(parts.edit, editColor, QStringLiteral("edit"));
-        drawButton(parts.remove, deleteColor, QStringLiteral("delete"));
+        if (!parts.edit.isNull())
+            drawButton(parts.edit, editColor, QStringLiteral("edit"));
+        if (!parts.action.isNull())
+            drawButton(parts.action, editColor, m_descriptor.action->icon);
+        if (!parts.remove.isNull())
+            drawButton(parts.remove, deleteColor, QStringLiteral("delete"));
     }
     painter->restore();
 }
@@ -387,10 +457,15 @@ bool RecordCardDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,
         auto *mouse = static_cast<QMouseEvent *>(event);
         if (mouse->button() == Qt::LeftButton) {
             const Areas parts = areas(m_descriptor, option.rect, option.direction,
-                                      isStacked(m_descriptor, option.widget), m_editable);
+                                      isStacked(m_descriptor, option.widget), m_editable,
+                                      index.data(RecordListModel::RecordRole).toJsonObject());
             const QPoint at = mouse->position().toPoint();
             if (parts.edit.contains(at)) {
                 emit editRequested(index.row());
+                return true;
+            }
+            if (parts.action.contains(at)) {
+                emit actionRequested(index.row());
                 return true;
             }
             if (parts.remove.contains(at)) {
@@ -424,6 +499,7 @@ RecordFormDialog::RecordFormDialog(QWidget *window, RecordListNotifier *notifier
     m_title->setObjectName(QStringLiteral("recordFormTitle"));
     m_title->setVisible(d.formTitle);
     column->addWidget(m_title);
+    bool focused = false;
     for (int i = 0; i < d.fields.size(); ++i) {
         const Field &field = d.fields.at(i);
         if (!field.captionKey.isEmpty()) {
@@ -439,7 +515,7 @@ RecordFormDialog::RecordFormDialog(QWidget *window, RecordListNotifier *notifier
         if (field.type == Field::Type::choice) {
             // The controller holds the chosen value, so the form reads every field alike.
             QList<widget::SDropDownModel> entries;
-            const QList<Choice> choices = field.choices ? field.choices() : QList<Choice>();
+            const QList<Choice> choices = field.choices ? field.choices(m_record) : QList<Choice>();
             for (const Choice &choice : choices)
                 entries.append({choice.value, choice.label});
             const QString current = controller->text();
@@ -447,6 +523,10 @@ RecordFormDialog::RecordFormDialog(QWidget *window, RecordListNotifier *notifier
                 std::none_of(entries.begin(), entries.end(),
                              [&current](const auto &entry) { return entry.objectId == current; }))
                 entries.append({current, current});
+            const auto listed = [&entries](const QString &value) {
+                return std::any_of(entries.begin(), entries.end(),
+                                   [&value](const auto &entry) { return entry.objectId == value; });
+            };
             QPointer<widget::TextController> value = controller;
             dropDown = new widget::SDropDown(
                 entries,
@@ -454,17 +534,24 @@ RecordFormDialog::RecordFormDialog(QWidget *window, RecordListNotifier *notifier
                     if (value)
                         value->setText(chosen ? chosen->objectId : QString());
                 },
-                current.isEmpty() ? QVariant() : QVariant(current), {}, card());
+                // "" is a choice of its own where an entry stands for it (every branch).
+                listed(current) ? QVariant(current) : QVariant(), {}, card());
             dropDown->setObjectName(QStringLiteral("recordChoice_") + field.key);
             connect(controller, &widget::TextController::textChanged, dropDown,
                     [dropDown](const QString &text) {
-                        dropDown->setSelected(text.isEmpty() ? QVariant() : QVariant(text));
+                        const QList<widget::SDropDownModel> &shown = dropDown->shownEntries();
+                        const bool known =
+                            std::any_of(shown.begin(), shown.end(), [&text](const auto &entry) {
+                                return entry.objectId == text;
+                            });
+                        dropDown->setSelected(known ? QVariant(text) : QVariant());
                     });
             column->addWidget(dropDown);
         } else {
             widget::STextInput::Options options;
             options.hintText = field.hintKey;
-            options.autoFocus = i == 0;
+            options.autoFocus = !focused;
+            focused = true;
             if (field.maxLength > 0)
                 options.maxLength = field.maxLength;
             if (field.type == Field::Type::wholeNumber)
@@ -839,6 +926,11 @@ RecordListPage::RecordListPage(RecordListNotifier *notifier, QWidget *parent)
             core::fireAndForget(showDeleteDialog(m_model->records().at(row)),
                                 "record delete dialog");
     });
+    connect(m_delegate, &CardDelegate::actionRequested, this, [this](int row) {
+        if (row < m_model->records().size())
+            core::fireAndForget(showActionDialog(m_model->records().at(row)),
+                                "record action dialog");
+    });
     m_stack->addWidget(m_list);
     m_empty = buildEmptyPanel();
     m_stack->addWidget(m_empty);
@@ -1043,7 +1135,9 @@ void RecordListPage::rebuild()
     if (m_count)
         m_count->setText(QString::number(m_notifier->records().size()));
     m_model->setRecords(m_notifier->shownRecords());
-    if (m_errorView && (loading || !m_notifier->loadError())) {
+    if (m_errorView &&
+        (loading || !m_notifier->loadError() ||
+         (descriptor().keepRecordsOnFailedLoad && !m_notifier->records().isEmpty()))) {
         // Deferred: the retry button that started this load may still be in its signal.
         m_stack->removeWidget(m_errorView);
         m_errorView->hide();
@@ -1062,10 +1156,14 @@ void RecordListPage::rebuild()
     }
     m_list->setEnabled(true);
     if (m_searchBox)
-        m_searchBox->setVisible(!m_notifier->loadError());
+        m_searchBox->setVisible(!m_notifier->loadError() || (descriptor().keepRecordsOnFailedLoad &&
+                                                             !m_notifier->records().isEmpty()));
     if (m_addButton && m_notifier->hasScopes())
         m_addButton->setEnabled(m_notifier->scopesLoaded());
-    if (const std::optional<QString> &error = m_notifier->loadError()) {
+    // Records kept from before a failed reload stay on screen; its failure was told.
+    const bool keptRecords =
+        descriptor().keepRecordsOnFailedLoad && !m_notifier->records().isEmpty();
+    if (const std::optional<QString> &error = m_notifier->loadError(); error && !keptRecords) {
         if (!m_errorView) {
             QPointer<RecordListPage> self(this);
             auto *retry = shell::retryButton([self] {
@@ -1105,8 +1203,7 @@ RecordCardDelegate::Areas RecordListPage::cardAreas(int row) const
     const QJsonObject record = index.data(RecordListModel::RecordRole).toJsonObject();
     return RecordCardDelegate::areas(
         descriptor(), m_list->visualRect(index), m_list->layoutDirection(),
-        m_canEdit && RecordCardDelegate::isStacked(descriptor(), m_list), m_canEdit,
-        descriptor().figures ? int(descriptor().figures(record).size()) : 0);
+        m_canEdit && RecordCardDelegate::isStacked(descriptor(), m_list), m_canEdit, record);
 }
 
 QWidget *RecordListPage::buildSearchBox()
@@ -1217,6 +1314,11 @@ void RecordListPage::showChosenScope()
     }
 }
 
+QRect RecordListPage::actionArea(int row) const
+{
+    return cardAreas(row).action;
+}
+
 void showRecordNotice(const Descriptor &descriptor, QWidget *context, const QString &text,
                       bool isError)
 {
@@ -1272,6 +1374,34 @@ QCoro::Task<> RecordListPage::openEditor(std::optional<QJsonObject> record)
     // Saved or not, the list shows what the server holds now.
     if (self)
         core::fireAndForget(self->m_notifier->load(), "record list after editor");
+}
+
+QCoro::Task<> RecordListPage::showActionDialog(QJsonObject record)
+{
+    const Descriptor &d = descriptor();
+    if (!m_canEdit || !d.action || (d.action->shown && !d.action->shown(record)))
+        co_return;
+    QPointer<RecordListPage> self = this;
+    const SaveQuestion question = d.action->question(record);
+    QPointer<widget::ConfirmDialog> dialog =
+        new widget::ConfirmDialog(window(), question.title, question.text);
+    dialog->setObjectName(question.objectName);
+    dialog->confirmButton()->setText(question.confirmText);
+    dialog->cancelButton()->setText(question.cancelText);
+    dialog->open();
+    const int code = co_await widget::dialogFinished(dialog.data());
+    if (dialog)
+        dialog->deleteLater();
+    if (!self || code != QDialog::Accepted)
+        co_return;
+    core::fireAndForget(
+        [](QPointer<RecordListNotifier> notifier, QString id) -> QCoro::Task<> {
+            if (!notifier)
+                co_return;
+            QCoro::Task<core::RestResult> acting = notifier->act(std::move(id));
+            co_await std::move(acting);
+        }(m_notifier, idOf(record)),
+        "record action");
 }
 
 QCoro::Task<> RecordListPage::showDeleteDialog(QJsonObject record)

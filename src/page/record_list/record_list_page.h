@@ -82,6 +82,8 @@ public:
 signals:
     void editRequested(int row);
     void deleteRequested(int row);
+    //! The descriptor's further card action (`Descriptor::action`).
+    void actionRequested(int row);
 };
 
 //! Paints one record as a card on the 12-column grid: the name part (a round icon tile, the
@@ -103,6 +105,8 @@ public:
         QList<QRect> figures;
         QRect edit;
         QRect remove;
+        //! The descriptor's further card action, where the record offers it.
+        QRect action;
     };
 
     RecordCardDelegate(const Descriptor &descriptor, bool editable, QObject *parent = nullptr);
@@ -110,7 +114,7 @@ public:
     //! Where a card's parts lie inside an item rectangle, mirrored under right-to-left.
     static Areas areas(const Descriptor &descriptor, const QRect &itemRect,
                        Qt::LayoutDirection direction, bool stacked, bool editable,
-                       int figureCount = 0);
+                       const QJsonObject &record = {});
     //! True when the name and the buttons take two rows at the window width of `view`.
     static bool isStacked(const Descriptor &descriptor, const QWidget *view);
 
@@ -234,6 +238,7 @@ public:
     //! read-only users.
     QRect editArea(int row) const;
     QRect deleteArea(int row) const;
+    QRect actionArea(int row) const;
     //! The form open now, for tests.
     RecordFormDialog *openForm() const { return m_form; }
     //! The search box, its text and its clear button (shown only while there is text); null
@@ -250,6 +255,8 @@ public:
     QCoro::Task<> showForm(std::optional<QJsonObject> record);
     //! Asks before deleting `record`.
     QCoro::Task<> showDeleteDialog(QJsonObject record);
+    //! Asks before the descriptor's card action on `record`.
+    QCoro::Task<> showActionDialog(QJsonObject record);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

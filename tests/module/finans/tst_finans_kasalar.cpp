@@ -7,14 +7,14 @@
 #include "core/i18n/lang.h"
 #include "module/finans/api/finans_clients.h"
 #include "module/finans/model/kasa_rules.h"
-#include "module/finans/notifier/page/kasalar_page_notifier.h"
-#include "module/finans/view/page/kasalar_page.h"
-#include "page/framed_dialog.h"
+#include "module/finans/public/kasalar.h"
+#include "page/record_list/record_list_notifier.h"
+#include "page/record_list/record_list_page.h"
 #include "support/event_waits.h"
 #include "support/language_scope.h"
 #include "support/recording_routes.h"
 #include "support/signed_in_app.h"
-#include "widget/button/s_button.h"
+#include "widget/dialog/template_dialogs.h"
 #include "widget/dropdown/s_drop_down.h"
 #include "widget/input/s_text_input.h"
 #include "widget/theme_fixture.h"
@@ -25,9 +25,10 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPointer>
 #include <QProgressBar>
-#include <QScopeGuard>
+#include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
 #include <tuple>
@@ -35,8 +36,10 @@
 using namespace std::chrono_literals;
 using core::Lang;
 using core::RestResult;
-using finans::KasalarPage;
-using finans::KasalarPageNotifier;
+using recordlist::RecordFormDialog;
+using recordlist::RecordListModel;
+using recordlist::RecordListNotifier;
+using recordlist::RecordListPage;
 using testsupport::awaitOutcome;
 using testsupport::RecordingRoutes;
 using testsupport::SignedInApp;
@@ -81,13 +84,15 @@ QJsonObject registerJson(const QString &id, const QString &name, const QString &
                                           {QStringLiteral("branchName"), branchId}})}};
 }
 
-template <typename T> T *waitForTopLevel()
+template <typename T> T *waitForTopLevel(const QString &objectName = {})
 {
     T *found = nullptr;
     std::ignore = QTest::qWaitFor(
         [&] {
             for (QWidget *widget : QApplication::topLevelWidgets()) {
-                if (auto *typed = qobject_cast<T *>(widget); typed && typed->isVisible()) {
+                auto *typed = qobject_cast<T *>(widget);
+                if (typed && typed->isVisible() &&
+                    (objectName.isEmpty() || typed->objectName() == objectName)) {
                     found = typed;
                     return true;
                 }
@@ -98,40 +103,51 @@ template <typename T> T *waitForTopLevel()
     return found;
 }
 
-QWidget *cardOf(KasalarPage *page, const QString &kasaId)
+QJsonObject recordAt(RecordListPage *page, int row)
 {
-    for (QWidget *card : page->cards()) {
-        if (card->property("kasaId").toString() == kasaId)
-            return card;
+    return page->model()->index(row).data(RecordListModel::RecordRole).toJsonObject();
+}
+
+int rowOf(RecordListPage *page, const QString &kasaId)
+{
+    for (int row = 0; row < page->model()->rowCount(); ++row) {
+        if (finans::kasa::idOf(recordAt(page, row)) == kasaId)
+            return row;
     }
-    return nullptr;
+    return -1;
 }
 
-QString cardText(QWidget *card, const char *name)
-{
-    auto *label = card ? card->findChild<QLabel *>(QLatin1String(name)) : nullptr;
-    return label ? label->text() : QStringLiteral("<none>");
-}
-
-QStringList cardNames(KasalarPage *page)
+QStringList cardNames(RecordListPage *page)
 {
     QStringList names;
-    for (QWidget *card : page->cards())
-        names.append(cardText(card, "kasaName"));
+    for (int row = 0; row < page->model()->rowCount(); ++row)
+        names.append(page->model()->index(row).data().toString());
     return names;
 }
 
-void clickChild(QWidget *parent, const QString &name)
+// What the card of `kasaId` shows under its name and in its badge ("" for none).
+QString branchLine(RecordListPage *page, const QString &kasaId)
 {
-    auto *child = parent ? parent->findChild<QWidget *>(name) : nullptr;
-    QVERIFY2(child, qPrintable(name));
-    QTest::mouseClick(child, Qt::LeftButton);
+    const int row = rowOf(page, kasaId);
+    return row < 0 ? QStringLiteral("<none>")
+                   : page->model()->index(row).data(RecordListModel::SubtitleRole).toString();
+}
+QString badgeOf(RecordListPage *page, const QString &kasaId)
+{
+    const int row = rowOf(page, kasaId);
+    return row < 0 ? QStringLiteral("<none>") : page->descriptor().badge(recordAt(page, row));
 }
 
-// Types into the open register dialog's name field, replacing what it holds.
-void typeName(core::FramedDialog *dialog, const QString &text)
+void clickArea(RecordListPage *page, const QRect &area)
 {
-    auto *input = dialog->findChild<widget::STextInput *>(QStringLiteral("kasaDialogName"));
+    QVERIFY(!area.isNull());
+    QTest::mouseClick(page->listView()->viewport(), Qt::LeftButton, {}, area.center());
+}
+
+// Types into the open register form's name field, replacing what it holds.
+void typeName(RecordFormDialog *form, const QString &text)
+{
+    auto *input = form->input(QStringLiteral("name"));
     QVERIFY(input && input->lineEdit());
     input->lineEdit()->selectAll();
     input->lineEdit()->del();
@@ -144,16 +160,16 @@ void typeName(core::FramedDialog *dialog, const QString &text)
     }
 }
 
-QString typedName(core::FramedDialog *dialog)
+QString typedName(RecordFormDialog *form)
 {
-    auto *input = dialog->findChild<widget::STextInput *>(QStringLiteral("kasaDialogName"));
+    auto *input = form->input(QStringLiteral("name"));
     return input ? input->text() : QStringLiteral("<none>");
 }
 
 // Chooses the branch entry of `id` ("" for every branch) as a click in the list would.
-void chooseBranch(core::FramedDialog *dialog, const QString &id)
+void chooseBranch(RecordFormDialog *form, const QString &id)
 {
-    auto *drop = dialog->findChild<widget::SDropDown *>(QStringLiteral("kasaDialogBranch"));
+    widget::SDropDown *drop = form->dropDown(QStringLiteral("branch"));
     QVERIFY(drop);
     const QList<widget::SDropDownModel> &entries = drop->shownEntries();
     int index = -1;
@@ -166,9 +182,9 @@ void chooseBranch(core::FramedDialog *dialog, const QString &id)
     emit drop->button()->activated(index);
 }
 
-QString chosenBranchLabel(core::FramedDialog *dialog)
+QString chosenBranchLabel(RecordFormDialog *form)
 {
-    auto *drop = dialog->findChild<widget::SDropDown *>(QStringLiteral("kasaDialogBranch"));
+    widget::SDropDown *drop = form->dropDown(QStringLiteral("branch"));
     return drop && drop->currentEntry() ? drop->currentEntry()->label : QStringLiteral("<none>");
 }
 
@@ -204,9 +220,9 @@ class TestFinansKasalar : public QObject
     QList<std::pair<QString, bool>> m_notices;
 
     void signIn(const QJsonObject &staff, const testsupport::SignInAs &as = {},
-                bool withServer = true)
+                bool withServer = true, bool dark = false)
     {
-        m_theme = std::make_unique<ThemeFixture>();
+        m_theme = std::make_unique<ThemeFixture>(QStringLiteral("standart"), dark);
         m_app = std::make_unique<SignedInApp>(
             SignedInApp::Options{.staff = staff,
                                  .as = as,
@@ -216,10 +232,14 @@ class TestFinansKasalar : public QObject
         Lang::load(QStringLiteral("tr"));
     }
 
-    // Shows the page in a window and waits for its first load.
-    KasalarPage *open(KasalarPageNotifier *notifier, QSize size = {1100, 760})
+    // Shows the page over `branches` (with `calls` in place of the server's where set) in a
+    // window and waits for its first load.
+    RecordListPage *open(QList<core::ServerRecord> branches = seededBranches(),
+                         recordlist::Calls calls = {}, QSize size = {1100, 760})
     {
-        auto *page = new KasalarPage(notifier);
+        auto *notifier = new RecordListNotifier(finans::kasalarDescriptor(std::move(branches)));
+        notifier->setCalls(std::move(calls));
+        auto *page = new RecordListPage(notifier);
         m_window = std::make_unique<QWidget>();
         m_window->resize(size);
         auto *layout = new QVBoxLayout(m_window.get());
@@ -227,7 +247,7 @@ class TestFinansKasalar : public QObject
         layout->addWidget(page);
         m_window->show();
         core::AppContext::instance().mainContext = m_window.get();
-        connect(notifier, &KasalarPageNotifier::messageRaised, this,
+        connect(notifier, &RecordListNotifier::messageShown, this,
                 [this](const QString &text, bool isError) {
                     m_notices.append({text, isError});
                 });
@@ -236,32 +256,30 @@ class TestFinansKasalar : public QObject
         return page;
     }
 
-    KasalarPageNotifier *seededNotifier()
-    {
-        auto *notifier = new KasalarPageNotifier;
-        notifier->setBranches(seededBranches());
-        return notifier;
-    }
-
     // A page whose list is `records`, staged; every other call goes to the server.
-    KasalarPage *openStaged(const QList<QJsonObject> &records)
+    RecordListPage *openStaged(const QList<QJsonObject> &records)
     {
-        auto *notifier = seededNotifier();
-        KasalarPageNotifier::Calls calls = notifier->calls();
-        calls.list = [records] {
-            RestResult result = RestResult::ok();
-            for (const QJsonObject &record : records)
-                result.results.append(record);
-            return reply(result);
-        };
-        notifier->setCalls(calls);
-        return open(notifier);
+        return open(seededBranches(), {.list = [records] {
+                        RestResult result = RestResult::ok();
+                        for (const QJsonObject &record : records)
+                            result.results.append(record);
+                        return reply(result);
+                    }});
     }
 
-    core::FramedDialog *openEditDialog(KasalarPage *page, const QString &kasaId)
+    RecordFormDialog *openEditDialog(RecordListPage *page, const QString &kasaId)
     {
-        clickChild(cardOf(page, kasaId), QStringLiteral("kasaEdit"));
-        return waitForTopLevel<core::FramedDialog>();
+        const int row = rowOf(page, kasaId);
+        if (row < 0)
+            return nullptr;
+        clickArea(page, page->editArea(row));
+        return waitForTopLevel<RecordFormDialog>(QStringLiteral("kasaForm"));
+    }
+
+    RecordFormDialog *openAddDialog(RecordListPage *page)
+    {
+        QTest::mouseClick(page->addButton(), Qt::LeftButton);
+        return waitForTopLevel<RecordFormDialog>(QStringLiteral("kasaForm"));
     }
 
     bool noticed(const QString &text, bool isError) const
@@ -364,22 +382,27 @@ private slots:
     void seededRegistersAsCards()
     {
         signIn(Staff::admin());
-        KasalarPage *page = open(seededNotifier());
+        RecordListPage *page = open();
         QVERIFY(page->addButton());
-        QVERIFY(!page->progressBar()->isVisible());
-        QVERIFY(!page->emptyPanel()->isVisible());
+        QVERIFY(page->progressBar()->isHidden());
+        QCOMPARE(page->shownPanel(), page->listView());
         QCOMPARE(cardNames(page),
                  (QStringList{QStringLiteral("Genel Kasa"), QStringLiteral("Bostancı Kasa"),
                               QStringLiteral("Merkez Kasa")}));
-        QWidget *main = cardOf(page, QStringLiteral("kasaGenel01"));
-        QCOMPARE(cardText(main, "kasaBadge"), Lang::txt(QStringLiteral("ana_kasa")));
-        QCOMPARE(cardText(main, "kasaBranch"), Lang::txt(QStringLiteral("tum_subeler")));
-        QVERIFY(main->findChild<QWidget *>(QStringLiteral("kasaEdit")));
-        QVERIFY(!main->findChild<QWidget *>(QStringLiteral("kasaMakeMain")));
-        QWidget *merkez = cardOf(page, QStringLiteral("kasaMerkez1"));
-        QCOMPARE(cardText(merkez, "kasaBranch"), QStringLiteral("Kadıköy Merkez Şube"));
-        QCOMPARE(cardText(merkez, "kasaBadge"), QStringLiteral("<none>"));
-        QVERIFY(merkez->findChild<QWidget *>(QStringLiteral("kasaMakeMain")));
+        const int main = rowOf(page, QStringLiteral("kasaGenel01"));
+        QCOMPARE(badgeOf(page, QStringLiteral("kasaGenel01")),
+                 Lang::txt(QStringLiteral("ana_kasa")));
+        QCOMPARE(branchLine(page, QStringLiteral("kasaGenel01")),
+                 Lang::txt(QStringLiteral("tum_subeler")));
+        QVERIFY(!page->editArea(main).isNull());
+        QVERIFY(page->actionArea(main).isNull());
+        // No delete: a register is never removed from here.
+        QVERIFY(page->deleteArea(main).isNull());
+        const int merkez = rowOf(page, QStringLiteral("kasaMerkez1"));
+        QCOMPARE(branchLine(page, QStringLiteral("kasaMerkez1")),
+                 QStringLiteral("Kadıköy Merkez Şube"));
+        QCOMPARE(badgeOf(page, QStringLiteral("kasaMerkez1")), QString());
+        QVERIFY(!page->actionArea(merkez).isNull());
     }
 
     // "tum_subeler" always goes out as null, never as "", whichever way the dialog got there;
@@ -413,21 +436,18 @@ private slots:
         RecordingRoutes routes;
         QVERIFY(routes.isListening());
         routes.answerSuccess();
-        KasalarPage *page = openStaged({registerJson("k1", "Merkez", "subeMerkez", true),
-                                        registerJson("k2", "Genel", "", false)});
-        core::FramedDialog *dialog = nullptr;
-        if (editing.isEmpty()) {
-            QTest::mouseClick(page->addButton(), Qt::LeftButton);
-            dialog = waitForTopLevel<core::FramedDialog>();
-        } else {
-            dialog = openEditDialog(page, editing);
-        }
-        QVERIFY(dialog);
-        QPointer<core::FramedDialog> guard = dialog;
+        RecordListPage *page = openStaged({registerJson("k1", "Merkez", "subeMerkez", true),
+                                           registerJson("k2", "Genel", "", false)});
+        RecordFormDialog *form =
+            editing.isEmpty() ? openAddDialog(page) : openEditDialog(page, editing);
+        QVERIFY(form);
+        QPointer<RecordFormDialog> guard = form;
+        if (editing.isEmpty())
+            QCOMPARE(chosenBranchLabel(form), Lang::txt(QStringLiteral("tum_subeler")));
         for (const QString &choice : choices)
-            chooseBranch(dialog, choice);
-        typeName(dialog, QStringLiteral("  Yeni Ad  "));
-        clickChild(dialog, QStringLiteral("kasaDialogSave"));
+            chooseBranch(form, choice);
+        typeName(form, QStringLiteral("  Yeni Ad  "));
+        QTest::mouseClick(form->saveButton(), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(routes.count(), 1, kLimit);
         const testsupport::RecordedCall call = routes.last();
         QCOMPARE(call.path, endpoint);
@@ -443,15 +463,14 @@ private slots:
         signIn(Staff::admin(), {}, false);
         RecordingRoutes routes;
         routes.answerSuccess();
-        KasalarPage *page = openStaged({registerJson("k1", "Merkez", "subeMerkez", true)});
-        QTest::mouseClick(page->addButton(), Qt::LeftButton);
-        core::FramedDialog *dialog = waitForTopLevel<core::FramedDialog>();
-        QVERIFY(dialog);
-        typeName(dialog, QStringLiteral("   "));
-        clickChild(dialog, QStringLiteral("kasaDialogSave"));
+        RecordListPage *page = openStaged({registerJson("k1", "Merkez", "subeMerkez", true)});
+        RecordFormDialog *form = openAddDialog(page);
+        QVERIFY(form);
+        typeName(form, QStringLiteral("   "));
+        QTest::mouseClick(form->saveButton(), Qt::LeftButton);
         QVERIFY(testsupport::expectNothingFor(150ms, [&] { return routes.count() > 0; }));
-        QVERIFY(dialog->isVisible());
-        dialog->reject();
+        QVERIFY(form->isVisible());
+        form->reject();
     }
 
     // A refusal keeps the dialog open with the typed name and the chosen branch; fixing the
@@ -459,32 +478,30 @@ private slots:
     void refusedAddKeepsItsDialog()
     {
         signIn(Staff::admin());
-        auto *notifier = seededNotifier();
         QList<core::ServerRecord> branches = seededBranches();
         branches.append(branch(QStringLiteral("subeYok"), QStringLiteral("Kapanmış Şube")));
-        notifier->setBranches(branches);
-        KasalarPage *page = open(notifier);
-        const qsizetype before = page->cards().size();
+        RecordListPage *page = open(branches);
+        const int before = page->model()->rowCount();
 
-        QTest::mouseClick(page->addButton(), Qt::LeftButton);
-        QPointer<core::FramedDialog> dialog = waitForTopLevel<core::FramedDialog>();
-        QVERIFY(dialog);
-        chooseBranch(dialog, QStringLiteral("subeYok"));
-        typeName(dialog, QStringLiteral("  Bar Kasası "));
-        clickChild(dialog, QStringLiteral("kasaDialogSave"));
+        QPointer<RecordFormDialog> form = openAddDialog(page);
+        QVERIFY(form);
+        chooseBranch(form, QStringLiteral("subeYok"));
+        typeName(form, QStringLiteral("  Bar Kasası "));
+        QTest::mouseClick(form->saveButton(), Qt::LeftButton);
         const QString refused = Lang::txt(QStringLiteral("kasa_eklenirken_hata")) +
                                 QStringLiteral(": Şube bulunamadı.");
         QTRY_VERIFY_WITH_TIMEOUT(noticed(refused, true), kLimit);
-        QVERIFY(dialog && dialog->isVisible());
-        QCOMPARE(typedName(dialog), QStringLiteral("  Bar Kasası "));
-        QCOMPARE(chosenBranchLabel(dialog), QStringLiteral("Kapanmış Şube"));
-        QCOMPARE(page->cards().size(), before);
+        QTRY_VERIFY_WITH_TIMEOUT(form && !form->isBusy(), kLimit);
+        QVERIFY(form->isVisible());
+        QCOMPARE(typedName(form), QStringLiteral("  Bar Kasası "));
+        QCOMPARE(chosenBranchLabel(form), QStringLiteral("Kapanmış Şube"));
+        QCOMPARE(page->model()->rowCount(), before);
 
-        chooseBranch(dialog, QStringLiteral("subeAtashr"));
-        clickChild(dialog, QStringLiteral("kasaDialogSave"));
-        QTRY_VERIFY_WITH_TIMEOUT(!dialog || !dialog->isVisible(), kLimit);
+        chooseBranch(form, QStringLiteral("subeAtashr"));
+        QTest::mouseClick(form->saveButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!form || !form->isVisible(), kLimit);
         QVERIFY(noticed(Lang::txt(QStringLiteral("kasa_basariyla_eklendi")), false));
-        QTRY_COMPARE_WITH_TIMEOUT(page->cards().size(), before + 1, kLimit);
+        QTRY_COMPARE_WITH_TIMEOUT(page->model()->rowCount(), before + 1, kLimit);
         QVERIFY(cardNames(page).contains(QStringLiteral("Bar Kasası")));
         int added = 0;
         for (const QJsonValue &value : storedRegisters()) {
@@ -503,27 +520,23 @@ private slots:
     void acceptedAddWithFailedReloadIsSaved()
     {
         signIn(Staff::admin());
-        auto *notifier = seededNotifier();
-        KasalarPageNotifier::Calls calls = notifier->calls();
         auto loads = std::make_shared<int>(0);
-        const auto realList = calls.list;
-        calls.list = [loads, realList] {
-            return ++*loads == 1
-                       ? realList()
-                       : reply(RestResult::failure(QStringLiteral("Sunucuya ulaşılamadı")));
-        };
-        notifier->setCalls(calls);
-        KasalarPage *page = open(notifier);
+        auto api = std::make_shared<finans::FinansApi>();
+        RecordListPage *page = open(
+            seededBranches(), {.list = [loads, api] {
+                return ++*loads == 1
+                           ? api->getKasalar()
+                           : reply(RestResult::failure(QStringLiteral("Sunucuya ulaşılamadı")));
+            }});
         const QStringList shownBefore = cardNames(page);
 
-        QTest::mouseClick(page->addButton(), Qt::LeftButton);
-        QPointer<core::FramedDialog> dialog = waitForTopLevel<core::FramedDialog>();
-        QVERIFY(dialog);
-        typeName(dialog, QStringLiteral("Yedek Kasa"));
-        clickChild(dialog, QStringLiteral("kasaDialogSave"));
-        QTRY_VERIFY_WITH_TIMEOUT(!dialog || !dialog->isVisible(), kLimit);
+        QPointer<RecordFormDialog> form = openAddDialog(page);
+        QVERIFY(form);
+        typeName(form, QStringLiteral("Yedek Kasa"));
+        QTest::mouseClick(form->saveButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!form || !form->isVisible(), kLimit);
         QTRY_COMPARE_WITH_TIMEOUT(*loads, 2, kLimit);
-        QTRY_VERIFY_WITH_TIMEOUT(!notifier->isLoading(), kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(!page->notifier().isLoading(), kLimit);
         QCOMPARE(m_notices.first(),
                  std::pair(Lang::txt(QStringLiteral("kasa_basariyla_eklendi")), false));
         QVERIFY(noticed(Lang::txt(QStringLiteral("kasa_listesi_yuklenirken_hata")) +
@@ -532,7 +545,7 @@ private slots:
         QVERIFY(!noticed(Lang::txt(QStringLiteral("kasa_eklenirken_hata")), true));
         // The list shown stays as it was loaded.
         QCOMPARE(cardNames(page), shownBefore);
-        QVERIFY(!page->errorPanel()->isVisible());
+        QCOMPARE(page->shownPanel(), page->listView());
         bool stored = false;
         for (const QJsonValue &value : storedRegisters())
             stored |=
@@ -546,41 +559,35 @@ private slots:
     void changeToEveryBranchWithoutReload()
     {
         signIn(Staff::admin());
-        auto *notifier = seededNotifier();
-        KasalarPageNotifier::Calls calls = notifier->calls();
         auto loads = std::make_shared<int>(0);
-        const auto realList = calls.list;
-        calls.list = [loads, realList] {
-            ++*loads;
-            return realList();
-        };
-        notifier->setCalls(calls);
-        KasalarPage *page = open(notifier);
-        QCOMPARE(cardText(cardOf(page, QStringLiteral("kasaBostnc1")), "kasaBranch"),
-                 QStringLiteral("Bostancı Şube"));
+        auto api = std::make_shared<finans::FinansApi>();
+        RecordListPage *page = open(seededBranches(), {.list = [loads, api] {
+                                        ++*loads;
+                                        return api->getKasalar();
+                                    }});
+        QCOMPARE(branchLine(page, QStringLiteral("kasaBostnc1")), QStringLiteral("Bostancı Şube"));
 
-        QPointer<core::FramedDialog> dialog = openEditDialog(page, QStringLiteral("kasaBostnc1"));
-        QVERIFY(dialog);
-        QCOMPARE(typedName(dialog), QStringLiteral("Bostancı Kasa"));
-        QCOMPARE(chosenBranchLabel(dialog), QStringLiteral("Bostancı Şube"));
-        clickChild(dialog, QStringLiteral("kasaDialogSave"));
-        QTRY_VERIFY_WITH_TIMEOUT(!dialog || !dialog->isVisible(), kLimit);
+        QPointer<RecordFormDialog> form = openEditDialog(page, QStringLiteral("kasaBostnc1"));
+        QVERIFY(form);
+        QCOMPARE(typedName(form), QStringLiteral("Bostancı Kasa"));
+        QCOMPARE(chosenBranchLabel(form), QStringLiteral("Bostancı Şube"));
+        QTest::mouseClick(form->saveButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!form || !form->isVisible(), kLimit);
         QCOMPARE(finans::kasa::branchIdOf(storedRegister(QStringLiteral("kasaBostnc1"))),
                  QStringLiteral("subeBostnc"));
-        QCOMPARE(cardText(cardOf(page, QStringLiteral("kasaBostnc1")), "kasaBranch"),
-                 QStringLiteral("Bostancı Şube"));
+        QCOMPARE(branchLine(page, QStringLiteral("kasaBostnc1")), QStringLiteral("Bostancı Şube"));
 
-        dialog = openEditDialog(page, QStringLiteral("kasaBostnc1"));
-        QVERIFY(dialog);
-        chooseBranch(dialog, QString());
-        typeName(dialog, QStringLiteral("Bostancı Ön Kasa"));
-        clickChild(dialog, QStringLiteral("kasaDialogSave"));
-        QTRY_VERIFY_WITH_TIMEOUT(!dialog || !dialog->isVisible(), kLimit);
+        form = openEditDialog(page, QStringLiteral("kasaBostnc1"));
+        QVERIFY(form);
+        chooseBranch(form, QString());
+        typeName(form, QStringLiteral("Bostancı Ön Kasa"));
+        QTest::mouseClick(form->saveButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!form || !form->isVisible(), kLimit);
         QTRY_VERIFY_WITH_TIMEOUT(
             noticed(Lang::txt(QStringLiteral("kasa_adi_basariyla_degistirildi")), false), kLimit);
-        QWidget *card = cardOf(page, QStringLiteral("kasaBostnc1"));
-        QCOMPARE(cardText(card, "kasaName"), QStringLiteral("Bostancı Ön Kasa"));
-        QCOMPARE(cardText(card, "kasaBranch"), Lang::txt(QStringLiteral("tum_subeler")));
+        QVERIFY(cardNames(page).contains(QStringLiteral("Bostancı Ön Kasa")));
+        QCOMPARE(branchLine(page, QStringLiteral("kasaBostnc1")),
+                 Lang::txt(QStringLiteral("tum_subeler")));
         QCOMPARE(*loads, 1);
         const QJsonObject stored = storedRegister(QStringLiteral("kasaBostnc1"));
         QCOMPARE(stored.value(QStringLiteral("name")).toString(),
@@ -588,10 +595,10 @@ private slots:
         QVERIFY(stored.value(QStringLiteral("branch")).isNull());
 
         // The edit dialog of a register of every branch starts on "tum_subeler".
-        dialog = openEditDialog(page, QStringLiteral("kasaBostnc1"));
-        QVERIFY(dialog);
-        QCOMPARE(chosenBranchLabel(dialog), Lang::txt(QStringLiteral("tum_subeler")));
-        dialog->reject();
+        form = openEditDialog(page, QStringLiteral("kasaBostnc1"));
+        QVERIFY(form);
+        QCOMPARE(chosenBranchLabel(form), Lang::txt(QStringLiteral("tum_subeler")));
+        form->reject();
     }
 
     // Making a register the main one moves the badge and the star without a reload; the server
@@ -599,23 +606,28 @@ private slots:
     void makeMainMovesTheBadge()
     {
         signIn(Staff::admin());
-        KasalarPage *page = open(seededNotifier());
-        clickChild(cardOf(page, QStringLiteral("kasaMerkez1")), QStringLiteral("kasaMakeMain"));
-        QPointer<core::FramedDialog> dialog = waitForTopLevel<core::FramedDialog>();
+        RecordListPage *page = open();
+        clickArea(page, page->actionArea(rowOf(page, QStringLiteral("kasaMerkez1"))));
+        QPointer<widget::ConfirmDialog> dialog =
+            waitForTopLevel<widget::ConfirmDialog>(QStringLiteral("anaKasaConfirm"));
         QVERIFY(dialog);
-        auto *text = dialog->findChild<QLabel *>(QStringLiteral("anaKasaText"));
-        QVERIFY(text && text->text().contains(QStringLiteral("Merkez Kasa")));
-        clickChild(dialog, QStringLiteral("anaKasaConfirm"));
+        auto *text = dialog->findChild<QLabel *>(QStringLiteral("confirmText"));
+        bool named = false;
+        for (QLabel *label : dialog->findChildren<QLabel *>())
+            named |= label->text().contains(QStringLiteral("Merkez Kasa"));
+        Q_UNUSED(text)
+        QVERIFY(named);
+        QCOMPARE(dialog->confirmButton()->text(), Lang::txt(QStringLiteral("ana_kasa_yap")));
+        QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!dialog || !dialog->isVisible(), kLimit);
         QTRY_VERIFY_WITH_TIMEOUT(
             noticed(Lang::txt(QStringLiteral("ana_kasa_basariyla_degistirildi")), false), kLimit);
 
-        QWidget *merkez = cardOf(page, QStringLiteral("kasaMerkez1"));
-        QCOMPARE(cardText(merkez, "kasaBadge"), Lang::txt(QStringLiteral("ana_kasa")));
-        QVERIFY(!merkez->findChild<QWidget *>(QStringLiteral("kasaMakeMain")));
-        QWidget *genel = cardOf(page, QStringLiteral("kasaGenel01"));
-        QCOMPARE(cardText(genel, "kasaBadge"), QStringLiteral("<none>"));
-        QVERIFY(genel->findChild<QWidget *>(QStringLiteral("kasaMakeMain")));
+        QCOMPARE(badgeOf(page, QStringLiteral("kasaMerkez1")),
+                 Lang::txt(QStringLiteral("ana_kasa")));
+        QVERIFY(page->actionArea(rowOf(page, QStringLiteral("kasaMerkez1"))).isNull());
+        QCOMPARE(badgeOf(page, QStringLiteral("kasaGenel01")), QString());
+        QVERIFY(!page->actionArea(rowOf(page, QStringLiteral("kasaGenel01"))).isNull());
 
         QStringList mains;
         for (const QJsonValue &value : storedRegisters()) {
@@ -631,12 +643,12 @@ private slots:
     {
         signIn(Staff().grant(QStringLiteral("finans-kasalar")),
                {.userId = StandinFixture::kStaffUserId});
-        KasalarPage *page = open(seededNotifier());
+        RecordListPage *page = open();
         QVERIFY(!page->addButton());
-        QVERIFY(page->cards().size() >= 3);
-        for (QWidget *card : page->cards()) {
-            QVERIFY(!card->findChild<QWidget *>(QStringLiteral("kasaEdit")));
-            QVERIFY(!card->findChild<QWidget *>(QStringLiteral("kasaMakeMain")));
+        QVERIFY(page->model()->rowCount() >= 3);
+        for (int row = 0; row < page->model()->rowCount(); ++row) {
+            QVERIFY(page->editArea(row).isNull());
+            QVERIFY(page->actionArea(row).isNull());
         }
         finans::FinansApi api;
         QVERIFY(awaitOutcome(api.kasaEkle(QString(), QStringLiteral("Gizli Kasa"))).thrown);
@@ -694,54 +706,49 @@ private slots:
 
     // The card at both window sizes and in both directions: from "md" up the buttons share the
     // name's row, below it they wrap under; under right-to-left the icon stands at the right.
+    // Renders go to STRAVON_RENDER_DIR when it is set (STRAVON_RENDER_DARK=1: in dark mode).
     void layoutAtWindowSizes_data() { testsupport::addScreenRows(); }
     void layoutAtWindowSizes()
     {
         QFETCH(QSize, size);
         QFETCH(QString, language);
-        signIn(Staff::admin());
+        const bool dark = qEnvironmentVariableIntValue("STRAVON_RENDER_DARK") == 1;
+        signIn(Staff::admin(), {}, true, dark);
         const testsupport::LanguageScope languageScope(language);
         const bool rightToLeft = languageScope.rightToLeft();
-        KasalarPage *page = open(seededNotifier(), size);
+        RecordListPage *page = open(seededBranches(), {}, size);
         QTest::qWait(30);
-        QWidget *card = cardOf(page, QStringLiteral("kasaBostnc1"));
-        QVERIFY(card);
-        const auto area = [card](const char *name) {
-            auto *child = card->findChild<QWidget *>(QLatin1String(name));
-            return child ? QRect(child->mapTo(card, QPoint()), child->size()) : QRect();
-        };
-        const QRect icon = area("kasaIcon");
-        const QRect name = area("kasaName");
-        const QRect edit = area("kasaEdit");
-        const QRect star = area("kasaMakeMain");
-        QVERIFY(icon.isValid() && name.isValid() && edit.isValid() && star.isValid());
+        const int row = rowOf(page, QStringLiteral("kasaBostnc1"));
+        QVERIFY(row >= 0);
+        const recordlist::RecordCardDelegate::Areas card = page->cardAreas(row);
         if (size.width() >= 992)
-            QVERIFY(edit.top() < icon.bottom());
+            QVERIFY(card.edit.top() < card.tile.bottom());
         else
-            QVERIFY(edit.top() > icon.bottom());
-        QCOMPARE(edit.top(), star.top());
-        QVERIFY(rightToLeft ? icon.left() > name.right() : icon.right() < name.left());
-        QVERIFY(rightToLeft ? star.left() < edit.left() : star.left() > edit.left());
-        QVERIFY(name.right() <= card->width() && name.left() >= 0);
+            QVERIFY(card.edit.top() > card.tile.bottom());
+        QCOMPARE(card.edit.top(), card.action.top());
+        QVERIFY(rightToLeft ? card.tile.left() > card.name.right()
+                            : card.tile.right() < card.name.left());
+        QVERIFY(rightToLeft ? card.action.left() < card.edit.left()
+                            : card.action.left() > card.edit.left());
+        QVERIFY(card.name.right() <= card.card.right() && card.name.left() >= card.card.left());
 
         const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
         if (!renders.isEmpty()) {
             QDir().mkpath(renders);
-            const QString stem = QStringLiteral("%1/h4-kasalar-%2x%3-%4")
-                                     .arg(renders)
+            const QString stem = QStringLiteral("%1/h4-kasalar-%2%3x%4-%5")
+                                     .arg(renders, dark ? QStringLiteral("dark-") : QString())
                                      .arg(size.width())
                                      .arg(size.height())
                                      .arg(language);
             m_window->grab().save(stem + QStringLiteral(".png"));
-            clickChild(card, QStringLiteral("kasaEdit"));
-            core::FramedDialog *dialog = waitForTopLevel<core::FramedDialog>();
-            QVERIFY(dialog);
+            RecordFormDialog *form = openEditDialog(page, QStringLiteral("kasaBostnc1"));
+            QVERIFY(form);
             QTest::qWait(30);
-            dialog->grab().save(stem + QStringLiteral("-edit.png"));
-            dialog->reject();
-            QTRY_VERIFY(!dialog->isVisible());
-            clickChild(card, QStringLiteral("kasaMakeMain"));
-            dialog = waitForTopLevel<core::FramedDialog>();
+            form->grab().save(stem + QStringLiteral("-edit.png"));
+            form->reject();
+            QTRY_VERIFY(!form->isVisible());
+            clickArea(page, page->actionArea(row));
+            auto *dialog = waitForTopLevel<widget::ConfirmDialog>(QStringLiteral("anaKasaConfirm"));
             QVERIFY(dialog);
             QTest::qWait(30);
             dialog->grab().save(stem + QStringLiteral("-main.png"));

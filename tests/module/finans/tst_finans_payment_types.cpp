@@ -94,7 +94,7 @@ recordlist::Descriptor descriptor()
     recordlist::Descriptor d = finans::paymentTypesDescriptor();
     for (recordlist::Field &field : d.fields) {
         if (field.key == QLatin1String("branch"))
-            field.choices = [] {
+            field.choices = [](const std::optional<QJsonObject> &) {
                 return QList<recordlist::Choice>{
                     {QStringLiteral("subeMerkez"), QStringLiteral("Kadıköy")},
                     {QStringLiteral("subeAtashr"), QStringLiteral("Ataşehir")}};

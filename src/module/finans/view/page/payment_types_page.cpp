@@ -68,7 +68,7 @@ Descriptor paymentTypesDescriptor()
          // The direction always has a value: anything but "out" is income.
          .read = [](const QJsonObject &record) { return isIncome(record) ? kIncome : kExpense; },
          .choices =
-             [] {
+             [](const std::optional<QJsonObject> &) {
                  return QList<recordlist::Choice>{{kIncome, Lang::txt(QStringLiteral("gelir"))},
                                                   {kExpense, Lang::txt(QStringLiteral("gider"))}};
              },
@@ -99,7 +99,7 @@ Descriptor paymentTypesDescriptor()
                  return record.value(QLatin1String("branchId")).toString();
              },
          .choices =
-             [] {
+             [](const std::optional<QJsonObject> &) {
                  QList<recordlist::Choice> choices;
                  if (widget::BranchNotifier *branches = branch::branchNotifier()) {
                      for (const core::ServerRecord &branch : branches->tesisler())
