@@ -33,6 +33,7 @@
 #include "module/stock/stock_module.h"
 #include "module/storage/storage_module.h"
 #include "module/stravon/public/qr_scanner.h"
+#include "module/stravon/public/qr_scanner_entry.h"
 #include "module/stravon/stravon_module.h"
 #include "module/stravonChat/stravonChat_module.h"
 #include "module/tavelo/tavelo_module.h"
@@ -50,6 +51,7 @@
 #include "web/web_entry.h"
 #include "widget/branch/branch_notifier.h"
 #include "widget/branch/branch_selector_widget.h"
+#include "widget/upload/dio_uploader.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -73,6 +75,26 @@ QWidget *webUnavailable()
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignCenter);
     return label;
+}
+
+//! The scanner's library, which holds the camera; null (logged) when it cannot be loaded.
+const stravon::QrScannerEntry *cameraEntry()
+{
+    return core::pluginTable<stravon::QrScannerEntry>(stravon::kQrScannerLibrary);
+}
+
+bool cameraConnected()
+{
+    const stravon::QrScannerEntry *entry = cameraEntry();
+    return entry && entry->cameraAvailable();
+}
+
+QCoro::Task<std::optional<QString>> takeCameraPicture(QWidget *context)
+{
+    const stravon::QrScannerEntry *entry = cameraEntry();
+    if (!entry)
+        co_return std::nullopt;
+    co_return co_await entry->takePicture(context);
 }
 
 } // namespace
@@ -188,6 +210,10 @@ void installShell()
                 return entry->signedInPage(url, title, true);
             return entry->remotePage(url);
         });
+    // Asking whether there is a camera loads the scanner's library: on the first image upload,
+    // not at start.
+    widget::DioUploader::setCameraSupport(
+        {.available = cameraConnected, .capture = takeCameraPicture});
     stravon::installQrWebPages(
         [](QWidget *context, QString url, QString title) -> QCoro::Task<QVariant> {
             const web::WebEntry *entry = webEntry();

@@ -78,6 +78,12 @@ QCoro::Task<std::optional<QString>> chosen(std::optional<QString> path)
     co_return path;
 }
 
+// The avatar is a picture: its upload asks camera or gallery first, and the gallery is chosen.
+QCoro::Task<std::optional<widget::ImageSource>> galleryChosen(QWidget *, bool)
+{
+    co_return widget::ImageSource::gallery;
+}
+
 } // namespace
 
 class TstProfile : public QObject
@@ -153,10 +159,12 @@ private slots:
             ModuleNavManager::sortProfileNavItem(QString::fromLatin1(key));
         ModuleNavManager::profileNavToEnd(QStringLiteral("abone_sil"));
         ModuleNavManager::initProfileButtons();
+        widget::DioUploader::setImageSourceChooser(galleryChosen);
     }
     void cleanup()
     {
         widget::StorageUploadWidget::setFilePicker({});
+        widget::DioUploader::setImageSourceChooser({});
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         m_app.reset();
         m_theme.reset();

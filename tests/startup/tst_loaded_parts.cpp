@@ -1,6 +1,7 @@
-// The web engine, the PDF reader, video and the QR scanner are libraries the program loads when
-// a page first needs one: the program itself must not link them (a start would map the web
-// engine and some eighty libraries with it), and each must load and give its table.
+// The web engine, the PDF reader, video and the camera (the QR scanner and upload pictures) are
+// libraries the program loads when a page first needs one: the program itself must not link
+// them (a start would map the web engine and some eighty libraries with it), and each must load
+// and give its table.
 
 #include "core/app/plugin_library.h"
 #include "media/media_entry.h"
@@ -40,7 +41,7 @@ private slots:
         const auto *scanner =
             core::pluginTable<stravon::QrScannerEntry>(stravon::kQrScannerLibrary, &error);
         QVERIFY2(scanner, qPrintable(error));
-        QVERIFY(scanner->scannerPage);
+        QVERIFY(scanner->scannerPage && scanner->cameraAvailable && scanner->takePicture);
         QVERIFY(error.isEmpty());
         // Loaded once: the same table again.
         QCOMPARE(core::pluginTable<web::WebEntry>(web::kWebLibrary), web);

@@ -3,6 +3,7 @@
 #include "core/api/api_request.h"
 #include "core/api/http_transport.h"
 #include "core/i18n/lang.h"
+#include "template/icon/material_icon.h"
 #include "widget/dialog/dialog_finished.h"
 #include "widget/upload/multipart_form.h"
 
@@ -34,10 +35,10 @@ FilePicker &pickerOverride()
     return picker;
 }
 
-CameraCapture &camera()
+CameraSupport &camera()
 {
-    static CameraCapture capture;
-    return capture;
+    static CameraSupport support;
+    return support;
 }
 
 ImageSourceChooser &chooserOverride()
@@ -78,14 +79,24 @@ QCoro::Task<std::optional<QString>> platformPicker(QWidget *parent, QStringList 
     co_return chosen;
 }
 
-// The two entries under the pointer; closing the menu any other way chooses nothing.
-QCoro::Task<std::optional<ImageSource>> menuChooser(QWidget *parent)
+// The two entries under the pointer; closing the menu any other way chooses nothing. Without a
+// camera its entry stays in the menu, disabled, and says why.
+QCoro::Task<std::optional<ImageSource>> menuChooser(QWidget *parent, bool cameraAvailable)
 {
     QPointer<QMenu> menu = new QMenu(parent);
     menu->setObjectName(QStringLiteral("imageSourceMenu"));
-    QAction *cameraEntry = menu->addAction(core::Lang::txt(QStringLiteral("kamera")));
+    const QColor iconColor = menu->palette().color(QPalette::Text);
+    QAction *cameraEntry = menu->addAction(
+        tmpl::MaterialIcon::icon(QStringLiteral("photo_camera"), iconColor),
+        core::Lang::txt(cameraAvailable ? QStringLiteral("kamera")
+                                        : QStringLiteral("kamera_bu_bilgisayarda_yok")));
+    cameraEntry->setObjectName(QStringLiteral("imageSourceCamera"));
     cameraEntry->setData(int(ImageSource::camera));
-    QAction *galleryEntry = menu->addAction(core::Lang::txt(QStringLiteral("galeri")));
+    cameraEntry->setEnabled(cameraAvailable);
+    QAction *galleryEntry =
+        menu->addAction(tmpl::MaterialIcon::icon(QStringLiteral("photo_library"), iconColor),
+                        core::Lang::txt(QStringLiteral("galeri")));
+    galleryEntry->setObjectName(QStringLiteral("imageSourceGallery"));
     galleryEntry->setData(int(ImageSource::gallery));
     std::optional<ImageSource> chosen;
     QObject::connect(menu.data(), &QMenu::triggered, menu.data(),
@@ -153,17 +164,19 @@ QCoro::Task<std::optional<QString>> DioUploader::pickImage(QWidget *parent,
                                                            QStringList imageExtensions)
 {
     QPointer<QWidget> guard = parent;
-    if (hasCamera()) {
-        const ImageSourceChooser chooser =
-            chooserOverride() ? chooserOverride() : ImageSourceChooser(menuChooser);
-        const std::optional<ImageSource> source = co_await chooser(parent);
-        if (!source || !guard)
+    const bool cameraAvailable = hasCamera();
+    const ImageSourceChooser chooser =
+        chooserOverride() ? chooserOverride() : ImageSourceChooser(menuChooser);
+    const std::optional<ImageSource> source = co_await chooser(parent, cameraAvailable);
+    if (!source || !guard)
+        co_return std::nullopt;
+    if (*source == ImageSource::camera) {
+        // The camera may have gone while the menu was open.
+        const CameraCapture capture = camera().capture;
+        if (!cameraAvailable || !capture)
             co_return std::nullopt;
-        if (*source == ImageSource::camera) {
-            const CameraCapture capture = camera();
-            std::optional<QString> shot = co_await capture(parent);
-            co_return shot;
-        }
+        std::optional<QString> shot = co_await capture(parent);
+        co_return shot;
     }
     const FilePicker picker = pickerOverride() ? pickerOverride() : FilePicker(platformPicker);
     const bool imagesOnly = true;
@@ -327,14 +340,15 @@ void DioUploader::setFilePicker(FilePicker picker)
     pickerOverride() = std::move(picker);
 }
 
-void DioUploader::setCameraCapture(CameraCapture capture)
+void DioUploader::setCameraSupport(CameraSupport support)
 {
-    camera() = std::move(capture);
+    camera() = std::move(support);
 }
 
 bool DioUploader::hasCamera()
 {
-    return static_cast<bool>(camera());
+    const CameraSupport &support = camera();
+    return support.capture && support.available && support.available();
 }
 
 void DioUploader::setImageSourceChooser(ImageSourceChooser chooser)

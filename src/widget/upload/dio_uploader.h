@@ -28,10 +28,22 @@ using FilePicker = std::function<QCoro::Task<std::optional<QString>>(QWidget *, 
 //! Takes a picture with a camera and answers the file it was saved to; none when cancelled.
 using CameraCapture = std::function<QCoro::Task<std::optional<QString>>(QWidget *)>;
 
+//! The computer's camera as uploads reach it. The camera code lives in a library loaded on
+//! first use, so the program installs this at start; without it there is no camera.
+struct CameraSupport
+{
+    //! Whether a camera is connected now; asked each time an image is asked for.
+    std::function<bool()> available;
+    //! Takes one picture.
+    CameraCapture capture;
+};
+
 //! Where an image comes from when the user is asked.
 enum class ImageSource { camera, gallery };
-//! The camera-or-gallery choice ("kamera", "galeri"); none when dismissed.
-using ImageSourceChooser = std::function<QCoro::Task<std::optional<ImageSource>>(QWidget *)>;
+//! The camera-or-gallery choice ("kamera", "galeri"), the camera's entry offered only when
+//! `cameraAvailable`; none when dismissed.
+using ImageSourceChooser =
+    std::function<QCoro::Task<std::optional<ImageSource>>(QWidget *, bool cameraAvailable)>;
 //! The wait between two attempts of a post.
 using RetryPause = std::function<QCoro::Task<>(std::chrono::milliseconds)>;
 
@@ -64,8 +76,9 @@ public:
     //! The file dialog for one file, limited to `allowedExtensions` (any file when empty).
     static QCoro::Task<std::optional<QString>> pickFile(QWidget *parent,
                                                         QStringList allowedExtensions);
-    //! An image: with a camera the user chooses camera or gallery first; without one (or when
-    //! this build has no camera support) the gallery, a file dialog of `imageExtensions`.
+    //! An image: the user chooses camera or gallery first (the gallery is a file dialog of
+    //! `imageExtensions`). Without a camera its entry shows, disabled, that this computer has
+    //! none.
     static QCoro::Task<std::optional<QString>> pickImage(QWidget *parent,
                                                          QStringList imageExtensions);
 
@@ -94,9 +107,9 @@ public:
 
     //! Replaces the platform's file dialog (tests); empty restores it.
     static void setFilePicker(FilePicker picker);
-    //! The camera. This build links no camera support, so there is none unless one is set
-    //! here; with one, image uploads offer the camera-or-gallery choice.
-    static void setCameraCapture(CameraCapture capture);
+    //! The camera; empty (the default) is a computer without one.
+    static void setCameraSupport(CameraSupport support);
+    //! Whether a camera can take the picture now.
     static bool hasCamera();
     //! Replaces the camera-or-gallery menu (tests); empty restores it.
     static void setImageSourceChooser(ImageSourceChooser chooser);

@@ -1,8 +1,10 @@
 // The upload control over loopback: when a post is tried again (only when nothing reached the
 // server), what a 2xx without a record means, what the form carries (fields, sub-path, MIME
-// type by extension) and which picker an extension list opens.
+// type by extension) and which picker an extension list opens, the camera-or-gallery menu
+// with and without a camera included.
 
 #include "core/app_context.h"
+#include "core/i18n/lang.h"
 #include "standin/multipart.h"
 #include "support/event_waits.h"
 #include "support/raw_http_peer.h"
@@ -10,13 +12,16 @@
 #include "widget/upload/dio_uploader.h"
 #include "widget/upload/storage_upload_widget.h"
 
+#include <QApplication>
 #include <QCoroTimer>
 #include <QFile>
+#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVBoxLayout>
 
 using namespace std::chrono_literals;
 using testsupport::RawHttpPeer;
@@ -124,7 +129,7 @@ private slots:
     {
         DioUploader::setFilePicker({});
         DioUploader::setRetryPause({});
-        DioUploader::setCameraCapture({});
+        DioUploader::setCameraSupport({});
         DioUploader::setImageSourceChooser({});
         delete m_peer;
         m_peer = nullptr;
@@ -297,7 +302,8 @@ private slots:
         QCOMPARE(DioUploader::endpointFor(QStringLiteral("a"), QString()), QStringLiteral("a"));
     }
 
-    // Image-only lists ask for an image; with a camera the user chooses its source first.
+    // Image-only lists ask camera or gallery first, with or without a camera; other lists open
+    // the file dialog.
     void pickers_data()
     {
         QTest::addColumn<QStringList>("extensions");
@@ -307,21 +313,25 @@ private slots:
         QTest::addColumn<int>("sheets");
         QTest::addColumn<QString>("sent"); // the file that went, empty: none
         const QStringList images{QStringLiteral("jpg"), QStringLiteral("png")};
-        QTest::newRow("images, no camera: gallery straight away")
-            << images << false << -1 << true << 0 << QStringLiteral("galeri.png");
+        const int camera = int(widget::ImageSource::camera);
+        const int gallery = int(widget::ImageSource::gallery);
+        QTest::newRow("images, no camera: asked, gallery chosen")
+            << images << false << gallery << true << 1 << QStringLiteral("galeri.png");
         QTest::newRow("upper-case JPG counts as an image")
-            << QStringList{QStringLiteral("JPG")} << false << -1 << true << 0
+            << QStringList{QStringLiteral("JPG")} << false << gallery << true << 1
             << QStringLiteral("galeri.png");
         QTest::newRow("jpg and pdf: file dialog")
             << QStringList{QStringLiteral("jpg"), QStringLiteral("pdf")} << true << -1 << false << 0
             << QStringLiteral("galeri.png");
         QTest::newRow("empty list: file dialog")
             << QStringList() << true << -1 << false << 0 << QStringLiteral("galeri.png");
-        QTest::newRow("camera chosen") << images << true << int(widget::ImageSource::camera) << true
-                                       << 1 << QStringLiteral("kamera.jpg");
-        QTest::newRow("gallery chosen") << images << true << int(widget::ImageSource::gallery)
-                                        << true << 1 << QStringLiteral("galeri.png");
+        QTest::newRow("camera chosen")
+            << images << true << camera << true << 1 << QStringLiteral("kamera.jpg");
+        QTest::newRow("gallery chosen")
+            << images << true << gallery << true << 1 << QStringLiteral("galeri.png");
         QTest::newRow("sheet dismissed: nothing") << images << true << -1 << true << 1 << QString();
+        QTest::newRow("camera chosen where there is none: nothing")
+            << images << false << camera << true << 1 << QString();
     }
     void pickers()
     {
@@ -336,18 +346,19 @@ private slots:
         bool askedImages = false;
         pickAlways(writeFile(QStringLiteral("galeri.png")), &askedExtensions, &askedImages);
         const QString shot = writeFile(QStringLiteral("kamera.jpg"), QByteArray("\xff\xd8\xff", 3));
+        DioUploader::setCameraSupport({.available = [camera] { return camera; },
+                                       .capture = [shot](QWidget *) { return answer(shot); }});
         int shown = 0;
-        if (camera) {
-            DioUploader::setCameraCapture([shot](QWidget *) { return answer(shot); });
-            DioUploader::setImageSourceChooser(
-                [&shown,
-                 chosenSource](QWidget *) -> QCoro::Task<std::optional<widget::ImageSource>> {
-                    ++shown;
-                    if (chosenSource < 0)
-                        co_return std::nullopt;
-                    co_return widget::ImageSource(chosenSource);
-                });
-        }
+        bool cameraOffered = !camera;
+        DioUploader::setImageSourceChooser(
+            [&shown, &cameraOffered, chosenSource](QWidget *, bool cameraAvailable)
+                -> QCoro::Task<std::optional<widget::ImageSource>> {
+                ++shown;
+                cameraOffered = cameraAvailable;
+                if (chosenSource < 0)
+                    co_return std::nullopt;
+                co_return widget::ImageSource(chosenSource);
+            });
         std::optional<UploadOutcome> outcome;
         auto *trigger = new QPushButton(QStringLiteral("yükle"));
         StorageUploadWidget upload({.allowedExtensions = extensions,
@@ -366,10 +377,84 @@ private slots:
             QVERIFY(m_peer->requests().constFirst().body.contains(disposition));
         }
         QCOMPARE(shown, sheets);
-        if (chosenSource != int(widget::ImageSource::camera) && !(sheets && sent.isEmpty())) {
+        if (sheets)
+            QCOMPARE(cameraOffered, camera);
+        if (chosenSource == int(widget::ImageSource::gallery) || !sheets) {
             QCOMPARE(askedImages, imagesOnly);
             QCOMPARE(askedExtensions, extensions);
         }
+    }
+
+    // The menu itself: both entries always; without a camera the camera's entry stays in the
+    // menu, disabled, saying that this computer has none, and tapping it does nothing.
+    void imageSourceMenu_data()
+    {
+        QTest::addColumn<bool>("camera");
+        QTest::addColumn<QString>("chosen"); // the entry tapped last
+        QTest::addColumn<QString>("sent");
+        QTest::newRow("no camera: gallery")
+            << false << QStringLiteral("imageSourceGallery") << QStringLiteral("galeri.png");
+        QTest::newRow("camera: camera")
+            << true << QStringLiteral("imageSourceCamera") << QStringLiteral("kamera.jpg");
+        QTest::newRow("camera: gallery")
+            << true << QStringLiteral("imageSourceGallery") << QStringLiteral("galeri.png");
+    }
+    void imageSourceMenu()
+    {
+        QFETCH(bool, camera);
+        QFETCH(QString, chosen);
+        QFETCH(QString, sent);
+        core::Lang::load(QStringLiteral("tr"));
+        m_peer->setAnswer(200, kRecordBody);
+        pickAlways(writeFile(QStringLiteral("galeri.png")));
+        const QString shot = writeFile(QStringLiteral("kamera.jpg"), QByteArray("\xff\xd8\xff", 3));
+        int captures = 0;
+        DioUploader::setCameraSupport({.available = [camera] { return camera; },
+                                       .capture =
+                                           [shot, &captures](QWidget *) {
+                                               ++captures;
+                                               return answer(shot);
+                                           }});
+        std::optional<UploadOutcome> outcome;
+        QWidget window;
+        auto *column = new QVBoxLayout(&window);
+        auto *trigger = new QPushButton(QStringLiteral("yükle"));
+        auto *upload = new StorageUploadWidget(
+            {.allowedExtensions = {QStringLiteral("jpg"), QStringLiteral("png")},
+             .modulePath = QStringLiteral("storage"),
+             .uploadPath = QStringLiteral("upload/f1")},
+            trigger, [&outcome](const UploadOutcome &o) { outcome = o; });
+        column->addWidget(upload);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        trigger->click();
+        QMenu *menu = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())),
+                                 kLimitMs);
+        QCOMPARE(menu->objectName(), QStringLiteral("imageSourceMenu"));
+        auto *cameraEntry = menu->findChild<QAction *>(QStringLiteral("imageSourceCamera"));
+        auto *galleryEntry = menu->findChild<QAction *>(QStringLiteral("imageSourceGallery"));
+        QVERIFY(cameraEntry && galleryEntry);
+        QCOMPARE(menu->actions(), (QList<QAction *>{cameraEntry, galleryEntry}));
+        QCOMPARE(cameraEntry->isEnabled(), camera);
+        QCOMPARE(cameraEntry->text(), camera ? QStringLiteral("Kamera")
+                                             : QStringLiteral("Kamera: bu bilgisayarda kamera "
+                                                              "bulunamadı"));
+        QVERIFY(galleryEntry->isEnabled());
+        QCOMPARE(galleryEntry->text(), QStringLiteral("Galeri"));
+        QVERIFY(!cameraEntry->icon().isNull() && !galleryEntry->icon().isNull());
+        if (!camera) {
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(cameraEntry).center());
+            QVERIFY(testsupport::expectNothingFor(50ms, [&] { return !menu->isVisible(); }));
+        }
+        QAction *tapped = chosen == cameraEntry->objectName() ? cameraEntry : galleryEntry;
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(tapped).center());
+        QTRY_VERIFY_WITH_TIMEOUT(outcome.has_value(), kLimitMs);
+        QVERIFY(outcome->stored);
+        QCOMPARE(captures, tapped == cameraEntry ? 1 : 0);
+        QCOMPARE(m_peer->requests().size(), 1);
+        const QByteArray disposition = QByteArray("filename=\"") + sent.toUtf8() + '"';
+        QVERIFY(m_peer->requests().constFirst().body.contains(disposition));
     }
 
     // The control went while the upload was on its way: nobody is called back.

@@ -111,6 +111,12 @@ void QrCameraPreview::setFrame(const QVideoFrame &frame)
     update();
 }
 
+void QrCameraPreview::setShowsWholeFrame(bool whole)
+{
+    m_wholeFrame = whole;
+    update();
+}
+
 void QrCameraPreview::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -121,6 +127,14 @@ void QrCameraPreview::paintEvent(QPaintEvent *)
     const QImage picture = m_frame.toImage();
     if (picture.isNull())
         return;
+    if (m_wholeFrame) {
+        QSizeF shown = picture.size();
+        shown.scale(size(), Qt::KeepAspectRatio);
+        QRectF to(QPointF(), shown);
+        to.moveCenter(QRectF(rect()).center());
+        painter.drawImage(to, picture);
+        return;
+    }
     // Cover the area: the middle of the picture at the area's proportions.
     QSizeF source = size();
     source.scale(picture.size(), Qt::KeepAspectRatio);

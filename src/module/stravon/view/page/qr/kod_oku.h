@@ -53,7 +53,8 @@ struct KodOkuSeams
     core::Scheduler *scheduler = nullptr;
 };
 
-//! The scanner's picture of the camera: the newest frame, scaled to cover the whole area.
+//! The camera's picture: the newest frame, scaled to cover the whole area (the scanner), or
+//! whole inside it (a picture about to be taken).
 class QrCameraPreview final : public QWidget
 {
     Q_OBJECT
@@ -61,12 +62,14 @@ public:
     explicit QrCameraPreview(QWidget *parent = nullptr);
     void setFrame(const QVideoFrame &frame);
     const QVideoFrame &frame() const { return m_frame; }
+    void setShowsWholeFrame(bool whole);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
     QVideoFrame m_frame;
+    bool m_wholeFrame = false;
 };
 
 //! The scanner's state: the camera, the busy flag and the handling of one code at a time.

@@ -85,6 +85,11 @@ void MultimediaQrCamera::start()
     m_camera->start();
 }
 
+bool MultimediaQrCamera::anyConnected()
+{
+    return !QMediaDevices::videoInputs().isEmpty();
+}
+
 void MultimediaQrCamera::fail(const QString &reasonKey)
 {
     if (m_failed)

@@ -46,6 +46,8 @@ public:
     ~MultimediaQrCamera() override;
 
     void start() override;
+    //! Whether the system lists a camera at all.
+    static bool anyConnected();
 
 private:
     void fail(const QString &reasonKey);
