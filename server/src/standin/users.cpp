@@ -1,6 +1,8 @@
 #include "standin/users.h"
 
+#include "standin/sessions.h"
 #include "standin/tenant_index.h"
+#include "standin/write_transaction.h"
 
 namespace standin::users {
 
@@ -104,6 +106,25 @@ bool usernameTaken(const RecordStore &store, const QString &accountNo, const QSt
             return true;
     }
     return false;
+}
+
+std::optional<LoginRefusal> changeLogin(RecordStore &store, const LoginChange &change,
+                                        const std::function<bool(const Record &)> &mayChange)
+{
+    WriteTransaction transaction(store);
+    const std::optional<Record> user = store.get(change.accountNo, kClassName, change.userId);
+    if (!user)
+        return LoginRefusal::userMissing;
+    if (mayChange && !mayChange(*user))
+        return LoginRefusal::notAllowed;
+    if (usernameTaken(store, change.accountNo, change.username, change.userId))
+        return LoginRefusal::usernameTaken;
+    store.update(change.accountNo, kClassName, change.userId,
+                 {{QStringLiteral("username"), change.username},
+                  {QStringLiteral("passwordHash"), change.passwordHash}});
+    sessions::revokeAllOf(store, change.accountNo, change.userId, change.keepSessionId);
+    transaction.commit();
+    return std::nullopt;
 }
 
 QList<Record> all(const RecordStore &store, const QString &accountNo)

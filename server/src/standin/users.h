@@ -5,6 +5,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace standin {
@@ -35,6 +36,32 @@ std::optional<Record> findByLogin(const RecordStore &store, const QString &accou
 //! the same after fold(), so case and Turkish letters make no difference.
 bool usernameTaken(const RecordStore &store, const QString &accountNo, const QString &username,
                    const QString &exceptUserId);
+//! A user's new sign-in name and password, as a login change stores them.
+struct LoginChange
+{
+    QString accountNo;
+    QString userId;
+    QString username;
+    QString passwordHash;
+    //! The session that stays signed in (the one making the change); every other session of
+    //! the user ends, so whoever knew the old password is signed out.
+    QString keepSessionId;
+};
+
+//! Why a login change stored nothing.
+enum class LoginRefusal {
+    userMissing,   //!< the user is no longer there
+    notAllowed,    //!< the caller's check refused the user as it is now
+    usernameTaken, //!< another user of the club has the name
+};
+
+//! Stores `change` in one transaction: the user name, the password hash, and every other session
+//! of the user ended. The password's hash takes a while to make, so the checks run again inside
+//! the transaction: the user must still exist, `mayChange` (when given) must still accept the
+//! user's record, and no other user may have taken the name. Why not, when nothing was stored.
+std::optional<LoginRefusal> changeLogin(RecordStore &store, const LoginChange &change,
+                                        const std::function<bool(const Record &)> &mayChange = {});
+
 //! Staff users of every listed club whose e-mail address (channel "email") or phone number
 //! (any other channel) is `keyName`. Phone numbers compare by their last ten digits, so that
 //! "+905321234567" finds "0532 123 45 67".

@@ -10,7 +10,6 @@
 #include "standin/route_registry.h"
 #include "standin/router.h"
 #include "standin/routes/yetki_routes.h"
-#include "standin/sessions.h"
 #include "standin/texts.h"
 #include "standin/users.h"
 #include "standin/write_transaction.h"
@@ -115,18 +114,18 @@ QFuture<Reply> updateOwnPassword(const RequestContext &context)
             return error(400, QStringLiteral("Mevcut şifre hatalı."));
         }
         throttle->succeeded(accountKey, peer);
-        if (!store->get(accountNo, users::kClassName, userId))
-            return error(401, texts::invalidSession());
-        if (users::usernameTaken(*store, accountNo, username, userId))
-            return error(409, texts::usernameTaken());
-        WriteTransaction transaction(*store);
-        store->update(
-            accountNo, users::kClassName, userId,
-            {{QStringLiteral("username"), username}, {QStringLiteral("passwordHash"), newHash}});
         // The caller stays signed in here; every other session of theirs ends.
-        sessions::revokeAllOf(*store, accountNo, userId, sessionId);
-        transaction.commit();
-        return ok();
+        const std::optional<users::LoginRefusal> refused =
+            users::changeLogin(*store, {.accountNo = accountNo,
+                                        .userId = userId,
+                                        .username = username,
+                                        .passwordHash = newHash,
+                                        .keepSessionId = sessionId});
+        if (!refused)
+            return ok();
+        if (*refused == users::LoginRefusal::usernameTaken)
+            return error(409, texts::usernameTaken());
+        return error(401, texts::invalidSession());
     };
     return throttle->admit(accountKey, peer)
         .then(server,

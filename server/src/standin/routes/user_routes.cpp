@@ -9,9 +9,7 @@
 #include "standin/route_registry.h"
 #include "standin/router.h"
 #include "standin/routes/antreman_shared.h"
-#include "standin/sessions.h"
 #include "standin/users.h"
-#include "standin/write_transaction.h"
 
 #include <QJsonDocument>
 
@@ -200,23 +198,27 @@ QFuture<Reply> updateUsernamePassword(const RequestContext &context)
         return QtFuture::makeReadyFuture(error(409, texts::usernameTaken()));
 
     return context.passwords->hash(plain).then(context.server, [=](const QString &newHash) {
-        // Again: the record may have changed, or the name been taken, while the hash was made.
-        const std::optional<Record> current = store->get(accountNo, users::kClassName, userId);
-        if (!current)
-            return error(404, texts::userNotFound());
-        if (users::isAdmin(*current) && !callerIsAdmin)
-            return error(403, administratorsLogin());
-        if (users::usernameTaken(*store, accountNo, username, userId))
-            return error(409, texts::usernameTaken());
-        WriteTransaction transaction(*store);
-        store->update(
-            accountNo, users::kClassName, userId,
-            {{QStringLiteral("username"), username}, {QStringLiteral("passwordHash"), newHash}});
         // Whoever knew the old password is signed out; a caller changing their own keeps
         // this session.
-        sessions::revokeAllOf(*store, accountNo, userId, callerSessionId);
-        transaction.commit();
-        return ok();
+        const std::optional<users::LoginRefusal> refused = users::changeLogin(
+            *store,
+            {.accountNo = accountNo,
+             .userId = userId,
+             .username = username,
+             .passwordHash = newHash,
+             .keepSessionId = callerSessionId},
+            [callerIsAdmin](const Record &user) { return callerIsAdmin || !users::isAdmin(user); });
+        if (!refused)
+            return ok();
+        switch (*refused) {
+        case users::LoginRefusal::userMissing:
+            return error(404, texts::userNotFound());
+        case users::LoginRefusal::notAllowed:
+            return error(403, administratorsLogin());
+        case users::LoginRefusal::usernameTaken:
+            break;
+        }
+        return error(409, texts::usernameTaken());
     });
 }
 
