@@ -70,19 +70,28 @@ QString sourceOf(const QString &className, const QString &objectId)
     return className + u'/' + objectId;
 }
 
+Posting posting(Direction direction, const QString &kind, qint64 amountKurus,
+                const PostingEntry &entry)
+{
+    Posting made;
+    made.memberId = entry.memberId;
+    made.branchId = entry.branchId;
+    made.kind = kind;
+    made.direction = direction;
+    made.amountKurus = amountKurus;
+    made.date = entry.date;
+    made.source = entry.source;
+    return made;
+}
+
 Posting openingPosting(const QString &memberId, const QString &branchId, qint64 memberDebtKurus,
                        const QString &source)
 {
     if (memberDebtKurus == 0)
         throw std::invalid_argument("opening posting of nothing");
-    Posting posting;
-    posting.memberId = memberId;
-    posting.branchId = branchId;
-    posting.kind = kOpeningKind;
-    posting.direction = memberDebtKurus > 0 ? Direction::Debit : Direction::Credit;
-    posting.amountKurus = memberDebtKurus > 0 ? memberDebtKurus : -memberDebtKurus;
-    posting.source = source;
-    return posting;
+    const PostingEntry entry{.memberId = memberId, .branchId = branchId, .source = source};
+    return memberDebtKurus > 0 ? posting(Direction::Debit, kOpeningKind, memberDebtKurus, entry)
+                               : posting(Direction::Credit, kOpeningKind, -memberDebtKurus, entry);
 }
 
 QJsonObject recordFields(const Posting &posting)

@@ -60,6 +60,19 @@ struct Posting
     qint64 signedKurus() const;
 };
 
+//! Where a posting belongs: the member's account, the branch, the moment and the record it
+//! comes from ("<class>/<objectId>", see sourceOf()).
+struct PostingEntry
+{
+    QString memberId = {};
+    QString branchId = {};
+    QDateTime date = {};
+    QString source = {};
+};
+//! A posting of `kind`: a debit makes the member owe `amountKurus` more, a credit less.
+Posting posting(Direction direction, const QString &kind, qint64 amountKurus,
+                const PostingEntry &entry);
+
 //! The kind of an opening posting: a balance carried over from before the ledger, a seeded
 //! member's "balance" or a row of the spreadsheet balance import.
 inline const QString kOpeningKind = QStringLiteral("acilis");

@@ -135,14 +135,13 @@ void openSeededCredit(RecordStore &store, const QString &accountNo, const Record
     }
     if (kurus == 0)
         return;
-    wallet::Posting opening;
-    opening.memberId = member.objectId;
-    opening.branchId = member.fields.value(QStringLiteral("branchId")).toString();
-    opening.kind = wallet::Kind::UnpaidLoad;
-    opening.amountKurus = kurus;
-    opening.date = member.createdAt;
-    opening.title = QStringLiteral("Açılış kredisi");
-    opening.source = ledger::sourceOf(member.className, member.objectId);
+    const wallet::Posting opening =
+        wallet::posting(wallet::Kind::UnpaidLoad, kurus,
+                        {.memberId = member.objectId,
+                         .branchId = member.fields.value(QStringLiteral("branchId")).toString(),
+                         .date = member.createdAt,
+                         .title = QStringLiteral("Açılış kredisi"),
+                         .source = ledger::sourceOf(member.className, member.objectId)});
     store.create(accountNo, wallet::kPostingClass, wallet::recordFields(opening),
                  QStringLiteral("cuzdan-acilis-") + member.objectId);
 }

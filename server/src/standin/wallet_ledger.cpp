@@ -128,6 +128,21 @@ qint64 Totals::transferableKurus() const
     return std::max<qint64>(0, std::min(cashLeft, balanceKurus()));
 }
 
+Posting posting(Kind kind, qint64 amountKurus, const PostingEntry &entry)
+{
+    Posting made;
+    made.memberId = entry.memberId;
+    made.branchId = entry.branchId;
+    made.kind = kind;
+    made.amountKurus = amountKurus;
+    made.date = entry.date;
+    made.title = entry.title;
+    made.products = entry.products;
+    made.staffId = entry.staffId;
+    made.source = entry.source;
+    return made;
+}
+
 Totals totalsOf(const QList<Posting> &postings)
 {
     Totals totals;

@@ -84,6 +84,23 @@ struct Posting
     QString direction() const;
 };
 
+//! Where a wallet posting belongs and what the statement shows for it.
+struct PostingEntry
+{
+    QString memberId = {};
+    QString branchId = {};
+    QDateTime date = {};
+    QString title = {};
+    //! Who booked it; empty for the seeder's opening credit.
+    QString staffId = {};
+    //! See Posting::source.
+    QString source = {};
+    //! See Posting::products.
+    QString products = {};
+};
+//! A wallet posting of `kind` for `amountKurus`.
+Posting posting(Kind kind, qint64 amountKurus, const PostingEntry &entry);
+
 //! The wallet figures of a set of postings (one member's), cancelled ones left out.
 struct Totals
 {

@@ -11,17 +11,15 @@ void payFromWallet(RecordStore &store, const WriteTransaction &transaction, cons
 {
     if (payment.amountKurus > balanceKurus(store, tenant, payment.memberId))
         throw Refusal(refusal.status, refusal.text);
-    Posting spend;
-    spend.memberId = payment.memberId;
-    spend.branchId = payment.branchId;
-    spend.kind = Kind::Spend;
-    spend.amountKurus = payment.amountKurus;
-    spend.date = payment.date;
-    spend.title = payment.title;
-    spend.products = payment.products;
-    spend.staffId = payment.staffId;
-    spend.source = payment.source;
-    append(store, transaction, tenant, spend);
+    append(store, transaction, tenant,
+           posting(Kind::Spend, payment.amountKurus,
+                   {.memberId = payment.memberId,
+                    .branchId = payment.branchId,
+                    .date = payment.date,
+                    .title = payment.title,
+                    .staffId = payment.staffId,
+                    .source = payment.source,
+                    .products = payment.products}));
 
     bookShareOnAccount(store, transaction, tenant, payment);
 }
@@ -29,15 +27,13 @@ void payFromWallet(RecordStore &store, const WriteTransaction &transaction, cons
 void bookShareOnAccount(RecordStore &store, const WriteTransaction &transaction,
                         const QString &tenant, const SalePayment &payment)
 {
-    ledger::Posting paid;
-    paid.memberId = payment.memberId;
-    paid.branchId = payment.branchId;
-    paid.kind = ledger::kWalletShareKind;
-    paid.direction = ledger::Direction::Credit;
-    paid.amountKurus = payment.amountKurus;
-    paid.date = payment.date;
-    paid.source = payment.source;
-    ledger::append(store, transaction, tenant, paid);
+    ledger::append(store, transaction, tenant,
+                   ledger::posting(ledger::Direction::Credit, ledger::kWalletShareKind,
+                                   payment.amountKurus,
+                                   {.memberId = payment.memberId,
+                                    .branchId = payment.branchId,
+                                    .date = payment.date,
+                                    .source = payment.source}));
 }
 
 } // namespace standin::wallet

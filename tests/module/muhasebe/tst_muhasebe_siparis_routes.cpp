@@ -6,6 +6,7 @@
 
 #include "module/muhasebe/model/fis_fatura_item.h"
 #include "standin/ledger.h"
+#include "standin/routes/finans_tahsilat_shared.h"
 #include "standin/standin_server.h"
 #include "support/standin_client.h"
 #include "support/standin_fixture.h"
@@ -152,6 +153,15 @@ private slots:
         QCOMPARE(reply.json.value("result").toObject().value("objectId").toString(), id);
         QCOMPARE(count("MuhasebeSiparis"), orders + 1);
         QCOMPARE(count("Taksit"), instalments + 1);
+        // The order's instalment owes its 500,00: it was stored as a display text once, which
+        // the finance figures read as nothing.
+        ListQuery byOrder;
+        byOrder.equals.insert(QStringLiteral("orderId"), id);
+        const QList<Record> scheduled =
+            m_standin->store().list(kDemo, tahsilat::kInstalmentClass, byOrder);
+        QCOMPARE(scheduled.size(), 1);
+        QCOMPARE(tahsilat::instalmentFigures(scheduled.constFirst()).totalKurus, 50000);
+        QCOMPARE(tahsilat::instalmentFigures(scheduled.constFirst()).paidKurus, 0);
         QCOMPARE(debt("musteri003"), before + 120000 - 20000);
         const QJsonObject order = editPreparation(id).value("order").toObject();
         QCOMPARE(order.value("direction").toString(), QStringLiteral("out"));

@@ -701,14 +701,12 @@ Reply writeSale(const RequestContext &context, const WriteTransaction &transacti
                   {QStringLiteral("cancel"), false}},
                  orderId);
 
-    ledger::Posting debit;
-    debit.memberId = sale.memberId;
-    debit.branchId = sale.branch.objectId;
-    debit.kind = QStringLiteral("paket");
-    debit.direction = ledger::Direction::Debit;
-    debit.amountKurus = priceMain;
-    debit.date = sale.invoiceDate;
-    debit.source = source;
+    ledger::Posting debit =
+        ledger::posting(ledger::Direction::Debit, QStringLiteral("paket"), priceMain,
+                        {.memberId = sale.memberId,
+                         .branchId = sale.branch.objectId,
+                         .date = sale.invoiceDate,
+                         .source = source});
     if (debit.amountKurus > 0)
         ledger::append(store, transaction, tenant, debit);
     QString paymentCurrency = sale.currencyId;
@@ -739,17 +737,15 @@ Reply writeSale(const RequestContext &context, const WriteTransaction &transacti
                               booking.entryKurus);
     }
     for (const Instalment &instalment : sale.instalments) {
-        store.create(
-            tenant, kInstalmentClass,
-            {{QStringLiteral("branchId"), sale.branch.objectId},
-             {QStringLiteral("userId"), sale.memberId},
-             {QStringLiteral("userPackId"), userPackId},
-             {QStringLiteral("orderId"), orderId},
-             {QStringLiteral("tutar"), moneyToWire(toMain(instalment.kurus, sale.rateScaled))},
-             {QStringLiteral("odenen"), 0},
-             {QStringLiteral("vadeTarih"), isoText(instalment.due)},
-             {QStringLiteral("aciklama"), package.value(QStringLiteral("name"))},
-             {QStringLiteral("cancel"), false}});
+        store.create(tenant, kInstalmentClass,
+                     tahsilat::openInstalmentFields(
+                         {.branchId = sale.branch.objectId,
+                          .memberId = sale.memberId,
+                          .amountKurus = toMain(instalment.kurus, sale.rateScaled),
+                          .due = instalment.due,
+                          .description = package.value(QStringLiteral("name")).toString(),
+                          .origin = {{QStringLiteral("userPackId"), userPackId},
+                                     {QStringLiteral("orderId"), orderId}}}));
     }
     if (!sale.newCard.isEmpty())
         store.create(tenant, kCardClass, sale.newCard);

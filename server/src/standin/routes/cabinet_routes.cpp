@@ -263,15 +263,14 @@ Reply rentChecked(const RequestContext &context, const WriteTransaction &transac
             const QString rentalId = RecordStore::newObjectId();
             QString paymentId;
             if (priceKurus > 0) {
-                ledger::Posting debit;
-                debit.memberId = userId;
-                debit.branchId = branch;
-                debit.kind = QStringLiteral("dolap_kiralama");
-                debit.direction = ledger::Direction::Debit;
-                debit.amountKurus = priceKurus;
-                debit.date = now;
-                debit.source = ledger::sourceOf(kRentalClass, rentalId);
-                ledger::append(*context.store, transaction, context.accountNo, debit);
+                ledger::append(
+                    *context.store, transaction, context.accountNo,
+                    ledger::posting(ledger::Direction::Debit, QStringLiteral("dolap_kiralama"),
+                                    priceKurus,
+                                    {.memberId = userId,
+                                     .branchId = branch,
+                                     .date = now,
+                                     .source = ledger::sourceOf(kRentalClass, rentalId)}));
             }
             if (collected) {
                 tahsilat::PaymentBooking booking;

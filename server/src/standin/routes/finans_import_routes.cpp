@@ -113,16 +113,15 @@ Reply importRow(const RequestContext &context, const ImportKind &kind)
                                    -kurus, ledger::sourceOf(kind.className, created.objectId)));
     } else {
         // An imported credit is a wallet load without money taken.
-        wallet::Posting load;
-        load.memberId = member->objectId;
-        load.branchId = member->fields.value(QStringLiteral("branchId")).toString();
-        load.kind = wallet::Kind::UnpaidLoad;
-        load.amountKurus = kurus;
-        load.date = QDateTime::currentDateTime();
-        load.title = QStringLiteral("Excel kredi aktarımı");
-        load.staffId = context.caller.objectId;
-        load.source = ledger::sourceOf(kind.className, created.objectId);
-        wallet::append(*context.store, transaction, context.accountNo, load);
+        wallet::append(*context.store, transaction, context.accountNo,
+                       wallet::posting(
+                           wallet::Kind::UnpaidLoad, kurus,
+                           {.memberId = member->objectId,
+                            .branchId = member->fields.value(QStringLiteral("branchId")).toString(),
+                            .date = QDateTime::currentDateTime(),
+                            .title = QStringLiteral("Excel kredi aktarımı"),
+                            .staffId = context.caller.objectId,
+                            .source = ledger::sourceOf(kind.className, created.objectId)}));
     }
     transaction.commit();
     return ok(QJsonObject{{QStringLiteral("objectId"), created.objectId},

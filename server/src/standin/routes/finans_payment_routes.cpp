@@ -287,14 +287,13 @@ Reply writeIncomeExpense(const RequestContext &context, const WriteTransaction &
     const Record stored = store.create(tenant, ts::kPaymentClass, movement, movementId);
 
     if (!memberId.isEmpty()) {
-        ledger::Posting posting;
-        posting.memberId = memberId;
-        posting.branchId = branch->objectId;
-        posting.kind = income ? QStringLiteral("gelir") : QStringLiteral("gider");
-        posting.direction = income ? ledger::Direction::Credit : ledger::Direction::Debit;
-        posting.amountKurus = amountMain;
-        posting.date = moment;
-        posting.source = ledger::sourceOf(ts::kPaymentClass, movementId);
+        ledger::Posting posting =
+            ledger::posting(income ? ledger::Direction::Credit : ledger::Direction::Debit,
+                            income ? QStringLiteral("gelir") : QStringLiteral("gider"), amountMain,
+                            {.memberId = memberId,
+                             .branchId = branch->objectId,
+                             .date = moment,
+                             .source = ledger::sourceOf(ts::kPaymentClass, movementId)});
         posting.payment = ts::postingPayment(source);
         ledger::append(store, transaction, tenant, posting);
     }

@@ -83,30 +83,29 @@ Reply writeDebitCredit(const RequestContext &context, const WriteTransaction &tr
     };
     const Record stored = store.create(tenant, kPostingRecordClass, fields);
 
-    ledger::Posting posting;
-    posting.memberId = member->objectId;
-    posting.branchId = branch->objectId;
-    posting.kind = debit ? QStringLiteral("borclandirma") : QStringLiteral("alacaklandirma");
-    posting.direction = debit ? ledger::Direction::Debit : ledger::Direction::Credit;
-    posting.amountKurus = amount;
-    posting.date = now;
-    posting.source = ledger::sourceOf(kPostingRecordClass, stored.objectId);
-    ledger::append(store, transaction, tenant, posting);
+    ledger::append(
+        store, transaction, tenant,
+        ledger::posting(debit ? ledger::Direction::Debit : ledger::Direction::Credit,
+                        debit ? QStringLiteral("borclandirma") : QStringLiteral("alacaklandirma"),
+                        amount,
+                        {.memberId = member->objectId,
+                         .branchId = branch->objectId,
+                         .date = now,
+                         .source = ledger::sourceOf(kPostingRecordClass, stored.objectId)}));
 
     QJsonObject reply{{QStringLiteral("objectId"), stored.objectId}};
     if (due) {
         const Record instalment = store.create(
             tenant, ts::kInstalmentClass,
-            {{QStringLiteral("branchId"), branch->objectId},
-             {QStringLiteral("userId"), member->objectId},
-             {QStringLiteral("tutar"), moneyToWire(amount)},
-             {QStringLiteral("odenen"), 0},
-             {QStringLiteral("vadeTarih"), ts::isoText(*due)},
-             {QStringLiteral("aciklama"), description},
-             {QStringLiteral("ertelemeSayisi"), 0},
-             {QStringLiteral("staffId"), context.caller.objectId},
-             {QStringLiteral("kaynak"), ledger::sourceOf(kPostingRecordClass, stored.objectId)},
-             {QStringLiteral("cancel"), false}});
+            ts::openInstalmentFields(
+                {.branchId = branch->objectId,
+                 .memberId = member->objectId,
+                 .amountKurus = amount,
+                 .due = *due,
+                 .description = description,
+                 .staffId = context.caller.objectId,
+                 .origin = {{QStringLiteral("kaynak"),
+                             ledger::sourceOf(kPostingRecordClass, stored.objectId)}}}));
         store.update(tenant, kPostingRecordClass, stored.objectId,
                      {{QStringLiteral("taksitId"), instalment.objectId}});
         ts::writeLog(

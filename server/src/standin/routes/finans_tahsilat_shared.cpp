@@ -139,6 +139,22 @@ QList<Record> memberInstalments(const RecordStore &store, const QString &account
     return store.list(accountNo, kInstalmentClass, query);
 }
 
+QJsonObject openInstalmentFields(const NewInstalment &instalment)
+{
+    QJsonObject fields = instalment.origin;
+    fields.insert(QStringLiteral("branchId"), instalment.branchId);
+    fields.insert(QStringLiteral("userId"), instalment.memberId);
+    fields.insert(QStringLiteral("tutar"), moneyToWire(instalment.amountKurus));
+    fields.insert(QStringLiteral("odenen"), 0);
+    fields.insert(QStringLiteral("vadeTarih"), isoText(instalment.due));
+    fields.insert(QStringLiteral("aciklama"), instalment.description);
+    fields.insert(QStringLiteral("ertelemeSayisi"), 0);
+    if (!instalment.staffId.isEmpty())
+        fields.insert(QStringLiteral("staffId"), instalment.staffId);
+    fields.insert(QStringLiteral("cancel"), false);
+    return fields;
+}
+
 QJsonObject instalmentJson(const Record &instalment)
 {
     const InstalmentFigures figures = instalmentFigures(instalment);
@@ -488,14 +504,14 @@ Record bookPayment(const RequestContext &context, const WriteTransaction &transa
         payment.insert(it.key(), it.value());
     const Record stored = store.create(tenant, kPaymentClass, payment, paymentId);
 
-    ledger::Posting posting;
-    posting.memberId = booking.memberId;
-    posting.branchId = booking.branchId;
-    posting.kind = booking.collection ? QStringLiteral("tahsilat") : QStringLiteral("odeme");
-    posting.direction = booking.collection ? ledger::Direction::Credit : ledger::Direction::Debit;
-    posting.amountKurus = booking.mainKurus;
-    posting.date = booking.moment;
-    posting.source = ledger::sourceOf(kPaymentClass, paymentId);
+    ledger::Posting posting =
+        ledger::posting(booking.collection ? ledger::Direction::Credit : ledger::Direction::Debit,
+                        booking.collection ? QStringLiteral("tahsilat") : QStringLiteral("odeme"),
+                        booking.mainKurus,
+                        {.memberId = booking.memberId,
+                         .branchId = booking.branchId,
+                         .date = booking.moment,
+                         .source = ledger::sourceOf(kPaymentClass, paymentId)});
     posting.payment = postingPayment(booking.source);
     ledger::append(store, transaction, tenant, posting);
     return stored;

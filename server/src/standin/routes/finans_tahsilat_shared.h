@@ -115,6 +115,24 @@ QList<Record> memberInstalments(const RecordStore &store, const QString &account
 //! "kalanTutar", "description", "ertelemeSayisi" and "cancel" always there.
 QJsonObject instalmentJson(const Record &instalment);
 
+//! A new instalment of a member's debt, as every route that schedules one stores it.
+struct NewInstalment
+{
+    QString branchId = {};
+    QString memberId = {};
+    //! In the main currency, above zero.
+    qint64 amountKurus = 0;
+    QDateTime due = {};
+    QString description = {};
+    //! Who booked it; none stored when empty.
+    QString staffId = {};
+    //! What it belongs to: "orderId" and "userPackId" of a sale, "faturaId" of an invoice,
+    //! "kaynak" of a scheduled balance or a dated debit.
+    QJsonObject origin = {};
+};
+//! The fields of `instalment` as stored: open (nothing paid), never postponed, not cancelled.
+QJsonObject openInstalmentFields(const NewInstalment &instalment);
+
 // ---- orders ----------------------------------------------------------------------------------
 
 struct OrderFigures

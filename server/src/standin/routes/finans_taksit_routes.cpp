@@ -197,17 +197,16 @@ Reply writeOrderInstalment(const RequestContext &context)
 
     const Record created = context.store->create(
         context.accountNo, ts::kInstalmentClass,
-        {{QStringLiteral("branchId"), branch->objectId},
-         {QStringLiteral("userId"), order->fields.value(QStringLiteral("userId"))},
-         {QStringLiteral("orderId"), order->objectId},
-         {QStringLiteral("userPackId"), order->fields.value(QStringLiteral("userPackId"))},
-         {QStringLiteral("tutar"), moneyToWire(amount)},
-         {QStringLiteral("odenen"), 0},
-         {QStringLiteral("vadeTarih"), ts::isoText(*due)},
-         {QStringLiteral("aciklama"), body.value(QStringLiteral("aciklama")).toString().trimmed()},
-         {QStringLiteral("ertelemeSayisi"), 0},
-         {QStringLiteral("staffId"), context.caller.objectId},
-         {QStringLiteral("cancel"), false}});
+        ts::openInstalmentFields(
+            {.branchId = branch->objectId,
+             .memberId = order->fields.value(QStringLiteral("userId")).toString(),
+             .amountKurus = amount,
+             .due = *due,
+             .description = body.value(QStringLiteral("aciklama")).toString().trimmed(),
+             .staffId = context.caller.objectId,
+             .origin = {{QStringLiteral("orderId"), order->objectId},
+                        {QStringLiteral("userPackId"),
+                         order->fields.value(QStringLiteral("userPackId"))}}}));
     ts::writeLog(context, created.objectId,
                  QStringLiteral("Siparişe taksit eklendi: %1.").arg(ts::liraText(amount)));
     return ok({{QStringLiteral("objectId"), created.objectId},
@@ -251,19 +250,16 @@ Reply writeBalanceInstalment(const RequestContext &context)
         throw Refusal(
             400, QStringLiteral("Taksit tutarı mevcut borcu (%1) aşamaz.").arg(ts::liraText(debt)));
 
-    const QString description = body.value(QStringLiteral("aciklama")).toString().trimmed();
-    const Record created =
-        context.store->create(context.accountNo, ts::kInstalmentClass,
-                              {{QStringLiteral("branchId"), branch->objectId},
-                               {QStringLiteral("userId"), member->objectId},
-                               {QStringLiteral("tutar"), moneyToWire(amount)},
-                               {QStringLiteral("odenen"), 0},
-                               {QStringLiteral("vadeTarih"), ts::isoText(*due)},
-                               {QStringLiteral("aciklama"), description},
-                               {QStringLiteral("ertelemeSayisi"), 0},
-                               {QStringLiteral("staffId"), context.caller.objectId},
-                               {QStringLiteral("kaynak"), QStringLiteral("bakiye")},
-                               {QStringLiteral("cancel"), false}});
+    const Record created = context.store->create(
+        context.accountNo, ts::kInstalmentClass,
+        ts::openInstalmentFields(
+            {.branchId = branch->objectId,
+             .memberId = member->objectId,
+             .amountKurus = amount,
+             .due = *due,
+             .description = body.value(QStringLiteral("aciklama")).toString().trimmed(),
+             .staffId = context.caller.objectId,
+             .origin = {{QStringLiteral("kaynak"), QStringLiteral("bakiye")}}}));
     ts::writeLog(context, created.objectId,
                  QStringLiteral("Bakiye vadelendirildi: %1.").arg(ts::liraText(amount)));
     return ok({{QStringLiteral("objectId"), created.objectId},

@@ -488,18 +488,17 @@ Reply writeCredit(const RequestContext &context, const WriteTransaction &transac
     if (message.size() > 1000)
         throw Refusal(400, QStringLiteral("Mesaj en çok 1000 karakter olabilir."));
 
-    wallet::Posting posting;
-    posting.memberId = member.objectId;
-    posting.branchId = member.fields.value(QStringLiteral("branchId")).toString();
-    posting.kind = kind;
-    posting.amountKurus = amount;
-    posting.date = QDateTime::currentDateTimeUtc();
-    posting.title = !message.isEmpty()           ? message
-                    : kind == wallet::Kind::Gift ? QStringLiteral("Hediye kredi")
-                                                 : QStringLiteral("Kredi düşürme");
-    posting.staffId = context.caller.objectId;
-    const wallet::Posting stored =
-        wallet::append(*context.store, transaction, context.accountNo, posting);
+    const QString title = !message.isEmpty()           ? message
+                          : kind == wallet::Kind::Gift ? QStringLiteral("Hediye kredi")
+                                                       : QStringLiteral("Kredi düşürme");
+    const wallet::Posting stored = wallet::append(
+        *context.store, transaction, context.accountNo,
+        wallet::posting(kind, amount,
+                        {.memberId = member.objectId,
+                         .branchId = member.fields.value(QStringLiteral("branchId")).toString(),
+                         .date = QDateTime::currentDateTimeUtc(),
+                         .title = title,
+                         .staffId = context.caller.objectId}));
     return ok(
         {{QStringLiteral("objectId"), stored.objectId},
          {QStringLiteral("bakiye"),
@@ -588,17 +587,15 @@ Reply writeTransfer(const RequestContext &context, const WriteTransaction &trans
     in.aciklama = QStringLiteral("Sanal cüzdandan kasaya aktarım");
     const Record movement = writeMoneyIn(context, in);
 
-    wallet::Posting posting;
-    posting.memberId = member.objectId;
-    posting.branchId = branch.objectId;
-    posting.kind = wallet::Kind::Transfer;
-    posting.amountKurus = amount;
-    posting.date = now;
-    posting.title = QStringLiteral("Kasaya aktarım");
-    posting.staffId = context.caller.objectId;
-    posting.source = ts::kPaymentClass + u'/' + movement.objectId;
     const wallet::Posting stored =
-        wallet::append(*context.store, transaction, context.accountNo, posting);
+        wallet::append(*context.store, transaction, context.accountNo,
+                       wallet::posting(wallet::Kind::Transfer, amount,
+                                       {.memberId = member.objectId,
+                                        .branchId = branch.objectId,
+                                        .date = now,
+                                        .title = QStringLiteral("Kasaya aktarım"),
+                                        .staffId = context.caller.objectId,
+                                        .source = ts::kPaymentClass + u'/' + movement.objectId}));
     return ok({{QStringLiteral("objectId"), stored.objectId},
                {QStringLiteral("paymentId"), movement.objectId}});
 }
@@ -683,14 +680,13 @@ Reply writeLoad(const RequestContext &context, const WriteTransaction &transacti
     }
     const QString aciklama = body.value(QStringLiteral("aciklama")).toString().trimmed();
 
-    wallet::Posting posting;
-    posting.memberId = member.objectId;
-    posting.branchId = branch.objectId;
-    posting.kind = source ? wallet::Kind::PaidLoad : wallet::Kind::UnpaidLoad;
-    posting.amountKurus = mainKurus;
-    posting.date = *moment;
-    posting.title = aciklama.isEmpty() ? QStringLiteral("Kredi yükleme") : aciklama;
-    posting.staffId = context.caller.objectId;
+    wallet::Posting posting =
+        wallet::posting(source ? wallet::Kind::PaidLoad : wallet::Kind::UnpaidLoad, mainKurus,
+                        {.memberId = member.objectId,
+                         .branchId = branch.objectId,
+                         .date = *moment,
+                         .title = aciklama.isEmpty() ? QStringLiteral("Kredi yükleme") : aciklama,
+                         .staffId = context.caller.objectId});
 
     QJsonObject result;
     if (source) {

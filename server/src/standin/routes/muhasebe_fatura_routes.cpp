@@ -610,15 +610,13 @@ Reply saveSale(const RequestContext &context)
             if (!sale.customer.isEmpty()) {
                 const qint64 mainKurus = tahsilat::toMain(sale.netKurus, sale.rateScaled);
                 if (mainKurus > 0) {
-                    ledger::Posting debit;
-                    debit.memberId = sale.customer;
-                    debit.branchId = sale.branch;
-                    debit.kind = kInvoiceKind;
-                    debit.direction = ledger::Direction::Debit;
-                    debit.amountKurus = mainKurus;
-                    debit.date = now;
-                    debit.source = ledger::sourceOf(kFatura, invoice.objectId);
-                    ledger::append(*context.store, transaction, context.accountNo, debit);
+                    ledger::append(
+                        *context.store, transaction, context.accountNo,
+                        ledger::posting(ledger::Direction::Debit, kInvoiceKind, mainKurus,
+                                        {.memberId = sale.customer,
+                                         .branchId = sale.branch,
+                                         .date = now,
+                                         .source = ledger::sourceOf(kFatura, invoice.objectId)}));
                 }
             }
             if (sale.money.creditKurus > 0)
@@ -641,13 +639,14 @@ Reply saveSale(const RequestContext &context)
                 tahsilat::bookPayment(context, transaction, booking);
             }
             for (const auto &[due, amount] : sale.money.instalments)
-                context.store->create(context.accountNo, tahsilat::kInstalmentClass,
-                                      {{QStringLiteral("faturaId"), invoice.objectId},
-                                       {QStringLiteral("userId"), sale.customer},
-                                       {QStringLiteral("branchId"), sale.branch},
-                                       {QStringLiteral("tutar"), tahsilat::liraText(amount)},
-                                       {QStringLiteral("odenen"), 0},
-                                       {QStringLiteral("vadeTarih"), tahsilat::isoText(due)}});
+                context.store->create(
+                    context.accountNo, tahsilat::kInstalmentClass,
+                    tahsilat::openInstalmentFields(
+                        {.branchId = sale.branch,
+                         .memberId = sale.customer,
+                         .amountKurus = amount,
+                         .due = due,
+                         .origin = {{QStringLiteral("faturaId"), invoice.objectId}}}));
             return ok({{QStringLiteral("objectId"), invoice.objectId},
                        {QStringLiteral("faturaToplami"), moneyToWire(sale.totalKurus)}});
         });

@@ -248,15 +248,12 @@ void debitSale(const RequestContext &context, const WriteTransaction &transactio
     const qint64 mainKurus = tahsilat::toMain(order.netKurus, order.rateScaled);
     if (mainKurus <= 0)
         return;
-    ledger::Posting posting;
-    posting.memberId = order.customer;
-    posting.branchId = order.branch;
-    posting.kind = kSaleKind;
-    posting.direction = ledger::Direction::Debit;
-    posting.amountKurus = mainKurus;
-    posting.date = moment;
-    posting.source = ledger::sourceOf(kSiparis, orderId);
-    ledger::append(*context.store, transaction, context.accountNo, posting);
+    ledger::append(*context.store, transaction, context.accountNo,
+                   ledger::posting(ledger::Direction::Debit, kSaleKind, mainKurus,
+                                   {.memberId = order.customer,
+                                    .branchId = order.branch,
+                                    .date = moment,
+                                    .source = ledger::sourceOf(kSiparis, orderId)}));
 }
 
 Reply save(const RequestContext &context, bool purchase)
@@ -307,13 +304,14 @@ Reply save(const RequestContext &context, bool purchase)
                                           booking.mainKurus, booking.entryKurus);
             }
             for (const auto &[due, amount] : money.instalments)
-                context.store->create(context.accountNo, tahsilat::kInstalmentClass,
-                                      {{QStringLiteral("orderId"), stored.objectId},
-                                       {QStringLiteral("userId"), order.customer},
-                                       {QStringLiteral("branchId"), order.branch},
-                                       {QStringLiteral("tutar"), tahsilat::liraText(amount)},
-                                       {QStringLiteral("odenen"), 0},
-                                       {QStringLiteral("vadeTarih"), tahsilat::isoText(due)}});
+                context.store->create(
+                    context.accountNo, tahsilat::kInstalmentClass,
+                    tahsilat::openInstalmentFields(
+                        {.branchId = order.branch,
+                         .memberId = order.customer,
+                         .amountKurus = amount,
+                         .due = due,
+                         .origin = {{QStringLiteral("orderId"), stored.objectId}}}));
             return ok({{QStringLiteral("objectId"), stored.objectId},
                        {QStringLiteral("toplam"), moneyToWire(order.totalKurus)}});
         });

@@ -884,15 +884,12 @@ void nmMemberCredit(const RequestContext &context, const WriteTransaction &trans
 {
     if (kurus <= 0)
         return;
-    ledger::Posting posting;
-    posting.memberId = memberId;
-    posting.branchId = branchId;
-    posting.kind = kind;
-    posting.direction = ledger::Direction::Credit;
-    posting.amountKurus = kurus;
-    posting.date = QDateTime::currentDateTime();
-    posting.source = source;
-    ledger::append(*context.store, transaction, context.accountNo, posting);
+    ledger::append(*context.store, transaction, context.accountNo,
+                   ledger::posting(ledger::Direction::Credit, kind, kurus,
+                                   {.memberId = memberId,
+                                    .branchId = branchId,
+                                    .date = QDateTime::currentDateTime(),
+                                    .source = source}));
 }
 
 // The customer's basket paid with the mobile QR that this sale closes: paid by the customer,
@@ -1029,15 +1026,11 @@ Reply nmBookSale(const RequestContext &context, const WriteTransaction &transact
     if (customer) {
         const QString memberId = customer->objectId;
         if (total > 0) {
-            ledger::Posting debit;
-            debit.memberId = memberId;
-            debit.branchId = branchId;
-            debit.kind = QStringLiteral("market");
-            debit.direction = ledger::Direction::Debit;
-            debit.amountKurus = total;
-            debit.date = now;
-            debit.source = source;
-            ledger::append(*context.store, transaction, tenant, debit);
+            ledger::append(
+                *context.store, transaction, tenant,
+                ledger::posting(
+                    ledger::Direction::Debit, QStringLiteral("market"), total,
+                    {.memberId = memberId, .branchId = branchId, .date = now, .source = source}));
         }
         // Right after the debit: the statement shows the wallet share on the sale's row.
         // Only a share paid from the wallet is checked against it: a wallet in debit does not

@@ -254,15 +254,11 @@ void bookFee(const RequestContext &context, const WriteTransaction &transaction,
     if (place && !place->fields.value(QStringLiteral("branchId")).toString().isEmpty())
         branchId = place->fields.value(QStringLiteral("branchId")).toString();
     const QDateTime now = QDateTime::currentDateTime();
-    ledger::Posting debit;
-    debit.memberId = member.objectId;
-    debit.branchId = branchId;
-    debit.kind = QStringLiteral("rfid_kart");
-    debit.direction = ledger::Direction::Debit;
-    debit.amountKurus = price;
-    debit.date = now;
-    debit.source = source;
-    ledger::append(*context.store, transaction, context.accountNo, debit);
+    ledger::append(
+        *context.store, transaction, context.accountNo,
+        ledger::posting(
+            ledger::Direction::Debit, QStringLiteral("rfid_kart"), price,
+            {.memberId = member.objectId, .branchId = branchId, .date = now, .source = source}));
     if (!collected)
         return;
     tahsilat::PaymentBooking booking;

@@ -283,15 +283,13 @@ Reply writeDefinition(const RequestContext &context, const WriteTransaction &tra
     }
     if (priceKurus > 0) {
         const QDateTime now = QDateTime::currentDateTimeUtc();
-        ledger::Posting debit;
-        debit.memberId = member.objectId;
-        debit.branchId = branchId;
-        debit.kind = QStringLiteral("qr");
-        debit.direction = ledger::Direction::Debit;
-        debit.amountKurus = priceKurus;
-        debit.date = now;
-        debit.source = ledger::sourceOf(kDefinitionClass, definitionId);
-        ledger::append(*context.store, transaction, tenant, debit);
+        ledger::append(
+            *context.store, transaction, tenant,
+            ledger::posting(ledger::Direction::Debit, QStringLiteral("qr"), priceKurus,
+                            {.memberId = member.objectId,
+                             .branchId = branchId,
+                             .date = now,
+                             .source = ledger::sourceOf(kDefinitionClass, definitionId)}));
         if (source) {
             ts::PaymentBooking booking;
             booking.memberId = member.objectId;
