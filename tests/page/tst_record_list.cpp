@@ -16,6 +16,7 @@
 #include "module/finans/public/kasalar.h"
 #include "module/finans/public/payment_types.h"
 #include "module/musteri/public/lookup_lists.h"
+#include "module/stock/public/depolar.h"
 #include "page/record_list/record_list_notifier.h"
 #include "page/record_list/record_list_page.h"
 #include "support/answer_hold.h"
@@ -156,6 +157,7 @@ class TestRecordList : public QObject
         QTest::newRow("payment types") << DescriptorFactory(finans::paymentTypesDescriptor);
         QTest::newRow("exercises") << DescriptorFactory(antreman::hareketlerDescriptor);
         QTest::newRow("foods") << DescriptorFactory(diyetisyen::besinlerDescriptor);
+        QTest::newRow("warehouses") << DescriptorFactory([] { return stock::depolarDescriptor(); });
         QTest::newRow("cash registers")
             << DescriptorFactory([] { return finans::kasalarDescriptor(); });
     }

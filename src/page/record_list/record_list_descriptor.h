@@ -216,6 +216,14 @@ struct CardLook
     bool tinted = false;
     //! The round icon tile before the name.
     bool tile = true;
+    //! Room above and below each card.
+    int gap = 5;
+    //! The badge (`Descriptor::badge`) sits under the name in the colours below, rather than
+    //! after it on the primary colour.
+    bool badgeBelow = false;
+    QColor badgeText{0x1b, 0x5e, 0x20};
+    QColor badgeFill{0xe8, 0xf5, 0xe9};
+    QColor badgeBorder{0x66, 0xbb, 0x6a};
     //! Framed as the primary containers are: the primary container colour inside a thin
     //! primary border with a wide bar at the line's start, barely rounded.
     bool framed = false;
@@ -307,6 +315,9 @@ struct Descriptor
     QString failureSeparator = QStringLiteral(" ");
     //! The same for a refused rename, when it differs.
     std::optional<QString> updateFailureSeparator;
+    //! The success and failure texts of the changes are shown as written, not looked up as
+    //! translation keys.
+    bool noticesAsWritten = false;
 
     // Looks.
     //! The record icon (cards, count) and the empty panel's icon.
@@ -332,6 +343,11 @@ struct Descriptor
     Header header = Header::appBar;
     //! The widest the header and the cards grow, centred; 0: the page's width.
     int contentMaxWidth = 0;
+    //! Under the app bar, the empty panel is framed and centred, as under the summary; its
+    //! icon's size and opacity when framed.
+    bool emptyFramed = false;
+    int emptyIconSize = 72;
+    qreal emptyIconAlpha = 0.35;
     CardLook card;
     FormRefusal formRefusal = FormRefusal::notice;
     //! The form's title over its fields, and its "iptal" button (kept enabled while busy
@@ -346,6 +362,8 @@ struct Descriptor
     int formMaxWidth = 460;
     //! Object names of the form dialog and of the form's first input.
     QString dialogName = QStringLiteral("recordFormDialog");
+    //! While a save waits, the fields and the buttons give way to a progress indicator.
+    bool formBusyPanel = false;
     //! The progress bar keeps its room while hidden, so the list never moves.
     bool busyBarKeepsRoom = true;
     //! Room above the first card, in logical pixels.

@@ -340,12 +340,15 @@ QCoro::Task<RestResult> RecordListNotifier::change(Change which,
         result = RestResult::failure(*reply.thrown);
     if (!reply.ownerAlive)
         co_return result;
+    const auto text = [&d](const QString &key) {
+        return d.noticesAsWritten ? key : Lang::txt(key);
+    };
     if (reply.ok()) {
         m_lastFailure.clear();
-        tell(Lang::txt(which == Change::create   ? d.addedKey
-                       : which == Change::update ? d.updatedKey
-                       : which == Change::action ? d.action->doneKey
-                                                 : d.deletedKey),
+        tell(text(which == Change::create   ? d.addedKey
+                  : which == Change::update ? d.updatedKey
+                  : which == Change::action ? d.action->doneKey
+                                            : d.deletedKey),
              false);
         if (applyAccepted && applyAccepted()) {
             // The change is shown on the records already loaded: nothing is reloaded.
@@ -360,9 +363,8 @@ QCoro::Task<RestResult> RecordListNotifier::change(Change which,
         const QString separator = which == Change::update
                                       ? d.updateFailureSeparator.value_or(d.failureSeparator)
                                       : d.failureSeparator;
-        m_lastFailure = failedKey.isEmpty()
-                            ? reply.failureNotice()
-                            : Lang::txt(failedKey) + separator + reply.failureNotice();
+        m_lastFailure = failedKey.isEmpty() ? reply.failureNotice()
+                                            : text(failedKey) + separator + reply.failureNotice();
         // A refusal the form shows under its fields needs no notice besides.
         if (which == Change::remove || which == Change::action ||
             d.formRefusal != FormRefusal::form)

@@ -164,7 +164,16 @@ RecordCardDelegate::Areas RecordCardDelegate::areas(const Descriptor &descriptor
     const bool removable = editable && bool(descriptor.calls.remove);
     const int rowHeight = descriptor.rowHeight;
     Areas areas;
-    areas.card = itemRect.adjusted(kCardMarginX, kCardGapY, -kCardMarginX, -kCardGapY);
+    const int gap = descriptor.card.gap;
+    areas.card = itemRect.adjusted(kCardMarginX, gap, -kCardMarginX, -gap);
+    if (descriptor.header == Header::appBar && descriptor.contentMaxWidth > 0 &&
+        areas.card.width() > descriptor.contentMaxWidth) {
+        // Centred up to the content's width; the list itself, and its scroll bar, span the
+        // page.
+        areas.card.setLeft(areas.card.left() +
+                           (areas.card.width() - descriptor.contentMaxWidth) / 2);
+        areas.card.setWidth(descriptor.contentMaxWidth);
+    }
     const QRect card = areas.card;
     const int centre = card.top() + rowHeight / 2;
     // A tinted card has no icon tile: the name starts at the card's padding.
@@ -248,7 +257,8 @@ RecordCardDelegate::Areas RecordCardDelegate::areas(const Descriptor &descriptor
 QSize RecordCardDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const
 {
     const bool stacked = m_editable && isStacked(m_descriptor, option.widget);
-    const int height = m_descriptor.rowHeight + (stacked ? kStackedExtra : 0) + 2 * kCardGapY;
+    const int height =
+        m_descriptor.rowHeight + (stacked ? kStackedExtra : 0) + 2 * m_descriptor.card.gap;
     return QSize(option.rect.width() > 0 ? option.rect.width() : 300, height);
 }
 
@@ -337,10 +347,36 @@ void RecordCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     badgeFont.setWeight(QFont::Bold);
     const int badgeWidth =
         badge.isEmpty() ? 0 : QFontMetrics(badgeFont).horizontalAdvance(badge) + 20;
+    if (!badge.isEmpty() && look.badgeBelow) {
+        // The name above the middle of the row, the badge under it.
+        const int lineHeight = QFontMetrics(font).height();
+        const int middle = parts.name.top() + m_descriptor.rowHeight / 2;
+        const QRect nameRect(parts.name.left(), middle - 3 - lineHeight, parts.name.width(),
+                             lineHeight);
+        painter->drawText(nameRect, int(start),
+                          QFontMetrics(font).elidedText(name, Qt::ElideRight, nameRect.width()));
+        QFont small = option.font;
+        small.setPixelSize(12);
+        painter->setFont(small);
+        // The painter's own measure: a pixmap of another density lays text out its own way.
+        const QFontMetrics metrics = painter->fontMetrics();
+        const int width = std::min(metrics.horizontalAdvance(badge) + 20, parts.name.width());
+        QRect pill(parts.name.left(), middle + 3, width, metrics.height() + 6);
+        if (option.direction == Qt::RightToLeft)
+            pill.moveRight(parts.name.right());
+        painter->setPen(QPen(look.badgeBorder, 1));
+        painter->setBrush(look.badgeFill);
+        painter->drawRoundedRect(QRectF(pill).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
+        painter->setPen(look.badgeText);
+        painter->drawText(pill.adjusted(8, 0, -8, 0), int(Qt::AlignCenter),
+                          metrics.elidedText(badge, Qt::ElideRight, pill.width() - 16));
+        painter->setFont(font);
+    }
     const QString shownName = QFontMetrics(font).elidedText(
         name, Qt::ElideRight, std::max(0, parts.name.width() - (badgeWidth ? badgeWidth + 8 : 0)));
-    painter->drawText(parts.name, int(start), shownName);
-    if (badgeWidth) {
+    if (badge.isEmpty() || !look.badgeBelow)
+        painter->drawText(parts.name, int(start), shownName);
+    if (badgeWidth && !look.badgeBelow) {
         // A pill in the primary colour right after the name.
         const int nameWidth = QFontMetrics(font).horizontalAdvance(shownName);
         const bool rtl = option.direction == Qt::RightToLeft;
@@ -499,15 +535,21 @@ RecordFormDialog::RecordFormDialog(QWidget *window, RecordListNotifier *notifier
     m_title->setObjectName(QStringLiteral("recordFormTitle"));
     m_title->setVisible(d.formTitle);
     column->addWidget(m_title);
+    // The fields in one box, which a busy form can hide as a whole.
+    m_fields = new QWidget(card());
+    auto *fields = new QVBoxLayout(m_fields);
+    fields->setContentsMargins(0, 0, 0, 0);
+    fields->setSpacing(column->spacing());
+    column->addWidget(m_fields);
     bool focused = false;
     for (int i = 0; i < d.fields.size(); ++i) {
         const Field &field = d.fields.at(i);
         if (!field.captionKey.isEmpty()) {
             auto *caption =
                 widget::textLabel(Lang::txt(field.captionKey), 13, false,
-                                  widget::style::withOpacity(colors.onSurface, 0.75), card());
+                                  widget::style::withOpacity(colors.onSurface, 0.75), m_fields);
             caption->setAlignment(widget::lineStart());
-            column->addWidget(caption);
+            fields->addWidget(caption);
         }
         auto *controller = new widget::TextController(fieldText(field, m_record), this);
         widget::STextInput *input = nullptr;
@@ -535,7 +577,7 @@ RecordFormDialog::RecordFormDialog(QWidget *window, RecordListNotifier *notifier
                         value->setText(chosen ? chosen->objectId : QString());
                 },
                 // "" is a choice of its own where an entry stands for it (every branch).
-                listed(current) ? QVariant(current) : QVariant(), {}, card());
+                listed(current) ? QVariant(current) : QVariant(), {}, m_fields);
             dropDown->setObjectName(QStringLiteral("recordChoice_") + field.key);
             connect(controller, &widget::TextController::textChanged, dropDown,
                     [dropDown](const QString &text) {
@@ -546,7 +588,7 @@ RecordFormDialog::RecordFormDialog(QWidget *window, RecordListNotifier *notifier
                             });
                         dropDown->setSelected(known ? QVariant(text) : QVariant());
                     });
-            column->addWidget(dropDown);
+            fields->addWidget(dropDown);
         } else {
             widget::STextInput::Options options;
             options.hintText = field.hintKey;
@@ -560,20 +602,20 @@ RecordFormDialog::RecordFormDialog(QWidget *window, RecordListNotifier *notifier
             options.onSubmit = [this](const QString &) {
                 core::fireAndForget(save(), "record form submit");
             };
-            input = new widget::STextInput(controller, options, card());
+            input = new widget::STextInput(controller, options, m_fields);
             input->setObjectName(i == 0 ? QStringLiteral("recordNameInput")
                                         : QStringLiteral("recordInput_") + field.key);
-            column->addWidget(input);
+            fields->addWidget(input);
         }
         QLabel *fieldError = nullptr;
         if (field.check) {
             // The field's own reason stands beside it until its text changes.
             fieldError =
-                widget::textLabel(QString(), 12, false, tmpl::Template::colorRed(), card());
+                widget::textLabel(QString(), 12, false, tmpl::Template::colorRed(), m_fields);
             fieldError->setObjectName(QStringLiteral("recordFieldError_") + field.key);
             fieldError->setWordWrap(true);
             fieldError->hide();
-            column->addWidget(fieldError);
+            fields->addWidget(fieldError);
             connect(controller, &widget::TextController::textChanged, fieldError,
                     [this, fieldError] {
                         if (fieldError->isHidden())
@@ -593,21 +635,30 @@ RecordFormDialog::RecordFormDialog(QWidget *window, RecordListNotifier *notifier
     m_refusal->setWordWrap(true);
     m_refusal->hide();
     column->addWidget(m_refusal);
-    auto *buttons = new QHBoxLayout;
+    if (d.formBusyPanel) {
+        m_busyPanel = widget::loadingPanel(QString(), card());
+        m_busyPanel->setObjectName(QStringLiteral("recordFormBusy"));
+        m_busyPanel->setFixedHeight(80);
+        m_busyPanel->hide();
+        column->addWidget(m_busyPanel);
+    }
+    m_buttons = new QWidget(card());
+    auto *buttons = new QHBoxLayout(m_buttons);
+    buttons->setContentsMargins(0, 0, 0, 0);
     buttons->addStretch(1);
     m_cancel = widget::flatButton(Lang::txt(QStringLiteral("iptal")), QColor(0xee, 0xee, 0xee),
-                                  QColor(0x42, 0x42, 0x42), card());
+                                  QColor(0x42, 0x42, 0x42), m_buttons);
     m_cancel->setObjectName(QStringLiteral("recordFormCancel"));
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     buttons->addWidget(m_cancel);
     m_cancel->setVisible(d.formCancel);
     m_save = widget::flatButton(Lang::txt(m_record ? d.updateKey : d.saveKey), colors.primary,
-                                colors.onPrimary, card());
+                                colors.onPrimary, m_buttons);
     m_save->setObjectName(QStringLiteral("recordFormSave"));
     connect(m_save, &QPushButton::clicked, this,
             [this] { core::fireAndForget(save(), "record form save"); });
     buttons->addWidget(m_save);
-    column->addLayout(buttons);
+    column->addWidget(m_buttons);
     cardLayout()->addLayout(column);
 }
 
@@ -677,6 +728,13 @@ void RecordFormDialog::setBusy(bool busy)
     for (widget::SDropDown *dropDown : std::as_const(m_dropDowns)) {
         if (dropDown)
             dropDown->setEnabled(!busy);
+    }
+    if (m_busyPanel) {
+        m_fields->setVisible(!busy);
+        m_buttons->setVisible(!busy);
+        m_busyPanel->setVisible(busy);
+        if (isVisible())
+            fitCard(false);
     }
 }
 
@@ -1081,8 +1139,11 @@ QWidget *RecordListPage::buildSummary(QWidget *add)
 
 QWidget *RecordListPage::buildEmptyPanel()
 {
-    if (descriptor().header == Header::summary) {
-        // Under the summary: a framed panel at the top of the list's place.
+    const Descriptor &d = descriptor();
+    if (d.header == Header::summary || d.emptyFramed) {
+        // A framed panel: under the summary at the top of the list's place, under the app bar
+        // in the middle of the page.
+        const bool summary = d.header == Header::summary;
         const tmpl::ColorScheme &colors = tmpl::getColors();
         auto *holder = new QWidget(m_stack);
         holder->setObjectName(QStringLiteral("recordListEmpty"));
@@ -1090,16 +1151,25 @@ QWidget *RecordListPage::buildEmptyPanel()
         holderColumn->setContentsMargins(kCardMarginX, kCardGapY, kCardMarginX, 0);
         auto *body = new QWidget;
         auto *bodyColumn = new QVBoxLayout(body);
-        bodyColumn->setContentsMargins(16, 28, 16, 28);
+        bodyColumn->setContentsMargins(summary ? 16 : 24, 28, summary ? 16 : 24, 28);
         bodyColumn->addWidget(widget::iconLabel(
-            descriptor().emptyIcon, widget::style::withOpacity(colors.onSurface, 0.35), 72, body));
-        auto *text = widget::textLabel(Lang::txt(descriptor().emptyKey), 16, false,
+            d.emptyIcon,
+            widget::style::withOpacity(colors.onSurface, summary ? 0.35 : d.emptyIconAlpha),
+            summary ? 72 : d.emptyIconSize, body));
+        auto *text = widget::textLabel(Lang::txt(d.emptyKey), 16, false,
                                        widget::style::withOpacity(colors.onSurface, 0.7), body);
         text->setAlignment(Qt::AlignCenter);
         text->setWordWrap(true);
         bodyColumn->addWidget(text);
-        holderColumn->addWidget(new widget::SContentPrimaryContainer(body, {}, holder));
-        holderColumn->addStretch(1);
+        auto *framed = new widget::SContentPrimaryContainer(body, {}, holder);
+        if (summary) {
+            holderColumn->addWidget(framed);
+            holderColumn->addStretch(1);
+        } else {
+            holderColumn->addStretch(1);
+            holderColumn->addWidget(framed, 0, Qt::AlignHCenter);
+            holderColumn->addStretch(2);
+        }
         return holder;
     }
     QWidget *panel = noticePanel(descriptor().emptyIcon, Lang::txt(descriptor().emptyKey), m_stack);

@@ -183,6 +183,9 @@ private:
     QList<widget::STextInput *> m_inputs;
     QList<widget::SDropDown *> m_dropDowns;
     QList<QLabel *> m_fieldErrors;
+    QWidget *m_fields = nullptr;
+    QWidget *m_buttons = nullptr;
+    QWidget *m_busyPanel = nullptr;
     QLabel *m_title = nullptr;
     QLabel *m_refusal = nullptr;
     QPushButton *m_save = nullptr;

@@ -1,24 +1,30 @@
-// The warehouse page: the name order of the list, a failed load shown with its retry (never as
-// "depo_bulunamadi"), add, edit and delete over the stand-in, a refused or incomplete form kept
-// open on what was chosen and typed, and the read-only page of a user without
-// "depoDuzenleme".
+// The warehouse page: the name order of the list, the branch badge, a failed load shown with its
+// retry (never as "depo_bulunamadi"), add, move and delete over the stand-in, a refused or
+// incomplete form kept open on what was chosen and typed, and the read-only page of a user
+// without "depoDuzenleme".
 
 #include "core/i18n/lang.h"
-#include "module/stock/view/setting/depo_islemleri_page.h"
+#include "module/stock/public/depolar.h"
 #include "page/page_shell.h"
+#include "page/record_list/record_list_notifier.h"
+#include "page/record_list/record_list_page.h"
 #include "standin/record_store.h"
+#include "support/answer_hold.h"
 #include "support/signed_in_app.h"
 #include "widget/branch/branch_notifier.h"
 #include "widget/dialog/template_dialogs.h"
 #include "widget/dialog/toast.h"
 #include "widget/dropdown/s_drop_down.h"
 #include "widget/input/s_text_input.h"
+#include "widget/model/text_controller.h"
 #include "widget/theme_fixture.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
@@ -28,10 +34,9 @@
 
 using core::Lang;
 using core::RestResult;
-using stock::DepoCard;
-using stock::DepoDialog;
-using stock::DepoIslemleriNotifier;
-using stock::DepoIslemleriPage;
+using recordlist::RecordFormDialog;
+using recordlist::RecordListNotifier;
+using recordlist::RecordListPage;
 using testsupport::SignedInApp;
 using testsupport::Staff;
 using testsupport::StandinFixture;
@@ -90,21 +95,27 @@ bool noVisible(const QString &objectName)
     return true;
 }
 
-QStringList cardNames(const DepoIslemleriPage *page)
+QStringList cardNames(const RecordListPage *page)
 {
     QStringList names;
-    for (DepoCard *card : page->cards())
-        names.append(card->nameLabel()->text());
+    for (int at = 0; at < page->model()->rowCount(); ++at)
+        names.append(page->model()->index(at).data(Qt::DisplayRole).toString());
     return names;
 }
 
-DepoCard *cardNamed(const DepoIslemleriPage *page, const QString &name)
+QString badgeAt(const RecordListPage *page, int at)
 {
-    for (DepoCard *card : page->cards()) {
-        if (card->nameLabel()->text() == name)
-            return card;
-    }
-    return nullptr;
+    return page->descriptor().badge(page->model()->records().at(at));
+}
+
+int cardNamed(const RecordListPage *page, const QString &name)
+{
+    return int(cardNames(page).indexOf(name));
+}
+
+void clickArea(const RecordListPage *page, const QRect &area)
+{
+    QTest::mouseClick(page->listView()->viewport(), Qt::LeftButton, {}, area.center());
 }
 
 bool toastShown(const QWidget *page, const QString &text)
@@ -114,6 +125,16 @@ bool toastShown(const QWidget *page, const QString &text)
             return true;
     }
     return false;
+}
+
+QLineEdit *nameEdit(const RecordFormDialog *form)
+{
+    return form->input(QStringLiteral("depoAdi"))->lineEdit();
+}
+
+QString chosenBranch(const RecordFormDialog *form)
+{
+    return form->controller(QStringLiteral("branchId"))->text();
 }
 
 } // namespace
@@ -146,9 +167,16 @@ class TestDepoIslemleri : public QObject
                                  {QStringLiteral("branchName"), QStringLiteral("Ataşehir")}})});
     }
 
-    DepoIslemleriPage *open(DepoIslemleriNotifier *notifier, QSize size = {1366, 768})
+    RecordListNotifier *newNotifier(recordlist::Calls calls = {})
     {
-        auto *page = new DepoIslemleriPage(notifier, m_branches.get());
+        auto *notifier = new RecordListNotifier(stock::depolarDescriptor(m_branches.get()));
+        notifier->setCalls(std::move(calls));
+        return notifier;
+    }
+
+    RecordListPage *open(RecordListNotifier *notifier, QSize size = {1366, 768})
+    {
+        auto *page = new RecordListPage(notifier);
         m_window = std::make_unique<QWidget>();
         m_window->resize(size);
         auto *layout = new QVBoxLayout(m_window.get());
@@ -160,7 +188,7 @@ class TestDepoIslemleri : public QObject
         return page;
     }
 
-    static bool settled(DepoIslemleriPage *page)
+    static bool settled(RecordListPage *page)
     {
         return QTest::qWaitFor([page] { return !page->notifier().isLoading(); }, kLimit);
     }
@@ -175,23 +203,26 @@ class TestDepoIslemleri : public QObject
         what->grab().save(dir + u'/' + name + QStringLiteral(".png"));
     }
 
-    // Opens the add dialog (or the edit dialog of `card`), picks `branch` (empty: as it is) and
-    // types `name` over what the field holds, then presses "kaydet".
-    DepoDialog *submit(DepoIslemleriPage *page, DepoCard *card, const QString &branch,
-                       const QString &name)
+    // Opens the add form (or the edit form of the card in `at`), picks `branch` (empty: as it
+    // is) and types `name` over what the field holds, then presses "kaydet".
+    RecordFormDialog *submit(RecordListPage *page, int at, const QString &branch,
+                             const QString &name)
     {
-        QTest::mouseClick(card ? card->editButton() : page->addButton(), Qt::LeftButton);
-        auto *dialog = waitForTopLevel<DepoDialog>(QStringLiteral("depoDialog"));
-        if (!dialog)
+        if (at >= 0)
+            clickArea(page, page->editArea(at));
+        else
+            QTest::mouseClick(page->addButton(), Qt::LeftButton);
+        auto *form = waitForTopLevel<RecordFormDialog>(QStringLiteral("depoDialog"));
+        if (!form)
             return nullptr;
         if (!branch.isEmpty())
-            dialog->selectBranch(branch);
-        QLineEdit *edit = dialog->nameInput()->lineEdit();
+            form->controller(QStringLiteral("branchId"))->setText(branch);
+        QLineEdit *edit = nameEdit(form);
         edit->selectAll();
         edit->del();
         edit->insert(name);
-        QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
-        return dialog;
+        QTest::mouseClick(form->saveButton(), Qt::LeftButton);
+        return form;
     }
 
 private slots:
@@ -228,46 +259,42 @@ private slots:
             rows.append(row(QString::number(i), names.at(i).isNull()
                                                     ? QJsonValue(QJsonValue::Undefined)
                                                     : names.at(i)));
-        DepoIslemleriNotifier::sortDepolar(rows);
+        stock::sortDepolar(rows);
         QStringList sorted;
         for (const QJsonObject &entry : rows)
             sorted.append(entry.value(QStringLiteral("depoAdi")).toString());
         QCOMPARE(sorted, order);
     }
 
-    // The fault: a failed load showed "depo_bulunamadi". Now the error with a retry;
-    // the retry's list is sorted; an empty list is the empty state; a badge only with a branch.
+    // A failed load shows the error with a retry, not "depo_bulunamadi"; the retry's list is
+    // sorted; a badge only with a branch; an empty list is the empty state.
     void failedLoadShowsRetry()
     {
         signIn(Staff::admin(), false);
         bool fails = true;
         int lists = 0;
-        auto *notifier = new DepoIslemleriNotifier;
-        notifier->setCalls({.list = [&] {
+        RecordListNotifier *notifier = newNotifier({.list = [&] {
             ++lists;
             return reply(fails ? RestResult::failure(QStringLiteral("Sunucu meşgul"))
                                : listOf({row("d1", "beta", "Kadıköy"), row("d2", "Alfa", ""),
                                          row("d3", "ALFA 2")}));
         }});
-        DepoIslemleriPage *page = open(notifier);
-        QCOMPARE(page->shownPanel(), page->errorPanel());
+        RecordListPage *page = open(notifier);
+        QCOMPARE(page->shownPanel(), page->errorView());
         QVERIFY(page->retryButton());
         QVERIFY(page->progressBar()->isHidden());
-        bool reasonShown = false;
-        for (QLabel *label : page->errorPanel()->findChildren<QLabel *>())
-            reasonShown = reasonShown || label->text().contains(QStringLiteral("Sunucu meşgul"));
-        QVERIFY(reasonShown);
+        QVERIFY(page->errorLabel()->text().contains(QStringLiteral("Sunucu meşgul")));
         render(page, QStringLiteral("depo_failed"));
 
         fails = false;
         QTest::mouseClick(page->retryButton(), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(lists, 2, kLimit);
         QVERIFY(settled(page));
-        QCOMPARE(page->shownPanel(), page->listPanel());
+        QCOMPARE(page->shownPanel(), page->listView());
         QCOMPARE(cardNames(page), QStringList({"Alfa", "ALFA 2", "beta"}));
-        QVERIFY(!page->cards().at(0)->branchBadge());
-        QVERIFY(!page->cards().at(1)->branchBadge());
-        QCOMPARE(page->cards().at(2)->branchBadge()->text(), QStringLiteral("Kadıköy"));
+        QCOMPARE(badgeAt(page, 0), QString());
+        QCOMPARE(badgeAt(page, 1), QString());
+        QCOMPARE(badgeAt(page, 2), QStringLiteral("Kadıköy"));
 
         notifier->setCalls({.list = [] { return reply(listOf({})); }});
         page->start();
@@ -279,18 +306,26 @@ private slots:
     void firstLoadShowsProgress()
     {
         signIn(Staff::admin(), false);
-        auto *notifier = new DepoIslemleriNotifier;
-        DepoIslemleriPage page(notifier, m_branches.get());
-        QVERIFY(notifier->isLoading());
-        QVERIFY(!page.progressBar()->isHidden());
-        QCOMPARE(page.shownPanel(), page.listPanel());
+        testsupport::AnswerHold hold;
+        auto page = std::make_unique<RecordListPage>(
+            newNotifier({.list = [&hold] { return hold.pass(reply(listOf({}))); }}));
+        page->show();
+        hold.holdNext();
+        page->start();
+        QTRY_VERIFY(hold.isHolding());
+        QVERIFY(page->notifier().isLoading());
+        QVERIFY(!page->progressBar()->isHidden());
+        QCOMPARE(page->shownPanel(), page->listView());
+        hold.release();
+        QVERIFY(settled(page.get()));
+        QCOMPARE(page->shownPanel(), page->emptyPanel());
     }
 
-    // Add, edit and delete over the stand-in; the title bar carries "depolar" and "depo_ekle".
+    // Add, move and delete over the stand-in; the title bar carries "depolar" and "depo_ekle".
     void addEditDeleteOnTheStandin()
     {
         signIn(Staff::admin(), true);
-        DepoIslemleriPage *page = open(new DepoIslemleriNotifier);
+        RecordListPage *page = open(newNotifier());
         QCOMPARE(page->appBar()->options().backTitle.value_or(QString()),
                  Lang::txt(QStringLiteral("depolar")));
         QVERIFY(page->appBar()->options().framedRight);
@@ -299,32 +334,45 @@ private slots:
                               "Bostancı Yedek Depo", "Kadıköy Ana Depo", "Kadıköy Kafe Deposu"}));
         render(page, QStringLiteral("depo_list_1366x768"));
 
-        DepoDialog *dialog =
-            submit(page, nullptr, QStringLiteral("subeAtashr"), QStringLiteral("  Soğuk Oda  "));
-        QVERIFY(dialog);
-        QCOMPARE(dialog->titleLabel()->text(), Lang::txt(QStringLiteral("depo_ekle")));
+        // The drop-down offers the branches by name.
+        QTest::mouseClick(page->addButton(), Qt::LeftButton);
+        auto *form = waitForTopLevel<RecordFormDialog>(QStringLiteral("depoDialog"));
+        QVERIFY(form);
+        QCOMPARE(form->titleLabel()->text(), Lang::txt(QStringLiteral("depo_ekle")));
+        QStringList offered;
+        for (const widget::SDropDownModel &entry :
+             form->dropDown(QStringLiteral("branchId"))->shownEntries())
+            offered.append(entry.label);
+        QVERIFY(offered.contains(QStringLiteral("Kadıköy")));
+        QVERIFY(offered.contains(QStringLiteral("Ataşehir")));
+        form->reject();
+        QTRY_VERIFY_WITH_TIMEOUT(noVisible(QStringLiteral("depoDialog")), kLimit);
+
+        QVERIFY(submit(page, -1, QStringLiteral("subeAtashr"), QStringLiteral("  Soğuk Oda  ")));
         QTRY_VERIFY_WITH_TIMEOUT(noVisible(QStringLiteral("depoDialog")), kLimit);
         QVERIFY(settled(page));
         QVERIFY(toastShown(page, QStringLiteral("Depo Eklendi")));
-        DepoCard *added = cardNamed(page, QStringLiteral("Soğuk Oda"));
-        QVERIFY(added);
-        QCOMPARE(page->cards().last(), added);
-        const QString id = added->row().value(QStringLiteral("objectId")).toString();
+        int added = cardNamed(page, QStringLiteral("Soğuk Oda"));
+        QCOMPARE(added, int(page->model()->rowCount()) - 1);
+        const QString id =
+            page->model()->records().at(added).value(QStringLiteral("objectId")).toString();
         std::optional<standin::Record> stored = m_app->standin().store().get(
             StandinFixture::kDemoAccountNo, QStringLiteral("Depo"), id);
         QVERIFY(stored);
         QCOMPARE(stored->fields.value(QStringLiteral("branchId")).toString(),
                  QStringLiteral("subeAtashr"));
 
-        // The edit dialog opens on the row's name and branch; moving it sends both.
-        QTest::mouseClick(added->editButton(), Qt::LeftButton);
-        dialog = waitForTopLevel<DepoDialog>(QStringLiteral("depoDialog"));
-        QVERIFY(dialog);
-        QCOMPARE(dialog->titleLabel()->text(), Lang::txt(QStringLiteral("depo_duzenle")));
-        QCOMPARE(dialog->nameInput()->lineEdit()->text(), QStringLiteral("Soğuk Oda"));
-        QCOMPARE(dialog->selectedBranch(), std::optional<QString>(QStringLiteral("subeAtashr")));
-        render(dialog, QStringLiteral("depo_edit_dialog"));
-        dialog->reject();
+        // The edit form opens on the row's name and branch; moving it sends both.
+        clickArea(page, page->editArea(added));
+        form = waitForTopLevel<RecordFormDialog>(QStringLiteral("depoDialog"));
+        QVERIFY(form);
+        QCOMPARE(form->titleLabel()->text(), Lang::txt(QStringLiteral("depo_duzenle")));
+        QCOMPARE(nameEdit(form)->text(), QStringLiteral("Soğuk Oda"));
+        QCOMPARE(chosenBranch(form), QStringLiteral("subeAtashr"));
+        QCOMPARE(form->dropDown(QStringLiteral("branchId"))->shownText(),
+                 QStringLiteral("Ataşehir"));
+        render(form, QStringLiteral("depo_edit_dialog"));
+        form->reject();
         QTRY_VERIFY_WITH_TIMEOUT(noVisible(QStringLiteral("depoDialog")), kLimit);
         QVERIFY(submit(page, added, QStringLiteral("subeMerkez"), QStringLiteral("Arşiv")));
         QTRY_VERIFY_WITH_TIMEOUT(noVisible(QStringLiteral("depoDialog")), kLimit);
@@ -335,12 +383,10 @@ private slots:
                  QStringLiteral("Arşiv"));
         QCOMPARE(stored->fields.value(QStringLiteral("branchId")).toString(),
                  QStringLiteral("subeMerkez"));
-        DepoCard *moved = cardNamed(page, QStringLiteral("Arşiv"));
-        QVERIFY(moved);
-        QCOMPARE(page->cards().first(), moved);
+        QCOMPARE(cardNamed(page, QStringLiteral("Arşiv")), 0);
 
         // Delete asks first; "iptal" keeps it, "sil" removes it.
-        QTest::mouseClick(moved->deleteButton(), Qt::LeftButton);
+        clickArea(page, page->deleteArea(0));
         auto *confirm = waitForTopLevel<widget::ConfirmDialog>(QStringLiteral("depoDeleteConfirm"));
         QVERIFY(confirm);
         bool named = false;
@@ -349,20 +395,20 @@ private slots:
         QVERIFY(named);
         QTest::mouseClick(confirm->cancelButton(), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(noVisible(QStringLiteral("depoDeleteConfirm")), kLimit);
-        QVERIFY(cardNamed(page, QStringLiteral("Arşiv")));
-        QTest::mouseClick(moved->deleteButton(), Qt::LeftButton);
+        QCOMPARE(cardNamed(page, QStringLiteral("Arşiv")), 0);
+        clickArea(page, page->deleteArea(0));
         confirm = waitForTopLevel<widget::ConfirmDialog>(QStringLiteral("depoDeleteConfirm"));
         QVERIFY(confirm);
         QTest::mouseClick(confirm->confirmButton(), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(toastShown(page, QStringLiteral("Depo Silindi")), kLimit);
         QVERIFY(settled(page));
-        QVERIFY(!cardNamed(page, QStringLiteral("Arşiv")));
-        QCOMPARE(page->cards().size(), 6);
+        QCOMPARE(cardNamed(page, QStringLiteral("Arşiv")), -1);
+        QCOMPARE(page->model()->rowCount(), 6);
 
         // A warehouse that holds stock is refused; the message is red and the list stays.
-        DepoCard *stocked = cardNamed(page, QStringLiteral("Kadıköy Ana Depo"));
-        QVERIFY(stocked);
-        QTest::mouseClick(stocked->deleteButton(), Qt::LeftButton);
+        const int stocked = cardNamed(page, QStringLiteral("Kadıköy Ana Depo"));
+        QVERIFY(stocked >= 0);
+        clickArea(page, page->deleteArea(stocked));
         confirm = waitForTopLevel<widget::ConfirmDialog>(QStringLiteral("depoDeleteConfirm"));
         QVERIFY(confirm);
         QTest::mouseClick(confirm->confirmButton(), Qt::LeftButton);
@@ -370,12 +416,11 @@ private slots:
             toastShown(page, QStringLiteral("Depo Silinirken Hata: Stok bulunan depo silinemez.")),
             kLimit);
         QVERIFY(settled(page));
-        QVERIFY(cardNamed(page, QStringLiteral("Kadıköy Ana Depo")));
+        QVERIFY(cardNamed(page, QStringLiteral("Kadıköy Ana Depo")) >= 0);
     }
 
-    // The fault: a refused write closed the dialog and lost what was typed. Now it
-    // stays open on the chosen branch and the name, with the reason; a blank name or no branch
-    // sends nothing.
+    // A refused write keeps the form open on the chosen branch and the name, with the reason;
+    // a blank name or no branch sends nothing.
     void refusedFormKeepsItsValues_data()
     {
         QTest::addColumn<bool>("edit");
@@ -403,34 +448,32 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, error);
         signIn(Staff::admin(), true);
-        DepoIslemleriPage *page = open(new DepoIslemleriNotifier);
+        RecordListPage *page = open(newNotifier());
         const QStringList before = cardNames(page);
-        DepoCard *card = edit ? cardNamed(page, QStringLiteral("Kadıköy Kafe Deposu")) : nullptr;
-        QVERIFY(!edit || card);
-        DepoDialog *dialog = submit(page, card, branch, typed);
-        QVERIFY(dialog);
-        // "sube_ve_depo_giriniz" is a translation; compare after loading it.
+        const int at = edit ? cardNamed(page, QStringLiteral("Kadıköy Kafe Deposu")) : -1;
+        QVERIFY(!edit || at >= 0);
+        RecordFormDialog *form = submit(page, at, branch, typed);
+        QVERIFY(form);
         if (error.isEmpty())
             error = Lang::txt(QStringLiteral("sube_ve_depo_giriniz"));
-        QTRY_VERIFY_WITH_TIMEOUT(!dialog->isSaving() && !dialog->formError()->isHidden(), kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(!form->isBusy() && !form->refusalLabel()->isHidden(), kLimit);
         QVERIFY(settled(page));
-        QVERIFY(dialog->isVisible());
-        QCOMPARE(dialog->formError()->text(), error);
-        QCOMPARE(dialog->nameInput()->lineEdit()->text(), typed);
+        QVERIFY(form->isVisible());
+        QCOMPARE(form->refusalLabel()->text(), error);
+        QCOMPARE(nameEdit(form)->text(), typed);
         if (!branch.isEmpty())
-            QCOMPARE(dialog->selectedBranch(), std::optional<QString>(branch));
+            QCOMPARE(chosenBranch(form), branch);
         else if (edit)
-            QCOMPARE(dialog->selectedBranch(),
-                     std::optional<QString>(QStringLiteral("subeMerkez")));
+            QCOMPARE(chosenBranch(form), QStringLiteral("subeMerkez"));
         else
-            QVERIFY(!dialog->selectedBranch());
-        QVERIFY(dialog->saveButton()->isVisible());
+            QVERIFY(chosenBranch(form).isEmpty());
+        QVERIFY(form->saveButton()->isVisible());
         QCOMPARE(cardNames(page), before);
-        render(dialog, QStringLiteral("depo_refused"));
-        dialog->reject();
+        render(form, QStringLiteral("depo_refused"));
+        form->reject();
     }
 
-    // Without "depoDuzenleme" the list only; with it, the buttons.
+    // Without "depoDuzenleme" the list only; with it (or "stock-full"), the buttons.
     void permission_data()
     {
         QTest::addColumn<QStringList>("grants");
@@ -448,18 +491,16 @@ private slots:
         for (const QString &grant : grants)
             staff.grant(grant);
         signIn(staff, false);
-        auto *notifier = new DepoIslemleriNotifier;
-        notifier->setCalls({.list = [] {
+        RecordListPage *page = open(newNotifier({.list = [] {
             return reply(listOf({row("d1", "Ana", "Kadıköy"), row("d2", "Kafe")}));
-        }});
-        DepoIslemleriPage *page = open(notifier);
+        }}));
         QCOMPARE(page->canEdit(), editable);
         QCOMPARE(page->addButton() != nullptr, editable);
         QCOMPARE(page->appBar()->options().framedRight, editable);
-        QCOMPARE(page->cards().size(), 2);
-        for (DepoCard *card : page->cards()) {
-            QCOMPARE(card->editButton() != nullptr, editable);
-            QCOMPARE(card->deleteButton() != nullptr, editable);
+        QCOMPARE(page->model()->rowCount(), 2);
+        for (int at = 0; at < 2; ++at) {
+            QCOMPARE(!page->editArea(at).isNull(), editable);
+            QCOMPARE(!page->deleteArea(at).isNull(), editable);
         }
         if (!editable)
             render(page, QStringLiteral("depo_readonly"));
@@ -471,12 +512,12 @@ private slots:
         if (qEnvironmentVariable("STRAVON_RENDER_DIR").isEmpty())
             QSKIP("no render folder");
         signIn(Staff::admin(), true);
-        QVERIFY(open(new DepoIslemleriNotifier, QSize(700, 900)));
+        QVERIFY(open(newNotifier(), QSize(700, 900)));
         render(m_window.get(), QStringLiteral("depo_list_700x900"));
         m_window.reset();
         Lang::load(QStringLiteral("ar"));
         QGuiApplication::setLayoutDirection(Qt::RightToLeft);
-        QVERIFY(open(new DepoIslemleriNotifier));
+        QVERIFY(open(newNotifier()));
         render(m_window.get(), QStringLiteral("depo_list_ar"));
         QGuiApplication::setLayoutDirection(Qt::LeftToRight);
     }

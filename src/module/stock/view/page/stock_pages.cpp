@@ -2,6 +2,7 @@
 
 #include "core/i18n/lang.h"
 #include "module/branch/public/branch_state.h"
+#include "module/stock/public/depolar.h"
 #include "module/stock/stock_constants.h"
 #include "module/stock/stock_module.h"
 #include "module/stock/view/page/stock_form_pages.h"
@@ -9,7 +10,6 @@
 #include "module/stock/view/page/stock_list_pages.h"
 #include "module/stock/view/page/stok_detay_page.h"
 #include "module/stock/view/report/stock_report_pages.h"
-#include "module/stock/view/setting/depo_islemleri_page.h"
 #include "shell/not_built_panel.h"
 
 #include <QWidget>

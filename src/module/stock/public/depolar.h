@@ -1,0 +1,30 @@
+#pragma once
+
+// The club's warehouses (`DepoIslemleriPage`) as a record-list page under its own app bar: each
+// card carries the warehouse's branch as a badge; users who hold "depoDuzenleme" of "stock" add
+// a warehouse to a branch, rename or move it, and delete it. A form without a branch or with a
+// blank name sends nothing; a refused write keeps the form on what was chosen and typed.
+
+#include "page/record_list/record_list_descriptor.h"
+
+#include <QJsonObject>
+#include <QList>
+
+class QWidget;
+
+namespace widget {
+class BranchNotifier;
+} // namespace widget
+
+namespace stock {
+
+//! The warehouses' page: the branch drop-down and the name, calls, permission, texts and looks.
+//! The form offers the branches of `branches`; none: those of the window's branch state.
+recordlist::Descriptor depolarDescriptor(widget::BranchNotifier *branches = nullptr);
+//! Orders warehouse rows by "depoAdi" in Turkish lower case (a missing name is the empty text),
+//! compared character by character; equal names keep their order.
+void sortDepolar(QList<QJsonObject> &rows);
+//! The page of the named page and the all-operations entry "depolar", loading.
+QWidget *createDepoIslemleriPage();
+
+} // namespace stock

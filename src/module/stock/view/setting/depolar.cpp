@@ -1,0 +1,151 @@
+#include "module/stock/public/depolar.h"
+
+#include "core/async/fire_and_forget.h"
+#include "core/model/server_record.h"
+#include "core/text/turkish_text.h"
+#include "module/stock/api/stock_api.h"
+#include "module/stock/stock_constants.h"
+#include "module/stock/view/page/stock_pages.h"
+#include "page/record_list/record_list_notifier.h"
+#include "page/record_list/record_list_page.h"
+#include "widget/branch/branch_notifier.h"
+
+#include <QPointer>
+#include <algorithm>
+#include <memory>
+
+namespace stock {
+
+using recordlist::Descriptor;
+using recordlist::Field;
+
+namespace {
+
+QString depoText(const QJsonObject &row, const char *key)
+{
+    return row.value(QLatin1String(key)).toString();
+}
+
+} // namespace
+
+void sortDepolar(QList<QJsonObject> &rows)
+{
+    std::stable_sort(rows.begin(), rows.end(), [](const QJsonObject &a, const QJsonObject &b) {
+        return core::TurkishText::toLower(depoText(a, "depoAdi")) <
+               core::TurkishText::toLower(depoText(b, "depoAdi"));
+    });
+}
+
+Descriptor depolarDescriptor(widget::BranchNotifier *branches)
+{
+    Descriptor d;
+    d.topic = QStringLiteral("depo");
+    d.logName = QStringLiteral("depo");
+    d.module = QString(kModuleName);
+    d.permission = QString(perm::depoDuzenleme);
+    // Both are needed; either missing gets the same words.
+    const QString missing = QStringLiteral("sube_ve_depo_giriniz");
+    QPointer<widget::BranchNotifier> offered = branches;
+    d.fields = {{.key = QStringLiteral("branchId"),
+                 .type = Field::Type::choice,
+                 .hintKey = QStringLiteral("sube_secin"),
+                 .required = true,
+                 .requiredKey = missing,
+                 .captionKey = QStringLiteral("sube"),
+                 .choices =
+                     [offered, own = branches != nullptr](const std::optional<QJsonObject> &) {
+                         widget::BranchNotifier *state = own ? offered.data() : branchState();
+                         QList<recordlist::Choice> choices;
+                         if (!state)
+                             return choices;
+                         for (const core::ServerRecord &branch : state->tesisler())
+                             choices.append({branch.objectId(),
+                                             branch.get(QStringLiteral("branchName")).toString()});
+                         return choices;
+                     }},
+                {.key = QStringLiteral("depoAdi"),
+                 .hintKey = QStringLiteral("depo_adi_girin"),
+                 .required = true,
+                 .requiredKey = missing}};
+    d.nameKey = QStringLiteral("depoAdi");
+    d.backLabelKey = QStringLiteral("depolar");
+    d.backWidth = 180;
+    d.framedAdd = true;
+    d.addKey = QStringLiteral("depo_ekle");
+    d.editTitleKey = QStringLiteral("depo_duzenle");
+    d.emptyKey = QStringLiteral("depo_bulunamadi");
+    d.deleteTitleKey = QStringLiteral("depo_silinecek");
+    // Literal texts: the server's words follow them.
+    d.noticesAsWritten = true;
+    d.addedKey = QStringLiteral("Depo Eklendi");
+    d.updatedKey = QStringLiteral("Depo Güncellendi");
+    d.deletedKey = QStringLiteral("Depo Silindi");
+    d.addFailedKey = QStringLiteral("Depo Eklenirken Hata:");
+    d.updateFailedKey = QStringLiteral("Depo Güncellenirken Hata:");
+    d.deleteFailedKey = QStringLiteral("Depo Silinirken Hata:");
+    d.icon = QStringLiteral("inventory");
+    d.emptyIcon = QStringLiteral("work");
+    d.emptyFramed = true;
+    d.emptyIconSize = 64;
+    d.emptyIconAlpha = 0.3;
+    // The cards as the club's other panels: primary outline and thick edge.
+    d.contentMaxWidth = 940;
+    d.rowHeight = 107;
+    d.listTopPadding = 6;
+    d.card.framed = true;
+    d.card.gap = 15;
+    d.card.tileSize = 60;
+    d.card.iconSize = 28;
+    d.card.tileAlpha = 0.1;
+    d.card.nameSize = 16;
+    d.card.padding = 14;
+    d.card.tileGap = 14;
+    d.card.buttons = recordlist::CardLook::Buttons::outlined;
+    d.card.buttonSize = 35;
+    d.buttonGap = 22;
+    d.badge = [](const QJsonObject &row) { return depoText(row, "subeadi"); };
+    d.card.badgeBelow = true;
+    d.sort = sortDepolar;
+    d.formRefusal = recordlist::FormRefusal::noticeAndForm;
+    d.formBusyPanel = true;
+    d.formMaxWidth = 344;
+    d.dialogName = QStringLiteral("depoDialog");
+    d.deleteDialogName = QStringLiteral("depoDeleteConfirm");
+    auto api = std::make_shared<DepoIslemleriApi>();
+    d.calls.list = [api] { return api->getDepolarList(); };
+    d.calls.create = [api](QJsonObject values) {
+        return api->addDepo(depoText(values, "branchId"), depoText(values, "depoAdi"));
+    };
+    d.calls.update = [api](QString id, QJsonObject values) {
+        return api->updateDepo(depoText(values, "branchId"), std::move(id),
+                               depoText(values, "depoAdi"));
+    };
+    d.calls.remove = [api](QString id) { return api->deleteDepo(std::move(id)); };
+    return d;
+}
+
+QWidget *createDepoIslemleriPage()
+{
+    widget::BranchNotifier *branches = branchState();
+    widget::BranchNotifier *own = nullptr;
+    if (!branches) {
+        // No window branch state (a page opened on its own): the club's whole list.
+        own = new widget::BranchNotifier;
+        branches = own;
+    }
+    auto *page = new recordlist::RecordListPage(
+        new recordlist::RecordListNotifier(depolarDescriptor(branches)));
+    if (own) {
+        own->setParent(page);
+        core::fireAndForget(
+            [](QPointer<widget::BranchNotifier> own) -> QCoro::Task<> {
+                if (own)
+                    co_await own->loadBranches();
+            }(own),
+            "warehouse page branches");
+    }
+    page->start();
+    return page;
+}
+
+} // namespace stock
