@@ -7,22 +7,30 @@
 // Measured keystrokes:
 //   - steady typing: "reforme" + "r" and its Backspace, ten packages shown before and after
 //     (the ratio that counts);
-//   - first letter: "r" typed into the empty field, every package shown before and ten after,
-//     and its Backspace (every package shown again); reported beside it, as hiding and showing
-//     the whole catalogue is work in the catalogue's size whatever the page does.
+//   - a whole search typed into the empty field and taken back letter by letter: the first
+//     letter hides all but ten, the last Backspace clears the field and shows every package
+//     again. The longest stall of the interface thread over any of those keystrokes, clearing
+//     included, stays under 50 ms with 2,000 packages; the same keystrokes into a bare QListView
+//     over a QStringListModel of the same names (filtered by the same rule) are its baseline,
+//     and the clearing keystroke may take at most 4 times the bare list's.
 //
 //   bench_package_catalogue
 
 #include "bench_stats.h"
+#include "module/abonelik/model/member_package_catalogue.h"
 #include "module/abonelik/notifier/profile_pack_notifier.h"
 #include "module/abonelik/view/profile/profile_packs_page.h"
+#include "stall_meter.h"
 #include "widget/input/s_text_input.h"
 #include "widget_bench.h"
 
 #include <QApplication>
 #include <QJsonArray>
 #include <QLineEdit>
+#include <QListView>
+#include <QStringListModel>
 #include <QTest>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -80,6 +88,35 @@ struct PaintWatch : QObject
     bool painted = false;
 };
 
+//! One keystroke's figures: milliseconds to the next painted frame of the field, and the longest
+//! stall of the interface thread from the key until the window has settled after it.
+struct Keystroke
+{
+    double ms = 0;
+    qint64 stallMs = 0;
+};
+
+//! Types `key` (a letter, or Backspace when empty) into `field`.
+Keystroke typeKey(QLineEdit *field, const QString &key)
+{
+    Keystroke result;
+    PaintWatch watch(field);
+    benchsupport::StallMeter meter;
+    const auto started = std::chrono::steady_clock::now();
+    if (key.isEmpty())
+        QTest::keyClick(field, Qt::Key_Backspace);
+    else
+        QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, key, Qt::NoModifier);
+    while (!watch.painted)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    result.ms = benchsupport::elapsedMs(started);
+    // Layouts and paints the key left for later turns count as its stall too.
+    benchsupport::spinUntil([] { return false; }, 30);
+    result.stallMs = meter.longestMs();
+    field->removeEventFilter(&watch);
+    return result;
+}
+
 //! One member packages page in its own window, loaded with a catalogue of `count` packages.
 struct Page
 {
@@ -113,22 +150,7 @@ struct Page
         QTest::qWait(50);
     }
 
-    //! Types `key` (a letter, or Backspace when empty) into the field; the milliseconds until
-    //! the next frame was painted.
-    double keystroke(const QString &key)
-    {
-        PaintWatch watch(field);
-        const auto started = std::chrono::steady_clock::now();
-        if (key.isEmpty())
-            QTest::keyClick(field, Qt::Key_Backspace);
-        else
-            QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, key, Qt::NoModifier);
-        while (!watch.painted)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        const double ms = benchsupport::elapsedMs(started);
-        field->removeEventFilter(&watch);
-        return ms;
-    }
+    double keystroke(const QString &key) { return typeKey(field, key).ms; }
 
     void setSearch(const QString &text)
     {
@@ -139,18 +161,65 @@ struct Page
     int shown() const { return int(page->shownTiles().size()); }
 };
 
+//! The baseline: a search field over a bare QListView whose QStringListModel is set to the names
+//! of the same catalogue that the field's text finds (the page's rule), in a window of the page's
+//! size.
+struct BareSearch
+{
+    QWidget window;
+    QLineEdit *field = nullptr;
+    QListView *list = nullptr;
+    QStringListModel *model = nullptr;
+    QStringList names;
+    QStringList searchNames;
+
+    explicit BareSearch(const QJsonArray &packets)
+    {
+        for (const QJsonValue value : packets) {
+            names.append(value[QLatin1String("name")].toString());
+            searchNames.append(abonelik::normalizeText(names.last()));
+        }
+        window.resize(1366, 768);
+        auto *column = new QVBoxLayout(&window);
+        field = new QLineEdit(&window);
+        list = new QListView(&window);
+        model = new QStringListModel(names, list);
+        list->setModel(model);
+        column->addWidget(field);
+        column->addWidget(list, 1);
+        QObject::connect(field, &QLineEdit::textChanged, list, [this](const QString &text) {
+            const QString wanted = abonelik::normalizeText(text.trimmed());
+            QStringList shown;
+            for (qsizetype i = 0; i < names.size(); ++i) {
+                if (wanted.isEmpty() || searchNames.at(i).contains(wanted))
+                    shown.append(names.at(i));
+            }
+            model->setStringList(shown);
+        });
+        window.show();
+        field->setFocus();
+        QTest::qWait(50);
+    }
+
+    int shown() const { return model->rowCount(); }
+};
+
 struct Figures
 {
     double steadySmallMs = 0;
     double steadyLargeMs = 0;
-    double firstSmallMs = 0;
-    double firstLargeMs = 0;
-    double clearSmallMs = 0;
-    double clearLargeMs = 0;
+    double firstPageMs = 0;
+    double firstBareMs = 0;
+    double clearPageMs = 0;
+    double clearBareMs = 0;
+    qint64 pageStallMs = 0;
+    qint64 bareStallMs = 0;
+    bool searched = false;
 } g_figures;
 
 Page *g_small = nullptr;
 Page *g_large = nullptr;
+BareSearch *g_bare = nullptr;
 
 // Steady typing: "reforme" → "reformer" → "reforme", ten packages shown throughout. The two
 // sizes take turns in every iteration, so that drift of the machine falls on both.
@@ -181,38 +250,56 @@ void BM_SteadyKeystroke(benchmark::State &state)
     state.counters["large_ms"] = g_figures.steadyLargeMs;
 }
 
-// The first letter into the empty field (the whole catalogue → ten) and its Backspace (ten →
-// the whole catalogue).
-void BM_FirstLetter(benchmark::State &state)
+// "reformer" typed into the empty field of the large page and of the bare list, then taken back
+// with Backspace to the empty field, in turns: the first letter hides all but ten packages, the
+// last Backspace shows every one again.
+void BM_SearchAndClear(benchmark::State &state)
 {
-    std::vector<double> firstSmall, firstLarge, clearSmall, clearLarge;
-    for (Page *page : {g_small, g_large})
-        page->setSearch(QString());
+    const QString word = QStringLiteral("reformer");
+    g_large->setSearch(QString());
+    g_bare->field->clear();
+    std::vector<double> firstPage, firstBare, clearPage, clearBare;
     for (auto _ : state) {
         double total = 0;
-        for (Page *page : {g_small, g_large}) {
-            const bool isSmall = page == g_small;
-            (isSmall ? firstSmall : firstLarge).push_back(page->keystroke(QStringLiteral("r")));
-            total += (isSmall ? firstSmall : firstLarge).back();
-            if (page->shown() != kFound)
-                state.SkipWithError("the first letter did not find the ten packages");
-            (isSmall ? clearSmall : clearLarge).push_back(page->keystroke({}));
-            total += (isSmall ? clearSmall : clearLarge).back();
-            if (page->shown() != page->count)
+        for (const bool bare : {false, true}) {
+            QLineEdit *field = bare ? g_bare->field : g_large->field;
+            const auto shown = [bare] { return bare ? g_bare->shown() : g_large->shown(); };
+            qint64 &stall = bare ? g_figures.bareStallMs : g_figures.pageStallMs;
+            for (int i = 0; i < word.size(); ++i) {
+                const Keystroke key = typeKey(field, word.mid(i, 1));
+                total += key.ms;
+                stall = std::max(stall, key.stallMs);
+                if (i == 0)
+                    (bare ? firstBare : firstPage).push_back(key.ms);
+            }
+            if (shown() != kFound)
+                state.SkipWithError("the search did not find the ten packages");
+            for (int i = 0; i < word.size(); ++i) {
+                const Keystroke key = typeKey(field, {});
+                total += key.ms;
+                stall = std::max(stall, key.stallMs);
+                if (i == word.size() - 1)
+                    (bare ? clearBare : clearPage).push_back(key.ms);
+            }
+            if (shown() != kLarge)
                 state.SkipWithError("the cleared search did not show every package");
         }
         state.SetIterationTime(total / 1000.0);
     }
-    g_figures.firstSmallMs = benchsupport::median(firstSmall);
-    g_figures.firstLargeMs = benchsupport::median(firstLarge);
-    g_figures.clearSmallMs = benchsupport::median(clearSmall);
-    g_figures.clearLargeMs = benchsupport::median(clearLarge);
-    state.counters["first_small_ms"] = g_figures.firstSmallMs;
-    state.counters["first_large_ms"] = g_figures.firstLargeMs;
+    g_figures.firstPageMs = benchsupport::median(firstPage);
+    g_figures.firstBareMs = benchsupport::median(firstBare);
+    g_figures.clearPageMs = benchsupport::median(clearPage);
+    g_figures.clearBareMs = benchsupport::median(clearBare);
+    g_figures.searched = !clearPage.empty() && !clearBare.empty();
+    state.counters["clear_page_ms"] = g_figures.clearPageMs;
+    state.counters["clear_bare_ms"] = g_figures.clearBareMs;
 }
 
 BENCHMARK(BM_SteadyKeystroke)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(30);
-BENCHMARK(BM_FirstLetter)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_SearchAndClear)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+//! The clearing keystroke of the page may take at most this many times the bare list's.
+constexpr double kClearGoal = 4.0;
 
 } // namespace
 
@@ -221,25 +308,47 @@ int main(int argc, char **argv)
     benchsupport::runSignedInBenchmarks(argc, argv, [] {
         Page small(kSmall);
         Page large(kLarge);
+        BareSearch bare(catalogue(kLarge));
         g_small = &small;
         g_large = &large;
+        g_bare = &bare;
         benchmark::RunSpecifiedBenchmarks();
         g_small = g_large = nullptr;
+        g_bare = nullptr;
         return true;
     });
 
-    if (g_figures.steadySmallMs <= 0 || g_figures.steadyLargeMs <= 0)
+    if (g_figures.steadySmallMs <= 0 || g_figures.steadyLargeMs <= 0 || !g_figures.searched)
         return 2;
     std::printf("\nsteady typing, keystroke to the painted frame (median, %d found): %d packages"
                 " %.2f ms, %d packages %.2f ms\n",
                 kFound, kSmall, g_figures.steadySmallMs, kLarge, g_figures.steadyLargeMs);
     const bool ratioOk =
         benchsupport::printRatio(kSmall, kLarge, g_figures.steadySmallMs, g_figures.steadyLargeMs);
-    std::printf("first letter (all → %d): %d packages %.2f ms, %d packages %.2f ms (ratio %.2f)\n",
-                kFound, kSmall, g_figures.firstSmallMs, kLarge, g_figures.firstLargeMs,
-                g_figures.firstLargeMs / g_figures.firstSmallMs);
-    std::printf("clearing it (%d → all): %d packages %.2f ms, %d packages %.2f ms (ratio %.2f)\n",
-                kFound, kSmall, g_figures.clearSmallMs, kLarge, g_figures.clearLargeMs,
-                g_figures.clearLargeMs / g_figures.clearSmallMs);
-    return ratioOk ? 0 : 1;
+    std::printf("first letter (all → %d), %d packages: page %.2f ms, bare QListView %.2f ms\n",
+                kFound, kLarge, g_figures.firstPageMs, g_figures.firstBareMs);
+    std::printf("clearing it (%d → all), %d packages: page %.2f ms, bare QListView %.2f ms\n",
+                kFound, kLarge, g_figures.clearPageMs, g_figures.clearBareMs);
+    const std::string sizes = std::to_string(kLarge) + " packages";
+    benchsupport::TableRow clearRow;
+    clearRow.figure = "clearing the search against a bare list";
+    clearRow.sizes = sizes;
+    clearRow.baseline = "QListView + QStringListModel (" +
+                        benchsupport::decimals(g_figures.clearBareMs, 2) + " ms)";
+    const bool clearOk = benchsupport::printRatio(
+        "clearing the search / bare QListView",
+        g_figures.clearPageMs / std::max(0.01, g_figures.clearBareMs), kClearGoal, clearRow);
+    const bool stallOk = g_figures.pageStallMs < benchsupport::kStallGoalMs;
+    std::printf("longest stall over a keystroke, clearing included, %d packages: page %lld ms, "
+                "bare QListView %lld ms (goal: under %lld ms) %s\n",
+                kLarge, static_cast<long long>(g_figures.pageStallMs),
+                static_cast<long long>(g_figures.bareStallMs), benchsupport::kStallGoalMs,
+                benchsupport::verdict(stallOk));
+    benchsupport::tableRow(
+        {"longest stall per keystroke, clearing included", sizes,
+         "QListView + QStringListModel (" + std::to_string(g_figures.bareStallMs) + " ms)",
+         "< " + std::to_string(benchsupport::kStallGoalMs) + " ms",
+         std::to_string(g_figures.pageStallMs) + " ms"},
+        stallOk);
+    return ratioOk && clearOk && stallOk ? 0 : 1;
 }

@@ -18,7 +18,7 @@
 #include <QTest>
 #include <chrono>
 
-using abonelik::CatalogueTile;
+using abonelik::CatalogueTileRef;
 using abonelik::MemberPackage;
 using abonelik::PaketYukseltmeSub;
 using abonelik::SaleEntry;
@@ -39,17 +39,21 @@ const QString kUpgTestCatalogue = QStringLiteral("GymPackets");
 QStringList upgTestTileNames(const PaketYukseltmeSub *page)
 {
     QStringList names;
-    for (const CatalogueTile *tile : page->shownTiles())
-        names.append(tile->packet().value(QStringLiteral("name")).toString());
+    for (const CatalogueTileRef &tile : page->shownTiles())
+        names.append(tile.packet().value(QStringLiteral("name")).toString());
     return names;
 }
 
-CatalogueTile *upgTestTile(const PaketYukseltmeSub *page, const QString &id)
+//! Clicks the shown tile of the package `id`; false when none is shown.
+bool upgTestClick(const PaketYukseltmeSub *page, const QString &id)
 {
-    for (CatalogueTile *tile : page->shownTiles())
-        if (tile->packet().value(QStringLiteral("objectId")).toString() == id)
-            return tile;
-    return nullptr;
+    for (const CatalogueTileRef &tile : page->shownTiles()) {
+        if (tile.packet().value(QStringLiteral("objectId")).toString() == id) {
+            QTest::mouseClick(tile.grid, Qt::LeftButton, {}, tile.rect().center());
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -140,7 +144,7 @@ private slots:
         QVERIFY(!page->searchSection()->isVisibleTo(page));
         QCOMPARE(offerRequests(), 1);
 
-        QTest::mouseClick(upgTestTile(page, QStringLiteral("gymPilates8")), Qt::LeftButton);
+        QVERIFY(upgTestClick(page, QStringLiteral("gymPilates8")));
         QTRY_COMPARE_WITH_TIMEOUT(m_opened.size(), 1, kLimit);
         const SaleEntry &entry = m_opened.first();
         QVERIFY(entry.yukseltme);
@@ -166,11 +170,11 @@ private slots:
             ++closed;
             co_return false;
         });
-        QTest::mouseClick(upgTestTile(page, QStringLiteral("gymAylik")), Qt::LeftButton);
-        QTest::mouseClick(upgTestTile(page, QStringLiteral("gymPt10")), Qt::LeftButton);
+        QVERIFY(upgTestClick(page, QStringLiteral("gymAylik")));
+        QVERIFY(upgTestClick(page, QStringLiteral("gymPt10")));
         QTRY_COMPARE_WITH_TIMEOUT(closed, 1, kLimit);
         QCOMPARE(opened, 1);
-        QTest::mouseClick(upgTestTile(page, QStringLiteral("gymPt10")), Qt::LeftButton);
+        QVERIFY(upgTestClick(page, QStringLiteral("gymPt10")));
         QTRY_COMPARE_WITH_TIMEOUT(opened, 2, kLimit);
         QTRY_COMPARE_WITH_TIMEOUT(closed, 2, kLimit);
     }
@@ -188,7 +192,7 @@ private slots:
         });
         QVERIFY(waitReady(page));
 
-        QTest::mouseClick(upgTestTile(page, QStringLiteral("gymAylik")), Qt::LeftButton);
+        QVERIFY(upgTestClick(page, QStringLiteral("gymAylik")));
         QVERIFY(waitReady(page, 2));
         QTRY_COMPARE_WITH_TIMEOUT(m_reported.size(), 1, kLimit);
         QCOMPARE(m_reported.first().status, QStringLiteral("yukseltildi"));
@@ -312,8 +316,8 @@ private slots:
         QVERIFY(waitReady(page));
         QCOMPARE(page->shownTiles().size(), 13);
         QVERIFY(laidOut(page));
-        for (const CatalogueTile *tile : page->shownTiles())
-            QVERIFY(tile->width() <= page->width());
+        for (const CatalogueTileRef &tile : page->shownTiles())
+            QVERIFY(tile.rect().width() <= page->width());
         m_fixture->render(QStringLiteral("paket-yukseltme-%1x%2-%3")
                               .arg(size.width())
                               .arg(size.height())

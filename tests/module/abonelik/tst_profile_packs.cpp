@@ -18,6 +18,7 @@
 #include "support/recording_routes.h"
 #include "support/signed_in_app.h"
 #include "support/test_app.h"
+#include "support/widget_waits.h"
 #include "widget/dialog/toast.h"
 #include "widget/input/s_text_input.h"
 #include "widget/model/text_controller.h"
@@ -54,6 +55,22 @@ using testsupport::TestApp;
 namespace {
 
 constexpr int kLimit = 10000;
+
+void clickTile(const CatalogueTileRef &tile)
+{
+    QTest::mouseClick(tile.grid, Qt::LeftButton, {}, tile.rect().center());
+}
+
+//! The grids of the shown groups, for checking that a search keeps them.
+QList<QPointer<CatalogueTileGrid>> shownGrids(const ProfilePacksPage *page)
+{
+    QList<QPointer<CatalogueTileGrid>> grids;
+    for (const CatalogueTileRef &tile : page->shownTiles()) {
+        if (grids.isEmpty() || grids.last() != tile.grid)
+            grids.append(tile.grid);
+    }
+    return grids;
+}
 
 QString inDays(double days)
 {
@@ -406,11 +423,12 @@ private slots:
         QCOMPARE(page->shownTiles().size(), size);
         if (!searchShown)
             return;
+        const QList<QPointer<CatalogueTileGrid>> grids = shownGrids(page);
         QLineEdit *edit = page->searchInput()->lineEdit();
         typeText(edit, QStringLiteral("kırmızı"));
         QCOMPARE(page->notifier().searchController()->text(), QStringLiteral("kırmızı"));
         QCOMPARE(page->shownTiles().size(), 1);
-        QCOMPARE(page->shownTiles().first()->packet().value("name").toString(),
+        QCOMPARE(page->shownTiles().first().packet().value("name").toString(),
                  QStringLiteral("KIRMIZI Kart"));
         QCOMPARE(page->shownGroupTitles(), QStringList{"Pilates"});
         // The page's filter agrees with searchPackets.
@@ -426,8 +444,58 @@ private slots:
         edit->clear();
         typeText(edit, QStringLiteral("   "));
         QCOMPARE(page->shownTiles().size(), size);
+        // The search only shows and hides: the tiles come back in the grids they left.
+        QCOMPARE(shownGrids(page), grids);
         // The search asks nothing of the server.
         QCOMPARE(m_routes->count(), 1);
+    }
+
+    // Tiles stand in the twelve-column grid: six to a row on a wide window, one on a phone,
+    // every tile of a row as tall as the others, none over another or outside its grid.
+    void catalogueTilesInTheGrid_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("perRow");
+        QTest::newRow("wide") << QSize(1366, 768) << 6;
+        QTest::newRow("phone") << QSize(480, 800) << 1;
+    }
+    void catalogueTilesInTheGrid()
+    {
+        QFETCH(QSize, size);
+        QFETCH(int, perRow);
+        signIn(Staff::admin());
+        // "Pilates" holds seven of the twenty packages.
+        m_routes->answerSuccess(reply({}, catalogueOf(20)));
+        ProfilePacksPage *page = open(size);
+        QVERIFY(testsupport::laidOut(page));
+        QList<QRect> rects;
+        CatalogueTileGrid *grid = page->shownTiles().first().grid;
+        for (const CatalogueTileRef &tile : page->shownTiles()) {
+            if (tile.grid == grid)
+                rects.append(tile.rect());
+        }
+        QCOMPARE(rects.size(), 7);
+        for (int i = 0; i < rects.size(); ++i) {
+            QVERIFY(grid->rect().contains(rects.at(i)));
+            const int rowStart = i / perRow * perRow;
+            QCOMPARE(rects.at(i).top(), rects.at(rowStart).top());
+            QCOMPARE(rects.at(i).height(), rects.at(rowStart).height());
+            if (i > 0 && i == rowStart)
+                QVERIFY(rects.at(i).top() > rects.at(i - 1).bottom());
+            for (int j = 0; j < i; ++j)
+                QVERIFY(!rects.at(i).intersects(rects.at(j)));
+        }
+        QCOMPARE(grid->height(), grid->heightForWidth(grid->width()));
+        // A click between two tiles opens nothing.
+        if (perRow > 1) {
+            const QPoint gap((rects.at(0).right() + rects.at(1).left()) / 2,
+                             rects.at(0).center().y());
+            QTest::mouseClick(grid, Qt::LeftButton, {}, gap);
+            QCoreApplication::processEvents();
+            QVERIFY(m_opened.sales.isEmpty());
+        }
+        clickTile(page->shownTiles().first());
+        QTRY_COMPARE_WITH_TIMEOUT(m_opened.sales.size(), 1, kLimit);
     }
 
     // A failed load shows the error with a retry, not an empty page; the retry loads again.
@@ -542,13 +610,13 @@ private slots:
 
         typeText(page->searchInput()->lineEdit(), QStringLiteral("KIRMIZI"));
         QCOMPARE(page->shownTiles().size(), 1);
-        QTest::mouseClick(page->shownTiles().first(), Qt::LeftButton);
+        clickTile(page->shownTiles().first());
         QTRY_COMPARE_WITH_TIMEOUT(m_opened.sales.size(), 1, kLimit);
         QCOMPARE(m_opened.sales.first().value("objectId").toString(), QStringLiteral("p0"));
         QCOMPARE(page->notifier().finishedLoads(), 1);
 
         m_opened.saleSaves = true;
-        QTest::mouseClick(page->shownTiles().first(), Qt::LeftButton);
+        clickTile(page->shownTiles().first());
         waitForLoads(page, 2);
         QCOMPARE(m_routes->count(), 2);
         // A refresh keeps the search text.
@@ -742,8 +810,9 @@ private slots:
                 tableBox->height(),
             kLimit);
         // Tiles stay inside the page.
-        for (CatalogueTile *tile : page->shownTiles()) {
-            const QRect box(tile->mapTo(scroll->viewport(), QPoint()), tile->size());
+        for (const CatalogueTileRef &tile : page->shownTiles()) {
+            const QRect box(tile.grid->mapTo(scroll->viewport(), tile.rect().topLeft()),
+                            tile.rect().size());
             QVERIFY(box.left() >= 0 && box.right() <= scroll->viewport()->width());
         }
         const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");

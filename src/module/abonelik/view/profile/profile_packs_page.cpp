@@ -22,15 +22,12 @@
 #include "widget/display/page_parts.h"
 #include "widget/input/s_text_input.h"
 #include "widget/layout/rebuild.h"
-#include "widget/layout/responsive_grid_layout.h"
 #include "widget/model/text_controller.h"
 #include "widget/style/style.h"
 #include "widget/table/responsive_table.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
@@ -86,72 +83,6 @@ QCoro::Task<> packsDetail(QWidget *context, QJsonObject pack)
 ProfilePacksOpeners ProfilePacksOpeners::defaults()
 {
     return {&packsSale, &packsRenewal, &packsDetail};
-}
-
-// ---- catalogue tile ---------------------------------------------------------------------------
-
-CatalogueTile::CatalogueTile(const QJsonObject &packet, QWidget *parent)
-    : QFrame(parent)
-    , m_packet(packet)
-{
-    setObjectName(QStringLiteral("catalogueTile"));
-    setCursor(Qt::PointingHandCursor);
-    const bool session = catalogueIsCreditable(packet);
-    const tmpl::ColorScheme &colors = tmpl::getColors();
-    const QColor edge = session ? colors.primary : colors.secondary;
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(10, 10, 10, 10);
-    column->setSpacing(6);
-    auto *icon =
-        widget::iconLabel(session ? QStringLiteral("confirmation_number") : QStringLiteral("timer"),
-                          colors.onPrimary, 22, this);
-    icon->setObjectName(QStringLiteral("catalogueTileIcon"));
-    icon->setFixedSize(36, 36);
-    icon->setStyleSheet(QStringLiteral("background-color: %1; border-radius: 6px; border: none;")
-                            .arg(widget::cssColor(edge)));
-    column->addWidget(icon, 0, Qt::AlignHCenter);
-    auto *name = widget::textLabel(packet.value(QLatin1String("name")).toString(), 14, true,
-                                   colors.onSurface, this);
-    name->setObjectName(QStringLiteral("catalogueTileName"));
-    name->setAlignment(Qt::AlignCenter);
-    name->setWordWrap(true);
-    name->setStyleSheet(name->styleSheet() + QStringLiteral("border: none;"));
-    // At most two lines.
-    name->setMaximumHeight(name->fontMetrics().lineSpacing() * 2 + 4);
-    column->addWidget(name);
-    auto *price = widget::textLabel(cataloguePriceText(packet), 13, false,
-                                    widget::style::withOpacity(colors.onSurface, 0.75), this);
-    price->setObjectName(QStringLiteral("catalogueTilePrice"));
-    price->setAlignment(Qt::AlignCenter);
-    price->setStyleSheet(price->styleSheet() + QStringLiteral("border: none;"));
-    column->addWidget(price);
-    restyle();
-}
-
-void CatalogueTile::restyle()
-{
-    const tmpl::ColorScheme &colors = tmpl::getColors();
-    const QColor edge = catalogueIsCreditable(m_packet) ? colors.primary : colors.secondary;
-    // The thick edge is the start edge of the reading direction.
-    const QString thick =
-        layoutDirection() == Qt::RightToLeft ? QStringLiteral("right") : QStringLiteral("left");
-    setStyleSheet(QStringLiteral("#catalogueTile { background-color: %1; border: 1px solid %2;"
-                                 " border-%3: 5px solid %2; border-radius: 8px; }")
-                      .arg(widget::cssColor(colors.surface), widget::cssColor(edge), thick));
-}
-
-void CatalogueTile::mouseReleaseEvent(QMouseEvent *event)
-{
-    QFrame::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        emit clicked();
-}
-
-void CatalogueTile::changeEvent(QEvent *event)
-{
-    QFrame::changeEvent(event);
-    if (event->type() == QEvent::LayoutDirectionChange)
-        restyle();
 }
 
 // ---- page -------------------------------------------------------------------------------------
@@ -527,7 +458,8 @@ void ProfilePacksPage::rebuildCatalogue()
         group->deleteLater();
     }
     m_groups.clear();
-    m_tiles.clear();
+    m_grids.clear();
+    m_searchNames.clear();
     const tmpl::ColorScheme &colors = tmpl::getColors();
     const QList<CatalogueGroup> groups = groupCatalogue(m_notifier->catalogue());
     QPointer<ProfilePacksPage> self = this;
@@ -550,59 +482,44 @@ void ProfilePacksPage::rebuildCatalogue()
             QStringLiteral("color: %1;")
                 .arg(widget::cssColor(widget::style::withOpacity(colors.onSurface, 0.15))));
         column->addWidget(rule);
-        auto *gridHost = new QWidget(inner);
-        auto *grid = new widget::ResponsiveGridLayout(gridHost);
-        grid->setGutters(10, 10);
-        for (const QJsonObject &packet : group.packets) {
-            auto *tile = new CatalogueTile(packet, gridHost);
-            grid->addWidget(tile, widget::GridSpan{.xs = 12, .sm = 12, .md = 2});
-            connect(tile, &CatalogueTile::clicked, this, [self, packet] {
-                if (self)
-                    core::fireAndForget(self->openSale(packet), "member package sale");
-            });
-            m_tiles.append({tile, normalizeText(packet.value(QLatin1String("name")).toString()),
-                            int(m_groups.size())});
-        }
-        column->addWidget(gridHost);
+        auto *grid = new CatalogueTileGrid(widget::GridSpan{.xs = 12, .sm = 12, .md = 2}, inner);
+        grid->setPackets(group.packets);
+        connect(grid, &CatalogueTileGrid::tileClicked, this, [self](const QJsonObject &packet) {
+            if (self)
+                core::fireAndForget(self->openSale(packet), "member package sale");
+        });
+        QStringList names;
+        names.reserve(group.packets.size());
+        for (const QJsonObject &packet : group.packets)
+            names.append(normalizeText(packet.value(QLatin1String("name")).toString()));
+        column->addWidget(grid);
         auto *box = new widget::SContentPrimaryContainer(inner, {}, m_catalogue);
         box->setObjectName(QStringLiteral("catalogueGroup"));
         box->setProperty("title", group.title);
         m_catalogueColumn->addWidget(box);
         m_groups.append(box);
+        m_grids.append(grid);
+        m_searchNames.append(names);
     }
 }
 
 void ProfilePacksPage::applySearch()
 {
     m_searchBox->setVisible(showsCatalogueSearch(m_notifier->catalogue().size()));
-    // The same filter as searchPackets, applied to the tiles built for the whole catalogue.
+    // The same filter as searchPackets, applied to the tiles laid out for the whole catalogue:
+    // a keystroke only tells each group's grid which of its tiles to show.
     const QString wanted = normalizeText(m_notifier->searchController()->text().trimmed());
-    // A tile shown inside a visible group re-lays the whole group out at once, so showing many
-    // tiles one by one costs the square of their number. Groups whose tiles change are hidden
-    // while their tiles are switched and shown once at the end: one layout pass each.
-    QList<bool> groupShown(m_groups.size(), false);
-    QList<bool> groupChanges(m_groups.size(), false);
-    QList<bool> tileShown(m_tiles.size(), false);
-    for (qsizetype i = 0; i < m_tiles.size(); ++i) {
-        const TileEntry &entry = m_tiles.at(i);
-        const bool shown = wanted.isEmpty() || entry.searchName.contains(wanted);
-        tileShown[i] = shown;
-        if (shown)
-            groupShown[entry.group] = true;
-        if (entry.tile->isHidden() == shown)
-            groupChanges[entry.group] = true;
+    for (qsizetype g = 0; g < m_groups.size(); ++g) {
+        const QStringList &names = m_searchNames.at(g);
+        QList<int> shown;
+        shown.reserve(names.size());
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            if (wanted.isEmpty() || names.at(i).contains(wanted))
+                shown.append(int(i));
+        }
+        m_grids.at(g)->showOnly(shown);
+        m_groups.at(g)->setVisible(!shown.isEmpty());
     }
-    for (qsizetype i = 0; i < m_groups.size(); ++i) {
-        if (groupChanges[i])
-            m_groups[i]->hide();
-    }
-    for (qsizetype i = 0; i < m_tiles.size(); ++i) {
-        QWidget *tile = m_tiles.at(i).tile;
-        if (tile->isHidden() == tileShown[i])
-            tile->setVisible(tileShown[i]);
-    }
-    for (qsizetype i = 0; i < m_groups.size(); ++i)
-        m_groups[i]->setVisible(groupShown[i]);
 }
 
 void ProfilePacksPage::showError()
@@ -630,12 +547,15 @@ QStringList ProfilePacksPage::shownGroupTitles() const
     return titles;
 }
 
-QList<CatalogueTile *> ProfilePacksPage::shownTiles() const
+QList<CatalogueTileRef> ProfilePacksPage::shownTiles() const
 {
-    QList<CatalogueTile *> tiles;
-    for (const TileEntry &entry : m_tiles) {
-        if (!entry.tile->isHidden() && !m_groups.at(entry.group)->isHidden())
-            tiles.append(entry.tile);
+    QList<CatalogueTileRef> tiles;
+    for (qsizetype g = 0; g < m_grids.size(); ++g) {
+        if (m_groups.at(g)->isHidden())
+            continue;
+        CatalogueTileGrid *grid = m_grids.at(g);
+        for (int i = 0; i < grid->shown().size(); ++i)
+            tiles.append({grid, i});
     }
     return tiles;
 }

@@ -7,6 +7,7 @@
 
 #include "core/model/server_record.h"
 #include "module/abonelik/model/member_package.h"
+#include "module/abonelik/view/widget/catalogue_tile_grid.h"
 
 #include <QCoroTask>
 #include <QDateTime>
@@ -53,26 +54,6 @@ struct ProfilePacksOpeners
     static ProfilePacksOpeners defaults();
 };
 
-//! A clickable tile of the sale catalogue.
-class CatalogueTile : public QFrame
-{
-    Q_OBJECT
-public:
-    CatalogueTile(const QJsonObject &packet, QWidget *parent = nullptr);
-    const QJsonObject &packet() const { return m_packet; }
-
-signals:
-    void clicked();
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void changeEvent(QEvent *event) override;
-
-private:
-    void restyle();
-    QJsonObject m_packet;
-};
-
 class ProfilePacksPage : public QWidget
 {
     Q_OBJECT
@@ -110,7 +91,7 @@ public:
     //! The titles of the catalogue groups shown now, in order.
     QStringList shownGroupTitles() const;
     //! The tiles shown now, in order.
-    QList<CatalogueTile *> shownTiles() const;
+    QList<CatalogueTileRef> shownTiles() const;
 
     //! The actions of the page, as a click runs them.
     QCoro::Task<> openSale(QJsonObject packet);
@@ -126,13 +107,6 @@ private:
     QDateTime now() const;
     QList<widget::TableCell> rowCells(const MemberPackage &pack);
     QWidget *packageBlock(const MemberPackage &pack);
-
-    struct TileEntry
-    {
-        CatalogueTile *tile;
-        QString searchName;
-        int group;
-    };
 
     core::ServerRecord m_member;
     ProfilePackNotifier *m_notifier;
@@ -161,7 +135,9 @@ private:
     widget::STextInput *m_search = nullptr;
     QWidget *m_searchBox = nullptr;
     QList<QWidget *> m_groups;
-    QList<TileEntry> m_tiles;
+    //! Each group's tiles and the search form of their names, in the tiles' order.
+    QList<CatalogueTileGrid *> m_grids;
+    QList<QStringList> m_searchNames;
 };
 
 //! The member's packages page for `member`, loading at once.

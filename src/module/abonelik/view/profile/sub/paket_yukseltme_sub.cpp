@@ -8,12 +8,12 @@
 #include "module/abonelik/model/member_package_catalogue.h"
 #include "module/abonelik/view/profile/profile_packs_page.h"
 #include "module/abonelik/view/profile/sub/sub_ui.h"
+#include "module/abonelik/view/widget/catalogue_tile_grid.h"
 #include "page/message_dialog.h"
 #include "template/theme/theme_access.h"
 #include "widget/display/page_parts.h"
 #include "widget/input/s_text_input.h"
 #include "widget/layout/rebuild.h"
-#include "widget/layout/responsive_grid_layout.h"
 #include "widget/model/text_controller.h"
 
 #include <QGuiApplication>
@@ -199,12 +199,15 @@ QStringList PaketYukseltmeSub::shownGroupTitles() const
     return m_groupTitles;
 }
 
-QList<CatalogueTile *> PaketYukseltmeSub::shownTiles() const
+QList<CatalogueTileRef> PaketYukseltmeSub::shownTiles() const
 {
-    QList<CatalogueTile *> shown;
-    for (const QPointer<CatalogueTile> &tile : m_tiles)
-        if (tile)
-            shown.append(tile);
+    QList<CatalogueTileRef> shown;
+    for (const QPointer<CatalogueTileGrid> &grid : m_grids) {
+        if (!grid)
+            continue;
+        for (int i = 0; i < grid->shown().size(); ++i)
+            shown.append({grid.data(), i});
+    }
     return shown;
 }
 
@@ -267,7 +270,7 @@ void PaketYukseltmeSub::syncCurrent()
 void PaketYukseltmeSub::rebuildOffer()
 {
     widget::retireWidget(m_offerContent);
-    m_tiles.clear();
+    m_grids.clear();
     m_groupTitles.clear();
     m_retry = nullptr;
     m_notice = nullptr;
@@ -320,18 +323,13 @@ void PaketYukseltmeSub::rebuildOffer()
             title->setAlignment(widget::lineStart() | Qt::AlignVCenter);
             row->addWidget(title, 1);
             column->addWidget(heading);
-            auto *grid = new QWidget(content);
-            auto *gridLayout = new widget::ResponsiveGridLayout(grid);
-            gridLayout->setGutters(10, 10);
-            for (const QJsonObject &packet : group.packets) {
-                auto *tile = new CatalogueTile(packet, grid);
-                connect(tile, &CatalogueTile::clicked, this, [self, packet] {
-                    if (self)
-                        core::fireAndForget(self->openUpgrade(packet), "package upgrade");
-                });
-                gridLayout->addWidget(tile, {.xs = 12, .sm = 6, .md = 4, .lg = 3});
-                m_tiles.append(tile);
-            }
+            auto *grid = new CatalogueTileGrid({.xs = 12, .sm = 6, .md = 4, .lg = 3}, content);
+            grid->setPackets(group.packets);
+            connect(grid, &CatalogueTileGrid::tileClicked, this, [self](const QJsonObject &packet) {
+                if (self)
+                    core::fireAndForget(self->openUpgrade(packet), "package upgrade");
+            });
+            m_grids.append(grid);
             column->addWidget(grid);
         }
     } else {

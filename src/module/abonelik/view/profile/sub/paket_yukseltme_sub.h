@@ -29,7 +29,8 @@ class TextController;
 
 namespace abonelik {
 
-class CatalogueTile;
+class CatalogueTileGrid;
+struct CatalogueTileRef;
 
 class PaketYukseltmeSub : public PackageSubPage
 {
@@ -68,7 +69,7 @@ public:
     //! The titles of the category groups shown now, in order.
     QStringList shownGroupTitles() const;
     //! The package tiles shown now, in order.
-    QList<CatalogueTile *> shownTiles() const;
+    QList<CatalogueTileRef> shownTiles() const;
     //! The retry of a failed offer, or null.
     QWidget *retryButton() const { return m_retry; }
     //! The text of the banner shown in place of the tiles ("" when the tiles are shown).
@@ -116,7 +117,7 @@ private:
     QPointer<QWidget> m_retry;
     QPointer<QLabel> m_notice;
     QStringList m_groupTitles;
-    QList<QPointer<CatalogueTile>> m_tiles;
+    QList<QPointer<CatalogueTileGrid>> m_grids;
 };
 
 } // namespace abonelik
