@@ -38,6 +38,7 @@
 #include "module/stravonChat/stravonChat_module.h"
 #include "module/tavelo/tavelo_module.h"
 #include "module/usersearch/usersearch_module.h"
+#include "report/page/report_page_base.h"
 #include "shell/api_error_widget.h"
 #include "shell/app_root.h"
 #include "shell/banner/nav_banner_page.h"
@@ -196,6 +197,10 @@ void installShell()
     };
     widget::BranchSelectorWidget::setErrorPanelFactory(
         [](std::optional<core::RestResult> result, QWidget *retryButton) -> QWidget * {
+            return new shell::ApiErrorWidget(std::move(result), retryButton);
+        });
+    report::ReportPageBase::setErrorPanelFactory(
+        [](core::RestResult result, QWidget *retryButton) -> QWidget * {
             return new shell::ApiErrorWidget(std::move(result), retryButton);
         });
     shell::ApiErrorWidget::setSystemTestFactory([] { return speedtest::createSystemTestPage(); });

@@ -25,10 +25,13 @@
 #include <QHeaderView>
 #include <QJsonArray>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
+#include <QtGlobal>
 
 using report::CellKind;
 using report::CellView;
@@ -536,6 +539,38 @@ private slots:
         auto *error = page->findChild<QLabel *>(QStringLiteral("reportError"));
         QVERIFY(error && error->isVisible());
         QCOMPARE(error->text(), QStringLiteral("x"));
+    }
+
+    // With the program's error panel installed, a failed query shows it around the retry, which
+    // asks again; an answer then replaces the panel with the report.
+    void failedQueryThroughTheErrorPanel()
+    {
+        QString shownMessage;
+        report::ReportPageBase::setErrorPanelFactory(
+            [&shownMessage](core::RestResult result, QWidget *retryButton) -> QWidget * {
+                shownMessage = result.messageOr(QString());
+                auto *panel = new QWidget;
+                (new QVBoxLayout(panel))->addWidget(retryButton);
+                return panel;
+            });
+        const auto unset = qScopeGuard([] { report::ReportPageBase::setErrorPanelFactory({}); });
+        MoneyReport host;
+        host.query.success = false;
+        host.query.resultMap = {{QStringLiteral("items"), QJsonArray()},
+                                {QStringLiteral("totalCount"), 0}};
+        std::unique_ptr<report::CoreReportPage> page(host.build());
+        page->show();
+        QTRY_VERIFY_WITH_TIMEOUT(!page->engine().loading && host.query.calls == 1, 5000);
+        QVERIFY(page->errorPanel() && page->errorPanel()->isVisible());
+        QCOMPARE(shownMessage, QStringLiteral("x"));
+        QVERIFY(!page->findChild<QLabel *>(QStringLiteral("reportError"))->isVisible());
+        QPointer<QWidget> failed = page->errorPanel();
+        host.query.success = true;
+        QTest::mouseClick(page->retryButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!page->engine().loading && host.query.calls == 2, 5000);
+        QVERIFY(!page->engine().error.has_value());
+        QVERIFY(!page->errorPanel());
+        QTRY_VERIFY(!failed);
     }
 
     void operationsWithoutPageDoNothing()

@@ -17,6 +17,7 @@
 #include <QListWidget>
 #include <QMetaMethod>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -27,6 +28,12 @@ namespace {
 QString txt(const char *key)
 {
     return core::Lang::txt(QString::fromLatin1(key));
+}
+
+ReportPageBase::ErrorPanelFactory &errorPanelFactory()
+{
+    static ReportPageBase::ErrorPanelFactory factory;
+    return factory;
 }
 
 // Report names and messages come from the host and the server and may be long: they take the
@@ -83,6 +90,40 @@ ReportPageBase::~ReportPageBase()
 void ReportPageBase::refreshReport()
 {
     m_engine->fetch();
+}
+
+void ReportPageBase::setErrorPanelFactory(ErrorPanelFactory factory)
+{
+    errorPanelFactory() = std::move(factory);
+}
+
+void ReportPageBase::showErrorPanel(const QString &message)
+{
+    if (m_errorPanel && m_errorShown == message)
+        return;
+    dropErrorPanel();
+    auto *retry = new QPushButton(txt("tekrar_dene"));
+    retry->setObjectName(QStringLiteral("reportRetry"));
+    retry->setFlat(true);
+    retry->setCursor(Qt::PointingHandCursor);
+    connect(retry, &QPushButton::clicked, this, &ReportPageBase::refreshReport);
+    m_errorPanel = errorPanelFactory()(core::RestResult::failure(message), retry);
+    m_errorHolder->layout()->addWidget(m_errorPanel);
+    m_errorShown = message;
+    m_retry = retry;
+}
+
+void ReportPageBase::dropErrorPanel()
+{
+    if (!m_errorPanel)
+        return;
+    // Deferred: the retry button that ran the query again may still be in its signal.
+    m_errorPanel->hide();
+    m_errorHolder->layout()->removeWidget(m_errorPanel);
+    m_errorPanel->deleteLater();
+    m_errorPanel = nullptr;
+    m_retry = nullptr;
+    m_errorShown.clear();
 }
 
 void ReportPageBase::repaintReport()
@@ -151,6 +192,12 @@ void ReportPageBase::startReport(QAbstractItemModel *tableModel)
     errorFont.setWeight(QFont::ExtraLight);
     m_error->setFont(errorFont);
     layout->addWidget(m_error, 1);
+    m_errorHolder = new QWidget(this);
+    m_errorHolder->setObjectName(QStringLiteral("reportErrorPanel"));
+    auto *errorColumn = new QVBoxLayout(m_errorHolder);
+    errorColumn->setContentsMargins(0, 0, 0, 0);
+    m_errorHolder->hide();
+    layout->addWidget(m_errorHolder, 1);
 
     m_body = new QWidget(this);
     auto *bodyRow = new QHBoxLayout(m_body);
@@ -296,7 +343,14 @@ void ReportPageBase::updateView()
     const bool failed = engine.error.has_value();
     m_progress->setVisible(engine.loading);
     m_outputView->setVisible(engine.preparingOutput);
-    m_error->setVisible(!engine.loading && !engine.preparingOutput && failed);
+    const bool showError = !engine.loading && !engine.preparingOutput && failed;
+    const bool panel = bool(errorPanelFactory());
+    if (showError && panel)
+        showErrorPanel(*engine.error);
+    else
+        dropErrorPanel();
+    m_errorHolder->setVisible(showError && panel);
+    m_error->setVisible(showError && !panel);
     m_error->setText(engine.error.value_or(QString()));
     m_body->setVisible(!engine.preparingOutput && !failed);
 

@@ -3,6 +3,7 @@
 #include "report/notifier/report_notifier.h"
 #include "widget/branch/branch_notifier.h"
 
+#include <QAbstractButton>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -29,12 +30,22 @@ class ReportPageBase : public QWidget
 {
     Q_OBJECT
 public:
+    //! Builds the view of a failed query around its retry button; the shell installs its
+    //! request error view here (the report layer lies below it). Unset: the message alone.
+    using ErrorPanelFactory =
+        std::function<QWidget *(core::RestResult result, QWidget *retryButton)>;
+    static void setErrorPanelFactory(ErrorPanelFactory factory);
+
     ~ReportPageBase() override;
 
     ReportNotifier &engine() { return *m_engine; }
     CoreReportFiltersWidget *filters() const { return m_filters; }
     ReportTableView *table() const { return m_table; }
     ReportPageBar *pageBar() const { return m_pageBar; }
+    //! The failed query's panel and its retry button; null unless the last query failed and an
+    //! error panel factory is installed.
+    QWidget *errorPanel() const { return m_errorPanel; }
+    QAbstractButton *retryButton() const { return m_retry; }
 
     //! Runs the engine's query with the current filters and page.
     void refreshReport();
@@ -58,6 +69,8 @@ protected:
 private:
     void fillBranchList();
     void updateView();
+    void showErrorPanel(const QString &message);
+    void dropErrorPanel();
     void updateCheckList();
     void updateTotals();
 
@@ -69,6 +82,10 @@ private:
     QProgressBar *m_progress = nullptr;
     QWidget *m_outputView = nullptr;
     QLabel *m_error = nullptr;
+    QWidget *m_errorHolder = nullptr;
+    QPointer<QWidget> m_errorPanel;
+    QPointer<QAbstractButton> m_retry;
+    QString m_errorShown;
     QWidget *m_body = nullptr;
     QWidget *m_leftPanel = nullptr;
     QLineEdit *m_search = nullptr;
