@@ -2,7 +2,7 @@
 
 #include "core/async/coroutine_log.h"
 #include "core/session/core_user_provider.h"
-#include "page/message_dialog.h"
+#include "page/awaited_save.h"
 
 #include <QLoggingCategory>
 #include <QPointer>
@@ -98,22 +98,22 @@ QCoro::Task<> ProfileYetkiNotifier::updateRole(QString role, QString type)
     QPointer<ProfileYetkiNotifier> self(this);
     core::logInfo(lcYetki).noquote() << "updateRole > ";
     core::logInfo(lcYetki).noquote() << role;
-    m_pendingRoles.append(role);
-    notifyListeners();
-
-    Saver saver = m_saver;
-    QString userId = m_user.objectId();
-    try {
-        const core::RestResult result = co_await saver(role, std::move(type), std::move(userId));
-        if (self && !result.success)
-            core::MessageDialog::show(result);
-    } catch (const std::exception &error) {
-        if (self)
-            core::MessageDialog::show(error);
-    }
+    const Saver saver = m_saver;
+    const QString userId = m_user.objectId();
+    // The role shows as pending until the answer; the reread below shows what the server holds.
+    const core::SaveBusy pending{.set = [self, role](bool on) {
+        if (on)
+            self->m_pendingRoles.append(role);
+        else
+            self->m_pendingRoles.removeOne(role);
+        if (on)
+            self->notifyListeners();
+    }};
+    QCoro::Task<std::optional<core::RestResult>> saving = core::awaitedSave(
+        this, pending, [saver, role, type, userId] { return saver(role, type, userId); });
+    co_await std::move(saving);
     if (!self)
         co_return;
-    m_pendingRoles.removeOne(role);
     co_await reread();
     if (!self)
         co_return;

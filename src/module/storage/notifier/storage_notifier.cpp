@@ -3,6 +3,7 @@
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
 #include "module/storage/storage_constants.h"
+#include "page/awaited_save.h"
 #include "page/message_dialog.h"
 #include "template/theme/theme_access.h"
 #include "widget/model/text_controller.h"
@@ -165,35 +166,26 @@ QCoro::Task<bool> StorageNotifier::createFolder(QString name)
         co_return false;
     }
     QPointer<StorageNotifier> self = this;
-    m_creatingFolder = true;
+    StorageApi *api = &m_api;
+    const core::SaveBusy busy{.set = [self](bool on) {
+        self->m_creatingFolder = on;
+        self->notifyListeners();
+    }};
+    const core::SaveFailure failure{.show = [self](const QString &text) {
+        self->showError(QStringLiteral("klasor_eklenirken_hata"), text);
+    }};
+    QCoro::Task<std::optional<RestResult>> saving = core::awaitedSave(
+        this, busy, [api, name] { return api->createFolder(name); }, failure);
+    if (!(co_await std::move(saving)) || !self)
+        co_return false;
+    QCoro::Task<> reload = loadFolders();
+    co_await std::move(reload);
+    if (!self)
+        co_return true;
+    clearCreateForm();
+    showSuccess(QStringLiteral("klasor_basariyla_eklendi"));
     notifyListeners();
-    std::optional<QString> failure;
-    try {
-        QCoro::Task<RestResult> call = m_api.createFolder(name);
-        const RestResult result = co_await std::move(call);
-        if (!self)
-            co_return false;
-        m_creatingFolder = false;
-        if (result.success) {
-            QCoro::Task<> reload = loadFolders();
-            co_await std::move(reload);
-            if (!self)
-                co_return true;
-            clearCreateForm();
-            showSuccess(QStringLiteral("klasor_basariyla_eklendi"));
-            notifyListeners();
-            co_return true;
-        }
-        failure = result.messageOr(QString());
-    } catch (const std::exception &error) {
-        if (!self)
-            co_return false;
-        m_creatingFolder = false;
-        failure = QString::fromUtf8(error.what());
-    }
-    showError(QStringLiteral("klasor_eklenirken_hata"), failure);
-    notifyListeners();
-    co_return false;
+    co_return true;
 }
 
 bool StorageNotifier::isCreateFormValid() const
@@ -213,40 +205,28 @@ QCoro::Task<bool> StorageNotifier::deleteFile(QString fileId)
         co_return false;
     }
     QPointer<StorageNotifier> self = this;
-    m_deletingFile = true;
-    m_deletingFileId = fileId;
+    StorageApi *api = &m_api;
+    const core::SaveBusy busy{.set = [self, fileId](bool on) {
+        self->m_deletingFile = on;
+        self->m_deletingFileId = on ? std::optional<QString>(fileId) : std::nullopt;
+        self->notifyListeners();
+    }};
+    const core::SaveFailure failure{.show = [self](const QString &text) {
+        self->showError(QStringLiteral("dosya_silinemedi"), text);
+    }};
+    QCoro::Task<std::optional<RestResult>> removing = core::awaitedSave(
+        this, busy, [api, fileId] { return api->deleteFile(fileId); }, failure);
+    if (!(co_await std::move(removing)) || !self)
+        co_return false;
+    m_files.removeIf([&fileId](const ServerRecord &file) { return file.objectId() == fileId; });
+    m_totalCount = std::max(0, m_totalCount - 1);
+    QCoro::Task<> reload = loadFolders();
+    co_await std::move(reload);
+    if (!self)
+        co_return true;
+    showSuccess(QStringLiteral("dosya_basariyla_silindi"));
     notifyListeners();
-    std::optional<QString> failure;
-    try {
-        QCoro::Task<RestResult> call = m_api.deleteFile(fileId);
-        const RestResult result = co_await std::move(call);
-        if (!self)
-            co_return false;
-        m_deletingFile = false;
-        m_deletingFileId.reset();
-        if (result.success) {
-            m_files.removeIf(
-                [&fileId](const ServerRecord &file) { return file.objectId() == fileId; });
-            m_totalCount = std::max(0, m_totalCount - 1);
-            QCoro::Task<> reload = loadFolders();
-            co_await std::move(reload);
-            if (!self)
-                co_return true;
-            showSuccess(QStringLiteral("dosya_basariyla_silindi"));
-            notifyListeners();
-            co_return true;
-        }
-        failure = result.messageOr(QString());
-    } catch (const std::exception &error) {
-        if (!self)
-            co_return false;
-        m_deletingFile = false;
-        m_deletingFileId.reset();
-        failure = QString::fromUtf8(error.what());
-    }
-    showError(QStringLiteral("dosya_silinemedi"), failure);
-    notifyListeners();
-    co_return false;
+    co_return true;
 }
 
 QCoro::Task<> StorageNotifier::onFileUploaded()

@@ -6,6 +6,7 @@
 #include "module/brinvale/model/log_records.h"
 #include "module/brinvale/notifier/hesabim_notifier.h"
 #include "module/brinvale/view/report/log_reports.h"
+#include "page/awaited_save.h"
 #include "page/message_dialog.h"
 #include "shell/app_root.h"
 #include "template/icon/material_icon.h"
@@ -509,25 +510,25 @@ QCoro::Task<> HesabimSifreGuncelle::run(QString current, QString password, QStri
     if (!self || !confirmed || !m_notifier)
         co_return;
     QPointer<HesabimNotifier> notifier = m_notifier;
-    notifier->setLoadingStatus(true);
-    QString failure;
-    try {
-        QCoro::Task<core::RestResult> call = notifier->sifreGuncelle(current, password, username);
-        co_await std::move(call);
-    } catch (const std::exception &error) {
-        failure = QString::fromUtf8(error.what());
-    }
-    if (failure.isNull()) {
-        // The session is checked again from the start, with the new login; the notice goes on
-        // the new first page (this one is gone with the old routes).
-        const QString done = hesabimTxt("sifre_guncellendi");
-        shell::restartAtAppStart();
-        core::MessageDialog::show(done, core::MessageDialogType::success);
+    // The program restarts after a change: the form stays busy until then.
+    const core::SaveBusy busy{.set =
+                                  [notifier](bool on) {
+                                      if (notifier)
+                                          notifier->setLoadingStatus(on);
+                                  },
+                              .keepOnSuccess = true};
+    QCoro::Task<std::optional<core::RestResult>> saving =
+        core::awaitedSave(notifier, busy, [notifier, current, password, username] {
+            return notifier->sifreGuncelle(current, password, username);
+        });
+    const std::optional<core::RestResult> saved = co_await std::move(saving);
+    if (!saved)
         co_return;
-    }
-    core::MessageDialog::show(failure);
-    if (notifier)
-        notifier->setLoadingStatus(false);
+    // The session is checked again from the start, with the new login; the notice goes on the
+    // new first page (this one is gone with the old routes).
+    const QString done = hesabimTxt("sifre_guncellendi");
+    shell::restartAtAppStart();
+    core::MessageDialog::show(done, core::MessageDialogType::success);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,10 +1,9 @@
 #include "module/brinvale/view/profile/staff_branch_panel.h"
 
-#include "core/async/awaited_call.h"
 #include "core/async/fire_and_forget.h"
 #include "module/branch/public/branch_state.h"
 #include "module/brinvale/notifier/profile_yetki_notifier.h"
-#include "page/message_dialog.h"
+#include "page/awaited_save.h"
 #include "widget/branch/branch_notifier.h"
 #include "widget/display/busy_bar.h"
 #include "widget/input/s_date_input.h"
@@ -113,20 +112,26 @@ void StaffBranchPanel::change(int index, bool on)
 
 QCoro::Task<> StaffBranchPanel::send(QString branchId, bool on)
 {
-    m_loading = true;
-    rebuild();
     QPointer<StaffBranchPanel> self(this);
     const AssignCall assign = m_assign;
     const QString userId = m_user.objectId();
-    QCoro::Task<core::CallOutcome> waiting = core::awaitCall(
-        this, [assign, userId, branchId, on] { return assign(userId, branchId, on); });
-    const core::CallOutcome outcome = co_await std::move(waiting);
+    // The panel stays busy through the reload that follows, refused or not.
+    const core::SaveBusy busy{.set = [self](bool on) {
+        if (!on)
+            return;
+        self->m_loading = true;
+        self->rebuild();
+    }};
+    const core::SaveFailure failure{.seen = [self](const QString &text, bool) {
+        if (self)
+            self->m_lastRefusal = text;
+    }};
+    QCoro::Task<std::optional<core::RestResult>> saving = core::awaitedSave(
+        this, busy, [assign, userId, branchId, on] { return assign(userId, branchId, on); },
+        failure);
+    co_await std::move(saving);
     if (!self)
         co_return;
-    if (!outcome.ok()) {
-        m_lastRefusal = outcome.failureNotice();
-        core::MessageDialog::show(m_lastRefusal);
-    }
     const ReloadCall reload = m_reload;
     QCoro::Task<std::optional<core::ServerRecord>> reading = reload();
     const std::optional<core::ServerRecord> reread = co_await std::move(reading);

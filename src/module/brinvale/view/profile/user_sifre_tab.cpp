@@ -4,6 +4,7 @@
 #include "core/i18n/lang.h"
 #include "core/session/account_model.h"
 #include "core/session/core_user_provider.h"
+#include "page/awaited_save.h"
 #include "widget/button/s_button.h"
 #include "widget/dialog/template_dialogs.h"
 #include "widget/display/busy_bar.h"
@@ -26,10 +27,9 @@ namespace {
 constexpr int kMinSifreLength = 4;
 
 // Outside the coroutine: a logging category's guard must not live in a coroutine frame.
-void sifreLogSaveError(const std::exception &error)
+void sifreLogSaveError(const QString &error)
 {
-    qCWarning(lcSifre).noquote() << QStringLiteral("Şifre güncelleme hatası: ") +
-                                        QString::fromUtf8(error.what());
+    qCWarning(lcSifre).noquote() << QStringLiteral("Şifre güncelleme hatası: ") + error;
 }
 
 bool sifreIsAdminTarget(const core::ServerRecord &user)
@@ -176,29 +176,31 @@ QCoro::Task<> UserSifreTab::run(QString username, QString password)
     const bool confirmed = co_await std::move(asked);
     if (!self || !confirmed)
         co_return;
-    setLoading(true);
     const QString userId = m_user.objectId();
-    try {
-        core::CoreUserProvider provider;
-        const core::RestResult result =
-            co_await provider.updateUsernamePassword(userId, username, password);
-        if (!self)
-            co_return;
-        if (result.success) {
-            widget::Template::showToastAlert(this, QStringLiteral("bilgiler_guncellendi"),
-                                             {.type = QStringLiteral("success")});
-            m_password->clear();
-            m_repetition->clear();
-        } else {
-            widget::Template::showToastAlert(
-                this, result.messageOr(core::Lang::txt(QStringLiteral("islem_basarisiz_oldu"))),
-                {.useTranslate = false});
-        }
-    } catch (const std::exception &error) {
-        sifreLogSaveError(error);
-    }
-    if (self)
-        setLoading(false);
+    auto provider = std::make_shared<core::CoreUserProvider>();
+    const core::SaveFailure failure{.show =
+                                        [self](const QString &text) {
+                                            widget::Template::showToastAlert(
+                                                self, text, {.useTranslate = false});
+                                        },
+                                    .seen =
+                                        [](const QString &text, bool thrown) {
+                                            if (thrown)
+                                                sifreLogSaveError(text);
+                                        }};
+    QCoro::Task<std::optional<core::RestResult>> saving = core::awaitedSave(
+        this, {.set = [self](bool on) { self->setLoading(on); }},
+        [provider, userId, username, password] {
+            return provider->updateUsernamePassword(userId, username, password);
+        },
+        failure);
+    const std::optional<core::RestResult> saved = co_await std::move(saving);
+    if (!self || !saved)
+        co_return;
+    widget::Template::showToastAlert(this, QStringLiteral("bilgiler_guncellendi"),
+                                     {.type = QStringLiteral("success")});
+    m_password->clear();
+    m_repetition->clear();
 }
 
 QWidget *createUserSifreTab(QWidget *parent, const core::ServerRecord &user)

@@ -4,6 +4,7 @@
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
 #include "core/module/module_manager.h"
+#include "page/awaited_save.h"
 #include "page/message_dialog.h"
 #include "shell/api_error_widget.h"
 #include "widget/button/s_button.h"
@@ -288,20 +289,15 @@ void SistemAyarlari::updateSistemConfig(const QString &code, const QString &type
 QCoro::Task<> SistemAyarlari::save(QString code, QString type, QJsonValue value)
 {
     QPointer<SistemAyarlari> self(this);
-    try {
-        const core::RestResult result = co_await m_api.updateSistemConfig(code, type, value);
-        if (!self)
-            co_return;
-        if (!result.success) {
-            ayarLogFailure("Sistem ayarı güncelleme", result.messageOr(QString()));
-            core::MessageDialog::show(result);
-        }
-    } catch (const std::exception &error) {
-        if (!self)
-            co_return;
-        ayarLogFailure("Sistem ayarı güncelleme", QString::fromUtf8(error.what()));
-        core::MessageDialog::show(error);
-    }
+    // The control shows its own saving mark (updateSistemConfig); a refusal is logged and shown.
+    const core::SaveFailure failure{
+        .seen = [](const QString &text, bool) { ayarLogFailure("Sistem ayarı güncelleme", text); }};
+    QCoro::Task<std::optional<core::RestResult>> saving = core::awaitedSave(
+        this, {}, [this, code, type, value] { return m_api.updateSistemConfig(code, type, value); },
+        failure);
+    co_await std::move(saving);
+    if (!self)
+        co_return;
     // The control comes back with the value the server holds, after the next load.
     m_settled.insert(code);
     startLoad();

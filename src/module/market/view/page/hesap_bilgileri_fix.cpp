@@ -6,6 +6,7 @@
 #include "core/session/account_model.h"
 #include "module/branch/public/branch_state.h"
 #include "module/market/view/widget/kasiyer_ekle_form.h"
+#include "page/awaited_save.h"
 #include "page/manager.h"
 #include "page/message_dialog.h"
 #include "page/overlay_dialog.h"
@@ -364,34 +365,33 @@ QCoro::Task<> KasiyerEkleForm::save()
     if (m_stage != Stage::form || !m_branch || !m_bindings.complete())
         co_return;
     const QPointer<KasiyerEkleForm> self(this);
-    showStage(Stage::saving);
-    core::RestResult result;
-    QString error;
-    try {
-        QCoro::Task<core::RestResult> call =
-            m_calls.create(m_user.objectId(), m_branch->objectId(), m_bindings, m_flags);
-        result = co_await std::move(call);
-    } catch (const std::exception &e) {
-        error = QString::fromUtf8(e.what());
-    }
-    if (!self)
+    const auto create = m_calls.create;
+    const QString userId = m_user.objectId();
+    const std::optional<QString> branchId = m_branch->objectId();
+    const KasiyerBindings bindings = m_bindings;
+    const KasiyerFlags flags = m_flags;
+    // A refusal brings the form back with every value kept; a save closes the dialog.
+    const core::SaveBusy busy{
+        .set = [self](bool on) { self->showStage(on ? Stage::saving : Stage::form); },
+        .keepOnSuccess = true};
+    const core::SaveFailure failure{.seen = [](const QString &text, bool thrown) {
+        if (thrown)
+            hbfLogFailure("cashier account save", text);
+    }};
+    QCoro::Task<std::optional<core::RestResult>> saving = core::awaitedSave(
+        this, busy,
+        [create, userId, branchId, bindings, flags] {
+            return create(userId, branchId, bindings, flags);
+        },
+        failure);
+    const std::optional<core::RestResult> saved = co_await std::move(saving);
+    if (!self || !saved)
         co_return;
-    if (error.isEmpty() && result.success) {
-        core::MessageDialog::show(QVariant(Lang::txt(QStringLiteral("kasiyer_eklendi"))),
-                                  core::MessageDialogType::success);
-        emit created();
-        if (core::OverlayDialog *dialog = hbfDialogOf(this))
-            dialog->closeWith(true);
-        co_return;
-    }
-    if (!error.isEmpty()) {
-        hbfLogFailure("cashier account save", error);
-        core::MessageDialog::show(QVariant(error));
-    } else {
-        core::MessageDialog::show(result);
-    }
-    // The form returns with every value kept.
-    showStage(Stage::form);
+    core::MessageDialog::show(QVariant(Lang::txt(QStringLiteral("kasiyer_eklendi"))),
+                              core::MessageDialogType::success);
+    emit created();
+    if (core::OverlayDialog *dialog = hbfDialogOf(this))
+        dialog->closeWith(true);
 }
 
 // ----- The panel -------------------------------------------------------------------------------

@@ -101,22 +101,6 @@ widget::SParseDropDown *drop(const QList<core::ServerRecord> &items, const char 
                                       {.hepsiEkle = empty, .selectedItem = std::move(selected)});
 }
 
-// After a form's save: a refusal shown with the form rebuilt as it was, or the success shown.
-// True on success.
-bool afterSave(const core::CallOutcome &outcome, const char *successKey,
-               const std::function<void()> &rebuild)
-{
-    if (!outcome.ok()) {
-        // Nothing is lost: the form keeps every value.
-        core::MessageDialog::show(outcome.failureNotice());
-        rebuild();
-        return false;
-    }
-    core::MessageDialog::show(Lang::txt(QString::fromLatin1(successKey)),
-                              core::MessageDialogType::success);
-    return true;
-}
-
 } // namespace
 
 // A category's services, latest request winning: none when the owner went or a later request
@@ -315,18 +299,23 @@ std::optional<QString> DersDuzenle::save()
 
 QCoro::Task<> DersDuzenle::runSave(SeansUpdate values)
 {
-    m_loading = true;
-    rebuild();
+    const QPointer<DersDuzenle> self(this);
+    // A refusal rebuilds the form as it was, every value kept; a success closes it.
+    const core::SaveBusy busy{.set =
+                                  [self](bool on) {
+                                      self->m_loading = on;
+                                      self->rebuild();
+                                  },
+                              .keepOnSuccess = true};
     SeansApi *api = &m_seans;
     const SeansKimlik keys = m_kimlik;
-    QCoro::Task<core::CallOutcome> pending =
-        core::awaitCall(this, [api, keys, values] { return api->seansGuncelle(keys, values); });
-    const core::CallOutcome outcome = co_await std::move(pending);
-    if (!outcome.ownerAlive)
+    QCoro::Task<std::optional<core::RestResult>> saving = core::awaitedSave(
+        this, busy, [api, keys, values] { return api->seansGuncelle(keys, values); });
+    if (!(co_await std::move(saving)) || !self)
         co_return;
     m_loading = false;
-    if (!afterSave(outcome, "ders_guncellendi", [this] { rebuild(); }))
-        co_return;
+    core::MessageDialog::show(Lang::txt(QStringLiteral("ders_guncellendi")),
+                              core::MessageDialogType::success);
     emit saved();
     if (!closeOwnDialog(this, true))
         rebuild();
@@ -630,17 +619,22 @@ std::optional<QString> SeansOlustur::save()
 
 QCoro::Task<> SeansOlustur::runSave(core::OrderedJsonObject body)
 {
-    m_loading = true;
-    rebuild();
+    const QPointer<SeansOlustur> self(this);
+    // A refusal rebuilds the form as it was, every value kept; a success closes it.
+    const core::SaveBusy busy{.set =
+                                  [self](bool on) {
+                                      self->m_loading = on;
+                                      self->rebuild();
+                                  },
+                              .keepOnSuccess = true};
     SeansApi *api = &m_seans;
-    QCoro::Task<core::CallOutcome> pending =
-        core::awaitCall(this, [api, body] { return api->seansOlustur(body); });
-    const core::CallOutcome outcome = co_await std::move(pending);
-    if (!outcome.ownerAlive)
+    QCoro::Task<std::optional<core::RestResult>> saving =
+        core::awaitedSave(this, busy, [api, body] { return api->seansOlustur(body); });
+    if (!(co_await std::move(saving)) || !self)
         co_return;
     m_loading = false;
-    if (!afterSave(outcome, "islem_tamamlandi", [this] { rebuild(); }))
-        co_return;
+    core::MessageDialog::show(Lang::txt(QStringLiteral("islem_tamamlandi")),
+                              core::MessageDialogType::success);
     emit saved();
     if (!closeOwnDialog(this, true))
         rebuild();

@@ -4,6 +4,7 @@
 #include "core/i18n/lang.h"
 #include "module/crm/model/lead/lead_rules.h"
 #include "module/crm/view/page/lead/lead_widgets.h"
+#include "page/awaited_save.h"
 #include "page/message_dialog.h"
 #include "template/theme/theme_access.h"
 #include "widget/button/s_button.h"
@@ -156,8 +157,6 @@ void LeadActionForm::save()
         core::MessageDialog::show(Lang::txt(QStringLiteral("due_date_secin")));
         return;
     }
-    m_loading = true;
-    rebuild();
     core::fireAndForget(send(this), "crm task save");
 }
 
@@ -167,22 +166,28 @@ QCoro::Task<> LeadActionForm::send(QPointer<LeadActionForm> self)
     const QString description = self->m_description->text().trimmed();
     const std::optional<QString> templateId =
         self->m_selected ? std::optional<QString>(self->m_selected->objectId()) : std::nullopt;
-    QCoro::Task<core::RestResult> call =
-        self->m_task
-            ? api->updateAction(self->m_task->objectId(), templateId, description, *self->m_due)
-            : api->createAction(templateId, description, *self->m_due, self->m_leadId);
-    const core::RestResult reply = co_await std::move(call);
-    if (!self)
+    const std::optional<QString> taskId =
+        self->m_task ? std::optional<QString>(self->m_task->objectId()) : std::nullopt;
+    const QDateTime due = *self->m_due;
+    const QString leadId = self->m_leadId;
+    // The form closes once the task is stored: it stays busy until then.
+    const core::SaveBusy busy{.set =
+                                  [self](bool on) {
+                                      self->m_loading = on;
+                                      self->rebuild();
+                                  },
+                              .keepOnSuccess = true};
+    QCoro::Task<std::optional<core::RestResult>> saving =
+        core::awaitedSave(self, busy, [api, taskId, templateId, description, due, leadId] {
+            return taskId ? api->updateAction(*taskId, templateId, description, due)
+                          : api->createAction(templateId, description, due, leadId);
+        });
+    const std::optional<core::RestResult> reply = co_await std::move(saving);
+    if (!self || !reply)
         co_return;
-    if (reply.success) {
-        core::MessageDialog::show(Lang::txt(QStringLiteral("gorev_olusturuldu")),
-                                  core::MessageDialogType::success);
-        closeLeadDialog(self);
-        co_return;
-    }
-    core::MessageDialog::show(reply);
-    self->m_loading = false;
-    self->rebuild();
+    core::MessageDialog::show(Lang::txt(QStringLiteral("gorev_olusturuldu")),
+                              core::MessageDialogType::success);
+    closeLeadDialog(self);
 }
 
 } // namespace crm

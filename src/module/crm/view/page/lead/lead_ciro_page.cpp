@@ -5,6 +5,7 @@
 #include "core/i18n/lang.h"
 #include "module/crm/model/crm_home_rules.h"
 #include "module/crm/view/page/lead/lead_widgets.h"
+#include "page/awaited_save.h"
 #include "page/manager.h"
 #include "page/message_dialog.h"
 #include "template/icon/material_icon.h"
@@ -160,22 +161,28 @@ QCoro::Task<> LeadCiroPage::detach(core::ServerRecord item)
     const bool confirmed = co_await std::move(asked);
     if (!self || !confirmed)
         co_return;
-    m_loading = true;
-    rebuild();
     const std::shared_ptr<LeadCiroApi> api = m_api;
     const QString itemId = item.objectId();
-    auto task = core::awaitCall(this, [self, api, itemId] {
-        return self->call([api, itemId] { return api->ciroSil(itemId); },
-                          QStringLiteral("remove-item"));
-    });
-    const core::CallOutcome outcome = co_await std::move(task);
-    if (!outcome.ownerAlive || !self)
+    // The reload below gives the page back, removed or refused.
+    QCoro::Task<std::optional<core::RestResult>> removing =
+        core::awaitedSave(this,
+                          {.set =
+                               [self](bool on) {
+                                   if (!on)
+                                       return;
+                                   self->m_loading = true;
+                                   self->rebuild();
+                               }},
+                          [self, api, itemId] {
+                              return self->call([api, itemId] { return api->ciroSil(itemId); },
+                                                QStringLiteral("remove-item"));
+                          });
+    const std::optional<core::RestResult> removed = co_await std::move(removing);
+    if (!self)
         co_return;
-    if (outcome.ok())
+    if (removed)
         core::MessageDialog::show(Lang::txt(QStringLiteral("silindi")),
                                   core::MessageDialogType::success);
-    else
-        core::MessageDialog::show(outcome.failureNotice());
     auto again = reload();
     co_await std::move(again);
 }
@@ -237,24 +244,27 @@ QCoro::Task<> LeadCiroPage::showAddDialog()
                    core::DialogRefresh refresh, QPointer<QWidget> dialog) -> QCoro::Task<> {
                     if (!self)
                         co_return;
-                    auto task = core::awaitCall(self, [self, api, leadId, ids] {
-                        return self->call([api, leadId, ids] { return api->ciroEkle(leadId, ids); },
-                                          QStringLiteral("add-item"));
-                    });
-                    const core::CallOutcome outcome = co_await std::move(task);
-                    if (!self)
+                    // The footer was marked busy before; a refusal gives it back.
+                    const core::SaveBusy busy{.set =
+                                                  [state, refresh, dialog](bool on) {
+                                                      if (!on && dialog)
+                                                          refresh([state] { state->busy = false; });
+                                                  },
+                                              .keepOnSuccess = true};
+                    QCoro::Task<std::optional<core::RestResult>> saving =
+                        core::awaitedSave(self, busy, [self, api, leadId, ids] {
+                            return self->call(
+                                [api, leadId, ids] { return api->ciroEkle(leadId, ids); },
+                                QStringLiteral("add-item"));
+                        });
+                    const std::optional<core::RestResult> added = co_await std::move(saving);
+                    if (!self || !added)
                         co_return;
-                    if (outcome.ok()) {
-                        if (dialog)
-                            closeLeadDialog(dialog, true);
-                        // The list stays on screen until the new reply is drawn.
-                        auto again = self->reload();
-                        co_await std::move(again);
-                        co_return;
-                    }
-                    core::MessageDialog::show(outcome.failureNotice());
                     if (dialog)
-                        refresh([state] { state->busy = false; });
+                        closeLeadDialog(dialog, true);
+                    // The list stays on screen until the new reply is drawn.
+                    auto again = self->reload();
+                    co_await std::move(again);
                 }(self, state, api, leadId, ids, refresh, dialog),
                 "lead revenue add");
         };

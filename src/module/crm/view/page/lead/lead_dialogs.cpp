@@ -9,6 +9,7 @@
 #include "module/crm/view/page/lead/lead_detail_page.h"
 #include "module/crm/view/page/lead/lead_widgets.h"
 #include "module/storage/public/storage_select.h"
+#include "page/awaited_save.h"
 #include "page/message_dialog.h"
 #include "template/icon/material_icon.h"
 #include "template/theme/theme_access.h"
@@ -139,15 +140,19 @@ QCoro::Task<bool> dgSend(QPointer<QWidget> dialog, QCoro::Task<core::RestResult>
                          core::DialogRefresh again, std::function<void()> restore,
                          QString successKey = {})
 {
-    QCoro::Task<core::RestResult> guarded = ldGuarded(std::move(call));
-    const core::RestResult reply = co_await std::move(guarded);
-    if (!dialog)
+    // The caller marked the form busy; it stays so until the dialog closes after success.
+    const core::SaveBusy busy{.set =
+                                  [again, restore](bool on) {
+                                      if (!on)
+                                          again(restore);
+                                  },
+                              .keepOnSuccess = true};
+    auto pending = std::make_shared<QCoro::Task<core::RestResult>>(std::move(call));
+    QCoro::Task<std::optional<core::RestResult>> saving =
+        core::awaitedSave(dialog, busy, [pending] { return std::move(*pending); });
+    const std::optional<core::RestResult> reply = co_await std::move(saving);
+    if (!dialog || !reply)
         co_return false;
-    if (!reply.success) {
-        core::MessageDialog::show(reply);
-        again(std::move(restore));
-        co_return false;
-    }
     if (!successKey.isEmpty())
         core::MessageDialog::show(Lang::txt(successKey), core::MessageDialogType::success);
     closeLeadDialog(dialog, true);
@@ -542,15 +547,22 @@ QCoro::Task<> ldCloseTask(QPointer<LeadDetailPage> page, std::shared_ptr<LeadAct
     const bool yes = co_await std::move(ask);
     if (!yes || !page)
         co_return;
-    page->showBusy();
-    QCoro::Task<core::RestResult> call = ldGuarded(complete ? api->completeAction(task.objectId())
-                                                            : api->removeAction(task.objectId()));
-    const core::RestResult reply = co_await std::move(call);
+    // A refused completion or cancellation says why before the page shows the task as it is;
+    // the reload gives the page back either way.
+    const QString taskId = task.objectId();
+    QCoro::Task<std::optional<core::RestResult>> saving = core::awaitedSave(
+        page,
+        {.set =
+             [page](bool on) {
+                 if (on)
+                     page->showBusy();
+             }},
+        [api, taskId, complete] {
+            return complete ? api->completeAction(taskId) : api->removeAction(taskId);
+        });
+    co_await std::move(saving);
     if (!page)
         co_return;
-    // A refused completion or cancellation says why before the page shows the task as it is.
-    if (!reply.success)
-        core::MessageDialog::show(reply);
     page->reload();
 }
 

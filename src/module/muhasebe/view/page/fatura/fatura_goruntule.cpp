@@ -911,29 +911,31 @@ QCoro::Task<> FaturaGoruntule::send(QDialog *dialogPointer, GonderimSecimi secim
         button->setEnabled(true);
         co_return;
     }
-    auto *stack = dialog->findChild<QStackedWidget *>(QStringLiteral("gonderimGovde"));
-    stack->setCurrentIndex(1);
+    QPointer<QStackedWidget> stack =
+        dialog->findChild<QStackedWidget *>(QStringLiteral("gonderimGovde"));
+    QPointer<QPushButton> sendButton = button;
     EfaturaGidenApi *api = &m_gidenApi;
     const QString id = m_objectId;
-    QCoro::Task<core::CallOutcome> waiting = core::awaitCall(this, [api, id, secim, archive] {
-        return archive ? api->gibEArsivFaturaGonderimBaslat(id, secim)
-                       : api->gibEFaturaGonderimBaslat(id, secim);
-    });
-    const core::CallOutcome outcome = co_await std::move(waiting);
-    if (!outcome.ownerAlive)
+    // The dialog shows its progress page while the invoice goes; a refusal gives the form back.
+    const core::SaveBusy busy{.set =
+                                  [stack, sendButton](bool on) {
+                                      if (stack)
+                                          stack->setCurrentIndex(on ? 1 : 0);
+                                      if (!on && sendButton)
+                                          sendButton->setEnabled(true);
+                                  },
+                              .keepOnSuccess = true};
+    QCoro::Task<std::optional<core::RestResult>> sending =
+        core::awaitedSave(this, busy, [api, id, secim, archive] {
+            return archive ? api->gibEArsivFaturaGonderimBaslat(id, secim)
+                           : api->gibEFaturaGonderimBaslat(id, secim);
+        });
+    if (!(co_await std::move(sending)) || !self)
         co_return;
-    if (outcome.ok()) {
-        MessageDialog::show(txt("fatura_gonderildi"), MessageDialogType::success);
-        if (dialog)
-            dialog->close();
-        co_await load();
-        co_return;
-    }
-    MessageDialog::show(outcome.failureText(txt("islem_basarisiz_oldu")));
-    if (dialog) {
-        stack->setCurrentIndex(0);
-        button->setEnabled(true);
-    }
+    MessageDialog::show(txt("fatura_gonderildi"), MessageDialogType::success);
+    if (dialog)
+        dialog->close();
+    co_await load();
 }
 
 QWidget *FaturaGoruntule::missingCard()
@@ -1178,23 +1180,22 @@ QDialog *FaturaGoruntule::openPartyChooser()
                     const bool confirmed = co_await self->m_confirm(dialog, QString());
                     if (!self || !dialog || !confirmed)
                         co_return;
-                    dialog->setEnabled(false);
                     FaturaApi *api = &self->m_api;
-                    QCoro::Task<core::CallOutcome> waiting =
-                        core::awaitCall(self, [api, id] { return api->faturaBilgisiSil(id); });
-                    const core::CallOutcome outcome = co_await std::move(waiting);
-                    if (!self)
+                    // The dialog waits while the record goes; a refusal gives it back.
+                    const core::SaveBusy busy{.set =
+                                                  [dialog](bool on) {
+                                                      if (dialog)
+                                                          dialog->setEnabled(!on);
+                                                  },
+                                              .keepOnSuccess = true};
+                    QCoro::Task<std::optional<core::RestResult>> removing = core::awaitedSave(
+                        self, busy, [api, id] { return api->faturaBilgisiSil(id); });
+                    if (!(co_await std::move(removing)) || !self)
                         co_return;
-                    if (outcome.ok()) {
-                        MessageDialog::show(txt("bilgi_silindi"), MessageDialogType::success);
-                        if (dialog)
-                            dialog->close();
-                        co_await self->load();
-                    } else {
-                        MessageDialog::show(outcome.failureText(txt("islem_basarisiz_oldu")));
-                        if (dialog)
-                            dialog->setEnabled(true);
-                    }
+                    MessageDialog::show(txt("bilgi_silindi"), MessageDialogType::success);
+                    if (dialog)
+                        dialog->close();
+                    co_await self->load();
                 }(this, dialog, id);
             });
             h->addWidget(remove);

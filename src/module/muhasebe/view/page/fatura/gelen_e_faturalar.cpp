@@ -5,6 +5,7 @@
 #include "media/media_entry.h"
 #include "module/muhasebe/constants/efatura_constants.h"
 #include "module/muhasebe/view/report/fatura_raporlari.h"
+#include "page/awaited_save.h"
 #include "page/message_dialog.h"
 #include "report/model/report_row_model.h"
 #include "report/notifier/report_notifier.h"
@@ -248,16 +249,24 @@ QCoro::Task<bool> GelenFaturaDetay::answer(bool accept)
     const bool confirmed = co_await std::move(asking);
     if (!self || !confirmed)
         co_return false;
-    m_answering = true;
-    rebuild();
-    QCoro::Task<core::RestResult> sending =
-        accept ? m_api.gelenEFaturaOnayla(m_objectId) : m_api.gelenEFaturaReddet(m_objectId);
-    const core::RestResult result = co_await std::move(sending);
+    EFaturaGelenApi *api = &m_api;
+    const QString id = m_objectId;
+    // A refusal is shown and the page given back; an answer reloads the invoice.
+    QCoro::Task<std::optional<core::RestResult>> sending = core::awaitedSave(
+        this,
+        {.set =
+             [self](bool on) {
+                 self->m_answering = on;
+                 if (on)
+                     self->rebuild();
+             }},
+        [api, id, accept] {
+            return accept ? api->gelenEFaturaOnayla(id) : api->gelenEFaturaReddet(id);
+        });
+    const std::optional<core::RestResult> answered = co_await std::move(sending);
     if (!self)
         co_return false;
-    m_answering = false;
-    if (!result.success) {
-        core::MessageDialog::show(result);
+    if (!answered) {
         rebuild();
         co_return false;
     }
