@@ -15,6 +15,7 @@
 #include "module/diyetisyen/public/beslenme_lookups.h"
 #include "module/finans/public/kasalar.h"
 #include "module/finans/public/payment_types.h"
+#include "module/finans/public/status_lists.h"
 #include "module/musteri/public/lookup_lists.h"
 #include "module/stock/public/depolar.h"
 #include "page/record_list/record_list_notifier.h"
@@ -65,6 +66,8 @@ RestResult listOf(const Descriptor &descriptor, const QStringList &names)
         // A page without form fields names its records by "name".
         QJsonObject record{{QStringLiteral("objectId"), QStringLiteral("id%1").arg(i)},
                            {QStringLiteral("name"), names.at(i)}};
+        if (!descriptor.nameKey.isEmpty())
+            record.insert(descriptor.nameKey, names.at(i));
         for (const recordlist::Field &field : descriptor.fields) {
             if (field.type == recordlist::Field::Type::wholeNumber)
                 record.insert(field.key, i + 1);
@@ -160,6 +163,9 @@ class TestRecordList : public QObject
         QTest::newRow("warehouses") << DescriptorFactory([] { return stock::depolarDescriptor(); });
         QTest::newRow("cash registers")
             << DescriptorFactory([] { return finans::kasalarDescriptor(); });
+        QTest::newRow("register statuses") << DescriptorFactory(finans::kasaDurumlariDescriptor);
+        QTest::newRow("bank account statuses")
+            << DescriptorFactory(finans::bankaHesapDurumlariDescriptor);
     }
 
 private slots:
@@ -207,6 +213,8 @@ private slots:
         const Descriptor descriptor = factory();
         if (descriptor.editor)
             QSKIP("adds and edits on a page of its own, whose tests keep what was typed");
+        if (descriptor.readOnly)
+            QSKIP("a read-only list has no form");
         signIn(Staff::admin());
         int creates = 0;
         auto page = open(
@@ -270,7 +278,8 @@ private slots:
         QFETCH(DescriptorFactory, factory);
         const Descriptor descriptor = factory();
         const Staff plain = Staff().flag(QStringLiteral("isStaff"));
-        // A page without a permission code may be changed by everyone who opens it.
+        // A page without a permission code may be changed by everyone who opens it, a
+        // read-only list by nobody.
         const bool everyone = descriptor.permission.isEmpty();
         for (const bool granted : {false, true}) {
             signIn(granted ? QJsonObject(Staff(plain).grant(descriptor.module + u'-' +
@@ -279,7 +288,7 @@ private slots:
             auto page = open(descriptor, {.list = [&descriptor] {
                                  return reply(listOf(descriptor, {QStringLiteral("A")}));
                              }});
-            const bool editable = granted || everyone;
+            const bool editable = (granted || everyone) && !descriptor.readOnly;
             QCOMPARE(page->canEdit(), editable);
             QCOMPARE(page->addButton() != nullptr, editable);
             QCOMPARE(page->editArea(0).isNull(), !editable);

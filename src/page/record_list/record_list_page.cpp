@@ -415,9 +415,11 @@ void RecordCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
         QFont value = option.font;
         value.setPixelSize(15);
         value.setWeight(QFont::Bold);
+        // A pixel or two of room: the painted advance may round above the measured one.
         const int width =
             std::min(box.width(), std::max(QFontMetrics(label).horizontalAdvance(figure.label),
-                                           QFontMetrics(value).horizontalAdvance(figure.text)));
+                                           QFontMetrics(value).horizontalAdvance(figure.text)) +
+                                      3);
         // Label and value share one column, its texts at the column's start.
         const QRect column = QStyle::alignedRect(Qt::LeftToRight, side | Qt::AlignTop,
                                                  QSize(width, box.height()), box);
@@ -431,7 +433,10 @@ void RecordCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
         painter->drawText(
             QRect(column.left(), column.top() + 20, column.width(), 22),
             int(textStart | Qt::AlignVCenter),
-            QFontMetrics(value).elidedText(figure.text, Qt::ElideRight, column.width()));
+            // Isolated left to right: a minus stays in front of its number in Arabic too.
+            QChar(0x2066) +
+                QFontMetrics(value).elidedText(figure.text, Qt::ElideRight, column.width()) +
+                QChar(0x2069));
     }
     if (!parts.trailing.isNull()) {
         QFont strong = option.font;

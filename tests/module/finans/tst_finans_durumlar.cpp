@@ -7,11 +7,10 @@
 #include "core/i18n/lang.h"
 #include "module/finans/api/finans_clients.h"
 #include "module/finans/model/kasa_rules.h"
-#include "module/finans/notifier/page/banka_hesap_durumlari_notifier.h"
-#include "module/finans/notifier/page/kasa_durumlari_notifier.h"
-#include "module/finans/view/page/banka_hesap_durumlari.h"
-#include "module/finans/view/page/kasa_durumlari.h"
+#include "module/finans/public/status_lists.h"
 #include "page/page_shell.h"
+#include "page/record_list/record_list_notifier.h"
+#include "page/record_list/record_list_page.h"
 #include "support/answer_hold.h"
 #include "support/language_scope.h"
 #include "support/signed_in_app.h"
@@ -23,6 +22,7 @@
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QLabel>
+#include <QListView>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -32,8 +32,9 @@
 
 using core::Lang;
 using core::RestResult;
-using finans::StatusListNotifier;
-using finans::StatusListPage;
+using recordlist::RecordListModel;
+using recordlist::RecordListNotifier;
+using recordlist::RecordListPage;
 using testsupport::AnswerHold;
 using testsupport::SignedInApp;
 using testsupport::Staff;
@@ -59,22 +60,46 @@ RestResult statusList(const QStringList &names, const QString &nameKey = QString
     return result;
 }
 
-QStringList shownNames(const StatusListPage *page)
+// What a card shows: the name, then the figures' texts in order.
+QStringList cardTexts(const RecordListPage *page, int row)
+{
+    const QModelIndex index = page->model()->index(row);
+    QStringList texts{index.data().toString()};
+    for (const recordlist::Figure &figure :
+         page->descriptor().figures(index.data(RecordListModel::RecordRole).toJsonObject()))
+        texts.append(figure.text);
+    return texts;
+}
+
+// The cards on screen now: none while the list is hidden or replaced by a panel.
+QStringList shownNames(const RecordListPage *page)
 {
     QStringList names;
-    for (const QWidget *card : page->cards())
-        names.append(StatusListPage::cardTexts(card).first());
+    if (page->shownPanel() != page->listView())
+        return names;
+    for (int row = 0; row < page->model()->rowCount(); ++row)
+        names.append(page->model()->index(row).data().toString());
     return names;
 }
 
-QStringList cardOf(const StatusListPage *page, const QString &name)
+QStringList cardOf(const RecordListPage *page, const QString &name)
 {
-    for (const QWidget *card : page->cards()) {
-        const QStringList texts = StatusListPage::cardTexts(card);
+    for (int row = 0; row < page->model()->rowCount(); ++row) {
+        const QStringList texts = cardTexts(page, row);
         if (texts.first() == name)
             return texts;
     }
     return {};
+}
+
+bool showsEmpty(const RecordListPage *page)
+{
+    return page->shownPanel() == page->emptyPanel();
+}
+
+bool showsError(const RecordListPage *page)
+{
+    return page->errorView() && page->shownPanel() == page->errorView();
 }
 
 } // namespace
@@ -97,8 +122,12 @@ class TestFinansDurumlar : public QObject
         Lang::load(QStringLiteral("tr"));
     }
 
-    template <typename Page> Page *open(Page *page, bool wait = true, QSize size = {1100, 760})
+    RecordListPage *open(const recordlist::Descriptor &descriptor, bool wait = true,
+                         QSize size = {1100, 760}, recordlist::Calls calls = {})
     {
+        auto *notifier = new RecordListNotifier(descriptor);
+        notifier->setCalls(std::move(calls));
+        auto *page = new RecordListPage(notifier);
         m_window = std::make_unique<QWidget>();
         m_window->resize(size);
         auto *layout = new QVBoxLayout(m_window.get());
@@ -113,11 +142,10 @@ class TestFinansDurumlar : public QObject
     }
 
     // A register statuses page whose loads answer `load`.
-    finans::KasaDurumlariPage *openStaged(StatusListNotifier::Load load, bool wait = true)
+    RecordListPage *openStaged(std::function<QCoro::Task<RestResult>()> load, bool wait = true)
     {
-        auto *notifier = new finans::KasaDurumlariNotifier;
-        notifier->setLoad(std::move(load));
-        return open(new finans::KasaDurumlariPage(notifier), wait);
+        return open(finans::kasaDurumlariDescriptor(), wait, {1100, 760},
+                    {.list = std::move(load)});
     }
 
 private slots:
@@ -191,20 +219,23 @@ private slots:
     void registerTotalsAreExact()
     {
         signIn(Staff::admin());
-        auto *page = open(new finans::KasaDurumlariPage);
+        auto *page = open(finans::kasaDurumlariDescriptor());
         QCOMPARE(cardOf(page, QStringLiteral("Merkez Kasa")),
                  (QStringList{"Merkez Kasa", "2995.5", "1234.56", "1760.94"}));
         QCOMPARE(cardOf(page, QStringLiteral("Genel Kasa")),
                  (QStringList{"Genel Kasa", "0", "0", "0"}));
-        QCOMPARE(page->cards().size(), 3);
-        QVERIFY(!page->emptyPanel()->isVisible());
-        QVERIFY(!page->errorPanel()->isVisible());
+        QCOMPARE(shownNames(page).size(), 3);
+        QVERIFY(!showsEmpty(page));
+        QVERIFY(!showsError(page));
+        // Nothing here is changed: no add, no card buttons.
+        QVERIFY(!page->addButton());
+        QVERIFY(page->editArea(0).isNull() && page->deleteArea(0).isNull());
     }
 
     void accountTotalsKeepTheMinus()
     {
         signIn(Staff::admin());
-        auto *page = open(new finans::BankaHesapDurumlariPage);
+        auto *page = open(finans::bankaHesapDurumlariDescriptor());
         QCOMPARE(cardOf(page, QStringLiteral("Demo Bankası TL Hesabı")),
                  (QStringList{"Demo Bankası TL Hesabı", "9700", "24140.25", "-14440.25"}));
         QVERIFY(!page->searchBox());
@@ -225,8 +256,8 @@ private slots:
         QCOMPARE(shownNames(page), (QStringList{"Merkez Kasa", "Ataşehir Kasa"}));
         QVERIFY(!page->clearButton()->isHidden());
         page->searchController()->setText(QStringLiteral("zzz"));
-        QVERIFY(page->cards().isEmpty());
-        QVERIFY(!page->emptyPanel()->isVisible());
+        QVERIFY(shownNames(page).isEmpty());
+        QVERIFY(!showsEmpty(page));
         QTest::mouseClick(page->clearButton(), Qt::LeftButton);
         QCOMPARE(page->searchController()->text(), QString());
         QCOMPARE(shownNames(page), (QStringList{"Merkez Kasa", "Ataşehir Kasa", "Bar"}));
@@ -243,13 +274,12 @@ private slots:
             return ++*loads == 1 ? reply(RestResult::failure(QStringLiteral("Sunucu hatası")))
                                  : reply(statusList({"Merkez Kasa"}));
         });
-        QVERIFY(page->errorPanel()->isVisible());
+        QVERIFY(showsError(page));
         QCOMPARE(page->errorLabel()->text(), QStringLiteral("Sunucu hatası"));
-        QVERIFY(!page->emptyPanel()->isVisible());
-        QVERIFY(page->cards().isEmpty());
+        QVERIFY(shownNames(page).isEmpty());
         QTest::mouseClick(page->retryButton(), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(shownNames(page), QStringList{"Merkez Kasa"}, kLimit);
-        QVERIFY(!page->errorPanel()->isVisible());
+        QTRY_VERIFY(!page->errorView());
     }
 
     // An empty list is the empty state, not an error.
@@ -257,8 +287,8 @@ private slots:
     {
         signIn(Staff::admin());
         auto *page = openStaged([] { return reply(statusList({})); });
-        QVERIFY(page->emptyPanel()->isVisible());
-        QVERIFY(!page->errorPanel()->isVisible());
+        QVERIFY(showsEmpty(page));
+        QVERIFY(!showsError(page));
     }
 
     // The refresh button reloads; a slower earlier load that answers last does not replace the
@@ -281,8 +311,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(hold.isHolding(), kLimit);
         QTest::mouseClick(page->appBar()->refreshButton(), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(shownNames(page), QStringList{"Yeni"}, kLimit);
-        // The older load still runs: the bar stays until it has ended too.
-        QVERIFY(page->notifier().isLoading());
+        // The list shown is the latest one's: the older load, still running, shows nothing.
+        QVERIFY(!page->notifier().isLoading());
         hold.release();
         QCOMPARE(*loads, 3);
         QCOMPARE(shownNames(page), QStringList{"Yeni"});
@@ -294,18 +324,17 @@ private slots:
     {
         signIn(Staff::admin());
         AnswerHold hold;
-        auto *notifier = new finans::BankaHesapDurumlariNotifier;
-        notifier->setLoad([&hold] {
-            return hold.pass(reply(statusList({"Hesap"}, QStringLiteral("accountName"))));
-        });
-        auto *page = open(new finans::BankaHesapDurumlariPage(notifier));
+        auto *page =
+            open(finans::bankaHesapDurumlariDescriptor(), true, {1100, 760}, {.list = [&hold] {
+                     return hold.pass(reply(statusList({"Hesap"}, QStringLiteral("accountName"))));
+                 }});
         QCOMPARE(shownNames(page), QStringList{"Hesap"});
         hold.holdNext();
         QTest::mouseClick(page->appBar()->refreshButton(), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(hold.isHolding(), kLimit);
         QVERIFY(page->progressBar()->isVisible());
-        QVERIFY(page->cards().isEmpty());
-        QVERIFY(!page->emptyPanel()->isVisible());
+        QVERIFY(shownNames(page).isEmpty());
+        QVERIFY(!showsEmpty(page));
         hold.release();
         QTRY_COMPARE_WITH_TIMEOUT(shownNames(page), QStringList{"Hesap"}, kLimit);
         QVERIFY(!page->progressBar()->isVisible());
@@ -342,10 +371,10 @@ private slots:
     {
         signIn(Staff().grant(QStringLiteral("finans-kasaDurumlari")),
                {.userId = StandinFixture::kStaffUserId});
-        auto *page = open(new finans::KasaDurumlariPage);
-        QVERIFY(page->errorPanel()->isVisible());
+        auto *page = open(finans::kasaDurumlariDescriptor());
+        QVERIFY(showsError(page));
         QVERIFY(!page->errorLabel()->text().isEmpty());
-        QVERIFY(!page->emptyPanel()->isVisible());
+        QVERIFY(!showsEmpty(page));
         QVERIFY(page->retryButton()->isEnabled());
     }
 
@@ -371,24 +400,21 @@ private slots:
         signIn(Staff::admin());
         const testsupport::LanguageScope languageScope(language);
         const bool rightToLeft = languageScope.rightToLeft();
-        StatusListPage *page =
-            registers
-                ? static_cast<StatusListPage *>(open(new finans::KasaDurumlariPage, true, size))
-                : open(new finans::BankaHesapDurumlariPage, true, size);
+        RecordListPage *page = open(registers ? finans::kasaDurumlariDescriptor()
+                                              : finans::bankaHesapDurumlariDescriptor(),
+                                    true, size);
         QTest::qWait(30);
-        QVERIFY(!page->cards().isEmpty());
-        const QWidget *card = page->cards().first();
-        const auto area = [card](const char *name) {
-            auto *child = card->findChild<QLabel *>(QLatin1String(name));
-            return child ? QRect(child->mapTo(card, QPoint()), child->size()) : QRect();
-        };
-        const QRect in = area("statusIn");
-        const QRect out = area("statusOut");
-        const QRect balance = area("statusBalance");
+        QVERIFY(page->model()->rowCount() > 0);
+        const recordlist::RecordCardDelegate::Areas card = page->cardAreas(0);
+        QCOMPARE(card.figures.size(), 3);
+        const QRect in = card.figures.at(0);
+        const QRect out = card.figures.at(1);
+        const QRect balance = card.figures.at(2);
         QCOMPARE(in.top(), balance.top());
         QVERIFY(rightToLeft ? in.left() > out.right() && out.left() > balance.right()
                             : in.right() < out.left() && out.right() < balance.left());
-        QVERIFY(balance.right() <= card->width() && balance.left() >= 0);
+        QVERIFY(balance.right() <= card.card.right() && balance.left() >= card.card.left());
+        QVERIFY(rightToLeft ? card.name.right() == in.right() : card.name.left() == in.left());
 
         const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
         if (!renders.isEmpty()) {

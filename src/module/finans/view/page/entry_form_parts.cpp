@@ -4,9 +4,11 @@
 #include "module/finans/model/entry_form_rules.h"
 #include "page/overlay_dialog.h"
 #include "shell/api_error_widget.h"
+#include "template/template.h"
 #include "template/theme/theme_access.h"
 #include "widget/button/s_button.h"
 #include "widget/dialog/template_dialogs.h"
+#include "widget/dialog/toast.h"
 #include "widget/display/page_parts.h"
 #include "widget/dropdown/s_parse_drop_down.h"
 #include "widget/input/s_date_input.h"
@@ -262,3 +264,15 @@ QCoro::Task<> awaitTask(QCoro::Task<bool> work)
 }
 
 } // namespace finans::entry_form
+
+namespace finans {
+
+void finansNotice(QWidget *context, const QString &text, bool isError)
+{
+    if (!context)
+        return;
+    widget::ToastLayer::of(context)->show(
+        text, isError ? tmpl::Template::colorRed() : tmpl::getColors().primary, 2500);
+}
+
+} // namespace finans

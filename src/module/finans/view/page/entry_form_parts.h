@@ -131,3 +131,10 @@ template <class Page> QCoro::Task<> runSave(QPointer<Page> page)
 }
 
 } // namespace finans::entry_form
+
+namespace finans {
+
+//! Shows `text` as a toast on the window of `context`: red for a failure, primary otherwise.
+void finansNotice(QWidget *context, const QString &text, bool isError);
+
+} // namespace finans

@@ -7,7 +7,7 @@
 #include "module/branch/public/branch_state.h"
 #include "module/finans/api/finans_clients.h"
 #include "module/finans/model/collection_rules.h"
-#include "module/finans/view/page/status_list_page.h"
+#include "module/finans/view/page/entry_form_parts.h"
 #include "page/manager.h"
 #include "page/overlay_dialog.h"
 #include "template/icon/material_icon.h"

@@ -1,0 +1,17 @@
+#pragma once
+
+// The two read-only status lists as record-list pages: each register's (`KasaDurumlari`, searched
+// by name) and each bank account's (`BankaHesapDurumlari`, hidden while it loads) incoming,
+// outgoing and balance, the figures shown as the number the server sent; the app bar's refresh
+// loads again.
+
+#include "page/record_list/record_list_descriptor.h"
+
+namespace finans {
+
+//! The register statuses ("kasaName", "inTotal", "outTotal", "balance").
+recordlist::Descriptor kasaDurumlariDescriptor();
+//! The bank account statuses ("accountName", "inTotal", "outTotal", "balance").
+recordlist::Descriptor bankaHesapDurumlariDescriptor();
+
+} // namespace finans

@@ -1,0 +1,98 @@
+#include "module/finans/public/status_lists.h"
+
+#include "core/i18n/lang.h"
+#include "module/finans/api/finans_clients.h"
+#include "module/finans/model/kasa_rules.h"
+#include "module/finans/view/page/finans_settings_pages.h"
+#include "page/record_list/record_list_notifier.h"
+#include "page/record_list/record_list_page.h"
+#include "template/theme/theme_access.h"
+
+#include <memory>
+
+namespace finans {
+
+using core::Lang;
+using recordlist::Descriptor;
+
+namespace {
+
+// What both lists share: a read-only list in the server's order, one card per record with its
+// name over the three figures.
+Descriptor statusDescriptor(const QString &nameKey)
+{
+    Descriptor d;
+    d.readOnly = true;
+    d.nameKey = nameKey;
+    d.refreshButton = true;
+    d.icon = QStringLiteral("account_balance_wallet");
+    d.emptyIcon = QStringLiteral("account_balance_wallet");
+    d.rowHeight = 96;
+    d.primaryName = false;
+    d.card.tile = false;
+    d.card.nameSize = 16;
+    d.card.padding = 16;
+    d.card.borderAlpha = 0.12;
+    d.listTopPadding = 12;
+    d.figures = [](const QJsonObject &record) {
+        return QList<recordlist::Figure>{
+            {Lang::txt(QStringLiteral("durum_giris")),
+             kasa::figureText(record.value(QLatin1String("inTotal"))), QColor(0xff, 0x52, 0x52)},
+            {Lang::txt(QStringLiteral("durum_cikis")),
+             kasa::figureText(record.value(QLatin1String("outTotal"))), QColor(0x21, 0x96, 0xf3)},
+            {Lang::txt(QStringLiteral("bakiye")),
+             kasa::figureText(record.value(QLatin1String("balance"))), tmpl::getColors().primary}};
+    };
+    d.sort = [](QList<QJsonObject> &) {};
+    return d;
+}
+
+} // namespace
+
+Descriptor kasaDurumlariDescriptor()
+{
+    Descriptor d = statusDescriptor(QStringLiteral("kasaName"));
+    d.topic = QStringLiteral("kasaDurum");
+    d.logName = QStringLiteral("kasadurumlari");
+    d.backLabelKey = QStringLiteral("kasalar_ozet");
+    d.backWidth = 140;
+    d.emptyKey = QStringLiteral("kasa_bulunamadi");
+    d.busyBarOnTop = true;
+    // Unicode lower case, no Turkish rule: "BILGI" finds "Bilgi".
+    d.search = recordlist::SearchBox{QStringLiteral("kasa_ara"), QStringLiteral("kasa_adi_ara")};
+    auto api = std::make_shared<KasaHareketleriApi>();
+    d.calls.list = [api] { return api->getKasaDurumlari(); };
+    return d;
+}
+
+Descriptor bankaHesapDurumlariDescriptor()
+{
+    Descriptor d = statusDescriptor(QStringLiteral("accountName"));
+    d.topic = QStringLiteral("hesapDurum");
+    d.logName = QStringLiteral("hesapdurumlari");
+    d.backLabelKey = QStringLiteral("hesap_durumlari");
+    d.backWidth = 160;
+    d.emptyKey = QStringLiteral("banka_hesabi_bulunamadi");
+    d.hideWhileLoading = true;
+    auto api = std::make_shared<BankaHareketleriApi>();
+    d.calls.list = [api] { return api->getBankaHesapDurumlari(); };
+    return d;
+}
+
+QWidget *createKasaDurumlariPage()
+{
+    auto *page = new recordlist::RecordListPage(
+        new recordlist::RecordListNotifier(kasaDurumlariDescriptor()));
+    page->start();
+    return page;
+}
+
+QWidget *createBankaHesapDurumlariPage()
+{
+    auto *page = new recordlist::RecordListPage(
+        new recordlist::RecordListNotifier(bankaHesapDurumlariDescriptor()));
+    page->start();
+    return page;
+}
+
+} // namespace finans
