@@ -3,6 +3,7 @@
 #include "standin/record_store.h"
 #include "standin/write_transaction.h"
 
+#include <QSqlQuery>
 #include <stdexcept>
 
 namespace standin::ledger {
@@ -84,6 +85,90 @@ Posting posting(Direction direction, const QString &kind, qint64 amountKurus,
     return made;
 }
 
+Posting postingOf(const Record &record)
+{
+    return fromRecord(record);
+}
+
+namespace {
+
+// The fields as fromRecord() reads them, in SQL over the stored JSON text.
+const QString kIsPosting = QStringLiteral("class = 'LedgerPosting'");
+const QString kSqlCancelled = QStringLiteral("(json_type(fields, '$.cancelled') = 'true')");
+const QString kSqlCredit = QStringLiteral("(json_extract(fields, '$.direction') = 'alacak')");
+// A whole number of kuruş; anything else reads as 0, as QJsonValue::toInteger() has it.
+const QString kSqlAmount =
+    QStringLiteral("(CASE json_type(fields, '$.amountKurus')"
+                   " WHEN 'integer' THEN json_extract(fields, '$.amountKurus')"
+                   " WHEN 'real' THEN (CASE WHEN json_extract(fields, '$.amountKurus') ="
+                   " CAST(json_extract(fields, '$.amountKurus') AS INTEGER)"
+                   " THEN CAST(json_extract(fields, '$.amountKurus') AS INTEGER) ELSE 0 END)"
+                   " ELSE 0 END)");
+
+QString onPostings(const QString &expression)
+{
+    return QStringLiteral("(CASE WHEN ") + kIsPosting + QStringLiteral(" THEN ") + expression +
+           QStringLiteral(" END)");
+}
+
+} // namespace
+
+QList<StoredColumn> storedColumns()
+{
+    // The stored form is what recordFields() writes (ISO text in UTC with milliseconds);
+    // strftime() brings any other ISO text to it, and a date that is no text falls back to the
+    // creation less "daysBeforeSeed", as fromRecord() does.
+    const QString date =
+        QStringLiteral("coalesce(CASE WHEN json_type(fields, '$.date') = 'text'"
+                       " THEN strftime('%Y-%m-%dT%H:%M:%fZ', json_extract(fields, '$.date')) END,"
+                       " strftime('%Y-%m-%dT%H:%M:%fZ', createdAt,"
+                       " (-coalesce(CASE WHEN json_type(fields, '$.daysBeforeSeed') = 'integer'"
+                       " THEN json_extract(fields, '$.daysBeforeSeed') END, 0)) || ' days'))");
+    const QString flags =
+        QStringLiteral("(coalesce(json_extract(fields, '$.kind') = 'acilis', 0) * %1"
+                       " + coalesce(%2, 0) * %3 + coalesce(%4, 0) * %5"
+                       " + coalesce(json_extract(fields, '$.kind') = 'cuzdan' AND %4"
+                       " AND json_type(fields, '$.source') = 'text'"
+                       " AND json_extract(fields, '$.source') <> '', 0) * %6)")
+            .arg(int(kStoredOpening))
+            .arg(kSqlCancelled)
+            .arg(int(kStoredCancelled))
+            .arg(kSqlCredit)
+            .arg(int(kStoredCredit))
+            .arg(int(kStoredShare));
+    const QString signedAmount = QStringLiteral("(CASE WHEN ") + kSqlCancelled +
+                                 QStringLiteral(" THEN 0 WHEN ") + kSqlCredit +
+                                 QStringLiteral(" THEN -") + kSqlAmount + QStringLiteral(" ELSE ") +
+                                 kSqlAmount + QStringLiteral(" END)");
+    const auto column = [](const char *type, const QString &expression) -> QString {
+        return QString::fromLatin1(type) + QStringLiteral(" GENERATED ALWAYS AS ") +
+               onPostings(expression) + QStringLiteral(" VIRTUAL");
+    };
+    return {
+        {QStringLiteral("lp_member"),
+         column("TEXT", QStringLiteral("json_extract(fields, '$.memberId')"))},
+        {QStringLiteral("lp_date"), column("TEXT", date)},
+        {QStringLiteral("lp_flags"), column("INTEGER", flags)},
+        {QStringLiteral("lp_signed"), column("INTEGER", signedAmount)},
+        {QStringLiteral("lp_amount"), column("INTEGER", kSqlAmount)},
+    };
+}
+
+QStringList storedIndexStatements()
+{
+    return {
+        // A member's rows in statement order, with what a page and its balances read.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS ledger_by_member_date ON records"
+                       " (tenant, lp_member, lp_date, createdAt, objectId, lp_flags, lp_signed)"
+                       " WHERE ") +
+            kIsPosting,
+        // A member's sums and wallet shares: narrow, so that a long ledger sums quickly.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS ledger_by_member_flags ON records"
+                       " (tenant, lp_member, lp_flags, lp_signed) WHERE ") +
+            kIsPosting,
+    };
+}
+
 Posting openingPosting(const QString &memberId, const QString &branchId, qint64 memberDebtKurus,
                        const QString &source)
 {
@@ -136,21 +221,29 @@ QList<Posting> listBySource(const RecordStore &store, const QString &tenant, con
 
 qint64 memberDebtKurus(const RecordStore &store, const QString &tenant, const QString &memberId)
 {
-    qint64 total = 0;
-    for (const Posting &posting : list(store, tenant, memberId))
-        total += posting.signedKurus();
-    return total;
+    QSqlQuery query(store.database());
+    query.prepare(
+        QStringLiteral("SELECT coalesce(sum(lp_signed), 0) FROM records"
+                       " WHERE tenant = ? AND class = 'LedgerPosting' AND lp_member = ?"));
+    query.addBindValue(tenant);
+    query.addBindValue(memberId);
+    if (!query.exec() || !query.next())
+        throw StoreError("ledger: member debt failed");
+    return query.value(0).toLongLong();
 }
 
 QHash<QString, qint64> memberDebtsKurus(const RecordStore &store, const QString &tenant)
 {
-    ListQuery query;
-    query.limit = -1;
+    QSqlQuery query(store.database());
+    query.prepare(QStringLiteral("SELECT lp_member, coalesce(sum(lp_signed), 0) FROM records"
+                                 " WHERE tenant = ? AND class = 'LedgerPosting'"
+                                 " GROUP BY lp_member"));
+    query.addBindValue(tenant);
+    if (!query.exec())
+        throw StoreError("ledger: member debts failed");
     QHash<QString, qint64> debts;
-    for (const Record &record : store.list(tenant, kPostingClass, query)) {
-        const Posting posting = fromRecord(record);
-        debts[posting.memberId] += posting.signedKurus();
-    }
+    while (query.next())
+        debts.insert(query.value(0).toString(), query.value(1).toLongLong());
     return debts;
 }
 

@@ -23,11 +23,13 @@
 #include <QJsonObject>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace standin {
 
 class RecordStore;
 class WriteTransaction;
+struct Record;
 
 namespace ledger {
 
@@ -114,6 +116,39 @@ inline qint64 clubSideKurus(qint64 memberDebtKurus)
 
 //! "<className>/<objectId>", the form of Posting::source.
 QString sourceOf(const QString &className, const QString &objectId);
+
+//! A stored posting read back (what list() answers for each of its records).
+Posting postingOf(const Record &record);
+
+// How the store keeps postings at hand: columns computed from a posting's fields (virtual, so
+// nothing is stored twice) and indexes over them limited to postings, so that a member's sums
+// and a page of the statement are read from the index without parsing every posting.
+//
+//   lp_member  the member
+//   lp_date    the posting's moment as stored text in one form (a seeded posting's from its
+//              creation less "daysBeforeSeed"), so that text order is date order
+//   lp_flags   kStoredOpening | kStoredCancelled | kStoredCredit | kStoredShare
+//   lp_signed  the debt change in kuruş (Posting::signedKurus)
+//   lp_amount  the amount in kuruş, above zero
+enum StoredFlag {
+    kStoredOpening = 1,
+    kStoredCancelled = 2,
+    kStoredCredit = 4,
+    //! A wallet share of a sale (kWalletShareKind, a credit with a source).
+    kStoredShare = 8,
+};
+
+struct StoredColumn
+{
+    QString name;
+    //! What follows "ALTER TABLE records ADD COLUMN <name> ".
+    QString definition;
+};
+
+//! The computed columns of the records table for postings (NULL on other records).
+QList<StoredColumn> storedColumns();
+//! The statements that create the indexes over those columns (IF NOT EXISTS).
+QStringList storedIndexStatements();
 
 } // namespace ledger
 } // namespace standin

@@ -3,10 +3,10 @@
 #include "standin/record_store.h"
 #include "standin/write_transaction.h"
 
-#include <QSet>
-#include <algorithm>
-#include <limits>
-#include <vector>
+#include <QDebug>
+#include <QJsonDocument>
+#include <QSqlError>
+#include <QSqlQuery>
 
 namespace standin::ledger {
 
@@ -24,103 +24,192 @@ int cancelBySource(RecordStore &store, const WriteTransaction &, const QString &
     return cancelled;
 }
 
-Statement statement(const RecordStore &store, const QString &tenant, const QString &memberId,
-                    bool withCancelled)
+namespace {
+
+// A member's rows of the statement: not the opening postings, cancelled ones only when asked.
+QString visibleRows(const char *alias)
 {
-    QList<Posting> postings = list(store, tenant, memberId);
-    // Date order; postings of one moment keep the order they were written in (list() is in
-    // creation order, and the sort is stable). The sort moves small keys, not postings: a
-    // member's ledger may hold a hundred thousand of them, and every page reads it whole.
-    struct Key
+    return QStringLiteral("%1.tenant = :t AND %1.class = 'LedgerPosting' AND %1.lp_member = :m"
+                          " AND (%1.lp_flags & 1) = 0 AND (:wc OR (%1.lp_flags & 2) = 0)")
+        .arg(QLatin1String(alias));
+}
+
+// The member's wallet shares and the row each folds into, shared by the sums and the page.
+//
+// A share is written at the moment of its sale's debit, in one transaction with it, so the two
+// come back from one moment in no particular order: a share goes right after the first debit of
+// its source at its moment (its anchor) and folds into it when that debit is a row with the same
+// cancellation, as do the following shares of that anchor until one does not match (it becomes
+// a row of its own, a credit, and the later ones then follow a credit). A share without an
+// anchor folds into the row just before it when that is a debit of its source with the same
+// cancellation.
+QString sharesAndFolds()
+{
+    return QStringLiteral(
+               "shares AS MATERIALIZED ("
+               " SELECT s.objectId AS id, s.lp_date AS d, s.createdAt AS c, s.lp_flags AS f,"
+               " s.lp_signed AS signed, s.lp_amount AS amount,"
+               " json_extract(s.fields, '$.source') AS src,"
+               " (SELECT a.objectId FROM records a WHERE a.tenant = :t"
+               " AND a.class = 'LedgerPosting'"
+               " AND json_extract(a.fields, '$.source') = json_extract(s.fields, '$.source')"
+               " AND a.lp_member = :m AND a.lp_date = s.lp_date AND (a.lp_flags & 4) = 0"
+               " ORDER BY a.createdAt, a.objectId LIMIT 1) AS aid"
+               " FROM records s WHERE s.tenant = :t AND s.class = 'LedgerPosting'"
+               " AND s.lp_member = :m AND s.lp_flags IN (12, 14) AND (:wc OR (s.lp_flags & 2) = 0)"
+               "), folded AS MATERIALIZED ("
+               " SELECT sh.id, sh.signed, sh.amount, CASE WHEN sh.aid IS NOT NULL THEN"
+               " (CASE WHEN (a.lp_flags & 1) = 0 AND (:wc OR (a.lp_flags & 2) = 0)"
+               " AND (a.lp_flags & 2) = (sh.f & 2)"
+               " AND NOT EXISTS (SELECT 1 FROM shares e WHERE e.aid = sh.aid"
+               " AND (e.c, e.id) < (sh.c, sh.id) AND (e.f & 2) <> (a.lp_flags & 2))"
+               " THEN a.objectId END)"
+               " ELSE (SELECT CASE WHEN (p.lp_flags & 12) = 0 AND (p.lp_flags & 2) = (sh.f & 2)"
+               " AND json_extract(p.fields, '$.source') = sh.src THEN p.objectId END"
+               " FROM records p WHERE %1 AND (p.lp_date, p.createdAt, p.objectId) <"
+               " (sh.d, sh.c, sh.id)"
+               " ORDER BY p.lp_date DESC, p.createdAt DESC, p.objectId DESC LIMIT 1)"
+               " END AS target"
+               " FROM shares sh LEFT JOIN records a ON a.tenant = :t"
+               " AND a.class = 'LedgerPosting' AND a.objectId = sh.aid)")
+        .arg(visibleRows("p"));
+}
+
+// The sums of the whole ledger and the count of the statement's rows (shares that fold are
+// none).
+QString totalsStatement()
+{
+    return QStringLiteral("WITH ") + sharesAndFolds() +
+           QStringLiteral(
+               " SELECT coalesce(sum(lp_signed), 0),"
+               " coalesce(sum(CASE WHEN (lp_flags & 1) <> 0 THEN lp_signed END), 0),"
+               " coalesce(sum(CASE WHEN (lp_flags & 4) = 0 THEN lp_signed END), 0),"
+               " count(CASE WHEN (lp_flags & 1) = 0 AND (:wc OR (lp_flags & 2) = 0) THEN 1 END),"
+               " (SELECT count(*) FROM folded WHERE target IS NOT NULL)"
+               " FROM records WHERE tenant = :t AND class = 'LedgerPosting' AND lp_member = :m");
+}
+
+// The rows of a page with the balance after each. Only the newest rows down to the moment of
+// the page's oldest row are read: the balance after a row is the current one less what the
+// rows after it moved (a share folded into the row moves it with the row).
+QString pageStatement()
+{
+    const QString order = QStringLiteral("d DESC, c1 DESC, i1 DESC, sub DESC, c2 DESC, i2 DESC");
+    return QStringLiteral("WITH ") + sharesAndFolds() +
+           QStringLiteral(
+               ", edge AS (SELECT p.lp_date AS d FROM records p WHERE %1"
+               " AND ((p.lp_flags & 8) = 0 OR p.objectId NOT IN"
+               " (SELECT id FROM folded WHERE target IS NOT NULL))"
+               " ORDER BY p.lp_date DESC, p.createdAt DESC, p.objectId DESC"
+               " LIMIT 1 OFFSET :last - 1"
+               "), w AS (SELECT p.objectId AS id, p.lp_signed AS signed, p.lp_date AS d,"
+               " coalesce(a.createdAt, p.createdAt) AS c1, coalesce(a.objectId, p.objectId) AS i1,"
+               " (a.objectId IS NOT NULL) AS sub, p.createdAt AS c2, p.objectId AS i2,"
+               " fo.target AS target FROM records p"
+               " LEFT JOIN shares sh ON sh.id = p.objectId"
+               " LEFT JOIN records a ON a.tenant = :t AND a.class = 'LedgerPosting'"
+               " AND a.objectId = sh.aid"
+               " LEFT JOIN folded fo ON fo.id = p.objectId"
+               " WHERE %1 AND p.lp_date >= coalesce((SELECT d FROM edge), '')"
+               "), ranked AS (SELECT id, target, sum(signed) OVER (ORDER BY %2"
+               " ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING) AS newer,"
+               " d, c1, i1, sub, c2, i2 FROM w"
+               "), lines AS (SELECT id, newer, row_number() OVER (ORDER BY %2) AS rn"
+               " FROM ranked WHERE target IS NULL"
+               "), folds AS (SELECT target, sum(signed) AS signed, sum(amount) AS amount"
+               " FROM folded WHERE target IS NOT NULL GROUP BY target)"
+               " SELECT r.tenant, r.class, r.objectId, r.fields, r.createdAt, r.updatedAt,"
+               " :total - coalesce(l.newer, 0) + coalesce(fs.signed, 0),"
+               " coalesce(fs.amount, 0)"
+               " FROM lines l JOIN records r ON r.tenant = :t AND r.class = 'LedgerPosting'"
+               " AND r.objectId = l.id LEFT JOIN folds fs ON fs.target = l.id"
+               " WHERE l.rn > :last - :size AND l.rn <= :last ORDER BY l.rn")
+               .arg(visibleRows("p"), order);
+}
+
+[[noreturn]] void failed(const QSqlQuery &query, const char *what)
+{
+    qWarning() << "[standin] ledger statement:" << what << query.lastError().text();
+    throw StoreError(std::string("ledger: ") + what + " failed");
+}
+
+// Both reads of a page see one state of the ledger: a read transaction, unless the caller
+// holds one already.
+class ReadSnapshot
+{
+public:
+    explicit ReadSnapshot(const RecordStore &store)
     {
-        qint64 msecs;
-        qsizetype index;
-    };
-    std::vector<Key> order;
-    order.reserve(size_t(postings.size()));
-    for (qsizetype i = 0; i < postings.size(); ++i) {
-        const QDateTime &date = postings.at(i).date;
-        order.push_back(
-            {date.isValid() ? date.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min(), i});
+        if (store.inTransaction())
+            return;
+        m_database = store.database();
+        QSqlQuery query(m_database);
+        if (!query.exec(QStringLiteral("BEGIN")))
+            failed(query, "begin");
+        m_open = true;
     }
-    std::stable_sort(order.begin(), order.end(),
-                     [](const Key &a, const Key &b) { return a.msecs < b.msecs; });
-    // Postings of one moment come back in no particular order: the wallet share of a sale goes
-    // right after the sale's debit (they are written at one moment), so that it folds into it.
-    const auto isShare = [&postings](const Key &key) {
-        const Posting &posting = postings.at(key.index);
-        return posting.kind == kWalletShareKind && posting.direction == Direction::Credit &&
-               !posting.source.isEmpty();
-    };
-    for (size_t start = 0; start < order.size();) {
-        size_t end = start + 1;
-        while (end < order.size() && order[end].msecs == order[start].msecs)
-            ++end;
-        if (end - start > 1) {
-            QSet<QString> debited;
-            for (size_t i = start; i < end; ++i) {
-                const Posting &posting = postings.at(order[i].index);
-                if (posting.direction == Direction::Debit && !isShare(order[i]))
-                    debited.insert(posting.source);
-            }
-            std::vector<Key> run;
-            run.reserve(end - start);
-            QSet<qsizetype> placed;
-            for (size_t i = start; i < end; ++i) {
-                const Posting &posting = postings.at(order[i].index);
-                if (isShare(order[i]) && debited.contains(posting.source))
-                    continue;
-                run.push_back(order[i]);
-                if (posting.direction != Direction::Debit || isShare(order[i]))
-                    continue;
-                for (size_t j = start; j < end; ++j) {
-                    if (isShare(order[j]) && !placed.contains(order[j].index) &&
-                        postings.at(order[j].index).source == posting.source) {
-                        placed.insert(order[j].index);
-                        run.push_back(order[j]);
-                    }
-                }
-            }
-            std::copy(run.begin(), run.end(), order.begin() + qsizetype(start));
-        }
-        start = end;
+    ReadSnapshot(const ReadSnapshot &) = delete;
+    ReadSnapshot &operator=(const ReadSnapshot &) = delete;
+    ~ReadSnapshot()
+    {
+        if (m_open)
+            QSqlQuery(m_database).exec(QStringLiteral("COMMIT"));
     }
 
-    Statement result;
-    qint64 memberDebt = 0;
-    qsizetype rows = 0;
-    for (const Posting &posting : std::as_const(postings)) {
-        if (!posting.cancelled && posting.direction == Direction::Debit)
-            result.debitsKurus += posting.amountKurus;
-        if (posting.kind == kOpeningKind) {
-            result.openingKurus += clubSideKurus(posting.signedKurus());
-            memberDebt += posting.signedKurus();
-        } else if (!posting.cancelled || withCancelled) {
-            ++rows;
-        }
+private:
+    QSqlDatabase m_database;
+    bool m_open = false;
+};
+
+} // namespace
+
+StatementPage statementPage(const RecordStore &store, const QString &tenant,
+                            const QString &memberId, bool withCancelled, qint64 page,
+                            qint64 pageSize)
+{
+    StatementPage result;
+    const ReadSnapshot snapshot(store);
+    const auto bindCommon = [&](QSqlQuery &query) {
+        query.bindValue(QStringLiteral(":t"), tenant);
+        query.bindValue(QStringLiteral(":m"), memberId);
+        query.bindValue(QStringLiteral(":wc"), withCancelled ? 1 : 0);
+    };
+
+    QSqlQuery totals(store.database());
+    if (!totals.prepare(totalsStatement()))
+        failed(totals, "prepare sums");
+    bindCommon(totals);
+    if (!totals.exec() || !totals.next())
+        failed(totals, "sums");
+    const qint64 debtKurus = totals.value(0).toLongLong();
+    result.balanceKurus = clubSideKurus(debtKurus);
+    result.openingKurus = clubSideKurus(totals.value(1).toLongLong());
+    result.debitsKurus = totals.value(2).toLongLong();
+    result.rowCount = totals.value(3).toLongLong() - totals.value(4).toLongLong();
+    totals.finish();
+
+    if (page < 1 || pageSize < 1 || (page - 1) * pageSize >= result.rowCount)
+        return result;
+    QSqlQuery rows(store.database());
+    if (!rows.prepare(pageStatement()))
+        failed(rows, "prepare page");
+    bindCommon(rows);
+    rows.bindValue(QStringLiteral(":last"), page * pageSize);
+    rows.bindValue(QStringLiteral(":size"), pageSize);
+    rows.bindValue(QStringLiteral(":total"), debtKurus);
+    if (!rows.exec())
+        failed(rows, "page");
+    while (rows.next()) {
+        Record record;
+        record.tenant = rows.value(0).toString();
+        record.className = rows.value(1).toString();
+        record.objectId = rows.value(2).toString();
+        record.fields = QJsonDocument::fromJson(rows.value(3).toString().toUtf8()).object();
+        record.createdAt = QDateTime::fromString(rows.value(4).toString(), Qt::ISODateWithMs);
+        record.updatedAt = QDateTime::fromString(rows.value(5).toString(), Qt::ISODateWithMs);
+        result.lines.append({postingOf(record), clubSideKurus(rows.value(6).toLongLong()),
+                             rows.value(7).toLongLong()});
     }
-    result.lines.reserve(rows);
-    for (const Key &key : order) {
-        Posting &posting = postings[key.index];
-        if (posting.kind == kOpeningKind)
-            continue;
-        memberDebt += posting.signedKurus();
-        if (posting.cancelled && !withCancelled)
-            continue;
-        if (posting.kind == kWalletShareKind && posting.direction == Direction::Credit &&
-            !posting.source.isEmpty() && !result.lines.isEmpty()) {
-            StatementLine &last = result.lines.last();
-            if (last.posting.direction == Direction::Debit &&
-                last.posting.source == posting.source &&
-                last.posting.cancelled == posting.cancelled) {
-                last.walletKurus += posting.amountKurus;
-                last.balanceAfterKurus = clubSideKurus(memberDebt);
-                continue;
-            }
-        }
-        result.lines.append({std::move(posting), clubSideKurus(memberDebt), 0});
-    }
-    result.balanceKurus = clubSideKurus(memberDebt);
     return result;
 }
 

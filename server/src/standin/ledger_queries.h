@@ -35,8 +35,8 @@ struct StatementLine
     qint64 walletKurus = 0;
 };
 
-//! A member's statement, oldest row first.
-struct Statement
+//! One page of a member's statement with the figures of the whole of it.
+struct StatementPage
 {
     //! The club's side of the opening postings (not cancelled).
     qint64 openingKurus = 0;
@@ -44,15 +44,22 @@ struct Statement
     qint64 balanceKurus = 0;
     //! What the member was charged, debits not cancelled (opening debts included), above zero.
     qint64 debitsKurus = 0;
+    //! The rows of the whole statement.
+    qint64 rowCount = 0;
+    //! The page's rows, newest first; the first is row (page - 1) * pageSize + 1 counted from
+    //! the newest.
     QList<StatementLine> lines;
 };
 
-//! The statement of `memberId`: rows ordered by date, then by creation, oldest first; cancelled
-//! rows only with `withCancelled` (they move no balance either way). The wallet share of a sale
-//! (kWalletShareKind, written right after the sale's debit) is no row of its own: it is the
-//! debit row's walletKurus.
-Statement statement(const RecordStore &store, const QString &tenant, const QString &memberId,
-                    bool withCancelled);
+//! Page `page` (from 1, `pageSize` rows, newest first) of the statement of `memberId`: rows
+//! ordered by date, then by creation; cancelled rows only with `withCancelled` (they move no
+//! balance either way). The wallet share of a sale (kWalletShareKind, written at the moment of
+//! the sale's debit) is no row of its own: it is the debit row's walletKurus. Sums, order, the
+//! folding of wallet shares and the balance before the page are read in SQL from the ledger's
+//! indexes (ledger.h), so that a page of a long ledger costs about what one of a short does.
+StatementPage statementPage(const RecordStore &store, const QString &tenant,
+                            const QString &memberId, bool withCancelled, qint64 page,
+                            qint64 pageSize);
 
 //! Sum of the postings of `source` in `direction`, cancelled ones left out (> 0 or 0).
 qint64 sourceTotalKurus(const RecordStore &store, const QString &tenant, const QString &source,

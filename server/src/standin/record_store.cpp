@@ -1,11 +1,14 @@
 #include "standin/record_store.h"
 
+#include "standin/ledger.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLoggingCategory>
 #include <QMutexLocker>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -146,6 +149,46 @@ bool RecordStore::openConnection(const QString &name, QString *errorText) const
     return opened;
 }
 
+namespace {
+
+QSet<QString> columnsOfRecords(QSqlQuery &query)
+{
+    QSet<QString> names;
+    // table_xinfo lists the computed columns too.
+    if (query.exec(QStringLiteral("PRAGMA table_xinfo(records)")))
+        while (query.next())
+            names.insert(query.value(1).toString());
+    return names;
+}
+
+// The ledger's computed columns and their indexes (ledger.h), added to a file made before them.
+bool addLedgerColumns(QSqlQuery &query, QString *errorText)
+{
+    const QSet<QString> present = columnsOfRecords(query);
+    for (const ledger::StoredColumn &column : ledger::storedColumns()) {
+        if (present.contains(column.name))
+            continue;
+        if (query.exec(QStringLiteral("ALTER TABLE records ADD COLUMN ") + column.name + u' ' +
+                       column.definition))
+            continue;
+        const QString problem = query.lastError().text();
+        // Another instance on the same file may have added it meanwhile; else a failure.
+        if (!columnsOfRecords(query).contains(column.name)) {
+            *errorText = problem;
+            return false;
+        }
+    }
+    for (const QString &statement : ledger::storedIndexStatements()) {
+        if (!query.exec(statement)) {
+            *errorText = query.lastError().text();
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 bool RecordStore::open(const QString &path)
 {
     close();
@@ -187,6 +230,8 @@ bool RecordStore::open(const QString &path)
                 break;
             }
         }
+        if (ok)
+            ok = addLedgerColumns(query, &m_error);
         if (!ok) {
             query = QSqlQuery();
             db.close();

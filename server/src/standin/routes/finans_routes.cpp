@@ -789,17 +789,17 @@ Reply accountStatement(const RequestContext &context)
     const bool withCancelled =
         cancelled == QLatin1String("true") || cancelled == QLatin1String("1");
 
-    const ledger::Statement statement =
-        ledger::statement(*context.store, context.accountNo, member->objectId, withCancelled);
-    const qint64 rowCount = statement.lines.size();
+    // A user who may not see the rows gets the figures alone: no page is read.
+    const bool withRows = ts::granted(context, ts::kStatementRows);
+    const ledger::StatementPage statement =
+        ledger::statementPage(*context.store, context.accountNo, member->objectId, withCancelled,
+                              withRows ? page : 0, pageSize);
+    const qint64 rowCount = statement.rowCount;
     const qint64 totalPages = (rowCount + pageSize - 1) / pageSize;
     QJsonArray items;
-    if (ts::granted(context, ts::kStatementRows)) {
-        // Newest first: row n of the reply is line rowCount - n.
-        const qint64 first = (page - 1) * pageSize;
-        for (qint64 at = first; at < std::min(rowCount, first + pageSize); ++at)
-            items.append(statementRow(context, statement.lines.at(rowCount - 1 - at), at + 1));
-    }
+    qint64 rowNumber = (page - 1) * pageSize;
+    for (const ledger::StatementLine &line : statement.lines)
+        items.append(statementRow(context, line, ++rowNumber));
 
     QList<Record> instalments =
         ts::memberInstalments(*context.store, context.accountNo, member->objectId);
