@@ -18,11 +18,15 @@
 //                      [--rounds=3]
 //
 // Each option may also come from the environment: STRAVON_BENCH_LOAD_MEMBERS, ..._CLIENTS,
-// ..._SECONDS, ..._REPORT_ROWS, ..._ROUNDS (the command line wins).
+// ..._SECONDS, ..._REPORT_ROWS, ..._ROUNDS (the command line wins); the default members and
+// report rows are multiplied by STRAVON_BENCH_SCALE. The stand-in runs on the benchmarks' shared
+// thread (bench_support.h), without test control. The two verdicts are also rows of the table
+// of scripts/bench.
 
+#include "bench_stats.h"
+#include "bench_support.h"
 #include "standin/ledger.h"
 #include "standin/record_store.h"
-#include "standin/standin_server.h"
 #include "standin/write_transaction.h"
 
 #include <QCoreApplication>
@@ -54,10 +58,10 @@ constexpr double kHealthGoalMs = 50.0;
 
 struct Sizes
 {
-    int members = 2000;
+    int members = benchsupport::benchSize("LOAD_MEMBERS", 2000);
     int clients = 8;
     double seconds = 3;
-    int reportRows = 100000;
+    int reportRows = benchsupport::benchSize("LOAD_REPORT_ROWS", 100000);
     int rounds = 3;
 };
 
@@ -102,7 +106,7 @@ bool readSizes(int argc, char **argv, Sizes &sizes)
 
 double msSince(Clock::time_point start)
 {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    return benchsupport::elapsedMs(start);
 }
 
 double percentile(std::vector<double> values, double fraction)
@@ -114,10 +118,7 @@ double percentile(std::vector<double> values, double fraction)
     return values[at];
 }
 
-double median(std::vector<double> values)
-{
-    return percentile(std::move(values), 0.5);
-}
+using benchsupport::median;
 
 // One kept-alive connection with blocking reads, for a client thread of its own.
 class HttpClient
@@ -229,87 +230,43 @@ private:
     QByteArray m_buffer;
 };
 
-// The stand-in on a thread of its own, as a remote server would be, with a larger club.
-class StandinThread
+// The demo club with `members` more members, each with a posting, written on the stand-in's
+// thread before it serves.
+void seedMembers(testsupport::StandinFixture &standin, int members)
 {
-public:
-    bool start(const Sizes &sizes)
-    {
-        m_thread.start();
-        m_context = new QObject;
-        m_context->moveToThread(&m_thread);
-        bool ok = false;
-        QMetaObject::invokeMethod(
-            m_context, [&] { ok = startHere(sizes); }, Qt::BlockingQueuedConnection);
-        return ok;
+    standin::RecordStore &store = standin.store();
+    standin::WriteTransaction transaction(store);
+    const QDateTime day(QDate(2026, 1, 5), QTime(10, 0), Qt::UTC);
+    for (int i = 0; i < members; ++i) {
+        const QString number = QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0'));
+        const QString name = QStringLiteral("Yük Üye ") + number;
+        const QString phone = QStringLiteral("0532") + number;
+        const standin::Record member =
+            store.create(kTenant, QStringLiteral("_User"),
+                         QJsonObject{{QStringLiteral("nameSurname"), name},
+                                     {QStringLiteral("uname"), name},
+                                     {QStringLiteral("gsm"), phone},
+                                     {QStringLiteral("branchId"), QStringLiteral("subeMerkez")}});
+        standin::ledger::Posting posting;
+        posting.memberId = member.objectId;
+        posting.branchId = QStringLiteral("subeMerkez");
+        posting.kind = QStringLiteral("paket");
+        posting.amountKurus = 10000 + i;
+        posting.date = day.addSecs(i);
+        posting.source = QStringLiteral("GymUserPackets/load") + number;
+        standin::ledger::append(store, transaction, kTenant, posting);
     }
+    transaction.commit();
+}
 
-    void stop()
-    {
-        if (!m_context)
-            return;
-        QMetaObject::invokeMethod(
-            m_context,
-            [this] {
-                m_server.reset();
-                delete m_context;
-            },
-            Qt::BlockingQueuedConnection);
-        m_context = nullptr;
-        m_thread.quit();
-        m_thread.wait();
-    }
+// The shared stand-in thread, seen from the raw clients: its port and the administrator's token.
+struct Standin
+{
+    quint16 port() const { return quint16(thread.apiUrl().port()); }
+    QByteArray token() const { return thread.token().toLatin1(); }
 
-    ~StandinThread() { stop(); }
-
-    quint16 port() const { return m_port; }
-    QByteArray token() const { return m_token; }
-
-private:
-    bool startHere(const Sizes &sizes)
-    {
-        standin::StandinServer::Options options;
-        options.dataPath = m_dir.filePath(QStringLiteral("load.sqlite"));
-        options.seedDir = QStringLiteral(STANDIN_SEED_DIR);
-        m_server = std::make_unique<standin::StandinServer>(options);
-        m_port = m_server->start();
-        if (m_port == 0) {
-            std::fprintf(stderr, "stand-in: %s\n", qPrintable(m_server->errorString()));
-            return false;
-        }
-        standin::RecordStore &store = m_server->store();
-        standin::WriteTransaction transaction(store);
-        const QDateTime day(QDate(2026, 1, 5), QTime(10, 0), Qt::UTC);
-        for (int i = 0; i < sizes.members; ++i) {
-            const QString number = QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0'));
-            const QString name = QStringLiteral("Yük Üye ") + number;
-            const QString phone = QStringLiteral("0532") + number;
-            const standin::Record member = store.create(
-                kTenant, QStringLiteral("_User"),
-                QJsonObject{{QStringLiteral("nameSurname"), name},
-                            {QStringLiteral("uname"), name},
-                            {QStringLiteral("gsm"), phone},
-                            {QStringLiteral("branchId"), QStringLiteral("subeMerkez")}});
-            standin::ledger::Posting posting;
-            posting.memberId = member.objectId;
-            posting.branchId = QStringLiteral("subeMerkez");
-            posting.kind = QStringLiteral("paket");
-            posting.amountKurus = 10000 + i;
-            posting.date = day.addSecs(i);
-            posting.source = QStringLiteral("GymUserPackets/load") + number;
-            standin::ledger::append(store, transaction, kTenant, posting);
-        }
-        transaction.commit();
-        m_token = m_server->createSession(kTenant, kAdmin).toLatin1();
-        return true;
-    }
-
-    QTemporaryDir m_dir;
-    QThread m_thread;
-    QObject *m_context = nullptr;
-    std::unique_ptr<standin::StandinServer> m_server;
-    quint16 m_port = 0;
-    QByteArray m_token;
+    // Without test control: no request log grows under the load.
+    benchsupport::StandinThread thread{testsupport::StandinFixture::Mode::Plain};
 };
 
 struct Throughput
@@ -321,7 +278,7 @@ struct Throughput
 };
 
 // `clients` threads search for `seconds`, each with its own connection.
-Throughput searchLoad(const StandinThread &standin, int clients, double seconds)
+Throughput searchLoad(const Standin &standin, int clients, double seconds)
 {
     static const QByteArray terms[] = {"Y%C3%BCk%20%C3%9Cye%2000012", "ye%200001", "0532000",
                                        "bulunmayan", "%C3%BCye%2019"};
@@ -385,7 +342,7 @@ struct HealthDuringReport
 
 // One client fetches the report again and again for `seconds` (at least twice); another asks
 // "/health" every 5 ms meanwhile. Only health answers asked while a report was under way count.
-HealthDuringReport healthDuringReport(const StandinThread &standin, int rows, double seconds)
+HealthDuringReport healthDuringReport(const Standin &standin, int rows, double seconds)
 {
     HealthDuringReport result;
     std::atomic<bool> reportRunning{false};
@@ -450,8 +407,10 @@ int main(int argc, char **argv)
     if (!readSizes(argc, argv, sizes))
         return 2;
 
-    StandinThread standin;
-    if (!standin.start(sizes))
+    Standin standin;
+    if (!standin.thread.start([&sizes](testsupport::StandinFixture &fixture) {
+            seedMembers(fixture, sizes.members);
+        }))
         return 2;
     std::printf("stand-in load: %d members, %d clients, %.1f s a phase, report of %d rows, %d "
                 "rounds, %u cores\n",
@@ -521,6 +480,20 @@ int main(int argc, char **argv)
                 median(healthP99), "-");
     std::printf("%-44s %-26s %-10s %10.1f  %s\n", "/health longest during the report (ms)", "",
                 "< 50", health, healthMet ? "met" : "MISSED");
-    standin.stop();
+    benchsupport::tableRow(
+        {QStringLiteral("member search throughput, %1 clients").arg(sizes.clients).toStdString(),
+         QStringLiteral("%1 members, %2 cores")
+             .arg(sizes.members)
+             .arg(std::thread::hardware_concurrency())
+             .toStdString(),
+         "1 client (" + benchsupport::decimals(median(single), 0) + "/s)", ">= 3.00",
+         benchsupport::decimals(ratio, 2)},
+        throughputMet);
+    benchsupport::tableRow({"/health longest during the report",
+                            std::to_string(sizes.reportRows) + " rows", "-",
+                            "< " + benchsupport::decimals(kHealthGoalMs, 0) + " ms",
+                            benchsupport::decimals(health, 0) + " ms"},
+                           healthMet);
+    standin.thread.stop();
     return throughputMet && healthMet ? 0 : 1;
 }

@@ -38,7 +38,10 @@ public:
     //! Work done on the stand-in's thread once it listens (routes, seeded records).
     using Setup = std::function<void(StandinFixture &)>;
 
-    StandinThread() = default;
+    //! `mode` Plain leaves test control off, for a load measured as a real server takes it.
+    explicit StandinThread(StandinFixture::Mode mode = StandinFixture::Mode::TestControl)
+        : m_mode(mode)
+    {}
     StandinThread(const StandinThread &) = delete;
     StandinThread &operator=(const StandinThread &) = delete;
     ~StandinThread() { stop(); }
@@ -53,7 +56,7 @@ public:
         QMetaObject::invokeMethod(
             m_context,
             [this, &ok, &setup] {
-                m_fixture = std::make_unique<StandinFixture>();
+                m_fixture = std::make_unique<StandinFixture>(m_mode);
                 if (!m_fixture->start()) {
                     std::fprintf(stderr, "stand-in: %s\n", qPrintable(m_fixture->errorString()));
                     return;
@@ -141,6 +144,7 @@ public:
     }
 
 private:
+    StandinFixture::Mode m_mode;
     QThread m_thread;
     QObject *m_context = nullptr;
     std::unique_ptr<StandinFixture> m_fixture;
