@@ -129,8 +129,8 @@ Reference referenceStatement(const RecordStore &store, bool withCancelled)
     return result;
 }
 
-// Writes the postings of a ledger with ids that sort in no particular order, as the store's
-// random ids do (postings written in one millisecond come back in id order).
+// Writes the postings of a ledger (with random ids, as the store gives them: postings of one
+// millisecond are told apart by the order they were stored in).
 class LedgerWriter
 {
 public:
@@ -239,6 +239,15 @@ private slots:
             for (int i = 0; i < 40; ++i)
                 w.sale(QStringLiteral("MarketSatis/s%1").arg(i), 10'000 + i, i % 2 ? 2'500 : 0,
                        i % 3 ? 1'000 : 0, w.moment(i / 2));
+        });
+        QTest::newRow("a share stored before its sale's debit") << Fill([](LedgerWriter &w) {
+            const QString source = QStringLiteral("MarketSatis/once");
+            w.post(Direction::Credit, QStringLiteral("tahsilat"), 700, w.moment(2),
+                   QStringLiteral("FinansHareket/y"));
+            w.post(Direction::Credit, ledger::kWalletShareKind, 1'500, w.moment(2), source);
+            w.post(Direction::Credit, QStringLiteral("tahsilat"), 300, w.moment(2),
+                   QStringLiteral("FinansHareket/z"));
+            w.post(Direction::Debit, QStringLiteral("market"), 6'000, w.moment(2), source);
         });
         QTest::newRow("a share paid in two parts") << Fill([](LedgerWriter &w) {
             const QString source = QStringLiteral("Fatura/f1");

@@ -157,10 +157,10 @@ QList<StoredColumn> storedColumns()
 QStringList storedIndexStatements()
 {
     return {
-        // A member's rows in statement order, with what a page and its balances read.
+        // A member's rows in statement order: by moment, then in the order they were stored
+        // (the rowid, which every index holds last).
         QStringLiteral("CREATE INDEX IF NOT EXISTS ledger_by_member_date ON records"
-                       " (tenant, lp_member, lp_date, createdAt, objectId, lp_flags, lp_signed)"
-                       " WHERE ") +
+                       " (tenant, lp_member, lp_date, createdAt) WHERE ") +
             kIsPosting,
         // A member's sums and wallet shares: narrow, so that a long ledger sums quickly.
         QStringLiteral("CREATE INDEX IF NOT EXISTS ledger_by_member_flags ON records"

@@ -47,14 +47,14 @@ QString sharesAndFolds()
 {
     return QStringLiteral(
                "shares AS MATERIALIZED ("
-               " SELECT s.objectId AS id, s.lp_date AS d, s.createdAt AS c, s.lp_flags AS f,"
+               " SELECT s.rowid AS id, s.lp_date AS d, s.createdAt AS c, s.lp_flags AS f,"
                " s.lp_signed AS signed, s.lp_amount AS amount,"
                " json_extract(s.fields, '$.source') AS src,"
-               " (SELECT a.objectId FROM records a WHERE a.tenant = :t"
+               " (SELECT a.rowid FROM records a WHERE a.tenant = :t"
                " AND a.class = 'LedgerPosting'"
                " AND json_extract(a.fields, '$.source') = json_extract(s.fields, '$.source')"
                " AND a.lp_member = :m AND a.lp_date = s.lp_date AND (a.lp_flags & 4) = 0"
-               " ORDER BY a.createdAt, a.objectId LIMIT 1) AS aid"
+               " ORDER BY a.createdAt, a.rowid LIMIT 1) AS aid"
                " FROM records s WHERE s.tenant = :t AND s.class = 'LedgerPosting'"
                " AND s.lp_member = :m AND s.lp_flags IN (12, 14) AND (:wc OR (s.lp_flags & 2) = 0)"
                "), folded AS MATERIALIZED ("
@@ -63,15 +63,14 @@ QString sharesAndFolds()
                " AND (a.lp_flags & 2) = (sh.f & 2)"
                " AND NOT EXISTS (SELECT 1 FROM shares e WHERE e.aid = sh.aid"
                " AND (e.c, e.id) < (sh.c, sh.id) AND (e.f & 2) <> (a.lp_flags & 2))"
-               " THEN a.objectId END)"
+               " THEN a.rowid END)"
                " ELSE (SELECT CASE WHEN (p.lp_flags & 12) = 0 AND (p.lp_flags & 2) = (sh.f & 2)"
-               " AND json_extract(p.fields, '$.source') = sh.src THEN p.objectId END"
-               " FROM records p WHERE %1 AND (p.lp_date, p.createdAt, p.objectId) <"
+               " AND json_extract(p.fields, '$.source') = sh.src THEN p.rowid END"
+               " FROM records p WHERE %1 AND (p.lp_date, p.createdAt, p.rowid) <"
                " (sh.d, sh.c, sh.id)"
-               " ORDER BY p.lp_date DESC, p.createdAt DESC, p.objectId DESC LIMIT 1)"
+               " ORDER BY p.lp_date DESC, p.createdAt DESC, p.rowid DESC LIMIT 1)"
                " END AS target"
-               " FROM shares sh LEFT JOIN records a ON a.tenant = :t"
-               " AND a.class = 'LedgerPosting' AND a.objectId = sh.aid)")
+               " FROM shares sh LEFT JOIN records a ON a.rowid = sh.aid)")
         .arg(visibleRows("p"));
 }
 
@@ -98,18 +97,17 @@ QString pageStatement()
     return QStringLiteral("WITH ") + sharesAndFolds() +
            QStringLiteral(
                ", edge AS (SELECT p.lp_date AS d FROM records p WHERE %1"
-               " AND ((p.lp_flags & 8) = 0 OR p.objectId NOT IN"
+               " AND ((p.lp_flags & 8) = 0 OR p.rowid NOT IN"
                " (SELECT id FROM folded WHERE target IS NOT NULL))"
-               " ORDER BY p.lp_date DESC, p.createdAt DESC, p.objectId DESC"
+               " ORDER BY p.lp_date DESC, p.createdAt DESC, p.rowid DESC"
                " LIMIT 1 OFFSET :last - 1"
-               "), w AS (SELECT p.objectId AS id, p.lp_signed AS signed, p.lp_date AS d,"
-               " coalesce(a.createdAt, p.createdAt) AS c1, coalesce(a.objectId, p.objectId) AS i1,"
-               " (a.objectId IS NOT NULL) AS sub, p.createdAt AS c2, p.objectId AS i2,"
+               "), w AS (SELECT p.rowid AS id, p.lp_signed AS signed, p.lp_date AS d,"
+               " coalesce(a.createdAt, p.createdAt) AS c1, coalesce(a.rowid, p.rowid) AS i1,"
+               " (a.rowid IS NOT NULL) AS sub, p.createdAt AS c2, p.rowid AS i2,"
                " fo.target AS target FROM records p"
-               " LEFT JOIN shares sh ON sh.id = p.objectId"
-               " LEFT JOIN records a ON a.tenant = :t AND a.class = 'LedgerPosting'"
-               " AND a.objectId = sh.aid"
-               " LEFT JOIN folded fo ON fo.id = p.objectId"
+               " LEFT JOIN shares sh ON sh.id = p.rowid"
+               " LEFT JOIN records a ON a.rowid = sh.aid"
+               " LEFT JOIN folded fo ON fo.id = p.rowid"
                " WHERE %1 AND p.lp_date >= coalesce((SELECT d FROM edge), '')"
                "), ranked AS (SELECT id, target, sum(signed) OVER (ORDER BY %2"
                " ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING) AS newer,"
@@ -121,8 +119,8 @@ QString pageStatement()
                " SELECT r.tenant, r.class, r.objectId, r.fields, r.createdAt, r.updatedAt,"
                " :total - coalesce(l.newer, 0) + coalesce(fs.signed, 0),"
                " coalesce(fs.amount, 0)"
-               " FROM lines l JOIN records r ON r.tenant = :t AND r.class = 'LedgerPosting'"
-               " AND r.objectId = l.id LEFT JOIN folds fs ON fs.target = l.id"
+               " FROM lines l JOIN records r ON r.rowid = l.id LEFT JOIN folds fs ON fs.target = "
+               "l.id"
                " WHERE l.rn > :last - :size AND l.rn <= :last ORDER BY l.rn")
                .arg(visibleRows("p"), order);
 }

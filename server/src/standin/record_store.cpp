@@ -14,6 +14,7 @@
 #include <QSqlQuery>
 #include <QThread>
 #include <QUuid>
+#include <algorithm>
 #include <array>
 
 namespace standin {
@@ -52,6 +53,12 @@ QString fieldExpression(const QString &field)
 {
     return QStringLiteral("json_extract(fields, '$.") + field + QStringLiteral("')");
 }
+
+// The fields records are looked up by (a member's postings, an order's links...): filters on
+// them are index look-ups, not a scan of the class.
+const QString kIndexedFields[] = {QStringLiteral("memberId"), QStringLiteral("userId"),
+                                  QStringLiteral("source"), QStringLiteral("orderId"),
+                                  QStringLiteral("paymentId")};
 
 QString indexedFieldStatement(const QString &field)
 {
@@ -214,14 +221,9 @@ bool RecordStore::open(const QString &path)
                            " PRIMARY KEY (tenant, class, objectId))"),
             QStringLiteral("CREATE INDEX IF NOT EXISTS records_by_class_time"
                            " ON records (tenant, class, createdAt)"),
-            // The fields records are looked up by (a member's postings, an order's links...):
-            // filters on them are index look-ups, not a scan of the class.
-            indexedFieldStatement(QStringLiteral("memberId")),
-            indexedFieldStatement(QStringLiteral("userId")),
-            indexedFieldStatement(QStringLiteral("source")),
-            indexedFieldStatement(QStringLiteral("orderId")),
-            indexedFieldStatement(QStringLiteral("paymentId")),
         };
+        for (const QString &field : kIndexedFields)
+            statements.append(indexedFieldStatement(field));
         bool ok = true;
         for (const QString &statement : std::as_const(statements)) {
             if (!query.exec(statement)) {
@@ -354,6 +356,7 @@ QList<Record> RecordStore::list(const QString &tenant, const QString &className,
     QString sql = QStringLiteral("SELECT ") + kColumns +
                   QStringLiteral(" FROM records WHERE tenant = ? AND class = ?");
     QVariantList values{tenant, className};
+    bool byIndexedField = false;
     for (auto it = listQuery.equals.begin(); it != listQuery.equals.end(); ++it) {
         if (!isValidName(it.key()))
             throw StoreError("record store: invalid field name in filter");
@@ -365,10 +368,17 @@ QList<Record> RecordStore::list(const QString &tenant, const QString &className,
             // above), so that an index on the same expression serves the filter.
             sql += QStringLiteral(" AND ") + fieldExpression(it.key()) + QStringLiteral(" = ?");
             values << sqlValue(it.value());
+            byIndexedField =
+                byIndexedField || std::find(std::begin(kIndexedFields), std::end(kIndexedFields),
+                                            it.key()) != std::end(kIndexedFields);
         }
     }
     // Records stored within one millisecond (a seeded list) keep the order they were stored in.
-    sql += QStringLiteral(" ORDER BY createdAt, rowid LIMIT ? OFFSET ?");
+    // Without statistics SQLite would rather walk the whole class in time order than look an
+    // indexed field up and sort the few records found: the unary plus keeps the time index out
+    // of the order then (a member's postings among a hundred thousand of the club).
+    sql += byIndexedField ? QStringLiteral(" ORDER BY +createdAt, rowid LIMIT ? OFFSET ?")
+                          : QStringLiteral(" ORDER BY createdAt, rowid LIMIT ? OFFSET ?");
     values << listQuery.limit << listQuery.skip;
 
     QSqlQuery query(database());
