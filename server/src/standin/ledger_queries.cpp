@@ -74,18 +74,20 @@ QString sharesAndFolds()
         .arg(visibleRows("p"));
 }
 
-// The sums of the whole ledger and the count of the statement's rows (shares that fold are
-// none).
+// The sums and counts of the member's postings by their flags: one pass over the narrow index,
+// with nothing computed for each posting (a long ledger is summed in it whole).
 QString totalsStatement()
 {
+    return QStringLiteral("SELECT lp_flags, coalesce(sum(lp_signed), 0), count(*) FROM records"
+                          " WHERE tenant = :t AND class = 'LedgerPosting' AND lp_member = :m"
+                          " GROUP BY lp_flags");
+}
+
+// How many shares fold into a row: they are no rows of the statement.
+QString foldedCountStatement()
+{
     return QStringLiteral("WITH ") + sharesAndFolds() +
-           QStringLiteral(
-               " SELECT coalesce(sum(lp_signed), 0),"
-               " coalesce(sum(CASE WHEN (lp_flags & 1) <> 0 THEN lp_signed END), 0),"
-               " coalesce(sum(CASE WHEN (lp_flags & 4) = 0 THEN lp_signed END), 0),"
-               " count(CASE WHEN (lp_flags & 1) = 0 AND (:wc OR (lp_flags & 2) = 0) THEN 1 END),"
-               " (SELECT count(*) FROM folded WHERE target IS NOT NULL)"
-               " FROM records WHERE tenant = :t AND class = 'LedgerPosting' AND lp_member = :m");
+           QStringLiteral(" SELECT count(*) FROM folded WHERE target IS NOT NULL");
 }
 
 // The rows of a page with the balance after each. Only the newest rows down to the moment of
@@ -176,15 +178,34 @@ StatementPage statementPage(const RecordStore &store, const QString &tenant,
     QSqlQuery totals(store.database());
     if (!totals.prepare(totalsStatement()))
         failed(totals, "prepare sums");
-    bindCommon(totals);
-    if (!totals.exec() || !totals.next())
+    totals.bindValue(QStringLiteral(":t"), tenant);
+    totals.bindValue(QStringLiteral(":m"), memberId);
+    if (!totals.exec())
         failed(totals, "sums");
-    const qint64 debtKurus = totals.value(0).toLongLong();
-    result.balanceKurus = clubSideKurus(debtKurus);
-    result.openingKurus = clubSideKurus(totals.value(1).toLongLong());
-    result.debitsKurus = totals.value(2).toLongLong();
-    result.rowCount = totals.value(3).toLongLong() - totals.value(4).toLongLong();
+    qint64 debtKurus = 0;
+    qint64 visibleRows = 0;
+    while (totals.next()) {
+        const int flags = totals.value(0).toInt();
+        const qint64 sum = totals.value(1).toLongLong();
+        debtKurus += sum;
+        if (flags & kStoredOpening)
+            result.openingKurus += clubSideKurus(sum);
+        else if (withCancelled || !(flags & kStoredCancelled))
+            visibleRows += totals.value(2).toLongLong();
+        if (!(flags & kStoredCredit))
+            result.debitsKurus += sum;
+    }
     totals.finish();
+    result.balanceKurus = clubSideKurus(debtKurus);
+
+    QSqlQuery folded(store.database());
+    if (!folded.prepare(foldedCountStatement()))
+        failed(folded, "prepare folded shares");
+    bindCommon(folded);
+    if (!folded.exec() || !folded.next())
+        failed(folded, "folded shares");
+    result.rowCount = visibleRows - folded.value(0).toLongLong();
+    folded.finish();
 
     if (page < 1 || pageSize < 1 || (page - 1) * pageSize >= result.rowCount)
         return result;
