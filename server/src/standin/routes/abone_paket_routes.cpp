@@ -22,6 +22,7 @@
 #include "standin/record_store.h"
 #include "standin/route_registry.h"
 #include "standin/router.h"
+#include "standin/routes/abone_shared.h"
 #include "standin/routes/finans_tahsilat_shared.h"
 #include "standin/texts.h"
 #include "standin/write_transaction.h"
@@ -46,7 +47,6 @@ const QString kGroupClass = QStringLiteral("AbonelikPacketGroup");
 const QString kOrderClass = QStringLiteral("Siparis");
 const QString kInstalmentClass = QStringLiteral("Taksit");
 
-constexpr int kMaxRecords = 100000;
 constexpr qint64 kDayMs = 24LL * 60 * 60 * 1000;
 constexpr int kMaxDescription = 2000;
 
@@ -158,55 +158,15 @@ QString textFamilyFull()
 
 // ---- reading records -------------------------------------------------------------------------
 
-bool pkRemoved(const Record &record)
-{
-    return record.fields.value(QStringLiteral("remove")).toBool(false);
-}
-
 std::optional<Record> pkLive(const RequestContext &context, const QString &className,
                              const QString &id)
 {
     if (!isPlainId(id))
         return std::nullopt;
     std::optional<Record> record = context.store->get(context.accountNo, className, id);
-    if (!record || pkRemoved(*record))
+    if (!record || abone::isRemoved(*record))
         return std::nullopt;
     return record;
-}
-
-QList<Record> pkList(const RequestContext &context, const QString &className,
-                     const QJsonObject &equals)
-{
-    ListQuery query;
-    query.equals = equals;
-    query.limit = kMaxRecords;
-    return context.store->list(context.accountNo, className, query);
-}
-
-// Seeded dates are kept relative to the seeding; this resolves them against `seeded`.
-QJsonObject pkSeedDates(QJsonObject object, const QDateTime &seeded)
-{
-    const auto resolve = [&object, &seeded](const QString &relative, const QString &key) {
-        if (object.contains(relative) && !object.contains(key)) {
-            object.insert(key, seeded.addDays(object.value(relative).toInteger())
-                                   .toUTC()
-                                   .toString(Qt::ISODateWithMs));
-        }
-        object.remove(relative);
-    };
-    resolve(QStringLiteral("startDaysFromSeed"), QStringLiteral("startDate"));
-    resolve(QStringLiteral("expiryDaysFromSeed"), QStringLiteral("expiryDate"));
-    resolve(QStringLiteral("cancelDaysFromSeed"), QStringLiteral("cancelDate"));
-    resolve(QStringLiteral("atDaysFromSeed"), QStringLiteral("at"));
-    const QString freeze = QStringLiteral("dondurma");
-    if (object.value(freeze).isObject())
-        object.insert(freeze, pkSeedDates(object.value(freeze).toObject(), seeded));
-    return object;
-}
-
-QJsonObject pkPresented(const Record &record)
-{
-    return pkSeedDates(record.toJson(), record.createdAt);
 }
 
 // A moment of the wire: an ISO date-time, or a date alone ("yyyy-MM-dd"), which means the
@@ -292,7 +252,7 @@ Pack pkFind(const RequestContext &context, const QString &id)
     const std::optional<Record> record = pkLive(context, kUserPackClass, id);
     if (!record)
         throw Refusal(404, texts::recordNotFound());
-    return {*record, pkPresented(*record)};
+    return {*record, abone::presented(*record)};
 }
 
 // A package open to a change; `whileFrozen` for the changes offered on a frozen package too.
@@ -349,7 +309,7 @@ void pkUpdate(const RequestContext &context, const Pack &pack, const QJsonObject
 Reply pkDone(const RequestContext &context, const QString &id)
 {
     const std::optional<Record> stored = context.store->get(context.accountNo, kUserPackClass, id);
-    return ok(stored ? pkPresented(*stored) : QJsonObject{});
+    return ok(stored ? abone::presented(*stored) : QJsonObject{});
 }
 
 Reply pkChange(const RequestContext &context, const QString &route,
@@ -391,8 +351,8 @@ Reply movements(const RequestContext &context)
     };
     QList<Entry> entries;
     for (const Record &record :
-         pkList(context, kMoveClass, {{QStringLiteral("userPackId"), pack.id()}})) {
-        const QJsonObject fields = pkSeedDates(record.fields, record.createdAt);
+         abone::listAll(context, kMoveClass, {{QStringLiteral("userPackId"), pack.id()}})) {
+        const QJsonObject fields = abone::withSeedDates(record.fields, record.createdAt);
         const QDateTime at =
             pkMoment(fields.value(QStringLiteral("at"))).value_or(record.createdAt);
         entries.append(
@@ -438,8 +398,8 @@ Reply cancelPack(const RequestContext &context)
         }
         Q_UNUSED(tx)
         // Open instalments: unpaid ones cancelled, a part-paid one closed at what was paid.
-        for (const Record &instalment :
-             pkList(context, kInstalmentClass, {{QStringLiteral("userPackId"), pack.id()}})) {
+        for (const Record &instalment : abone::listAll(
+                 context, kInstalmentClass, {{QStringLiteral("userPackId"), pack.id()}})) {
             if (tahsilat::isCancelled(instalment))
                 continue;
             const tahsilat::InstalmentFigures figures = tahsilat::instalmentFigures(instalment);
@@ -475,7 +435,7 @@ Reply cancelPack(const RequestContext &context)
 
 QJsonObject pkFreezeJson(const Record &record)
 {
-    return pkPresented(record);
+    return abone::presented(record);
 }
 
 // GET get-user-packet-freeze-info/:id: {"pack", "freezeList" newest first}.
@@ -483,7 +443,7 @@ Reply freezeInfo(const RequestContext &context)
 {
     const Pack pack = pkFind(context, context.param(QStringLiteral("id")));
     QList<Record> freezes =
-        pkList(context, kFreezeClass, {{QStringLiteral("userPackId"), pack.id()}});
+        abone::listAll(context, kFreezeClass, {{QStringLiteral("userPackId"), pack.id()}});
     std::reverse(freezes.begin(), freezes.end());
     std::stable_sort(freezes.begin(), freezes.end(),
                      [](const Record &a, const Record &b) { return a.createdAt > b.createdAt; });
@@ -540,8 +500,8 @@ Reply freeze(const RequestContext &context)
             throw Refusal(400, textFreezeEndBeforeStart());
         const Span wanted{*start, unlimited ? std::nullopt : end};
         for (const Record &other :
-             pkList(context, kFreezeClass, {{QStringLiteral("userPackId"), pack.id()}})) {
-            const auto span = pkSpanOf(pkPresented(other));
+             abone::listAll(context, kFreezeClass, {{QStringLiteral("userPackId"), pack.id()}})) {
+            const auto span = pkSpanOf(abone::presented(other));
             if (span && pkOverlap(wanted, *span))
                 throw Refusal(400, textFreezeOverlap());
         }
@@ -807,10 +767,10 @@ Reply transferQuery(const RequestContext &context)
         if (target.objectId == pack.holder())
             return error(400, textTransferToHolder());
         QJsonArray packets;
-        for (const Record &record :
-             pkList(context, kUserPackClass, {{QStringLiteral("userId"), target.objectId}})) {
-            const QJsonObject json = pkPresented(record);
-            if (pkRemoved(record) || pkClosed(json))
+        for (const Record &record : abone::listAll(context, kUserPackClass,
+                                                   {{QStringLiteral("userId"), target.objectId}})) {
+            const QJsonObject json = abone::presented(record);
+            if (abone::isRemoved(record) || pkClosed(json))
                 continue;
             const Pack other{record, json};
             packets.append(QJsonObject{
@@ -913,9 +873,9 @@ Reply transfer(const RequestContext &context)
                       .arg(*credits)
                 : QStringLiteral("Paket %1 üyesinden devralındı (%2).").arg(holderName, span));
         QJsonObject reply =
-            pkPresented(*context.store->get(context.accountNo, kUserPackClass, pack.id()));
+            abone::presented(*context.store->get(context.accountNo, kUserPackClass, pack.id()));
         return ok({{QStringLiteral("userPacket"), reply},
-                   {QStringLiteral("targetUserPacket"), pkPresented(stored)},
+                   {QStringLiteral("targetUserPacket"), abone::presented(stored)},
                    {QStringLiteral("objectId"), stored.objectId}});
     });
 }
@@ -939,9 +899,9 @@ Reply addFamily(const RequestContext &context)
             pkMember(context, body.value(QStringLiteral("targetUserId")).toString());
         if (target.objectId == pack.holder())
             throw Refusal(400, textFamilyHolder());
-        for (const Record &share : pkList(context, kUserPackClass,
-                                          {{QStringLiteral("aileSourceUserPackId"), pack.id()}})) {
-            if (!pkRemoved(share) && !pkFlag(share.fields, QStringLiteral("cancel")) &&
+        for (const Record &share : abone::listAll(
+                 context, kUserPackClass, {{QStringLiteral("aileSourceUserPackId"), pack.id()}})) {
+            if (!abone::isRemoved(share) && !pkFlag(share.fields, QStringLiteral("cancel")) &&
                 share.fields.value(QStringLiteral("userId")).toString() == target.objectId)
                 throw Refusal(400, textFamilyAlready());
         }
@@ -994,8 +954,8 @@ Reply addFamily(const RequestContext &context)
                    QStringLiteral("Aile paketine katılımcı olarak eklendi."));
         return ok(
             {{QStringLiteral("objectId"), stored.objectId},
-             {QStringLiteral("userPacket"),
-              pkPresented(*context.store->get(context.accountNo, kUserPackClass, pack.id()))}});
+             {QStringLiteral("userPacket"), abone::presented(*context.store->get(
+                                                context.accountNo, kUserPackClass, pack.id()))}});
     });
 }
 

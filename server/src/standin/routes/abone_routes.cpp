@@ -25,6 +25,7 @@
 #include "standin/record_store.h"
 #include "standin/route_registry.h"
 #include "standin/router.h"
+#include "standin/routes/abone_shared.h"
 #include "standin/routes/finans_tahsilat_shared.h"
 #include "standin/texts.h"
 #include "standin/write_transaction.h"
@@ -37,6 +38,10 @@
 
 namespace standin {
 namespace {
+
+using abone::isRemoved;
+using abone::listAll;
+using abone::presented;
 
 const QString kModule = QStringLiteral("abonelik");
 const QString kAddCode = QStringLiteral("st_user_paket_add");
@@ -60,7 +65,6 @@ const QString kCardClass = QStringLiteral("KayitliKart");
 const QString kLeadClass = QStringLiteral("Lead");
 const QString kLeadCategoryClass = QStringLiteral("LeadKategori");
 
-constexpr int kMaxRecords = 100000;
 //! Rates are kept to this many decimals when amounts are converted.
 constexpr qint64 kRateScale = 10000;
 
@@ -144,46 +148,6 @@ QString textBadCard()
 QString textNoOldPack()
 {
     return QStringLiteral("Yükseltilecek paket bulunamadı.");
-}
-
-bool isRemoved(const Record &record)
-{
-    return record.fields.value(QStringLiteral("remove")).toBool(false);
-}
-
-QList<Record> listAll(const RequestContext &context, const QString &className,
-                      const QJsonObject &equals = {})
-{
-    ListQuery query;
-    query.equals = equals;
-    query.limit = kMaxRecords;
-    return context.store->list(context.accountNo, className, query);
-}
-
-// A seeded member package (and its freeze) is dated relative to the day it was seeded
-// ("startDaysFromSeed", "expiryDaysFromSeed"), so that the demo packages keep their states; the
-// reply carries the dates as the ISO texts every other package has.
-QJsonObject withSeedDates(QJsonObject object, const QDateTime &seeded)
-{
-    const auto resolve = [&object, &seeded](const QString &relative, const QString &key) {
-        if (object.contains(relative) && !object.contains(key)) {
-            object.insert(key, seeded.addDays(object.value(relative).toInteger())
-                                   .toUTC()
-                                   .toString(Qt::ISODateWithMs));
-        }
-        object.remove(relative);
-    };
-    resolve(QStringLiteral("startDaysFromSeed"), QStringLiteral("startDate"));
-    resolve(QStringLiteral("expiryDaysFromSeed"), QStringLiteral("expiryDate"));
-    const QString freeze = QStringLiteral("dondurma");
-    if (object.value(freeze).isObject())
-        object.insert(freeze, withSeedDates(object.value(freeze).toObject(), seeded));
-    return object;
-}
-
-QJsonObject presented(const Record &record)
-{
-    return withSeedDates(record.toJson(), record.createdAt);
 }
 
 QJsonArray jsonOf(const QList<Record> &records)
