@@ -12,6 +12,7 @@
 #include "module/crm/view/page/lead/lead_detail_page.h"
 #include "module/crm/view/page/lead/yeni_mevcut_lead.h"
 #include "page/framed_dialog.h"
+#include "standin/test_control.h"
 #include "support/answer_hold.h"
 #include "support/language_scope.h"
 #include "support/signed_in_app.h"
@@ -390,6 +391,32 @@ private slots:
         QCOMPARE(page->data()->tasks.completed.size(), 1);
         core::Manager::setMainContext(nullptr);
     }
+    // A refused switch back to active said nothing: it says why, and the page reloads.
+    void refusedActiveSwitchSaysWhy()
+    {
+        auto page = open(QStringLiteral("crmLeadKazanildi"), crm::tab::aktiviteler);
+        QTRY_VERIFY_WITH_TIMEOUT(page->data().has_value(), kLimit);
+        standin::Injection refusal;
+        refusal.path = QStringLiteral("/api/100200/crm/lead/status-active-status-change/*");
+        refusal.status = 400;
+        refusal.times = 1;
+        refusal.body = {{QStringLiteral("success"), false},
+                        {QStringLiteral("error"), QStringLiteral("Lead kapatılamaz.")}};
+        m_standin->server().inject(refusal);
+        core::Manager::setMainContext(page.get());
+        QSignalSpy loads(page.get(), &crm::LeadDetailPage::loadFinished);
+        auto *toggle = page->findChild<QPushButton *>(QStringLiteral("leadActiveSwitch"));
+        QVERIFY(toggle);
+        toggle->click();
+        QTRY_VERIFY_WITH_TIMEOUT(loads.count() >= 1, kLimit);
+        QStringList shown;
+        for (const widget::Toast *toast : page->findChildren<widget::Toast *>())
+            shown.append(toast->text());
+        QVERIFY2(shown.contains(QStringLiteral("Lead kapatılamaz.")), qPrintable(shown.join(u'|')));
+        QVERIFY(!page->isLoading());
+        core::Manager::setMainContext(nullptr);
+    }
+
     void statusPopupChangesTheStatus()
     {
         auto page = open(QStringLiteral("crmLeadPazarlik"));

@@ -8,6 +8,7 @@
 #include "module/crm/crm_constants.h"
 #include "module/crm/view/page/lead/lead_ciro_page.h"
 #include "module/crm/view/page/lead/lead_widgets.h"
+#include "page/awaited_save.h"
 #include "page/message_dialog.h"
 #include "shell/api_error_widget.h"
 #include "shell/not_built_panel.h"
@@ -412,12 +413,20 @@ QWidget *LeadDetailPage::buildInfoBar()
         connect(toggle, &QPushButton::clicked, this, [self, active] {
             core::fireAndForget(
                 [](QPointer<LeadDetailPage> page, bool next) -> QCoro::Task<> {
-                    page->m_loading = true;
-                    page->rebuild();
                     std::shared_ptr<LeadApi> api = page->m_leadApi;
-                    QCoro::Task<core::RestResult> call =
-                        api->activeStatusChange(page->m_leadId, next);
-                    co_await std::move(call);
+                    const QString leadId = page->m_leadId;
+                    // A refusal says why; the reload gives the page back either way.
+                    QCoro::Task<std::optional<core::RestResult>> saving = core::awaitedSave(
+                        page,
+                        {.set =
+                             [page](bool on) {
+                                 if (!on)
+                                     return;
+                                 page->m_loading = true;
+                                 page->rebuild();
+                             }},
+                        [api, leadId, next] { return api->activeStatusChange(leadId, next); });
+                    co_await std::move(saving);
                     if (page)
                         page->reload();
                 }(self, !active),
