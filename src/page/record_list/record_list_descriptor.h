@@ -350,6 +350,10 @@ struct Descriptor
     qreal emptyIconAlpha = 0.35;
     CardLook card;
     FormRefusal formRefusal = FormRefusal::notice;
+    //! The form framed as the app's framed dialogs are: its title, after an add or edit glyph,
+    //! on a bar in the primary colour with a close button, and the save button in the
+    //! secondary colour.
+    bool formFramed = false;
     //! The form's title over its fields, and its "iptal" button (kept enabled while busy
     //! unless `formCancelWhileBusy` is false).
     bool formTitle = true;

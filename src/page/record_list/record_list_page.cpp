@@ -534,12 +534,39 @@ RecordFormDialog::RecordFormDialog(QWidget *window, RecordListNotifier *notifier
     auto *column = new QVBoxLayout;
     column->setContentsMargins(20, 18, 20, 18);
     column->setSpacing(12);
-    m_title =
-        widget::textLabel(Lang::txt(m_record ? d.editTitleKey : d.addTitleKey.value_or(d.addKey)),
-                          18, true, colors.onSurface, card());
+    const QString titleText =
+        Lang::txt(m_record ? d.editTitleKey : d.addTitleKey.value_or(d.addKey));
+    if (d.formFramed) {
+        // The title bar spans the card: the fields keep their margins below it.
+        auto *header = new QWidget(card());
+        header->setObjectName(QStringLiteral("recordFormHeader"));
+        header->setAttribute(Qt::WA_StyledBackground);
+        header->setStyleSheet(QStringLiteral("#recordFormHeader{background:%1;border-top-left-"
+                                             "radius:16px;border-top-right-radius:16px;}")
+                                  .arg(colors.primary.name()));
+        auto *headerRow = new QHBoxLayout(header);
+        headerRow->setContentsMargins(16, 12, 12, 12);
+        headerRow->setSpacing(10);
+        headerRow->addWidget(
+            widget::iconLabel(m_record ? QStringLiteral("edit") : QStringLiteral("add"),
+                              colors.onPrimary, 22, header));
+        m_title = widget::textLabel(titleText, 18, true, colors.onPrimary, header);
+        m_title->setAlignment(widget::lineStart());
+        headerRow->addWidget(m_title, 1);
+        auto *close = new QToolButton(header);
+        close->setObjectName(QStringLiteral("recordFormClose"));
+        close->setAutoRaise(true);
+        close->setCursor(Qt::PointingHandCursor);
+        close->setIcon(tmpl::MaterialIcon::icon(QStringLiteral("close"), colors.onPrimary, 18));
+        connect(close, &QToolButton::clicked, this, &QDialog::reject);
+        headerRow->addWidget(close);
+        cardLayout()->addWidget(header);
+    } else {
+        m_title = widget::textLabel(titleText, 18, true, colors.onSurface, card());
+        column->addWidget(m_title);
+    }
     m_title->setObjectName(QStringLiteral("recordFormTitle"));
     m_title->setVisible(d.formTitle);
-    column->addWidget(m_title);
     // The fields in one box, which a busy form can hide as a whole.
     m_fields = new QWidget(card());
     auto *fields = new QVBoxLayout(m_fields);
@@ -657,8 +684,10 @@ RecordFormDialog::RecordFormDialog(QWidget *window, RecordListNotifier *notifier
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     buttons->addWidget(m_cancel);
     m_cancel->setVisible(d.formCancel);
-    m_save = widget::flatButton(Lang::txt(m_record ? d.updateKey : d.saveKey), colors.primary,
-                                colors.onPrimary, m_buttons);
+    m_save = widget::flatButton(Lang::txt(m_record ? d.updateKey : d.saveKey),
+                                d.formFramed && colors.secondary.isValid() ? colors.secondary
+                                                                           : colors.primary,
+                                d.formFramed ? QColor(Qt::white) : colors.onPrimary, m_buttons);
     m_save->setObjectName(QStringLiteral("recordFormSave"));
     connect(m_save, &QPushButton::clicked, this,
             [this] { core::fireAndForget(save(), "record form save"); });

@@ -96,6 +96,9 @@ Descriptor kasalarDescriptor(QList<core::ServerRecord> branches)
     d.listTopPadding = 10;
     d.toastMs = 2500;
     d.dialogName = QStringLiteral("kasaForm");
+    d.formFramed = true;
+    d.formCancel = false;
+    d.formMaxWidth = 480;
     d.subtitle = [](const QJsonObject &record) {
         return kasa::branchNameOf(record).value_or(Lang::txt(QStringLiteral("tum_subeler")));
     };
