@@ -1,6 +1,7 @@
 #include "module/brinvale/notifier/profile_rfid_notifier.h"
 
 #include "core/i18n/lang.h"
+#include "page/awaited_save.h"
 #include "widget/model/text_controller.h"
 
 #include <QJsonArray>
@@ -221,16 +222,20 @@ QCoro::Task<bool> ProfileRfidNotifier::iptalRfidKart()
 QCoro::Task<bool> ProfileRfidNotifier::awaitChange(QCoro::Task<core::RestResult> change)
 {
     QPointer<ProfileRfidNotifier> self(this);
-    try {
-        co_await std::move(change);
-    } catch (const std::exception &error) {
-        if (!self)
-            co_return false;
-        m_error = rfidMessageOf(error);
-        setLoadingStatus(false);
-        co_return false;
-    }
-    co_return bool(self);
+    // The caller marked the form busy; it stays so through the reload after a change. A
+    // failure goes to the form's error row.
+    const core::SaveBusy busy{.set =
+                                  [self](bool on) {
+                                      if (!on)
+                                          self->setLoadingStatus(false);
+                                  },
+                              .keepOnSuccess = true};
+    const core::SaveFailure failure{.show = [self](const QString &text) { self->m_error = text; }};
+    auto pending = std::make_shared<QCoro::Task<core::RestResult>>(std::move(change));
+    QCoro::Task<std::optional<core::RestResult>> saving = core::awaitedSave(
+        this, busy, [pending] { return std::move(*pending); }, failure);
+    const bool changed = (co_await std::move(saving)).has_value();
+    co_return changed &&self;
 }
 
 } // namespace brinvale
