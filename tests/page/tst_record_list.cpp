@@ -8,6 +8,7 @@
 
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
+#include "module/abonelik/public/paket_kampanyalari.h"
 #include "module/abonelik/public/paket_kategorileri.h"
 #include "module/antreman/public/hareketler.h"
 #include "module/antreman/public/kas_gruplari.h"
@@ -160,6 +161,8 @@ class TestRecordList : public QObject
         QTest::newRow("payment types") << DescriptorFactory(finans::paymentTypesDescriptor);
         QTest::newRow("exercises") << DescriptorFactory(antreman::hareketlerDescriptor);
         QTest::newRow("foods") << DescriptorFactory(diyetisyen::besinlerDescriptor);
+        QTest::newRow("package campaigns")
+            << DescriptorFactory(abonelik::paketKampanyalariDescriptor);
         QTest::newRow("warehouses") << DescriptorFactory([] { return stock::depolarDescriptor(); });
         QTest::newRow("cash registers")
             << DescriptorFactory([] { return finans::kasalarDescriptor(); });

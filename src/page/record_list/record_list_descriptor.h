@@ -22,6 +22,7 @@ class QWidget;
 namespace recordlist {
 
 class CardDelegate;
+class RecordFormBody;
 class RecordListPage;
 
 //! One entry of a drop-down field: the value sent and the label shown.
@@ -284,6 +285,9 @@ struct Descriptor
     bool refreshButton = false;
     //! The title of the summary header (`Header::summary`).
     QString summaryTitleKey;
+    //! The summary's title centred over an add button of `addButtonWidth` in the button's own
+    //! colours, rather than at the line's start over a white one as wide as the panel.
+    bool summaryCentred = false;
     //! The label after the count in the app bar; empty: no count.
     QString countKey;
     //! The add button and the add form's title.
@@ -368,6 +372,13 @@ struct Descriptor
     QString dialogName = QStringLiteral("recordFormDialog");
     //! While a save waits, the fields and the buttons give way to a progress indicator.
     bool formBusyPanel = false;
+    //! A close button beside the form's title.
+    bool formCloseButton = false;
+    //! The glyph on the form's save button; empty: none.
+    QString formSaveIcon;
+    //! The page's own inputs in place of those built from `fields` (the kit keeps the title,
+    //! the refusal, the buttons and the save); gets the record renamed, none for an add.
+    std::function<RecordFormBody *(const std::optional<QJsonObject> &record)> formBody{};
     //! The progress bar keeps its room while hidden, so the list never moves.
     bool busyBarKeepsRoom = true;
     //! Room above the first card, in logical pixels.

@@ -558,9 +558,24 @@ RecordFormDialog::RecordFormDialog(QWidget *window, RecordListNotifier *notifier
         close->setAutoRaise(true);
         close->setCursor(Qt::PointingHandCursor);
         close->setIcon(tmpl::MaterialIcon::icon(QStringLiteral("close"), colors.onPrimary, 18));
-        connect(close, &QToolButton::clicked, this, &QDialog::reject);
+        connect(close, &QToolButton::clicked, this, &RecordFormDialog::reject);
         headerRow->addWidget(close);
         cardLayout()->addWidget(header);
+        m_close = close;
+    } else if (d.formCloseButton) {
+        auto *header = new QHBoxLayout;
+        m_title = widget::textLabel(titleText, 18, true, colors.onSurface, card());
+        header->addWidget(m_title, 1);
+        auto *close = new QToolButton(card());
+        close->setObjectName(QStringLiteral("recordFormClose"));
+        close->setAutoRaise(true);
+        close->setCursor(Qt::PointingHandCursor);
+        close->setIcon(tmpl::MaterialIcon::icon(QStringLiteral("close"), colors.onSurface, 20));
+        close->setToolTip(Lang::txt(QStringLiteral("iptal")));
+        connect(close, &QToolButton::clicked, this, &RecordFormDialog::reject);
+        header->addWidget(close);
+        column->addLayout(header);
+        m_close = close;
     } else {
         m_title = widget::textLabel(titleText, 18, true, colors.onSurface, card());
         column->addWidget(m_title);
@@ -573,8 +588,18 @@ RecordFormDialog::RecordFormDialog(QWidget *window, RecordListNotifier *notifier
     fields->setContentsMargins(0, 0, 0, 0);
     fields->setSpacing(column->spacing());
     column->addWidget(m_fields);
+    if (d.formBody) {
+        m_body = d.formBody(m_record);
+        m_body->setParent(m_fields);
+        fields->addWidget(m_body);
+        m_controllers = m_body->controllers();
+        connect(m_body, &RecordFormBody::reshaped, this, [this] {
+            if (isVisible())
+                fitCard();
+        });
+    }
     bool focused = false;
-    for (int i = 0; i < d.fields.size(); ++i) {
+    for (int i = 0; i < d.fields.size() && !m_body; ++i) {
         const Field &field = d.fields.at(i);
         if (!field.captionKey.isEmpty()) {
             auto *caption =
@@ -684,10 +709,10 @@ RecordFormDialog::RecordFormDialog(QWidget *window, RecordListNotifier *notifier
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     buttons->addWidget(m_cancel);
     m_cancel->setVisible(d.formCancel);
-    m_save = widget::flatButton(Lang::txt(m_record ? d.updateKey : d.saveKey),
-                                d.formFramed && colors.secondary.isValid() ? colors.secondary
-                                                                           : colors.primary,
-                                d.formFramed ? QColor(Qt::white) : colors.onPrimary, m_buttons);
+    m_save = widget::flatButton(
+        Lang::txt(m_record ? d.updateKey : d.saveKey),
+        d.formFramed && colors.secondary.isValid() ? colors.secondary : colors.primary,
+        d.formFramed ? QColor(Qt::white) : colors.onPrimary, m_buttons, d.formSaveIcon);
     m_save->setObjectName(QStringLiteral("recordFormSave"));
     connect(m_save, &QPushButton::clicked, this,
             [this] { core::fireAndForget(save(), "record form save"); });
@@ -738,9 +763,18 @@ widget::TextController *RecordFormDialog::controller(const QString &key) const
     return nullptr;
 }
 
+void RecordFormDialog::reject()
+{
+    if (m_busy && m_notifier && !m_notifier->descriptor().formCancelWhileBusy)
+        return;
+    core::OverlayDialog::reject();
+}
+
 QJsonObject RecordFormDialog::typed() const
 {
     QJsonObject typed;
+    if (m_body)
+        return m_body->values();
     if (!m_notifier)
         return typed;
     const QList<Field> &fields = m_notifier->descriptor().fields;
@@ -763,6 +797,10 @@ void RecordFormDialog::setBusy(bool busy)
         if (dropDown)
             dropDown->setEnabled(!busy);
     }
+    if (m_body)
+        m_body->setBusy(busy);
+    if (m_close)
+        m_close->setEnabled(!busy);
     if (m_busyPanel) {
         m_fields->setVisible(!busy);
         m_buttons->setVisible(!busy);
@@ -785,7 +823,8 @@ QCoro::Task<> RecordFormDialog::save()
         co_return;
     const Descriptor &d = m_notifier->descriptor();
     const QJsonObject typedNow = typed();
-    if (const std::optional<QString> refusal = refusalFor(d, typedNow)) {
+    if (const std::optional<QString> refusal =
+            m_body ? m_body->refusal() : refusalFor(d, typedNow)) {
         showRefusal(*refusal);
         if (d.requiredNotice && !refusal->isEmpty())
             showRecordNotice(d, parentWidget() ? parentWidget() : this, *refusal, true);
@@ -824,7 +863,7 @@ QCoro::Task<> RecordFormDialog::save()
             co_return;
     }
     // The values are taken once the form is to be sent: what is typed meanwhile is not sent.
-    const QJsonObject values = valuesFor(d, typed());
+    const QJsonObject values = m_body ? m_body->values() : valuesFor(d, typed());
     core::SaveBusy busy{.set = [self](bool on) {
         if (self)
             self->setBusy(on);
@@ -903,7 +942,7 @@ RecordListPage::RecordListPage(RecordListNotifier *notifier, QWidget *parent)
         look.height = 40;
         look.width = d.addButtonWidth;
         look.iconData = widget::Icons::add;
-        if (d.header == Header::summary) {
+        if (d.header == Header::summary && !d.summaryCentred) {
             // White on the summary's primary colour, as wide as the panel.
             const tmpl::ColorScheme &colors = tmpl::getColors();
             look.iconData = widget::IconData{};
@@ -1131,15 +1170,21 @@ QWidget *RecordListPage::buildSummary(QWidget *add)
     const tmpl::ColorScheme &colors = tmpl::getColors();
     auto *header = new QWidget;
     auto *headerColumn = new QVBoxLayout(header);
-    headerColumn->setContentsMargins(12, 10, 12, 10);
+    const bool centred = descriptor().summaryCentred;
+    if (centred)
+        headerColumn->setContentsMargins(8, 8, 8, 8);
+    else
+        headerColumn->setContentsMargins(12, 10, 12, 10);
     headerColumn->setSpacing(10);
     // The header sits on the primary colour.
-    auto *title = widget::textLabel(Lang::txt(descriptor().summaryTitleKey), 15, true,
-                                    colors.onPrimary, header);
-    title->setAlignment(widget::lineStart());
+    auto *title = widget::textLabel(Lang::txt(descriptor().summaryTitleKey), centred ? 16 : 15,
+                                    true, colors.onPrimary, header);
+    title->setAlignment(centred ? Qt::Alignment(Qt::AlignCenter) : widget::lineStart());
     title->setWordWrap(true);
     headerColumn->addWidget(title);
-    if (add)
+    if (add && centred)
+        headerColumn->addWidget(add, 0, Qt::AlignCenter);
+    else if (add)
         headerColumn->addWidget(add);
     headerColumn->addStretch(1);
 
@@ -1237,7 +1282,10 @@ void RecordListPage::rebuild()
     const bool loading = m_notifier->isLoading();
     m_progress->setVisible(loading && !m_loading);
     if (m_count)
-        m_count->setText(QString::number(m_notifier->records().size()));
+        // A failed load has no count to tell: a dash, never a "0" that reads as "none".
+        m_count->setText(!loading && m_notifier->loadError() && m_notifier->records().isEmpty()
+                             ? QStringLiteral("-")
+                             : QString::number(m_notifier->records().size()));
     m_model->setRecords(m_notifier->shownRecords());
     if (m_errorView &&
         (loading || !m_notifier->loadError() ||

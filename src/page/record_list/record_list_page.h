@@ -138,6 +138,29 @@ private:
 void showRecordNotice(const Descriptor &descriptor, QWidget *context, const QString &text,
                       bool isError);
 
+//! A page's own inputs inside the kit's form (`Descriptor::formBody`): it keeps what is typed
+//! and says what is sent.
+class RecordFormBody : public QWidget
+{
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+
+    //! The text inputs' controllers, for tests that type into them.
+    virtual QList<widget::TextController *> controllers() const = 0;
+    //! Why the form may not be sent: an empty text refuses without a word (the body shows the
+    //! reason beside its input itself); none: it may.
+    virtual std::optional<QString> refusal() = 0;
+    //! What the calls receive.
+    virtual QJsonObject values() const = 0;
+    //! While a save waits nothing may be changed.
+    virtual void setBusy(bool busy) = 0;
+
+signals:
+    //! Parts were shown or hidden: the form fits its card again.
+    void reshaped();
+};
+
 //! The add and rename form: one input per field of the descriptor, "iptal" and the save
 //! button. Saving checks the fields first (a refusal shows under them, or the form simply
 //! stays for a silent one); a checked form is sent through `core::awaitedSave` and closes only
@@ -161,6 +184,10 @@ public:
     widget::SDropDown *dropDown(const QString &key) const;
     QLabel *fieldError(const QString &key) const;
     QLabel *titleLabel() const { return m_title; }
+    //! The page's own inputs; null on a form built from the fields.
+    RecordFormBody *body() const { return m_body; }
+    //! The close button beside the title; null unless the page asks for one.
+    QWidget *closeButton() const { return m_close; }
     QLabel *refusalLabel() const { return m_refusal; }
     QPushButton *saveButton() const { return m_save; }
     QPushButton *cancelButton() const { return m_cancel; }
@@ -171,6 +198,10 @@ public:
 
     //! What the save button does.
     QCoro::Task<> save();
+
+    //! Not while a save waits on a form whose "iptal" is then disabled: the answer would go
+    //! unseen.
+    void reject() override;
 
 private:
     int fieldIndex(const QString &key) const;
@@ -186,6 +217,8 @@ private:
     QWidget *m_fields = nullptr;
     QWidget *m_buttons = nullptr;
     QWidget *m_busyPanel = nullptr;
+    RecordFormBody *m_body = nullptr;
+    QWidget *m_close = nullptr;
     QLabel *m_title = nullptr;
     QLabel *m_refusal = nullptr;
     QPushButton *m_save = nullptr;

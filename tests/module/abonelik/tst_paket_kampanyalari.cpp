@@ -1,15 +1,18 @@
 // The package campaigns: reading a stored campaign into the form and onto its card, the form's
 // rules (blank name, over 100 %, an end before the start, blank numbers), what a form sends; the
-// page: a refused save keeps the dialog open with everything typed, a reason shown beside its
-// input sends nothing, a failed load shows the error with a retry instead of an empty list, the
-// read-only page; and over the stand-in: add, edit and delete, its own rules and its permission.
+// page on the record-list kit: a refused save keeps the form open with everything typed, a reason
+// shown beside its input sends nothing, a failed load shows the error with a retry instead of an
+// empty list, the read-only page; and over the stand-in: add, edit and delete, its own rules and
+// its permission.
 
+#include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
 #include "module/abonelik/api/abonelik_kampanyalari_api.h"
 #include "module/abonelik/model/kampanya_record.h"
-#include "module/abonelik/notifier/kampanya_notifier.h"
-#include "module/abonelik/view/page/paket_kampanyalari_page.h"
-#include "module/abonelik/view/widget/kampanya_form_dialog.h"
+#include "module/abonelik/public/paket_kampanyalari.h"
+#include "module/abonelik/view/widget/kampanya_form_body.h"
+#include "page/record_list/record_list_notifier.h"
+#include "page/record_list/record_list_page.h"
 #include "support/language_scope.h"
 #include "support/recording_routes.h"
 #include "support/signed_in_app.h"
@@ -26,26 +29,23 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QProgressBar>
+#include <QListView>
 #include <QPushButton>
-#include <QScopeGuard>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
 #include <memory>
 #include <tuple>
 
-using abonelik::AbonelikKampanyalariNotifier;
 using abonelik::CampaignFields;
-using abonelik::KampanyaCard;
 using abonelik::KampanyaForm;
-using abonelik::KampanyaFormDialog;
+using abonelik::KampanyaFormBody;
 using abonelik::KampanyaInput;
-using abonelik::PaketKampanyalari;
 using core::Lang;
 using core::RestResult;
+using recordlist::RecordFormDialog;
+using recordlist::RecordListNotifier;
+using recordlist::RecordListPage;
 using testsupport::awaitOutcome;
 using testsupport::SignedInApp;
 using testsupport::Staff;
@@ -82,13 +82,6 @@ QJsonObject campaign(const QString &id, const QString &name, const QString &kind
         {QStringLiteral("expiryDate"), expiry}};
 }
 
-// A load as a task with a value, so that awaitOutcome can run it to its end.
-QCoro::Task<bool> ended(QCoro::Task<> task)
-{
-    co_await std::move(task);
-    co_return true;
-}
-
 RestResult listOf(const QList<QJsonObject> &records)
 {
     RestResult result = RestResult::ok();
@@ -116,12 +109,6 @@ template <typename T> T *waitForTopLevel(const QString &objectName = {})
     return found;
 }
 
-// A card line as read: without the direction marks the card puts around stored texts.
-QString shown(const QLabel *label)
-{
-    return label->text().remove(QChar(0x200E)).remove(QChar(0x200F));
-}
-
 bool noVisible(const QString &objectName)
 {
     for (QWidget *widget : QApplication::topLevelWidgets()) {
@@ -131,15 +118,40 @@ bool noVisible(const QString &objectName)
     return true;
 }
 
+KampanyaFormBody *bodyOf(RecordFormDialog *form)
+{
+    return qobject_cast<KampanyaFormBody *>(form->body());
+}
+
+QList<QJsonObject> cards(const RecordListPage *page)
+{
+    return page->model()->records();
+}
+
+int cardNamed(const RecordListPage *page, const QString &name)
+{
+    const QList<QJsonObject> shown = cards(page);
+    for (int row = 0; row < shown.size(); ++row) {
+        if (shown.at(row).value(QStringLiteral("name")).toString() == name)
+            return row;
+    }
+    return -1;
+}
+
+void clickArea(const RecordListPage *page, const QRect &area)
+{
+    QTest::mouseClick(page->listView()->viewport(), Qt::LeftButton, {}, area.center());
+}
+
 // Server calls that record what was sent; the list answers what `list` holds.
 struct StagedServer
 {
     QList<QJsonObject> list;
     std::optional<QString> listFailsWith;
     std::optional<QString> refuseSaveWith;
-    QList<std::pair<QString, CampaignFields>> saves;
+    QList<std::pair<QString, QJsonObject>> saves;
 
-    AbonelikKampanyalariNotifier::Calls calls()
+    recordlist::Calls calls()
     {
         return {
             .list =
@@ -148,14 +160,14 @@ struct StagedServer
                                                : listOf(list));
                 },
             .create =
-                [this](CampaignFields fields) {
-                    saves.append({QString(), fields});
+                [this](QJsonObject values) {
+                    saves.append({QString(), values});
                     return reply(refuseSaveWith ? RestResult::failure(*refuseSaveWith)
                                                 : RestResult::ok());
                 },
             .update =
-                [this](QString id, CampaignFields fields) {
-                    saves.append({id, fields});
+                [this](QString id, QJsonObject values) {
+                    saves.append({id, values});
                     return reply(refuseSaveWith ? RestResult::failure(*refuseSaveWith)
                                                 : RestResult::ok());
                 },
@@ -184,9 +196,17 @@ class TestPaketKampanyalari : public QObject
         Lang::load(QStringLiteral("tr"));
     }
 
-    PaketKampanyalari *open(AbonelikKampanyalariNotifier *notifier)
+    RecordListNotifier *newNotifier(StagedServer *server = nullptr)
     {
-        auto *page = new PaketKampanyalari(notifier);
+        auto *notifier = new RecordListNotifier(abonelik::paketKampanyalariDescriptor());
+        if (server)
+            notifier->setCalls(server->calls());
+        return notifier;
+    }
+
+    RecordListPage *open(RecordListNotifier *notifier)
+    {
+        auto *page = new RecordListPage(notifier);
         m_window = std::make_unique<QWidget>();
         m_window->resize(1100, 760);
         m_window->setAutoFillBackground(true);
@@ -197,13 +217,18 @@ class TestPaketKampanyalari : public QObject
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(page);
         m_window->show();
-        connect(notifier, &AbonelikKampanyalariNotifier::messageShown, this,
+        connect(notifier, &RecordListNotifier::messageShown, this,
                 [this](const QString &text, bool isError) {
                     m_notices.append({text, isError});
                 });
         page->start();
         [&] { QTRY_VERIFY_WITH_TIMEOUT(!notifier->isLoading(), kLimit); }();
         return page;
+    }
+
+    static bool settled(RecordListPage *page)
+    {
+        return QTest::qWaitFor([page] { return !page->notifier().isLoading(); }, kLimit);
     }
 
     static void choose(widget::SDropDown *dropDown, const QString &id)
@@ -220,34 +245,25 @@ class TestPaketKampanyalari : public QObject
     }
 
     // Opens the add form and types a percentage campaign into it.
-    KampanyaFormDialog *fillAddForm(PaketKampanyalari *page, const QString &name,
-                                    const QString &percent)
+    RecordFormDialog *fillAddForm(RecordListPage *page, const QString &name, const QString &percent)
     {
         QTest::mouseClick(page->addButton(), Qt::LeftButton);
-        auto *form = waitForTopLevel<KampanyaFormDialog>();
-        if (!form)
+        auto *form = waitForTopLevel<RecordFormDialog>(QStringLiteral("kampanyaForm"));
+        if (!form || !bodyOf(form))
             return nullptr;
-        QTest::keyClicks(form->nameInput()->lineEdit(), name);
-        choose(form->kindChoice(), abonelik::kKampanyaYuzde);
-        QTest::keyClicks(form->percentInput()->lineEdit(), percent);
+        KampanyaFormBody *body = bodyOf(form);
+        QTest::keyClicks(body->nameInput()->lineEdit(), name);
+        choose(body->kindChoice(), abonelik::kKampanyaYuzde);
+        QTest::keyClicks(body->percentInput()->lineEdit(), percent);
         return form;
     }
 
-    void saveAndConfirm(KampanyaFormDialog *form)
+    void saveAndConfirm(RecordFormDialog *form)
     {
         QTest::mouseClick(form->saveButton(), Qt::LeftButton);
         auto *confirm = waitForTopLevel<widget::ConfirmDialog>(QStringLiteral("kampanyaConfirm"));
         QVERIFY(confirm);
         QTest::mouseClick(confirm->confirmButton(), Qt::LeftButton);
-    }
-
-    KampanyaCard *cardNamed(PaketKampanyalari *page, const QString &name)
-    {
-        for (KampanyaCard *card : page->cards()) {
-            if (card->record().value(QStringLiteral("name")).toString() == name)
-                return card;
-        }
-        return nullptr;
     }
 
 private slots:
@@ -403,74 +419,88 @@ private slots:
     }
 
     // A reason is shown beside its input and nothing is asked or sent; the server's refusal
-    // keeps the dialog open with everything typed; the accepted save closes it.
+    // keeps the form open with everything typed; the accepted save closes it.
     void refusedSaveKeepsTheForm()
     {
         signIn(Staff().grant(kEditKey), false);
         StagedServer server;
-        auto *notifier = new AbonelikKampanyalariNotifier;
-        notifier->setCalls(server.calls());
-        PaketKampanyalari *page = open(notifier);
+        RecordListPage *page = open(newNotifier(&server));
 
-        KampanyaFormDialog *form =
-            fillAddForm(page, QStringLiteral("Bahar"), QStringLiteral("101"));
+        RecordFormDialog *form = fillAddForm(page, QStringLiteral("Bahar"), QStringLiteral("101"));
         QVERIFY(form);
+        KampanyaFormBody *body = bodyOf(form);
+        QCOMPARE(form->titleLabel()->text(), Lang::txt(QStringLiteral("kampanya_olustur")));
+        QCOMPARE(form->saveButton()->text(), Lang::txt(QStringLiteral("olustur")));
+        QVERIFY(!form->cancelButton()->isVisibleTo(form));
+        QVERIFY(form->closeButton());
         QTest::mouseClick(form->saveButton(), Qt::LeftButton);
-        QLabel *percentError = form->inputError(KampanyaInput::percent);
+        QLabel *percentError = body->inputError(KampanyaInput::percent);
         QVERIFY(percentError->isVisible());
         QCOMPARE(percentError->text(), Lang::txt(QStringLiteral("indirim_orani_gecersiz")));
         QVERIFY(noVisible(QStringLiteral("kampanyaConfirm")));
         QVERIFY(server.saves.isEmpty());
 
         // The form's own end-before-start rule, beside the dates.
-        notifier->percentInput()->setText(QStringLiteral("20"));
+        body->percentInput()->lineEdit()->clear();
+        QTest::keyClicks(body->percentInput()->lineEdit(), QStringLiteral("20"));
         QVERIFY(!percentError->isVisible());
-        QTest::mouseClick(form->allTimeSwitch()->box(), Qt::LeftButton);
-        QVERIFY(!notifier->allTime());
-        QVERIFY(form->datesBox()->isVisible());
-        form->startInput()->choose(QStringLiteral("2025-06-10"));
-        form->expiryInput()->choose(QStringLiteral("2025-06-01"));
+        QTest::mouseClick(body->allTimeSwitch()->box(), Qt::LeftButton);
+        QVERIFY(!body->form().allTime);
+        QVERIFY(body->datesBox()->isVisible());
+        body->startInput()->choose(QStringLiteral("2025-06-10"));
+        body->expiryInput()->choose(QStringLiteral("2025-06-01"));
         QTest::mouseClick(form->saveButton(), Qt::LeftButton);
-        QCOMPARE(form->inputError(KampanyaInput::dates)->text(),
+        QCOMPARE(body->inputError(KampanyaInput::dates)->text(),
                  Lang::txt(QStringLiteral("bitis_tarihi_baslangictan_once_olamaz")));
         QVERIFY(server.saves.isEmpty());
-        form->expiryInput()->choose(QStringLiteral("2025-08-31"));
+        body->expiryInput()->choose(QStringLiteral("2025-08-31"));
 
         // Refused by the server: still open, every value as typed, the server's words shown.
         server.refuseSaveWith = QStringLiteral("Kampanya adı kullanılıyor.");
         // Typed keys are ASCII only in QTest; the Turkish text goes in through the input's text.
-        notifier->descriptionInput()->setText(QStringLiteral("Bahar fırsatı"));
+        body->controllers().at(1)->setText(QStringLiteral("Bahar fırsatı"));
         saveAndConfirm(form);
         QTRY_COMPARE_WITH_TIMEOUT(server.saves.size(), 1, kLimit);
-        QTRY_VERIFY_WITH_TIMEOUT(!form->isSaving(), kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(!form->isBusy() && !page->notifier().isLoading(), kLimit);
         QVERIFY(form->isVisible());
-        QCOMPARE(form->nameInput()->lineEdit()->text(), QStringLiteral("Bahar"));
-        QCOMPARE(form->percentInput()->lineEdit()->text(), QStringLiteral("20"));
-        QCOMPARE(notifier->descriptionInput()->text(), QStringLiteral("Bahar fırsatı"));
-        QCOMPARE(notifier->kind(), abonelik::kKampanyaYuzde);
-        QVERIFY(!notifier->allTime());
-        QCOMPARE(notifier->startDate(), std::optional<QDateTime>(localDay(2025, 6, 10)));
-        QCOMPARE(notifier->expiryDate(), std::optional<QDateTime>(localDay(2025, 8, 31)));
+        const KampanyaForm kept = body->form();
+        QCOMPARE(kept.name, QStringLiteral("Bahar"));
+        QCOMPARE(kept.percentText, QStringLiteral("20"));
+        QCOMPARE(kept.description, QStringLiteral("Bahar fırsatı"));
+        QCOMPARE(kept.kind, abonelik::kKampanyaYuzde);
+        QVERIFY(!kept.allTime);
+        QCOMPARE(kept.startDate, std::optional<QDateTime>(localDay(2025, 6, 10)));
+        QCOMPARE(kept.expiryDate, std::optional<QDateTime>(localDay(2025, 8, 31)));
         const QString refusal = Lang::txt(QStringLiteral("kampanya_olusturulurken_hata")) +
                                 QStringLiteral(":Kampanya adı kullanılıyor.");
-        QCOMPARE(form->formError()->text(), refusal);
+        QCOMPARE(form->refusalLabel()->text(), refusal);
         QVERIFY(m_notices.contains(Notice(refusal, true)));
 
-        // Accepted: closed, told, the form reset, the list reloaded.
+        // Accepted: closed, told, the list reloaded; the next add starts empty.
         server.refuseSaveWith.reset();
         server.list = {campaign("k1", "Bahar", "yuzde", 20, 0)};
         saveAndConfirm(form);
         QTRY_VERIFY_WITH_TIMEOUT(noVisible(QStringLiteral("kampanyaForm")), kLimit);
         QCOMPARE(server.saves.size(), 2);
-        const CampaignFields sent = server.saves.last().second;
+        const CampaignFields sent =
+            abonelik::kampanyaFieldsOf(abonelik::kampanyaFormOf(server.saves.last().second));
         QCOMPARE(sent.name, QStringLiteral("Bahar"));
         QCOMPARE(sent.indirimOran, 20);
         QCOMPARE(sent.startDate, std::optional<QDateTime>(localDay(2025, 6, 10)));
+        QCOMPARE(server.saves.last().second.value(QStringLiteral("startDate")).toString(),
+                 QStringLiteral("2025-06-10T00:00:00.000"));
         QVERIFY(m_notices.contains(
             Notice(Lang::txt(QStringLiteral("kampanya_basariyla_olusturuldu")), false)));
-        QVERIFY(notifier->nameInput()->text().isEmpty());
-        QTRY_COMPARE_WITH_TIMEOUT(page->cards().size(), 1, kLimit);
+        QVERIFY(settled(page));
+        QCOMPARE(cards(page).size(), 1);
         QCOMPARE(page->countLabel()->text(), QStringLiteral("1"));
+        QTest::mouseClick(page->addButton(), Qt::LeftButton);
+        form = waitForTopLevel<RecordFormDialog>(QStringLiteral("kampanyaForm"));
+        QVERIFY(form);
+        QVERIFY(bodyOf(form)->form().name.isEmpty());
+        QVERIFY(bodyOf(form)->form().allTime);
+        QCOMPARE(bodyOf(form)->form().kind, abonelik::kKampanyaSabit);
+        form->reject();
     }
 
     // Answering "iptal" to the confirmation keeps the form with its values and sends nothing.
@@ -478,10 +508,8 @@ private slots:
     {
         signIn(Staff::admin(), false);
         StagedServer server;
-        auto *notifier = new AbonelikKampanyalariNotifier;
-        notifier->setCalls(server.calls());
-        PaketKampanyalari *page = open(notifier);
-        KampanyaFormDialog *form = fillAddForm(page, QStringLiteral("Kis"), QStringLiteral("10"));
+        RecordListPage *page = open(newNotifier(&server));
+        RecordFormDialog *form = fillAddForm(page, QStringLiteral("Kis"), QStringLiteral("10"));
         QVERIFY(form);
         QTest::mouseClick(form->saveButton(), Qt::LeftButton);
         auto *confirm = waitForTopLevel<widget::ConfirmDialog>(QStringLiteral("kampanyaConfirm"));
@@ -490,22 +518,22 @@ private slots:
         QTest::mouseClick(confirm->cancelButton(), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(noVisible(QStringLiteral("kampanyaConfirm")), kLimit);
         QVERIFY(form->isVisible());
-        QCOMPARE(form->nameInput()->lineEdit()->text(), QStringLiteral("Kis"));
+        QCOMPARE(bodyOf(form)->nameInput()->lineEdit()->text(), QStringLiteral("Kis"));
         QVERIFY(server.saves.isEmpty());
+        form->reject();
     }
 
-    // A failed load is the error with a retry, never "no campaign"; the retry loads again.
+    // A failed load is the error with a retry, never "no campaign"; the count is a dash; the
+    // retry loads again.
     void failedLoadShowsErrorAndRetry()
     {
         signIn(Staff::admin(), false);
         StagedServer server;
         server.listFailsWith = QStringLiteral("Sunucu meşgul");
-        auto *notifier = new AbonelikKampanyalariNotifier;
-        notifier->setCalls(server.calls());
-        PaketKampanyalari *page = open(notifier);
-        QVERIFY(page->errorPanel()->isVisible());
-        QVERIFY(!page->emptyPanel()->isVisible());
-        QCOMPARE(page->errorLabel()->text(), QStringLiteral("Sunucu meşgul"));
+        RecordListNotifier *notifier = newNotifier(&server);
+        RecordListPage *page = open(notifier);
+        QCOMPARE(page->shownPanel(), page->errorView());
+        QVERIFY(page->errorLabel()->text().contains(QStringLiteral("Sunucu meşgul")));
         QCOMPARE(page->countLabel()->text(), QStringLiteral("-"));
         QVERIFY(
             m_notices.contains(Notice(Lang::txt(QStringLiteral("kampanyalar_listelenirken_hata")) +
@@ -514,20 +542,19 @@ private slots:
 
         server.listFailsWith.reset();
         QTest::mouseClick(page->retryButton(), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(!notifier->isLoading() && !page->errorPanel()->isVisible(),
-                                 kLimit);
-        QVERIFY(page->emptyPanel()->isVisible());
+        QTRY_COMPARE_WITH_TIMEOUT(page->shownPanel(), page->emptyPanel(), kLimit);
         QCOMPARE(page->countLabel()->text(), QStringLiteral("0"));
 
         server.list = {campaign("k1", "A", "yuzde", 5, 0), campaign("k2", "B", "sabit", 0, 9)};
-        auto loaded = awaitOutcome(ended(notifier->getKampamyalar()));
-        QVERIFY(loaded.finished);
-        QCOMPARE(page->cards().size(), 2);
-        QVERIFY(!page->emptyPanel()->isVisible());
+        core::fireAndForget(notifier->load(), "test reload");
+        QVERIFY(settled(page));
+        QCOMPARE(cards(page).size(), 2);
+        QCOMPARE(page->shownPanel(), page->listView());
         QCOMPARE(page->countLabel()->text(), QStringLiteral("2"));
     }
 
-    // Without the permission: the cards and the count, no add, edit or delete.
+    // Without the permission: the cards and the count, no add, edit or delete. Cards stand two
+    // side by side on a wide window, one under the other on a narrow one.
     void readOnlyPage()
     {
         signIn(Staff(), false);
@@ -537,83 +564,73 @@ private slots:
                          QStringLiteral("Uzun bir açıklama, ").repeated(60));
         server.list = {described, campaign("k2", "Kış", "sabit", 0, 50, false,
                                            "2025-01-01T00:00:00.000", "2025-12-31T00:00:00.000")};
-        auto *notifier = new AbonelikKampanyalariNotifier;
-        notifier->setCalls(server.calls());
-        PaketKampanyalari *page = open(notifier);
+        RecordListPage *page = open(newNotifier(&server));
         QVERIFY(!page->addButton());
         QCOMPARE(page->countLabel()->text(), QStringLiteral("2"));
-        QCOMPARE(page->cards().size(), 2);
-        for (KampanyaCard *card : page->cards())
-            QVERIFY(!card->editButton() && !card->deleteButton());
-        KampanyaCard *summer = page->cards().at(0);
-        QCOMPARE(shown(summer->discountLabel()), QStringLiteral("%15 indirim"));
-        // A long description: two lines at most, the second cut with an ellipsis.
-        QVERIFY(summer->descriptionLabel());
-        QTRY_VERIFY_WITH_TIMEOUT(summer->descriptionLabel()->text().contains(u'…'), kLimit);
-        QCOMPARE(summer->descriptionLabel()->text().count(u'\n'), 1);
-        QVERIFY(summer->descriptionLabel()->height() <
-                3 * summer->descriptionLabel()->fontMetrics().height());
-        KampanyaCard *winter = page->cards().at(1);
-        QVERIFY(!winter->descriptionLabel());
-        QCOMPARE(shown(winter->periodLabel()), QStringLiteral("2025-01-01 - 2025-12-31"));
-        QCOMPARE(shown(winter->discountLabel()), QStringLiteral("50 ₺ indirim"));
-
-        // The permission is asked at every build: granted, the next build offers the buttons.
-        m_app->signIn(Staff().grant(kEditKey));
-        auto reloaded = awaitOutcome(ended(notifier->getKampamyalar()));
-        QVERIFY(reloaded.finished);
-        QVERIFY(page->addButton() && page->addButton()->isVisible());
-        QCOMPARE(page->cards().size(), 2);
-        for (KampanyaCard *card : page->cards())
-            QVERIFY(card->editButton() && card->deleteButton());
+        QCOMPARE(cards(page).size(), 2);
+        for (int row = 0; row < 2; ++row) {
+            QVERIFY(page->editArea(row).isNull());
+            QVERIFY(page->deleteArea(row).isNull());
+        }
+        m_window->resize(1366, 768);
+        QTRY_VERIFY(page->listView()->visualRect(page->model()->index(1)).top() ==
+                    page->listView()->visualRect(page->model()->index(0)).top());
+        m_window->resize(700, 900);
+        QTRY_VERIFY(page->listView()->visualRect(page->model()->index(1)).top() >
+                    page->listView()->visualRect(page->model()->index(0)).bottom());
+        // A long description takes two lines at most: the card stays short.
+        QVERIFY(page->listView()->visualRect(page->model()->index(0)).height() < 200);
     }
 
     // Over the stand-in: add, edit by the campaign's id, delete.
     void addEditDeleteOnTheStandin()
     {
         signIn(Staff::admin(), true);
-        PaketKampanyalari *page = open(new AbonelikKampanyalariNotifier);
-        QCOMPARE(page->cards().size(), 2); // the seed's two campaigns
+        RecordListPage *page = open(newNotifier());
+        QCOMPARE(cards(page).size(), 2); // the seed's two campaigns
 
-        KampanyaFormDialog *form = fillAddForm(page, QStringLiteral("Bahar"), QStringLiteral("25"));
+        RecordFormDialog *form = fillAddForm(page, QStringLiteral("Bahar"), QStringLiteral("25"));
         QVERIFY(form);
-        QTest::mouseClick(form->allTimeSwitch()->box(), Qt::LeftButton);
-        form->startInput()->choose(QStringLiteral("2027-03-01"));
-        form->expiryInput()->choose(QStringLiteral("2027-05-31"));
+        KampanyaFormBody *body = bodyOf(form);
+        QTest::mouseClick(body->allTimeSwitch()->box(), Qt::LeftButton);
+        body->startInput()->choose(QStringLiteral("2027-03-01"));
+        body->expiryInput()->choose(QStringLiteral("2027-05-31"));
         saveAndConfirm(form);
         QTRY_VERIFY_WITH_TIMEOUT(noVisible(QStringLiteral("kampanyaForm")), kLimit);
-        QTRY_COMPARE_WITH_TIMEOUT(page->cards().size(), 3, kLimit);
-        KampanyaCard *spring = cardNamed(page, QStringLiteral("Bahar"));
-        QVERIFY(spring);
-        QCOMPARE(spring->record().value(QStringLiteral("startDate")).toString(),
+        QVERIFY(settled(page));
+        QCOMPARE(cards(page).size(), 3);
+        int spring = cardNamed(page, QStringLiteral("Bahar"));
+        QVERIFY(spring >= 0);
+        QCOMPARE(cards(page).at(spring).value(QStringLiteral("startDate")).toString(),
                  QStringLiteral("2027-03-01T00:00:00.000"));
-        QCOMPARE(shown(spring->periodLabel()), QStringLiteral("2027-03-01 - 2027-05-31"));
-        QCOMPARE(shown(spring->discountLabel()), QStringLiteral("%25 indirim"));
+        QCOMPARE(abonelik::kampanyaPeriodText(cards(page).at(spring)),
+                 QStringLiteral("2027-03-01 - 2027-05-31"));
+        QCOMPARE(abonelik::kampanyaDiscountText(cards(page).at(spring)),
+                 QStringLiteral("%25 indirim"));
 
         // The edit form starts from the record; switching to an amount keeps the percentage.
-        QTest::mouseClick(spring->editButton(), Qt::LeftButton);
-        form = waitForTopLevel<KampanyaFormDialog>();
+        clickArea(page, page->editArea(spring));
+        form = waitForTopLevel<RecordFormDialog>(QStringLiteral("kampanyaForm"));
         QVERIFY(form);
-        QVERIFY(form->isUpdate());
-        QCOMPARE(form->nameInput()->lineEdit()->text(), QStringLiteral("Bahar"));
-        QCOMPARE(form->percentInput()->lineEdit()->text(), QStringLiteral("25"));
-        QCOMPARE(form->startInput()->text(), QStringLiteral("01/03/2027"));
-        choose(form->kindChoice(), abonelik::kKampanyaSabit);
-        QVERIFY(form->amountBox()->isVisible() && !form->percentBox()->isVisible());
-        page->notifier().amountInput()->clear();
-        QTest::keyClicks(form->amountInput()->lineEdit(), QStringLiteral("300"));
+        body = bodyOf(form);
+        QCOMPARE(form->titleLabel()->text(), Lang::txt(QStringLiteral("kampanya_guncelle")));
+        QCOMPARE(body->nameInput()->lineEdit()->text(), QStringLiteral("Bahar"));
+        QCOMPARE(body->percentInput()->lineEdit()->text(), QStringLiteral("25"));
+        QCOMPARE(body->startInput()->text(), QStringLiteral("01/03/2027"));
+        choose(body->kindChoice(), abonelik::kKampanyaSabit);
+        QVERIFY(body->amountBox()->isVisible() && !body->percentBox()->isVisible());
+        body->amountInput()->lineEdit()->clear();
+        QTest::keyClicks(body->amountInput()->lineEdit(), QStringLiteral("300"));
         saveAndConfirm(form);
         QTRY_VERIFY_WITH_TIMEOUT(noVisible(QStringLiteral("kampanyaForm")), kLimit);
-        QTRY_VERIFY_WITH_TIMEOUT(
-            !page->notifier().isLoading() && page->cards().size() == 3 &&
-                cardNamed(page, QStringLiteral("Bahar")) &&
-                shown(cardNamed(page, QStringLiteral("Bahar"))->discountLabel()) ==
-                    QStringLiteral("300 ₺ indirim"),
-            kLimit);
+        QVERIFY(settled(page));
         spring = cardNamed(page, QStringLiteral("Bahar"));
-        QCOMPARE(spring->record().value(QStringLiteral("indirimOran")).toInt(), 25);
+        QVERIFY(spring >= 0);
+        QCOMPARE(abonelik::kampanyaDiscountText(cards(page).at(spring)),
+                 QStringLiteral("300 ₺ indirim"));
+        QCOMPARE(cards(page).at(spring).value(QStringLiteral("indirimOran")).toInt(), 25);
 
-        QTest::mouseClick(spring->deleteButton(), Qt::LeftButton);
+        clickArea(page, page->deleteArea(spring));
         auto *confirm =
             waitForTopLevel<widget::ConfirmDialog>(QStringLiteral("kampanyaDeleteConfirm"));
         QVERIFY(confirm);
@@ -622,8 +639,9 @@ private slots:
             m_notices.contains(
                 Notice(Lang::txt(QStringLiteral("kampanya_basariyla_kaldirildi")), false)),
             kLimit);
-        QTRY_COMPARE_WITH_TIMEOUT(page->cards().size(), 2, kLimit);
-        QVERIFY(!cardNamed(page, QStringLiteral("Bahar")));
+        QVERIFY(settled(page));
+        QCOMPARE(cards(page).size(), 2);
+        QCOMPARE(cardNamed(page, QStringLiteral("Bahar")), -1);
     }
 
     // The stand-in's rules, whatever a client sends, and its permission: a user the page lets
@@ -676,15 +694,15 @@ private slots:
         auto change = awaitOutcome(api.deleteKampanya(QStringLiteral("kampanyaOgrenci")));
         QVERIFY(change.value && !change.value->success);
 
-        PaketKampanyalari *page = open(new AbonelikKampanyalariNotifier);
-        KampanyaFormDialog *form =
-            fillAddForm(page, QStringLiteral("Yetkisiz"), QStringLiteral("5"));
+        RecordListPage *page = open(newNotifier());
+        RecordFormDialog *form = fillAddForm(page, QStringLiteral("Yetkisiz"), QStringLiteral("5"));
         QVERIFY(form);
         saveAndConfirm(form);
-        QTRY_VERIFY_WITH_TIMEOUT(!form->formError()->text().isEmpty(), kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(!form->refusalLabel()->text().isEmpty(), kLimit);
         QVERIFY(form->isVisible());
-        QCOMPARE(form->nameInput()->lineEdit()->text(), QStringLiteral("Yetkisiz"));
-        QCOMPARE(form->percentInput()->lineEdit()->text(), QStringLiteral("5"));
+        QCOMPARE(bodyOf(form)->nameInput()->lineEdit()->text(), QStringLiteral("Yetkisiz"));
+        QCOMPARE(bodyOf(form)->percentInput()->lineEdit()->text(), QStringLiteral("5"));
+        QTRY_VERIFY_WITH_TIMEOUT(!form->isBusy(), kLimit);
         form->reject();
     }
 
@@ -705,18 +723,18 @@ private slots:
         signIn(Staff::admin(), true);
         const testsupport::LanguageScope languageScope(language);
         const bool rightToLeft = languageScope.rightToLeft();
-        PaketKampanyalari *page = open(new AbonelikKampanyalariNotifier);
+        RecordListPage *page = open(newNotifier());
         m_window->resize(size);
         QTest::qWait(50);
-        auto *scroll = page->findChild<QScrollArea *>(QStringLiteral("kampanyaScroll"));
-        QVERIFY(scroll);
-        QVERIFY(!scroll->horizontalScrollBar()->isVisible());
-        QCOMPARE(page->cards().size(), 2);
-        for (KampanyaCard *card : page->cards()) {
-            QVERIFY(card->geometry().right() <= scroll->viewport()->width());
-            const QRect name = card->nameLabel()->geometry();
-            const QRect edit = card->editButton()->geometry();
-            QVERIFY(rightToLeft ? edit.right() < name.left() : name.right() < edit.left());
+        QVERIFY(!page->listView()->horizontalScrollBar()->isVisible());
+        QCOMPARE(cards(page).size(), 2);
+        for (int row = 0; row < 2; ++row) {
+            const QRect item = page->listView()->visualRect(page->model()->index(row));
+            QVERIFY(item.right() <= page->listView()->viewport()->width());
+            const QRect edit = page->editArea(row);
+            QVERIFY(item.contains(edit));
+            QVERIFY(rightToLeft ? edit.left() < item.center().x()
+                                : edit.left() > item.center().x());
         }
 
         const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
@@ -727,11 +745,11 @@ private slots:
             QStringLiteral("%1x%2-%3").arg(size.width()).arg(size.height()).arg(language);
         m_window->grab().save(renders + QStringLiteral("/campaigns-") + suffix +
                               QStringLiteral(".png"));
-        KampanyaCard *card = cardNamed(page, QStringLiteral("Yeni Yıl Kampanyası"));
-        QVERIFY(card);
-        QTest::mouseClick(card->editButton(), Qt::LeftButton);
-        if (auto *form = waitForTopLevel<KampanyaFormDialog>()) {
-            page->notifier().amountInput()->clear();
+        const int row = cardNamed(page, QStringLiteral("Yeni Yıl Kampanyası"));
+        QVERIFY(row >= 0);
+        clickArea(page, page->editArea(row));
+        if (auto *form = waitForTopLevel<RecordFormDialog>(QStringLiteral("kampanyaForm"))) {
+            bodyOf(form)->controllers().at(3)->clear();
             QTest::mouseClick(form->saveButton(), Qt::LeftButton);
             QTest::qWait(50);
             form->grab().save(renders + QStringLiteral("/campaign-form-") + suffix +

@@ -1,0 +1,21 @@
+#pragma once
+
+// The package campaigns (`PaketKampanyalari`) as a record-list page opened inside the frame's
+// app bar: the count in a summary panel and one card per campaign (offer tag, name, description,
+// period and discount), two side by side on wide windows; users who hold
+// "sistemPaketKampanyalariDuzenleme" of "abonelik" create, edit and delete them in the campaign
+// form, which asks before it sends and keeps what was typed when the server refuses.
+
+#include "page/record_list/record_list_descriptor.h"
+
+class QWidget;
+
+namespace abonelik {
+
+//! The campaigns' page: its cards, its form, calls, permission and texts; the campaigns keep
+//! the server's order.
+recordlist::Descriptor paketKampanyalariDescriptor();
+//! The page of the all-operations entry "paket_kampanyalari", loading.
+QWidget *createPaketKampanyalariPage();
+
+} // namespace abonelik
