@@ -396,7 +396,8 @@ private slots:
     {
         QCOMPARE(olcumBmi("180", "81"), std::optional<QString>("25.0"));
         QCOMPARE(olcumBmi("170", "65"), std::optional<QString>("22.5"));
-        QCOMPARE(olcumBmi("170", "72,5"), std::nullopt);
+        QCOMPARE(olcumBmi("180", "72,5"), std::optional<QString>("22.4"));
+        QCOMPARE(olcumBmi("170", "abc"), std::nullopt);
         QCOMPARE(olcumBmi("0", "72"), std::nullopt);
         QPointer<OlcumEkle> page =
             open(new OlcumEkle(core::ServerRecord("_User", {{"objectId", "musteri001"}})));
@@ -418,6 +419,57 @@ private slots:
                      .list(kDemo, "VucutOlcum", {.equals = {{"userId", "musteri001"}}})
                      .size(),
                  1);
+    }
+
+    void measurementFormNumbers()
+    {
+        QPointer<OlcumEkle> page =
+            open(new OlcumEkle(core::ServerRecord("_User", {{"objectId", "musteri001"}})));
+        QTRY_VERIFY(page);
+        page->field("boy")->setText("180");
+        page->field("kilo")->setText("72,5");
+        page->field("bel")->setText(" 80,25 ");
+        page->field("fizikselAktivite")->setText("Haftada 3 gün, yürüyüş");
+        page->field("aciklama")->setText("sabah, aç karnına");
+        QCOMPARE(page->bmiLabel()->text(), QStringLiteral("22.4"));
+        QCOMPARE(page->refusal(), std::nullopt);
+        const QJsonObject body = page->body();
+        QCOMPARE(body["kilo"].toString(), QStringLiteral("72.5"));
+        QCOMPARE(body["bel"].toString(), QStringLiteral("80.25"));
+        QCOMPARE(body["bmi"].toString(), QStringLiteral("22.4"));
+        QCOMPARE(body["kalca"].toString(), QString()); // blank goes as an empty text
+        QVERIFY(body.contains("kalca"));
+        QCOMPARE(body["fizikselAktivite"].toString(), QStringLiteral("Haftada 3 gün, yürüyüş"));
+        QCOMPARE(body["aciklama"].toString(), QStringLiteral("sabah, aç karnına"));
+
+        // A number field that reads as no number is refused by its name and nothing is sent.
+        const qsizetype stored =
+            m_standin->store()
+                .list(kDemo, "VucutOlcum", {.equals = {{"userId", "musteri001"}}})
+                .size();
+        page->field("boy")->setText("abc");
+        QCOMPARE(page->bmiLabel()->text(), QStringLiteral("Hesaplanacak"));
+        QVERIFY(page->refusal().has_value());
+        QVERIFY(page->refusal()->contains(Lang::txt("boy")));
+        page->field("boy")->setText("180");
+        page->field("kemikKutlesi")->setText("2.5 kg");
+        QVERIFY(page->refusal()->contains(Lang::txt("kemikKutlesi")));
+        core::fireAndForget(page->save(), "save");
+        QVERIFY(!page->isSaving());
+        QCOMPARE(m_standin->store()
+                     .list(kDemo, "VucutOlcum", {.equals = {{"userId", "musteri001"}}})
+                     .size(),
+                 stored);
+        page->field("kemikKutlesi")->setText("2,5");
+        core::fireAndForget(page->save(), "save");
+        QTRY_VERIFY(!page);
+        const QList<standin::Record> after =
+            m_standin->store().list(kDemo, "VucutOlcum", {.equals = {{"userId", "musteri001"}}});
+        QCOMPARE(after.size(), stored + 1);
+        bool found = false;
+        for (const auto &saved : after)
+            found = found || saved.fields.value("kemikKutlesi").toString() == "2.5";
+        QVERIFY(found);
     }
 
     void renders_data()

@@ -264,7 +264,7 @@ private slots:
         olcum->setDate(start.addDays(3));
         core::fireAndForget(olcum->save(), "save");
         QTRY_VERIFY(!done->isBusy() && done->offered().size() == 1);
-        QCOMPARE(done->weightField()->text(), QStringLiteral("61,5"));
+        QCOMPARE(done->weightField()->text(), QStringLiteral("61.5"));
         done->tapStar(4);
         done->tapStar(4);
         QCOMPARE(*done->score(), 3.5);

@@ -4,6 +4,8 @@
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
 #include "media/media_entry.h"
+#include "module/diyetisyen/model/olcum_rules.h"
+#include "module/diyetisyen/model/plan_helper.h"
 #include "module/diyetisyen/model/plan_rules.h"
 #include "module/diyetisyen/view/page/diyetisyen_view_parts.h"
 #include "module/diyetisyen/view/profile/plan_form_view.h"
@@ -21,7 +23,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressBar>
@@ -75,11 +76,9 @@ const QList<QPair<const char *, QList<OeField>>> &oeSections()
     return sections;
 }
 
-std::optional<double> oePointNumber(const QString &text)
+bool oeFreeText(const char *key)
 {
-    bool ok = false;
-    const double value = QLocale::c().toDouble(text.trimmed(), &ok);
-    return ok && std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
+    return QLatin1StringView(key) == QLatin1StringView("fizikselAktivite");
 }
 
 } // namespace
@@ -88,8 +87,8 @@ std::optional<QString> olcumBmi(const QString &height, const QString &weight)
 {
     if (height.trimmed().isEmpty() || weight.trimmed().isEmpty())
         return std::nullopt;
-    const std::optional<double> h = oePointNumber(height);
-    const std::optional<double> w = oePointNumber(weight);
+    const std::optional<double> h = PlanHelper::readNumber(height);
+    const std::optional<double> w = PlanHelper::readNumber(weight);
     if (!h || !w || *h <= 0)
         return std::nullopt;
     const double metres = *h / 100.0;
@@ -319,8 +318,12 @@ QJsonObject OlcumEkle::body() const
                 m_date.value_or(QDateTime::currentDateTime())
                     .toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")));
     for (const auto &section : oeSections()) {
-        for (const OeField &entry : section.second)
-            body.insert(QString::fromLatin1(entry.jsonKey), text(entry.key));
+        for (const OeField &entry : section.second) {
+            const QString typed = text(entry.key);
+            // Free text goes as typed; a number with a decimal comma goes with a point.
+            body.insert(QString::fromLatin1(entry.jsonKey),
+                        oeFreeText(entry.key) ? typed : olcumSentNumber(typed).value_or(typed));
+        }
     }
     const std::optional<QString> bmi = olcumBmi(text("boy"), text("kilo"));
     body.insert(QStringLiteral("bmi"), bmi ? QJsonValue(*bmi) : QJsonValue(QJsonValue::Null));
@@ -333,6 +336,23 @@ QJsonObject OlcumEkle::body() const
     return body;
 }
 
+std::optional<QString> OlcumEkle::refusal() const
+{
+    if (m_fields.value(QStringLiteral("boy"))->text().trimmed().isEmpty() ||
+        m_fields.value(QStringLiteral("kilo"))->text().trimmed().isEmpty())
+        return Lang::txt(QStringLiteral("boy_kilo_zorunlu"));
+    for (const auto &section : oeSections()) {
+        for (const OeField &entry : section.second) {
+            if (!oeFreeText(entry.key) &&
+                !olcumSentNumber(m_fields.value(QString::fromLatin1(entry.key))->text()))
+                return Lang::txt(
+                    QStringLiteral("olcum_sayi_okunamadi"),
+                    {{QStringLiteral("alan"), Lang::txt(QString::fromLatin1(entry.key))}});
+        }
+    }
+    return std::nullopt;
+}
+
 bool OlcumEkle::uploading() const
 {
     return m_files[0]->isBusy() || m_files[1]->isBusy();
@@ -343,9 +363,8 @@ QCoro::Task<> OlcumEkle::save()
     // A file still on its way would be left out of the measurement.
     if (m_saving || uploading())
         co_return;
-    if (m_fields.value(QStringLiteral("boy"))->text().isEmpty() ||
-        m_fields.value(QStringLiteral("kilo"))->text().isEmpty()) {
-        core::MessageDialog::show(Lang::txt(QStringLiteral("boy_kilo_zorunlu")));
+    if (const std::optional<QString> refused = refusal()) {
+        core::MessageDialog::show(*refused);
         co_return;
     }
     QPointer<OlcumEkle> self(this);

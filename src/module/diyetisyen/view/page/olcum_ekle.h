@@ -1,8 +1,9 @@
 #pragma once
 
 // `OlcumEkle`: records a member's body measurement or corrects one. Height and weight are
-// required; the body mass index follows the typed height and weight; the values go to the
-// server as typed, with up to two attached files stored in the storage folder "olcumler".
+// required; the body mass index follows the typed height and weight; a number may be typed with
+// a decimal comma and goes to the server with a point, a text that reads as no number is refused
+// by its field's name; up to two attached files are stored in the storage folder "olcumler".
 
 #include "core/model/server_record.h"
 #include "module/diyetisyen/api/diyetisyen_plan_api.h"
@@ -57,7 +58,7 @@ private:
 };
 
 //! The body mass index of a height (cm) and weight (kg) text with one decimal: none when either
-//! is empty or no number with a point, or the height is not above 0.
+//! is empty or no number (a point or a comma), or the height is not above 0.
 std::optional<QString> olcumBmi(const QString &height, const QString &weight);
 
 class OlcumEkle final : public QWidget
@@ -79,6 +80,9 @@ public:
     void setDate(const QDateTime &when) { m_date = when; }
     //! The body the save sends.
     QJsonObject body() const;
+    //! Why the typed values cannot be saved: height or weight blank, or a number field that
+    //! reads as no number (named); none when they can.
+    std::optional<QString> refusal() const;
     QCoro::Task<> save();
 
 private:
