@@ -8,6 +8,7 @@
 #include "module/diyetisyen/view/page/diyetisyen_home_page.h"
 #include "module/diyetisyen/view/page/diyetisyen_role_fix.h"
 #include "module/diyetisyen/view/profile/beslenme_planlari.h"
+#include "module/diyetisyen/view/profile/vucut_olcumleri_page.h"
 #include "shell/not_built_panel.h"
 
 #include <QWidget>
@@ -40,7 +41,8 @@ QWidget *createDiyetisyenMemberPage(const QString &key, const core::ServerRecord
 {
     if (key == page::beslenmePlanlari)
         return new BeslenmePlanlari(member);
-    // The body measurements page of a later version.
+    if (key == page::vucutOlcumleri)
+        return new VucutOlcumleriPage(member);
     return shell::notBuiltPage(core::Lang::txt(key), false,
                                QStringLiteral("diyetisyenNotBuiltPage"));
 }

@@ -1,0 +1,269 @@
+// The body measurements page of the member profile against the stand-in, tried as a user
+// would: the first measurement through the form, found first in the history and on the latest
+// card, corrected and deleted after confirming; the weight change of records stored with a
+// decimal comma; a failed load showing the error and a retry, never the empty state; the
+// buttons a staff user without the keys does not get; the body map tab without girths.
+#include "core/async/fire_and_forget.h"
+#include "core/i18n/lang.h"
+#include "module/diyetisyen/notifier/vucut_olcumleri_notifier.h"
+#include "module/diyetisyen/view/page/olcum_ekle.h"
+#include "module/diyetisyen/view/profile/vucut_olcumleri_page.h"
+#include "page/manager.h"
+#include "support/module_registration.h"
+#include "support/signed_in_app.h"
+#include "widget/dialog/template_dialogs.h"
+#include "widget/theme_fixture.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QToolButton>
+
+using namespace diyetisyen;
+using core::Lang;
+using testsupport::SignedInApp;
+using testsupport::Staff;
+using testsupport::StandinFixture;
+
+namespace {
+
+const QString kDemo = StandinFixture::kDemoAccountNo;
+
+core::ServerRecord member(const QString &id)
+{
+    return core::ServerRecord("_User", {{"objectId", id}});
+}
+
+bool loaded(const VucutOlcumleriPage &page)
+{
+    return !page.notifier()->isLoading() && page.scrollArea();
+}
+
+QList<QLabel *> labelsIn(QWidget *widget, const QString &name)
+{
+    return widget->findChildren<QLabel *>(name);
+}
+
+} // namespace
+
+class TestVucutOlcumleri : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ThemeFixture> m_theme;
+    std::unique_ptr<StandinFixture> m_standin;
+    std::unique_ptr<SignedInApp> m_app;
+    std::unique_ptr<testsupport::PageWindow> m_window;
+
+    VucutOlcumleriPage *show(const QString &memberId)
+    {
+        auto *page = new VucutOlcumleriPage(member(memberId));
+        core::fireAndForget(
+            [](QWidget *page, QWidget *context) -> QCoro::Task<> {
+                QCoro::Task<QVariant> opened = core::Manager::openExtrenalPage(page, context, {});
+                co_await std::move(opened);
+            }(page, m_window->caller),
+            "test page");
+        return page;
+    }
+    OlcumEkle *topForm() const
+    {
+        QWidget *top = m_window->navigator->topPage();
+        return top ? top->findChild<OlcumEkle *>() : nullptr;
+    }
+    void confirm(bool yes)
+    {
+        widget::ConfirmDialog *dialog = nullptr;
+        QTRY_VERIFY((dialog = m_window->window->findChild<widget::ConfirmDialog *>()) &&
+                    dialog->isVisible());
+        (yes ? dialog->confirmButton() : dialog->cancelButton())->click();
+    }
+    void measure(const QString &memberId, const QString &id, const QString &date,
+                 const QJsonObject &values)
+    {
+        QJsonObject fields = values;
+        fields.insert("userId", memberId);
+        fields.insert("olcumTarih", date);
+        m_standin->store().create(kDemo, "VucutOlcum", fields, id);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_standin = std::make_unique<StandinFixture>();
+        QVERIFY2(m_standin->start(), qPrintable(m_standin->errorString()));
+    }
+    void cleanupTestCase() { m_standin.reset(); }
+    void init()
+    {
+        m_theme = std::make_unique<ThemeFixture>();
+        m_app = SignedInApp::withServer(*m_standin, Staff::admin(),
+                                        {.userId = StandinFixture::kAdminUserId});
+        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
+        Lang::load(QStringLiteral("tr"));
+        m_window = std::make_unique<testsupport::PageWindow>();
+    }
+    void cleanup()
+    {
+        m_window.reset();
+        m_app.reset();
+        m_theme.reset();
+    }
+
+    void addFindEditDelete()
+    {
+        QPointer<VucutOlcumleriPage> page = show("musteri003");
+        QTRY_VERIFY(page && loaded(*page));
+        QVERIFY(page->emptyState() && !page->tabBar());
+        QVERIFY(page->addButton());
+
+        // Add through the form, with a decimal comma.
+        static_cast<QPushButton *>(page->addButton())->click();
+        QTRY_VERIFY(topForm());
+        OlcumEkle *form = topForm();
+        form->field("boy")->setText("180");
+        form->field("kilo")->setText("72,5");
+        form->field("sagKol")->setText("31");
+        core::fireAndForget(form->save(), "save");
+        QTRY_VERIFY(!topForm());
+        QTRY_VERIFY(loaded(*page) && page->tabBar());
+        QCOMPARE(page->statValue("toplam_olcum")->text(), QStringLiteral("1"));
+        QCOMPARE(page->statValue("son_kilo")->text(), QStringLiteral("72.5 kg"));
+        QCOMPARE(page->statValue("kilo_degisimi")->text(), QStringLiteral("-"));
+        QCOMPARE(page->weightChangeIcon(), QStringLiteral("trending_down"));
+        QCOMPARE(page->statValue("son_bmi")->text(), QStringLiteral("22.4"));
+        QVERIFY(page->latestCard()->findChild<QWidget *>("olcumTile_sagKol"));
+        // The form sends an empty field as an empty text: present, its tile shows the unit only.
+        QVERIFY(!page->latestCard()->findChild<QWidget *>("olcumTile_yas"));
+        QCOMPARE(page->latestCard()
+                     ->findChild<QWidget *>("olcumTile_bel")
+                     ->findChild<QLabel *>("olcumTileValue")
+                     ->text(),
+                 QStringLiteral(" cm"));
+
+        // A second, earlier measurement: the history lists the server's order, newest first.
+        measure("musteri003", "olcumOnce", "2025-01-10T09:00:00.000", {{"kilo", 71}, {"boy", 180}});
+        core::fireAndForget(page->notifier()->loadData("musteri003"), "reload");
+        QTRY_VERIFY(loaded(*page) && page->statValue("toplam_olcum")->text() == "2");
+        QCOMPARE(page->statValue("kilo_degisimi")->text(), QStringLiteral("+1.5 kg"));
+        QCOMPARE(page->weightChangeIcon(), QStringLiteral("trending_up"));
+        page->selectTab(VucutOlcumleriPage::historyTab);
+        QTRY_COMPARE(page->historyCards().size(), 2);
+        QWidget *first = page->historyCards().first();
+        QCOMPARE(labelsIn(first, "olcumHistoryNumber").first()->text(), QStringLiteral("1"));
+        QVERIFY(first->findChild<QLabel *>("olcumChip_kilo")->text().contains("72.5 kg"));
+        QVERIFY(page->historyCards()
+                    .at(1)
+                    ->findChild<QLabel *>("olcumChip_kilo")
+                    ->text()
+                    .contains("71 kg"));
+
+        // Correct the newest from its history card.
+        first->findChild<QPushButton *>("olcumDuzenle")->click();
+        QTRY_VERIFY(topForm());
+        form = topForm();
+        QCOMPARE(form->field("kilo")->text(), QStringLiteral("72.5"));
+        form->field("kilo")->setText("70");
+        core::fireAndForget(form->save(), "save");
+        QTRY_VERIFY(!topForm());
+        QTRY_VERIFY(loaded(*page) && page->historyCards().size() == 2 &&
+                    page->historyCards()
+                        .first()
+                        ->findChild<QLabel *>("olcumChip_kilo")
+                        ->text()
+                        .contains("70 kg"));
+        QCOMPARE(page->selectedTab(), int(VucutOlcumleriPage::historyTab));
+
+        // Cancelling deletes nothing; confirming deletes it.
+        page->historyCards().first()->findChild<QPushButton *>("olcumSil")->click();
+        confirm(false);
+        QTest::qWait(0);
+        QCOMPARE(m_standin->store()
+                     .list(kDemo, "VucutOlcum", {.equals = {{"userId", "musteri003"}}})
+                     .size(),
+                 2);
+        page->historyCards().first()->findChild<QPushButton *>("olcumSil")->click();
+        confirm(true);
+        QTRY_VERIFY(loaded(*page) && page->historyCards().size() == 1);
+        page->historyCards().first()->findChild<QPushButton *>("olcumSil")->click();
+        confirm(true);
+        QTRY_VERIFY(loaded(*page) && page->emptyState());
+        QVERIFY(!page->tabBar());
+    }
+
+    void bodyMapWithoutGirths()
+    {
+        measure("musteri002", "olcumCevresiz", "2027-01-01T09:00:00.000",
+                {{"kilo", 80}, {"boy", 180}});
+        QPointer<VucutOlcumleriPage> page = show("musteri002");
+        QTRY_VERIFY(page && loaded(*page));
+        page->selectTab(VucutOlcumleriPage::bodyMapTab);
+        QTRY_VERIFY(page->legend());
+        QVERIFY(page->findChild<QLabel *>("olcumBodyNone"));
+        QVERIFY(
+            page->legend()->findChildren<QLabel *>(QRegularExpression("^olcumLegend_")).isEmpty());
+    }
+
+    void longHistoryIsBuiltAsScrolled()
+    {
+        for (int i = 0; i < 70; ++i)
+            measure(
+                "musteri005", QStringLiteral("olcumUzun%1").arg(i, 3, 10, QChar('0')),
+                QDate(2024, 1, 1).addDays(i * 7).startOfDay().toString("yyyy-MM-ddTHH:mm:ss.zzz"),
+                {{"kilo", QString::number(80 - i * 0.1, 'f', 1).replace('.', ',')}});
+        QPointer<VucutOlcumleriPage> page = show("musteri005");
+        QTRY_VERIFY(page && loaded(*page));
+        page->selectTab(VucutOlcumleriPage::historyTab);
+        QTRY_VERIFY(!page->historyCards().isEmpty());
+        QVERIFY(page->historyCards().size() < 70);
+        QScrollBar *bar = page->scrollArea()->verticalScrollBar();
+        for (int turn = 0; turn < 20 && page->historyCards().size() < 70; ++turn) {
+            bar->setValue(bar->maximum());
+            QTest::qWait(10);
+        }
+        QCOMPARE(page->historyCards().size(), 70);
+        QCOMPARE(labelsIn(page->historyCards().last(), "olcumHistoryNumber").first()->text(),
+                 QStringLiteral("70"));
+    }
+
+    void failedLoadOffersRetry()
+    {
+        // The staff user may not read measurements: the load fails.
+        m_app->signIn(Staff().grant("diyetisyen-olcumEkle"),
+                      {.userId = StandinFixture::kStaffUserId});
+        measure("musteri006", "olcumRetry1", "2026-01-01T10:00:00.000", {{"kilo", 80}});
+        QPointer<VucutOlcumleriPage> page = show("musteri006");
+        QTRY_VERIFY(page && page->errorView());
+        QVERIFY(!page->emptyState() && !page->addButton());
+        m_standin->store().update(kDemo, "_User", StandinFixture::kStaffUserId,
+                                  {{"authorities", QJsonObject{{"diyetisyen-profilOlcum", true}}}});
+        QTest::mouseClick(page->retryButton(), Qt::LeftButton);
+        QTRY_VERIFY(loaded(*page) && page->tabBar());
+        QVERIFY(!page->errorView());
+        QCOMPARE(
+            page->statValue("toplam_olcum")->text(),
+            QString::number(m_standin->store()
+                                .list(kDemo, "VucutOlcum", {.equals = {{"userId", "musteri006"}}})
+                                .size()));
+        m_standin->store().update(kDemo, "_User", StandinFixture::kStaffUserId,
+                                  {{"authorities", QJsonValue::Null}});
+    }
+
+    void buttonsFollowTheKeys()
+    {
+        measure("musteri007", "olcumYetki1", "2026-01-01T10:00:00.000", {{"kilo", 80}});
+        m_app->signIn(Staff().grant("diyetisyen-profilOlcum").grant("diyetisyen-olcumGuncelle"),
+                      {.userId = StandinFixture::kAdminUserId});
+        QPointer<VucutOlcumleriPage> page = show("musteri007");
+        QTRY_VERIFY(page && loaded(*page) && page->latestCard());
+        QVERIFY(!page->addButton());
+        QVERIFY(page->latestCard()->findChild<QPushButton *>("olcumDuzenle"));
+        QVERIFY(!page->latestCard()->findChild<QPushButton *>("olcumSil"));
+    }
+};
+
+QTEST_MAIN(TestVucutOlcumleri)
+#include "tst_vucut_olcumleri.moc"
