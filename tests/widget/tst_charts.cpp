@@ -1,9 +1,11 @@
 // The toolkit's charts: the pure label and share helpers, the column chart's taps meeting the
 // drawn columns and bars in both reading directions, value labels inside or beyond, the ring
-// chart's labels, legend and taps, and all charts painting any amount of data.
+// chart's labels, legend and taps, the line chart's points, gaps, turned and thinned labels and
+// taps, and all charts painting any amount of data.
 #include "theme_fixture.h"
 #include "widget/chart/chart_data.h"
 #include "widget/chart/column_chart.h"
+#include "widget/chart/line_chart.h"
 #include "widget/chart/pie_chart.h"
 #include "widget/chart/ring_chart.h"
 
@@ -600,6 +602,100 @@ private slots:
     }
 
     // ---- pie chart ----------------------------------------------------------------------------
+
+    void linePointsAndGaps_data()
+    {
+        QTest::addColumn<bool>("rtl");
+        QTest::newRow("left to right") << false;
+        QTest::newRow("right to left") << true;
+    }
+    void linePointsAndGaps()
+    {
+        QFETCH(bool, rtl);
+        LineChart chart;
+        chart.setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
+        chart.resize(600, 260);
+        chart.setCategories({"01/01", "08/01", "15/01", "22/01"});
+        ChartSeries series;
+        series.color = kBlue;
+        series.values = {80, std::nan(""), 78.5, 77};
+        chart.setSeries({series});
+        chart.setAreaOpacity(0.3);
+        QCOMPARE(chart.markerCount(), 3);
+        QVERIFY(chart.pointPos(0, 1).isNull());
+        const QPointF first = chart.pointPos(0, 0);
+        const QPointF last = chart.pointPos(0, 3);
+        QVERIFY(rtl ? first.x() > last.x() : first.x() < last.x());
+        QVERIFY(first.y() < last.y()); // higher value, higher on screen
+        QVERIFY(!chart.labelsTurned());
+        QCOMPARE(chart.drawnLabels(), (QList<int>{0, 1, 2, 3}));
+        QCOMPARE(chart.tooltipAt(last.toPoint()), QStringLiteral("22/01: 77"));
+        QVERIFY(chart.tooltipAt(QPoint(int(first.x()), 250)).isEmpty());
+
+        // The drawn marker carries the series' colour; the gap draws none.
+        const QImage image = chart.grab().toImage();
+        QCOMPARE(image.pixelColor(first.toPoint()), kBlue);
+        const qreal gapX = (first.x() + chart.pointPos(0, 2).x()) / 2;
+        bool lineInGap = false;
+        for (int y = 0; y < image.height(); ++y)
+            lineInGap = lineInGap || image.pixelColor(int(gapX), y) == kBlue;
+        QVERIFY(!lineInGap);
+    }
+
+    void lineLabelsTurnAndThin()
+    {
+        LineChart chart;
+        chart.resize(500, 260);
+        QStringList labels;
+        QList<double> values;
+        for (int i = 0; i < 12; ++i) {
+            labels.append(QStringLiteral("%1/03").arg(i + 10));
+            values.append(70 + i % 3);
+        }
+        ChartSeries series;
+        series.values = values;
+        chart.setCategories(labels);
+        chart.setSeries({series});
+        QVERIFY(!chart.labelsTurned());
+        chart.resize(220, 260);
+        QVERIFY(chart.labelsTurned());
+        QVERIFY(chart.drawnLabels().size() >= 6);
+
+        // Two thousand points: turned and thinned to labels that do not touch, all points kept.
+        labels.clear();
+        values.clear();
+        for (int i = 0; i < 2000; ++i) {
+            labels.append(QDate(2020, 1, 1).addDays(i).toString("dd/MM"));
+            values.append(60 + std::sin(i / 50.0) * 10);
+        }
+        series.values = values;
+        chart.setCategories(labels);
+        chart.setSeries({series});
+        chart.resize(800, 260);
+        QVERIFY(chart.labelsTurned());
+        const QList<int> shown = chart.drawnLabels();
+        QVERIFY(shown.size() > 5 && shown.size() < 200);
+        QCOMPARE(chart.markerCount(), 2000);
+        const QList<double> ticks = chart.drawnTicks();
+        QVERIFY(ticks.size() >= 2);
+        QVERIFY(ticks.first() <= 50 && ticks.last() >= 70);
+        chart.resize(800, 70); // too low for every tick label: some are left out
+        QVERIFY(chart.drawnTicks().size() < ticks.size());
+        QVERIFY(!chart.grab().isNull());
+    }
+
+    void lineWithoutValuesIsEmpty()
+    {
+        LineChart chart;
+        chart.resize(400, 200);
+        ChartSeries series;
+        series.values = {std::nan(""), std::nan("")};
+        chart.setCategories({"a", "b"});
+        chart.setSeries({series});
+        QCOMPARE(chart.markerCount(), 0);
+        QVERIFY(chart.drawnLabels().isEmpty());
+        QVERIFY(!chart.grab().isNull());
+    }
 
     void pieLegendAndLabels()
     {

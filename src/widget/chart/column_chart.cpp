@@ -146,6 +146,12 @@ void ColumnChart::setLegendVisible(bool visible)
     update();
 }
 
+void ColumnChart::setColumnRadius(qreal radius)
+{
+    m_radius = std::max<qreal>(0, radius);
+    update();
+}
+
 void ColumnChart::setTooltipText(TooltipText text)
 {
     m_tooltipText = std::move(text);
@@ -472,7 +478,7 @@ void ColumnChart::paintEvent(QPaintEvent *)
                 painter.setBrush(fill);
                 // Rounded at the far end only: a rounded box with the base corners squared off.
                 const qreal radius =
-                    std::min<qreal>(3, std::min(column.width(), column.height()) / 2);
+                    std::min<qreal>(m_radius, std::min(column.width(), column.height()) / 2);
                 painter.drawRoundedRect(column, radius, radius);
                 if (!g.horizontal)
                     painter.drawRect(column.adjusted(0, radius, 0, 0));

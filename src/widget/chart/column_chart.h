@@ -44,6 +44,8 @@ public:
     bool valueLabelsInside() const { return m_labelsInside; }
     //! Whether the legend of series names is drawn (on by default).
     void setLegendVisible(bool visible);
+    //! The radius of a column's far corners (3 by default; never more than half its width).
+    void setColumnRadius(qreal radius);
     //! Replaces the default tooltip ("series", line break, "category: value").
     void setTooltipText(TooltipText text);
 
@@ -89,6 +91,7 @@ private:
     bool m_valueLabels = true;
     bool m_legend = true;
     bool m_labelsInside = false;
+    qreal m_radius = 3;
     Qt::Orientation m_orientation = Qt::Vertical;
     TooltipText m_tooltipText;
     Hit m_shown;

@@ -2,15 +2,20 @@
 // would: the first measurement through the form, found first in the history and on the latest
 // card, corrected and deleted after confirming; the weight change of records stored with a
 // decimal comma; a failed load showing the error and a retry, never the empty state; the
-// buttons a staff user without the keys does not get; the body map tab without girths.
+// buttons a staff user without the keys does not get; one chart point per dated value and a gap
+// for a value that is no number; the comparison of the latest two by date.
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
 #include "module/diyetisyen/notifier/vucut_olcumleri_notifier.h"
 #include "module/diyetisyen/view/page/olcum_ekle.h"
 #include "module/diyetisyen/view/profile/vucut_olcumleri_page.h"
+#include "module/diyetisyen/view/widget/olcum_body_map.h"
 #include "page/manager.h"
 #include "support/module_registration.h"
 #include "support/signed_in_app.h"
+#include "template/theme/theme_access.h"
+#include "widget/chart/column_chart.h"
+#include "widget/chart/line_chart.h"
 #include "widget/dialog/template_dialogs.h"
 #include "widget/theme_fixture.h"
 
@@ -192,6 +197,33 @@ private slots:
         confirm(true);
         QTRY_VERIFY(loaded(*page) && page->emptyState());
         QVERIFY(!page->tabBar());
+    }
+
+    void progressCharts()
+    {
+        measure("musteri001", "olcumGrafik1", "2026-01-05T09:00:00.000",
+                {{"kilo", "72,5"}, {"bmi", 22.4}, {"gogus", 100}, {"bel", 80}, {"sagKol", 30}});
+        measure("musteri001", "olcumGrafik2", "2026-02-05T09:00:00.000",
+                {{"kilo", ""}, {"bmi", "22,0"}, {"gogus", 98}, {"bel", 79}, {"sagKol", 31}});
+        measure("musteri001", "olcumGrafik3", "2026-03-05T09:00:00.000",
+                {{"kilo", 70}, {"solKol", 30}, {"gogus", "96,5"}});
+        QPointer<VucutOlcumleriPage> page = show("musteri001");
+        QTRY_VERIFY(page && loaded(*page) && page->chartsCard());
+        auto *weight = page->chartsCard()->findChild<widget::LineChart *>("olcumChart_kilo");
+        auto *bmi = page->chartsCard()->findChild<widget::LineChart *>("olcumChart_bmi");
+        QVERIFY(weight && bmi);
+        QCOMPARE(weight->categories(), (QStringList{"05/01", "05/02", "05/03"}));
+        QCOMPARE(weight->markerCount(), 2); // the empty weight is a gap
+        QCOMPARE(weight->series().first().values.first(), 72.5);
+        QCOMPARE(bmi->categories().size(), 2);
+        QCOMPARE(bmi->series().first().values.last(), 22.0);
+        // Latest against previous by date: only the chest is on both.
+        auto *comparison =
+            page->chartsCard()->findChild<widget::ColumnChart *>("olcumComparisonChart");
+        QVERIFY(comparison);
+        QCOMPARE(comparison->categories(), QStringList{"Göğüs"});
+        QCOMPARE(comparison->series().at(0).values, QList<double>{98});
+        QCOMPARE(comparison->series().at(1).values, QList<double>{96.5});
     }
 
     void bodyMapWithoutGirths()

@@ -8,6 +8,7 @@
 #include "module/diyetisyen/model/olcum_rules.h"
 #include "module/diyetisyen/notifier/vucut_olcumleri_notifier.h"
 #include "module/diyetisyen/view/page/olcum_ekle.h"
+#include "module/diyetisyen/view/profile/olcum_charts.h"
 #include "page/manager.h"
 #include "shell/api_error_widget.h"
 #include "template/icon/material_icon.h"
@@ -353,6 +354,8 @@ QWidget *VucutOlcumleriPage::buildOverview(QWidget *parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(5);
     column->addWidget(buildQuickStats(overview));
+    m_charts = olcumProgressCharts(m_notifier->olcumlerList(), overview);
+    column->addWidget(m_charts);
     column->addWidget(buildLatestCard(m_notifier->olcumlerList().first(), overview));
     return overview;
 }
