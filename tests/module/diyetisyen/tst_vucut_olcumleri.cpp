@@ -3,7 +3,7 @@
 // card, corrected and deleted after confirming; the weight change of records stored with a
 // decimal comma; a failed load showing the error and a retry, never the empty state; the
 // buttons a staff user without the keys does not get; one chart point per dated value and a gap
-// for a value that is no number; the comparison of the latest two by date.
+// for a value that is no number; the body map highlighting the latest record's groups.
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
 #include "module/diyetisyen/notifier/vucut_olcumleri_notifier.h"
@@ -199,7 +199,7 @@ private slots:
         QVERIFY(!page->tabBar());
     }
 
-    void progressCharts()
+    void chartsAndBodyMap()
     {
         measure("musteri001", "olcumGrafik1", "2026-01-05T09:00:00.000",
                 {{"kilo", "72,5"}, {"bmi", 22.4}, {"gogus", 100}, {"bel", 80}, {"sagKol", 30}});
@@ -224,6 +224,25 @@ private slots:
         QCOMPARE(comparison->categories(), QStringList{"Göğüs"});
         QCOMPARE(comparison->series().at(0).values, QList<double>{98});
         QCOMPARE(comparison->series().at(1).values, QList<double>{96.5});
+
+        page->selectTab(VucutOlcumleriPage::bodyMapTab);
+        QTRY_VERIFY(page->bodyMap());
+        auto *map = static_cast<OlcumBodyMap *>(page->bodyMap());
+        QCOMPARE(map->groups(), (QStringList{"chest", "biceps"}));
+        QTRY_VERIFY(map->isVisible() && map->viewport()->width() > 100);
+        const QImage image = map->viewport()->grab().toImage();
+        const QColor primary = tmpl::getColors().primary;
+        QCOMPARE(image.pixelColor(map->viewPoint({46, 146})), primary);   // biceps
+        QCOMPARE(image.pixelColor(map->viewPoint({84, 122})), primary);   // chest
+        QVERIFY(image.pixelColor(map->viewPoint({84, 316})) != primary);  // quads
+        QVERIFY(image.pixelColor(map->viewPoint({286, 410})) != primary); // calves
+        QVERIFY(page->legend()->findChild<QLabel *>("olcumLegend_solKol"));
+        QVERIFY(!page->legend()->findChild<QLabel *>("olcumLegend_bel"));
+
+        map->zoomBy(10);
+        QCOMPARE(map->zoom(), OlcumBodyMap::maxZoom);
+        map->zoomBy(0.01);
+        QCOMPARE(map->zoom(), OlcumBodyMap::minZoom);
     }
 
     void bodyMapWithoutGirths()
@@ -234,6 +253,7 @@ private slots:
         QTRY_VERIFY(page && loaded(*page));
         page->selectTab(VucutOlcumleriPage::bodyMapTab);
         QTRY_VERIFY(page->legend());
+        QVERIFY(!page->bodyMap());
         QVERIFY(page->findChild<QLabel *>("olcumBodyNone"));
         QVERIFY(
             page->legend()->findChildren<QLabel *>(QRegularExpression("^olcumLegend_")).isEmpty());

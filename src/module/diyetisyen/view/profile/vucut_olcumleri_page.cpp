@@ -9,6 +9,7 @@
 #include "module/diyetisyen/notifier/vucut_olcumleri_notifier.h"
 #include "module/diyetisyen/view/page/olcum_ekle.h"
 #include "module/diyetisyen/view/profile/olcum_charts.h"
+#include "module/diyetisyen/view/widget/olcum_body_map.h"
 #include "page/manager.h"
 #include "shell/api_error_widget.h"
 #include "template/icon/material_icon.h"
@@ -646,7 +647,22 @@ QWidget *VucutOlcumleriPage::buildBodyTab(QWidget *parent)
     lines->addWidget(widget::textLabel(Lang::txt(QStringLiteral("olcum_bolgesi_goruntule")), 13,
                                        false, voFaded(colors.onSurface, 0.7), content));
     lines->addSpacing(20);
-    if (olcumMuscleGroups(latest).isEmpty()) {
+    const QStringList groups = olcumMuscleGroups(latest);
+    if (!groups.isEmpty()) {
+        auto *panel = new QFrame(content);
+        panel->setObjectName(QStringLiteral("olcumBodyPanel"));
+        panel->setStyleSheet(QStringLiteral("#olcumBodyPanel{background:%1;border-radius:12px;}")
+                                 .arg(widget::cssColor(voFaded(colors.primary, 0.05))));
+        auto *inside = new QVBoxLayout(panel);
+        auto *map = new OlcumBodyMap(groups, panel);
+        // As tall as most of the window, so the figure reads at a glance; never wider than it.
+        const QWidget *frame = window();
+        map->setFixedHeight(std::max(320, int(frame->height() * 0.7)));
+        map->setMaximumWidth(std::max(320, int(frame->width() * 0.9)));
+        inside->addWidget(map, 0, Qt::AlignHCenter);
+        lines->addWidget(panel);
+        m_bodyMap = map;
+    } else {
         auto *none = widget::textLabel(Lang::txt(QStringLiteral("olcum_verisi_yok")), 14, false,
                                        voFaded(colors.onSurface, 0.7), content);
         none->setObjectName(QStringLiteral("olcumBodyNone"));
