@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const BoardGroups groups = groupBoard(columns, items);
     qsizetype grouped = 0;
     for (const QString &key : groups.keys)
-        grouped += groups.leads.value(key).size();
+        grouped += groups.count(key);
     qsizetype records = 0;
     for (const QJsonValue &item : items)
         records +=

@@ -201,11 +201,11 @@ private slots:
                                        row("d", {{"status", "won"}}), row("e", {{"status", "new"}}),
                                        QJsonObject{{"objectId", "sinifsiz"}, {"status", "new"}}});
         QCOMPARE(groups.keys, (QStringList{"new", "won", "unknown", "converted"}));
-        QCOMPARE(ids(groups.leads.value("won")), (QStringList{"a", "d"}));
-        QCOMPARE(ids(groups.leads.value("unknown")), QStringList{"b"});
-        QCOMPARE(ids(groups.leads.value("converted")), QStringList{"c"});
+        QCOMPARE(ids(groups.leads("won")), (QStringList{"a", "d"}));
+        QCOMPARE(ids(groups.leads("unknown")), QStringList{"b"});
+        QCOMPARE(ids(groups.leads("converted")), QStringList{"c"});
         // Columns the server names and no lead fills are there, empty.
-        QVERIFY(crm::groupBoard({"lost"}, QJsonArray{}).leads.contains("lost"));
+        QVERIFY(crm::groupBoard({"lost"}, QJsonArray{}).contains("lost"));
     }
 
     void distributionChecksInOrder_data()

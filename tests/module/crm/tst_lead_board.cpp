@@ -36,7 +36,7 @@ core::ServerRecord branchRecord(const char *id, const char *name)
 QStringList leadIds(const crm::LeadPanoNotifier &notifier, const QString &status)
 {
     QStringList ids;
-    for (const core::ServerRecord &lead : notifier.groups().leads.value(status))
+    for (const core::ServerRecord &lead : notifier.groups().leads(status))
         ids.append(lead.objectId());
     return ids;
 }

@@ -249,11 +249,10 @@ QString boardCreatedDate(const QDateTime &moment)
 
 namespace {
 
-//! The leads of items [from, to) by status key, keys in the order met.
+//! The places of items [from, to) by status key, keys in the order met.
 struct HrPart
 {
-    QStringList keys;
-    QHash<QString, QList<core::ServerRecord>> leads;
+    QList<std::pair<QString, QList<qsizetype>>> groups;
 };
 
 HrPart hrGroupRange(const QJsonArray &items, qsizetype from, qsizetype to)
@@ -261,25 +260,29 @@ HrPart hrGroupRange(const QJsonArray &items, qsizetype from, qsizetype to)
     HrPart part;
     const QLatin1StringView classKey("__className");
     const QLatin1StringView statusKey("status");
-    QString lastKey;
-    QList<core::ServerRecord> *last = nullptr;
+    // A board has a handful of statuses: a short list, searched from the last one used.
+    qsizetype last = -1;
     for (qsizetype i = from; i < to; ++i) {
         const QJsonObject object = items.at(i).toObject();
-        QString className = object.value(classKey).toString();
-        if (className.isEmpty())
+        const QJsonValue className = object.value(classKey);
+        if (!className.isString() || className.toString().isEmpty())
             continue;
         const QJsonValue stored = object.value(statusKey);
-        QString key = stored.isString() ? stored.toString() : QStringLiteral("unknown");
-        if (!last || key != lastKey) {
-            auto it = part.leads.find(key);
-            if (it == part.leads.end()) {
-                part.keys.append(key);
-                it = part.leads.insert(key, {});
+        const QString key = stored.isString() ? stored.toString() : QStringLiteral("unknown");
+        if (last < 0 || part.groups.at(last).first != key) {
+            last = -1;
+            for (qsizetype g = 0; g < part.groups.size(); ++g) {
+                if (part.groups.at(g).first == key) {
+                    last = g;
+                    break;
+                }
             }
-            last = &it.value();
-            lastKey = std::move(key);
+            if (last < 0) {
+                part.groups.append({key, {}});
+                last = part.groups.size() - 1;
+            }
         }
-        last->append(core::ServerRecord(std::move(className), object));
+        part.groups[last].second.append(i);
     }
     return part;
 }
@@ -289,14 +292,31 @@ constexpr qsizetype kParallelFrom = 4000;
 
 } // namespace
 
+core::ServerRecord BoardGroups::lead(qsizetype row) const
+{
+    const QJsonObject object = items.at(row).toObject();
+    return core::ServerRecord(object.value(QLatin1StringView("__className")).toString(), object);
+}
+
+QList<core::ServerRecord> BoardGroups::leads(const QString &key) const
+{
+    QList<core::ServerRecord> found;
+    const QList<qsizetype> places = rows.value(key);
+    found.reserve(places.size());
+    for (const qsizetype row : places)
+        found.append(lead(row));
+    return found;
+}
+
 BoardGroups groupBoard(const QStringList &columns, const QJsonArray &items)
 {
     BoardGroups groups;
     groups.columns = columns;
+    groups.items = items;
     for (const QString &column : columns) {
-        if (!groups.leads.contains(column)) {
+        if (!groups.rows.contains(column)) {
             groups.keys.append(column);
-            groups.leads.insert(column, {});
+            groups.rows.insert(column, {});
         }
     }
     QList<HrPart> parts;
@@ -315,13 +335,13 @@ BoardGroups groupBoard(const QStringList &columns, const QJsonArray &items)
             });
     }
     for (HrPart &part : parts) {
-        for (const QString &key : part.keys) {
-            auto it = groups.leads.find(key);
-            if (it == groups.leads.end()) {
+        for (auto &[key, places] : part.groups) {
+            auto it = groups.rows.find(key);
+            if (it == groups.rows.end()) {
                 groups.keys.append(key);
-                it = groups.leads.insert(key, {});
+                it = groups.rows.insert(key, {});
             }
-            it.value() += std::move(part.leads[key]);
+            it.value() += places;
         }
     }
     return groups;

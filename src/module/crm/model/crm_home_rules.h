@@ -88,12 +88,23 @@ QString boardCreatedDate(const QDateTime &moment);
 
 //! The board's leads by status: one list per column key in order, then the other keys as met;
 //! a lead without a status goes under "unknown". One pass over the reply's "items"; an entry
-//! without a class name is skipped.
+//! without a class name is skipped. A list holds the leads' places in the reply, not copies of
+//! them: a board of 200,000 leads is grouped without building a record for each.
 struct BoardGroups
 {
     QStringList columns;
     QStringList keys;
-    QHash<QString, QList<core::ServerRecord>> leads;
+    //! The reply's "items" (shared, not copied).
+    QJsonArray items;
+    //! The places in `items` of each key's leads, in reply order.
+    QHash<QString, QList<qsizetype>> rows;
+
+    bool contains(const QString &key) const { return rows.contains(key); }
+    qsizetype count(const QString &key) const { return rows.value(key).size(); }
+    //! The lead at place `row` of `items`, as a record.
+    core::ServerRecord lead(qsizetype row) const;
+    //! A key's leads as records (empty for a key without leads).
+    QList<core::ServerRecord> leads(const QString &key) const;
 };
 BoardGroups groupBoard(const QStringList &columns, const QJsonArray &items);
 

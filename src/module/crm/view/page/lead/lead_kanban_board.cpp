@@ -147,23 +147,30 @@ LeadColumnModel::LeadColumnModel(QObject *parent)
     : QAbstractListModel(parent)
 {}
 
-void LeadColumnModel::setLeads(QList<core::ServerRecord> leads)
+void LeadColumnModel::setLeads(QJsonArray items, QList<qsizetype> rows)
 {
     beginResetModel();
-    m_leads = std::move(leads);
+    m_items = std::move(items);
+    m_rows = std::move(rows);
     endResetModel();
 }
 
 int LeadColumnModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_leads.size());
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+core::ServerRecord LeadColumnModel::lead(int row) const
+{
+    const QJsonObject object = m_items.at(m_rows.at(row)).toObject();
+    return core::ServerRecord(object.value(QLatin1StringView("__className")).toString(), object);
 }
 
 QVariant LeadColumnModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_leads.size())
+    if (!index.isValid() || index.row() >= m_rows.size())
         return {};
-    const core::ServerRecord &lead = m_leads.at(index.row());
+    const core::ServerRecord lead = this->lead(index.row());
     if (role == Qt::DisplayRole)
         return lkText(lead, "customername");
     if (role == Qt::AccessibleTextRole)
@@ -195,7 +202,7 @@ void LeadCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option,
     const auto *model = qobject_cast<const LeadColumnModel *>(index.model());
     if (!model)
         return;
-    const core::ServerRecord &lead = model->lead(index.row());
+    const core::ServerRecord lead = model->lead(index.row());
     const LkParts parts = lkParts(lead);
     const widget::SchemeColors colors = widget::style::scheme();
     const bool rtl = option.direction == Qt::RightToLeft;
@@ -568,7 +575,7 @@ void LeadKanbanBoard::rebuildBoard()
         if (m_views.contains(status))
             continue;
         const StatusLook look = boardStatus(status, primary);
-        const QList<core::ServerRecord> leads = groups.leads.value(status);
+        const QList<qsizetype> leads = groups.rows.value(status);
         auto *column = new QWidget;
         column->setObjectName(QStringLiteral("leadColumn_") + status);
         column->setFixedWidth(kColumnWidth);
@@ -612,7 +619,7 @@ void LeadKanbanBoard::rebuildBoard()
             layout->addStretch(1);
         } else {
             auto *model = new LeadColumnModel(column);
-            model->setLeads(leads);
+            model->setLeads(groups.items, leads);
             auto *view = new QListView;
             view->setObjectName(QStringLiteral("leadColumnList"));
             view->setModel(model);

@@ -10,6 +10,7 @@
 
 #include <QAbstractListModel>
 #include <QCoroTask>
+#include <QJsonArray>
 #include <QPointer>
 #include <QStyledItemDelegate>
 #include <QWidget>
@@ -24,20 +25,22 @@ namespace crm {
 
 class LeadPanoNotifier;
 
-//! One column's cards (`LeadPanoItemModel` is the record itself).
+//! One column's cards (`LeadPanoItemModel` is the record itself): places in the board's reply,
+//! each lead read from it when a card is painted or opened.
 class LeadColumnModel final : public QAbstractListModel
 {
     Q_OBJECT
 public:
     enum Roles { LeadRole = Qt::UserRole + 1 };
     explicit LeadColumnModel(QObject *parent = nullptr);
-    void setLeads(QList<core::ServerRecord> leads);
+    void setLeads(QJsonArray items, QList<qsizetype> rows);
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
-    const core::ServerRecord &lead(int row) const { return m_leads.at(row); }
+    core::ServerRecord lead(int row) const;
 
 private:
-    QList<core::ServerRecord> m_leads;
+    QJsonArray m_items;
+    QList<qsizetype> m_rows;
 };
 
 //! Paints one lead card, every card of one height: avatar initials, name and date, priority, owner
