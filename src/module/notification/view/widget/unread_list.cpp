@@ -89,30 +89,36 @@ QString cardTitle(const QJsonObject &record)
 void UnreadModel::setRecords(QList<QJsonObject> records)
 {
     beginResetModel();
-    m_records.clear();
+    m_records = std::move(records);
     m_rows.clear();
+    m_indexed = m_records.isEmpty();
     m_pending.clear();
-    m_records.reserve(records.size());
-    m_rows.reserve(records.size());
-    for (QJsonObject &record : records) {
-        const QString id = textOf(record, "objectId");
-        if (!id.isEmpty() && m_rows.contains(id))
-            continue;
-        if (!id.isEmpty())
-            m_rows.insert(id, int(m_records.size()));
-        m_records.append(std::move(record));
-    }
     endResetModel();
+}
+
+const QHash<QString, int> &UnreadModel::idIndex() const
+{
+    if (!m_indexed) {
+        m_indexed = true;
+        m_rows.reserve(m_records.size());
+        for (int row = 0; row < m_records.size(); ++row) {
+            const QString id = textOf(m_records.at(row), "objectId");
+            if (!id.isEmpty() && !m_rows.contains(id))
+                m_rows.insert(id, row);
+        }
+    }
+    return m_rows;
 }
 
 int UnreadModel::appendRecords(const QList<QJsonObject> &records)
 {
     // A record already listed (the server's list moved under a page boundary) is not shown twice.
+    idIndex();
     QList<QJsonObject> fresh;
     QSet<QString> seen;
     for (const QJsonObject &record : records) {
         const QString id = textOf(record, "objectId");
-        if (!id.isEmpty() && (m_rows.contains(id) || seen.contains(id)))
+        if (!id.isEmpty() && (contains(id) || seen.contains(id)))
             continue;
         if (!id.isEmpty())
             seen.insert(id);

@@ -33,9 +33,9 @@ public:
     void clear();
     //! Removes the record `id`; false when it is not listed.
     bool removeId(const QString &id);
-    bool contains(const QString &id) const { return m_rows.contains(id); }
+    bool contains(const QString &id) const { return idIndex().contains(id); }
     //! The row of `id`, or -1.
-    int rowOf(const QString &id) const { return m_rows.value(id, -1); }
+    int rowOf(const QString &id) const { return idIndex().value(id, -1); }
 
     //! Marks a swiped record whose mark-read call is on its way (its card shows the check).
     void setPending(const QString &id, bool pending);
@@ -51,9 +51,13 @@ public:
 
 private:
     void reindexFrom(int row);
+    //! The row of each listed id (its first), built when first asked for: a page of thousands
+    //! of records is shown before its ids are indexed.
+    const QHash<QString, int> &idIndex() const;
 
     QList<QJsonObject> m_records;
-    QHash<QString, int> m_rows;
+    mutable QHash<QString, int> m_rows;
+    mutable bool m_indexed = true;
     QSet<QString> m_pending;
 };
 
