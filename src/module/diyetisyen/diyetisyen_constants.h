@@ -64,6 +64,8 @@ inline constexpr QLatin1StringView besin{"diyetisyen/beslenme/besin"};
 inline constexpr QLatin1StringView kategori{"diyetisyen/beslenme/kategori"};
 inline constexpr QLatin1StringView blog{"diyetisyen/beslenme/blog"};
 inline constexpr QLatin1StringView plan{"diyetisyen/beslenme/plan"};
+inline constexpr QLatin1StringView planRapor{"diyetisyen/beslenme/rapor"};
+inline constexpr QLatin1StringView olcumRapor{"diyetisyen/olcum/rapor"};
 } // namespace path
 
 } // namespace diyetisyen

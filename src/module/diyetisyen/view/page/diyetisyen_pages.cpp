@@ -9,6 +9,7 @@
 #include "module/diyetisyen/view/page/diyetisyen_role_fix.h"
 #include "module/diyetisyen/view/profile/beslenme_planlari.h"
 #include "module/diyetisyen/view/profile/vucut_olcumleri_page.h"
+#include "module/diyetisyen/view/report/diyetisyen_raporlari.h"
 #include "shell/not_built_panel.h"
 
 #include <QWidget>
@@ -32,7 +33,8 @@ QWidget *createDiyetisyenPage(const QString &key)
         return createBeslenmeLookupPage(porsiyonDescriptor());
     if (key == page::besinler)
         return createBesinlerPage();
-    // The nutrition plan and measurement reports of a later version.
+    if (QWidget *report = createDiyetisyenRapor(key))
+        return report;
     return shell::notBuiltPage(core::Lang::txt(key), true,
                                QStringLiteral("diyetisyenNotBuiltPage"));
 }
