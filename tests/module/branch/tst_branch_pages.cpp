@@ -12,6 +12,7 @@
 #include "module/branch/view/widget/branch_sube_dialogs.h"
 #include "page/framed_dialog.h"
 #include "standin/record_store.h"
+#include "standin/test_control.h"
 #include "support/event_waits.h"
 #include "support/signed_in_app.h"
 #include "widget/dialog/toast.h"
@@ -415,6 +416,34 @@ private slots:
                      makePassive);
         }
         QCOMPARE(requests(QStringLiteral("branch/status-change/subeAtashr"), "PATCH"), 2);
+    }
+
+    // A refused change says so and gives the dialog back: the branch keeps its state and the
+    // button can be pressed again.
+    void refusedStateChangeKeepsTheDialog()
+    {
+        BranchSubeEdit *page = openPage();
+        const QString id = QStringLiteral("subeAtashr");
+        standin::Injection refusal;
+        // The next change under the club: the address carries an empty module path.
+        refusal.method = "PATCH";
+        refusal.path = QStringLiteral("/api/100200/*");
+        refusal.status = 500;
+        refusal.times = 1;
+        standin().server().inject(refusal);
+        page->card(id)->findChild<QToolButton *>(QStringLiteral("stateButton"))->click();
+        auto *dialog = openDialog<core::FramedDialog>(m_window.get());
+        QVERIFY(dialog);
+        QPointer<core::FramedDialog> guard(dialog);
+        auto *button = dialog->footer()->findChild<QPushButton *>(QStringLiteral("durumGuncelle"));
+        button->click();
+        QTRY_VERIFY_WITH_TIMEOUT(toastTexts(page).contains(text("guncelleme_hatasi")), 10000);
+        QVERIFY(guard && guard->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(
+            guard->footer()->findChild<QPushButton *>(QStringLiteral("durumGuncelle"))->isEnabled(),
+            5000);
+        QCOMPARE(stored(id).value(QStringLiteral("remove")).toBool(false), false);
+        guard->reject();
     }
 
     // A bound id missing from the product list shows no chosen product; closing sends nothing.

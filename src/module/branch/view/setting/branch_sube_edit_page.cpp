@@ -7,6 +7,7 @@
 #include "module/branch/branch_constants.h"
 #include "module/branch/notifier/branch_sube_notifier.h"
 #include "module/branch/view/widget/branch_sube_dialogs.h"
+#include "page/awaited_save.h"
 #include "page/message_dialog.h"
 #include "page/page_shell.h"
 #include "template/icon/material_icon.h"
@@ -81,6 +82,14 @@ QLabel *badge(const QString &key, const QColor &color, QWidget *parent)
                                         "border-radius: 8px; padding: 2px 10px; font-weight: 600;")
                              .arg(color.name(), fill.name(QColor::HexArgb)));
     return label;
+}
+
+// The notifier's changes answer whether they were made (it logs why not): as a result for
+// core::awaitedSave, whose failure the caller names.
+QCoro::Task<core::RestResult> changeResult(QCoro::Task<bool> change)
+{
+    const bool done = co_await std::move(change);
+    co_return done ? core::RestResult::ok() : core::RestResult::failure(QString());
 }
 
 } // namespace
@@ -412,23 +421,26 @@ QCoro::Task<> BranchSubeEdit::showDurumDegistirDialog(QJsonObject sube)
                     [](QPointer<BranchSubeNotifier> notifier, QString id, bool remove,
                        std::shared_ptr<bool> busy, core::DialogRefresh refresh,
                        QPointer<QWidget> dialogContext) -> QCoro::Task<> {
-                        bool done = false;
-                        if (notifier) {
-                            QCoro::Task<bool> call = notifier->subeDurumDegistir(id, remove);
-                            done = co_await std::move(call);
-                        }
-                        if (done) {
-                            core::MessageDialog::show(Lang::txt(QStringLiteral("guncellendi")),
-                                                      core::MessageDialogType::success);
-                            if (auto *dialog = qobject_cast<core::OverlayDialog *>(
-                                    dialogContext ? dialogContext->window() : nullptr))
-                                dialog->closeWith(true);
+                        // The button was disabled before; a failure gives it back.
+                        const core::SaveBusy mark{.set =
+                                                      [busy, refresh, dialogContext](bool on) {
+                                                          if (!on && dialogContext)
+                                                              refresh([busy] { *busy = false; });
+                                                      },
+                                                  .keepOnSuccess = true};
+                        QCoro::Task<std::optional<core::RestResult>> saving = core::awaitedSave(
+                            notifier, mark,
+                            [notifier, id, remove] {
+                                return changeResult(notifier->subeDurumDegistir(id, remove));
+                            },
+                            {.text = Lang::txt(QStringLiteral("guncelleme_hatasi"))});
+                        if (!(co_await std::move(saving)))
                             co_return;
-                        }
-                        core::MessageDialog::show(Lang::txt(QStringLiteral("guncelleme_hatasi")),
-                                                  core::MessageDialogType::error);
-                        if (dialogContext)
-                            refresh([busy] { *busy = false; });
+                        core::MessageDialog::show(Lang::txt(QStringLiteral("guncellendi")),
+                                                  core::MessageDialogType::success);
+                        if (auto *dialog = qobject_cast<core::OverlayDialog *>(
+                                dialogContext ? dialogContext->window() : nullptr))
+                            dialog->closeWith(true);
                     }(notifier, id, active, busy, refresh, dialogContext),
                     "branch state change");
             });
@@ -495,17 +507,21 @@ QCoro::Task<> BranchSubeEdit::bindProduct(QJsonObject sube, bool cardProduct)
         co_return;
     const QString id = text(sube, QStringLiteral("objectId"));
     const QString productId = result->value(QStringLiteral("productId")).toString();
-    QCoro::Task<bool> binding = cardProduct ? notifier->kartUrunGuncelle(id, productId)
-                                            : notifier->qrUrunGuncelle(id, productId);
-    const bool done = co_await std::move(binding);
-    if (!self)
+    // The notifier shows its own busy mark; a failure is named here, in the page's snack bar.
+    const core::SaveFailure failure{.show = [self, cardProduct](const QString &) {
+        self->showSnackbar(cardProduct ? QStringLiteral("kart_urun_guncelleme_hatasi")
+                                       : QStringLiteral("qr_urun_guncelleme_hatasi"),
+                           tmpl::Template::colorRed());
+    }};
+    QCoro::Task<std::optional<core::RestResult>> binding = core::awaitedSave(
+        this, {},
+        [notifier, id, productId, cardProduct] {
+            return changeResult(cardProduct ? notifier->kartUrunGuncelle(id, productId)
+                                            : notifier->qrUrunGuncelle(id, productId));
+        },
+        failure);
+    if (!(co_await std::move(binding)) || !self || !notifier)
         co_return;
-    if (!done) {
-        showSnackbar(cardProduct ? QStringLiteral("kart_urun_guncelleme_hatasi")
-                                 : QStringLiteral("qr_urun_guncelleme_hatasi"),
-                     tmpl::Template::colorRed());
-        co_return;
-    }
     showSnackbar(cardProduct ? QStringLiteral("kart_urun_guncellendi")
                              : QStringLiteral("qr_urun_guncellendi"));
     try {
