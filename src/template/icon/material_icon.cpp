@@ -3,10 +3,13 @@
 #include "template/theme/app_fonts.h"
 #include "template/theme/theme_manager.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QHash>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QSet>
+#include <QThread>
 
 namespace tmpl {
 
@@ -76,6 +79,31 @@ QString MaterialIcon::fontFamily()
 }
 
 QPixmap MaterialIcon::pixmap(char32_t codePoint, const QColor &color, int size,
+                             qreal devicePixelRatio)
+{
+    // Pages and delegates ask for the same few glyphs over and over (every row of a list, every
+    // rebuild): each is drawn once and then shared. The cache belongs to the interface thread.
+    const bool cached = QCoreApplication::instance() &&
+                        QThread::currentThread() == QCoreApplication::instance()->thread() &&
+                        !fontFamily().isEmpty();
+    const QString key = cached ? QStringLiteral("materialIcon/%1/%2/%3/%4")
+                                     .arg(quint32(codePoint), 0, 16)
+                                     .arg(color.rgba(), 0, 16)
+                                     .arg(size)
+                                     .arg(devicePixelRatio)
+                               : QString();
+    if (cached) {
+        QPixmap found;
+        if (QPixmapCache::find(key, &found))
+            return found;
+    }
+    QPixmap pixmap = render(codePoint, color, size, devicePixelRatio);
+    if (cached)
+        QPixmapCache::insert(key, pixmap);
+    return pixmap;
+}
+
+QPixmap MaterialIcon::render(char32_t codePoint, const QColor &color, int size,
                              qreal devicePixelRatio)
 {
     QPixmap pixmap(QSize(size, size) * devicePixelRatio);

@@ -34,6 +34,10 @@ public:
                           qreal devicePixelRatio = 1.0);
     static QIcon icon(char32_t codePoint, const QColor &color, int size = 24);
     static QIcon icon(const QString &name, const QColor &color, int size = 24);
+
+private:
+    static QPixmap render(char32_t codePoint, const QColor &color, int size,
+                          qreal devicePixelRatio);
 };
 
 } // namespace tmpl

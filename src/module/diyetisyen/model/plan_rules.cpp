@@ -131,15 +131,29 @@ Consumption consumptionOf(const QJsonObject &item)
     return Consumption::None;
 }
 
+namespace {
+
+bool prIsExtra(const QJsonObject &item)
+{
+    return item.value(prKeys().isExtraTuketim).toBool(false);
+}
+
+// An extra consumption counts as consumed, else the member's "ok".
+bool prIsConsumed(const QJsonObject &item, bool extra)
+{
+    return extra || item.value(prKeys().customerStatus).toString() == QLatin1StringView("ok");
+}
+
+} // namespace
+
 bool isPlanned(const QJsonObject &item)
 {
-    return !item.value(prKeys().isExtraTuketim).toBool(false);
+    return !prIsExtra(item);
 }
 
 bool isConsumed(const QJsonObject &item)
 {
-    return item.value(prKeys().isExtraTuketim).toBool(false) ||
-           item.value(prKeys().customerStatus).toString() == QLatin1StringView("ok");
+    return prIsConsumed(item, prIsExtra(item));
 }
 
 double itemGrams(const QJsonObject &item)
@@ -250,8 +264,11 @@ std::pair<NutrientTotals, NutrientTotals> plannedAndConsumed(const QList<QJsonOb
     for (const QJsonObject &item : items) {
         if (groupId && item.value(prKeys().groupId).toString() != *groupId)
             continue;
-        const bool isPlan = isPlanned(item);
-        const bool isEaten = isConsumed(item);
+        // isPlanned and isConsumed from one reading of the extra flag: a 90-day plan's totals
+        // walk thousands of items on every load.
+        const bool extra = prIsExtra(item);
+        const bool isPlan = !extra;
+        const bool isEaten = prIsConsumed(item, extra);
         if (!isPlan && !isEaten)
             continue;
         const PrItem read = prRead(item);

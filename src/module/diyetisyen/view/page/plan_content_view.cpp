@@ -443,7 +443,35 @@ void PlanContentModel::setRows(QList<PlanContentRow> rows)
 {
     beginResetModel();
     m_rows = std::move(rows);
+    forgetHeights();
     endResetModel();
+}
+
+void PlanContentModel::setEditable(bool editable)
+{
+    if (editable != m_editable)
+        forgetHeights();
+    m_editable = editable;
+}
+
+void PlanContentModel::forgetHeights()
+{
+    m_heights.clear();
+    m_heightsWidth = -1;
+}
+
+int PlanContentModel::heightOf(int row, int width, const QFont &font) const
+{
+    const QString fontKey = font.key();
+    if (width != m_heightsWidth || fontKey != m_heightsFont || m_heights.size() != m_rows.size()) {
+        m_heights = QList<int>(m_rows.size(), -1);
+        m_heightsWidth = width;
+        m_heightsFont = fontKey;
+    }
+    int &height = m_heights[row];
+    if (height < 0)
+        height = layoutOf(row, width, font).height;
+    return height;
 }
 
 void PlanContentModel::setExpanded(QSet<QString> expanded)
@@ -453,6 +481,7 @@ void PlanContentModel::setExpanded(QSet<QString> expanded)
     m_expanded = std::move(expanded);
     // Heights change with the boxes: the view measures again.
     beginResetModel();
+    forgetHeights();
     endResetModel();
 }
 
@@ -535,7 +564,7 @@ QSize PlanContentDelegate::sizeHint(const QStyleOptionViewItem &option,
         return {};
     const auto *view = qobject_cast<const QListView *>(parent());
     const int width = view ? view->viewport()->width() : option.rect.width();
-    return {width, model->layoutOf(index.row(), width, option.font).height};
+    return {width, model->heightOf(index.row(), width, option.font)};
 }
 
 bool PlanContentDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,
@@ -628,7 +657,7 @@ void PlanContentList::fitHeight()
     const int width = viewport()->width();
     int height = 0;
     for (int row = 0; row < m_model->rows().size(); ++row)
-        height += m_model->layoutOf(row, width, font()).height;
+        height += m_model->heightOf(row, width, font());
     m_fittedWidth = width;
     setFixedHeight(std::max(height, 1) + 2);
 }

@@ -81,14 +81,23 @@ public:
     void setExpanded(QSet<QString> expanded);
     bool isExpanded(int row) const;
     //! An open plan: rows carry their add, edit and delete buttons.
-    void setEditable(bool editable) { m_editable = editable; }
+    void setEditable(bool editable);
     bool isEditable() const { return m_editable; }
     PlanRowLayout layoutOf(int row, int width, const QFont &font) const;
+    //! The height of `layoutOf`, kept for the width and font until the rows or their state
+    //! change: the view and the fitted height ask for every row's height more than once per
+    //! layout, while only the rows on screen are painted.
+    int heightOf(int row, int width, const QFont &font) const;
 
 private:
+    void forgetHeights();
+
     QList<PlanContentRow> m_rows;
     QSet<QString> m_expanded;
     bool m_editable = false;
+    mutable QList<int> m_heights;
+    mutable int m_heightsWidth = -1;
+    mutable QString m_heightsFont;
 };
 
 class PlanContentDelegate final : public QStyledItemDelegate
