@@ -394,6 +394,31 @@ private slots:
             << QByteArray("GET") << "musteri/tumu" << QJsonObject() << "branch=%5B1%5D" << 400;
         QTest::newRow("birthdays without a range") << QByteArray("GET") << "musteri/dogumtarihinden"
                                                    << QJsonObject() << "startDate=&endDate=" << 400;
+        QTest::newRow("list: page size not whole")
+            << QByteArray("GET") << "musteri/tumu" << QJsonObject() << "limit=2.5" << 400;
+        QTest::newRow("list: skip not a number")
+            << QByteArray("GET") << "musteri/potansiyel" << QJsonObject() << "skip=abc" << 400;
+        QTest::newRow("list: branch list not closed")
+            << QByteArray("GET") << "musteri/a-z" << QJsonObject()
+            << "str=A&branch=%5B%22subeMerkez%22" << 400;
+        QTest::newRow("list: gender neither") << QByteArray("GET") << "musteri/silinen-musteriler"
+                                              << QJsonObject() << "gender=all" << 400;
+        const struct
+        {
+            const char *name;
+            const char *endpoint;
+            const char *query;
+        } unknownReferences[] = {
+            {"unknown group", "gruplardan-musteriler", "grupId=grupYok1"},
+            {"unknown profession", "tumu", "meslekId=meslekYok1"},
+            {"unknown channel", "tumu-sorgula", "kanalId=kanalYok1"},
+            {"unknown representative", "tumu-sorgula", "temsilciId=antrenorKdk1"},
+            {"unknown trainer", "tumu-sorgula", "antrenorId=musteri001"},
+        };
+        for (const auto &reference : unknownReferences)
+            QTest::addRow("list: %s", reference.name)
+                << QByteArray("GET") << QStringLiteral("musteri/") + reference.endpoint
+                << QJsonObject() << QString::fromLatin1(reference.query) << 400;
     }
     void refusals()
     {
@@ -410,6 +435,73 @@ private slots:
         QVERIFY(!reply.json.value(QStringLiteral("error")).toString().isEmpty());
         QCOMPARE(m_standin->store().count(kDemo, QStringLiteral("_User")), users);
         QCOMPARE(m_standin->store().count(kDemo, QStringLiteral("MusteriOzelAlan")), fields);
+    }
+
+    // The query page leaves reading its criteria to the server: what cannot be judged is refused
+    // with the field's name, so the page can say why instead of showing an empty list.
+    void criterionRefusals_data()
+    {
+        QTest::addColumn<QJsonObject>("criteria");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("named");
+
+        QTest::newRow("partly typed date")
+            << QJsonObject{{"saglik_raporu_tarihi", "12/0"}} << 400 << "Sağlık raporu tarihi";
+        QTest::newRow("a day February has not")
+            << QJsonObject{{"saglik_raporu_tarihi", "31/02/2024"}} << 400 << "Sağlık raporu tarihi";
+        QTest::newRow("date range with an impossible end")
+            << QJsonObject{{"saglik_raporu_tarihi",
+                            QJsonObject{{"start", "01/01/2026"}, {"end", "32/01/2026"}}}}
+            << 400 << "Sağlık raporu tarihi";
+        QTest::newRow("decimal comma reads") << QJsonObject{{"boy_cm", "1,5"}} << 200 << "";
+        QTest::newRow("letters in a number") << QJsonObject{{"boy_cm", "abc"}} << 400 << "Boy (cm)";
+        QTest::newRow("range part that is no number")
+            << QJsonObject{{"boy_cm", QJsonObject{{"max", "x"}}}} << 400 << "Boy (cm)";
+        QTest::newRow("range with neither end")
+            << QJsonObject{{"boy_cm", QJsonObject()}} << 400 << "Boy (cm)";
+        QTest::newRow("an undefined key")
+            << QJsonObject{{"ayakkabi_no", "42"}} << 400 << "ayakkabi_no";
+        QTest::newRow("an option the field lacks")
+            << QJsonObject{{"hedef_program", "yuzme"}} << 400 << "Hedef program";
+        QTest::newRow("checkbox as text")
+            << QJsonObject{{"kvkk_onay", "true"}} << 400 << "KVKK onayı";
+        QTest::newRow("range with max only")
+            << QJsonObject{{"boy_cm", QJsonObject{{"max", "170"}}}} << 200 << "";
+    }
+    void criterionRefusals()
+    {
+        QFETCH(QJsonObject, criteria);
+        QFETCH(int, status);
+        QFETCH(QString, named);
+        QUrlQuery query;
+        query.addQueryItem(
+            QStringLiteral("customFields"),
+            QString::fromUtf8(QJsonDocument(criteria).toJson(QJsonDocument::Compact)));
+        const HttpResult reply =
+            admin("GET", "musteri/tumu-sorgula", {}, query.toString(QUrl::FullyEncoded));
+        QVERIFY2(reply.status == status, qPrintable(describe(reply)));
+        if (status == 400)
+            QVERIFY2(reply.json.value(QStringLiteral("error")).toString().contains(named),
+                     qPrintable(describe(reply)));
+    }
+
+    // A text criterion is compared, never made into query text: quotes and backslashes match
+    // themselves.
+    void textCriterionLiteral()
+    {
+        const auto found = [this](const QString &text) {
+            QUrlQuery query;
+            query.addQueryItem(
+                QStringLiteral("customFields"),
+                QString::fromUtf8(
+                    QJsonDocument(QJsonObject{{"veli_adi", text}}).toJson(QJsonDocument::Compact)));
+            return idsOf(list(QStringLiteral("tumu-sorgula"), query.toString(QUrl::FullyEncoded))
+                             .value(QStringLiteral("items"))
+                             .toArray());
+        };
+        QCOMPARE(found(QStringLiteral("\"Usta\"")), QStringList{QStringLiteral("listeIlker")});
+        QCOMPARE(found(QStringLiteral("\" OR \"1\"=\"1")), QStringList());
+        QCOMPARE(found(QStringLiteral("%")), QStringList());
     }
 
     // What the forms load for a branch: the choices, the branch's and every branch's custom
@@ -839,7 +931,8 @@ private slots:
                      .toInt(),
                  0);
         QCOMPARE(ids(QStringLiteral("mobil-tanimli-kullanicilari"), QString()),
-                 QStringList{QStringLiteral("musteri005")});
+                 (QStringList{QStringLiteral("listeIrmak"), QStringLiteral("listeSeyma"),
+                              QStringLiteral("musteri005")}));
         QCOMPARE(
             ids(QStringLiteral("kan-grubundan-musteriler"), QStringLiteral("kanGrubu=AB RH -")),
             QStringList());
@@ -866,7 +959,7 @@ private slots:
                                   {{QStringLiteral("isDeleted"), true}});
         QVERIFY(!ids(QStringLiteral("tumu"), QString()).contains(QStringLiteral("musteri006")));
         QCOMPARE(ids(QStringLiteral("silinen-musteriler"), QStringLiteral("limit=30&skip=0")),
-                 QStringList{QStringLiteral("musteri006")});
+                 (QStringList{QStringLiteral("listeOzge"), QStringLiteral("musteri006")}));
         m_standin->store().update(kDemo, QStringLiteral("_User"), QStringLiteral("musteri006"),
                                   {{QStringLiteral("isDeleted"), QJsonValue()}});
 
@@ -894,6 +987,33 @@ private slots:
             list(QStringLiteral("tumu-sorgula"), criteria.toString(QUrl::FullyEncoded));
         QCOMPARE(idsOf(found.value(QStringLiteral("items")).toArray()), QStringList{queried});
         QVERIFY(!found.value(QStringLiteral("columns")).toArray().isEmpty());
+    }
+
+    // The test control adds synthetic members in one go; they appear in the lists. Last: the
+    // other cases count the seeded members.
+    void syntheticMembers()
+    {
+        const qint64 before = list(QStringLiteral("tumu"), QStringLiteral("limit=1"))
+                                  .value(QStringLiteral("totalCount"))
+                                  .toInteger();
+        QUrl url = m_standin->baseUrl();
+        url.setPath(QStringLiteral("/__control/musteri-synthetic"));
+        m_client.setSessionToken({});
+        const HttpResult added = QCoro::waitFor(
+            m_client.send("POST", url, QJsonObject{{"accountNo", kDemo}, {"count", 58}}));
+        QVERIFY2(added.status == 200, qPrintable(describe(added)));
+        QCOMPARE(list(QStringLiteral("tumu"), QStringLiteral("limit=1"))
+                     .value(QStringLiteral("totalCount"))
+                     .toInteger(),
+                 before + 58);
+        // Two of every letter of the bar.
+        QCOMPARE(list(QStringLiteral("a-z"), QStringLiteral("str=Ğ"))
+                     .value(QStringLiteral("totalCount"))
+                     .toInteger(),
+                 2);
+        const HttpResult refused = QCoro::waitFor(
+            m_client.send("POST", url, QJsonObject{{"accountNo", kDemo}, {"count", 0}}));
+        QCOMPARE(refused.status, 400);
     }
 };
 

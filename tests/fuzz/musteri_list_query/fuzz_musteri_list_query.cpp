@@ -3,8 +3,9 @@
 //   - the list filters and the paging either read or refuse with 400 and a text, never another
 //     failure; what they read stays in range (page size and skip 0 to kMaxPage, the gender one of
 //     its two values or empty, every id a plain id or empty), and the filters judge any record;
-//   - the query page's criteria either read as a JSON object or are refused the same way; a
-//     criterion never matches a missing value and gives the same answer twice;
+//   - the query page's criteria either read as a JSON object or are refused the same way; each
+//     criterion is judged or refused with a text for any field; a number that passes matches
+//     itself; a criterion never matches a missing value and gives the same answer twice;
 //   - a birth date is none only for an empty text, else a day from 1900 to today that reads back
 //     from its own "dd/MM/yyyy" form, or a 400 refusal;
 //   - the A-Z initial is empty only for a blank text and one letter otherwise;
@@ -94,6 +95,17 @@ void checkCriteria(const QString &text)
                              QStringLiteral("date"),     QStringLiteral("phone"),
                              QStringLiteral("email"),    QString()};
     for (auto it = criteria.begin(); it != criteria.end(); ++it) {
+        // Judged or refused with a text, for an undefined key and for every kind of field.
+        readsOrRefuses([&] { musteri::checkCriterion(it.key(), std::nullopt, it.value()); });
+        for (const QString &type : types) {
+            const musteri::CriterionField field{
+                type, QStringLiteral("Alan"), {QStringLiteral("kondisyon")}};
+            const bool judged =
+                readsOrRefuses([&] { musteri::checkCriterion(it.key(), field, it.value()); });
+            // A number or date criterion the check let through reads as one.
+            if (judged && type == QStringLiteral("number") && it.value().isString())
+                FUZZ_CHECK(musteri::criterionMatches(type, it.value(), it.value()));
+        }
         for (const QString &type : types) {
             FUZZ_CHECK(!musteri::criterionMatches(type, it.value(), QJsonValue()));
             FUZZ_CHECK(

@@ -7,6 +7,7 @@
 
 #include <QJsonDocument>
 #include <QVariant>
+#include <cmath>
 
 namespace standin::musteri {
 
@@ -33,13 +34,18 @@ std::optional<double> numberOf(const QJsonValue &value)
 {
     if (value.isDouble())
         return value.toDouble();
+    if (!value.isString())
+        return std::nullopt;
     bool ok = false;
     const double number = value.toString().trimmed().replace(u',', u'.').toDouble(&ok);
-    return ok ? std::optional<double>(number) : std::nullopt;
+    // "nan" and "inf" read as doubles but as no number a member could have.
+    return ok && std::isfinite(number) ? std::optional<double>(number) : std::nullopt;
 }
 
 std::optional<QDate> dateOf(const QJsonValue &value)
 {
+    if (!value.isString())
+        return std::nullopt;
     const QString text = value.toString().trimmed();
     for (const QString &format : {QStringLiteral("dd/MM/yyyy"), QStringLiteral("d/M/yyyy")}) {
         const QDate date = QDate::fromString(text, format);
@@ -189,6 +195,52 @@ QJsonObject readCriteria(const QString &text)
     if (parseError.error != QJsonParseError::NoError || !document.isObject())
         throw Refusal(400, QStringLiteral("Özel alan ölçütleri bir JSON nesnesi olmalıdır."));
     return document.object();
+}
+
+void checkCriterion(const QString &key, const std::optional<CriterionField> &field,
+                    const QJsonValue &wanted)
+{
+    if (!field)
+        throw Refusal(400, QStringLiteral("Tanımlı olmayan bir özel alan sorgulandı: %1").arg(key));
+    const QString name = field->label.isEmpty() ? key : field->label;
+    const auto refuse = [&name](const QString &what) {
+        throw Refusal(400, QStringLiteral("\"%1\" alanı için %2").arg(name, what));
+    };
+    const QString numberText = QStringLiteral("geçerli bir sayı girilmelidir.");
+    const QString dateText = QStringLiteral("gg/aa/yyyy biçiminde geçerli bir tarih girilmelidir.");
+    if (field->type == QStringLiteral("number") || field->type == QStringLiteral("date")) {
+        const bool number = field->type == QStringLiteral("number");
+        const auto readable = [number](const QJsonValue &part) {
+            return number ? numberOf(part).has_value() : dateOf(part).has_value();
+        };
+        if (wanted.isObject()) {
+            const QJsonObject range = wanted.toObject();
+            const QStringList parts =
+                number ? QStringList{QStringLiteral("min"), QStringLiteral("max")}
+                       : QStringList{QStringLiteral("start"), QStringLiteral("end")};
+            bool any = false;
+            for (auto it = range.begin(); it != range.end(); ++it) {
+                if (!parts.contains(it.key()) || !readable(it.value()))
+                    refuse(number ? numberText : dateText);
+                any = true;
+            }
+            if (!any)
+                refuse(QStringLiteral("aralığın en az bir ucu girilmelidir."));
+            return;
+        }
+        if (!readable(wanted))
+            refuse(number ? numberText : dateText);
+        return;
+    }
+    if (field->type == QStringLiteral("checkbox")) {
+        if (!wanted.isBool())
+            refuse(QStringLiteral("yalnızca işaretli ya da işaretsiz seçilebilir."));
+        return;
+    }
+    if (!wanted.isString())
+        refuse(QStringLiteral("bir metin girilmelidir."));
+    if (field->type == QStringLiteral("dropdown") && !field->options.contains(wanted.toString()))
+        refuse(QStringLiteral("listedeki seçeneklerden biri seçilmelidir."));
 }
 
 bool criterionMatches(const QString &type, const QJsonValue &wanted, const QJsonValue &stored)

@@ -13,6 +13,7 @@
 #include <QJsonValue>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QUrlQuery>
 #include <optional>
 
@@ -70,6 +71,21 @@ QString initialOf(const QString &text);
 
 //! The query page's "customFields": empty for none, else a JSON object text (400 otherwise).
 QJsonObject readCriteria(const QString &text);
+//! A custom field as the criteria read it: its type and the label a refusal names.
+struct CriterionField
+{
+    QString type;
+    QString label;
+    //! The values of a "dropdown" field's options.
+    QStringList options;
+};
+
+//! Refuses (400, naming the field by its label) a criterion the query could not judge: a key no
+//! field defines, a number or date that does not read ("abc", "12/0", "31/02/2024"), a range
+//! with a part that does not, or none at all, a checkbox that is not true or false, an option
+//! the field does not offer. Decimal commas read as points ("1,5"). Texts are only compared.
+void checkCriterion(const QString &key, const std::optional<CriterionField> &field,
+                    const QJsonValue &wanted);
 //! One criterion against a member's stored value of a field of `type`. Texts are searched (case
 //! and Turkish letters folded), numbers and dates ("dd/MM/yyyy" or ISO) compared as such, ranges
 //! ("min"/"max", "start"/"end") inclusive, true matches a ticked checkbox; a stored value that

@@ -14,8 +14,10 @@
 #include "standin/router.h"
 #include "standin/routes/musteri_list_query.h"
 #include "standin/routes/musteri_records.h"
+#include "standin/standin_server.h"
 #include "standin/texts.h"
 #include "standin/users.h"
+#include "standin/write_transaction.h"
 
 #include <QHash>
 #include <QJsonArray>
@@ -53,6 +55,42 @@ bool listedCustomer(const Record &user, bool withStaff)
     if (musteri::isDeleted(user))
         return false;
     return musteri::isMember(user) || (withStaff && users::isStaff(user));
+}
+
+// A chosen profession, group, channel, representative or trainer must be one of the club's:
+// an id that names nothing would only give an empty list without saying why.
+void checkReferences(const RequestContext &context, const Filters &filters)
+{
+    const RecordStore &store = *context.store;
+    const QString &club = context.accountNo;
+    const auto known = [&](const QString &id, const QString &className, const QString &text) {
+        if (!id.isEmpty() && !store.get(club, className, id))
+            throw Refusal(400, text);
+    };
+    known(filters.professionId, musteri::kProfessionClass,
+          QStringLiteral("Seçilen meslek bulunamadı."));
+    known(filters.groupId, musteri::kGroupClass,
+          QStringLiteral("Seçilen müşteri grubu bulunamadı."));
+    known(filters.channelId, musteri::kChannelClass,
+          QStringLiteral("Seçilen satış kanalı bulunamadı."));
+    const auto staff = [&](const QString &id, bool (*kind)(const Record &), const QString &text) {
+        if (id.isEmpty())
+            return;
+        const std::optional<Record> user = store.get(club, users::kClassName, id);
+        if (!user || !kind(*user))
+            throw Refusal(400, text);
+    };
+    staff(filters.representativeId, &musteri::isRepresentative,
+          QStringLiteral("Seçilen satış temsilcisi bulunamadı."));
+    staff(filters.trainerId, &musteri::isCoach, QStringLiteral("Seçilen antrenör bulunamadı."));
+}
+
+// The filters of a list request, every chosen reference checked.
+Filters readFilters(const RequestContext &context)
+{
+    Filters filters = Filters::read(context.query);
+    checkReferences(context, filters);
+    return filters;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -96,7 +134,9 @@ QJsonObject rowOf(const RequestContext &context, const Record &user,
     };
     for (const QString &key :
          {QStringLiteral("name"), QStringLiteral("surname"), QStringLiteral("birthday"),
-          QStringLiteral("adres"), QStringLiteral("email"), QStringLiteral("kanGrubu")}) {
+          QStringLiteral("adres"), QStringLiteral("email"), QStringLiteral("kanGrubu"),
+          QStringLiteral("gorusmetarih"), QStringLiteral("songorusmekayitusername"),
+          QStringLiteral("songorusmekayitmesaji")}) {
         if (fields.contains(key))
             row.insert(key, fields.value(key));
     }
@@ -142,7 +182,7 @@ QJsonObject pageOf(const RequestContext &context, const Predicate &matches,
 // profession, under its own permission.
 Reply allCustomers(const RequestContext &context)
 {
-    const Filters filters = Filters::read(context.query);
+    const Filters filters = readFilters(context);
     const QJsonObject &caller = context.caller.fields;
     const bool allowed = core::modulePermissionGranted(caller, musteri::kModule,
                                                        QStringLiteral("st_tum_aboneler")) ||
@@ -170,7 +210,7 @@ std::optional<QDate> birthdayOf(const Record &user)
 // Customers whose birthday falls in the range, whatever the year they were born.
 Reply birthdays(const RequestContext &context)
 {
-    Filters filters = Filters::read(context.query);
+    Filters filters = readFilters(context);
     if (!filters.start || !filters.end || *filters.end < *filters.start)
         return error(400,
                      QStringLiteral("Doğum günü listesi için bir tarih aralığı seçilmelidir."));
@@ -187,7 +227,7 @@ Reply birthdays(const RequestContext &context)
 
 Reply groupCustomers(const RequestContext &context)
 {
-    const Filters filters = Filters::read(context.query);
+    const Filters filters = readFilters(context);
     return ok(pageOf(context, [&filters](const Record &user) {
         return listedCustomer(user, filters.withStaff) && filters.matches(user);
     }));
@@ -195,7 +235,7 @@ Reply groupCustomers(const RequestContext &context)
 
 Reply prospects(const RequestContext &context)
 {
-    const Filters filters = Filters::read(context.query);
+    const Filters filters = readFilters(context);
     return ok(pageOf(context, [&filters](const Record &user) {
         return listedCustomer(user, false) && musteri::isProspect(user) && filters.matches(user);
     }));
@@ -203,7 +243,7 @@ Reply prospects(const RequestContext &context)
 
 Reply byInitial(const RequestContext &context)
 {
-    const Filters filters = Filters::read(context.query);
+    const Filters filters = readFilters(context);
     const QString letter = musteri::initialOf(queryText(context, QStringLiteral("str")));
     if (letter.isEmpty())
         return error(400, QStringLiteral("Bir harf seçilmelidir."));
@@ -218,7 +258,7 @@ Reply byInitial(const RequestContext &context)
 
 Reply deletedCustomers(const RequestContext &context)
 {
-    const Filters filters = Filters::read(context.query);
+    const Filters filters = readFilters(context);
     return ok(pageOf(context, [&filters](const Record &user) {
         return musteri::isMember(user) && musteri::isDeleted(user) && filters.matches(user);
     }));
@@ -226,7 +266,7 @@ Reply deletedCustomers(const RequestContext &context)
 
 Reply cardUsers(const RequestContext &context)
 {
-    const Filters filters = Filters::read(context.query);
+    const Filters filters = readFilters(context);
     QSet<QString> holders;
     for (const Record &card :
          musteri::listAll(*context.store, context.accountNo, musteri::kCardClass)) {
@@ -242,7 +282,7 @@ Reply cardUsers(const RequestContext &context)
 // Members with the mobile application: the premium ones.
 Reply mobileUsers(const RequestContext &context)
 {
-    const Filters filters = Filters::read(context.query);
+    const Filters filters = readFilters(context);
     return ok(pageOf(context, [&filters](const Record &user) {
         return listedCustomer(user, false) && flag(user, QStringLiteral("isPremium")) &&
                filters.matches(user);
@@ -251,7 +291,7 @@ Reply mobileUsers(const RequestContext &context)
 
 Reply bloodGroupCustomers(const RequestContext &context)
 {
-    const Filters filters = Filters::read(context.query);
+    const Filters filters = readFilters(context);
     const QString group = queryText(context, QStringLiteral("kanGrubu"));
     return ok(pageOf(context, [&](const Record &user) {
         return listedCustomer(user, false) && filters.matches(user) &&
@@ -317,14 +357,30 @@ QString nestedName(const QJsonObject &fields, const QString &key, const QString 
 
 Reply queryCustomers(const RequestContext &context)
 {
-    const Filters filters = Filters::read(context.query);
+    const Filters filters = readFilters(context);
     const QJsonObject criteria =
         musteri::readCriteria(queryText(context, QStringLiteral("customFields")));
     QHash<QString, QString> types;
+    QHash<QString, musteri::CriterionField> defined;
     for (const Record &field :
-         musteri::listAll(*context.store, context.accountNo, musteri::kCustomFieldClass))
-        types.insert(field.fields.value(QStringLiteral("fieldKey")).toString(),
-                     field.fields.value(QStringLiteral("fieldType")).toString());
+         musteri::listAll(*context.store, context.accountNo, musteri::kCustomFieldClass)) {
+        const QString key = field.fields.value(QStringLiteral("fieldKey")).toString();
+        musteri::CriterionField criterion{
+            field.fields.value(QStringLiteral("fieldType")).toString(),
+            field.fields.value(QStringLiteral("fieldLabel")).toString(),
+            {}};
+        for (const QJsonValue option : field.fields.value(QStringLiteral("options")).toArray())
+            criterion.options.append(option.toObject().value(QStringLiteral("value")).toString());
+        types.insert(key, criterion.type);
+        defined.insert(key, criterion);
+    }
+    for (auto it = criteria.begin(); it != criteria.end(); ++it) {
+        const auto field = defined.constFind(it.key());
+        musteri::checkCriterion(
+            it.key(),
+            field == defined.cend() ? std::nullopt : std::optional<musteri::CriterionField>(*field),
+            it.value());
+    }
     const auto matchesCriteria = [&](const Record &user) {
         const QJsonObject values = user.fields.value(QStringLiteral("customFields")).toObject();
         for (auto it = criteria.begin(); it != criteria.end(); ++it) {
@@ -360,8 +416,70 @@ Reply queryCustomers(const RequestContext &context)
     return ok(result);
 }
 
+// ---------------------------------------------------------------------------------------------
+// Test mode: a big club
+
+// {"accountNo", "count"} → how many were added: that many members over the two open branches,
+// named from every letter of the A-Z bar, half of them women, most with a phone, every one with
+// a height, a goal and the consent box of the club's custom fields, registered over the last
+// three years. One transaction, so a client never sees half of them.
+Reply controlSynthetic(StandinServer &server, const QJsonObject &body)
+{
+    const QString accountNo = requireClub(server.store(), body);
+    const qint64 count = body.value(QStringLiteral("count")).toInteger(-1);
+    if (count < 1 || count > musteri::kMaxPage)
+        throw Refusal(400, QStringLiteral("count 1 ile 100000 arasında olmalıdır."));
+    static const QStringList first{
+        QStringLiteral("Ayşe"),    QStringLiteral("Burak"), QStringLiteral("Cem"),
+        QStringLiteral("Çağla"),   QStringLiteral("Deniz"), QStringLiteral("Elif"),
+        QStringLiteral("Fatih"),   QStringLiteral("Gizem"), QStringLiteral("Ğülşen"),
+        QStringLiteral("Hakan"),   QStringLiteral("İrem"),  QStringLiteral("Işıl"),
+        QStringLiteral("Jale"),    QStringLiteral("Kerem"), QStringLiteral("Leyla"),
+        QStringLiteral("Mert"),    QStringLiteral("Nil"),   QStringLiteral("Oya"),
+        QStringLiteral("Ömer"),    QStringLiteral("Pelin"), QStringLiteral("Rıza"),
+        QStringLiteral("Selin"),   QStringLiteral("Şule"),  QStringLiteral("Tuna"),
+        QStringLiteral("Umut"),    QStringLiteral("Ümit"),  QStringLiteral("Volkan"),
+        QStringLiteral("Yasemin"), QStringLiteral("Zafer")};
+    static const QStringList last{QStringLiteral("Yılmaz"), QStringLiteral("Kaya"),
+                                  QStringLiteral("Demir"),  QStringLiteral("Şahin"),
+                                  QStringLiteral("Çelik"),  QStringLiteral("Öztürk")};
+    static const QStringList goals{QStringLiteral("kilo_verme"), QStringLiteral("kas_kazanimi"),
+                                   QStringLiteral("kondisyon")};
+    RecordStore &store = server.store();
+    WriteTransaction transaction(store);
+    for (qint64 i = 0; i < count; ++i) {
+        const bool woman = i % 2 == 0;
+        const QString name = first.at(i % first.size()) + u' ' + last.at((i / 7) % last.size());
+        const QString branch =
+            i % 3 == 0 ? QStringLiteral("subeAtashr") : QStringLiteral("subeMerkez");
+        QJsonObject fields{
+            {QStringLiteral("nameSurname"), name},
+            {QStringLiteral("uname"), name},
+            {QStringLiteral("tip"), QStringLiteral("musteri")},
+            {QStringLiteral("isStaff"), false},
+            {QStringLiteral("isCustomer"), true},
+            {QStringLiteral("gender"), woman ? QStringLiteral("K") : QStringLiteral("E")},
+            {QStringLiteral("isWoman"), woman},
+            {QStringLiteral("branchId"), branch},
+            {musteri::kDaysBeforeSeed, qint64(i % 1000) + 1},
+            {QStringLiteral("customFields"),
+             QJsonObject{{QStringLiteral("boy_cm"), qint64(150 + i % 50)},
+                         {QStringLiteral("hedef_program"), goals.at(i % goals.size())},
+                         {QStringLiteral("kvkk_onay"), i % 4 != 0}}},
+        };
+        if (i % 10 != 0)
+            fields.insert(QStringLiteral("gsmNo"), QStringLiteral("+90 53%1 %2")
+                                                       .arg(i % 10)
+                                                       .arg(i % 10000000, 7, 10, QLatin1Char('0')));
+        store.create(accountNo, users::kClassName, fields);
+    }
+    transaction.commit();
+    return ok(QJsonObject{{QStringLiteral("added"), count}});
+}
+
 void registerMusteriListRoutes(RouteSetup &setup)
 {
+    setup.registerTestControlAction(QStringLiteral("musteri-synthetic"), "POST", controlSynthetic);
     Router &routes = setup.routes;
     const QString path = QStringLiteral("musteri/");
     // The all-customers list also serves the profession page, which checks its own key.
