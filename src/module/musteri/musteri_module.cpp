@@ -9,8 +9,8 @@
 #include "module/musteri/view/page/musteri_home_page.h"
 #include "module/musteri/view/profile/member_delete_page.h"
 #include "module/musteri/view/profile/member_warning_page.h"
+#include "module/musteri/view/report/customer_list_page.h"
 #include "page/page_shell.h"
-#include "shell/not_built_panel.h"
 #include "template/theme/s_alert.h"
 #include "widget/container/containers.h"
 
@@ -39,21 +39,6 @@ const QString kRegProfileDelete = QStringLiteral("abone_sil");
 constexpr std::array<const char *, 5> kRegStaffFlags{"isAdmin", "isStaff", "isCoach", "isTemsilci",
                                                      "isDietician"};
 
-// A customer list of a later version: the list pages open without the framework's app bar, so
-// this one brings its own and the user can always go back.
-QWidget *regNotBuiltListPage(const QString &titleKey)
-{
-    const QString title = Lang::txt(titleKey);
-    auto *page = new QWidget;
-    page->setObjectName(QStringLiteral("notBuiltPage"));
-    auto *column = new QVBoxLayout(page);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(new core::PageAppBar(title, QVariant(), page));
-    column->addWidget(shell::notBuiltPanel({}, page), 1);
-    return page;
-}
-
 // One page of the all-operations group and of the named routes: its key (also its label key and
 // route name), the permission that shows it, whether it brings its own app bar, its page, and
 // whether its all-operations button carries the settings gear.
@@ -66,9 +51,9 @@ struct RegCustomerPage
     bool gear = false;
 };
 
-core::PageBuilder regListPage(const char *key)
+core::PageBuilder regListPage(CustomerListKind kind)
 {
-    return [key](core::Context) { return regNotBuiltListPage(QString::fromLatin1(key)); };
+    return [kind](core::Context) { return createCustomerListPage(kind); };
 }
 
 // Every page of the group, in the order of the all-operations page.
@@ -77,23 +62,25 @@ QList<RegCustomerPage> regCustomerPages()
     return {
         {"yeni_musteri", "st_user_add", false,
          [](core::Context context) { return createMusteriOlusturPage(context); }},
-        {"a_z_musteriler", "azmusteriler", true, regListPage("a_z_musteriler")},
+        {"a_z_musteriler", "azmusteriler", true, regListPage(CustomerListKind::AZ)},
         {"mesleklerden_musteriler", "mesleklerMusteriler", true,
-         regListPage("mesleklerden_musteriler")},
+         regListPage(CustomerListKind::Meslekler)},
         {"dogum_tarihine_gore", "dogumtarihindenMusteriler", true,
-         regListPage("dogum_tarihine_gore")},
-        {"kayit_tarihine_gore", "st_tum_aboneler", true, regListPage("kayit_tarihine_gore")},
-        {"tum_musteriler", "st_tum_aboneler", true, regListPage("tum_musteriler")},
+         regListPage(CustomerListKind::DogumTarihi)},
+        {"kayit_tarihine_gore", "st_tum_aboneler", true,
+         regListPage(CustomerListKind::KayitTarihi)},
+        {"tum_musteriler", "st_tum_aboneler", true, regListPage(CustomerListKind::Tumu)},
         {"potansiyel_musteriler", "potansiyelMusteriler", true,
-         regListPage("potansiyel_musteriler")},
-        {"silinen_musteriler", "silinenMusteriler", true, regListPage("silinen_musteriler")},
+         regListPage(CustomerListKind::Potansiyel)},
+        {"silinen_musteriler", "silinenMusteriler", true, regListPage(CustomerListKind::Silinen)},
         {"kangrubundan_musteriler", "kanGrubundanMusteriler", true,
-         regListPage("kangrubundan_musteriler")},
+         regListPage(CustomerListKind::KanGrubu)},
         {"rfid_kart_kullanicilari", "rfidKartKullanicilari", true,
-         regListPage("rfid_kart_kullanicilari")},
+         regListPage(CustomerListKind::RfidKart)},
         {"mobil_tanimli_kullanicilari", "mobilTanimliKullanicilar", true,
-         regListPage("mobil_tanimli_kullanicilari")},
-        {"gruplardan_musteriler", "gruplarMusteriler", true, regListPage("gruplardan_musteriler")},
+         regListPage(CustomerListKind::MobilTanimli)},
+        {"gruplardan_musteriler", "gruplarMusteriler", true,
+         regListPage(CustomerListKind::Gruplardan)},
         {"musteri_gruplari", "grupEkleGuncelleSil", true,
          [](core::Context) { return createMusteriGruplariPage(); }, true},
         {"meslekler", "meslekEkleGuncelleSil", true,

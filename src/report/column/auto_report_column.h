@@ -2,6 +2,7 @@
 
 #include "report/model/report_table_size.h"
 
+#include <QColor>
 #include <QFont>
 #include <QJsonObject>
 #include <QJsonValue>
@@ -44,6 +45,19 @@ struct CellView
         QString nameSurname;
         bool isWoman = false;
     } avatar;
+    //! An avatar's initials drawn inside its circle (a picture column too narrow for the name).
+    QString initials;
+    //! A `Text` cell's second line, in `detailColour` (a note under a date).
+    QString detail;
+    std::optional<QColor> detailColour;
+    //! The text's own colour; for a badge also its tint.
+    std::optional<QColor> colour;
+    //! Smaller text (a `Text` cell's first line above its detail).
+    bool small = false;
+    //! A `Text` cell drawn as a rounded tag tinted with `colour` at 10 %.
+    bool badge = false;
+    //! The content centred in the cell rather than at its leading edge.
+    bool centred = false;
 };
 
 //! One column of a column report: the row key it shows, its header, its widths and optionally

@@ -19,6 +19,64 @@ QString fieldsText(const CellView &view)
     return parts.join(QStringLiteral("  "));
 }
 
+QFont sizedFont(const QFont &base, int pixelSize)
+{
+    QFont font = base;
+    font.setPixelSize(pixelSize);
+    return font;
+}
+
+// One line, or the text above its detail; a badge is a tinted rounded tag around the text.
+void paintText(QPainter *painter, const QStyleOptionViewItem &option, const QRect &area,
+               const CellView &view, const QColor &textColour)
+{
+    const int alignment =
+        int(Qt::AlignVCenter | (view.centred ? Qt::AlignHCenter : Qt::AlignLeading));
+    const QColor colour = view.colour.value_or(textColour);
+    if (view.badge) {
+        const QFont font = sizedFont(option.font, 12);
+        const QFontMetrics metrics(font);
+        const int width = qMin(area.width(), metrics.horizontalAdvance(view.text) + 16);
+        const int height = metrics.height() + 6;
+        const int left = view.centred ? area.center().x() - width / 2 : area.left();
+        const QRect tag(left, area.center().y() - height / 2, width, height);
+        painter->setRenderHint(QPainter::Antialiasing);
+        QColor tint = colour;
+        tint.setAlphaF(0.1);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(tint);
+        painter->drawRoundedRect(tag, 8, 8);
+        painter->setFont(font);
+        painter->setPen(colour);
+        painter->drawText(tag, int(Qt::AlignCenter),
+                          metrics.elidedText(view.text, Qt::ElideRight, tag.width() - 8));
+        painter->setFont(option.font);
+        return;
+    }
+    QList<std::pair<QString, std::pair<QFont, QColor>>> lines;
+    if (!view.text.isEmpty())
+        lines.append({view.text, {view.small ? sizedFont(option.font, 10) : option.font, colour}});
+    if (!view.detail.isEmpty())
+        lines.append(
+            {view.detail, {sizedFont(option.font, 12), view.detailColour.value_or(textColour)}});
+    if (lines.isEmpty())
+        return;
+    int total = 0;
+    for (const auto &line : lines)
+        total += QFontMetrics(line.second.first).height();
+    int top = area.center().y() - total / 2;
+    for (const auto &[text, style] : lines) {
+        const QFontMetrics metrics(style.first);
+        painter->setFont(style.first);
+        painter->setPen(style.second);
+        const QRect band(area.left(), top, area.width(), metrics.height());
+        painter->drawText(band, alignment, metrics.elidedText(text, Qt::ElideRight, band.width()));
+        top += metrics.height();
+    }
+    painter->setFont(option.font);
+    painter->setPen(textColour);
+}
+
 } // namespace
 
 void ReportCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
@@ -48,8 +106,7 @@ void ReportCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     case CellKind::Empty:
         break;
     case CellKind::Text:
-        painter->drawText(area, int(Qt::AlignVCenter | Qt::AlignLeading),
-                          option.fontMetrics.elidedText(view.text, Qt::ElideRight, area.width()));
+        paintText(painter, option, area, view, textColour);
         break;
     case CellKind::Number: {
         painter->drawText(area, int(Qt::AlignVCenter | Qt::AlignTrailing), view.text);
@@ -86,12 +143,22 @@ void ReportCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
         break;
     case CellKind::Avatar: {
         const int side = qMin(area.height() - 4, 24);
-        const QRect circle(area.left(), area.center().y() - side / 2, side, side);
+        const int left = view.centred ? area.center().x() - side / 2 : area.left();
+        const QRect circle(left, area.center().y() - side / 2, side, side);
         painter->setRenderHint(QPainter::Antialiasing);
         painter->setPen(Qt::NoPen);
         painter->setBrush(view.avatar.isWoman ? QColor(0xd8, 0x1b, 0x60)
                                               : QColor(0x1e, 0x88, 0xe5));
         painter->drawEllipse(circle);
+        if (!view.initials.isEmpty()) {
+            QFont initials = option.font;
+            initials.setPixelSize(qMax(8, side * 2 / 5));
+            initials.setBold(true);
+            painter->setFont(initials);
+            painter->setPen(Qt::white);
+            painter->drawText(circle, int(Qt::AlignCenter), view.initials);
+            painter->setFont(option.font);
+        }
         painter->setPen(textColour);
         painter->drawText(area.adjusted(side + kPadding, 0, 0, 0),
                           int(Qt::AlignVCenter | Qt::AlignLeading), view.avatar.nameSurname);
