@@ -106,9 +106,14 @@ QJsonObject Record::toJson() const
     return json;
 }
 
+namespace {
+std::atomic<quint64> g_storeInstances{0};
+}
+
 RecordStore::RecordStore()
     : m_connectionName(QStringLiteral("standin-") +
                        QUuid::createUuid().toString(QUuid::WithoutBraces))
+    , m_instanceId(++g_storeInstances)
 {}
 
 RecordStore::~RecordStore()
@@ -493,6 +498,7 @@ Record RecordStore::create(const QString &tenant, const QString &className,
     query.bindValue(5, toStoredTime(record.updatedAt));
     if (!query.exec())
         fail(query, "create");
+    noteWrite(className);
     return record;
 }
 
@@ -522,6 +528,7 @@ std::optional<Record> RecordStore::update(const QString &tenant, const QString &
     query.bindValue(4, objectId);
     if (!query.exec())
         fail(query, "update");
+    noteWrite(className);
     return record;
 }
 
@@ -535,6 +542,7 @@ bool RecordStore::remove(const QString &tenant, const QString &className, const 
     query.bindValue(2, objectId);
     if (!query.exec())
         fail(query, "remove");
+    noteWrite(className);
     return query.numRowsAffected() > 0;
 }
 
@@ -572,6 +580,34 @@ void RecordStore::commit()
     if (!query.exec(statement))
         fail(query, "commit");
     --connection.depth;
+    if (connection.depth == 0) {
+        const QSet<QString> written = std::exchange(connection.written, {});
+        countWrites(written);
+    }
+}
+
+quint64 RecordStore::writeGeneration(const QString &className) const
+{
+    QMutexLocker lock(&m_generationMutex);
+    return m_generations.value(className, 0);
+}
+
+void RecordStore::noteWrite(const QString &className)
+{
+    ThreadConnection &connection = threadConnection();
+    if (connection.depth > 0)
+        connection.written.insert(className);
+    else
+        countWrites({className});
+}
+
+void RecordStore::countWrites(const QSet<QString> &classes)
+{
+    if (classes.isEmpty())
+        return;
+    QMutexLocker lock(&m_generationMutex);
+    for (const QString &className : classes)
+        ++m_generations[className];
 }
 
 void RecordStore::rollback()
@@ -583,6 +619,10 @@ void RecordStore::rollback()
     --connection.depth;
     if (connection.depth == 0) {
         query.exec(QStringLiteral("ROLLBACK"));
+        // A copy made meanwhile cannot have seen the undone writes, but counting them keeps
+        // the rule simple: every transaction's end with writes counts.
+        const QSet<QString> written = std::exchange(connection.written, {});
+        countWrites(written);
         return;
     }
     const QString savepoint = QStringLiteral("level%1").arg(connection.depth);

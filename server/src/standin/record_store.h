@@ -5,6 +5,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <QMutex>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -112,6 +113,13 @@ public:
     //! before leave no copies in the log.
     void checkpoint();
 
+    //! How many committed writes (create, update, remove; a transaction's at its end) this
+    //! store has made to a class, in any tenant. A reader keeping a copy of a class compares it
+    //! before and after; writes of another process on the same file are not counted.
+    quint64 writeGeneration(const QString &className) const;
+    //! Tells this store from every other one the process made, even at the same address.
+    quint64 instanceId() const { return m_instanceId; }
+
     static QString newObjectId();
     //! Class and field names are limited to identifiers; they end up in JSON paths.
     static bool isValidName(const QString &name);
@@ -122,12 +130,17 @@ private:
     {
         QString name;
         int depth = 0; //!< open transaction levels
+        //! Classes written inside the open transaction, counted when it ends.
+        QSet<QString> written{};
         //! Prepared once, by Statement.
         std::array<std::unique_ptr<QSqlQuery>, size_t(Statement::Count)> statements{};
     };
     bool openConnection(const QString &name, QString *errorText) const;
     ThreadConnection &threadConnection() const;
     QSqlQuery &cached(Statement which, const QString &sql) const;
+    //! Counts a write to `className` now, or at the end of this thread's transaction.
+    void noteWrite(const QString &className);
+    void countWrites(const QSet<QString> &classes);
 
     QString m_connectionName;
     QString m_path;
@@ -135,6 +148,9 @@ private:
     mutable QMutex m_mutex;
     mutable QHash<QThread *, std::shared_ptr<ThreadConnection>> m_connections;
     mutable std::atomic<int> m_threadConnections{0};
+    const quint64 m_instanceId;
+    mutable QMutex m_generationMutex;
+    QHash<QString, quint64> m_generations;
     bool m_open = false;
 };
 

@@ -56,7 +56,7 @@ std::optional<QDate> dateOf(const QJsonValue &value)
     return iso.isValid() ? std::optional<QDate>(iso) : std::nullopt;
 }
 
-bool truthy(const QJsonValue &value)
+bool truthyValue(const QJsonValue &value)
 {
     if (value.isBool())
         return value.toBool();
@@ -123,27 +123,44 @@ ListFilters ListFilters::read(const QUrlQuery &query)
     return filters;
 }
 
-bool ListFilters::matches(const Record &user) const
+ListSubject ListSubject::of(const Record &user)
 {
     const QJsonObject &fields = user.fields;
-    if (branches && !branches->contains(referenceId(fields, QStringLiteral("branchId"))))
+    ListSubject subject;
+    subject.branchId = referenceId(fields, QStringLiteral("branchId"));
+    subject.gender = genderOf(user);
+    subject.registered = registeredAt(user);
+    subject.hasPhone = !phoneOf(user).isEmpty();
+    subject.createdUserId = referenceId(fields, QStringLiteral("createdUserId"));
+    subject.professionId = referenceId(fields, QStringLiteral("meslek"));
+    subject.groupId = musteri::groupId(fields);
+    subject.channelId = referenceId(fields, QStringLiteral("kanal"));
+    subject.representativeId = referenceId(fields, QStringLiteral("temsilci"));
+    subject.trainerId = referenceId(fields, QStringLiteral("antrenor"));
+    return subject;
+}
+
+bool ListFilters::matches(const Record &user) const
+{
+    return matches(ListSubject::of(user));
+}
+
+bool ListFilters::matches(const ListSubject &subject) const
+{
+    if (branches && !branches->contains(subject.branchId))
         return false;
-    if (!gender.isEmpty() && genderOf(user) != gender)
+    if (!gender.isEmpty() && subject.gender != gender)
         return false;
-    const QDateTime registered = registeredAt(user);
-    if ((start && registered < *start) || (end && registered > *end))
+    if ((start && subject.registered < *start) || (end && subject.registered > *end))
         return false;
-    if (onlyWithPhone && phoneOf(user).isEmpty())
+    if (onlyWithPhone && !subject.hasPhone)
         return false;
-    const auto is = [&fields](const QString &wanted, const QString &key) {
-        return wanted.isEmpty() || referenceId(fields, key) == wanted;
+    const auto is = [](const QString &wanted, const QString &id) {
+        return wanted.isEmpty() || id == wanted;
     };
-    return is(createdUserId, QStringLiteral("createdUserId")) &&
-           is(professionId, QStringLiteral("meslek")) &&
-           (groupId.isEmpty() || musteri::groupId(fields) == groupId) &&
-           is(channelId, QStringLiteral("kanal")) &&
-           is(representativeId, QStringLiteral("temsilci")) &&
-           is(trainerId, QStringLiteral("antrenor"));
+    return is(createdUserId, subject.createdUserId) && is(professionId, subject.professionId) &&
+           is(groupId, subject.groupId) && is(channelId, subject.channelId) &&
+           is(representativeId, subject.representativeId) && is(trainerId, subject.trainerId);
 }
 
 ListPaging ListPaging::read(const QUrlQuery &query)
@@ -243,41 +260,71 @@ void checkCriterion(const QString &key, const std::optional<CriterionField> &fie
         refuse(QStringLiteral("listedeki seçeneklerden biri seçilmelidir."));
 }
 
-bool criterionMatches(const QString &type, const QJsonValue &wanted, const QJsonValue &stored)
+CriterionValue CriterionValue::of(const QJsonValue &stored)
 {
+    CriterionValue value;
     if (stored.isUndefined() || stored.isNull())
-        return false;
-    if (wanted.isBool())
-        return truthy(stored) == wanted.toBool();
+        return value;
+    value.present = true;
+    value.isBool = stored.isBool();
+    value.truthy = truthyValue(stored);
+    value.number = numberOf(stored);
+    value.date = dateOf(stored);
+    value.text = stored.isString() ? stored.toString() : stored.toVariant().toString();
+    value.folded = users::fold(stored.toVariant().toString());
+    return value;
+}
+
+PreparedCriterion PreparedCriterion::of(const QString &type, const QJsonValue &wanted)
+{
+    PreparedCriterion criterion;
+    criterion.type = type;
+    criterion.wanted = wanted;
     if (wanted.isObject()) {
+        criterion.isRange = true;
         const QJsonObject range = wanted.toObject();
-        if (type == QStringLiteral("date")) {
-            const std::optional<QDate> value = dateOf(stored);
-            const std::optional<QDate> from = dateOf(range.value(QStringLiteral("start")));
-            const std::optional<QDate> to = dateOf(range.value(QStringLiteral("end")));
-            return value && (!from || *value >= *from) && (!to || *value <= *to);
-        }
-        const std::optional<double> value = numberOf(stored);
+        criterion.from = dateOf(range.value(QStringLiteral("start")));
+        criterion.to = dateOf(range.value(QStringLiteral("end")));
         const QJsonValue min = range.value(QStringLiteral("min"));
         const QJsonValue max = range.value(QStringLiteral("max"));
-        return value && (min.isUndefined() || (numberOf(min) && *value >= *numberOf(min))) &&
-               (max.isUndefined() || (numberOf(max) && *value <= *numberOf(max)));
+        criterion.hasMin = !min.isUndefined();
+        criterion.hasMax = !max.isUndefined();
+        criterion.min = numberOf(min);
+        criterion.max = numberOf(max);
+        return criterion;
     }
-    if (type == QStringLiteral("number")) {
-        const std::optional<double> value = numberOf(stored);
-        const std::optional<double> asked = numberOf(wanted);
-        return value && asked && *value == *asked;
+    criterion.number = numberOf(wanted);
+    criterion.date = dateOf(wanted);
+    criterion.folded = users::fold(wanted.toString());
+    return criterion;
+}
+
+bool PreparedCriterion::matches(const CriterionValue &stored) const
+{
+    if (!stored.present)
+        return false;
+    if (wanted.isBool())
+        return stored.truthy == wanted.toBool();
+    if (isRange) {
+        if (type == QStringLiteral("date"))
+            return stored.date && (!from || *stored.date >= *from) && (!to || *stored.date <= *to);
+        return stored.number && (!hasMin || (min && *stored.number >= *min)) &&
+               (!hasMax || (max && *stored.number <= *max));
     }
-    if (type == QStringLiteral("date")) {
-        const std::optional<QDate> value = dateOf(stored);
-        const std::optional<QDate> asked = dateOf(wanted);
-        return value && asked && *value == *asked;
-    }
+    if (type == QStringLiteral("number"))
+        return stored.number && number && *stored.number == *number;
+    if (type == QStringLiteral("date"))
+        return stored.date && date && *stored.date == *date;
     if (type == QStringLiteral("dropdown"))
-        return stored.toString() == wanted.toString();
+        return stored.isBool ? false : stored.text == wanted.toString();
     if (type == QStringLiteral("checkbox"))
-        return truthy(stored) == truthy(wanted);
-    return users::fold(stored.toVariant().toString()).contains(users::fold(wanted.toString()));
+        return stored.truthy == truthyValue(wanted);
+    return stored.folded.contains(folded);
+}
+
+bool criterionMatches(const QString &type, const QJsonValue &wanted, const QJsonValue &stored)
+{
+    return PreparedCriterion::of(type, wanted).matches(CriterionValue::of(stored));
 }
 
 std::optional<QDate> readBirthday(const QString &text)

@@ -27,6 +27,24 @@ QString genderOf(const Record &user);
 //! The member's mobile number: "gsmNo", else "phone", else "gsm"; empty for none.
 QString phoneOf(const Record &user);
 
+//! What the list filters look at in a member record, read once (a list of many members keeps
+//! these rather than reading every record again).
+struct ListSubject
+{
+    QString branchId;
+    QString gender;
+    QDateTime registered;
+    bool hasPhone = false;
+    QString createdUserId;
+    QString professionId;
+    QString groupId;
+    QString channelId;
+    QString representativeId;
+    QString trainerId;
+
+    static ListSubject of(const Record &user);
+};
+
 //! The filters every list shares, and the ones only some send (empty when not sent).
 struct ListFilters
 {
@@ -49,6 +67,7 @@ struct ListFilters
     static ListFilters read(const QUrlQuery &query);
     //! Branch, gender, registration moment in [start, end], phone and the chosen references.
     bool matches(const Record &user) const;
+    bool matches(const ListSubject &subject) const;
 };
 
 //! "limit" (0 or none: every record) and "skip", 0 to kMaxPage; "orderBy" "ASC" (default) or
@@ -86,6 +105,42 @@ struct CriterionField
 //! the field does not offer. Decimal commas read as points ("1,5"). Texts are only compared.
 void checkCriterion(const QString &key, const std::optional<CriterionField> &field,
                     const QJsonValue &wanted);
+//! A member's stored value of a custom field, read every way a criterion may compare it.
+struct CriterionValue
+{
+    bool present = false;
+    bool isBool = false;
+    bool truthy = false;
+    std::optional<double> number;
+    std::optional<QDate> date;
+    //! The value as text, and folded for a search.
+    QString text;
+    QString folded;
+
+    static CriterionValue of(const QJsonValue &stored);
+};
+
+//! One criterion read once for comparing with many members.
+struct PreparedCriterion
+{
+    QString type;
+    QJsonValue wanted;
+    bool isRange = false;
+    std::optional<double> number;
+    std::optional<QDate> date;
+    //! A range's ends; `hasMin`/`hasMax` tell an end that was sent (and may not read).
+    bool hasMin = false;
+    bool hasMax = false;
+    std::optional<double> min;
+    std::optional<double> max;
+    std::optional<QDate> from;
+    std::optional<QDate> to;
+    QString folded;
+
+    static PreparedCriterion of(const QString &type, const QJsonValue &wanted);
+    bool matches(const CriterionValue &stored) const;
+};
+
 //! One criterion against a member's stored value of a field of `type`. Texts are searched (case
 //! and Turkish letters folded), numbers and dates ("dd/MM/yyyy" or ISO) compared as such, ranges
 //! ("min"/"max", "start"/"end") inclusive, true matches a ticked checkbox; a stored value that

@@ -22,9 +22,11 @@
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QMutex>
 #include <QSet>
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 namespace standin {
 
@@ -34,7 +36,6 @@ using musteri::flag;
 using musteri::genderOf;
 using musteri::phoneOf;
 using Filters = musteri::ListFilters;
-using Predicate = std::function<bool(const Record &)>;
 
 QString queryText(const RequestContext &context, const QString &key)
 {
@@ -48,14 +49,6 @@ Guard listGuard(const QString &code)
 
 // ---------------------------------------------------------------------------------------------
 // Filters
-
-// Members of the club that are not deleted; staff too when the filters ask for them.
-bool listedCustomer(const Record &user, bool withStaff)
-{
-    if (musteri::isDeleted(user))
-        return false;
-    return musteri::isMember(user) || (withStaff && users::isStaff(user));
-}
 
 // A chosen profession, group, channel, representative or trainer must be one of the club's:
 // an id that names nothing would only give an empty list without saying why.
@@ -143,32 +136,183 @@ QJsonObject rowOf(const RequestContext &context, const Record &user,
     return row;
 }
 
-// The matching records, in registration order, one page of them as rows, and their count.
-QJsonObject pageOf(const RequestContext &context, const Predicate &matches,
-                   const std::function<void(const Record &, QJsonObject &)> &extend = {})
+// ---------------------------------------------------------------------------------------------
+// The club's members, read once
+//
+// A list asks about every member of the club; reading and parsing every record on every request
+// would make a big club's lists slow. A snapshot keeps each member's record with what the
+// filters look at, in registration order, until the store counts a write to the users or the
+// branches; the custom-field values are read into columns the first time a query names them.
+
+struct ListedMember
+{
+    Record user;
+    musteri::ListSubject subject;
+    bool deleted = false;
+    bool member = false;
+    bool prospect = false;
+    bool staff = false;
+    bool premium = false;
+    QString initial;
+    std::optional<QDate> birthday;
+    QString bloodGroup;
+};
+
+std::optional<QDate> birthdayOf(const Record &user)
+{
+    for (const QString &key : {QStringLiteral("birthday"), QStringLiteral("birthDate")}) {
+        const QString text = user.fields.value(key).toString();
+        const QDate date = QDate::fromString(text.left(10), Qt::ISODate);
+        if (date.isValid())
+            return date;
+    }
+    return std::nullopt;
+}
+
+QString shownName(const Record &user)
+{
+    const QString uname = user.fields.value(QStringLiteral("uname")).toString();
+    return uname.isEmpty() ? user.fields.value(QStringLiteral("nameSurname")).toString() : uname;
+}
+
+using CriterionColumn = QList<musteri::CriterionValue>;
+
+class MemberSnapshot
+{
+public:
+    quint64 users = 0;
+    quint64 branches = 0;
+    QList<ListedMember> members;
+    QHash<QString, QList<qsizetype>> byInitial;
+    QHash<QString, QString> branchNames;
+
+    //! Every member's value of one custom field, read on first use.
+    std::shared_ptr<const CriterionColumn> column(const QString &key) const
+    {
+        QMutexLocker lock(&m_mutex);
+        std::shared_ptr<const CriterionColumn> &slot = m_columns[key];
+        if (!slot) {
+            auto values = std::make_shared<CriterionColumn>();
+            values->reserve(members.size());
+            for (const ListedMember &entry : members)
+                values->append(musteri::CriterionValue::of(
+                    entry.user.fields.value(QStringLiteral("customFields")).toObject().value(key)));
+            slot = std::move(values);
+        }
+        return slot;
+    }
+
+private:
+    mutable QMutex m_mutex;
+    mutable QHash<QString, std::shared_ptr<const CriterionColumn>> m_columns;
+};
+
+std::shared_ptr<const MemberSnapshot> buildSnapshot(const RequestContext &context, quint64 users,
+                                                    quint64 branches)
+{
+    auto snapshot = std::make_shared<MemberSnapshot>();
+    snapshot->users = users;
+    snapshot->branches = branches;
+    ListQuery query;
+    query.limit = 10 * musteri::kMaxPage;
+    QList<Record> all = context.store->list(context.accountNo, users::kClassName, query);
+    QList<ListedMember> members;
+    members.reserve(all.size());
+    for (Record &user : all) {
+        ListedMember entry;
+        entry.subject = musteri::ListSubject::of(user);
+        entry.deleted = musteri::isDeleted(user);
+        entry.member = musteri::isMember(user);
+        entry.prospect = musteri::isProspect(user);
+        entry.staff = users::isStaff(user);
+        entry.premium = flag(user, QStringLiteral("isPremium"));
+        entry.initial = musteri::initialOf(shownName(user));
+        entry.birthday = birthdayOf(user);
+        entry.bloodGroup = user.fields.value(QStringLiteral("kanGrubu")).toString();
+        entry.user = std::move(user);
+        members.append(std::move(entry));
+    }
+    std::stable_sort(members.begin(), members.end(),
+                     [](const ListedMember &a, const ListedMember &b) {
+                         return a.subject.registered != b.subject.registered
+                                    ? a.subject.registered < b.subject.registered
+                                    : a.user.objectId < b.user.objectId;
+                     });
+    for (qsizetype index = 0; index < members.size(); ++index)
+        snapshot->byInitial[members.at(index).initial].append(index);
+    for (const ListedMember &entry : std::as_const(members)) {
+        const QString &branchId = entry.subject.branchId;
+        if (!snapshot->branchNames.contains(branchId))
+            snapshot->branchNames.insert(
+                branchId, musteri::branchName(*context.store, context.accountNo, branchId));
+    }
+    snapshot->members = std::move(members);
+    return snapshot;
+}
+
+std::shared_ptr<const MemberSnapshot> snapshotOf(const RequestContext &context)
+{
+    static QMutex mutex;
+    static QHash<QString, std::shared_ptr<const MemberSnapshot>> snapshots;
+    const QString key = QString::number(context.store->instanceId()) + u'/' + context.accountNo;
+    const quint64 users = context.store->writeGeneration(users::kClassName);
+    const quint64 branches = context.store->writeGeneration(QStringLiteral("Sube"));
+    {
+        QMutexLocker lock(&mutex);
+        const std::shared_ptr<const MemberSnapshot> kept = snapshots.value(key);
+        if (kept && kept->users == users && kept->branches == branches)
+            return kept;
+    }
+    // Read outside the lock: a second reader may build the same snapshot meanwhile, which is
+    // only wasted work.
+    std::shared_ptr<const MemberSnapshot> built = buildSnapshot(context, users, branches);
+    QMutexLocker lock(&mutex);
+    // Stores of finished test cases leave nothing behind for long.
+    if (snapshots.size() > 8)
+        snapshots.clear();
+    snapshots.insert(key, built);
+    return built;
+}
+
+using MemberPredicate = std::function<bool(const ListedMember &, qsizetype index)>;
+
+// Members of the club that are not deleted; staff too when the filters ask for them.
+bool listedMember(const ListedMember &entry, bool withStaff)
+{
+    return !entry.deleted && (entry.member || (withStaff && entry.staff));
+}
+
+// The matching members, in registration order, one page of them as rows, and their count.
+QJsonObject pageOf(const RequestContext &context, const MemberSnapshot &snapshot,
+                   const MemberPredicate &matches,
+                   const std::function<void(const Record &, QJsonObject &)> &extend = {},
+                   const QList<qsizetype> *candidates = nullptr)
 {
     const musteri::ListPaging paging = musteri::ListPaging::read(context.query);
-    QList<Record> matching;
-    for (const Record &user : users::all(*context.store, context.accountNo)) {
-        if (matches(user))
-            matching.append(user);
+    QList<qsizetype> matching;
+    if (candidates) {
+        for (const qsizetype index : *candidates) {
+            if (matches(snapshot.members.at(index), index))
+                matching.append(index);
+        }
+    } else {
+        for (qsizetype index = 0; index < snapshot.members.size(); ++index) {
+            if (matches(snapshot.members.at(index), index))
+                matching.append(index);
+        }
     }
-    std::stable_sort(matching.begin(), matching.end(), [](const Record &a, const Record &b) {
-        const QDateTime first = musteri::registeredAt(a);
-        const QDateTime second = musteri::registeredAt(b);
-        return first != second ? first < second : a.objectId < b.objectId;
-    });
     if (!paging.ascending)
         std::reverse(matching.begin(), matching.end());
     QJsonArray items;
-    QHash<QString, QString> branchNames;
+    QHash<QString, QString> branchNames = snapshot.branchNames;
     const qint64 end = paging.limit == 0
                            ? matching.size()
                            : std::min<qint64>(matching.size(), paging.skip + paging.limit);
     for (qint64 index = paging.skip; index < end; ++index) {
-        QJsonObject row = rowOf(context, matching.at(index), branchNames);
+        const Record &user = snapshot.members.at(matching.at(index)).user;
+        QJsonObject row = rowOf(context, user, branchNames);
         if (extend)
-            extend(matching.at(index), row);
+            extend(user, row);
         items.append(row);
     }
     return {{QStringLiteral("items"), items},
@@ -191,20 +335,10 @@ Reply allCustomers(const RequestContext &context)
                                                         QStringLiteral("mesleklerMusteriler")));
     if (!allowed)
         return error(403, texts::customerListNotPermitted());
-    return ok(pageOf(context, [&filters](const Record &user) {
-        return listedCustomer(user, filters.withStaff) && filters.matches(user);
+    const auto snapshot = snapshotOf(context);
+    return ok(pageOf(context, *snapshot, [&filters](const ListedMember &entry, qsizetype) {
+        return listedMember(entry, filters.withStaff) && filters.matches(entry.subject);
     }));
-}
-
-std::optional<QDate> birthdayOf(const Record &user)
-{
-    for (const QString &key : {QStringLiteral("birthday"), QStringLiteral("birthDate")}) {
-        const QString text = user.fields.value(key).toString();
-        const QDate date = QDate::fromString(text.left(10), Qt::ISODate);
-        if (date.isValid())
-            return date;
-    }
-    return std::nullopt;
 }
 
 // Customers whose birthday falls in the range, whatever the year they were born.
@@ -218,26 +352,28 @@ Reply birthdays(const RequestContext &context)
     const QDate to = filters.end->date();
     filters.start.reset();
     filters.end.reset();
-    return ok(pageOf(context, [&](const Record &user) {
-        const std::optional<QDate> birthday = birthdayOf(user);
-        return listedCustomer(user, filters.withStaff) && filters.matches(user) && birthday &&
-               musteri::birthdayIn(*birthday, from, to);
+    const auto snapshot = snapshotOf(context);
+    return ok(pageOf(context, *snapshot, [&](const ListedMember &entry, qsizetype) {
+        return listedMember(entry, filters.withStaff) && filters.matches(entry.subject) &&
+               entry.birthday && musteri::birthdayIn(*entry.birthday, from, to);
     }));
 }
 
 Reply groupCustomers(const RequestContext &context)
 {
     const Filters filters = readFilters(context);
-    return ok(pageOf(context, [&filters](const Record &user) {
-        return listedCustomer(user, filters.withStaff) && filters.matches(user);
+    const auto snapshot = snapshotOf(context);
+    return ok(pageOf(context, *snapshot, [&filters](const ListedMember &entry, qsizetype) {
+        return listedMember(entry, filters.withStaff) && filters.matches(entry.subject);
     }));
 }
 
 Reply prospects(const RequestContext &context)
 {
     const Filters filters = readFilters(context);
-    return ok(pageOf(context, [&filters](const Record &user) {
-        return listedCustomer(user, false) && musteri::isProspect(user) && filters.matches(user);
+    const auto snapshot = snapshotOf(context);
+    return ok(pageOf(context, *snapshot, [&filters](const ListedMember &entry, qsizetype) {
+        return listedMember(entry, false) && entry.prospect && filters.matches(entry.subject);
     }));
 }
 
@@ -247,20 +383,23 @@ Reply byInitial(const RequestContext &context)
     const QString letter = musteri::initialOf(queryText(context, QStringLiteral("str")));
     if (letter.isEmpty())
         return error(400, QStringLiteral("Bir harf seçilmelidir."));
-    return ok(pageOf(context, [&](const Record &user) {
-        const QString uname = user.fields.value(QStringLiteral("uname")).toString();
-        const QString shown =
-            uname.isEmpty() ? user.fields.value(QStringLiteral("nameSurname")).toString() : uname;
-        return listedCustomer(user, false) && filters.matches(user) &&
-               musteri::initialOf(shown) == letter;
-    }));
+    const auto snapshot = snapshotOf(context);
+    const QList<qsizetype> none;
+    const auto found = snapshot->byInitial.constFind(letter);
+    return ok(pageOf(
+        context, *snapshot,
+        [&filters](const ListedMember &entry, qsizetype) {
+            return listedMember(entry, false) && filters.matches(entry.subject);
+        },
+        {}, found == snapshot->byInitial.cend() ? &none : &*found));
 }
 
 Reply deletedCustomers(const RequestContext &context)
 {
     const Filters filters = readFilters(context);
-    return ok(pageOf(context, [&filters](const Record &user) {
-        return musteri::isMember(user) && musteri::isDeleted(user) && filters.matches(user);
+    const auto snapshot = snapshotOf(context);
+    return ok(pageOf(context, *snapshot, [&filters](const ListedMember &entry, qsizetype) {
+        return entry.member && entry.deleted && filters.matches(entry.subject);
     }));
 }
 
@@ -273,9 +412,10 @@ Reply cardUsers(const RequestContext &context)
         if (flag(card, QStringLiteral("active")))
             holders.insert(card.fields.value(QStringLiteral("userId")).toString());
     }
-    return ok(pageOf(context, [&](const Record &user) {
-        return listedCustomer(user, false) && holders.contains(user.objectId) &&
-               filters.matches(user);
+    const auto snapshot = snapshotOf(context);
+    return ok(pageOf(context, *snapshot, [&](const ListedMember &entry, qsizetype) {
+        return listedMember(entry, false) && holders.contains(entry.user.objectId) &&
+               filters.matches(entry.subject);
     }));
 }
 
@@ -283,9 +423,9 @@ Reply cardUsers(const RequestContext &context)
 Reply mobileUsers(const RequestContext &context)
 {
     const Filters filters = readFilters(context);
-    return ok(pageOf(context, [&filters](const Record &user) {
-        return listedCustomer(user, false) && flag(user, QStringLiteral("isPremium")) &&
-               filters.matches(user);
+    const auto snapshot = snapshotOf(context);
+    return ok(pageOf(context, *snapshot, [&filters](const ListedMember &entry, qsizetype) {
+        return listedMember(entry, false) && entry.premium && filters.matches(entry.subject);
     }));
 }
 
@@ -293,10 +433,10 @@ Reply bloodGroupCustomers(const RequestContext &context)
 {
     const Filters filters = readFilters(context);
     const QString group = queryText(context, QStringLiteral("kanGrubu"));
-    return ok(pageOf(context, [&](const Record &user) {
-        return listedCustomer(user, false) && filters.matches(user) &&
-               (group.isEmpty() ||
-                user.fields.value(QStringLiteral("kanGrubu")).toString() == group);
+    const auto snapshot = snapshotOf(context);
+    return ok(pageOf(context, *snapshot, [&](const ListedMember &entry, qsizetype) {
+        return listedMember(entry, false) && filters.matches(entry.subject) &&
+               (group.isEmpty() || entry.bloodGroup == group);
     }));
 }
 
@@ -381,19 +521,24 @@ Reply queryCustomers(const RequestContext &context)
             field == defined.cend() ? std::nullopt : std::optional<musteri::CriterionField>(*field),
             it.value());
     }
-    const auto matchesCriteria = [&](const Record &user) {
-        const QJsonObject values = user.fields.value(QStringLiteral("customFields")).toObject();
-        for (auto it = criteria.begin(); it != criteria.end(); ++it) {
-            if (!musteri::criterionMatches(types.value(it.key()), it.value(),
-                                           values.value(it.key())))
+    const auto snapshot = snapshotOf(context);
+    // Each criterion read once, against the column of its field's values.
+    QList<std::pair<musteri::PreparedCriterion, std::shared_ptr<const CriterionColumn>>> prepared;
+    for (auto it = criteria.begin(); it != criteria.end(); ++it)
+        prepared.append({musteri::PreparedCriterion::of(types.value(it.key()), it.value()),
+                         snapshot->column(it.key())});
+    const auto matchesCriteria = [&prepared](qsizetype index) {
+        for (const auto &[criterion, column] : prepared) {
+            if (!criterion.matches(column->at(index)))
                 return false;
         }
         return true;
     };
     QJsonObject result = pageOf(
-        context,
-        [&](const Record &user) {
-            return listedCustomer(user, false) && filters.matches(user) && matchesCriteria(user);
+        context, *snapshot,
+        [&](const ListedMember &entry, qsizetype index) {
+            return listedMember(entry, false) && filters.matches(entry.subject) &&
+                   matchesCriteria(index);
         },
         [](const Record &user, QJsonObject &row) {
             const QJsonObject &fields = user.fields;

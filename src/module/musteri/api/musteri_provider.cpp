@@ -287,7 +287,7 @@ QCoro::Task<core::RestResult> MusteriProvider::tumMusterileriSorgula(CustomerQue
     QJsonObject query;
     providerPagingAsText(query, criteria.paging);
     query.insert(QStringLiteral("sadeceGsmNoIle"), QStringLiteral("non"));
-    query.insert(QStringLiteral("gender"), criteria.gender);
+    query.insert(QStringLiteral("gender"), providerOptional(criteria.gender));
     query.insert(QStringLiteral("branch"), criteria.branch);
     query.insert(QStringLiteral("meslekId"), criteria.meslekId.value_or(QString()));
     query.insert(QStringLiteral("grupId"), criteria.grupId.value_or(QString()));

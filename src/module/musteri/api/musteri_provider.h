@@ -43,7 +43,8 @@ struct CustomerListFilter
 struct CustomerQueryCriteria
 {
     ListPaging paging;
-    QString gender;
+    //! Nothing is sent as null (the query page has no gender filter).
+    std::optional<QString> gender;
     QString branch;
     std::optional<QString> meslekId;
     std::optional<QString> grupId;

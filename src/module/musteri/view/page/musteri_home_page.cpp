@@ -7,10 +7,10 @@
 #include "module/musteri/api/musteri_provider.h"
 #include "module/musteri/musteri_constants.h"
 #include "module/musteri/public/customer_entry_pages.h"
+#include "module/musteri/view/report/musteri_sorgula_page.h"
 #include "page/manager.h"
 #include "page/page_shell.h"
 #include "shell/core_page.h"
-#include "shell/not_built_panel.h"
 #include "template/icon/material_icon.h"
 #include "template/template.h"
 #include "widget/branch/branch_selector_widget.h"
@@ -67,20 +67,6 @@ bool homeNotAuthorized(const QString &key)
     return core::AccountService::yetkiHatasi(QString(kModuleName), key);
 }
 
-// The customer query of the customer-lists subsystem is not part of this version: a page with
-// its own app bar, so that the user can always go back.
-QWidget *homeQueryPage()
-{
-    auto *page = new QWidget;
-    page->setObjectName(QStringLiteral("musteriSorgulaPage"));
-    auto *column = new QVBoxLayout(page);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(new core::PageAppBar(Lang::txt(kHomeQuery), QVariant(), page));
-    column->addWidget(shell::notBuiltPanel({}, page), 1);
-    return page;
-}
-
 QCoro::Task<> homeOpenNewCustomer(QPointer<MusteriHomePage> home, QPointer<QWidget> context)
 {
     if (!context)
@@ -105,7 +91,7 @@ QCoro::Task<> homeOpenQuery(QPointer<QWidget> context)
     core::PageOptions options;
     options.noAppBar = true;
     QCoro::Task<QVariant> opened =
-        core::Manager::openExtrenalPage(homeQueryPage(), context.data(), options);
+        core::Manager::openExtrenalPage(new MusteriSorgula, context.data(), options);
     co_await std::move(opened);
 }
 
