@@ -19,8 +19,8 @@
 #include "widget/branch/branch_notifier.h"
 #include "widget_bench.h"
 
-#include <QComboBox>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoroNetworkReply>
 #include <QJsonDocument>
 #include <QPainter>

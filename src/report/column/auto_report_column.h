@@ -54,6 +54,9 @@ struct CellView
     std::optional<QColor> colour;
     //! Smaller text (a `Text` cell's first line above its detail).
     bool small = false;
+    //! A `Text` cell's own type size in pixels (0: the table's); numbers and dates in narrow
+    //! columns.
+    int pixelSize = 0;
     //! A `Text` cell drawn as a rounded tag tinted with `colour` at 10 %.
     bool badge = false;
     //! The content centred in the cell rather than at its leading edge.

@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace report {
 
@@ -365,9 +366,16 @@ void ReportPageBase::updateView()
         }
         model.leftFilterContent->show();
         m_shownLeftContent = model.leftFilterContent;
+        // A host's own panel keeps the width it asks for (within reason); the check list 200.
+        const int asked = model.leftFilterContent->minimumWidth() > 0
+                              ? model.leftFilterContent->minimumWidth()
+                              : model.leftFilterContent->sizeHint().width();
+        m_leftPanel->setFixedWidth(std::clamp(asked, 200, 360));
     } else if (m_shownLeftContent) {
         m_shownLeftContent->hide();
     }
+    if (!leftContent)
+        m_leftPanel->setFixedWidth(200);
     const bool checkList = !model.checkItems.isEmpty() && engine.showCheckItems;
     m_search->setVisible(!leftContent && checkList);
     m_checkList->setVisible(!leftContent && checkList);

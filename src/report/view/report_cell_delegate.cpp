@@ -54,8 +54,12 @@ void paintText(QPainter *painter, const QStyleOptionViewItem &option, const QRec
         return;
     }
     QList<std::pair<QString, std::pair<QFont, QColor>>> lines;
-    if (!view.text.isEmpty())
-        lines.append({view.text, {view.small ? sizedFont(option.font, 10) : option.font, colour}});
+    if (!view.text.isEmpty()) {
+        const QFont font = view.small           ? sizedFont(option.font, 10)
+                           : view.pixelSize > 0 ? sizedFont(option.font, view.pixelSize)
+                                                : option.font;
+        lines.append({view.text, {font, colour}});
+    }
     if (!view.detail.isEmpty())
         lines.append(
             {view.detail, {sizedFont(option.font, 12), view.detailColour.value_or(textColour)}});

@@ -8,6 +8,7 @@
 #include "core/page/navigator.h"
 #include "module/musteri/musteri_module.h"
 #include "module/musteri/public/customer_entry_pages.h"
+#include "module/musteri/view/report/customer_list_page.h"
 #include "page/manager.h"
 #include "page/page_shell.h"
 #include "support/module_registration.h"
@@ -269,7 +270,8 @@ private slots:
 
     // A list page of a later version opens without the framework's bar, so it brings its own:
     // the user can always leave it.
-    void listPagesOfLaterVersionsSayNotBuiltAndCanBeLeft()
+    // The list pages open without the framework's bar; the report's own back button leaves.
+    void listPagesOpenAndCanBeLeft()
     {
         testsupport::signInLocally(Staff::admin());
         PageWindow window;
@@ -280,12 +282,10 @@ private slots:
         PageShell *shell = window.topShell();
         QVERIFY(shell);
         QVERIFY(!shell->appBar());
-        auto *ownBar = shell->findChild<PageAppBar *>();
-        QVERIFY(ownBar && ownBar->closeButton());
-        QVERIFY(shell->findChild<QWidget *>(QStringLiteral("notBuiltPanel")));
-        QCOMPARE(shell->findChild<QLabel *>(QStringLiteral("notYetAvailable"))->text(),
-                 Lang::txt(QStringLiteral("bolum_henuz_hazir_degil")));
-        QTest::mouseClick(ownBar->closeButton(), Qt::LeftButton);
+        auto *list = shell->findChild<musteri::CustomerListPage *>();
+        QVERIFY(list);
+        QCOMPARE(list->shape().kind, musteri::CustomerListKind::Tumu);
+        emit list->reportPage()->backRequested();
         QCOMPARE(QCoro::waitFor(std::move(opened)), QVariant());
         QCOMPARE(window.navigator->depth(), 1);
     }

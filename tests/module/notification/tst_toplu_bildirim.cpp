@@ -349,7 +349,7 @@ private slots:
         for (int row = 0; row < list->model()->rowCount(); ++row)
             shown.append(list->model()->index(row, 0).data().toString());
         shown.sort();
-        QCOMPARE(shown, (QStringList{"Gizem Ak", "Ozan Tekin"}));
+        QCOMPARE(shown, (QStringList{"Gizem Ak", "Ozan Tekin", "Oğuz Atay", "Çağrı Çetin"}));
 
         // Unticked again, the profession shows as it was chosen.
         dialog->reject();
@@ -493,7 +493,7 @@ private slots:
         QAbstractItemModelTester tester(list->model(),
                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
         const int members = list->model()->rowCount();
-        QCOMPARE(members, 26); // the seeded members, prospects included; no staff, no API user
+        QCOMPARE(members, 33); // the seeded members, prospects included; no staff, no API user
         auto *count = dialog->findChild<QLabel *>(QStringLiteral("topluBildirimAliciSayisi"));
         QCOMPARE(count->text(), QString::number(members));
 
@@ -633,36 +633,41 @@ private slots:
         QCOMPARE(client->postNow(url("notification/toplu-bildirim-gonder"), send).status, expected);
     }
 
-    // The members a filter body matches, over every seeded member (nine women, ten men, a
-    // company; two prospects) and memberships made relative to today.
+    // The members a filter body matches, over every seeded member (the customer lists' seven
+    // among them) and memberships made relative to today.
     void routeFilters_data()
     {
         QTest::addColumn<QJsonObject>("filters");
         QTest::addColumn<QStringList>("expected");
         const QStringList all{
-            "anasayfaBitis01", "anasayfaDogum01", "anasayfaDogum02",   "musteri001",
-            "musteri002",      "musteri003",      "musteri004",        "musteri005",
-            "musteri006",      "musteri007",      "musteriAntrenor01", "musteriAntrenor02",
-            "musteriBulk01",   "musteriBulk02",   "musteriBulk03",     "musteriPano01",
-            "musteriPano02",   "musteriPano03",   "musteriPano04",     "musteriPano05",
-            "musteriPano06",   "musteriPano07",   "musteriPano08",     "profilBos",
-            "profilDolu",      "tahsilatOrnek"};
+            "anasayfaBitis01", "anasayfaDogum01",   "anasayfaDogum02",   "listeCagri",
+            "listeIlker",      "listeIrmak",        "listeOguz",         "listeOzge",
+            "listeSeyma",      "listeUmran",        "musteri001",        "musteri002",
+            "musteri003",      "musteri004",        "musteri005",        "musteri006",
+            "musteri007",      "musteriAntrenor01", "musteriAntrenor02", "musteriBulk01",
+            "musteriBulk02",   "musteriBulk03",     "musteriPano01",     "musteriPano02",
+            "musteriPano03",   "musteriPano04",     "musteriPano05",     "musteriPano06",
+            "musteriPano07",   "musteriPano08",     "profilBos",         "profilDolu",
+            "tahsilatOrnek"};
         QTest::newRow("no filter: every member") << QJsonObject() << all;
         QTest::newRow("women") << QJsonObject{{"gender", "kadin"}}
-                               << QStringList{
-                                      "anasayfaBitis01", "anasayfaDogum01", "musteri001",
-                                      "musteri003",      "musteri005",      "musteriBulk02",
-                                      "musteriPano01",   "musteriPano03",   "musteriPano05",
-                                      "musteriPano07",   "profilDolu",      "tahsilatOrnek"};
-        QTest::newRow("prospects") << QJsonObject{{"sadecePotansiyel", true}}
-                                   << QStringList{"musteriBulk02", "musteriBulk03"};
-        QTest::newRow("profession")
-            << QJsonObject{{"meslek", "meslekMuhendis"}} << QStringList{"musteriBulk01"};
+                               << QStringList{"anasayfaBitis01", "anasayfaDogum01", "listeIrmak",
+                                              "listeOzge",       "listeSeyma",      "listeUmran",
+                                              "musteri001",      "musteri003",      "musteri005",
+                                              "musteriBulk02",   "musteriPano01",   "musteriPano03",
+                                              "musteriPano05",   "musteriPano07",   "profilDolu",
+                                              "tahsilatOrnek"};
+        QTest::newRow("prospects")
+            << QJsonObject{{"sadecePotansiyel", true}}
+            << QStringList{"listeCagri", "listeOguz", "musteriBulk02", "musteriBulk03"};
+        QTest::newRow("profession") << QJsonObject{{"meslek", "meslekMuhendis"}}
+                                    << QStringList{"listeIlker", "listeUmran", "musteriBulk01"};
         QTest::newRow("group") << QJsonObject{{"musteriGrubu", "grupOgrenci"}}
-                               << QStringList{"musteriBulk03"};
+                               << QStringList{"listeOzge", "listeSeyma", "musteriBulk03"};
         QTest::newRow("branch filter")
             << QJsonObject{{"subeFiltre", true}, {"branchList", QJsonArray{"subeAtashr"}}}
-            << QStringList{"musteri003",    "musteri004",    "musteri006",    "musteriBulk02",
+            << QStringList{"listeIrmak",    "listeOguz",     "listeOzge",     "listeUmran",
+                           "musteri003",    "musteri004",    "musteri006",    "musteriBulk02",
                            "musteriPano05", "musteriPano06", "musteriPano07", "musteriPano08"};
         QTest::newRow("branch list without the filter")
             << QJsonObject{{"subeFiltre", false}, {"branchList", QJsonArray{"subeAtashr"}}} << all;

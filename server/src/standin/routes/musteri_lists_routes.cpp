@@ -554,10 +554,11 @@ Reply queryCustomers(const RequestContext &context)
                                                               QStringLiteral("nameSurname")));
         });
     result.insert(QStringLiteral("columns"),
-                  QJsonArray{QStringLiteral("branchname"), QStringLiteral("gsmNo"),
-                             QStringLiteral("email"), QStringLiteral("meslek"),
-                             QStringLiteral("grup"), QStringLiteral("kanal"),
-                             QStringLiteral("temsilci"), QStringLiteral("antrenor")});
+                  QJsonArray{QStringLiteral("uname"), QStringLiteral("branchname"),
+                             QStringLiteral("gsmNo"), QStringLiteral("email"),
+                             QStringLiteral("meslek"), QStringLiteral("grup"),
+                             QStringLiteral("kanal"), QStringLiteral("temsilci"),
+                             QStringLiteral("antrenor")});
     return ok(result);
 }
 

@@ -56,6 +56,14 @@ CellView textCell(QString text, bool centred = true)
     return view;
 }
 
+// Numbers, dates and branch names in their narrow columns: 12 against the row's 14.
+CellView smallTextCell(QString text)
+{
+    CellView view = textCell(std::move(text));
+    view.pixelSize = 12;
+    return view;
+}
+
 // A phone number reads left to right in every language.
 QString leftToRight(const QString &text)
 {
@@ -64,7 +72,7 @@ QString leftToRight(const QString &text)
 
 CellView branchCell(const QJsonObject &row, const QString &key = QStringLiteral("branchname"))
 {
-    return textCell(rowText(row, key));
+    return smallTextCell(rowText(row, key));
 }
 
 CellView avatarCell(const QJsonObject &row)
@@ -81,7 +89,7 @@ CellView avatarCell(const QJsonObject &row)
 CellView phoneCell(const QJsonObject &row)
 {
     const QString number = rowText(row, QStringLiteral("gsmNo"));
-    return textCell(number.isEmpty() ? QStringLiteral("-") : leftToRight(number));
+    return smallTextCell(number.isEmpty() ? QStringLiteral("-") : leftToRight(number));
 }
 
 CellView nameCell(const QJsonObject &row, bool centred)
@@ -91,7 +99,7 @@ CellView nameCell(const QJsonObject &row, bool centred)
 
 CellView dateCell(const QJsonObject &row, const QString &key)
 {
-    return textCell(customerListDate(row.value(key)));
+    return smallTextCell(customerListDate(row.value(key)));
 }
 
 // The last contact: who recorded it and when, and its note below in orange; nothing while the
@@ -187,7 +195,7 @@ QList<Column> tumuColumns(const QList<std::pair<TableSize, TableSize>> &widths)
          {},
          {},
          [](const CustomerListPage &, const QJsonObject &row) {
-             return textCell(rowText(row, QStringLiteral("vatandaslikNo")));
+             return smallTextCell(rowText(row, QStringLiteral("vatandaslikNo")));
          }},
     };
     for (int i = 0; i < columns.size() && i < widths.size(); ++i) {
@@ -381,7 +389,7 @@ CustomerListShape kanGrubuShape()
         {QStringLiteral("tc"), 150, 150,
          [](const CustomerListPage &, const QJsonObject &row) {
              const QString id = rowText(row, QStringLiteral("vatandaslikNo"));
-             return textCell(id.isEmpty() ? QStringLiteral("-") : id);
+             return smallTextCell(id.isEmpty() ? QStringLiteral("-") : id);
          }},
         {QStringLiteral("cinsiyet"), 100, 100,
          [](const CustomerListPage &, const QJsonObject &row) {
@@ -868,7 +876,8 @@ QList<QWidget *> CustomerListPage::sExtraFilters(report::ReportNotifier &)
             new widget::SCheckbox([this](bool on) { setOnlyWithGsm(on); }, m_onlyWithGsm,
                                   {.label = Lang::txt(QStringLiteral("sadece_gsm_no_olanlar"))});
         gsm->setObjectName(QStringLiteral("onlyWithGsm"));
-        gsm->setFixedWidth(125);
+        // At least the list's width; the Turkish label needs more.
+        gsm->setMinimumWidth(125);
         filters.append(gsm);
     }
     if (m_shape.meetingsSwitch) {
@@ -876,7 +885,7 @@ QList<QWidget *> CustomerListPage::sExtraFilters(report::ReportNotifier &)
             new widget::SCheckbox([this](bool on) { setShowMeetings(on); }, m_showMeetings,
                                   {.label = Lang::txt(QStringLiteral("son_gorusmeleri_goster"))});
         meetings->setObjectName(QStringLiteral("showMeetings"));
-        meetings->setFixedWidth(145);
+        meetings->setMinimumWidth(145);
         filters.append(meetings);
     }
     return filters;
@@ -1099,7 +1108,7 @@ void CustomerListPage::rebuildLetterBar()
             button->setObjectName(QStringLiteral("azLetter_") + letter);
             button->setFlat(true);
             button->setCursor(Qt::PointingHandCursor);
-            button->setFixedSize(36, 32);
+            button->setFixedSize(34, 28);
             connect(button, &QPushButton::clicked, this, [this, letter] { chooseLetter(letter); });
             row->addWidget(button);
         }
@@ -1110,13 +1119,18 @@ void CustomerListPage::rebuildLetterBar()
     if (auto *total = m_letterBar->findChild<QLabel *>(QStringLiteral("azTotal")))
         total->setText(azTotalLine(m_api.totalCount));
     const QString orange = tmpl::Template::colorOrange().name();
+    const QString textColour = tmpl::getColors().onSurface.name();
     for (const QString &letter : azLetters()) {
         auto *button = m_letterBar->findChild<QPushButton *>(QStringLiteral("azLetter_") + letter);
         if (!button)
             continue;
         const bool selected = letter == m_azLetterShown;
-        button->setStyleSheet(selected ? QStringLiteral("color: %1; font-weight: 700;").arg(orange)
-                                       : QString());
+        button->setStyleSheet(
+            QStringLiteral("QPushButton { color: %1; font-weight: %2; border: none; "
+                           "background: transparent; font-size: 14px; } "
+                           "QPushButton:hover { background: rgba(0, 0, 0, 20); }")
+                .arg(selected ? orange : textColour,
+                     selected ? QStringLiteral("700") : QStringLiteral("500")));
         button->setProperty("selectedLetter", selected);
     }
 }

@@ -65,9 +65,6 @@ public:
 protected:
     report::ReportModelPtr model() override { return m_model; }
     QList<report::AutoReportColumn> sFixColumn() override;
-    //! The fixed column is also the first defined one: the framework keeps a fixed column only
-    //! where a defined or server column of its name stands.
-    QList<report::AutoReportColumn> sColumns() override { return sFixColumn(); }
     bool sIncludeServerColumns() const override { return true; }
     QStringList sAuthorities() override;
     QCoro::Task<> sOnStart(report::ReportModelPtr model) override;
