@@ -919,15 +919,17 @@ QCoro::Task<> CustomerListPage::sOnStart(report::ReportModelPtr model)
 QCoro::Task<> CustomerListPage::reloadChoices()
 {
     QPointer<CustomerListPage> self(this);
+    const std::shared_ptr<MusteriProvider> api = m_api;
+    const std::shared_ptr<CustomerApi> customerApi = m_customerApi;
     core::RestResult result;
     if (m_shape.kind == CustomerListKind::KanGrubu) {
-        QCoro::Task<core::RestResult> request = m_customerApi.getKanGrubuList();
+        QCoro::Task<core::RestResult> request = m_customerApi->getKanGrubuList();
         result = co_await std::move(request);
     } else if (m_shape.kind == CustomerListKind::Gruplardan) {
-        QCoro::Task<core::RestResult> request = m_api.musteriGruplari();
+        QCoro::Task<core::RestResult> request = m_api->musteriGruplari();
         result = co_await std::move(request);
     } else {
-        QCoro::Task<core::RestResult> request = m_api.meslekler();
+        QCoro::Task<core::RestResult> request = m_api->meslekler();
         result = co_await std::move(request);
     }
     if (!self)
@@ -994,6 +996,9 @@ void CustomerListPage::showChoiceError(const core::RestResult &failure)
 
 QCoro::Task<core::RestResult> CustomerListPage::sOnQuery(report::ReportModelPtr model)
 {
+    // The clients live until the reply, whatever becomes of the page.
+    const std::shared_ptr<MusteriProvider> api = m_api;
+    const std::shared_ptr<CustomerApi> customerApi = m_customerApi;
     QCoro::Task<core::RestResult> request = query(std::move(model));
     core::RestResult result = co_await std::move(request);
     co_return result;
@@ -1013,21 +1018,21 @@ QCoro::Task<core::RestResult> CustomerListPage::query(report::ReportModelPtr mod
     filter.branch = branch.value_or(QString());
     switch (m_shape.kind) {
     case CustomerListKind::Tumu:
-        return m_api.tumMusterileriAl(filter);
+        return m_api->tumMusterileriAl(filter);
     case CustomerListKind::KayitTarihi:
         if (model->startDate)
             filter.startDate = rangeText(model->startDate);
         if (model->endDate)
             filter.endDate = rangeText(model->endDate);
-        return m_api.tumMusterileriAl(filter);
+        return m_api->tumMusterileriAl(filter);
     case CustomerListKind::DogumTarihi:
         if (!model->startDate || !model->endDate)
             return refusedQuery(Lang::txt(QStringLiteral("dogum_gunu_araligi_secin")));
         filter.startDate = rangeText(model->startDate);
         filter.endDate = rangeText(model->endDate);
-        return m_api.dogumTarihiSorgula(filter);
+        return m_api->dogumTarihiSorgula(filter);
     case CustomerListKind::Potansiyel:
-        return m_api.potansiyelMusteriAl(filter);
+        return m_api->potansiyelMusteriAl(filter);
     case CustomerListKind::Gruplardan:
     case CustomerListKind::Meslekler: {
         const bool group = m_shape.kind == CustomerListKind::Gruplardan;
@@ -1039,38 +1044,39 @@ QCoro::Task<core::RestResult> CustomerListPage::query(report::ReportModelPtr mod
                                                 : QStringLiteral("meslek_secimi_yapin")));
         const QString id = m_chosen->objectId();
         if (group)
-            return m_api.gruplardanMusteriler(filter, id);
+            return m_api->gruplardanMusteriler(filter, id);
         filter.meslekId = id;
-        return m_api.tumMusterileriAl(filter);
+        return m_api->tumMusterileriAl(filter);
     }
     case CustomerListKind::AZ:
         return azQuery(branch.value_or(QString()));
     case CustomerListKind::Silinen:
-        return m_api.getSilinenMusteriler(paging.limit, paging.skip, optionalValue(branch),
-                                          optionalValue(gender));
+        return m_api->getSilinenMusteriler(paging.limit, paging.skip, optionalValue(branch),
+                                           optionalValue(gender));
     case CustomerListKind::MobilTanimli:
-        return m_api.getMobilTanimliKullanicilar(paging.skip, paging.limit, optionalValue(branch),
-                                                 optionalValue(gender));
+        return m_api->getMobilTanimliKullanicilar(paging.skip, paging.limit, optionalValue(branch),
+                                                  optionalValue(gender));
     case CustomerListKind::RfidKart:
-        return m_api.getRfidKullanicilari(paging.skip, paging.limit, optionalValue(branch),
-                                          optionalValue(gender));
+        return m_api->getRfidKullanicilari(paging.skip, paging.limit, optionalValue(branch),
+                                           optionalValue(gender));
     case CustomerListKind::KanGrubu:
-        return m_customerApi.getKanGrubundanMusteriler(paging, m_bloodGroup, optionalValue(gender),
-                                                       branch);
+        return m_customerApi->getKanGrubundanMusteriler(paging, m_bloodGroup, optionalValue(gender),
+                                                        branch);
     }
-    return m_api.tumMusterileriAl(filter);
+    return m_api->tumMusterileriAl(filter);
 }
 
 QCoro::Task<core::RestResult> CustomerListPage::azQuery(QString branch)
 {
     QPointer<CustomerListPage> self(this);
-    QCoro::Task<core::RestResult> request = m_api.azMusterileriAl(std::move(branch), m_letter);
+    const std::shared_ptr<MusteriProvider> api = m_api;
+    QCoro::Task<core::RestResult> request = api->azMusterileriAl(std::move(branch), m_letter);
     core::RestResult result = co_await std::move(request);
     if (!self)
         co_return result;
     // A failed reply has no total: the bar says so rather than showing the last one.
     if (!result.success)
-        m_api.totalCount.clear();
+        m_api->totalCount.clear();
     m_azLetterShown = m_letter;
     rebuildLetterBar();
     co_return result;
@@ -1117,7 +1123,7 @@ void CustomerListPage::rebuildLetterBar()
         layout->addWidget(scroll);
     }
     if (auto *total = m_letterBar->findChild<QLabel *>(QStringLiteral("azTotal")))
-        total->setText(azTotalLine(m_api.totalCount));
+        total->setText(azTotalLine(m_api->totalCount));
     const QString orange = tmpl::Template::colorOrange().name();
     const QString textColour = tmpl::getColors().onSurface.name();
     for (const QString &letter : azLetters()) {

@@ -16,6 +16,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace widget {
@@ -161,8 +162,9 @@ private:
 
     CustomerListShape m_shape;
     report::ReportModelPtr m_model;
-    MusteriProvider m_api;
-    CustomerApi m_customerApi;
+    // Shared with the requests under way: a reply may come after the page has gone.
+    std::shared_ptr<MusteriProvider> m_api = std::make_shared<MusteriProvider>();
+    std::shared_ptr<CustomerApi> m_customerApi = std::make_shared<CustomerApi>();
     bool m_onlyWithGsm = false;
     bool m_showMeetings = true;
     QList<core::ServerRecord> m_choices;

@@ -198,7 +198,8 @@ QCoro::Task<> MusteriSorgula::sOnStart(report::ReportModelPtr)
 QCoro::Task<> MusteriSorgula::initFilters()
 {
     QPointer<MusteriSorgula> self(this);
-    QCoro::Task<core::RestResult> request = m_api.getUserQuesyListItems();
+    const std::shared_ptr<MusteriProvider> api = m_api;
+    QCoro::Task<core::RestResult> request = api->getUserQuesyListItems();
     const core::RestResult result = co_await std::move(request);
     if (!self)
         co_return;
@@ -280,7 +281,8 @@ CustomerQueryCriteria MusteriSorgula::currentCriteria(const report::CoreReportMo
 
 QCoro::Task<core::RestResult> MusteriSorgula::sOnQuery(report::ReportModelPtr model)
 {
-    QCoro::Task<core::RestResult> request = m_api.tumMusterileriSorgula(currentCriteria(*model));
+    const std::shared_ptr<MusteriProvider> api = m_api;
+    QCoro::Task<core::RestResult> request = api->tumMusterileriSorgula(currentCriteria(*model));
     core::RestResult result = co_await std::move(request);
     co_return result;
 }

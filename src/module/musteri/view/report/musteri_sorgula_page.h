@@ -15,6 +15,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <memory>
 #include <optional>
 
 namespace widget {
@@ -77,7 +78,8 @@ private:
     void showOptionsError(const core::RestResult &failure);
 
     report::ReportModelPtr m_model;
-    MusteriProvider m_api;
+    // Shared with the requests under way: a reply may come after the page has gone.
+    std::shared_ptr<MusteriProvider> m_api = std::make_shared<MusteriProvider>();
     CustomerQueryOptions m_options;
     std::optional<core::ServerRecord> m_meslek;
     std::optional<core::ServerRecord> m_grup;
