@@ -675,7 +675,8 @@ private slots:
         QVERIFY(chart.labelsTurned());
         const QList<int> shown = chart.drawnLabels();
         QVERIFY(shown.size() > 5 && shown.size() < 200);
-        QCOMPARE(chart.markerCount(), 2000);
+        QCOMPARE(chart.markerCount(), 0); // denser than the markers: the line alone
+        QVERIFY(!chart.pointPos(0, 1999).isNull());
         const QList<double> ticks = chart.drawnTicks();
         QVERIFY(ticks.size() >= 2);
         QVERIFY(ticks.first() <= 50 && ticks.last() >= 70);

@@ -217,7 +217,7 @@ QPointF LineChart::pointPos(int series, int category) const
 int LineChart::markerCount() const
 {
     const Geometry g = geometry();
-    if (m_markerSize <= 0)
+    if (m_markerSize <= 0 || g.slot < m_markerSize / 2)
         return 0;
     int count = 0;
     for (int s = 0; s < m_series.size(); ++s)
@@ -339,6 +339,40 @@ QList<QList<QPointF>> lcRuns(const QList<QPointF> &points, const QList<bool> &pr
     return runs;
 }
 
+// A run with more points than pixels along the axis, thinned to what can show: per pixel
+// column its first, lowest, highest and last point, in their order.
+QList<QPointF> lcThin(const QList<QPointF> &run)
+{
+    if (run.size() < 4)
+        return run;
+    const qreal span = std::abs(run.last().x() - run.first().x());
+    if (run.size() <= 2 * span)
+        return run;
+    QList<QPointF> out;
+    out.reserve(qsizetype(span) * 4 + 4);
+    qsizetype start = 0;
+    while (start < run.size()) {
+        const int column = int(std::floor(run.at(start).x()));
+        qsizetype end = start;
+        qsizetype low = start;
+        qsizetype high = start;
+        while (end < run.size() && int(std::floor(run.at(end).x())) == column) {
+            if (run.at(end).y() < run.at(high).y())
+                high = end; // higher on screen
+            if (run.at(end).y() > run.at(low).y())
+                low = end;
+            ++end;
+        }
+        QList<qsizetype> keep{start, low, high, end - 1};
+        std::sort(keep.begin(), keep.end());
+        keep.erase(std::unique(keep.begin(), keep.end()), keep.end());
+        for (qsizetype index : keep)
+            out.append(run.at(index));
+        start = end;
+    }
+    return out;
+}
+
 // A line through the run: straight segments, or a Catmull-Rom spline as cubic curves (the
 // curve's control points kept within the plot's height so it cannot swing far past a point).
 QPainterPath lcPath(const QList<QPointF> &run, bool spline, const QRectF &plot)
@@ -456,7 +490,8 @@ void LineChart::paintEvent(QPaintEvent *)
             points.append(std::isfinite(value) ? QPointF(g.x(c), g.y(value)) : QPointF());
         }
         const QColor color = seriesColor(s);
-        for (const QList<QPointF> &run : lcRuns(points, present)) {
+        for (const QList<QPointF> &drawn : lcRuns(points, present)) {
+            const QList<QPointF> run = lcThin(drawn);
             const QPainterPath line = lcPath(run, m_shape == Shape::spline, g.plot);
             if (m_areaOpacity > 0) {
                 QPainterPath area = line;
@@ -472,7 +507,8 @@ void LineChart::paintEvent(QPaintEvent *)
             if (run.size() > 1)
                 painter.drawPath(line);
         }
-        if (m_markerSize > 0) {
+        // Markers closer than half their size would only pile into a thick line.
+        if (m_markerSize > 0 && g.slot >= m_markerSize / 2) {
             painter.setPen(m_markerBorder > 0 ? QPen(surface, m_markerBorder) : QPen(Qt::NoPen));
             painter.setBrush(color);
             const qreal r = m_markerSize / 2;

@@ -33,7 +33,7 @@ public:
     //! Fills the area under each line with its colour at `opacity` (0: no fill, the default).
     void setAreaOpacity(qreal opacity);
     //! Round markers of `diameter` with a border of `borderWidth` in the surface colour (on by
-    //! default: 8 and 2); 0 hides them.
+    //! default: 8 and 2); 0 hides them. Points closer than half a marker are drawn without.
     void setMarkers(qreal diameter, qreal borderWidth = 2);
     //! The title above the value axis; empty for none.
     void setAxisTitle(const QString &title);
@@ -41,7 +41,7 @@ public:
 
     //! Where the point of `series` at `category` is drawn; null for a gap.
     QPointF pointPos(int series, int category) const;
-    //! How many markers a paint draws (points that are not gaps).
+    //! How many markers a paint draws (points that are not gaps, while markers have room).
     int markerCount() const;
     //! Whether the category labels are turned at the current size.
     bool labelsTurned() const;

@@ -54,13 +54,23 @@ QCoro::Task<> VucutOlcumleriNotifier::loadData(QString memberId)
     if (!self || !outcome.latest)
         co_return;
     if (outcome.ok()) {
-        for (const QJsonObject &json : core::resultObjects(outcome.result.results))
-            m_list.append(OlcumModel::fromJson(json));
-    } else {
-        voLogFailure("measurement list failed:", outcome.failureText());
-        m_loadError = outcome.failureNotice();
-        showMessage(QStringLiteral("olcumler_listelenirken_hata"), false);
+        setRecords(outcome.result.results);
+        co_return;
     }
+    voLogFailure("measurement list failed:", outcome.failureText());
+    m_loadError = outcome.failureNotice();
+    showMessage(QStringLiteral("olcumler_listelenirken_hata"), false);
+    setLoadingStatus(false);
+}
+
+void VucutOlcumleriNotifier::setRecords(const QJsonArray &results)
+{
+    m_list.clear();
+    m_loadError.reset();
+    const QList<QJsonObject> records = core::resultObjects(results);
+    m_list.reserve(records.size());
+    for (const QJsonObject &json : records)
+        m_list.append(OlcumModel::fromJson(json));
     setLoadingStatus(false);
 }
 

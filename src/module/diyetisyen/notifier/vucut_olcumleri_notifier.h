@@ -11,6 +11,7 @@
 #include "module/diyetisyen/model/olcum_model.h"
 
 #include <QCoroTask>
+#include <QJsonArray>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -34,6 +35,9 @@ public:
     const std::optional<QString> &loadError() const { return m_loadError; }
 
     QCoro::Task<> loadData(QString memberId);
+    //! Takes a list reply's "results" as the member's measurements (what a successful load
+    //! does with its reply).
+    void setRecords(const QJsonArray &results);
     //! Deletes the measurement, shows the outcome and reloads the member's list either way.
     QCoro::Task<> deleteOlcum(QString olcumId, QString memberId);
 

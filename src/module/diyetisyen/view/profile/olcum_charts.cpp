@@ -120,6 +120,15 @@ QWidget *ocComparison(const QList<OlcumModel> &sorted, QWidget *parent)
     return box;
 }
 
+// "dd/MM": digits in every language, so written directly (years of records label quickly).
+QString ocDayMonth(const QDate &date)
+{
+    const QChar text[5] = {QChar(u'0' + date.day() / 10), QChar(u'0' + date.day() % 10),
+                           QChar(u'/'), QChar(u'0' + date.month() / 10),
+                           QChar(u'0' + date.month() % 10)};
+    return QString(text, 5);
+}
+
 } // namespace
 
 OlcumTrend olcumTrend(const QList<OlcumModel> &sorted, const QString &key, const QDateTime &now)
@@ -128,9 +137,11 @@ OlcumTrend olcumTrend(const QList<OlcumModel> &sorted, const QString &key, const
     for (const OlcumModel &olcum : sorted) {
         if (!olcum.has(key))
             continue;
-        trend.labels.append(tmpl::Template::getDate(QVariant(olcum.olcumTarih().value_or(now)),
-                                                    QStringLiteral("dd/MM")));
-        trend.values.append(olcumNumber(olcum.plainText(key)).value_or(std::nan("")));
+        trend.labels.append(ocDayMonth(olcum.olcumTarih().value_or(now).date()));
+        const QJsonValue value = olcum.json().value(key);
+        trend.values.append(value.isDouble()
+                                ? value.toDouble()
+                                : olcumNumber(olcum.plainText(key)).value_or(std::nan("")));
     }
     return trend;
 }
