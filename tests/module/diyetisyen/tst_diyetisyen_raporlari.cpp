@@ -1,7 +1,9 @@
 // The dietitian's seven reports against the stand-in: the plan status by the row's flags, the
 // query each report sends (the first dated query covering today, "duration" always 30, one
 // branch or a JSON list of them), who may open which family, a row opening its member and its
-// plan (closing the plan refreshes the report), and the rows exported to xlsx and printed.
+// plan (closing the plan refreshes the report), and the rows exported to xlsx and printed. With
+// STRAVON_RENDER_DIR set two reports are written as PNG files at 1366×768 and 700×900, and in
+// Arabic.
 #include "core/app_context.h"
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
@@ -13,6 +15,7 @@
 #include "report/export/report_export.h"
 #include "report/notifier/report_notifier.h"
 #include "support/await_within.h"
+#include "support/language_scope.h"
 #include "support/signed_in_app.h"
 #include "widget/branch/branch_notifier.h"
 #include "widget/print/document_printer.h"
@@ -45,6 +48,23 @@ core::ServerRecord branchRecord(const char *id, const char *name)
 report::ReportNotifier &engineOf(DiyetisyenRaporPage *page)
 {
     return page->reportPage()->engine();
+}
+
+void render(QWidget &widget, const QString &name, const QSize &size)
+{
+    const QString folder = qEnvironmentVariable("STRAVON_RENDER_DIR");
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(folder);
+    widget.resize(size);
+    widget.show();
+    // Rebuilt parts go and the layouts settle over a few turns of the event loop.
+    for (int turn = 0; turn < 6; ++turn) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+    widget.grab().save(folder + u'/' + name + u'-' + QString::number(size.width()) + u'x' +
+                       QString::number(size.height()) + QStringLiteral(".png"));
 }
 
 bool loaded(DiyetisyenRaporPage *page)
@@ -281,6 +301,32 @@ private slots:
             std::chrono::milliseconds(kLimit));
         QVERIFY(printed && printed->ok);
         QCOMPARE(QDir(prints.path()).entryList({QStringLiteral("*.pdf")}).size(), 1);
+    }
+
+    void renders_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("language");
+        QTest::newRow("wide") << QSize(1366, 768) << "tr";
+        QTest::newRow("narrow") << QSize(700, 900) << "tr";
+        QTest::newRow("arabic") << QSize(1366, 768) << "ar";
+    }
+    void renders()
+    {
+        if (qEnvironmentVariableIsEmpty("STRAVON_RENDER_DIR"))
+            QSKIP("STRAVON_RENDER_DIR is not set");
+        QFETCH(QSize, size);
+        QFETCH(QString, language);
+        const testsupport::LanguageScope scope(language);
+        const QString tag = language + QStringLiteral("-rapor-");
+        VerilenPlanlar given(&m_branches);
+        given.resize(size);
+        given.show();
+        QTRY_VERIFY_WITH_TIMEOUT(loaded(&given), kLimit);
+        render(given, tag + QStringLiteral("verilen"), size);
+        OlcumZamaniGelenler due(&m_branches);
+        QTRY_VERIFY_WITH_TIMEOUT(loaded(&due), kLimit);
+        render(due, tag + QStringLiteral("zamani-gelen"), size);
     }
 };
 

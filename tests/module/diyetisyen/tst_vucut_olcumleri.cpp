@@ -3,7 +3,9 @@
 // card, corrected and deleted after confirming; the weight change of records stored with a
 // decimal comma; a failed load showing the error and a retry, never the empty state; the
 // buttons a staff user without the keys does not get; one chart point per dated value and a gap
-// for a value that is no number; the body map highlighting the latest record's groups.
+// for a value that is no number; the body map highlighting the latest record's groups. With
+// STRAVON_RENDER_DIR set the three tabs are written as PNG files at 1366×768 and 700×900, and in
+// Arabic.
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
 #include "module/diyetisyen/notifier/vucut_olcumleri_notifier.h"
@@ -11,6 +13,7 @@
 #include "module/diyetisyen/view/profile/vucut_olcumleri_page.h"
 #include "module/diyetisyen/view/widget/olcum_body_map.h"
 #include "page/manager.h"
+#include "support/language_scope.h"
 #include "support/module_registration.h"
 #include "support/signed_in_app.h"
 #include "template/theme/theme_access.h"
@@ -19,6 +22,7 @@
 #include "widget/dialog/template_dialogs.h"
 #include "widget/theme_fixture.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -45,6 +49,23 @@ core::ServerRecord member(const QString &id)
 bool loaded(const VucutOlcumleriPage &page)
 {
     return !page.notifier()->isLoading() && page.scrollArea();
+}
+
+void render(QWidget &widget, const QString &name, const QSize &size)
+{
+    const QString folder = qEnvironmentVariable("STRAVON_RENDER_DIR");
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(folder);
+    widget.resize(size);
+    widget.show();
+    // Rebuilt parts go and the layouts settle over a few turns of the event loop.
+    for (int turn = 0; turn < 6; ++turn) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+    widget.grab().save(folder + u'/' + name + u'-' + QString::number(size.width()) + u'x' +
+                       QString::number(size.height()) + QStringLiteral(".png"));
 }
 
 QList<QLabel *> labelsIn(QWidget *widget, const QString &name)
@@ -314,6 +335,39 @@ private slots:
         QVERIFY(!page->addButton());
         QVERIFY(page->latestCard()->findChild<QPushButton *>("olcumDuzenle"));
         QVERIFY(!page->latestCard()->findChild<QPushButton *>("olcumSil"));
+    }
+
+    void renders_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("language");
+        QTest::newRow("wide") << QSize(1366, 768) << "tr";
+        QTest::newRow("narrow") << QSize(700, 900) << "tr";
+        QTest::newRow("arabic") << QSize(1366, 768) << "ar";
+    }
+    void renders()
+    {
+        if (qEnvironmentVariableIsEmpty("STRAVON_RENDER_DIR"))
+            QSKIP("STRAVON_RENDER_DIR is not set");
+        QFETCH(QSize, size);
+        QFETCH(QString, language);
+        const testsupport::LanguageScope scope(language);
+        const QString tag = language + QStringLiteral("-olcum-");
+        VucutOlcumleriPage page(member("musteriPano04"));
+        page.resize(size);
+        page.show();
+        QTRY_VERIFY(loaded(page));
+        render(page, tag + QStringLiteral("genel"), size);
+        page.scrollArea()->verticalScrollBar()->setValue(
+            page.scrollArea()->verticalScrollBar()->maximum());
+        render(page, tag + QStringLiteral("genel-son"), size);
+        page.selectTab(VucutOlcumleriPage::historyTab);
+        render(page, tag + QStringLiteral("gecmis"), size);
+        page.selectTab(VucutOlcumleriPage::bodyMapTab);
+        render(page, tag + QStringLiteral("harita"), size);
+        VucutOlcumleriPage empty(member("musteriBulk02"));
+        QTRY_VERIFY(loaded(empty));
+        render(empty, tag + QStringLiteral("bos"), size);
     }
 };
 

@@ -101,7 +101,8 @@ AutoReportColumn drLetter(char letter)
             [](const QJsonObject &row) {
                 return drDate(row.value(QStringLiteral("createdAt")), "dd-MM-yyyy HH:mm");
             },
-            TableSize(100));
+            // Wide enough for the date and time (100 cut the time off).
+            TableSize(130));
     case 'B':
         return drColumn(
             "branch",
