@@ -3,6 +3,7 @@
 #include "core/api/api_request.h"
 #include "core/i18n/lang.h"
 #include "module/finans/api/finans_clients.h"
+#include "page/awaited_save.h"
 #include "widget/model/text_controller.h"
 
 #include <QPointer>
@@ -71,29 +72,28 @@ AccountFormNotifier::runSave(std::function<QCoro::Task<RestResult>(QString key)>
     QPointer<AccountFormNotifier> self(this);
     const QString key = m_idempotencyKey;
     m_saving = true;
-    setLoadingStatus(true);
-    RestResult reply;
     SaveOutcome outcome;
-    try {
-        auto sent = call(key);
-        reply = co_await std::move(sent);
-    } catch (const std::exception &error) {
-        reply = RestResult::failure(QString::fromUtf8(error.what()));
-        outcome.systemError = true;
-    } catch (...) {
-        reply = RestResult::failure(Lang::txt(QStringLiteral("islem_basarisiz_oldu")));
-        outcome.systemError = true;
-    }
-    outcome.saved = reply.success;
-    outcome.message = reply.success ? Lang::txt(successKey) : balance_posting::failureText(reply);
+    // The progress stays while the dialog closes after a save; the dialog shows the outcome's
+    // text itself.
+    const core::SaveBusy busy{.set = [self](bool on) { self->setLoadingStatus(on); },
+                              .keepOnSuccess = true};
+    const core::SaveFailure failure{
+        .show =
+            [&outcome](const QString &text) {
+                outcome.message = balance_posting::failureText(RestResult::failure(text));
+            },
+        .seen = [&outcome](const QString &, bool thrown) { outcome.systemError = thrown; }};
+    auto saving = core::awaitedSave(
+        this, busy, [call, key] { return call(key); }, failure);
+    const std::optional<RestResult> saved = co_await std::move(saving);
     if (!self)
         co_return outcome;
     m_saving = false;
-    if (reply.success) {
-        // The progress stays while the dialog closes; another save is another booking.
+    outcome.saved = saved.has_value();
+    if (saved) {
+        outcome.message = Lang::txt(successKey);
+        // Another save is another booking.
         m_idempotencyKey = ::core::ApiRequest::newIdempotencyKey();
-    } else {
-        setLoadingStatus(false);
     }
     co_return outcome;
 }

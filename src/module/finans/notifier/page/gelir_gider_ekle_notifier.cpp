@@ -8,6 +8,7 @@
 #include "module/finans/model/collection_rules.h"
 #include "module/finans/model/currency_rules.h"
 #include "module/finans/model/entry_form_rules.h"
+#include "page/awaited_save.h"
 #include "widget/model/text_controller.h"
 
 #include <QJsonArray>
@@ -339,26 +340,26 @@ QCoro::Task<GelirGiderEkleNotifier::Outcome> GelirGiderEkleNotifier::kaydet()
     const QString key = m_idempotencyKey;
     const bool income = type == GelirGiderType::gelir;
     m_saving = true;
-    setLoadingStatus(true);
-    auto call = core::awaitCall(
-        this, [save = m_calls.save, entry = *build.entry, key] { return save(entry, key); });
-    const core::CallOutcome answered = co_await std::move(call);
-    const RestResult reply = answered.reply();
     Outcome outcome;
-    outcome.done = reply.success;
-    outcome.systemError = answered.thrown.has_value();
-    outcome.message = reply.success
-                          ? Lang::txt(income ? QStringLiteral("gelir_eklendi")
-                                             : QStringLiteral("gider_kaydedildi"))
-                          : reply.messageOr(Lang::txt(QStringLiteral("islem_basarisiz_oldu")));
+    // The page closes under the loading layer after a save; it shows the outcome's text itself.
+    const core::SaveBusy busy{.set = [self](bool on) { self->setLoadingStatus(on); },
+                              .keepOnSuccess = true};
+    const core::SaveFailure failure{
+        .show = [&outcome](const QString &text) { outcome.message = text; },
+        .seen = [&outcome](const QString &, bool thrown) { outcome.systemError = thrown; }};
+    auto saving = core::awaitedSave(
+        this, busy, [save = m_calls.save, entry = *build.entry, key] { return save(entry, key); },
+        failure);
+    const std::optional<RestResult> saved = co_await std::move(saving);
     if (!self)
         co_return outcome;
     m_saving = false;
-    if (reply.success) {
-        // The page closes under the loading layer; another entry would be another booking.
+    outcome.done = saved.has_value();
+    if (saved) {
+        outcome.message = Lang::txt(income ? QStringLiteral("gelir_eklendi")
+                                           : QStringLiteral("gider_kaydedildi"));
+        // Another entry would be another booking.
         m_idempotencyKey = ::core::ApiRequest::newIdempotencyKey();
-    } else {
-        setLoadingStatus(false);
     }
     co_return outcome;
 }

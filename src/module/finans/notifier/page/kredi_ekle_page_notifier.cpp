@@ -6,6 +6,7 @@
 #include "module/finans/model/currency_rules.h"
 #include "module/finans/model/entry_form_rules.h"
 #include "module/finans/model/wallet_rules.h"
+#include "page/awaited_save.h"
 #include "widget/model/text_controller.h"
 
 #include <QJsonArray>
@@ -264,25 +265,26 @@ QCoro::Task<KrediEklePageNotifier::SaveOutcome> KrediEklePageNotifier::kaydet()
     QPointer<KrediEklePageNotifier> self(this);
     const QString key = m_idempotencyKey;
     m_saving = true;
-    setLoadingStatus(true);
-    auto call = core::awaitCall(
-        this, [load = m_calls.load, sent = *build.load, key] { return load(sent, key); });
-    const core::CallOutcome answered = co_await std::move(call);
-    const RestResult reply = answered.reply();
     SaveOutcome outcome;
-    outcome.systemError = answered.thrown.has_value();
-    outcome.saved = reply.success;
-    outcome.message = reply.success
-                          ? Lang::txt(QStringLiteral("yukleme_tamamlandi"))
-                          : reply.messageOr(Lang::txt(QStringLiteral("islem_basarisiz_oldu")));
+    // The loading layer stays while the dialog closes after a load; the dialog shows the
+    // outcome's text itself.
+    const core::SaveBusy busy{.set = [self](bool on) { self->setLoadingStatus(on); },
+                              .keepOnSuccess = true};
+    const core::SaveFailure failure{
+        .show = [&outcome](const QString &text) { outcome.message = text; },
+        .seen = [&outcome](const QString &, bool thrown) { outcome.systemError = thrown; }};
+    auto saving = core::awaitedSave(
+        this, busy, [load = m_calls.load, sent = *build.load, key] { return load(sent, key); },
+        failure);
+    const std::optional<RestResult> saved = co_await std::move(saving);
     if (!self)
         co_return outcome;
     m_saving = false;
-    if (reply.success) {
-        // The loading layer stays while the dialog closes; another load is another booking.
+    outcome.saved = saved.has_value();
+    if (saved) {
+        outcome.message = Lang::txt(QStringLiteral("yukleme_tamamlandi"));
+        // Another load is another booking.
         m_idempotencyKey = ::core::ApiRequest::newIdempotencyKey();
-    } else {
-        setLoadingStatus(false);
     }
     co_return outcome;
 }

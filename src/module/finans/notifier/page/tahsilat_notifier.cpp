@@ -7,6 +7,7 @@
 #include "module/finans/api/finans_clients.h"
 #include "module/finans/model/currency_rules.h"
 #include "module/finans/model/entry_form_rules.h"
+#include "page/awaited_save.h"
 #include "widget/model/text_controller.h"
 
 #include <QJsonArray>
@@ -471,30 +472,31 @@ QCoro::Task<TahsilatEklePageNotifier::SaveOutcome> TahsilatEklePageNotifier::kay
     QPointer<TahsilatEklePageNotifier> self(this);
     const QString key = m_idempotencyKey;
     m_saving = true;
-    setLoadingStatus(true);
-    auto call = core::awaitCall(this, [collecting, saveCollection = m_calls.saveCollection,
-                                       savePayment = m_calls.savePayment,
-                                       collection = std::move(collectionToSend),
-                                       payment = std::move(paymentToSend), key] {
-        return collecting ? saveCollection(*collection, key) : savePayment(*payment, key);
-    });
-    const core::CallOutcome answered = co_await std::move(call);
-    const RestResult reply = answered.reply();
     SaveOutcome outcome;
-    outcome.systemError = answered.thrown.has_value();
-    outcome.saved = reply.success;
-    outcome.message = reply.success
-                          ? Lang::txt(collecting ? QStringLiteral("tahsilat_eklendi")
-                                                 : QStringLiteral("odeme_eklendi"))
-                          : reply.messageOr(Lang::txt(QStringLiteral("islem_basarisiz_oldu")));
+    // The loading layer stays while the dialog closes after a save; the dialog shows the
+    // outcome's text itself.
+    const core::SaveBusy busy{.set = [self](bool on) { self->setLoadingStatus(on); },
+                              .keepOnSuccess = true};
+    const core::SaveFailure failure{
+        .show = [&outcome](const QString &text) { outcome.message = text; },
+        .seen = [&outcome](const QString &, bool thrown) { outcome.systemError = thrown; }};
+    auto saving = core::awaitedSave(
+        this, busy,
+        [collecting, saveCollection = m_calls.saveCollection, savePayment = m_calls.savePayment,
+         collection = std::move(collectionToSend), payment = std::move(paymentToSend), key] {
+            return collecting ? saveCollection(*collection, key) : savePayment(*payment, key);
+        },
+        failure);
+    const std::optional<RestResult> saved = co_await std::move(saving);
     if (!self)
         co_return outcome;
     m_saving = false;
-    if (reply.success) {
-        // The loading layer stays while the dialog closes; another entry is another booking.
+    outcome.saved = saved.has_value();
+    if (saved) {
+        outcome.message = Lang::txt(collecting ? QStringLiteral("tahsilat_eklendi")
+                                               : QStringLiteral("odeme_eklendi"));
+        // Another entry is another booking.
         m_idempotencyKey = ::core::ApiRequest::newIdempotencyKey();
-    } else {
-        setLoadingStatus(false);
     }
     co_return outcome;
 }
