@@ -374,6 +374,27 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!dialog || !dialog->isVisible(), kLimit);
     }
 
+    // A dialog whose page went has nowhere to save to: it stays with the failure in its row
+    // instead of closing as if the field was taken.
+    void dialogWithoutItsPageStaysWithTheFailure()
+    {
+        CustomerFieldsPage *page = openCapturing({});
+        QPointer<CustomFieldFormDialog> dialog = openDialog(page);
+        QVERIFY(dialog);
+        dialog->keyController()->setText(QStringLiteral("okul_adi"));
+        dialog->labelController()->setText(QStringLiteral("Okul Adı"));
+        delete page;
+        QVERIFY(dialog);
+        QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(dialog->errorLine()->isVisible(), kLimit);
+        QCOMPARE(dialog->errorLine()->text(), Lang::txt(QStringLiteral("islem_basarisiz_oldu")));
+        QVERIFY(dialog->isVisible());
+        QVERIFY(!dialog->isSaving());
+        QCOMPARE(dialog->labelController()->text(), QStringLiteral("Okul Adı"));
+        QVERIFY(m_saved.isEmpty());
+        dialog->reject();
+    }
+
     // The switch and the dialog keep what the dialog does not show: the field's own branch
     // (also one the page's list lacks) and its active flag.
     void editedFieldKeepsBranchAndActiveFlag()

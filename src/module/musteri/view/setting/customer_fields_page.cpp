@@ -9,6 +9,7 @@
 #include "module/musteri/view/page/customer_pages.h"
 #include "module/musteri/view/widget/custom_field_builder.h"
 #include "module/musteri/view/widget/customer_form_parts.h"
+#include "page/awaited_save.h"
 #include "template/icon/material_icon.h"
 #include "template/template.h"
 #include "template/theme/theme_access.h"
@@ -660,23 +661,23 @@ QCoro::Task<> CustomFieldFormDialog::save()
         co_return;
     }
     QPointer<CustomFieldFormDialog> self = this;
-    m_saving = true;
-    m_saveButton->setEnabled(false);
     m_errorLine->hide();
     const SaveCallback onSave = m_onSave;
     const CustomFieldDraft values = draft();
-    QCoro::Task<std::optional<QString>> sending = onSave(values);
-    const std::optional<QString> refusal = co_await std::move(sending);
-    if (!self)
-        co_return;
-    m_saving = false;
-    m_saveButton->setEnabled(true);
-    if (refusal) {
-        // Everything typed stays; the user corrects it and saves again.
-        showError(*refusal);
-        co_return;
-    }
-    closeWith(true);
+    const core::SaveBusy busy{.set = [self](bool on) {
+        self->m_saving = on;
+        self->m_saveButton->setEnabled(!on);
+    }};
+    // A refusal or a fault shows in the row above the buttons; everything typed stays, the user
+    // corrects it and saves again.
+    const core::SaveFailure failure{.show = [self](const QString &text) {
+        self->showError(fieldsFailure(RestResult::failure(text)));
+    }};
+    auto saving = core::awaitedSave(
+        this, busy, [onSave, values] { return onSave(values); }, failure);
+    const bool saved = (co_await std::move(saving)).has_value();
+    if (saved && self)
+        closeWith(true);
 }
 
 // ---- page -------------------------------------------------------------------------------------
@@ -934,22 +935,16 @@ CustomField CustomerFieldsPage::fieldFromDraft(const CustomFieldDraft &draft,
     return field;
 }
 
-QCoro::Task<std::optional<QString>>
-CustomerFieldsPage::saveFromDialog(CustomFieldDraft draft, std::optional<CustomField> edited)
+QCoro::Task<RestResult> CustomerFieldsPage::saveFromDialog(CustomFieldDraft draft,
+                                                           std::optional<CustomField> edited)
 {
+    QPointer<CustomerFieldsPage> self = this;
     const CustomField field = fieldFromDraft(draft, edited);
-    const auto saveField = m_calls.saveField;
-    std::function<QCoro::Task<RestResult>()> start = [saveField, field] {
-        return saveField(field);
-    };
-    const core::CallOutcome outcome = co_await core::awaitCall(this, std::move(start));
-    if (!outcome.ownerAlive)
-        co_return std::nullopt;
-    const RestResult result = outcome.reply();
-    if (!result.success)
-        co_return fieldsFailure(result);
-    core::fireAndForget(loadData(), "customer fields reload");
-    co_return std::nullopt;
+    QCoro::Task<RestResult> sending = m_calls.saveField(field);
+    const RestResult result = co_await std::move(sending);
+    if (self && result.success)
+        core::fireAndForget(self->loadData(), "customer fields reload");
+    co_return result;
 }
 
 QCoro::Task<> CustomerFieldsPage::showCustomFieldDialog(std::optional<CustomField> field)
@@ -957,9 +952,12 @@ QCoro::Task<> CustomerFieldsPage::showCustomFieldDialog(std::optional<CustomFiel
     QPointer<CustomerFieldsPage> self = this;
     const std::optional<CustomField> edited = field;
     CustomFieldFormDialog::SaveCallback onSave =
-        [self, edited](CustomFieldDraft draft) -> QCoro::Task<std::optional<QString>> {
+        [self, edited](CustomFieldDraft draft) -> QCoro::Task<RestResult> {
+        // Without its page the dialog has nowhere to save to: it stays with the failure.
         if (!self)
-            return []() -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; }();
+            return []() -> QCoro::Task<RestResult> {
+                co_return RestResult::failure(Lang::txt(QStringLiteral("islem_basarisiz_oldu")));
+            }();
         return self->saveFromDialog(std::move(draft), edited);
     };
     QPointer<CustomFieldFormDialog> dialog =

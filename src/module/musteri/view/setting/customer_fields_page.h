@@ -87,8 +87,8 @@ class CustomFieldFormDialog : public core::OverlayDialog
 {
     Q_OBJECT
 public:
-    //! Gives the refusal's text, or nothing when the server took the field.
-    using SaveCallback = std::function<QCoro::Task<std::optional<QString>>(CustomFieldDraft)>;
+    //! Sends the field; the server's answer tells whether it was taken.
+    using SaveCallback = std::function<QCoro::Task<core::RestResult>(CustomFieldDraft)>;
 
     CustomFieldFormDialog(QWidget *window, std::optional<CustomField> field,
                           std::optional<core::ServerRecord> pageBranch,
@@ -258,8 +258,9 @@ private:
     //! Runs a change, shows a refusal under `failureKey`, reloads; true when it was taken.
     QCoro::Task<bool> applyChange(std::function<QCoro::Task<core::RestResult>()> start,
                                   QString failureKey);
-    QCoro::Task<std::optional<QString>> saveFromDialog(CustomFieldDraft draft,
-                                                       std::optional<CustomField> edited);
+    //! Sends the dialog's field and reloads the page once the server took it.
+    QCoro::Task<core::RestResult> saveFromDialog(CustomFieldDraft draft,
+                                                 std::optional<CustomField> edited);
 
     std::unique_ptr<MusteriProvider> m_provider;
     Calls m_calls;
