@@ -5,6 +5,7 @@
 #include "module/antreman/model/hareket_record.h"
 #include "module/antreman/model/plan_document.h"
 #include "module/antreman/notifier/plan_duzenle_notifier.h"
+#include "page/awaited_save.h"
 #include "template/theme/theme_access.h"
 #include "widget/dialog/template_dialogs.h"
 #include "widget/display/busy_spinner.h"
@@ -159,17 +160,29 @@ void PlanFormDialog::runSave(std::function<QCoro::Task<core::CallOutcome>()> cal
 QCoro::Task<> PlanFormDialog::saving(std::function<QCoro::Task<core::CallOutcome>()> call)
 {
     QPointer<PlanFormDialog> self(this);
-    QCoro::Task<core::CallOutcome> waiting = call();
-    const core::CallOutcome outcome = co_await std::move(waiting);
-    // Closed meanwhile (or the page went): the state has done its part, nothing here remains.
-    if (!self || !self->isVisible())
-        co_return;
-    if (outcome.ok()) {
+    // The state awaits the server itself; what it came to returns here as the reply, a throw
+    // as a failure carrying its text.
+    std::function<QCoro::Task<core::RestResult>()> reply =
+        [call]() -> QCoro::Task<core::RestResult> {
+        QCoro::Task<core::CallOutcome> waiting = call();
+        const core::CallOutcome outcome = co_await std::move(waiting);
+        co_return outcome.reply();
+    };
+    const core::SaveBusy busy{.set = [self](bool on) { self->setBusy(on); }, .keepOnSuccess = true};
+    // Closed meanwhile: the state has done its part, nothing here is shown.
+    const core::SaveFailure failure{.show = [self](const QString &text) {
+        if (!self->isVisible())
+            return;
+        widget::Template::showToastAlert(
+            self,
+            text.trimmed().isEmpty() ? Lang::txt(QStringLiteral("islem_basarisiz_oldu")) : text,
+            {.useTranslate = false});
+    }};
+    QCoro::Task<std::optional<core::RestResult>> saving =
+        core::awaitedSave(this, busy, std::move(reply), failure);
+    const bool saved = (co_await std::move(saving)).has_value();
+    if (saved && self && self->isVisible())
         closeWith(true);
-        co_return;
-    }
-    setBusy(false);
-    widget::Template::showToastAlert(this, outcome.failureNotice(), {.useTranslate = false});
 }
 
 PlanDayDialog::PlanDayDialog(QWidget *window, PlanDuzenleNotifier &state, Kind kind)
