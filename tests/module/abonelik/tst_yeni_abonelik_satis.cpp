@@ -158,6 +158,7 @@ struct Recorded
     QList<PackageSale> sales;
     QStringList keys;
     QList<RestResult> saveReplies; // taken in order; success once they run out
+    bool saveThrows = false;       // the save call throws something that is no std::exception
 };
 
 std::unique_ptr<YeniAbonelikSatisState> newState(std::shared_ptr<Recorded> recorded,
@@ -178,6 +179,8 @@ std::unique_ptr<YeniAbonelikSatisState> newState(std::shared_ptr<Recorded> recor
     calls.save = [recorded](PackageSale sale, QString, QString key) {
         recorded->sales.append(sale);
         recorded->keys.append(key);
+        if (recorded->saveThrows)
+            throw 42;
         return cannedReply(recorded->saveReplies.isEmpty() ? RestResult::ok()
                                                            : recorded->saveReplies.takeFirst());
     };
@@ -700,6 +703,21 @@ private slots:
         QCOMPARE(recorded->keys, (QStringList{key, key}));
         QVERIFY(state->idempotencyKey() != key);
         QCOMPARE(recorded->sales.first().terms.price, Money::fromKurus(100000));
+    }
+
+    // A save that throws something that is no std::exception is a failure like any other: it
+    // is said, the form stays and can be saved again.
+    void thrownSaveIsAFailure()
+    {
+        auto recorded = std::make_shared<Recorded>();
+        recorded->saveThrows = true;
+        auto state = opened(recorded, packetWithPrice(1000));
+        state->selectAktifLead(state->activeLeads.first());
+        const auto outcome = testsupport::awaitWithin(state->save()).value();
+        QVERIFY(!outcome.saved);
+        QCOMPARE(outcome.message, Lang::txt("islem_basarisiz_oldu"));
+        QVERIFY(!state->isSaving());
+        QVERIFY(state->canOfferSave());
     }
 
     // Over the stand-in: a renewal with 500 of 1500 collected in cash and the rest confirmed as

@@ -6,6 +6,7 @@
 #include "core/session/account_model.h"
 #include "module/abonelik/api/abonelik_api.h"
 #include "module/abonelik/model/sale_defaults.h"
+#include "page/awaited_save.h"
 
 #include <QJsonArray>
 #include <QLoggingCategory>
@@ -753,22 +754,26 @@ QCoro::Task<YeniAbonelikSatisState::SaveOutcome> YeniAbonelikSatisState::save()
     if (std::optional<QString> refusal = saveRefusal())
         co_return SaveOutcome{.message = *refusal};
 
-    m_saving = true;
-    notifyListeners();
-    core::RestResult reply;
-    try {
-        auto call = m_calls.save(buildRequest(), m_member.objectId(), m_idempotencyKey);
-        reply = co_await std::move(call);
-    } catch (const std::exception &error) {
-        reply = core::RestResult::failure(QString::fromUtf8(error.what()));
-    }
+    // Busy until the dialog closes after a sale; the dialog shows a failure's text itself.
+    const core::SaveBusy busy{.set =
+                                  [self](bool on) {
+                                      self->m_saving = on;
+                                      self->notifyListeners();
+                                  },
+                              .keepOnSuccess = true};
+    QString failureText;
+    const core::SaveFailure failure{
+        .show = [&failureText](const QString &text) { failureText = text; }};
+    auto saving = core::awaitedSave(
+        this, busy,
+        [save = m_calls.save, sale = buildRequest(), userId = m_member.objectId(),
+         key = m_idempotencyKey] { return save(sale, userId, key); },
+        failure);
+    const bool saved = (co_await std::move(saving)).has_value();
     if (!self)
-        co_return SaveOutcome{.saved = reply.success, .message = {}};
-    if (!reply.success) {
-        m_saving = false;
-        notifyListeners();
-        co_return SaveOutcome{.message = reply.messageOr(QString())};
-    }
+        co_return SaveOutcome{};
+    if (!saved)
+        co_return SaveOutcome{.message = failureText};
     // The next sale from this dialog would be another one.
     m_idempotencyKey = ::core::ApiRequest::newIdempotencyKey();
     notifyListeners();
