@@ -3,6 +3,7 @@
 #include "core/async/awaited_call.h"
 #include "core/i18n/lang.h"
 #include "module/geciskontrol/api/turnike_api.h"
+#include "page/awaited_save.h"
 #include "template/theme/theme_access.h"
 #include "widget/dialog/toast.h"
 
@@ -51,6 +52,22 @@ QString gkTurnikeReason(const core::CallOutcome &outcome)
 QString gkTurnikeFailure(const QString &key, const QString &reason)
 {
     return Lang::txt(key) + QStringLiteral(": ") + reason;
+}
+
+// How a failed turnstile change is told: logged after `logPrefix`, shown by `show` after the
+// text of `failureKey`.
+core::SaveFailure gkTurnikeSaveFailure(std::function<void(const QString &text)> show,
+                                       QString failureKey, QString logPrefix)
+{
+    const auto reasonOf = [](const QString &text) {
+        return text.trimmed().isEmpty() ? Lang::txt(QStringLiteral("islem_basarisiz_oldu")) : text;
+    };
+    return {.show =
+                [show, failureKey, reasonOf](const QString &text) {
+                    show(gkTurnikeFailure(failureKey, reasonOf(text)));
+                },
+            .seen = [logPrefix, reasonOf](const QString &text,
+                                          bool) { gkTurnikeWarn(logPrefix + reasonOf(text)); }};
 }
 
 // The text form of a record value: texts as they are, numbers as written ("0" counts), none as
@@ -271,7 +288,6 @@ void TurnikeNotifier::initializeEditForm(const QJsonObject &record)
 QCoro::Task<bool> TurnikeNotifier::turnikeEkle()
 {
     QPointer<TurnikeNotifier> self = this;
-    setLoadingStatus(true);
     const QString name = m_addForm.name.trimmed();
     const QString token = m_addForm.token.trimmed();
     const QString branch = m_selectedBranchIdForm.value_or(QString());
@@ -279,20 +295,19 @@ QCoro::Task<bool> TurnikeNotifier::turnikeEkle()
     const std::optional<QString> updateToken =
         typedUpdateToken.isEmpty() ? std::nullopt : std::optional<QString>(typedUpdateToken);
     const auto call = m_calls.turnikeEkle;
-    QCoro::Task<core::CallOutcome> waiting =
-        core::awaitCall(this, [call, name, token, branch, updateToken] {
+    // Busy through the reload after the turnstile was added.
+    const core::SaveBusy busy{.set = [self](bool on) { self->setLoadingStatus(on); },
+                              .keepOnSuccess = true};
+    QCoro::Task<std::optional<core::RestResult>> saving = core::awaitedSave(
+        this, busy,
+        [call, name, token, branch, updateToken] {
             return call ? call(name, token, branch, updateToken) : gkTurnikeUnwiredCall();
-        });
-    const core::CallOutcome outcome = co_await std::move(waiting);
-    if (!self)
-        co_return outcome.ok();
-    if (!outcome.ok()) {
-        const QString reason = gkTurnikeReason(outcome);
-        gkTurnikeWarn(QStringLiteral("Turnike ekleme hatası: ") + reason);
-        showError(gkTurnikeFailure(QStringLiteral("turnike_eklenirken_hata"), reason));
-        setLoadingStatus(false);
+        },
+        gkTurnikeSaveFailure([self](const QString &text) { self->showError(text); },
+                             QStringLiteral("turnike_eklenirken_hata"),
+                             QStringLiteral("Turnike ekleme hatası: ")));
+    if (!(co_await std::move(saving)) || !self)
         co_return false;
-    }
     QCoro::Task<> reloading = reload();
     co_await std::move(reloading);
     if (!self)
@@ -313,19 +328,17 @@ QCoro::Task<bool> TurnikeNotifier::turnikeGuncelle(QString id)
     const std::optional<QString> updateToken =
         typedUpdateToken.isEmpty() ? std::nullopt : std::optional<QString>(typedUpdateToken);
     const auto call = m_calls.turnikeGuncelle;
-    QCoro::Task<core::CallOutcome> waiting =
-        core::awaitCall(this, [call, id, name, token, branch, updateToken] {
+    // The edit page marks itself busy.
+    QCoro::Task<std::optional<core::RestResult>> saving = core::awaitedSave(
+        this, {},
+        [call, id, name, token, branch, updateToken] {
             return call ? call(id, name, token, branch, updateToken) : gkTurnikeUnwiredCall();
-        });
-    const core::CallOutcome outcome = co_await std::move(waiting);
-    if (!self)
-        co_return outcome.ok();
-    if (!outcome.ok()) {
-        const QString reason = gkTurnikeReason(outcome);
-        gkTurnikeWarn(QStringLiteral("Turnike güncelleme hatası: ") + reason);
-        showError(gkTurnikeFailure(QStringLiteral("turnike_guncellenirken_hata"), reason));
+        },
+        gkTurnikeSaveFailure([self](const QString &text) { self->showError(text); },
+                             QStringLiteral("turnike_guncellenirken_hata"),
+                             QStringLiteral("Turnike güncelleme hatası: ")));
+    if (!(co_await std::move(saving)) || !self)
         co_return false;
-    }
     QCoro::Task<> reloading = reload();
     co_await std::move(reloading);
     if (!self)
@@ -373,17 +386,13 @@ QCoro::Task<bool> TurnikeNotifier::turnikeAyarGuncelle(QString id)
     }
     const QJsonObject ayarlar = payload.map;
     const auto call = m_calls.turnikeAyarGuncelle;
-    QCoro::Task<core::CallOutcome> waiting = core::awaitCall(
-        this, [call, ayarlar, id] { return call ? call(ayarlar, id) : gkTurnikeUnwiredCall(); });
-    const core::CallOutcome outcome = co_await std::move(waiting);
-    if (!self)
-        co_return outcome.ok();
-    if (!outcome.ok()) {
-        const QString reason = gkTurnikeReason(outcome);
-        gkTurnikeWarn(QStringLiteral("Turnike ayar güncelleme hatası: ") + reason);
-        showError(gkTurnikeFailure(failureKey, reason));
+    // The edit page marks itself busy.
+    QCoro::Task<std::optional<core::RestResult>> saving = core::awaitedSave(
+        this, {}, [call, ayarlar, id] { return call ? call(ayarlar, id) : gkTurnikeUnwiredCall(); },
+        gkTurnikeSaveFailure([self](const QString &text) { self->showError(text); }, failureKey,
+                             QStringLiteral("Turnike ayar güncelleme hatası: ")));
+    if (!(co_await std::move(saving)) || !self)
         co_return false;
-    }
     // What is stored now: the base of the next save, so a number whose switch goes off later
     // keeps the value just saved rather than the one first read.
     m_ayarData = ayarlar;
