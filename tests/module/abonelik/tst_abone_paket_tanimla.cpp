@@ -725,6 +725,25 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(saves, 1, kLimit);
     }
 
+    // A save that throws something that is no std::exception is said as a failure and keeps
+    // the page; it escaped the page, which stayed busy.
+    void thrownSaveIsSaid()
+    {
+        signIn();
+        AbonePaketTanimla *page = open();
+        page->setSaver([]() -> QCoro::Task<AbonePaketTanimlaNotifier::SaveOutcome> { throw 42; });
+        AbonePaketTanimlaNotifier &state = page->notifier();
+        state.selectSatisTemsilcisi(state.satisTemsilcileri.first());
+        state.selectLeadKategori(state.leadKategorileri.first());
+        QTRY_VERIFY_WITH_TIMEOUT(page->isShown(QStringLiteral("saleSaveButton")), kLimit);
+        QTest::mouseClick(page->part(QStringLiteral("saleSaveButton")), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            aptToastTexts(page).contains(Lang::txt(QStringLiteral("islem_basarisiz_oldu"))),
+            kLimit);
+        QVERIFY(!m_pushed->has_value());
+        QTRY_VERIFY_WITH_TIMEOUT(page->isShown(QStringLiteral("saleSaveButton")), kLimit);
+    }
+
     void save()
     {
         signIn();

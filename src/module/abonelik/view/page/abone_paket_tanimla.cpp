@@ -11,6 +11,7 @@
 #include "module/abonelik/view/page/sale_card_plan_section.h"
 #include "module/abonelik/view/page/sale_payments_section.h"
 #include "module/branch/public/branch_state.h"
+#include "page/awaited_save.h"
 #include "page/manager.h"
 #include "shell/api_error_widget.h"
 #include "template/icon/material_icon.h"
@@ -1355,29 +1356,30 @@ QCoro::Task<> AbonePaketTanimla::save()
         co_return;
     }
     QPointer<AbonePaketTanimla> self = this;
-    m_saving = true;
-    scheduleSync();
-    AbonePaketTanimlaNotifier::SaveOutcome outcome;
-    try {
-        QCoro::Task<AbonePaketTanimlaNotifier::SaveOutcome> sending = m_saver();
-        outcome = co_await std::move(sending);
-    } catch (const std::exception &error) {
-        outcome = {false, QString::fromUtf8(error.what())};
-    }
-    if (!self)
+    // The state sends the sale; its outcome comes back here as the reply, a refusal's text as
+    // the failure's message.
+    const Saver saver = m_saver;
+    std::function<QCoro::Task<core::RestResult>()> send =
+        [saver]() -> QCoro::Task<core::RestResult> {
+        QCoro::Task<AbonePaketTanimlaNotifier::SaveOutcome> sending = saver();
+        const AbonePaketTanimlaNotifier::SaveOutcome outcome = co_await std::move(sending);
+        co_return outcome.saved ? core::RestResult::ok()
+                                : core::RestResult::failure(outcome.message);
+    };
+    const core::SaveBusy busy{.set = [self](bool on) {
+        self->m_saving = on;
+        self->scheduleSync();
+    }};
+    // Everything typed stays after a refusal.
+    const core::SaveFailure failure{
+        .show = [self](const QString &text) { aptToast(self, text, false); }};
+    QCoro::Task<std::optional<core::RestResult>> saving =
+        core::awaitedSave(this, busy, std::move(send), failure);
+    if (!(co_await std::move(saving)) || !self)
         co_return;
-    m_saving = false;
-    if (outcome.saved) {
-        aptToast(this, Lang::txt(QStringLiteral("paket_tanimlandi")), true);
-        emit saved();
-        core::Navigator::popFrom(this, QVariant(true));
-        co_return;
-    }
-    aptToast(this,
-             outcome.message.isEmpty() ? Lang::txt(QStringLiteral("islem_basarisiz_oldu"))
-                                       : outcome.message,
-             false);
-    scheduleSync();
+    aptToast(this, Lang::txt(QStringLiteral("paket_tanimlandi")), true);
+    emit saved();
+    core::Navigator::popFrom(this, QVariant(true));
 }
 
 // ---- for tests --------------------------------------------------------------------------------
