@@ -4,7 +4,6 @@
 #include "template/icon/material_icon.h"
 #include "widget/display/busy_bar.h"
 
-#include <QCoroTimer>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -106,12 +105,13 @@ QCoro::Task<> LoaderDialog::run(QPointer<LoaderDialog> self)
     if (!self || !self->isVisible())
         co_return;
     self->setState(LoaderDialogState::success);
-    QTimer timer;
-    timer.setSingleShot(true);
-    timer.start(options.autoCloseDuration);
-    co_await timer;
-    if (self && self->isVisible() && self->m_state == LoaderDialogState::success)
-        self->closeWith(true);
+    // The dialog holds the closing timer: a dialog that goes first leaves nothing waiting (a
+    // coroutine suspended on a timer of its own would outlive it).
+    LoaderDialog *dialog = self.data();
+    QTimer::singleShot(options.autoCloseDuration, dialog, [dialog] {
+        if (dialog->isVisible() && dialog->m_state == LoaderDialogState::success)
+            dialog->closeWith(true);
+    });
 }
 
 void LoaderDialog::setState(LoaderDialogState state)
