@@ -18,6 +18,8 @@ struct Loaded
 {
     const void *table = nullptr;
     QString error;
+    //! Kept here for the program's life, never unloaded.
+    QLibrary *library = nullptr;
 };
 
 } // namespace
@@ -61,6 +63,7 @@ const void *pluginEntry(const char *name, QString *errorString)
             // Never unloaded: its widgets and types live until the program ends. Every symbol is
             // bound now, so a library that does not fit the program fails here, not later.
             auto *library = new QLibrary(path);
+            result.library = library;
             library->setLoadHints(QLibrary::ResolveAllSymbolsHint);
             using Entry = const void *(*)();
             const QByteArray entryName = "stravon_" + key + "_entry";
