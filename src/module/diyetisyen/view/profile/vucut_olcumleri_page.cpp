@@ -50,6 +50,18 @@ QColor voFaded(QColor color, qreal alpha)
     return color;
 }
 
+// The tint of badges, chips and icon circles: the primary colour lightly over the card (the
+// templates' primary container is often as light as the card itself, and the tint vanished).
+QColor voTint(const tmpl::ColorScheme &colors)
+{
+    return voFaded(colors.primary, 0.12);
+}
+
+QColor voOnTint(const tmpl::ColorScheme &colors)
+{
+    return colors.primary.darker(130);
+}
+
 // A card of the page: the profile's content panel around `content`.
 QWidget *voCard(QWidget *content, const QString &name)
 {
@@ -422,10 +434,10 @@ QWidget *VucutOlcumleriPage::buildLatestCard(const OlcumModel &latest, QWidget *
                                       colors.onSurface, content),
                     1);
     auto *badge = widget::textLabel(voDate(latest, QStringLiteral("dd MMM yyyy")), 12, true,
-                                    colors.onPrimaryContainerOrOnPrimary(), content);
+                                    voOnTint(colors), content);
     badge->setObjectName(QStringLiteral("olcumLatestDate"));
     badge->setStyleSheet(QStringLiteral("background:%1;border-radius:12px;padding:4px 12px;")
-                             .arg(widget::cssColor(colors.primaryContainerOrPrimary())));
+                             .arg(widget::cssColor(voTint(colors))));
     head->addWidget(badge);
     column->addLayout(head);
     auto *divider = new QFrame(content);
@@ -445,9 +457,9 @@ QWidget *VucutOlcumleriPage::buildLatestCard(const OlcumModel &latest, QWidget *
         box->setObjectName(QStringLiteral("olcumTile_") + key);
         auto *lines = new QVBoxLayout(box);
         lines->setAlignment(Qt::AlignHCenter);
-        lines->addWidget(voCircleIcon(QString::fromLatin1(tile.icon), colors.primary,
-                                      colors.primaryContainerOrPrimary(), 36, box),
-                         0, Qt::AlignHCenter);
+        lines->addWidget(
+            voCircleIcon(QString::fromLatin1(tile.icon), colors.primary, voTint(colors), 36, box),
+            0, Qt::AlignHCenter);
         auto *label =
             widget::textLabel(Lang::txt(key), 12, false, voFaded(colors.onSurface, 0.7), box);
         label->setAlignment(Qt::AlignCenter);
@@ -602,11 +614,11 @@ QWidget *VucutOlcumleriPage::buildHistoryCard(const OlcumModel &olcum, int posit
         auto *chip = widget::textLabel(
             QString::fromUtf8(field.label) + QStringLiteral(": ") +
                 voFormatValue(olcum.plainText(key), QString::fromLatin1(field.unit)),
-            12, false, colors.onPrimaryContainerOrOnPrimary(), chips);
+            12, false, voOnTint(colors), chips);
         chip->setObjectName(QStringLiteral("olcumChip_") + key);
         chip->setStyleSheet(QStringLiteral("background:%1;border-radius:8px;padding:4px 10px;"
                                            "font-weight:500;")
-                                .arg(widget::cssColor(colors.primaryContainerOrPrimary())));
+                                .arg(widget::cssColor(voTint(colors))));
         flow->addWidget(chip);
     }
     lines->addWidget(chips);
@@ -695,11 +707,11 @@ QWidget *VucutOlcumleriPage::buildBodyTab(QWidget *parent)
         auto *chip = widget::textLabel(QStringLiteral("● ") + QString::fromUtf8(girth.second) +
                                            QStringLiteral(": ") + latest.plainText(key) +
                                            QStringLiteral(" cm"),
-                                       12, false, colors.onPrimaryContainerOrOnPrimary(), chips);
+                                       12, false, voOnTint(colors), chips);
         chip->setObjectName(QStringLiteral("olcumLegend_") + key);
         chip->setStyleSheet(QStringLiteral("background:%1;border-radius:8px;padding:4px 10px;"
                                            "font-weight:500;")
-                                .arg(widget::cssColor(colors.primaryContainerOrPrimary())));
+                                .arg(widget::cssColor(voTint(colors))));
         flow->addWidget(chip);
     }
     legendLines->addWidget(chips);
@@ -715,9 +727,9 @@ QWidget *VucutOlcumleriPage::buildEmptyState(QWidget *parent)
     empty->setObjectName(QStringLiteral("olcumEmpty"));
     auto *column = new QVBoxLayout(empty);
     column->addStretch(1);
-    column->addWidget(voCircleIcon(QStringLiteral("straighten"), colors.primary,
-                                   colors.primaryContainerOrPrimary(), 96, empty),
-                      0, Qt::AlignHCenter);
+    column->addWidget(
+        voCircleIcon(QStringLiteral("straighten"), colors.primary, voTint(colors), 96, empty), 0,
+        Qt::AlignHCenter);
     auto *title = widget::textLabel(Lang::txt(QStringLiteral("olcum_bulunmuyor")), 18, true,
                                     colors.onSurface, empty);
     title->setAlignment(Qt::AlignCenter);
