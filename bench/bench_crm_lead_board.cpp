@@ -1,20 +1,26 @@
-// The lead board from the arrival of its reply to the first painted frame, for a board of 200,000
-// leads (1000 times the base) against one of 200, in turns. Prints the ratio of the medians (goal:
-// at most 3).
+// The lead board from the arrival of its reply to the first painted frame with its cards, for a
+// board of 200,000 leads (1000 times the base) against one of 200, in turns. Prints the ratio of
+// the medians (goal: at most 3). A long board shows its first cards while a worker groups the
+// rest: beside the first frame, the time until its columns and counts are whole, and the
+// interface thread's longest stall meanwhile (goal: under 50 ms).
 //
 //   bench_crm_lead_board
 
 #include "bench_stats.h"
 #include "module/crm/notifier/lead/lead_pano_notifier.h"
 #include "module/crm/view/page/lead/lead_kanban_board.h"
+#include "stall_meter.h"
 #include "support/signed_in_app.h"
 #include "widget_bench.h"
 
 #include <QApplication>
 #include <QJsonArray>
 #include <QLoggingCategory>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -79,25 +85,56 @@ struct Bench
             [board](std::function<QCoro::Task<core::RestResult>()>, bool boardLoad) {
                 return benchsupport::answeredWith(boardLoad ? board : QJsonObject());
             });
-        return benchsupport::pageToPaint(
-            window, [this] { return new crm::LeadKanbanBoard({}, std::nullopt, &window); },
-            // The staged reply may be applied before the constructor returns.
-            [](crm::LeadKanbanBoard *page) {
-                return !page->notifier().isLoading() && page->column(QStringLiteral("new"));
-            });
+        const auto started = std::chrono::steady_clock::now();
+        auto *page = new crm::LeadKanbanBoard({}, std::nullopt, &window);
+        page->resize(window.size());
+        page->show();
+        // The staged reply may be applied before the constructor returns.
+        benchsupport::spinUntil([page] { return page->column(QStringLiteral("new")) != nullptr; });
+        window.repaint();
+        const double firstMs = benchsupport::elapsedMs(started);
+        {
+            const benchsupport::StallMeter meter;
+            benchsupport::spinUntil([page] { return !page->notifier().isLoading(); });
+            completeMs.push_back(benchsupport::elapsedMs(started));
+            longestStallMs = std::max(longestStallMs, meter.longestMs());
+        }
+        qsizetype grouped = 0;
+        for (const QString &key : page->notifier().groups().keys)
+            grouped += page->notifier().groups().count(key);
+        if (!page->notifier().groups().complete ||
+            grouped != board.value(QStringLiteral("items")).toArray().size())
+            qFatal("the board did not group every lead");
+        delete page;
+        QCoreApplication::processEvents();
+        return firstMs;
     }
+
+    std::vector<double> completeMs;
+    qint64 longestStallMs = 0;
 };
 
 benchsupport::SideMedians g_figures;
+double g_completeLargeMs = 0;
+qint64 g_longestStallMs = 0;
 
 Bench *g_bench = nullptr;
 
 void BM_BoardLoadToPaint(benchmark::State &state)
 {
     g_bench->run(g_bench->large);
+    g_bench->completeMs.clear();
+    g_bench->longestStallMs = 0;
+    std::vector<double> largeComplete;
     g_figures = benchsupport::takeTurns(
         state, [] { return g_bench->run(g_bench->small); },
-        [] { return g_bench->run(g_bench->large); });
+        [&largeComplete] {
+            const double ms = g_bench->run(g_bench->large);
+            largeComplete.push_back(g_bench->completeMs.back());
+            return ms;
+        });
+    g_completeLargeMs = benchsupport::median(largeComplete);
+    g_longestStallMs = g_bench->longestStallMs;
 }
 
 BENCHMARK(BM_BoardLoadToPaint)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
@@ -111,7 +148,11 @@ int main(int argc, char **argv)
     benchsupport::runWithBench(argc, argv, g_bench);
     if (!g_figures.measured())
         return 2;
-    const bool ok = benchsupport::printSides("load to paint", "leads", kSmall, kLarge, g_figures, 1,
-                                             kBoardRatioGoal);
-    return ok ? 0 : 1;
+    const bool ratioOk = benchsupport::printSides("load to paint", "leads", kSmall, kLarge,
+                                                  g_figures, 1, kBoardRatioGoal);
+    std::printf("%d leads grouped whole, columns and counts shown, in %.1f ms (median)\n", kLarge,
+                g_completeLargeMs);
+    const bool stallOk = benchsupport::printStall(
+        "longest interface-thread stall until the board is whole", g_longestStallMs);
+    return ratioOk && stallOk ? 0 : 1;
 }

@@ -16,6 +16,8 @@
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QDir>
+#include <QJsonArray>
+#include <QLabel>
 #include <QListView>
 #include <QSignalSpy>
 #include <QTest>
@@ -213,6 +215,47 @@ private slots:
         QCoro::waitFor(n.load());
         QVERIFY(n.failure().isEmpty());
         QTRY_VERIFY(!board->findChild<QWidget *>("leadBoardError"));
+    }
+
+    // A long board shows its first leads at once, still loading and its counts open, then the
+    // whole of it once a worker has grouped every lead; a later load started meanwhile wins.
+    void longBoardShowsItsFirstLeadsThenTheWhole()
+    {
+        const auto longBoard = [](int count, const char *prefix) {
+            QJsonArray items;
+            for (int i = 0; i < count; ++i)
+                items.append(QJsonObject{{"__className", "CrmLead"},
+                                         {"objectId", QStringLiteral("%1%2").arg(prefix).arg(i)},
+                                         {"status", i % 3 ? "new" : "won"}});
+            core::RestResult reply = core::RestResult::ok();
+            reply.result = QJsonObject{{"statusList", QJsonArray{"new", "won"}}, {"items", items}};
+            return reply;
+        };
+        int count = 6000;
+        crm::LeadPanoNotifier::setSeam([&](std::function<QCoro::Task<core::RestResult>()> call,
+                                           bool boardLoad) -> QCoro::Task<core::RestResult> {
+            if (!boardLoad)
+                co_return co_await call();
+            co_return longBoard(count, "uzun");
+        });
+        auto board = open({branchRecord("subeMerkez", "Kadıköy Merkez Şube")});
+        crm::LeadPanoNotifier &n = board->notifier();
+        QTRY_VERIFY_WITH_TIMEOUT(!n.isLoading() && n.groups().complete, kLimit);
+        QCOMPARE(n.groups().count("new"), 4000);
+        QCOMPARE(n.groups().count("won"), 2000);
+        QCOMPARE(board->column("new")->model()->rowCount(), 4000);
+        QCOMPARE(n.groups().leads("won").first().objectId(), QStringLiteral("uzun0"));
+        const QLabel *counted = board->findChild<QLabel *>(QStringLiteral("leadColumnCount"));
+        QVERIFY(counted && counted->text() == QStringLiteral("4000"));
+
+        // Two loads in a row: the first one's worker ends after the second began.
+        count = 9000;
+        core::fireAndForget(n.load(), "first long load");
+        count = 4500;
+        QCoro::waitFor(n.load());
+        QTRY_VERIFY_WITH_TIMEOUT(!n.isLoading() && n.groups().complete, kLimit);
+        QCOMPARE(n.groups().count("new") + n.groups().count("won"), 4500);
+        crm::LeadPanoNotifier::setSeam({});
     }
 
     void screens()

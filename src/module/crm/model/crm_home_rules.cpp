@@ -313,6 +313,7 @@ BoardGroups groupBoard(const QStringList &columns, const QJsonArray &items)
     BoardGroups groups;
     groups.columns = columns;
     groups.items = items;
+    const qsizetype count = items.size();
     for (const QString &column : columns) {
         if (!groups.rows.contains(column)) {
             groups.keys.append(column);
@@ -320,15 +321,14 @@ BoardGroups groupBoard(const QStringList &columns, const QJsonArray &items)
         }
     }
     QList<HrPart> parts;
-    const int slices =
-        items.size() < kParallelFrom ? 1 : std::clamp(QThread::idealThreadCount(), 1, 4);
+    const int slices = count < kParallelFrom ? 1 : std::clamp(QThread::idealThreadCount(), 1, 4);
     if (slices == 1) {
-        parts.append(hrGroupRange(items, 0, items.size()));
+        parts.append(hrGroupRange(items, 0, count));
     } else {
         QList<std::pair<qsizetype, qsizetype>> ranges;
-        const qsizetype step = (items.size() + slices - 1) / slices;
-        for (qsizetype from = 0; from < items.size(); from += step)
-            ranges.append({from, std::min(items.size(), from + step)});
+        const qsizetype step = (count + slices - 1) / slices;
+        for (qsizetype from = 0; from < count; from += step)
+            ranges.append({from, std::min(count, from + step)});
         parts = QtConcurrent::blockingMapped<QList<HrPart>>(
             ranges, [&items](const std::pair<qsizetype, qsizetype> &range) {
                 return hrGroupRange(items, range.first, range.second);

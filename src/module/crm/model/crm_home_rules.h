@@ -98,6 +98,9 @@ struct BoardGroups
     QJsonArray items;
     //! The places in `items` of each key's leads, in reply order.
     QHash<QString, QList<qsizetype>> rows;
+    //! False for a first look at a long reply (its first leads only): the counts are not known
+    //! yet.
+    bool complete = true;
 
     bool contains(const QString &key) const { return rows.contains(key); }
     qsizetype count(const QString &key) const { return rows.value(key).size(); }

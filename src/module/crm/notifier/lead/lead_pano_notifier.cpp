@@ -2,11 +2,20 @@
 
 #include "core/async/awaited_call.h"
 
+#include <QFutureWatcher>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QPointer>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace crm {
 
 namespace {
+
+//! Boards up to this many leads are grouped before they show; longer ones show their first
+//! `kFirstLook` leads while the rest are grouped on a worker.
+constexpr qsizetype kWholeAtOnce = 4000;
+constexpr qsizetype kFirstLook = 1000;
 
 LeadPanoNotifier::Seam &lpSeam()
 {
@@ -137,21 +146,59 @@ QCoro::Task<> LeadPanoNotifier::load()
     const core::CallOutcome outcome = co_await std::move(task);
     if (!outcome.ownerAlive || !self)
         co_return;
+    bool onWorker = false;
     if (outcome.latest) {
         if (outcome.ok()) {
-            const QJsonObject result = outcome.result.result.toObject();
-            QStringList columns;
-            for (const QJsonValue &status : result.value(QStringLiteral("statusList")).toArray())
-                columns.append(status.toVariant().toString());
-            m_groups = groupBoard(columns, result.value(QStringLiteral("items")).toArray());
             m_failure.clear();
+            onWorker = applyBoard(outcome.result.result.toObject(), request);
         } else {
             m_failure = outcome.failureNotice();
         }
     }
-    setBusy(-1);
+    // A long board is still being grouped: its worker ends the load.
+    if (!onWorker)
+        setBusy(-1);
     if (outcome.latest)
         emit loadFinished();
+}
+
+bool LeadPanoNotifier::applyBoard(const QJsonObject &result, quint64 request)
+{
+    QStringList columns;
+    for (const QJsonValue &status : result.value(QStringLiteral("statusList")).toArray())
+        columns.append(status.toVariant().toString());
+    const QJsonArray items = result.value(QStringLiteral("items")).toArray();
+    if (items.size() < kWholeAtOnce) {
+        m_groups = groupBoard(columns, items);
+        return false;
+    }
+    // A long board shows its first cards at once, still loading, and its columns and counts
+    // whole once a worker has grouped every lead. The first look reads a copy of its own: the
+    // worker has the reply to itself until it is done.
+    QJsonArray first;
+    for (qsizetype i = 0; i < kFirstLook; ++i)
+        first.append(items.at(i));
+    m_groups = groupBoard(
+        columns,
+        QJsonDocument::fromJson(QJsonDocument(first).toJson(QJsonDocument::Compact)).array());
+    m_groups.complete = false;
+    // The groups travel behind a pointer, and the watcher hands them over: no coroutine here
+    // returns them by value.
+    using Grouped = std::shared_ptr<const BoardGroups>;
+    auto *watcher = new QFutureWatcher<Grouped>(this);
+    connect(watcher, &QFutureWatcher<Grouped>::finished, this, [this, watcher, request] {
+        watcher->deleteLater();
+        setBusy(-1);
+        // A later load shows its own reply.
+        if (!m_loadRequests.isCurrent(request))
+            return;
+        m_groups = *watcher->result();
+        emit loadFinished();
+    });
+    watcher->setFuture(QtConcurrent::run([columns, items] {
+        return std::make_shared<const BoardGroups>(groupBoard(columns, items));
+    }));
+    return true;
 }
 
 } // namespace crm

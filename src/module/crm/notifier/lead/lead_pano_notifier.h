@@ -3,7 +3,8 @@
 // `LeadPanoNotifier`: the lead board's state. The filters (branch, category, representative,
 // source), the choices offered for them, and the leads grouped by status in one pass. Of
 // overlapping loads (or preparations) only the latest is applied; a failed one keeps what is
-// shown and says why.
+// shown and says why. A board of thousands of leads shows its first ones at once (its counts
+// open, still loading) while a worker groups the whole reply; the load ends when that shows.
 
 #include "core/async/latest_request.h"
 #include "core/model/server_record.h"
@@ -63,6 +64,9 @@ private:
     QCoro::Task<core::RestResult> call(std::function<QCoro::Task<core::RestResult>()> request,
                                        bool boardLoad);
     void setBusy(int delta);
+    //! Takes a board reply's columns and leads; for a long board its first leads only, the
+    //! whole of it grouped on a worker, which ends the load (true then).
+    bool applyBoard(const QJsonObject &result, quint64 request);
 
     std::shared_ptr<LeadApi> m_api = std::make_shared<LeadApi>();
     QList<core::ServerRecord> m_branches;

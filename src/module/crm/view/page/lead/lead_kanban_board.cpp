@@ -597,7 +597,9 @@ void LeadKanbanBoard::rebuildBoard()
         auto *title = new QLabel(look.text);
         title->setStyleSheet(QStringLiteral("color: white; font-weight: 700; font-size: 15px;"));
         headerRow->addWidget(title, 1);
-        auto *count = new QLabel(QString::number(leads.size()));
+        // A long board's first look: the count follows once every lead is grouped.
+        auto *count =
+            new QLabel(groups.complete ? QString::number(leads.size()) : QStringLiteral("…"));
         count->setObjectName(QStringLiteral("leadColumnCount"));
         count->setStyleSheet(
             QStringLiteral("color: white; background: rgba(255,255,255,60); "
