@@ -120,10 +120,16 @@ struct Club
         server.signInAdministrator();
         report::ReportNotifier &engine = query->reportPage()->engine();
         const auto start = std::chrono::steady_clock::now();
+        benchsupport::StallMeter stall;
         query->refresh();
         if (!settle(engine) || engine.error || engine.items.isEmpty())
             qFatal("the query over %d members failed", members);
+        const double settled = benchsupport::elapsedMs(start);
+        const long long settleStall = stall.longestMs();
         paint(query);
+        if (qEnvironmentVariableIsSet("BENCH_TRACE"))
+            std::fprintf(stderr, "query %d: settled %.1f ms (stall %lld), painted %.1f ms\n",
+                         members, settled, settleStall, benchsupport::elapsedMs(start));
         return benchsupport::elapsedMs(start);
     }
 
@@ -132,10 +138,16 @@ struct Club
         server.signInAdministrator();
         report::ReportNotifier &engine = az->reportPage()->engine();
         const auto start = std::chrono::steady_clock::now();
+        benchsupport::StallMeter stall;
         az->chooseLetter(QStringLiteral("A"));
         if (!settle(engine) || engine.error || engine.items.isEmpty())
             qFatal("the A-Z list over %d members failed", members);
+        const double settled = benchsupport::elapsedMs(start);
+        const long long settleStall = stall.longestMs();
         paint(az);
+        if (qEnvironmentVariableIsSet("BENCH_TRACE"))
+            std::fprintf(stderr, "letter %d: settled %.1f ms (stall %lld), painted %.1f ms\n",
+                         members, settled, settleStall, benchsupport::elapsedMs(start));
         return benchsupport::elapsedMs(start);
     }
 };

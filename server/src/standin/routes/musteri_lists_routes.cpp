@@ -202,9 +202,28 @@ public:
         return slot;
     }
 
+    //! A member's row as the lists send it, made on first use: a big club's whole letter of
+    //! the A-Z list is then a copy of rows made before.
+    QJsonObject row(const RequestContext &context, qsizetype index) const
+    {
+        {
+            QMutexLocker lock(&m_mutex);
+            if (m_rows.size() != members.size())
+                m_rows.resize(members.size());
+            if (m_rows.at(index))
+                return *m_rows.at(index);
+        }
+        QHash<QString, QString> names = branchNames;
+        QJsonObject made = rowOf(context, members.at(index).user, names);
+        QMutexLocker lock(&m_mutex);
+        m_rows[index] = made;
+        return made;
+    }
+
 private:
     mutable QMutex m_mutex;
     mutable QHash<QString, std::shared_ptr<const CriterionColumn>> m_columns;
+    mutable QList<std::optional<QJsonObject>> m_rows;
 };
 
 std::shared_ptr<const MemberSnapshot> buildSnapshot(const RequestContext &context, quint64 users,
@@ -304,13 +323,12 @@ QJsonObject pageOf(const RequestContext &context, const MemberSnapshot &snapshot
     if (!paging.ascending)
         std::reverse(matching.begin(), matching.end());
     QJsonArray items;
-    QHash<QString, QString> branchNames = snapshot.branchNames;
     const qint64 end = paging.limit == 0
                            ? matching.size()
                            : std::min<qint64>(matching.size(), paging.skip + paging.limit);
     for (qint64 index = paging.skip; index < end; ++index) {
         const Record &user = snapshot.members.at(matching.at(index)).user;
-        QJsonObject row = rowOf(context, user, branchNames);
+        QJsonObject row = snapshot.row(context, matching.at(index));
         if (extend)
             extend(user, row);
         items.append(row);

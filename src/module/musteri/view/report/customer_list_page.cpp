@@ -64,10 +64,11 @@ CellView smallTextCell(QString text)
     return view;
 }
 
-// A phone number reads left to right in every language.
+// A phone number reads left to right in every language: embedded left to right, so that a
+// right-to-left table does not turn "+90 532 ..." into "... 532 90+".
 QString leftToRight(const QString &text)
 {
-    return QChar(0x200E) + text;
+    return QChar(0x202A) + text + QChar(0x202C);
 }
 
 CellView branchCell(const QJsonObject &row, const QString &key = QStringLiteral("branchname"))
@@ -99,7 +100,10 @@ CellView nameCell(const QJsonObject &row, bool centred)
 
 CellView dateCell(const QJsonObject &row, const QString &key)
 {
-    return smallTextCell(customerListDate(row.value(key)));
+    // "dd-MM-yyyy" whole in the 75 of the registration column.
+    CellView view = smallTextCell(customerListDate(row.value(key)));
+    view.pixelSize = 11;
+    return view;
 }
 
 // The last contact: who recorded it and when, and its note below in orange; nothing while the
@@ -1096,6 +1100,11 @@ void CustomerListPage::rebuildLetterBar()
         total->setObjectName(QStringLiteral("azTotal"));
         auto *name = new QLabel(m_model->reportName.value_or(QString()), m_letterBar);
         name->setObjectName(QStringLiteral("azReportName"));
+        // The Turkish total reads left to right, but stands at the start of the line in either
+        // direction.
+        const bool rtl = m_letterBar->isRightToLeft();
+        total->setAlignment(Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft));
+        name->setAlignment(Qt::AlignVCenter | (rtl ? Qt::AlignLeft : Qt::AlignRight));
         first->addWidget(total, 1);
         first->addWidget(name);
         layout->addLayout(first);
