@@ -31,13 +31,14 @@ using core::Lang;
 
 namespace {
 
-//! Reports the signed-in first screen once the page has been painted for the first time, and
-//! goes with that paint.
+//! Reports the signed-in first screen once the page has been painted for the first time, runs
+//! `after` once that paint is done, and goes with it.
 class FirstPaintReport final : public QObject
 {
 public:
-    explicit FirstPaintReport(QWidget *page)
+    FirstPaintReport(QWidget *page, std::function<void()> after)
         : QObject(page)
+        , m_after(std::move(after))
     {
         page->installEventFilter(this);
     }
@@ -50,13 +51,20 @@ protected:
             watched->removeEventFilter(this);
             deleteLater();
             core::AppContext::instance().firstScreen.reportShown();
+            // Queued: the frame is painted and shown first.
+            if (m_after)
+                QTimer::singleShot(0, watched, m_after);
         }
         return false;
     }
 
 private:
+    std::function<void()> m_after;
     bool m_reported = false;
 };
+
+//! How long the socket and the asynchronous hooks wait for the shell's first frame at most.
+constexpr int kServicesAfterMs = 250;
 
 } // namespace
 
@@ -148,9 +156,16 @@ void MainScreen::setState(State state, std::optional<QString> loadingText)
         m_content = next;
         layout()->addWidget(m_content);
     }
-    // Each arrival at the shell writes the first-screen line once; a rebuild does not.
-    if (enteringShell)
-        new FirstPaintReport(m_content);
+    // Each arrival at the shell writes the first-screen line once; a rebuild does not. The
+    // socket and the modules' asynchronous hooks start after that frame: the first screen needs
+    // neither, and they are started from an idle window as soon as it is on screen.
+    if (enteringShell) {
+        QPointer<MainScreen> self(this);
+        new FirstPaintReport(m_content, [self] {
+            if (self)
+                self->startShellServices();
+        });
+    }
     if (state == State::sessionError) {
         core::AppContext::instance().firstScreen.reportSignInFailed(
             m_sessionResult ? m_sessionResult->messageOr(Lang::txt(QStringLiteral("hata")))
@@ -169,13 +184,28 @@ void MainScreen::rebuild()
 void MainScreen::handOffWebSocket()
 {
     if (m_state == State::ready && !m_socketStarted) {
-        core::WebSocketNotifier::instance().reConnect();
-        m_socketStarted = true;
-        core::runStartUpFunctionsAsync(this, QStringLiteral("Module startUpFunctionAsync error: "));
-    } else if (m_state != State::ready && m_socketStarted) {
-        core::WebSocketNotifier::instance().disconnect();
-        m_socketStarted = false;
+        if (!m_servicesPending) {
+            m_servicesPending = true;
+            // Should the shell never paint (a hidden window), the services still start.
+            QTimer::singleShot(kServicesAfterMs, this, &MainScreen::startShellServices);
+        }
+    } else if (m_state != State::ready) {
+        m_servicesPending = false;
+        if (m_socketStarted) {
+            core::WebSocketNotifier::instance().disconnect();
+            m_socketStarted = false;
+        }
     }
+}
+
+void MainScreen::startShellServices()
+{
+    if (m_state != State::ready || m_socketStarted || !m_servicesPending)
+        return;
+    m_servicesPending = false;
+    core::WebSocketNotifier::instance().reConnect();
+    m_socketStarted = true;
+    core::runStartUpFunctionsAsync(this, QStringLiteral("Module startUpFunctionAsync error: "));
 }
 
 QWidget *MainScreen::buildContent()

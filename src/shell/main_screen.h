@@ -52,6 +52,9 @@ private:
     QWidget *buildContent();
     QWidget *buildSessionErrorView();
     void handOffWebSocket();
+    //! Connects the socket and starts the modules' asynchronous hooks, once the shell entered
+    //! ready and painted its first frame (or soon after, should no frame come).
+    void startShellServices();
     void retry();
 
     static QCoro::Task<> confirmSession(QPointer<MainScreen> self);
@@ -62,6 +65,8 @@ private:
     QString m_loadingText;
     std::optional<core::RestResult> m_sessionResult;
     bool m_socketStarted = false;
+    //! Entered ready; the socket and the asynchronous hooks wait for the first frame.
+    bool m_servicesPending = false;
     QPointer<QWidget> m_content;
     QLabel *m_loadingLabel = nullptr;
 };

@@ -234,10 +234,29 @@ private slots:
         QVERIFY(m_calls.contains(QStringLiteral("fine:sync-end")));
         QVERIFY(!m_calls.contains(QStringLiteral("broken:sync-end")));
         QVERIFY(log.contains(QStringLiteral("Module startUpFunctionSync error: sync hook broke")));
-        QCOMPARE(m_calls.count(QStringLiteral("broken:async")), 1);
-        QCOMPARE(m_calls.count(QStringLiteral("fine:async")), 1);
+        // The asynchronous hooks start once the shell's first frame is on screen.
+        QTRY_COMPARE_WITH_TIMEOUT(m_calls.count(QStringLiteral("broken:async")), 1, kLimit);
+        QTRY_COMPARE_WITH_TIMEOUT(m_calls.count(QStringLiteral("fine:async")), 1, kLimit);
         QVERIFY(
             log.contains(QStringLiteral("Module startUpFunctionAsync error: async hook broke")));
+    }
+
+    // The socket and the modules' asynchronous hooks wait for the shell's first frame.
+    void asynchronousHooksStartAfterTheFirstFrame()
+    {
+        addModule(QStringLiteral("watcher"));
+        AppContext::instance().currentAccount = demoAccount(m_standin->createAdminSession());
+        const QMetaObject::Connection shown =
+            connect(&AppContext::instance().firstScreen, &core::FirstScreenNotifier::shown, this,
+                    [this] { m_calls.append(QStringLiteral("first screen")); });
+        startScreen();
+        m_root->show();
+        QVERIFY(waitForState(MainScreen::State::ready));
+        QTRY_VERIFY_WITH_TIMEOUT(m_calls.contains(QStringLiteral("watcher:async")), kLimit);
+        disconnect(shown);
+        const qsizetype frame = m_calls.indexOf(QStringLiteral("first screen"));
+        QVERIFY(frame >= 0);
+        QVERIFY(frame < m_calls.indexOf(QStringLiteral("watcher:async")));
     }
 
     void leavingAndReenteringReadyHandsTheWebSocketOver()
@@ -265,7 +284,7 @@ private slots:
             return l.contains(QStringLiteral("[WebSocket] Mod değişti: offline"));
         });
         QCOMPARE(offline, 1);
-        QCOMPARE(m_calls.count(QStringLiteral("watcher:async")), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(m_calls.count(QStringLiteral("watcher:async")), 2, kLimit);
         QTRY_VERIFY_WITH_TIMEOUT(WebSocketNotifier::instance().isConnected(), kLimit);
         QTRY_COMPARE_WITH_TIMEOUT(hub.acceptedCount(kDemo), 1, kLimit);
         const auto received = hub.received();
