@@ -14,6 +14,7 @@
 #include "module/antreman/public/kas_gruplari.h"
 #include "module/diyetisyen/public/besinler.h"
 #include "module/diyetisyen/public/beslenme_lookups.h"
+#include "module/finans/public/bankalar.h"
 #include "module/finans/public/kasalar.h"
 #include "module/finans/public/payment_types.h"
 #include "module/finans/public/status_lists.h"
@@ -166,6 +167,7 @@ class TestRecordList : public QObject
         QTest::newRow("warehouses") << DescriptorFactory([] { return stock::depolarDescriptor(); });
         QTest::newRow("cash registers")
             << DescriptorFactory([] { return finans::kasalarDescriptor(); });
+        QTest::newRow("banks") << DescriptorFactory([] { return finans::bankalarDescriptor(); });
         QTest::newRow("register statuses") << DescriptorFactory(finans::kasaDurumlariDescriptor);
         QTest::newRow("bank account statuses")
             << DescriptorFactory(finans::bankaHesapDurumlariDescriptor);

@@ -42,6 +42,9 @@ struct Field
         wholeNumber,
         //! A drop-down over `choices`; its value is sent as text, "" when nothing is chosen.
         choice,
+        //! A tick labelled with the text of `hintKey`; sent as a bool. A record's JSON true
+        //! (or `read` giving a non-empty text) starts it ticked.
+        checkbox,
     };
 
     //! The record key the field shows and the value the calls receive under it.
@@ -281,6 +284,8 @@ struct Descriptor
     //! The back button's label; none shows the arrow alone.
     std::optional<QString> backLabelKey;
     int backWidth = 120;
+    //! The app bar's title; empty: none.
+    QString titleKey;
     //! A refresh button in the app bar reloads the list.
     bool refreshButton = false;
     //! The title of the summary header (`Header::summary`).
@@ -459,6 +464,12 @@ struct Descriptor
                              const QList<QJsonObject> &scopes,
                              const std::optional<QJsonObject> &scope)>
         editor{};
+    //! A tap on a card outside its buttons, for everybody who sees the list (a bank's
+    //! accounts); unset: nothing.
+    std::function<void(RecordListPage &page, const QJsonObject &record)> open{};
+    //! Without `loadFailedKey`, a failed load's message (already the whole text) is told as a
+    //! notice too.
+    bool loadFailureNotice = false;
     //! Widgets of the page's own in the app bar's right block, before the add button.
     std::function<QList<QWidget *>(RecordListPage &page)> barTools{};
 };

@@ -82,6 +82,8 @@ QString fieldText(const Field &field, const std::optional<QJsonObject> &record)
     if (field.read)
         return field.read(*record);
     const QJsonValue value = record->value(field.key);
+    if (field.type == Field::Type::checkbox)
+        return value.toBool() ? QStringLiteral("1") : QString();
     if (value.isDouble())
         return QString::number(value.toInteger());
     if (value.isString())
@@ -123,6 +125,8 @@ QJsonObject valuesFor(const Descriptor &descriptor, const QJsonObject &typed)
             values.insert(field.key, readWholeNumber(text).value_or(0));
         else if (field.type == Field::Type::choice)
             values.insert(field.key, text);
+        else if (field.type == Field::Type::checkbox)
+            values.insert(field.key, !text.isEmpty());
         else
             values.insert(field.key, field.trimmed ? text.trimmed() : text);
     }
@@ -269,6 +273,8 @@ void RecordListNotifier::failLoad(const core::CallOutcome &reply)
         tell(Lang::txt(m_descriptor.loadFailedKey) + m_descriptor.failureSeparator +
                  reply.failureText(),
              true);
+    else if (m_descriptor.loadFailureNotice)
+        tell(message, true);
 }
 
 QCoro::Task<RestResult> RecordListNotifier::create(QJsonObject values)

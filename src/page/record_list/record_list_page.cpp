@@ -22,6 +22,7 @@
 #include "widget/display/page_parts.h"
 #include "widget/display/shrink_label.h"
 #include "widget/dropdown/s_drop_down.h"
+#include "widget/input/s_date_input.h"
 #include "widget/input/s_text_input.h"
 #include "widget/layout/responsive_grid_layout.h"
 #include "widget/model/text_controller.h"
@@ -494,7 +495,7 @@ void RecordCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
 bool RecordCardDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,
                                      const QStyleOptionViewItem &option, const QModelIndex &index)
 {
-    if (m_editable && event->type() == QEvent::MouseButtonRelease) {
+    if ((m_editable || m_descriptor.open) && event->type() == QEvent::MouseButtonRelease) {
         auto *mouse = static_cast<QMouseEvent *>(event);
         if (mouse->button() == Qt::LeftButton) {
             const Areas parts = areas(m_descriptor, option.rect, option.direction,
@@ -511,6 +512,10 @@ bool RecordCardDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,
             }
             if (parts.remove.contains(at)) {
                 emit deleteRequested(index.row());
+                return true;
+            }
+            if (m_descriptor.open && parts.card.contains(at)) {
+                emit openRequested(index.row());
                 return true;
             }
         }
@@ -611,7 +616,23 @@ RecordFormDialog::RecordFormDialog(QWidget *window, RecordListNotifier *notifier
         auto *controller = new widget::TextController(fieldText(field, m_record), this);
         widget::STextInput *input = nullptr;
         widget::SDropDown *dropDown = nullptr;
-        if (field.type == Field::Type::choice) {
+        widget::SCheckbox *checkbox = nullptr;
+        if (field.type == Field::Type::checkbox) {
+            // The controller holds "1" while ticked, so the form reads every field alike.
+            widget::SCheckbox::Options options;
+            options.label = Lang::txt(field.hintKey);
+            QPointer<widget::TextController> value = controller;
+            checkbox = new widget::SCheckbox(
+                [value](bool ticked) {
+                    if (value)
+                        value->setText(ticked ? QStringLiteral("1") : QString());
+                },
+                !controller->text().isEmpty(), options, m_fields);
+            checkbox->setObjectName(QStringLiteral("recordCheck_") + field.key);
+            connect(controller, &widget::TextController::textChanged, checkbox,
+                    [checkbox](const QString &text) { checkbox->setValue(!text.isEmpty()); });
+            fields->addWidget(checkbox);
+        } else if (field.type == Field::Type::choice) {
             // The controller holds the chosen value, so the form reads every field alike.
             QList<widget::SDropDownModel> entries;
             const QList<Choice> choices = field.choices ? field.choices(m_record) : QList<Choice>();
@@ -685,6 +706,7 @@ RecordFormDialog::RecordFormDialog(QWidget *window, RecordListNotifier *notifier
         m_controllers.append(controller);
         m_inputs.append(input);
         m_dropDowns.append(dropDown);
+        m_checkboxes.append(checkbox);
         m_fieldErrors.append(fieldError);
     }
     m_refusal = widget::textLabel(QString(), 13, false, tmpl::Template::colorRed(), card());
@@ -743,6 +765,12 @@ widget::SDropDown *RecordFormDialog::dropDown(const QString &key) const
 {
     const int i = fieldIndex(key);
     return i >= 0 && i < m_dropDowns.size() ? m_dropDowns.at(i) : nullptr;
+}
+
+widget::SCheckbox *RecordFormDialog::checkbox(const QString &key) const
+{
+    const int i = fieldIndex(key);
+    return i >= 0 && i < m_checkboxes.size() ? m_checkboxes.at(i) : nullptr;
 }
 
 QLabel *RecordFormDialog::fieldError(const QString &key) const
@@ -977,6 +1005,8 @@ RecordListPage::RecordListPage(RecordListNotifier *notifier, QWidget *parent)
         if (d.backLabelKey)
             bar.backTitle = Lang::txt(*d.backLabelKey);
         bar.backWidth = d.backWidth;
+        if (!d.titleKey.isEmpty())
+            bar.title = Lang::txt(d.titleKey);
         bar.position =
             d.barItemsCentred ? core::AppBarPosition::center : core::AppBarPosition::left;
         if (!d.countKey.isEmpty())
@@ -1056,6 +1086,10 @@ RecordListPage::RecordListPage(RecordListNotifier *notifier, QWidget *parent)
         if (row < m_model->records().size())
             core::fireAndForget(showDeleteDialog(m_model->records().at(row)),
                                 "record delete dialog");
+    });
+    connect(m_delegate, &CardDelegate::openRequested, this, [this](int row) {
+        if (m_notifier->descriptor().open && row < m_model->records().size())
+            m_notifier->descriptor().open(*this, m_model->records().at(row));
     });
     connect(m_delegate, &CardDelegate::actionRequested, this, [this](int row) {
         if (row < m_model->records().size())

@@ -27,6 +27,7 @@ class PageAppBar;
 } // namespace core
 
 namespace widget {
+class SCheckbox;
 class SDropDown;
 class SButton;
 class STextInput;
@@ -84,6 +85,8 @@ signals:
     void deleteRequested(int row);
     //! The descriptor's further card action (`Descriptor::action`).
     void actionRequested(int row);
+    //! A tap on the card outside its buttons (`Descriptor::open`).
+    void openRequested(int row);
 };
 
 //! Paints one record as a card on the 12-column grid: the name part (a round icon tile, the
@@ -172,6 +175,9 @@ public:
     RecordFormDialog(QWidget *window, RecordListNotifier *notifier,
                      std::optional<QJsonObject> record);
 
+    //! The ticks, in the order of the fields (null for any other field).
+    const QList<widget::SCheckbox *> &checkboxes() const { return m_checkboxes; }
+    widget::SCheckbox *checkbox(const QString &key) const;
     //! The text inputs, in the order of the fields (null for a drop-down field).
     const QList<widget::STextInput *> &inputs() const { return m_inputs; }
     //! One per field, a drop-down's holding the chosen value.
@@ -213,6 +219,7 @@ private:
     QList<widget::TextController *> m_controllers;
     QList<widget::STextInput *> m_inputs;
     QList<widget::SDropDown *> m_dropDowns;
+    QList<widget::SCheckbox *> m_checkboxes;
     QList<QLabel *> m_fieldErrors;
     QWidget *m_fields = nullptr;
     QWidget *m_buttons = nullptr;

@@ -1,16 +1,21 @@
 // Banks and bank accounts: the pure rules (branch choices and captions, the edit dialog's
-// branch, what a form sends, balances), the notifier with staged server calls (a refusal is one
-// failure, an accepted change is saved even when the refresh after it fails, a failed branch
-// list ends in a retry), the dialogs, and the stand-in's bank routes with the page over them.
+// branch, what a form sends, balances), the page and the accounts' notifier with staged server
+// calls (a refusal is one failure, an accepted change is saved even when the refresh after it
+// fails, a failed branch list ends in a retry), the dialogs, and the stand-in's bank routes with
+// the page over them.
 
 #include "core/api/api_request.h"
+#include "core/async/awaited_call.h"
+#include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
 #include "module/finans/api/finans_clients.h"
 #include "module/finans/model/bank_rules.h"
 #include "module/finans/notifier/page/banka_notifier.h"
-#include "module/finans/view/page/banka_ekleme_page.h"
+#include "module/finans/public/bankalar.h"
 #include "module/finans/view/widget/banka_hesap_duzenleme_dialog.h"
 #include "module/finans/view/widget/banka_hesaplari_dialog.h"
+#include "page/record_list/record_list_notifier.h"
+#include "page/record_list/record_list_page.h"
 #include "standin/record_store.h"
 #include "support/language_scope.h"
 #include "support/recording_routes.h"
@@ -29,7 +34,8 @@
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QLabel>
-#include <QProgressBar>
+#include <QListView>
+#include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollArea>
@@ -42,6 +48,9 @@ using namespace testsupport;
 using core::Lang;
 using core::RestResult;
 using finans::BankaNotifier;
+using recordlist::RecordFormDialog;
+using recordlist::RecordListNotifier;
+using recordlist::RecordListPage;
 namespace bank = finans::bank;
 
 namespace {
@@ -99,14 +108,16 @@ struct StagedServer
     std::optional<QString> accountsRefusal;
     std::optional<QString> allAccountsRefusal;
     QStringList calls;
-    // The last change sent: its id, branch and fields.
+    // The last change sent: its id, branch, ticks and fields.
     QString lastId;
     QString lastBranch;
+    bool lastEft = false;
+    bool lastPos = false;
     finans::BankAccountFields lastAccount;
 
-    BankaNotifier::Calls calls_()
+    finans::BankCalls bankCalls()
     {
-        BankaNotifier::Calls c;
+        finans::BankCalls c;
         c.subeler = [this] {
             calls.append(QStringLiteral("subeler"));
             return branchesRefusal ? stagedRefusal(*branchesRefusal) : stagedList(branches);
@@ -115,17 +126,27 @@ struct StagedServer
             calls.append(QStringLiteral("bankalar"));
             return stagedList(banks);
         };
-        c.bankaEkle = [this](QString branch, bool, QString name, bool) {
+        c.bankaEkle = [this](QString branch, bool eft, QString name, bool pos) {
             calls.append(QStringLiteral("bankaEkle:") + name);
             lastBranch = branch;
+            lastEft = eft;
+            lastPos = pos;
             return changeRefusal ? stagedRefusal(*changeRefusal) : stagedList({});
         };
-        c.bankaGuncelle = [this](QString id, QString branch, bool, QString name, bool) {
+        c.bankaGuncelle = [this](QString id, QString branch, bool eft, QString name, bool pos) {
             calls.append(QStringLiteral("bankaGuncelle:") + name);
             lastId = id;
             lastBranch = branch;
+            lastEft = eft;
+            lastPos = pos;
             return changeRefusal ? stagedRefusal(*changeRefusal) : stagedList({});
         };
+        return c;
+    }
+
+    BankaNotifier::Calls calls_()
+    {
+        BankaNotifier::Calls c;
         c.hesaplar = [this](QString bankId) {
             calls.append(QStringLiteral("hesaplar:") + bankId);
             return accountsRefusal ? stagedRefusal(*accountsRefusal)
@@ -155,9 +176,9 @@ struct Messages
     QStringList errors;
     QStringList successes;
     QStringList all;
-    void attach(BankaNotifier &notifier)
+    template <typename Notifier> void attach(Notifier &notifier)
     {
-        QObject::connect(&notifier, &BankaNotifier::messageShown, &notifier,
+        QObject::connect(&notifier, &Notifier::messageShown, &notifier,
                          [this](const QString &text, bool isError) {
                              (isError ? errors : successes).append(text);
                              all.append(text);
@@ -175,6 +196,42 @@ bool isAccepted(QDialog *dialog)
     return !dialog->isVisible() && dialog->result() == QDialog::Accepted;
 }
 
+constexpr int kLimit = 10000;
+
+// The banks page over `server`, its notices and the accounts' collected in `messages`.
+std::unique_ptr<RecordListPage> bankPage(StagedServer &server, Messages &messages,
+                                         QSize size = QSize(1100, 760))
+{
+    auto *notifier = new RecordListNotifier(finans::bankalarDescriptor(server.bankCalls()));
+    auto page = std::make_unique<RecordListPage>(notifier);
+    BankaNotifier *accounts = finans::bankAccountsOf(*page);
+    accounts->setCalls(server.calls_());
+    messages.attach(*notifier);
+    messages.attach(*accounts);
+    page->resize(size);
+    return page;
+}
+
+// Starts the page and waits for its load.
+bool loaded(RecordListPage &page)
+{
+    page.start();
+    return QTest::qWaitFor([&page] { return !page.notifier().isLoading(); }, kLimit);
+}
+
+// The page's form for `record` (none: the add form).
+QPointer<RecordFormDialog> openForm(RecordListPage &page, std::optional<QJsonObject> record)
+{
+    core::fireAndForget(page.showForm(std::move(record)), "test bank form");
+    (void)QTest::qWaitFor([&page] { return page.openForm() != nullptr; }, kLimit);
+    return page.openForm();
+}
+
+bool closed(const QPointer<RecordFormDialog> &form)
+{
+    return QTest::qWaitFor([&form] { return !form || !form->isVisible(); }, kLimit);
+}
+
 } // namespace
 
 class TestFinansBanks : public QObject
@@ -184,9 +241,9 @@ class TestFinansBanks : public QObject
     std::optional<ThemeFixture> m_theme;
     std::unique_ptr<SignedInApp> m_app;
 
-    void signInLocal(const QJsonObject &staff)
+    void signInLocal(const QJsonObject &staff, bool dark = false)
     {
-        m_theme.emplace();
+        m_theme.emplace(QStringLiteral("standart"), dark);
         m_app = std::make_unique<SignedInApp>(
             SignedInApp::Options{.staff = staff, .freshContext = false});
     }
@@ -318,123 +375,125 @@ private slots:
         QVERIFY(bank::accountBalance(accounts.at(3)) < core::Money());
     }
 
-    // ---- notifier -----------------------------------------------------------------------------
+    // ---- page and notifier --------------------------------------------------------------------
 
-    // The branch list fails: the banks are not asked for, the progress ends and the page offers
-    // a retry, which loads both.
+    // The branch list fails: the banks are not asked for, the load ends and the page offers a
+    // retry, which loads both.
     void failedBranchListEndsWithRetry()
     {
         signInLocal(Staff::admin());
         StagedServer server;
         server.branchesRefusal = QStringLiteral("Sunucuya ulaşılamadı");
         server.banks = {bankRecord(QStringLiteral("k1"), QStringLiteral("Ziraat"), true, true)};
-        auto *notifier = new BankaNotifier;
-        notifier->setCalls(server.calls_());
         Messages messages;
-        messages.attach(*notifier);
-        finans::BankaEklemePage page(notifier);
-        QVERIFY(notifier->isLoading());
-        QVERIFY(page.progressBar()->isVisibleTo(&page));
-
-        QVERIFY(!QCoro::waitFor(notifier->init()));
+        auto page = bankPage(server, messages);
+        page->show();
+        QVERIFY(loaded(*page));
         QCOMPARE(server.calls, QStringList{QStringLiteral("subeler")});
-        QVERIFY(!notifier->isLoading());
-        QVERIFY(!page.progressBar()->isVisibleTo(&page));
         const QString failure = failureText("subeler_yuklenirken_hata", *server.branchesRefusal);
         QCOMPARE(messages.errors, QStringList{failure});
-        QCOMPARE(page.shownPanel(), page.errorPanel());
-        QCOMPARE(page.errorLabel()->text(), failure);
+        QCOMPARE(page->shownPanel(), page->errorView());
+        QVERIFY2(page->errorLabel()->text().contains(failure),
+                 qPrintable(page->errorLabel()->text()));
 
         server.branchesRefusal.reset();
-        page.retryButton()->click();
-        QTRY_VERIFY(!notifier->isLoading());
+        QTest::mouseClick(page->retryButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(server.calls.size() == 3 && !page->notifier().isLoading(), kLimit);
         QCOMPARE(server.calls.mid(1),
                  (QStringList{QStringLiteral("subeler"), QStringLiteral("bankalar")}));
-        QVERIFY(!notifier->loadError());
-        QCOMPARE(page.bankCards().size(), 1);
+        QVERIFY(!page->notifier().loadError());
+        QCOMPARE(page->shownPanel(), page->listView());
+        QCOMPARE(page->model()->rowCount(), 1);
     }
 
-    // The change is accepted but the refresh after it fails: the add answers true, shows the
-    // refresh's failure and then the success, never the add's error; the dialog closes.
+    // The change is accepted but the refresh after it fails: the success is told and then the
+    // refresh's failure, never the add's error; the form closes. The ticks go out as ticked.
     void acceptedAddWithFailedRefreshIsNoFailedAdd()
     {
         signInLocal(Staff::admin());
         StagedServer server;
-        auto *notifier = new BankaNotifier;
-        notifier->setCalls(server.calls_());
         Messages messages;
-        messages.attach(*notifier);
-        finans::BankaEklemePage page(notifier);
-        QVERIFY(QCoro::waitFor(notifier->init()));
+        auto page = bankPage(server, messages);
+        page->show();
+        QVERIFY(loaded(*page));
 
         server.branchesRefusal = QStringLiteral("Zaman aşımı");
-        finans::BankaFormDialog dialog(&page, notifier, std::nullopt);
-        dialog.open();
-        dialog.nameInput()->setText(QStringLiteral("  Vakıf  "));
-        QCoro::waitFor(dialog.submit());
-        QVERIFY(isAccepted(&dialog));
+        QPointer<RecordFormDialog> form = openForm(*page, std::nullopt);
+        QVERIFY(form);
+        QCOMPARE(form->controller(QStringLiteral("branch"))->text(), QStringLiteral("hepsi"));
+        QVERIFY(!form->checkbox(QStringLiteral("eft"))->value());
+        form->controller(QStringLiteral("name"))->setText(QStringLiteral("  Vakıf  "));
+        form->checkbox(QStringLiteral("pos"))->box()->click();
+        QVERIFY(form->checkbox(QStringLiteral("pos"))->value());
+        QTest::mouseClick(form->saveButton(), Qt::LeftButton);
+        QVERIFY(closed(form));
         QCOMPARE(server.calls.count(QStringLiteral("bankaEkle:Vakıf")), 1);
         QCOMPARE(server.lastBranch, QString());
+        QCOMPARE(server.lastEft, false);
+        QCOMPARE(server.lastPos, true);
+        QTRY_VERIFY_WITH_TIMEOUT(!page->notifier().isLoading(), kLimit);
         QCOMPARE(messages.all,
-                 (QStringList{failureText("subeler_yuklenirken_hata", *server.branchesRefusal),
-                              Lang::txt(QStringLiteral("banka_basariyla_eklendi"))}));
-        QVERIFY(!notifier->isLoading());
-        QCOMPARE(page.shownPanel(), page.errorPanel());
+                 (QStringList{Lang::txt(QStringLiteral("banka_basariyla_eklendi")),
+                              failureText("subeler_yuklenirken_hata", *server.branchesRefusal)}));
+        QCOMPARE(page->shownPanel(), page->errorView());
 
         // The same for an account: saved, the dialog closes, nothing reports a failed add.
         messages = {};
+        Messages accountMessages;
+        BankaNotifier *notifier = finans::bankAccountsOf(*page);
+        accountMessages.attach(*notifier);
         server.branchesRefusal.reset();
         server.allAccountsRefusal = QStringLiteral("Zaman aşımı");
         const QJsonObject bank =
             bankRecord(QStringLiteral("k1"), QStringLiteral("Ziraat"), true, false);
-        finans::BankaHesaplariDialog accounts(&page, notifier, bank);
+        finans::BankaHesaplariDialog accounts(page.get(), notifier, bank);
         accounts.open();
         accounts.setFormOpen(true);
         accounts.nameInput()->setText(QStringLiteral("Ana Hesap"));
         QCoro::waitFor(accounts.addAccount());
         QVERIFY(isAccepted(&accounts));
         QVERIFY(accounts.nameInput()->text().isEmpty());
-        QVERIFY(!messages.errors.contains(
+        QVERIFY(!accountMessages.errors.contains(
             failureText("banka_hesabi_eklenirken_hata", *server.allAccountsRefusal)));
-        QCOMPARE(messages.successes,
+        QCOMPARE(accountMessages.successes,
                  QStringList{Lang::txt(QStringLiteral("banka_hesabi_basariyla_eklendi"))});
         QVERIFY(!notifier->isLoading());
     }
 
-    // A refusal is one failure: the dialog stays open with what was filled in, nothing is
-    // reloaded, and sending again sends again.
+    // A refusal is one failure: the form or dialog stays open with what was filled in, nothing
+    // is reloaded, and sending again sends again.
     void refusedChangesKeepTheirDialogs()
     {
         signInLocal(Staff::admin());
         StagedServer server;
         server.changeRefusal = QStringLiteral("Bu isimde bir banka zaten var.");
-        auto *notifier = new BankaNotifier;
-        notifier->setCalls(server.calls_());
         Messages messages;
-        messages.attach(*notifier);
-        finans::BankaEklemePage page(notifier);
-        QVERIFY(QCoro::waitFor(notifier->init()));
+        auto page = bankPage(server, messages);
+        page->show();
+        QVERIFY(loaded(*page));
         server.calls.clear();
+        BankaNotifier *notifier = finans::bankAccountsOf(*page);
 
-        finans::BankaFormDialog add(&page, notifier, std::nullopt);
-        add.open();
-        add.nameInput()->setText(QStringLiteral("Ziraat"));
-        add.chooseBranch(kKadikoy);
-        QCoro::waitFor(add.submit());
-        QVERIFY(add.isVisible());
-        QCOMPARE(add.nameInput()->text(), QStringLiteral("Ziraat"));
-        QCOMPARE(add.chosenBranch(), kKadikoy);
+        QPointer<RecordFormDialog> add = openForm(*page, std::nullopt);
+        QVERIFY(add);
+        add->controller(QStringLiteral("name"))->setText(QStringLiteral("Ziraat"));
+        add->controller(QStringLiteral("branch"))->setText(kKadikoy);
+        QCoro::waitFor(add->save());
+        QTRY_VERIFY_WITH_TIMEOUT(!page->notifier().isLoading(), kLimit);
+        QVERIFY(add && add->isVisible());
+        QCOMPARE(add->controller(QStringLiteral("name"))->text(), QStringLiteral("Ziraat"));
+        QCOMPARE(add->controller(QStringLiteral("branch"))->text(), kKadikoy);
         QCOMPARE(server.calls, QStringList{QStringLiteral("bankaEkle:Ziraat")});
+        QCOMPARE(server.lastBranch, kKadikoy);
         QCOMPARE(messages.all,
                  QStringList{failureText("banka_eklenirken_hata", *server.changeRefusal)});
-        QVERIFY(!notifier->isLoading());
 
         const QJsonObject bank =
             bankRecord(QStringLiteral("k1"), QStringLiteral("Ziraat"), true, true);
         const QJsonObject account{{QStringLiteral("objectId"), QStringLiteral("h1")},
                                   {QStringLiteral("accountName"), QStringLiteral("Ana")},
                                   {QStringLiteral("eft"), true}};
-        finans::HesapDuzenlemeDialog editor(&page, notifier, account, bank);
+        finans::HesapDuzenlemeDialog editor(page.get(), notifier, account, bank);
         editor.open();
         editor.nameInput()->setText(QStringLiteral("Ana Hesap"));
         QCoro::waitFor(editor.save());
@@ -444,7 +503,7 @@ private slots:
         QCOMPARE(messages.all.last(),
                  failureText("banka_hesabi_guncellenirken_hata", *server.changeRefusal));
 
-        finans::BankaHesaplariDialog accounts(&page, notifier, bank);
+        finans::BankaHesaplariDialog accounts(page.get(), notifier, bank);
         accounts.open();
         accounts.setFormOpen(true);
         accounts.nameInput()->setText(QStringLiteral("Yeni"));
@@ -456,14 +515,15 @@ private slots:
         QCOMPARE(messages.all.last(),
                  failureText("banka_hesabi_eklenirken_hata", *server.changeRefusal));
 
-        // A blank name sends nothing: the bank dialog stays silently, the account form says why.
+        // A blank name sends nothing: the bank form stays silently, the account form says why.
         server.calls.clear();
-        add.nameInput()->setText(QStringLiteral("   "));
-        QCoro::waitFor(add.submit());
+        add->controller(QStringLiteral("name"))->setText(QStringLiteral("   "));
+        QCoro::waitFor(add->save());
         accounts.nameInput()->setText(QString());
         QCoro::waitFor(accounts.addAccount());
         QVERIFY(server.calls.isEmpty());
-        QVERIFY(add.isVisible() && accounts.isVisible());
+        QVERIFY(add->isVisible() && accounts.isVisible());
+        add->reject();
     }
 
     // An update reloads the accounts of every bank opened so far, in the bank list's order.
@@ -479,7 +539,7 @@ private slots:
                                             {QStringLiteral("balance"), 10}}});
         BankaNotifier notifier;
         notifier.setCalls(server.calls_());
-        QVERIFY(QCoro::waitFor(notifier.init()));
+        notifier.setBanks(core::resultObjects(server.banks));
         QVERIFY(QCoro::waitFor(notifier.bankaHesaplariniaYukle(QStringLiteral("k3"))));
         QVERIFY(QCoro::waitFor(notifier.bankaHesaplariniaYukle(QStringLiteral("k1"))));
         QCOMPARE(notifier.hesaplar(QStringLiteral("k3")).size(), 1);
@@ -503,25 +563,33 @@ private slots:
     // ---- dialogs and page -----------------------------------------------------------------------
 
     // An unlisted branch survives a save: a bank of a branch the list does not hold is saved
-    // with that branch, not widened to every branch.
+    // with that branch, not widened to every branch. The ticks start as the bank has them.
     void unlistedBranchSurvivesASave()
     {
         signInLocal(Staff::admin());
         StagedServer server;
-        auto *notifier = new BankaNotifier;
-        notifier->setCalls(server.calls_());
-        finans::BankaEklemePage page(notifier);
-        QVERIFY(QCoro::waitFor(notifier->init()));
+        Messages messages;
+        auto page = bankPage(server, messages);
+        page->show();
+        QVERIFY(loaded(*page));
         const QJsonObject bank =
             bankRecord(QStringLiteral("k1"), QStringLiteral("Ziraat"), true, true, kBostanci);
-        finans::BankaFormDialog edit(&page, notifier, bank);
-        edit.open();
-        QCOMPARE(edit.chosenBranch(), kBostanci);
-        QCOMPARE(edit.branchDropDown()->shownText(), QStringLiteral("Eski Şube"));
-        QCoro::waitFor(edit.submit());
-        QVERIFY(isAccepted(&edit));
+        QPointer<RecordFormDialog> edit = openForm(*page, bank);
+        QVERIFY(edit);
+        QCOMPARE(edit->controller(QStringLiteral("branch"))->text(), kBostanci);
+        QCOMPARE(edit->dropDown(QStringLiteral("branch"))->shownText(),
+                 QStringLiteral("Eski Şube"));
+        QVERIFY(edit->checkbox(QStringLiteral("eft"))->value());
+        QVERIFY(edit->checkbox(QStringLiteral("pos"))->value());
+        edit->checkbox(QStringLiteral("pos"))->box()->click();
+        QTest::mouseClick(edit->saveButton(), Qt::LeftButton);
+        QVERIFY(closed(edit));
         QCOMPARE(server.lastId, QStringLiteral("k1"));
         QCOMPARE(server.lastBranch, kBostanci);
+        QCOMPARE(server.lastEft, true);
+        QCOMPARE(server.lastPos, false);
+        QCOMPARE(messages.successes,
+                 QStringList{Lang::txt(QStringLiteral("banka_basariyla_guncellendi"))});
     }
 
     // Where the bank lacks a capability the box stays unticked whatever is tapped, says so, and
@@ -607,30 +675,27 @@ private slots:
         signInLocal(Staff().grant(QStringLiteral("finans-bankalar")));
         StagedServer server;
         server.banks = {bankRecord(QStringLiteral("k1"), QStringLiteral("Ziraat"), false, false)};
-        auto *notifier = new BankaNotifier;
-        notifier->setCalls(server.calls_());
-        finans::BankaEklemePage page(notifier);
-        page.resize(1000, 700);
-        page.show();
-        QVERIFY(QCoro::waitFor(notifier->init()));
-        QVERIFY(!page.addButton());
-        QCOMPARE(page.bankCards().size(), 1);
-        QWidget *card = page.bankCards().first();
-        QVERIFY(!card->findChild<QPushButton *>(QStringLiteral("bankaDuzenle")));
-        QVERIFY(card->findChild<QLabel *>(QStringLiteral("ozellikYok")));
-        QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(20, 20));
-        QTRY_VERIFY(server.calls.contains(QStringLiteral("hesaplar:k1")));
-        QTRY_VERIFY(QApplication::activeModalWidget() ||
-                    page.window()->findChild<finans::BankaHesaplariDialog *>());
-        auto *dialog = page.window()->findChild<finans::BankaHesaplariDialog *>();
-        QVERIFY(dialog);
+        Messages messages;
+        auto page = bankPage(server, messages, QSize(1000, 700));
+        page->show();
+        QVERIFY(loaded(*page));
+        QVERIFY(!page->addButton());
+        QCOMPARE(page->model()->rowCount(), 1);
+        QVERIFY(page->editArea(0).isNull());
+        const QRect card = page->listView()->visualRect(page->model()->index(0));
+        QTest::mouseClick(page->listView()->viewport(), Qt::LeftButton, {},
+                          card.topLeft() + QPoint(40, 30));
+        QTRY_VERIFY_WITH_TIMEOUT(server.calls.contains(QStringLiteral("hesaplar:k1")), kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(page->window()->findChild<finans::BankaHesaplariDialog *>(),
+                                 kLimit);
+        auto *dialog = page->window()->findChild<finans::BankaHesaplariDialog *>();
         QVERIFY(!dialog->openFormButton());
         dialog->reject();
     }
 
-    // The page, the accounts dialog and the editor at the two window sizes and in Arabic: nothing
-    // scrolls sideways, the edit button sits at the card's far end (mirrored in Arabic). Renders go
-    // to STRAVON_RENDER_DIR when it is set.
+    // The page, the accounts dialog and the editor at the two window sizes and in Arabic (dark):
+    // nothing scrolls sideways, the edit button sits at the card's far end (mirrored in Arabic).
+    // Renders go to STRAVON_RENDER_DIR when it is set.
     void facesAtWindowSizes_data()
     {
         QTest::addColumn<QSize>("size");
@@ -643,7 +708,8 @@ private slots:
     {
         QFETCH(QSize, size);
         QFETCH(QString, language);
-        signInLocal(Staff::admin());
+        // Arabic in the dark mode: the mirrored cards in the dark colours.
+        signInLocal(Staff::admin(), language == QLatin1String("ar"));
         const testsupport::LanguageScope languageScope(language);
         const bool rightToLeft = languageScope.rightToLeft();
         StagedServer server;
@@ -667,23 +733,21 @@ private slots:
              QJsonObject{{QStringLiteral("objectId"), QStringLiteral("h2")},
                          {QStringLiteral("accountName"), QStringLiteral("USD Hesabı")},
                          {QStringLiteral("balance"), -320}}});
-        auto *notifier = new BankaNotifier;
-        notifier->setCalls(server.calls_());
-        finans::BankaEklemePage page(notifier);
-        page.resize(size);
-        page.show();
-        QVERIFY(QCoro::waitFor(notifier->init()));
-        QTest::qWait(50);
-        auto *scroll = page.findChild<QScrollArea *>(QStringLiteral("bankaScroll"));
-        QVERIFY(scroll);
-        QVERIFY(!scroll->horizontalScrollBar()->isVisible());
-        QCOMPARE(page.bankCards().size(), 3);
-        QWidget *card = page.bankCards().first();
-        QVERIFY(card->geometry().right() <= scroll->viewport()->width());
-        auto *edit = card->findChild<QPushButton *>(QStringLiteral("bankaDuzenle"));
-        QVERIFY(edit);
-        const int editCentre = edit->mapTo(card, edit->rect().center()).x();
-        QVERIFY(rightToLeft ? editCentre < card->width() / 4 : editCentre > card->width() * 3 / 4);
+        Messages messages;
+        auto page = bankPage(server, messages, size);
+        BankaNotifier *notifier = finans::bankAccountsOf(*page);
+        page->show();
+        QVERIFY(loaded(*page));
+        QListView *list = page->listView();
+        QVERIFY(!list->horizontalScrollBar()->isVisible());
+        QCOMPARE(page->model()->rowCount(), 3);
+        const QRect card = list->visualRect(page->model()->index(0));
+        QVERIFY(card.right() <= list->viewport()->width());
+        const QRect edit = page->editArea(0);
+        QVERIFY(!edit.isNull());
+        QVERIFY(card.contains(edit));
+        const int editCentre = edit.center().x() - card.left();
+        QVERIFY(rightToLeft ? editCentre < card.width() / 4 : editCentre > card.width() * 3 / 4);
 
         const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
         const auto save = [&](QWidget *what, const char *topic) {
@@ -696,9 +760,9 @@ private slots:
                                   .arg(size.height())
                                   .arg(language));
         };
-        save(&page, "page");
+        save(page.get(), "page");
         QVERIFY(QCoro::waitFor(notifier->bankaHesaplariniaYukle(QStringLiteral("k1"))));
-        finans::BankaHesaplariDialog accounts(&page, notifier, server.banks.at(0).toObject());
+        finans::BankaHesaplariDialog accounts(page.get(), notifier, server.banks.at(0).toObject());
         accounts.open();
         accounts.setFormOpen(true);
         QTest::qWait(50);
@@ -712,11 +776,11 @@ private slots:
         save(&editor, "editor");
         editor.reject();
         accounts.reject();
-        finans::BankaFormDialog edit2(&page, notifier, server.banks.at(1).toObject());
-        edit2.open();
+        QPointer<RecordFormDialog> edit2 = openForm(*page, server.banks.at(1).toObject());
+        QVERIFY(edit2);
         QTest::qWait(50);
-        save(&edit2, "edit");
-        edit2.reject();
+        save(edit2, "edit");
+        edit2->reject();
     }
 
     // ---- stand-in -------------------------------------------------------------------------------
@@ -814,22 +878,24 @@ private slots:
             QStringLiteral("100200"), QStringLiteral("Banka"),
             {{"name", "Bostancı Bankası"}, {"branchId", kBostanci}, {"eft", true}, {"pos", false}},
             QStringLiteral("bankaBostanci"));
-        finans::BankaEklemePage page;
+        RecordListPage page(new RecordListNotifier(finans::bankalarDescriptor()));
         page.resize(1366, 768);
+        page.show();
         page.start();
-        QTRY_VERIFY_WITH_TIMEOUT(!page.notifier().isLoading(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!page.notifier().isLoading(), kLimit);
         QVERIFY(!page.notifier().loadError());
         QJsonObject bostanci;
-        for (const QJsonObject &record : page.notifier().bankalar()) {
+        for (const QJsonObject &record : page.notifier().records()) {
             if (record.value(QStringLiteral("objectId")) == QLatin1String("bankaBostanci"))
                 bostanci = record;
         }
         QVERIFY(!bostanci.isEmpty());
-        finans::BankaFormDialog edit(&page, &page.notifier(), bostanci);
-        edit.open();
-        edit.nameInput()->setText(QStringLiteral("Bostancı Bankası A.Ş."));
-        QCoro::waitFor(edit.submit());
-        QVERIFY(isAccepted(&edit));
+        QPointer<RecordFormDialog> edit = openForm(page, bostanci);
+        QVERIFY(edit);
+        edit->controller(QStringLiteral("name"))->setText(QStringLiteral("Bostancı Bankası A.Ş."));
+        QTest::mouseClick(edit->saveButton(), Qt::LeftButton);
+        QVERIFY(closed(edit));
+        QTRY_VERIFY_WITH_TIMEOUT(!page.notifier().isLoading(), kLimit);
         const auto stored = store.get(QStringLiteral("100200"), QStringLiteral("Banka"),
                                       QStringLiteral("bankaBostanci"));
         QCOMPARE(stored->fields.value(QStringLiteral("branchId")).toString(), kBostanci);

@@ -1,5 +1,6 @@
 #include "module/finans/notifier/page/banka_notifier.h"
 
+#include "core/async/awaited_call.h"
 #include "core/async/coroutine_log.h"
 #include "core/i18n/lang.h"
 #include "module/finans/api/finans_clients.h"
@@ -18,36 +19,9 @@ namespace finans {
 using core::Lang;
 using core::RestResult;
 
-// What one server call ended with: its result, or why it failed. Outside the unnamed namespace:
-// the frames of the notifier's member coroutines hold it.
-struct BankCallOutcome
-{
-    std::optional<RestResult> result;
-    QString failure;
-    bool ok() const { return result.has_value(); }
-};
-
 namespace {
 
 constexpr int kBankToastMs = 3000;
-
-QCoro::Task<BankCallOutcome> bankAttempt(std::function<QCoro::Task<RestResult>()> call)
-{
-    BankCallOutcome outcome;
-    try {
-        QCoro::Task<RestResult> sent = call();
-        RestResult result = co_await std::move(sent);
-        if (result.success)
-            outcome.result = std::move(result);
-        else
-            outcome.failure = result.messageOr(QString());
-    } catch (const std::exception &error) {
-        outcome.failure = QString::fromUtf8(error.what());
-    }
-    if (!outcome.ok() && outcome.failure.trimmed().isEmpty())
-        outcome.failure = Lang::txt(QStringLiteral("islem_basarisiz_oldu"));
-    co_return outcome;
-}
 
 QString bankFailureText(const QString &key, const QString &failure)
 {
@@ -61,14 +35,6 @@ BankaNotifier::BankaNotifier(QObject *parent)
     , m_api(std::make_unique<FinansApi>(path::finans))
 {
     FinansApi *api = m_api.get();
-    m_calls.subeler = [api] { return api->getSubeler(); };
-    m_calls.bankalar = [api] { return api->getBankalar(); };
-    m_calls.bankaEkle = [api](QString branch, bool eft, QString name, bool pos) {
-        return api->bankaEkle(std::move(branch), eft, std::move(name), pos);
-    };
-    m_calls.bankaGuncelle = [api](QString id, QString branch, bool eft, QString name, bool pos) {
-        return api->bankaGuncelle(std::move(id), std::move(branch), eft, std::move(name), pos);
-    };
     m_calls.hesaplar = [api](QString bankId) { return api->getBankaHesaplari(std::move(bankId)); };
     m_calls.tumHesaplar = [api] { return api->getTumBankaHesaplari(); };
     m_calls.hesapEkle = [api](QString bankId, BankAccountFields fields) {
@@ -121,127 +87,6 @@ void BankaNotifier::showSuccess(const QString &text)
     emit messageShown(text, false);
 }
 
-QCoro::Task<bool> BankaNotifier::init()
-{
-    QPointer<BankaNotifier> self = this;
-    const quint64 generation = m_loads.next();
-    setLoadingStatus(true);
-    QCoro::Task<bool> branches = subeleriYukle();
-    bool loaded = co_await std::move(branches);
-    if (!self || !m_loads.isCurrent(generation))
-        co_return false;
-    // Without branches the banks are not asked for; the page shows the failure with a retry
-    // rather than a progress bar that never ends.
-    if (loaded) {
-        QCoro::Task<bool> banks = bankalariYukle();
-        loaded = co_await std::move(banks);
-        if (!self || !m_loads.isCurrent(generation))
-            co_return false;
-    }
-    if (loaded)
-        m_loadError.reset();
-    setLoadingStatus(false);
-    co_return loaded;
-}
-
-QCoro::Task<bool> BankaNotifier::subeleriYukle()
-{
-    QPointer<BankaNotifier> self = this;
-    const auto call = m_calls.subeler;
-    QCoro::Task<BankCallOutcome> attempt = bankAttempt(call);
-    BankCallOutcome outcome = co_await std::move(attempt);
-    if (!self)
-        co_return false;
-    if (!outcome.ok()) {
-        m_loadError = bankFailureText(QStringLiteral("subeler_yuklenirken_hata"), outcome.failure);
-        core::logWarning(lcFinansBanks).noquote() << "Şubeler yükleme hatası: " + outcome.failure;
-        showError(*m_loadError);
-        co_return false;
-    }
-    m_branches = bank::recordsOf(outcome.result->results);
-    core::logDebug(lcFinansBanks).noquote()
-        << QStringLiteral("Şubeler yüklendi: %1 adet").arg(m_branches.size());
-    notifyListeners();
-    co_return true;
-}
-
-QCoro::Task<bool> BankaNotifier::bankalariYukle()
-{
-    QPointer<BankaNotifier> self = this;
-    const auto call = m_calls.bankalar;
-    QCoro::Task<BankCallOutcome> attempt = bankAttempt(call);
-    BankCallOutcome outcome = co_await std::move(attempt);
-    if (!self)
-        co_return false;
-    if (!outcome.ok()) {
-        m_loadError = bankFailureText(QStringLiteral("bankalar_yuklenirken_hata"), outcome.failure);
-        core::logWarning(lcFinansBanks).noquote() << "Bankalar yükleme hatası: " + outcome.failure;
-        showError(*m_loadError);
-        co_return false;
-    }
-    m_banks = bank::recordsOf(outcome.result->results);
-    co_return true;
-}
-
-QList<widget::SDropDownModel> BankaNotifier::subeler() const
-{
-    return bank::branchChoices(m_branches);
-}
-
-QString BankaNotifier::getShortBranchName(const QString &branchId) const
-{
-    return bank::shortBranchName(m_branches, branchId);
-}
-
-QCoro::Task<bool> BankaNotifier::bankaEkle(QString branch, bool eft, QString name, bool pos)
-{
-    const auto add = m_calls.bankaEkle;
-    std::function<QCoro::Task<RestResult>()> call = [add, branch, eft, name, pos] {
-        return add(branch, eft, name, pos);
-    };
-    QCoro::Task<bool> running = bankChange(
-        std::move(call), QStringLiteral("banka_basariyla_eklendi"),
-        QStringLiteral("banka_eklenirken_hata"), QStringLiteral("Banka ekleme hatası: "));
-    co_return co_await std::move(running);
-}
-
-QCoro::Task<bool> BankaNotifier::bankaGuncelle(QString bankId, QString branch, bool eft,
-                                               QString name, bool pos)
-{
-    const auto update = m_calls.bankaGuncelle;
-    std::function<QCoro::Task<RestResult>()> call = [update, bankId, branch, eft, name, pos] {
-        return update(bankId, branch, eft, name, pos);
-    };
-    QCoro::Task<bool> running = bankChange(
-        std::move(call), QStringLiteral("banka_basariyla_guncellendi"),
-        QStringLiteral("banka_guncellenirken_hata"), QStringLiteral("Banka güncelleme hatası: "));
-    co_return co_await std::move(running);
-}
-
-QCoro::Task<bool> BankaNotifier::bankChange(std::function<QCoro::Task<RestResult>()> call,
-                                            QString successKey, QString failureKey, QString logLine)
-{
-    QPointer<BankaNotifier> self = this;
-    setLoadingStatus(true);
-    QCoro::Task<BankCallOutcome> attempt = bankAttempt(call);
-    BankCallOutcome outcome = co_await std::move(attempt);
-    if (!self)
-        co_return outcome.ok();
-    if (!outcome.ok()) {
-        core::logWarning(lcFinansBanks).noquote() << logLine + outcome.failure;
-        showError(bankFailureText(failureKey, outcome.failure));
-        setLoadingStatus(false);
-        co_return false;
-    }
-    // The server has the change: whatever the refresh does, it is reported as saved, and a
-    // failed refresh shows its own message and its retry.
-    QCoro::Task<bool> reload = init();
-    co_await std::move(reload);
-    if (self)
-        showSuccess(Lang::txt(successKey));
-    co_return true;
-}
-
 QCoro::Task<bool> BankaNotifier::bankaHesaplariniaYukle(QString bankId)
 {
     QPointer<BankaNotifier> self = this;
@@ -249,20 +94,20 @@ QCoro::Task<bool> BankaNotifier::bankaHesaplariniaYukle(QString bankId)
     m_accountLoads.insert(bankId, generation);
     const auto load = m_calls.hesaplar;
     std::function<QCoro::Task<RestResult>()> call = [load, bankId] { return load(bankId); };
-    QCoro::Task<BankCallOutcome> attempt = bankAttempt(std::move(call));
-    BankCallOutcome outcome = co_await std::move(attempt);
+    QCoro::Task<core::CallOutcome> attempt = core::awaitCall(this, std::move(call));
+    const core::CallOutcome outcome = co_await std::move(attempt);
     if (!self)
         co_return false;
     if (!outcome.ok()) {
         core::logWarning(lcFinansBanks).noquote()
-            << "Banka hesapları yükleme hatası: " + outcome.failure;
-        showError(
-            bankFailureText(QStringLiteral("banka_hesaplari_yuklenirken_hata"), outcome.failure));
+            << "Banka hesapları yükleme hatası: " + outcome.failureNotice();
+        showError(bankFailureText(QStringLiteral("banka_hesaplari_yuklenirken_hata"),
+                                  outcome.failureNotice()));
         co_return false;
     }
     // A later load of the same bank decides what is kept.
     if (m_accountLoads.value(bankId) == generation) {
-        m_accounts.insert(bankId, bank::recordsOf(outcome.result->results));
+        m_accounts.insert(bankId, bank::recordsOf(outcome.result.results));
         notifyListeners();
     }
     co_return true;
@@ -273,15 +118,15 @@ QCoro::Task<bool> BankaNotifier::tumBankaHesaplariniaYukle()
     QPointer<BankaNotifier> self = this;
     setLoadingStatus(true);
     const auto call = m_calls.tumHesaplar;
-    QCoro::Task<BankCallOutcome> attempt = bankAttempt(call);
-    BankCallOutcome outcome = co_await std::move(attempt);
+    QCoro::Task<core::CallOutcome> attempt = core::awaitCall(this, call);
+    const core::CallOutcome outcome = co_await std::move(attempt);
     if (!self)
         co_return false;
     if (!outcome.ok()) {
         core::logWarning(lcFinansBanks).noquote()
-            << "Tüm banka hesapları yükleme hatası: " + outcome.failure;
-        showError(
-            bankFailureText(QStringLiteral("banka_hesaplari_yuklenirken_hata"), outcome.failure));
+            << "Tüm banka hesapları yükleme hatası: " + outcome.failureNotice();
+        showError(bankFailureText(QStringLiteral("banka_hesaplari_yuklenirken_hata"),
+                                  outcome.failureNotice()));
     }
     setLoadingStatus(false);
     co_return outcome.ok();
@@ -298,14 +143,15 @@ QCoro::Task<bool> BankaNotifier::bankaHesapEkle(QString accountKey, QString acco
     std::function<QCoro::Task<RestResult>()> call = [add, bankId, fields] {
         return add(bankId, fields);
     };
-    QCoro::Task<BankCallOutcome> attempt = bankAttempt(std::move(call));
-    BankCallOutcome outcome = co_await std::move(attempt);
+    QCoro::Task<core::CallOutcome> attempt = core::awaitCall(this, std::move(call));
+    const core::CallOutcome outcome = co_await std::move(attempt);
     if (!self)
         co_return outcome.ok();
     if (!outcome.ok()) {
         core::logWarning(lcFinansBanks).noquote()
-            << "Banka hesabı ekleme hatası: " + outcome.failure;
-        showError(bankFailureText(QStringLiteral("banka_hesabi_eklenirken_hata"), outcome.failure));
+            << "Banka hesabı ekleme hatası: " + outcome.failureNotice();
+        showError(bankFailureText(QStringLiteral("banka_hesabi_eklenirken_hata"),
+                                  outcome.failureNotice()));
         setLoadingStatus(false);
         co_return false;
     }
@@ -333,15 +179,15 @@ QCoro::Task<bool> BankaNotifier::bankaHesapGuncelle(QString accountKey, QString 
     std::function<QCoro::Task<RestResult>()> call = [update, accountId, fields] {
         return update(accountId, fields);
     };
-    QCoro::Task<BankCallOutcome> attempt = bankAttempt(std::move(call));
-    BankCallOutcome outcome = co_await std::move(attempt);
+    QCoro::Task<core::CallOutcome> attempt = core::awaitCall(this, std::move(call));
+    const core::CallOutcome outcome = co_await std::move(attempt);
     if (!self)
         co_return outcome.ok();
     if (!outcome.ok()) {
         core::logWarning(lcFinansBanks).noquote()
-            << "Banka hesabı güncelleme hatası: " + outcome.failure;
-        showError(
-            bankFailureText(QStringLiteral("banka_hesabi_guncellenirken_hata"), outcome.failure));
+            << "Banka hesabı güncelleme hatası: " + outcome.failureNotice();
+        showError(bankFailureText(QStringLiteral("banka_hesabi_guncellenirken_hata"),
+                                  outcome.failureNotice()));
         co_return false;
     }
     QCoro::Task<bool> all = tumBankaHesaplariniaYukle();

@@ -1,0 +1,44 @@
+#pragma once
+
+// The club's banks (`bankalar`) as a record-list page: each card shows the bank's name, that a
+// tap opens its accounts, its branch (or "tum_subeler") and its POS and EFT badges; users who
+// hold "bankaDuzenleme" add a bank and change its name, branch, EFT and POS. The branches load
+// before the banks; "every branch" always goes out as null.
+
+#include "core/model/rest_result.h"
+#include "page/record_list/record_list_descriptor.h"
+
+#include <QCoroTask>
+#include <QString>
+#include <functional>
+
+namespace recordlist {
+class RecordListPage;
+} // namespace recordlist
+
+namespace finans {
+
+class BankaNotifier;
+
+//! The server calls of the banks page, strict: a refusal throws with the server's message. A
+//! bank of every branch gets "" as `branch` (sent as null).
+struct BankCalls
+{
+    std::function<QCoro::Task<core::RestResult>()> subeler{};
+    std::function<QCoro::Task<core::RestResult>()> bankalar{};
+    std::function<QCoro::Task<core::RestResult>(QString branch, bool eft, QString name, bool pos)>
+        bankaEkle{};
+    std::function<QCoro::Task<core::RestResult>(QString bankId, QString branch, bool eft,
+                                                QString name, bool pos)>
+        bankaGuncelle{};
+};
+
+//! The banks' page over `calls`: the list (the branch list, then the banks), permission,
+//! fields, texts, its own cards and the tap that opens a bank's accounts.
+recordlist::Descriptor bankalarDescriptor(BankCalls calls);
+//! The same over the finance client.
+recordlist::Descriptor bankalarDescriptor();
+//! The state of the accounts dialogs opened from `page`, made on first use and owned by it.
+BankaNotifier *bankAccountsOf(recordlist::RecordListPage &page);
+
+} // namespace finans
