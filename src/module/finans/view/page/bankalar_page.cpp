@@ -13,6 +13,7 @@
 #include "page/record_list/record_list_page.h"
 #include "template/icon/material_icon.h"
 #include "template/theme/theme_access.h"
+#include "widget/layout/responsive_grid_layout.h"
 #include "widget/style/style.h"
 
 #include <QEvent>
@@ -93,6 +94,7 @@ class BankCardDelegate final : public recordlist::CardDelegate
 public:
     BankCardDelegate(std::shared_ptr<BankPageState> state, QListView *list)
         : recordlist::CardDelegate(list)
+        , m_list(list)
         , m_state(std::move(state))
         , m_editable(!core::AccountService::yetkiHatasi(QString(kModuleName),
                                                         QStringLiteral("bankaDuzenleme")))
@@ -105,14 +107,29 @@ public:
         return itemRect.adjusted(kOuter, kGap, -kOuter, -kGap);
     }
 
+    // Below the md width the edit button wraps under the texts, at the card's far end.
+    bool stacked() const
+    {
+        const QWidget *window = m_list->window();
+        return m_editable &&
+               widget::widthClassOf(window ? window->width() : 0) < widget::WidthClass::md;
+    }
+
+    int textHeight(const QFont &font) const
+    {
+        return std::max(kTile, QFontMetrics(sized(font, 16, true)).height() + 3 +
+                                   QFontMetrics(sized(font, 12, false)).height() + 2 + 20);
+    }
+
     QRect editArea(const QJsonObject &, const QRect &itemRect,
                    Qt::LayoutDirection direction) const override
     {
         if (!m_editable)
             return {};
         const QRect card = cardRect(itemRect);
-        const QRect edit(card.right() - kPadX - kButton + 1,
-                         card.top() + (card.height() - kButton) / 2, kButton, kButton);
+        const int top = stacked() ? card.bottom() - kPadY - kButton + 1
+                                  : card.top() + (card.height() - kButton) / 2;
+        const QRect edit(card.right() - kPadX - kButton + 1, top, kButton, kButton);
         return QStyle::visualRect(direction, card, edit);
     }
 
@@ -123,9 +140,8 @@ public:
 
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const override
     {
-        const int text = QFontMetrics(sized(option.font, 16, true)).height() + 3 +
-                         QFontMetrics(sized(option.font, 12, false)).height() + 2 + 20;
-        return QSize(option.rect.width(), std::max(kTile, text) + 2 * kPadY + 2 * kGap);
+        const int height = textHeight(option.font) + (stacked() ? 8 + kButton : 0);
+        return QSize(option.rect.width(), height + 2 * kPadY + 2 * kGap);
     }
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
@@ -162,7 +178,7 @@ public:
                                                        colors.primary, 28, ratio));
 
         const int textLeft = card.left() + kPadX + kTile + kTileGap;
-        const int textRight = card.right() - kPadX - (m_editable ? kButton + 8 : 0);
+        const int textRight = card.right() - kPadX - (m_editable && !stacked() ? kButton + 8 : 0);
         const int width = std::max(40, textRight - textLeft);
         const int start = int(Qt::AlignVCenter | Qt::AlignAbsolute |
                               (direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
@@ -255,6 +271,7 @@ public:
     }
 
 private:
+    QListView *m_list;
     std::shared_ptr<BankPageState> m_state;
     bool m_editable;
 };
