@@ -61,6 +61,8 @@ struct CellView
     bool badge = false;
     //! The content centred in the cell rather than at its leading edge.
     bool centred = false;
+    //! Text that reads left to right in every language (a phone number).
+    bool leftToRight = false;
 };
 
 //! One column of a column report: the row key it shows, its header, its widths and optionally

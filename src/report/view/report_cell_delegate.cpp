@@ -31,7 +31,8 @@ void paintText(QPainter *painter, const QStyleOptionViewItem &option, const QRec
                const CellView &view, const QColor &textColour)
 {
     const int alignment =
-        int(Qt::AlignVCenter | (view.centred ? Qt::AlignHCenter : Qt::AlignLeading));
+        int(Qt::AlignVCenter | (view.centred ? Qt::AlignHCenter : Qt::AlignLeading)) |
+        (view.leftToRight ? int(Qt::TextForceLeftToRight) : 0);
     const QColor colour = view.colour.value_or(textColour);
     if (view.badge) {
         const QFont font = sizedFont(option.font, 12);

@@ -64,13 +64,6 @@ CellView smallTextCell(QString text)
     return view;
 }
 
-// A phone number reads left to right in every language: embedded left to right, so that a
-// right-to-left table does not turn "+90 532 ..." into "... 532 90+".
-QString leftToRight(const QString &text)
-{
-    return QChar(0x202A) + text + QChar(0x202C);
-}
-
 CellView branchCell(const QJsonObject &row, const QString &key = QStringLiteral("branchname"))
 {
     return smallTextCell(rowText(row, key));
@@ -90,7 +83,11 @@ CellView avatarCell(const QJsonObject &row)
 CellView phoneCell(const QJsonObject &row)
 {
     const QString number = rowText(row, QStringLiteral("gsmNo"));
-    return smallTextCell(number.isEmpty() ? QStringLiteral("-") : leftToRight(number));
+    CellView view = smallTextCell(number.isEmpty() ? QStringLiteral("-") : number);
+    // A phone number reads left to right in every language: a right-to-left table must not
+    // turn "+90 532 ..." into "... 532 90+".
+    view.leftToRight = true;
+    return view;
 }
 
 CellView nameCell(const QJsonObject &row, bool centred)
