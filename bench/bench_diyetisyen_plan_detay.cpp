@@ -113,6 +113,10 @@ struct Bench
             benchsupport::StallMeter meter;
             const auto started = std::chrono::steady_clock::now();
             page->state()->applyDetail(reply);
+            // As the event loop does, the layouts settle before the window is painted (its paint
+            // request is posted at low priority): one frame at the final geometry, not a forced
+            // frame that a second one repaints once the posted layout requests arrive.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
             window.repaint();
             result.load = benchsupport::elapsedMs(started);
             QCoreApplication::processEvents();
@@ -123,6 +127,7 @@ struct Bench
             const auto switched = std::chrono::steady_clock::now();
             page->state()->selectGroup(
                 page->state()->planGroups().at(1).value("objectId").toString());
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
             window.repaint();
             result.daySwitch = benchsupport::elapsedMs(switched);
             QCoreApplication::processEvents();
