@@ -20,6 +20,7 @@
 #include "module/finans/public/status_lists.h"
 #include "module/musteri/public/lookup_lists.h"
 #include "module/stock/public/depolar.h"
+#include "page/page_shell.h"
 #include "page/record_list/record_list_notifier.h"
 #include "page/record_list/record_list_page.h"
 #include "support/answer_hold.h"
@@ -296,6 +297,9 @@ private slots:
             const bool editable = (granted || everyone) && !descriptor.readOnly;
             QCOMPARE(page->canEdit(), editable);
             QCOMPARE(page->addButton() != nullptr, editable);
+            // Where the add button was the app bar's whole right block, no empty block stays.
+            if (!editable && page->appBar() && page->appBar()->rightBlock() && !descriptor.barTools)
+                QVERIFY(!page->appBar()->rightBlock()->isVisibleTo(page.get()));
             QCOMPARE(page->editArea(0).isNull(), !editable);
             // A page without a delete call offers none.
             QCOMPARE(page->deleteArea(0).isNull(), !editable || !descriptor.calls.remove);
@@ -312,6 +316,36 @@ private slots:
 
     // The editor page gets the scopes and the chosen one, and a new record none; closed
     // without a save, the list still loads again, once.
+    // The permission is asked again at every build of the list: granted while the page is open,
+    // the next load offers add, edit and delete; taken away, it takes them back.
+    void permissionAskedAtEveryBuild_data() { addDescriptorRows(); }
+    void permissionAskedAtEveryBuild()
+    {
+        QFETCH(DescriptorFactory, factory);
+        const Descriptor descriptor = factory();
+        if (descriptor.permission.isEmpty() || descriptor.readOnly)
+            QSKIP("the page's rights never change");
+        const Staff plain = Staff().flag(QStringLiteral("isStaff"));
+        signIn(plain);
+        auto page = open(descriptor, {.list = [&descriptor] {
+                             return reply(listOf(descriptor, {QStringLiteral("A")}));
+                         }});
+        QVERIFY(!page->canEdit() && !page->addButton());
+        QVERIFY(page->editArea(0).isNull());
+        for (const bool granted : {true, false}) {
+            m_app->signIn(granted ? QJsonObject(Staff(plain).grant(descriptor.module + u'-' +
+                                                                   descriptor.permission))
+                                  : QJsonObject(plain));
+            core::fireAndForget(page->notifier().load(), "test reload");
+            QTRY_VERIFY_WITH_TIMEOUT(!page->notifier().isLoading(), kLimit);
+            QCOMPARE(page->canEdit(), granted);
+            QCOMPARE(page->addButton() != nullptr, granted);
+            if (page->addButton())
+                QVERIFY(page->addButton()->isVisible());
+            QCOMPARE(page->editArea(0).isNull(), !granted);
+        }
+    }
+
     void editorPageReloadsWhenItCloses_data() { addDescriptorRows(); }
     void editorPageReloadsWhenItCloses()
     {

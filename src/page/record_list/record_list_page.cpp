@@ -126,23 +126,24 @@ void RecordListModel::relayout()
 RecordCardDelegate::RecordCardDelegate(const Descriptor &descriptor, bool editable, QObject *parent)
     : CardDelegate(parent)
     , m_descriptor(descriptor)
-    , m_editable(editable)
-{}
+{
+    setEditable(editable);
+}
 
 QRect RecordCardDelegate::editArea(const QJsonObject &record, const QRect &itemRect,
                                    Qt::LayoutDirection direction) const
 {
     const bool stacked =
-        m_editable && isStacked(m_descriptor, qobject_cast<const QWidget *>(parent()));
-    return areas(m_descriptor, itemRect, direction, stacked, m_editable, record).edit;
+        isEditable() && isStacked(m_descriptor, qobject_cast<const QWidget *>(parent()));
+    return areas(m_descriptor, itemRect, direction, stacked, isEditable(), record).edit;
 }
 
 QRect RecordCardDelegate::deleteArea(const QJsonObject &record, const QRect &itemRect,
                                      Qt::LayoutDirection direction) const
 {
     const bool stacked =
-        m_editable && isStacked(m_descriptor, qobject_cast<const QWidget *>(parent()));
-    return areas(m_descriptor, itemRect, direction, stacked, m_editable, record).remove;
+        isEditable() && isStacked(m_descriptor, qobject_cast<const QWidget *>(parent()));
+    return areas(m_descriptor, itemRect, direction, stacked, isEditable(), record).remove;
 }
 
 bool RecordCardDelegate::isStacked(const Descriptor &descriptor, const QWidget *view)
@@ -257,7 +258,7 @@ RecordCardDelegate::Areas RecordCardDelegate::areas(const Descriptor &descriptor
 
 QSize RecordCardDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const
 {
-    const bool stacked = m_editable && isStacked(m_descriptor, option.widget);
+    const bool stacked = isEditable() && isStacked(m_descriptor, option.widget);
     const int height =
         m_descriptor.rowHeight + (stacked ? kStackedExtra : 0) + 2 * m_descriptor.card.gap;
     return QSize(option.rect.width() > 0 ? option.rect.width() : 300, height);
@@ -267,12 +268,12 @@ void RecordCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
                                const QModelIndex &index) const
 {
     const tmpl::ColorScheme &colors = tmpl::getColors();
-    const bool stacked = m_editable && isStacked(m_descriptor, option.widget);
+    const bool stacked = isEditable() && isStacked(m_descriptor, option.widget);
     const QJsonObject record = index.data(RecordListModel::RecordRole).toJsonObject();
     const QList<Figure> figures =
         m_descriptor.figures ? m_descriptor.figures(record) : QList<Figure>();
     const Areas parts =
-        areas(m_descriptor, option.rect, option.direction, stacked, m_editable, record);
+        areas(m_descriptor, option.rect, option.direction, stacked, isEditable(), record);
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
 
@@ -454,7 +455,7 @@ void RecordCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
             QFontMetrics(strong).elidedText(text, Qt::ElideLeft, parts.trailing.width()));
     }
 
-    if (m_editable) {
+    if (isEditable()) {
         const auto drawButton = [&](const QRect &rect, const QColor &colour, const QString &glyph) {
             switch (look.buttons) {
             case CardLook::Buttons::glyph:
@@ -495,11 +496,11 @@ void RecordCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
 bool RecordCardDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,
                                      const QStyleOptionViewItem &option, const QModelIndex &index)
 {
-    if ((m_editable || m_descriptor.open) && event->type() == QEvent::MouseButtonRelease) {
+    if ((isEditable() || m_descriptor.open) && event->type() == QEvent::MouseButtonRelease) {
         auto *mouse = static_cast<QMouseEvent *>(event);
         if (mouse->button() == Qt::LeftButton) {
             const Areas parts = areas(m_descriptor, option.rect, option.direction,
-                                      isStacked(m_descriptor, option.widget), m_editable,
+                                      isStacked(m_descriptor, option.widget), isEditable(),
                                       index.data(RecordListModel::RecordRole).toJsonObject());
             const QPoint at = mouse->position().toPoint();
             if (parts.edit.contains(at)) {
@@ -931,8 +932,10 @@ RecordListPage::RecordListPage(RecordListNotifier *notifier, QWidget *parent)
     m_canEdit = !d.readOnly && (d.permission.isEmpty() ||
                                 !core::AccountService::yetkiHatasi(d.module, d.permission));
 
+    // The add button exists wherever changes can be allowed: a right granted while the page is
+    // open shows it on the next build.
     QWidget *add = nullptr;
-    if (m_canEdit && d.centredAdd) {
+    if (!d.readOnly && d.centredAdd) {
         // A pill in the secondary colour among the app bar's centred items.
         const tmpl::ColorScheme &colors = tmpl::getColors();
         auto *pill =
@@ -947,7 +950,7 @@ RecordListPage::RecordListPage(RecordListNotifier *notifier, QWidget *parent)
                 core::fireAndForget(self->showForm(std::nullopt), "record add form");
         });
         add = pill;
-    } else if (m_canEdit && d.textAdd) {
+    } else if (!d.readOnly && d.textAdd) {
         // A text button: in the bar's primary block on its colour, or on the page under it.
         const tmpl::ColorScheme &colors = tmpl::getColors();
         const QColor text = d.framedAdd && !d.addBelowBar ? colors.onPrimary : colors.primary;
@@ -964,7 +967,7 @@ RecordListPage::RecordListPage(RecordListNotifier *notifier, QWidget *parent)
                 core::fireAndForget(self->showForm(std::nullopt), "record add form");
         });
         add = button;
-    } else if (m_canEdit) {
+    } else if (!d.readOnly) {
         QPointer<RecordListPage> self = this;
         widget::SButton::Options look;
         look.height = 40;
@@ -1040,13 +1043,18 @@ RecordListPage::RecordListPage(RecordListNotifier *notifier, QWidget *parent)
                     core::fireAndForget(self->m_notifier->load(), "record list refresh");
             };
         }
+        // Where the add button is the bar's whole right block, the block goes with it.
+        bool addIsRightBlock = add && d.textAdd && !d.addBelowBar && tools.size() == 1;
         if (add && d.centredAdd) {
             bar.items.append(add);
         } else if (add && !d.textAdd) {
             bar.rightWidget = add;
             bar.framedRight = d.framedAdd;
+            addIsRightBlock = true;
         }
         m_appBar = new core::PageAppBar(std::move(bar), this);
+        if (addIsRightBlock)
+            m_addHolder = m_appBar->rightBlock();
         column->addWidget(m_appBar);
         if (add && d.textAdd && d.addBelowBar)
             column->addWidget(add, 0, Qt::AlignHCenter);
@@ -1073,10 +1081,12 @@ RecordListPage::RecordListPage(RecordListNotifier *notifier, QWidget *parent)
                               .arg(d.listTopPadding));
     m_list->viewport()->setAutoFillBackground(false);
     // A page's own cards come last: they may tune the list to their shape.
-    if (d.cards)
+    if (d.cards) {
         m_delegate = d.cards(m_list);
-    else
+        m_delegate->setEditable(m_canEdit);
+    } else {
         m_delegate = new RecordCardDelegate(m_notifier->descriptor(), m_canEdit, m_list);
+    }
     m_list->setItemDelegate(m_delegate);
     connect(m_delegate, &CardDelegate::editRequested, this, [this](int row) {
         if (row < m_model->records().size())
@@ -1310,8 +1320,28 @@ QLabel *RecordListPage::errorLabel() const
     return m_errorView ? m_errorView->findChild<QLabel *>(QStringLiteral("errorMessage")) : nullptr;
 }
 
+void RecordListPage::applyPermission()
+{
+    const Descriptor &d = descriptor();
+    const bool canEdit =
+        !d.readOnly &&
+        (d.permission.isEmpty() || !core::AccountService::yetkiHatasi(d.module, d.permission));
+    if (m_addButton)
+        m_addButton->setVisible(canEdit);
+    if (m_addHolder)
+        m_addHolder->setVisible(canEdit);
+    if (canEdit == m_canEdit)
+        return;
+    m_canEdit = canEdit;
+    m_delegate->setEditable(canEdit);
+    m_stacked = canEdit && RecordCardDelegate::isStacked(d, this);
+    m_model->relayout();
+    m_list->viewport()->update();
+}
+
 void RecordListPage::rebuild()
 {
+    applyPermission();
     showChosenScope();
     const bool loading = m_notifier->isLoading();
     m_progress->setVisible(loading && !m_loading);

@@ -80,6 +80,11 @@ public:
     virtual QRect deleteArea(const QJsonObject &record, const QRect &itemRect,
                              Qt::LayoutDirection direction) const = 0;
 
+    //! Whether the cards offer their buttons; the page sets it whenever it builds its list
+    //! again, so a right granted or taken while the page is open shows on the next build.
+    bool isEditable() const { return m_editable; }
+    void setEditable(bool editable) { m_editable = editable; }
+
 signals:
     void editRequested(int row);
     void deleteRequested(int row);
@@ -87,6 +92,9 @@ signals:
     void actionRequested(int row);
     //! A tap on the card outside its buttons (`Descriptor::open`).
     void openRequested(int row);
+
+private:
+    bool m_editable = false;
 };
 
 //! Paints one record as a card on the 12-column grid: the name part (a round icon tile, the
@@ -133,7 +141,6 @@ public:
 
 private:
     const Descriptor &m_descriptor;
-    bool m_editable;
 };
 
 //! Tells `text` the way the descriptor's pages do (a toast on the window of `context`, or the
@@ -251,7 +258,7 @@ public:
     //! Null under the summary header.
     core::PageAppBar *appBar() const { return m_appBar; }
     //! The add button; null for read-only users.
-    QWidget *addButton() const { return m_addButton; }
+    QWidget *addButton() const { return m_canEdit ? m_addButton : nullptr; }
     //! The count in the app bar or the summary; null when the page shows none.
     QLabel *countLabel() const { return m_count; }
     QProgressBar *progressBar() const { return m_progress; }
@@ -275,7 +282,7 @@ public:
     QWidget *retryButton() const { return m_retry; }
     //! The panel shown now: the list, the empty panel or the error view.
     QWidget *shownPanel() const;
-    //! True when the user may add, rename and delete.
+    //! True when the user may add, rename and delete (asked again at every build of the list).
     bool canEdit() const { return m_canEdit; }
     //! The edit and delete areas of a row's card, in the list's viewport coordinates; null for
     //! read-only users.
@@ -306,6 +313,8 @@ protected:
 
 private:
     void rebuild();
+    //! Asks the permission again; shows or hides the add button and the cards' buttons.
+    void applyPermission();
     void showNotice(const QString &text, bool isError);
     QWidget *buildCountLine();
     QWidget *buildEmptyPanel();
@@ -320,6 +329,8 @@ private:
     bool m_canEdit = false;
     core::PageAppBar *m_appBar = nullptr;
     QWidget *m_addButton = nullptr;
+    //! What is hidden with the add button: the app bar's right block when it holds nothing else.
+    QWidget *m_addHolder = nullptr;
     QLabel *m_count = nullptr;
     QProgressBar *m_progress = nullptr;
     QStackedWidget *m_stack = nullptr;

@@ -580,6 +580,17 @@ private slots:
                     page->listView()->visualRect(page->model()->index(0)).bottom());
         // A long description takes two lines at most: the card stays short.
         QVERIFY(page->listView()->visualRect(page->model()->index(0)).height() < 200);
+
+        // The permission is asked at every build: granted, the next build offers the buttons.
+        m_app->signIn(Staff().grant(kEditKey));
+        core::fireAndForget(page->notifier().load(), "test reload");
+        QVERIFY(settled(page));
+        QVERIFY(page->addButton() && page->addButton()->isVisible());
+        QCOMPARE(cards(page).size(), 2);
+        for (int row = 0; row < 2; ++row) {
+            QVERIFY(!page->editArea(row).isNull());
+            QVERIFY(!page->deleteArea(row).isNull());
+        }
     }
 
     // Over the stand-in: add, edit by the campaign's id, delete.

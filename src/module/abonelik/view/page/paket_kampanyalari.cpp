@@ -1,7 +1,6 @@
 #include "module/abonelik/public/paket_kampanyalari.h"
 
 #include "core/i18n/lang.h"
-#include "core/session/account_model.h"
 #include "module/abonelik/api/abonelik_kampanyalari_api.h"
 #include "module/abonelik/model/kampanya_record.h"
 #include "module/abonelik/view/widget/kampanya_form_body.h"
@@ -93,7 +92,6 @@ public:
     explicit KampanyaCardDelegate(QListView *list)
         : recordlist::CardDelegate(list)
         , m_list(list)
-        , m_editable(!core::AccountService::yetkiHatasi(kKampanyaModule, kKampanyaPermission))
     {
         list->setUniformItemSizes(false);
         list->setFlow(QListView::LeftToRight);
@@ -125,7 +123,7 @@ public:
     int textWidth(int cardWidth) const
     {
         return std::max(40, cardWidth - kPadStart - kTile - kTileGap -
-                                (m_editable ? kButton + kPadEnd + 12 : kPadEnd));
+                                (isEditable() ? kButton + kPadEnd + 12 : kPadEnd));
     }
 
     static QRect mirrored(const QRect &rect, const QRect &within, Qt::LayoutDirection direction)
@@ -136,7 +134,7 @@ public:
     QRect editArea(const QJsonObject &, const QRect &itemRect,
                    Qt::LayoutDirection direction) const override
     {
-        if (!m_editable)
+        if (!isEditable())
             return {};
         const QRect card = cardRect(itemRect);
         return mirrored(
@@ -171,7 +169,7 @@ public:
         if (!lines.discount.isEmpty())
             text += kLineGap + lineHeight(option.font, 15, true);
         int height = std::max(text, kTile) + 2 * kPadTop;
-        if (m_editable)
+        if (isEditable())
             height = std::max(height, 2 * kPadTop + 2 * kButton + kButtonGap);
         return QSize(width, height + 2 * kGutter);
     }
@@ -245,7 +243,7 @@ public:
             line(lines.discount, sized(option.font, 15, true), kampanyaGreen());
         }
 
-        if (m_editable) {
+        if (isEditable()) {
             // Outlined squares, as the tool buttons of the other cards.
             const auto button = [&](const QRect &rect, const QColor &colour, const QString &glyph) {
                 painter->setPen(QPen(colour, 1));
@@ -265,7 +263,7 @@ public:
     bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
                      const QModelIndex &index) override
     {
-        if (m_editable && event->type() == QEvent::MouseButtonRelease && index.isValid()) {
+        if (isEditable() && event->type() == QEvent::MouseButtonRelease && index.isValid()) {
             const auto *mouse = static_cast<QMouseEvent *>(event);
             const QJsonObject record =
                 index.data(recordlist::RecordListModel::RecordRole).toJsonObject();
@@ -284,7 +282,6 @@ public:
 
 private:
     QListView *m_list;
-    bool m_editable;
 };
 
 } // namespace

@@ -1,7 +1,6 @@
 #include "core/async/awaited_call.h"
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
-#include "core/session/account_model.h"
 #include "module/finans/api/finans_clients.h"
 #include "module/finans/finans_constants.h"
 #include "module/finans/model/bank_rules.h"
@@ -96,8 +95,6 @@ public:
         : recordlist::CardDelegate(list)
         , m_list(list)
         , m_state(std::move(state))
-        , m_editable(!core::AccountService::yetkiHatasi(QString(kModuleName),
-                                                        QStringLiteral("bankaDuzenleme")))
     {
         list->setCursor(Qt::PointingHandCursor);
     }
@@ -111,7 +108,7 @@ public:
     bool stacked() const
     {
         const QWidget *window = m_list->window();
-        return m_editable &&
+        return isEditable() &&
                widget::widthClassOf(window ? window->width() : 0) < widget::WidthClass::md;
     }
 
@@ -124,7 +121,7 @@ public:
     QRect editArea(const QJsonObject &, const QRect &itemRect,
                    Qt::LayoutDirection direction) const override
     {
-        if (!m_editable)
+        if (!isEditable())
             return {};
         const QRect card = cardRect(itemRect);
         const int top = stacked() ? card.bottom() - kPadY - kButton + 1
@@ -178,7 +175,7 @@ public:
                                                        colors.primary, 28, ratio));
 
         const int textLeft = card.left() + kPadX + kTile + kTileGap;
-        const int textRight = card.right() - kPadX - (m_editable && !stacked() ? kButton + 8 : 0);
+        const int textRight = card.right() - kPadX - (isEditable() && !stacked() ? kButton + 8 : 0);
         const int width = std::max(40, textRight - textLeft);
         const int start = int(Qt::AlignVCenter | Qt::AlignAbsolute |
                               (direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
@@ -236,7 +233,7 @@ public:
                 none);
         }
 
-        if (m_editable) {
+        if (isEditable()) {
             const QRect edit = editArea(record, option.rect, direction);
             painter->setPen(Qt::NoPen);
             painter->setBrush(colors.primary);
@@ -273,7 +270,6 @@ public:
 private:
     QListView *m_list;
     std::shared_ptr<BankPageState> m_state;
-    bool m_editable;
 };
 
 QList<recordlist::Choice> choicesOf(const QList<widget::SDropDownModel> &entries)
