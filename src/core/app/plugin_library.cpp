@@ -40,11 +40,12 @@ QStringList pluginFolders()
 const void *pluginEntry(const char *name, QString *errorString)
 {
     static QMutex mutex;
-    static QHash<QByteArray, Loaded> loaded;
+    // Never destroyed: the libraries stay loaded, and reachable, until the program has ended.
+    static auto *loaded = new QHash<QByteArray, Loaded>;
     QMutexLocker lock(&mutex);
     const QByteArray key(name);
-    auto found = loaded.find(key);
-    if (found == loaded.end()) {
+    auto found = loaded->find(key);
+    if (found == loaded->end()) {
         Loaded result;
         const QString fileName =
             QStringLiteral("libstravon_") + QString::fromLatin1(key) + QStringLiteral(".so");
@@ -75,7 +76,7 @@ const void *pluginEntry(const char *name, QString *errorString)
         if (!result.table)
             qCCritical(lcPluginLibrary).noquote()
                 << QStringLiteral("Cannot load %1: %2").arg(fileName, result.error);
-        found = loaded.insert(key, result);
+        found = loaded->insert(key, result);
     }
     if (errorString)
         *errorString = found->error;
