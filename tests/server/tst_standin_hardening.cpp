@@ -95,8 +95,9 @@ private slots:
             << QByteArray("GET /health HTTP/1.1\r\nHost: x\r\nX-Note: a\r\r\n\r\n") << 400;
         QTest::newRow("CR inside the request line")
             << QByteArray("GET /health\r HTTP/1.1\r\nHost: x\r\n\r\n") << 400;
-        QTest::newRow("NUL inside a value")
-            << QByteArray("GET /health HTTP/1.1\r\nHost: x\r\nX-Note: a\0b\r\n\r\n", 50) << 400;
+        // Measured from the array: the NUL inside would end a length taken from the text.
+        static const char withNul[] = "GET /health HTTP/1.1\r\nHost: x\r\nX-Note: a\0b\r\n\r\n";
+        QTest::newRow("NUL inside a value") << QByteArray(withNul, sizeof withNul - 1) << 400;
     }
     void bareCarriageReturnInAHeaderIsRefused()
     {
