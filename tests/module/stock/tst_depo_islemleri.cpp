@@ -496,7 +496,9 @@ private slots:
         }}));
         QCOMPARE(page->canEdit(), editable);
         QCOMPARE(page->addButton() != nullptr, editable);
-        QCOMPARE(page->appBar()->options().framedRight, editable);
+        // The framed block of the add button is there only with the right to add.
+        const QWidget *addBlock = page->appBar()->rightBlock();
+        QCOMPARE(addBlock != nullptr && !addBlock->isHidden(), editable);
         QCOMPARE(page->model()->rowCount(), 2);
         for (int at = 0; at < 2; ++at) {
             QCOMPARE(!page->editArea(at).isNull(), editable);
