@@ -16,6 +16,17 @@ namespace {
 constexpr int kDefaultPage = 50;
 constexpr int kMaxPage = 1000;
 
+// A seeded sale less than a day before the seeding is one of the day's sales: it stays on the
+// seeding's day, so a demo club seeded just after midnight still shows it under "today".
+QDateTime saleTime(const Record &sale)
+{
+    const QDateTime when = crmRecordTime(sale);
+    const QJsonValue age = sale.fields.value(QStringLiteral("minutesBeforeSeed"));
+    if (!age.isDouble() || age.toDouble() >= 24 * 60)
+        return when;
+    return std::max(when, QDateTime(sale.createdAt.toLocalTime().date(), QTime(0, 0)));
+}
+
 Reply performance(const RequestContext &context)
 {
     const QStringList branches = crmBranchFilter(context, "branch");
@@ -36,7 +47,7 @@ Reply performance(const RequestContext &context)
             continue;
         if (!staffId.isEmpty() && f.value(QStringLiteral("staffId")).toString() != staffId)
             continue;
-        const QDateTime when = crmRecordTime(sale);
+        const QDateTime when = saleTime(sale);
         if ((from.isValid() && when < from) || (to.isValid() && when > to))
             continue;
         rows.append({when, sale});
