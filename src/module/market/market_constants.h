@@ -20,6 +20,8 @@ inline constexpr QLatin1StringView kHomeTitleKey{"market"};
 //! the point-of-sale module; the shop knows it only by this name).
 inline constexpr QLatin1StringView kSaleEntryKey{"satis_ekrani"};
 inline constexpr QLatin1StringView kSaleRouteName{"norvik_market_sale"};
+//! Module path of the shop's own calls.
+inline constexpr QLatin1StringView kMarketPath{"market"};
 //! Module path of the cashier-account calls.
 inline constexpr QLatin1StringView kKasiyerPath{"market/kasiyer"};
 

@@ -8,7 +8,9 @@
 // accounts of the branch or of every branch (the account's own "branchId", else its bank's),
 // and the branch's warehouses ("Depo"); removed records are left out. A create or an update
 // binds only what those lists would offer, and a staff user holds at most one account per
-// branch. Every route is for administrators; every refusal is checked before the write.
+// branch. Every route needs the shop's "kasiyerDuzenle" (administrators and managers hold it);
+// every refusal is checked before the write. A deleted account is marked "remove", so the till's
+// start-up and the user's role page stop listing it at once.
 
 #include "standin/body_readers.h"
 #include "standin/guard.h"
@@ -16,6 +18,7 @@
 #include "standin/route_registry.h"
 #include "standin/router.h"
 #include "standin/routes/finans_tahsilat_shared.h"
+#include "standin/routes/market_kasiyer_shared.h"
 #include "standin/routes/stock_shared.h"
 #include "standin/texts.h"
 #include "standin/users.h"
@@ -31,7 +34,7 @@ namespace sk = stock;
 namespace ts = tahsilat;
 
 const QString kMkPath = QStringLiteral("market/kasiyer/");
-const QString kMkClass = QStringLiteral("MarketKasiyer");
+const QString kMkClass = kasiyer::kClass;
 const QString kMkBankClass = QStringLiteral("Banka");
 
 // The flags of an account, each written as a JSON boolean.
@@ -177,13 +180,31 @@ void mkReadFlags(const RequestContext &context, QJsonObject &fields)
     }
 }
 
-// An account as the lists read it: its fields with the client's "bankAccountId" beside the
-// stored name.
-QJsonObject mkAccountJson(const Record &kasiyer)
+QJsonObject mkAccountJson(const RequestContext &context, const Record &kasiyer)
 {
-    QJsonObject json = kasiyer.toJson();
-    json.insert(QStringLiteral("bankAccountId"), mkField(kasiyer, QStringLiteral("bankaHesapId")));
-    return json;
+    return kasiyer::definitionJson(context, kasiyer);
+}
+
+// GET market/kasiyer/liste: every live account of the club, in store order.
+Reply mkList(const RequestContext &context)
+{
+    QJsonArray list;
+    for (const Record &kasiyer : sk::skAll(context, kMkClass)) {
+        if (!mkRemoved(kasiyer))
+            list.append(mkAccountJson(context, kasiyer));
+    }
+    return okList(list);
+}
+
+// DELETE market/kasiyer/sil/:id
+Reply mkDelete(const RequestContext &context)
+{
+    WriteTransaction transaction(*context.store);
+    const Record kasiyer = mkRequireAccount(context, context.param(QStringLiteral("id")));
+    context.store->update(context.accountNo, kMkClass, kasiyer.objectId,
+                          {{QStringLiteral("remove"), true}});
+    transaction.commit();
+    return ok();
 }
 
 // GET market/kasiyer/ekle-hazirla[?branch=<id>]
@@ -218,7 +239,7 @@ Reply mkCreate(const RequestContext &context)
     fields.insert(QStringLiteral("branchId"), branchId);
     const Record created = context.store->create(context.accountNo, kMkClass, fields);
     transaction.commit();
-    return ok(mkAccountJson(created));
+    return ok(mkAccountJson(context, created));
 }
 
 // GET market/kasiyer/duzenle-hazirla/:id: the lists of the account's branch.
@@ -240,21 +261,73 @@ Reply mkUpdate(const RequestContext &context)
     if (!updated)
         throw Refusal(404, texts::cashierAccountNotFound());
     transaction.commit();
-    return ok(mkAccountJson(*updated));
+    return ok(mkAccountJson(context, *updated));
+}
+
+Guard mkGuard()
+{
+    return Guard::permission(QStringLiteral("market"), QStringLiteral("kasiyerDuzenle"));
 }
 
 void registerMarketKasiyerRoutes(RouteSetup &setup)
 {
     Router &routes = setup.routes;
-    routes.add("GET", kMkPath + QStringLiteral("ekle-hazirla"), mkCreatePreparation,
-               Guard::administrator());
-    routes.add("POST", kMkPath + QStringLiteral("ekle"), mkCreate, Guard::administrator());
+    routes.add("GET", kMkPath + QStringLiteral("liste"), mkList, mkGuard());
+    routes.add("GET", kMkPath + QStringLiteral("ekle-hazirla"), mkCreatePreparation, mkGuard());
+    routes.add("POST", kMkPath + QStringLiteral("ekle"), mkCreate, mkGuard());
     routes.add("GET", kMkPath + QStringLiteral("duzenle-hazirla/:id"), mkUpdatePreparation,
-               Guard::administrator());
-    routes.add("PATCH", kMkPath + QStringLiteral("guncelle/:id"), mkUpdate, Guard::administrator());
+               mkGuard());
+    routes.add("PATCH", kMkPath + QStringLiteral("guncelle/:id"), mkUpdate, mkGuard());
+    routes.add("DELETE", kMkPath + QStringLiteral("sil/:id"), mkDelete, mkGuard());
 }
 
 const RouteFile registered{"market-kasiyer", &registerMarketKasiyerRoutes};
 
 } // namespace
+
+namespace kasiyer {
+
+QJsonObject definitionJson(const RequestContext &context, const Record &definition)
+{
+    QJsonObject json = definition.toJson();
+    json.insert(QStringLiteral("bankAccountId"),
+                mkField(definition, QStringLiteral("bankaHesapId")));
+    if (const std::optional<Record> user = context.store->get(
+            context.accountNo, users::kClassName, mkField(definition, QStringLiteral("userId")))) {
+        const QString uname = mkField(*user, QStringLiteral("uname"));
+        json.insert(QStringLiteral("uname"),
+                    uname.isEmpty() ? mkField(*user, QStringLiteral("nameSurname")) : uname);
+    }
+    const QJsonValue branchName =
+        sk::skBranchJson(context, mkField(definition, QStringLiteral("branchId")))
+            .value(QStringLiteral("branchName"));
+    if (branchName.isString())
+        json.insert(QStringLiteral("subeAdi"), branchName);
+    if (const auto kasa =
+            sk::skGet(context, ts::kRegisterClass, mkField(definition, QStringLiteral("kasaId"))))
+        json.insert(QStringLiteral("kasaAdi"), mkField(*kasa, QStringLiteral("name")));
+    if (const auto hesap = sk::skGet(context, ts::kAccountClass,
+                                     mkField(definition, QStringLiteral("bankaHesapId"))))
+        json.insert(QStringLiteral("bankaHesapAdi"),
+                    mkField(*hesap, QStringLiteral("accountName")));
+    if (const auto depo =
+            sk::skGet(context, sk::kDepoClass, mkField(definition, QStringLiteral("depoId"))))
+        json.insert(QStringLiteral("depoAdi"), mkField(*depo, QStringLiteral("depoAdi")));
+    return json;
+}
+
+QJsonArray definitionsOf(const RequestContext &context, const QString &userId)
+{
+    QJsonArray list;
+    if (userId.isEmpty())
+        return list;
+    for (const Record &definition :
+         sk::skAll(context, kClass, {{QStringLiteral("userId"), userId}})) {
+        if (!mkRemoved(definition))
+            list.append(definitionJson(context, definition));
+    }
+    return list;
+}
+
+} // namespace kasiyer
 } // namespace standin

@@ -9,6 +9,7 @@
 #include "standin/record_store.h"
 #include "standin/route_registry.h"
 #include "standin/router.h"
+#include "standin/routes/market_kasiyer_shared.h"
 #include "standin/routes/yetki_routes.h"
 #include "standin/texts.h"
 #include "standin/users.h"
@@ -47,9 +48,12 @@ Reply updateRole(const RequestContext &context)
         authorities.insert(role, true);
     else
         authorities.remove(role);
+    QJsonObject fields{{QStringLiteral("authorities"), authorities}};
+    // The shop's role "Cashier" is what makes a staff user a cashier at the till.
+    if (role == kasiyer::kCashierRole)
+        fields.insert(QStringLiteral("isCashier"), type == QStringLiteral("add"));
     const std::optional<Record> updated =
-        context.store->update(context.accountNo, users::kClassName, userId,
-                              {{QStringLiteral("authorities"), authorities}});
+        context.store->update(context.accountNo, users::kClassName, userId, fields);
     if (!updated)
         return error(404, texts::staffNotFound());
     auditlogs::writeRoleChange(*context.store, context.accountNo, *updated, context.caller, role,

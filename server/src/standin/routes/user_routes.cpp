@@ -9,6 +9,7 @@
 #include "standin/route_registry.h"
 #include "standin/router.h"
 #include "standin/routes/antreman_shared.h"
+#include "standin/routes/market_kasiyer_shared.h"
 #include "standin/users.h"
 
 #include <QJsonDocument>
@@ -42,6 +43,8 @@ Reply getUserRoles(const RequestContext &context)
         return error(404, texts::staffNotFound());
     QJsonObject json = users::staffJson(*context.store, *user);
     antreman::addTrainerFields(*context.store, *user, json);
+    // The cashier role page lists the user's definitions from here.
+    json.insert(QStringLiteral("kasiyerSubeleri"), kasiyer::definitionsOf(context, user->objectId));
     return ok(json);
 }
 

@@ -10,6 +10,7 @@
 #include "standin/record_store.h"
 #include "standin/route_registry.h"
 #include "standin/router.h"
+#include "standin/routes/market_kasiyer_shared.h"
 #include "standin/texts.h"
 #include "standin/users.h"
 
@@ -66,8 +67,14 @@ Reply storeAuthorities(const RequestContext &context, const Record &user, QJsonO
     authorities.remove(yetki::kAdminKey);
     if (before.value(yetki::kAdminKey).toBool())
         authorities.insert(yetki::kAdminKey, true);
-    const std::optional<Record> updated = context.store->update(
-        context.accountNo, users::kClassName, user.objectId, {{kAuthorities, authorities}});
+    // The shop's role "Cashier" is what makes a staff user a cashier at the till: a change of
+    // it changes the flag.
+    QJsonObject fields{{kAuthorities, authorities}};
+    const bool cashier = authorities.value(kasiyer::kCashierRole).toBool();
+    if (cashier != before.value(kasiyer::kCashierRole).toBool())
+        fields.insert(QStringLiteral("isCashier"), cashier);
+    const std::optional<Record> updated =
+        context.store->update(context.accountNo, users::kClassName, user.objectId, fields);
     if (!updated)
         return error(404, texts::staffNotFound());
     return ok(users::staffJson(*context.store, *updated));

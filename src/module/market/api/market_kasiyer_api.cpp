@@ -28,9 +28,42 @@ QList<core::ServerRecord> kasApiList(const QJsonObject &result, const char *key)
 
 } // namespace
 
+KasiyerFlags KasiyerFlags::ofRecord(const core::ServerRecord &record)
+{
+    const auto flag = [&record](const char *key) {
+        return record.get(QLatin1String(key)).toBool(false);
+    };
+    KasiyerFlags flags;
+    flags.aboneArama = flag("aboneArama");
+    flags.nakitTahsilat = flag("nakitTahsilat");
+    flags.kkTahsilat = flag("kkTahsilat");
+    flags.sanalCuzdanTahsilat = flag("sanalCuzdanTahsilat");
+    flags.cariTahsilat = flag("cariTahsilat");
+    flags.kuponKullanimi = flag("kuponKullanimi");
+    flags.puanKullanimi = flag("puanKullanimi");
+    flags.indirimYapabilir = flag("indirimYapabilir");
+    flags.stokDisiSatis = flag("stokDisiSatis");
+    const QJsonValue limit = record.get(QStringLiteral("indirimLimit"));
+    if (limit.isDouble())
+        flags.indirimLimit = limit.toDouble();
+    return flags;
+}
+
 MarketKasiyerApi::MarketKasiyerApi()
     : modulePath(kKasiyerPath)
 {}
+
+QCoro::Task<core::RestResult> MarketKasiyerApi::kasiyerListesi()
+{
+    return get(QString(kKasiyerPath), QStringLiteral("liste"));
+}
+
+QCoro::Task<core::RestResult> MarketKasiyerApi::kasiyerSil(QString id)
+{
+    if (core::idMissing(id))
+        return kasApiRefused(QStringLiteral("Kayıt numarası boş olduğu için istek gönderilmedi."));
+    return del(QString(kKasiyerPath), core::withId(QStringLiteral("sil/"), id));
+}
 
 QCoro::Task<core::RestResult> MarketKasiyerApi::kasiyerEkleHazirlik(std::optional<QString> branch)
 {
@@ -98,7 +131,8 @@ core::OrderedJsonObject MarketKasiyerApi::guncelleBody(const KasiyerBindings &bi
     body.insert(QStringLiteral("cariTahsilat"), flags.cariTahsilat);
     body.insert(QStringLiteral("kuponKullanimi"), flags.kuponKullanimi);
     body.insert(QStringLiteral("puanKullanimi"), flags.puanKullanimi);
-    body.insert(QStringLiteral("indirimLimit"), QJsonValue(QJsonValue::Null));
+    body.insert(QStringLiteral("indirimLimit"), flags.indirimLimit ? QJsonValue(*flags.indirimLimit)
+                                                                   : QJsonValue(QJsonValue::Null));
     body.insert(QStringLiteral("depoId"), kasApiId(bindings.depoId));
     body.insert(QStringLiteral("kasaId"), kasApiId(bindings.kasaId));
     body.insert(QStringLiteral("bankAccountId"), kasApiId(bindings.bankAccountId));

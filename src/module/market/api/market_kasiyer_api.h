@@ -36,6 +36,12 @@ struct KasiyerFlags
     bool indirimYapabilir = false;
     //! Has no control; a new account always carries false.
     bool stokDisiSatis = false;
+    //! Has no control either: a new account carries none (null), an update the stored limit,
+    //! so that editing the flags never wipes a limit the server holds.
+    std::optional<double> indirimLimit;
+
+    //! The flags and the limit a stored definition holds; a missing flag is false.
+    static KasiyerFlags ofRecord(const core::ServerRecord &record);
 };
 
 //! The choice lists of a preparation reply; a list the reply lacks is empty.
@@ -54,6 +60,10 @@ public:
 
     MarketKasiyerApi();
 
+    //! GET "liste": every cashier definition of the club.
+    QCoro::Task<core::RestResult> kasiyerListesi();
+    //! DELETE "sil/<id>".
+    QCoro::Task<core::RestResult> kasiyerSil(QString id);
     //! GET "ekle-hazirla", with `branch` only when it is given and not empty.
     QCoro::Task<core::RestResult> kasiyerEkleHazirlik(std::optional<QString> branch);
     //! GET "duzenle-hazirla/<id>".
@@ -72,8 +82,8 @@ public:
                                             const std::optional<QString> &branchId,
                                             const KasiyerBindings &bindings,
                                             const KasiyerFlags &flags);
-    //! The update body: the flags and bindings without branch and user, indirimLimit null and
-    //! stokDisiSatis as given.
+    //! The update body: the flags and bindings without branch and user, with stokDisiSatis and
+    //! indirimLimit as given (null when none).
     static core::OrderedJsonObject guncelleBody(const KasiyerBindings &bindings,
                                                 const KasiyerFlags &flags);
     //! The three lists of a successful preparation reply. Throws core::ApiException when an
