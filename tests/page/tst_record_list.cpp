@@ -16,6 +16,7 @@
 #include "module/diyetisyen/public/beslenme_lookups.h"
 #include "module/finans/public/bankalar.h"
 #include "module/finans/public/kasalar.h"
+#include "module/finans/public/para_birimleri.h"
 #include "module/finans/public/payment_types.h"
 #include "module/finans/public/status_lists.h"
 #include "module/musteri/public/lookup_lists.h"
@@ -172,6 +173,8 @@ class TestRecordList : public QObject
         QTest::newRow("register statuses") << DescriptorFactory(finans::kasaDurumlariDescriptor);
         QTest::newRow("bank account statuses")
             << DescriptorFactory(finans::bankaHesapDurumlariDescriptor);
+        QTest::newRow("currencies")
+            << DescriptorFactory([] { return finans::paraBirimleriDescriptor(); });
     }
 
 private slots:
@@ -221,6 +224,8 @@ private slots:
             QSKIP("adds and edits on a page of its own, whose tests keep what was typed");
         if (descriptor.readOnly)
             QSKIP("a read-only list has no form");
+        if (descriptor.adder)
+            QSKIP("adds through a picker of its own, whose tests tell its refusal");
         signIn(Staff::admin());
         int creates = 0;
         auto page = open(
@@ -303,7 +308,7 @@ private slots:
             QCOMPARE(page->editArea(0).isNull(), !editable);
             // A page without a delete call offers none.
             QCOMPARE(page->deleteArea(0).isNull(), !editable || !descriptor.calls.remove);
-            if (!descriptor.editor) {
+            if (!descriptor.editor && !descriptor.adder) {
                 core::fireAndForget(page->showForm(std::nullopt), "test form");
                 QCOMPARE(page->openForm() != nullptr, editable);
                 if (page->openForm())

@@ -17,6 +17,7 @@
 #include <utility>
 
 class QListView;
+class QValidator;
 class QWidget;
 
 namespace recordlist {
@@ -80,6 +81,9 @@ struct Field
     std::function<QList<Choice>(const std::optional<QJsonObject> &record)> choices{};
     //! What a new record's entry starts with ("" for a choice: nothing chosen).
     QString initial{};
+    //! What a text input lets through while typing (a rate's digits and one separator), made
+    //! for the input, which owns it; it also offers the numeric keyboard. Unset: anything.
+    std::function<QValidator *()> entryFilter{};
 };
 
 //! The server calls of a page. `values` holds the form's fields by key, already checked and
@@ -261,6 +265,17 @@ struct CardLook
     qreal borderAlpha = 0.25;
 };
 
+//! A further list a page needs beside its records (the catalogue an add picks from): asked for
+//! beside the first load, and beside every later `RecordListNotifier::load` until it has
+//! arrived once; its failure is told as `failedKey`, the load's separator and the message.
+struct Companion
+{
+    std::function<QCoro::Task<core::RestResult>()> call{};
+    //! Receives the records of an answered call.
+    std::function<void(const QList<QJsonObject> &records)> keep{};
+    QString failedKey;
+};
+
 //! Everything that tells one record-list page from another.
 struct Descriptor
 {
@@ -324,6 +339,13 @@ struct Descriptor
     QString failureSeparator = QStringLiteral(" ");
     //! The same for a refused rename, when it differs.
     std::optional<QString> updateFailureSeparator;
+    //! The same before the text of a change whose call threw (nothing reached the server), and
+    //! before the message of a failed load, when they differ.
+    std::optional<QString> thrownSeparator;
+    std::optional<QString> loadFailureSeparator;
+    //! A success notice names the record after this text (an add: the name sent); none: the
+    //! notice alone.
+    std::optional<QString> noticeNameSeparator;
     //! The success and failure texts of the changes are shown as written, not looked up as
     //! translation keys.
     bool noticesAsWritten = false;
@@ -368,9 +390,10 @@ struct Descriptor
     bool formTitle = true;
     bool formCancel = true;
     bool formCancelWhileBusy = true;
-    //! Object name of the delete confirmation and the text of its confirm button.
+    //! Object name of the delete confirmation and the texts of its confirm and cancel buttons.
     QString deleteDialogName = QStringLiteral("recordDeleteDialog");
     QString deleteConfirmKey = QStringLiteral("sil");
+    QString deleteCancelKey = QStringLiteral("iptal");
     //! The widest the form's card grows.
     int formMaxWidth = 460;
     //! Object names of the form dialog and of the form's first input.
@@ -381,6 +404,9 @@ struct Descriptor
     bool formCloseButton = false;
     //! The glyph on the form's save button; empty: none.
     QString formSaveIcon;
+    //! A line in bold under the form's title about the record (none: a new one); unset or
+    //! empty: none.
+    std::function<QString(const std::optional<QJsonObject> &record)> formLead{};
     //! The page's own inputs in place of those built from `fields` (the kit keeps the title,
     //! the refusal, the buttons and the save); gets the record renamed, none for an add.
     std::function<RecordFormBody *(const std::optional<QJsonObject> &record)> formBody{};
@@ -472,6 +498,11 @@ struct Descriptor
     bool loadFailureNotice = false;
     //! Widgets of the page's own in the app bar's right block, before the add button.
     std::function<QList<QWidget *>(RecordListPage &page)> barTools{};
+    //! The add button opens the page's own way of adding (a picker over a catalogue) in place
+    //! of the form; it adds through `RecordListNotifier::create`, which tells and reloads.
+    std::function<QCoro::Task<>(RecordListPage &page)> adder{};
+    //! A further list loaded beside the records; none: the records alone.
+    std::optional<Companion> companion{};
 };
 
 //! A record's name: the value of the first field ("name" when there is none), "" when missing.
@@ -490,9 +521,9 @@ QString fieldText(const Field &field, const std::optional<QJsonObject> &record);
 //! Checks the typed texts (by field key) against the fields' rules: the refusal, or none. A
 //! refusal of an empty text is refused without a word.
 std::optional<QString> refusalFor(const Descriptor &descriptor, const QJsonObject &typed);
-//! The first field whose own `check` refuses the typed texts: its index and reason.
-std::optional<std::pair<int, QString>> fieldRefusalFor(const Descriptor &descriptor,
-                                                       const QJsonObject &typed);
+//! Every field whose own `check` refuses the typed texts: its index and reason, in field order.
+QList<std::pair<int, QString>> fieldRefusalsFor(const Descriptor &descriptor,
+                                                const QJsonObject &typed);
 //! The values the calls receive for the typed texts; call only when `refusalFor` gave none.
 QJsonObject valuesFor(const Descriptor &descriptor, const QJsonObject &typed);
 

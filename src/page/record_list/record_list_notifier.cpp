@@ -103,17 +103,18 @@ std::optional<QString> refusalFor(const Descriptor &descriptor, const QJsonObjec
     return std::nullopt;
 }
 
-std::optional<std::pair<int, QString>> fieldRefusalFor(const Descriptor &descriptor,
-                                                       const QJsonObject &typed)
+QList<std::pair<int, QString>> fieldRefusalsFor(const Descriptor &descriptor,
+                                                const QJsonObject &typed)
 {
+    QList<std::pair<int, QString>> refusals;
     for (int i = 0; i < descriptor.fields.size(); ++i) {
         const Field &field = descriptor.fields.at(i);
         if (!field.check)
             continue;
         if (std::optional<QString> reason = field.check(typed.value(field.key).toString()))
-            return std::pair<int, QString>(i, *reason);
+            refusals.append({i, *reason});
     }
-    return std::nullopt;
+    return refusals;
 }
 
 QJsonObject valuesFor(const Descriptor &descriptor, const QJsonObject &typed)
@@ -171,8 +172,30 @@ QCoro::Task<> RecordListNotifier::load()
         m_shown.clear();
     }
     setLoadingStatus(true);
+    if (m_descriptor.companion && !m_companionLoaded && !m_companionRunning)
+        core::fireAndForget(loadCompanion(), "record list companion");
     QCoro::Task<> loading = reload();
     co_await std::move(loading);
+}
+
+QCoro::Task<> RecordListNotifier::loadCompanion()
+{
+    m_companionRunning = true;
+    QCoro::Task<core::CallOutcome> waiting = core::awaitCall(this, m_descriptor.companion->call);
+    const core::CallOutcome reply = co_await std::move(waiting);
+    if (!reply.ownerAlive)
+        co_return;
+    m_companionRunning = false;
+    if (reply.ok()) {
+        m_companionLoaded = true;
+        if (m_descriptor.companion->keep)
+            m_descriptor.companion->keep(core::resultObjects(reply.result.results));
+    } else {
+        tell(Lang::txt(m_descriptor.companion->failedKey) +
+                 m_descriptor.loadFailureSeparator.value_or(m_descriptor.failureSeparator) +
+                 reply.failureText(),
+             true);
+    }
 }
 
 QCoro::Task<> RecordListNotifier::selectScope(int index)
@@ -270,7 +293,8 @@ void RecordListNotifier::failLoad(const core::CallOutcome &reply)
     m_loadError = message;
     m_loadFailure = reply.reply();
     if (!m_descriptor.loadFailedKey.isEmpty())
-        tell(Lang::txt(m_descriptor.loadFailedKey) + m_descriptor.failureSeparator +
+        tell(Lang::txt(m_descriptor.loadFailedKey) +
+                 m_descriptor.loadFailureSeparator.value_or(m_descriptor.failureSeparator) +
                  reply.failureText(),
              true);
     else if (m_descriptor.loadFailureNotice)
@@ -280,8 +304,8 @@ void RecordListNotifier::failLoad(const core::CallOutcome &reply)
 QCoro::Task<RestResult> RecordListNotifier::create(QJsonObject values)
 {
     const auto call = m_descriptor.calls.create;
-    QCoro::Task<RestResult> running =
-        change(Change::create, [call, values] { return call(values); });
+    QCoro::Task<RestResult> running = change(
+        Change::create, [call, values] { return call(values); }, {}, nameOf(m_descriptor, values));
     co_return co_await std::move(running);
 }
 
@@ -300,7 +324,8 @@ QCoro::Task<RestResult> RecordListNotifier::update(QString id, QJsonObject value
         };
     }
     QCoro::Task<RestResult> running = change(
-        Change::update, [call, id, values] { return call(id, values); }, std::move(apply));
+        Change::update, [call, id, values] { return call(id, values); }, std::move(apply),
+        nameWith(id));
     co_return co_await std::move(running);
 }
 
@@ -318,20 +343,31 @@ QCoro::Task<RestResult> RecordListNotifier::act(QString id)
         };
     }
     QCoro::Task<RestResult> running = change(
-        Change::action, [call, id] { return call(id); }, std::move(apply));
+        Change::action, [call, id] { return call(id); }, std::move(apply), nameWith(id));
     co_return co_await std::move(running);
 }
 
 QCoro::Task<RestResult> RecordListNotifier::remove(QString id)
 {
     const auto call = m_descriptor.calls.remove;
-    QCoro::Task<RestResult> running = change(Change::remove, [call, id] { return call(id); });
+    QCoro::Task<RestResult> running = change(
+        Change::remove, [call, id] { return call(id); }, {}, nameWith(id));
     co_return co_await std::move(running);
+}
+
+QString RecordListNotifier::nameWith(const QString &id) const
+{
+    for (const QJsonObject &record : m_records) {
+        if (idOf(record) == id)
+            return nameOf(m_descriptor, record);
+    }
+    return QString();
 }
 
 QCoro::Task<RestResult> RecordListNotifier::change(Change which,
                                                    std::function<QCoro::Task<RestResult>()> call,
-                                                   std::function<bool()> applyAccepted)
+                                                   std::function<bool()> applyAccepted,
+                                                   QString name)
 {
     QPointer<RecordListNotifier> self = this;
     const Descriptor &d = m_descriptor;
@@ -351,11 +387,13 @@ QCoro::Task<RestResult> RecordListNotifier::change(Change which,
     };
     if (reply.ok()) {
         m_lastFailure.clear();
-        tell(text(which == Change::create   ? d.addedKey
-                  : which == Change::update ? d.updatedKey
-                  : which == Change::action ? d.action->doneKey
-                                            : d.deletedKey),
-             false);
+        QString done = text(which == Change::create   ? d.addedKey
+                            : which == Change::update ? d.updatedKey
+                            : which == Change::action ? d.action->doneKey
+                                                      : d.deletedKey);
+        if (d.noticeNameSeparator)
+            done += *d.noticeNameSeparator + name;
+        tell(done, false);
         if (applyAccepted && applyAccepted()) {
             // The change is shown on the records already loaded: nothing is reloaded.
             setLoadingStatus(false);
@@ -366,7 +404,8 @@ QCoro::Task<RestResult> RecordListNotifier::change(Change which,
                                    : which == Change::update ? d.updateFailedKey
                                    : which == Change::action ? d.action->failedKey
                                                              : d.deleteFailedKey;
-        const QString separator = which == Change::update
+        const QString separator = reply.thrown && d.thrownSeparator ? *d.thrownSeparator
+                                  : which == Change::update
                                       ? d.updateFailureSeparator.value_or(d.failureSeparator)
                                       : d.failureSeparator;
         m_lastFailure = failedKey.isEmpty() ? reply.failureNotice()

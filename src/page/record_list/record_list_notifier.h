@@ -33,7 +33,7 @@ public:
     const Descriptor &descriptor() const { return m_descriptor; }
 
     //! Sets the busy flag and loads (first the scopes, on a page that has them and has none
-    //! yet).
+    //! yet; the companion list beside, until it has arrived once).
     QCoro::Task<> load();
     //! Loads without setting the busy flag (it is cleared when the reply arrives). A reply that
     //! arrives after a later load started is dropped.
@@ -91,9 +91,13 @@ signals:
 
 private:
     enum class Change { create, update, remove, action };
+    //! `name` is the record's, for a notice that names it.
     QCoro::Task<core::RestResult> change(Change which,
                                          std::function<QCoro::Task<core::RestResult>()> call,
-                                         std::function<bool()> applyAccepted = {});
+                                         std::function<bool()> applyAccepted, QString name);
+    //! The name of the loaded record with `id`; "" when none has it.
+    QString nameWith(const QString &id) const;
+    QCoro::Task<> loadCompanion();
     void tell(const QString &text, bool isError);
     void filter();
     QCoro::Task<> loadScopes();
@@ -111,6 +115,8 @@ private:
     QList<QJsonObject> m_scopes;
     std::optional<QJsonObject> m_scope;
     bool m_scopesLoaded = false;
+    bool m_companionLoaded = false;
+    bool m_companionRunning = false;
 };
 
 } // namespace recordlist

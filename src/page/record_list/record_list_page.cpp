@@ -130,6 +130,19 @@ RecordCardDelegate::RecordCardDelegate(const Descriptor &descriptor, bool editab
     setEditable(editable);
 }
 
+QRect CardDelegate::actionArea(const QJsonObject &, const QRect &, Qt::LayoutDirection) const
+{
+    return {};
+}
+
+QRect RecordCardDelegate::actionArea(const QJsonObject &record, const QRect &itemRect,
+                                     Qt::LayoutDirection direction) const
+{
+    const bool stacked =
+        isEditable() && isStacked(m_descriptor, qobject_cast<const QWidget *>(parent()));
+    return areas(m_descriptor, itemRect, direction, stacked, isEditable(), record).action;
+}
+
 QRect RecordCardDelegate::editArea(const QJsonObject &record, const QRect &itemRect,
                                    Qt::LayoutDirection direction) const
 {
@@ -588,6 +601,13 @@ RecordFormDialog::RecordFormDialog(QWidget *window, RecordListNotifier *notifier
     }
     m_title->setObjectName(QStringLiteral("recordFormTitle"));
     m_title->setVisible(d.formTitle);
+    if (const QString lead = d.formLead ? d.formLead(m_record) : QString(); !lead.isEmpty()) {
+        auto *leadLabel = widget::textLabel(lead, 16, true, colors.onSurface, card());
+        leadLabel->setObjectName(QStringLiteral("recordFormLead"));
+        leadLabel->setWordWrap(true);
+        leadLabel->setAlignment(widget::lineStart());
+        column->addWidget(leadLabel);
+    }
     // The fields in one box, which a busy form can hide as a whole.
     m_fields = new QWidget(card());
     auto *fields = new QVBoxLayout(m_fields);
@@ -677,6 +697,10 @@ RecordFormDialog::RecordFormDialog(QWidget *window, RecordListNotifier *notifier
                 options.maxLength = field.maxLength;
             if (field.type == Field::Type::wholeNumber)
                 options.keyboardType = Qt::ImhDigitsOnly;
+            if (field.entryFilter) {
+                options.inputFormatters = {field.entryFilter()};
+                options.keyboardType = Qt::ImhFormattedNumbersOnly | Qt::ImhNoPredictiveText;
+            }
             options.numberInput = field.numeric;
             options.onSubmit = [this](const QString &) {
                 core::fireAndForget(save(), "record form submit");
@@ -860,12 +884,15 @@ QCoro::Task<> RecordFormDialog::save()
         co_return;
     }
     showRefusal(QString());
-    if (const auto fieldRefusal = fieldRefusalFor(d, typedNow)) {
-        if (QLabel *label = m_fieldErrors.value(fieldRefusal->first)) {
-            label->setText(fieldRefusal->second);
-            label->show();
-            fitCard();
+    // Every field that refuses says why at once.
+    if (const auto fieldRefusals = fieldRefusalsFor(d, typedNow); !fieldRefusals.isEmpty()) {
+        for (const auto &[index, reason] : fieldRefusals) {
+            if (QLabel *label = m_fieldErrors.value(index)) {
+                label->setText(reason);
+                label->show();
+            }
         }
+        fitCard();
         co_return;
     }
     QPointer<RecordListNotifier> notifier = m_notifier;
@@ -1532,7 +1559,11 @@ void RecordListPage::showChosenScope()
 
 QRect RecordListPage::actionArea(int row) const
 {
-    return cardAreas(row).action;
+    if (row < 0 || row >= m_model->records().size())
+        return {};
+    return m_delegate->actionArea(m_model->records().at(row),
+                                  m_list->visualRect(m_model->index(row)),
+                                  m_list->layoutDirection());
 }
 
 void showRecordNotice(const Descriptor &descriptor, QWidget *context, const QString &text,
@@ -1558,6 +1589,11 @@ QCoro::Task<> RecordListPage::showForm(std::optional<QJsonObject> record)
 {
     if (!m_canEdit)
         co_return;
+    if (!record && descriptor().adder) {
+        QCoro::Task<> adding = descriptor().adder(*this);
+        co_await std::move(adding);
+        co_return;
+    }
     if (descriptor().editor) {
         QCoro::Task<> editing = openEditor(std::move(record));
         co_await std::move(editing);
@@ -1635,7 +1671,7 @@ QCoro::Task<> RecordListPage::showDeleteDialog(QJsonObject record)
         new widget::ConfirmDialog(window(), question.title, question.text, true);
     dialog->setObjectName(d.deleteDialogName);
     dialog->confirmButton()->setText(Lang::txt(d.deleteConfirmKey));
-    dialog->cancelButton()->setText(Lang::txt(QStringLiteral("iptal")));
+    dialog->cancelButton()->setText(Lang::txt(d.deleteCancelKey));
     dialog->open();
     const int code = co_await widget::dialogFinished(dialog.data());
     if (dialog)

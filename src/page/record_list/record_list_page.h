@@ -79,6 +79,9 @@ public:
                            Qt::LayoutDirection direction) const = 0;
     virtual QRect deleteArea(const QJsonObject &record, const QRect &itemRect,
                              Qt::LayoutDirection direction) const = 0;
+    //! The descriptor's further card action (`Descriptor::action`); null by default.
+    virtual QRect actionArea(const QJsonObject &record, const QRect &itemRect,
+                             Qt::LayoutDirection direction) const;
 
     //! Whether the cards offer their buttons; the page sets it whenever it builds its list
     //! again, so a right granted or taken while the page is open shows on the next build.
@@ -137,6 +140,8 @@ public:
     QRect editArea(const QJsonObject &record, const QRect &itemRect,
                    Qt::LayoutDirection direction) const override;
     QRect deleteArea(const QJsonObject &record, const QRect &itemRect,
+                     Qt::LayoutDirection direction) const override;
+    QRect actionArea(const QJsonObject &record, const QRect &itemRect,
                      Qt::LayoutDirection direction) const override;
 
 private:
@@ -299,7 +304,8 @@ public:
     //! The painted card's parts of a row, in the list's viewport coordinates.
     RecordCardDelegate::Areas cardAreas(int row) const;
 
-    //! The form: renames `record`, or adds a record when none is given. On a page with an
+    //! The form: renames `record`, or adds a record when none is given (a page's own way of
+    //! adding, `Descriptor::adder`, where it has one). On a page with an
     //! editor page (`Descriptor::editor`) that page opens instead, and the list loads again
     //! once it closes.
     QCoro::Task<> showForm(std::optional<QJsonObject> record);

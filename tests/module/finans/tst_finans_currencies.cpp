@@ -6,11 +6,14 @@
 // catalogue picker, with the server's own rules (rates above zero, one main, the main not hidden).
 
 #include "core/api/api_request.h"
+#include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
 #include "module/finans/api/finans_clients.h"
 #include "module/finans/model/currency_rules.h"
-#include "module/finans/notifier/page/para_birimleri_notifier.h"
+#include "module/finans/public/para_birimleri.h"
 #include "module/finans/view/page/para_birimleri_page.h"
+#include "page/record_list/record_list_notifier.h"
+#include "page/record_list/record_list_page.h"
 #include "support/answer_hold.h"
 #include "support/language_scope.h"
 #include "support/recording_routes.h"
@@ -26,7 +29,9 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollArea>
@@ -39,12 +44,14 @@
 using core::Lang;
 using core::RestResult;
 using finans::CataloguePicker;
-using finans::CurrencyCard;
-using finans::ParaBirimleriNotifier;
-using finans::ParaBirimleriPage;
-using finans::RateDialog;
+using finans::CurrencyCalls;
+using finans::CurrencyCardParts;
+using finans::CurrencyCatalogue;
 using finans::RateEntryFilter;
 using finans::RateError;
+using recordlist::RecordFormDialog;
+using recordlist::RecordListNotifier;
+using recordlist::RecordListPage;
 using testsupport::AnswerHold;
 using testsupport::awaitOutcome;
 using testsupport::SignedInApp;
@@ -132,13 +139,44 @@ bool noVisible(const QString &objectName)
     return true;
 }
 
-CurrencyCard *cardNamed(ParaBirimleriPage *page, const QString &name)
+// One painted card of the page: its row, record and parts in the list's viewport.
+struct Card
 {
-    for (CurrencyCard *card : page->cards()) {
-        if (card->record().value(QStringLiteral("currencyName")).toString() == name)
+    int row = -1;
+    QJsonObject record;
+    CurrencyCardParts parts;
+    explicit operator bool() const { return row >= 0; }
+};
+
+QList<Card> cardsOf(RecordListPage *page)
+{
+    QList<Card> cards;
+    QListView *list = page->listView();
+    for (int row = 0; row < page->model()->rowCount(); ++row) {
+        const QModelIndex index = page->model()->index(row);
+        const QJsonObject record =
+            index.data(recordlist::RecordListModel::RecordRole).toJsonObject();
+        cards.append(
+            {row, record,
+             finans::currencyCardParts(record, list->visualRect(index), list->layoutDirection(),
+                                       page->cards()->isEditable(), list->font())});
+    }
+    return cards;
+}
+
+Card cardNamed(RecordListPage *page, const QString &name)
+{
+    for (const Card &card : cardsOf(page)) {
+        if (card.record.value(QStringLiteral("currencyName")).toString() == name)
             return card;
     }
-    return nullptr;
+    return {};
+}
+
+// A press on a painted button.
+void click(RecordListPage *page, const QRect &area)
+{
+    QTest::mouseClick(page->listView()->viewport(), Qt::LeftButton, {}, area.center());
 }
 
 } // namespace
@@ -151,6 +189,20 @@ class TestFinansCurrencies : public QObject
     std::unique_ptr<SignedInApp> m_app;
     std::unique_ptr<QWidget> m_window;
     QList<std::pair<QString, bool>> m_notices;
+    std::shared_ptr<CurrencyCatalogue> m_catalogue;
+
+    // The page over the stand-in, its catalogue in `m_catalogue`.
+    RecordListPage *openServed()
+    {
+        m_catalogue = std::make_shared<CurrencyCatalogue>();
+        return open(finans::paraBirimleriDescriptor(finans::currencyClientCalls(), m_catalogue));
+    }
+    // The page over staged calls.
+    RecordListPage *openStaged(CurrencyCalls calls, bool start = true)
+    {
+        m_catalogue = std::make_shared<CurrencyCatalogue>();
+        return open(finans::paraBirimleriDescriptor(std::move(calls), m_catalogue), start);
+    }
 
     void signIn(const QJsonObject &staff, bool withServer, const testsupport::SignInAs &as = {})
     {
@@ -161,9 +213,10 @@ class TestFinansCurrencies : public QObject
         Lang::load(QStringLiteral("tr"));
     }
 
-    ParaBirimleriPage *open(ParaBirimleriNotifier *notifier, bool start = true)
+    RecordListPage *open(const recordlist::Descriptor &descriptor, bool start = true)
     {
-        auto *page = new ParaBirimleriPage(notifier);
+        auto *notifier = new RecordListNotifier(descriptor);
+        auto *page = new RecordListPage(notifier);
         m_window = std::make_unique<QWidget>();
         m_window->resize(1100, 760);
         // The shell's background, which the page leaves to its frame.
@@ -175,7 +228,7 @@ class TestFinansCurrencies : public QObject
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(page);
         m_window->show();
-        connect(notifier, &ParaBirimleriNotifier::messageShown, this,
+        connect(notifier, &RecordListNotifier::messageShown, this,
                 [this](const QString &text, bool isError) {
                     m_notices.append({text, isError});
                 });
@@ -379,27 +432,27 @@ private slots:
     {
         signIn(Staff::admin(), false);
         AnswerHold hold;
-        auto *notifier = new ParaBirimleriNotifier;
-        notifier->setCalls({
-            .list =
-                [&hold] {
-                    hold.holdNext();
-                    return hold.pass(reply(listOf({currency("u", "ABD Doları")})));
-                },
-            .catalogue =
-                [] {
-                    return reply(listOf({{{"code", "USD"}, {"name", "ABD Doları"}}}));
-                },
-        });
-        ParaBirimleriPage *page = open(notifier, false);
+        RecordListPage *page = openStaged(
+            {
+                .list =
+                    [&hold] {
+                        hold.holdNext();
+                        return hold.pass(reply(listOf({currency("u", "ABD Doları")})));
+                    },
+                .catalogue =
+                    [] {
+                        return reply(listOf({{{"code", "USD"}, {"name", "ABD Doları"}}}));
+                    },
+            },
+            false);
         page->start();
         QTRY_VERIFY_WITH_TIMEOUT(hold.isHolding(), kLimit);
-        QTRY_COMPARE_WITH_TIMEOUT(notifier->catalogue().size(), 1, kLimit);
-        QVERIFY(notifier->isLoading());
+        QTRY_COMPARE_WITH_TIMEOUT(m_catalogue->records.size(), 1, kLimit);
+        QVERIFY(page->notifier().isLoading());
         QCOMPARE(page->shownPanel(), page->loadingPanel());
         hold.release();
-        QTRY_COMPARE_WITH_TIMEOUT(page->shownPanel(), page->listPanel(), kLimit);
-        QCOMPARE(page->cards().size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(page->shownPanel(), page->listView(), kLimit);
+        QCOMPARE(page->model()->rowCount(), 1);
     }
 
     // An earlier, slower reply is dropped when a later load has started.
@@ -408,65 +461,76 @@ private slots:
         signIn(Staff::admin(), false);
         AnswerHold hold;
         int calls = 0;
-        auto *notifier = new ParaBirimleriNotifier;
-        notifier->setCalls({
-            .list =
-                [&hold, &calls] {
-                    if (++calls == 1) {
-                        hold.holdNext();
-                        return hold.pass(reply(listOf({currency("old", "Eski")})));
-                    }
-                    return reply(listOf({currency("new", "Yeni")}));
-                },
-            .catalogue = [] { return reply(listOf({})); },
-        });
-        ParaBirimleriPage *page = open(notifier, false);
+        RecordListPage *page =
+            openStaged({
+                           .list =
+                               [&hold, &calls] {
+                                   if (++calls == 1) {
+                                       hold.holdNext();
+                                       return hold.pass(reply(listOf({currency("old", "Eski")})));
+                                   }
+                                   return reply(listOf({currency("new", "Yeni")}));
+                               },
+                           .catalogue = [] { return reply(listOf({})); },
+                       },
+                       false);
         page->start();
         QTRY_VERIFY_WITH_TIMEOUT(hold.isHolding(), kLimit);
-        auto second = awaitOutcome(ended(notifier->getParaBirimleri()));
+        auto second = awaitOutcome(ended(page->notifier().load()));
         QVERIFY(second.finished);
         hold.release();
-        QCOMPARE(namesOf(notifier->displayedList(), QStringLiteral("objectId")),
+        QCOMPARE(namesOf(page->notifier().records(), QStringLiteral("objectId")),
                  QStringList{"new"});
-        QVERIFY(!notifier->isLoading());
-        QCOMPARE(page->cards().size(), 1);
+        QVERIFY(!page->notifier().isLoading());
+        QCOMPARE(page->model()->rowCount(), 1);
     }
 
     // No list yet: the failure shows with a retry, not as "no active currency". A failed reload
-    // after a good load keeps the list and tells the failure.
+    // after a good load keeps the list and tells the failure. The catalogue that failed is asked
+    // for again by the retry.
     void failedLoadsShowTheErrorOrKeepTheList()
     {
         signIn(Staff::admin(), false);
         bool fail = true;
-        auto *notifier = new ParaBirimleriNotifier;
-        notifier->setCalls({
+        int catalogues = 0;
+        RecordListPage *page = openStaged({
             .list =
                 [&fail] {
                     return reply(fail ? RestResult::failure(QStringLiteral("Sunucu meşgul"))
                                       : listOf({currency("u", "ABD Doları")}));
                 },
-            .catalogue = [] { return thrownReply(QStringLiteral("bağlantı koptu")); },
+            .catalogue =
+                [&catalogues] {
+                    if (++catalogues == 1)
+                        return thrownReply(QStringLiteral("bağlantı koptu"));
+                    return reply(listOf({{{"code", "USD"}, {"name", "ABD Doları"}}}));
+                },
         });
-        ParaBirimleriPage *page = open(notifier);
-        QCOMPARE(page->shownPanel(), page->errorPanel());
+        QCOMPARE(page->shownPanel(), page->errorView());
+        QVERIFY(page->errorLabel()->text().contains(QStringLiteral("Sunucu meşgul")));
         QVERIFY(m_notices.contains(
             Notice(Lang::txt(QStringLiteral("para_birimleri_listelenirken_hata")) +
                        QStringLiteral(": Sunucu meşgul"),
                    true)));
-        QVERIFY(m_notices.contains(
-            Notice(Lang::txt(QStringLiteral("tum_para_birimleri_listelenirken_hata")) +
-                       QStringLiteral(": bağlantı koptu"),
-                   true)));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            m_notices.contains(
+                Notice(Lang::txt(QStringLiteral("tum_para_birimleri_listelenirken_hata")) +
+                           QStringLiteral(": bağlantı koptu"),
+                       true)),
+            kLimit);
 
         fail = false;
         QTest::mouseClick(page->retryButton(), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(page->shownPanel(), page->listPanel(), kLimit);
+        QTRY_COMPARE_WITH_TIMEOUT(page->shownPanel(), page->listView(), kLimit);
+        QTRY_COMPARE_WITH_TIMEOUT(m_catalogue->records.size(), 1, kLimit);
 
         fail = true;
-        auto reload = awaitOutcome(ended(notifier->getParaBirimleri()));
+        auto reload = awaitOutcome(ended(page->notifier().load()));
         QVERIFY(reload.finished);
-        QCOMPARE(page->shownPanel(), page->listPanel());
-        QCOMPARE(page->cards().size(), 1);
+        QCOMPARE(page->shownPanel(), page->listView());
+        QCOMPARE(page->model()->rowCount(), 1);
+        // The catalogue that arrived is not asked for again.
+        QCOMPARE(catalogues, 2);
     }
 
     // Each change tells its outcome in its own words and then reloads the active list.
@@ -499,12 +563,11 @@ private slots:
             return reply(outcome == 0 ? RestResult::ok()
                                       : RestResult::failure(QStringLiteral("Kur sıfır olamaz")));
         };
-        auto *notifier = new ParaBirimleriNotifier;
-        notifier->setCalls({
+        RecordListPage *page = openStaged({
             .list =
                 [&lists] {
                     ++lists;
-                    return reply(listOf({currency("u", "ABD Doları")}));
+                    return reply(listOf({currency("u", "Dolar")}));
                 },
             .catalogue = [] { return reply(listOf({})); },
             .activate = [answer](QString) { return answer(); },
@@ -513,19 +576,22 @@ private slots:
             .makePrimary = [answer](QString) { return answer(); },
             .hide = [answer](QString) { return answer(); },
         });
-        open(notifier);
+        RecordListNotifier *notifier = &page->notifier();
         const auto run = [&] {
-            const finans::ExchangeRate rate = *finans::readRate(QStringLiteral("2")).rate;
             switch (operation) {
             case 0:
-                return notifier->activateParaBirimi(QStringLiteral("USD"), QStringLiteral("Dolar"));
+                return notifier->create(
+                    QJsonObject{{QStringLiteral("code"), QStringLiteral("USD")},
+                                {QStringLiteral("currencyName"), QStringLiteral("Dolar")}});
             case 1:
-                return notifier->updateParaBirimi(QStringLiteral("u"), QStringLiteral("Dolar"),
-                                                  rate, rate);
+                return notifier->update(
+                    QStringLiteral("u"),
+                    QJsonObject{{QStringLiteral("buying"), QStringLiteral("2")},
+                                {QStringLiteral("selling"), QStringLiteral("2")}});
             case 2:
-                return notifier->makePrimary(QStringLiteral("u"), QStringLiteral("Dolar"));
+                return notifier->act(QStringLiteral("u"));
             default:
-                return notifier->deleteParaBirimi(QStringLiteral("u"), QStringLiteral("Dolar"));
+                return notifier->remove(QStringLiteral("u"));
             }
         };
         const QStringList expected{
@@ -538,7 +604,8 @@ private slots:
             const int listsBefore = lists;
             auto done = awaitOutcome(run());
             QVERIFY(done.finished);
-            QVERIFY(done.value == std::optional<bool>(outcome == 0));
+            QVERIFY(done.value);
+            QCOMPARE(done.value->success, outcome == 0);
             QCOMPARE(m_notices.value(0), Notice(expected.at(outcome), outcome != 0));
             QTRY_COMPARE_WITH_TIMEOUT(lists, listsBefore + 1, kLimit);
             QTRY_VERIFY_WITH_TIMEOUT(!notifier->isLoading(), kLimit);
@@ -550,61 +617,75 @@ private slots:
     void cardsFollowTheMainCurrencyAndThePermission()
     {
         signIn(Staff::admin(), true);
-        ParaBirimleriPage *page = open(new ParaBirimleriNotifier);
-        QVERIFY(page->activateButton());
+        RecordListPage *page = openServed();
+        QVERIFY(page->addButton());
         QStringList names;
-        for (CurrencyCard *card : page->cards())
-            names.append(card->record().value(QStringLiteral("currencyName")).toString());
+        for (const Card &card : cardsOf(page))
+            names.append(card.record.value(QStringLiteral("currencyName")).toString());
         QCOMPARE(names, (QStringList{"ABD Doları", "Euro", "Türk Lirası"}));
-        CurrencyCard *lira = cardNamed(page, QStringLiteral("Türk Lirası"));
-        QVERIFY(lira->mainLabel());
-        QVERIFY(!lira->makeMainButton() && !lira->rateButton() && !lira->deactivateButton());
-        CurrencyCard *dollar = cardNamed(page, QStringLiteral("ABD Doları"));
-        QVERIFY(!dollar->mainLabel());
-        QVERIFY(dollar->makeMainButton() && dollar->rateButton() && dollar->deactivateButton());
-        QCOMPARE(dollar->buyingLabel()->text(), QStringLiteral("34.1200"));
-        QCOMPARE(dollar->sellingLabel()->text(), QStringLiteral("34.5600"));
+        Card lira = cardNamed(page, QStringLiteral("Türk Lirası"));
+        QVERIFY(!lira.parts.mainLabel.isNull());
+        QVERIFY(lira.parts.makeMain.isNull() && lira.parts.rate.isNull() &&
+                lira.parts.deactivate.isNull());
+        QVERIFY(page->actionArea(lira.row).isNull() && page->editArea(lira.row).isNull() &&
+                page->deleteArea(lira.row).isNull());
+        Card dollar = cardNamed(page, QStringLiteral("ABD Doları"));
+        QVERIFY(dollar.parts.mainLabel.isNull());
+        QVERIFY(!dollar.parts.makeMain.isNull() && !dollar.parts.rate.isNull() &&
+                !dollar.parts.deactivate.isNull());
+        QCOMPARE(page->actionArea(dollar.row), dollar.parts.makeMain);
+        QCOMPARE(page->editArea(dollar.row), dollar.parts.rate);
+        QCOMPARE(page->deleteArea(dollar.row), dollar.parts.deactivate);
+        QCOMPARE(dollar.parts.buyingText, QStringLiteral("34.1200"));
+        QCOMPARE(dollar.parts.sellingText, QStringLiteral("34.5600"));
 
         // Staff without "paraBirimDuzenleme": the same cards, no buttons, no activation.
         m_window.reset();
         m_app->signIn(Staff(), {.userId = StandinFixture::kStaffUserId});
-        page = open(new ParaBirimleriNotifier);
-        QCOMPARE(page->cards().size(), 3);
-        QVERIFY(!page->activateButton());
-        for (CurrencyCard *card : page->cards())
-            QVERIFY(!card->makeMainButton() && !card->rateButton() && !card->deactivateButton());
+        page = openServed();
+        QCOMPARE(page->model()->rowCount(), 3);
+        QVERIFY(!page->addButton());
+        for (const Card &card : cardsOf(page)) {
+            QVERIFY(card.parts.makeMain.isNull() && card.parts.rate.isNull() &&
+                    card.parts.deactivate.isNull());
+            QVERIFY(page->actionArea(card.row).isNull() && page->editArea(card.row).isNull() &&
+                    page->deleteArea(card.row).isNull());
+        }
     }
 
-    // The fault: 1, 2, comma, 5 must give 12,5 and reach the server as 12.5; a zero rate
-    // is refused beside its field and nothing is sent.
+    // 1, 2, comma, 5 must give 12,5 and reach the server as 12.5; a zero rate is refused beside
+    // its field and nothing is sent.
     void rateDialogTakesACommaAndRefusesZero()
     {
         signIn(Staff::admin(), true);
-        ParaBirimleriPage *page = open(new ParaBirimleriNotifier);
-        CurrencyCard *dollar = cardNamed(page, QStringLiteral("ABD Doları"));
+        RecordListPage *page = openServed();
+        Card dollar = cardNamed(page, QStringLiteral("ABD Doları"));
         QVERIFY(dollar);
-        QTest::mouseClick(dollar->rateButton(), Qt::LeftButton);
-        RateDialog *dialog = waitForTopLevel<RateDialog>();
-        QVERIFY(dialog);
-        QCOMPARE(dialog->buyingInput()->lineEdit()->text(), QStringLiteral("34.12"));
-        QCOMPARE(dialog->sellingInput()->lineEdit()->text(), QStringLiteral("34.56"));
+        click(page, dollar.parts.rate);
+        QTRY_VERIFY_WITH_TIMEOUT(page->openForm() && page->openForm()->isVisible(), kLimit);
+        QPointer<RecordFormDialog> dialog = page->openForm();
+        QCOMPARE(dialog->objectName(), QStringLiteral("currencyRateDialog"));
+        widget::STextInput *buying = dialog->input(QStringLiteral("buying"));
+        widget::STextInput *selling = dialog->input(QStringLiteral("selling"));
+        QCOMPARE(buying->lineEdit()->text(), QStringLiteral("34.12"));
+        QCOMPARE(selling->lineEdit()->text(), QStringLiteral("34.56"));
 
-        page->notifier().buyingRate()->clear();
-        QTest::keyClicks(dialog->buyingInput()->lineEdit(), QStringLiteral("12,5"));
-        QCOMPARE(page->notifier().buyingRate()->text(), QStringLiteral("12,5"));
-        page->notifier().sellingRate()->clear();
-        QTest::keyClicks(dialog->sellingInput()->lineEdit(), QStringLiteral("0,00"));
-        QTest::mouseClick(dialog->updateButton(), Qt::LeftButton);
+        dialog->controller(QStringLiteral("buying"))->clear();
+        QTest::keyClicks(buying->lineEdit(), QStringLiteral("12,5"));
+        QCOMPARE(dialog->controller(QStringLiteral("buying"))->text(), QStringLiteral("12,5"));
+        dialog->controller(QStringLiteral("selling"))->clear();
+        QTest::keyClicks(selling->lineEdit(), QStringLiteral("0,00"));
+        QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
         QVERIFY(dialog->isVisible());
-        QCOMPARE(dialog->sellingError()->text(),
+        QCOMPARE(dialog->fieldError(QStringLiteral("selling"))->text(),
                  Lang::txt(QStringLiteral("kur_sifirdan_buyuk_olmali")));
-        QVERIFY(dialog->buyingError()->isHidden());
+        QVERIFY(dialog->fieldError(QStringLiteral("buying"))->isHidden());
         QVERIFY(m_notices.isEmpty());
 
-        page->notifier().sellingRate()->clear();
-        QTest::keyClicks(dialog->sellingInput()->lineEdit(), QStringLiteral("13,25"));
-        QVERIFY(dialog->sellingError()->isHidden());
-        QTest::mouseClick(dialog->updateButton(), Qt::LeftButton);
+        dialog->controller(QStringLiteral("selling"))->clear();
+        QTest::keyClicks(selling->lineEdit(), QStringLiteral("13,25"));
+        QVERIFY(dialog->fieldError(QStringLiteral("selling"))->isHidden());
+        QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(noVisible(QStringLiteral("currencyRateDialog")), kLimit);
         QTRY_VERIFY_WITH_TIMEOUT(
             m_notices.contains(Notice(Lang::txt(QStringLiteral("kur_guncellendi")) +
@@ -613,53 +694,99 @@ private slots:
             kLimit);
         QTRY_VERIFY_WITH_TIMEOUT(!page->notifier().isLoading(), kLimit);
         dollar = cardNamed(page, QStringLiteral("ABD Doları"));
-        QCOMPARE(dollar->buyingLabel()->text(), QStringLiteral("12.5000"));
-        QCOMPARE(dollar->sellingLabel()->text(), QStringLiteral("13.2500"));
+        QCOMPARE(dollar.parts.buyingText, QStringLiteral("12.5000"));
+        QCOMPARE(dollar.parts.sellingText, QStringLiteral("13.2500"));
 
         // The next dialog starts from the stored rates again.
-        QTest::mouseClick(dollar->rateButton(), Qt::LeftButton);
-        dialog = waitForTopLevel<RateDialog>();
-        QVERIFY(dialog);
-        QCOMPARE(dialog->buyingInput()->lineEdit()->text(), QStringLiteral("12.5"));
+        click(page, dollar.parts.rate);
+        QTRY_VERIFY_WITH_TIMEOUT(page->openForm() && page->openForm() != dialog &&
+                                     page->openForm()->isVisible(),
+                                 kLimit);
+        dialog = page->openForm();
+        QCOMPARE(dialog->input(QStringLiteral("buying"))->lineEdit()->text(),
+                 QStringLiteral("12.5"));
         QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(noVisible(QStringLiteral("currencyRateDialog")), kLimit);
+    }
+
+    // Two refused rates say why beside both fields at once; a refusal of the server keeps the
+    // form open with what was typed (the form closed before the server answered).
+    void rateFormRefusals()
+    {
+        signIn(Staff::admin(), false);
+        RecordListPage *page = openStaged({
+            .list = [] { return reply(listOf({currency("u", "Dolar", false, 2, 3)})); },
+            .catalogue = [] { return reply(listOf({})); },
+            .updateRates =
+                [](QString, finans::ExchangeRate, finans::ExchangeRate) {
+                    return reply(RestResult::failure(QStringLiteral("Kur sıfır olamaz")));
+                },
+        });
+        core::fireAndForget(page->showForm(page->notifier().records().first()), "test rates");
+        QTRY_VERIFY_WITH_TIMEOUT(page->openForm() && page->openForm()->isVisible(), kLimit);
+        QPointer<RecordFormDialog> dialog = page->openForm();
+        dialog->controller(QStringLiteral("buying"))->clear();
+        dialog->controller(QStringLiteral("selling"))->setText(QStringLiteral("0"));
+        QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
+        QCOMPARE(dialog->fieldError(QStringLiteral("buying"))->text(),
+                 finans::rateErrorMessage(finans::RateError::Empty));
+        QVERIFY(!dialog->fieldError(QStringLiteral("buying"))->isHidden());
+        QCOMPARE(dialog->fieldError(QStringLiteral("selling"))->text(),
+                 finans::rateErrorMessage(finans::RateError::Zero));
+        QVERIFY(!dialog->fieldError(QStringLiteral("selling"))->isHidden());
+
+        dialog->controller(QStringLiteral("buying"))->setText(QStringLiteral("4,5"));
+        dialog->controller(QStringLiteral("selling"))->setText(QStringLiteral("5"));
+        QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            m_notices.contains(Notice(Lang::txt(QStringLiteral("kur_guncellenirken_hata")) +
+                                          QStringLiteral(" : Kur sıfır olamaz"),
+                                      true)),
+            kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(dialog && !dialog->isBusy(), kLimit);
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(dialog->controller(QStringLiteral("buying"))->text(), QStringLiteral("4,5"));
+        QCOMPARE(dialog->controller(QStringLiteral("selling"))->text(), QStringLiteral("5"));
+        dialog->reject();
     }
 
     // Make-main moves the label and the buttons; deactivating asks first and the currency leaves.
     void makeMainAndDeactivate()
     {
         signIn(Staff::admin(), true);
-        ParaBirimleriPage *page = open(new ParaBirimleriNotifier);
-        QTest::mouseClick(cardNamed(page, QStringLiteral("Euro"))->makeMainButton(),
-                          Qt::LeftButton);
+        RecordListPage *page = openServed();
+        click(page, cardNamed(page, QStringLiteral("Euro")).parts.makeMain);
         auto *confirm =
             waitForTopLevel<widget::ConfirmDialog>(QStringLiteral("currencyMakeMainConfirm"));
         QVERIFY(confirm);
         QCOMPARE(confirm->confirmButton()->text(), Lang::txt(QStringLiteral("evet")));
         QTest::mouseClick(confirm->confirmButton(), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(cardNamed(page, QStringLiteral("Euro")) &&
-                                     cardNamed(page, QStringLiteral("Euro"))->mainLabel(),
-                                 kLimit);
-        CurrencyCard *lira = cardNamed(page, QStringLiteral("Türk Lirası"));
-        QVERIFY(!lira->mainLabel());
-        QVERIFY(lira->makeMainButton() && lira->rateButton() && lira->deactivateButton());
+        QTRY_VERIFY_WITH_TIMEOUT(
+            cardNamed(page, QStringLiteral("Euro")) &&
+                !cardNamed(page, QStringLiteral("Euro")).parts.mainLabel.isNull(),
+            kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(!page->notifier().isLoading(), kLimit);
+        Card lira = cardNamed(page, QStringLiteral("Türk Lirası"));
+        QVERIFY(lira.parts.mainLabel.isNull());
+        QVERIFY(!lira.parts.makeMain.isNull() && !lira.parts.rate.isNull() &&
+                !lira.parts.deactivate.isNull());
 
         // "hayir" changes nothing.
-        QTest::mouseClick(lira->deactivateButton(), Qt::LeftButton);
+        click(page, lira.parts.deactivate);
         confirm =
             waitForTopLevel<widget::ConfirmDialog>(QStringLiteral("currencyDeactivateConfirm"));
         QVERIFY(confirm);
+        QCOMPARE(confirm->cancelButton()->text(), Lang::txt(QStringLiteral("hayir")));
         QTest::mouseClick(confirm->cancelButton(), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(noVisible(QStringLiteral("currencyDeactivateConfirm")), kLimit);
-        QCOMPARE(page->cards().size(), 3);
+        QCOMPARE(page->model()->rowCount(), 3);
 
-        QTest::mouseClick(cardNamed(page, QStringLiteral("Türk Lirası"))->deactivateButton(),
-                          Qt::LeftButton);
+        click(page, cardNamed(page, QStringLiteral("Türk Lirası")).parts.deactivate);
         confirm =
             waitForTopLevel<widget::ConfirmDialog>(QStringLiteral("currencyDeactivateConfirm"));
         QVERIFY(confirm);
         QTest::mouseClick(confirm->confirmButton(), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(page->cards().size(), 2, kLimit);
+        QTRY_COMPARE_WITH_TIMEOUT(page->model()->rowCount(), 2, kLimit);
         QVERIFY(!cardNamed(page, QStringLiteral("Türk Lirası")));
     }
 
@@ -667,10 +794,10 @@ private slots:
     void catalogueActivation()
     {
         signIn(Staff::admin(), true);
-        ParaBirimleriPage *page = open(new ParaBirimleriNotifier);
-        QTRY_VERIFY_WITH_TIMEOUT(!page->notifier().catalogue().isEmpty(), kLimit);
-        const int catalogueSize = int(page->notifier().catalogue().size());
-        QTest::mouseClick(page->activateButton(), Qt::LeftButton);
+        RecordListPage *page = openServed();
+        QTRY_VERIFY_WITH_TIMEOUT(!m_catalogue->records.isEmpty(), kLimit);
+        const int catalogueSize = int(m_catalogue->records.size());
+        QTest::mouseClick(page->addButton(), Qt::LeftButton);
         CataloguePicker *picker = waitForTopLevel<CataloguePicker>();
         QVERIFY(picker);
         QCOMPARE(picker->list()->count(), catalogueSize);
@@ -688,7 +815,10 @@ private slots:
         QTest::mouseClick(confirm->confirmButton(), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(noVisible(QStringLiteral("currencyPicker")), kLimit);
         QTRY_VERIFY_WITH_TIMEOUT(cardNamed(page, QStringLiteral("İsviçre Frangı")), kLimit);
-        QCOMPARE(page->notifier().catalogue().size(), catalogueSize);
+        QVERIFY(m_notices.contains(Notice(Lang::txt(QStringLiteral("para_birimi_aktif_edildi")) +
+                                              QStringLiteral(" : İsviçre Frangı"),
+                                          false)));
+        QCOMPARE(m_catalogue->records.size(), catalogueSize);
     }
 
     // At a laptop and a narrow width the cards fit the window without a sideways scroll; in
@@ -709,22 +839,20 @@ private slots:
         signIn(Staff::admin(), true);
         const testsupport::LanguageScope languageScope(language);
         const bool rightToLeft = languageScope.rightToLeft();
-        ParaBirimleriPage *page = open(new ParaBirimleriNotifier);
+        RecordListPage *page = openServed();
         m_window->resize(size);
         QTest::qWait(50);
-        auto *scroll = page->findChild<QScrollArea *>(QStringLiteral("currencyScroll"));
-        QVERIFY(scroll);
-        QVERIFY(!scroll->horizontalScrollBar()->isVisible());
-        CurrencyCard *dollar = cardNamed(page, QStringLiteral("ABD Doları"));
+        QListView *list = page->listView();
+        QVERIFY(!list->horizontalScrollBar()->isVisible());
+        const Card dollar = cardNamed(page, QStringLiteral("ABD Doları"));
         QVERIFY(dollar);
-        const QRect name = dollar->findChild<QLabel *>(QStringLiteral("currencyName"))->geometry();
-        const QRect button = dollar->makeMainButton()->geometry();
+        const QRect name = dollar.parts.name;
+        const QRect button = dollar.parts.makeMain;
         QVERIFY(rightToLeft ? button.right() < name.left() : name.right() < button.left());
-        QVERIFY(rightToLeft ? dollar->sellingLabel()->geometry().right() <
-                                  dollar->buyingLabel()->geometry().left()
-                            : dollar->buyingLabel()->geometry().right() <
-                                  dollar->sellingLabel()->geometry().left());
-        QVERIFY(dollar->geometry().right() <= scroll->viewport()->width());
+        QVERIFY(rightToLeft ? dollar.parts.selling.right() < dollar.parts.buying.left()
+                            : dollar.parts.buying.right() < dollar.parts.selling.left());
+        QVERIFY(dollar.parts.card.right() <= list->viewport()->width());
+        QVERIFY(dollar.parts.card.left() >= 0);
 
         const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
         if (!renders.isEmpty()) {
@@ -734,17 +862,18 @@ private slots:
                                       .arg(size.width())
                                       .arg(size.height())
                                       .arg(language));
-            QTest::mouseClick(dollar->rateButton(), Qt::LeftButton);
-            if (RateDialog *dialog = waitForTopLevel<RateDialog>()) {
+            click(page, dollar.parts.rate);
+            if (QTest::qWaitFor(
+                    [page] { return page->openForm() && page->openForm()->isVisible(); })) {
                 QTest::qWait(50);
-                dialog->grab().save(QStringLiteral("%1/currencies-rate-%2x%3-%4.png")
-                                        .arg(renders)
-                                        .arg(size.width())
-                                        .arg(size.height())
-                                        .arg(language));
-                dialog->reject();
+                page->openForm()->grab().save(QStringLiteral("%1/currencies-rate-%2x%3-%4.png")
+                                                  .arg(renders)
+                                                  .arg(size.width())
+                                                  .arg(size.height())
+                                                  .arg(language));
+                page->openForm()->reject();
             }
-            QTest::mouseClick(page->activateButton(), Qt::LeftButton);
+            QTest::mouseClick(page->addButton(), Qt::LeftButton);
             if (CataloguePicker *picker = waitForTopLevel<CataloguePicker>()) {
                 QTest::qWait(50);
                 picker->grab().save(QStringLiteral("%1/currencies-picker-%2x%3-%4.png")

@@ -2,46 +2,64 @@
 
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
-#include "core/session/account_model.h"
+#include "module/finans/api/finans_clients.h"
 #include "module/finans/model/currency_rules.h"
-#include "module/finans/notifier/page/para_birimleri_notifier.h"
+#include "module/finans/public/para_birimleri.h"
 #include "module/finans/view/page/finans_settings_pages.h"
-#include "page/page_shell.h"
-#include "template/icon/material_icon.h"
+#include "page/record_list/record_list_notifier.h"
+#include "page/record_list/record_list_page.h"
 #include "template/template.h"
 #include "template/theme/theme_access.h"
 #include "widget/button/s_button.h"
 #include "widget/dialog/dialog_finished.h"
 #include "widget/dialog/template_dialogs.h"
-#include "widget/dialog/toast.h"
-#include "widget/display/busy_spinner.h"
 #include "widget/display/page_parts.h"
 #include "widget/input/s_text_input.h"
 #include "widget/model/text_controller.h"
 #include "widget/style/style.h"
 
-#include <QGuiApplication>
+#include <QAbstractItemView>
+#include <QEvent>
 #include <QHBoxLayout>
+#include <QHelpEvent>
 #include <QLabel>
+#include <QListView>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QStackedWidget>
+#include <QStyle>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <algorithm>
 
 namespace finans {
 
 using core::Lang;
+using core::RestResult;
+using recordlist::Descriptor;
+using recordlist::RecordListNotifier;
+using recordlist::RecordListPage;
 
 namespace {
 
-const QString kCurrencyModule = QStringLiteral("finans");
-const QString kCurrencyPermission = QStringLiteral("paraBirimDuzenleme");
-constexpr int kCurrencyToastMs = 2000;
-constexpr int kCurrencyContentWidth = 960;
+constexpr int kOuterX = 16;
+constexpr int kOuterY = 6;
+constexpr int kPadX = 20;
+constexpr int kPadY = 16;
+constexpr int kButton = 35;
+constexpr int kButtonGap = 8;
+const widget::IconData kStarIcon{0xe83a};
+const widget::IconData kSyncIcon{0xe627};
+const widget::IconData kRemoveIcon{0xe15d};
+
+QFont sized(QFont font, int pixels, bool bold)
+{
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
 
 QLabel *currencyDialogTitle(const QString &text, QWidget *parent)
 {
@@ -50,253 +68,317 @@ QLabel *currencyDialogTitle(const QString &text, QWidget *parent)
     return title;
 }
 
-// A yes/no question in the page's confirmation dialog with "hayir" and "evet".
-widget::ConfirmDialog *currencyYesNoDialog(QWidget *window, const QString &title,
-                                           const QString &text, bool destructive)
+bool isMain(const QJsonObject &record)
 {
-    auto *dialog = new widget::ConfirmDialog(window, title, text, destructive);
-    dialog->cancelButton()->setText(Lang::txt(QStringLiteral("hayir")));
-    dialog->confirmButton()->setText(Lang::txt(QStringLiteral("evet")));
-    return dialog;
+    return record.value(currencyfield::main).toBool(false);
 }
 
+// A rate field's own reason, none for a rate above zero.
+std::optional<QString> rateRefusal(const QString &text)
+{
+    const RateReading reading = readRate(text);
+    if (reading.rate)
+        return std::nullopt;
+    return rateErrorMessage(reading.error);
+}
+
+// One active currency's card: symbol, name, code, the main currency's label, the two rates
+// and, on a card that offers changes, make-main, the rates and deactivate.
+class CurrencyCardDelegate final : public recordlist::CardDelegate
+{
+public:
+    explicit CurrencyCardDelegate(QListView *list)
+        : recordlist::CardDelegate(list)
+        , m_list(list)
+    {
+        // The main currency's card has a line more.
+        list->setUniformItemSizes(false);
+    }
+
+    CurrencyCardParts parts(const QJsonObject &record, const QStyleOptionViewItem &option) const
+    {
+        return currencyCardParts(record, option.rect, option.direction, isEditable(),
+                                 m_list->font());
+    }
+
+    QRect editArea(const QJsonObject &record, const QRect &itemRect,
+                   Qt::LayoutDirection direction) const override
+    {
+        return currencyCardParts(record, itemRect, direction, isEditable(), m_list->font()).rate;
+    }
+
+    QRect deleteArea(const QJsonObject &record, const QRect &itemRect,
+                     Qt::LayoutDirection direction) const override
+    {
+        return currencyCardParts(record, itemRect, direction, isEditable(), m_list->font())
+            .deactivate;
+    }
+
+    QRect actionArea(const QJsonObject &record, const QRect &itemRect,
+                     Qt::LayoutDirection direction) const override
+    {
+        return currencyCardParts(record, itemRect, direction, isEditable(), m_list->font())
+            .makeMain;
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const QJsonObject record =
+            index.data(recordlist::RecordListModel::RecordRole).toJsonObject();
+        const QRect item(0, 0, std::max(option.rect.width(), 200), 0);
+        const CurrencyCardParts at =
+            currencyCardParts(record, item, Qt::LeftToRight, isEditable(), m_list->font());
+        return QSize(option.rect.width(), at.buying.bottom() + 1 + kPadY + kOuterY);
+    }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override
+    {
+        const QJsonObject record =
+            index.data(recordlist::RecordListModel::RecordRole).toJsonObject();
+        const tmpl::ColorScheme &colors = tmpl::getColors();
+        const QColor text = colors.onSurface;
+        const bool main = isMain(record);
+        const CurrencyCardParts at = parts(record, option);
+        const int start =
+            int(Qt::AlignVCenter | Qt::AlignAbsolute |
+                (option.direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
+        const int end = int(Qt::AlignVCenter | Qt::AlignAbsolute |
+                            (option.direction == Qt::RightToLeft ? Qt::AlignLeft : Qt::AlignRight));
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        QPainterPath card;
+        card.addRoundedRect(QRectF(at.card).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
+        painter->fillPath(card, colors.surface);
+        painter->setPen(QPen(main ? widget::style::withOpacity(colors.primary, 0.55)
+                                  : widget::style::withOpacity(colors.outlineOrFallback(), 0.3),
+                             main ? 1.5 : 1));
+        painter->drawPath(card);
+
+        const auto draw = [&](const QRect &rect, const QString &value, const QFont &font,
+                              const QColor &colour, int alignment) {
+            painter->setFont(font);
+            painter->setPen(colour);
+            painter->drawText(rect, alignment,
+                              QFontMetrics(font).elidedText(value, Qt::ElideRight, rect.width()));
+        };
+        draw(at.symbol, record.value(currencyfield::icon).toString(),
+             sized(m_list->font(), 28, true), colors.primary, Qt::AlignCenter);
+        draw(at.name, record.value(currencyfield::name).toString(), sized(m_list->font(), 18, true),
+             main ? colors.primary : text, start);
+        draw(at.code, record.value(currencyfield::code).toString().toUpper(),
+             sized(m_list->font(), 12, false),
+             main ? widget::style::withOpacity(colors.primary, 0.8)
+                  : widget::style::withOpacity(text, 0.6),
+             start);
+        if (main)
+            draw(at.mainLabel, Lang::txt(QStringLiteral("ana_para_birimi")),
+                 sized(m_list->font(), 12, false), widget::style::withOpacity(colors.primary, 0.8),
+                 start);
+
+        const auto button = [&](const QRect &rect, const widget::IconData &icon,
+                                const QColor &iconColour, const QColor &fill) {
+            if (rect.isNull())
+                return;
+            QPainterPath path;
+            path.addRoundedRect(QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
+            if (fill.isValid()) {
+                painter->fillPath(path, fill);
+            } else {
+                painter->setPen(QPen(colors.primary, 1));
+                painter->setBrush(Qt::NoBrush);
+                painter->drawPath(path);
+            }
+            widget::style::paintIcon(*painter, QRectF(rect).adjusted(8, 8, -8, -8), icon,
+                                     iconColour, 19);
+        };
+        button(at.makeMain, kStarIcon, colors.primary, QColor());
+        button(at.rate, kSyncIcon, QColor(Qt::white), QColor(0x44, 0x8a, 0xff));
+        button(at.deactivate, kRemoveIcon, tmpl::Template::colorRed(), QColor());
+
+        const QColor labelColour = main ? colors.primary : widget::style::withOpacity(text, 0.6);
+        const QFont caption = sized(m_list->font(), 12, false);
+        const int captionHeight = QFontMetrics(caption).height();
+        const QRect captions(at.card.left() + kPadX, at.buying.top() - 4 - captionHeight,
+                             at.card.width() - 2 * kPadX, captionHeight);
+        draw(captions, Lang::txt(QStringLiteral("alis_kuru")), caption, labelColour, start);
+        draw(captions, Lang::txt(QStringLiteral("satis_kuru")), caption, labelColour, end);
+        const QFont rate = sized(m_list->font(), 16, true);
+        draw(at.buying, at.buyingText, rate, text, start);
+        draw(at.selling, at.sellingText, rate, text, end);
+        painter->restore();
+    }
+
+    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                     const QModelIndex &index) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease && index.isValid()) {
+            const auto *mouse = static_cast<QMouseEvent *>(event);
+            const CurrencyCardParts at =
+                parts(index.data(recordlist::RecordListModel::RecordRole).toJsonObject(), option);
+            const QPoint point = mouse->position().toPoint();
+            if (mouse->button() == Qt::LeftButton) {
+                if (at.makeMain.contains(point)) {
+                    emit actionRequested(index.row());
+                    return true;
+                }
+                if (at.rate.contains(point)) {
+                    emit editRequested(index.row());
+                    return true;
+                }
+                if (at.deactivate.contains(point)) {
+                    emit deleteRequested(index.row());
+                    return true;
+                }
+            }
+        }
+        return recordlist::CardDelegate::editorEvent(event, model, option, index);
+    }
+
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override
+    {
+        if (event->type() == QEvent::ToolTip && index.isValid()) {
+            const CurrencyCardParts at =
+                parts(index.data(recordlist::RecordListModel::RecordRole).toJsonObject(), option);
+            const QPoint point = event->pos();
+            const QString tip =
+                at.makeMain.contains(point) ? Lang::txt(QStringLiteral("ana_para_birimi_yapilacak"))
+                : at.rate.contains(point)   ? Lang::txt(QStringLiteral("kur_guncelle"))
+                : at.deactivate.contains(point)
+                    ? Lang::txt(QStringLiteral("para_birimi_pasif_yapılacak"))
+                    : QString();
+            if (!tip.isEmpty()) {
+                QToolTip::showText(event->globalPos(), tip, view);
+                return true;
+            }
+            QToolTip::hideText();
+            return true;
+        }
+        return recordlist::CardDelegate::helpEvent(event, view, option, index);
+    }
+
+private:
+    QListView *m_list;
+};
+
 // Activates a catalogue currency, then closes the picker (the confirmation closed itself).
-QCoro::Task<> currencyActivateThenClose(QPointer<ParaBirimleriNotifier> notifier,
+QCoro::Task<> currencyActivateThenClose(QPointer<RecordListNotifier> notifier,
                                         QPointer<CataloguePicker> picker, QString code,
                                         QString name)
 {
     if (!notifier)
         co_return;
-    QCoro::Task<bool> activation = notifier->activateParaBirimi(code, name);
+    QCoro::Task<RestResult> activation =
+        notifier->create(QJsonObject{{QStringLiteral("code"), code}, {currencyfield::name, name}});
     co_await std::move(activation);
     if (picker)
         picker->reject();
 }
 
+// The add button's picker over the catalogue of this moment.
+QCoro::Task<> showCatalogue(RecordListPage &page, std::shared_ptr<CurrencyCatalogue> catalogue)
+{
+    QPointer<RecordListNotifier> notifier = &page.notifier();
+    QPointer<CataloguePicker> picker = new CataloguePicker(page.window(), catalogue->records);
+    QObject::connect(
+        picker, &CataloguePicker::recordChosen, notifier,
+        [notifier, picker](const QJsonObject &record) {
+            if (!notifier || !picker)
+                return;
+            const QString name = record.value(QLatin1String("name")).toString();
+            const QString code = record.value(QLatin1String("code")).toString();
+            QPointer<widget::ConfirmDialog> confirm = new widget::ConfirmDialog(
+                picker, name, Lang::txt(QStringLiteral("para_birimi_aktif_edilecek")), false);
+            confirm->cancelButton()->setText(Lang::txt(QStringLiteral("hayir")));
+            confirm->confirmButton()->setText(Lang::txt(QStringLiteral("evet")));
+            confirm->setObjectName(QStringLiteral("currencyActivateConfirm"));
+            QObject::connect(confirm, &QDialog::finished, notifier,
+                             [notifier, picker, confirm, code, name](int answer) {
+                                 if (confirm)
+                                     confirm->deleteLater();
+                                 if (answer != QDialog::Accepted)
+                                     return;
+                                 core::fireAndForget(
+                                     currencyActivateThenClose(notifier, picker, code, name),
+                                     "currency activate");
+                             });
+            confirm->open();
+        });
+    picker->open();
+    co_await widget::dialogFinished(picker.data());
+    if (picker)
+        picker->deleteLater();
+}
+
 } // namespace
 
-// ---- card -------------------------------------------------------------------------------------
-
-CurrencyCard::CurrencyCard(const QJsonObject &record, bool editable, QWidget *parent)
-    : QWidget(parent)
-    , m_record(record)
-    , m_main(record.value(currencyfield::main).toBool(false))
+CurrencyCardParts currencyCardParts(const QJsonObject &record, const QRect &itemRect,
+                                    Qt::LayoutDirection direction, bool editable, const QFont &font)
 {
-    setObjectName(QStringLiteral("currencyCard"));
-    const tmpl::ColorScheme &colors = tmpl::getColors();
-    const QColor text = colors.onSurface;
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(20, 16, 20, 16);
-    column->setSpacing(0);
-
-    auto *top = new QHBoxLayout;
-    top->setSpacing(0);
-    auto *symbol = widget::textLabel(record.value(currencyfield::icon).toString(), 28, true,
-                                     colors.primary, this);
-    symbol->setObjectName(QStringLiteral("currencySymbol"));
-    symbol->setMinimumWidth(36);
-    symbol->setAlignment(Qt::AlignCenter);
-    top->addWidget(symbol);
-    top->addSpacing(16);
-    auto *names = new QVBoxLayout;
-    names->setSpacing(2);
-    auto *name = widget::textLabel(record.value(currencyfield::name).toString(), 18, true,
-                                   m_main ? colors.primary : text, this);
-    name->setObjectName(QStringLiteral("currencyName"));
-    name->setAlignment(widget::lineStart());
-    names->addWidget(name);
-    auto *code =
-        widget::textLabel(record.value(currencyfield::code).toString().toUpper(), 12, false,
-                          m_main ? widget::style::withOpacity(colors.primary, 0.8)
-                                 : widget::style::withOpacity(text, 0.6),
-                          this);
-    code->setObjectName(QStringLiteral("currencyCode"));
-    code->setAlignment(widget::lineStart());
-    names->addWidget(code);
-    if (m_main) {
-        m_mainLabel = widget::textLabel(Lang::txt(QStringLiteral("ana_para_birimi")), 12, false,
-                                        widget::style::withOpacity(colors.primary, 0.8), this);
-        m_mainLabel->setObjectName(QStringLiteral("currencyMainLabel"));
-        m_mainLabel->setAlignment(widget::lineStart());
-        names->addWidget(m_mainLabel);
-    }
-    top->addLayout(names, 1);
-
-    // The main currency's rates are not changed here, so it has no buttons.
-    if (editable && !m_main) {
-        QPointer<CurrencyCard> self = this;
-        widget::SIconButton::Options star;
-        star.iconColor = colors.primary;
-        auto *makeMain = new widget::SIconButton(
-            widget::IconData{0xe83a},
-            [self](bool, const QString &) {
-                if (self)
-                    emit self->makeMainRequested(self->m_record);
-            },
-            star, this);
-        makeMain->setObjectName(QStringLiteral("currencyMakeMain"));
-        makeMain->setToolTip(Lang::txt(QStringLiteral("ana_para_birimi_yapilacak")));
-        widget::SIconButton::Options sync;
-        sync.iconColor = QColor(Qt::white);
-        sync.bgColor = QColor(0x44, 0x8a, 0xff);
-        sync.hideBorder = true;
-        auto *rate = new widget::SIconButton(
-            widget::IconData{0xe627},
-            [self](bool, const QString &) {
-                if (self)
-                    emit self->rateRequested(self->m_record);
-            },
-            sync, this);
-        rate->setObjectName(QStringLiteral("currencyRate"));
-        rate->setToolTip(Lang::txt(QStringLiteral("kur_guncelle")));
-        widget::SIconButton::Options remove;
-        remove.iconColor = tmpl::Template::colorRed();
-        auto *deactivate = new widget::SIconButton(
-            widget::IconData{0xe15d},
-            [self](bool, const QString &) {
-                if (self)
-                    emit self->deactivateRequested(self->m_record);
-            },
-            remove, this);
-        deactivate->setObjectName(QStringLiteral("currencyDeactivate"));
-        deactivate->setToolTip(Lang::txt(QStringLiteral("para_birimi_pasif_yapılacak")));
-        top->addSpacing(12);
-        top->addWidget(makeMain);
-        top->addSpacing(8);
-        top->addWidget(rate);
-        top->addSpacing(8);
-        top->addWidget(deactivate);
-        m_makeMain = makeMain;
-        m_rate = rate;
-        m_deactivate = deactivate;
-    }
-    column->addLayout(top);
-    column->addSpacing(24);
-
-    const QColor labelColor = m_main ? colors.primary : widget::style::withOpacity(text, 0.6);
-    auto *rates = new QHBoxLayout;
-    auto *buyingColumn = new QVBoxLayout;
-    buyingColumn->setSpacing(4);
-    buyingColumn->addWidget(
-        widget::textLabel(Lang::txt(QStringLiteral("alis_kuru")), 12, false, labelColor, this));
-    m_buying =
-        widget::textLabel(rateCardText(record.value(currencyfield::buying)), 16, true, text, this);
-    m_buying->setObjectName(QStringLiteral("currencyBuying"));
-    buyingColumn->addWidget(m_buying);
-    rates->addLayout(buyingColumn);
-    rates->addStretch(1);
-    auto *sellingColumn = new QVBoxLayout;
-    sellingColumn->setSpacing(4);
-    auto *sellingCaption =
-        widget::textLabel(Lang::txt(QStringLiteral("satis_kuru")), 12, false, labelColor, this);
-    sellingCaption->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
-    sellingColumn->addWidget(sellingCaption);
-    m_selling =
-        widget::textLabel(rateCardText(record.value(currencyfield::selling)), 16, true, text, this);
-    m_selling->setObjectName(QStringLiteral("currencySelling"));
-    m_selling->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
-    sellingColumn->addWidget(m_selling);
-    rates->addLayout(sellingColumn);
-    column->addLayout(rates);
-}
-
-void CurrencyCard::paintEvent(QPaintEvent *)
-{
-    const tmpl::ColorScheme &colors = tmpl::getColors();
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath card;
-    card.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
-    painter.fillPath(card, colors.surface);
-    const QColor border = m_main ? widget::style::withOpacity(colors.primary, 0.55)
-                                 : widget::style::withOpacity(colors.outlineOrFallback(), 0.3);
-    painter.setPen(QPen(border, m_main ? 1.5 : 1));
-    painter.drawPath(card);
-}
-
-// ---- rate dialog ------------------------------------------------------------------------------
-
-RateDialog::RateDialog(QWidget *window, const QString &currencyName, widget::TextController *buying,
-                       widget::TextController *selling)
-    : core::OverlayDialog(window, true)
-    , m_buyingText(buying)
-    , m_sellingText(selling)
-{
-    setObjectName(QStringLiteral("currencyRateDialog"));
-    const tmpl::ColorScheme &colors = tmpl::getColors();
-    card()->setFixedWidth(std::clamp((window ? window->width() : 480) - 40, 280, 440));
-    auto *column = new QVBoxLayout;
-    column->setContentsMargins(22, 20, 22, 18);
-    column->setSpacing(0);
-    column->addWidget(currencyDialogTitle(Lang::txt(QStringLiteral("kur_guncelle")), card()));
-    column->addSpacing(14);
-    auto *lead = widget::textLabel(
-        Lang::txt(QStringLiteral("kur_degerlerini_girin"), {{QStringLiteral("ad"), currencyName}}),
-        16, true, colors.onSurface, card());
-    lead->setWordWrap(true);
-    column->addWidget(lead);
-
-    const auto addField = [&](const QString &labelKey, widget::TextController *controller,
-                              widget::STextInput *&input, QLabel *&error, const QString &name) {
-        column->addSpacing(16);
-        column->addWidget(widget::textLabel(Lang::txt(labelKey), 13, false,
-                                            widget::style::withOpacity(colors.onSurface, 0.75),
-                                            card()));
-        column->addSpacing(4);
-        widget::STextInput::Options options;
-        options.inputFormatters = {new RateEntryFilter};
-        options.keyboardType = Qt::ImhFormattedNumbersOnly | Qt::ImhNoPredictiveText;
-        options.onSubmit = [this](const QString &) { submit(); };
-        input = new widget::STextInput(controller, options, card());
-        input->setObjectName(name);
-        column->addWidget(input);
-        error = widget::textLabel(QString(), 12, false, tmpl::Template::colorRed(), card());
-        error->setObjectName(name + QStringLiteral("Error"));
-        error->setWordWrap(true);
-        error->hide();
-        column->addWidget(error);
-        // A new keystroke takes the old reason away.
-        connect(controller, &widget::TextController::textChanged, error, [error] {
-            error->clear();
-            error->hide();
-        });
+    CurrencyCardParts at;
+    const bool main = isMain(record);
+    const QFontMetrics symbolFont(sized(font, 28, true));
+    const QFontMetrics nameFont(sized(font, 18, true));
+    const QFontMetrics smallFont(sized(font, 12, false));
+    const QFontMetrics rateFont(sized(font, 16, true));
+    at.card = itemRect.adjusted(kOuterX, kOuterY, -kOuterX, -kOuterY);
+    const int left = at.card.left() + kPadX;
+    const int right = at.card.right() - kPadX;
+    const int top = at.card.top() + kPadY;
+    const bool buttons = editable && !main;
+    const int namesHeight =
+        nameFont.height() + 2 + smallFont.height() + (main ? 2 + smallFont.height() : 0);
+    const int rowHeight = std::max({namesHeight, symbolFont.height(), buttons ? kButton : 0});
+    const QString symbol = record.value(currencyfield::icon).toString();
+    QRect symbolRect(left, top + (rowHeight - symbolFont.height()) / 2,
+                     std::max(36, symbolFont.horizontalAdvance(symbol)), symbolFont.height());
+    const int textLeft = symbolRect.right() + 1 + 16;
+    const int textRight = buttons ? right - 3 * kButton - 2 * kButtonGap - 12 : right;
+    const int textWidth = std::max(20, textRight - textLeft + 1);
+    int y = top + (rowHeight - namesHeight) / 2;
+    const auto line = [&](const QString &text, const QFontMetrics &metrics) {
+        const QRect rect(textLeft, y, std::min(textWidth, metrics.horizontalAdvance(text) + 1),
+                         metrics.height());
+        y += metrics.height() + 2;
+        return rect;
     };
-    addField(QStringLiteral("alis_kuru"), buying, m_buyingInput, m_buyingError,
-             QStringLiteral("rateBuying"));
-    addField(QStringLiteral("satis_kuru"), selling, m_sellingInput, m_sellingError,
-             QStringLiteral("rateSelling"));
-
-    column->addSpacing(20);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    m_cancel = widget::flatButton(Lang::txt(QStringLiteral("iptal")), QColor(0xee, 0xee, 0xee),
-                                  QColor(0x42, 0x42, 0x42), card());
-    m_cancel->setObjectName(QStringLiteral("rateCancel"));
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
-    buttons->addWidget(m_cancel);
-    m_update = widget::flatButton(Lang::txt(QStringLiteral("guncelle")), colors.primary,
-                                  colors.onPrimary, card());
-    m_update->setObjectName(QStringLiteral("rateUpdate"));
-    connect(m_update, &QPushButton::clicked, this, &RateDialog::submit);
-    buttons->addWidget(m_update);
-    column->addLayout(buttons);
-    cardLayout()->addLayout(column);
-}
-
-void RateDialog::submit()
-{
-    const RateReading buying = readRate(m_buyingText->text());
-    const RateReading selling = readRate(m_sellingText->text());
-    const auto show = [](QLabel *label, RateError error) {
-        label->setText(rateErrorMessage(error));
-        label->setVisible(error != RateError::None);
+    QRect name = line(record.value(currencyfield::name).toString(), nameFont);
+    QRect code = line(record.value(currencyfield::code).toString().toUpper(), smallFont);
+    QRect mainLabel;
+    if (main)
+        mainLabel = line(Lang::txt(QStringLiteral("ana_para_birimi")), smallFont);
+    QRect makeMain, rate, deactivate;
+    if (buttons) {
+        const int buttonTop = top + (rowHeight - kButton) / 2;
+        int x = textRight + 1 + 12;
+        makeMain = QRect(x, buttonTop, kButton, kButton);
+        x += kButton + kButtonGap;
+        rate = QRect(x, buttonTop, kButton, kButton);
+        x += kButton + kButtonGap;
+        deactivate = QRect(x, buttonTop, kButton, kButton);
+    }
+    at.buyingText = rateCardText(record.value(currencyfield::buying));
+    at.sellingText = rateCardText(record.value(currencyfield::selling));
+    const int ratesTop = top + rowHeight + 24 + smallFont.height() + 4;
+    const int half = (right - left) / 2;
+    QRect buying(left, ratesTop, std::min(half, rateFont.horizontalAdvance(at.buyingText) + 1),
+                 rateFont.height());
+    const int sellingWidth = std::min(half, rateFont.horizontalAdvance(at.sellingText) + 1);
+    QRect selling(right - sellingWidth + 1, ratesTop, sellingWidth, rateFont.height());
+    const auto mirrored = [&](const QRect &rect) {
+        return rect.isNull() ? rect : QStyle::visualRect(direction, at.card, rect);
     };
-    show(m_buyingError, buying.error);
-    show(m_sellingError, selling.error);
-    if (!buying.rate || !selling.rate)
-        return;
-    closeWith(QVariantList{QVariant::fromValue(rateWireText(*buying.rate)),
-                           QVariant::fromValue(rateWireText(*selling.rate))});
+    at.symbol = mirrored(symbolRect);
+    at.name = mirrored(name);
+    at.code = mirrored(code);
+    at.mainLabel = mirrored(mainLabel);
+    at.makeMain = mirrored(makeMain);
+    at.rate = mirrored(rate);
+    at.deactivate = mirrored(deactivate);
+    at.buying = mirrored(buying);
+    at.selling = mirrored(selling);
+    return at;
 }
 
 // ---- catalogue picker -------------------------------------------------------------------------
@@ -400,327 +482,145 @@ void CataloguePicker::refilter()
     m_empty->setVisible(m_shown.isEmpty());
 }
 
-// ---- page -------------------------------------------------------------------------------------
-
-ParaBirimleriPage::ParaBirimleriPage(ParaBirimleriNotifier *notifier, QWidget *parent)
-    : QWidget(parent)
-    , m_notifier(notifier)
+Descriptor paraBirimleriDescriptor(CurrencyCalls calls,
+                                   std::shared_ptr<CurrencyCatalogue> catalogue)
 {
-    m_notifier->setParent(this);
-    setObjectName(QStringLiteral("paraBirimleriPage"));
-    m_canEdit = !core::AccountService::yetkiHatasi(kCurrencyModule, kCurrencyPermission);
-
-    core::PageAppBarOptions bar;
-    bar.showBack = true;
-    bar.backTitle = Lang::txt(QStringLiteral("para_birimleri"));
-    bar.backWidth = 160;
-    bar.position = core::AppBarPosition::center;
-    if (m_canEdit) {
-        widget::SButton::Options add;
-        add.iconData = widget::Icons::add;
-        add.height = 40;
-        add.width = 190;
-        QPointer<ParaBirimleriPage> self = this;
-        add.onTab = [self] {
-            if (self)
-                core::fireAndForget(self->showCatalogue(), "currency picker");
-        };
-        auto *button = new widget::SButton(Lang::txt(QStringLiteral("para_birimi_aktif_et")), add);
-        button->setObjectName(QStringLiteral("currencyActivate"));
-        m_activate = button;
-        bar.rightWidget = button;
-        bar.framedRight = true;
-    }
-    m_appBar = new core::PageAppBar(std::move(bar), this);
-
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(m_appBar);
-
-    m_stack = new QStackedWidget(this);
-    m_loading = buildLoadingPanel();
-    m_stack->addWidget(m_loading);
-
-    auto *scroll = new QScrollArea(m_stack);
-    scroll->setObjectName(QStringLiteral("currencyScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
-    auto *holder = new QWidget;
-    holder->setObjectName(QStringLiteral("currencyList"));
-    auto *centre = new QHBoxLayout(holder);
-    centre->setContentsMargins(16, 16, 16, 24);
-    auto *cardsBox = new QWidget(holder);
-    cardsBox->setMaximumWidth(kCurrencyContentWidth);
-    m_cardColumn = new QVBoxLayout(cardsBox);
-    m_cardColumn->setContentsMargins(0, 0, 0, 0);
-    m_cardColumn->setSpacing(12);
-    m_cardColumn->addStretch(1);
-    centre->addWidget(cardsBox, 1);
-    scroll->setWidget(holder);
-    // The page's frame shows through the list.
-    scroll->viewport()->setAutoFillBackground(false);
-    holder->setAutoFillBackground(false);
-    m_listPanel = scroll;
-    m_stack->addWidget(m_listPanel);
-    m_empty = buildEmptyPanel();
-    m_stack->addWidget(m_empty);
-    m_error = buildErrorPanel();
-    m_stack->addWidget(m_error);
-    column->addWidget(m_stack, 1);
-
-    QPointer<ParaBirimleriPage> self = this;
-    m_notifier->setMessageCallback([self](const QString &text, bool isError) {
-        if (self && self->isVisible())
-            widget::ToastLayer::of(self)->show(
-                text, isError ? tmpl::Template::colorRed() : tmpl::getColors().primary,
-                kCurrencyToastMs);
-    });
-    connect(m_notifier, &core::ChangeNotifier::changed, this, &ParaBirimleriPage::rebuild);
-    rebuild();
+    Descriptor d;
+    d.topic = QStringLiteral("paraBirim");
+    d.logName = QStringLiteral("currencies");
+    d.module = QStringLiteral("finans");
+    d.permission = QStringLiteral("paraBirimDuzenleme");
+    // The rate form: both rates of one currency, each refused beside its field until it is
+    // above zero; a typed comma is the decimal separator.
+    const auto rateField = [](const QString &key, const QString &recordKey,
+                              const QString &captionKey) {
+        return recordlist::Field{.key = key,
+                                 .captionKey = captionKey,
+                                 .check = rateRefusal,
+                                 // Each form starts from the currency's current rate.
+                                 .read =
+                                     [recordKey](const QJsonObject &record) {
+                                         return rateFieldText(record.value(recordKey));
+                                     },
+                                 .entryFilter = [] { return new RateEntryFilter; }};
+    };
+    d.fields = {
+        rateField(QStringLiteral("buying"), currencyfield::buying, QStringLiteral("alis_kuru")),
+        rateField(QStringLiteral("selling"), currencyfield::selling, QStringLiteral("satis_kuru"))};
+    d.nameKey = currencyfield::name;
+    d.backLabelKey = QStringLiteral("para_birimleri");
+    d.backWidth = 160;
+    d.addKey = QStringLiteral("para_birimi_aktif_et");
+    d.addButtonWidth = 190;
+    d.framedAdd = true;
+    d.editTitleKey = QStringLiteral("kur_guncelle");
+    d.updateKey = QStringLiteral("guncelle");
+    d.formLead = [](const std::optional<QJsonObject> &record) {
+        return record ? Lang::txt(
+                            QStringLiteral("kur_degerlerini_girin"),
+                            {{QStringLiteral("ad"), record->value(currencyfield::name).toString()}})
+                      : QString();
+    };
+    d.dialogName = QStringLiteral("currencyRateDialog");
+    d.formMaxWidth = 440;
+    d.emptyKey = QStringLiteral("aktif_para_birimi_bulunamadi");
+    d.icon = QStringLiteral("attach_money");
+    d.emptyIcon = QStringLiteral("attach_money");
+    d.emptyIconSize = 64;
+    d.emptyIconAlpha = 0.3;
+    d.loadingKey = QStringLiteral("para_birimleri_yukleniyor");
+    d.loadFailedKey = QStringLiteral("para_birimleri_listelenirken_hata");
+    d.loadFailureSeparator = QStringLiteral(": ");
+    d.addedKey = QStringLiteral("para_birimi_aktif_edildi");
+    d.addFailedKey = QStringLiteral("para_birimi_aktif_edilirken_hata");
+    d.updatedKey = QStringLiteral("kur_guncellendi");
+    d.updateFailedKey = QStringLiteral("kur_guncellenirken_hata");
+    d.deletedKey = QStringLiteral("para_birimi_silindi");
+    d.deleteFailedKey = QStringLiteral("para_birimi_silinirken_hata");
+    // The server's refusal follows " : ", the text of a call that threw ": "; a success names
+    // the currency.
+    d.failureSeparator = QStringLiteral(" : ");
+    d.thrownSeparator = QStringLiteral(": ");
+    d.noticeNameSeparator = QStringLiteral(" : ");
+    d.toastMs = 2000;
+    d.contentMaxWidth = 960;
+    d.listTopPadding = 7;
+    d.keepRecordsOnFailedLoad = true;
+    d.closeBeforeReload = true;
+    d.sort = [](QList<QJsonObject> &records) { records = sortCurrencies(std::move(records)); };
+    d.deleteQuestion = [](const QJsonObject &record) {
+        return recordlist::DeleteQuestion{record.value(currencyfield::name).toString(),
+                                          Lang::txt(QStringLiteral("para_birimi_pasif_yapılacak"))};
+    };
+    d.deleteDialogName = QStringLiteral("currencyDeactivateConfirm");
+    d.deleteConfirmKey = QStringLiteral("evet");
+    d.deleteCancelKey = QStringLiteral("hayir");
+    d.action = recordlist::CardAction{
+        .icon = QStringLiteral("star"),
+        .shown = [](const QJsonObject &record) { return !isMain(record); },
+        .question =
+            [](const QJsonObject &record) {
+                return recordlist::SaveQuestion{
+                    .title = record.value(currencyfield::name).toString(),
+                    .text =
+                        Lang::txt(QStringLiteral("ana_para_birimi_yapilacak")) + u'\n' +
+                        Lang::txt(QStringLiteral("bu_islem_mevcut_ana_para_birimini_degistirecek")),
+                    .confirmText = Lang::txt(QStringLiteral("evet")),
+                    .cancelText = Lang::txt(QStringLiteral("hayir")),
+                    .objectName = QStringLiteral("currencyMakeMainConfirm")};
+            },
+        .call = calls.makePrimary,
+        .doneKey = QStringLiteral("ana_para_birimi_yapildi"),
+        .failedKey = QStringLiteral("ana_para_birimi_yapilirken_hata")};
+    d.cards = [](QListView *list) -> recordlist::CardDelegate * {
+        return new CurrencyCardDelegate(list);
+    };
+    d.adder = [catalogue](RecordListPage &page) { return showCatalogue(page, catalogue); };
+    d.companion = recordlist::Companion{
+        .call = calls.catalogue,
+        .keep = [catalogue](const QList<QJsonObject> &records) { catalogue->records = records; },
+        .failedKey = QStringLiteral("tum_para_birimleri_listelenirken_hata")};
+    d.calls.list = calls.list;
+    d.calls.create = [activate = calls.activate](QJsonObject values) {
+        return activate(values.value(QLatin1String("code")).toString());
+    };
+    d.calls.update = [updateRates = calls.updateRates](
+                         QString id, QJsonObject values) -> QCoro::Task<RestResult> {
+        const RateReading buying = readRate(values.value(QLatin1String("buying")).toString());
+        const RateReading selling = readRate(values.value(QLatin1String("selling")).toString());
+        // The form sends only checked rates.
+        if (!buying.rate || !selling.rate)
+            return [](QString text) -> QCoro::Task<RestResult> {
+                co_return RestResult::failure(text);
+            }(rateErrorMessage(buying.rate ? selling.error : buying.error));
+        return updateRates(std::move(id), *buying.rate, *selling.rate);
+    };
+    d.calls.remove = calls.hide;
+    return d;
 }
 
-ParaBirimleriPage::~ParaBirimleriPage()
+CurrencyCalls currencyClientCalls()
 {
-    // Calls still under way finish without showing anything.
-    m_notifier->setMessageCallback({});
+    auto api = std::make_shared<ParaBirimleriApi>();
+    return {.list = [api] { return api->getParaBirimleri(); },
+            .catalogue = [api] { return api->getAllParaBirimleri(); },
+            .activate = [api](QString code) { return api->activateParaBirimi(std::move(code)); },
+            .updateRates =
+                [api](QString id, ExchangeRate alis, ExchangeRate satis) {
+                    return api->updateParaBirimi(std::move(id), std::move(alis), std::move(satis));
+                },
+            .makePrimary = [api](QString id) { return api->makePrimary(std::move(id)); },
+            .hide = [api](QString id) { return api->deleteParaBirimi(std::move(id)); }};
 }
 
-void ParaBirimleriPage::start()
+Descriptor paraBirimleriDescriptor()
 {
-    core::fireAndForget(m_notifier->init(), "currencies load");
-}
-
-QWidget *ParaBirimleriPage::buildLoadingPanel()
-{
-    const tmpl::ColorScheme &colors = tmpl::getColors();
-    auto *panel = new QWidget(m_stack);
-    panel->setObjectName(QStringLiteral("currencyLoading"));
-    auto *column = new QVBoxLayout(panel);
-    column->addStretch(1);
-    column->addWidget(new widget::BusySpinner(40, panel), 0, Qt::AlignHCenter);
-    column->addSpacing(16);
-    auto *text = widget::textLabel(Lang::txt(QStringLiteral("para_birimleri_yukleniyor")), 15,
-                                   false, colors.onSurface, panel);
-    text->setAlignment(Qt::AlignCenter);
-    column->addWidget(text);
-    column->addStretch(1);
-    return panel;
-}
-
-QWidget *ParaBirimleriPage::buildEmptyPanel()
-{
-    const tmpl::ColorScheme &colors = tmpl::getColors();
-    auto *panel = new QWidget(m_stack);
-    panel->setObjectName(QStringLiteral("currencyEmpty"));
-    auto *column = new QVBoxLayout(panel);
-    column->addStretch(1);
-    column->addWidget(widget::iconLabel(QStringLiteral("attach_money"),
-                                        widget::style::withOpacity(colors.onSurface, 0.3), 64,
-                                        panel));
-    auto *text = widget::textLabel(Lang::txt(QStringLiteral("aktif_para_birimi_bulunamadi")), 16,
-                                   false, widget::style::withOpacity(colors.onSurface, 0.7), panel);
-    text->setAlignment(Qt::AlignCenter);
-    text->setWordWrap(true);
-    column->addWidget(text);
-    column->addStretch(2);
-    return panel;
-}
-
-QWidget *ParaBirimleriPage::buildErrorPanel()
-{
-    const tmpl::ColorScheme &colors = tmpl::getColors();
-    auto *panel = new QWidget(m_stack);
-    panel->setObjectName(QStringLiteral("currencyError"));
-    auto *column = new QVBoxLayout(panel);
-    column->addStretch(1);
-    column->addWidget(
-        widget::iconLabel(QStringLiteral("error_outline"), tmpl::Template::colorRed(), 56, panel));
-    auto *heading =
-        widget::textLabel(Lang::txt(QStringLiteral("para_birimleri_listelenirken_hata")), 18, true,
-                          colors.onSurface, panel);
-    heading->setAlignment(Qt::AlignCenter);
-    heading->setWordWrap(true);
-    column->addWidget(heading);
-    m_errorText = widget::textLabel(QString(), 14, false, colors.onSurface, panel);
-    m_errorText->setObjectName(QStringLiteral("currencyErrorText"));
-    m_errorText->setAlignment(Qt::AlignCenter);
-    m_errorText->setWordWrap(true);
-    column->addWidget(m_errorText);
-    column->addSpacing(8);
-    m_retry = widget::flatButton(Lang::txt(QStringLiteral("tekrar_dene")), colors.primary,
-                                 colors.onPrimary, panel);
-    m_retry->setObjectName(QStringLiteral("currencyRetry"));
-    m_retry->setIcon(tmpl::MaterialIcon::icon(QStringLiteral("refresh"), colors.onPrimary, 18));
-    connect(m_retry, &QPushButton::clicked, this, [this] {
-        // The catalogue is asked for again only when it did not arrive the first time.
-        core::fireAndForget(m_notifier->getParaBirimleri(), "currencies retry");
-        if (m_notifier->catalogue().isEmpty())
-            core::fireAndForget(m_notifier->getAllParaBirimleri(), "currency catalogue retry");
-    });
-    column->addWidget(m_retry, 0, Qt::AlignHCenter);
-    column->addStretch(2);
-    return panel;
-}
-
-QWidget *ParaBirimleriPage::shownPanel() const
-{
-    return m_stack->currentWidget();
-}
-
-QList<CurrencyCard *> ParaBirimleriPage::cards() const
-{
-    return m_cards.cards();
-}
-
-void ParaBirimleriPage::rebuild()
-{
-    if (m_notifier->isLoading()) {
-        m_stack->setCurrentWidget(m_loading);
-        return;
-    }
-    if (m_notifier->loadError() && m_notifier->displayedList().isEmpty()) {
-        m_errorText->setText(*m_notifier->loadError());
-        m_stack->setCurrentWidget(m_error);
-        return;
-    }
-    rebuildCards();
-    m_stack->setCurrentWidget(m_notifier->displayedList().isEmpty() ? m_empty : m_listPanel);
-}
-
-void ParaBirimleriPage::rebuildCards()
-{
-    QPointer<ParaBirimleriPage> self = this;
-    m_cards.show(m_notifier->displayedList(), [&](const QJsonObject &record) {
-        auto *card = new CurrencyCard(record, m_canEdit, m_cardColumn->parentWidget());
-        connect(card, &CurrencyCard::makeMainRequested, this, [self](const QJsonObject &chosen) {
-            if (self)
-                core::fireAndForget(self->confirmMakePrimary(chosen), "currency make main");
-        });
-        connect(card, &CurrencyCard::rateRequested, this, [self](const QJsonObject &chosen) {
-            if (self)
-                core::fireAndForget(self->showRateDialog(chosen), "currency rates");
-        });
-        connect(card, &CurrencyCard::deactivateRequested, this, [self](const QJsonObject &chosen) {
-            if (self)
-                core::fireAndForget(self->confirmDeactivate(chosen), "currency deactivate");
-        });
-        // Before the closing stretch.
-        m_cardColumn->insertWidget(m_cardColumn->count() - 1, card);
-        return card;
-    });
-}
-
-QCoro::Task<> ParaBirimleriPage::showCatalogue()
-{
-    if (!m_canEdit)
-        co_return;
-    QPointer<ParaBirimleriPage> self = this;
-    QPointer<CataloguePicker> picker = new CataloguePicker(window(), m_notifier->catalogue());
-    connect(picker, &CataloguePicker::recordChosen, this,
-            [self, picker](const QJsonObject &record) {
-                if (!self || !picker)
-                    return;
-                const QString name = record.value(QLatin1String("name")).toString();
-                const QString code = record.value(QLatin1String("code")).toString();
-                QPointer<widget::ConfirmDialog> confirm = currencyYesNoDialog(
-                    picker, name, Lang::txt(QStringLiteral("para_birimi_aktif_edilecek")), false);
-                confirm->setObjectName(QStringLiteral("currencyActivateConfirm"));
-                connect(confirm, &QDialog::finished, self,
-                        [self, picker, confirm, code, name](int answer) {
-                            if (confirm)
-                                confirm->deleteLater();
-                            if (!self || answer != QDialog::Accepted)
-                                return;
-                            core::fireAndForget(
-                                currencyActivateThenClose(self->m_notifier, picker, code, name),
-                                "currency activate");
-                        });
-                confirm->open();
-            });
-    picker->open();
-    co_await widget::dialogFinished(picker.data());
-    if (picker)
-        picker->deleteLater();
-}
-
-QCoro::Task<> ParaBirimleriPage::showRateDialog(QJsonObject record)
-{
-    if (!m_canEdit)
-        co_return;
-    QPointer<ParaBirimleriPage> self = this;
-    const QJsonObject chosen = record;
-    // The inputs keep their texts between dialogs; each dialog starts from the current rates.
-    m_notifier->buyingRate()->setText(rateFieldText(chosen.value(currencyfield::buying)));
-    m_notifier->sellingRate()->setText(rateFieldText(chosen.value(currencyfield::selling)));
-    const QString name = chosen.value(currencyfield::name).toString();
-    QPointer<RateDialog> dialog =
-        new RateDialog(window(), name, m_notifier->buyingRate(), m_notifier->sellingRate());
-    dialog->open();
-    const int code = co_await widget::dialogFinished(dialog.data());
-    QVariantList rates;
-    if (dialog) {
-        rates = dialog->value().toList();
-        dialog->deleteLater();
-    }
-    if (!self || code != QDialog::Accepted || rates.size() != 2)
-        co_return;
-    const RateReading buying = readRate(rates.at(0).toString());
-    const RateReading selling = readRate(rates.at(1).toString());
-    if (!buying.rate || !selling.rate)
-        co_return;
-    QCoro::Task<bool> change =
-        self->m_notifier->updateParaBirimi(recordId(chosen), name, *buying.rate, *selling.rate);
-    co_await std::move(change);
-}
-
-QCoro::Task<> ParaBirimleriPage::confirmMakePrimary(QJsonObject record)
-{
-    if (!m_canEdit)
-        co_return;
-    QPointer<ParaBirimleriPage> self = this;
-    const QJsonObject chosen = record;
-    const QString name = chosen.value(currencyfield::name).toString();
-    QPointer<widget::ConfirmDialog> dialog = currencyYesNoDialog(
-        window(), name,
-        Lang::txt(QStringLiteral("ana_para_birimi_yapilacak")) + u'\n' +
-            Lang::txt(QStringLiteral("bu_islem_mevcut_ana_para_birimini_degistirecek")),
-        false);
-    dialog->setObjectName(QStringLiteral("currencyMakeMainConfirm"));
-    dialog->open();
-    const int code = co_await widget::dialogFinished(dialog.data());
-    if (dialog)
-        dialog->deleteLater();
-    if (!self || code != QDialog::Accepted)
-        co_return;
-    QCoro::Task<bool> change = self->m_notifier->makePrimary(recordId(chosen), name);
-    co_await std::move(change);
-}
-
-QCoro::Task<> ParaBirimleriPage::confirmDeactivate(QJsonObject record)
-{
-    if (!m_canEdit)
-        co_return;
-    QPointer<ParaBirimleriPage> self = this;
-    const QJsonObject chosen = record;
-    const QString name = chosen.value(currencyfield::name).toString();
-    QPointer<widget::ConfirmDialog> dialog = currencyYesNoDialog(
-        window(), name, Lang::txt(QStringLiteral("para_birimi_pasif_yapılacak")), true);
-    dialog->setObjectName(QStringLiteral("currencyDeactivateConfirm"));
-    dialog->open();
-    const int code = co_await widget::dialogFinished(dialog.data());
-    if (dialog)
-        dialog->deleteLater();
-    if (!self || code != QDialog::Accepted)
-        co_return;
-    QCoro::Task<bool> change = self->m_notifier->deleteParaBirimi(recordId(chosen), name);
-    co_await std::move(change);
+    return paraBirimleriDescriptor(currencyClientCalls(), std::make_shared<CurrencyCatalogue>());
 }
 
 QWidget *createParaBirimleriPage()
 {
-    auto *page = new ParaBirimleriPage(new ParaBirimleriNotifier);
+    auto *page = new RecordListPage(new RecordListNotifier(paraBirimleriDescriptor()));
     page->start();
     return page;
 }

@@ -1,0 +1,76 @@
+#pragma once
+
+// The club's active currencies (`para_birimleri`) as a record-list page: each card shows the
+// symbol, name and code, the main currency's label and the buying and selling rates; users who
+// hold "paraBirimDuzenleme" activate a currency of the catalogue (a picker in place of the add
+// form), change a currency's two rates, make it the main one and deactivate it. The main
+// currency's card has no buttons.
+
+#include "core/model/rest_result.h"
+#include "module/finans/api/finans_wire.h"
+#include "page/record_list/record_list_descriptor.h"
+
+#include <QCoroTask>
+#include <QJsonObject>
+#include <QList>
+#include <QRect>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QFont;
+
+namespace finans {
+
+//! The server calls of the currencies page.
+struct CurrencyCalls
+{
+    std::function<QCoro::Task<core::RestResult>()> list{};
+    std::function<QCoro::Task<core::RestResult>()> catalogue{};
+    std::function<QCoro::Task<core::RestResult>(QString code)> activate{};
+    std::function<QCoro::Task<core::RestResult>(QString id, ExchangeRate alis, ExchangeRate satis)>
+        updateRates{};
+    std::function<QCoro::Task<core::RestResult>(QString id)> makePrimary{};
+    std::function<QCoro::Task<core::RestResult>(QString id)> hide{};
+};
+
+//! The catalogue from which further currencies are activated, as last received.
+struct CurrencyCatalogue
+{
+    QList<QJsonObject> records;
+};
+
+//! The currencies page over `calls`; the catalogue loads beside the first load into
+//! `catalogue`. The rate form's fields are "buying" and "selling"; an activation sends "code"
+//! and "currencyName".
+recordlist::Descriptor paraBirimleriDescriptor(CurrencyCalls calls,
+                                               std::shared_ptr<CurrencyCatalogue> catalogue);
+//! The calls over the finance client.
+CurrencyCalls currencyClientCalls();
+//! The page over the finance client, with a catalogue of its own.
+recordlist::Descriptor paraBirimleriDescriptor();
+
+//! Where a currency card's parts lie inside an item rectangle, mirrored under right-to-left;
+//! the buttons are null on the main currency's card and on a card that offers no changes.
+struct CurrencyCardParts
+{
+    QRect card;
+    QRect symbol;
+    QRect name;
+    QRect code;
+    //! Null unless the currency is the main one.
+    QRect mainLabel;
+    QRect makeMain;
+    QRect rate;
+    QRect deactivate;
+    QRect buying;
+    QRect selling;
+    //! The rates as the card shows them.
+    QString buyingText;
+    QString sellingText;
+};
+CurrencyCardParts currencyCardParts(const QJsonObject &record, const QRect &itemRect,
+                                    Qt::LayoutDirection direction, bool editable,
+                                    const QFont &font);
+
+} // namespace finans
