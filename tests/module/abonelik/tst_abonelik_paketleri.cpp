@@ -263,7 +263,14 @@ private slots:
     void aLargeCatalogueIsPaged()
     {
         QVERIFY(m_app.signIn({.staff = Staff::admin(), .startServer = true}));
-        const qint64 seeded = m_app->standin().store().count(kDemo, QStringLiteral("GymPackets"));
+        // A deleted package is not in the catalogue.
+        standin::ListQuery everyPackage;
+        everyPackage.limit = -1;
+        const QList<standin::Record> stored =
+            m_app->standin().store().list(kDemo, QStringLiteral("GymPackets"), everyPackage);
+        const qint64 seeded = std::count_if(stored.begin(), stored.end(), [](const auto &record) {
+            return !record.fields.value(QStringLiteral("remove")).toBool(false);
+        });
         {
             standin::WriteTransaction transaction(m_app->standin().store());
             for (int i = 0; i < 1000; ++i)

@@ -48,4 +48,44 @@ QJsonObject presented(const Record &record)
     return withSeedDates(record.toJson(), record.createdAt);
 }
 
+bool isCountedPack(const QJsonObject &pack)
+{
+    const auto flag = [&pack](const char *key) {
+        return pack.value(QLatin1String(key)).toBool(false);
+    };
+    const QString status = pack.value(QStringLiteral("status")).toString();
+    return !flag("remove") && !flag("cancel") && !flag("devredildi") &&
+           status != QLatin1String("iptal") && status != QLatin1String("devredildi");
+}
+
+std::optional<QDateTime> packMoment(const QJsonObject &pack, const QString &key)
+{
+    const QDateTime moment = QDateTime::fromString(pack.value(key).toString(), Qt::ISODateWithMs);
+    if (!moment.isValid())
+        return std::nullopt;
+    return moment;
+}
+
+bool isRunningAt(const QJsonObject &pack, const QDateTime &moment)
+{
+    if (!isCountedPack(pack))
+        return false;
+    const std::optional<QDateTime> start = packMoment(pack, QStringLiteral("startDate"));
+    const std::optional<QDateTime> end = packMoment(pack, QStringLiteral("expiryDate"));
+    return start && end && *start <= moment && moment <= *end;
+}
+
+bool inBranches(const QJsonObject &pack, const std::optional<QSet<QString>> &branches)
+{
+    return !branches || branches->contains(pack.value(QStringLiteral("branchId")).toString());
+}
+
+std::optional<bool> memberIsWoman(const QJsonObject &member)
+{
+    const QJsonValue value = member.value(QStringLiteral("isWoman"));
+    if (!value.isBool())
+        return std::nullopt;
+    return value.toBool();
+}
+
 } // namespace standin::abone

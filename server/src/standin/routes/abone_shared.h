@@ -8,7 +8,9 @@
 #include <QDateTime>
 #include <QJsonObject>
 #include <QList>
+#include <QSet>
 #include <QString>
+#include <optional>
 
 namespace standin::abone {
 
@@ -24,5 +26,20 @@ QList<Record> listAll(const RequestContext &context, const QString &className,
 QJsonObject withSeedDates(QJsonObject object, const QDateTime &seeded);
 //! A record as the routes answer it: its JSON with the seeded dates resolved.
 QJsonObject presented(const Record &record);
+
+// What the dashboard and the membership reports count. `pack` is a member package as
+// presented() gives it.
+
+//! A member package that counts as sold to its member: neither removed, cancelled nor handed on
+//! to another member.
+bool isCountedPack(const QJsonObject &pack);
+//! The package's "startDate" or "expiryDate"; none when missing or unreadable.
+std::optional<QDateTime> packMoment(const QJsonObject &pack, const QString &key);
+//! A counted package running at `moment`: begun and not yet ended (a frozen one still runs).
+bool isRunningAt(const QJsonObject &pack, const QDateTime &moment);
+//! Whether the package is in one of `branches` (every package when there is no filter).
+bool inBranches(const QJsonObject &pack, const std::optional<QSet<QString>> &branches);
+//! The member's recorded gender ("isWoman"): true a woman, false a man, none when not recorded.
+std::optional<bool> memberIsWoman(const QJsonObject &member);
 
 } // namespace standin::abone

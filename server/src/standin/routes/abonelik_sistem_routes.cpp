@@ -17,6 +17,7 @@
 #include "standin/texts.h"
 #include "standin/users.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <algorithm>
 
@@ -252,15 +253,43 @@ Reply updatePackage(const RequestContext &context)
     return updatePackageWith(context, packageFields(context, false));
 }
 
+// The VAT rate as sent: a number or a numeric text from 0 to 100.
+QString checkedTax(const QJsonValue &value)
+{
+    const QString text =
+        value.isDouble() ? QString::number(value.toDouble(), 'g', 15) : value.toString().trimmed();
+    bool read = false;
+    const double rate = text.toDouble(&read);
+    if (!read || !(rate >= 0 && rate <= 100))
+        throw Refusal(400, QStringLiteral("KDV oranı 0 ile 100 arasında olmalıdır."));
+    return text;
+}
+
+// The sale price and the VAT rate of a package; its product carries them too, as the catalogue
+// shows them from there.
 Reply updatePrice(const RequestContext &context)
 {
-    const qint64 price = requireMoney(context.body, QStringLiteral("price"),
-                                      {.minKurus = 1,
-                                       .refusal = QStringLiteral("Paket fiyatı sıfırdan büyük "
-                                                                 "olmalıdır.")});
+    const std::optional<Record> package =
+        context.store->get(context.accountNo, kPackageClass, context.param(QStringLiteral("id")));
+    if (!package || package->fields.value(QStringLiteral("remove")).toBool(false))
+        return error(404, packageNotFound());
+    const qint64 price = requireMoney(
+        context.body, QStringLiteral("price"),
+        {.minKurus = -kMaxMoneyKurus,
+         .refusal = QStringLiteral("Paket fiyatı en fazla iki ondalık basamaklı bir tutar "
+                                   "olmalıdır.")});
+    if (price <= 0)
+        throw Refusal(400, QStringLiteral("Paket fiyatı sıfırdan büyük olmalıdır."));
+    QJsonObject product = package->fields.value(QStringLiteral("product")).toObject();
+    product.insert(QStringLiteral("productPrice"), moneyToWire(price));
     QJsonObject changes{{QStringLiteral("price"), moneyToWire(price)}};
-    if (const std::optional<QString> tax = optionalText(context.body, QStringLiteral("tax")))
-        changes.insert(QStringLiteral("tax"), *tax);
+    const QJsonValue taxValue = context.body.value(QStringLiteral("tax"));
+    if (!taxValue.isUndefined() && !taxValue.isNull()) {
+        const QString tax = checkedTax(taxValue);
+        changes.insert(QStringLiteral("tax"), tax);
+        product.insert(QStringLiteral("tax"), tax);
+    }
+    changes.insert(QStringLiteral("product"), product);
     return updatePackageWith(context, changes);
 }
 
@@ -270,43 +299,117 @@ Reply updateSaleStatus(const RequestContext &context)
     return updatePackageWith(context, {{QStringLiteral("blockSale"), !open}});
 }
 
-// The catalogue: the packages of the branch filter (a package without a branch is in every
-// branch) and of the kind filter ("seans": session packages, any other kind: the others), by
-// display order and name: one page of them ("limit", at most 1000, and "skip") as "items" and how
-// many there are in all as "totalCount".
-Reply listPackages(const RequestContext &context)
+// A catalogue row: the stored package with its category, branch and product as records and
+// its sale status as "enable" (the switch stores "blockSale").
+QJsonObject catalogueRow(const Record &package, const QHash<QString, QJsonObject> &categories,
+                         const QHash<QString, QJsonObject> &branches)
+{
+    QJsonObject row = package.toJson();
+    const QString category = package.fields.value(QStringLiteral("categoryId")).toString();
+    if (categories.contains(category))
+        row.insert(QStringLiteral("category"), categories.value(category));
+    else
+        row.remove(QStringLiteral("category"));
+    const QString branch = package.fields.value(QStringLiteral("branchId")).toString();
+    if (branches.contains(branch))
+        row.insert(QStringLiteral("branch"), branches.value(branch));
+    else
+        row.remove(QStringLiteral("branch"));
+    QJsonObject product = package.fields.value(QStringLiteral("product")).toObject();
+    if (!product.contains(QStringLiteral("productPrice")))
+        product.insert(QStringLiteral("productPrice"),
+                       package.fields.value(QStringLiteral("price")));
+    if (!product.contains(QStringLiteral("tax")) && package.fields.contains(QStringLiteral("tax")))
+        product.insert(QStringLiteral("tax"), package.fields.value(QStringLiteral("tax")));
+    row.insert(QStringLiteral("product"), product);
+    row.insert(QStringLiteral("enable"),
+               !package.fields.value(QStringLiteral("blockSale")).toBool(false));
+    return row;
+}
+
+// The catalogue (or, with `removed`, the deleted packages): the packages of the branch filter
+// (a package without a branch is in every branch) and of the kind filter ("seans": session
+// packages, "abone": the others, empty: all; another kind is refused), by display order and
+// name: one page of them ("limit", at most 1000, and "skip") as "items", each with its place in
+// the whole list ("sira"), and how many there are in all as "totalCount".
+Reply listPackagesOf(const RequestContext &context, bool removed)
 {
     const std::optional<QSet<QString>> branches = optionalBranchFilter(context.query);
     const QString type = context.query.queryItemValue(QStringLiteral("type"));
+    if (!type.isEmpty() && type != QLatin1String("seans") && type != QLatin1String("abone"))
+        return error(400, QStringLiteral("Sorgu tipi \"seans\" ya da \"abone\" olmalıdır."));
     const qint64 limit =
         optionalInt(context.query, QStringLiteral("limit"), {.min = 0, .max = kMaxCatalogueRecords})
             .value_or(kMaxCatalogueRecords);
     const qint64 skip = optionalInt(context.query, QStringLiteral("skip"), {.min = 0}).value_or(0);
 
+    QHash<QString, QJsonObject> categories;
+    for (const Record &category : catalogueRecords(context, kCategoryClass))
+        categories.insert(category.objectId, category.toJson());
+    QHash<QString, QJsonObject> branchRecords;
+    for (const Record &branch : catalogueRecords(context, users::kBranchClass)) {
+        QJsonObject json = branch.toJson();
+        if (!json.contains(QStringLiteral("branchName")))
+            json.insert(QStringLiteral("branchName"), json.value(QStringLiteral("name")));
+        branchRecords.insert(branch.objectId, json);
+    }
+
     // Every package counts, however many: the page is a window on them.
     ListQuery all;
     all.limit = -1;
-    QList<QJsonObject> rows;
+    QList<Record> packages;
     for (const Record &package : context.store->list(context.accountNo, kPackageClass, all)) {
+        if (package.fields.value(QStringLiteral("remove")).toBool(false) != removed)
+            continue;
         const QString branch = package.fields.value(QStringLiteral("branchId")).toString();
         if (branches && !branch.isEmpty() && !branches->contains(branch))
             continue;
         const bool session = package.fields.value(QStringLiteral("isCreditable")).toBool(false);
         if (!type.isEmpty() && session != (type == QLatin1String("seans")))
             continue;
-        rows.append(package.toJson());
+        packages.append(package);
     }
-    std::stable_sort(rows.begin(), rows.end(), [](const QJsonObject &a, const QJsonObject &b) {
-        const auto key = [](const QJsonObject &row) {
-            return std::pair(row.value(QStringLiteral("sira")).toDouble(99),
-                             row.value(QStringLiteral("name")).toString());
+    std::stable_sort(packages.begin(), packages.end(), [](const Record &a, const Record &b) {
+        const auto key = [](const Record &row) {
+            return std::pair(row.fields.value(QStringLiteral("sira")).toDouble(99),
+                             row.fields.value(QStringLiteral("name")).toString());
         };
         return key(a) < key(b);
     });
     QJsonArray page;
-    for (qsizetype i = skip; i < rows.size() && i < skip + limit; ++i)
-        page.append(rows.at(i));
-    return ok({{QStringLiteral("items"), page}, {QStringLiteral("totalCount"), rows.size()}});
+    for (qsizetype i = skip; i < packages.size() && i < skip + limit; ++i) {
+        QJsonObject row = catalogueRow(packages.at(i), categories, branchRecords);
+        row.insert(QStringLiteral("sira"), int(i + 1));
+        page.append(row);
+    }
+    return ok({{QStringLiteral("items"), page}, {QStringLiteral("totalCount"), packages.size()}});
+}
+
+Reply listPackages(const RequestContext &context)
+{
+    return listPackagesOf(context, false);
+}
+
+Reply listDeletedPackages(const RequestContext &context)
+{
+    return listPackagesOf(context, true);
+}
+
+// POST {"id"}: takes a deleted package back into the catalogue.
+Reply restorePackage(const RequestContext &context)
+{
+    const QString id = requireId(context.body, QStringLiteral("id"),
+                                 QStringLiteral("Geri getirilecek paket seçilmedi."));
+    const std::optional<Record> package = context.store->get(context.accountNo, kPackageClass, id);
+    if (!package)
+        return error(404, packageNotFound());
+    if (!package->fields.value(QStringLiteral("remove")).toBool(false))
+        return error(400, QStringLiteral("Bu paket silinmemiş; geri getirilecek bir şey yok."));
+    const std::optional<Record> restored = context.store->update(
+        context.accountNo, kPackageClass, id, {{QStringLiteral("remove"), QJsonValue()}});
+    if (!restored)
+        return error(404, packageNotFound());
+    return ok(restored->toJson());
 }
 
 void registerAbonelikSistemRoutes(RouteSetup &setup)
@@ -323,6 +426,9 @@ void registerAbonelikSistemRoutes(RouteSetup &setup)
     routes.add("PATCH", base + QStringLiteral("paket-guncelle/:id"), updatePackage, editor);
     routes.add("PATCH", base + QStringLiteral("paket-fiyat-guncelle/:id"), updatePrice, editor);
     routes.add("PATCH", base + QStringLiteral("satisa-ac-kapat/:id"), updateSaleStatus, editor);
+    routes.add("GET", base + QStringLiteral("silinmis-abonelik-paketleri-listesi"),
+               listDeletedPackages, editor);
+    routes.add("POST", base + QStringLiteral("silinen-paketi-geri-getir"), restorePackage, editor);
 }
 
 const RouteFile registered{"abonelik-sistem", &registerAbonelikSistemRoutes};
