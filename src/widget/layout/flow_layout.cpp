@@ -102,19 +102,24 @@ int FlowLayout::doLayout(const QRect &rect, bool apply) const
             continue;
         const QSize hint = item->sizeHint();
         const int width = std::min(hint.width(), std::max(area.width(), 0));
+        // An item narrowed below its hint (a row of fields that wraps itself) takes the height
+        // it needs at the width it gets.
+        const int height = width < hint.width() && item->hasHeightForWidth()
+                               ? std::max(hint.height(), item->heightForWidth(width))
+                               : hint.height();
         if (x > area.x() && x + width > area.x() + area.width()) {
             x = area.x();
             y += lineHeight + m_vSpacing;
             lineHeight = 0;
         }
         if (apply) {
-            QRect placed(QPoint(x, y), QSize(width, hint.height()));
+            QRect placed(QPoint(x, y), QSize(width, height));
             if (mirrored)
                 placed.moveLeft(area.x() + area.right() - placed.right());
             item->setGeometry(placed);
         }
         x += width + m_hSpacing;
-        lineHeight = std::max(lineHeight, hint.height());
+        lineHeight = std::max(lineHeight, height);
     }
     return y + lineHeight - rect.y() + margins.bottom();
 }

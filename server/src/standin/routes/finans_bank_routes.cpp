@@ -226,9 +226,9 @@ Reply updateBank(const RequestContext &context)
 }
 
 // GET finans/banka/hesaplar/:id: the bank's accounts by name, with their balances.
-Reply listBankAccounts(const RequestContext &context)
+Reply accountsOfBank(const RequestContext &context, const QString &bankId)
 {
-    const Record bank = requireBank(context, context.param(QStringLiteral("id")));
+    const Record bank = requireBank(context, bankId);
     QList<Record> accounts = listAll(context, kAccountClass);
     accounts.removeIf([&bank](const Record &account) {
         return account.fields.value(kBankId).toString() != bank.objectId;
@@ -239,6 +239,18 @@ Reply listBankAccounts(const RequestContext &context)
     for (const Record &account : accounts)
         results.append(accountJson(account, balances));
     return okList(results);
+}
+
+Reply listBankAccounts(const RequestContext &context)
+{
+    return accountsOfBank(context, context.param(QStringLiteral("id")));
+}
+
+// GET finans/banka/hesaplar?bankId=: the same list, as the income and expense filters ask.
+Reply listBankAccountsOfQuery(const RequestContext &context)
+{
+    return accountsOfBank(
+        context, context.query.queryItemValue(QStringLiteral("bankId"), QUrl::FullyDecoded));
 }
 
 // GET finans/banka/tum-banka-hesaplari: every account of the club, with its bank's name.
@@ -331,6 +343,8 @@ void register_finans_banka(RouteSetup &setup)
     routes.add("POST", QStringLiteral("finans/banka/ekle"), addBank, editor);
     routes.add("PATCH", QStringLiteral("finans/banka/guncelle/:id"), updateBank, editor);
     routes.add("GET", QStringLiteral("finans/banka/hesaplar/:id"), listBankAccounts,
+               Guard::staff());
+    routes.add("GET", QStringLiteral("finans/banka/hesaplar"), listBankAccountsOfQuery,
                Guard::staff());
     routes.add("GET", QStringLiteral("finans/banka/tum-banka-hesaplari"), listAllAccounts,
                Guard::staff());
