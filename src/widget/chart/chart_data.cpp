@@ -235,4 +235,17 @@ QPointF chartPointAt(const QPointF &centre, qreal radius, qreal angle, bool rtl)
     return {centre.x() + (rtl ? -dx : dx), centre.y() - radius * std::cos(rad)};
 }
 
+qreal WidestText::width(const QStringList &texts, const QFont &font)
+{
+    if (m_valid && m_font == font)
+        return m_width;
+    const QFontMetricsF fm(font);
+    m_width = 0;
+    for (const QString &text : texts)
+        m_width = std::max(m_width, fm.horizontalAdvance(text));
+    m_font = font;
+    m_valid = true;
+    return m_width;
+}
+
 } // namespace widget

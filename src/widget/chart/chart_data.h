@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QList>
 #include <QPointF>
 #include <QRectF>
@@ -62,6 +63,23 @@ QString chartValueText(double value);
 //! The colour of the series or slice at `index` when it brings none: the theme's primary
 //! colour first, then a fixed set of distinct colours, repeating.
 QColor chartPaletteColor(int index);
+
+//! The widest of a chart's texts (its category labels, its value labels) in one font, measured
+//! once until the texts or the font change: a chart lays itself out on every paint and hover,
+//! and shaping a few thousand labels each time shows.
+class WidestText
+{
+public:
+    //! The texts changed: the next width() measures again.
+    void reset() { m_valid = false; }
+    //! The widest of `texts` in `font`.
+    qreal width(const QStringList &texts, const QFont &font);
+
+private:
+    QFont m_font;
+    qreal m_width = 0;
+    bool m_valid = false;
+};
 
 // ---- painting rules the charts share --------------------------------------------------------
 

@@ -106,6 +106,7 @@ ColumnChart::ColumnChart(QWidget *parent)
 void ColumnChart::setCategories(const QStringList &categories)
 {
     m_categories = categories;
+    m_categoryWidth.reset();
     m_shown = {};
     updateGeometry();
     update();
@@ -221,9 +222,7 @@ ColumnChart::Geometry ColumnChart::geometry() const
     const qreal labelHeight = fm.height() + 6;
 
     if (g.horizontal) {
-        qreal categoryText = 0;
-        for (const QString &label : m_categories)
-            categoryText = std::max(categoryText, fm.horizontalAdvance(label));
+        const qreal categoryText = m_categoryWidth.width(m_categories, g.font);
         g.categoryWidth = std::min<qreal>(categoryText + 8, width() * 0.35);
         // Past the longest bar stays room for a label beyond it and half the last tick's text.
         g.endRoom = std::max(m_valueLabels ? valueTextWidth + 2 * kLabelGap : 0, tickWidth / 2 + 2);
@@ -453,9 +452,7 @@ void ColumnChart::paintEvent(QPaintEvent *)
                              fm.elidedText(m_categories.at(c), Qt::ElideRight, room));
         }
     } else {
-        qreal labelWidth = 0;
-        for (const QString &label : m_categories)
-            labelWidth = std::max(labelWidth, fm.horizontalAdvance(label));
+        const qreal labelWidth = m_categoryWidth.width(m_categories, g.font);
         const int every = std::max(1, int(std::ceil((labelWidth + 6) / g.slot)));
         for (int c = 0; c < g.categories; c += every) {
             const qreal centre = g.slotLeft(c) + g.slot / 2;

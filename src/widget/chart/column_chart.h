@@ -87,6 +87,7 @@ private:
     QString tooltipFor(Hit hit) const;
 
     QStringList m_categories;
+    mutable WidestText m_categoryWidth;
     QList<ChartSeries> m_series;
     bool m_valueLabels = true;
     bool m_legend = true;

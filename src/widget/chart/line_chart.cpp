@@ -63,6 +63,7 @@ LineChart::LineChart(QWidget *parent)
 void LineChart::setCategories(const QStringList &categories)
 {
     m_categories = categories;
+    m_categoryWidth.reset();
     m_shown = {};
     updateGeometry();
     update();
@@ -176,9 +177,7 @@ LineChart::Geometry LineChart::geometry() const
     g.legend = QRectF(kPad, kPad, width() - 2 * kPad, legendHeight);
     g.titleHeight = m_axisTitle.isEmpty() ? 0 : fm.height() + 4;
 
-    qreal labelWidth = 0;
-    for (int c = 0; c < g.categories; ++c)
-        labelWidth = std::max(labelWidth, fm.horizontalAdvance(m_categories.at(c)));
+    const qreal labelWidth = m_categoryWidth.width(m_categories, g.font);
     const qreal left = g.rtl ? kPad : kPad + g.axisWidth;
     const qreal right = g.rtl ? width() - kPad - g.axisWidth : width() - kPad;
     const qreal plotWidth = std::max<qreal>(1, right - left);

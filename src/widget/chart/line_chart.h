@@ -76,6 +76,7 @@ private:
     QString tooltipFor(Hit hit) const;
 
     QStringList m_categories;
+    mutable WidestText m_categoryWidth;
     QList<ChartSeries> m_series;
     Shape m_shape = Shape::straight;
     qreal m_areaOpacity = 0;
