@@ -464,6 +464,33 @@ private slots:
         }
     }
 
+    // The server's own form is read by a quick path; every text reads as Qt's ISO parser reads
+    // it, and what that parser refuses stays refused.
+    void toDateAgreesWithTheIsoParser_data()
+    {
+        QTest::addColumn<QString>("text");
+        for (const char *text :
+             {"2024-02-29T12:00:00.000Z", "2024-02-29T12:00:00Z", "2024-02-29T12:00:00.123",
+              "2024-02-29T23:59:59", " 2024-02-29T12:00:00.007Z ", "1999-12-31T23:59:59.999Z",
+              "2024-02-29T12:00:00.5Z", "2024-02-29T14:00:00+02:00", "2024-02-29T24:00:00Z",
+              "2023-02-29T12:00:00Z", "2024-02-29T12:60:00Z", "2024-02-29T12:00:00.00aZ",
+              "2024-02-29X12:00:00Z", "2024-02-29T12:00:00ZZ", "0000-01-01T00:00:00Z"})
+            QTest::newRow(text) << QString::fromLatin1(text);
+    }
+    void toDateAgreesWithTheIsoParser()
+    {
+        QFETCH(QString, text);
+        const QDateTime general = QDateTime::fromString(text.trimmed(), Qt::ISODateWithMs);
+        if (!general.isValid()) {
+            QVERIFY_THROWS_EXCEPTION(tmpl::DateFormatError, Template::toDate(QVariant(text)));
+            return;
+        }
+        const std::optional<QDateTime> read = Template::toDate(QVariant(text));
+        QVERIFY(read);
+        QCOMPARE(read->toMSecsSinceEpoch(), general.toMSecsSinceEpoch());
+        QCOMPARE(read->timeSpec(), Qt::LocalTime);
+    }
+
     void toDateRefusesWhatIsNoDate_data()
     {
         QTest::addColumn<QVariant>("value");

@@ -8,9 +8,57 @@
 namespace tmpl {
 
 namespace {
+
+// The digits at `from` .. `from + count` of `text` as a number; -1 when one is no digit.
+int isoDigits(QStringView text, qsizetype from, qsizetype count)
+{
+    int value = 0;
+    for (qsizetype i = from; i < from + count; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        value = value * 10 + (c - u'0');
+    }
+    return value;
+}
+
+// The form the server writes, "2024-02-29T12:00:00.000Z" (milliseconds and "Z" optional), read
+// without the general parser: lists of thousands of records read a date or two each. Anything
+// else, an offset or an impossible day among it, is left to the general parser (nothing).
+std::optional<QDateTime> parseServerForm(QStringView text)
+{
+    const qsizetype size = text.size();
+    if (size != 19 && size != 20 && size != 23 && size != 24)
+        return std::nullopt;
+    if (text[4] != u'-' || text[7] != u'-' || text[10] != u'T' || text[13] != u':' ||
+        text[16] != u':')
+        return std::nullopt;
+    const bool utc = text.back() == u'Z';
+    const qsizetype body = utc ? size - 1 : size;
+    if (body != 19 && (body != 23 || text[19] != u'.'))
+        return std::nullopt;
+    const int year = isoDigits(text, 0, 4);
+    const int month = isoDigits(text, 5, 2);
+    const int day = isoDigits(text, 8, 2);
+    const int hour = isoDigits(text, 11, 2);
+    const int minute = isoDigits(text, 14, 2);
+    const int second = isoDigits(text, 17, 2);
+    const int milli = body == 23 ? isoDigits(text, 20, 3) : 0;
+    if (year < 0 || month < 0 || day < 0 || hour < 0 || minute < 0 || second < 0 || milli < 0)
+        return std::nullopt;
+    const QDate date(year, month, day);
+    const QTime time(hour, minute, second, milli);
+    if (!date.isValid() || !time.isValid())
+        return std::nullopt;
+    return QDateTime(date, time, utc ? Qt::UTC : Qt::LocalTime);
+}
+
 QDateTime parseIso(const QString &text)
 {
-    const QDateTime parsed = QDateTime::fromString(text.trimmed(), Qt::ISODateWithMs);
+    const QStringView trimmed = QStringView(text).trimmed();
+    if (const std::optional<QDateTime> quick = parseServerForm(trimmed))
+        return quick->toLocalTime();
+    const QDateTime parsed = QDateTime::fromString(trimmed, Qt::ISODateWithMs);
     if (!parsed.isValid())
         throw DateFormatError("not an ISO-8601 date-time: \"" + text.toStdString() + '"');
     return parsed.toLocalTime();

@@ -134,14 +134,23 @@ QString ocDayMonth(const QDate &date)
 OlcumTrend olcumTrend(const QList<OlcumModel> &sorted, const QString &key, const QDateTime &now)
 {
     OlcumTrend trend;
+    trend.labels.reserve(sorted.size());
+    trend.values.reserve(sorted.size());
+    // One look-up of the key per record, in the form the records store their keys: years of
+    // measurements make thousands.
+    const QByteArray latinKey = key.toLatin1();
+    const QLatin1StringView storedKey(latinKey);
     for (const OlcumModel &olcum : sorted) {
-        if (!olcum.has(key))
+        const QJsonValue value = olcum.json().value(storedKey);
+        if (value.isUndefined() || value.isNull())
             continue;
         trend.labels.append(ocDayMonth(olcum.olcumTarih().value_or(now).date()));
-        const QJsonValue value = olcum.json().value(key);
-        trend.values.append(value.isDouble()
-                                ? value.toDouble()
-                                : olcumNumber(olcum.plainText(key)).value_or(std::nan("")));
+        if (value.isDouble())
+            trend.values.append(value.toDouble());
+        else if (value.isString())
+            trend.values.append(olcumNumber(value.toString()).value_or(std::nan("")));
+        else
+            trend.values.append(std::nan(""));
     }
     return trend;
 }
