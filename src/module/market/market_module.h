@@ -10,6 +10,8 @@ class MarketModule final : public core::AppModule
 public:
     QString moduleName() const override;
     QList<core::AppModuleNavButonModel> mainNavButonlari() const override;
+    //! The staff role "Cashier", whose page lists and edits the user's cashier definitions.
+    QList<core::CoreAuthModel> staffAuthorizations() const override;
 };
 
 } // namespace market
