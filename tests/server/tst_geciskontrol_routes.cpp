@@ -172,7 +172,7 @@ private slots:
         QCOMPARE(occupancy["male_count"].toInt(), 2);
         QCOMPARE(occupancy["total_inside"].toInt(), 3);
         const QJsonArray passes = latest.json["result"]["sonGecisler"].toArray();
-        QCOMPARE(passes.size(), 9);
+        QCOMPARE(passes.size(), 11);
         QCOMPARE(passes[0]["objectId"].toString(), QStringLiteral("gecisSelinGiris"));
         QCOMPARE(passes[0]["__className"].toString(), QStringLiteral("GymTurnstilePass"));
         QCOMPARE(passes[0]["personData"]["objectId"].toString(), QStringLiteral("musteri007"));
@@ -307,10 +307,58 @@ private slots:
                                                      gk + "gecis-engelleme-ekle/musteri001",
                                                      {{"message", ""}, {"branch", "subeMerkez"}}}
                                              << 400 << "Engelleme nedeni";
-        QTest::newRow("block: empty branch") << Call{"POST",
-                                                     gk + "gecis-engelleme-ekle/musteri001",
-                                                     {{"message", "x"}, {"branch", ""}}}
-                                             << 400 << "Şube seçilmelidir.";
+        QTest::newRow("block: unknown branch") << Call{"POST",
+                                                       gk + "gecis-engelleme-ekle/musteri001",
+                                                       {{"message", "x"}, {"branch", "subeYok"}}}
+                                               << 400 << "Şube bulunamadı.";
+        QTest::newRow("block: lifting a lifted block")
+            << Call{"DELETE", gk + "gecis-engelleme-kaldir/engelElifEski", {}} << 400
+            << "zaten kaldırılmış";
+        QTest::newRow("block report: malformed branch list")
+            << Call{"GET", gk + "gecis-engellemesi-olanlar?limit=10&skip=0&branch=%5B%22a%22", {}}
+            << 400 << "Geçersiz şube filtresi.";
+        const auto guest = [](const char *referans, const char *branch, const char *date) {
+            QJsonObject body{{"userId", "musteri001"}};
+            if (referans)
+                body.insert("referansUserId", QString::fromLatin1(referans));
+            if (branch)
+                body.insert("branchId", QString::fromLatin1(branch));
+            if (date)
+                body.insert("startDate", QString::fromLatin1(date));
+            return body;
+        };
+        QTest::newRow("guest: nobody referred")
+            << Call{"POST", gk + "misafir-gecisi-ekle",
+                    guest(nullptr, "subeMerkez", "2026-12-20T18:00:00.000")}
+            << 400 << "Misafir seçilmelidir.";
+        QTest::newRow("guest: the member refers to itself")
+            << Call{"POST", gk + "misafir-gecisi-ekle",
+                    guest("musteri001", "subeMerkez", "2026-12-20T18:00:00.000")}
+            << 400 << "kendisine";
+        QTest::newRow("guest: no branch")
+            << Call{"POST", gk + "misafir-gecisi-ekle",
+                    guest("musteri002", nullptr, "2026-12-20T18:00:00.000")}
+            << 400 << "Şube seçilmelidir.";
+        QTest::newRow("guest: no date")
+            << Call{"POST", gk + "misafir-gecisi-ekle", guest("musteri002", "subeMerkez", nullptr)}
+            << 400 << "tarihi";
+        const QString absences = QStringLiteral("geciskontrol/report/devamsizliklar?status=aktif&");
+        QTest::newRow("absences: no day count")
+            << Call{"GET", absences + "limit=30&skip=0", {}} << 400 << "dayCount";
+        QTest::newRow("absences: day count 0")
+            << Call{"GET", absences + "dayCount=0", {}} << 400 << "dayCount";
+        QTest::newRow("absences: day count 366")
+            << Call{"GET", absences + "dayCount=366", {}} << 400 << "dayCount";
+        QTest::newRow("absences: maximum below the day count")
+            << Call{"GET", absences + "dayCount=14&maxDay=13", {}} << 400 << "maxDay";
+        QTest::newRow("absences: unknown status")
+            << Call{"GET",
+                    QStringLiteral("geciskontrol/report/devamsizliklar?dayCount=14&status=x"),
+                    {}}
+            << 400 << "status";
+        QTest::newRow("absences: malformed branch list")
+            << Call{"GET", absences + "dayCount=14&branch=%5B1%5D", {}} << 400
+            << "Geçersiz şube filtresi.";
         QTest::newRow("guest: empty branch") << Call{"POST",
                                                      gk + "misafir-gecisi-ekle",
                                                      {{"userId", "musteri001"},
@@ -584,25 +632,64 @@ private slots:
     void memberSide()
     {
         const QString gk = QStringLiteral("stravon-gecis-kontrol/");
+        const auto passAtMerkez = [this] {
+            return send({"POST",
+                         "stravon/turnstile/add-command-user",
+                         {{"userId", "musteri002"}, {"deviceId", "tk-ana-giris-01"}}})
+                .json.value("result")["status"]
+                .toInt();
+        };
+        // A block of another branch does not stop the member here; one of this branch does.
+        const HttpResult elsewhere =
+            send({"POST",
+                  gk + "gecis-engelleme-ekle/musteri002",
+                  {{"message", "Havuz kuralı"}, {"branch", "subeAtashr"}}});
+        QCOMPARE(elsewhere.status, 200);
+        QCOMPARE(elsewhere.json["result"]["branchId"].toString(), QStringLiteral("subeAtashr"));
+        QCOMPARE(passAtMerkez(), 1);
         const HttpResult added = send({"POST",
                                        gk + "gecis-engelleme-ekle/musteri002",
                                        {{"message", "Kural ihlali"}, {"branch", "subeMerkez"}}});
         QCOMPARE(added.status, 200);
         const QString blockId = added.json["result"]["objectId"].toString();
-        QCOMPARE(m_admin.getNow(url(gk + "gecis-engellemeleri/musteri002"))
-                     .json["results"]
-                     .toArray()
-                     .size(),
-                 1);
+        const QJsonArray blocks =
+            m_admin.getNow(url(gk + "gecis-engellemeleri/musteri002")).json["results"].toArray();
+        QCOMPARE(blocks.size(), 2);
+        QCOMPARE(blocks[0]["objectId"].toString(), blockId); // newest first
+        QCOMPARE(blocks[0]["branchId"].toString(), QStringLiteral("subeMerkez"));
+        QVERIFY(!blocks[0]["createdAt"].toString().isEmpty());
         const HttpResult refused =
             send({"POST",
                   "stravon/turnstile/add-command-user",
                   {{"userId", "musteri002"}, {"deviceId", "tk-ana-giris-01"}}});
         QCOMPARE(refused.json.value("result")["status"].toInt(), 2);
         QCOMPARE(refused.json["result"]["error"].toString(), QStringLiteral("Kural ihlali"));
-        const HttpResult report =
-            m_admin.getNow(url(gk + "gecis-engellemesi-olanlar?limit=10&skip=0&branch="));
-        QCOMPARE(report.json["result"]["total"].toInt(), 2);
+
+        // The report lists lifted blocks too; a branch filter keeps that branch's blocks and
+        // those of every branch.
+        const auto report = [&](const QString &query) {
+            return m_admin.getNow(url(gk + "gecis-engellemesi-olanlar?limit=10&skip=0&" + query))
+                .json["result"]
+                .toObject();
+        };
+        QCOMPARE(report("branch=")["totalCount"].toInt(), 4);
+        const QJsonObject merkez = report("branch=subeMerkez");
+        QCOMPARE(merkez["totalCount"].toInt(), 3);
+        QCOMPARE(merkez["items"][0]["uname"].toString(), QStringLiteral("Emre Şahin"));
+        QCOMPARE(merkez["items"][0]["createdusername"].toString().isEmpty(), false);
+        QCOMPARE(merkez["items"][0]["userId"].toString(), QStringLiteral("musteri002"));
+        QCOMPARE(merkez["items"][0]["avatar"]["uname"].toString(), QStringLiteral("Emre Şahin"));
+        QCOMPARE(report("branch=%5B%22subeAtashr%22%5D")["totalCount"].toInt(), 3);
+        QCOMPARE(report("branch=%5B%22subeAtashr%22%2C%22subeMerkez%22%5D")["totalCount"].toInt(),
+                 4);
+        QCOMPARE(report("branch=").value("items").toArray().size(), 4);
+        QCOMPARE(m_admin.getNow(url(gk + "gecis-engellemesi-olanlar?limit=1&skip=1&branch="))
+                     .json.value("result")
+                     .toObject()
+                     .value("items")
+                     .toArray()
+                     .size(),
+                 1);
         QCOMPARE(send({"DELETE",
                        gk + "gecis-engelleme-kaldir/" + blockId + "?message=%C4%B0ptal%20edildi",
                        {}})
@@ -614,23 +701,42 @@ private slots:
                      .json["results"]
                      .toArray()
                      .size(),
-                 0);
+                 1);
+        QCOMPARE(passAtMerkez(), 1);
+        const HttpResult again =
+            send({"DELETE",
+                  gk + "gecis-engelleme-kaldir/" + blockId + "?message=%C4%B0ptal%20edildi",
+                  {}});
+        QCOMPARE(again.status, 400);
 
+        // Guest passes: the reference member's and the branch's names; a cancelled one goes.
         const HttpResult guest = send({"POST",
                                        gk + "misafir-gecisi-ekle",
                                        {{"userId", "musteri001"},
-                                        {"referansUserId", "musteri002"},
+                                        {"referansUserId", "musteri005"},
                                         {"branchId", "subeMerkez"},
-                                        {"startDate", "2026-12-20T18:00:00.000"}}});
+                                        {"startDate", "2099-12-20T18:00:00.000"}}});
         QCOMPARE(guest.status, 200);
         QCOMPARE(guest.json["message"].toString(), QStringLiteral("Misafir geçişi eklendi."));
         const QString guestId = guest.json["result"]["objectId"].toString();
-        const QJsonArray guests =
-            m_admin.getNow(url(gk + "misafir-gecisleri/musteri001")).json["results"].toArray();
-        QCOMPARE(guests.size(), 1);
-        QCOMPARE(guests[0]["referansUser"]["nameSurname"].toString(), QStringLiteral("Emre Şahin"));
+        const auto guests = [&] {
+            return m_admin.getNow(url(gk + "misafir-gecisleri/musteri001"))
+                .json["results"]
+                .toArray();
+        };
+        QJsonArray listed = guests();
+        QCOMPARE(listed.size(), 2); // the seeded one that stands and this one
+        QCOMPARE(listed[0].toObject()["objectId"].toString(), guestId);
+        QCOMPARE(listed[0].toObject()["uname"].toString(), QStringLiteral("Deniz Aydın"));
+        QCOMPARE(listed[0].toObject()["referansUserId"].toString(), QStringLiteral("musteri005"));
+        QCOMPARE(listed[0].toObject()["branchName"].toString().isEmpty(), false);
+        QCOMPARE(listed[0].toObject()["startDate"].toString(),
+                 QStringLiteral("2099-12-20T18:00:00.000"));
+        QCOMPARE(listed[1].toObject()["uname"].toString(), QStringLiteral("Emre Şahin"));
+        QVERIFY(!listed[1].toObject()["startDate"].toString().isEmpty());
         QCOMPARE(send({"DELETE", gk + "misafir-gecisi-iptal/" + guestId, {}}).status, 200);
         QVERIFY(field("MisafirGecis", guestId)["cancel"].toBool());
+        QCOMPARE(guests().size(), 1);
         QCOMPARE(send({"DELETE", gk + "misafir-gecisi-iptal/" + guestId, {}}).status, 404);
 
         QCOMPARE(send({"POST",
@@ -641,13 +747,67 @@ private slots:
         QVERIFY(!field("GecisIceride", "musteri007")["isInside"].toBool());
         QVERIFY(!field("_User", "musteri007")["isInside"].toBool(true));
 
-        const HttpResult visits = m_admin.getNow(
-            url(gk + "tesis-ziyaret-ozet/musteri005?startDate=" +
-                QString::fromLatin1(QUrl::toPercentEncoding(
-                    QDateTime::currentDateTime().addDays(-3).toString(Qt::ISODateWithMs)))));
-        QCOMPARE(visits.status, 200);
-        QVERIFY(!visits.json["result"]["days"].toArray().isEmpty());
-        QVERIFY(visits.json["result"]["days"][0]["count"].toInt() >= 1);
+        // The visit summary answers the month of "startDate", day by day.
+        const auto month = [&](const QDate &first) {
+            return m_admin
+                .getNow(url(gk + "tesis-ziyaret-ozet/musteri006?startDate=" +
+                            QString::fromLatin1(QUrl::toPercentEncoding(
+                                QDateTime(first, QTime(0, 0)).toString(Qt::ISODateWithMs)))))
+                .json["result"]
+                .toObject()["days"]
+                .toArray();
+        };
+        const QDate visit = QDate::currentDate().addDays(-40); // the seeded entry of musteri006
+        const QDate visitMonth(visit.year(), visit.month(), 1);
+        QJsonArray days = month(visitMonth);
+        QCOMPARE(days.size(), visitMonth.daysInMonth());
+        QCOMPARE(days[0].toObject()["day"].toInt(), 1);
+        QStringList visited;
+        for (const QJsonValue day : days) {
+            if (day["visited"].toBool())
+                visited.append(QString::number(day["day"].toInt()));
+        }
+        // The refused attempts of the seeded day are no visits; the entry 40 days back is.
+        QVERIFY2(visited.contains(QString::number(visit.day())), qPrintable(visited.join(u',')));
+        days = month(visitMonth.addMonths(-1));
+        QCOMPARE(days.size(), visitMonth.addMonths(-1).daysInMonth());
+        for (const QJsonValue day : days)
+            QVERIFY(!day["visited"].toBool());
+    }
+
+    // The absence report: members by the whole days since their last accepted pass, by status.
+    void absences()
+    {
+        const auto ids = [&](const QString &query) {
+            const HttpResult reply = m_admin.getNow(
+                url(QStringLiteral("geciskontrol/report/devamsizliklar?limit=30&skip=0&") + query));
+            QStringList found;
+            for (const QJsonValue row : reply.json["result"]["items"].toArray())
+                found.append(row["userId"].toString() + u':' +
+                             QString::number(row["daysSinceLastVisit"].toInt()));
+            return found;
+        };
+        // musteri006 last came in 40 days ago (its refusals since do not count) and holds an
+        // active package; musteri003 20 days ago, without one.
+        QCOMPARE(ids("dayCount=14&status=aktif&maxDay=120"), QStringList{"musteri006:40"});
+        QCOMPARE(ids("dayCount=14&status=pasif&maxDay=120"), QStringList{"musteri003:20"});
+        QCOMPARE(ids("dayCount=14&status=hepsi&maxDay"),
+                 (QStringList{"musteri006:40", "musteri003:20"}));
+        QCOMPARE(ids("dayCount=21&status=hepsi"), QStringList{"musteri006:40"});
+        QCOMPARE(ids("dayCount=14&status=hepsi&maxDay=39"), QStringList{"musteri003:20"});
+        QCOMPARE(ids("dayCount=14&status=hepsi&branch=subeMerkez"), QStringList{});
+        QCOMPARE(ids("dayCount=14&status=hepsi&branch=%5B%22subeAtashr%22%5D").size(), 2);
+        const HttpResult row = m_admin.getNow(url(
+            QStringLiteral("geciskontrol/report/devamsizliklar?dayCount=30&status=aktif&limit=0")));
+        QCOMPARE(row.json["result"]["totalCount"].toInt(), 1);
+        const QJsonObject first = row.json["result"]["items"][0].toObject();
+        QCOMPARE(first["uname"].toString(), QStringLiteral("Kerem Arslan"));
+        QCOMPARE(first["avatar"]["uname"].toString(), QStringLiteral("Kerem Arslan"));
+        QVERIFY(first.contains("gsmNo") && first.contains("email"));
+        QCOMPARE(QDateTime::fromString(first["lastVisitDate"].toString(), Qt::ISODateWithMs)
+                     .toLocalTime()
+                     .date(),
+                 QDate::currentDate().addDays(-40));
     }
 
     // The turnstile list feeds pages under four keys; any one of them opens it.
@@ -706,6 +866,8 @@ private slots:
         row("guest add", "POST", gk + "misafir-gecisi-ekle", "misafirGecisi");
         row("guest list", "GET", gk + "misafir-gecisleri/musteri001", "misafirGecisi");
         row("guest cancel", "DELETE", gk + "misafir-gecisi-iptal/yok", "misafirGecisi");
+        row("absences", "GET", "geciskontrol/report/devamsizliklar?dayCount=14",
+            "turnikeGecisleri");
     }
 
     // Staff holding every other key of the module is refused and nothing changes; the route's

@@ -119,33 +119,44 @@ Reply changeInside(const RequestContext &context)
     });
 }
 
+//! The member's live blocks, newest first, as the profile's list reads them: "branchId" (empty
+//! for every branch) and the resolved "createdAt".
 Reply blocksOfMember(const RequestContext &context)
 {
     const Record member = gkMember(context, context.param(QStringLiteral("id")));
+    QList<Record> blocks = gkBlocks(context, member.objectId);
+    std::sort(blocks.begin(), blocks.end(),
+              [](const Record &a, const Record &b) { return gkTime(a) > gkTime(b); });
     QJsonArray list;
-    for (const Record &block : gkBlocks(context, member.objectId))
-        list.append(block.toJson());
+    for (const Record &block : blocks) {
+        QJsonObject json = gkPresented(block);
+        json.insert(QStringLiteral("branchId"), gkBlockBranch(block));
+        list.append(json);
+    }
     return okList(list);
 }
 
+//! A block for one branch ("branch" its id) or, with "branch" null or empty, for every branch.
 Reply addBlock(const RequestContext &context)
 {
     const Record member = gkMember(context, context.param(QStringLiteral("id")));
     const QString message = gkRequireText(context.body, QStringLiteral("message"),
                                           QStringLiteral("Engelleme nedeni boş olamaz."));
-    const QString branch =
-        gkRequireText(context.body, QStringLiteral("branch"), texts::branchMissing());
-    if (!gkGet(context, kBranchClass, branch))
+    const QJsonValue branchValue = context.body.value(QStringLiteral("branch"));
+    if (!branchValue.isNull() && !branchValue.isUndefined() && !branchValue.isString())
+        throw Refusal(400, texts::branchNotFound());
+    const QString branch = branchValue.toString().trimmed();
+    if (!branch.isEmpty() && !gkGet(context, kBranchClass, branch))
         throw Refusal(400, texts::branchNotFound());
     return gkChange(context, QStringLiteral("POST gecis-engelleme-ekle"), [&] {
         const Record stored =
             context.store->create(context.accountNo, kBlockClass,
                                   {{QStringLiteral("userId"), member.objectId},
-                                   {QStringLiteral("branch"), branch},
+                                   {QStringLiteral("branchId"), branch},
                                    {QStringLiteral("message"), message},
                                    {QStringLiteral("createdUserId"), context.caller.objectId},
                                    {QStringLiteral("remove"), false}});
-        return ok(stored.toJson());
+        return ok(gkPresented(stored));
     });
 }
 
@@ -153,8 +164,10 @@ Reply removeBlock(const RequestContext &context)
 {
     const QString id = context.param(QStringLiteral("id"));
     const auto block = gkGet(context, kBlockClass, id);
-    if (!block || block->fields.value(QStringLiteral("remove")).toBool(false))
+    if (!block)
         throw Refusal(404, QStringLiteral("Geçiş engeli bulunamadı."));
+    if (block->fields.value(QStringLiteral("remove")).toBool(false))
+        throw Refusal(400, QStringLiteral("Bu geçiş engeli zaten kaldırılmış."));
     return gkChange(context, QStringLiteral("DELETE gecis-engelleme-kaldir"), [&] {
         context.store->update(
             context.accountNo, kBlockClass, id,
@@ -499,21 +512,45 @@ Reply addGuestPass(const RequestContext &context)
     });
 }
 
+//! The member's guest passes that stand (cancelled ones left out), latest day of use first, with
+//! the reference member's name ("uname") and the branch's ("branchName") beside the ids.
 Reply guestPasses(const RequestContext &context)
 {
     const Record member = gkMember(context, context.param(QStringLiteral("id")));
+    QList<Record> guests =
+        gkAll(context, kGuestClass, {{QStringLiteral("userId"), member.objectId}});
+    guests.erase(
+        std::remove_if(guests.begin(), guests.end(),
+                       [](const Record &guest) {
+                           return guest.fields.value(QStringLiteral("cancel")).toBool(false);
+                       }),
+        guests.end());
+    // A seeded guest pass is dated by its time from the seeding instead.
+    const auto day = [](const Record &guest) {
+        const QString text = guest.fields.value(QStringLiteral("startDate")).toString();
+        return text.isEmpty()
+                   ? gkTime(guest).toLocalTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"))
+                   : text;
+    };
+    std::stable_sort(guests.begin(), guests.end(),
+                     [&day](const Record &a, const Record &b) { return day(a) > day(b); });
     QJsonArray list;
-    for (const Record &guest :
-         gkAll(context, kGuestClass, {{QStringLiteral("userId"), member.objectId}})) {
-        QJsonObject json = guest.toJson();
-        if (const auto other =
-                gkGet(context, kUserClass,
-                      guest.fields.value(QStringLiteral("referansUserId")).toString()))
+    for (const Record &guest : guests) {
+        QJsonObject json = gkPresented(guest);
+        const QString referansId = guest.fields.value(QStringLiteral("referansUserId")).toString();
+        QString name;
+        if (const auto other = gkGet(context, kUserClass, referansId)) {
+            name = other->fields.value(QStringLiteral("nameSurname")).toString();
             json.insert(QStringLiteral("referansUser"),
                         QJsonObject{{QStringLiteral("__className"), kUserClass},
                                     {QStringLiteral("objectId"), other->objectId},
-                                    {QStringLiteral("nameSurname"),
-                                     other->fields.value(QStringLiteral("nameSurname"))}});
+                                    {QStringLiteral("nameSurname"), name}});
+        }
+        json.insert(QStringLiteral("uname"), name);
+        json.insert(QStringLiteral("startDate"), day(guest));
+        json.insert(
+            QStringLiteral("branchName"),
+            gkBranchName(context, guest.fields.value(QStringLiteral("branchId")).toString()));
         list.append(json);
     }
     return okList(list);
@@ -535,66 +572,94 @@ Reply cancelGuestPass(const RequestContext &context)
     });
 }
 
+//! Every pass block, lifted ones too (with their "cancelMessage"), newest first, in the report
+//! engine's shape: "items" and "totalCount". "branch" is one id or a JSON list of them; a block
+//! of every branch belongs to each. "limit" 0 gives every row.
 Reply blockedMembers(const RequestContext &context)
 {
-    const auto skip = gkWhole(gkrQuery(context, "skip"), 0);
-    const auto limit = gkWhole(gkrQuery(context, "limit"), 20);
-    if (!skip || *skip < 0 || !limit || *limit < 1 || *limit > kMaxLimit)
-        throw Refusal(400, QStringLiteral("Kayıt sayısı (limit) ve atlanacak kayıt sayısı (skip) "
-                                          "tam sayı olmalıdır."));
-    const QString branch = gkrQuery(context, "branch");
+    const QString paging = QStringLiteral("Kayıt sayısı (limit) ve atlanacak kayıt sayısı (skip) "
+                                          "sıfır ya da pozitif tam sayı olmalıdır.");
+    const qint64 skip =
+        optionalInt(context.query, QStringLiteral("skip"), {.min = 0, .refusal = paging})
+            .value_or(0);
+    const qint64 limit = optionalInt(context.query, QStringLiteral("limit"),
+                                     {.min = 0, .max = kMaxLimit, .refusal = paging})
+                             .value_or(20);
+    const std::optional<QSet<QString>> branches = optionalBranchFilter(context.query);
+    QList<Record> blocks = gkAll(context, kBlockClass);
+    std::sort(blocks.begin(), blocks.end(),
+              [](const Record &a, const Record &b) { return gkTime(a) > gkTime(b); });
+    QHash<QString, std::optional<Record>> people;
+    const auto person = [&](const QString &id) -> const std::optional<Record> & {
+        if (!people.contains(id))
+            people.insert(id, gkGet(context, kUserClass, id));
+        return people[id];
+    };
     QJsonArray items;
     qint64 total = 0;
-    for (const Record &block : gkAll(context, kBlockClass, {{QStringLiteral("remove"), false}})) {
-        if (!branch.isEmpty() && block.fields.value(QStringLiteral("branch")).toString() != branch)
+    for (const Record &block : blocks) {
+        const QString branch = gkBlockBranch(block);
+        if (branches && !branch.isEmpty() && !branches->contains(branch))
             continue;
-        if (total >= *skip && items.size() < *limit) {
-            QJsonObject json = block.toJson();
-            if (const auto member = gkGet(context, kUserClass,
-                                          block.fields.value(QStringLiteral("userId")).toString()))
-                json.insert(QStringLiteral("nameSurname"),
-                            member->fields.value(QStringLiteral("nameSurname")));
-            items.append(json);
+        if (total >= skip && (limit == 0 || items.size() < limit)) {
+            const QJsonObject &f = block.fields;
+            const QString userId = f.value(QStringLiteral("userId")).toString();
+            const QString staffId = f.value(QStringLiteral("createdUserId")).toString();
+            QJsonObject row{
+                {QStringLiteral("objectId"), block.objectId},
+                {QStringLiteral("userId"), userId},
+                {QStringLiteral("branchId"), branch},
+                {QStringLiteral("message"), f.value(QStringLiteral("message"))},
+                {QStringLiteral("cancelMessage"),
+                 f.value(QStringLiteral("cancelMessage")).toString()},
+                {QStringLiteral("remove"), f.value(QStringLiteral("remove"))},
+                {QStringLiteral("createdAt"), gkTime(block).toUTC().toString(Qt::ISODateWithMs)}};
+            if (const std::optional<Record> &member = person(userId)) {
+                const QString name = member->fields.value(QStringLiteral("nameSurname")).toString();
+                row.insert(QStringLiteral("uname"), name);
+                row.insert(
+                    QStringLiteral("avatar"),
+                    QJsonObject{{QStringLiteral("avatarUrl"),
+                                 member->fields.value(QStringLiteral("avatar")).toString()},
+                                {QStringLiteral("uname"), name},
+                                {QStringLiteral("isWoman"),
+                                 member->fields.value(QStringLiteral("isWoman")).toBool(false)}});
+            }
+            if (const std::optional<Record> &staff = person(staffId)) {
+                row.insert(QStringLiteral("createdUser"), staffId);
+                row.insert(QStringLiteral("createdusername"),
+                           staff->fields.value(QStringLiteral("nameSurname")));
+            }
+            items.append(row);
         }
         ++total;
     }
-    return ok({{QStringLiteral("total"), total}, {QStringLiteral("items"), items}});
+    return ok({{QStringLiteral("totalCount"), total}, {QStringLiteral("items"), items}});
 }
 
+//! The month that holds "startDate" (local time), one entry per day: "day" (1 to the month's
+//! length), "visited" (an accepted entry or exit that day) and "count" (the accepted passes).
 Reply visitSummary(const RequestContext &context)
 {
     const Record member = gkMember(context, context.param(QStringLiteral("id")));
     const QDateTime from = gkrMoment(context, "startDate");
-    QMap<QDate, QList<Record>> byDay;
+    if (!from.isValid())
+        throw Refusal(400, QStringLiteral("Ayın başlangıç tarihi (startDate) seçilmelidir."));
+    const QDate first(from.toLocalTime().date().year(), from.toLocalTime().date().month(), 1);
+    QHash<int, int> counts;
     for (const Record &pass :
          gkAll(context, kPassClass, {{QStringLiteral("person"), member.objectId}})) {
         if (pass.fields.value(QStringLiteral("onError")).toBool(false))
             continue;
-        const QDateTime at = gkTime(pass);
-        if (from.isValid() && at < from)
-            continue;
-        byDay[at.toLocalTime().date()].append(pass);
+        const QDate day = gkTime(pass).toLocalTime().date();
+        if (day.year() == first.year() && day.month() == first.month())
+            ++counts[day.day()];
     }
     QJsonArray days;
-    for (auto it = byDay.constBegin(); it != byDay.constEnd(); ++it) {
-        QDateTime firstIn, lastOut;
-        for (const Record &pass : it.value()) {
-            const QDateTime at = gkTime(pass);
-            if (pass.fields.value(QStringLiteral("direction")).toString() == u"in") {
-                if (!firstIn.isValid() || at < firstIn)
-                    firstIn = at;
-            } else if (!lastOut.isValid() || at > lastOut) {
-                lastOut = at;
-            }
-        }
-        QJsonObject day{{QStringLiteral("date"), it.key().toString(Qt::ISODate)},
-                        {QStringLiteral("count"), it.value().size()}};
-        if (firstIn.isValid())
-            day.insert(QStringLiteral("firstIn"), firstIn.toUTC().toString(Qt::ISODateWithMs));
-        if (lastOut.isValid())
-            day.insert(QStringLiteral("lastOut"), lastOut.toUTC().toString(Qt::ISODateWithMs));
-        days.append(day);
-    }
+    for (int day = 1; day <= first.daysInMonth(); ++day)
+        days.append(QJsonObject{{QStringLiteral("day"), day},
+                                {QStringLiteral("visited"), counts.value(day) > 0},
+                                {QStringLiteral("count"), counts.value(day)}});
     return ok({{QStringLiteral("days"), days}});
 }
 

@@ -160,13 +160,24 @@ QList<Record> gkActivePacks(const RequestContext &context, const QString &member
     return active;
 }
 
-QList<Record> gkBlocks(const RequestContext &context, const QString &memberId)
+QString gkBlockBranch(const Record &block)
+{
+    const QJsonValue id = block.fields.value(QStringLiteral("branchId"));
+    return id.isString() ? id.toString() : block.fields.value(QStringLiteral("branch")).toString();
+}
+
+QList<Record> gkBlocks(const RequestContext &context, const QString &memberId,
+                       const std::optional<QString> &atBranch)
 {
     QList<Record> blocks;
     for (const Record &block :
          gkAll(context, kBlockClass, {{QStringLiteral("userId"), memberId}})) {
-        if (!block.fields.value(QStringLiteral("remove")).toBool(false))
-            blocks.append(block);
+        if (block.fields.value(QStringLiteral("remove")).toBool(false))
+            continue;
+        const QString branch = gkBlockBranch(block);
+        if (atBranch && !branch.isEmpty() && branch != *atBranch)
+            continue;
+        blocks.append(block);
     }
     return blocks;
 }
@@ -219,12 +230,10 @@ PassOutcome gkMakePass(const RequestContext &context, const Record &device,
         for (const Record &pack : active)
             packets.append(QJsonObject{{QStringLiteral("packId"), pack.objectId},
                                        {QStringLiteral("name"), gkPackName(pack)}});
-        if (!gkBlocks(context, member->objectId).isEmpty()) {
+        const QList<Record> blocks = gkBlocks(context, member->objectId, branchId);
+        if (!blocks.isEmpty()) {
             outcome.refused = true;
-            outcome.reason = gkBlocks(context, member->objectId)
-                                 .first()
-                                 .fields.value(QStringLiteral("message"))
-                                 .toString();
+            outcome.reason = blocks.first().fields.value(QStringLiteral("message")).toString();
             if (outcome.reason.isEmpty())
                 outcome.reason = QStringLiteral("Üyenin geçiş engeli var.");
         } else if (!staff && direction == u"in" && active.isEmpty()) {

@@ -13,7 +13,8 @@
 // - "GymTurnstilePass": one pass or refused attempt (see gkMakePass).
 // - "GecisIceride": a member's inside flag, objectId = the member ("isInside", "branchId",
 //   "lastPass"); mirrored into the member's "_User" record as "isInside".
-// - "GecisEngel": a pass block ("userId", "branch", "message", "remove").
+// - "GecisEngel": a pass block ("userId", "branchId": empty for every branch, "message",
+//   "createdUserId", "remove", "cancelMessage" once lifted).
 // - "MisafirGecis": a guest pass ("userId", "referansUserId", "branchId", "startDate", "cancel").
 // - "MobilGecisIstegi": a member-app pass request ("userId", "secureCode", "used").
 //
@@ -68,8 +69,13 @@ QString gkBranchName(const RequestContext &context, const QString &branchId);
 
 //! A member's packages that allow a pass now (started, not ended, not closed, not frozen).
 QList<Record> gkActivePacks(const RequestContext &context, const QString &memberId);
-//! A member's live pass blocks.
-QList<Record> gkBlocks(const RequestContext &context, const QString &memberId);
+//! A member's live pass blocks; with `atBranch`, only those that hold there (the branch's own
+//! and those of every branch).
+QList<Record> gkBlocks(const RequestContext &context, const QString &memberId,
+                       const std::optional<QString> &atBranch = std::nullopt);
+//! A block's branch: "branchId", or the "branch" of records stored before it was named so;
+//! empty for every branch.
+QString gkBlockBranch(const Record &block);
 
 //! What a simulated device did.
 struct PassOutcome
