@@ -264,7 +264,10 @@ private slots:
             profileIcons.append(button.icon);
             QCOMPARE(button.title, button.key);
             std::unique_ptr<QWidget> page(button.builder(nullptr, ServerRecord("_User")));
-            QCOMPARE(notBuiltTitle(page.get()), Lang::txt(button.key));
+            // The member pages that are built open themselves, not the not-built panel.
+            const QStringList builtProfilePages{"gecis_engel_ekle_kaldir"};
+            QCOMPARE(notBuiltTitle(page.get()),
+                     builtProfilePages.contains(button.key) ? QString() : Lang::txt(button.key));
         }
         QCOMPARE(profileKeys, kProfileKeys);
         QCOMPARE(profileIcons, QStringList({"how_to_reg", "block", "directions_walk"}));

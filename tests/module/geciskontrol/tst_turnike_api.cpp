@@ -350,6 +350,9 @@ private slots:
         QCOMPARE(out.body.value("isInside"), QJsonValue(false));
         const RecordedCall block = sent(TurnstileApi().profilGecisEngelle("b1", "Borç", "m1"));
         QCOMPARE(block.body, json(R"({"message":"Borç","branch":"b1"})"));
+        const RecordedCall everyBranch =
+            sent(TurnstileApi().profilGecisEngelle(std::nullopt, "Borç", "m1"));
+        QCOMPARE(everyBranch.body, json(R"({"message":"Borç","branch":null})"));
         const RecordedCall guest = sent(GecisKontrolProvider().misafirGecisEkle(
             "b1", "r1", QDateTime(QDate(2026, 3, 1), QTime(18, 5)), "m1"));
         QCOMPARE(guest.body, json(R"({"userId":"m1","referansUserId":"r1","branchId":"b1",

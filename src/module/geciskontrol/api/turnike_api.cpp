@@ -251,14 +251,15 @@ QCoro::Task<core::RestResult> TurnstileApi::getGecisEngellemeleri(QString userId
         std::move(log));
 }
 
-QCoro::Task<core::RestResult> TurnstileApi::profilGecisEngelle(QString branch, QString message,
-                                                               QString userId)
+QCoro::Task<core::RestResult> TurnstileApi::profilGecisEngelle(std::optional<QString> branch,
+                                                               QString message, QString userId)
 {
     if (idMissing(userId))
         return apiRefused(kApiIdMissing);
     return postOrdered(QString(path::gecisKontrol),
                        withId(QStringLiteral("gecis-engelleme-ekle/"), userId),
-                       apiPair("message", message, "branch", branch));
+                       apiPair("message", message, "branch",
+                               branch ? QJsonValue(*branch) : QJsonValue(QJsonValue::Null)));
 }
 
 QCoro::Task<core::RestResult> TurnstileApi::profilGecisEngelKaldir(QString id)

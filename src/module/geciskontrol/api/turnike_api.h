@@ -105,8 +105,9 @@ public:
 
     //! GET "gecis-engellemeleri/<userId>": the member's pass blocks. Throws on failure.
     QCoro::Task<core::RestResult> getGecisEngellemeleri(QString userId);
-    //! POST "gecis-engelleme-ekle/<userId>" {"message", "branch"}.
-    QCoro::Task<core::RestResult> profilGecisEngelle(QString branch, QString message,
+    //! POST "gecis-engelleme-ekle/<userId>" {"message", "branch"}; no branch sends null (a
+    //! block of every branch).
+    QCoro::Task<core::RestResult> profilGecisEngelle(std::optional<QString> branch, QString message,
                                                      QString userId);
     //! DELETE "gecis-engelleme-kaldir/<id>" ?message=İptal edildi.
     QCoro::Task<core::RestResult> profilGecisEngelKaldir(QString id);

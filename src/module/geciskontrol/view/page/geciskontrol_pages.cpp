@@ -3,6 +3,7 @@
 #include "core/i18n/lang.h"
 #include "module/geciskontrol/geciskontrol_constants.h"
 #include "module/geciskontrol/view/page/gecis_kontrol_home_page.h"
+#include "module/geciskontrol/view/profile/gecis_engel_page.h"
 #include "module/geciskontrol/view/report/gune_gore_gecisler_page.h"
 #include "module/geciskontrol/view/setting/turnike_form_pages.h"
 #include "module/geciskontrol/view/setting/turnikeler_page.h"
@@ -65,7 +66,8 @@ QWidget *createLastPassContent()
 
 QWidget *createMemberEntryPage(const QString &key, const core::ServerRecord &member)
 {
-    Q_UNUSED(member) // the pages of a later version read it
+    if (key == u"gecis_engel_ekle_kaldir")
+        return new ProfilGecisEngelEkleKaldir(member);
     return createGecisKontrolNotBuiltPage(key, false);
 }
 
