@@ -425,13 +425,18 @@ private slots:
                                      "gider_ekle",
                                      "sanal_cuzdan_hareketleri",
                                      "sanal_cuzdan_artilar",
-                                     "sanal_cuzdan_eksiler"};
+                                     "sanal_cuzdan_eksiler",
+                                     "borclu_hesaplar",
+                                     "alacakli_hesaplar"};
+        // The list reports bring their filter panel with its back button.
+        const QStringList listReports{"borclu_hesaplar", "alacakli_hesaplar"};
         testsupport::signInLocally(Staff::admin());
         for (const auto &button : m_module->tumIslemButtonlari()) {
             std::unique_ptr<QWidget> page(button.builder(nullptr));
             const auto *ownBar = page->findChild<PageAppBar *>();
             // A report page is left through its filter panel's own back button.
-            const bool report = button.title.startsWith(QStringLiteral("sanal_cuzdan_"));
+            const bool report = button.title.startsWith(QStringLiteral("sanal_cuzdan_")) ||
+                                listReports.contains(button.title);
             if (report)
                 QVERIFY2(qobject_cast<report::ReportPageBase *>(page.get()) ||
                              page->findChild<report::ReportPageBase *>(),

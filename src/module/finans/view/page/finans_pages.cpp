@@ -4,6 +4,7 @@
 #include "core/module/module_manager.h"
 #include "module/finans/finans_module.h"
 #include "module/finans/view/page/finans_settings_pages.h"
+#include "module/finans/view/report/liste_rapor_page.h"
 #include "module/finans/view/report/sanal_cuzdan_raporlari.h"
 #include "shell/not_built_panel.h"
 
@@ -43,6 +44,8 @@ QWidget *createFinansPage(const QString &key, bool ownAppBar)
         return createExcelImportPage(ExcelImportKind::sanalKredi);
     // The wallet reports bring their filter panel with its own back button.
     if (QWidget *report = createSanalCuzdanReport(key))
+        return report;
+    if (QWidget *report = createListeRapor(key))
         return report;
     return createFinansNotBuiltPage(finansPageTitleKey(key), ownAppBar);
 }

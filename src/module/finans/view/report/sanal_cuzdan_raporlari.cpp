@@ -471,10 +471,13 @@ QStringList WalletReportPage::printRow(const QJsonObject &row) const
 
 QList<report::CellView> WalletReportPage::sItemCells(const QJsonObject &row)
 {
-    // What the table's roles (and a screen reader) give: the texts of the painted cells, the
-    // avatar as the framework draws it.
+    return walletCellViews(cells(row), row);
+}
+
+QList<report::CellView> walletCellViews(const QList<WalletCell> &cells, const QJsonObject &row)
+{
     QList<report::CellView> views;
-    for (const WalletCell &cell : cells(row)) {
+    for (const WalletCell &cell : cells) {
         if (cell.kind == WalletCellKind::Default) {
             views << walletAvatarView(row);
             continue;

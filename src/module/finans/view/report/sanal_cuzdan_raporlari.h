@@ -86,6 +86,9 @@ private:
 //! and `press` called with the row and column of a click.
 void installWalletCells(report::ReportPageBase *page, WalletCellBuilder cells,
                         std::function<void(const QJsonObject &row, int column)> press);
+//! What the table's roles (and a screen reader) give for painted cells: their texts, and the
+//! avatar of the row's "avatar" map as the framework draws it for a Default cell.
+QList<report::CellView> walletCellViews(const QList<WalletCell> &cells, const QJsonObject &row);
 
 // ---- rules --------------------------------------------------------------------------------------
 

@@ -1,0 +1,138 @@
+#include "module/finans/view/report/liste_rapor_page.h"
+
+#include "core/async/fire_and_forget.h"
+#include "core/i18n/lang.h"
+#include "module/branch/public/branch_state.h"
+#include "module/finans/finans_constants.h"
+#include "widget/style/style.h"
+
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace finans {
+
+ListeRaporPage::ListeRaporPage(report::CoreReportModel::Params params,
+                               widget::BranchNotifier *branches, QWidget *parent)
+    : QWidget(parent)
+    , m_model(std::make_shared<report::CoreReportModel>(std::move(params)))
+{
+    setBranchSource(branches ? branches : branch::branchNotifier());
+}
+
+void ListeRaporPage::start()
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    report::CoreReportPage *page = build(this);
+    layout->addWidget(page);
+    QPointer<ListeRaporPage> self(this);
+    installWalletCells(
+        page,
+        [self](const QJsonObject &row, int column) {
+            if (!self)
+                return WalletCell{};
+            const QList<WalletCell> rowCells = self->cells(row);
+            return column < rowCells.size() ? rowCells.at(column) : WalletCell{};
+        },
+        [self](const QJsonObject &row, int column) {
+            if (self)
+                self->press(row, column);
+        });
+}
+
+QStringList ListeRaporPage::printRow(const QJsonObject &row) const
+{
+    return m_model->printRow ? m_model->printRow(row) : QStringList();
+}
+
+QString ListeRaporPage::profileTitle(const QString &name) const
+{
+    return core::Manager::isNarrowWindow(const_cast<ListeRaporPage *>(this))
+               ? core::Lang::txt(QStringLiteral("profil_sayfasi"))
+               : name;
+}
+
+FinansReportArgs ListeRaporPage::takeArgs(const report::ReportModelPtr &model)
+{
+    FinansReportArgs args = finansReportArgs(*model);
+    m_lastArgs = args;
+    ++m_queries;
+    return args;
+}
+
+void ListeRaporPage::openProfile(const QString &userId, const std::optional<QString> &title)
+{
+    if (userId.isEmpty())
+        return;
+    emit profileOpened(userId, title);
+    core::fireAndForget(
+        [](QPointer<QWidget> context, QString id, std::optional<QString> name) -> QCoro::Task<> {
+            if (!context)
+                co_return;
+            QCoro::Task<QVariant> opened = core::Manager::openProfilePage(context, id, name);
+            co_await std::move(opened);
+        }(this, userId, title),
+        "open finance report member profile");
+}
+
+QList<report::CellView> ListeRaporPage::sItemCells(const QJsonObject &row)
+{
+    return walletCellViews(cells(row), row);
+}
+
+QStringList ListeRaporPage::sAuthorities()
+{
+    return {QString(kModuleName) + QStringLiteral("-full"),
+            QString(kModuleName) + u'-' + permissionKey()};
+}
+
+report::ReportHeaderCell listeHeader(const char *key, bool centred)
+{
+    report::ReportHeaderCell cell;
+    cell.text = key ? core::Lang::txt(QString::fromUtf8(key)) : QString();
+    cell.centred = centred;
+    if (!centred)
+        cell.align = Qt::AlignLeading | Qt::AlignVCenter;
+    return cell;
+}
+
+WalletCell listeText(QString text, Qt::Alignment align)
+{
+    WalletCell cell;
+    cell.kind = WalletCellKind::Text;
+    cell.text = std::move(text);
+    cell.align = align;
+    return cell;
+}
+
+WalletCell listeName(QString text, Qt::Alignment align)
+{
+    WalletCell cell = listeText(std::move(text), align);
+    cell.colour = widget::style::scheme().primary;
+    cell.medium = true;
+    cell.action = true;
+    return cell;
+}
+
+WalletCell listeAmount(QString text)
+{
+    WalletCell cell = listeText(std::move(text));
+    cell.leftToRight = true;
+    return cell;
+}
+
+WalletCell listePill(QString text, const QColor &colour)
+{
+    WalletCell cell;
+    cell.kind = WalletCellKind::Pill;
+    cell.text = std::move(text);
+    cell.colour = colour;
+    QColor tint = colour;
+    tint.setAlphaF(0.15);
+    cell.background = tint;
+    cell.bold = true;
+    cell.leftToRight = true;
+    return cell;
+}
+
+} // namespace finans

@@ -1,0 +1,88 @@
+#pragma once
+
+// What the finance list reports share: a report of the framework whose rows the page describes
+// cell by cell, painted by `WalletCellDelegate` (texts, pills, icons, buttons; no widget per
+// row), the report's model with its print definition, the finance keys that admit its readers,
+// the member profile a name opens and the query the page sent last. Each report supplies its
+// header, widths, cells, presses and query.
+
+#include "module/finans/model/finans_report_models.h"
+#include "module/finans/model/liste_rapor_rules.h"
+#include "module/finans/view/report/sanal_cuzdan_raporlari.h"
+#include "page/manager.h"
+#include "report/page/core_report_page.h"
+
+#include <QJsonObject>
+#include <QWidget>
+#include <optional>
+
+namespace widget {
+class BranchNotifier;
+}
+
+namespace finans {
+
+class ListeRaporPage : public QWidget, public report::Report, public core::Manager
+{
+    Q_OBJECT
+public:
+    //! The cells of a row, one per column.
+    virtual QList<WalletCell> cells(const QJsonObject &row) const = 0;
+    //! What a press on `column` of `row` does.
+    virtual void press(const QJsonObject &row, int column) = 0;
+
+    //! The print and export texts of a row.
+    QStringList printRow(const QJsonObject &row) const;
+    report::ReportModelPtr reportModel() const { return m_model; }
+    //! What the last query read from the model; none before the first.
+    const std::optional<FinansReportArgs> &lastArgs() const { return m_lastArgs; }
+    int queryCount() const { return m_queries; }
+    //! The clock the rows are judged by (overdue instalments).
+    void setClock(liste::Clock clock) { m_clock = std::move(clock); }
+    QDateTime now() const { return m_clock ? m_clock() : liste::systemNow(); }
+    //! The title a member profile opens with: "profil_sayfasi" in a narrow window, else `name`.
+    QString profileTitle(const QString &name) const;
+
+signals:
+    //! A member profile was asked for (`title` none: the page's own title).
+    void profileOpened(const QString &userId, const std::optional<QString> &title);
+
+protected:
+    ListeRaporPage(report::CoreReportModel::Params params, widget::BranchNotifier *branches,
+                   QWidget *parent);
+    //! Builds the report page; the subclass calls it last in its constructor.
+    void start();
+    //! Reads the model for the query and counts it.
+    FinansReportArgs takeArgs(const report::ReportModelPtr &model);
+    //! Opens the member profile of `userId` (nothing for an empty one).
+    void openProfile(const QString &userId, const std::optional<QString> &title);
+
+    report::ReportModelPtr model() override { return m_model; }
+    QList<report::CellView> sItemCells(const QJsonObject &row) override;
+    QStringList sAuthorities() override;
+    //! The key of module "finans" that admits the report's readers.
+    virtual QString permissionKey() const = 0;
+
+    report::ReportModelPtr m_model;
+
+private:
+    std::optional<FinansReportArgs> m_lastArgs;
+    int m_queries = 0;
+    liste::Clock m_clock;
+};
+
+//! A header cell: the translation of `key` (none: empty), centred or at the line's start.
+report::ReportHeaderCell listeHeader(const char *key, bool centred = true);
+//! A text cell.
+WalletCell listeText(QString text, Qt::Alignment align = Qt::AlignHCenter);
+//! A member name that opens the profile: primary colour, pressable.
+WalletCell listeName(QString text, Qt::Alignment align = Qt::AlignLeading);
+//! An amount, kept left to right.
+WalletCell listeAmount(QString text);
+//! A tinted pill of `colour`.
+WalletCell listePill(QString text, const QColor &colour);
+
+//! The list report of a finance page key, null for any other key.
+QWidget *createListeRapor(const QString &key);
+
+} // namespace finans
