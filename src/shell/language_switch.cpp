@@ -1,12 +1,9 @@
 #include "shell/language_switch.h"
 
 #include "core/async/fire_and_forget.h"
-#include "core/i18n/lang.h"
 #include "core/settings/setting_controller.h"
 #include "shell/main_screen.h"
 
-#include <QGuiApplication>
-#include <QLocale>
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QTimer>
@@ -18,14 +15,11 @@ namespace shell {
 
 bool switchLanguage(const QString &code)
 {
-    if (!core::Lang::load(code)) {
+    if (!core::LanguageService::apply(code)) {
         qCWarning(lcLanguage).noquote() << "Dil değiştirme hatası: " << code;
         return false;
     }
-    QLocale::setDefault(QLocale(code));
     core::fireAndForget(core::LanguageService::saveLanguage(code), "save language");
-    QGuiApplication::setLayoutDirection(
-        core::LanguageService::isRTLLanguage(code) ? Qt::RightToLeft : Qt::LeftToRight);
     return true;
 }
 

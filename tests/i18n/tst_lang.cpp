@@ -9,6 +9,7 @@
 #include <QCoroTask>
 #include <QDirIterator>
 #include <QFile>
+#include <QGuiApplication>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTest>
@@ -194,6 +195,27 @@ private slots:
         QCOMPARE(AppContext::instance().preferences().value("selected_language").toString(),
                  QStringLiteral("ar"));
         QCOMPARE(QCoro::waitFor(LanguageService::getSavedLanguage()), QStringLiteral("ar"));
+    }
+
+    // The chosen language, at start as on a switch, writes dates and reads in its direction,
+    // whatever the machine's own locale; a language without texts changes nothing.
+    void applyingALanguageSetsLocaleAndDirection()
+    {
+        const QLocale before;
+        QLocale::setDefault(QLocale(QStringLiteral("en")));
+        const QDate leapDay(2024, 2, 29);
+        QVERIFY(LanguageService::apply(QStringLiteral("tr")));
+        QCOMPARE(QLocale().toString(leapDay, QStringLiteral("d MMMM")),
+                 QString::fromUtf8("29 Şubat"));
+        QCOMPARE(QGuiApplication::layoutDirection(), Qt::LeftToRight);
+        QVERIFY(LanguageService::apply(QStringLiteral("ar")));
+        QCOMPARE(QLocale().language(), QLocale::Arabic);
+        QCOMPARE(QGuiApplication::layoutDirection(), Qt::RightToLeft);
+        QVERIFY(!LanguageService::apply(QStringLiteral("xx")));
+        QCOMPARE(QLocale().language(), QLocale::Arabic);
+        QVERIFY(LanguageService::apply(QStringLiteral("tr")));
+        QLocale::setDefault(before);
+        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
     }
 
     void rightToLeft_data()

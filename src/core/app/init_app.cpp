@@ -2,12 +2,10 @@
 
 #include "core/app/start_query.h"
 #include "core/app_context.h"
-#include "core/i18n/lang.h"
 #include "core/module/module_manager.h"
 #include "core/module/module_nav_manager.h"
 #include "core/settings/setting_controller.h"
 
-#include <QGuiApplication>
 #include <QSettings>
 #include <QUuid>
 
@@ -48,9 +46,7 @@ QCoro::Task<> initApp(std::vector<std::shared_ptr<AppTemplate>> templates,
     c.deviceUuid = device;
 
     const QString language = co_await LanguageService::getSavedLanguage();
-    Lang::load(language);
-    QGuiApplication::setLayoutDirection(LanguageService::isRTLLanguage(language) ? Qt::RightToLeft
-                                                                                 : Qt::LeftToRight);
+    LanguageService::apply(language);
 
     if (beforeStart)
         co_await beforeStart();

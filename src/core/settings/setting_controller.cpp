@@ -1,7 +1,10 @@
 #include "core/settings/setting_controller.h"
 
 #include "core/app_context.h"
+#include "core/i18n/lang.h"
 
+#include <QGuiApplication>
+#include <QLocale>
 #include <QSettings>
 
 namespace core {
@@ -162,6 +165,16 @@ bool LanguageService::isRTLLanguage(const QString &code)
                                     QStringLiteral("he"), QStringLiteral("ur"),
                                     QStringLiteral("ps"), QStringLiteral("ku")};
     return rtl.contains(code.toLower());
+}
+
+bool LanguageService::apply(const QString &code)
+{
+    if (!Lang::load(code))
+        return false;
+    // Month and day names and figures follow the chosen language, not the machine's.
+    QLocale::setDefault(QLocale(code));
+    QGuiApplication::setLayoutDirection(isRTLLanguage(code) ? Qt::RightToLeft : Qt::LeftToRight);
+    return true;
 }
 
 } // namespace core
