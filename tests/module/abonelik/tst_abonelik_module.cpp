@@ -230,7 +230,7 @@ private slots:
         QVERIFY(!nav.first().isTitle);
         QVERIFY(!nav.first().isSubParent.has_value());
         std::unique_ptr<QWidget> home(nav.first().getNavPage(nullptr));
-        QCOMPARE(notBuiltTitle(home.get()), Lang::txt(QStringLiteral("abonelik")));
+        QCOMPARE(home->objectName(), QStringLiteral("aboneHomePage"));
 
         const auto groups = m_module->tumIslemButtonGrubu();
         QCOMPARE(groups.size(), 1);

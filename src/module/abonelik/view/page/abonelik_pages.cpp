@@ -4,6 +4,7 @@
 #include "module/abonelik/abonelik_constants.h"
 #include "module/abonelik/public/paket_kampanyalari.h"
 #include "module/abonelik/public/paket_kategorileri.h"
+#include "module/abonelik/view/page/abone_home_page.h"
 #include "module/abonelik/view/page/abone_paket_tanimla.h"
 #include "module/abonelik/view/page/abonelik_paketleri_page.h"
 #include "module/abonelik/view/page/paket_gruplari_page.h"
@@ -54,7 +55,13 @@ QWidget *createAbonelikPage(const QString &key, bool ownAppBar)
 
 QWidget *createAbonelikHomePage()
 {
-    return createAbonelikNotBuiltPage(QString(kNavKey), false);
+    return new AboneHomePage;
+}
+
+QWidget *createAbonelikAktiflerPage(const QString &packageId)
+{
+    Q_UNUSED(packageId)
+    return createAbonelikNotBuiltPage(QStringLiteral("aktif_abonelikler"), true);
 }
 
 QWidget *createProfilePacksPage(const core::ServerRecord &member)

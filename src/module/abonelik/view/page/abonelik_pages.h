@@ -25,8 +25,12 @@ QWidget *createAbonelikNotBuiltPage(const QString &titleKey, bool ownAppBar);
 //! frame's app bar and brings its own.
 QWidget *createAbonelikPage(const QString &key, bool ownAppBar);
 
-//! The module's home page (the navigation entry "abonelik").
+//! The module's home page (the navigation entry "abonelik"): `AboneHomePage`.
 QWidget *createAbonelikHomePage();
+
+//! The active members report of the package `packageId` (empty: every package), opened from a
+//! package card of the dashboard without the frame's app bar.
+QWidget *createAbonelikAktiflerPage(const QString &packageId);
 
 //! The member's packages, opened from the member profile.
 QWidget *createProfilePacksPage(const core::ServerRecord &member);
