@@ -1,0 +1,269 @@
+// Module path "market": the shop back office. Its product groups are the stock's product
+// categories ("UrunGrubu", shared with the product form and the till's category tiles); a
+// product belongs to the group its "productGroup" names (one group at a time, as the till shows
+// it), so adding a product to a group moves it there and removing it leaves it in none. The
+// product search and lists read the live products ("Urun") sold at the till.
+//
+// Every route has its own shop permission (the client's rule: administrators and managers, the
+// code or "market-full"); refusals are checked before any write.
+
+#include "standin/body_readers.h"
+#include "standin/guard.h"
+#include "standin/record_store.h"
+#include "standin/route_registry.h"
+#include "standin/router.h"
+#include "standin/routes/stock_shared.h"
+#include "standin/texts.h"
+#include "standin/users.h"
+#include "standin/write_transaction.h"
+
+#include <QJsonArray>
+#include <optional>
+
+namespace standin {
+namespace {
+
+namespace sk = stock;
+
+const QString kMrPath = QStringLiteral("market/");
+const QString kMrModule = QStringLiteral("market");
+
+constexpr int kMrMaxHits = 50;
+constexpr int kMrMaxGroupName = 100;
+
+Guard mrGuard(const char *code)
+{
+    return Guard::permission(kMrModule, QLatin1String(code));
+}
+
+bool mrLive(const Record &record)
+{
+    return !record.fields.value(QStringLiteral("remove")).toBool(false);
+}
+
+QString mrField(const Record &record, const QString &key)
+{
+    return record.fields.value(key).toString();
+}
+
+// The group a product is in ("productGroupId" of an older product first, as the till reads it).
+QString mrGroupOf(const Record &product)
+{
+    const QString group = mrField(product, QStringLiteral("productGroupId"));
+    return group.isEmpty() ? mrField(product, QStringLiteral("productGroup")) : group;
+}
+
+QString mrProductName(const Record &product)
+{
+    const QString name = mrField(product, QStringLiteral("productName"));
+    return name.isEmpty() ? mrField(product, QStringLiteral("name")) : name;
+}
+
+QString mrBarcode(const Record &product)
+{
+    const QString barcode = mrField(product, QStringLiteral("productBarcode")).trimmed();
+    return barcode.isEmpty() ? mrField(product, QStringLiteral("barcode")).trimmed() : barcode;
+}
+
+QList<Record> mrLiveProducts(const RequestContext &context)
+{
+    QList<Record> products;
+    for (const Record &product : sk::skAll(context, sk::kProductClass)) {
+        if (mrLive(product))
+            products.append(product);
+    }
+    return products;
+}
+
+Record mrRequireGroup(const RequestContext &context, const QString &id)
+{
+    const std::optional<Record> group = sk::skGet(context, sk::kCategoryClass, id);
+    if (!group || !mrLive(*group))
+        throw Refusal(404, QStringLiteral("Ürün grubu bulunamadı."));
+    return *group;
+}
+
+Record mrRequireProduct(const RequestContext &context, const QString &id)
+{
+    const std::optional<Record> product = sk::skGet(context, sk::kProductClass, id);
+    if (!product || !mrLive(*product))
+        throw Refusal(404, texts::productNotFound());
+    return *product;
+}
+
+QJsonObject mrGroupJson(const RequestContext &context, const Record &group)
+{
+    QJsonObject json = group.toJson();
+    const QString branchId = mrField(group, QStringLiteral("branchId"));
+    if (!branchId.isEmpty()) {
+        const QJsonObject branch = sk::skBranchJson(context, branchId);
+        if (!branch.isEmpty())
+            json.insert(QStringLiteral("branch"), branch);
+    }
+    return json;
+}
+
+// The group's fields of a body: the trimmed name (required) and the branch (null or a branch).
+QJsonObject mrGroupFields(const RequestContext &context)
+{
+    const QString name = requireText(
+        context.body, QStringLiteral("grupAdi"),
+        {.maxLength = kMrMaxGroupName, .refusal = QStringLiteral("Grup adı boş olamaz.")});
+    QJsonObject fields{{QStringLiteral("groupName"), name}};
+    const QJsonValue branch = context.body.value(QStringLiteral("branch"));
+    if (branch.isNull() || branch.isUndefined() || branch.toString().isEmpty()) {
+        fields.insert(QStringLiteral("branchId"), QString());
+    } else {
+        const QString branchId = requireId(context.body, QStringLiteral("branch"));
+        if (!sk::skGet(context, sk::kBranchClass, branchId))
+            throw Refusal(404, texts::branchNotFound());
+        fields.insert(QStringLiteral("branchId"), branchId);
+    }
+    return fields;
+}
+
+// ---- product groups ---------------------------------------------------------------------------
+
+// GET market/urun-kategori-listesi
+Reply mrGroups(const RequestContext &context)
+{
+    QJsonArray groups;
+    for (const Record &group : sk::skAll(context, sk::kCategoryClass)) {
+        if (mrLive(group))
+            groups.append(mrGroupJson(context, group));
+    }
+    return okList(groups);
+}
+
+// POST market/urun-kategori-ekle
+Reply mrAddGroup(const RequestContext &context)
+{
+    const QJsonObject fields = mrGroupFields(context);
+    WriteTransaction transaction(*context.store);
+    const Record created = context.store->create(context.accountNo, sk::kCategoryClass, fields);
+    transaction.commit();
+    return ok(mrGroupJson(context, created));
+}
+
+// PATCH market/urun-kategori-guncelle/:id
+Reply mrUpdateGroup(const RequestContext &context)
+{
+    const QJsonObject fields = mrGroupFields(context);
+    WriteTransaction transaction(*context.store);
+    const Record group = mrRequireGroup(context, context.param(QStringLiteral("id")));
+    const std::optional<Record> updated =
+        context.store->update(context.accountNo, sk::kCategoryClass, group.objectId, fields);
+    if (!updated)
+        throw Refusal(404, QStringLiteral("Ürün grubu bulunamadı."));
+    transaction.commit();
+    return ok(mrGroupJson(context, *updated));
+}
+
+// GET market/kategori-urunleri/:id: the group's products as plain rows.
+Reply mrGroupProducts(const RequestContext &context)
+{
+    const Record group = mrRequireGroup(context, context.param(QStringLiteral("id")));
+    QJsonArray rows;
+    for (const Record &product : mrLiveProducts(context)) {
+        if (mrGroupOf(product) != group.objectId)
+            continue;
+        QJsonObject row{{QStringLiteral("objectId"), product.objectId},
+                        {QStringLiteral("productName"), mrProductName(product)},
+                        {QStringLiteral("barcode"), mrBarcode(product)}};
+        const QJsonValue price = product.fields.value(QStringLiteral("productPrice"));
+        row.insert(QStringLiteral("price"),
+                   price.isDouble() ? price : product.fields.value(QStringLiteral("price")));
+        rows.append(row);
+    }
+    return okList(rows);
+}
+
+// POST market/kategori-urun-ekle/:id {"productId"}
+Reply mrAddToGroup(const RequestContext &context)
+{
+    const QString productId =
+        requireId(context.body, QStringLiteral("productId"), QStringLiteral("Ürün seçilmelidir."));
+    WriteTransaction transaction(*context.store);
+    const Record group = mrRequireGroup(context, context.param(QStringLiteral("id")));
+    const Record product = mrRequireProduct(context, productId);
+    if (mrGroupOf(product) == group.objectId)
+        throw Refusal(409, QStringLiteral("Bu ürün zaten bu grupta."));
+    QJsonObject fields{{QStringLiteral("productGroup"), group.objectId}};
+    if (product.fields.contains(QStringLiteral("productGroupId")))
+        fields.insert(QStringLiteral("productGroupId"), group.objectId);
+    context.store->update(context.accountNo, sk::kProductClass, product.objectId, fields);
+    transaction.commit();
+    return ok();
+}
+
+// DELETE market/kategori-urun-cikart/:id/:entryId: the entry is the product's id.
+Reply mrRemoveFromGroup(const RequestContext &context)
+{
+    WriteTransaction transaction(*context.store);
+    const Record group = mrRequireGroup(context, context.param(QStringLiteral("id")));
+    const Record product = mrRequireProduct(context, context.param(QStringLiteral("entryId")));
+    if (mrGroupOf(product) != group.objectId)
+        throw Refusal(404, QStringLiteral("Ürün bu grupta değil."));
+    QJsonObject fields{{QStringLiteral("productGroup"), QString()}};
+    if (product.fields.contains(QStringLiteral("productGroupId")))
+        fields.insert(QStringLiteral("productGroupId"), QString());
+    context.store->update(context.accountNo, sk::kProductClass, product.objectId, fields);
+    transaction.commit();
+    return ok();
+}
+
+// GET market/urun-ara?str=: live products whose name or barcode holds the text (folded), at
+// most 50; an empty text lists the first ones.
+Reply mrSearch(const RequestContext &context)
+{
+    const QString wanted = users::fold(sk::skQuery(context, QStringLiteral("str")));
+    QJsonArray hits;
+    for (const Record &product : mrLiveProducts(context)) {
+        const QString name = mrProductName(product);
+        const QString barcode = mrBarcode(product);
+        if (!wanted.isEmpty() && !users::fold(name).contains(wanted) && !barcode.contains(wanted))
+            continue;
+        hits.append(QJsonObject{{QStringLiteral("objectId"), product.objectId},
+                                {QStringLiteral("productName"), name},
+                                {QStringLiteral("barcode"), barcode}});
+        if (hits.size() >= kMrMaxHits)
+            break;
+    }
+    return okList(hits);
+}
+
+// GET market/urun-listesi: the products of the reports' filter, as records.
+Reply mrProducts(const RequestContext &context)
+{
+    QJsonArray products;
+    for (const Record &product : mrLiveProducts(context)) {
+        products.append(QJsonObject{{QStringLiteral("__className"), sk::kProductClass},
+                                    {QStringLiteral("objectId"), product.objectId},
+                                    {QStringLiteral("productName"), mrProductName(product)}});
+    }
+    return okList(products);
+}
+
+void registerMarketRoutes(RouteSetup &setup)
+{
+    Router &routes = setup.routes;
+    const Guard groups = mrGuard("marketKategoriDuzenle");
+    routes.add("GET", kMrPath + QStringLiteral("urun-kategori-listesi"), mrGroups, groups);
+    routes.add("POST", kMrPath + QStringLiteral("urun-kategori-ekle"), mrAddGroup, groups);
+    routes.add("PATCH", kMrPath + QStringLiteral("urun-kategori-guncelle/:id"), mrUpdateGroup,
+               groups);
+    routes.add("GET", kMrPath + QStringLiteral("kategori-urunleri/:id"), mrGroupProducts, groups);
+    routes.add("POST", kMrPath + QStringLiteral("kategori-urun-ekle/:id"), mrAddToGroup, groups);
+    routes.add("DELETE", kMrPath + QStringLiteral("kategori-urun-cikart/:id/:entryId"),
+               mrRemoveFromGroup, groups);
+    routes.add("GET", kMrPath + QStringLiteral("urun-ara"), mrSearch, groups);
+    routes.add("GET", kMrPath + QStringLiteral("urun-listesi"), mrProducts,
+               Guard::anyPermission(kMrModule, {QStringLiteral("marketSatislari"),
+                                                QStringLiteral("marketAlimlari"),
+                                                QStringLiteral("marketStokOzet")}));
+}
+
+const RouteFile registered{"market", &registerMarketRoutes};
+
+} // namespace
+} // namespace standin

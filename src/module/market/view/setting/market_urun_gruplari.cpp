@@ -1,0 +1,710 @@
+#include "module/market/view/setting/market_urun_gruplari.h"
+
+#include "core/async/awaited_call.h"
+#include "core/async/fire_and_forget.h"
+#include "core/i18n/lang.h"
+#include "module/market/api/market_api.h"
+#include "page/awaited_save.h"
+#include "page/manager.h"
+#include "page/message_dialog.h"
+#include "page/overlay_dialog.h"
+#include "page/page_shell.h"
+#include "shell/api_error_widget.h"
+#include "template/icon/material_icon.h"
+#include "template/template.h"
+#include "widget/button/s_button.h"
+#include "widget/dialog/template_dialogs.h"
+#include "widget/display/busy_bar.h"
+#include "widget/display/divider.h"
+#include "widget/display/page_parts.h"
+#include "widget/input/s_text_input.h"
+#include "widget/layout/rebuild.h"
+#include "widget/model/text_controller.h"
+#include "widget/style/style.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+namespace market {
+
+namespace {
+
+using core::Lang;
+
+core::OverlayDialog *mugDialogOf(QWidget *widget)
+{
+    for (QWidget *at = widget; at; at = at->parentWidget()) {
+        if (auto *dialog = qobject_cast<core::OverlayDialog *>(at))
+            return dialog;
+    }
+    return nullptr;
+}
+
+QString mugText(const QJsonObject &entry, const char *key, const char *fallback = nullptr)
+{
+    const QString text = entry.value(QLatin1String(key)).toString();
+    if (text.isEmpty() && fallback)
+        return entry.value(QLatin1String(fallback)).toString();
+    return text;
+}
+
+// A price as its plain text form ("12.5"); none when the entry has none.
+std::optional<QString> mugPrice(const QJsonObject &entry)
+{
+    for (const char *key : {"price", "salePrice"}) {
+        const QJsonValue value = entry.value(QLatin1String(key));
+        if (value.isDouble())
+            return QString::number(value.toDouble());
+        if (value.isString() && !value.toString().isEmpty())
+            return value.toString();
+    }
+    return std::nullopt;
+}
+
+// The name with the barcode under it, for a product row and a search hit.
+QWidget *mugNameColumn(const QJsonObject &entry, QWidget *parent)
+{
+    const widget::SchemeColors scheme = widget::style::scheme();
+    auto *column = new QWidget(parent);
+    auto *layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    QLabel *name = widget::textLabel(mugText(entry, "productName", "name"), 14, false,
+                                     scheme.textColor(), column);
+    name->setObjectName(QStringLiteral("urunAdi"));
+    name->setAlignment(widget::lineStart());
+    layout->addWidget(name);
+    const QString barcode = mugText(entry, "barcode");
+    if (!barcode.isEmpty()) {
+        QLabel *code = widget::textLabel(QStringLiteral("Barkod: ") + barcode, 11, false,
+                                         scheme.onSurfaceVariant, column);
+        code->setObjectName(QStringLiteral("urunBarkod"));
+        code->setAlignment(widget::lineStart());
+        layout->addWidget(code);
+    }
+    return column;
+}
+
+} // namespace
+
+// ----- Server calls ----------------------------------------------------------------------------
+
+UrunGrupCalls UrunGrupCalls::server(UrunGrupCalls calls)
+{
+    if (!calls.groups)
+        calls.groups = [] { return MarketApi().urunGruplari(); };
+    if (!calls.add)
+        calls.add = [](std::optional<QString> branch, QString name) {
+            return MarketApi().urunGrubuEkle(std::move(branch), std::move(name));
+        };
+    if (!calls.update)
+        calls.update = [](std::optional<QString> branch, QString name, QString id) {
+            return MarketApi().urunGrubuGuncelle(std::move(branch), std::move(name), std::move(id));
+        };
+    if (!calls.products)
+        calls.products = [](QString id) { return MarketApi().grupUrunleri(std::move(id)); };
+    if (!calls.addProduct)
+        calls.addProduct = [](QString id, QString productId) {
+            return MarketApi().grupUrunEkle(std::move(id), std::move(productId));
+        };
+    if (!calls.removeProduct)
+        calls.removeProduct = [](QString id, QString entryId) {
+            return MarketApi().grupUrunCikar(std::move(id), std::move(entryId));
+        };
+    if (!calls.search)
+        calls.search = [](QString text) { return MarketApi().tumUrunler(std::move(text)); };
+    return calls;
+}
+
+// ----- The product search ----------------------------------------------------------------------
+
+UrunAraPanel::UrunAraPanel(Search search, QWidget *parent)
+    : QWidget(parent)
+    , m_search(std::move(search))
+{
+    setObjectName(QStringLiteral("urunAraPanel"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(12);
+    m_text = new widget::TextController(QString(), this);
+    widget::STextInput::Options options;
+    options.hintText = QStringLiteral("urun_ara");
+    options.autoFocus = true;
+    auto *input = new widget::STextInput(m_text, options, this);
+    input->setObjectName(QStringLiteral("urunAraText"));
+    column->addWidget(input);
+    const QPointer<UrunAraPanel> self(this);
+    connect(m_text, &widget::TextController::textChanged, this, [self](const QString &text) {
+        if (self)
+            core::fireAndForget(self->search(text), "product search");
+    });
+
+    auto *area = new QWidget(this);
+    m_stack = new QStackedLayout(area);
+    m_spinner = widget::loadingPanel(QString(), area);
+    m_stack->addWidget(m_spinner);
+    m_none = widget::textLabel(Lang::txt(QStringLiteral("urun_bulunamadi")), 13, false,
+                               widget::style::scheme().onSurfaceVariant, area);
+    m_none->setObjectName(QStringLiteral("urunBulunamadi"));
+    m_none->setAlignment(Qt::AlignCenter);
+    m_stack->addWidget(m_none);
+    auto *scroll = new QScrollArea(area);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_list = new QWidget;
+    m_rows = new QVBoxLayout(m_list);
+    m_rows->setContentsMargins(0, 0, 0, 0);
+    m_rows->setSpacing(6);
+    scroll->setWidget(m_list);
+    m_stack->addWidget(scroll);
+    column->addWidget(area, 1);
+    showHits();
+}
+
+void UrunAraPanel::setText(const QString &text)
+{
+    m_text->setText(text);
+}
+
+QWidget *UrunAraPanel::addButton(int index) const
+{
+    return index >= 0 && index < m_addButtons.size() ? m_addButtons.at(index) : nullptr;
+}
+
+QCoro::Task<> UrunAraPanel::search(QString text)
+{
+    const QPointer<UrunAraPanel> self(this);
+    const quint64 request = m_requests.next();
+    m_searching = true;
+    showHits();
+    const Search call = m_search;
+    QCoro::Task<core::CallOutcome> waiting =
+        core::awaitLatestCall(this, m_requests, request, [call, text] { return call(text); });
+    const core::CallOutcome outcome = co_await std::move(waiting);
+    // A reply of an older text never replaces the hits of a newer one.
+    if (!outcome.latest || !self)
+        co_return;
+    m_searching = false;
+    if (outcome.ok())
+        m_hits = outcome.result.results;
+    showHits();
+}
+
+void UrunAraPanel::showHits()
+{
+    if (m_searching) {
+        m_stack->setCurrentWidget(m_spinner);
+        return;
+    }
+    widget::clearLayout(m_rows);
+    m_addButtons.clear();
+    if (m_hits.isEmpty()) {
+        m_stack->setCurrentWidget(m_none);
+        return;
+    }
+    const QPointer<UrunAraPanel> self(this);
+    for (const QJsonValue &value : std::as_const(m_hits)) {
+        const QJsonObject hit = value.toObject();
+        auto *row = new QWidget(m_list);
+        auto *line = new QHBoxLayout(row);
+        line->setContentsMargins(4, 4, 4, 4);
+        line->addWidget(mugNameColumn(hit, row), 1);
+        const QString id = hit.value(QStringLiteral("objectId")).toString();
+        widget::SIconButton::Options look;
+        look.iconColor = widget::style::scheme().primary;
+        auto *add = new widget::SIconButton(
+            widget::IconData{tmpl::MaterialIcon::codePoint(QStringLiteral("add_circle"))},
+            [self, id](bool, const QString &) {
+                if (self)
+                    emit self->chosen(id);
+            },
+            look, row);
+        add->setObjectName(QStringLiteral("urunAraEkle"));
+        line->addWidget(add);
+        m_addButtons.append(add);
+        m_rows->addWidget(row);
+    }
+    m_rows->addStretch(1);
+    m_stack->setCurrentIndex(2);
+}
+
+// ----- The page --------------------------------------------------------------------------------
+
+MarketUrunGruplari::MarketUrunGruplari(UrunGrupCalls calls, QWidget *parent)
+    : QWidget(parent)
+    , m_calls(UrunGrupCalls::server(std::move(calls)))
+{
+    setObjectName(QStringLiteral("marketUrunGruplari"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    const QPointer<MarketUrunGruplari> self(this);
+    widget::SButton::Options addOptions;
+    addOptions.onTab = [self] {
+        if (self)
+            core::fireAndForget(self->addGroup(), "product group add");
+    };
+    addOptions.iconData = widget::IconData{tmpl::MaterialIcon::codePoint(QStringLiteral("add"))};
+    auto *add = new widget::SButton(Lang::txt(QStringLiteral("grup_ekle")), addOptions);
+    add->setObjectName(QStringLiteral("grupEkle"));
+    core::PageAppBarOptions bar;
+    bar.showBack = true;
+    bar.title = Lang::txt(QStringLiteral("urun_gruplari"));
+    bar.rightWidget = add;
+    bar.framedRight = true;
+    column->addWidget(new core::PageAppBar(bar, this));
+
+    m_bar = widget::busyBar(QStringLiteral("urunGruplariBusy"), this);
+    column->addWidget(m_bar);
+
+    auto *errorHolder = new QWidget(this);
+    m_errorColumn = new QVBoxLayout(errorHolder);
+    m_errorColumn->setContentsMargins(16, 16, 16, 16);
+    errorHolder->hide();
+    column->addWidget(errorHolder);
+
+    auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("urunGrupList"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *content = new QWidget;
+    m_cards = new QVBoxLayout(content);
+    m_cards->setContentsMargins(16, 16, 16, 16);
+    m_cards->setSpacing(12);
+    m_cards->addStretch(1);
+    scroll->setWidget(content);
+    column->addWidget(scroll, 1);
+
+    core::fireAndForget(load(), "product groups");
+}
+
+QWidget *MarketUrunGruplari::cardOf(const QString &groupId) const
+{
+    return m_cardWidgets.value(groupId);
+}
+
+void MarketUrunGruplari::setLoading(bool loading)
+{
+    m_loading = loading;
+    m_bar->setVisible(loading);
+}
+
+QCoro::Task<> MarketUrunGruplari::load()
+{
+    const QPointer<MarketUrunGruplari> self(this);
+    setLoading(true);
+    const quint64 request = m_loads.next();
+    QCoro::Task<core::CallOutcome> waiting =
+        core::awaitLatestCall(this, m_loads, request, m_calls.groups);
+    const core::CallOutcome outcome = co_await std::move(waiting);
+    if (!outcome.latest || !self)
+        co_return;
+    if (!outcome.ok()) {
+        // Told, with a retry; no silent "no groups".
+        showError(outcome.reply());
+        setLoading(false);
+        co_return;
+    }
+    widget::retireWidget(m_errorView);
+    m_errorView = nullptr;
+    m_errorColumn->parentWidget()->hide();
+    m_groups = outcome.result.items;
+    rebuildCards();
+    setLoading(false);
+    if (!m_expanded && !m_groups.isEmpty())
+        core::fireAndForget(loadGroupItems(m_groups.constFirst().objectId()), "group products");
+}
+
+void MarketUrunGruplari::showError(const core::RestResult &failure)
+{
+    widget::retireWidget(m_errorView);
+    const QPointer<MarketUrunGruplari> self(this);
+    auto *retry = shell::retryButton([self] {
+        if (self)
+            core::fireAndForget(self->load(), "product groups");
+    });
+    retry->setObjectName(QStringLiteral("urunGruplariRetry"));
+    m_errorView = new shell::ApiErrorWidget(failure, retry);
+    m_errorColumn->addWidget(m_errorView);
+    m_errorColumn->parentWidget()->show();
+}
+
+void MarketUrunGruplari::rebuildCards()
+{
+    widget::clearLayout(m_cards);
+    m_cardWidgets.clear();
+    const widget::SchemeColors scheme = widget::style::scheme();
+    const QPointer<MarketUrunGruplari> self(this);
+    for (const core::ServerRecord &group : std::as_const(m_groups)) {
+        const QString id = group.objectId();
+        auto *card = new QFrame;
+        card->setObjectName(QStringLiteral("urunGrup_") + id);
+        card->setStyleSheet(
+            QStringLiteral("#%1{background:%2;border:1px solid %3;border-radius:12px;}")
+                .arg(card->objectName(), widget::cssColor(scheme.surface),
+                     widget::cssColor(scheme.outline.lighter(130))));
+        auto *column = new QVBoxLayout(card);
+        column->setContentsMargins(16, 10, 12, 10);
+        column->setSpacing(8);
+        auto *head = new QHBoxLayout;
+        QLabel *name = widget::textLabel(group.get(QStringLiteral("groupName")).toString(), 15,
+                                         true, scheme.textColor(), card);
+        name->setObjectName(QStringLiteral("grupAdi"));
+        name->setAlignment(widget::lineStart());
+        head->addWidget(name, 1);
+        widget::SIconButton::Options look;
+        look.iconColor = scheme.primary;
+        auto *edit = new widget::SIconButton(
+            widget::IconData{tmpl::MaterialIcon::codePoint(QStringLiteral("edit"))},
+            [self, group](bool, const QString &) {
+                if (self)
+                    core::fireAndForget(self->renameGroup(group), "product group rename");
+            },
+            look, card);
+        edit->setObjectName(QStringLiteral("grupDuzenle"));
+        head->addWidget(edit);
+        auto *eye = new widget::SIconButton(
+            widget::IconData{tmpl::MaterialIcon::codePoint(m_expanded == id
+                                                               ? QStringLiteral("visibility_off")
+                                                               : QStringLiteral("visibility"))},
+            [self, id](bool, const QString &) {
+                if (self)
+                    self->toggle(id);
+            },
+            look, card);
+        eye->setObjectName(QStringLiteral("grupGoster"));
+        head->addWidget(eye);
+        column->addLayout(head);
+        if (m_expanded == id) {
+            column->addWidget(widget::divider(card));
+            column->addWidget(buildPanel(id, card));
+        }
+        m_cards->addWidget(card);
+        m_cardWidgets.insert(id, card);
+    }
+    m_cards->addStretch(1);
+}
+
+void MarketUrunGruplari::refreshCard(const QString &)
+{
+    // A card's head shows whether it is expanded, so the cards are laid out again together.
+    rebuildCards();
+}
+
+QWidget *MarketUrunGruplari::buildPanel(const QString &groupId, QWidget *parent)
+{
+    const widget::SchemeColors scheme = widget::style::scheme();
+    const QJsonArray entries = m_products.value(groupId);
+    auto *panel = new QWidget(parent);
+    panel->setObjectName(QStringLiteral("grupPaneli"));
+    auto *column = new QVBoxLayout(panel);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    auto *header = new QHBoxLayout;
+    QLabel *title = widget::textLabel(
+        QStringLiteral("%1 (%2)").arg(Lang::txt(QStringLiteral("urunler"))).arg(entries.size()), 13,
+        true, scheme.textColor(), panel);
+    title->setObjectName(QStringLiteral("grupUrunSayisi"));
+    title->setAlignment(widget::lineStart());
+    header->addWidget(title, 1);
+    const QPointer<MarketUrunGruplari> self(this);
+    QPushButton *add =
+        widget::flatButton(Lang::txt(QStringLiteral("gruba_urun_ekle")), Qt::transparent,
+                           scheme.primary, panel, QStringLiteral("add"));
+    add->setObjectName(QStringLiteral("grubaUrunEkle"));
+    connect(add, &QPushButton::clicked, panel, [self, groupId] {
+        if (self)
+            core::fireAndForget(self->showUrunEkleDialog(groupId), "add product dialog");
+    });
+    header->addWidget(add);
+    column->addLayout(header);
+    if (m_groupLoading.contains(groupId)) {
+        column->addWidget(widget::loadingPanel(QString(), panel));
+        return panel;
+    }
+    if (entries.isEmpty()) {
+        QLabel *none = widget::textLabel(Lang::txt(QStringLiteral("bu_grupta_urun_yok")), 13, false,
+                                         QColor(Qt::gray), panel);
+        none->setObjectName(QStringLiteral("grupUrunYok"));
+        none->setAlignment(widget::lineStart());
+        column->addWidget(none);
+        return panel;
+    }
+    for (const QJsonValue &value : entries) {
+        const QJsonObject entry = value.toObject();
+        auto *row = new QWidget(panel);
+        row->setObjectName(QStringLiteral("grupUrun"));
+        auto *line = new QHBoxLayout(row);
+        line->setContentsMargins(0, 2, 0, 2);
+        line->setSpacing(10);
+        line->addWidget(widget::iconLabel(QStringLiteral("inventory_2"), scheme.primary, 20, row));
+        line->addWidget(mugNameColumn(entry, row), 1);
+        if (const std::optional<QString> price = mugPrice(entry)) {
+            QLabel *shown = widget::textLabel(*price + QStringLiteral(" TL"), 12, true,
+                                              QColor(0x2e, 0x7d, 0x32), row);
+            shown->setObjectName(QStringLiteral("urunFiyat"));
+            line->addWidget(shown);
+        }
+        const QString entryId = entry.value(QStringLiteral("objectId")).toString();
+        widget::SIconButton::Options look;
+        look.iconColor = tmpl::Template::colorRed();
+        auto *remove = new widget::SIconButton(
+            widget::IconData{0xe872},
+            [self, groupId, entryId](bool, const QString &) {
+                if (self)
+                    core::fireAndForget(self->urunCikar(groupId, entryId), "product remove");
+            },
+            look, row);
+        remove->setObjectName(QStringLiteral("grupUrunCikar"));
+        line->addWidget(remove);
+        column->addWidget(row);
+    }
+    return panel;
+}
+
+void MarketUrunGruplari::toggle(const QString &groupId)
+{
+    if (m_expanded == groupId) {
+        m_expanded.reset();
+        rebuildCards();
+        return;
+    }
+    core::fireAndForget(loadGroupItems(groupId), "group products");
+}
+
+QCoro::Task<> MarketUrunGruplari::loadGroupItems(QString groupId)
+{
+    const QPointer<MarketUrunGruplari> self(this);
+    m_expanded = groupId;
+    m_groupLoading.insert(groupId);
+    refreshCard(groupId);
+    core::LatestRequest &requests = m_groupLoads[groupId];
+    const quint64 request = requests.next();
+    const auto products = m_calls.products;
+    QCoro::Task<core::CallOutcome> waiting = core::awaitLatestCall(
+        this, requests, request, [products, groupId] { return products(groupId); });
+    const core::CallOutcome outcome = co_await std::move(waiting);
+    if (!outcome.latest || !self)
+        co_return;
+    m_groupLoading.remove(groupId);
+    if (outcome.ok())
+        m_products.insert(groupId, outcome.result.results);
+    else
+        core::MessageDialog::show(outcome.reply());
+    refreshCard(groupId);
+}
+
+QCoro::Task<bool>
+MarketUrunGruplari::groupPopup(QString title, QString buttonKey, QString name,
+                               std::function<QCoro::Task<core::RestResult>(QString)> save,
+                               QString successToast)
+{
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("urunGrupPopup"));
+    auto *stack = new QStackedLayout(content);
+    auto *form = new QWidget(content);
+    auto *column = new QVBoxLayout(form);
+    column->setContentsMargins(20, 20, 20, 20);
+    column->setSpacing(12);
+    QLabel *caption = widget::textLabel(Lang::txt(QStringLiteral("grup_adi")), 13, true,
+                                        widget::style::scheme().textColor(), form);
+    caption->setAlignment(widget::lineStart());
+    column->addWidget(caption);
+    auto *text = new widget::TextController(name, form);
+    widget::STextInput::Options options;
+    options.hintText = QStringLiteral("grup_adi_yazin");
+    options.autoFocus = true;
+    auto *input = new widget::STextInput(text, options, form);
+    input->setObjectName(QStringLiteral("grupAdiText"));
+    input->setFixedWidth(250);
+    column->addWidget(input);
+    QWidget *busy = widget::loadingPanel(QString(), content);
+    const QPointer<QWidget> guard(content);
+    const QPointer<widget::TextController> textGuard(text);
+    auto *button = new widget::SButtonGrandient(
+        Lang::txt(buttonKey),
+        [guard, textGuard, stack, form, busy, save, successToast] {
+            if (!guard || !textGuard)
+                return;
+            const QString trimmed = textGuard->text().trimmed();
+            if (trimmed.isEmpty()) {
+                widget::Template::showToastAlert(guard, QStringLiteral("grup_adi_yazin"));
+                return;
+            }
+            core::fireAndForget(
+                [](QPointer<QWidget> guard, QStackedLayout *stack, QWidget *form, QWidget *busy,
+                   std::function<QCoro::Task<core::RestResult>(QString)> save, QString name,
+                   QString successToast) -> QCoro::Task<> {
+                    const core::SaveBusy saving{.set = [stack, form, busy](bool on) {
+                        stack->setCurrentWidget(on ? busy : form);
+                    }};
+                    QCoro::Task<std::optional<core::RestResult>> call =
+                        core::awaitedSave(guard, saving, [save, name] { return save(name); });
+                    const std::optional<core::RestResult> saved = co_await std::move(call);
+                    if (!guard || !saved)
+                        co_return;
+                    if (!successToast.isEmpty())
+                        widget::Template::showToastAlert(guard, successToast,
+                                                         {.type = QStringLiteral("success")});
+                    if (core::OverlayDialog *dialog = mugDialogOf(guard))
+                        dialog->closeWith(true);
+                }(guard, stack, form, busy, save, trimmed, successToast),
+                "product group save");
+        },
+        {}, form);
+    button->setObjectName(QStringLiteral("grupKaydet"));
+    column->addWidget(button, 0, Qt::AlignLeft);
+    stack->addWidget(form);
+    stack->addWidget(busy);
+    QCoro::Task<QVariant> shown = core::Manager::openPopupPage(content, this, Lang::txt(title));
+    const QVariant result = co_await std::move(shown);
+    co_return result.typeId() == QMetaType::Bool &&result.toBool();
+}
+
+QCoro::Task<> MarketUrunGruplari::addGroup()
+{
+    const QPointer<MarketUrunGruplari> self(this);
+    const auto add = m_calls.add;
+    // No group is being edited, so the branch sent is none.
+    const std::optional<QString> branch =
+        m_branch ? std::optional<QString>(m_branch->objectId()) : std::nullopt;
+    QCoro::Task<bool> popup = groupPopup(
+        QStringLiteral("urun_grup_ekle"), QStringLiteral("kaydet"), QString(),
+        [add, branch](QString name) { return add(branch, name); }, QStringLiteral("grup_eklendi"));
+    const bool saved = co_await std::move(popup);
+    if (self && saved)
+        co_await load();
+}
+
+QCoro::Task<> MarketUrunGruplari::renameGroup(core::ServerRecord group)
+{
+    const QPointer<MarketUrunGruplari> self(this);
+    const std::optional<core::ServerRecord> remembered = m_branch;
+    const QJsonValue branch = group.get(QStringLiteral("branch"));
+    if (branch.isObject() &&
+        !branch.toObject().value(QStringLiteral("objectId")).toString().isEmpty()) {
+        QJsonObject json = branch.toObject();
+        if (!json.contains(QStringLiteral("__className")))
+            json.insert(QStringLiteral("__className"), QStringLiteral("Sube"));
+        m_branch = core::ServerRecord::fromJson(json);
+    }
+    const std::optional<QString> branchId =
+        m_branch ? std::optional<QString>(m_branch->objectId()) : std::nullopt;
+    const auto update = m_calls.update;
+    const QString id = group.objectId();
+    QCoro::Task<bool> popup = groupPopup(
+        QStringLiteral("urun_grup_duzenle"), QStringLiteral("guncelle"),
+        group.get(QStringLiteral("groupName")).toString(),
+        [update, branchId, id](QString name) { return update(branchId, name, id); }, QString());
+    const bool saved = co_await std::move(popup);
+    if (!self)
+        co_return;
+    m_branch = remembered;
+    if (saved)
+        co_await load();
+}
+
+QCoro::Task<> MarketUrunGruplari::showUrunEkleDialog(QString groupId)
+{
+    const QPointer<MarketUrunGruplari> self(this);
+    const auto search = m_calls.search;
+    auto chosenId = std::make_shared<std::optional<QString>>();
+    core::DialogOptions options;
+    options.title = Lang::txt(QStringLiteral("urun_ekle"));
+    options.constraints = QSize(500, 500);
+    options.scrollable = false;
+    options.onBottomWidget = [](core::Context context, core::DialogRefresh) -> QWidget * {
+        auto *footer = new QWidget;
+        auto *row = new QHBoxLayout(footer);
+        row->setContentsMargins(12, 8, 12, 8);
+        const QPointer<QWidget> from(context);
+        widget::SButton::Options look;
+        look.onTab = [footer] {
+            if (core::OverlayDialog *dialog = mugDialogOf(footer))
+                dialog->closeWith(QVariant());
+        };
+        auto *close = new widget::SButton(Lang::txt(QStringLiteral("kapat")), look, footer);
+        close->setObjectName(QStringLiteral("urunEkleKapat"));
+        row->addStretch(1);
+        row->addWidget(close);
+        return footer;
+    };
+    core::DialogBodyBuilder body = [search, chosenId, self, groupId](core::Context,
+                                                                     core::DialogRefresh) {
+        auto *panel = new UrunAraPanel(search);
+        const QPointer<UrunAraPanel> guard(panel);
+        QObject::connect(panel, &UrunAraPanel::chosen, panel, [guard, self, groupId](QString id) {
+            if (!guard || !self)
+                return;
+            // One product per opening; the dialog closes once the add has answered.
+            core::fireAndForget(
+                [](QPointer<UrunAraPanel> guard, QPointer<MarketUrunGruplari> self, QString groupId,
+                   QString id) -> QCoro::Task<> {
+                    QCoro::Task<> adding = self->urunEkle(groupId, id);
+                    co_await std::move(adding);
+                    if (guard) {
+                        if (core::OverlayDialog *dialog = mugDialogOf(guard))
+                            dialog->closeWith(true);
+                    }
+                }(guard, self, groupId, id),
+                "product add");
+        });
+        return static_cast<QWidget *>(panel);
+    };
+    QCoro::Task<QVariant> dialog = core::Manager::openDialog(std::move(body), this, options);
+    co_await std::move(dialog);
+}
+
+QCoro::Task<> MarketUrunGruplari::urunEkle(QString groupId, QString productId)
+{
+    const QPointer<MarketUrunGruplari> self(this);
+    const auto addProduct = m_calls.addProduct;
+    QCoro::Task<core::CallOutcome> waiting = core::awaitCall(
+        this, [addProduct, groupId, productId] { return addProduct(groupId, productId); });
+    const core::CallOutcome outcome = co_await std::move(waiting);
+    if (!outcome.ownerAlive || !self)
+        co_return;
+    if (!outcome.ok()) {
+        core::MessageDialog::show(outcome.reply());
+        co_return;
+    }
+    widget::Template::showToastAlert(this, QStringLiteral("urun_gruba_basariyla_eklendi"),
+                                     {.type = QStringLiteral("success")});
+    co_await loadGroupItems(groupId);
+}
+
+QCoro::Task<> MarketUrunGruplari::urunCikar(QString groupId, QString entryId)
+{
+    const QPointer<MarketUrunGruplari> self(this);
+    widget::ConfirmOptions ask;
+    ask.title = Lang::txt(QStringLiteral("emin_misiniz"));
+    ask.description = Lang::txt(QStringLiteral("urun_gruptan_cikarilacak"));
+    QCoro::Task<bool> asking = widget::Template::confirmDialog(this, {}, ask);
+    const bool confirmed = co_await std::move(asking);
+    if (!self || !confirmed)
+        co_return;
+    const auto removeProduct = m_calls.removeProduct;
+    QCoro::Task<core::CallOutcome> waiting = core::awaitCall(
+        this, [removeProduct, groupId, entryId] { return removeProduct(groupId, entryId); });
+    const core::CallOutcome outcome = co_await std::move(waiting);
+    if (!outcome.ownerAlive || !self)
+        co_return;
+    if (!outcome.ok()) {
+        core::MessageDialog::show(outcome.reply());
+        co_return;
+    }
+    widget::Template::showToastAlert(this, QStringLiteral("urun_gruptan_basariyla_cikarildi"),
+                                     {.type = QStringLiteral("success")});
+    co_await loadGroupItems(groupId);
+}
+
+} // namespace market
