@@ -265,7 +265,7 @@ private slots:
             QCOMPARE(button.title, button.key);
             std::unique_ptr<QWidget> page(button.builder(nullptr, ServerRecord("_User")));
             // The member pages that are built open themselves, not the not-built panel.
-            const QStringList builtProfilePages{"gecis_engel_ekle_kaldir"};
+            const QStringList builtProfilePages{"gecis_engel_ekle_kaldir", "misafir_gecisi"};
             QCOMPARE(notBuiltTitle(page.get()),
                      builtProfilePages.contains(button.key) ? QString() : Lang::txt(button.key));
         }

@@ -4,6 +4,7 @@
 #include "module/geciskontrol/geciskontrol_constants.h"
 #include "module/geciskontrol/view/page/gecis_kontrol_home_page.h"
 #include "module/geciskontrol/view/profile/gecis_engel_page.h"
+#include "module/geciskontrol/view/profile/misafir_girisi.h"
 #include "module/geciskontrol/view/report/gune_gore_gecisler_page.h"
 #include "module/geciskontrol/view/setting/turnike_form_pages.h"
 #include "module/geciskontrol/view/setting/turnikeler_page.h"
@@ -68,6 +69,8 @@ QWidget *createMemberEntryPage(const QString &key, const core::ServerRecord &mem
 {
     if (key == u"gecis_engel_ekle_kaldir")
         return new ProfilGecisEngelEkleKaldir(member);
+    if (key == u"misafir_gecisi")
+        return new MisafirGirisi(member);
     return createGecisKontrolNotBuiltPage(key, false);
 }
 
