@@ -69,7 +69,9 @@ core::ServerRecord screenCashier(const QJsonObject &flags)
 //! no cashier is preselected.
 struct ScreenFixture
 {
-    explicit ScreenFixture(SaleScreenCalls calls, bool active = true)
+    //! `tune` changes the sale's own calls (a post that fails its own way).
+    explicit ScreenFixture(SaleScreenCalls calls, bool active = true,
+                           const std::function<void(MarketSaleMixin::Calls &)> &tune = {})
         : scheduler(std::make_shared<ManualScheduler>())
     {
         window.resize(1366, 768);
@@ -79,6 +81,8 @@ struct ScreenFixture
         seams.scheduler = scheduler;
         seams.catalogue = &catalogue;
         MarketSaleMixin::Calls saleCalls = MarketSaleMixin::localCalls();
+        if (tune)
+            tune(saleCalls);
         seams.saleCalls = saleCalls;
         SaleBodyPageArgs args;
         args.uuid = u"tab-1"_s;
@@ -444,6 +448,36 @@ private slots:
     // The other closings over the stand-in: with two tabs open a closed sale closes its tab;
     // a wallet close for an attached member; a member's card read at the till pays the sale and
     // closes the tab with the member's balance.
+    // A post that throws something other than a standard exception gives the till back: the
+    // screen is not left busy, the cart stays, the failure is said, and the next close is sent.
+    void aThrowingPostGivesTheTillBack()
+    {
+        int posts = 0;
+        ScreenFixture screen({}, true, [&posts](MarketSaleMixin::Calls &calls) {
+            calls.satis = [&posts](SaleModel) -> QCoro::Task<core::RestResult> {
+                ++posts;
+                throw 42;
+                co_return core::RestResult::ok();
+            };
+        });
+        ProductModel product;
+        product.objectId = u"p1"_s;
+        product.productName = u"Su"_s;
+        product.price = Money::fromKurus(1500);
+        product.inSale = true;
+        screen.page->sale().addToCart(std::nullopt, product, 1);
+        for (int attempt = 1; attempt <= 2; ++attempt) {
+            QVERIFY(awaitOutcome([](SaleBodyPage *page) -> QCoro::Task<bool> {
+                        co_await runSaleClose(*page, SaleCloseKind::Nakit);
+                        co_return true;
+                    }(screen.page))
+                        .finished);
+            QCOMPARE(posts, attempt);
+            QVERIFY(!screen.page->busy());
+            QCOMPARE(screen.page->sale().cart().items.size(), 1);
+        }
+    }
+
     void closingsOverTheStandin()
     {
         m_app = SignedInApp::withServer(Staff::admin());

@@ -1,6 +1,7 @@
 #include "module/norvikmarket/mixin/market_sale_mixin.h"
 
 #include "core/app_context.h"
+#include "core/async/awaited_call.h"
 #include "module/norvikmarket/model/norvik_market_helper.h"
 #include "module/norvikmarket/provider/norvik_market_api.h"
 #include "module/norvikmarket/service/market/market_services.h"
@@ -482,12 +483,13 @@ QCoro::Task<bool> MarketSaleMixin::refreshUser()
     const auto refresh = m_calls.refreshUser;
     const QString userId = m_cart.cari->objectId;
     m_processing = true;
+    // A call that threw, whatever it threw, is no answer.
+    QCoro::Task<core::CallOutcome> refreshing =
+        core::awaitCall(nullptr, [refresh, userId] { return refresh(userId); });
+    const core::CallOutcome reply = co_await std::move(refreshing);
     std::optional<core::RestResult> result;
-    try {
-        result = co_await refresh(userId);
-    } catch (const std::exception &) {
-        result.reset();
-    }
+    if (!reply.thrown)
+        result = reply.result;
     if (alive.expired())
         co_return false;
     m_processing = false;
@@ -654,13 +656,16 @@ QCoro::Task<SaleCloseResult> MarketSaleMixin::closeSale(CloseKind kind,
     m_processing = true;
     const std::weak_ptr<int> alive = m_alive;
     const auto satis = m_calls.satis;
+    // Whatever the post throws ends it: the till is free again and the sale is said unsent.
+    QCoro::Task<core::CallOutcome> posting =
+        core::awaitCall(nullptr, [satis, sale] { return satis(sale); });
+    const core::CallOutcome reply = co_await std::move(posting);
     std::optional<core::RestResult> result;
     QString thrown;
-    try {
-        result = co_await satis(sale);
-    } catch (const std::exception &error) {
-        thrown = QString::fromUtf8(error.what());
-    }
+    if (reply.thrown)
+        thrown = *reply.thrown;
+    else
+        result = reply.result;
     if (!alive.expired()) {
         m_processing = false;
         if (result && result->success && kind == CloseKind::Rfid)

@@ -7,6 +7,7 @@
 #include "module/norvikmarket/view/page/sale_body_page.h"
 #include "module/norvikmarket/view/page/sale_style.h"
 #include "module/norvikmarket/view/widget/numeric_keyboard.h"
+#include "page/awaited_save.h"
 #include "page/message_dialog.h"
 #include "template/theme/theme_access.h"
 #include "widget/button/s_button.h"
@@ -122,46 +123,67 @@ QCoro::Task<> runSaleClose(SaleBodyPage &page, SaleCloseKind kind)
             co_return;
     }
     QPointer<SaleBodyPage> screen(&page);
-    page.setBusy(true);
-    QCoro::Task<SaleCloseResult> closing = [&sale, kind]() {
-        switch (kind) {
-        case SaleCloseKind::Nakit:
-            return sale.nakitSatisKapat();
-        case SaleCloseKind::Kk:
-            return sale.kkSatisKapat();
-        case SaleCloseKind::SanalKredi:
-            return sale.sanalCuzdanSatisKapat();
-        case SaleCloseKind::Complete:
-            break;
-        }
-        return sale.satisKapat();
-    }();
-    const SaleCloseResult result = co_await std::move(closing);
+    // What the close came to, for the success and the failure told below; none when it threw.
+    auto closed = std::make_shared<std::optional<SaleCloseResult>>();
+    QCoro::Task<std::optional<core::RestResult>> saving = core::awaitedSave(
+        &page,
+        // A posted sale keeps the screen busy until its receipt and the next sale are ready.
+        {.set =
+             [screen](bool on) {
+                 if (screen)
+                     screen->setBusy(on);
+             },
+         .keepOnSuccess = true},
+        [screen, kind, closed]() -> QCoro::Task<core::RestResult> {
+            if (!screen)
+                co_return core::RestResult::failure(QString());
+            MarketSaleMixin &sale = screen->sale();
+            QCoro::Task<SaleCloseResult> closing = [&sale, kind]() {
+                switch (kind) {
+                case SaleCloseKind::Nakit:
+                    return sale.nakitSatisKapat();
+                case SaleCloseKind::Kk:
+                    return sale.kkSatisKapat();
+                case SaleCloseKind::SanalKredi:
+                    return sale.sanalCuzdanSatisKapat();
+                case SaleCloseKind::Complete:
+                    break;
+                }
+                return sale.satisKapat();
+            }();
+            *closed = co_await std::move(closing);
+            co_return (*closed)->posted() ? core::RestResult::ok()
+                                          : core::RestResult::failure((*closed)->error);
+        },
+        core::SaveFailure{.show = [screen, kind, closed](const QString &text) {
+            if (!screen)
+                return;
+            if (*closed && (*closed)->busy()) {
+                screen->onError(QStringLiteral("islem_basarisiz_oldu"));
+                return;
+            }
+            // A close that threw says what it threw.
+            const QString error = *closed ? (*closed)->error : text;
+            if (kind == SaleCloseKind::Kk || kind == SaleCloseKind::SanalKredi)
+                saleActionsLogFailure(error);
+            screen->showErrorText(SaleBodyPage::closeErrorText(error));
+        }});
+    const std::optional<core::RestResult> saved = co_await std::move(saving);
+    if (!screen || !saved || !*closed)
+        co_return;
+    const SaleCloseResult &result = **closed;
+    core::MessageDialog::show(QVariant(Lang::txt(QString::fromLatin1(saleCloseMessage(kind)))),
+                              core::MessageDialogType::success);
+    if (page.settings().siparisKapatildigindaFisBas()) {
+        // The receipt shows the sale as it was posted, the remainder payment included.
+        page.printPdf(result.sale ? result.sale->cartModel : sale.cart(), &page);
+    }
+    page.onSuccess();
     if (!screen)
         co_return;
-    if (result.posted()) {
-        core::MessageDialog::show(QVariant(Lang::txt(QString::fromLatin1(saleCloseMessage(kind)))),
-                                  core::MessageDialogType::success);
-        if (page.settings().siparisKapatildigindaFisBas()) {
-            // The receipt shows the sale as it was posted, the remainder payment included.
-            page.printPdf(result.sale ? result.sale->cartModel : sale.cart(), &page);
-        }
-        page.onSuccess();
-        if (!screen)
-            co_return;
-        page.setBusy(false);
-        sale.clearCart();
-        page.redraw();
-        co_return;
-    }
     page.setBusy(false);
-    if (result.busy()) {
-        page.onError(QStringLiteral("islem_basarisiz_oldu"));
-        co_return;
-    }
-    if (kind == SaleCloseKind::Kk || kind == SaleCloseKind::SanalKredi)
-        saleActionsLogFailure(result.error);
-    page.showErrorText(SaleBodyPage::closeErrorText(result.error));
+    sale.clearCart();
+    page.redraw();
 }
 
 IslemButonlari::IslemButonlari(SaleBodyPage &page, QWidget *parent)
