@@ -1,5 +1,6 @@
 #include "module/stock/view/page/stok_depolar_page.h"
 
+#include "core/async/awaited_call.h"
 #include "core/async/coroutine_log.h"
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
@@ -70,17 +71,6 @@ widget::IconData sdIcon(const char *name)
 bool sdAllowed(QLatin1StringView key)
 {
     return !core::AccountService::yetkiHatasi(QString(kModuleName), QString(key));
-}
-
-// A call that throws is a failed result with the exception's text.
-QCoro::Task<core::RestResult> sdGuarded(QCoro::Task<core::RestResult> call)
-{
-    try {
-        core::RestResult result = co_await std::move(call);
-        co_return result;
-    } catch (const std::exception &e) {
-        co_return core::RestResult::failure(QString::fromUtf8(e.what()));
-    }
 }
 
 QCoro::Task<core::RestResult> sdLoad(QString productId)
@@ -265,7 +255,10 @@ QCoro::Task<> DepoCountDialog::submit()
     const DepoCountOp op = m_op;
     m_error->hide();
     setSending(true);
-    const core::RestResult result = co_await sdGuarded(m_send(adet));
+    // Whatever the send throws comes back as a failed reply with its text.
+    QCoro::Task<core::CallOutcome> sending =
+        core::awaitCall(this, [send = m_send, adet] { return send(adet); });
+    const core::RestResult result = (co_await std::move(sending)).reply();
     if (result.success) {
         MessageDialog::show(Lang::txt(successKey(op)), MessageDialogType::success);
         if (self)
@@ -609,7 +602,9 @@ QCoro::Task<> StokDepolarPage::loadRows(bool showProgress)
     QPointer<StokDepolarPage> self = this;
     if (showProgress)
         setLoading(true);
-    const core::RestResult result = co_await sdGuarded(sdLoad(m_productId));
+    QCoro::Task<core::CallOutcome> loading =
+        core::awaitCall(this, [productId = m_productId] { return sdLoad(productId); });
+    const core::RestResult result = (co_await std::move(loading)).reply();
     // A closed page, or a load a later one replaced, changes nothing.
     if (!self || generation != m_loadGeneration)
         co_return;
@@ -713,8 +708,11 @@ QCoro::Task<> StokDepolarPage::transfer()
         co_return;
     QPointer<StokDepolarPage> self = this;
     setLoading(true);
-    const core::RestResult result =
-        co_await sdGuarded(sdTransfer(adet, *m_targetId, *m_sourceId, m_productId));
+    QCoro::Task<core::CallOutcome> sending = core::awaitCall(
+        this, [adet, target = *m_targetId, source = *m_sourceId, productId = m_productId] {
+            return sdTransfer(adet, target, source, productId);
+        });
+    const core::RestResult result = (co_await std::move(sending)).reply();
     if (!self)
         co_return;
     if (!result.success) {

@@ -1,5 +1,6 @@
 #include "module/stock/view/page/stok_sube_page.h"
 
+#include "core/async/awaited_call.h"
 #include "core/async/coroutine_log.h"
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
@@ -53,36 +54,13 @@ QString ssfText(const QJsonObject &row, const char *key)
     return core::jsonValueText(row.value(QLatin1String(key)));
 }
 
-// The calls of the page; a call that throws is a failed result with the exception's text, so
-// that every failure reaches the user the same way.
-QCoro::Task<RestResult> ssfLoad(QString productId)
+// One call of the page over a client of its own; whatever it throws comes back as a failed
+// reply with its text, so that every failure reaches the user the same way.
+QCoro::Task<core::CallOutcome> ssfCall(QObject *owner,
+                                       std::function<QCoro::Task<RestResult>(StockApi &api)> call)
 {
-    try {
-        StockApi api;
-        co_return co_await api.stokSubeFiyatlari(std::move(productId));
-    } catch (const std::exception &e) {
-        co_return RestResult::failure(QString::fromUtf8(e.what()));
-    }
-}
-
-QCoro::Task<RestResult> ssfAdd(QString branchId, QString productId, core::Money price)
-{
-    try {
-        StockApi api;
-        co_return co_await api.subeFiyatEkle(std::move(branchId), std::move(productId), price);
-    } catch (const std::exception &e) {
-        co_return RestResult::failure(QString::fromUtf8(e.what()));
-    }
-}
-
-QCoro::Task<RestResult> ssfRemove(QString priceId)
-{
-    try {
-        StockApi api;
-        co_return co_await api.subeOzelFiyatSil(std::move(priceId));
-    } catch (const std::exception &e) {
-        co_return RestResult::failure(QString::fromUtf8(e.what()));
-    }
+    auto api = std::make_shared<StockApi>();
+    return core::awaitCall(owner, [api, call = std::move(call)] { return call(*api); });
 }
 
 // Fills a page-owned branch state from the server when the window has none.
@@ -462,10 +440,15 @@ QCoro::Task<> StokSube::reload()
     const quint64 generation = ++m_loadGeneration;
     QPointer<StokSube> self = this;
     setLoading(true);
-    const RestResult result = co_await ssfLoad(m_productId);
+    QCoro::Task<core::CallOutcome> loading =
+        ssfCall(this, [productId = m_productId](StockApi &api) {
+            return api.stokSubeFiyatlari(productId);
+        });
+    const core::CallOutcome reply = co_await std::move(loading);
     // A closed page, or a load that a later one replaced, changes nothing.
-    if (!self || generation != m_loadGeneration)
+    if (!reply.ownerAlive || !self || generation != m_loadGeneration)
         co_return;
+    const RestResult result = reply.reply();
     if (result.success) {
         QList<QJsonObject> rows;
         for (const QJsonValue &entry : result.results) {
@@ -513,9 +496,14 @@ QCoro::Task<> StokSube::save()
     const QString branchId = *m_selected;
     showFormError(QString());
     setLoading(true);
-    const RestResult result = co_await ssfAdd(branchId, m_productId, *parsed.value);
-    if (!self)
+    QCoro::Task<core::CallOutcome> adding =
+        ssfCall(this, [branchId, productId = m_productId, price = *parsed.value](StockApi &api) {
+            return api.subeFiyatEkle(branchId, productId, price);
+        });
+    const core::CallOutcome reply = co_await std::move(adding);
+    if (!reply.ownerAlive || !self)
         co_return;
+    const RestResult result = reply.reply();
     if (!result.success) {
         // The chosen branch and the typed price stay for another try.
         showWriteFailure(result);
@@ -541,9 +529,14 @@ QCoro::Task<> StokSube::askDelete(QJsonObject row)
         co_return;
     showFormError(QString());
     setLoading(true);
-    const RestResult result = co_await ssfRemove(ssfText(row, "objectId"));
-    if (!self)
+    QCoro::Task<core::CallOutcome> removing =
+        ssfCall(this, [priceId = ssfText(row, "objectId")](StockApi &api) {
+            return api.subeOzelFiyatSil(priceId);
+        });
+    const core::CallOutcome reply = co_await std::move(removing);
+    if (!reply.ownerAlive || !self)
         co_return;
+    const RestResult result = reply.reply();
     if (!result.success) {
         showWriteFailure(result);
         setLoading(false);
