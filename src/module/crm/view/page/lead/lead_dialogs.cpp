@@ -2,6 +2,7 @@
 // logged interactions, communications and notes. Each changes the server, and the page then
 // reloads the whole lead.
 
+#include "core/async/awaited_call.h"
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
 #include "module/crm/crm_constants.h"
@@ -123,15 +124,6 @@ QWidget *ldTextInput(widget::TextController *controller, const char *hint, int l
     options.maxLine = lines;
     options.maxLength = maxLength;
     return new widget::STextInput(controller, options);
-}
-
-QCoro::Task<core::RestResult> ldGuarded(QCoro::Task<core::RestResult> call)
-{
-    try {
-        co_return co_await std::move(call);
-    } catch (const std::exception &error) {
-        co_return core::RestResult::failure(QString::fromUtf8(error.what()));
-    }
 }
 
 //! Sends a dialog's request: a refusal is shown and `restore` gives the form back; true once the
@@ -281,8 +273,9 @@ QCoro::Task<bool> LeadDetailPage::statusDialog(QString status, int kind)
     // The reasons load before the form shows; a failed load says so and the form comes without
     // reasons instead of spinning for ever.
     options.onInit = [state, api, status]() -> QCoro::Task<> {
-        QCoro::Task<core::RestResult> call = ldGuarded(api->getStatusReasons(status));
-        const core::RestResult reply = co_await std::move(call);
+        QCoro::Task<core::CallOutcome> call =
+            core::awaitCall(nullptr, [api, status] { return api->getStatusReasons(status); });
+        const core::RestResult reply = (co_await std::move(call)).reply();
         if (reply.success)
             state->reasons = reply.items;
         else
@@ -370,8 +363,9 @@ QCoro::Task<> LeadDetailPage::ownerChange()
     options.titleIcon = ldIcon("change_circle");
     options.autoSize = true;
     options.onInit = [state, api, leadId, ownerId]() -> QCoro::Task<> {
-        QCoro::Task<core::RestResult> call = ldGuarded(api->ownerDegisimHazirla(leadId));
-        const core::RestResult reply = co_await std::move(call);
+        QCoro::Task<core::CallOutcome> call =
+            core::awaitCall(nullptr, [api, leadId] { return api->ownerDegisimHazirla(leadId); });
+        const core::RestResult reply = (co_await std::move(call)).reply();
         if (!reply.success) {
             core::MessageDialog::show(reply);
             co_return;
