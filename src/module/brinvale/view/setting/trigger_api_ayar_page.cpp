@@ -1,7 +1,9 @@
 #include "module/brinvale/view/setting/trigger_api_ayar_page.h"
 
+#include "core/async/awaited_call.h"
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
+#include "page/awaited_save.h"
 #include "page/manager.h"
 #include "page/message_dialog.h"
 #include "page/overlay_dialog.h"
@@ -457,19 +459,15 @@ QCoro::Task<> TriggerApiAyarPage::load()
     QPointer<TriggerApiAyarPage> self(this);
     std::optional<TriggerApiSettings> loaded;
     QString failure;
-    try {
-        const core::RestResult result = co_await m_api.triggerApiBilgileriAl();
-        if (!self)
-            co_return;
-        if (result.success)
-            loaded = readTriggerApiSettings(result);
-        else
-            failure = result.messageOr(Lang::txt(QStringLiteral("islem_basarisiz_oldu")));
-    } catch (const std::exception &error) {
-        if (!self)
-            co_return;
-        failure = QString::fromUtf8(error.what());
-    }
+    QCoro::Task<core::CallOutcome> loading =
+        core::awaitCall(this, [this] { return m_api.triggerApiBilgileriAl(); });
+    const core::CallOutcome reply = co_await std::move(loading);
+    if (!reply.ownerAlive || !self)
+        co_return;
+    if (reply.ok())
+        loaded = readTriggerApiSettings(reply.result);
+    else
+        failure = reply.failureNotice();
     if (loaded) {
         applySettings(*loaded);
         setState(State::ready);
@@ -565,22 +563,39 @@ std::optional<triggerRule::Refusal> TriggerApiAyarPage::save()
 QCoro::Task<> TriggerApiAyarPage::runSave(TriggerApiSettings settings)
 {
     QPointer<TriggerApiAyarPage> self(this);
-    core::LoaderDialogOptions options;
-    options.onExec = [settings] { return triggerSaveCall(settings); };
-    QCoro::Task<bool> saving = core::Manager::loaderDialog(this, options);
-    const bool saved = co_await std::move(saving);
+    // The loader dialog runs the call and shows its failure with a retry; the save is what the
+    // dialog closed with.
+    QCoro::Task<std::optional<core::RestResult>> saving = core::awaitedSave(
+        this,
+        {.set =
+             [self](bool on) {
+                 if (self)
+                     self->m_saving = on;
+             }},
+        [self, settings]() -> QCoro::Task<core::RestResult> {
+            core::LoaderDialogOptions options;
+            options.onExec = [settings] { return triggerSaveCall(settings); };
+            QCoro::Task<bool> shown = core::Manager::loaderDialog(self.data(), options);
+            const bool saved = co_await std::move(shown);
+            co_return saved ? core::RestResult::ok() : core::RestResult::failure(QString());
+        },
+        core::SaveFailure{.text = Lang::txt(QStringLiteral("guncelleme_hatasi")),
+                          .show =
+                              [](const QString &text) {
+                                  core::MessageDialog::show(text, core::MessageDialogType::error);
+                              },
+                          .seen =
+                              [](const QString &, bool) {
+                                  triggerLogFailure("Trigger API bilgi güncelleme",
+                                                    QStringLiteral("kaydedilemedi"));
+                              }});
+    const std::optional<core::RestResult> saved = co_await std::move(saving);
     if (!self)
         co_return;
-    m_saving = false;
-    if (saved) {
+    if (saved)
         core::MessageDialog::show(Lang::txt(QStringLiteral("guncellendi")),
                                   core::MessageDialogType::success);
-    } else {
-        triggerLogFailure("Trigger API bilgi güncelleme", QStringLiteral("kaydedilemedi"));
-        core::MessageDialog::show(Lang::txt(QStringLiteral("guncelleme_hatasi")),
-                                  core::MessageDialogType::error);
-    }
-    emit saveFinished(saved);
+    emit saveFinished(saved.has_value());
 }
 
 void TriggerApiAyarPage::newToken()
