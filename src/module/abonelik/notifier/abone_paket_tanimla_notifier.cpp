@@ -1,6 +1,7 @@
 #include "module/abonelik/notifier/abone_paket_tanimla_notifier.h"
 
 #include "core/api/api_request.h"
+#include "core/async/awaited_call.h"
 #include "core/i18n/lang.h"
 #include "core/model/json_value_text.h"
 #include "core/session/account_model.h"
@@ -742,16 +743,14 @@ QCoro::Task<AbonePaketTanimlaNotifier::SaveOutcome> AbonePaketTanimlaNotifier::k
     // books once.
     m_api->setIdempotencyKey(m_idempotencyKey);
 
-    core::RestResult reply;
-    try {
-        auto call = upgrade ? m_api->profilPaketYukselt(std::move(*upgradeToSend))
-                            : m_api->profilPaketEkle(std::move(*saleToSend), userId);
-        reply = co_await std::move(call);
-    } catch (const std::exception &error) {
-        reply = core::RestResult::failure(QString::fromUtf8(error.what()));
-    } catch (...) {
-        reply = core::RestResult::failure(Lang::txt(QStringLiteral("islem_basarisiz_oldu")));
-    }
+    // Whatever the call throws comes back as a failed reply with its text.
+    AbonelikApi *api = m_api.get();
+    QCoro::Task<core::CallOutcome> sending =
+        core::awaitCall(this, [api, upgrade, upgradeToSend, saleToSend, userId] {
+            return upgrade ? api->profilPaketYukselt(*upgradeToSend)
+                           : api->profilPaketEkle(*saleToSend, userId);
+        });
+    const core::RestResult reply = (co_await std::move(sending)).reply();
 
     SaveOutcome outcome;
     outcome.saved = reply.success;
