@@ -7,7 +7,9 @@
 
 #include "core/i18n/lang.h"
 #include "module/finans/api/finans_clients.h"
+#include "module/finans/model/collection_rules.h"
 #include "module/finans/view/report/hesap_bakiye_raporlari.h"
+#include "module/finans/view/report/vadeli_alacak_raporlari.h"
 #include "report/model/report_row_model.h"
 #include "report/view/report_table_view.h"
 #include "standin/record_store.h"
@@ -70,6 +72,9 @@ class TestFinansListeRaporlari : public QObject
     int m_people = 0;
     // The scripted day's members.
     QString m_woman, m_man, m_creditor, m_settled;
+    // Bora's instalments: due today at 23:00, overdue (postponed once), due in five days.
+    QString m_today, m_overdue, m_later;
+    QDateTime m_todayDue;
 
     standin::RecordStore &store() { return m_standin->store(); }
 
@@ -115,6 +120,32 @@ class TestFinansListeRaporlari : public QObject
         if (!reply || !reply->success)
             qWarning() << "posting refused:" << (reply ? reply->messageOr("?") : QString());
         return reply && reply->success;
+    }
+
+    // An instalment of the member's debt due tomorrow, then moved to `due` (a move counts as a
+    // postponement) unless that is tomorrow.
+    QString instalment(const QString &member, qint64 kurus, const QDateTime &due)
+    {
+        TaksitApi api;
+        api.setIdempotencyKey(core::ApiRequest::newIdempotencyKey());
+        const QDateTime tomorrow = QDateTime(QDate::currentDate().addDays(1), QTime(12, 0));
+        const auto made = testsupport::awaitWithin(
+            api.bakiyeVadelendir(member, kBranch, Money::fromKurus(kurus),
+                                 collection::wireDateText(tomorrow), QStringLiteral("Vade")));
+        if (!made || !made->success) {
+            qWarning() << "instalment refused:" << (made ? made->messageOr("?") : QString());
+            return {};
+        }
+        const QString id = resultOf(made)[QStringLiteral("objectId")].toString();
+        if (due != tomorrow) {
+            api.setIdempotencyKey(core::ApiRequest::newIdempotencyKey());
+            const auto moved = testsupport::awaitWithin(
+                api.taksitGuncelle(id, QStringLiteral("Vade"), collection::wireDateText(due),
+                                   Money::fromKurus(kurus)));
+            if (!moved || !moved->success)
+                qWarning() << "move refused:" << (moved ? moved->messageOr("?") : QString());
+        }
+        return id;
     }
 
     int lastStatus() const
@@ -176,6 +207,11 @@ private slots:
         QVERIFY(post(m_creditor, QStringLiteral("in"), 8000));
         QVERIFY(post(m_settled, QStringLiteral("out"), 10000));
         QVERIFY(post(m_settled, QStringLiteral("in"), 10000));
+        m_todayDue = QDateTime(QDate::currentDate(), QTime(23, 0));
+        m_today = instalment(m_man, 30000, m_todayDue);
+        m_overdue = instalment(m_man, 20000, m_todayDue.addDays(-2));
+        m_later = instalment(m_man, 10000, m_todayDue.addDays(5));
+        QVERIFY(!m_today.isEmpty() && !m_overdue.isEmpty() && !m_later.isEmpty());
     }
     void cleanupTestCase()
     {
@@ -257,6 +293,108 @@ private slots:
                  QStringLiteral("80.00 ") + core::Lang::txt(QStringLiteral("para")));
     }
 
+    // The receivables of a period, by due date, with "sum" what they still owe; the overdue
+    // report lists what is past due with its postponements.
+    void receivables()
+    {
+        FinanceProvider provider;
+        const auto iso = [](const QDateTime &moment) {
+            return std::optional<QString>(report::CoreReportModel::isoText(moment));
+        };
+        const QDate today = QDate::currentDate();
+        DatedBranchPage period{kBranch, iso(QDateTime(today, QTime(0, 0))),
+                               iso(QDateTime(today, QTime(23, 59, 59))), PageWindow{0, 0}, true};
+        auto ofToday = testsupport::awaitWithin(provider.getVadeliAlacaklarList(period));
+        QVERIFY(ofToday && ofToday->success);
+        QCOMPARE(idsOf(itemsOf(ofToday)), QStringList{m_today});
+        const QJsonObject row = itemsOf(ofToday)[0].toObject();
+        QCOMPARE(kurusOf(row["tutar"]), 30000);
+        QCOMPARE(kurusOf(row["paymentTotal"]), 0);
+        QCOMPARE(kurusOf(row["kalanTutar"]), 30000);
+        QCOMPARE(row["userId"].toString(), m_man);
+        QCOMPARE(row["uname"].toString(), QStringLiteral("Bora Borçlu"));
+        QCOMPARE(row["branch"].toObject()["branchName"].toString(), QStringLiteral("Rapor Şube"));
+        QCOMPARE(row["isRemove"].toBool(true), false);
+        QCOMPARE(kurusOf(resultOf(ofToday)["sum"]), 30000);
+
+        period.startDate = iso(QDateTime(today.addDays(-3), QTime(0, 0)));
+        period.endDate = iso(QDateTime(today.addDays(6), QTime(23, 59, 59)));
+        auto week = testsupport::awaitWithin(provider.getVadeliAlacaklarList(period));
+        QCOMPARE(idsOf(itemsOf(week)), (QStringList{m_overdue, m_today, m_later}));
+        QCOMPARE(kurusOf(resultOf(week)["sum"]), 60000);
+        period.ascending = false;
+        period.window = PageWindow{1, 0};
+        auto newest = testsupport::awaitWithin(provider.getVadeliAlacaklarList(period));
+        QCOMPARE(idsOf(itemsOf(newest)), QStringList{m_later});
+        QCOMPARE(resultOf(newest)["totalCount"].toInt(), 3);
+
+        auto overdue = testsupport::awaitWithin(provider.getVadesiGecenVadeliAlacaklar(ofBranch()));
+        QVERIFY(overdue && overdue->success);
+        QStringList expected{m_overdue};
+        qint64 open = 20000;
+        if (QDateTime::currentDateTime() > m_todayDue) {
+            expected.append(m_today);
+            open += 30000;
+        }
+        QCOMPARE(idsOf(itemsOf(overdue)), expected);
+        QCOMPARE(itemsOf(overdue)[0].toObject()["ertelemeSayisi"].toInt(), 1);
+        QCOMPARE(kurusOf(resultOf(overdue)["sum"]), open);
+    }
+
+    // The receivables page marks a row by the clock it is given, prints a missing due date as
+    // nothing, and queries again once the instalment it opened has closed.
+    void receivablesPage()
+    {
+        auto page = loadedPage<VadeliAlacaklarRaporPage>();
+        const auto &engine = page->reportPage()->engine();
+        QVERIFY2(!engine.error, qPrintable(engine.error.value_or(QString())));
+        QVERIFY(page->lastArgs()->startDate && page->lastArgs()->endDate);
+        QCOMPARE(engine.items.size(), 1);
+        const QJsonObject row = engine.items.first();
+        const QString aktif = core::Lang::txt(QStringLiteral("aktif"));
+        const QDate today = QDate::currentDate();
+        page->setClock([today] { return QDateTime(today, QTime(10, 0)); });
+        QCOMPARE(page->cells(row)[7].text, aktif);
+        QCOMPARE(page->printRow(row).last(), aktif);
+        page->setClock([today] { return QDateTime(today, QTime(23, 1)); });
+        QCOMPARE(page->cells(row)[7].text, core::Lang::txt(QStringLiteral("gecmis")));
+        QCOMPARE(page->printRow(row).last(), core::Lang::txt(QStringLiteral("vadesi_gecmis")));
+        QCOMPARE(page->cells(row)[6].text, QStringLiteral("300,00"));
+
+        QJsonObject undated = row;
+        undated.remove(QStringLiteral("vadeTarih"));
+        QCOMPARE(page->printRow(undated).first(), QString());
+        QCOMPARE(page->cells(undated)[2].text, QString());
+        QCOMPARE(page->cells(undated)[7].text, aktif);
+        QJsonObject byUser{{"user", "m9"}, {"uname", "Üye"}};
+        QSignalSpy profiles(page.get(), &ListeRaporPage::profileOpened);
+        page->press(byUser, 3);
+        QCOMPARE(profiles.size(), 1);
+        QCOMPARE(profiles[0][0].toString(), QStringLiteral("m9"));
+        QCOMPARE(page->cells(QJsonObject{{"isRemove", true}})[8].icon, QStringLiteral("warning"));
+
+        int opened = 0;
+        page->setPageOpener([&opened](QWidget *instalmentPage, QWidget *,
+                                      core::PageOptions options) -> QCoro::Task<QVariant> {
+            ++opened;
+            delete instalmentPage;
+            if (options.noAppBar != true)
+                qWarning() << "the instalment page opened under the frame's app bar";
+            co_return QVariant();
+        });
+        const int before = page->queryCount();
+        page->press(row, 8);
+        QTRY_COMPARE_WITH_TIMEOUT(page->queryCount(), before + 1, 20000);
+        QCOMPARE(opened, 1);
+        auto overdue = loadedPage<VadesiGecenVadeliAlacaklar>();
+        const QJsonObject late = overdue->reportPage()->engine().items.value(0);
+        QCOMPARE(late[QStringLiteral("objectId")].toString(), m_overdue);
+        QCOMPARE(overdue->cells(late)[7].text, QStringLiteral("1"));
+        QCOMPARE(overdue->cells(late)[2].text, QStringLiteral("Bora Borçlu"));
+        QCOMPARE(overdue->cells(QJsonObject{{"uname", "Adsız"}})[2].text, QStringLiteral("-"));
+        QCOMPARE(overdue->printRow(QJsonObject{}).at(5), QStringLiteral("0"));
+    }
+
     // Every bad query is refused with a Turkish text before a row is read.
     void refusals_data()
     {
@@ -277,6 +415,13 @@ private slots:
         QTest::newRow("unknown order") << "alacakli-hesaplar" << q({{"orderBy", "RANDOM"}});
         QTest::newRow("unknown gender") << "borclu-hesaplar" << q({{"gender", "diger"}});
         QTest::newRow("amount no number") << "borclu-hesaplar" << q({{"amount", "çok"}});
+        QTest::newRow("start after end") << "taksit/vadeli-alacaklar"
+                                         << q({{"startDate", "2026-12-20T00:00:00.000"},
+                                               {"expiryDate", "2026-12-19T00:00:00.000"}});
+        QTest::newRow("date not ISO") << "taksit/vadeli-alacaklar" << q({{"startDate", "dün"}});
+        QTest::newRow("receivables order") << "taksit/vadeli-alacaklar" << q({{"orderBy", "up"}});
+        QTest::newRow("overdue paging")
+            << "taksit/vadesi-gecen-vadeli-alacaklar" << q({{"limit", "x"}});
     }
     void refusals()
     {

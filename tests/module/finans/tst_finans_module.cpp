@@ -427,9 +427,12 @@ private slots:
                                      "sanal_cuzdan_artilar",
                                      "sanal_cuzdan_eksiler",
                                      "borclu_hesaplar",
-                                     "alacakli_hesaplar"};
+                                     "alacakli_hesaplar",
+                                     "vadeli_alacaklar",
+                                     "vadesi_gecen_vadeli_alacaklar"};
         // The list reports bring their filter panel with its back button.
-        const QStringList listReports{"borclu_hesaplar", "alacakli_hesaplar"};
+        const QStringList listReports{"borclu_hesaplar", "alacakli_hesaplar", "vadeli_alacaklar",
+                                      "vadesi_gecen_vadeli_alacaklar"};
         testsupport::signInLocally(Staff::admin());
         for (const auto &button : m_module->tumIslemButtonlari()) {
             std::unique_ptr<QWidget> page(button.builder(nullptr));

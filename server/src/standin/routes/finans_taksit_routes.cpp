@@ -4,6 +4,12 @@
 // only schedules part of a member's debt: it moves nothing in the ledger.
 //
 // Changes run in one WriteTransaction with their idempotency key (idempotency.h).
+//
+// Two reports ("st_vadeli_alacaklar"): "vadeli-alacaklar", the instalments not cancelled that
+// still owe something and fall due within "startDate" and "expiryDate", by due date
+// ("orderBy"), a removed one ("remove") listed with "isRemove"; and
+// "vadesi-gecen-vadeli-alacaklar", those whose due moment has passed, oldest first, with their
+// "ertelemeSayisi". "sum" is what the listed instalments still owe ("kalanTutar").
 
 #include "standin/body_readers.h"
 #include "standin/idempotency.h"
@@ -11,6 +17,7 @@
 #include "standin/record_store.h"
 #include "standin/route_registry.h"
 #include "standin/router.h"
+#include "standin/routes/finans_liste_shared.h"
 #include "standin/routes/finans_tahsilat_shared.h"
 #include "standin/texts.h"
 #include "standin/write_transaction.h"
@@ -274,6 +281,57 @@ Reply addBalanceInstalment(const RequestContext &context)
         [&](const WriteTransaction &) { return writeBalanceInstalment(context); });
 }
 
+// The instalments a report lists, with the row of each.
+Reply receivables(const RequestContext &context, bool overdueOnly)
+{
+    liste::ListArgs args = overdueOnly ? liste::readList(context) : liste::readDatedList(context);
+    args.ascending = overdueOnly ? true : liste::readAscending(context);
+    const liste::Directory directory(context);
+    const QDateTime now = QDateTime::currentDateTime();
+    QList<liste::Row> rows;
+    qint64 open = 0;
+    for (const Record &instalment : liste::allOf(context, ts::kInstalmentClass)) {
+        if (ts::isCancelled(instalment))
+            continue;
+        const bool removed = instalment.fields.value(QStringLiteral("remove")).toBool(false);
+        if (overdueOnly && removed)
+            continue;
+        const ts::InstalmentFigures figures = ts::instalmentFigures(instalment);
+        if (figures.openKurus() <= 0)
+            continue;
+        const QString branchId = instalment.fields.value(QStringLiteral("branchId")).toString();
+        if (!args.inBranch(branchId))
+            continue;
+        if (overdueOnly ? !(figures.due.isValid() && figures.due < now)
+                        : !args.inPeriod(figures.due))
+            continue;
+        const QString memberId = instalment.fields.value(QStringLiteral("userId")).toString();
+        const liste::Person *member = directory.person(memberId);
+        QJsonObject row{
+            {QStringLiteral("objectId"), instalment.objectId},
+            {QStringLiteral("vadeTarih"),
+             figures.due.isValid() ? QJsonValue(liste::isoText(figures.due)) : QJsonValue()},
+            {QStringLiteral("uname"), member ? member->name : QString()},
+            {QStringLiteral("avatar"), member ? member->avatar() : QJsonObject()},
+            {QStringLiteral("branch"), directory.branch(branchId)},
+            {QStringLiteral("tutar"), moneyToWire(figures.totalKurus)},
+            {QStringLiteral("paymentTotal"), moneyToWire(figures.paidKurus)},
+            {QStringLiteral("kalanTutar"), moneyToWire(figures.openKurus())},
+        };
+        if (!memberId.isEmpty())
+            row.insert(QStringLiteral("userId"), memberId);
+        if (overdueOnly)
+            row.insert(QStringLiteral("ertelemeSayisi"),
+                       instalment.fields.value(QStringLiteral("ertelemeSayisi")).toInt(0));
+        else
+            row.insert(QStringLiteral("isRemove"), removed);
+        open += figures.openKurus();
+        rows.append({row, figures.due.isValid() ? liste::isoText(figures.due) : QString(),
+                     instalment.objectId});
+    }
+    return liste::pageReply(std::move(rows), args, open);
+}
+
 void registerFinansTaksitRoutes(RouteSetup &setup)
 {
     Router &routes = setup.routes;
@@ -289,6 +347,15 @@ void registerFinansTaksitRoutes(RouteSetup &setup)
                Guard::permission(ts::kModule, ts::kCreateInstalment, ts::kAuthError));
     routes.add("POST", base + QStringLiteral("bakiye-vadelendir/:userId"), addBalanceInstalment,
                Guard::permission(ts::kModule, ts::kCreateInstalment, ts::kAuthError));
+    const QString reports = QStringLiteral("st_vadeli_alacaklar");
+    routes.add(
+        "GET", base + QStringLiteral("vadeli-alacaklar"),
+        [](const RequestContext &context) { return receivables(context, false); },
+        Guard::permission(ts::kModule, reports, ts::kAuthError));
+    routes.add(
+        "GET", base + QStringLiteral("vadesi-gecen-vadeli-alacaklar"),
+        [](const RequestContext &context) { return receivables(context, true); },
+        Guard::permission(ts::kModule, reports, ts::kAuthError));
 }
 
 const RouteFile registered{"finans-taksit", &registerFinansTaksitRoutes};

@@ -75,6 +75,13 @@ void ListeRaporPage::openProfile(const QString &userId, const std::optional<QStr
         "open finance report member profile");
 }
 
+QCoro::Task<QVariant> ListeRaporPage::openPage(QWidget *page, core::PageOptions options)
+{
+    if (m_pageOpener)
+        co_return co_await m_pageOpener(page, this, std::move(options));
+    co_return co_await core::Manager::openExtrenalPage(page, this, std::move(options));
+}
+
 QList<report::CellView> ListeRaporPage::sItemCells(const QJsonObject &row)
 {
     return walletCellViews(cells(row), row);

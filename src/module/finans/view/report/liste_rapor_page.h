@@ -13,6 +13,7 @@
 #include "report/page/core_report_page.h"
 
 #include <QJsonObject>
+#include <QVariant>
 #include <QWidget>
 #include <optional>
 
@@ -42,6 +43,10 @@ public:
     QDateTime now() const { return m_clock ? m_clock() : liste::systemNow(); }
     //! The title a member profile opens with: "profil_sayfasi" in a narrow window, else `name`.
     QString profileTitle(const QString &name) const;
+    //! How the report opens a page a row leads to (an instalment, a payment); tests replace it.
+    using PageOpener =
+        std::function<QCoro::Task<QVariant>(QWidget *page, QWidget *context, core::PageOptions)>;
+    void setPageOpener(PageOpener opener) { m_pageOpener = std::move(opener); }
 
 signals:
     //! A member profile was asked for (`title` none: the page's own title).
@@ -56,6 +61,8 @@ protected:
     FinansReportArgs takeArgs(const report::ReportModelPtr &model);
     //! Opens the member profile of `userId` (nothing for an empty one).
     void openProfile(const QString &userId, const std::optional<QString> &title);
+    //! Opens `page` full screen with `options`; completes with what it closed with.
+    QCoro::Task<QVariant> openPage(QWidget *page, core::PageOptions options);
 
     report::ReportModelPtr model() override { return m_model; }
     QList<report::CellView> sItemCells(const QJsonObject &row) override;
@@ -69,6 +76,7 @@ private:
     std::optional<FinansReportArgs> m_lastArgs;
     int m_queries = 0;
     liste::Clock m_clock;
+    PageOpener m_pageOpener;
 };
 
 //! A header cell: the translation of `key` (none: empty), centred or at the line's start.

@@ -2,6 +2,7 @@
 
 #include "module/finans/view/report/hesap_bakiye_raporlari.h"
 #include "module/finans/view/report/liste_rapor_page.h"
+#include "module/finans/view/report/vadeli_alacak_raporlari.h"
 
 namespace finans {
 
@@ -11,6 +12,10 @@ QWidget *createListeRapor(const QString &key)
         return new AboneBorclularPage();
     if (key == u"alacakli_hesaplar")
         return new AboneAlacaklilarPage();
+    if (key == u"vadeli_alacaklar")
+        return new VadeliAlacaklarRaporPage();
+    if (key == u"vadesi_gecen_vadeli_alacaklar")
+        return new VadesiGecenVadeliAlacaklar();
     return nullptr;
 }
 
