@@ -559,12 +559,15 @@ private slots:
         QTest::mouseClick(history, Qt::LeftButton);
         QTRY_VERIFY((dialog = window.window->findChild<FramedDialog *>()) && dialog->isVisible());
         QCOMPARE(dialog->titleLabel()->text(), Lang::txt(QStringLiteral("ziyaret_gecmisi")));
-        QVERIFY(dialog->findChild<QWidget *>(QStringLiteral("tesisZiyaretOzetNotBuilt")));
+        QVERIFY(dialog->findChild<QWidget *>(QStringLiteral("tesisZiyaretOzet")));
+        // The summary asks for the member's current month, nothing else.
+        const QString summary = QStringLiteral("stravon-gecis-kontrol/tesis-ziyaret-ozet/m1");
+        QTRY_COMPARE(callsTo(routes, summary), 1);
         guard = dialog;
         QTest::mouseClick(dialog->closeButton(), Qt::LeftButton);
         QTRY_VERIFY(!guard);
-        // The summary asked for nothing; the panel's list request may arrive late.
-        QCOMPARE(callsTo(routes, list), routes.count());
+        // The panel's list request may arrive late.
+        QCOMPARE(callsTo(routes, list) + callsTo(routes, summary), routes.count());
     }
 
     // The entry dialog keeps to its 350-wide card with the toggle whole inside it, in both

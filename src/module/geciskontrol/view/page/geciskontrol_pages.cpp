@@ -5,6 +5,7 @@
 #include "module/geciskontrol/view/page/gecis_kontrol_home_page.h"
 #include "module/geciskontrol/view/profile/gecis_engel_page.h"
 #include "module/geciskontrol/view/profile/misafir_girisi.h"
+#include "module/geciskontrol/view/profile/tesis_ziyaret_ozet.h"
 #include "module/geciskontrol/view/report/gune_gore_gecisler_page.h"
 #include "module/geciskontrol/view/setting/turnike_form_pages.h"
 #include "module/geciskontrol/view/setting/turnikeler_page.h"
@@ -12,28 +13,9 @@
 #include "module/geciskontrol/view/widget/turnike_komut_paneli.h"
 #include "shell/not_built_panel.h"
 
-#include <QFrame>
 #include <QWidget>
 
 namespace geciskontrol {
-
-namespace {
-
-// A not-built panel inside a dialog or a tab: the dialog or tab carries the title. The panel is
-// made for pages; here it may be as narrow as the 350-wide dialog or the right bar, so its
-// frame gives up its page width and the note wraps.
-QWidget *pagesNotBuiltBody(const QString &objectName)
-{
-    QWidget *panel = shell::notBuiltPanel(QString());
-    panel->setObjectName(objectName);
-    if (auto *frame = panel->findChild<QFrame *>(QStringLiteral("notBuiltFrame"))) {
-        frame->setMinimumWidth(0);
-        frame->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    }
-    return panel;
-}
-
-} // namespace
 
 QWidget *createGecisKontrolNotBuiltPage(const QString &titleKey, bool ownAppBar)
 {
@@ -76,8 +58,7 @@ QWidget *createMemberEntryPage(const QString &key, const core::ServerRecord &mem
 
 QWidget *createTesisZiyaretOzet(const QString &userId)
 {
-    Q_UNUSED(userId)
-    return pagesNotBuiltBody(QStringLiteral("tesisZiyaretOzetNotBuilt"));
+    return new TesisZiyaretOzet(userId);
 }
 
 QWidget *createMemberCommandPanel(const QString &userId)
