@@ -116,6 +116,20 @@ class TestCustomerQuery : public QObject
         return ids;
     }
 
+    // The option list fails `times` times with the server's "Sunucu hatası".
+    void failOptions(int times)
+    {
+        standin::Injection failure;
+        failure.method = "GET";
+        failure.path =
+            QStringLiteral("/api/") + kDemo + QStringLiteral("/musteri/get-user-list-query");
+        failure.status = 500;
+        failure.body = {{QStringLiteral("success"), false},
+                        {QStringLiteral("error"), QStringLiteral("Sunucu hatası")}};
+        failure.times = times;
+        m_standin.server().inject(failure);
+    }
+
 private slots:
     void initTestCase() { QVERIFY2(m_standin.start(), qPrintable(m_standin.errorString())); }
     void init()
@@ -350,15 +364,7 @@ private slots:
     // A failed option list: said at the left with a retry, which loads the lists and the panel.
     void optionsFailure()
     {
-        standin::Injection failure;
-        failure.method = "GET";
-        failure.path =
-            QStringLiteral("/api/") + kDemo + QStringLiteral("/musteri/get-user-list-query");
-        failure.status = 500;
-        failure.body = {{QStringLiteral("success"), false},
-                        {QStringLiteral("error"), QStringLiteral("Sunucu hatası")}};
-        failure.times = 1;
-        m_standin.server().inject(failure);
+        failOptions(1);
         auto page = open();
         QTRY_VERIFY_WITH_TIMEOUT(settled(*page), kWait);
         QVERIFY(page->optionsError().has_value());
@@ -372,6 +378,36 @@ private slots:
                                  kWait);
         QVERIFY(!page->optionsError());
         QVERIFY(!page->options().meslekler.isEmpty());
+    }
+
+    // A retry that fails again puts one new view in the old one's place, which leaves the page
+    // at once; the next retry still loads the lists.
+    void optionsFailureTwice()
+    {
+        failOptions(2);
+        auto page = open();
+        QTRY_VERIFY_WITH_TIMEOUT(settled(*page), kWait);
+        QPointer<shell::ApiErrorWidget> first =
+            page->findChild<shell::ApiErrorWidget *>(QStringLiteral("queryOptionsError"));
+        QVERIFY(first);
+        auto *retry = first->findChild<widget::SButton *>();
+        QVERIFY(retry);
+        QTest::mouseClick(retry, Qt::LeftButton, {}, retry->rect().center());
+        QTRY_VERIFY_WITH_TIMEOUT(
+            page->findChild<shell::ApiErrorWidget *>(QStringLiteral("queryOptionsError")) != first,
+            kWait);
+        const QList<shell::ApiErrorWidget *> views =
+            page->findChildren<shell::ApiErrorWidget *>(QStringLiteral("queryOptionsError"));
+        QCOMPARE(views.size(), 1);
+        QVERIFY(!first || first->parent() == nullptr);
+        QVERIFY(page->optionsError().has_value());
+        QTRY_VERIFY_WITH_TIMEOUT(views.first()->isVisible(), kWait);
+        retry = views.first()->findChild<widget::SButton *>();
+        QTest::mouseClick(retry, Qt::LeftButton, {}, retry->rect().center());
+        QTRY_VERIFY_WITH_TIMEOUT(page->criteriaPanel() && page->criteriaPanel()->isVisible(),
+                                 kWait);
+        QVERIFY(!page->optionsError());
+        QVERIFY(!page->findChild<shell::ApiErrorWidget *>(QStringLiteral("queryOptionsError")));
     }
 
     // Entries without "__className" are read as plain objects; a club without custom fields

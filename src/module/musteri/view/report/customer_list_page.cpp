@@ -6,10 +6,10 @@
 #include "core/text/turkish_text.h"
 #include "module/branch/public/branch_state.h"
 #include "module/musteri/musteri_constants.h"
+#include "module/musteri/view/report/option_list_failure.h"
 #include "report/filter/core_report_filters_widget.h"
 #include "report/model/report_row_model.h"
 #include "report/view/report_table_view.h"
-#include "shell/api_error_widget.h"
 #include "template/template.h"
 #include "template/theme/theme_access.h"
 #include "widget/dialog/template_dialogs.h"
@@ -953,8 +953,7 @@ QCoro::Task<> CustomerListPage::reloadChoices()
     }
     m_choiceError.reset();
     m_model->setLeftFilterContent(nullptr);
-    if (m_choiceErrorView)
-        m_choiceErrorView->deleteLater();
+    retireOptionListFailure(m_choiceErrorView);
     redrawFilters();
 }
 
@@ -966,30 +965,17 @@ void CustomerListPage::showChoiceError(const core::RestResult &failure)
                                 ? Lang::txt(QStringLiteral("kan_gruplari_yuklenemedi"))
                                 : Lang::txt(QStringLiteral("secenekler_yuklenemedi"));
     m_choiceError = subject + u' ' + failure.message.value_or(QString());
-    if (m_choiceErrorView)
-        m_choiceErrorView->deleteLater();
     QPointer<CustomerListPage> self(this);
-    auto *retry = shell::retryButton([self] {
-        if (!self)
-            return;
-        core::fireAndForget(
-            [](QPointer<CustomerListPage> page) -> QCoro::Task<> {
-                if (!page)
-                    co_return;
-                QCoro::Task<> loaded = page->reloadChoices();
-                co_await std::move(loaded);
-                if (page && !page->choiceError())
-                    page->refresh();
-            }(self),
-            "reload a customer list's choices");
-    });
-    core::RestResult shown = failure;
-    shown.message = m_choiceError;
-    auto *view = new shell::ApiErrorWidget(shown, retry);
-    view->setObjectName(QStringLiteral("customerListChoiceError"));
-    view->setMinimumWidth(260);
-    view->setMaximumWidth(320);
-    m_choiceErrorView = view;
+    QWidget *view = optionListFailureView(m_choiceErrorView, failure, *m_choiceError,
+                                          QStringLiteral("customerListChoiceError"),
+                                          {.page = this,
+                                           .reload = [self] { return self->reloadChoices(); },
+                                           .reloaded =
+                                               [self] {
+                                                   if (self && !self->choiceError())
+                                                       self->refresh();
+                                               },
+                                           .what = "reload a customer list's choices"});
     m_model->setLeftFilterContent(view);
     if (reportPage())
         reportPage()->repaintReport();

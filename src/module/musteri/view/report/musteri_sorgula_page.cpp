@@ -5,10 +5,10 @@
 #include "core/page/navigator.h"
 #include "module/branch/public/branch_state.h"
 #include "module/musteri/musteri_constants.h"
+#include "module/musteri/view/report/option_list_failure.h"
 #include "report/filter/core_report_filters_widget.h"
 #include "report/model/report_row_model.h"
 #include "report/view/report_table_view.h"
-#include "shell/api_error_widget.h"
 #include "widget/dropdown/s_parse_drop_down.h"
 #include "widget/input/s_text_input.h"
 
@@ -209,8 +209,7 @@ QCoro::Task<> MusteriSorgula::initFilters()
     }
     m_options = CustomerQueryOptions::read(result.result.toObject());
     m_optionsError.reset();
-    if (m_errorView)
-        m_errorView->deleteLater();
+    retireOptionListFailure(m_errorView);
     if (!m_options.customFields.isEmpty()) {
         QList<CriterionField> fields;
         for (const core::ServerRecord &definition : std::as_const(m_options.customFields))
@@ -234,30 +233,17 @@ void MusteriSorgula::showOptionsError(const core::RestResult &failure)
 {
     m_optionsError = Lang::txt(QStringLiteral("secenekler_yuklenemedi")) + u' ' +
                      failure.message.value_or(QString());
-    if (m_errorView)
-        m_errorView->deleteLater();
     QPointer<MusteriSorgula> self(this);
-    auto *retry = shell::retryButton([self] {
-        if (!self)
-            return;
-        core::fireAndForget(
-            [](QPointer<MusteriSorgula> page) -> QCoro::Task<> {
-                if (!page)
-                    co_return;
-                QCoro::Task<> loaded = page->initFilters();
-                co_await std::move(loaded);
-                if (page && !page->optionsError())
-                    page->refresh();
-            }(self),
-            "reload the customer query's options");
-    });
-    core::RestResult shown = failure;
-    shown.message = m_optionsError;
-    auto *view = new shell::ApiErrorWidget(shown, retry);
-    view->setObjectName(QStringLiteral("queryOptionsError"));
-    view->setMinimumWidth(260);
-    view->setMaximumWidth(320);
-    m_errorView = view;
+    QWidget *view = optionListFailureView(m_errorView, failure, *m_optionsError,
+                                          QStringLiteral("queryOptionsError"),
+                                          {.page = this,
+                                           .reload = [self] { return self->initFilters(); },
+                                           .reloaded =
+                                               [self] {
+                                                   if (self && !self->optionsError())
+                                                       self->refresh();
+                                               },
+                                           .what = "reload the customer query's options"});
     m_model->setLeftFilterContent(view);
     if (reportPage())
         reportPage()->repaintReport();

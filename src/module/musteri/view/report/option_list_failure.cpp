@@ -1,0 +1,50 @@
+#include "module/musteri/view/report/option_list_failure.h"
+
+#include "core/async/fire_and_forget.h"
+#include "shell/api_error_widget.h"
+#include "widget/layout/rebuild.h"
+
+#include <QWidget>
+
+namespace musteri {
+
+namespace {
+
+QCoro::Task<> reloadOptions(OptionListRetry retry)
+{
+    if (!retry.page || !retry.reload)
+        co_return;
+    QCoro::Task<> loaded = retry.reload();
+    co_await std::move(loaded);
+    if (retry.page && retry.reloaded)
+        retry.reloaded();
+}
+
+} // namespace
+
+QWidget *optionListFailureView(QPointer<QWidget> &current, const core::RestResult &failure,
+                               const QString &text, const QString &objectName,
+                               OptionListRetry retry)
+{
+    retireOptionListFailure(current);
+    auto *button = shell::retryButton([retry] {
+        if (retry.page)
+            core::fireAndForget(reloadOptions(retry), retry.what);
+    });
+    core::RestResult shown = failure;
+    shown.message = text;
+    auto *view = new shell::ApiErrorWidget(shown, button);
+    view->setObjectName(objectName);
+    view->setMinimumWidth(260);
+    view->setMaximumWidth(320);
+    current = view;
+    return view;
+}
+
+void retireOptionListFailure(QPointer<QWidget> &current)
+{
+    widget::retireWidget(current);
+    current = nullptr;
+}
+
+} // namespace musteri
