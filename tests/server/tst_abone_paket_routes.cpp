@@ -563,8 +563,11 @@ private slots:
         const QJsonObject cancelled = pack(id);
         QVERIFY(cancelled["cancel"].toBool());
         QCOMPARE(cancelled["status"].toString(), QStringLiteral("iptal"));
-        QCOMPARE(movements(id).size(), 1);
+        // The sale's entry and the cancellation, newest first.
+        QCOMPARE(movements(id).size(), 2);
         QCOMPARE(movements(id).first()["direction"].toString(), QStringLiteral("out"));
+        QCOMPARE(movements(id).first()["type"].toString(), QStringLiteral("cancel"));
+        QCOMPARE(movements(id).last()["type"].toString(), QStringLiteral("create"));
 
         // The same key again changes nothing; a new request finds the package closed.
         const auto countsOnce = counts();

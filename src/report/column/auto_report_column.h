@@ -63,6 +63,12 @@ struct CellView
     bool centred = false;
     //! Text that reads left to right in every language (a phone number).
     bool leftToRight = false;
+    //! A `Text` cell's bold first line (an amount that stands out).
+    bool bold = false;
+    //! A material icon's name drawn above a `Text` cell's text, in the text's colour.
+    QString icon;
+    //! Shown when the pointer rests on the cell (the whole of a long message).
+    QString toolTip;
 };
 
 //! One column of a column report: the row key it shows, its header, its widths and optionally

@@ -1,6 +1,7 @@
 #include "report/view/report_cell_delegate.h"
 
 #include "report/model/report_row_model.h"
+#include "template/icon/material_icon.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -54,11 +55,34 @@ void paintText(QPainter *painter, const QStyleOptionViewItem &option, const QRec
         painter->setFont(option.font);
         return;
     }
+    if (!view.icon.isEmpty()) {
+        // The icon above a small label, both centred in the cell (a movement's kind).
+        constexpr int kIconSide = 20;
+        QFont font = sizedFont(option.font, 10);
+        font.setWeight(QFont::Medium);
+        const QFontMetrics metrics(font);
+        const int total = kIconSide + (view.text.isEmpty() ? 0 : metrics.height());
+        const int top = area.center().y() - total / 2;
+        const QPixmap glyph = tmpl::MaterialIcon::pixmap(view.icon, colour, kIconSide,
+                                                         painter->device()->devicePixelRatioF());
+        painter->drawPixmap(QRect(area.center().x() - kIconSide / 2, top, kIconSide, kIconSide),
+                            glyph);
+        if (!view.text.isEmpty()) {
+            painter->setFont(font);
+            painter->setPen(colour);
+            const QRect band(area.left(), top + kIconSide, area.width(), metrics.height());
+            painter->drawText(band, int(Qt::AlignCenter),
+                              metrics.elidedText(view.text, Qt::ElideRight, band.width()));
+            painter->setFont(option.font);
+        }
+        return;
+    }
     QList<std::pair<QString, std::pair<QFont, QColor>>> lines;
     if (!view.text.isEmpty()) {
-        const QFont font = view.small           ? sizedFont(option.font, 10)
-                           : view.pixelSize > 0 ? sizedFont(option.font, view.pixelSize)
-                                                : option.font;
+        QFont font = view.small           ? sizedFont(option.font, 10)
+                     : view.pixelSize > 0 ? sizedFont(option.font, view.pixelSize)
+                                          : option.font;
+        font.setBold(view.bold);
         lines.append({view.text, {font, colour}});
     }
     if (!view.detail.isEmpty())

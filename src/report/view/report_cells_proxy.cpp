@@ -15,7 +15,7 @@ QVariant ReportCellsProxy::data(const QModelIndex &index, int role) const
         return QIdentityProxyModel::data(index, role);
     if (role != Qt::DisplayRole && role != ReportRowModel::CellViewRole &&
         role != ReportRowModel::CellKindRole && role != ReportRowModel::CellTextRole &&
-        role != Qt::TextAlignmentRole)
+        role != Qt::TextAlignmentRole && role != Qt::ToolTipRole)
         return QIdentityProxyModel::data(index, role);
     const QJsonObject row =
         QIdentityProxyModel::data(index, ReportRowModel::RowRole).value<QJsonObject>();
@@ -26,6 +26,8 @@ QVariant ReportCellsProxy::data(const QModelIndex &index, int role) const
         return QVariant::fromValue(cell);
     case ReportRowModel::CellKindRole:
         return int(cell.kind);
+    case Qt::ToolTipRole:
+        return cell.toolTip.isEmpty() ? QVariant() : QVariant(cell.toolTip);
     case Qt::TextAlignmentRole:
         if (cell.kind == CellKind::Number)
             return QVariant::fromValue(Qt::AlignVCenter | Qt::AlignTrailing);

@@ -13,6 +13,7 @@
 #include "module/finans/public/finans_hooks.h"
 #include "page/manager.h"
 #include "page/page_shell.h"
+#include "report/page/report_page_base.h"
 #include "support/module_registration.h"
 #include "support/signed_in_app.h"
 #include "widget/model/shared_models.h"
@@ -149,11 +150,17 @@ QString notBuiltTitle(QWidget *page)
 // The pages of this module that are built; the rest are "not built yet" panels under their title.
 const QStringList kBuiltPages{"paketler_ve_ayarlari", "paket_kategorileri", "paket_gruplari",
                               "paket_kampanyalari"};
+// The built reports: each carries its own back control in its filter bar instead of an app bar.
+const QStringList kBuiltReports{"paket_hareketleri",         "paket_dondurmalari",
+                                "paket_dondurma_bozmalari",  "paket_iptalleri",
+                                "paket_sure_guncellemeleri", "seans_hakki_guncellemeleri",
+                                "paket_tanimlamalari"};
 
 // The not-built title a page of `titleKey` shows: none for a built page.
 QString expectedNotBuiltTitle(const QString &titleKey)
 {
-    return kBuiltPages.contains(titleKey) ? QString() : Lang::txt(titleKey);
+    return kBuiltPages.contains(titleKey) || kBuiltReports.contains(titleKey) ? QString()
+                                                                              : Lang::txt(titleKey);
 }
 
 } // namespace
@@ -361,15 +368,21 @@ private slots:
         testsupport::signInLocally(Staff::admin());
         for (const auto &button : m_module->tumIslemButtonlari()) {
             std::unique_ptr<QWidget> page(button.builder(nullptr));
-            QVERIFY2(bool(page->findChild<PageAppBar *>()) == button.noAppBar,
-                     qPrintable(button.title));
+            if (kBuiltReports.contains(button.title))
+                QVERIFY2(page->findChild<report::ReportPageBase *>(), qPrintable(button.title));
+            else
+                QVERIFY2(bool(page->findChild<PageAppBar *>()) == button.noAppBar,
+                         qPrintable(button.title));
             QCOMPARE(notBuiltTitle(page.get()), expectedNotBuiltTitle(button.title));
         }
         for (const QString &name : kRouteNames) {
             const auto route = ModuleManager::getNamedPage(name);
             QVERIFY2(route, qPrintable(name));
             std::unique_ptr<QWidget> page(route->builder(nullptr));
-            QVERIFY2(page->findChild<PageAppBar *>(), qPrintable(name));
+            QVERIFY2(page->findChild<PageAppBar *>() ||
+                         (kBuiltReports.contains(routeTitleKey(name)) &&
+                          page->findChild<report::ReportPageBase *>()),
+                     qPrintable(name));
             QCOMPARE(notBuiltTitle(page.get()), expectedNotBuiltTitle(routeTitleKey(name)));
         }
         const auto profile = m_module->aboneProfilButtonlari().first();

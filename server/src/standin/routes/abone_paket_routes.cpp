@@ -5,8 +5,9 @@
 //
 // Every change runs in one WriteTransaction (through idempotency::runIdempotent, so a request
 // carrying "x-idempotency-key" changes once however often it is sent) and writes one movement
-// record ("GymUserPacketHareket": "direction" "in"/"out"/"bilgi", "message", "createdusername")
-// beside its change; "paket-hareketleri" lists them newest first. Every refusal is checked
+// record ("GymUserPacketHareket": "type", "direction" "in"/"out"/"bilgi", "creditCount",
+// "message", "createdusername", worded by abone::movementWording) beside its change;
+// "paket-hareketleri" lists them newest first. Every refusal is checked
 // before the first write: a refused request leaves nothing behind.
 //
 // Freezes are records of their own ("GymUserPacketDondurma"); the package keeps a copy of its
@@ -41,7 +42,7 @@ const QString kAuthError = QStringLiteral("auth_error");
 
 const QString kUserClass = QStringLiteral("_User");
 const QString kUserPackClass = QStringLiteral("GymUserPackets");
-const QString kMoveClass = QStringLiteral("GymUserPacketHareket");
+const QString &kMoveClass = abone::kMovementClass;
 const QString kFreezeClass = QStringLiteral("GymUserPacketDondurma");
 const QString kGroupClass = QStringLiteral("AbonelikPacketGroup");
 const QString kOrderClass = QStringLiteral("Siparis");
@@ -50,9 +51,7 @@ const QString kInstalmentClass = QStringLiteral("Taksit");
 constexpr qint64 kDayMs = 24LL * 60 * 60 * 1000;
 constexpr int kMaxDescription = 2000;
 
-const QString kIn = QStringLiteral("in");
-const QString kOut = QStringLiteral("out");
-const QString kInfo = QStringLiteral("bilgi");
+using abone::Movement;
 
 // ---- refusals (each 400, nothing written) ----------------------------------------------------
 
@@ -266,17 +265,6 @@ Pack pkOpen(const RequestContext &context, const QString &id, bool whileFrozen)
     return pack;
 }
 
-QString pkCallerName(const RequestContext &context)
-{
-    const QJsonObject &fields = context.caller.fields;
-    for (const char *key : {"nameSurname", "name", "username"}) {
-        const QString value = fields.value(QLatin1String(key)).toString().trimmed();
-        if (!value.isEmpty())
-            return value;
-    }
-    return {};
-}
-
 QString pkDay(const QDateTime &moment)
 {
     return moment.toLocalTime().toString(QStringLiteral("dd.MM.yyyy"));
@@ -287,17 +275,10 @@ QString pkLira(qint64 kurus)
     return tahsilat::liraText(kurus);
 }
 
-void pkMovement(const RequestContext &context, const QString &userPackId, const QString &direction,
-                const QString &message)
+void pkMovement(const RequestContext &context, const QString &userPackId, Movement kind,
+                qint64 creditCount, const QStringList &arguments = {})
 {
-    context.store->create(
-        context.accountNo, kMoveClass,
-        {{QStringLiteral("userPackId"), userPackId},
-         {QStringLiteral("direction"), direction},
-         {QStringLiteral("message"), message},
-         {QStringLiteral("createdusername"), pkCallerName(context)},
-         {QStringLiteral("createdById"), context.caller.objectId},
-         {QStringLiteral("at"), tahsilat::isoText(QDateTime::currentDateTimeUtc())}});
+    abone::writeMovement(context, userPackId, kind, creditCount, arguments);
 }
 
 void pkUpdate(const RequestContext &context, const Pack &pack, const QJsonObject &changes)
@@ -358,7 +339,9 @@ Reply movements(const RequestContext &context)
         entries.append(
             {at,
              {{QStringLiteral("objectId"), record.objectId},
+              {QStringLiteral("type"), fields.value(QStringLiteral("type"))},
               {QStringLiteral("direction"), fields.value(QStringLiteral("direction"))},
+              {QStringLiteral("creditCount"), fields.value(QStringLiteral("creditCount"))},
               {QStringLiteral("message"), fields.value(QStringLiteral("message"))},
               {QStringLiteral("createdusername"), fields.value(QStringLiteral("createdusername"))},
               {QStringLiteral("createdAt"), tahsilat::isoText(at)}}});
@@ -425,8 +408,7 @@ Reply cancelPack(const RequestContext &context)
                   {QStringLiteral("status"), QStringLiteral("iptal")},
                   {QStringLiteral("cancelDate"), now},
                   {QStringLiteral("cancelledBy"), context.caller.objectId}});
-        pkMovement(context, pack.id(), kOut,
-                   QStringLiteral("Paket iptal edildi (%1 borç kaydı iptal).").arg(cancelled));
+        pkMovement(context, pack.id(), Movement::Cancelled, 0, {QString::number(cancelled)});
         return pkDone(context, pack.id());
     });
 }
@@ -543,12 +525,11 @@ Reply freeze(const RequestContext &context)
         if (!unlimited && packEnd)
             changes.insert(QStringLiteral("expiryDate"), tahsilat::isoText(packEnd->addDays(days)));
         pkUpdate(context, pack, changes);
-        pkMovement(context, pack.id(), kInfo,
-                   unlimited ? QStringLiteral("Paket %1 tarihinden itibaren süresiz donduruldu.")
-                                   .arg(pkDay(*start))
-                             : QStringLiteral("Paket %1 - %2 tarihleri arasında %3 gün donduruldu.")
-                                   .arg(pkDay(*start), pkDay(*end))
-                                   .arg(days));
+        if (unlimited)
+            pkMovement(context, pack.id(), Movement::FrozenOpenEnded, 0, {pkDay(*start)});
+        else
+            pkMovement(context, pack.id(), Movement::Frozen, days,
+                       {pkDay(*start), pkDay(*end), QString::number(days)});
         return pkDone(context, pack.id());
     });
 }
@@ -600,8 +581,7 @@ Reply unfreeze(const RequestContext &context)
                 changes.insert(QStringLiteral("expiryDate"),
                                tahsilat::isoText(packEnd->addDays(shift)));
             pkUpdate(context, pack, changes);
-            pkMovement(context, pack.id(), kInfo,
-                       QStringLiteral("Paketin dondurması bozuldu (%1 gün donduruldu).").arg(kept));
+            pkMovement(context, pack.id(), Movement::Unfrozen, kept, {QString::number(kept)});
             return pkDone(context, pack.id());
         });
 }
@@ -622,12 +602,10 @@ Reply freezeRights(const RequestContext &context)
             pkUpdate(context, pack,
                      {{QStringLiteral("dondurmaHakkiSayisi"), *count},
                       {QStringLiteral("dondurmaHakkiGunSayisi"), *days}});
-            pkMovement(context, pack.id(), kInfo,
-                       QStringLiteral("Dondurma hakları %1 / %2 gün yerine %3 / %4 gün oldu.")
-                           .arg(pkInt(pack.json, QStringLiteral("dondurmaHakkiSayisi")))
-                           .arg(pkInt(pack.json, QStringLiteral("dondurmaHakkiGunSayisi")))
-                           .arg(*count)
-                           .arg(*days));
+            pkMovement(context, pack.id(), Movement::FreezeRights, 0,
+                       {QString::number(pkInt(pack.json, QStringLiteral("dondurmaHakkiSayisi"))),
+                        QString::number(pkInt(pack.json, QStringLiteral("dondurmaHakkiGunSayisi"))),
+                        QString::number(*count), QString::number(*days)});
             return pkDone(context, pack.id());
         });
 }
@@ -654,11 +632,14 @@ Reply updateDates(const RequestContext &context)
             const QString was = oldStart && oldEnd
                                     ? pkDay(*oldStart) + QStringLiteral(" - ") + pkDay(*oldEnd)
                                     : QStringLiteral("-");
-            const QString direction =
-                !oldEnd ? kInfo : (*end > *oldEnd ? kIn : (*end < *oldEnd ? kOut : kInfo));
-            pkMovement(context, pack.id(), direction,
-                       QStringLiteral("Paket tarihleri %1 yerine %2 - %3 oldu.")
-                           .arg(was, pkDay(*start), pkDay(*end)));
+            // Days gained or lost count by the calendar between the old end and the new one.
+            const qint64 moved =
+                oldEnd ? oldEnd->toLocalTime().date().daysTo(end->toLocalTime().date()) : 0;
+            const Movement kind = moved > 0   ? Movement::TimeAdded
+                                  : moved < 0 ? Movement::TimeRemoved
+                                              : Movement::TimeUpdated;
+            pkMovement(context, pack.id(), kind, std::abs(moved),
+                       {was, pkDay(*start), pkDay(*end), QString::number(std::abs(moved))});
             return pkDone(context, pack.id());
         });
 }
@@ -683,9 +664,7 @@ Reply updatePrice(const RequestContext &context)
                 oldKurus = 0;
             }
             pkUpdate(context, pack, {{QStringLiteral("price"), moneyToWire(kurus)}});
-            pkMovement(context, pack.id(), kInfo,
-                       QStringLiteral("Açılış fiyatı %1 yerine %2 oldu.")
-                           .arg(pkLira(oldKurus), pkLira(kurus)));
+            pkMovement(context, pack.id(), Movement::Price, 0, {pkLira(oldKurus), pkLira(kurus)});
             return pkDone(context, pack.id());
         });
 }
@@ -703,8 +682,12 @@ Reply updateSessions(const RequestContext &context)
                 throw Refusal(400, textBadSessions());
             const qint64 before = pkInt(pack.json, QStringLiteral("creditCount"));
             pkUpdate(context, pack, {{QStringLiteral("creditCount"), *count}});
-            pkMovement(context, pack.id(), *count > before ? kIn : (*count < before ? kOut : kInfo),
-                       QStringLiteral("Seans hakkı %1 yerine %2 oldu.").arg(before).arg(*count));
+            const Movement kind = *count > before   ? Movement::CreditAdded
+                                  : *count < before ? Movement::CreditRemoved
+                                                    : Movement::CreditSet;
+            pkMovement(context, pack.id(), kind, std::abs(*count - before),
+                       {QString::number(before), QString::number(*count),
+                        QString::number(std::abs(*count - before))});
             return pkDone(context, pack.id());
         });
 }
@@ -722,10 +705,10 @@ Reply updateDescription(const RequestContext &context)
             if (text.size() > kMaxDescription)
                 throw Refusal(400, textBadDescription());
             pkUpdate(context, pack, {{QStringLiteral("description"), text}});
-            pkMovement(context, pack.id(), kInfo,
-                       text.isEmpty()
-                           ? QStringLiteral("Paket açıklaması silindi.")
-                           : QStringLiteral("Paket açıklaması güncellendi: %1").arg(text));
+            if (text.isEmpty())
+                pkMovement(context, pack.id(), Movement::DescriptionCleared, 0);
+            else
+                pkMovement(context, pack.id(), Movement::Description, 0, {text});
             return pkDone(context, pack.id());
         });
 }
@@ -741,9 +724,8 @@ Reply updateGroup(const RequestContext &context)
             if (!group)
                 throw Refusal(400, textNoGroup());
             pkUpdate(context, pack, {{QStringLiteral("packetGroupId"), group->objectId}});
-            pkMovement(context, pack.id(), kInfo,
-                       QStringLiteral("Paket grubu %1 oldu.")
-                           .arg(group->fields.value(QStringLiteral("name")).toString()));
+            pkMovement(context, pack.id(), Movement::Group, 0,
+                       {group->fields.value(QStringLiteral("name")).toString()});
             return pkDone(context, pack.id());
         });
 }
@@ -859,19 +841,11 @@ Reply transfer(const RequestContext &context)
                                        .fields.value(QStringLiteral("nameSurname"))
                                        .toString();
         const QString span = pkDay(*start) + QStringLiteral(" - ") + pkDay(*end);
-        pkMovement(context, pack.id(), kOut,
-                   creditable
-                       ? QStringLiteral("Paket %1 üyesine devredildi (%2, %3 seans).")
-                             .arg(targetName, span)
-                             .arg(*credits)
-                       : QStringLiteral("Paket %1 üyesine devredildi (%2).").arg(targetName, span));
-        pkMovement(
-            context, stored.objectId, kIn,
-            creditable
-                ? QStringLiteral("Paket %1 üyesinden devralındı (%2, %3 seans).")
-                      .arg(holderName, span)
-                      .arg(*credits)
-                : QStringLiteral("Paket %1 üyesinden devralındı (%2).").arg(holderName, span));
+        const QString terms =
+            creditable ? QStringLiteral("%1, %2 seans").arg(span).arg(*credits) : span;
+        const qint64 moved = creditable ? *credits : 0;
+        pkMovement(context, pack.id(), Movement::TransferredOut, moved, {targetName, terms});
+        pkMovement(context, stored.objectId, Movement::TransferredIn, moved, {holderName, terms});
         QJsonObject reply =
             abone::presented(*context.store->get(context.accountNo, kUserPackClass, pack.id()));
         return ok({{QStringLiteral("userPacket"), reply},
@@ -945,13 +919,9 @@ Reply addFamily(const RequestContext &context)
         const Record stored = context.store->create(context.accountNo, kUserPackClass, share);
         pkUpdate(context, pack, {{QStringLiteral("aileKatilanKullaniciSayisi"), joined + 1}});
         const QString targetName = target.fields.value(QStringLiteral("nameSurname")).toString();
-        pkMovement(context, pack.id(), kInfo,
-                   QStringLiteral("%1 aile paketine eklendi (%2/%3).")
-                       .arg(targetName)
-                       .arg(joined + 1)
-                       .arg(capacity));
-        pkMovement(context, stored.objectId, kIn,
-                   QStringLiteral("Aile paketine katılımcı olarak eklendi."));
+        pkMovement(context, pack.id(), Movement::FamilyHolder, 0,
+                   {targetName, QString::number(joined + 1), QString::number(capacity)});
+        pkMovement(context, stored.objectId, Movement::FamilyJoined, 0);
         return ok(
             {{QStringLiteral("objectId"), stored.objectId},
              {QStringLiteral("userPacket"), abone::presented(*context.store->get(

@@ -615,6 +615,15 @@ Reply writeSale(const RequestContext &context, const WriteTransaction &transacti
     if (!sale.cardPlan.isEmpty())
         userPack.insert(QStringLiteral("sanalPos"), sale.cardPlan);
     const Record stored = store.create(tenant, kUserPackClass, userPack, userPackId);
+    // The sale's entry in the package log, in the wording the assignment report reads back
+    // ("30 gün", "1500.50 try"): the days by the calendar, the price in the main currency.
+    const qint64 saleDays =
+        sale.start.toLocalTime().date().daysTo(sale.expiry.toLocalTime().date());
+    abone::writeMovement(context, userPackId, abone::Movement::Created, creditable ? credits : 0,
+                         {QString::number(saleDays), QString::number(creditable ? credits : 0),
+                          QStringLiteral("%1.%2")
+                              .arg(priceMain / 100)
+                              .arg(priceMain % 100, 2, 10, QLatin1Char('0'))});
 
     // The gifts the sale page announces ("hediye_edilecektir"): each a member package of its
     // own from the sale's start for the gift's length, free of charge, in the same transaction.

@@ -1,6 +1,9 @@
 #include "standin/routes/abone_shared.h"
 
 #include "standin/record_store.h"
+#include "standin/routes/finans_tahsilat_shared.h"
+
+#include <array>
 
 namespace standin::abone {
 
@@ -86,6 +89,75 @@ std::optional<bool> memberIsWoman(const QJsonObject &member)
     if (!value.isBool())
         return std::nullopt;
     return value.toBool();
+}
+
+const MovementWording &movementWording(Movement kind)
+{
+    // The one table of the log's wording, in the order of Movement.
+    static const std::array<MovementWording, 21> table{{
+        {"create", "in", "Paket tanımlandı: %1 gün, %2 seans, %3 try ücretiyle."},
+        {"cancel", "out", "Paket iptal edildi (%1 borç kaydı iptal)."},
+        {"freeze", "bilgi", "Paket %1 - %2 tarihleri arasında %3 gün donduruldu."},
+        {"freeze", "bilgi", "Paket %1 tarihinden itibaren süresiz donduruldu."},
+        {"unfreeze", "bilgi", "Paketin dondurması bozuldu (%1 gün donduruldu)."},
+        {"update", "bilgi", "Dondurma hakları %1 / %2 gün yerine %3 / %4 gün oldu."},
+        {"addtime", "in", "Paket tarihleri %1 yerine %2 - %3 oldu: %4 Gün Eklendi."},
+        {"removetime", "out", "Paket tarihleri %1 yerine %2 - %3 oldu: %4 Gün Düşürüldü."},
+        {"updateTime", "bilgi", "Paket tarihleri %1 yerine %2 - %3 oldu."},
+        {"credit", "in", "Seans hakkı %1 yerine %2 oldu: %3 Seans Eklendi."},
+        {"credit", "out", "Seans hakkı %1 yerine %2 oldu: %3 Seans Düşürüldü."},
+        {"credit", "bilgi", "Seans hakkı %1 yerine %2 oldu."},
+        {"decredit", "out", "Seans kullanıldı (%1)."},
+        {"update", "bilgi", "Açılış fiyatı %1 yerine %2 oldu."},
+        {"update", "bilgi", "Paket açıklaması güncellendi: %1"},
+        {"update", "bilgi", "Paket açıklaması silindi."},
+        {"update", "bilgi", "Paket grubu %1 oldu."},
+        {"transfer", "out", "Paket %1 üyesine devredildi (%2)."},
+        {"transfer", "in", "Paket %1 üyesinden devralındı (%2)."},
+        {"family", "bilgi", "%1 aile paketine eklendi (%2/%3)."},
+        {"family", "in", "Aile paketine katılımcı olarak eklendi."},
+    }};
+    return table.at(size_t(kind));
+}
+
+QString movementMessage(Movement kind, const QStringList &arguments)
+{
+    QString text = QString::fromUtf8(movementWording(kind).text);
+    // One pass over the place holders, so an argument holding "%2" stays as it is.
+    QString out;
+    out.reserve(text.size() + 32);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) == u'%' && i + 1 < text.size() && text.at(i + 1).isDigit()) {
+            const int index = text.at(i + 1).digitValue() - 1;
+            out += index >= 0 && index < arguments.size() ? arguments.at(index) : QString();
+            ++i;
+            continue;
+        }
+        out += text.at(i);
+    }
+    return out;
+}
+
+void writeMovement(const RequestContext &context, const QString &userPackId, Movement kind,
+                   qint64 creditCount, const QStringList &arguments)
+{
+    const MovementWording &wording = movementWording(kind);
+    QString caller;
+    for (const char *key : {"nameSurname", "name", "username"}) {
+        caller = context.caller.fields.value(QLatin1String(key)).toString().trimmed();
+        if (!caller.isEmpty())
+            break;
+    }
+    context.store->create(
+        context.accountNo, kMovementClass,
+        {{QStringLiteral("userPackId"), userPackId},
+         {QStringLiteral("type"), QString::fromLatin1(wording.type)},
+         {QStringLiteral("direction"), QString::fromLatin1(wording.direction)},
+         {QStringLiteral("creditCount"), creditCount},
+         {QStringLiteral("message"), movementMessage(kind, arguments)},
+         {QStringLiteral("createdusername"), caller},
+         {QStringLiteral("createdById"), context.caller.objectId},
+         {QStringLiteral("at"), tahsilat::isoText(QDateTime::currentDateTimeUtc())}});
 }
 
 } // namespace standin::abone

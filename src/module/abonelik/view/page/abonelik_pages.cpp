@@ -10,6 +10,7 @@
 #include "module/abonelik/view/page/paket_gruplari_page.h"
 #include "module/abonelik/view/profile/profile_packet_info.h"
 #include "module/abonelik/view/profile/profile_packs_page.h"
+#include "module/abonelik/view/report/abonelik_raporlari.h"
 #include "shell/not_built_panel.h"
 
 #include <QJsonObject>
@@ -50,6 +51,8 @@ QWidget *createAbonelikPage(const QString &key, bool ownAppBar)
         return createPaketGruplariPage();
     if (key == QLatin1String("paket_kampanyalari"))
         return createPaketKampanyalariPage();
+    if (QWidget *report = createAbonelikRaporPage(key))
+        return report;
     return createAbonelikNotBuiltPage(key, ownAppBar);
 }
 
