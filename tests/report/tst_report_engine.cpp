@@ -11,6 +11,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
 
 using report::CoreReportModel;
 using report::ReportModelPtr;
@@ -263,6 +264,67 @@ private slots:
         QCOMPARE(engine.rowModel()->rows().first().value(QLatin1String("objectId")).toString(),
                  QStringLiteral("row000000"));
         QVERIFY(!engine.loading);
+    }
+
+    // A page's figures come from every reply's rows through its digest: on a worker for a large
+    // reply, applied with the rows; a stale reply applies nothing; a failure applies the figures
+    // of no rows, so the page never shows an earlier query's figures as current.
+    void rowsDigestFollowsTheAppliedRows()
+    {
+        auto model = std::make_shared<CoreReportModel>();
+        model->listLimit = QStringLiteral("all");
+        ReportNotifier engine;
+        engine.setModel(model);
+        DemoQuery query;
+        engine.init([] { return QStringList(); }, {}, {}, {}, {}, {}, query.callback(), {}, {});
+        struct Seen
+        {
+            qsizetype rows = -1;
+            bool onWorker = false;
+            int applied = 0;
+        };
+        auto seen = std::make_shared<Seen>();
+        QThread *const ui = QThread::currentThread();
+        engine.setRowsDigest([seen, ui](const QList<QJsonObject> &rows) {
+            const qsizetype count = rows.size();
+            const bool worker = QThread::currentThread() != ui;
+            return std::function<void()>([seen, count, worker] {
+                seen->rows = count;
+                seen->onWorker = worker;
+                ++seen->applied;
+            });
+        });
+
+        query.generate = 5;
+        QVERIFY(runCycle(engine));
+        QCOMPARE(seen->rows, 5);
+        QVERIFY(!seen->onWorker);
+
+        query.generate = 2500;
+        QVERIFY(runCycle(engine));
+        QCOMPARE(seen->rows, 2500);
+        QVERIFY(seen->onWorker);
+
+        // A slow reply overtaken by a later query applies nothing.
+        query.generate = 7;
+        query.late.holdNext();
+        engine.fetch();
+        QTRY_VERIFY_WITH_TIMEOUT(query.late.isHolding(), 10000);
+        query.generate = 3;
+        QVERIFY(runCycle(engine));
+        QCOMPARE(seen->rows, 3);
+        const int applied = seen->applied;
+        query.late.release();
+        QTest::qWait(20);
+        QCOMPARE(seen->applied, applied);
+        QCOMPARE(seen->rows, 3);
+
+        FixedQuery failing;
+        failing.success = false;
+        engine.init([] { return QStringList(); }, {}, {}, {}, {}, {}, failing.callback(), {}, {});
+        QVERIFY(runCycle(engine));
+        QVERIFY(engine.error);
+        QCOMPARE(seen->rows, 0);
     }
 
 private:

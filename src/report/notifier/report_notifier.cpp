@@ -44,6 +44,22 @@ QString jsonText(const QJsonValue &value)
                      .chopped(1);
 }
 
+// A reply's rows prepared on a worker, with what the page's digest made of them there.
+struct DigestedRows
+{
+    PreparedRows rows;
+    std::function<void()> applyDigest;
+
+    static std::shared_ptr<DigestedRows> shared(QJsonArray items, RowsDigest digest)
+    {
+        auto done = std::make_shared<DigestedRows>();
+        done->rows = PreparedRows::fromArray(items);
+        if (digest)
+            done->applyDigest = digest(done->rows.rows);
+        return done;
+    }
+};
+
 QString standardText(const QDateTime &dateTime)
 {
     return dateTime.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
@@ -249,6 +265,10 @@ QCoro::Task<> ReportNotifier::execQuery(quint64 generation)
         m_rowModel.clear();
         qCWarning(lcReport).noquote() << "execQuery" << text;
         error = text;
+        if (m_rowsDigest) {
+            if (const std::function<void()> apply = m_rowsDigest({}))
+                apply();
+        }
     };
     try {
         core::RestResult result = co_await m_onQuery(m_model);
@@ -281,23 +301,29 @@ QCoro::Task<> ReportNotifier::execQuery(quint64 generation)
             co_return;
         }
         PreparedRows prepared;
+        std::function<void()> applyDigest;
         if (itemsValue.toArray().size() >= kWorkerRowThreshold) {
-            const auto shared = co_await QtConcurrent::run(
-                [](QJsonArray array) {
-                    return std::make_shared<PreparedRows>(PreparedRows::fromArray(array));
-                },
-                itemsValue.toArray());
+            // Made before the co_await: GCC 12 mishandles a capturing temporary inside one.
+            QFuture<std::shared_ptr<DigestedRows>> pending =
+                QtConcurrent::run(&DigestedRows::shared, itemsValue.toArray(), m_rowsDigest);
+            const std::shared_ptr<DigestedRows> shared = co_await pending;
             if (!self || !m_latest.isCurrent(generation))
                 co_return;
-            prepared = std::exchange(*shared, {});
+            prepared = std::exchange(shared->rows, {});
+            applyDigest = std::move(shared->applyDigest);
         } else {
             prepared = PreparedRows::fromArray(itemsValue.toArray());
+            if (m_rowsDigest)
+                applyDigest = m_rowsDigest(prepared.rows);
         }
 
         if (m_onQueryResult) {
             try {
                 QList<QJsonObject> transformed = m_onQueryResult(m_model, prepared.rows);
-                prepared.rowById = PreparedRows::indexOf(transformed);
+                // Rows handed back as they came keep the index built with them (on the worker
+                // for a large reply): indexing 100,000 rows again would stall the interface.
+                if (!transformed.isSharedWith(prepared.rows))
+                    prepared.rowById = PreparedRows::indexOf(transformed);
                 prepared.rows = std::move(transformed);
             } catch (const std::exception &failure) {
                 qCWarning(lcReport).noquote() << "onQueryResult" << failure.what();
@@ -321,6 +347,8 @@ QCoro::Task<> ReportNotifier::execQuery(quint64 generation)
         }
         calculateCounts();
         m_rowModel.setRows(std::move(prepared));
+        if (applyDigest)
+            applyDigest();
     } catch (const std::exception &failure) {
         if (!self || !m_latest.isCurrent(generation))
             co_return;
@@ -439,11 +467,14 @@ QCoro::Task<> ReportNotifier::printPage()
         const QJsonValue itemsValue = result.result.toObject().value(QLatin1String("items"));
         if (!itemsValue.isUndefined() && !itemsValue.isNull() && !itemsValue.isArray())
             throw std::runtime_error("\"items\" is not a list");
-        PreparedRows prepared =
-            co_await QtConcurrent::run(&PreparedRows::fromArray, itemsValue.toArray());
-        QList<QJsonObject> rows = std::move(prepared.rows);
+        QFuture<std::shared_ptr<DigestedRows>> pending =
+            QtConcurrent::run(&DigestedRows::shared, itemsValue.toArray(), m_rowsDigest);
+        const std::shared_ptr<DigestedRows> prepared = co_await pending;
+        QList<QJsonObject> rows = std::move(prepared->rows.rows);
         if (!self)
             co_return;
+        if (prepared->applyDigest)
+            prepared->applyDigest();
         printItems = m_onQueryResult ? m_onQueryResult(copy, std::move(rows)) : std::move(rows);
     } catch (const std::exception &failure) {
         if (!self)

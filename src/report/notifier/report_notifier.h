@@ -38,6 +38,13 @@ using QueryResultCallback =
     std::function<QList<QJsonObject>(ReportModelPtr model, QList<QJsonObject> rows)>;
 using RowBuilder = std::function<QList<QWidget *>(QWidget *context, const QJsonObject &row)>;
 using QueryCallback = std::function<QCoro::Task<core::RestResult>(ReportModelPtr model)>;
+//! Condenses a reply's rows into figures (a summary, a chart's data) off the interface thread:
+//! called with the rows as they came, on the worker that prepares a large reply (in place for a
+//! small one), so it may read only the rows and what it captured by value. What it returns runs
+//! on the interface thread when that reply's rows are applied, before the page is told; it never
+//! runs for a reply that a later query made stale. A failed query applies the digest of no rows,
+//! so that no figure of an earlier query stays shown as current.
+using RowsDigest = std::function<std::function<void()>(const QList<QJsonObject> &rows)>;
 
 //! The engine behind every report page: runs the page's query with its filters and paging,
 //! applies the access rule, holds rows, totals and page counts, builds the columns of column
@@ -84,6 +91,9 @@ public:
               QueryResultCallback onQueryResult, QList<ReportHeaderCell> header, RowBuilder onItem,
               QueryCallback onQuery, QList<TableSize> columnWidths,
               QList<TableSize> mobileColumnWidths);
+    //! Sets the digest every reply's rows pass through (see `RowsDigest`); none by default. An
+    //! all-records print or export run passes its rows through it too.
+    void setRowsDigest(RowsDigest digest) { m_rowsDigest = std::move(digest); }
     //! Callbacks of a column report; header and widths come from the column definitions.
     void initAuto(AuthoritiesCallback authorities, StartUpCallback startUp, ChartBuilder chart,
                   QueryResultCallback onQueryResult, QueryCallback onQuery);
@@ -136,6 +146,7 @@ private:
     StartUpCallback m_startUpQuery;
     QueryResultCallback m_onQueryResult;
     AuthoritiesCallback m_authorities;
+    RowsDigest m_rowsDigest;
 
     core::LatestRequest m_latest;
     quint64 m_generation = 0;

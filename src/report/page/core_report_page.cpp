@@ -36,6 +36,7 @@ CoreReportPage::CoreReportPage(ReportHooks hooks, widget::BranchNotifier *branch
                   hooks.sTableHeader ? hooks.sTableHeader() : QList<ReportHeaderCell>(), {},
                   hooks.sOnQuery, hooks.sColumnWidths ? hooks.sColumnWidths() : QList<TableSize>(),
                   hooks.sMobileColumnWidths ? hooks.sMobileColumnWidths() : QList<TableSize>());
+    engine().setRowsDigest(hooks.sRowsDigest);
     m_cells = new ReportCellsProxy(hooks.sItemCells, this);
     m_cells->setSourceModel(engine().rowModel());
     startReport(m_cells);
@@ -63,6 +64,7 @@ CoreReportPage *Report::build(QWidget *parent)
     hooks.sItemCells = [this](const QJsonObject &row) { return sItemCells(row); };
     if (hasChartView())
         hooks.sGetChartView = [this](ReportNotifier &engine) { return sGetChartView(engine); };
+    hooks.sRowsDigest = sRowsDigest();
     m_pageKey = new CoreReportPage(std::move(hooks), m_branches, parent);
     return m_pageKey;
 }

@@ -22,6 +22,8 @@ struct ReportHooks
     //! The cells of one row, one per column, painted by the table's delegate.
     CellBuilder sItemCells;
     ChartBuilder sGetChartView;
+    //! Figures condensed from every reply's rows off the interface thread; none by default.
+    RowsDigest sRowsDigest;
 };
 
 //! Wraps a start-up hook so that its failure is logged ("sOnStart hatası: ") and never stops
@@ -84,6 +86,9 @@ protected:
     //! Whether the report has a chart (`sGetChartView`).
     virtual bool hasChartView() const { return false; }
     virtual QWidget *sGetChartView(ReportNotifier &engine);
+    //! The digest of every reply's rows (`RowsDigest`): asked for once, when the page is built;
+    //! none by default.
+    virtual RowsDigest sRowsDigest() { return {}; }
 
 private:
     QPointer<CoreReportPage> m_pageKey;

@@ -206,13 +206,13 @@ ColumnChart::Geometry ColumnChart::geometry() const
         for (int c = 0; c < g.categories; ++c)
             if (std::isfinite(valueAt(s, c))) {
                 maxValue = std::max(maxValue, valueAt(s, c));
-                valueTextWidth = std::max(valueTextWidth,
-                                          valueFm.horizontalAdvance(chartValueText(valueAt(s, c))));
+                valueTextWidth =
+                    std::max(valueTextWidth, valueFm.horizontalAdvance(valueText(valueAt(s, c))));
             }
     g.scale = niceAxis(maxValue);
     qreal tickWidth = 0;
     for (double tick = 0; tick <= g.scale.max + g.scale.step / 2; tick += g.scale.step)
-        tickWidth = std::max(tickWidth, fm.horizontalAdvance(chartValueText(tick)));
+        tickWidth = std::max(tickWidth, fm.horizontalAdvance(valueText(tick)));
     g.axisWidth = tickWidth + 8;
 
     const bool named = std::any_of(m_series.cbegin(), m_series.cend(),
@@ -261,7 +261,7 @@ QRectF ColumnChart::labelBox(const Geometry &g, int series, int category, bool *
         category >= g.categories)
         return {};
     const double value = valueAt(series, category);
-    const QString text = chartValueText(value);
+    const QString text = valueText(value);
     if (text.isEmpty())
         return {};
     const QFontMetricsF valueFm(g.valueFont);
@@ -333,7 +333,7 @@ QString ColumnChart::tooltipFor(Hit hit) const
     if (m_tooltipText)
         return m_tooltipText(hit.series, hit.category);
     const QString line = m_categories.at(hit.category) + QStringLiteral(": ") +
-                         chartValueText(valueAt(hit.series, hit.category));
+                         valueText(valueAt(hit.series, hit.category));
     const QString name = m_series.at(hit.series).name;
     return name.isEmpty() ? line : name + QLatin1Char('\n') + line;
 }
@@ -425,7 +425,7 @@ void ColumnChart::paintEvent(QPaintEvent *)
         else
             painter.drawLine(QPointF(g.plot.left(), at), QPointF(g.plot.right(), at));
         painter.setPen(style::withOpacity(text, 0.7));
-        const QString tickText = chartValueText(tick);
+        const QString tickText = valueText(tick);
         if (g.horizontal) {
             const qreal w = fm.horizontalAdvance(tickText) + 2;
             const qreal left = std::clamp<qreal>(at - w / 2, 0, std::max<qreal>(0, width() - w));
@@ -492,7 +492,7 @@ void ColumnChart::paintEvent(QPaintEvent *)
             const Qt::Alignment align =
                 g.horizontal ? Qt::AlignCenter
                              : Qt::AlignHCenter | (inside ? Qt::AlignTop : Qt::AlignBottom);
-            painter.drawText(box, align, chartValueText(value));
+            painter.drawText(box, align, valueText(value));
         }
     }
     painter.setPen(QPen(style::withOpacity(text, 0.5), 1));
@@ -520,6 +520,18 @@ void ColumnChart::paintEvent(QPaintEvent *)
         }
         paintChartTooltip(painter, QRectF(rect()), anchor, tip, g.rtl, g.horizontal);
     }
+}
+
+void ColumnChart::setValueText(ValueText text)
+{
+    m_valueText = std::move(text);
+    updateGeometry();
+    update();
+}
+
+QString ColumnChart::valueText(double value) const
+{
+    return m_valueText ? m_valueText(value) : chartValueText(value);
 }
 
 } // namespace widget

@@ -46,6 +46,10 @@ public:
     void setLegendVisible(bool visible);
     //! The radius of a column's far corners (3 by default; never more than half its width).
     void setColumnRadius(qreal radius);
+    //! The text of a value on the axis, above a column and in the default tooltip; none: the
+    //! chart's own number text.
+    using ValueText = std::function<QString(double value)>;
+    void setValueText(ValueText text);
     //! Replaces the default tooltip ("series", line break, "category: value").
     void setTooltipText(TooltipText text);
 
@@ -85,6 +89,7 @@ private:
     //! Where the value label of the column stands (empty: none is drawn) and whether inside it.
     QRectF labelBox(const Geometry &g, int series, int category, bool *inside = nullptr) const;
     QString tooltipFor(Hit hit) const;
+    QString valueText(double value) const;
 
     QStringList m_categories;
     mutable WidestText m_categoryWidth;
@@ -95,6 +100,7 @@ private:
     qreal m_radius = 3;
     Qt::Orientation m_orientation = Qt::Vertical;
     TooltipText m_tooltipText;
+    ValueText m_valueText;
     Hit m_shown;
 };
 
