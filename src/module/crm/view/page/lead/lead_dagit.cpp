@@ -6,6 +6,7 @@
 #include "module/branch/public/branch_state.h"
 #include "module/crm/model/crm_home_rules.h"
 #include "module/crm/view/page/lead/lead_widgets.h"
+#include "page/awaited_save.h"
 #include "page/message_dialog.h"
 #include "template/icon/material_icon.h"
 #include "widget/branch/branch_notifier.h"
@@ -191,14 +192,20 @@ QCoro::Task<> LeadDagit::query()
     const std::shared_ptr<LeadApi> api = m_api;
     const QString branchId = m_branch->objectId();
     const QString passive = m_passiveDays->text().trimmed();
-    auto call = core::awaitCall(this, [api, branchId, days, passive] {
-        return api->leadDagitHazirlik(branchId, days, passive);
-    });
-    const core::CallOutcome outcome = co_await std::move(call);
-    if (!outcome.ownerAlive || !self)
+    // A refusal is said as the server words it; the busy mark ends with the rebuild below.
+    QCoro::Task<std::optional<core::RestResult>> asking = core::awaitedSave(
+        this,
+        {.set =
+             [self](bool on) {
+                 if (self && on)
+                     self->m_loading = true;
+             }},
+        [api, branchId, days, passive] { return api->leadDagitHazirlik(branchId, days, passive); });
+    const std::optional<core::RestResult> prepared = co_await std::move(asking);
+    if (!self)
         co_return;
-    if (outcome.ok()) {
-        const QJsonObject result = outcome.result.result.toObject();
+    if (prepared) {
+        const QJsonObject result = prepared->result.toObject();
         m_representatives = recordsOf(result.value(QStringLiteral("temsilciler")));
         m_categories = recordsOf(result.value(QStringLiteral("categories")));
         m_pool = core::resultObjects(result.value(QStringLiteral("havuz")).toArray());
@@ -212,8 +219,6 @@ QCoro::Task<> LeadDagit::query()
             for (const QString &segment : kSegments)
                 quotas.insert(segment, QStringLiteral("0"));
         }
-    } else {
-        core::MessageDialog::show(outcome.failureNotice());
     }
     m_loading = false;
     rebuild();
@@ -318,16 +323,21 @@ QCoro::Task<> LeadDagit::distribute()
                 lead.categoryId = categories.value(segment).objectId();
                 lead.ownerId = ownerId;
                 lead.userId = customerId;
-                auto call = core::awaitCall(this, [api, lead] { return api->addLead(lead); });
-                const core::CallOutcome outcome = co_await std::move(call);
-                if (!outcome.ownerAlive || !self)
+                // A refused lead goes into the run's summary, not a dialog of its own; the run
+                // holds the busy mark.
+                QCoro::Task<std::optional<core::RestResult>> adding = core::awaitedSave(
+                    this, {}, [api, lead] { return api->addLead(lead); },
+                    core::SaveFailure{.show = [&errorList, name](const QString &reason) {
+                        errorList.append(name + QStringLiteral(": ") + reason);
+                    }});
+                const std::optional<core::RestResult> added = co_await std::move(adding);
+                if (!self)
                     co_return;
-                if (outcome.ok()) {
+                if (added) {
                     ++successes;
                     served.insert(customerId);
                 } else {
                     ++errors;
-                    errorList.append(name + QStringLiteral(": ") + outcome.failureText());
                 }
             }
         }
