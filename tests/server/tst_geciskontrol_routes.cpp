@@ -100,6 +100,66 @@ class TestGecisKontrolRoutes : public QObject
         QCOMPARE(reply.status, 200);
     }
 
+    //! A period around every seeded pass, as query keys.
+    static QString period()
+    {
+        const auto iso = [](const QDateTime &moment) {
+            return QString::fromLatin1(QUrl::toPercentEncoding(moment.toString(Qt::ISODateWithMs)));
+        };
+        const QDateTime now = QDateTime::currentDateTime();
+        return QStringLiteral("&startDate=") + iso(now.addDays(-60)) +
+               QStringLiteral("&expiryDate=") + iso(now.addDays(1));
+    }
+
+    //! The streamed log's body over the same period, with `extra` on top.
+    static QJsonObject streamBody(const QJsonObject &extra = {})
+    {
+        const QDateTime now = QDateTime::currentDateTime();
+        QJsonObject body{{"createdUserId", ""},
+                         {"personelHaric", "0"},
+                         {"turnstileId", QJsonValue::Null},
+                         {"startDate", now.addDays(-60).toString(Qt::ISODateWithMs)},
+                         {"expiryDate", now.addDays(1).toString(Qt::ISODateWithMs)}};
+        for (auto it = extra.begin(); it != extra.end(); ++it)
+            body.insert(it.key(), it.value());
+        return body;
+    }
+
+    //! The passes of a streamed log, one JSON object a line; fails the test on a line that is
+    //! not one.
+    QList<QJsonObject> streamedPasses(const HttpResult &reply)
+    {
+        QList<QJsonObject> passes;
+        for (const QByteArray &line : reply.body.split('\n')) {
+            if (line.isEmpty())
+                continue;
+            const QJsonDocument document = QJsonDocument::fromJson(line);
+            if (!document.isObject())
+                qFatal("not a pass line: %s", line.constData());
+            passes.append(document.object());
+        }
+        return passes;
+    }
+
+    HttpResult streamNow(const QJsonObject &body)
+    {
+        return m_admin.postNow(url("stravon-gecis-kontrol/get-turnstile-pass-log-with-stream"),
+                               body);
+    }
+
+    void streamFault(const QJsonObject &fault)
+    {
+        StandinClient control;
+        QJsonObject body = fault;
+        body.insert("accountNo", kDemo);
+        QCOMPARE(
+            control
+                .postNow(m_standin->controlUrl(QStringLiteral("geciskontrol-pass-stream-fault")),
+                         body)
+                .status,
+            200);
+    }
+
     QUrl directUrl(const QString &path, const QUrlQuery &query) const
     {
         QUrl address = m_standin->baseUrl();
@@ -172,7 +232,8 @@ private slots:
         QCOMPARE(occupancy["male_count"].toInt(), 2);
         QCOMPARE(occupancy["total_inside"].toInt(), 3);
         const QJsonArray passes = latest.json["result"]["sonGecisler"].toArray();
-        QCOMPARE(passes.size(), 11);
+        // The latest 50 of a month of passes, today's first.
+        QCOMPARE(passes.size(), 50);
         QCOMPARE(passes[0]["objectId"].toString(), QStringLiteral("gecisSelinGiris"));
         QCOMPARE(passes[0]["__className"].toString(), QStringLiteral("GymTurnstilePass"));
         QCOMPARE(passes[0]["personData"]["objectId"].toString(), QStringLiteral("musteri007"));
@@ -554,34 +615,66 @@ private slots:
     // Pass logs: paging and totals, filters, the member's own log under "totalCount".
     void passLogs()
     {
-        const HttpResult page =
-            m_admin.getNow(url("stravon-gecis-kontrol/get-turnstile-pass-log?skip=1&limit=2"
-                               "&personelHaric=0&turnstileId=&direction=&branch="));
+        const QString log = QStringLiteral("stravon-gecis-kontrol/get-turnstile-pass-log?");
+        const HttpResult page = m_admin.getNow(
+            url(log + "skip=1&limit=2&personelHaric=0&turnstileId=&direction=&branch=" + period()));
         QCOMPARE(page.status, 200);
         const qint64 total = page.json["result"]["total"].toInteger();
         QVERIFY(total >= 9);
         QCOMPARE(page.json["result"]["items"].toArray().size(), 2);
 
-        const HttpResult withoutStaff = m_admin.getNow(
-            url("stravon-gecis-kontrol/get-turnstile-pass-log?limit=1000&personelHaric=1"));
-        QCOMPARE(withoutStaff.json["result"]["total"].toInteger(), total - 1);
+        // "0" is the page size "all".
+        const HttpResult all = m_admin.getNow(url(log + "limit=0" + period()));
+        QCOMPARE(all.json["result"]["items"].toArray().size(), total);
 
-        const HttpResult failed =
-            m_admin.getNow(url("stravon-gecis-kontrol/"
-                               "get-turnstile-pass-log-extra-filter?limit=1000&sadeceBasarizi=1"));
+        const HttpResult withoutStaff =
+            m_admin.getNow(url(log + "limit=1000&personelHaric=1" + period()));
+        const QJsonArray allItems = all.json["result"]["items"].toArray();
+        const qint64 staffPasses =
+            std::count_if(allItems.begin(), allItems.end(),
+                          [](const QJsonValue &item) { return item["isStaffPass"].toBool(); });
+        QVERIFY(staffPasses >= 1);
+        QCOMPARE(withoutStaff.json["result"]["total"].toInteger(), total - staffPasses);
+
+        // The report pages send the switches as "ok".
+        const QString extra = QStringLiteral("stravon-gecis-kontrol/"
+                                             "get-turnstile-pass-log-extra-filter?limit=1000");
+        const HttpResult failed = m_admin.getNow(url(extra + "&sadeceBasarizi=ok" + period()));
         for (const QJsonValue item : failed.json["result"]["items"].toArray())
             QVERIFY(item["onError"].toBool());
         QVERIFY(failed.json["result"]["total"].toInteger() >= 2);
+        QVERIFY(failed.json["result"]["total"].toInteger() < total);
+        const HttpResult staff =
+            m_admin.getNow(url(extra + "&personelHaric=1&sadecePersonel=ok" + period()));
+        QCOMPARE(staff.status, 200);
+        QCOMPARE(staff.json["result"]["total"].toInteger(), 0);
+        const HttpResult onlyStaff = m_admin.getNow(url(extra + "&sadecePersonel=ok" + period()));
+        QCOMPARE(onlyStaff.json["result"]["total"].toInteger(), staffPasses);
 
         const HttpResult outs = m_admin.getNow(
-            url("stravon-gecis-kontrol/"
-                "get-turnstile-pass-log?limit=1000&direction=out&turnstileId=turnikeV1Merkez"));
+            url(log + "limit=1000&direction=out&turnstileId=turnikeV1Merkez" + period()));
         QVERIFY(outs.json["result"]["total"].toInteger() >= 1);
-        for (const QJsonValue item : outs.json["result"]["items"].toArray())
+        for (const QJsonValue item : outs.json["result"]["items"].toArray()) {
             QCOMPARE(item["direction"].toString(), QStringLiteral("out"));
+            QCOMPARE(item["turnstile"].toString(), QStringLiteral("turnikeV1Merkez"));
+        }
 
-        const HttpResult own = m_admin.getNow(
-            url("stravon-gecis-kontrol/get-profile-turnstile-pass-log/musteri005?limit=50"));
+        // One branch, or a list of them as the multi-branch filter sends it.
+        const QString branches = QString::fromLatin1(QUrl::toPercentEncoding(R"(["subeAtashr"])"));
+        const HttpResult inList =
+            m_admin.getNow(url(log + "limit=0&branch=" + branches + period()));
+        const HttpResult one = m_admin.getNow(url(log + "limit=0&branch=subeAtashr" + period()));
+        QVERIFY(one.json["result"]["total"].toInteger() >= 1);
+        QVERIFY(one.json["result"]["total"].toInteger() < total);
+        QCOMPARE(inList.json["result"]["total"], one.json["result"]["total"]);
+        for (const QJsonValue item : inList.json["result"]["items"].toArray()) {
+            QCOMPARE(item["branchId"].toString(), QStringLiteral("subeAtashr"));
+            QCOMPARE(item["branch"]["objectId"].toString(), QStringLiteral("subeAtashr"));
+            QCOMPARE(item["branch"]["branchName"], item["branchName"]);
+        }
+
+        const HttpResult own = m_admin.getNow(url(
+            "stravon-gecis-kontrol/get-profile-turnstile-pass-log/musteri005?limit=50" + period()));
         QVERIFY(own.json["result"]["totalCount"].toInteger() >= 2);
         QVERIFY(!own.json["result"].toObject().contains("total"));
         for (const QJsonValue item : own.json["result"]["items"].toArray())
@@ -589,10 +682,145 @@ private slots:
 
         const QDateTime from = QDateTime::currentDateTime().addSecs(-60);
         const HttpResult range = m_admin.getNow(
-            url("stravon-gecis-kontrol/get-turnstile-pass-log?limit=1000&startDate=" +
+            url(log + "limit=1000&expiryDate=2100-01-01T00:00:00.000&startDate=" +
                 QString::fromLatin1(QUrl::toPercentEncoding(from.toString(Qt::ISODateWithMs)))));
+        QCOMPARE(range.status, 200);
         for (const QJsonValue item : range.json["result"]["items"].toArray())
             QVERIFY(QDateTime::fromString(item["createdAt"].toString(), Qt::ISODateWithMs) >= from);
+    }
+
+    // The streamed log: one pass a line, narrowed by every filter its body carries, direction
+    // and branches included; the same passes as the paged log.
+    void streamedLog()
+    {
+        const HttpResult whole = streamNow(streamBody());
+        QCOMPARE(whole.status, 200);
+        const QList<QJsonObject> passes = streamedPasses(whole);
+        const HttpResult paged = m_admin.getNow(
+            url("stravon-gecis-kontrol/get-turnstile-pass-log?limit=0&personelHaric=0" + period()));
+        QCOMPARE(passes.size(), paged.json["result"]["total"].toInteger());
+        QVERIFY(std::any_of(passes.begin(), passes.end(),
+                            [](const QJsonObject &pass) { return pass.contains("personData"); }));
+
+        struct Case
+        {
+            QJsonObject filter;
+            std::function<bool(const QJsonObject &)> keeps;
+        };
+        const QList<Case> cases{
+            {{{"direction", "out"}}, [](const QJsonObject &p) { return p["direction"] == "out"; }},
+            {{{"branch", R"(["subeAtashr"])"}},
+             [](const QJsonObject &p) { return p["branchId"] == "subeAtashr"; }},
+            {{{"branch", "subeMerkez"}, {"direction", "in"}},
+             [](const QJsonObject &p) {
+                 return p["branchId"] == "subeMerkez" && p["direction"] == "in";
+             }},
+            {{{"turnstileId", "turnikeV1Merkez"}},
+             [](const QJsonObject &p) { return p["turnstile"] == "turnikeV1Merkez"; }},
+            {{{"personelHaric", "1"}},
+             [](const QJsonObject &p) { return !p["isStaffPass"].toBool(); }},
+        };
+        for (const Case &test : cases) {
+            const QList<QJsonObject> narrowed = streamedPasses(streamNow(streamBody(test.filter)));
+            const qint64 expected = std::count_if(passes.begin(), passes.end(), test.keeps);
+            QVERIFY2(expected > 0 && expected < passes.size(),
+                     QJsonDocument(test.filter).toJson().constData());
+            QCOMPARE(narrowed.size(), expected);
+            QVERIFY(std::all_of(narrowed.begin(), narrowed.end(), test.keeps));
+        }
+    }
+
+    // Test control: a stream that breaks after N lines is cut (the client cannot take it as
+    // whole), and planted lines arrive in their place.
+    void streamFaults()
+    {
+        const qint64 total = streamedPasses(streamNow(streamBody())).size();
+        QVERIFY(total >= 4);
+
+        streamFault({{"breakAfter", 2}});
+        const HttpResult broken = streamNow(streamBody());
+        QVERIFY(broken.error != QNetworkReply::NoError);
+
+        streamFault({{"badLineAt", 1}});
+        const HttpResult badLine = streamNow(streamBody());
+        QCOMPARE(badLine.status, 200);
+        const QList<QByteArray> lines = badLine.body.trimmed().split('\n');
+        QCOMPARE(lines.size(), total + 1);
+        QVERIFY(!QJsonDocument::fromJson(lines.at(1)).isObject());
+
+        streamFault({{"badUtf8At", 0}});
+        const HttpResult badText = streamNow(streamBody());
+        QCOMPARE(badText.status, 200);
+        QVERIFY(badText.body.contains("\xC3\x28"));
+
+        // A fault is played once.
+        QCOMPARE(streamedPasses(streamNow(streamBody())).size(), total);
+    }
+
+    // Generated passes for load tests: alternate directions and two branches, all today.
+    void generatedPasses()
+    {
+        const qint64 before = streamedPasses(streamNow(streamBody())).size();
+        StandinClient control;
+        QCOMPARE(control
+                     .postNow(m_standin->controlUrl(QStringLiteral("geciskontrol-generate-passes")),
+                              {{"accountNo", kDemo}, {"count", 40}, {"refusedEvery", 10}})
+                     .status,
+                 200);
+        const QList<QJsonObject> after = streamedPasses(streamNow(streamBody()));
+        QCOMPARE(after.size(), before + 40);
+        const QList<QJsonObject> ins = streamedPasses(
+            streamNow(streamBody({{"direction", "in"}, {"branch", R"(["subeAtashr"])"}})));
+        QVERIFY(ins.size() >= 10);
+    }
+
+    // Refusals of the pass logs: a missing or reversed period, a staff switch that is neither
+    // 0 nor 1, an unknown direction or turnstile, a malformed branch list; for the paged logs
+    // and the stream alike.
+    void passLogRefusals_data()
+    {
+        QTest::addColumn<QJsonObject>("change");
+        QTest::addColumn<QString>("text");
+        const QDateTime now = QDateTime::currentDateTime();
+        QTest::newRow("no start") << QJsonObject{{"startDate", ""}} << "Başlangıç ve bitiş";
+        QTest::newRow("no end") << QJsonObject{{"expiryDate", QJsonValue::Null}}
+                                << "Başlangıç ve bitiş";
+        QTest::newRow("reversed") << QJsonObject{{"startDate", now.toString(Qt::ISODateWithMs)},
+                                                 {"expiryDate",
+                                                  now.addDays(-1).toString(Qt::ISODateWithMs)}}
+                                  << "sonra olamaz";
+        QTest::newRow("staff switch") << QJsonObject{{"personelHaric", "2"}} << "personelHaric";
+        QTest::newRow("direction") << QJsonObject{{"direction", "up"}} << "direction";
+        QTest::newRow("turnstile") << QJsonObject{{"turnstileId", "yokTurnike"}} << "turnike";
+        QTest::newRow("branch list") << QJsonObject{{"branch", "[\"a\","}} << "şube";
+        QTest::newRow("branch id") << QJsonObject{{"branch", "a b"}} << "şube";
+    }
+
+    void passLogRefusals()
+    {
+        QFETCH(QJsonObject, change);
+        QFETCH(QString, text);
+        const QJsonObject body = streamBody(change);
+        const HttpResult streamed = streamNow(body);
+        QCOMPARE(streamed.status, 400);
+        QVERIFY2(streamed.json["error"].toString().contains(text, Qt::CaseInsensitive),
+                 streamed.body.constData());
+
+        QUrlQuery query;
+        for (auto it = body.begin(); it != body.end(); ++it) {
+            if (it.value().isString())
+                query.addQueryItem(
+                    it.key(), QString::fromLatin1(QUrl::toPercentEncoding(it.value().toString())));
+        }
+        for (const QString &endpoint :
+             {QStringLiteral("get-turnstile-pass-log"),
+              QStringLiteral("get-turnstile-pass-log-extra-filter"),
+              QStringLiteral("get-profile-turnstile-pass-log/musteri001")}) {
+            const HttpResult paged = m_admin.getNow(url("stravon-gecis-kontrol/" + endpoint + "?" +
+                                                        query.toString(QUrl::FullyEncoded)));
+            QCOMPARE(paged.status, 400);
+            QVERIFY(paged.json["error"].toString().contains(text, Qt::CaseInsensitive));
+        }
     }
 
     // Day statistics: a second entry of one member adds an entry, not a person.
@@ -850,6 +1078,7 @@ private slots:
         row("v1 member", "POST", "stravon/turnstile/add-v1-command-user", "turnikeKomutVerme");
         row("v3 member", "POST", "stravon/turnstile/add-command-user", "turnikeKomutVerme");
         row("pass log", "GET", gk + "get-turnstile-pass-log", "turnikeGecisleri");
+        row("pass stream", "POST", gk + "get-turnstile-pass-log-with-stream", "turnikeGecisleri");
         row("profile log", "GET", gk + "get-profile-turnstile-pass-log/musteri001",
             "turnikeGecisleri");
         row("latest", "GET", gk + "son-gecisler", "turnikeGecisleri");

@@ -398,6 +398,28 @@ QList<Record> RecordStore::list(const QString &tenant, const QString &className,
     return records;
 }
 
+QList<Record> RecordStore::listAfter(const QString &tenant, const QString &className,
+                                     const QString &afterObjectId, int limit) const
+{
+    // The primary key serves the walk: each batch starts where the last one ended, so a long
+    // list costs the same per record however far the walk has got.
+    QSqlQuery query(database());
+    query.prepare(QStringLiteral("SELECT ") + kColumns +
+                  QStringLiteral(" FROM records WHERE tenant = ? AND class = ? AND objectId > ?"
+                                 " ORDER BY objectId LIMIT ?"));
+    query.addBindValue(tenant);
+    query.addBindValue(className);
+    // A null text would bind as NULL, which no objectId sorts after.
+    query.addBindValue(afterObjectId.isNull() ? QStringLiteral("") : afterObjectId);
+    query.addBindValue(limit);
+    if (!query.exec())
+        fail(query, "list after");
+    QList<Record> records;
+    while (query.next())
+        records.append(readRecord(query));
+    return records;
+}
+
 std::optional<Record> RecordStore::get(const QString &tenant, const QString &className,
                                        const QString &objectId) const
 {

@@ -75,6 +75,10 @@ public:
 
     QList<Record> list(const QString &tenant, const QString &className,
                        const ListQuery &query = {}) const;
+    //! Up to `limit` records of a class whose objectId sorts after `afterObjectId` (empty: from
+    //! the first), in objectId order: a cursor over a class too large to hold whole.
+    QList<Record> listAfter(const QString &tenant, const QString &className,
+                            const QString &afterObjectId, int limit) const;
     std::optional<Record> get(const QString &tenant, const QString &className,
                               const QString &objectId) const;
     //! The first record of a class whose field equals value, in any tenant. For look-ups that

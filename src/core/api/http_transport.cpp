@@ -216,7 +216,7 @@ QString durationText(std::chrono::microseconds duration)
         .arg(micros, 6, 10, QLatin1Char('0'));
 }
 
-QCoro::Task<HttpOutcome> sendHttp(QNetworkAccessManager *network, HttpExchange exchange)
+QNetworkReply *startHttpRequest(QNetworkAccessManager *network, const HttpExchange &exchange)
 {
     QNetworkRequest request(exchange.url);
     for (const auto &[name, value] : std::as_const(exchange.headers))
@@ -246,15 +246,20 @@ QCoro::Task<HttpOutcome> sendHttp(QNetworkAccessManager *network, HttpExchange e
         request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
         body = std::make_unique<OneShotBody>(data);
     }
+    QNetworkReply *reply = network->sendCustomRequest(request, exchange.verb, body.get());
+    if (body)
+        body.release()->setParent(reply);
+    return reply;
+}
 
+QCoro::Task<HttpOutcome> sendHttp(QNetworkAccessManager *network, HttpExchange exchange)
+{
     auto state = std::make_shared<ExchangeState>();
     state->sinceActivity.start();
 
-    QNetworkReply *rawReply = network->sendCustomRequest(request, exchange.verb, body.get());
+    QNetworkReply *rawReply = startHttpRequest(network, exchange);
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> reply(
         rawReply, [](QNetworkReply *r) { r->deleteLater(); });
-    if (body)
-        body.release()->setParent(rawReply);
 
     auto *connectTimer = new QTimer(rawReply);
     connectTimer->setSingleShot(true);

@@ -86,6 +86,12 @@ struct HttpOutcome
 //! closed without an answer fails with ContentReSendError instead of sending it again.
 QCoro::Task<HttpOutcome> sendHttp(QNetworkAccessManager *network, HttpExchange exchange);
 
+//! Sends one request as `sendHttp` sends it (its headers, HTTP/1.1 only, the one-shot body of a
+//! POST or PATCH in a connection pool of its own, the receive time-out as Qt's transfer
+//! time-out) and hands the reply over at once; the caller owns it and watches its end. The
+//! connect and send time-outs are the caller's.
+QNetworkReply *startHttpRequest(QNetworkAccessManager *network, const HttpExchange &exchange);
+
 //! The five steps of `toUrl` on a given base address.
 QString composeUrl(const QString &base, const QString &path, const QString &module,
                    bool useDirectUrl);

@@ -54,6 +54,8 @@ namespace {
 
 const QString kMerkez = QStringLiteral("subeMerkez");
 const QString kAtasehir = QStringLiteral("subeAtashr");
+//! A branch without passes.
+const QString kBostanci = QStringLiteral("subeBostnc");
 const QString kHomePath = QStringLiteral("stravon-gecis-kontrol/home-page");
 const QString kHomeFullPath = QStringLiteral("/api/100200/stravon-gecis-kontrol/home-page");
 constexpr int kWait = 10000;
@@ -235,7 +237,8 @@ class TestGecisKontrolHomeContent : public QObject
         m_notifiers = std::make_unique<shell::AppNotifiers>();
         widget::BranchNotifier *branches = branch::branchNotifier();
         QVERIFY(branches);
-        branches->setTesisler({branchRecord(kMerkez), branchRecord(kAtasehir)});
+        branches->setTesisler(
+            {branchRecord(kMerkez), branchRecord(kAtasehir), branchRecord(kBostanci)});
         branches->presetTesis(branchRecord(selected));
     }
 
@@ -454,7 +457,8 @@ private slots:
         QVERIFY(waitForBody(content));
         widget::ResponsiveTable *table = tableOf(content);
         QVERIFY(table);
-        QCOMPARE(table->model()->items().size(), 9);
+        // The branch's latest passes, capped: a month of them is seeded.
+        QCOMPARE(table->model()->items().size(), 15);
         QStringList stays;
         for (QWidget *row : content.findChildren<QWidget *>(QStringLiteral("gecisUzunKalan")))
             stays.append(row->property("objectId").toString());
@@ -710,17 +714,17 @@ private slots:
         HeldContent content;
         QVERIFY(waitForBody(content));
         widget::BranchSelectorWidget *frame = frameOf(content);
-        QCOMPARE(tableOf(content)->model()->items().size(), 9);
+        QCOMPARE(tableOf(content)->model()->items().size(), 15);
 
         content.hold.holdNext();
-        branch::branchNotifier()->setTesis(branchRecord(kAtasehir));
+        branch::branchNotifier()->setTesis(branchRecord(kBostanci));
         QTRY_VERIFY_WITH_TIMEOUT(content.hold.isHolding(), kWait);
         branch::branchNotifier()->setTesis(branchRecord(kMerkez));
         QVERIFY(waitForBody(content));
         const QPointer<QWidget> merkezBody = frame->content();
-        QCOMPARE(tableOf(content)->model()->items().size(), 9);
+        QCOMPARE(tableOf(content)->model()->items().size(), 15);
 
-        // Ataşehir has no passes: had its answer been shown, the table would be empty.
+        // Bostancı has no passes: had its answer been shown, the table would be empty.
         content.hold.release();
         QCOMPARE(content.hold.passed(), 2);
         QVERIFY(expectNothingFor(
@@ -728,7 +732,7 @@ private slots:
         QVERIFY(merkezBody);
         QCOMPARE(frame->content(), merkezBody.data());
         QCOMPARE(frame->state(), widget::BranchSelectorWidget::State::Body);
-        QCOMPARE(tableOf(content)->model()->items().size(), 9);
+        QCOMPARE(tableOf(content)->model()->items().size(), 15);
         QCOMPARE(frame->branch()->objectId(), kMerkez);
     }
 

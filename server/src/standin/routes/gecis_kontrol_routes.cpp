@@ -9,11 +9,16 @@
 #include "standin/route_registry.h"
 #include "standin/router.h"
 #include "standin/routes/gecis_kontrol_shared.h"
+#include "standin/standin_server.h"
 #include "standin/texts.h"
+#include "standin/write_transaction.h"
 
 #include <QHash>
 #include <QJsonArray>
+#include <QJsonDocument>
+#include <QMutex>
 #include <QSet>
+#include <QUrlQuery>
 #include <algorithm>
 
 namespace standin {
@@ -180,14 +185,19 @@ Reply removeBlock(const RequestContext &context)
 
 // ---- pass logs ---------------------------------------------------------------------------------
 
-QString gkrQuery(const RequestContext &context, const char *key)
+QString gkrValue(const QUrlQuery &query, const char *key)
 {
-    return context.query.queryItemValue(QLatin1String(key), QUrl::FullyDecoded).trimmed();
+    return query.queryItemValue(QLatin1String(key), QUrl::FullyDecoded).trimmed();
 }
 
-QDateTime gkrMoment(const RequestContext &context, const char *key)
+QString gkrQuery(const RequestContext &context, const char *key)
 {
-    const QString text = gkrQuery(context, key);
+    return gkrValue(context.query, key);
+}
+
+QDateTime gkrMoment(const QUrlQuery &query, const char *key)
+{
+    const QString text = gkrValue(query, key);
     if (text.isEmpty())
         return {};
     QDateTime moment = QDateTime::fromString(text, Qt::ISODateWithMs);
@@ -196,6 +206,11 @@ QDateTime gkrMoment(const RequestContext &context, const char *key)
     if (!moment.isValid())
         throw Refusal(400, texts::queryMomentInvalid(QLatin1String(key)));
     return moment;
+}
+
+QDateTime gkrMoment(const RequestContext &context, const char *key)
+{
+    return gkrMoment(context.query, key);
 }
 
 //! The passes, newest first.
@@ -210,43 +225,74 @@ QList<Record> gkrPasses(const RequestContext &context, const QJsonObject &equals
 struct PassFilter
 {
     qint64 skip = 0;
+    //! 0: every pass (the page size "all", an export).
     qint64 limit = 20;
-    QString createdUserId, turnstileId, direction, branch;
+    QString createdUserId, turnstileId, direction;
+    std::optional<QSet<QString>> branches;
     bool withoutStaff = false;
     QDateTime start, end;
     QString meslekId, groupId;
     bool onlyStaff = false, onlyFailed = false;
 };
 
-PassFilter gkrFilter(const RequestContext &context, bool extra)
+bool gkrSwitch(const QUrlQuery &query, const char *key)
+{
+    const QString text = gkrValue(query, key);
+    if (text.isEmpty())
+        return false;
+    if (text == u"ok" || text == u"1" || text == u"true")
+        return true;
+    throw Refusal(400, QStringLiteral("\"%1\" değeri geçersiz.").arg(QLatin1String(key)));
+}
+
+//! The filters every pass log shares, from the query (or the stream's body read as one).
+//! `paged`: "skip" and "limit" are read; `extra`: the occupation, group, staff-only and
+//! refused-only filters too.
+PassFilter gkrFilter(const RequestContext &context, const QUrlQuery &query, bool paged, bool extra)
 {
     PassFilter filter;
-    const auto skip = gkWhole(gkrQuery(context, "skip"), 0);
-    if (!skip || *skip < 0)
-        throw Refusal(400, QStringLiteral("Atlanacak kayıt sayısı (skip) sıfır ya da pozitif "
-                                          "tam sayı olmalıdır."));
-    const auto limit = gkWhole(gkrQuery(context, "limit"), 20);
-    if (!limit || *limit < 1 || *limit > kMaxLimit)
-        throw Refusal(400, QStringLiteral("Kayıt sayısı (limit) 1 ile 1000 arasında bir tam "
-                                          "sayı olmalıdır."));
-    filter.skip = *skip;
-    filter.limit = *limit;
-    filter.createdUserId = gkrQuery(context, "createdUserId");
+    if (paged) {
+        const auto skip = gkWhole(gkrValue(query, "skip"), 0);
+        if (!skip || *skip < 0)
+            throw Refusal(400, QStringLiteral("Atlanacak kayıt sayısı (skip) sıfır ya da pozitif "
+                                              "tam sayı olmalıdır."));
+        const auto limit = gkWhole(gkrValue(query, "limit"), 20);
+        if (!limit || *limit < 0 || *limit > kMaxLimit)
+            throw Refusal(400, QStringLiteral("Kayıt sayısı (limit) 0 ile 1000 arasında bir tam "
+                                              "sayı olmalıdır (0: tümü)."));
+        filter.skip = *skip;
+        filter.limit = *limit;
+    }
+    filter.createdUserId = gkrValue(query, "createdUserId");
     if (filter.createdUserId == u"null")
         filter.createdUserId.clear();
-    filter.withoutStaff = gkrQuery(context, "personelHaric") == u"1";
-    filter.turnstileId = gkrQuery(context, "turnstileId");
-    filter.direction = gkrQuery(context, "direction");
-    filter.branch = gkrQuery(context, "branch");
-    filter.start = gkrMoment(context, "startDate");
-    filter.end = gkrMoment(context, "expiryDate");
+    const QString staff = gkrValue(query, "personelHaric");
+    if (!staff.isEmpty() && staff != u"0" && staff != u"1")
+        throw Refusal(400, QStringLiteral("Personel hariç (personelHaric) 0 ya da 1 olmalıdır."));
+    filter.withoutStaff = staff == u"1";
+    filter.turnstileId = gkrValue(query, "turnstileId");
+    if (filter.turnstileId == u"null")
+        filter.turnstileId.clear();
+    if (!filter.turnstileId.isEmpty() && !gkGet(context, kV3Class, filter.turnstileId) &&
+        !gkGet(context, kV1Class, filter.turnstileId))
+        throw Refusal(400, QStringLiteral("Seçilen turnike bulunamadı."));
+    filter.direction = gkrValue(query, "direction");
+    if (!filter.direction.isEmpty() && filter.direction != u"in" && filter.direction != u"out")
+        throw Refusal(400,
+                      QStringLiteral("Geçiş yönü (direction) \"in\" ya da \"out\" olmalıdır."));
+    filter.branches = optionalBranchFilter(query);
+    filter.start = gkrMoment(query, "startDate");
+    filter.end = gkrMoment(query, "expiryDate");
+    if (!filter.start.isValid() || !filter.end.isValid())
+        throw Refusal(400, QStringLiteral("Başlangıç ve bitiş tarihi (startDate, expiryDate) "
+                                          "gereklidir."));
+    if (filter.start > filter.end)
+        throw Refusal(400, QStringLiteral("Başlangıç tarihi bitiş tarihinden sonra olamaz."));
     if (extra) {
-        filter.meslekId = gkrQuery(context, "meslekId");
-        filter.groupId = gkrQuery(context, "groupId");
-        filter.onlyStaff = gkrQuery(context, "sadecePersonel") == u"1" ||
-                           gkrQuery(context, "sadecePersonel") == u"true";
-        filter.onlyFailed = gkrQuery(context, "sadeceBasarizi") == u"1" ||
-                            gkrQuery(context, "sadeceBasarizi") == u"true";
+        filter.meslekId = gkrValue(query, "meslekId");
+        filter.groupId = gkrValue(query, "groupId");
+        filter.onlyStaff = gkrSwitch(query, "sadecePersonel");
+        filter.onlyFailed = gkrSwitch(query, "sadeceBasarizi");
     }
     return filter;
 }
@@ -276,7 +322,8 @@ bool gkrKeeps(const RequestContext &context, const PassFilter &filter, const Rec
     if (!filter.direction.isEmpty() &&
         f.value(QStringLiteral("direction")).toString() != filter.direction)
         return false;
-    if (!filter.branch.isEmpty() && f.value(QStringLiteral("branchId")).toString() != filter.branch)
+    if (filter.branches &&
+        !filter.branches->contains(f.value(QStringLiteral("branchId")).toString()))
         return false;
     if (!filter.meslekId.isEmpty() || !filter.groupId.isEmpty()) {
         const QString personId = f.value(QStringLiteral("person")).toString();
@@ -299,13 +346,14 @@ QJsonObject gkrPage(const RequestContext &context, const PassFilter &filter,
                     const QList<Record> &passes, const QString &totalKey)
 {
     QHash<QString, std::optional<Record>> people;
+    GkRelatedCache related;
     QJsonArray items;
     qint64 total = 0;
     for (const Record &pass : passes) {
         if (!gkrKeeps(context, filter, pass, people))
             continue;
-        if (total >= filter.skip && items.size() < filter.limit)
-            items.append(gkPassJson(context, pass));
+        if (total >= filter.skip && (filter.limit == 0 || items.size() < filter.limit))
+            items.append(gkPassJson(context, pass, &related));
         ++total;
     }
     return {{totalKey, total}, {QStringLiteral("items"), items}};
@@ -313,24 +361,231 @@ QJsonObject gkrPage(const RequestContext &context, const PassFilter &filter,
 
 Reply passLog(const RequestContext &context)
 {
-    return ok(
-        gkrPage(context, gkrFilter(context, false), gkrPasses(context), QStringLiteral("total")));
+    return ok(gkrPage(context, gkrFilter(context, context.query, true, false), gkrPasses(context),
+                      QStringLiteral("total")));
 }
 
 Reply passLogExtra(const RequestContext &context)
 {
-    return ok(
-        gkrPage(context, gkrFilter(context, true), gkrPasses(context), QStringLiteral("total")));
+    return ok(gkrPage(context, gkrFilter(context, context.query, true, true), gkrPasses(context),
+                      QStringLiteral("total")));
 }
 
 Reply profilePassLog(const RequestContext &context)
 {
     const Record member = gkMember(context, context.param(QStringLiteral("id")));
-    PassFilter filter = gkrFilter(context, false);
+    PassFilter filter = gkrFilter(context, context.query, true, false);
     filter.withoutStaff = false; // the member's own log
     return ok(gkrPage(context, filter,
                       gkrPasses(context, {{QStringLiteral("person"), member.objectId}}),
                       QStringLiteral("totalCount")));
+}
+
+// ---- the streamed pass log ----------------------------------------------------------------------
+
+//! What a test asks the next pass stream of a club to do wrong.
+struct StreamFault
+{
+    //! The connection drops after this many lines (-1: never).
+    qint64 breakAfter = -1;
+    //! A line that is no JSON is written before the pass of this index (-1: none).
+    qint64 badLineAt = -1;
+    //! A line with a malformed UTF-8 byte is written before the pass of this index (-1: none).
+    qint64 badUtf8At = -1;
+};
+
+QMutex &gkrFaultMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
+QHash<QString, StreamFault> &gkrFaults()
+{
+    static QHash<QString, StreamFault> faults;
+    return faults;
+}
+
+StreamFault gkrTakeFault(const QString &accountNo)
+{
+    QMutexLocker lock(&gkrFaultMutex());
+    return gkrFaults().take(accountNo);
+}
+
+//! The passes of the log that match, one JSON object a line, read from the store a batch at a
+//! time behind a cursor: the answer is never held whole, and a piece is made only when the
+//! client has taken the one before (HttpListener asks for them one at a time).
+class PassLogStream : public BodyStream
+{
+public:
+    PassLogStream(RequestContext context, PassFilter filter, StreamFault fault)
+        : m_context(std::move(context))
+        , m_filter(std::move(filter))
+        , m_fault(fault)
+    {}
+
+    QByteArray next() override
+    {
+        if (m_broken)
+            throw std::runtime_error("pass stream broken on purpose");
+        QByteArray piece;
+        while (!m_done && piece.size() < kPieceBytes) {
+            if (m_batch.isEmpty()) {
+                m_batch = m_context.store->listAfter(m_context.accountNo, kPassClass, m_cursor,
+                                                     kBatchRecords);
+                if (m_batch.isEmpty()) {
+                    m_done = true;
+                    break;
+                }
+                m_cursor = m_batch.constLast().objectId;
+                m_at = 0;
+            }
+            const Record pass = m_batch.at(m_at++);
+            if (m_at >= m_batch.size())
+                m_batch.clear();
+            if (!gkrKeeps(m_context, m_filter, pass, m_people))
+                continue;
+            if (m_written == m_fault.badLineAt)
+                piece += "{\"direction\":\"in\",\n";
+            if (m_written == m_fault.badUtf8At)
+                piece += "{\"name\":\"\xC3\x28\"}\n";
+            piece += QJsonDocument(gkPassJson(m_context, pass, &m_related))
+                         .toJson(QJsonDocument::Compact);
+            piece += '\n';
+            ++m_written;
+            if (m_written == m_fault.breakAfter) {
+                // What is written goes out; the next piece asked for breaks the connection.
+                m_broken = true;
+                break;
+            }
+        }
+        return piece;
+    }
+
+private:
+    static constexpr int kBatchRecords = 500;
+    static constexpr qsizetype kPieceBytes = 64 * 1024;
+
+    RequestContext m_context;
+    PassFilter m_filter;
+    StreamFault m_fault;
+    QString m_cursor;
+    QList<Record> m_batch;
+    qsizetype m_at = 0;
+    qint64 m_written = 0;
+    bool m_done = false;
+    bool m_broken = false;
+    QHash<QString, std::optional<Record>> m_people;
+    GkRelatedCache m_related;
+};
+
+// A value as a query holds it, so that reading it back fully decoded gives it unchanged.
+QString gkrEncoded(const QString &value)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(value));
+}
+
+//! The body of the streamed log read as a query: each text value under its key, null and
+//! absent values left out, a list of branches as its JSON text.
+QUrlQuery gkrBodyQuery(const QJsonObject &body)
+{
+    QUrlQuery query;
+    for (auto it = body.begin(); it != body.end(); ++it) {
+        if (it.value().isString())
+            query.addQueryItem(it.key(), gkrEncoded(it.value().toString()));
+        else if (it.value().isArray())
+            query.addQueryItem(
+                it.key(), gkrEncoded(QString::fromUtf8(
+                              QJsonDocument(it.value().toArray()).toJson(QJsonDocument::Compact))));
+        else if (!it.value().isNull())
+            throw Refusal(400, QStringLiteral("\"%1\" bir metin olmalıdır.").arg(it.key()));
+    }
+    return query;
+}
+
+Reply passLogStream(const RequestContext &context)
+{
+    const PassFilter filter = gkrFilter(context, gkrBodyQuery(context.body), false, false);
+    Reply reply;
+    reply.rawContentType = QByteArrayLiteral("application/x-ndjson; charset=utf-8");
+    reply.stream =
+        std::make_shared<PassLogStream>(context, filter, gkrTakeFault(context.accountNo));
+    return reply;
+}
+
+//! {"accountNo", "breakAfter", "badLineAt", "badUtf8At"}: the club's next pass stream drops
+//! its connection after so many lines, or carries a line that is no JSON or no UTF-8.
+Reply controlStreamFault(StandinServer &server, const QJsonObject &body)
+{
+    const QString accountNo = requireClub(server.store(), body);
+    StreamFault fault;
+    fault.breakAfter = body.value(QStringLiteral("breakAfter")).toInteger(-1);
+    fault.badLineAt = body.value(QStringLiteral("badLineAt")).toInteger(-1);
+    fault.badUtf8At = body.value(QStringLiteral("badUtf8At")).toInteger(-1);
+    QMutexLocker lock(&gkrFaultMutex());
+    gkrFaults().insert(accountNo, fault);
+    return ok();
+}
+
+//! {"accountNo", "count", "personId"?, "refusedEvery"?}: `count` passes of the last hours,
+//! entries and exits in turn, alternating between the two seeded turnstiles of two branches;
+//! every `refusedEvery`-th one refused. For load tests and benchmarks.
+Reply controlGeneratePasses(StandinServer &server, const QJsonObject &body)
+{
+    const QString accountNo = requireClub(server.store(), body);
+    const qint64 count = body.value(QStringLiteral("count")).toInteger(0);
+    if (count < 1 || count > 1'000'000)
+        throw Refusal(400, QStringLiteral("\"count\" 1 ile 1000000 arasında olmalıdır."));
+    const QString personId =
+        body.value(QStringLiteral("personId")).toString(QStringLiteral("musteri001"));
+    const qint64 refusedEvery = body.value(QStringLiteral("refusedEvery")).toInteger(0);
+    RecordStore &store = server.store();
+    const std::optional<Record> person = store.get(accountNo, kUserClass, personId);
+    if (!person)
+        throw Refusal(404, texts::memberNotFound());
+    struct Device
+    {
+        QString id, branchId, branchName, name;
+    };
+    const QList<Device> devices{{QStringLiteral("turnikeAnaGiris"), QStringLiteral("subeMerkez"),
+                                 QStringLiteral("Kadıköy Merkez Şube"),
+                                 QStringLiteral("Ana Giriş")},
+                                {QStringLiteral("turnikeHavuzEski"), QStringLiteral("subeAtashr"),
+                                 QStringLiteral("Ataşehir Şube"), QStringLiteral("Havuz Girişi")}};
+    const QString name = person->fields.value(QStringLiteral("nameSurname")).toString();
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const QTime sinceMidnight = QDateTime::currentDateTime().time();
+    const qint64 span = std::max<qint64>(1, QTime(0, 0).secsTo(sinceMidnight));
+    WriteTransaction transaction(store);
+    for (qint64 i = 0; i < count; ++i) {
+        const Device &device = devices.at(i % 2);
+        const QString direction = (i / 2) % 2 == 0 ? QStringLiteral("in") : QStringLiteral("out");
+        const bool refused = refusedEvery > 0 && i % refusedEvery == refusedEvery - 1;
+        QJsonObject data{{QStringLiteral("direction"), direction},
+                         {QStringLiteral("deviceName"), device.name},
+                         {QStringLiteral("name"), name},
+                         {QStringLiteral("avatar"), QString()},
+                         {QStringLiteral("packets"), QJsonArray()}};
+        if (refused)
+            data.insert(QStringLiteral("error_message"),
+                        QStringLiteral("Üyenin aktif paketi yok."));
+        store.create(accountNo, kPassClass,
+                     {{QStringLiteral("direction"), direction},
+                      {QStringLiteral("onError"), refused},
+                      {QStringLiteral("userPackId"), QString()},
+                      {QStringLiteral("branchId"), device.branchId},
+                      {QStringLiteral("branchName"), device.branchName},
+                      {QStringLiteral("person"), personId},
+                      {QStringLiteral("personId"), personId},
+                      {QStringLiteral("isStaffPass"), false},
+                      {QStringLiteral("turnstile"), device.id},
+                      {QStringLiteral("device"), device.id},
+                      {QStringLiteral("version"), QStringLiteral("v3")},
+                      {QStringLiteral("at"), now.addSecs(-(i % span)).toString(Qt::ISODateWithMs)},
+                      {QStringLiteral("data"), data}});
+    }
+    transaction.commit();
+    return ok({{QStringLiteral("count"), count}});
 }
 
 // ---- occupancy, latest passes, statistics, home page -------------------------------------------
@@ -694,6 +949,8 @@ void registerGecisKontrolRoutes(RouteSetup &setup)
                allowed("gecisEngelemeleri"));
     routes.add("GET", base + QStringLiteral("get-turnstile-pass-log"), passLog,
                allowed("turnikeGecisleri"));
+    routes.add("POST", base + QStringLiteral("get-turnstile-pass-log-with-stream"), passLogStream,
+               allowed("turnikeGecisleri"));
     routes.add("GET", base + QStringLiteral("get-profile-turnstile-pass-log/:id"), profilePassLog,
                allowed("turnikeGecisleri"));
     routes.add("GET", base + QStringLiteral("get-turnstile-pass-log-extra-filter"), passLogExtra,
@@ -716,6 +973,10 @@ void registerGecisKontrolRoutes(RouteSetup &setup)
                allowed("gecisEngelemeleri"));
     routes.add("GET", base + QStringLiteral("tesis-ziyaret-ozet/:id"), visitSummary,
                allowed("turnikeGecisleri"));
+    setup.registerTestControlAction(QStringLiteral("geciskontrol-pass-stream-fault"), "POST",
+                                    controlStreamFault);
+    setup.registerTestControlAction(QStringLiteral("geciskontrol-generate-passes"), "POST",
+                                    controlGeneratePasses);
 }
 
 const RouteFile registered{"gecis_kontrol", &registerGecisKontrolRoutes};

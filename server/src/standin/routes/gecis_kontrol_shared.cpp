@@ -94,23 +94,28 @@ QJsonObject gkPresented(const Record &record)
     return json;
 }
 
-QJsonObject gkPassJson(const RequestContext &context, const Record &pass)
+QJsonObject gkPassJson(const RequestContext &context, const Record &pass, GkRelatedCache *cache)
 {
     QJsonObject json = gkPresented(pass);
+    const auto related = [&](const QString &className, const QString &id) {
+        if (!cache)
+            return gkGet(context, className, id);
+        const QString key = className + u'/' + id;
+        auto found = cache->constFind(key);
+        if (found == cache->constEnd())
+            found = cache->insert(key, gkGet(context, className, id));
+        return *found;
+    };
     const auto attach = [&](const QString &field, const QString &dataKey, bool device) {
         const QString id = pass.fields.value(field).toString();
         if (id.isEmpty())
             return;
-        std::optional<Record> related;
         if (device) {
             const QString version = pass.fields.value(QStringLiteral("version")).toString();
-            related = gkGet(context, version == u"v1" ? kV1Class : kV3Class, id);
-            if (related)
-                json.insert(dataKey, gkDeviceData(*related));
-        } else {
-            related = gkGet(context, kUserClass, id);
-            if (related)
-                json.insert(dataKey, gkPersonData(*related));
+            if (const auto record = related(version == u"v1" ? kV1Class : kV3Class, id))
+                json.insert(dataKey, gkDeviceData(*record));
+        } else if (const auto record = related(kUserClass, id)) {
+            json.insert(dataKey, gkPersonData(*record));
         }
     };
     attach(QStringLiteral("person"), QStringLiteral("personData"), false);
@@ -119,12 +124,19 @@ QJsonObject gkPassJson(const RequestContext &context, const Record &pass)
     attach(QStringLiteral("createdUser"), QStringLiteral("createdUserData"), false);
     const QString packId = pass.fields.value(QStringLiteral("userPackId")).toString();
     if (!packId.isEmpty()) {
-        if (const auto pack = gkGet(context, QStringLiteral("GymUserPackets"), packId)) {
+        if (const auto pack = related(QStringLiteral("GymUserPackets"), packId)) {
             json.insert(QStringLiteral("packetData"),
                         QJsonObject{{QStringLiteral("objectId"), pack->objectId},
                                     {QStringLiteral("name"), gkPackName(*pack)}});
         }
     }
+    const QString branchId = pass.fields.value(QStringLiteral("branchId")).toString();
+    json.insert(QStringLiteral("branch"),
+                branchId.isEmpty()
+                    ? QJsonValue(QJsonValue::Null)
+                    : QJsonValue(QJsonObject{{QStringLiteral("objectId"), branchId},
+                                             {QStringLiteral("branchName"),
+                                              pass.fields.value(QStringLiteral("branchName"))}}));
     return json;
 }
 

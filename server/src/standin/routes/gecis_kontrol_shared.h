@@ -23,6 +23,7 @@
 #include "standin/router.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
@@ -60,9 +61,16 @@ Record gkMember(const RequestContext &context, const QString &id);
 QDateTime gkTime(const Record &record);
 //! The record's wire form with the resolved "createdAt".
 QJsonObject gkPresented(const Record &record);
+//! The records passes refer to, kept by a reader that presents many passes (a streamed log):
+//! by class and id, a missing record as none.
+using GkRelatedCache = QHash<QString, std::optional<Record>>;
+
 //! A pass in the wire form the pass lists read: the record with "personData",
-//! "turnsitledata", "deviceData", "createdUserData" and "packetData" beside it.
-QJsonObject gkPassJson(const RequestContext &context, const Record &pass);
+//! "turnsitledata", "deviceData", "createdUserData" and "packetData" beside it, and its branch
+//! as "branch" ({"objectId", "branchName"}; null for a pass without one). With `cache`, each
+//! referred record is read once.
+QJsonObject gkPassJson(const RequestContext &context, const Record &pass,
+                       GkRelatedCache *cache = nullptr);
 
 //! The branch's name, empty when there is none.
 QString gkBranchName(const RequestContext &context, const QString &branchId);
