@@ -17,7 +17,9 @@
 #include "standin/users.h"
 #include "standin/write_transaction.h"
 
+#include <QDate>
 #include <QJsonArray>
+#include <algorithm>
 #include <optional>
 
 namespace standin {
@@ -244,6 +246,73 @@ Reply mrProducts(const RequestContext &context)
     return okList(products);
 }
 
+// ---- a member's shop movements ------------------------------------------------------------
+
+// A day of the query ("yyyy-MM-dd"); invalid when absent, 400 when unreadable.
+QDate mrQueryDay(const RequestContext &context, const QString &key)
+{
+    const QString text = sk::skQuery(context, key);
+    if (text.isEmpty())
+        return {};
+    const QDate day = QDate::fromString(text.left(10), Qt::ISODate);
+    if (!day.isValid())
+        throw Refusal(400, texts::queryMomentInvalid(key));
+    return day;
+}
+
+QString mrMemberName(const RequestContext &context, const QString &memberId)
+{
+    const std::optional<Record> member =
+        context.store->get(context.accountNo, users::kClassName, memberId);
+    if (!member)
+        return {};
+    const QString name = mrField(*member, QStringLiteral("nameSurname"));
+    return name.isEmpty() ? mrField(*member, QStringLiteral("uname")) : name;
+}
+
+// GET market/profil-market-hareketleri/:memberId?limit&skip&startDate&expiryDate: the member's
+// sold lines, newest first; "price" is the line as stored for the member's account (a sale is
+// negative), "sum" what the member bought in the range.
+Reply mrMemberMovements(const RequestContext &context)
+{
+    const QString memberId = context.param(QStringLiteral("memberId"));
+    if (!context.store->get(context.accountNo, users::kClassName, memberId))
+        throw Refusal(404, texts::memberNotFound());
+    const QDate from = mrQueryDay(context, QStringLiteral("startDate"));
+    const QDate to = mrQueryDay(context, QStringLiteral("expiryDate"));
+    const QString name = mrMemberName(context, memberId);
+    QList<std::pair<QDateTime, QJsonObject>> dated;
+    qint64 sumKurus = 0;
+    for (const Record &line :
+         sk::skAll(context, sk::kSaleClass, {{QStringLiteral("userId"), memberId}})) {
+        if (!mrLive(line))
+            continue;
+        const QDateTime at = sk::skTime(line);
+        const QDate day = at.toLocalTime().date();
+        if ((from.isValid() && day < from) || (to.isValid() && day > to))
+            continue;
+        const qint64 total = sk::skKurus(line.fields.value(QStringLiteral("total")));
+        sumKurus += total;
+        dated.append(
+            {at,
+             QJsonObject{
+                 {QStringLiteral("objectId"), memberId},
+                 {QStringLiteral("nameSurname"), name},
+                 {QStringLiteral("itemName"), mrField(line, QStringLiteral("itemName"))},
+                 {QStringLiteral("amount"), line.fields.value(QStringLiteral("adet"))},
+                 {QStringLiteral("productFixedPrice"), line.fields.value(QStringLiteral("price"))},
+                 {QStringLiteral("price"), moneyToWire(-total)},
+                 {QStringLiteral("createdAt"), at.toUTC().toString(Qt::ISODateWithMs)}}});
+    }
+    std::stable_sort(dated.begin(), dated.end(),
+                     [](const auto &a, const auto &b) { return a.first > b.first; });
+    QList<QJsonObject> rows;
+    for (const auto &[at, row] : dated)
+        rows.append(row);
+    return sk::skReportPage(rows, sk::skPage(context),
+                            {{QStringLiteral("sum"), moneyToWire(sumKurus)}});
+}
+
 void registerMarketRoutes(RouteSetup &setup)
 {
     Router &routes = setup.routes;
@@ -257,6 +326,8 @@ void registerMarketRoutes(RouteSetup &setup)
     routes.add("DELETE", kMrPath + QStringLiteral("kategori-urun-cikart/:id/:entryId"),
                mrRemoveFromGroup, groups);
     routes.add("GET", kMrPath + QStringLiteral("urun-ara"), mrSearch, groups);
+    routes.add("GET", kMrPath + QStringLiteral("profil-market-hareketleri/:memberId"),
+               mrMemberMovements, mrGuard("profilMarketHareketleriGoruntule"));
     routes.add("GET", kMrPath + QStringLiteral("urun-listesi"), mrProducts,
                Guard::anyPermission(kMrModule, {QStringLiteral("marketSatislari"),
                                                 QStringLiteral("marketAlimlari"),
