@@ -18,7 +18,10 @@
 #include "standin/write_transaction.h"
 
 #include <QDate>
+#include <QHash>
 #include <QJsonArray>
+#include <QJsonDocument>
+#include <QSet>
 #include <algorithm>
 #include <optional>
 
@@ -313,6 +316,181 @@ Reply mrMemberMovements(const RequestContext &context)
                             {{QStringLiteral("sum"), moneyToWire(sumKurus)}});
 }
 
+// ---- sales, purchases and the stock summary ---------------------------------------------
+
+// "urunIdList": the JSON array text of the chosen products; empty or "[]" for every product.
+QSet<QString> mrProductFilter(const RequestContext &context)
+{
+    const QString text = sk::skQuery(context, QStringLiteral("urunIdList"));
+    QSet<QString> ids;
+    if (text.isEmpty())
+        return ids;
+    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8());
+    if (!document.isArray())
+        throw Refusal(400, QStringLiteral("urunIdList bir JSON dizisi olmalıdır."));
+    for (const QJsonValue &id : document.array()) {
+        if (!id.isString())
+            throw Refusal(400, QStringLiteral("urunIdList yalnızca ürün numaraları içermelidir."));
+        ids.insert(id.toString());
+    }
+    return ids;
+}
+
+// The range of a report query: [startDate, expiryDate], either end open when absent.
+struct MrRange
+{
+    QDateTime from;
+    QDateTime to;
+    bool holds(const QDateTime &at) const
+    {
+        return (!from.isValid() || at >= from) && (!to.isValid() || at <= to);
+    }
+};
+
+MrRange mrRange(const RequestContext &context)
+{
+    return {sk::skQueryDate(context, QStringLiteral("startDate")),
+            sk::skQueryDate(context, QStringLiteral("expiryDate"))};
+}
+
+QString mrUserName(const RequestContext &context, const QString &userId)
+{
+    return userId.isEmpty() ? QString() : mrMemberName(context, userId);
+}
+
+// The line's staff user: the till's sale's cashier, else the line's own.
+QString mrStaffOf(const RequestContext &context, const Record &line,
+                  QHash<QString, QString> &saleStaff)
+{
+    const QString saleId = mrField(line, QStringLiteral("saleId"));
+    if (!saleId.isEmpty()) {
+        if (!saleStaff.contains(saleId)) {
+            const std::optional<Record> sale =
+                sk::skGet(context, QStringLiteral("MarketSatis"), saleId);
+            saleStaff.insert(saleId, sale ? mrField(*sale, QStringLiteral("staffId")) : QString());
+        }
+        if (!saleStaff.value(saleId).isEmpty())
+            return saleStaff.value(saleId);
+    }
+    const QString own = mrField(line, QStringLiteral("createdUserId"));
+    return own.isEmpty() ? mrField(line, QStringLiteral("staffId")) : own;
+}
+
+// GET market/satislar and market/alimlar: the lines of the range, filtered by staff, products
+// and branch, ordered by time ("orderBy" ASC or DESC) and paged; "sum" the lines' total.
+Reply mrLines(const RequestContext &context, const QString &className)
+{
+    const MrRange range = mrRange(context);
+    const QSet<QString> products = mrProductFilter(context);
+    const QString branch = sk::skQuery(context, QStringLiteral("branch"));
+    const QString staff = sk::skQuery(context, QStringLiteral("staffId"));
+    const bool ascending = sk::skQuery(context, QStringLiteral("orderBy")) != QLatin1String("DESC");
+    QHash<QString, QString> saleStaff;
+    QHash<QString, QString> names;
+    const auto nameOf = [&](const QString &id) {
+        if (!names.contains(id))
+            names.insert(id, mrUserName(context, id));
+        return names.value(id);
+    };
+    QList<std::pair<QDateTime, QJsonObject>> dated;
+    qint64 sumKurus = 0;
+    for (const Record &line : sk::skAll(context, className)) {
+        if (!mrLive(line))
+            continue;
+        const QDateTime at = sk::skTime(line);
+        const QString branchId = mrField(line, QStringLiteral("branchId"));
+        if (!range.holds(at) || (!branch.isEmpty() && branchId != branch) ||
+            (!products.isEmpty() && !products.contains(mrField(line, QStringLiteral("productId")))))
+            continue;
+        const QString staffId = mrStaffOf(context, line, saleStaff);
+        if (!staff.isEmpty() && staffId != staff)
+            continue;
+        const qint64 total = sk::skKurus(line.fields.value(QStringLiteral("total")));
+        sumKurus += total;
+        const QString userId = mrField(line, QStringLiteral("userId"));
+        QJsonObject row{{QStringLiteral("objectId"), line.objectId},
+                        {QStringLiteral("base_date"), at.toUTC().toString(Qt::ISODateWithMs)},
+                        {QStringLiteral("branchname"),
+                         sk::skBranchJson(context, branchId).value(QStringLiteral("branchName"))},
+                        {QStringLiteral("itemName"), mrField(line, QStringLiteral("itemName"))},
+                        {QStringLiteral("createdusername"), nameOf(staffId)},
+                        {QStringLiteral("birimTutar"), line.fields.value(QStringLiteral("price"))},
+                        {QStringLiteral("amount"), line.fields.value(QStringLiteral("adet"))},
+                        {QStringLiteral("total"), moneyToWire(total)},
+                        {QStringLiteral("currencyName"), QStringLiteral("TL")}};
+        if (!userId.isEmpty()) {
+            row.insert(QStringLiteral("userId"), userId);
+            row.insert(QStringLiteral("nameSurname"), nameOf(userId));
+        }
+        const QString saleId = mrField(line, QStringLiteral("saleId"));
+        if (!saleId.isEmpty())
+            row.insert(QStringLiteral("orderId"), saleId);
+        dated.append({at, row});
+    }
+    std::stable_sort(dated.begin(), dated.end(), [ascending](const auto &a, const auto &b) {
+        return ascending ? a.first < b.first : a.first > b.first;
+    });
+    QList<QJsonObject> rows;
+    for (const auto &[at, row] : dated)
+        rows.append(row);
+    return sk::skReportPage(rows, sk::skPage(context),
+                            {{QStringLiteral("sum"), moneyToWire(sumKurus)}});
+}
+
+Reply mrSales(const RequestContext &context)
+{
+    return mrLines(context, sk::kSaleClass);
+}
+
+Reply mrPurchases(const RequestContext &context)
+{
+    return mrLines(context, sk::kPurchaseClass);
+}
+
+// GET market/stok-ozet: per product, what was bought and sold in the range (quantities in
+// thousandths summed exactly, values in kuruş).
+Reply mrStockSummary(const RequestContext &context)
+{
+    const MrRange range = mrRange(context);
+    const QSet<QString> products = mrProductFilter(context);
+    const QString branch = sk::skQuery(context, QStringLiteral("branch"));
+    struct Figures
+    {
+        qint64 boughtThousandths = 0;
+        qint64 boughtKurus = 0;
+        qint64 soldThousandths = 0;
+        qint64 soldKurus = 0;
+    };
+    QHash<QString, Figures> figures;
+    for (const bool sales : {false, true}) {
+        for (const Record &line : sk::skAll(context, sales ? sk::kSaleClass : sk::kPurchaseClass)) {
+            const QString productId = mrField(line, QStringLiteral("productId"));
+            if (!mrLive(line) || !range.holds(sk::skTime(line)) ||
+                (!branch.isEmpty() && mrField(line, QStringLiteral("branchId")) != branch) ||
+                (!products.isEmpty() && !products.contains(productId)))
+                continue;
+            Figures &product = figures[productId];
+            const qint64 quantity = sk::skQuantity(line.fields.value(QStringLiteral("adet")));
+            const qint64 value = sk::skKurus(line.fields.value(QStringLiteral("total")));
+            (sales ? product.soldThousandths : product.boughtThousandths) += quantity;
+            (sales ? product.soldKurus : product.boughtKurus) += value;
+        }
+    }
+    QList<QJsonObject> rows;
+    for (const Record &product : mrLiveProducts(context)) {
+        if (!figures.contains(product.objectId))
+            continue;
+        const Figures &f = figures.value(product.objectId);
+        rows.append(
+            {{QStringLiteral("productName"), mrProductName(product)},
+             {QStringLiteral("total_purchase_amount"), sk::skQuantityWire(f.boughtThousandths)},
+             {QStringLiteral("total_purchase_value"), moneyToWire(f.boughtKurus)},
+             {QStringLiteral("total_sales_amount"), sk::skQuantityWire(f.soldThousandths)},
+             {QStringLiteral("total_sales_value"), moneyToWire(f.soldKurus)}});
+    }
+    return sk::skReportPage(rows, {});
+}
+
 void registerMarketRoutes(RouteSetup &setup)
 {
     Router &routes = setup.routes;
@@ -328,6 +506,10 @@ void registerMarketRoutes(RouteSetup &setup)
     routes.add("GET", kMrPath + QStringLiteral("urun-ara"), mrSearch, groups);
     routes.add("GET", kMrPath + QStringLiteral("profil-market-hareketleri/:memberId"),
                mrMemberMovements, mrGuard("profilMarketHareketleriGoruntule"));
+    routes.add("GET", kMrPath + QStringLiteral("satislar"), mrSales, mrGuard("marketSatislari"));
+    routes.add("GET", kMrPath + QStringLiteral("alimlar"), mrPurchases, mrGuard("marketAlimlari"));
+    routes.add("GET", kMrPath + QStringLiteral("stok-ozet"), mrStockSummary,
+               mrGuard("marketStokOzet"));
     routes.add("GET", kMrPath + QStringLiteral("urun-listesi"), mrProducts,
                Guard::anyPermission(kMrModule, {QStringLiteral("marketSatislari"),
                                                 QStringLiteral("marketAlimlari"),

@@ -2,6 +2,7 @@
 
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
+#include "module/market/view/report/market_urun_raporlari.h"
 #include "module/market/view/setting/market_kasiyerler.h"
 #include "module/market/view/setting/market_urun_gruplari.h"
 #include "page/manager.h"
@@ -15,8 +16,13 @@ QWidget *createMarketPage(const QString &key)
         return new MarketUrunGruplari;
     if (key == QLatin1String("kasiyerler"))
         return new MarketKasiyerler;
-    if (key == QLatin1String("market_nakit_akisi") || key == QLatin1String("market_satislari") ||
-        key == QLatin1String("market_alimlari") || key == QLatin1String("urun_satis_ozeti"))
+    if (key == QLatin1String("market_satislari"))
+        return new MarketSatislari;
+    if (key == QLatin1String("market_alimlari"))
+        return new MarketAlislari;
+    if (key == QLatin1String("urun_satis_ozeti"))
+        return new MarketStokOzetRapor;
+    if (key == QLatin1String("market_nakit_akisi"))
         return shell::notBuiltPanel(core::Lang::txt(key));
     return nullptr;
 }

@@ -1,0 +1,361 @@
+#include "module/market/view/report/market_urun_raporlari.h"
+
+#include "core/async/fire_and_forget.h"
+#include "core/i18n/lang.h"
+#include "core/module/module_manager.h"
+#include "core/page/navigator.h"
+#include "core/session/account_model.h"
+#include "module/branch/public/branch_state.h"
+#include "report/model/core_report_model.h"
+#include "report/model/report_row_model.h"
+#include "report/view/report_table_view.h"
+#include "template/template.h"
+#include "template/theme/theme_access.h"
+
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace market {
+
+namespace {
+
+using core::Lang;
+using report::CellKind;
+using report::CellView;
+using report::TableSize;
+
+constexpr int kMurOrderColumn = 0;
+constexpr int kMurMemberColumn = 3;
+
+QString murText(const QJsonValue &value)
+{
+    if (value.isString())
+        return value.toString();
+    if (value.isDouble())
+        return QString::number(value.toDouble(), 'g', 15);
+    return QString();
+}
+
+QString murDate(const QJsonValue &value)
+{
+    try {
+        return tmpl::Template::getDate(value, QStringLiteral("dd-MM-yyyy HH:mm"));
+    } catch (const std::exception &) {
+        return QString();
+    }
+}
+
+CellView murCell(QString text, bool centred = true)
+{
+    CellView view;
+    view.kind = text.isEmpty() ? CellKind::Empty : CellKind::Text;
+    view.text = std::move(text);
+    view.centred = centred;
+    return view;
+}
+
+report::ReportHeaderCell murHeader(const char *key, bool centred = true)
+{
+    report::ReportHeaderCell cell;
+    cell.text = *key ? Lang::txt(QLatin1String(key)) : QString();
+    cell.centred = centred;
+    if (!centred)
+        cell.align = Qt::AlignLeading | Qt::AlignVCenter;
+    return cell;
+}
+
+QList<TableSize> murSalesPrintWidths()
+{
+    return {TableSize(60), TableSize(100), TableSize(100),
+            TableSize(0),  TableSize(70),  TableSize(70)};
+}
+
+} // namespace
+
+// ----- The product filter ----------------------------------------------------------------------
+
+void applyProductCheck(QList<core::ServerRecord> &selected,
+                       const QList<core::ServerRecord> &products,
+                       const report::CoreReportCheckItem &item)
+{
+    const auto has = [&item](const core::ServerRecord &product) {
+        return product.objectId() == item.id;
+    };
+    if (!item.checked) {
+        selected.removeIf(has);
+        return;
+    }
+    if (std::any_of(selected.cbegin(), selected.cend(), has))
+        return;
+    const auto found = std::find_if(products.cbegin(), products.cend(), has);
+    if (found != products.cend())
+        selected.append(*found);
+}
+
+MarketUrunRaporBase::MarketUrunRaporBase(QWidget *parent)
+    : QWidget(parent)
+{
+    m_productSource = [] { return MarketApi().getAllProducts(); };
+}
+
+QStringList MarketUrunRaporBase::selectedIds() const
+{
+    QStringList ids;
+    for (const core::ServerRecord &product : m_selected)
+        ids.append(product.objectId());
+    return ids;
+}
+
+void MarketUrunRaporBase::mount(widget::BranchNotifier *branches)
+{
+    const QPointer<MarketUrunRaporBase> self(this);
+    m_model->setLeftFilter([self](const report::CoreReportCheckItem &item) {
+        if (self)
+            applyProductCheck(self->m_selected, self->m_products, item);
+    });
+    setBranchSource(branches ? branches : branch::branchNotifier());
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    report::CoreReportPage *page = build(this);
+    layout->addWidget(page);
+    connect(page->table(), &QAbstractItemView::clicked, this, [self](const QModelIndex &index) {
+        if (self && index.isValid())
+            self->press(index.data(report::ReportRowModel::RowRole).toJsonObject(), index.column());
+    });
+    connect(page, &report::ReportPageBase::backRequested, this,
+            [this] { core::Navigator::popFrom(this); });
+}
+
+QCoro::Task<> MarketUrunRaporBase::sOnStart(report::ReportModelPtr model)
+{
+    const QPointer<MarketUrunRaporBase> self(this);
+    QCoro::Task<QList<core::ServerRecord>> loading = m_productSource();
+    const QList<core::ServerRecord> products = co_await std::move(loading);
+    if (!self)
+        co_return;
+    m_products = products;
+    if (products.isEmpty())
+        co_return;
+    QList<report::CoreReportCheckItem> items;
+    for (const core::ServerRecord &product : products)
+        items.append(
+            {product.objectId(), product.get(QStringLiteral("productName")).toString(), false});
+    model->checkItems = items;
+}
+
+void MarketUrunRaporBase::press(const QJsonObject &, int) {}
+
+// ----- Sales and purchases ---------------------------------------------------------------------
+
+MarketSatisRaporu::MarketSatisRaporu(Kind kind, widget::BranchNotifier *branches, QWidget *parent)
+    : MarketUrunRaporBase(parent)
+    , m_kind(kind)
+{
+    setObjectName(kind == Kind::satislar ? QStringLiteral("marketSatislari")
+                                         : QStringLiteral("marketAlislari"));
+    m_openOrder = [](QString id) -> QCoro::Task<> {
+        QCoro::Task<QVariant> call = core::ModuleManager::execFunction(
+            nullptr, QStringLiteral("order"), {{QStringLiteral("id"), id}});
+        co_await std::move(call);
+    };
+    m_openProfile = [this](QString id, QString title) {
+        core::fireAndForget(
+            [](QPointer<QWidget> context, QString id, QString title) -> QCoro::Task<> {
+                if (!context)
+                    co_return;
+                QCoro::Task<QVariant> opened = core::Manager::openProfilePage(context, id, title);
+                co_await std::move(opened);
+            }(this, std::move(id), std::move(title)),
+            "shop report profile");
+    };
+    report::CoreReportModel::Params params;
+    params.gelecekTarihSecimi = false;
+    m_model = std::make_shared<report::CoreReportModel>(params);
+    m_model->setAutoPrinterData(
+        [] { return Lang::txt(QStringLiteral("satislar")); }, &murSalesPrintWidths,
+        [] {
+            QStringList headers;
+            for (const char *key : {"tarih", "sube", "musteri", "islem", "yetkili", "tutar"})
+                headers.append(Lang::txt(QLatin1String(key)));
+            return headers;
+        },
+        [](const QJsonObject &row) {
+            const QString currency = murText(row.value(QStringLiteral("currencyName")));
+            return QStringList{murDate(row.value(QStringLiteral("base_date"))),
+                               murText(row.value(QStringLiteral("branchname"))),
+                               murText(row.value(QStringLiteral("nameSurname"))),
+                               murText(row.value(QStringLiteral("itemName"))),
+                               murText(row.value(QStringLiteral("createdusername"))),
+                               murText(row.value(QStringLiteral("total"))) + u' ' + currency};
+        });
+    mount(branches);
+}
+
+bool MarketSatisRaporu::orderButtonShown()
+{
+    return !core::AccountService::yetkiHatasi(QStringLiteral("muhasebe"),
+                                              QStringLiteral("siparisDetayGoruntule")) &&
+           core::ModuleManager::issetFunction(QStringLiteral("order"));
+}
+
+QString MarketSatisRaporu::orderIdOf(const QJsonObject &row) const
+{
+    return murText(row.value(m_kind == Kind::satislar ? QStringLiteral("orderId")
+                                                      : QStringLiteral("objectId")));
+}
+
+QStringList MarketSatisRaporu::sAuthorities()
+{
+    return {QStringLiteral("market-full"), m_kind == Kind::satislar
+                                               ? QStringLiteral("market-marketSatislari")
+                                               : QStringLiteral("market-marketAlimlari")};
+}
+
+QList<report::ReportHeaderCell> MarketSatisRaporu::sTableHeader()
+{
+    return {murHeader(""),        murHeader("tarih"),       murHeader("sube"),
+            murHeader("musteri"), murHeader("urun", false), murHeader("yetkili"),
+            murHeader("birim"),   murHeader("adet"),        murHeader("tutar")};
+}
+
+QList<TableSize> MarketSatisRaporu::sColumnWidths()
+{
+    return {TableSize(50),  TableSize(130), TableSize(120), TableSize(200), TableSize(0, 200),
+            TableSize(100), TableSize(120), TableSize(80),  TableSize(120)};
+}
+
+QList<TableSize> MarketSatisRaporu::sMobileColumnWidths()
+{
+    return {TableSize(50),  TableSize(130), TableSize(120), TableSize(200), TableSize(500),
+            TableSize(100), TableSize(120), TableSize(80),  TableSize(120)};
+}
+
+QList<CellView> MarketSatisRaporu::sItemCells(const QJsonObject &row)
+{
+    CellView order;
+    if (orderButtonShown()) {
+        order.kind = CellKind::Text;
+        order.icon = QStringLiteral("edit");
+        order.colour = tmpl::getColors().primary;
+    }
+    const QString name = murText(row.value(QStringLiteral("nameSurname")));
+    CellView member = murCell(name.isEmpty() ? QStringLiteral("-") : name);
+    member.colour = tmpl::getColors().primary;
+    const QString amount = murText(row.value(QStringLiteral("amount")));
+    return {order,
+            murCell(murDate(row.value(QStringLiteral("base_date")))),
+            murCell(murText(row.value(QStringLiteral("branchname")))),
+            member,
+            murCell(murText(row.value(QStringLiteral("itemName"))), false),
+            murCell(murText(row.value(QStringLiteral("createdusername")))),
+            murCell(tmpl::Template::toMoney(row.value(QStringLiteral("birimTutar")),
+                                            {.decimalDigits = 2})),
+            murCell(amount.isEmpty() ? QStringLiteral("0") : amount),
+            murCell(core::Manager::toMoney(row.value(QStringLiteral("total")).toVariant()))};
+}
+
+void MarketSatisRaporu::press(const QJsonObject &row, int column)
+{
+    if (column == kMurOrderColumn && orderButtonShown()) {
+        core::fireAndForget(openOrder(orderIdOf(row)), "shop report order");
+        return;
+    }
+    if (column != kMurMemberColumn)
+        return;
+    // A line without a member opens nothing (a profile for "-" is no one's).
+    const QString id = murText(row.value(QStringLiteral("userId")));
+    if (id.isEmpty())
+        return;
+    const QString name = murText(row.value(QStringLiteral("nameSurname")));
+    m_openProfile(id, name.isEmpty() ? QStringLiteral("-") : name);
+}
+
+QCoro::Task<> MarketSatisRaporu::openOrder(QString id)
+{
+    const QPointer<MarketSatisRaporu> self(this);
+    QCoro::Task<> opening = m_openOrder(std::move(id));
+    co_await std::move(opening);
+    // Whatever the order page did, the lines are asked again.
+    if (self)
+        refresh();
+}
+
+QCoro::Task<core::RestResult> MarketSatisRaporu::sOnQuery(report::ReportModelPtr model)
+{
+    SatisQuery query;
+    query.start = model->startDate.value_or(QDateTime());
+    query.end = model->endDate.value_or(QDateTime());
+    query.staffId = model->createdUserId;
+    query.ascending = model->orderFilter == QLatin1String("az");
+    query.skip = model->skip;
+    query.limit = model->limit;
+    query.urunIdList = selectedIds();
+    query.branch = model->selectedBranch ? model->selectedBranch->objectId() : QString();
+    return m_kind == Kind::satislar ? m_api.marketSatislari(query) : m_api.marketAlimlari(query);
+}
+
+// ----- Stock summary ---------------------------------------------------------------------------
+
+MarketStokOzetRapor::MarketStokOzetRapor(widget::BranchNotifier *branches, QWidget *parent)
+    : MarketUrunRaporBase(parent)
+{
+    setObjectName(QStringLiteral("marketStokOzetRapor"));
+    report::CoreReportModel::Params params;
+    params.gelecekTarihSecimi = false;
+    m_model = std::make_shared<report::CoreReportModel>(params);
+    // The printout and the file carry the sales figures only.
+    m_model->setAutoPrinterData(
+        [] { return Lang::txt(QStringLiteral("satislar")); },
+        [] { return murSalesPrintWidths().mid(0, 3); },
+        [] {
+            return QStringList{Lang::txt(QStringLiteral("urun")), Lang::txt(QStringLiteral("adet")),
+                               Lang::txt(QStringLiteral("tutar"))};
+        },
+        [](const QJsonObject &row) {
+            return QStringList{murText(row.value(QStringLiteral("productName"))),
+                               murText(row.value(QStringLiteral("total_sales_amount"))),
+                               murText(row.value(QStringLiteral("total_sales_value")))};
+        });
+    mount(branches);
+}
+
+QStringList MarketStokOzetRapor::sAuthorities()
+{
+    return {QStringLiteral("market-full"), QStringLiteral("market-marketStokOzet")};
+}
+
+QList<report::ReportHeaderCell> MarketStokOzetRapor::sTableHeader()
+{
+    return {murHeader("urun", false), murHeader("alis_adet"), murHeader("alis_toplam_tutar"),
+            murHeader("satis_adet"), murHeader("satis_toplam_tutar")};
+}
+
+QList<TableSize> MarketStokOzetRapor::sColumnWidths()
+{
+    return {TableSize(0, 200), TableSize(200), TableSize(200), TableSize(200), TableSize(200)};
+}
+
+QList<TableSize> MarketStokOzetRapor::sMobileColumnWidths()
+{
+    return {TableSize(250), TableSize(200), TableSize(200), TableSize(200), TableSize(200)};
+}
+
+QList<CellView> MarketStokOzetRapor::sItemCells(const QJsonObject &row)
+{
+    return {murCell(murText(row.value(QStringLiteral("productName"))), false),
+            murCell(murText(row.value(QStringLiteral("total_purchase_amount")))),
+            murCell(tmpl::Template::toMoney(row.value(QStringLiteral("total_purchase_value")),
+                                            {.decimalDigits = 2})),
+            murCell(murText(row.value(QStringLiteral("total_sales_amount")))),
+            murCell(tmpl::Template::toMoney(row.value(QStringLiteral("total_sales_value")),
+                                            {.decimalDigits = 2}))};
+}
+
+QCoro::Task<core::RestResult> MarketStokOzetRapor::sOnQuery(report::ReportModelPtr model)
+{
+    return m_api.marketStokOzet(
+        model->startDate.value_or(QDateTime()), model->endDate.value_or(QDateTime()), selectedIds(),
+        model->selectedBranch ? model->selectedBranch->objectId() : QString());
+}
+
+} // namespace market
