@@ -444,14 +444,15 @@ private slots:
         QCOMPARE(frame->permissionDenied(), denied);
         if (denied)
             return;
-        QCOMPARE(frame->navigationItems().size(), 1);
+        QVERIFY(!frame->navigationItems().isEmpty());
         auto *item = qobject_cast<shell::CorePageNavItem *>(frame->navigationItems().first());
         QVERIFY(item);
         QCOMPARE(item->objectName(), QStringLiteral("satis_ekrani"));
         QCOMPARE(!item->hiddenByPredicate(), tillShown);
         // The body needs "homeContent", which a cashier holding only "market-home" lacks.
         const bool homeContent = !staff.value(QStringLiteral("isCashier")).toBool();
-        QCOMPARE(frame->body()->objectName() == QLatin1String("notBuiltPanel"), homeContent);
+        QCOMPARE(frame->body()->objectName() == QLatin1String("marketHomePageContent"),
+                 homeContent);
         if (!tillShown)
             return;
         page->resize(1200, 700);

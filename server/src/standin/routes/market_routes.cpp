@@ -491,9 +491,90 @@ Reply mrStockSummary(const RequestContext &context)
     return sk::skReportPage(rows, {});
 }
 
+// ---- the home dashboard -------------------------------------------------------------------
+
+// The products of some of the till's sales: amount and quantity per product, in the order the
+// products were first sold.
+struct MrProductSums
+{
+    QStringList order;
+    QHash<QString, QString> names;
+    QHash<QString, qint64> kurus;
+    QHash<QString, qint64> thousandths;
+
+    void add(const QJsonObject &line)
+    {
+        const QString id = line.value(QStringLiteral("productId")).toString();
+        if (!names.contains(id)) {
+            order.append(id);
+            names.insert(id, line.value(QStringLiteral("itemName")).toString());
+        }
+        kurus[id] += sk::skKurus(line.value(QStringLiteral("total")));
+        thousandths[id] += sk::skQuantity(line.value(QStringLiteral("adet")));
+    }
+    QJsonArray rows() const
+    {
+        QJsonArray list;
+        for (const QString &id : order) {
+            list.append(QJsonObject{
+                {QStringLiteral("productId"), id},
+                {QStringLiteral("productName"), names.value(id)},
+                {QStringLiteral("product_total"), moneyToWire(kurus.value(id))},
+                {QStringLiteral("product_quantity"), sk::skQuantityWire(thousandths.value(id))}});
+        }
+        return list;
+    }
+};
+
+// GET market/home-page?branch=: today's takings of the till (one branch, or every branch when
+// none is named) and the products of today and of this month.
+Reply mrHomePage(const RequestContext &context)
+{
+    const QString branch = sk::skQuery(context, QStringLiteral("branch"));
+    const QDate today = QDate::currentDate();
+    const QDate monthStart(today.year(), today.month(), 1);
+    qint64 cash = 0, card = 0, other = 0, onAccount = 0, wallet = 0, total = 0;
+    MrProductSums todays;
+    MrProductSums months;
+    for (const Record &sale : sk::skAll(context, QStringLiteral("MarketSatis"))) {
+        if (!mrLive(sale) ||
+            (!branch.isEmpty() && mrField(sale, QStringLiteral("branchId")) != branch))
+            continue;
+        const QDate day = sk::skTime(sale).toLocalTime().date();
+        if (day < monthStart || day > today)
+            continue;
+        const QJsonArray items = sale.fields.value(QStringLiteral("items")).toArray();
+        for (const QJsonValue &line : items)
+            months.add(line.toObject());
+        if (day != today)
+            continue;
+        for (const QJsonValue &line : items)
+            todays.add(line.toObject());
+        const QJsonObject paid = sale.fields.value(QStringLiteral("payments")).toObject();
+        cash += sk::skKurus(paid.value(QStringLiteral("nakit")));
+        card += sk::skKurus(paid.value(QStringLiteral("kk")));
+        wallet += sk::skKurus(paid.value(QStringLiteral("sanal_kredi")));
+        other += sk::skKurus(paid.value(QStringLiteral("puan"))) +
+                 sk::skKurus(paid.value(QStringLiteral("mobil")));
+        onAccount += sk::skKurus(sale.fields.value(QStringLiteral("veresiye")));
+        total += sk::skKurus(sale.fields.value(QStringLiteral("total")));
+    }
+    return ok({{QStringLiteral("bugunNakit"),
+                QJsonObject{{QStringLiteral("nakit_toplam"), moneyToWire(cash)},
+                            {QStringLiteral("kk_toplam"), moneyToWire(card)},
+                            {QStringLiteral("diger_toplam"), moneyToWire(other)}}},
+               {QStringLiteral("bugunSatisOzet"),
+                QJsonObject{{QStringLiteral("cari"), moneyToWire(onAccount)},
+                            {QStringLiteral("sanalKredi"), moneyToWire(wallet)},
+                            {QStringLiteral("toplam"), moneyToWire(total)}}},
+               {QStringLiteral("bugunAnaliz"), todays.rows()},
+               {QStringLiteral("buAyAnaliz"), months.rows()}});
+}
+
 void registerMarketRoutes(RouteSetup &setup)
 {
     Router &routes = setup.routes;
+    routes.add("GET", kMrPath + QStringLiteral("home-page"), mrHomePage, mrGuard("homeContent"));
     const Guard groups = mrGuard("marketKategoriDuzenle");
     routes.add("GET", kMrPath + QStringLiteral("urun-kategori-listesi"), mrGroups, groups);
     routes.add("POST", kMrPath + QStringLiteral("urun-kategori-ekle"), mrAddGroup, groups);

@@ -1,15 +1,18 @@
 #include "module/market/view/page/market_home_page.h"
 
+#include "core/app_context.h"
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
 #include "core/session/account_model.h"
 #include "module/market/market_constants.h"
+#include "module/market/view/page/market_home_content.h"
+#include "module/market/view/page/market_pages.h"
 #include "page/manager.h"
 #include "shell/core_page.h"
-#include "shell/not_built_panel.h"
 #include "template/icon/material_icon.h"
 #include "widget/button/page_nav_button.h"
 
+#include <QGuiApplication>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -87,14 +90,64 @@ QList<QWidget *> MarketHomePage::navigationItems(core::Context context)
         return !core::AccountService::isAdmin() && !core::AccountService::isCashier();
     });
     item->setObjectName(kSaleEntryKey);
-    return {item};
+    QList<QWidget *> items{item};
+
+    // Each entry opens its page by key, without the framework's title or app bar.
+    const auto entries = [self,
+                          guard](std::initializer_list<std::pair<const char *, const char *>> keys,
+                                 const QString &icon) {
+        QList<widget::AccordionMenuItem> list;
+        for (const auto &[key, permission] : keys) {
+            const QString page = QLatin1String(key);
+            const QString code = QLatin1String(permission);
+            list.append(
+                {.label = core::Lang::txt(page),
+                 .icon = widget::IconData{tmpl::MaterialIcon::codePoint(icon)},
+                 .onTap = [guard, page] { openMarketPage(guard, page); },
+                 .isVisible = [self, code] { return self && !self->isNotAuthorized(code); }});
+        }
+        return list;
+    };
+    const QString forward = QGuiApplication::isRightToLeft() ? QStringLiteral("arrow_back")
+                                                             : QStringLiteral("arrow_forward");
+    const widget::IconData closed{tmpl::MaterialIcon::codePoint(forward)};
+    const widget::IconData open{tmpl::MaterialIcon::codePoint(QStringLiteral("arrow_downward"))};
+    auto *reports =
+        new shell::AccordionMenu(core::Lang::txt(QStringLiteral("raporlama")), closed, open,
+                                 entries({{"market_nakit_akisi", "marketNakitAkisi"},
+                                          {"market_satislari", "marketSatislari"},
+                                          {"market_alimlari", "marketAlimlari"},
+                                          {"urun_satis_ozeti", "marketStokOzet"}},
+                                         QStringLiteral("format_list_bulleted")),
+                                 true);
+    reports->setObjectName(QStringLiteral("raporlama"));
+    auto *reportItem = new shell::CorePageNavItem(reports, core::neverHidden);
+    reportItem->setObjectName(QStringLiteral("raporlama"));
+    items.append(reportItem);
+
+    // The settings only for an account whose confirmation let it see them; a missing flag hides.
+    const auto &account = core::AppContext::instance().currentAccount;
+    if (account && !account->hideProfileConfig) {
+        QList<widget::AccordionMenuItem> settings =
+            entries({{"urun_gruplari", "marketKategoriDuzenle"}}, forward);
+        settings.append(entries({{"kasiyerler", "kasiyerDuzenle"}}, QStringLiteral("person")));
+        auto *menu = new shell::AccordionMenu(
+            core::Lang::txt(QStringLiteral("ayarlar")),
+            widget::IconData{tmpl::MaterialIcon::codePoint(QStringLiteral("settings"))}, open,
+            std::move(settings), true);
+        menu->setObjectName(QStringLiteral("ayarlar"));
+        auto *settingsItem = new shell::CorePageNavItem(menu, core::neverHidden);
+        settingsItem->setObjectName(QStringLiteral("ayarlar"));
+        items.append(settingsItem);
+    }
+    return items;
 }
 
-QWidget *MarketHomePage::body(core::Context, core::BranchSelectorKey)
+QWidget *MarketHomePage::body(core::Context, core::BranchSelectorKey key)
 {
     if (isNotAuthorized(kHomeContentPermission))
         return new QWidget;
-    return shell::notBuiltPanel(core::Lang::txt(kHomeTitleKey));
+    return new MarketHomePageContent(std::move(key));
 }
 
 } // namespace market

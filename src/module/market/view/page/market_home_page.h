@@ -9,9 +9,9 @@
 namespace market {
 
 //! The shop home: the module frame titled "market" under the permission "home", whose
-//! navigation holds the point-of-sale entry "satis_ekrani" (administrators and cashiers only)
-//! and whose body is the shell's not-built panel until the shop dashboard comes (an empty box
-//! without "homeContent").
+//! navigation holds the point-of-sale entry "satis_ekrani" (administrators and cashiers only),
+//! the reports group "raporlama" and, unless the account hides its profile settings, the
+//! settings group "ayarlar"; its body is the dashboard (an empty box without "homeContent").
 class MarketHomePage final : public QWidget, public core::PageMixin
 {
     Q_OBJECT
@@ -26,7 +26,7 @@ public:
     QString moduleName() const override;
     QString titleKey() const override;
     std::optional<QString> pagePermissionKey() const override;
-    //! One entry, a `shell::CorePageNavItem` named "satis_ekrani".
+    //! The entries as `shell::CorePageNavItem`s named "satis_ekrani", "raporlama", "ayarlar".
     QList<QWidget *> navigationItems(core::Context context) override;
     QWidget *body(core::Context context, core::BranchSelectorKey key) override;
 
