@@ -429,10 +429,11 @@ private slots:
                                      "borclu_hesaplar",
                                      "alacakli_hesaplar",
                                      "vadeli_alacaklar",
-                                     "vadesi_gecen_vadeli_alacaklar"};
+                                     "vadesi_gecen_vadeli_alacaklar",
+                                     "gelir_gider"};
         // The list reports bring their filter panel with its back button.
         const QStringList listReports{"borclu_hesaplar", "alacakli_hesaplar", "vadeli_alacaklar",
-                                      "vadesi_gecen_vadeli_alacaklar"};
+                                      "vadesi_gecen_vadeli_alacaklar", "gelir_gider"};
         testsupport::signInLocally(Staff::admin());
         for (const auto &button : m_module->tumIslemButtonlari()) {
             std::unique_ptr<QWidget> page(button.builder(nullptr));

@@ -4,6 +4,7 @@
 #include "core/module/module_manager.h"
 #include "module/finans/finans_module.h"
 #include "module/finans/view/page/finans_settings_pages.h"
+#include "module/finans/view/report/gelir_gider_raporlari.h"
 #include "module/finans/view/report/liste_rapor_page.h"
 #include "module/finans/view/report/sanal_cuzdan_raporlari.h"
 #include "shell/not_built_panel.h"
@@ -46,6 +47,8 @@ QWidget *createFinansPage(const QString &key, bool ownAppBar)
     if (QWidget *report = createSanalCuzdanReport(key))
         return report;
     if (QWidget *report = createListeRapor(key))
+        return report;
+    if (QWidget *report = createGelirGiderRapor(key))
         return report;
     return createFinansNotBuiltPage(finansPageTitleKey(key), ownAppBar);
 }

@@ -1,0 +1,81 @@
+#pragma once
+
+// The finance module's cash-flow report (every income and expense of a period, narrowed by the
+// income and expense filter row, with its summary dialog and chart) and the movements of the
+// cash registers and of the bank accounts. All three are list reports of the framework whose
+// cells `WalletCellDelegate` paints.
+
+#include "module/finans/api/finans_wire.h"
+#include "module/finans/public/gelir_gider_ozet.h"
+#include "module/finans/view/report/liste_rapor_page.h"
+
+#include <QCoroTask>
+#include <functional>
+#include <memory>
+
+namespace finans {
+
+//! The texts of the cash-flow report's cells and print rows.
+namespace gelir_gider_rapor {
+
+//! The amount under "gelir" (`income`) or "gider": the money text of "total" when the direction
+//! matches (0 when missing), "-" otherwise.
+QString screenAmount(const QJsonObject &row, bool income);
+//! The translation of "b_" followed by "source"; empty without a source.
+QString sourceText(const QJsonObject &row);
+//! The bank account's name for "bank", the register's for "cash", empty otherwise.
+QString accountText(const QJsonObject &row);
+//! The print row: date, branch, member, note, staff, income, expense, source, account, document.
+QStringList printRow(const QJsonObject &row);
+
+} // namespace gelir_gider_rapor
+
+//! The income and expense movements of a period ("gelir_gider"): every row a movement, the
+//! filter row and the summary button among the filters, the summary's chart as the chart view.
+class GenelGelirGiderHareketleriRaporPage final : public ListeRaporPage
+{
+    Q_OBJECT
+public:
+    using Query = std::function<QCoro::Task<core::RestResult>(GelirGiderQuery query)>;
+    //! `query` answers the report's query (the server's by default; another in benchmarks).
+    explicit GenelGelirGiderHareketleriRaporPage(widget::BranchNotifier *branches = nullptr,
+                                                 QWidget *parent = nullptr, Query query = {});
+
+    QList<WalletCell> cells(const QJsonObject &row) const override;
+    void press(const QJsonObject &row, int column) override;
+
+    //! The filters the next query sends; the filter row writes into it.
+    const std::shared_ptr<GelirGiderFilterModel> &filter() const { return m_filter; }
+    //! The summary of the rows last received (of no rows after a failed query).
+    const GelirGiderOzeti &ozet() const { return m_ozet; }
+    //! The query sent last.
+    const std::optional<GelirGiderQuery> &lastQuery() const { return m_lastQuery; }
+    //! Opens the summary dialog.
+    void showOzet();
+
+protected:
+    QList<report::ReportHeaderCell> sTableHeader() override;
+    QList<report::TableSize> sColumnWidths() override;
+    QList<report::TableSize> sMobileColumnWidths() override;
+    QList<QWidget *> sExtraFilters(report::ReportNotifier &engine) override;
+    QCoro::Task<core::RestResult> sOnQuery(report::ReportModelPtr model) override;
+    QList<report::CellView> sItemCells(const QJsonObject &row) override;
+    bool hasChartView() const override { return true; }
+    QWidget *sGetChartView(report::ReportNotifier &engine) override;
+    report::RowsDigest sRowsDigest() override;
+    QString permissionKey() const override { return QStringLiteral("st_kasa_gelir_gider"); }
+
+private:
+    QCoro::Task<> openPayment(QString paymentId);
+
+    Query m_query;
+    std::shared_ptr<GelirGiderFilterModel> m_filter;
+    GelirGiderOzeti m_ozet;
+    std::optional<GelirGiderQuery> m_lastQuery;
+};
+
+//! The cash-flow report or the register or bank account movements of a finance page key; null
+//! for any other key.
+QWidget *createGelirGiderRapor(const QString &key);
+
+} // namespace finans

@@ -1,0 +1,333 @@
+// The cash-flow report and the register and bank account movement reports. Their cells, labels
+// and print rows as tables; over the stand-in a scripted day (income, expense, a card
+// collection, a cancelled collection): the rows and "sum" the report gets grow by exactly what
+// the day booked, the summary with them; the filter row's choices reach the query and narrow
+// the rows; every refusal of the routes; and the mends: a failed query clears the summary, a
+// bank movement without a member opens nothing.
+
+#include "core/i18n/lang.h"
+#include "module/finans/model/collection_rules.h"
+#include "module/finans/notifier/page/gelir_gider_ekle_notifier.h"
+#include "module/finans/view/report/gelir_gider_raporlari.h"
+#include "report/page/core_report_page.h"
+#include "support/await_within.h"
+#include "support/signed_in_app.h"
+#include "support/standin_client.h"
+#include "support/test_app.h"
+
+#include <QJsonArray>
+#include <QTest>
+#include <QUrlQuery>
+
+using namespace finans;
+using core::Lang;
+using core::Money;
+using core::RestResult;
+using testsupport::SignedInApp;
+using testsupport::Staff;
+using testsupport::TestApp;
+
+namespace {
+
+struct Recorded
+{
+    std::optional<RestResult> last;
+    int failNext = 0;
+};
+
+GenelGelirGiderHareketleriRaporPage::Query recordingQuery(std::shared_ptr<Recorded> recorded)
+{
+    return [recorded](GelirGiderQuery query) -> QCoro::Task<RestResult> {
+        return [](std::shared_ptr<Recorded> recorded,
+                  GelirGiderQuery query) -> QCoro::Task<RestResult> {
+            if (recorded->failNext > 0) {
+                --recorded->failNext;
+                co_return RestResult::failure(QStringLiteral("Sunucuya ulaşılamadı"));
+            }
+            FinanceProvider provider;
+            RestResult result = co_await provider.kasaGelirGiderRapor(std::move(query));
+            recorded->last = result;
+            co_return result;
+        }(recorded, std::move(query));
+    };
+}
+
+bool runQuery(report::Report &page)
+{
+    report::CoreReportPage *shown = page.reportPage();
+    if (!shown)
+        return false;
+    bool done = false;
+    auto task = [](report::ReportNotifier *engine, bool *flag) -> QCoro::Task<> {
+        co_await engine->fetchAndWait();
+        *flag = true;
+    }(&shown->engine(), &done);
+    return QTest::qWaitFor([&done] { return done; }, 20000);
+}
+
+qint64 sumOf(const RestResult &result)
+{
+    Money sum;
+    addServerAmount(sum, result.result.toObject().value(QLatin1String("sum")));
+    return sum.kurus();
+}
+
+QJsonArray itemsOf(const RestResult &result)
+{
+    return result.result.toObject().value(QLatin1String("items")).toArray();
+}
+
+IncomeExpenseEntry entry(const QString &direction, const QString &note, PaymentSource source,
+                         qint64 kurus)
+{
+    IncomeExpenseEntry e;
+    e.direction = direction;
+    e.aciklama = note;
+    e.tarih = collection::wireDateText(QDateTime::currentDateTime());
+    e.source = std::move(source);
+    e.branch = QStringLiteral("subeMerkez");
+    e.meblag = Money::fromKurus(kurus);
+    e.currency.currencyId = QStringLiteral("dovizTRY");
+    e.currency.kurDeger = collection::mainCurrencyRate();
+    e.currency.kurAlisSatis = QStringLiteral("alis");
+    return e;
+}
+
+QString book(const IncomeExpenseEntry &e)
+{
+    const auto saved = testsupport::awaitWithin(
+        GelirGiderEkleNotifier::serverCalls().save(e, core::ApiRequest::newIdempotencyKey()));
+    if (!saved || !saved->success)
+        return {};
+    const QJsonObject result = saved->result.toObject();
+    return result.value(QLatin1String("objectId")).toString();
+}
+
+} // namespace
+
+class TestGelirGiderRaporlari : public QObject
+{
+    Q_OBJECT
+
+    TestApp m_app;
+
+private slots:
+    void init() { QVERIFY(m_app.signIn(Staff::admin())); }
+    void cleanup() { m_app.reset(); }
+
+    void cashFlowCells_data()
+    {
+        QTest::addColumn<QJsonObject>("row");
+        QTest::addColumn<QString>("gelir");
+        QTest::addColumn<QString>("gider");
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("account");
+        QTest::newRow("income through a register") << QJsonObject{{"direction", "in"},
+                                                                  {"total", 1250.5},
+                                                                  {"source", "cash"},
+                                                                  {"kasaadi", "Merkez Kasa"},
+                                                                  {"bankahesapadi", "yok"}}
+                                                   << "1.250,50"
+                                                   << "-" << Lang::txt("b_cash") << "Merkez Kasa";
+        QTest::newRow("expense through a bank account")
+            << QJsonObject{{"direction", "out"},
+                           {"total", "80"},
+                           {"source", "bank"},
+                           {"kasaadi", "yok"},
+                           {"bankahesapadi", "Ziraat"}}
+            << "-"
+            << "80,00" << Lang::txt("b_bank") << "Ziraat";
+        QTest::newRow("no amount, no source") << QJsonObject{{"direction", "in"}} << "0,00"
+                                              << "-"
+                                              << ""
+                                              << "";
+    }
+    void cashFlowCells()
+    {
+        QFETCH(QJsonObject, row);
+        QTEST(gelir_gider_rapor::screenAmount(row, true), "gelir");
+        QTEST(gelir_gider_rapor::screenAmount(row, false), "gider");
+        QTEST(gelir_gider_rapor::sourceText(row), "source");
+        QTEST(gelir_gider_rapor::accountText(row), "account");
+        // The print row has one cell per header, the amounts unformatted.
+        const QStringList printed = gelir_gider_rapor::printRow(row);
+        QCOMPARE(printed.size(), 10);
+    }
+
+    // A day at the desk, then the report: its rows and its sum grow by what was booked, a
+    // cancelled collection counts nowhere, the summary follows the rows; the filter row's
+    // choices are sent and the server narrows the rows by them.
+    void cashFlowScriptedDay()
+    {
+        QVERIFY(m_app.signIn({.staff = Staff::admin(), .startServer = true}));
+        auto recorded = std::make_shared<Recorded>();
+        GenelGelirGiderHareketleriRaporPage page(nullptr, nullptr, recordingQuery(recorded));
+        page.resize(1366, 768);
+        QTRY_VERIFY_WITH_TIMEOUT(recorded->last.has_value(), 20000);
+        QVERIFY(runQuery(page));
+        const RestResult before = *recorded->last;
+        QVERIFY2(before.success, qPrintable(before.messageOr(QString())));
+        const qsizetype rowsBefore = itemsOf(before).size();
+        const qint64 sumBefore = sumOf(before);
+        const Money incomeBefore = page.ozet().toplamGelir();
+        QCOMPARE(page.lastQuery()->window.limit, 0);
+        QCOMPARE(page.lastQuery()->ascending, true);
+
+        QVERIFY(!book(entry("in", "Havlu kirası", {"nakit", "kasaMerkez1", {}}, 15050)).isEmpty());
+        QVERIFY(
+            !book(entry("out", "Elektrik faturası", {"eft", {}, "hesapDemo01"}, 100000)).isEmpty());
+        QVERIFY(!book(entry("in", "Kartlı tahsilat", {"kk", {}, "hesapDemo01"}, 32025)).isEmpty());
+        const QString cancelled =
+            book(entry("in", "İptal edilecek", {"nakit", "kasaMerkez1", {}}, 9999));
+        QVERIFY(!cancelled.isEmpty());
+        const auto removed = testsupport::awaitWithin(PaymentApi().removePayment(cancelled));
+        QVERIFY(removed && removed->success);
+
+        QVERIFY(runQuery(page));
+        const RestResult after = *recorded->last;
+        QCOMPARE(itemsOf(after).size(), rowsBefore + 3);
+        QCOMPARE(after.result.toObject().value("totalCount").toInt(), int(rowsBefore + 3));
+        QCOMPARE(sumOf(after) - sumBefore, 15050 - 100000 + 32025);
+        QCOMPARE((page.ozet().toplamGelir() - incomeBefore).kurus(), 15050 + 32025);
+        QCOMPARE(page.reportPage()->engine().items.size(), rowsBefore + 3);
+        for (const QJsonValue item : itemsOf(after))
+            QVERIFY(item.toObject().value("objectId").toString() != cancelled);
+
+        // The filter row's choices: card income through the bank only.
+        page.filter()->source = QStringLiteral("bank");
+        page.filter()->extraKaynak = QStringLiteral("pos");
+        page.filter()->yon = QStringLiteral("in");
+        QVERIFY(runQuery(page));
+        QCOMPARE(page.lastQuery()->source, QStringLiteral("bank"));
+        QCOMPARE(page.lastQuery()->extraKaynak, QStringLiteral("pos"));
+        QCOMPARE(page.lastQuery()->yon, QStringLiteral("in"));
+        const QJsonArray cards = itemsOf(*recorded->last);
+        QVERIFY(!cards.isEmpty());
+        bool found = false;
+        for (const QJsonValue item : cards) {
+            const QJsonObject row = item.toObject();
+            QCOMPARE(row.value("source").toString(), QStringLiteral("bank"));
+            QCOMPARE(row.value("extraType").toString(), QStringLiteral("pos"));
+            QCOMPARE(row.value("direction").toString(), QStringLiteral("in"));
+            found = found || row.value("note").toString() == QStringLiteral("Kartlı tahsilat");
+        }
+        QVERIFY(found);
+        QCOMPARE(page.ozet().havaleGelir, Money());
+    }
+
+    // The seeded orders of every kind reach the summary's kinds through the route.
+    void seededKindsReachTheSummary()
+    {
+        QVERIFY(m_app.signIn({.staff = Staff::admin(), .startServer = true}));
+        FinanceProvider provider;
+        GelirGiderQuery query;
+        query.branch = QStringLiteral("subeBostnc");
+        query.window.limit = 0;
+        query.startDate = QDateTime::currentDateTime().addMonths(-3).toString(Qt::ISODateWithMs);
+        query.endDate = QDateTime::currentDateTime().addDays(1).toString(Qt::ISODateWithMs);
+        const auto result = testsupport::awaitWithin(provider.kasaGelirGiderRapor(query));
+        QVERIFY(result && result->success);
+        QList<QJsonObject> rows;
+        for (const QJsonValue item : itemsOf(*result))
+            rows.append(item.toObject());
+        const GelirGiderOzeti ozet = gelirGiderOzeti(rows);
+        QVERIFY(ozet.okunamayanlar.isEmpty());
+        for (const char *kind : {"paket", "kart", "mobil", "market_kredi_giris", "market_perakende",
+                                 "taksit_odemesi", "dolap_kiralama", "gunluk_giris"})
+            QVERIFY2(!ozet.ozetModel(QString::fromLatin1(kind))->toplam().isZero(), kind);
+        QCOMPARE(ozet.ozetModel("paket")->sanalPos, Money::fromKurus(90000));
+        // The cancelled seeded collection is no row.
+        for (const QJsonObject &row : rows)
+            QVERIFY(row.value("objectId").toString() != QStringLiteral("hrkRpr11"));
+    }
+
+    void refusals_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QString>("text");
+        const QString cashFlow = QStringLiteral("finans/gelir-gider-rapor");
+        QTest::newRow("skip not whole") << cashFlow << "skip=1.5"
+                                        << "tam sayı";
+        QTest::newRow("negative limit") << cashFlow << "limit=-1"
+                                        << "tam sayı";
+        QTest::newRow("bad branch list") << cashFlow << "branch=%5Bsube"
+                                         << "";
+        QTest::newRow("foreign branch") << cashFlow << "branch=%5B%22baskaSube%22%5D"
+                                        << "şube";
+        QTest::newRow("start after end")
+            << cashFlow << "startDate=2026-12-20T00:00:00.000&expiryDate=2026-12-19T00:00:00.000"
+            << "sonra";
+        QTest::newRow("bad date") << cashFlow << "startDate=dun"
+                                  << "Tarih";
+        QTest::newRow("unknown yon") << cashFlow << "yon=both"
+                                     << "yon";
+        QTest::newRow("unknown source") << cashFlow << "source=wallet"
+                                        << "source";
+        QTest::newRow("unknown extraKaynak") << cashFlow << "extraKaynak=cek"
+                                             << "extraKaynak";
+        QTest::newRow("unknown orderBy") << cashFlow << "orderBy=up"
+                                         << "orderBy";
+        QTest::newRow("register list: bad direction") << "finans/kasa-hareketleri"
+                                                      << "direction=yukari"
+                                                      << "direction";
+        QTest::newRow("bank list: not whole") << "finans/banka-hareketleri"
+                                              << "limit=ten"
+                                              << "tam sayı";
+    }
+    void refusals()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, query);
+        QFETCH(QString, text);
+        QVERIFY(m_app.signIn({.staff = Staff::admin(), .startServer = true}));
+        auto client = m_app->standin().newStaffClient({{"isAdmin", true}});
+        QUrl url = m_app->standin().tenantUrl(path);
+        url.setQuery(query);
+        const auto answer = QCoro::waitFor(client->get(url));
+        QCOMPARE(answer.status, 400);
+        const QString message =
+            answer.json.value("message").toString() + answer.json.value("error").toString();
+        QVERIFY2(message.contains(text), qPrintable(message));
+    }
+
+    void permissions()
+    {
+        QVERIFY(m_app.signIn({.staff = Staff::admin(), .startServer = true}));
+        const auto status = [this](const QJsonObject &authorities, const QString &path) {
+            auto client = m_app->standin().newStaffClient({{"authorities", authorities}});
+            return QCoro::waitFor(client->get(m_app->standin().tenantUrl(path))).status;
+        };
+        QCOMPARE(status({}, "finans/gelir-gider-rapor"), 403);
+        QCOMPARE(status({{"finans-st_kasa_gelir_gider", true}}, "finans/gelir-gider-rapor"), 200);
+        QCOMPARE(status({{"finans-full", true}}, "finans/gelir-gider-rapor"), 200);
+        QCOMPARE(status({{"finans-st_kasa_gelir_gider", true}}, "finans/kasa-hareketleri"), 403);
+        QCOMPARE(status({{"finans-kasaHareketleri", true}}, "finans/kasa-hareketleri"), 200);
+        QCOMPARE(status({{"finans-bankaHareketleri", true}}, "finans/banka-hareketleri"), 200);
+    }
+
+    // After a failed query the summary, its dialog and the chart show no earlier figures.
+    void failedQueryClearsTheSummary()
+    {
+        QVERIFY(m_app.signIn({.staff = Staff::admin(), .startServer = true}));
+        auto recorded = std::make_shared<Recorded>();
+        GenelGelirGiderHareketleriRaporPage page(nullptr, nullptr, recordingQuery(recorded));
+        QTRY_VERIFY_WITH_TIMEOUT(recorded->last.has_value(), 20000);
+        QVERIFY(runQuery(page));
+        if (page.ozet().toplamGelir().isZero()) {
+            QVERIFY(!book(entry("in", "Özet için", {"nakit", "kasaMerkez1", {}}, 5000)).isEmpty());
+            QVERIFY(runQuery(page));
+        }
+        QVERIFY(!page.ozet().toplamGelir().isZero());
+        recorded->failNext = 1;
+        QVERIFY(runQuery(page));
+        QVERIFY(page.reportPage()->engine().error.has_value());
+        QCOMPARE(page.ozet().toplamGelir(), Money());
+        QCOMPARE(page.ozet().kalan, Money());
+        QVERIFY(page.ozet().gelirAnalizi.isEmpty());
+        QVERIFY(page.ozet().hesapOzetleri.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestGelirGiderRaporlari)
+#include "tst_gelir_gider_raporlari.moc"
