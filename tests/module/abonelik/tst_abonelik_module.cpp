@@ -151,10 +151,18 @@ QString notBuiltTitle(QWidget *page)
 const QStringList kBuiltPages{"paketler_ve_ayarlari", "paket_kategorileri", "paket_gruplari",
                               "paket_kampanyalari"};
 // The built reports: each carries its own back control in its filter bar instead of an app bar.
-const QStringList kBuiltReports{"paket_hareketleri",         "paket_dondurmalari",
-                                "paket_dondurma_bozmalari",  "paket_iptalleri",
-                                "paket_sure_guncellemeleri", "seans_hakki_guncellemeleri",
-                                "paket_tanimlamalari"};
+const QStringList kBuiltReports{"paket_hareketleri",
+                                "paket_dondurmalari",
+                                "paket_dondurma_bozmalari",
+                                "paket_iptalleri",
+                                "paket_sure_guncellemeleri",
+                                "seans_hakki_guncellemeleri",
+                                "paket_tanimlamalari",
+                                "aktif_abonelikler",
+                                "pasif_abonelikler",
+                                "azalan_abonelikler",
+                                "yeni_kayitlar",
+                                "paket_yenilemeleri"};
 
 // The not-built title a page of `titleKey` shows: none for a built page.
 QString expectedNotBuiltTitle(const QString &titleKey)
@@ -392,6 +400,8 @@ private slots:
         QCOMPARE(packs->objectName(), QStringLiteral("profilePacksPage"));
     }
 
+    // A report opened from its route has no app bar of the frame: its own back control in the
+    // filter bar leaves it.
     void routePageCanBeLeft()
     {
         testsupport::signInLocally(Staff::admin());
@@ -401,10 +411,11 @@ private slots:
         PageShell *shell = window.topShell();
         QVERIFY(shell);
         QVERIFY(!shell->appBar());
-        auto *ownBar = shell->findChild<PageAppBar *>();
-        QVERIFY(ownBar && ownBar->closeButton());
-        QCOMPARE(notBuiltTitle(shell), Lang::txt(QStringLiteral("pasif_abonelikler")));
-        QTest::mouseClick(ownBar->closeButton(), Qt::LeftButton);
+        QVERIFY(shell->findChild<report::ReportPageBase *>());
+        // The filter bar is laid out once the event loop runs.
+        QAbstractButton *back = nullptr;
+        QTRY_VERIFY((back = shell->findChild<QAbstractButton *>(QStringLiteral("back"))));
+        QTest::mouseClick(back, Qt::LeftButton);
         QCOMPARE(QCoro::waitFor(std::move(opened)), QVariant());
         QCOMPARE(window.navigator->depth(), 1);
     }

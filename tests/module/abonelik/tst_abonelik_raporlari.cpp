@@ -9,6 +9,7 @@
 #include "module/abonelik/api/abonelik_api.h"
 #include "module/abonelik/model/report_texts.h"
 #include "module/abonelik/view/report/abone_hareket_raporlari.h"
+#include "module/abonelik/view/report/abone_uye_raporlari.h"
 #include "page/manager.h"
 #include "report/notifier/report_notifier.h"
 #include "support/await_within.h"
@@ -16,6 +17,7 @@
 #include "support/signed_in_app.h"
 #include "support/standin_client.h"
 #include "widget/branch/branch_notifier.h"
+#include "widget/dropdown/s_drop_down.h"
 #include "widget/theme_fixture.h"
 
 #include <QDir>
@@ -522,6 +524,203 @@ private slots:
             QVERIFY2(refused.messageOr(QString()).contains(text),
                      qPrintable(refused.messageOr("")));
         }
+    }
+
+    // ---- member reports -----------------------------------------------------------------------
+
+    // The active members: the first query asks for every kind and package; the checklist lists
+    // the packages on offer (a branch's package with its branch) and a ticked one reaches the
+    // query and narrows the rows; opened for one package, the page sends that package alone.
+    void activeMembersAndTheChecklist()
+    {
+        auto *page = show(new AboneAktiflerPage(std::nullopt, &m_branches));
+        QVERIFY(loaded(page));
+        QCOMPARE(page->lastQuery().value("sorguTipi").toString(), QStringLiteral("hepsi"));
+        QCOMPARE(page->lastQuery().value("paketIdList").toString(), QStringLiteral("[]"));
+        QCOMPARE(page->lastQuery().value("gender").toString(), QString());
+        QTRY_VERIFY_WITH_TIMEOUT(!page->model()->checkItems.isEmpty(), kLimit);
+        QVERIFY(page->model()->leftFilterActive);
+        QStringList labels;
+        for (const auto &item : page->model()->checkItems)
+            labels << item.label;
+        QVERIFY2(labels.contains(QStringLiteral("10 Ders Kişisel Antrenman (Kadıköy Merkez Şube)")),
+                 qPrintable(labels.join(", ")));
+        QVERIFY(labels.contains(QStringLiteral("Aylık Fitness")));
+        const auto rows = page->reportPage()->engine().items;
+        QVERIFY(std::any_of(rows.begin(), rows.end(), [](const QJsonObject &row) {
+            return row.value("userId").toString() == QLatin1String("musteri001") &&
+                   row.value("lastPacketName").toString() == QStringLiteral("Aylık Fitness");
+        }));
+
+        for (auto &item : page->model()->checkItems)
+            item.checked = item.id == QLatin1String("gymPt10");
+        page->refresh();
+        QVERIFY(loaded(page, 2));
+        QCOMPARE(page->lastQuery().value("paketIdList").toString(),
+                 QStringLiteral("[\"gymPt10\"]"));
+        const auto pt = page->reportPage()->engine().items;
+        QVERIFY(!pt.isEmpty());
+        for (const QJsonObject &row : pt)
+            QCOMPARE(row.value("lastPacketName").toString(),
+                     QStringLiteral("10 Ders Kişisel Antrenman"));
+
+        auto *one = show(new AboneAktiflerPage(QStringLiteral("gymAylik"), &m_branches));
+        QVERIFY(loaded(one));
+        QCOMPARE(one->lastQuery().value("paketIdList").toString(),
+                 QStringLiteral("[\"gymAylik\"]"));
+        QCOMPARE(one->lastQuery().value("sorguTipi").toString(), QStringLiteral("hepsi"));
+        QVERIFY(one->queryTypes().isEmpty());
+        QVERIFY(one->model()->checkItems.isEmpty());
+        render(*m_window, QStringLiteral("abonelik-aktif-abonelikler"), QSize(1366, 768));
+        render(*m_window, QStringLiteral("abonelik-aktif-abonelikler"), QSize(700, 900));
+    }
+
+    // The passive members: "hepsi" sends no day limit, 30 sends 30; each row ended at most
+    // that long ago, and a running package's member is not among them.
+    void passiveMembersAndTheDayLimit()
+    {
+        auto *page = show(new AbonePasiflerPage(&m_branches));
+        QVERIFY(loaded(page));
+        QVERIFY(!page->lastQuery().value("dayLimit").isValid());
+        QCOMPARE(page->dayOptions().size(), 366);
+        QCOMPARE(page->dayOptions().first().objectId, QStringLiteral("hepsi"));
+        const qint64 all = page->reportPage()->engine().totalCount;
+        QVERIFY(all > 0);
+        for (const QJsonObject &row : page->reportPage()->engine().items)
+            QVERIFY(row.value("objectId").toString() != QLatin1String("musteri001"));
+        page->chooseDays(QStringLiteral("1"));
+        page->refresh();
+        QVERIFY(loaded(page, 2));
+        QCOMPARE(page->lastQuery().value("dayLimit"), QVariant(1));
+        QVERIFY(page->reportPage()->engine().totalCount <= all);
+        for (const QJsonObject &row : page->reportPage()->engine().items)
+            QVERIFY(row.value("daysSinceLastExpiry").toInt() <= 1);
+        // A session package prints its sessions, any other " - ".
+        const QJsonObject session{{"isCreditable", true}, {"creditCount", 4}};
+        QCOMPARE(page->model()->printRow(session).at(4), QStringLiteral("4"));
+        QCOMPARE(page->model()->printRow(QJsonObject{{"creditCount", 4}}).at(4),
+                 QStringLiteral(" - "));
+    }
+
+    // Running low: the first query sends 15 days, 6 sessions; "abonelik" hides the session
+    // threshold but still sends it; the thresholds decide the rows.
+    void runningLowThresholds()
+    {
+        auto *page = show(new AboneAzalanlarPage(15, &m_branches));
+        QVERIFY(loaded(page));
+        QCOMPARE(page->lastQuery().value("gun").toString(), QStringLiteral("15"));
+        QCOMPARE(page->lastQuery().value("seans").toString(), QStringLiteral("6"));
+        QCOMPARE(page->lastQuery().value("sorguTipi").toString(), QStringLiteral("hepsi"));
+        QCOMPARE(page->lastQuery().value("paketIdList").toString(), QStringLiteral("[]"));
+        QCOMPARE(page->dayOptions().size(), 365);
+        QCOMPARE(page->sessionOptions().size(), 365);
+        QCOMPARE(page->sessionOptions().last().objectId, QStringLiteral("365"));
+        const auto ending = [page] {
+            const auto rows = page->reportPage()->engine().items;
+            return std::any_of(rows.begin(), rows.end(), [](const QJsonObject &row) {
+                return row.value("paketadi").toString() ==
+                           QStringLiteral("10 Ders Kişisel Antrenman") &&
+                       row.value("remainingDays").toInt() == 4;
+            });
+        };
+        QVERIFY(ending());
+        QTRY_VERIFY(page->findChild<QWidget *>(QStringLiteral("seansDropDown")));
+
+        page->chooseQueryType(QStringLiteral("abonelik"));
+        QTRY_VERIFY(!page->findChild<QWidget *>(QStringLiteral("seansDropDown")));
+        page->refresh();
+        QVERIFY(loaded(page, 2));
+        QCOMPARE(page->lastQuery().value("seans").toString(), QStringLiteral("6"));
+        QVERIFY(!ending());
+        for (const QJsonObject &row : page->reportPage()->engine().items) {
+            QVERIFY(!row.value("isCreditable").toBool());
+            QCOMPARE(page->sItemCells(row).at(6).text, QStringLiteral(" - "));
+        }
+
+        page->chooseQueryType(QStringLiteral("seans"));
+        page->chooseDays(QStringLiteral("3"));
+        page->chooseSessions(QStringLiteral("2"));
+        page->refresh();
+        QVERIFY(loaded(page, 3));
+        QCOMPARE(page->lastQuery().value("gun").toString(), QStringLiteral("3"));
+        QVERIFY(!ending());
+        page->chooseSessions(QStringLiteral("3"));
+        page->refresh();
+        QVERIFY(loaded(page, 4));
+        QVERIFY(ending());
+    }
+
+    // A member's first package is a new registration, the next a renewal; neither report
+    // offers "all".
+    void newRegistrationsAndRenewals()
+    {
+        const QString member = newMember(QStringLiteral("Yeni Kayıt"));
+        QVERIFY(send("POST", QStringLiteral("abone-paket-ekle/") + member,
+                     saleBody("gymAylik", "", 30, "1500.00"))
+                    .success);
+        QVERIFY(send("POST", QStringLiteral("abone-paket-ekle/") + member,
+                     saleBody("gymPt10", "10", 60, "6500.00"))
+                    .success);
+        auto *fresh = show(new AboneYeniKayitlar(&m_branches));
+        QVERIFY(loaded(fresh));
+        QCOMPARE(fresh->lastQuery().value("startDate").toString(), isoDay(0));
+        QVERIFY(fresh->model()->hideAllDateSelect);
+        auto mine = [&member](AboneUyeRaporu *page) {
+            QList<QJsonObject> rows;
+            for (const QJsonObject &row : page->reportPage()->engine().items)
+                if (row.value("userId").toString() == member)
+                    rows << row;
+            return rows;
+        };
+        QCOMPARE(mine(fresh).size(), 1);
+        QCOMPARE(mine(fresh).first().value("packName").toString(), QStringLiteral("Aylık Fitness"));
+        QCOMPARE(mine(fresh).first().value("packExpiryDuration").toInt(), 30);
+        auto *renewed = show(new AbonePaketYenilemeler(&m_branches));
+        QVERIFY(loaded(renewed));
+        // Mended: the renewals report does not offer "all" either, which asked for now to now.
+        QVERIFY(renewed->model()->hideAllDateSelect);
+        // The session package and the package it gives as a gift, as the dashboard counts them.
+        QCOMPARE(mine(renewed).size(), 2);
+        QJsonObject pt;
+        for (const QJsonObject &row : mine(renewed))
+            if (row.value("packName").toString() == QStringLiteral("10 Ders Kişisel Antrenman"))
+                pt = row;
+        QCOMPARE(pt.value("creditCount").toInt(), 10);
+        QCOMPARE(renewed->sItemCells(pt).at(8).text, QStringLiteral("10"));
+    }
+
+    // The member reports refuse what they cannot read, in Turkish.
+    void memberReportRefusals()
+    {
+        AbonelikApi api;
+        const auto refused = [&](core::RestResult result, const QString &text) {
+            return !result.success && result.messageOr(QString()).contains(text);
+        };
+        ActiveMembersQuery active;
+        active.sorguTipi = QStringLiteral("yok");
+        QVERIFY(refused(call(api.aktifAboneler(active)), QStringLiteral("sorgu tipi")));
+        active.sorguTipi = QStringLiteral("hepsi");
+        for (const char *list : {"[\"yokPaket\"]", "{}", "[3]"}) {
+            active.paketIdList = QString::fromLatin1(list);
+            QVERIFY2(refused(call(api.aktifAboneler(active)), QStringLiteral("paketIdList")), list);
+        }
+        RunningLowQuery low;
+        low.sorguTipi = QStringLiteral("hepsi");
+        for (const auto &[gun, seans] :
+             {std::pair{"0", "6"}, std::pair{"15", "366"}, std::pair{"x", "6"}}) {
+            low.gun = QString::fromLatin1(gun);
+            low.seans = QString::fromLatin1(seans);
+            QVERIFY2(refused(call(api.paketiAzalanlar(low)), QStringLiteral("1 ile 365")), gun);
+        }
+        PassiveMembersQuery passive;
+        passive.sorguTipi = QStringLiteral("hepsi");
+        passive.dayLimit = 400;
+        QVERIFY(refused(call(api.pasifeDusmusler(passive)), QStringLiteral("dayLimit")));
+        DateRangeReport reversed = today();
+        reversed.startDate = isoDay(2);
+        QVERIFY(refused(call(api.yeniKayitlar(reversed)), QStringLiteral("önce olamaz")));
+        reversed.startDate.clear();
+        QVERIFY(refused(call(api.paketYenilemeleri(reversed)), QStringLiteral("seçilmeli")));
     }
 
     // Each report answers only to its own key (or the module's full key); the page of a report

@@ -188,16 +188,14 @@ struct ArPack
     bool creditable = false;
     qint64 credits = 0;
     qint64 soldCredits = 0;
-    //! Cancelled, transferred or replaced by an upgrade.
-    bool closed = false;
-    bool cancelled = false;
-    //! A gift or a family member's share: not a registration of its own.
-    bool secondary = false;
+    //! Counted as the dashboard counts (abone::isCountedPack): not removed, cancelled or
+    //! transferred.
+    bool counted = false;
     QJsonObject freeze;
 
     bool runs(const QDateTime &now) const
     {
-        return !closed && start.isValid() && expiry.isValid() && start <= now && now <= expiry;
+        return counted && start.isValid() && expiry.isValid() && start <= now && now <= expiry;
     }
     bool ofKind(ArKind kind) const
     {
@@ -291,11 +289,7 @@ std::shared_ptr<const ArSnapshot> arBuild(const RequestContext &context, quint64
         pack.soldCredits = json.contains(QStringLiteral("startCreditCount"))
                                ? arInt(json.value(QStringLiteral("startCreditCount")))
                                : pack.credits;
-        pack.cancelled = json.value(QStringLiteral("cancel")).toBool(false);
-        pack.closed = pack.cancelled || json.value(QStringLiteral("devredildi")).toBool(false) ||
-                      json.contains(QStringLiteral("newUserPacket"));
-        pack.secondary = json.value(QStringLiteral("isHediye")).toBool(false) ||
-                         json.value(QStringLiteral("aileClient")).toBool(false);
+        pack.counted = abone::isCountedPack(json);
         pack.freeze = json.value(QStringLiteral("dondurma")).toObject();
         snapshot->all.append(std::move(pack));
     }
@@ -443,14 +437,16 @@ Reply arPassive(const RequestContext &context)
     for (auto it = snapshot->byMember.cbegin(); it != snapshot->byMember.cend(); ++it) {
         if (!snapshot->member(it.key()))
             continue;
+        // As the dashboard counts them: every package of the branches has ended, none runs and
+        // none is to come.
         std::optional<qsizetype> last;
         bool open = false;
         for (const qsizetype index : it.value()) {
             const ArPack &pack = snapshot->all.at(index);
-            if (pack.closed || !pack.expiry.isValid() || !pack.ofKind(kind) ||
-                !arInPackages(packages, pack))
+            if (!pack.counted || !pack.start.isValid() || !pack.ofKind(kind) ||
+                !arInPackages(packages, pack) || !arInBranch(branches, pack.branchId))
                 continue;
-            if (pack.expiry >= now) {
+            if (pack.start > now || !pack.expiry.isValid() || pack.expiry >= now) {
                 open = true;
                 break;
             }
@@ -461,7 +457,7 @@ Reply arPassive(const RequestContext &context)
             continue;
         const ArPack &pack = snapshot->all.at(*last);
         const qint64 days = -arDaysLeft(pack.expiry);
-        if (!arInBranch(branches, pack.branchId) || (dayLimit && days > *dayLimit))
+        if (dayLimit && days > *dayLimit)
             continue;
         chosen.append({*last, days});
     }
@@ -535,7 +531,7 @@ Reply arRunningLow(const RequestContext &context)
 // lasts until it is broken off.
 bool arFrozenNow(const ArPack &pack, const QDateTime &now)
 {
-    if (pack.closed || pack.freeze.isEmpty() ||
+    if (!pack.counted || pack.freeze.isEmpty() ||
         pack.freeze.value(QStringLiteral("cancel")).toBool(false))
         return false;
     const QDateTime start = arDate(pack.freeze.value(QStringLiteral("startDate")));
@@ -593,7 +589,7 @@ Reply arFrozen(const RequestContext &context)
 }
 
 // New registrations (a member's first package) or renewals (every later one), by their start in
-// the period. Cancelled packages, gifts and family shares are no registrations.
+// the period; the packages counted are those the dashboard counts.
 Reply arBegun(const RequestContext &context, bool renewals)
 {
     const ArPaging paging = arPaging(context.query);
@@ -607,7 +603,7 @@ Reply arBegun(const RequestContext &context, bool renewals)
         bool first = true;
         for (const qsizetype index : it.value()) {
             const ArPack &pack = snapshot->all.at(index);
-            if (pack.cancelled || pack.secondary || !pack.start.isValid())
+            if (!pack.counted || !pack.start.isValid())
                 continue;
             if (first == !renewals && period.contains(pack.start) &&
                 arInBranch(branches, pack.branchId))

@@ -63,8 +63,7 @@ QWidget *createAbonelikHomePage()
 
 QWidget *createAbonelikAktiflerPage(const QString &packageId)
 {
-    Q_UNUSED(packageId)
-    return createAbonelikNotBuiltPage(QStringLiteral("aktif_abonelikler"), true);
+    return createAboneAktiflerRaporu(packageId);
 }
 
 QWidget *createProfilePacksPage(const core::ServerRecord &member)

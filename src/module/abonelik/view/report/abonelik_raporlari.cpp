@@ -1,6 +1,7 @@
 #include "module/abonelik/view/report/abonelik_raporlari.h"
 
 #include "module/abonelik/view/report/abone_hareket_raporlari.h"
+#include "module/abonelik/view/report/abone_uye_raporlari.h"
 
 namespace abonelik {
 
@@ -24,7 +25,23 @@ QWidget *createAbonelikRaporPage(const QString &key)
         if (key == QLatin1String(entry.key))
             return new AboneHareketRaporu(entry.kind);
     }
+    if (key == QLatin1String("aktif_abonelikler"))
+        return new AboneAktiflerPage();
+    if (key == QLatin1String("pasif_abonelikler"))
+        return new AbonePasiflerPage();
+    // Every opener of the running-low report starts it at 15 days.
+    if (key == QLatin1String("azalan_abonelikler"))
+        return new AboneAzalanlarPage(15);
+    if (key == QLatin1String("yeni_kayitlar"))
+        return new AboneYeniKayitlar();
+    if (key == QLatin1String("paket_yenilemeleri"))
+        return new AbonePaketYenilemeler();
     return nullptr;
+}
+
+QWidget *createAboneAktiflerRaporu(const QString &packageId)
+{
+    return new AboneAktiflerPage(packageId);
 }
 
 } // namespace abonelik

@@ -11,5 +11,7 @@ namespace abonelik {
 
 //! The report page of an entry key; null for a key that names no report.
 QWidget *createAbonelikRaporPage(const QString &key);
+//! The active members of one package (the dashboard's package tiles).
+QWidget *createAboneAktiflerRaporu(const QString &packageId);
 
 } // namespace abonelik
