@@ -64,6 +64,8 @@ inline constexpr QLatin1StringView turnstile{"stravon/turnstile"};
 inline constexpr QLatin1StringView stravon{"stravon"};
 //! The member-app pass, reached on the direct address.
 inline constexpr QLatin1StringView mobile{"stravon-mobile"};
+//! The entry-control reports the pass service does not serve (absences).
+inline constexpr QLatin1StringView rapor{"geciskontrol/report"};
 } // namespace path
 
 //! The server class of a turnstile pass.

@@ -17,6 +17,7 @@
 #include "page/loader_dialog.h"
 #include "page/manager.h"
 #include "page/page_shell.h"
+#include "report/page/report_page_base.h"
 #include "support/language_scope.h"
 #include "support/module_registration.h"
 #include "support/recording_routes.h"
@@ -391,8 +392,16 @@ private slots:
         // Every all-operations page opened without the frame's bar carries its own; the pass
         // reports are still to come.
         const QStringList built{"turnike_ayarlari", "gun_istatistigi", "turnike_teknik_ayar"};
+        // A built report brings its own way back: the report page's leading back button.
+        const QStringList reports{"gecis_engellemesi_olanlar"};
         for (const auto &button : m_module->tumIslemButtonlari()) {
             std::unique_ptr<QWidget> page(button.builder(nullptr));
+            if (reports.contains(button.title)) {
+                QVERIFY2(button.noAppBar && page->findChild<report::ReportPageBase *>(),
+                         qPrintable(button.title));
+                QCOMPARE(notBuiltTitle(page.get()), QString());
+                continue;
+            }
             QVERIFY2(bool(page->findChild<PageAppBar *>()) == button.noAppBar,
                      qPrintable(button.title));
             QCOMPARE(notBuiltTitle(page.get()),

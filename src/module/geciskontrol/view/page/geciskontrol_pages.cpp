@@ -7,6 +7,7 @@
 #include "module/geciskontrol/view/profile/misafir_girisi.h"
 #include "module/geciskontrol/view/profile/tesis_ziyaret_ozet.h"
 #include "module/geciskontrol/view/report/gune_gore_gecisler_page.h"
+#include "module/geciskontrol/view/report/uye_raporlari.h"
 #include "module/geciskontrol/view/setting/turnike_form_pages.h"
 #include "module/geciskontrol/view/setting/turnikeler_page.h"
 #include "module/geciskontrol/view/widget/last_passes.h"
@@ -33,6 +34,10 @@ QWidget *createGecisKontrolPage(const QString &key, bool ownAppBar)
         return createTurnikeEklemePage();
     if (key == u"gun_istatistigi")
         return createGuneGoreGecisler();
+    if (key == u"devamsizliklar")
+        return new DevamsizlikRapor;
+    if (key == u"gecis_engellemesi_olanlar")
+        return new GecisEngeliOlanlarAutoRapor;
     // The entry reports of a later version.
     return createGecisKontrolNotBuiltPage(key, ownAppBar);
 }
