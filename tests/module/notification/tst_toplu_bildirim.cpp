@@ -493,7 +493,7 @@ private slots:
         QAbstractItemModelTester tester(list->model(),
                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
         const int members = list->model()->rowCount();
-        QCOMPARE(members, 33); // the seeded members, prospects included; no staff, no API user
+        QCOMPARE(members, 34); // the seeded members, prospects included; no staff, no API user
         auto *count = dialog->findChild<QLabel *>(QStringLiteral("topluBildirimAliciSayisi"));
         QCOMPARE(count->text(), QString::number(members));
 
@@ -640,15 +640,15 @@ private slots:
         QTest::addColumn<QJsonObject>("filters");
         QTest::addColumn<QStringList>("expected");
         const QStringList all{
-            "anasayfaBitis01", "anasayfaDogum01",   "anasayfaDogum02",   "listeCagri",
-            "listeIlker",      "listeIrmak",        "listeOguz",         "listeOzge",
-            "listeSeyma",      "listeUmran",        "musteri001",        "musteri002",
-            "musteri003",      "musteri004",        "musteri005",        "musteri006",
-            "musteri007",      "musteriAntrenor01", "musteriAntrenor02", "musteriBulk01",
-            "musteriBulk02",   "musteriBulk03",     "musteriPano01",     "musteriPano02",
-            "musteriPano03",   "musteriPano04",     "musteriPano05",     "musteriPano06",
-            "musteriPano07",   "musteriPano08",     "profilBos",         "profilDolu",
-            "tahsilatOrnek"};
+            "aboneCinsiyetsiz01", "anasayfaBitis01", "anasayfaDogum01",   "anasayfaDogum02",
+            "listeCagri",         "listeIlker",      "listeIrmak",        "listeOguz",
+            "listeOzge",          "listeSeyma",      "listeUmran",        "musteri001",
+            "musteri002",         "musteri003",      "musteri004",        "musteri005",
+            "musteri006",         "musteri007",      "musteriAntrenor01", "musteriAntrenor02",
+            "musteriBulk01",      "musteriBulk02",   "musteriBulk03",     "musteriPano01",
+            "musteriPano02",      "musteriPano03",   "musteriPano04",     "musteriPano05",
+            "musteriPano06",      "musteriPano07",   "musteriPano08",     "profilBos",
+            "profilDolu",         "tahsilatOrnek"};
         QTest::newRow("no filter: every member") << QJsonObject() << all;
         QTest::newRow("women") << QJsonObject{{"gender", "kadin"}}
                                << QStringList{"anasayfaBitis01", "anasayfaDogum01", "listeIrmak",
