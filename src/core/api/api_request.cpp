@@ -6,9 +6,12 @@
 #include "core/app_context.h"
 #include "core/settings/setting_controller.h"
 
+#include <QCoroFuture>
 #include <QJsonDocument>
 #include <QUrl>
 #include <QUuid>
+#include <QtConcurrent/QtConcurrentRun>
+#include <memory>
 
 namespace core {
 
@@ -139,14 +142,46 @@ void parseResponse(RestResult &result, const QJsonObject &body)
     result.results = resultsValue.isArray() ? resultsValue.toArray() : QJsonArray();
 }
 
+// From this size on an answer is read on a worker thread: a list of thousands of records takes
+// tens of milliseconds to read, and the window would stand still meanwhile.
+constexpr qsizetype kReadOnWorkerFrom = 64 * 1024;
+
+// What the worker hands back: shared, so that the copy QFuture keeps in its result store is only
+// a pointer (the records are moved out of it and never freed by whoever drops that store).
+struct ReadAnswer
+{
+    RestResult result;
+    QString failure;
+};
+
+std::shared_ptr<ReadAnswer> readOnWorker(int status, const QByteArray &body, const QString &where)
+{
+    auto read = std::make_shared<ReadAnswer>();
+    try {
+        read->result = readEnvelope(status, body, where);
+    } catch (const std::exception &unexpected) {
+        read->failure = QString::fromUtf8(unexpected.what());
+    }
+    return read;
+}
+
 // A response with a status in 200..299: the envelope, and the server counted as working unless
 // its body could not be read at all.
-RestResult handleResponse(const HttpOutcome &outcome, const QString &where)
+QCoro::Task<RestResult> handleResponse(const HttpOutcome &outcome, const QString &where)
 {
-    RestResult result = readEnvelope(outcome.status, outcome.body, where);
+    RestResult result;
+    if (outcome.body.size() < kReadOnWorkerFrom) {
+        result = readEnvelope(outcome.status, outcome.body, where);
+    } else {
+        const std::shared_ptr<ReadAnswer> shared =
+            co_await QtConcurrent::run(&readOnWorker, outcome.status, outcome.body, where);
+        if (!shared->failure.isEmpty())
+            throw std::runtime_error(shared->failure.toStdString());
+        result = std::exchange(shared->result, {});
+    }
     if (result.statusCode != 0)
         ApiFailoverManager::instance().reportSuccess();
-    return result;
+    co_return result;
 }
 
 } // namespace
@@ -357,7 +392,7 @@ QCoro::Task<RestResult> ApiRequest::run(Call call, bool mayRetry)
 
     if (!outcome.error) {
         try {
-            RestResult answered = handleResponse(outcome, where);
+            RestResult answered = co_await handleResponse(outcome, where);
             if (call.keepsReplyText)
                 answered.replyText = outcome.body;
             co_return answered;

@@ -1123,12 +1123,15 @@ void CustomerListPage::rebuildLetterBar()
         if (!button)
             continue;
         const bool selected = letter == m_azLetterShown;
-        button->setStyleSheet(
+        const QString look =
             QStringLiteral("QPushButton { color: %1; font-weight: %2; border: none; "
                            "background: transparent; font-size: 14px; } "
                            "QPushButton:hover { background: rgba(0, 0, 0, 20); }")
                 .arg(selected ? orange : textColour,
-                     selected ? QStringLiteral("700") : QStringLiteral("500")));
+                     selected ? QStringLiteral("700") : QStringLiteral("500"));
+        // A style sheet set again is parsed and polished again: only the letters that change.
+        if (button->styleSheet() != look)
+            button->setStyleSheet(look);
         button->setProperty("selectedLetter", selected);
     }
 }
