@@ -9,14 +9,20 @@
 #include "module/finans/api/finans_clients.h"
 #include "module/finans/model/collection_rules.h"
 #include "module/finans/view/report/hesap_bakiye_raporlari.h"
+#include "module/finans/view/report/hesap_hareket_raporlari.h"
 #include "module/finans/view/report/vadeli_alacak_raporlari.h"
 #include "report/model/report_row_model.h"
 #include "report/view/report_table_view.h"
 #include "standin/record_store.h"
 #include "support/await_within.h"
 #include "support/signed_in_app.h"
+#include "template/template.h"
 
+#include <QDialog>
 #include <QJsonArray>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
@@ -78,7 +84,7 @@ class TestFinansListeRaporlari : public QObject
 
     standin::RecordStore &store() { return m_standin->store(); }
 
-    QString newMember(const QString &name, bool woman)
+    QString newMember(const QString &name, bool woman, const QString &branch = kBranch)
     {
         const QString id = QStringLiteral("listeUye%1").arg(++m_people);
         const QString phone = QStringLiteral("+90 555 000 00 %1").arg(10 + m_people);
@@ -89,7 +95,7 @@ class TestFinansListeRaporlari : public QObject
                                    {"isStaff", false},
                                    {"phone", phone},
                                    {"isWoman", woman},
-                                   {"branchId", kBranch}},
+                                   {"branchId", branch}},
                        id);
         return id;
     }
@@ -106,14 +112,19 @@ class TestFinansListeRaporlari : public QObject
         m_app->signIn(Staff(QJsonObject{{"authorities", authorities}}), {.userId = id});
     }
 
-    bool post(const QString &member, const QString &direction, qint64 kurus)
+    bool post(const QString &member, const QString &direction, qint64 kurus,
+              const QString &branch = kBranch, std::optional<QDateTime> due = std::nullopt)
     {
         FinansApi api;
         api.setIdempotencyKey(core::ApiRequest::newIdempotencyKey());
         DebitCredit posting;
         posting.userId = member;
-        posting.branch = kBranch;
+        posting.branch = branch;
         posting.direction = direction;
+        if (due) {
+            posting.vadeUygula = true;
+            posting.vadeTarih = collection::wireDateText(*due);
+        }
         posting.tutar = Money::fromKurus(kurus);
         posting.description = QStringLiteral("Rapor günü");
         const auto reply = testsupport::awaitWithin(api.borclandirAlacaklandir(posting));
@@ -148,10 +159,15 @@ class TestFinansListeRaporlari : public QObject
         return id;
     }
 
-    int lastStatus() const
+    // The status of the last request to `endpoint` (a page left over may still be asking).
+    int lastStatus(const QString &endpoint) const
     {
         const auto log = m_standin->requestLog();
-        return log.isEmpty() ? 0 : log.last().status;
+        for (auto it = log.crbegin(); it != log.crend(); ++it) {
+            if (it->path.endsWith(endpoint))
+                return it->status;
+        }
+        return 0;
     }
 
     // A GET with the query as written; the reply and its HTTP status.
@@ -160,7 +176,7 @@ class TestFinansListeRaporlari : public QObject
     {
         FinansApi api;
         auto reply = testsupport::awaitWithin(api.getQuery(module, endpoint, std::move(query)));
-        return {reply, lastStatus()};
+        return {reply, lastStatus(endpoint)};
     }
 
     template <typename Page> std::unique_ptr<Page> loadedPage()
@@ -395,6 +411,175 @@ private slots:
         QCOMPARE(overdue->printRow(QJsonObject{}).at(5), QStringLiteral("0"));
     }
 
+    // The postings of the branch, newest first, with "sum" what they debited less what they
+    // credited; a dated debit shows its instalment and what it still owes.
+    void postings()
+    {
+        FinanceProvider provider;
+        auto listed =
+            testsupport::awaitWithin(provider.getBorclandirAlacaklandirHareketleri(ofBranch()));
+        QVERIFY(listed && listed->success);
+        const QJsonArray items = itemsOf(listed);
+        QCOMPARE(items.size(), 6);
+        QCOMPARE(kurusOf(resultOf(listed)["sum"]),
+                 (25000 + 100050 + 10000) - (20025 + 8000 + 10000));
+        qint64 debits = 0;
+        for (const QJsonValue &item : items) {
+            const QJsonObject row = item.toObject();
+            if (row["direction"].toString() == QLatin1String("out"))
+                debits += kurusOf(row["orderTotal"]);
+            QCOMPARE(row["branchName"].toString(), QStringLiteral("Rapor Şube"));
+            QVERIFY(!row["userId"].toString().isEmpty());
+        }
+        QCOMPARE(debits, 25000 + 100050 + 10000);
+        // Newest first: Derya's credit was booked last.
+        QCOMPARE(items[0].toObject()["musteriadi"].toString(), QStringLiteral("Derya Kapalı"));
+        QCOMPARE(items[0].toObject()["direction"].toString(), QStringLiteral("in"));
+        QCOMPARE(kurusOf(items[0].toObject()["remainder"]), 0);
+
+        const QString dated =
+            newMember(QStringLiteral("Ece Vadeli"), true, QStringLiteral("subeMerkez"));
+        QVERIFY(post(dated, QStringLiteral("out"), 5000, QStringLiteral("subeMerkez"),
+                     QDateTime(QDate::currentDate().addDays(3), QTime(12, 0))));
+        auto merkez = testsupport::awaitWithin(provider.getBorclandirAlacaklandirHareketleri(
+            BranchPage{QStringLiteral("subeMerkez"), PageWindow{1, 0}}));
+        const QJsonObject newest = itemsOf(merkez)[0].toObject();
+        QCOMPARE(newest["userId"].toString(), dated);
+        QCOMPARE(newest["taksitSayisi"].toInt(), 1);
+        QCOMPARE(kurusOf(newest["kalanTaksitTutari"]), 5000);
+        QCOMPARE(kurusOf(newest["remainder"]), 5000);
+
+        auto page = loadedPage<BorclandirAlacaklandirHareketleri>();
+        const QJsonObject credit = page->reportPage()->engine().items.value(0);
+        QList<WalletCell> cells = page->cells(credit);
+        QCOMPARE(cells.size(), 12);
+        QCOMPARE(cells[8].text, QStringLiteral("tahsilat"));
+        QCOMPARE(cells[8].colour, tmpl::Template::colorGreen());
+        QCOMPARE(cells[4].text, QStringLiteral("100,00"));
+        QCOMPARE(page->printRow(credit).at(7), QStringLiteral("tahsilat"));
+        const QJsonObject bare{{"direction", "out"}, {"musteriadi", "Adı var"}};
+        cells = page->cells(bare);
+        QCOMPARE(cells[8].text, QStringLiteral("ödeme"));
+        QCOMPARE(cells[3].text, QStringLiteral("-"));
+        QCOMPARE(cells[4].text, QStringLiteral("0"));
+        QCOMPARE(cells[9].text, QStringLiteral("0"));
+        QCOMPARE(page->cells(QJsonObject{{"orderPrice", 1234.5}, {"taksitSayisi", 3}})[4].text,
+                 QStringLiteral("1.234,50"));
+        QCOMPARE(page->cells(QJsonObject{{"taksitSayisi", 3}})[9].text, QStringLiteral("3"));
+        QSignalSpy profiles(page.get(), &ListeRaporPage::profileOpened);
+        page->press(bare, 3);
+        QCOMPARE(profiles.size(), 0);
+        QPointer<QDialog> dialog = page->openProducts(QJsonObject{});
+        QVERIFY(dialog);
+        QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("urunlerText"))->text(),
+                 QStringLiteral("-"));
+        dialog->findChild<QPushButton *>(QStringLiteral("urunlerKapat"))->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog, 5000);
+    }
+
+    // The account listing of a day: payments and orders of the branch, each amount under its
+    // column, "sum" what was taken less what was paid out.
+    void accountListing()
+    {
+        const QString member = newMember(QStringLiteral("Fikret Döküm"), false);
+        const QString now = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs);
+        const auto payment = [&](const QString &direction, double meblag, const QString &type) {
+            return store()
+                .create(kTenant, QStringLiteral("FinansHareket"),
+                        QJsonObject{{"branchId", kBranch},
+                                    {"direction", direction},
+                                    {"type", type},
+                                    {"sourceType", "nakit"},
+                                    {"meblag", meblag},
+                                    {"userId", member},
+                                    {"aciklama", QString(QStringLiteral("Döküm ") + type)},
+                                    {"tarih", now},
+                                    {"cancel", false}})
+                .objectId;
+        };
+        const QString in = payment(QStringLiteral("in"), 500, QStringLiteral("tahsilat"));
+        const QString out = payment(QStringLiteral("out"), 120.5, QStringLiteral("odeme"));
+        const QString load = payment(QStringLiteral("in"), 75, QStringLiteral("cuzdan_yukleme"));
+        const QString order = store()
+                                  .create(kTenant, QStringLiteral("Siparis"),
+                                          QJsonObject{{"branchId", kBranch},
+                                                      {"userId", member},
+                                                      {"type", "market"},
+                                                      {"title", "Protein"},
+                                                      {"tutar", 1500},
+                                                      {"invoiceDate", now},
+                                                      {"cancel", false}})
+                                  .objectId;
+        const QDate today = QDate::currentDate();
+        const DatedBranchPage day{
+            kBranch, report::CoreReportModel::isoText(QDateTime(today, QTime(0, 0))),
+            report::CoreReportModel::isoText(QDateTime(today, QTime(23, 59, 59))), PageWindow{0, 0},
+            false};
+        FinansApi api;
+        auto listed = testsupport::awaitWithin(api.getHesapDokum(day));
+        QVERIFY(listed && listed->success);
+        QHash<QString, QJsonObject> rows;
+        for (const QJsonValue &item : itemsOf(listed))
+            rows.insert(item["islem_id"].toString(), item.toObject());
+        QCOMPARE(rows.size(), 4);
+        QCOMPARE(kurusOf(resultOf(listed)["sum"]), 50000 + 7500 - 12050);
+        QCOMPARE(liste::dokumColumn(rows[in]), liste::DokumColumn::gelir);
+        QCOMPARE(liste::dokumColumn(rows[out]), liste::DokumColumn::gider);
+        QCOMPARE(liste::dokumColumn(rows[order]), liste::DokumColumn::satis);
+        QCOMPARE(kurusOf(rows[order]["meblag"]), 150000);
+        QCOMPARE(rows[load]["optype"].toString(), QStringLiteral("credit"));
+        QCOMPARE(kurusOf(rows[load]["kreditutar"]), 7500);
+        QCOMPARE(kurusOf(rows[in]["kreditutar"]), 0);
+        QCOMPARE(rows[in]["uname"].toString(), QStringLiteral("Fikret Döküm"));
+        QCOMPARE(rows[in]["sube_adi"].toString(), QStringLiteral("Rapor Şube"));
+
+        HesapDokumPage page(nullptr, false);
+        page.resize(1300, 700);
+        page.reportModel()->selectedBranches = {
+            core::ServerRecord(QStringLiteral("Sube"), QJsonObject{{"objectId", kBranch}})};
+        page.refresh();
+        QTRY_VERIFY_WITH_TIMEOUT(page.reportPage() && !page.reportPage()->engine().loading &&
+                                     page.reportPage()->engine().items.size() == 4,
+                                 20000);
+        QVERIFY(page.lastArgs()->startDate && page.lastArgs()->endDate);
+        QCOMPARE(page.cellOf(rows[in], QStringLiteral("gelir")).text, QStringLiteral("500,00"));
+        QCOMPARE(page.cellOf(rows[in], QStringLiteral("satis")).text, QString());
+        QCOMPARE(page.cellOf(rows[order], QStringLiteral("satis")).text,
+                 QStringLiteral("1.500,00"));
+        QCOMPARE(page.cellOf(rows[load], QStringLiteral("kreditutar")).icon, QStringLiteral("add"));
+        QCOMPARE(page.cellOf(rows[in], QStringLiteral("kreditutar")).kind, WalletCellKind::Empty);
+        // Without "order" registered an order row has no detail button; a payment row has one
+        // for an administrator, and it opens the payment page without the frame's bar.
+        QCOMPARE(page.cellOf(rows[order], QStringLiteral("detay")).kind, WalletCellKind::Empty);
+        QCOMPARE(page.cellOf(QJsonObject{{"tablo_adi", "taksit"}}, QStringLiteral("detay")).kind,
+                 WalletCellKind::Empty);
+        QVERIFY(page.cellOf(rows[in], QStringLiteral("detay")).action);
+        bool noBar = false;
+        page.setPageOpener([&noBar](QWidget *opened, QWidget *,
+                                    core::PageOptions options) -> QCoro::Task<QVariant> {
+            noBar = options.noAppBar == true;
+            delete opened;
+            co_return QVariant(true);
+        });
+        const int before = page.queryCount();
+        page.press(rows[in], QStringLiteral("detay"));
+        QTRY_COMPARE_WITH_TIMEOUT(page.queryCount(), before + 1, 20000);
+        QVERIFY(noBar);
+        QSignalSpy profiles(&page, &HesapDokumPage::profileOpened);
+        QJsonObject nameless = rows[in];
+        nameless.remove(QStringLiteral("userId"));
+        QCOMPARE(page.cellOf(nameless, QStringLiteral("uname")).text, QString());
+        page.press(nameless, QStringLiteral("uname"));
+        page.press(rows[in], QStringLiteral("uname"));
+        QCOMPARE(profiles.size(), 1);
+
+        // A user without the payment information key sees no edit button on payment rows.
+        signInStaff(QJsonObject{{"finans-hesapDokumu", true}});
+        QCOMPARE(page.cellOf(rows[in], QStringLiteral("detay")).kind, WalletCellKind::Empty);
+        HesapDokumPage withOrders(nullptr, true);
+        QVERIFY(withOrders.cellOf(rows[order], QStringLiteral("detay")).action);
+    }
+
     // Every bad query is refused with a Turkish text before a row is read.
     void refusals_data()
     {
@@ -420,6 +605,11 @@ private slots:
                                                {"expiryDate", "2026-12-19T00:00:00.000"}});
         QTest::newRow("date not ISO") << "taksit/vadeli-alacaklar" << q({{"startDate", "dün"}});
         QTest::newRow("receivables order") << "taksit/vadeli-alacaklar" << q({{"orderBy", "up"}});
+        QTest::newRow("postings branch")
+            << "borclandir-alacaklandir-hareketleri" << q({{"branch", "[\"yok\"]"}});
+        QTest::newRow("listing period") << "hesap-dokumu"
+                                        << q({{"startDate", "2026-12-20T10:00:00.000"},
+                                              {"expiryDate", "2026-12-20T09:00:00.000"}});
         QTest::newRow("overdue paging")
             << "taksit/vadesi-gecen-vadeli-alacaklar" << q({{"limit", "x"}});
     }

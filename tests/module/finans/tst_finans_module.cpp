@@ -430,10 +430,14 @@ private slots:
                                      "alacakli_hesaplar",
                                      "vadeli_alacaklar",
                                      "vadesi_gecen_vadeli_alacaklar",
-                                     "gelir_gider"};
+                                     "gelir_gider",
+                                     "borclandir_alacaklandir_hareketleri",
+                                     "hesap_dokum"};
         // The list reports bring their filter panel with its back button.
-        const QStringList listReports{"borclu_hesaplar", "alacakli_hesaplar", "vadeli_alacaklar",
-                                      "vadesi_gecen_vadeli_alacaklar", "gelir_gider"};
+        const QStringList listReports{"borclu_hesaplar",  "alacakli_hesaplar",
+                                      "vadeli_alacaklar", "vadesi_gecen_vadeli_alacaklar",
+                                      "gelir_gider",      "borclandir_alacaklandir_hareketleri",
+                                      "hesap_dokum"};
         testsupport::signInLocally(Staff::admin());
         for (const auto &button : m_module->tumIslemButtonlari()) {
             std::unique_ptr<QWidget> page(button.builder(nullptr));
@@ -496,11 +500,13 @@ private slots:
         PageShell *shell = window.topShell();
         QVERIFY(shell);
         QVERIFY(!shell->appBar());
-        auto *ownBar = shell->findChild<PageAppBar *>();
-        QVERIFY(ownBar && ownBar->closeButton());
-        QCOMPARE(shell->findChild<QLabel *>(QStringLiteral("notYetAvailable"))->text(),
-                 Lang::txt(QStringLiteral("bolum_henuz_hazir_degil")));
-        QTest::mouseClick(ownBar->closeButton(), Qt::LeftButton);
+        // The account listing is a report: its filter panel's back button leaves it.
+        auto *report = shell->findChild<report::ReportPageBase *>();
+        QVERIFY(report);
+        QToolButton *back = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (back = report->findChild<QToolButton *>(QStringLiteral("back"))) != nullptr, 10000);
+        QTest::mouseClick(back, Qt::LeftButton);
         QCOMPARE(QCoro::waitFor(std::move(opened)), QVariant());
         QCOMPARE(window.navigator->depth(), 1);
     }

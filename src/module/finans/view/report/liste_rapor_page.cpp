@@ -77,9 +77,10 @@ void ListeRaporPage::openProfile(const QString &userId, const std::optional<QStr
 
 QCoro::Task<QVariant> ListeRaporPage::openPage(QWidget *page, core::PageOptions options)
 {
-    if (m_pageOpener)
-        co_return co_await m_pageOpener(page, this, std::move(options));
-    co_return co_await core::Manager::openExtrenalPage(page, this, std::move(options));
+    QCoro::Task<QVariant> shown =
+        m_pageOpener ? m_pageOpener(page, this, std::move(options))
+                     : core::Manager::openExtrenalPage(page, this, std::move(options));
+    co_return co_await std::move(shown);
 }
 
 QList<report::CellView> ListeRaporPage::sItemCells(const QJsonObject &row)

@@ -1,6 +1,7 @@
 // The finance page keys of the list reports.
 
 #include "module/finans/view/report/hesap_bakiye_raporlari.h"
+#include "module/finans/view/report/hesap_hareket_raporlari.h"
 #include "module/finans/view/report/liste_rapor_page.h"
 #include "module/finans/view/report/vadeli_alacak_raporlari.h"
 
@@ -12,6 +13,10 @@ QWidget *createListeRapor(const QString &key)
         return new AboneBorclularPage();
     if (key == u"alacakli_hesaplar")
         return new AboneAlacaklilarPage();
+    if (key == u"borclandir_alacaklandir_hareketleri")
+        return new BorclandirAlacaklandirHareketleri();
+    if (key == u"hesap_dokum")
+        return new HesapDokumPage();
     if (key == u"vadeli_alacaklar")
         return new VadeliAlacaklarRaporPage();
     if (key == u"vadesi_gecen_vadeli_alacaklar")
