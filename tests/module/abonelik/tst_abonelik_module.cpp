@@ -162,7 +162,8 @@ const QStringList kBuiltReports{"paket_hareketleri",
                                 "pasif_abonelikler",
                                 "azalan_abonelikler",
                                 "yeni_kayitlar",
-                                "paket_yenilemeleri"};
+                                "paket_yenilemeleri",
+                                "dondurulmus_abonelikler"};
 
 // The not-built title a page of `titleKey` shows: none for a built page.
 QString expectedNotBuiltTitle(const QString &titleKey)
@@ -421,7 +422,7 @@ private slots:
     }
 
     // The finance sales entry: titled "paket_satislari", it opens the sales report without the
-    // frame's app bar, and the page brings its own.
+    // frame's app bar; the report brings its own way back.
     void financeEntryOpensTheSalesReport()
     {
         testsupport::signInLocally(grant({"paketSatislari"}));
@@ -440,10 +441,11 @@ private slots:
         PageShell *shell = window.topShell();
         QVERIFY(shell);
         QVERIFY(!shell->appBar());
-        auto *ownBar = shell->findChild<PageAppBar *>();
-        QVERIFY(ownBar && ownBar->closeButton());
-        QCOMPARE(notBuiltTitle(shell), QStringLiteral("Paket Satışları"));
-        QTest::mouseClick(ownBar->closeButton(), Qt::LeftButton);
+        QVERIFY(shell->findChild<report::ReportPageBase *>());
+        // The report's own back control in its filter bar leaves it.
+        QAbstractButton *back = nullptr;
+        QTRY_VERIFY((back = shell->findChild<QAbstractButton *>(QStringLiteral("back"))));
+        QTest::mouseClick(back, Qt::LeftButton);
         QTRY_COMPARE(window.navigator->depth(), 1);
     }
 

@@ -9,6 +9,7 @@
 #include "module/abonelik/api/abonelik_api.h"
 #include "module/abonelik/model/report_texts.h"
 #include "module/abonelik/view/report/abone_hareket_raporlari.h"
+#include "module/abonelik/view/report/abone_paket_raporlari.h"
 #include "module/abonelik/view/report/abone_uye_raporlari.h"
 #include "page/manager.h"
 #include "report/notifier/report_notifier.h"
@@ -721,6 +722,82 @@ private slots:
         QVERIFY(refused(call(api.yeniKayitlar(reversed)), QStringLiteral("önce olamaz")));
         reversed.startDate.clear();
         QVERIFY(refused(call(api.paketYenilemeleri(reversed)), QStringLiteral("seçilmeli")));
+    }
+
+    // ---- frozen packages and sales ------------------------------------------------------------
+
+    // Frozen now: an open-ended freeze shows "sinirsiz" and no end, a dated one its end; a
+    // freeze still to come or broken off is not listed.
+    void frozenPackages()
+    {
+        auto *page = show(new AboneDondurulmusPaketler(&m_branches));
+        QTRY_VERIFY_WITH_TIMEOUT(page->sentQueries() > 0 && !page->reportPage()->engine().loading,
+                                 kLimit);
+        const QList<report::AutoReportColumn> columns = page->sColumns();
+        QCOMPARE(columns.size(), 11);
+        QJsonObject openEnded;
+        QJsonObject dated;
+        for (const QJsonObject &row : page->reportPage()->engine().items) {
+            if (row.value("unlimited").toBool())
+                openEnded = row;
+            else if (row.value("nameSurname").toString() == QStringLiteral("Deniz Aydın"))
+                dated = row;
+            QVERIFY(row.value("dondurmabaslama").toString() <=
+                    QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs));
+        }
+        QVERIFY(!openEnded.isEmpty());
+        QVERIFY(!dated.isEmpty());
+        const auto cell = [&](int column, const QJsonObject &row) {
+            return columns.at(column).defaultView(row, row.value(columns.at(column).name)).text;
+        };
+        QCOMPARE(cell(6, openEnded), Lang::txt("sinirsiz"));
+        QCOMPARE(cell(8, openEnded), QStringLiteral(" - "));
+        QCOMPARE(cell(6, dated), QStringLiteral(" - "));
+        QCOMPARE(cell(8, dated), QDate::currentDate().addDays(3).toString("dd-MM-yyyy"));
+        // No member identifier: the name opens nothing.
+        const int depth = m_navigator->depth();
+        page->press(QJsonObject{{"nameSurname", "Kimsesiz"}}, QStringLiteral("nameSurname"));
+        QTest::qWait(50);
+        QCOMPARE(m_navigator->depth(), depth);
+    }
+
+    // Sales: a package sold today is listed with its item, amount and currency; a cancelled one
+    // is not; a sale without a member shows "-" and opens nothing.
+    void packageSales()
+    {
+        const QString member = newMember(QStringLiteral("Satış Deneme"));
+        QVERIFY(send("POST", QStringLiteral("abone-paket-ekle/") + member,
+                     saleBody("gymAylik", "", 30, "1500.00"))
+                    .success);
+        const QString cancelled = send("POST", QStringLiteral("abone-paket-ekle/") + member,
+                                       saleBody("gymPt10", "10", 60, "6500.00"))
+                                      .result.toObject()
+                                      .value(QStringLiteral("objectId"))
+                                      .toString();
+        QVERIFY(send("DELETE", QStringLiteral("paket-iptal/") + cancelled).success);
+        auto *page = show(new SatislarAbonelikRaporPage(&m_branches));
+        QVERIFY(loaded(page));
+        QVERIFY(page->lastQuery());
+        QVERIFY(page->lastQuery()->ascending);
+        QVERIFY(page->model()->hideAllDateSelect);
+        QList<QJsonObject> mine;
+        for (const QJsonObject &row : page->reportPage()->engine().items)
+            if (row.value("userId").toString() == member)
+                mine << row;
+        QCOMPARE(mine.size(), 1);
+        QCOMPARE(mine.first().value("itemName").toString(), QStringLiteral("Aylık Fitness"));
+        QCOMPARE(mine.first().value("currencyName").toString(), QStringLiteral("TRY"));
+        QCOMPARE(page->sItemCells(mine.first()).at(5).text, QStringLiteral("1.500,00"));
+        QCOMPARE(page->model()->printRow(mine.first()).last(), QStringLiteral("1500 TRY"));
+
+        const QJsonObject noMember{{"itemName", "Aylık Fitness"}, {"total", 100}};
+        const report::CellView link = page->sItemCells(noMember).at(2);
+        QCOMPARE(link.text, QStringLiteral("-"));
+        QCOMPARE(link.colour, QColor(0x9e, 0x9e, 0x9e));
+        const int depth = m_navigator->depth();
+        page->press(noMember, SatislarAbonelikRaporPage::kMemberColumn);
+        QTest::qWait(50);
+        QCOMPARE(m_navigator->depth(), depth);
     }
 
     // Each report answers only to its own key (or the module's full key); the page of a report

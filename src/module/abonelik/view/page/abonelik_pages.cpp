@@ -73,7 +73,7 @@ QWidget *createProfilePacksPage(const core::ServerRecord &member)
 
 QWidget *createPaketSatislariPage()
 {
-    return createAbonelikNotBuiltPage(QString(kPaketSatislariKey), true);
+    return createAbonelikRaporPage(QString(kPaketSatislariKey));
 }
 
 std::optional<WebViewRecords> readWebViewRecords(const QString &page, const QVariantMap &arguments)

@@ -18,7 +18,7 @@ using report::TableSize;
 
 namespace {
 
-const QString kDay = QStringLiteral("dd-MM-yyyy");
+const QString kUrDay = QStringLiteral("dd-MM-yyyy");
 
 QString urText(const QJsonObject &row, const char *key)
 {
@@ -27,7 +27,7 @@ QString urText(const QJsonObject &row, const char *key)
 
 QString urDate(const QJsonObject &row, const char *key)
 {
-    return rapor::dateText(row.value(QLatin1String(key)), kDay);
+    return rapor::dateText(row.value(QLatin1String(key)), kUrDay);
 }
 
 // The sessions left of a session package, " - " for any other.

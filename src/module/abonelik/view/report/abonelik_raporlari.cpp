@@ -1,6 +1,7 @@
 #include "module/abonelik/view/report/abonelik_raporlari.h"
 
 #include "module/abonelik/view/report/abone_hareket_raporlari.h"
+#include "module/abonelik/view/report/abone_paket_raporlari.h"
 #include "module/abonelik/view/report/abone_uye_raporlari.h"
 
 namespace abonelik {
@@ -36,6 +37,10 @@ QWidget *createAbonelikRaporPage(const QString &key)
         return new AboneYeniKayitlar();
     if (key == QLatin1String("paket_yenilemeleri"))
         return new AbonePaketYenilemeler();
+    if (key == QLatin1String("dondurulmus_abonelikler"))
+        return new AboneDondurulmusPaketler();
+    if (key == QLatin1String("paket_satislari"))
+        return new SatislarAbonelikRaporPage();
     return nullptr;
 }
 
