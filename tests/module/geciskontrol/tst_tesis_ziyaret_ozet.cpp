@@ -214,6 +214,13 @@ private slots:
         grid.setLayoutDirection(Qt::RightToLeft);
         QVERIFY(grid.cellRect(1).left() < grid.cellRect(0).left());
         QCOMPARE(grid.cellRect(0).size(), QSize(20, 20));
+        // The summary keeps the longest month's room from the start, spinner or not.
+        QCOMPARE(grid.sizeHint(), VisitMonthGrid::largestSize());
+        TesisZiyaretOzet summary(QStringLiteral("musteri006"));
+        QVERIFY(summary.isLoading());
+        QVERIFY(summary.minimumSizeHint().width() >= VisitMonthGrid::largestSize().width());
+        QVERIFY(summary.minimumSizeHint().height() > VisitMonthGrid::largestSize().height());
+        QTRY_VERIFY(!summary.isLoading());
     }
 
     void renders()

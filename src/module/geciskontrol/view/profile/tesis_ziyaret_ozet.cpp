@@ -59,6 +59,13 @@ QRect VisitMonthGrid::cellRect(int index) const
     return QRect(x, kMargin + row * (kCell + kGap), kCell, kCell);
 }
 
+QSize VisitMonthGrid::largestSize()
+{
+    const int rows = visitGridRows(31);
+    return {2 * kMargin + kVisitGridColumns * kCell + (kVisitGridColumns - 1) * kGap,
+            2 * kMargin + rows * kCell + (rows - 1) * kGap};
+}
+
 QSize VisitMonthGrid::sizeHint() const
 {
     const int rows = std::max(1, visitGridRows(int(m_cells.size())));
@@ -124,6 +131,7 @@ TesisZiyaretOzet::TesisZiyaretOzet(QString userId, std::function<QDateTime()> no
     auto *body = new QWidget(this);
     m_body = new QVBoxLayout(body);
     m_body->setContentsMargins(0, 0, 0, 0);
+    body->setMinimumSize(VisitMonthGrid::largestSize());
     layout->addWidget(body, 1);
 
     QList<widget::SDropDownModel> entries;

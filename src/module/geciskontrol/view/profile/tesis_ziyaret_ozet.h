@@ -41,6 +41,9 @@ public:
     //! Where cell `index` (0-based) is drawn.
     QRect cellRect(int index) const;
     QSize sizeHint() const override;
+    //! The size of the longest month (four rows): the room the dialog keeps for the grid, so a
+    //! dialog sized while the spinner shows does not cut the month off.
+    static QSize largestSize();
     QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
