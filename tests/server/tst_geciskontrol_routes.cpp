@@ -646,10 +646,9 @@ private slots:
         QVERIFY(failed.json["result"]["total"].toInteger() < total);
         const HttpResult staff =
             m_admin.getNow(url(extra + "&personelHaric=1&sadecePersonel=ok" + period()));
+        // The staff report sends both switches: staff only wins over leaving staff out.
         QCOMPARE(staff.status, 200);
-        QCOMPARE(staff.json["result"]["total"].toInteger(), 0);
-        const HttpResult onlyStaff = m_admin.getNow(url(extra + "&sadecePersonel=ok" + period()));
-        QCOMPARE(onlyStaff.json["result"]["total"].toInteger(), staffPasses);
+        QCOMPARE(staff.json["result"]["total"].toInteger(), staffPasses);
 
         const HttpResult outs = m_admin.getNow(
             url(log + "limit=1000&direction=out&turnstileId=turnikeV1Merkez" + period()));

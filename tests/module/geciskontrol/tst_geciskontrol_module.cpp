@@ -266,7 +266,8 @@ private slots:
             QCOMPARE(button.title, button.key);
             std::unique_ptr<QWidget> page(button.builder(nullptr, ServerRecord("_User")));
             // The member pages that are built open themselves, not the not-built panel.
-            const QStringList builtProfilePages{"gecis_engel_ekle_kaldir", "misafir_gecisi"};
+            const QStringList builtProfilePages{"gecis_engel_ekle_kaldir", "misafir_gecisi",
+                                                "turnike_gecisleri"};
             QCOMPARE(notBuiltTitle(page.get()),
                      builtProfilePages.contains(button.key) ? QString() : Lang::txt(button.key));
         }
@@ -389,9 +390,11 @@ private slots:
         QCOMPARE(QCoro::waitFor(std::move(passes)), QVariant());
         QCOMPARE(window.navigator->depth(), 1);
 
-        // Every all-operations page opened without the frame's bar carries its own; the pass
-        // reports are still to come.
-        const QStringList built{"turnike_ayarlari", "gun_istatistigi", "turnike_teknik_ayar"};
+        // Every all-operations page opened without the frame's bar carries its own.
+        const QStringList built{"turnike_ayarlari",           "gun_istatistigi",
+                                "turnike_teknik_ayar",        "tum_gecisler",
+                                "basarisiz_gecis_denemeleri", "mesleklerden_gecisler",
+                                "gruplardan_gecisler",        "personel_gecisleri"};
         // A built report brings its own way back: the report page's leading back button.
         const QStringList reports{"gecis_engellemesi_olanlar"};
         for (const auto &button : m_module->tumIslemButtonlari()) {

@@ -310,9 +310,8 @@ bool gkrKeeps(const RequestContext &context, const PassFilter &filter, const Rec
         f.value(QStringLiteral("createdUser")).toString() != filter.createdUserId)
         return false;
     const bool staffPass = f.value(QStringLiteral("isStaffPass")).toBool(false);
-    if (filter.withoutStaff && staffPass)
-        return false;
-    if (filter.onlyStaff && !staffPass)
+    // The staff report sends "personelHaric" "1" beside "sadecePersonel": staff only wins.
+    if (filter.onlyStaff ? !staffPass : filter.withoutStaff && staffPass)
         return false;
     if (filter.onlyFailed && !f.value(QStringLiteral("onError")).toBool(false))
         return false;

@@ -105,6 +105,37 @@ GecisKontrolProvider::turnikeGecislerExtraFiltre(PassLogQuery query, PassLogExtr
                    QStringLiteral("total"));
 }
 
+QByteArray GecisKontrolProvider::passLogStreamBody(const PassStreamQuery &query)
+{
+    core::OrderedJsonObject body;
+    body.insert(QStringLiteral("createdUserId"), query.createdUserId);
+    body.insert(QStringLiteral("personelHaric"),
+                query.personelHaric ? QStringLiteral("1") : QStringLiteral("0"));
+    body.insert(QStringLiteral("turnstileId"),
+                query.turnstileId ? QJsonValue(*query.turnstileId) : QJsonValue(QJsonValue::Null));
+    body.insert(QStringLiteral("startDate"), isoText(query.startDate));
+    body.insert(QStringLiteral("expiryDate"), isoText(query.endDate));
+    body.insert(QStringLiteral("direction"), query.direction);
+    body.insert(QStringLiteral("branch"), query.branch);
+    return body.toJson();
+}
+
+core::HttpStream *GecisKontrolProvider::openPassLogStream(const PassStreamQuery &query,
+                                                          QObject *parent) const
+{
+    core::HttpExchange exchange;
+    exchange.verb = "POST";
+    exchange.url = QUrl(toUrl(QStringLiteral("get-turnstile-pass-log-with-stream"), provModule()));
+    exchange.headers = getHeaders();
+    exchange.body = passLogStreamBody(query);
+    exchange.connectTimeout = kConnectTimeout;
+    exchange.sendTimeout = kSendTimeout;
+    // An inactivity limit: a year of passes may take longer, but never this long between two
+    // pieces.
+    exchange.receiveTimeout = kReceiveTimeout;
+    return new core::HttpStream(&network(), std::move(exchange), parent);
+}
+
 QCoro::Task<core::RestResult> GecisKontrolProvider::sonGecisler()
 {
     return get(provModule(),

@@ -11,6 +11,7 @@
 // throws; a call in flight does not need the object to stay alive.
 
 #include "core/api/api_request.h"
+#include "core/api/http_stream.h"
 #include "core/model/rest_result.h"
 #include "core/model/server_record.h"
 #include "widget/model/shared_models.h"
@@ -48,6 +49,23 @@ struct PassLogExtraFilter
     std::optional<QString> grupId;
     std::optional<QString> sadecePersonel;
     std::optional<QString> sadeceBasarizi;
+};
+
+//! The filters of the streamed pass log. Every value goes as a text, or null where said.
+struct PassStreamQuery
+{
+    //! The staff user under whom the passes were created; the empty text for anyone.
+    QString createdUserId;
+    bool personelHaric = true;
+    //! The turnstile identifier; none (null) for every turnstile.
+    std::optional<QString> turnstileId;
+    //! Invalid: the empty text (the server refuses the stream then).
+    QDateTime startDate;
+    QDateTime endDate;
+    //! "in", "out" or empty for both.
+    QString direction;
+    //! One branch identifier or the JSON list text of the chosen ones; empty for every branch.
+    QString branch;
 };
 
 //! One page of a pass log, or why there is none.
@@ -110,6 +128,16 @@ public:
     QCoro::Task<core::RestResult> getGecisEngeliOlanlar(QJsonValue branch, int limit, int skip);
     //! GET "tesis-ziyaret-ozet/<userId>" ?startDate: result map key "days".
     QCoro::Task<core::RestResult> tesisZiyaretOzet(QDateTime startDate, QString userId);
+
+    // The streamed log
+
+    //! POST "get-turnstile-pass-log-with-stream" {"createdUserId", "personelHaric",
+    //! "turnstileId", "startDate", "expiryDate", "direction", "branch"}: every matching pass,
+    //! one JSON object a line, handed over as it arrives. Sent once, with the account's headers,
+    //! never on the backup server; the caller owns the stream (destroying it cancels it).
+    core::HttpStream *openPassLogStream(const PassStreamQuery &query, QObject *parent) const;
+    //! The body `openPassLogStream` sends, in its key order.
+    static QByteArray passLogStreamBody(const PassStreamQuery &query);
 
 private:
     QCoro::Task<PassLogResult> passLog(QString endpoint, QString totalKey);

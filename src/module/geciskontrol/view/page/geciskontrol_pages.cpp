@@ -6,14 +6,19 @@
 #include "module/geciskontrol/view/profile/gecis_engel_page.h"
 #include "module/geciskontrol/view/profile/misafir_girisi.h"
 #include "module/geciskontrol/view/profile/tesis_ziyaret_ozet.h"
+#include "module/geciskontrol/view/profile/user_turnike_gecisler.h"
 #include "module/geciskontrol/view/report/gune_gore_gecisler_page.h"
+#include "module/geciskontrol/view/report/pass_reports.h"
 #include "module/geciskontrol/view/report/uye_raporlari.h"
 #include "module/geciskontrol/view/setting/turnike_form_pages.h"
 #include "module/geciskontrol/view/setting/turnikeler_page.h"
 #include "module/geciskontrol/view/widget/last_passes.h"
 #include "module/geciskontrol/view/widget/turnike_komut_paneli.h"
+#include "page/page_shell.h"
 #include "shell/not_built_panel.h"
 
+#include <QHash>
+#include <QVBoxLayout>
 #include <QWidget>
 
 namespace geciskontrol {
@@ -23,6 +28,25 @@ QWidget *createGecisKontrolNotBuiltPage(const QString &titleKey, bool ownAppBar)
     return shell::notBuiltPage(core::Lang::txt(titleKey), ownAppBar,
                                QStringLiteral("gecisKontrolNotBuiltPage"));
 }
+
+namespace {
+
+// A report opened without the frame's app bar brings its own, so the user can always leave it.
+QWidget *pagesWithAppBar(QWidget *body, const QString &titleKey, bool ownAppBar)
+{
+    if (!ownAppBar)
+        return body;
+    auto *page = new QWidget;
+    page->setObjectName(body->objectName() + QStringLiteral("Page"));
+    auto *column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(new core::PageAppBar(core::Lang::txt(titleKey), QVariant(), page));
+    column->addWidget(body, 1);
+    return page;
+}
+
+} // namespace
 
 QWidget *createGecisKontrolPage(const QString &key, bool ownAppBar)
 {
@@ -38,6 +62,14 @@ QWidget *createGecisKontrolPage(const QString &key, bool ownAppBar)
         return new DevamsizlikRapor;
     if (key == u"gecis_engellemesi_olanlar")
         return new GecisEngeliOlanlarAutoRapor;
+    static const QHash<QString, PassReportKind> passReports{
+        {QStringLiteral("tum_gecisler"), PassReportKind::Gecisler},
+        {QStringLiteral("basarisiz_gecis_denemeleri"), PassReportKind::Basarisiz},
+        {QStringLiteral("mesleklerden_gecisler"), PassReportKind::Meslekler},
+        {QStringLiteral("gruplardan_gecisler"), PassReportKind::Gruplar},
+        {QStringLiteral("personel_gecisleri"), PassReportKind::Personel}};
+    if (const auto report = passReports.constFind(key); report != passReports.constEnd())
+        return pagesWithAppBar(createPassReport(*report), key, ownAppBar);
     // The entry reports of a later version.
     return createGecisKontrolNotBuiltPage(key, ownAppBar);
 }
@@ -58,6 +90,8 @@ QWidget *createMemberEntryPage(const QString &key, const core::ServerRecord &mem
         return new ProfilGecisEngelEkleKaldir(member);
     if (key == u"misafir_gecisi")
         return new MisafirGirisi(member);
+    if (key == u"turnike_gecisleri")
+        return new UserTurnikeGecislerRapor(member);
     return createGecisKontrolNotBuiltPage(key, false);
 }
 
@@ -74,7 +108,7 @@ QWidget *createMemberCommandPanel(const QString &userId)
 QWidget *createTumGecislerWebViewPage(const QVariantMap &arguments)
 {
     Q_UNUSED(arguments)
-    return createGecisKontrolNotBuiltPage(QStringLiteral("tum_gecisler"), false);
+    return createPassReport(PassReportKind::Gecisler);
 }
 
 } // namespace geciskontrol

@@ -1,0 +1,172 @@
+#include "module/geciskontrol/view/report/pass_cell_delegate.h"
+
+#include "core/i18n/lang.h"
+#include "module/geciskontrol/model/pass_row.h"
+#include "report/model/report_row_model.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace geciskontrol {
+
+namespace {
+
+constexpr int kPassPadding = 6;
+constexpr int kAvatarSide = 35;
+const QColor kPassGreen(0x2e, 0x7d, 0x32);
+const QColor kPassRed(0xc6, 0x28, 0x28);
+const QColor kPassLink(0x1e, 0x5a, 0xa8);
+
+QString passInitials(const QString &name)
+{
+    QString initials;
+    for (const QString &word : name.split(u' ', Qt::SkipEmptyParts)) {
+        initials += word.at(0).toUpper();
+        if (initials.size() == 2)
+            break;
+    }
+    return initials;
+}
+
+} // namespace
+
+PassCellDelegate::PassCellDelegate(QList<PassColumn> columns, QObject *parent)
+    : report::ReportCellDelegate(parent)
+    , m_columns(std::move(columns))
+{}
+
+QRect PassCellDelegate::avatarRect(const QRect &cell, Qt::LayoutDirection direction)
+{
+    const QRect area = cell.adjusted(kPassPadding, 0, -kPassPadding, 0);
+    const int side = qMin(kAvatarSide, area.height() - 2);
+    const int left = direction == Qt::RightToLeft ? area.right() - side + 1 : area.left();
+    return QRect(left, area.center().y() - side / 2, side, side);
+}
+
+void PassCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
+                             const QModelIndex &index) const
+{
+    QStyleOptionViewItem base = option;
+    initStyleOption(&base, index);
+    base.text.clear();
+    const QWidget *widget = option.widget;
+    QStyle *style = widget ? widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &base, painter, widget);
+    if (index.column() < 0 || index.column() >= m_columns.size())
+        return;
+
+    const PassRowView pass =
+        readPassRow(index.data(report::ReportRowModel::RowRole).toJsonObject());
+    const Qt::LayoutDirection direction = option.direction;
+    const bool selected = option.state & QStyle::State_Selected;
+    const QColor plain =
+        option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
+    // Absolute sides: the painter's own direction must not flip them again.
+    const Qt::Alignment side =
+        Qt::AlignAbsolute | (direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft);
+    const int leading = int(Qt::AlignVCenter | side);
+    const QRect area = option.rect.adjusted(kPassPadding, 2, -kPassPadding, -2);
+
+    painter->save();
+    painter->setClipRect(option.rect);
+    painter->setRenderHint(QPainter::Antialiasing);
+    const auto oneLine = [&](const QString &text, const QFont &font, const QColor &colour,
+                             int alignment) {
+        painter->setFont(font);
+        painter->setPen(colour);
+        const QFontMetrics metrics(font);
+        painter->drawText(area, alignment, metrics.elidedText(text, Qt::ElideRight, area.width()));
+    };
+    switch (m_columns.at(index.column())) {
+    case PassColumn::Direction: {
+        if (!pass.hasDirection)
+            break;
+        QFont font = option.font;
+        font.setPixelSize(16);
+        font.setStrikeOut(pass.refused);
+        const QColor colour = selected       ? plain
+                              : pass.refused ? kPassRed
+                              : pass.entry   ? kPassGreen
+                                             : kPassRed;
+        oneLine(core::Lang::txt(pass.entry ? QStringLiteral("in") : QStringLiteral("out")), font,
+                colour, int(Qt::AlignCenter));
+        break;
+    }
+    case PassColumn::Turnstile:
+        if (pass.hasTurnstile)
+            oneLine(pass.turnstileName, option.font, plain, leading);
+        break;
+    case PassColumn::Member: {
+        if (!pass.hasMember)
+            break;
+        const QRect avatar = avatarRect(option.rect, direction);
+        QPainterPath rounded;
+        rounded.addRoundedRect(QRectF(avatar), 5, 5);
+        painter->fillPath(rounded, QColor(0x90, 0xa4, 0xae));
+        QFont initials = option.font;
+        initials.setPixelSize(13);
+        initials.setBold(true);
+        painter->setFont(initials);
+        painter->setPen(Qt::white);
+        painter->drawText(avatar, int(Qt::AlignCenter), passInitials(pass.memberName));
+        QRect name = area;
+        if (direction == Qt::RightToLeft)
+            name.setRight(avatar.left() - kPassPadding);
+        else
+            name.setLeft(avatar.right() + kPassPadding);
+        QFont link = option.font;
+        link.setUnderline(!pass.memberId.isEmpty());
+        painter->setFont(link);
+        painter->setPen(selected ? plain : kPassLink);
+        painter->drawText(
+            name, leading,
+            QFontMetrics(link).elidedText(pass.memberName, Qt::ElideRight, name.width()));
+        break;
+    }
+    case PassColumn::Package: {
+        QFont bold = option.font;
+        bold.setBold(true);
+        bold.setPixelSize(12);
+        oneLine(pass.packageName, bold, plain, leading);
+        break;
+    }
+    case PassColumn::Error: {
+        if (pass.errorText.isEmpty())
+            break;
+        QFont font = option.font;
+        font.setPixelSize(12);
+        painter->setFont(font);
+        painter->setPen(selected ? plain : kPassRed);
+        const QFontMetrics metrics(font);
+        // Two lines at most, the second cut with an ellipsis.
+        const QString text = pass.errorText.simplified();
+        QString first = text;
+        int cut = text.size();
+        while (cut > 0 && metrics.horizontalAdvance(text.left(cut)) > area.width()) {
+            const int space = text.lastIndexOf(u' ', cut - 1);
+            cut = space > 0 ? space : cut - 1;
+        }
+        first = text.left(qMax(cut, 1));
+        const QString rest = text.mid(first.size()).trimmed();
+        const QString shown =
+            rest.isEmpty() ? first
+                           : first + u'\n' + metrics.elidedText(rest, Qt::ElideRight, area.width());
+        QRect box = area;
+        const int lines = rest.isEmpty() ? 1 : 2;
+        box.setHeight(metrics.lineSpacing() * lines);
+        box.moveTop(area.center().y() - box.height() / 2);
+        painter->drawText(box, int(Qt::AlignTop | side), shown);
+        break;
+    }
+    case PassColumn::Branch:
+        oneLine(pass.branchName, option.font, plain, leading);
+        break;
+    case PassColumn::Date:
+        oneLine(passDateText(pass.createdAt), option.font, plain, int(Qt::AlignCenter));
+        break;
+    }
+    painter->restore();
+}
+
+} // namespace geciskontrol

@@ -1,0 +1,419 @@
+// The pass reports: the pass record built from a streamed line and from the paged log, the
+// package and printed cells, and over the stand-in the streamed log ("all") in the chosen
+// direction and branches, a new query that stops a stream with no late rows, a broken or
+// damaged stream that keeps its rows with a notice, a failed request told with its message,
+// the occupation page's message and passes, the staff page over several branches, and a
+// member's own history.
+
+#include "app/app_assembly.h"
+#include "core/i18n/lang.h"
+#include "module/geciskontrol/model/pass_row.h"
+#include "module/geciskontrol/view/report/pass_reports.h"
+#include "report/notifier/report_notifier.h"
+#include "report/page/core_report_page.h"
+#include "support/event_waits.h"
+#include "support/signed_in_app.h"
+#include "support/standin_client.h"
+#include "support/standin_fixture.h"
+#include "widget/theme_fixture.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QTest>
+#include <QVBoxLayout>
+
+using namespace geciskontrol;
+using namespace testsupport;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr int kLimit = 20000;
+
+QJsonObject jsonOf(const char *text)
+{
+    return QJsonDocument::fromJson(QByteArray(text)).object();
+}
+
+QString translated(const QString &key)
+{
+    return QStringLiteral("<") + key + u'>';
+}
+
+core::ServerRecord branchRecord(const QString &id)
+{
+    return core::ServerRecord(QStringLiteral("Sube"), QJsonObject{{"objectId", id}});
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(std::optional<QJsonObject>)
+
+class TestPassReports : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<StandinFixture> m_standin;
+    std::unique_ptr<ThemeFixture> m_theme;
+    std::unique_ptr<SignedInApp> m_app;
+    std::unique_ptr<QWidget> m_window;
+
+    void startOnStandin()
+    {
+        m_theme = std::make_unique<ThemeFixture>();
+        m_app = std::make_unique<SignedInApp>(SignedInApp::Options{
+            .staff = Staff::admin(), .sharedServer = m_standin.get(), .freshContext = false});
+        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
+        app::installShell();
+        core::Lang::load(QStringLiteral("tr"));
+    }
+
+    PassReportPage *open(PassReportKind kind, core::ServerRecord member = {})
+    {
+        m_window = std::make_unique<QWidget>();
+        m_window->resize(1200, 700);
+        auto *layout = new QVBoxLayout(m_window.get());
+        auto *page = new PassReportPage(kind, std::move(member));
+        layout->addWidget(page);
+        m_window->show();
+        return page;
+    }
+
+    static report::ReportNotifier &engine(PassReportPage *page)
+    {
+        return page->reportPage()->engine();
+    }
+
+    static bool settled(PassReportPage *page)
+    {
+        const report::ReportNotifier &e = engine(page);
+        return e.ready && !e.loading && !e.streamRunning;
+    }
+
+    //! Runs the query again with the page size and a period of `days` before today.
+    static void query(PassReportPage *page, const QString &listLimit, int days = 0)
+    {
+        const report::ReportModelPtr &model = engine(page).model();
+        model->listLimit = listLimit;
+        model->startDate = QDateTime(QDate::currentDate().addDays(-days), QTime(0, 0));
+        model->endDate = QDateTime(QDate::currentDate(), QTime(23, 59, 59));
+        model->useStandartDate = false;
+        page->refresh();
+    }
+
+    void control(const QString &action, QJsonObject body)
+    {
+        body.insert("accountNo", StandinFixture::kDemoAccountNo);
+        StandinClient client;
+        QCOMPARE(client.postNow(m_standin->controlUrl(action), body).status, 200);
+    }
+
+    //! The rows the engine holds.
+    static QList<QJsonObject> rows(PassReportPage *page) { return engine(page).items; }
+
+private slots:
+    void initTestCase()
+    {
+        m_standin = std::make_unique<StandinFixture>();
+        QVERIFY2(m_standin->start(), qPrintable(m_standin->errorString()));
+    }
+
+    void cleanup()
+    {
+        m_window.reset();
+        m_app.reset();
+        m_theme.reset();
+    }
+
+    // ---- pure --------------------------------------------------------------------------------
+
+    void streamedRecord_data()
+    {
+        QTest::addColumn<QJsonObject>("line");
+        QTest::addColumn<std::optional<QJsonObject>>("person");
+        QTest::addColumn<bool>("readable");
+        QTest::newRow("member")
+            << jsonOf(R"({"person":"m1","personData":{"objectId":"m1","nameSurname":"Ada"}})")
+            << std::optional<QJsonObject>(
+                   jsonOf(R"({"objectId":"m1","nameSurname":"Ada","__className":"_User"})"))
+            << true;
+        QTest::newRow("person without personData")
+            << jsonOf(R"({"person":"m1"})") << std::optional<QJsonObject>() << false;
+        QTest::newRow("personData without objectId")
+            << jsonOf(R"({"person":"m1","personData":{"nameSurname":"Ada"}})")
+            << std::optional<QJsonObject>() << true;
+        QTest::newRow("no person") << jsonOf(R"({"person":null,"personData":{"objectId":"m1"}})")
+                                   << std::optional<QJsonObject>() << true;
+        QTest::newRow("turnstile without its record")
+            << jsonOf(R"({"turnstile":"t1","turnsitledata":"t1"})") << std::optional<QJsonObject>()
+            << false;
+    }
+
+    void streamedRecord()
+    {
+        QFETCH(QJsonObject, line);
+        QFETCH(std::optional<QJsonObject>, person);
+        QFETCH(bool, readable);
+        const std::optional<QJsonObject> record = streamPassRecord(line);
+        QCOMPARE(record.has_value(), readable);
+        if (!record)
+            return;
+        QCOMPARE(record->value("__className").toString(), QStringLiteral("GymTurnstilePass"));
+        if (person)
+            QCOMPARE(record->value("person").toObject(), *person);
+        else
+            QVERIFY(record->value("person").isNull());
+        // An empty member shows an empty member cell.
+        QCOMPARE(readPassRow(*record).hasMember, person.has_value());
+    }
+
+    void linesInABatch()
+    {
+        const PassLineBatch batch =
+            parsePassLines({R"({"direction":"in"})", "", "  ", "{not json", "[1,2]",
+                            R"({"person":"x"})", R"({"direction":"out"})"});
+        QCOMPARE(batch.records.size(), 2);
+        QCOMPARE(batch.unreadable, 3);
+        QCOMPARE(batch.records.at(1).value("direction").toString(), QStringLiteral("out"));
+    }
+
+    void packageCell_data()
+    {
+        QTest::addColumn<QJsonObject>("record");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("the last match")
+            << jsonOf(R"({"userPackId":"p1","data":{"packets":[)"
+                      R"({"packId":"p1","name":"Eski"},{"packId":"p2","name":"Başka"},)"
+                      R"({"packId":"p1","name":"Yeni"}]}})")
+            << "Yeni";
+        QTest::newRow("no match")
+            << jsonOf(R"({"userPackId":"p9","data":{"packets":[{"packId":"p1","name":"A"}]}})")
+            << "";
+        QTest::newRow("no data") << jsonOf(R"({"userPackId":"p1"})") << "";
+    }
+
+    void packageCell()
+    {
+        QFETCH(QJsonObject, record);
+        QFETCH(QString, name);
+        QCOMPARE(passPackageName(record), name);
+    }
+
+    void rowAndPrint()
+    {
+        const QJsonObject refused =
+            jsonOf(R"({"direction":"out","onError":true,"branchName":"Kadıköy",)"
+                   R"("branch":{"objectId":"b1","branchName":"Merkez"},)"
+                   R"("turnstile":{"nameSurname":"Ana Giriş"},)"
+                   R"("person":{"objectId":"m1","nameSurname":"Ada"},)"
+                   R"("data":{"error_message":"Paket yok"},"error_message":"Paket yok, üst",)"
+                   R"("createdAt":"2026-03-01T09:30:00.000Z"})");
+        const PassRowView view = readPassRow(refused);
+        QVERIFY(view.refused && !view.entry && view.hasDirection);
+        QCOMPARE(view.errorText, QStringLiteral("Paket yok"));
+        const QString date = QDateTime::fromString("2026-03-01T09:30:00.000Z", Qt::ISODateWithMs)
+                                 .toLocalTime()
+                                 .toString("dd-MM-yyyy HH:mm");
+        QCOMPARE(passPrintRow(refused, PassPrintBranch::OwnName, translated),
+                 (QStringList{"<out>", "Ana Giriş", "Kadıköy", "Ada", date, "Paket yok, üst"}));
+        QCOMPARE(passPrintRow(refused, PassPrintBranch::BranchObject, translated).at(2),
+                 QStringLiteral("Merkez"));
+
+        // No time: an empty date, never the present one; no branch: no branch printed.
+        const QJsonObject bare =
+            jsonOf(R"({"direction":"in","onError":false,"branchName":"Kadıköy","branch":"",)"
+                   R"("data":{"error_message":"x"}})");
+        QVERIFY(!readPassRow(bare).createdAt.isValid());
+        QVERIFY(readPassRow(bare).errorText.isEmpty());
+        QCOMPARE(passPrintRow(bare, PassPrintBranch::OwnName, translated),
+                 (QStringList{"<in>", "", "", "", "", ""}));
+        QCOMPARE(passPrintRow(bare, PassPrintBranch::BranchObject, translated).at(2), QString());
+        QVERIFY(!readPassRow(QJsonObject()).hasDirection);
+    }
+
+    void streamBody()
+    {
+        PassStreamQuery query;
+        query.personelHaric = false;
+        query.startDate = QDateTime(QDate(2026, 3, 1), QTime(0, 0));
+        query.direction = QStringLiteral("in");
+        query.branch = QStringLiteral(R"(["b1","b2"])");
+        const QByteArray expected =
+            "{\"createdUserId\":\"\",\"personelHaric\":\"0\",\"turnstileId\":null,"
+            "\"startDate\":\"2026-03-01T00:00:00.000\",\"expiryDate\":\"\","
+            "\"direction\":\"in\",\"branch\":\"[\\\"b1\\\",\\\"b2\\\"]\"}";
+        QCOMPARE(GecisKontrolProvider::passLogStreamBody(query), expected);
+    }
+
+    // ---- over the stand-in -------------------------------------------------------------------
+
+    // "all" streams every pass of the chosen direction and branches; the rows are the
+    // server's, in their direction and branch, and the progress ends.
+    void allStreamsTheChosenPasses()
+    {
+        control(QStringLiteral("geciskontrol-generate-passes"), {{"count", 10000}});
+        startOnStandin();
+        PassReportPage *page = open(PassReportKind::Gecisler);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(page), kLimit);
+        page->setDirection(QStringLiteral("in"));
+        engine(page).model()->selectedBranches = {branchRecord(QStringLiteral("subeAtashr"))};
+        query(page, QStringLiteral("all"));
+        QTRY_VERIFY_WITH_TIMEOUT(engine(page).streamMode && engine(page).streamRunning, kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(page), kLimit);
+        QVERIFY(page->stream() && page->stream()->hasEnded());
+        const QList<QJsonObject> shown = rows(page);
+        QCOMPARE(shown.size(), 2500);
+        QCOMPARE(engine(page).totalCount, 2500);
+        QCOMPARE(page->reportPage()->cellsModel()->rowCount(), 2500);
+        for (const QJsonObject &row : shown) {
+            QCOMPARE(row.value("direction").toString(), QStringLiteral("in"));
+            QCOMPARE(row.value("branchId").toString(), QStringLiteral("subeAtashr"));
+        }
+        QVERIFY(page->notice()->isHidden());
+
+        // A new query while a stream runs stops it: no row of it comes later.
+        page->setDirection(std::nullopt);
+        engine(page).model()->selectedBranches.clear();
+        query(page, QStringLiteral("all"));
+        QTRY_VERIFY_WITH_TIMEOUT(engine(page).totalCount > 0, kLimit);
+        QVERIFY(engine(page).streamRunning);
+        QPointer<PassStream> old = page->stream();
+        query(page, QStringLiteral("30"));
+        QTRY_VERIFY_WITH_TIMEOUT(settled(page), kLimit);
+        QVERIFY(!engine(page).streamMode);
+        QCOMPARE(rows(page).size(), 30);
+        QVERIFY(engine(page).totalCount >= 10000);
+        QVERIFY(expectNothingFor(300ms, [&] { return rows(page).size() != 30; }));
+        QTRY_VERIFY_WITH_TIMEOUT(!old, 5000);
+    }
+
+    // A stream cut after 40 lines keeps them with the notice; a planted unreadable line is
+    // counted; malformed UTF-8 breaks the stream off where it stands.
+    void damagedStreamsKeepTheirRows_data()
+    {
+        QTest::addColumn<QJsonObject>("fault");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QString>("noticeKey");
+        QTest::addColumn<int>("unreadable");
+        QTest::newRow("cut") << QJsonObject{{"breakAfter", 40}} << 40
+                             << QStringLiteral("gecis_akisi_kesildi") << 0;
+        QTest::newRow("bad line") << QJsonObject{{"badLineAt", 3}} << -1
+                                  << QStringLiteral("gecis_akisi_eksik") << 1;
+        QTest::newRow("bad UTF-8")
+            << QJsonObject{{"badUtf8At", 7}} << 7 << QStringLiteral("gecis_akisi_kesildi") << 0;
+    }
+
+    void damagedStreamsKeepTheirRows()
+    {
+        QFETCH(QJsonObject, fault);
+        QFETCH(int, rows);
+        QFETCH(QString, noticeKey);
+        QFETCH(int, unreadable);
+        startOnStandin();
+        PassReportPage *page = open(PassReportKind::Gecisler);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(page), kLimit);
+        query(page, QStringLiteral("30"), 60);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(page), kLimit);
+        const qint64 whole = engine(page).totalCount;
+        QVERIFY(whole > 40);
+
+        control(QStringLiteral("geciskontrol-pass-stream-fault"), fault);
+        query(page, QStringLiteral("all"), 60);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(page) && page->stream() && page->stream()->hasEnded(),
+                                 kLimit);
+        QCOMPARE(this->rows(page).size(), rows < 0 ? whole : rows);
+        QVERIFY(page->notice()->isVisible());
+        QCOMPARE(page->notice()->text(), core::Lang::txt(noticeKey).arg(unreadable));
+        QVERIFY(!engine(page).error);
+    }
+
+    // A refused request is the framework's failure with the server's message, streamed or
+    // paged, never an empty report.
+    void failedRequestsShowTheirMessage()
+    {
+        startOnStandin();
+        PassReportPage *page = open(PassReportKind::Gecisler);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(page), kLimit);
+        for (const QString &size : {QStringLiteral("all"), QStringLiteral("30")}) {
+            const report::ReportModelPtr &model = engine(page).model();
+            model->listLimit = size;
+            model->startDate = QDateTime::currentDateTime();
+            model->endDate = QDateTime::currentDateTime().addDays(-1);
+            page->refresh();
+            QTRY_VERIFY_WITH_TIMEOUT(settled(page) && engine(page).error, kLimit);
+            QVERIFY2(engine(page).error->contains(QStringLiteral("sonra olamaz")),
+                     qPrintable(*engine(page).error));
+            QVERIFY(rows(page).isEmpty());
+        }
+    }
+
+    // The occupation page asks for an occupation first, then lists its members' passes.
+    void occupationMessageThenPasses()
+    {
+        startOnStandin();
+        PassReportPage *page = open(PassReportKind::Meslekler);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(page), kLimit);
+        QCOMPARE(engine(page).error.value_or(QString()),
+                 core::Lang::txt(QStringLiteral("meslek_secimi_yapin")));
+        QTRY_VERIFY_WITH_TIMEOUT(!page->choices().isEmpty(), kLimit);
+        const auto doctor = std::find_if(
+            page->choices().begin(), page->choices().end(),
+            [](const core::ServerRecord &r) { return r.objectId() == "meslekDoktor"; });
+        QVERIFY(doctor != page->choices().end());
+        page->choose(*doctor);
+        query(page, QStringLiteral("all"), 40);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(page), kLimit);
+        QVERIFY(!engine(page).error);
+        QVERIFY(!engine(page).streamMode);
+        QVERIFY(!rows(page).isEmpty());
+        for (const QJsonObject &row : rows(page))
+            QCOMPARE(row.value("person").toObject().value("objectId").toString(),
+                     QStringLiteral("listeOzge"));
+        page->choose(std::nullopt);
+        page->refresh();
+        QTRY_VERIFY_WITH_TIMEOUT(settled(page) && engine(page).error, kLimit);
+    }
+
+    // The staff page over two branches sends both: the staff's passes of both come back.
+    void staffPassesOfSeveralBranches()
+    {
+        startOnStandin();
+        PassReportPage *page = open(PassReportKind::Personel);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(page), kLimit);
+        engine(page).model()->selectedBranches = {branchRecord(QStringLiteral("subeMerkez")),
+                                                  branchRecord(QStringLiteral("subeAtashr"))};
+        query(page, QStringLiteral("all"), 40);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(page), kLimit);
+        QSet<QString> branches;
+        for (const QJsonObject &row : rows(page)) {
+            QVERIFY(row.value("isStaffPass").toBool());
+            branches.insert(row.value("branchId").toString());
+        }
+        QCOMPARE(branches, (QSet<QString>{"subeMerkez", "subeAtashr"}));
+        // Its printout names the branch object.
+        QCOMPARE(page->printRow(rows(page).first()).at(2),
+                 rows(page).first().value("branch").toObject().value("branchName").toString());
+    }
+
+    // A member's own history: six columns, only the member's passes, never a stream.
+    void memberHistory()
+    {
+        startOnStandin();
+        PassReportPage *page = open(
+            PassReportKind::UyeGecisler,
+            core::ServerRecord(QStringLiteral("_User"), QJsonObject{{"objectId", "musteri005"}}));
+        QTRY_VERIFY_WITH_TIMEOUT(settled(page), kLimit);
+        QCOMPARE(page->sTableHeader().size(), 6);
+        query(page, QStringLiteral("all"), 40);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(page), kLimit);
+        QVERIFY(!engine(page).streamMode);
+        QVERIFY(rows(page).size() >= 3);
+        for (const QJsonObject &row : rows(page))
+            QCOMPARE(row.value("person").toObject().value("objectId").toString(),
+                     QStringLiteral("musteri005"));
+    }
+};
+
+QTEST_MAIN(TestPassReports)
+#include "tst_pass_reports.moc"
