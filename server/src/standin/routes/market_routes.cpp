@@ -571,6 +571,112 @@ Reply mrHomePage(const RequestContext &context)
                {QStringLiteral("buAyAnaliz"), months.rows()}});
 }
 
+// ---- cash flow ----------------------------------------------------------------------------
+
+// GET market/nakit-akisi: the shop's money movements ("FinansHareket" of source "market", the
+// till's collections as tahsilat::bookPayment booked them and the shop's payments out), not
+// cancelled, in the range, filtered by register, bank, bank account, staff, direction, source,
+// type and branch, ordered by time and paged ("limit" 0: every row). "total" is the amount in
+// the main currency.
+Reply mrCashFlow(const RequestContext &context)
+{
+    const MrRange range = mrRange(context);
+    const QString kasaId = sk::skQuery(context, QStringLiteral("kasaId"));
+    const QString bankaId = sk::skQuery(context, QStringLiteral("bankaId"));
+    const QString hesapId = sk::skQuery(context, QStringLiteral("bankaHesapId"));
+    const QString staff = sk::skQuery(context, QStringLiteral("staffId"));
+    const QString yon = sk::skQuery(context, QStringLiteral("yon"));
+    const QString source = sk::skQuery(context, QStringLiteral("source"));
+    const QString extra = sk::skQuery(context, QStringLiteral("extraKaynak"));
+    const QString branch = sk::skQuery(context, QStringLiteral("branch"));
+    const bool ascending = sk::skQuery(context, QStringLiteral("orderBy")) != QLatin1String("DESC");
+    QHash<QString, QString> names;
+    const auto nameOf = [&](const QString &id) {
+        if (!names.contains(id))
+            names.insert(id, mrUserName(context, id));
+        return names.value(id);
+    };
+    QHash<QString, QJsonObject> registers;
+    QHash<QString, QJsonObject> accounts;
+    const auto recordOf = [&](QHash<QString, QJsonObject> &cache, const QString &className,
+                              const QString &id) {
+        if (!cache.contains(id)) {
+            const std::optional<Record> record = sk::skGet(context, className, id);
+            cache.insert(id, record ? record->fields : QJsonObject());
+        }
+        return cache.value(id);
+    };
+    QList<std::pair<QDateTime, QJsonObject>> dated;
+    for (const Record &payment : sk::skAll(context, QStringLiteral("FinansHareket"),
+                                           {{QStringLiteral("source"), kMrModule}})) {
+        if (!mrLive(payment) || payment.fields.value(QStringLiteral("cancel")).toBool(false))
+            continue;
+        const QDateTime at = payment.fields.contains(QStringLiteral("tarih"))
+                                 ? QDateTime::fromString(mrField(payment, QStringLiteral("tarih")),
+                                                         Qt::ISODateWithMs)
+                                 : sk::skTime(payment);
+        const QString branchId = mrField(payment, QStringLiteral("branchId"));
+        const QString direction = mrField(payment, QStringLiteral("direction"));
+        const QString type = mrField(payment, QStringLiteral("sourceType"));
+        const QString paymentKasa = mrField(payment, QStringLiteral("kasaId"));
+        const QString paymentHesap = mrField(payment, QStringLiteral("hesapId"));
+        const bool bank = !paymentHesap.isEmpty();
+        const QString rowSource = bank ? QStringLiteral("bank") : QStringLiteral("cash");
+        const QString extraType =
+            type == QLatin1String("kk") ? QStringLiteral("pos") : QStringLiteral("havaleeft");
+        const QJsonObject account =
+            bank ? recordOf(accounts, QStringLiteral("BankaHesap"), paymentHesap) : QJsonObject();
+        if ((at.isValid() && !range.holds(at)) || (!branch.isEmpty() && branchId != branch) ||
+            (!yon.isEmpty() && direction != yon) || (!source.isEmpty() && rowSource != source) ||
+            (!kasaId.isEmpty() && paymentKasa != kasaId) ||
+            (!hesapId.isEmpty() && paymentHesap != hesapId) ||
+            (!bankaId.isEmpty() && account.value(QStringLiteral("bankId")).toString() != bankaId) ||
+            (!extra.isEmpty() && (!bank || extraType != extra)) ||
+            (!staff.isEmpty() && mrField(payment, QStringLiteral("staffId")) != staff))
+            continue;
+        const QString userId = mrField(payment, QStringLiteral("userId"));
+        QJsonObject row{
+            {QStringLiteral("objectId"), payment.objectId},
+            {QStringLiteral("base_date"),
+             (at.isValid() ? at : sk::skTime(payment)).toUTC().toString(Qt::ISODateWithMs)},
+            {QStringLiteral("branchname"),
+             sk::skBranchJson(context, branchId).value(QStringLiteral("branchName"))},
+            {QStringLiteral("source"), rowSource},
+            {QStringLiteral("direction"), direction},
+            {QStringLiteral("total"),
+             moneyToWire(sk::skKurus(payment.fields.value(QStringLiteral("meblag"))))},
+            {QStringLiteral("note"), mrField(payment, QStringLiteral("aciklama"))},
+            {QStringLiteral("createdusername"),
+             nameOf(mrField(payment, QStringLiteral("staffId")))},
+            {QStringLiteral("evrakNo"), mrField(payment, QStringLiteral("evrakNo"))},
+            {QStringLiteral("ordertype"), kMrModule}};
+        if (bank) {
+            row.insert(QStringLiteral("bankahesapadi"),
+                       account.value(QStringLiteral("accountName")));
+            row.insert(QStringLiteral("extraType"), extraType);
+        } else {
+            row.insert(QStringLiteral("kasaadi"),
+                       recordOf(registers, QStringLiteral("Kasa"), paymentKasa)
+                           .value(QStringLiteral("name")));
+        }
+        if (!userId.isEmpty()) {
+            row.insert(QStringLiteral("userId"), userId);
+            row.insert(QStringLiteral("nameSurname"), nameOf(userId));
+        }
+        const QString saleId = mrField(payment, QStringLiteral("saleId"));
+        if (!saleId.isEmpty())
+            row.insert(QStringLiteral("orderId"), saleId);
+        dated.append({at, row});
+    }
+    std::stable_sort(dated.begin(), dated.end(), [ascending](const auto &a, const auto &b) {
+        return ascending ? a.first < b.first : a.first > b.first;
+    });
+    QList<QJsonObject> rows;
+    for (const auto &[at, row] : dated)
+        rows.append(row);
+    return sk::skReportPage(rows, sk::skPage(context));
+}
+
 void registerMarketRoutes(RouteSetup &setup)
 {
     Router &routes = setup.routes;
@@ -587,6 +693,8 @@ void registerMarketRoutes(RouteSetup &setup)
     routes.add("GET", kMrPath + QStringLiteral("urun-ara"), mrSearch, groups);
     routes.add("GET", kMrPath + QStringLiteral("profil-market-hareketleri/:memberId"),
                mrMemberMovements, mrGuard("profilMarketHareketleriGoruntule"));
+    routes.add("GET", kMrPath + QStringLiteral("nakit-akisi"), mrCashFlow,
+               mrGuard("marketNakitAkisi"));
     routes.add("GET", kMrPath + QStringLiteral("satislar"), mrSales, mrGuard("marketSatislari"));
     routes.add("GET", kMrPath + QStringLiteral("alimlar"), mrPurchases, mrGuard("marketAlimlari"));
     routes.add("GET", kMrPath + QStringLiteral("stok-ozet"), mrStockSummary,

@@ -2,11 +2,11 @@
 
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
+#include "module/market/view/report/market_nakit_akis_page.h"
 #include "module/market/view/report/market_urun_raporlari.h"
 #include "module/market/view/setting/market_kasiyerler.h"
 #include "module/market/view/setting/market_urun_gruplari.h"
 #include "page/manager.h"
-#include "shell/not_built_panel.h"
 
 namespace market {
 
@@ -23,7 +23,7 @@ QWidget *createMarketPage(const QString &key)
     if (key == QLatin1String("urun_satis_ozeti"))
         return new MarketStokOzetRapor;
     if (key == QLatin1String("market_nakit_akisi"))
-        return shell::notBuiltPanel(core::Lang::txt(key));
+        return new MarketNakitAkisPage;
     return nullptr;
 }
 
