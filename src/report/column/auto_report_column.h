@@ -65,10 +65,19 @@ struct CellView
     bool leftToRight = false;
     //! A `Text` cell's bold first line (an amount that stands out).
     bool bold = false;
-    //! A material icon's name drawn above a `Text` cell's text, in the text's colour.
+    //! A material icon's name drawn above a `Text` cell's text in the text's colour (alone when
+    //! there is no text: a row action); in a badge it leads the text.
     QString icon;
+    //! The icon's size in a badge.
+    int iconSize = 18;
     //! Shown when the pointer rests on the cell (the whole of a long message).
     QString toolTip;
+    //! A badge drawn with a border in its colour.
+    bool bordered = false;
+    //! A badge at the cell's trailing edge.
+    bool trailing = false;
+    //! A `Text` cell's own weight (0: the table's).
+    int weight = 0;
 };
 
 //! One column of a column report: the row key it shows, its header, its widths and optionally

@@ -35,23 +35,45 @@ void paintText(QPainter *painter, const QStyleOptionViewItem &option, const QRec
         int(Qt::AlignVCenter | (view.centred ? Qt::AlignHCenter : Qt::AlignLeading)) |
         (view.leftToRight ? int(Qt::TextForceLeftToRight) : 0);
     const QColor colour = view.colour.value_or(textColour);
+    const bool rtl = option.direction == Qt::RightToLeft;
+    const int iconGap = view.text.isEmpty() ? 0 : 4;
+    const int iconWidth = view.icon.isEmpty() ? 0 : view.iconSize + iconGap;
+    const auto drawIcon = [&](const QRect &box) {
+        const QPixmap glyph = tmpl::MaterialIcon::pixmap(view.icon, colour, view.iconSize,
+                                                         painter->device()->devicePixelRatioF());
+        const int left = rtl ? box.right() - view.iconSize + 1 : box.left();
+        painter->drawPixmap(QPoint(left, box.center().y() - view.iconSize / 2 + 1), glyph);
+    };
     if (view.badge) {
-        const QFont font = sizedFont(option.font, 12);
+        QFont font = sizedFont(option.font, view.pixelSize > 0 ? view.pixelSize : 12);
+        if (view.weight > 0)
+            font.setWeight(QFont::Weight(view.weight));
         const QFontMetrics metrics(font);
-        const int width = qMin(area.width(), metrics.horizontalAdvance(view.text) + 16);
-        const int height = metrics.height() + 6;
-        const int left = view.centred ? area.center().x() - width / 2 : area.left();
+        const int width = qMin(area.width(), metrics.horizontalAdvance(view.text) + 20 + iconWidth);
+        const int height = qMax(metrics.height(), view.icon.isEmpty() ? 0 : view.iconSize) + 6;
+        const bool atEnd = !view.centred && view.trailing;
+        const int left = view.centred     ? area.center().x() - width / 2
+                         : (atEnd != rtl) ? area.right() - width + 1
+                                          : area.left();
         const QRect tag(left, area.center().y() - height / 2, width, height);
         painter->setRenderHint(QPainter::Antialiasing);
         QColor tint = colour;
         tint.setAlphaF(0.1);
-        painter->setPen(Qt::NoPen);
+        painter->setPen(view.bordered ? QPen(colour, 1) : QPen(Qt::NoPen));
         painter->setBrush(tint);
-        painter->drawRoundedRect(tag, 8, 8);
+        painter->drawRoundedRect(QRectF(tag).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+        QRect inner = tag.adjusted(8, 0, -8, 0);
+        if (!view.icon.isEmpty()) {
+            drawIcon(inner);
+            if (rtl)
+                inner.setRight(inner.right() - iconWidth);
+            else
+                inner.setLeft(inner.left() + iconWidth);
+        }
         painter->setFont(font);
         painter->setPen(colour);
-        painter->drawText(tag, int(Qt::AlignCenter),
-                          metrics.elidedText(view.text, Qt::ElideRight, tag.width() - 8));
+        painter->drawText(inner, int(Qt::AlignCenter),
+                          metrics.elidedText(view.text, Qt::ElideRight, inner.width()));
         painter->setFont(option.font);
         return;
     }
@@ -83,6 +105,8 @@ void paintText(QPainter *painter, const QStyleOptionViewItem &option, const QRec
                      : view.pixelSize > 0 ? sizedFont(option.font, view.pixelSize)
                                           : option.font;
         font.setBold(view.bold);
+        if (view.weight > 0)
+            font.setWeight(QFont::Weight(view.weight));
         lines.append({view.text, {font, colour}});
     }
     if (!view.detail.isEmpty())

@@ -2,8 +2,9 @@
 // filters and figures of the groups page, the display keys, the weekly time limits in "data",
 // the create and update bodies, the record dates), campaigns (kampanyaFormOf, kampanyaRefusal,
 // kampanyaFieldsOf and the body they send, the card's lines) and the time texts of the time-limit
-// picker (parsePickerTime, pickerStartTime, formatPickerTime), and the rows the category list and
-// the package catalogue keep of a reply (their notifiers read them inside their loads).
+// picker (parsePickerTime, pickerStartTime, formatPickerTime), the rows the category list keeps
+// of a reply (its notifier reads them inside its load), the package catalogue's row texts, the
+// typed sale price and the membership dashboard's reading.
 // Properties:
 //   - a group record has exactly its keys, each of the kind it keeps, and reading it again
 //     changes nothing; the filters keep the order and let through only what passes them; the
@@ -20,8 +21,9 @@
 //     fixed point (stored and read again it sends the same), and a form that could be sent can
 //     be sent again after the round trip; the card's discount line follows the kind;
 //   - a list keeps exactly the objects of a successful reply's "results", in order, and nothing
-//     with a reason after a failed one; a catalogue row's category shows a name the reply gives
-//     its id, or the id.
+//     with a reason after a failed one; every catalogue text of a row is made without failing;
+//     a typed price is an amount above zero or refused with a reason; the dashboard's counts are
+//     finite, its groups hold no more entries than the reply and its bar weights stay in 0..100.
 // Input: JSON. Every object found (the document, its "result", and the objects of a "results"
 // list or of a top-level array) is read both as a group and as a campaign, and the input is the
 // reply of both lists; every text in the document, and the whole input as text, is read as a
@@ -31,10 +33,11 @@
 #include "core/api/api_request.h"
 #include "fuzz_support.h"
 #include "module/abonelik/api/abonelik_wire.h"
+#include "module/abonelik/model/catalogue_texts.h"
 #include "module/abonelik/model/group_time_limits.h"
+#include "module/abonelik/model/home_dashboard.h"
 #include "module/abonelik/model/kampanya_record.h"
 #include "module/abonelik/model/packet_group_record.h"
-#include "module/abonelik/notifier/abonelik_paketleri_notifier.h"
 #include "module/abonelik/notifier/packet_group_notifier.h"
 #include "module/abonelik/public/paket_kategorileri.h"
 #include "page/record_list/record_list_notifier.h"
@@ -43,6 +46,7 @@
 #include <QJsonDocument>
 #include <QRegularExpression>
 #include <QSet>
+#include <cmath>
 
 using namespace abonelik;
 
@@ -431,41 +435,39 @@ void membershipFuzzLists(const QByteArray &bytes, const QStringList &texts)
     if (categories.loadError())
         FUZZ_CHECK(!categories.loadError()->trimmed().isEmpty());
 
-    AbonelikPaketleriNotifier catalogue;
-    AbonelikPaketleriNotifier::Calls catalogueCalls;
-    catalogueCalls.list = [reply](CatalogueQuery) { return membershipFuzzReply(reply); };
-    catalogueCalls.categories = [reply] { return membershipFuzzReply(reply); };
-    catalogue.setCalls(catalogueCalls);
-    QCoro::Task<> catalogueLoad = catalogue.getPaketler();
-    FUZZ_CHECK(catalogueLoad.isReady() && catalogue.finishedLoads() == 1);
-    FUZZ_CHECK(catalogue.loadFailure().has_value() == !reply.success);
-    // The catalogue comes a page at a time: the objects of the reply's "items".
-    QList<QJsonObject> pageRows;
-    for (const QJsonValue &value :
-         reply.result.toObject().value(QLatin1String("items")).toArray()) {
-        if (value.isObject())
-            pageRows.append(value.toObject());
+    // The catalogue's rows and the dashboard's entries: every text is made of the row as it
+    // came, without throwing, and the dashboard's counts are finite.
+    for (const QJsonObject &row : rows) {
+        FUZZ_CHECK(!katalog::currency(row).isEmpty());
+        FUZZ_CHECK(!katalog::branchName(row).isEmpty());
+        FUZZ_CHECK(!katalog::kindText(row, QStringLiteral("seans")).isEmpty());
+        FUZZ_CHECK(katalog::durationText(row).contains(u' '));
+        FUZZ_CHECK(!katalog::statusText(row).isEmpty());
+        FUZZ_CHECK(katalog::priceText(row).endsWith(katalog::currency(row)));
+        FUZZ_CHECK(!katalog::serviceText(row).isEmpty());
     }
-    FUZZ_CHECK(catalogue.paketler() == (reply.success ? pageRows : QList<QJsonObject>()));
-    if (catalogue.loadFailure())
-        FUZZ_CHECK(!catalogue.loadFailure()->messageOr(QString()).trimmed().isEmpty());
-
-    // A row's category is shown by a name the reply gives that id, or by the id itself.
-    QStringList ids = texts.mid(0, 16);
-    for (const QJsonObject &row : rows)
-        ids.append(row.value(QLatin1String("objectId")).toString());
-    for (const QString &id : std::as_const(ids)) {
-        const QString shown = catalogue.categoryName(id);
-        if (shown == id)
-            continue;
-        FUZZ_CHECK(reply.success && !shown.isEmpty());
-        bool named = false;
-        for (const QJsonValue &value : reply.results) {
-            const QJsonObject category = value.toObject();
-            named = named || (category.value(QLatin1String("objectId")).toString() == id &&
-                              category.value(QLatin1String("name")).toString() == shown);
-        }
-        FUZZ_CHECK(named);
+    const home::Figures figures = home::readHomePage(reply.result.toObject());
+    FUZZ_CHECK(std::isfinite(figures.aktifSayisi) && std::isfinite(figures.kadin) &&
+               std::isfinite(figures.erkek));
+    qint64 grouped = 0;
+    for (const home::CategoryGroup &group : home::groupPackages(figures.paketler)) {
+        FUZZ_CHECK(!group.key.isEmpty() && !group.paketler.isEmpty());
+        grouped += group.paketler.size();
+    }
+    FUZZ_CHECK(grouped <= figures.paketler.size());
+    for (const QJsonObject &entry : figures.paketler) {
+        const home::BarWeights weights =
+            home::barWeights(home::memberCount(entry.value(QLatin1String("userCount"))),
+                             home::memberCount(entry.value(QLatin1String("womanCount"))),
+                             home::memberCount(entry.value(QLatin1String("manCount"))));
+        FUZZ_CHECK(weights.women >= 0 && weights.women <= 100 && weights.men >= 0 &&
+                   weights.men <= 100);
+    }
+    // A typed price is either read as an amount above zero or refused with a reason.
+    for (const QString &typed : texts.mid(0, 8)) {
+        const katalog::PriceReading reading = katalog::readPrice(typed);
+        FUZZ_CHECK(reading.price ? reading.price->kurus() > 0 && reading.refusal.isEmpty()
+                                 : !reading.refusal.isEmpty());
     }
 }
 

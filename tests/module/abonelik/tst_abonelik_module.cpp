@@ -148,8 +148,7 @@ QString notBuiltTitle(QWidget *page)
 }
 
 // The pages of this module that are built; the rest are "not built yet" panels under their title.
-const QStringList kBuiltPages{"paketler_ve_ayarlari", "paket_kategorileri", "paket_gruplari",
-                              "paket_kampanyalari"};
+const QStringList kBuiltPages{"paket_kategorileri", "paket_gruplari", "paket_kampanyalari"};
 // The built reports: each carries its own back control in its filter bar instead of an app bar.
 const QStringList kBuiltReports{"paket_hareketleri",
                                 "paket_dondurmalari",
@@ -163,7 +162,8 @@ const QStringList kBuiltReports{"paket_hareketleri",
                                 "azalan_abonelikler",
                                 "yeni_kayitlar",
                                 "paket_yenilemeleri",
-                                "dondurulmus_abonelikler"};
+                                "dondurulmus_abonelikler",
+                                "paketler_ve_ayarlari"};
 
 // The not-built title a page of `titleKey` shows: none for a built page.
 QString expectedNotBuiltTitle(const QString &titleKey)

@@ -1,105 +1,90 @@
-// The package catalogue page: the seeded packages in the table with their category names, the
-// package kind question (either answer opens the package form with its kind, a dismissed
-// question opens nothing), a row opening the form with the stored package and its name, the
-// reloads after the form, its own app bar, a catalogue of more than 1000 packages in pages, and
-// a failed load shown with its retry.
+// The package catalogue and the deleted packages on the report framework: the row texts and the
+// typed price as plain functions; over the stand-in the rows without the deleted package, the
+// query type applied from the next query on, the price dialog (a Turkish "1.250" refused as
+// ambiguous, "1250,50" read, 0 refused) and the VAT rate changing the catalogue, the sale switch,
+// the package form and the product, the server's refusals, and a restore said as a success that
+// takes the package back into the catalogue. With STRAVON_SCREENSHOT_DIR set it writes the price
+// dialog at two sizes and in Arabic.
 
-#include "core/async/fire_and_forget.h"
+#include "core/api/api_request.h"
 #include "core/i18n/lang.h"
-#include "module/abonelik/notifier/abonelik_paketleri_notifier.h"
-#include "module/abonelik/view/page/abonelik_paketleri_page.h"
-#include "page/page_shell.h"
-#include "report/view/report_page_bar.h"
+#include "core/page/navigator.h"
+#include "module/abonelik/api/abonelik_api.h"
+#include "module/abonelik/model/catalogue_texts.h"
+#include "module/abonelik/view/report/abonelik_paketleri_raporu.h"
+#include "page/manager.h"
+#include "page/message_dialog.h"
+#include "report/notifier/report_notifier.h"
+#include "report/page/core_report_page.h"
 #include "standin/record_store.h"
-#include "standin/write_transaction.h"
+#include "support/await_within.h"
 #include "support/event_waits.h"
 #include "support/signed_in_app.h"
-#include "support/test_app.h"
-#include "support/widget_waits.h"
-#include "widget/table/responsive_table.h"
+#include "widget/branch/branch_notifier.h"
+#include "widget/dialog/template_dialogs.h"
+#include "widget/dialog/toast.h"
+#include "widget/dropdown/s_drop_down.h"
 #include "widget/theme_fixture.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
-#include <QScopeGuard>
-#include <QTableView>
 #include <QTest>
 #include <QVBoxLayout>
-#include <memory>
-#include <tuple>
 
-using abonelik::AbonelikPaketleriNotifier;
-using abonelik::AbonelikPaketleriPage;
-using abonelik::CatalogueQuery;
-using abonelik::PackageFormRequest;
-using abonelik::PackageTypeDialog;
+using namespace abonelik;
 using core::Lang;
 using core::RestResult;
-using testsupport::expectNothingFor;
+using testsupport::awaitWithin;
 using testsupport::SignedInApp;
 using testsupport::Staff;
-using testsupport::TestApp;
+using testsupport::StandinFixture;
 using namespace std::chrono_literals;
-using testsupport::laidOut;
 
 namespace {
 
-constexpr int kLimit = 10000;
-const QString kDemo = testsupport::StandinFixture::kDemoAccountNo;
+constexpr int kLimit = 20000;
+const QString kDemo = StandinFixture::kDemoAccountNo;
+const QString kPackages = QStringLiteral("GymPackets");
 
-QCoro::Task<RestResult> reply(RestResult result)
+QJsonObject parse(const char *json)
 {
-    co_return result;
+    return QJsonDocument::fromJson(QByteArray(json)).object();
 }
 
-// The test's package form: records what the catalogue would open and closes at once.
-QCoro::Task<> recordOpened(QList<PackageFormRequest> *opened, PackageFormRequest request)
+template <typename T> T *shownTopLevel()
 {
-    opened->append(std::move(request));
-    co_return;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *typed = qobject_cast<T *>(widget); typed && typed->isVisible())
+            return typed;
+    }
+    return nullptr;
 }
 
 template <typename T> T *waitForTopLevel()
 {
     T *found = nullptr;
-    std::ignore = QTest::qWaitFor(
-        [&] {
-            for (QWidget *widget : QApplication::topLevelWidgets()) {
-                auto *typed = qobject_cast<T *>(widget);
-                if (typed && typed->isVisible()) {
-                    found = typed;
-                    return true;
-                }
-            }
-            return false;
-        },
-        5000);
+    std::ignore = QTest::qWaitFor([&] { return (found = shownTopLevel<T>()) != nullptr; }, 5000);
     return found;
 }
 
-bool noVisible(const QString &objectName)
+bool answerConfirm(bool yes)
 {
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (widget->isVisible() && widget->objectName() == objectName)
-            return false;
-    }
+    auto *dialog = waitForTopLevel<widget::ConfirmDialog>();
+    if (!dialog)
+        return false;
+    QTest::mouseClick(yes ? dialog->confirmButton() : dialog->cancelButton(), Qt::LeftButton);
     return true;
 }
 
-// The texts of the row of item `item`.
-QStringList rowTexts(widget::ResponsiveTable *table, int item)
+QCoro::Task<> recordOpened(QList<PackageFormRequest> *opened, PackageFormRequest request)
 {
-    widget::ResponsiveTableModel *model = table->model();
-    const int row = model->headerInRows() ? item + 1 : item;
-    QStringList texts;
-    for (int column = 0; column < model->columnCount(); ++column) {
-        const widget::TableCell *cell = model->cell(row, column);
-        texts.append(cell ? cell->text : QString());
-    }
-    return texts;
+    opened->append(std::move(request));
+    co_return;
 }
 
 } // namespace
@@ -108,296 +93,417 @@ class TestAbonelikPaketleri : public QObject
 {
     Q_OBJECT
 
-    TestApp m_app;
+    StandinFixture m_server;
+    std::unique_ptr<ThemeFixture> m_theme;
+    std::unique_ptr<SignedInApp> m_app;
     std::unique_ptr<QWidget> m_window;
-    QList<PackageFormRequest> m_opened;
+    widget::BranchNotifier m_branches;
 
-    AbonelikPaketleriPage *open(AbonelikPaketleriNotifier *notifier, bool ownAppBar = false)
+    template <typename Page> Page *open()
     {
-        auto *page = new AbonelikPaketleriPage(notifier, ownAppBar);
-        QList<PackageFormRequest> *opened = &m_opened;
-        page->setFormOpener([opened](QWidget *, PackageFormRequest request) {
-            return recordOpened(opened, std::move(request));
-        });
-        m_window = std::make_unique<QWidget>();
-        m_window->resize(1100, 760);
-        auto *layout = new QVBoxLayout(m_window.get());
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(page);
-        m_window->show();
-        page->start();
-        [&] { QTRY_COMPARE_WITH_TIMEOUT(notifier->finishedLoads(), 1, kLimit); }();
+        auto *page = new Page(&m_branches);
+        m_window->layout()->addWidget(page);
+        page->show();
+        [&] { QTRY_VERIFY_WITH_TIMEOUT(loaded(page), kLimit); }();
         return page;
     }
-
-    // Clicks the table row of item `item`, as a user would.
-    static void clickRow(AbonelikPaketleriPage *page, int item)
+    static report::ReportNotifier &engineOf(PackageListReport *page)
     {
-        QTableView *view = page->table()->view();
-        const int row = page->table()->model()->headerInRows() ? item + 1 : item;
-        const QModelIndex index = page->table()->model()->index(row, 0);
-        view->scrollTo(index);
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+        return page->reportPage()->engine();
+    }
+    static bool loaded(PackageListReport *page)
+    {
+        return page->lastQuery() && !engineOf(page).loading;
+    }
+    static std::optional<QJsonObject> rowOf(PackageListReport *page, const QString &id)
+    {
+        for (const QJsonObject &row : engineOf(page).items) {
+            if (row.value(QStringLiteral("objectId")).toString() == id)
+                return row;
+        }
+        return std::nullopt;
+    }
+    // Queries again and waits for the answer.
+    static bool refreshed(PackageListReport *page)
+    {
+        const int sent = page->sentQueries();
+        page->refresh();
+        return QTest::qWaitFor(
+            [&] { return page->sentQueries() > sent && !engineOf(page).loading; }, kLimit);
+    }
+    QString addPackage(const QString &id, QJsonObject fields)
+    {
+        fields.insert(QStringLiteral("name"), id);
+        fields.insert(QStringLiteral("sira"), 0);
+        m_server.store().remove(kDemo, kPackages, id);
+        m_server.store().create(kDemo, kPackages, fields, id);
+        return id;
+    }
+    QJsonObject stored(const QString &id)
+    {
+        return m_server.store().get(kDemo, kPackages, id).value().fields;
     }
 
 private slots:
-    void init() { m_opened.clear(); }
+    void initTestCase() { QVERIFY2(m_server.start(), qPrintable(m_server.errorString())); }
+    void init()
+    {
+        m_theme = std::make_unique<ThemeFixture>();
+        m_app = std::make_unique<SignedInApp>(SignedInApp::Options{
+            .staff = Staff::admin(), .sharedServer = &m_server, .freshContext = false});
+        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
+        Lang::load(QStringLiteral("tr"));
+        m_window = std::make_unique<QWidget>();
+        m_window->resize(1366, 768);
+        auto *layout = new QVBoxLayout(m_window.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        core::Manager::setMainContext(m_window.get());
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    }
     void cleanup()
     {
+        core::Manager::setMainContext(nullptr);
         m_window.reset();
         m_app.reset();
+        m_theme.reset();
     }
 
-    // The seeded catalogue of seven packages; the time and session packages first (by "sira"),
-    // each with its category's name, kind, days, sessions and sale state; with its own app bar
-    // titled "paketler_ve_ayarlari".
-    void listLoadsTheSeededPackages()
+    void rowTexts_data()
     {
-        m_app.signIn({.staff = Staff::admin(), .startServer = true});
-        AbonelikPaketleriPage *page = open(new AbonelikPaketleriNotifier, true);
-        QCOMPARE(page->shownPanel(), page->listPanel());
-        auto *bar = qobject_cast<core::PageAppBar *>(page->appBar());
-        QVERIFY(bar);
-        QVERIFY(bar->closeButton());
-        QCOMPARE(page->notifier().paketler().size(), 7);
-        const QStringList time = rowTexts(page->table(), 0);
-        QCOMPARE(time.value(0), QStringLiteral("Aylık Fitness"));
-        QCOMPARE(time.value(1), QStringLiteral("Fitness"));
-        QVERIFY(time.value(2).contains(QStringLiteral("1.500")));
-        QCOMPARE(time.value(3), Lang::txt(QStringLiteral("abonelik")));
-        QCOMPARE(time.value(4), QStringLiteral("30"));
-        QCOMPARE(time.value(5), QStringLiteral("-"));
-        QCOMPARE(time.value(6), Lang::txt(QStringLiteral("evet")));
-        const QStringList session = rowTexts(page->table(), 1);
-        QCOMPARE(session.value(0), QStringLiteral("10 Ders Kişisel Antrenman"));
-        QCOMPARE(session.value(1), QStringLiteral("Kişisel Antrenman"));
-        QCOMPARE(session.value(3), Lang::txt(QStringLiteral("seanslik")));
-        QCOMPARE(session.value(5), QStringLiteral("10"));
-        QVERIFY(page->emptyPanel()->isHidden());
-
-        // Opened inside the frame's app bar it brings none.
-        m_window.reset();
-        page = open(new AbonelikPaketleriNotifier, false);
-        QVERIFY(!page->appBar());
+        QTest::addColumn<QByteArray>("row");
+        QTest::addColumn<QStringList>(
+            "texts"); // currency, branch, kind, deleted kind, days, status, services
+        const QString all = Lang::txt(QStringLiteral("Tüm Şubeler"));
+        const QString abonelik = Lang::txt(QStringLiteral("abonelik"));
+        const QString gun = u' ' + Lang::txt(QStringLiteral("gun"));
+        QTest::newRow("a row without product, branch or flags")
+            << QByteArray("{}") << QStringList{"₺",
+                                               all,
+                                               abonelik,
+                                               abonelik,
+                                               "0" + gun,
+                                               Lang::txt("satilmiyor"),
+                                               Lang::txt("genel")};
+        QTest::newRow("a credit package without its credits")
+            << QByteArray(R"({"isCreditable": true, "enable": true, "expiryDateLimit": 30,
+                   "product": {"currency": "$"}, "branch": {"branchName": "Kadıköy"},
+                   "isPt": true, "isYoga": true})")
+            << QStringList{"$",
+                           "Kadıköy",
+                           Lang::txt("seans") + ":0",
+                           Lang::txt("kredi") + ":0",
+                           "30" + gun,
+                           Lang::txt("satista"),
+                           "PT, Yoga"};
+        QTest::newRow("twenty credits")
+            << QByteArray(R"({"isCreditable": true, "seansCredit": 20, "product": {},
+                   "branch": {}, "isGym": true, "isMassage": true, "isStudio": true})")
+            << QStringList{"₺",
+                           all,
+                           Lang::txt("seans") + ":20",
+                           Lang::txt("kredi") + ":20",
+                           "0" + gun,
+                           Lang::txt("satilmiyor"),
+                           "Studio, Gym, Masaj"};
+    }
+    void rowTexts()
+    {
+        QFETCH(QByteArray, row);
+        QFETCH(QStringList, texts);
+        const QJsonObject package = parse(row.constData());
+        QCOMPARE((QStringList{katalog::currency(package), katalog::branchName(package),
+                              katalog::kindText(package, QStringLiteral("seans")),
+                              katalog::kindText(package, QStringLiteral("kredi")),
+                              katalog::durationText(package), katalog::statusText(package),
+                              katalog::serviceText(package)}),
+                 texts);
     }
 
-    // "seanslik" opens a new session package, "abonelik" a time package, a dismissed question
-    // nothing; the catalogue reloads once the form has closed, and after a save.
-    void kindQuestion_data()
+    // The price as typed: the Turkish "1.250" could be 1,25 or 1250 and is refused; 0 and below
+    // are no price.
+    void readsTypedPrices_data()
     {
-        QTest::addColumn<QString>("answer");
-        QTest::newRow("seanslik") << QStringLiteral("seanslik");
-        QTest::newRow("abonelik") << QStringLiteral("abonelik");
-        QTest::newRow("dismissed") << QString();
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<qint64>("kurus"); // -1: refused
+        QTest::newRow("grouped thousands are ambiguous") << "1.250" << qint64(-1);
+        QTest::newRow("comma decimal") << "1250,50" << qint64(125050);
+        QTest::newRow("grouped with decimals") << "1.250,50" << qint64(125050);
+        QTest::newRow("point decimal") << "250.5" << qint64(25050);
+        QTest::newRow("zero") << "0" << qint64(-1);
+        QTest::newRow("negative") << "-5" << qint64(-1);
+        QTest::newRow("three decimals") << "12,505" << qint64(-1);
+        QTest::newRow("blank") << "  " << qint64(-1);
+        QTest::newRow("letters") << "on beş" << qint64(-1);
     }
-    void kindQuestion()
+    void readsTypedPrices()
     {
-        QFETCH(QString, answer);
-        m_app.signIn({.staff = Staff::admin(), .startServer = true});
-        AbonelikPaketleriPage *page = open(new AbonelikPaketleriNotifier);
-        QTest::mouseClick(page->newPackageButton(), Qt::LeftButton);
-        auto *dialog = waitForTopLevel<PackageTypeDialog>();
+        QFETCH(QString, typed);
+        QFETCH(qint64, kurus);
+        const katalog::PriceReading reading = katalog::readPrice(typed);
+        QCOMPARE(reading.price ? reading.price->kurus() : qint64(-1), kurus);
+        QCOMPARE(reading.refusal.isEmpty(), kurus >= 0);
+    }
+
+    // The seeded catalogue without its deleted package, with category, branch, product and sale
+    // status; the query type goes out from the next query on.
+    void listsTheCatalogue()
+    {
+        auto *page = open<AbonelikPaketleriPage>();
+        QVERIFY(!rowOf(page, QStringLiteral("gymSilinmis")));
+        const std::optional<QJsonObject> monthly = rowOf(page, QStringLiteral("gymAylik"));
+        QVERIFY(monthly);
+        const QList<report::CellView> cells = page->sItemCells(*monthly);
+        QCOMPARE(cells.size(), 14);
+        QCOMPARE(cells.at(2).text, QStringLiteral("Fitness"));
+        QCOMPARE(cells.at(4).text, Lang::txt(QStringLiteral("Tüm Şubeler")));
+        QCOMPARE(cells.at(5).text, QStringLiteral("%20"));
+        QCOMPARE(cells.at(7).text, QStringLiteral("1.500,00₺"));
+        QCOMPARE(cells.at(10).text, Lang::txt(QStringLiteral("satista")));
+        QCOMPARE(cells.at(11).icon, QStringLiteral("pause"));
+        QCOMPARE(page->lastQuery()->type, std::optional(QString()));
+
+        page->selectType(QStringLiteral("seans"));
+        QCOMPARE(page->lastQuery()->type, std::optional(QString()));
+        QVERIFY(refreshed(page));
+        QCOMPARE(page->lastQuery()->type, std::optional(QStringLiteral("seans")));
+        QVERIFY(!engineOf(page).items.isEmpty());
+        for (const QJsonObject &row : engineOf(page).items)
+            QVERIFY(row.value(QStringLiteral("isCreditable")).toBool());
+    }
+
+    // The price dialog refuses what it cannot read and sends what it can; the new price and VAT
+    // rate come back in the catalogue.
+    void thePriceDialogChangesTheCatalogue()
+    {
+        const QString id =
+            addPackage(QStringLiteral("kpFiyat"),
+                       {{QStringLiteral("price"), 100},
+                        {QStringLiteral("product"),
+                         QJsonObject{{QStringLiteral("productPrice"), 100},
+                                     {QStringLiteral("tax"), QStringLiteral("18")}}}});
+        auto *page = open<AbonelikPaketleriPage>();
+        const std::optional<QJsonObject> row = rowOf(page, id);
+        QVERIFY(row);
+        page->press(*row, 7);
+        auto *dialog = waitForTopLevel<PackagePriceDialog>();
         QVERIFY(dialog);
-        bool titled = false;
-        for (QLabel *label : dialog->findChildren<QLabel *>())
-            titled = titled || label->text() == Lang::txt(QStringLiteral("paket_turu"));
-        QVERIFY(titled);
-        QCOMPARE(dialog->sessionButton()->text(), Lang::txt(QStringLiteral("seanslik")));
-        QCOMPARE(dialog->timeButton()->text(), Lang::txt(QStringLiteral("abonelik")));
-        if (answer == QLatin1String("seanslik"))
-            QTest::mouseClick(dialog->sessionButton(), Qt::LeftButton);
-        else if (answer == QLatin1String("abonelik"))
-            QTest::mouseClick(dialog->timeButton(), Qt::LeftButton);
-        else
-            QTest::keyClick(dialog, Qt::Key_Escape);
-        QTRY_VERIFY_WITH_TIMEOUT(noVisible(QStringLiteral("packageTypeDialog")), kLimit);
-        if (answer.isEmpty()) {
-            QVERIFY(expectNothingFor(50ms, [&] {
-                return !m_opened.isEmpty() || page->notifier().finishedLoads() != 1;
-            }));
-            QVERIFY(m_opened.isEmpty());
-            QCOMPARE(page->notifier().finishedLoads(), 1);
-            return;
+        QCOMPARE(dialog->priceInput()->text(), QStringLiteral("100"));
+        QCOMPARE(dialog->tax(), QStringLiteral("18"));
+
+        for (const char *refused : {"1.250", "0"}) {
+            dialog->priceInput()->setText(QString::fromLatin1(refused));
+            QTest::mouseClick(dialog->updateButton(), Qt::LeftButton);
+            QVERIFY(dialog->isVisible());
+            QVERIFY(dialog->refusal()->isVisibleTo(dialog));
         }
-        QTRY_COMPARE_WITH_TIMEOUT(m_opened.size(), 1, kLimit);
-        const PackageFormRequest &request = m_opened.first();
-        QVERIFY(!request.packet);
-        QCOMPARE(request.isCreditable, answer == QLatin1String("seanslik"));
-        // Closed: reloaded.
-        QTRY_COMPARE_WITH_TIMEOUT(page->notifier().finishedLoads(), 2, kLimit);
-        request.onSaved();
-        QTRY_COMPARE_WITH_TIMEOUT(page->notifier().finishedLoads(), 3, kLimit);
+        // A blank price does nothing.
+        dialog->priceInput()->setText(QStringLiteral("   "));
+        QTest::mouseClick(dialog->updateButton(), Qt::LeftButton);
+        QVERIFY(dialog->isVisible());
+
+        dialog->priceInput()->setText(QStringLiteral("1250,50"));
+        const int before = page->sentQueries();
+        QTest::mouseClick(dialog->updateButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!shownTopLevel<PackagePriceDialog>(), kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(page->sentQueries() > before && !engineOf(page).loading, kLimit);
+        const QJsonObject saved = stored(id);
+        QCOMPARE(saved.value(QStringLiteral("price")).toDouble(), 1250.5);
+        QCOMPARE(saved.value(QStringLiteral("product")).toObject().value("productPrice").toDouble(),
+                 1250.5);
+        QCOMPARE(saved.value(QStringLiteral("tax")).toString(), QStringLiteral("18"));
+        const std::optional<QJsonObject> after = rowOf(page, id);
+        QVERIFY(after);
+        QCOMPARE(page->sItemCells(*after).at(7).text, QStringLiteral("1.250,50₺"));
     }
 
-    // A row opens the form with every key of the stored package and its objectId, its kind and
-    // its name as the title; a save reloads the catalogue.
-    void rowOpensItsPackage()
+    // The VAT rate the user chose goes to the server with the typed price.
+    void theVatRateGoesWithThePrice()
     {
-        m_app.signIn({.staff = Staff::admin(), .startServer = true});
-        AbonelikPaketleriPage *page = open(new AbonelikPaketleriNotifier);
-        clickRow(page, 1);
-        QTRY_COMPARE_WITH_TIMEOUT(m_opened.size(), 1, kLimit);
-        PackageFormRequest request = m_opened.first();
-        const QJsonObject row = page->notifier().paketler().at(1);
-        QVERIFY(request.packet);
-        QCOMPARE(*request.packet, row);
-        QCOMPARE(request.packet->value(QStringLiteral("objectId")).toString(),
+        const QString id = addPackage(
+            QStringLiteral("kpKdv"),
+            {{QStringLiteral("price"), 100},
+             {QStringLiteral("product"), QJsonObject{{QStringLiteral("productPrice"), 100}}}});
+        auto *page = open<AbonelikPaketleriPage>();
+        QCoro::Task<> sending =
+            page->updatePrice(*rowOf(page, id), QStringLiteral("99,90"), QStringLiteral("10"));
+        QTRY_VERIFY_WITH_TIMEOUT(sending.isReady(), kLimit);
+        const QJsonObject saved = stored(id);
+        QCOMPARE(saved.value(QStringLiteral("price")).toDouble(), 99.9);
+        QCOMPARE(saved.value(QStringLiteral("tax")).toString(), QStringLiteral("10"));
+        QTRY_VERIFY_WITH_TIMEOUT(!engineOf(page).loading, kLimit);
+        QCOMPARE(page->sItemCells(*rowOf(page, id)).at(5).text, QStringLiteral("%10"));
+    }
+
+    // The switch asks first; confirmed it closes the sale and the row says so; declined nothing.
+    void theSaleSwitchChangesTheCatalogue()
+    {
+        const QString id = addPackage(QStringLiteral("kpSatis"), {{QStringLiteral("price"), 100}});
+        auto *page = open<AbonelikPaketleriPage>();
+        page->press(*rowOf(page, id), 11);
+        QVERIFY(answerConfirm(false));
+        QVERIFY(testsupport::expectNothingFor(
+            100ms, [&] { return stored(id).value(QStringLiteral("blockSale")).toBool(); }));
+
+        page->press(*rowOf(page, id), 11);
+        QVERIFY(answerConfirm(true));
+        QTRY_VERIFY_WITH_TIMEOUT(stored(id).value(QStringLiteral("blockSale")).toBool(), kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(rowOf(page, id) &&
+                                     !rowOf(page, id)->value(QStringLiteral("enable")).toBool(true),
+                                 kLimit);
+        QCOMPARE(page->sItemCells(*rowOf(page, id)).at(10).text,
+                 Lang::txt(QStringLiteral("satilmiyor")));
+        QCOMPARE(page->sItemCells(*rowOf(page, id)).at(11).icon, QStringLiteral("play_arrow"));
+    }
+
+    // The edit button opens the form with the row and refreshes only after a save; the
+    // paperclip opens the product, and nothing for a package without one.
+    void theFormAndTheProduct()
+    {
+        auto *page = open<AbonelikPaketleriPage>();
+        QList<PackageFormRequest> opened;
+        page->setFormOpener([&opened](QWidget *, PackageFormRequest request) {
+            return recordOpened(&opened, std::move(request));
+        });
+        QStringList products;
+        page->setStockOpener([&products](QWidget *, QString id) { products.append(id); });
+        const QJsonObject row = *rowOf(page, QStringLiteral("gymPt10"));
+        page->press(row, 13);
+        QTRY_COMPARE_WITH_TIMEOUT(opened.size(), 1, kLimit);
+        QCOMPARE(opened.first().packet->value(QStringLiteral("objectId")).toString(),
                  QStringLiteral("gymPt10"));
-        QVERIFY(request.isCreditable);
-        QCOMPARE(request.title, QStringLiteral("10 Ders Kişisel Antrenman"));
-        QCOMPARE(page->notifier().finishedLoads(), 1);
-        request.onSaved();
-        QTRY_COMPARE_WITH_TIMEOUT(page->notifier().finishedLoads(), 2, kLimit);
+        QVERIFY(opened.first().isCreditable);
+        QCOMPARE(opened.first().title, QStringLiteral("10 Ders Kişisel Antrenman"));
+        const int before = page->sentQueries();
+        opened.first().onSaved();
+        QTRY_VERIFY_WITH_TIMEOUT(page->sentQueries() > before, kLimit);
 
-        // A row without "isCreditable" is a time package.
-        QJsonObject bare{{QStringLiteral("objectId"), QStringLiteral("p9")},
-                         {QStringLiteral("name"), QStringLiteral("Eski Paket")}};
-        const PackageFormRequest plain = page->rowRequest(bare);
-        QVERIFY(!plain.isCreditable);
-        QCOMPARE(*plain.packet, bare);
-        QCOMPARE(plain.title, QStringLiteral("Eski Paket"));
+        page->press(*rowOf(page, QStringLiteral("gymAylik")), 12);
+        page->press(row, 12);
+        QCOMPARE(products, QStringList{"urunAylikPk"});
     }
 
-    // Regression: the catalogue asked for 1000 packages and showed no more, with no pages. It
-    // shows a page of 30 with the report pages' buttons, and a button loads its page.
-    void aLargeCatalogueIsPaged()
+    // The server's refusals, each with its Turkish reason.
+    void theServerRefuses_data()
     {
-        QVERIFY(m_app.signIn({.staff = Staff::admin(), .startServer = true}));
-        // A deleted package is not in the catalogue.
-        standin::ListQuery everyPackage;
-        everyPackage.limit = -1;
-        const QList<standin::Record> stored =
-            m_app->standin().store().list(kDemo, QStringLiteral("GymPackets"), everyPackage);
-        const qint64 seeded = std::count_if(stored.begin(), stored.end(), [](const auto &record) {
-            return !record.fields.value(QStringLiteral("remove")).toBool(false);
-        });
-        {
-            standin::WriteTransaction transaction(m_app->standin().store());
-            for (int i = 0; i < 1000; ++i)
-                m_app->standin().store().create(
-                    kDemo, QStringLiteral("GymPackets"),
-                    {{QStringLiteral("name"),
-                      QStringLiteral("Paket %1").arg(i, 4, 10, QChar(u'0'))},
-                     {QStringLiteral("sira"), 500},
-                     {QStringLiteral("isCreditable"), false},
-                     {QStringLiteral("expiryDateLimit"), 30},
-                     {QStringLiteral("price"), 100}});
-            transaction.commit();
+        QTest::addColumn<QString>("endpoint");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("price 0") << "paket-fiyat-guncelle/gymAylik"
+                                 << QByteArray(R"({"price": 0, "tax": "20"})");
+        QTest::newRow("price below 0")
+            << "paket-fiyat-guncelle/gymAylik" << QByteArray(R"({"price": -10, "tax": "20"})");
+        QTest::newRow("three decimals")
+            << "paket-fiyat-guncelle/gymAylik" << QByteArray(R"({"price": 10.505, "tax": "20"})");
+        QTest::newRow("VAT above 100")
+            << "paket-fiyat-guncelle/gymAylik" << QByteArray(R"({"price": 10, "tax": "101"})");
+        QTest::newRow("VAT below 0")
+            << "paket-fiyat-guncelle/gymAylik" << QByteArray(R"({"price": 10, "tax": "-1"})");
+        QTest::newRow("VAT of words")
+            << "paket-fiyat-guncelle/gymAylik" << QByteArray(R"({"price": 10, "tax": "yirmi"})");
+    }
+    void theServerRefuses()
+    {
+        QFETCH(QString, endpoint);
+        QFETCH(QByteArray, body);
+        const QJsonObject before = stored(QStringLiteral("gymAylik"));
+        core::ApiRequest api;
+        const std::optional<RestResult> reply =
+            awaitWithin(api.patch(path::sistem, endpoint, QJsonDocument::fromJson(body).object()));
+        QVERIFY(reply);
+        QVERIFY(!reply->success);
+        QVERIFY(!reply->message.value_or(QString()).isEmpty());
+        QCOMPARE(stored(QStringLiteral("gymAylik")), before);
+    }
+
+    void restoringAPackageNotDeletedIsRefused()
+    {
+        AbonelikApi api;
+        const std::optional<RestResult> reply =
+            awaitWithin(api.paketiGeriGetir(QStringLiteral("gymAylik")));
+        QVERIFY(reply && !reply->success);
+        QVERIFY(reply->message.value_or(QString()).contains(QStringLiteral("silinmemiş")));
+        const std::optional<RestResult> typed = awaitWithin(api.sistemPaketFiyatGuncelle(
+            QStringLiteral("gymAylik"), QStringLiteral("1.250"), QStringLiteral("20")));
+        // The ambiguous price is refused before anything is sent.
+        QVERIFY(typed && !typed->success);
+    }
+
+    // A restore asks, takes the package back, says so in the success style (it was said as an
+    // error) and leaves the deleted list; the catalogue then lists the package.
+    void aRestoreIsSaidAsASuccess()
+    {
+        const QString id =
+            addPackage(QStringLiteral("kpSilinen"), {{QStringLiteral("price"), 100},
+                                                     {QStringLiteral("remove"), true},
+                                                     {QStringLiteral("isCreditable"), true},
+                                                     {QStringLiteral("seansCredit"), 20}});
+        auto *deleted = open<SilinmisAbonelikPaketleri>();
+        const std::optional<QJsonObject> row = rowOf(deleted, id);
+        QVERIFY(row);
+        QCOMPARE(deleted->sItemCells(*row).at(3).text, Lang::txt(QStringLiteral("kredi")) + ":20");
+        QCOMPARE(deleted->sItemCells(*row).at(2).text, QStringLiteral("100 ₺"));
+
+        deleted->press(*row, 5);
+        QVERIFY(answerConfirm(false));
+        QVERIFY(testsupport::expectNothingFor(
+            100ms, [&] { return !stored(id).value(QStringLiteral("remove")).toBool(); }));
+
+        deleted->press(*row, 5);
+        QVERIFY(answerConfirm(true));
+        QTRY_VERIFY_WITH_TIMEOUT(!stored(id).value(QStringLiteral("remove")).toBool(), kLimit);
+        widget::Toast *said = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                for (widget::Toast *toast : m_window->findChildren<widget::Toast *>())
+                    if (toast->text() == Lang::txt(QStringLiteral("paket_geri_getirildi")))
+                        said = toast;
+                return said != nullptr;
+            }(),
+            kLimit);
+        QCOMPARE(said->color(), core::MessageDialog::typeColor(core::MessageDialogType::success));
+        QTRY_VERIFY_WITH_TIMEOUT(!rowOf(deleted, id) && !engineOf(deleted).loading, kLimit);
+
+        auto *catalogue = open<AbonelikPaketleriPage>();
+        QVERIFY(rowOf(catalogue, id));
+    }
+
+    void screenshots()
+    {
+        const QString dir = qEnvironmentVariable("STRAVON_SCREENSHOT_DIR");
+        if (dir.isEmpty())
+            QSKIP("STRAVON_SCREENSHOT_DIR not set");
+        for (const QString &lang : {QStringLiteral("tr"), QStringLiteral("ar")}) {
+            Lang::load(lang);
+            QGuiApplication::setLayoutDirection(lang == u"ar" ? Qt::RightToLeft : Qt::LeftToRight);
+            m_window = std::make_unique<QWidget>();
+            auto *layout = new QVBoxLayout(m_window.get());
+            layout->setContentsMargins(0, 0, 0, 0);
+            core::Manager::setMainContext(m_window.get());
+            m_window->resize(1366, 768);
+            m_window->show();
+            QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+            auto *page = open<AbonelikPaketleriPage>();
+            const QList<QSize> sizes = lang == u"tr"
+                                           ? QList<QSize>{QSize(1366, 768), QSize(700, 900)}
+                                           : QList<QSize>{QSize(1366, 768)};
+            for (const QSize size : sizes) {
+                m_window->resize(size);
+                QTest::qWait(300);
+                const QString suffix =
+                    QStringLiteral("%1-%2x%3.png").arg(lang).arg(size.width()).arg(size.height());
+                m_window->grab().save(dir + QStringLiteral("/abone-katalog-") + suffix);
+                page->press(*rowOf(page, QStringLiteral("gymAylik")), 7);
+                auto *dialog = waitForTopLevel<PackagePriceDialog>();
+                QVERIFY(dialog);
+                // The dialog fades in: a bounded wait, for the picture alone.
+                QTest::qWait(400);
+                dialog->grab().save(dir + QStringLiteral("/abone-fiyat-") + suffix);
+                dialog->closeWith({});
+                QTRY_VERIFY(!shownTopLevel<PackagePriceDialog>());
+            }
         }
-        const qint64 total = seeded + 1000;
-        AbonelikPaketleriPage *page = open(new AbonelikPaketleriNotifier);
-        AbonelikPaketleriNotifier &notifier = page->notifier();
-        QCOMPARE(notifier.totalCount(), total);
-        QCOMPARE(notifier.paketler().size(), AbonelikPaketleriNotifier::kPageSize);
-        QCOMPARE(notifier.pageCount(), int((total + 29) / 30));
-        QVERIFY(page->pageBar()->isVisible());
-        QCOMPARE(page->pageBar()->pageCount(), qint64(notifier.pageCount()));
-        QCOMPARE(page->pageBar()->currentPage(), qint64(0));
-
-        // The last page holds what is left, past the old 1000.
-        const int last = notifier.pageCount() - 1;
-        QPushButton *button = nullptr;
-        for (QPushButton *candidate : page->pageBar()->findChildren<QPushButton *>())
-            if (candidate->text() == QString::number(last + 1))
-                button = candidate;
-        QVERIFY(button);
-        QTest::mouseClick(button, Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(notifier.finishedLoads(), 2, kLimit);
-        QCOMPARE(notifier.page(), last);
-        QCOMPARE(notifier.paketler().size(), int(total - qint64(last) * 30));
-        QCOMPARE(notifier.paketler().last().value("name").toString(), QStringLiteral("Paket 0999"));
-        QCOMPARE(page->pageBar()->currentPage(), qint64(last));
-        // A reload keeps the page.
-        core::fireAndForget(notifier.getPaketler(), "catalogue test reload");
-        QTRY_COMPARE_WITH_TIMEOUT(notifier.finishedLoads(), 3, kLimit);
-        QCOMPARE(notifier.page(), last);
-    }
-
-    // A failed load shows the error and a retry, not an empty table; categories that cannot be
-    // read leave the ids in their place.
-    void failedLoadShowsErrorWithRetry()
-    {
-        m_app.signIn(Staff::admin());
-        bool fails = true;
-        int lists = 0;
-        auto *notifier = new AbonelikPaketleriNotifier;
-        notifier->setCalls(
-            {.list =
-                 [&](CatalogueQuery query) {
-                     ++lists;
-                     if (query.window.limit != AbonelikPaketleriNotifier::kPageSize)
-                         return reply(RestResult::failure(QStringLiteral("limit")));
-                     if (fails)
-                         return reply(RestResult::failure(QStringLiteral("Sunucu meşgul")));
-                     RestResult result = RestResult::ok();
-                     result.result =
-                         QJsonObject{{QStringLiteral("items"),
-                                      QJsonArray{QJsonObject{
-                                          {QStringLiteral("objectId"), QStringLiteral("p1")},
-                                          {QStringLiteral("name"), QStringLiteral("Yaz Paketi")},
-                                          {QStringLiteral("categoryId"), QStringLiteral("katYaz")},
-                                          {QStringLiteral("price"), 900},
-                                          {QStringLiteral("blockSale"), true}}}},
-                                     {QStringLiteral("totalCount"), 1}};
-                     return reply(result);
-                 },
-             .categories = [] { return reply(RestResult::failure(QStringLiteral("yok"))); }});
-        AbonelikPaketleriPage *page = open(notifier);
-        QCOMPARE(page->shownPanel(), page->errorPanel());
-        auto *message = page->errorPanel()->findChild<QLabel *>(QStringLiteral("errorMessage"));
-        QVERIFY(message);
-        QCOMPARE(message->text(), Lang::txt(QStringLiteral("paketler_listelenirken_hata")) +
-                                      QStringLiteral(": Sunucu meşgul"));
-        QVERIFY(page->retryButton());
-
-        fails = false;
-        QTest::mouseClick(page->retryButton(), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(page->shownPanel(), page->listPanel(), kLimit);
-        QCOMPARE(lists, 2);
-        const QStringList texts = rowTexts(page->table(), 0);
-        QCOMPARE(texts.value(0), QStringLiteral("Yaz Paketi"));
-        QCOMPARE(texts.value(1), QStringLiteral("katYaz"));
-        QCOMPARE(texts.value(6), Lang::txt(QStringLiteral("hayir")));
-    }
-
-    // Renders for looking at the page; only when STRAVON_RENDER_DIR is set.
-    void renders_data()
-    {
-        QTest::addColumn<QSize>("size");
-        QTest::addColumn<QString>("language");
-        QTest::newRow("1366x768 tr") << QSize(1366, 768) << QStringLiteral("tr");
-        QTest::newRow("700x900 tr") << QSize(700, 900) << QStringLiteral("tr");
-        QTest::newRow("1366x768 ar") << QSize(1366, 768) << QStringLiteral("ar");
-    }
-    void renders()
-    {
-        const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
-        if (renders.isEmpty())
-            QSKIP("STRAVON_RENDER_DIR is not set");
-        QFETCH(QSize, size);
-        QFETCH(QString, language);
-        m_app.signIn({.staff = Staff::admin(), .startServer = true});
-        Lang::load(language);
-        QGuiApplication::setLayoutDirection(language == QLatin1String("ar") ? Qt::RightToLeft
-                                                                            : Qt::LeftToRight);
-        const auto restore = qScopeGuard([] {
-            Lang::load(QStringLiteral("tr"));
-            QGuiApplication::setLayoutDirection(Qt::LeftToRight);
-        });
-        AbonelikPaketleriPage *page = open(new AbonelikPaketleriNotifier, true);
-        m_window->resize(size);
-        QVERIFY(laidOut(m_window.get()));
-        QDir().mkpath(renders);
-        const QString suffix =
-            QStringLiteral("%1x%2-%3").arg(size.width()).arg(size.height()).arg(language);
-        m_window->grab().save(QStringLiteral("%1/abonelik-paketleri-%2.png").arg(renders, suffix));
-        QTest::mouseClick(page->newPackageButton(), Qt::LeftButton);
-        if (auto *dialog = waitForTopLevel<PackageTypeDialog>()) {
-            QVERIFY(laidOut(dialog));
-            dialog->grab().save(
-                QStringLiteral("%1/abonelik-paketleri-turu-%2.png").arg(renders, suffix));
-            dialog->reject();
-        }
+        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+        Lang::load(QStringLiteral("tr"));
     }
 };
 

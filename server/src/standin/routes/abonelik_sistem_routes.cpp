@@ -338,9 +338,12 @@ Reply listPackagesOf(const RequestContext &context, bool removed)
     const QString type = context.query.queryItemValue(QStringLiteral("type"));
     if (!type.isEmpty() && type != QLatin1String("seans") && type != QLatin1String("abone"))
         return error(400, QStringLiteral("Sorgu tipi \"seans\" ya da \"abone\" olmalıdır."));
-    const qint64 limit =
+    // A limit of 0 is the report's page size "all".
+    qint64 limit =
         optionalInt(context.query, QStringLiteral("limit"), {.min = 0, .max = kMaxCatalogueRecords})
             .value_or(kMaxCatalogueRecords);
+    if (limit == 0)
+        limit = kMaxCatalogueRecords;
     const qint64 skip = optionalInt(context.query, QStringLiteral("skip"), {.min = 0}).value_or(0);
 
     QHash<QString, QJsonObject> categories;

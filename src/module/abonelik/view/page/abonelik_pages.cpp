@@ -6,10 +6,10 @@
 #include "module/abonelik/public/paket_kategorileri.h"
 #include "module/abonelik/view/page/abone_home_page.h"
 #include "module/abonelik/view/page/abone_paket_tanimla.h"
-#include "module/abonelik/view/page/abonelik_paketleri_page.h"
 #include "module/abonelik/view/page/paket_gruplari_page.h"
 #include "module/abonelik/view/profile/profile_packet_info.h"
 #include "module/abonelik/view/profile/profile_packs_page.h"
+#include "module/abonelik/view/report/abonelik_paketleri_raporu.h"
 #include "module/abonelik/view/report/abonelik_raporlari.h"
 #include "shell/not_built_panel.h"
 

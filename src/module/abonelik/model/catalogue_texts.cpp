@@ -1,0 +1,84 @@
+#include "module/abonelik/model/catalogue_texts.h"
+
+#include "core/i18n/lang.h"
+
+#include <QStringList>
+
+namespace abonelik::katalog {
+
+using core::Lang;
+
+QString valueText(const QJsonValue &value, const QString &empty)
+{
+    if (value.isString())
+        return value.toString();
+    if (value.isDouble())
+        return QString::number(value.toDouble(), 'g', 15);
+    return empty;
+}
+
+QString currency(const QJsonObject &row)
+{
+    const QJsonValue value =
+        row.value(QStringLiteral("product")).toObject().value(QStringLiteral("currency"));
+    return value.isString() && !value.toString().isEmpty() ? value.toString() : QStringLiteral("₺");
+}
+
+QString branchName(const QJsonObject &row)
+{
+    const QJsonValue name =
+        row.value(QStringLiteral("branch")).toObject().value(QStringLiteral("branchName"));
+    return name.isString() && !name.toString().isEmpty() ? name.toString()
+                                                         : Lang::txt(QStringLiteral("Tüm Şubeler"));
+}
+
+QString kindText(const QJsonObject &row, const QString &creditKey)
+{
+    if (row.value(QStringLiteral("isCreditable")).toBool(false))
+        return Lang::txt(creditKey) + u':' + valueText(row.value(QStringLiteral("seansCredit")));
+    return Lang::txt(QStringLiteral("abonelik"));
+}
+
+QString durationText(const QJsonObject &row)
+{
+    return valueText(row.value(QStringLiteral("expiryDateLimit"))) + u' ' +
+           Lang::txt(QStringLiteral("gun"));
+}
+
+QString statusText(const QJsonObject &row)
+{
+    return Lang::txt(row.value(QStringLiteral("enable")).toBool(false)
+                         ? QStringLiteral("satista")
+                         : QStringLiteral("satilmiyor"));
+}
+
+QString priceText(const QJsonObject &row)
+{
+    return valueText(row.value(QStringLiteral("price"))) + u' ' + currency(row);
+}
+
+QString serviceText(const QJsonObject &row)
+{
+    static const std::pair<const char *, const char *> services[] = {
+        {"isPt", "PT"},     {"isStudio", "Studio"}, {"isGym", "Gym"},
+        {"isYoga", "Yoga"}, {"isMassage", "Masaj"},
+    };
+    QStringList shown;
+    for (const auto &[flag, text] : services) {
+        if (row.value(QLatin1String(flag)).toBool(false))
+            shown.append(QString::fromLatin1(text));
+    }
+    return shown.isEmpty() ? Lang::txt(QStringLiteral("genel")) : shown.join(QStringLiteral(", "));
+}
+
+PriceReading readPrice(const QString &typed)
+{
+    const core::MoneyParse parsed = core::Money::parse(typed);
+    if (!parsed.ok() || !parsed.value)
+        return {std::nullopt, parsed.message()};
+    if (parsed.value->kurus() <= 0)
+        return {std::nullopt, Lang::txt(QStringLiteral("fiyat_sifirdan_buyuk_olmali"))};
+    return {parsed.value, QString()};
+}
+
+} // namespace abonelik::katalog

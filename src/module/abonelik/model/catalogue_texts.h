@@ -1,0 +1,45 @@
+#pragma once
+
+// The texts the package catalogue and the deleted packages report derive from a package row
+// (a "GymPackets" record as the catalogue list sends it), and the reading of a typed sale price.
+// Plain functions, written once for both reports.
+
+#include "core/money/money.h"
+
+#include <QJsonObject>
+#include <QString>
+#include <optional>
+
+namespace abonelik::katalog {
+
+//! The product's "currency", or "₺" without a product or a currency.
+QString currency(const QJsonObject &row);
+//! The branch's "branchName", or the text of "Tüm Şubeler" without one.
+QString branchName(const QJsonObject &row);
+//! A credit package: the text of `creditKey` ("seans" in the catalogue, "kredi" among the
+//! deleted packages), a colon and "seansCredit" as it comes (0 when missing); a subscription:
+//! the text of "abonelik".
+QString kindText(const QJsonObject &row, const QString &creditKey);
+//! "expiryDateLimit" (0 when missing), a blank and the text of "gun".
+QString durationText(const QJsonObject &row);
+//! The text of "satista" when "enable" is true, else of "satilmiyor".
+QString statusText(const QJsonObject &row);
+//! "price" (0 when missing) as it comes, a blank and the currency.
+QString priceText(const QJsonObject &row);
+//! The services of the package: "PT", "Studio", "Gym", "Yoga", "Masaj" of the true flags in that
+//! order, joined by ", ", or the text of "genel" when none is.
+QString serviceText(const QJsonObject &row);
+//! A JSON value as text: a text as it is, a number in its shortest form ("1500", "12.5"), `empty`
+//! otherwise.
+QString valueText(const QJsonValue &value, const QString &empty = QStringLiteral("0"));
+
+//! A typed sale price: the amount, or the reason it is refused (blank, unreadable, "1.250" that
+//! could be 1,25 or 1250, more than two decimals, 0 or below).
+struct PriceReading
+{
+    std::optional<core::Money> price;
+    QString refusal;
+};
+PriceReading readPrice(const QString &typed);
+
+} // namespace abonelik::katalog
