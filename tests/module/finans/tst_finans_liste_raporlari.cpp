@@ -10,12 +10,14 @@
 #include "module/finans/model/collection_rules.h"
 #include "module/finans/view/report/hesap_bakiye_raporlari.h"
 #include "module/finans/view/report/hesap_hareket_raporlari.h"
+#include "module/finans/view/report/tahakkuk_raporlari.h"
 #include "module/finans/view/report/vadeli_alacak_raporlari.h"
 #include "report/model/report_row_model.h"
 #include "report/view/report_table_view.h"
 #include "standin/record_store.h"
 #include "support/await_within.h"
 #include "support/signed_in_app.h"
+#include "support/standin_client.h"
 #include "template/template.h"
 
 #include <QDialog>
@@ -578,6 +580,139 @@ private slots:
         QCOMPARE(page.cellOf(rows[in], QStringLiteral("detay")).kind, WalletCellKind::Empty);
         HesapDokumPage withOrders(nullptr, true);
         QVERIFY(withOrders.cellOf(rows[order], QStringLiteral("detay")).action);
+    }
+
+    // The accrual service's errors as the test control records them; a resend behind the
+    // loader dialog clears one (a refusal of the service shows in the dialog and the retry
+    // goes), and a resend of a payment without an open error is refused.
+    void accrualErrors()
+    {
+        const QString member = newMember(QStringLiteral("Gül Tahakkuk"), true);
+        const auto payment = [&](double meblag) {
+            return store()
+                .create(kTenant, QStringLiteral("FinansHareket"),
+                        QJsonObject{
+                            {"branchId", kBranch},
+                            {"direction", "in"},
+                            {"type", "tahsilat"},
+                            {"sourceType", "nakit"},
+                            {"meblag", meblag},
+                            {"userId", member},
+                            {"tarih", QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs)},
+                            {"cancel", false}})
+                .objectId;
+        };
+        const QString first = payment(250);
+        const QString second = payment(90.5);
+        testsupport::StandinClient control;
+        const auto record = [&](const QJsonObject &fields) {
+            QJsonObject body = fields;
+            body.insert("accountNo", kTenant);
+            return control.postNow(m_standin->controlUrl(QStringLiteral("finans-tahakkuk")), body)
+                .status;
+        };
+        QCOMPARE(record({{"paymentId", first}, {"tahakkukError", "Vergi no geçersiz"}}), 200);
+        QCOMPARE(record({{"paymentId", second},
+                         {"tahakkukTahsilatError", "Servis yanıt vermedi"},
+                         {"resendRefusal", "Servis meşgul"}}),
+                 200);
+
+        FinansApi api;
+        auto errors = testsupport::awaitWithin(api.getTahakkukHatalari(PageWindow{0, 0}));
+        QVERIFY(errors && errors->success);
+        QJsonObject row;
+        for (const QJsonValue &item : itemsOf(errors)) {
+            if (item["objectId"].toString() == first)
+                row = item.toObject();
+        }
+        QCOMPARE(row["tahakkukError"].toString(), QStringLiteral("Vergi no geçersiz"));
+        QCOMPARE(kurusOf(row["amount"]), 25000);
+        QCOMPARE(row["uname"].toString(), QStringLiteral("Gül Tahakkuk"));
+        QCOMPARE(row["branch"].toObject()["branchName"].toString(), QStringLiteral("Rapor Şube"));
+        QVERIFY(!idsOf(itemsOf(errors)).contains(second));
+        auto collections =
+            testsupport::awaitWithin(api.getTahakkukTahsilatHatalari(PageWindow{0, 0}));
+        QVERIFY(idsOf(itemsOf(collections)).contains(second));
+        QVERIFY(!idsOf(itemsOf(collections)).contains(first));
+
+        TahakkukHatalariRaporPage page;
+        page.resize(1200, 700);
+        QTRY_VERIFY_WITH_TIMEOUT(page.reportPage() && !page.reportPage()->engine().loading &&
+                                     page.queryCount() >= 1,
+                                 20000);
+        const QList<WalletCell> cells = page.cells(row);
+        QCOMPARE(cells.size(), 7);
+        QCOMPARE(cells[4].text, QStringLiteral("Vergi no geçersiz"));
+        QCOMPARE(cells[5].text, QStringLiteral("250,00"));
+        QCOMPARE(cells[6].secondIcon, QStringLiteral("refresh"));
+        QCOMPARE(page.cells(QJsonObject{})[4].text, QStringLiteral("Bilinmeyen Hata"));
+        QVERIFY(page.cells(row)[2].text.contains(QStringLiteral("  ")));
+        QSignalSpy warned(&page, &ListeRaporPage::warned);
+        QSignalSpy profiles(&page, &ListeRaporPage::profileOpened);
+        page.press(QJsonObject{{"uname", "Adı var"}, {"userId", ""}}, 3);
+        QCOMPARE(warned.size(), 1);
+        QCOMPARE(warned[0][0].toString(), QStringLiteral("musteri_profili_bulunamadi"));
+        page.press(row, 3);
+        QCOMPARE(profiles.size(), 1);
+
+        // Resend once: the dialog's call succeeds, the report queries again without the row.
+        QStringList outcomes;
+        page.setLoaderRunner(
+            [&outcomes](QWidget *, core::LoaderDialogOptions options) -> QCoro::Task<bool> {
+                for (int attempt = 0; attempt < 2; ++attempt) {
+                    const RestResult result = co_await options.onExec();
+                    outcomes.append(result.success ? QStringLiteral("ok")
+                                                   : result.messageOr(QStringLiteral("?")));
+                    if (result.success)
+                        co_return true;
+                }
+                co_return false;
+            });
+        int before = page.queryCount();
+        page.pressSecond(row, 6);
+        QTRY_COMPARE_WITH_TIMEOUT(page.queryCount(), before + 1, 20000);
+        QCOMPARE(outcomes, QStringList{QStringLiteral("ok")});
+        QTRY_VERIFY_WITH_TIMEOUT(!page.reportPage()->engine().loading, 20000);
+        for (const QJsonObject &shown : page.reportPage()->engine().items)
+            QVERIFY(shown["objectId"].toString() != first);
+        // A repeat finds no open error.
+        api.setIdempotencyKey(core::ApiRequest::newIdempotencyKey());
+        auto repeat = testsupport::awaitWithin(api.tahakkukYenidenGonder(first));
+        QVERIFY(repeat && !repeat->success);
+        QCOMPARE(lastStatus(QStringLiteral("tahakkuk-yeniden-gonder")), 409);
+        // The wrong twin: the first payment never had a collection accrual error.
+        auto twin = testsupport::awaitWithin(api.tahakkukTahsilatYenidenGonder(first));
+        QVERIFY(twin && !twin->success);
+
+        // The service refuses the collection record once: the dialog shows its words, the retry
+        // sends it again and it is taken.
+        TahakkukTahsilatHatalariRaporPage collectionsPage;
+        collectionsPage.setLoaderRunner(
+            [&outcomes](QWidget *, core::LoaderDialogOptions options) -> QCoro::Task<bool> {
+                for (int attempt = 0; attempt < 2; ++attempt) {
+                    const RestResult result = co_await options.onExec();
+                    outcomes.append(result.success ? QStringLiteral("ok")
+                                                   : result.messageOr(QStringLiteral("?")));
+                    if (result.success)
+                        co_return true;
+                }
+                co_return false;
+            });
+        QTRY_VERIFY_WITH_TIMEOUT(collectionsPage.queryCount() >= 1 &&
+                                     !collectionsPage.reportPage()->engine().loading,
+                                 20000);
+        outcomes.clear();
+        before = collectionsPage.queryCount();
+        collectionsPage.pressSecond(QJsonObject{{"objectId", second}}, 6);
+        QTRY_COMPARE_WITH_TIMEOUT(collectionsPage.queryCount(), before + 1, 20000);
+        QCOMPARE(outcomes, (QStringList{QStringLiteral("Servis meşgul"), QStringLiteral("ok")}));
+        auto cleared = testsupport::awaitWithin(api.getTahakkukTahsilatHatalari(PageWindow{0, 0}));
+        QVERIFY(!idsOf(itemsOf(cleared)).contains(second));
+
+        auto unknown =
+            testsupport::awaitWithin(api.tahakkukYenidenGonder(QStringLiteral("yokBoyle")));
+        QVERIFY(unknown && !unknown->success);
+        QCOMPARE(lastStatus(QStringLiteral("tahakkuk-yeniden-gonder")), 404);
     }
 
     // Every bad query is refused with a Turkish text before a row is read.

@@ -4,8 +4,12 @@
 #include "core/i18n/lang.h"
 #include "module/branch/public/branch_state.h"
 #include "module/finans/finans_constants.h"
+#include "report/view/report_table_view.h"
+#include "template/template.h"
+#include "widget/dialog/toast.h"
 #include "widget/style/style.h"
 
+#include <QCursor>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -35,9 +39,47 @@ void ListeRaporPage::start()
             return column < rowCells.size() ? rowCells.at(column) : WalletCell{};
         },
         [self](const QJsonObject &row, int column) {
-            if (self)
-                self->press(row, column);
+            if (!self)
+                return;
+            const QList<WalletCell> rowCells = self->cells(row);
+            if (column < rowCells.size() && !rowCells.at(column).secondIcon.isEmpty() &&
+                self->pressedSecondHalf(column)) {
+                self->pressSecond(row, column);
+                return;
+            }
+            self->press(row, column);
         });
+}
+
+bool ListeRaporPage::pressedSecondHalf(int column) const
+{
+    report::CoreReportPage *page = reportPage();
+    if (!page)
+        return false;
+    const QAbstractItemView *table = page->table();
+    const QPoint at = table->viewport()->mapFromGlobal(QCursor::pos());
+    const QModelIndex index = table->indexAt(at);
+    if (!index.isValid() || index.column() != column)
+        return false;
+    const QRect cell = table->visualRect(index);
+    const bool secondHalf = at.x() >= cell.center().x();
+    // The second button stands at the line's end: on the left in a right-to-left table.
+    return table->layoutDirection() == Qt::RightToLeft ? !secondHalf : secondHalf;
+}
+
+QCoro::Task<bool> ListeRaporPage::runLoader(core::LoaderDialogOptions options)
+{
+    QCoro::Task<bool> shown = m_loaderRunner
+                                  ? m_loaderRunner(this, std::move(options))
+                                  : core::Manager::loaderDialog(this, std::move(options));
+    co_return co_await std::move(shown);
+}
+
+void ListeRaporPage::warn(const QString &key)
+{
+    emit warned(key);
+    if (widget::ToastLayer *layer = widget::ToastLayer::of(this))
+        layer->show(core::Lang::txt(key), tmpl::Template::colorOrange(), 3000);
 }
 
 QStringList ListeRaporPage::printRow(const QJsonObject &row) const

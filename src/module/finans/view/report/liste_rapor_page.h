@@ -31,6 +31,8 @@ public:
     virtual QList<WalletCell> cells(const QJsonObject &row) const = 0;
     //! What a press on `column` of `row` does.
     virtual void press(const QJsonObject &row, int column) = 0;
+    //! A press on the second of two buttons in one cell (`WalletCell::secondIcon`).
+    virtual void pressSecond(const QJsonObject &row, int column) { press(row, column); }
 
     //! The print and export texts of a row.
     QStringList printRow(const QJsonObject &row) const;
@@ -48,9 +50,16 @@ public:
         std::function<QCoro::Task<QVariant>(QWidget *page, QWidget *context, core::PageOptions)>;
     void setPageOpener(PageOpener opener) { m_pageOpener = std::move(opener); }
 
+    //! How the report runs an operation behind the loader dialog; tests replace it.
+    using LoaderRunner =
+        std::function<QCoro::Task<bool>(QWidget *context, core::LoaderDialogOptions)>;
+    void setLoaderRunner(LoaderRunner runner) { m_loaderRunner = std::move(runner); }
+
 signals:
     //! A member profile was asked for (`title` none: the page's own title).
     void profileOpened(const QString &userId, const std::optional<QString> &title);
+    //! A warning toast was shown with the text of `key`.
+    void warned(const QString &key);
 
 protected:
     ListeRaporPage(report::CoreReportModel::Params params, widget::BranchNotifier *branches,
@@ -63,6 +72,10 @@ protected:
     void openProfile(const QString &userId, const std::optional<QString> &title);
     //! Opens `page` full screen with `options`; completes with what it closed with.
     QCoro::Task<QVariant> openPage(QWidget *page, core::PageOptions options);
+    //! Runs `options` behind the loader dialog (or the test's runner).
+    QCoro::Task<bool> runLoader(core::LoaderDialogOptions options);
+    //! Shows the warning toast of `key`.
+    void warn(const QString &key);
 
     report::ReportModelPtr model() override { return m_model; }
     QList<report::CellView> sItemCells(const QJsonObject &row) override;
@@ -73,10 +86,13 @@ protected:
     report::ReportModelPtr m_model;
 
 private:
+    bool pressedSecondHalf(int column) const;
+
     std::optional<FinansReportArgs> m_lastArgs;
     int m_queries = 0;
     liste::Clock m_clock;
     PageOpener m_pageOpener;
+    LoaderRunner m_loaderRunner;
 };
 
 //! A header cell: the translation of `key` (none: empty), centred or at the line's start.

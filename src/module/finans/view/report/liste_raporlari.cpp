@@ -3,6 +3,7 @@
 #include "module/finans/view/report/hesap_bakiye_raporlari.h"
 #include "module/finans/view/report/hesap_hareket_raporlari.h"
 #include "module/finans/view/report/liste_rapor_page.h"
+#include "module/finans/view/report/tahakkuk_raporlari.h"
 #include "module/finans/view/report/vadeli_alacak_raporlari.h"
 
 namespace finans {
@@ -17,6 +18,10 @@ QWidget *createListeRapor(const QString &key)
         return new BorclandirAlacaklandirHareketleri();
     if (key == u"hesap_dokum")
         return new HesapDokumPage();
+    if (key == u"tahakkuk_hatalari")
+        return new TahakkukHatalariRaporPage();
+    if (key == u"tahakkuk_tahsilat_hatalari")
+        return new TahakkukTahsilatHatalariRaporPage();
     if (key == u"vadeli_alacaklar")
         return new VadeliAlacaklarRaporPage();
     if (key == u"vadesi_gecen_vadeli_alacaklar")

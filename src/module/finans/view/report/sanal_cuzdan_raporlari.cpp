@@ -276,6 +276,21 @@ void WalletCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     }
     case WalletCellKind::Icon: {
         const int side = qMin(area.height(), 22);
+        if (!cell.secondIcon.isEmpty()) {
+            // Two buttons, each in its half of the cell: the first at the line's start.
+            const int half = area.width() / 2;
+            QRect first(area.left(), area.top(), half, area.height());
+            QRect second(area.left() + half, area.top(), area.width() - half, area.height());
+            if (rtl)
+                std::swap(first, second);
+            painter->drawPixmap(
+                walletPlace(first, side, side, Qt::AlignHCenter, direction).topLeft(),
+                iconPixmap(cell.icon, colour, side));
+            painter->drawPixmap(
+                walletPlace(second, side, side, Qt::AlignHCenter, direction).topLeft(),
+                iconPixmap(cell.secondIcon, colour, side));
+            break;
+        }
         const QRect box = walletPlace(area, side, side, cell.align, direction);
         painter->drawPixmap(box.topLeft(), iconPixmap(cell.icon, colour, side));
         break;

@@ -46,6 +46,8 @@ struct WalletCell
     QColor colour{};     //!< none: the table's text colour
     QColor background{}; //!< the pill's fill
     QString icon{};      //!< Material icon name
+    //! Of an Icon cell: a second icon beside the first (two buttons in one cell).
+    QString secondIcon{};
     //! Qt::AlignLeading, Qt::AlignHCenter or Qt::AlignTrailing; always centred vertically.
     Qt::Alignment align = Qt::AlignHCenter;
     //! The text reads left to right in every language (amounts, dates, phone numbers): "-10,00"

@@ -1,0 +1,170 @@
+// The finance list reports over payments and orders (module path "finans"):
+//
+//   - "tahakkuk-hatalari" and "tahakkuk-tahsilat-hatalari"
+//   ("tahakkukHatalari"): the payments
+//     ("FinansHareket") whose record the accrual service did not take, with the
+//     error it gave
+//     ("tahakkukError", "tahakkukTahsilatError"), newest first;
+//     "tahakkuk-yeniden-gonder" and "tahakkuk-tahsilat-yeniden-gonder"
+//     {paymentId} send one again: the simulated service takes it and the error
+//     is cleared, in one write transaction behind the idempotency key. A
+//     payment without an open error of that kind is refused (409), an unknown
+//     one 404.
+//
+// The accrual service is simulated. Test control "finans-tahakkuk" (POST
+// {accountNo, paymentId, tahakkukError, tahakkukTahsilatError, resendRefusal})
+// records the errors the service gave for a payment (an empty text clears one)
+// and, with "resendRefusal", the text with which it refuses the next resend of
+// that payment (once).
+
+#include "standin/body_readers.h"
+#include "standin/idempotency.h"
+#include "standin/record_store.h"
+#include "standin/route_registry.h"
+#include "standin/router.h"
+#include "standin/routes/finans_liste_shared.h"
+#include "standin/routes/finans_tahsilat_shared.h"
+#include "standin/standin_server.h"
+#include "standin/write_transaction.h"
+
+namespace standin {
+namespace {
+
+namespace ts = tahsilat;
+
+const QString kAccrualPermission = QStringLiteral("tahakkukHatalari");
+const QString kAccrualError = QStringLiteral("tahakkukError");
+const QString kCollectionAccrualError = QStringLiteral("tahakkukTahsilatError");
+const QString kResendRefusal = QStringLiteral("tahakkukYenidenGonderRet");
+
+QJsonObject paymentRowBase(const liste::Directory &directory, const Record &payment)
+{
+    const QString memberId = payment.fields.value(QStringLiteral("userId")).toString();
+    const liste::Person *member = directory.person(memberId);
+    QJsonObject row{
+        {QStringLiteral("objectId"), payment.objectId},
+        {QStringLiteral("avatar"), member ? member->avatar() : QJsonObject()},
+        {QStringLiteral("branch"),
+         directory.branch(payment.fields.value(QStringLiteral("branchId")).toString())},
+        {QStringLiteral("tarih"), liste::isoText(ts::paymentMoment(payment))},
+        {QStringLiteral("uname"), member ? member->name : QString()},
+        {QStringLiteral("amount"), moneyToWire(ts::storedKurus(payment, QStringLiteral("meblag")))},
+    };
+    if (member)
+        row.insert(QStringLiteral("userId"), memberId);
+    return row;
+}
+
+Reply accrualErrors(const RequestContext &context, const QString &errorKey)
+{
+    liste::ListArgs args = liste::readList(context);
+    args.ascending = false;
+    const liste::Directory directory(context);
+    QList<liste::Row> rows;
+    qint64 sum = 0;
+    for (const Record &payment : liste::allOf(context, ts::kPaymentClass)) {
+        const QString error = payment.fields.value(errorKey).toString();
+        if (error.isEmpty() || ts::isCancelled(payment) ||
+            !args.inBranch(payment.fields.value(QStringLiteral("branchId")).toString()))
+            continue;
+        QJsonObject row = paymentRowBase(directory, payment);
+        row.insert(errorKey, error);
+        sum += ts::storedKurus(payment, QStringLiteral("meblag"));
+        rows.append({row, liste::isoText(ts::paymentMoment(payment)), payment.objectId});
+    }
+    return liste::pageReply(std::move(rows), args, sum);
+}
+
+Reply resendAccrual(const RequestContext &context, const QString &errorKey, const QString &route)
+{
+    const QString paymentId = requireId(context.body, QStringLiteral("paymentId"),
+                                        QStringLiteral("\"paymentId\" bir ödeme kimliği olmalı."));
+    if (const std::optional<Record> payment = ts::liveRecord(context, ts::kPaymentClass, paymentId);
+        payment && !payment->fields.value(errorKey).toString().isEmpty()) {
+        const QString refusal = payment->fields.value(kResendRefusal).toString();
+        if (!refusal.isEmpty()) {
+            // The service refuses this once: the refusal is spent, the error stays
+            // open, and nothing is stored under the key, so a retry is sent again.
+            WriteTransaction transaction(*context.store);
+            context.store->update(context.accountNo, ts::kPaymentClass, paymentId,
+                                  {{kResendRefusal, QJsonValue()}});
+            transaction.commit();
+            return error(422, refusal);
+        }
+    }
+    return idempotency::runIdempotent(
+        context, idempotency::keyOf(context), route, [&](const WriteTransaction &) -> Reply {
+            const std::optional<Record> payment =
+                ts::liveRecord(context, ts::kPaymentClass, paymentId);
+            if (!payment)
+                throw Refusal(404, QStringLiteral("Ödeme bulunamadı."));
+            if (payment->fields.value(errorKey).toString().isEmpty())
+                throw Refusal(409, QStringLiteral("Bu ödemenin gönderilmeyi bekleyen bir "
+                                                  "tahakkuk kaydı yok."));
+            context.store->update(context.accountNo, ts::kPaymentClass, paymentId,
+                                  {{errorKey, QJsonValue()},
+                                   {errorKey + QStringLiteral("GonderildiAt"),
+                                    liste::isoText(QDateTime::currentDateTime())}});
+            ts::writeLog(context, paymentId,
+                         QStringLiteral("Tahakkuk kaydı yeniden gönderildi ve alındı."));
+            return ok({{QStringLiteral("objectId"), paymentId}});
+        });
+}
+
+Reply controlAccrual(StandinServer &server, const QJsonObject &body)
+{
+    const QString accountNo = requireClub(server.store(), body);
+    const QString paymentId = body.value(QStringLiteral("paymentId")).toString();
+    if (!server.store().get(accountNo, ts::kPaymentClass, paymentId))
+        throw Refusal(404, QStringLiteral("Ödeme bulunamadı."));
+    QJsonObject changes;
+    for (const QString &key : {kAccrualError, kCollectionAccrualError}) {
+        if (body.contains(key)) {
+            const QString text = body.value(key).toString();
+            changes.insert(key, text.isEmpty() ? QJsonValue() : QJsonValue(text));
+        }
+    }
+    if (body.contains(QStringLiteral("resendRefusal")))
+        changes.insert(kResendRefusal, body.value(QStringLiteral("resendRefusal")).toString());
+    WriteTransaction transaction(server.store());
+    const std::optional<Record> changed =
+        server.store().update(accountNo, ts::kPaymentClass, paymentId, changes);
+    transaction.commit();
+    return ok(changed ? changed->toJson() : QJsonObject());
+}
+
+void registerFinansListeRaporRoutes(RouteSetup &setup)
+{
+    const Guard accrual = Guard::permission(ts::kModule, kAccrualPermission, ts::kAuthError);
+    setup.routes.add(
+        "GET", QStringLiteral("finans/tahakkuk-hatalari"),
+        [](const RequestContext &context) { return accrualErrors(context, kAccrualError); },
+        accrual);
+    setup.routes.add(
+        "GET", QStringLiteral("finans/tahakkuk-tahsilat-hatalari"),
+        [](const RequestContext &context) {
+            return accrualErrors(context, kCollectionAccrualError);
+        },
+        accrual);
+    setup.routes.add(
+        "POST", QStringLiteral("finans/tahakkuk-yeniden-gonder"),
+        [](const RequestContext &context) {
+            return resendAccrual(context, kAccrualError,
+                                 QStringLiteral("POST finans/tahakkuk-yeniden-gonder"));
+        },
+        accrual);
+    setup.routes.add(
+        "POST", QStringLiteral("finans/tahakkuk-tahsilat-yeniden-gonder"),
+        [](const RequestContext &context) {
+            return resendAccrual(context, kCollectionAccrualError,
+                                 QStringLiteral("POST finans/tahakkuk-tahsilat-yeniden-gonder"));
+        },
+        accrual);
+    if (setup.testControl)
+        setup.registerTestControlAction(QStringLiteral("finans-tahakkuk"), "POST", controlAccrual);
+}
+
+const RouteFile registered{"finans-liste-rapor", &registerFinansListeRaporRoutes};
+
+} // namespace
+} // namespace standin
