@@ -1,0 +1,147 @@
+// The active members report over a club of 100,000 member packages side by side with one of
+// 1,000: two stand-ins in threads of their own, each seeded and then filled with synthetic
+// members (four packages each: ended, running, ending within the week, frozen or a session
+// package) through the test control "abone-rapor-synthetic", the page in a 1366 x 768 window.
+//
+// Measured, in turns: from the report's request to the painted page (the reply applied and the
+// table rendered). Prints the medians and their ratio (goal: at most 2) and the longest stall of
+// the interface thread over all the runs (goal: under 50 ms).
+//
+//   bench_abone_aktifler [--benchmark_min_time=...]
+
+#include "bench_stats.h"
+#include "bench_support.h"
+#include "module/abonelik/view/report/abone_uye_raporlari.h"
+#include "report/notifier/report_notifier.h"
+#include "stall_meter.h"
+#include "widget/branch/branch_notifier.h"
+
+#include <QCoroNetworkReply>
+#include <QJsonDocument>
+#include <QPainter>
+#include <QTest>
+#include <QVBoxLayout>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+
+namespace {
+
+const int kSmall = benchsupport::benchSize("SMALL", 1'000);
+const int kLarge = benchsupport::benchSize("LARGE", 100'000);
+
+bool addPackages(benchsupport::StandinThread &server, int count)
+{
+    QUrl url = server.apiUrl();
+    url.setPath(QStringLiteral("/__control/abone-rapor-synthetic"));
+    QNetworkRequest request(url);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+    request.setTransferTimeout(600'000);
+    QNetworkAccessManager network;
+    QNetworkReply *reply = network.post(
+        request, QJsonDocument(QJsonObject{{QStringLiteral("accountNo"),
+                                            benchsupport::StandinFixture::kDemoAccountNo},
+                                           {QStringLiteral("count"), count}})
+                     .toJson(QJsonDocument::Compact));
+    QCoro::waitFor(qCoro(reply).waitForFinished());
+    const bool ok = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200;
+    reply->deleteLater();
+    return ok;
+}
+
+//! One club: its stand-in and a window with the active members report.
+struct Club
+{
+    benchsupport::StandinThread server;
+    widget::BranchNotifier branches;
+    QWidget window;
+    abonelik::AboneAktiflerPage *page = nullptr;
+    QImage canvas{1366, 768, QImage::Format_ARGB32_Premultiplied};
+    int packages = 0;
+
+    explicit Club(int count)
+        : packages(count)
+    {
+        if (!server.start() || !addPackages(server, count))
+            qFatal("the stand-in of %d packages did not start", count);
+        server.signInAdministrator();
+        branches.setTesisler({});
+        branches.presetTesis(std::nullopt);
+        window.resize(canvas.size());
+        (new QVBoxLayout(&window))->setContentsMargins(0, 0, 0, 0);
+        page = new abonelik::AboneAktiflerPage(std::nullopt, &branches);
+        window.layout()->addWidget(page);
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window))
+            qFatal("the window was not shown");
+        if (!settle())
+            qFatal("the first query did not end");
+        // Warm: the server reads its packages, members and branches once.
+        run();
+    }
+
+    bool settle()
+    {
+        report::ReportNotifier &engine = page->reportPage()->engine();
+        return benchsupport::spinUntil([&engine] { return engine.ready && !engine.loading; },
+                                       600'000);
+    }
+
+    double run()
+    {
+        server.signInAdministrator();
+        report::ReportNotifier &engine = page->reportPage()->engine();
+        const auto start = std::chrono::steady_clock::now();
+        page->refresh();
+        if (!settle() || engine.error || engine.items.isEmpty())
+            qFatal("the active members over %d packages failed", packages);
+        QPainter painter(&canvas);
+        page->render(&painter);
+        if (qEnvironmentVariableIsSet("BENCH_TRACE"))
+            std::fprintf(stderr, "active %d: %lld rows of %lld, painted %.1f ms\n", packages,
+                         (long long)engine.items.size(), (long long)engine.totalCount,
+                         benchsupport::elapsedMs(start));
+        return benchsupport::elapsedMs(start);
+    }
+};
+
+struct Figures
+{
+    benchsupport::SideMedians active;
+    long long stallMs = 0;
+} g_figures;
+
+Club *g_small = nullptr;
+Club *g_large = nullptr;
+
+void BM_ActiveMembers(benchmark::State &state)
+{
+    benchsupport::StallMeter stall;
+    g_figures.active = benchsupport::takeTurns(
+        state, [] { return g_small->run(); }, [] { return g_large->run(); });
+    g_figures.stallMs = std::max(g_figures.stallMs, stall.longestMs());
+}
+
+BENCHMARK(BM_ActiveMembers)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    bool ok = true;
+    benchsupport::runSignedInBenchmarks(argc, argv, [&ok] {
+        Club small(kSmall);
+        Club large(kLarge);
+        g_small = &small;
+        g_large = &large;
+        benchmark::RunSpecifiedBenchmarks();
+        g_small = nullptr;
+        g_large = nullptr;
+        ok = benchsupport::printSides("active members, request to painted page", "packages", kSmall,
+                                      kLarge, g_figures.active) &&
+             ok;
+        ok = benchsupport::printStall("longest interface stall", g_figures.stallMs) && ok;
+        return true;
+    });
+    return ok ? 0 : 1;
+}
