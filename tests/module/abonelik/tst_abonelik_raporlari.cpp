@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QJsonArray>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -109,14 +110,27 @@ QList<QJsonObject> rowsWhere(const core::RestResult &result, const QString &key,
     return rows;
 }
 
-void render(QWidget &widget, const QString &name, const QSize &size)
+// The page alone in a window of `size`, written as "<name>-<w>x<h>.png" when STRAVON_RENDER_DIR
+// is set.
+void render(QWidget &page, const QString &name, const QSize &size)
 {
     const QString folder = qEnvironmentVariable("STRAVON_RENDER_DIR");
     if (folder.isEmpty())
         return;
     QDir().mkpath(folder);
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    QWidget *parent = page.parentWidget();
+    layout->addWidget(&page);
+    QWidget &widget = window;
     widget.resize(size);
     widget.show();
+    const auto restore = qScopeGuard([&page, parent] {
+        page.setParent(parent);
+        if (parent && parent->layout())
+            parent->layout()->addWidget(&page);
+    });
     for (int turn = 0; turn < 6; ++turn) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
@@ -468,14 +482,14 @@ private slots:
             }
         }
         QVERIFY(sawFreeze);
-        render(*m_window, QStringLiteral("abonelik-son-paket-hareketleri"), QSize(1366, 768));
-        render(*m_window, QStringLiteral("abonelik-son-paket-hareketleri"), QSize(700, 900));
+        render(*page, QStringLiteral("abonelik-son-paket-hareketleri"), QSize(1366, 768));
+        render(*page, QStringLiteral("abonelik-son-paket-hareketleri"), QSize(700, 900));
         {
             testsupport::LanguageScope arabic(QStringLiteral("ar"));
             auto *again = show(new AboneSonPaketHareketleri(&m_branches));
             QVERIFY(loaded(again));
-            render(*m_window, QStringLiteral("abonelik-son-paket-hareketleri-ar"),
-                   QSize(1366, 768));
+            render(*again, QStringLiteral("abonelik-son-paket-hareketleri-ar"), QSize(1366, 768));
+            render(*again, QStringLiteral("abonelik-son-paket-hareketleri-ar"), QSize(700, 900));
         }
     }
 
@@ -572,8 +586,14 @@ private slots:
         QCOMPARE(one->lastQuery().value("sorguTipi").toString(), QStringLiteral("hepsi"));
         QVERIFY(one->queryTypes().isEmpty());
         QVERIFY(one->model()->checkItems.isEmpty());
-        render(*m_window, QStringLiteral("abonelik-aktif-abonelikler"), QSize(1366, 768));
-        render(*m_window, QStringLiteral("abonelik-aktif-abonelikler"), QSize(700, 900));
+        render(*page, QStringLiteral("abonelik-aktif-abonelikler"), QSize(1366, 768));
+        render(*page, QStringLiteral("abonelik-aktif-abonelikler"), QSize(700, 900));
+        {
+            testsupport::LanguageScope arabic(QStringLiteral("ar"));
+            auto *again = show(new AboneAktiflerPage(std::nullopt, &m_branches));
+            QVERIFY(loaded(again));
+            render(*again, QStringLiteral("abonelik-aktif-abonelikler-ar"), QSize(1366, 768));
+        }
     }
 
     // The passive members: "hepsi" sends no day limit, 30 sends 30; each row ended at most

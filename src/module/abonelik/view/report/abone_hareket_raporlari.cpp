@@ -24,13 +24,12 @@ namespace {
 
 using rapor::Column;
 
+// A day and its time at the table's type size; 120 cut the time off.
+constexpr int kDateWidth = 150;
+
 CellView hrText(QString text, bool centred = false)
 {
-    CellView view;
-    view.kind = text.isEmpty() ? CellKind::Empty : CellKind::Text;
-    view.text = std::move(text);
-    view.centred = centred;
-    return view;
+    return rapor::textCell(std::move(text), centred);
 }
 
 QString hrOr(const QJsonObject &row, const char *key, const char *missingKey)
@@ -134,7 +133,7 @@ Column hrMessageColumn(const char *header, TableSize wide, TableSize narrow)
 Column hrDateColumn(const char *header, std::optional<QColor> colour = std::nullopt)
 {
     return hrColumn(
-        header, TableSize(120), TableSize(120),
+        header, TableSize(kDateWidth), TableSize(kDateWidth),
         [colour](const QJsonObject &row) {
             CellView view = hrText(hrWhen(row), true);
             view.colour = colour;

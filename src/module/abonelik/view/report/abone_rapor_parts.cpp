@@ -8,8 +8,8 @@
 #include "report/model/report_row_model.h"
 #include "report/view/report_table_view.h"
 #include "template/template.h"
-#include "widget/input/s_text_input.h"
 
+#include <QLabel>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -53,6 +53,11 @@ CellView textCell(QString text, bool centred)
 {
     CellView view;
     view.kind = text.isEmpty() ? CellKind::Empty : CellKind::Text;
+    // Turkish names and the server's wording keep their own order in a right-to-left window
+    // ("10 Ders" is not shown as "Ders 10").
+    view.leftToRight = !text.isEmpty() && !text.isRightToLeft();
+    // A narrow column cuts a long text: the whole of it shows on hover.
+    view.toolTip = text;
     view.text = std::move(text);
     view.centred = centred;
     return view;
@@ -62,6 +67,7 @@ CellView linkCell(QString name, bool linked)
 {
     CellView view;
     view.kind = CellKind::Text;
+    view.leftToRight = !name.isEmpty() && !name.isRightToLeft();
     view.text = std::move(name);
     view.colour = linked ? QColor(0x21, 0x96, 0xf3) : QColor(0x9e, 0x9e, 0x9e);
     return view;
@@ -156,9 +162,21 @@ QList<widget::SDropDownModel> numberOptions(const QString &suffixKey, bool withA
 
 QWidget *labelled(const QString &labelKey, QWidget *control, int width)
 {
-    auto *decoration = new widget::SInputDecoration(control, Lang::txt(labelKey), width);
-    decoration->setObjectName(labelKey);
-    return decoration;
+    // The label above the control, as the report's own filters stand.
+    auto *box = new QWidget;
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto *label = new QLabel(Lang::txt(labelKey), box);
+    QFont small = label->font();
+    small.setPointSize(8);
+    label->setFont(small);
+    column->addWidget(label);
+    control->setParent(box);
+    column->addWidget(control);
+    box->setFixedWidth(width);
+    box->setObjectName(labelKey);
+    return box;
 }
 
 void mount(QWidget *host, report::Report &page, widget::BranchNotifier *branches,

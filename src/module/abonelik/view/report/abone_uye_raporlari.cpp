@@ -98,7 +98,7 @@ QList<Column> urColumns(UyeRaporu kind)
     switch (kind) {
     case UyeRaporu::aktifler:
         return {urPlain("sube", "sube", TableSize(75), TableSize(75)), urAvatar(true),
-                urLink("userId"), urPhone(TableSize(120), TableSize(200)),
+                urLink("userId"), urPhone(TableSize(150), TableSize(200)),
                 urPlain("vatandaslikNo", "vatandaslikNo", TableSize(120), TableSize(200)),
                 urColumn("dogum_gunu", TableSize(120), TableSize(120),
                          [](const QJsonObject &row) {
@@ -112,7 +112,7 @@ QList<Column> urColumns(UyeRaporu kind)
     case UyeRaporu::pasifler:
         return {urPlain("sube", "sube", TableSize(120), TableSize(120)),
                 urLink("objectId"),
-                urPhone(TableSize(120), TableSize(120)),
+                urPhone(TableSize(150), TableSize(150)),
                 urPlain("son_paket", "lastPacketName", TableSize(0, 200), TableSize(200)),
                 urDay("son_paket_bitis_tarih", "lastExpiryDate"),
                 urPlain("gecen_gun", "daysSinceLastExpiry", TableSize(120), TableSize(120), true)};
@@ -133,7 +133,7 @@ QList<Column> urColumns(UyeRaporu kind)
         return {urPlain("sube", "branchname", TableSize(75), TableSize(75)),
                 urAvatar(false),
                 urLink("userId"),
-                urPhone(TableSize(120), TableSize(120)),
+                urPhone(TableSize(150), TableSize(150)),
                 urPlain("paket", "packName", TableSize(0, 200), TableSize(200)),
                 urDay("baslama_tarih", "startDate"),
                 urDay("bitis_tarih", "expiryDate"),
