@@ -189,7 +189,9 @@ private slots:
         const QString blockId = notifier->engellemeler().first().objectId();
         QCOMPARE(rowTexts(page, "engelMesaj"), QStringList{"Kural ihlali"});
         QCOMPARE(rowTexts(page, "engelSube"), QStringList{Lang::txt("tum_subeler")});
-        QCOMPARE(rowTexts(page, "engelTarih").first().size(), 16); // dd-MM-yyyy HH:mm
+        // dd-MM-yyyy HH:mm, kept in its order in a right-to-left line
+        QCOMPARE(rowTexts(page, "engelTarih").first().size(), 18);
+        QVERIFY(rowTexts(page, "engelTarih").first().startsWith(QChar(0x2066)));
         QVERIFY(notifier->message().isEmpty());
         QVERIFY(notifier->messageController()->text().isEmpty());
         QCOMPARE(stored(blockId)["branchId"].toString(), QString()); // sent as null

@@ -7,6 +7,7 @@
 // Arabic.
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
+#include "module/geciskontrol/model/member_entry_rules.h"
 #include "module/geciskontrol/view/profile/misafir_girisi.h"
 #include "page/framed_dialog.h"
 #include "page/manager.h"
@@ -185,7 +186,7 @@ private slots:
         QCOMPARE(card->findChild<QPushButton *>("misafirAdi")->text(),
                  QStringLiteral("Emre Şahin"));
         QCOMPARE(card->findChild<QLabel *>("misafirTarih")->text(),
-                 QDate::currentDate().toString("dd-MM-yyyy"));
+                 leftToRightText(QDate::currentDate().toString("dd-MM-yyyy")));
         QCOMPARE(card->findChild<QLabel *>("misafirSube")->text(),
                  QStringLiteral("Kadıköy Merkez Şube"));
 

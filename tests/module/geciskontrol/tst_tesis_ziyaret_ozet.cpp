@@ -102,7 +102,7 @@ private slots:
         QVERIFY(drop);
         QCOMPARE(drop->shownEntries().size(), 13);
         const auto isolated = [](const QDate &month) -> QString {
-            return QChar(0x2066) + month.toString("MM yyyy") + QChar(0x2069);
+            return leftToRightText(month.toString("MM yyyy"));
         };
         QCOMPARE(drop->shownText(), isolated(QDate::currentDate()));
 

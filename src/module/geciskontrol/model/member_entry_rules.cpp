@@ -6,6 +6,11 @@
 
 namespace geciskontrol {
 
+QString leftToRightText(const QString &text)
+{
+    return text.isEmpty() ? text : QChar(0x2066) + text + QChar(0x2069);
+}
+
 QString misafirInitials(const QString &uname)
 {
     const QString name = uname.trimmed();

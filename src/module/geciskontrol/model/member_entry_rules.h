@@ -15,6 +15,11 @@
 
 namespace geciskontrol {
 
+//! `text` inside a left-to-right isolate (U+2066 … U+2069): a date, a time or "MM yyyy" keeps its
+//! order in a right-to-left line, where its parts would otherwise change places. Empty stays
+//! empty.
+QString leftToRightText(const QString &text);
+
 // ---- guest passes ------------------------------------------------------------------------------
 
 //! The initials on a guest pass card: the name without its outer blanks; "?" when nothing is

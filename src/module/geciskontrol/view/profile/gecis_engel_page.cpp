@@ -3,6 +3,7 @@
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
 #include "module/branch/public/branch_state.h"
+#include "module/geciskontrol/model/member_entry_rules.h"
 #include "module/geciskontrol/notifier/gecis_engel_notifier.h"
 #include "page/manager.h"
 #include "page/message_dialog.h"
@@ -132,10 +133,10 @@ QWidget *GecisEngelEkleKaldirContent::buildEngellemelerSection()
             branch->setAlignment(widget::lineStart());
             texts->addWidget(branch);
         }
-        QLabel *date =
-            widget::textLabel(tmpl::Template::getDate(block.get(QStringLiteral("createdAt")),
-                                                      QStringLiteral("dd-MM-yyyy HH:mm")),
-                              12, false, faint, row);
+        QLabel *date = widget::textLabel(
+            leftToRightText(tmpl::Template::getDate(block.get(QStringLiteral("createdAt")),
+                                                    QStringLiteral("dd-MM-yyyy HH:mm"))),
+            12, false, faint, row);
         date->setObjectName(QStringLiteral("engelTarih"));
         date->setAlignment(widget::lineStart());
         texts->addWidget(date);
@@ -188,7 +189,10 @@ QCoro::Task<> GecisEngelEkleKaldirContent::openAddDialog()
                                                : std::nullopt);
             },
             notifier->branch() ? QVariant(*notifier->branch()) : QVariant(QString()),
-            {.bosEkle = true, .useBorder = true});
+            // The blank entry is a block of every branch; it says so.
+            {.bosEkle = true,
+             .emptyLabel = Lang::txt(QStringLiteral("tum_subeler")),
+             .useBorder = true});
         branches->setObjectName(QStringLiteral("engelSube"));
         layout->addWidget(new widget::SInputContainer(
             branches, {.title = Lang::txt(QStringLiteral("sube_secin"))}));

@@ -282,7 +282,8 @@ QWidget *MisafirGirisi::gecisCard(const QJsonObject &pass)
     const QString date = tmpl::Template::getDate(pass.value(QStringLiteral("startDate")),
                                                  QStringLiteral("dd-MM-yyyy"));
     // A pass without a date of use says so rather than showing an empty label.
-    meta->addWidget(mgMetaPill("calendar_today", date.isEmpty() ? QStringLiteral("-") : date,
+    meta->addWidget(mgMetaPill("calendar_today",
+                               date.isEmpty() ? QStringLiteral("-") : leftToRightText(date),
                                QStringLiteral("misafirTarih"), false, content));
     meta->addWidget(mgMetaPill("apartment", pass.value(QStringLiteral("branchName")).toString(),
                                QStringLiteral("misafirSube"), true, content),
@@ -400,7 +401,7 @@ QWidget *MisafirGirisi::popupBody()
     row->setContentsMargins(0, 0, 0, 0);
     auto *clear = new widget::SIconButton(
         mgIcon("close"), [this](bool, const QString &) { setReferans(std::nullopt); },
-        {.bgColor = QColor(0xd3, 0x2f, 0x2f), .iconColor = Qt::white});
+        {.bgColor = QColor(0xd3, 0x2f, 0x2f), .iconColor = Qt::white, .hideBorder = true});
     clear->setObjectName(QStringLiteral("referansTemizle"));
     row->addWidget(clear);
     QLabel *name = mgText(m_referans->get(QStringLiteral("uname")).toString().isEmpty()

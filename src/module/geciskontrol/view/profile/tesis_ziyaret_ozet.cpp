@@ -141,7 +141,7 @@ TesisZiyaretOzet::TesisZiyaretOzet(QString userId, std::function<QDateTime()> no
         const QString label = tmpl::Template::getDate(
             QJsonValue(QDateTime(month, QTime(0, 0)).toString(Qt::ISODateWithMs)),
             QStringLiteral("MM yyyy"));
-        entries.append({month.toString(Qt::ISODate), QChar(0x2066) + label + QChar(0x2069)});
+        entries.append({month.toString(Qt::ISODate), leftToRightText(label)});
     }
     m_monthDrop =
         new widget::SDropDown(entries,
