@@ -432,12 +432,19 @@ private slots:
                                      "vadesi_gecen_vadeli_alacaklar",
                                      "gelir_gider",
                                      "borclandir_alacaklandir_hareketleri",
-                                     "hesap_dokum"};
+                                     "hesap_dokum",
+                                     "kasa_hareketleri_rapor",
+                                     "banka_hareketleri_rapor"};
         // The list reports bring their filter panel with its back button.
-        const QStringList listReports{"borclu_hesaplar",  "alacakli_hesaplar",
-                                      "vadeli_alacaklar", "vadesi_gecen_vadeli_alacaklar",
-                                      "gelir_gider",      "borclandir_alacaklandir_hareketleri",
-                                      "hesap_dokum"};
+        const QStringList listReports{"borclu_hesaplar",
+                                      "alacakli_hesaplar",
+                                      "vadeli_alacaklar",
+                                      "vadesi_gecen_vadeli_alacaklar",
+                                      "gelir_gider",
+                                      "borclandir_alacaklandir_hareketleri",
+                                      "hesap_dokum",
+                                      "kasa_hareketleri_rapor",
+                                      "banka_hareketleri_rapor"};
         testsupport::signInLocally(Staff::admin());
         for (const auto &button : m_module->tumIslemButtonlari()) {
             std::unique_ptr<QWidget> page(button.builder(nullptr));

@@ -3,19 +3,22 @@
 // collection, a cancelled collection): the rows and "sum" the report gets grow by exactly what
 // the day booked, the summary with them; the filter row's choices reach the query and narrow
 // the rows; every refusal of the routes; and the mends: a failed query clears the summary, a
-// bank movement without a member opens nothing.
+// bank movement without a member opens nothing; 31 register movements page as 30 and 1.
 
 #include "core/i18n/lang.h"
 #include "module/finans/model/collection_rules.h"
 #include "module/finans/notifier/page/gelir_gider_ekle_notifier.h"
 #include "module/finans/view/report/gelir_gider_raporlari.h"
+#include "report/model/core_report_model.h"
 #include "report/page/core_report_page.h"
 #include "support/await_within.h"
 #include "support/signed_in_app.h"
 #include "support/standin_client.h"
 #include "support/test_app.h"
+#include "widget/dialog/toast.h"
 
 #include <QJsonArray>
+#include <QSignalSpy>
 #include <QTest>
 #include <QUrlQuery>
 
@@ -304,6 +307,176 @@ private slots:
         QCOMPARE(status({{"finans-st_kasa_gelir_gider", true}}, "finans/kasa-hareketleri"), 403);
         QCOMPARE(status({{"finans-kasaHareketleri", true}}, "finans/kasa-hareketleri"), 200);
         QCOMPARE(status({{"finans-bankaHareketleri", true}}, "finans/banka-hareketleri"), 200);
+    }
+
+    void movementLabels_data()
+    {
+        QTest::addColumn<QJsonObject>("row");
+        QTest::addColumn<bool>("bank");
+        QTest::addColumn<QString>("direction");
+        QTest::addColumn<QStringList>("printed");
+        const QString when = QDateTime(QDate(2026, 12, 19), QTime(14, 5)).toString(Qt::ISODate);
+        QTest::newRow("register income, source as stored")
+            << QJsonObject{{"direction", "in"},
+                           {"source", "cash"},
+                           {"amount", 150.5},
+                           {"customername", "Ali Kaya"},
+                           {"kasa", QJsonObject{{"name", "Merkez"}}},
+                           {"currency", QJsonObject{{"currencyName", "Türk Lirası"}}},
+                           {"tarih", when}}
+            << false << Lang::txt("tahsilat")
+            << QStringList{"Ali Kaya", "Merkez",    "150,50", "Türk Lirası", Lang::txt("tahsilat"),
+                           "cash",     "19-12-2026"};
+        QTest::newRow("bank card payment, source labelled")
+            << QJsonObject{{"direction", "out"},
+                           {"source", "card"},
+                           {"amount", 80},
+                           {"bankaccount", QJsonObject{{"accountName", "Ziraat"}}},
+                           {"tarih", when}}
+            << true << Lang::txt("harcama") << QStringList{"-",
+                                                           "Ziraat",
+                                                           "80,00",
+                                                           "-",
+                                                           Lang::txt("harcama"),
+                                                           Lang::txt("kart"),
+                                                           "19-12-2026 14:05"};
+        QTest::newRow("another direction, no source")
+            << QJsonObject{{"direction", "transfer"}, {"amount", 1}} << true << "transfer"
+            << QStringList{"-", "-", "1,00", "-", "transfer", Lang::txt("bilinmiyor"), ""};
+        QTest::newRow("no direction")
+            << QJsonObject{{"amount", 1}} << false << Lang::txt("bilinmiyor")
+            << QStringList{"-", "-", "1,00", "-", Lang::txt("bilinmiyor"), "", ""};
+    }
+    void movementLabels()
+    {
+        QFETCH(QJsonObject, row);
+        QFETCH(bool, bank);
+        QTEST(hareket_rapor::directionLabel(row), "direction");
+        QTEST(hareket_rapor::printRow(row, bank), "printed");
+    }
+
+    // A movement without a member opens no profile in either report: the warning says so. The
+    // register report needs a name as well; a document number is copied, a missing one is not.
+    void memberPressOpensOnlyARealMember_data()
+    {
+        QTest::addColumn<bool>("bank");
+        QTest::addColumn<QJsonObject>("row");
+        QTest::addColumn<bool>("opens");
+        const QJsonObject member{{"uname", "Ali Kaya"}, {"userId", "musteri001"}};
+        QTest::newRow("bank, a member") << true << member << true;
+        QTest::newRow("bank, empty userId")
+            << true << QJsonObject{{"uname", "Ali Kaya"}, {"userId", ""}} << false;
+        QTest::newRow("bank, no userId") << true << QJsonObject{{"uname", "Ali Kaya"}} << false;
+        QTest::newRow("register, a member") << false << member << true;
+        QTest::newRow("register, no name")
+            << false << QJsonObject{{"userId", "musteri001"}} << false;
+        QTest::newRow("register, empty userId")
+            << false << QJsonObject{{"uname", "Ali Kaya"}, {"userId", ""}} << false;
+    }
+    void memberPressOpensOnlyARealMember()
+    {
+        QFETCH(bool, bank);
+        QFETCH(QJsonObject, row);
+        QFETCH(bool, opens);
+        const auto none = [](MovementQuery) -> QCoro::Task<RestResult> {
+            co_return RestResult::ok();
+        };
+        const auto noSources = []() -> QCoro::Task<RestResult> { co_return RestResult::ok(); };
+        std::unique_ptr<HareketRaporu> page;
+        if (bank)
+            page = std::make_unique<BankaHareketleriRaporu>(nullptr, nullptr, none, noSources);
+        else
+            page = std::make_unique<KasaHareketleriRaporu>(nullptr, nullptr, none, noSources);
+        page->resize(1000, 600);
+        page->show();
+        QSignalSpy opened(page.get(), &ListeRaporPage::profileOpened);
+        QSignalSpy missing(page.get(), &HareketRaporu::profileMissing);
+        page->press(row, 3);
+        QCOMPARE(opened.size(), opens ? 1 : 0);
+        QCOMPARE(missing.size(), opens ? 0 : 1);
+        if (!opens) {
+            const auto toasts = widget::ToastLayer::of(page.get())->toasts();
+            QVERIFY(!toasts.isEmpty());
+            QCOMPARE(toasts.last()->text(), Lang::txt("musteri_profili_bulunamadi"));
+        }
+    }
+
+    // Over the stand-in: 31 movements of one register today page as 30 and 1, the list's rows
+    // and "sum" grow by what was booked, the direction and register choices reach the query;
+    // the bank list carries a booking without member as a row with no member.
+    void movementListsOverTheStandin()
+    {
+        QVERIFY(m_app.signIn({.staff = Staff::admin(), .startServer = true}));
+        const QString start =
+            report::CoreReportModel::isoText(QDateTime(QDate::currentDate(), QTime(0, 0)));
+        const QString end =
+            report::CoreReportModel::isoText(QDateTime(QDate::currentDate(), QTime(23, 59, 59)));
+        const auto listed = [&](bool bank, const QString &account) {
+            MovementQuery query;
+            query.window = {0, 0};
+            query.accountId = account;
+            query.startDate = start;
+            query.endDate = end;
+            return bank ? testsupport::awaitWithin(BankaHareketleriApi().getBankaHareketleri(query))
+                        : testsupport::awaitWithin(KasaHareketleriApi().getKasaHareketleri(query));
+        };
+        const auto before = listed(false, QStringLiteral("kasaMerkez1"));
+        QVERIFY(before && before->success);
+        for (int i = 0; i < 30; ++i)
+            QVERIFY(!book(entry("in", QStringLiteral("Satış %1").arg(i),
+                                {"nakit", "kasaMerkez1", {}}, 1000))
+                         .isEmpty());
+        QVERIFY(!book(entry("out", "Kırtasiye", {"nakit", "kasaMerkez1", {}}, 550)).isEmpty());
+        const auto after = listed(false, QStringLiteral("kasaMerkez1"));
+        QVERIFY(after && after->success);
+        const int total = after->result.toObject().value("totalCount").toInt();
+        QCOMPARE(total - before->result.toObject().value("totalCount").toInt(), 31);
+        QCOMPARE(sumOf(*after) - sumOf(*before), 30 * 1000 - 550);
+        for (const QJsonValue item : itemsOf(*after))
+            QCOMPARE(item.toObject().value("kasa").toObject().value("name").toString(),
+                     QStringLiteral("Merkez Kasa"));
+
+        KasaHareketleriRaporu page;
+        page.resize(1366, 768);
+        QTRY_VERIFY_WITH_TIMEOUT(!page.sources().isEmpty(), 20000);
+        for (const core::ServerRecord &source : page.sources()) {
+            if (source.objectId() == QStringLiteral("kasaMerkez1"))
+                page.chooseSource(source);
+        }
+        page.chooseDirection(page.directions().first());
+        QVERIFY(runQuery(page));
+        QCOMPARE(page.lastQuery()->accountId, QStringLiteral("kasaMerkez1"));
+        QCOMPARE(page.lastQuery()->direction, QStringLiteral("in"));
+        QCOMPARE(page.lastQuery()->window.limit, 30);
+        report::ReportNotifier &engine = page.reportPage()->engine();
+        QCOMPARE(engine.items.size(), 30);
+        QVERIFY(engine.totalCount >= 30);
+        // Both directions: the 31 of today fill more than one page.
+        page.chooseDirection(std::nullopt);
+        QVERIFY(runQuery(page));
+        QCOMPARE(engine.items.size(), 30);
+        QCOMPARE(engine.totalCount, qint64(total));
+        QCOMPARE(engine.pageCount, (total + 29) / 30);
+        engine.page = engine.pageCount - 1;
+        QVERIFY(runQuery(page));
+        QCOMPARE(page.lastQuery()->window.skip, int(30 * (engine.pageCount - 1)));
+        QCOMPARE(engine.items.size(), qsizetype(total - 30 * (engine.pageCount - 1)));
+
+        // A transfer booked without a member is a bank row without one.
+        QVERIFY(!book(entry("in", "Havale, cari yok", {"eft", {}, "hesapDemo01"}, 4200)).isEmpty());
+        const auto bank = listed(true, QStringLiteral("hesapDemo01"));
+        QVERIFY(bank && bank->success);
+        bool found = false;
+        for (const QJsonValue item : itemsOf(*bank)) {
+            const QJsonObject row = item.toObject();
+            if (row.value("amount").toDouble() == 42.0 && row.value("source") == "bank") {
+                found = true;
+                QVERIFY(row.value("userId").isNull());
+                QCOMPARE(row.value("bankaccount").toObject().value("accountName").toString(),
+                         QStringLiteral("Demo Bankası TL Hesabı"));
+            }
+        }
+        QVERIFY(found);
     }
 
     // After a failed query the summary, its dialog and the chart show no earlier figures.

@@ -6,10 +6,16 @@
 #include "module/finans/api/finans_clients.h"
 #include "module/finans/public/gelir_gider_report_filters.h"
 #include "module/finans/view/page/payment_detail_page.h"
+#include "report/filter/core_report_filters_widget.h"
 #include "template/template.h"
 #include "widget/button/s_button.h"
+#include "widget/dialog/template_dialogs.h"
+#include "widget/dropdown/s_parse_drop_down.h"
+#include "widget/input/s_text_input.h"
 #include "widget/style/style.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPointer>
 
@@ -301,10 +307,396 @@ QWidget *GenelGelirGiderHareketleriRaporPage::sGetChartView(report::ReportNotifi
     return gelirGiderChart(m_ozet);
 }
 
+// ---- register and bank account movements ---------------------------------------------------
+
+namespace hareket_rapor {
+
+namespace {
+
+QString rowText(const QJsonObject &row, const char *key)
+{
+    const QJsonValue value = row.value(QLatin1String(key));
+    return value.isString() ? value.toString() : QString();
+}
+
+QString nestedText(const QJsonObject &row, const char *object, const char *key)
+{
+    const QJsonValue value = row.value(QLatin1String(object)).toObject().value(QLatin1String(key));
+    return value.isString() ? value.toString() : QString();
+}
+
+QString orDash(const QString &text)
+{
+    return text.isEmpty() ? QStringLiteral("-") : text;
+}
+
+QString accountOf(const QJsonObject &row, bool bank)
+{
+    return bank ? nestedText(row, "bankaccount", "accountName") : nestedText(row, "kasa", "name");
+}
+
+QString amountText(const QJsonObject &row)
+{
+    return tmpl::Template::toMoney(row.value(QLatin1String("amount")));
+}
+
+} // namespace
+
+QString directionLabel(const QJsonObject &row)
+{
+    const QString direction = rowText(row, "direction");
+    if (direction == QLatin1String("in"))
+        return Lang::txt(QStringLiteral("tahsilat"));
+    if (direction == QLatin1String("out"))
+        return Lang::txt(QStringLiteral("harcama"));
+    return direction.isEmpty() ? Lang::txt(QStringLiteral("bilinmiyor")) : direction;
+}
+
+QString sourceLabel(const QJsonObject &row)
+{
+    const QString source = rowText(row, "source");
+    if (source == QLatin1String("cash"))
+        return Lang::txt(QStringLiteral("nakit"));
+    if (source == QLatin1String("card"))
+        return Lang::txt(QStringLiteral("kart"));
+    if (source == QLatin1String("bank"))
+        return Lang::txt(QStringLiteral("banka"));
+    if (source == QLatin1String("other"))
+        return Lang::txt(QStringLiteral("diger"));
+    return source.isEmpty() ? Lang::txt(QStringLiteral("bilinmiyor")) : source;
+}
+
+QStringList printRow(const QJsonObject &row, bool bank)
+{
+    return {orDash(rowText(row, "customername")),
+            orDash(accountOf(row, bank)),
+            amountText(row),
+            orDash(nestedText(row, "currency", "currencyName")),
+            directionLabel(row),
+            bank ? sourceLabel(row) : rowText(row, "source"),
+            wallet_report::dateText(row.value(QLatin1String("tarih")),
+                                    bank ? QStringLiteral("dd-MM-yyyy HH:mm")
+                                         : QStringLiteral("dd-MM-yyyy"))};
+}
+
+} // namespace hareket_rapor
+
+namespace {
+
+constexpr int kMemberColumn = 3;
+constexpr int kDocumentColumn = 7;
+constexpr int kDetailColumn = 8;
+
+report::CoreReportModel::Params movementParams(bool bank)
+{
+    report::CoreReportModel::Params params;
+    params.reportName =
+        Lang::txt(bank ? QStringLiteral("banka_hareketleri") : QStringLiteral("kasa_hareketleri"));
+    params.showMultiBranch = true;
+    params.disableTimeSelect = false;
+    return params;
+}
+
+QCoro::Task<core::RestResult> serverMovements(bool bank, MovementQuery query)
+{
+    if (bank) {
+        BankaHareketleriApi api;
+        co_return co_await api.getBankaHareketleri(std::move(query));
+    }
+    KasaHareketleriApi api;
+    co_return co_await api.getKasaHareketleri(std::move(query));
+}
+
+QCoro::Task<core::RestResult> serverSources(bool bank)
+{
+    if (bank) {
+        BankaHareketleriApi api;
+        co_return co_await api.getBankAccountList();
+    }
+    KasaHareketleriApi api;
+    co_return co_await api.getKasaList();
+}
+
+core::ServerRecord directionOption(const QString &id, const QString &nameKey)
+{
+    return core::ServerRecord(QStringLiteral("Direction"),
+                              QJsonObject{{QStringLiteral("objectId"), id},
+                                          {QStringLiteral("name"), Lang::txt(nameKey)}});
+}
+
+QWidget *decorated(QWidget *control, const QString &labelKey, int width)
+{
+    auto *field = new widget::SInputDecoration(control, Lang::txt(labelKey), width, 50);
+    field->setObjectName(labelKey);
+    return field;
+}
+
+} // namespace
+
+HareketRaporu::HareketRaporu(bool bank, widget::BranchNotifier *branches, QWidget *parent,
+                             Query query, SourceList sourceList)
+    : ListeRaporPage(movementParams(bank), branches, parent)
+    , m_bank(bank)
+    , m_query(query ? std::move(query) : Query([bank](MovementQuery q) {
+        return serverMovements(bank, std::move(q));
+    }))
+    , m_sourceList(sourceList ? std::move(sourceList)
+                              : SourceList([bank] { return serverSources(bank); }))
+    , m_directions{directionOption(QStringLiteral("in"), QStringLiteral("tahsilat")),
+                   directionOption(QStringLiteral("out"), QStringLiteral("harcama"))}
+{
+    const QString title = Lang::txt(bank ? QStringLiteral("banka_hareketleri_raporu")
+                                         : QStringLiteral("kasa_hareketleri_raporu"));
+    const QStringList headers{
+        Lang::txt(QStringLiteral("musteri_adi")),
+        Lang::txt(bank ? QStringLiteral("banka_hesap") : QStringLiteral("kasa_adi")),
+        Lang::txt(QStringLiteral("meblağ")),
+        Lang::txt(QStringLiteral("para_birimi")),
+        Lang::txt(QStringLiteral("yön")),
+        Lang::txt(QStringLiteral("kaynak")),
+        Lang::txt(QStringLiteral("tarih"))};
+    m_model->setAutoPrinterData(
+        [title] { return title; },
+        [bank] {
+            return QList<TableSize>{TableSize(0, 150),
+                                    TableSize(bank ? 140 : 120),
+                                    TableSize(bank ? 100 : 160),
+                                    TableSize(80),
+                                    TableSize(80),
+                                    TableSize(80),
+                                    TableSize(120)};
+        },
+        [headers] { return headers; },
+        [bank](const QJsonObject &row) { return hareket_rapor::printRow(row, bank); });
+}
+
+QString HareketRaporu::permissionKey() const
+{
+    return m_bank ? QStringLiteral("bankaHareketleri") : QStringLiteral("kasaHareketleri");
+}
+
+QList<report::ReportHeaderCell> HareketRaporu::sTableHeader()
+{
+    return {listeHeader(nullptr),
+            listeHeader("sube", !m_bank),
+            listeHeader("tarih"),
+            listeHeader("musteri_adi", false),
+            listeHeader(m_bank ? "banka_hesap" : "kasa_adi"),
+            listeHeader("meblağ"),
+            listeHeader("yön"),
+            listeHeader("evrak_no"),
+            listeHeader("detay")};
+}
+
+QList<TableSize> HareketRaporu::sColumnWidths()
+{
+    return {TableSize(50),
+            TableSize(120),
+            TableSize(120),
+            TableSize(0, 250),
+            TableSize(m_bank ? 140 : 170),
+            TableSize(100),
+            TableSize(80),
+            TableSize(80),
+            TableSize(80)};
+}
+
+QList<TableSize> HareketRaporu::sMobileColumnWidths()
+{
+    return {TableSize(50),
+            TableSize(120),
+            TableSize(120),
+            TableSize(m_bank ? 200 : 250),
+            TableSize(m_bank ? 140 : 170),
+            TableSize(100),
+            TableSize(80),
+            TableSize(80),
+            TableSize(80)};
+}
+
+QCoro::Task<> HareketRaporu::sOnStart(report::ReportModelPtr)
+{
+    QPointer<HareketRaporu> self(this);
+    const core::RestResult result = co_await m_sourceList();
+    if (!self)
+        co_return;
+    // Without the list the report still lists every source; the filter is simply not offered.
+    m_sources = result.success ? result.items : QList<core::ServerRecord>();
+    redrawFilters();
+}
+
+QList<QWidget *> HareketRaporu::sExtraFilters(report::ReportNotifier &)
+{
+    QPointer<HareketRaporu> self(this);
+    QList<QWidget *> filters;
+    widget::SParseDropDown::Options directionOptions;
+    directionOptions.selectedItem = m_direction;
+    auto *direction = new widget::SParseDropDown(
+        m_directions, QStringLiteral("name"),
+        [self](std::optional<core::ServerRecord> chosen) {
+            if (self)
+                self->chooseDirection(std::move(chosen));
+        },
+        directionOptions);
+    direction->setObjectName(QStringLiteral("hareketYonuChoice"));
+    filters.append(decorated(direction, QStringLiteral("hareket_yonu"), 160));
+    if (!m_sources.isEmpty()) {
+        widget::SParseDropDown::Options sourceOptions;
+        sourceOptions.selectedItem = m_source;
+        auto *source = new widget::SParseDropDown(
+            m_sources, m_bank ? QStringLiteral("accountName") : QStringLiteral("name"),
+            [self](std::optional<core::ServerRecord> chosen) {
+                if (self)
+                    self->chooseSource(std::move(chosen));
+            },
+            sourceOptions);
+        source->setObjectName(QStringLiteral("hareketKaynakChoice"));
+        filters.append(decorated(
+            source, m_bank ? QStringLiteral("banka_hesap") : QStringLiteral("kasa_sec"), 200));
+    }
+    return filters;
+}
+
+void HareketRaporu::redrawFilters()
+{
+    if (report::CoreReportPage *page = reportPage())
+        page->filters()->setExtraFilters(sExtraFilters(page->engine()));
+}
+
+void HareketRaporu::chooseDirection(std::optional<core::ServerRecord> direction)
+{
+    m_direction = std::move(direction);
+    redrawFilters();
+}
+
+void HareketRaporu::chooseSource(std::optional<core::ServerRecord> source)
+{
+    m_source = std::move(source);
+    redrawFilters();
+}
+
+QCoro::Task<core::RestResult> HareketRaporu::sOnQuery(report::ReportModelPtr model)
+{
+    const FinansReportArgs args = takeArgs(model);
+    MovementQuery query;
+    query.window = args.window;
+    query.branch = args.branch;
+    query.accountId = m_source ? m_source->objectId() : QString();
+    query.direction = m_direction ? m_direction->objectId() : QString();
+    query.startDate = args.startDate.value_or(QString());
+    query.endDate = args.endDate.value_or(QString());
+    m_lastQuery = query;
+    co_return co_await m_query(std::move(query));
+}
+
+QList<WalletCell> HareketRaporu::cells(const QJsonObject &row) const
+{
+    using hareket_rapor::directionLabel;
+    const auto text = [&row](const char *key) {
+        const QJsonValue value = row.value(QLatin1String(key));
+        return value.isString() ? value.toString() : QString();
+    };
+    const QJsonObject branch = row.value(QLatin1String("branch")).toObject();
+    WalletCell member = listeText(text("uname"), Qt::AlignLeading);
+    member.medium = true;
+    member.action = true;
+    if (m_bank)
+        member.colour = widget::style::scheme().primary;
+    const QString account =
+        m_bank ? row.value(QLatin1String("bankaccount")).toObject().value("accountName").toString()
+               : row.value(QLatin1String("kasa")).toObject().value("name").toString();
+    WalletCell amount = listeAmount(tmpl::Template::toMoney(row.value(QLatin1String("amount"))));
+    amount.bold = !m_bank;
+    const QString direction = text("direction");
+    const QColor directionColour = direction == QLatin1String("in")    ? QColor(0x2e, 0x7d, 0x32)
+                                   : direction == QLatin1String("out") ? QColor(0xc6, 0x28, 0x28)
+                                                                       : QColor(0x75, 0x75, 0x75);
+    const QString evrakNo = text("evrakNo");
+    WalletCell document = listeText(evrakNo.isEmpty() ? QStringLiteral("-") : evrakNo);
+    document.small = true;
+    document.leftToRight = true;
+    document.colour =
+        evrakNo.isEmpty() ? QColor(0x9e, 0x9e, 0x9e) : widget::style::scheme().primary;
+    document.action = !evrakNo.isEmpty();
+    WalletCell detail;
+    detail.kind = WalletCellKind::Icon;
+    detail.icon = QStringLiteral("edit");
+    detail.colour = m_bank ? widget::style::scheme().primary : QColor();
+    detail.action = true;
+    detail.text = Lang::txt(QStringLiteral("detaylari_goster"));
+    return {WalletCell{},
+            listeText(branch.value(QLatin1String("branchName")).toString()),
+            listeAmount(wallet_report::dateText(row.value(QLatin1String("tarih")),
+                                                QStringLiteral("dd-MM-yyyy  HH:mm"))),
+            member,
+            listeText(account.isEmpty() ? QStringLiteral("-") : account),
+            amount,
+            listePill(directionLabel(row), directionColour),
+            document,
+            detail};
+}
+
+void HareketRaporu::press(const QJsonObject &row, int column)
+{
+    const auto text = [&row](const char *key) {
+        const QJsonValue value = row.value(QLatin1String(key));
+        return value.isString() ? value.toString() : QString();
+    };
+    if (column == kMemberColumn) {
+        // A movement without a member, or with an empty one, has no profile to open: both
+        // reports say so and open nothing.
+        const QString userId = text("userId");
+        if (userId.isEmpty() || (!m_bank && text("uname").isEmpty())) {
+            widget::Template::showToastAlert(this, QStringLiteral("musteri_profili_bulunamadi"),
+                                             {.type = QStringLiteral("warning")});
+            emit profileMissing();
+            return;
+        }
+        openProfile(userId, profileTitle(text("uname")));
+    } else if (column == kDocumentColumn) {
+        const QString evrakNo = text("evrakNo");
+        if (evrakNo.isEmpty())
+            return;
+        QGuiApplication::clipboard()->setText(evrakNo);
+        widget::Template::showToastAlert(this, QStringLiteral("kopyalandi"),
+                                         {.type = QStringLiteral("success")});
+    } else if (column == kDetailColumn) {
+        core::fireAndForget(openPayment(text("objectId")), "open a movement's payment");
+    }
+}
+
+QCoro::Task<> HareketRaporu::openPayment(QString paymentId)
+{
+    core::PageOptions options;
+    options.noAppBar = true;
+    // The list stays as it is, whatever the payment page changed.
+    co_await openPage(createPaymentDetailPage(paymentId, true), options);
+}
+
+KasaHareketleriRaporu::KasaHareketleriRaporu(widget::BranchNotifier *branches, QWidget *parent,
+                                             Query query, SourceList sourceList)
+    : HareketRaporu(false, branches, parent, std::move(query), std::move(sourceList))
+{
+    setObjectName(QStringLiteral("kasaHareketleriRaporu"));
+    start();
+}
+
+BankaHareketleriRaporu::BankaHareketleriRaporu(widget::BranchNotifier *branches, QWidget *parent,
+                                               Query query, SourceList sourceList)
+    : HareketRaporu(true, branches, parent, std::move(query), std::move(sourceList))
+{
+    setObjectName(QStringLiteral("bankaHareketleriRaporu"));
+    start();
+}
+
 QWidget *createGelirGiderRapor(const QString &key)
 {
     if (key == u"gelir_gider")
         return new GenelGelirGiderHareketleriRaporPage();
+    if (key == u"kasa_hareketleri_rapor")
+        return new KasaHareketleriRaporu();
+    if (key == u"banka_hareketleri_rapor")
+        return new BankaHareketleriRaporu();
     return nullptr;
 }
 

@@ -74,6 +74,93 @@ private:
     std::optional<GelirGiderQuery> m_lastQuery;
 };
 
+//! The texts of the register and bank account movement reports.
+namespace hareket_rapor {
+
+//! "tahsilat" for "in", "harcama" for "out", another text as it is, "bilinmiyor" for none
+//! (translated).
+QString directionLabel(const QJsonObject &row);
+//! The bank report's printed source: "nakit", "kart", "banka", "diger" (translated), another
+//! text as it is, "bilinmiyor" for none.
+QString sourceLabel(const QJsonObject &row);
+//! The print row: member, register or account, amount, currency, direction, source, date (the
+//! register report prints the day, the bank report the day and time).
+QStringList printRow(const QJsonObject &row, bool bank);
+
+} // namespace hareket_rapor
+
+//! What the register and bank account movement reports share: the page of movements, the
+//! direction and source filters, the member, the document number and the payment a row leads to.
+class HareketRaporu : public ListeRaporPage
+{
+    Q_OBJECT
+public:
+    using Query = std::function<QCoro::Task<core::RestResult>(MovementQuery query)>;
+    using SourceList = std::function<QCoro::Task<core::RestResult>()>;
+
+    QList<WalletCell> cells(const QJsonObject &row) const override;
+    void press(const QJsonObject &row, int column) override;
+
+    //! The registers or bank accounts the source filter offers (loaded at start).
+    const QList<core::ServerRecord> &sources() const { return m_sources; }
+    //! The two direction options ("in", "out").
+    const QList<core::ServerRecord> &directions() const { return m_directions; }
+    //! Stores a choice for the next query (none: all) and redraws the filters.
+    void chooseDirection(std::optional<core::ServerRecord> direction);
+    void chooseSource(std::optional<core::ServerRecord> source);
+    const std::optional<MovementQuery> &lastQuery() const { return m_lastQuery; }
+    bool isBank() const { return m_bank; }
+
+signals:
+    //! A member's name was pressed on a movement without a member: the warning, nothing opened.
+    void profileMissing();
+
+protected:
+    HareketRaporu(bool bank, widget::BranchNotifier *branches, QWidget *parent, Query query,
+                  SourceList sourceList);
+
+    QList<report::ReportHeaderCell> sTableHeader() override;
+    QList<report::TableSize> sColumnWidths() override;
+    QList<report::TableSize> sMobileColumnWidths() override;
+    QList<QWidget *> sExtraFilters(report::ReportNotifier &engine) override;
+    QCoro::Task<> sOnStart(report::ReportModelPtr model) override;
+    QCoro::Task<core::RestResult> sOnQuery(report::ReportModelPtr model) override;
+    QString permissionKey() const override;
+
+private:
+    void redrawFilters();
+    QCoro::Task<> openPayment(QString paymentId);
+
+    bool m_bank;
+    Query m_query;
+    SourceList m_sourceList;
+    QList<core::ServerRecord> m_sources;
+    QList<core::ServerRecord> m_directions;
+    std::optional<core::ServerRecord> m_source;
+    std::optional<core::ServerRecord> m_direction;
+    std::optional<MovementQuery> m_lastQuery;
+};
+
+//! The movements of the club's cash registers ("kasa_hareketleri_rapor").
+class KasaHareketleriRaporu final : public HareketRaporu
+{
+    Q_OBJECT
+public:
+    explicit KasaHareketleriRaporu(widget::BranchNotifier *branches = nullptr,
+                                   QWidget *parent = nullptr, Query query = {},
+                                   SourceList sourceList = {});
+};
+
+//! The movements of the club's bank accounts ("banka_hareketleri_rapor").
+class BankaHareketleriRaporu final : public HareketRaporu
+{
+    Q_OBJECT
+public:
+    explicit BankaHareketleriRaporu(widget::BranchNotifier *branches = nullptr,
+                                    QWidget *parent = nullptr, Query query = {},
+                                    SourceList sourceList = {});
+};
+
 //! The cash-flow report or the register or bank account movements of a finance page key; null
 //! for any other key.
 QWidget *createGelirGiderRapor(const QString &key);
