@@ -183,11 +183,14 @@ class TestKodOku : public QObject
 
     int passesOf(const QString &memberId, bool refused)
     {
+        // The member's own passes only: the seeded month of passes runs past a default page.
+        standin::ListQuery query;
+        query.equals = {{QStringLiteral("personId"), memberId}};
+        query.limit = 100000;
         int count = 0;
         for (const standin::Record &pass : m_server.store().list(
-                 StandinFixture::kDemoAccountNo, QStringLiteral("GymTurnstilePass"))) {
-            if (pass.fields.value("personId").toString() == memberId &&
-                pass.fields.value("onError").toBool() == refused)
+                 StandinFixture::kDemoAccountNo, QStringLiteral("GymTurnstilePass"), query)) {
+            if (pass.fields.value("onError").toBool() == refused)
                 ++count;
         }
         return count;
