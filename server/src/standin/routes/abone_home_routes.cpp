@@ -12,6 +12,8 @@
 //     recorded count in "userCount" only.
 // Only packages that count (abone::isCountedPack) are looked at; a branch filter keeps the
 // member packages sold in those branches and the catalogue packages of those branches or of all.
+// The member packages are read into an index once per change of the packages or the members, so
+// a club of 100,000 packages answers as one of 1,000 does (bench/bench_abone_dashboard).
 
 #include "standin/body_readers.h"
 #include "standin/record_store.h"
@@ -23,7 +25,11 @@
 #include <QDate>
 #include <QHash>
 #include <QJsonArray>
+#include <QMutex>
+#include <QMutexLocker>
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace standin {
 namespace {
@@ -64,71 +70,178 @@ QList<Record> homeCatalogue(const RequestContext &context)
     return packages;
 }
 
-struct HomePackageCount
+// The member packages of a club as the dashboard counts them, read once per change of the
+// packages or the members (the store's write generations), as a database keeps an index: each
+// member with their counted packages in the order they began, packages and branches by number,
+// and per branch the members with a package there. A request then looks only at the members of
+// its branches.
+struct HomePack
 {
-    QSet<QString> members;
-    int women = 0;
-    int men = 0;
+    int package = 0;
+    int branch = 0;
+    qint64 start = 0;
+    //! None: the package has no readable end and never runs.
+    std::optional<qint64> end;
 };
+
+struct HomeMember
+{
+    std::optional<bool> woman;
+    QList<HomePack> packs;
+};
+
+struct HomeClub
+{
+    quint64 instance = 0;
+    quint64 packGeneration = 0;
+    quint64 memberGeneration = 0;
+    QStringList packages;
+    QHash<QString, int> branches;
+    std::vector<HomeMember> members;
+    //! By branch number: the members with a package there.
+    std::vector<std::vector<int>> byBranch;
+};
+
+std::shared_ptr<const HomeClub> homeClub(const RequestContext &context)
+{
+    static QMutex lock;
+    static QHash<QString, std::shared_ptr<const HomeClub>> clubs;
+    const RecordStore &store = *context.store;
+    const quint64 packs = store.writeGeneration(kHomePackClass);
+    const quint64 members = store.writeGeneration(kHomeMemberClass);
+    {
+        const QMutexLocker locked(&lock);
+        const std::shared_ptr<const HomeClub> kept = clubs.value(context.accountNo);
+        if (kept && kept->instance == store.instanceId() && kept->packGeneration == packs &&
+            kept->memberGeneration == members)
+            return kept;
+    }
+    auto club = std::make_shared<HomeClub>();
+    club->instance = store.instanceId();
+    club->packGeneration = packs;
+    club->memberGeneration = members;
+    ListQuery every;
+    every.limit = -1;
+    QHash<QString, std::optional<bool>> genders;
+    for (const Record &member : store.list(context.accountNo, kHomeMemberClass, every))
+        genders.insert(member.objectId, abone::memberIsWoman(member.fields));
+    QHash<QString, int> memberIndex;
+    QHash<QString, int> packageIndex;
+    const auto numberOf = [](QHash<QString, int> &index, const QString &key, auto onNew) {
+        auto found = index.constFind(key);
+        if (found == index.constEnd()) {
+            found = index.insert(key, int(index.size()));
+            onNew(key);
+        }
+        return *found;
+    };
+    for (const Record &record : store.list(context.accountNo, kHomePackClass, every)) {
+        const QJsonObject pack = abone::presented(record);
+        const std::optional<QDateTime> start = abone::packMoment(pack, QStringLiteral("startDate"));
+        if (!abone::isCountedPack(pack) || !start)
+            continue;
+        const QString memberId = pack.value(QStringLiteral("userId")).toString();
+        const int member = numberOf(memberIndex, memberId, [&](const QString &id) {
+            club->members.push_back(HomeMember{genders.value(id), {}});
+        });
+        const int package = numberOf(packageIndex, homePackageOf(pack),
+                                     [&](const QString &id) { club->packages.append(id); });
+        const int branch =
+            numberOf(club->branches, pack.value(QStringLiteral("branchId")).toString(),
+                     [&](const QString &) { club->byBranch.emplace_back(); });
+        const std::optional<QDateTime> end = abone::packMoment(pack, QStringLiteral("expiryDate"));
+        club->members[std::size_t(member)].packs.append(
+            HomePack{package, branch, start->toMSecsSinceEpoch(),
+                     end ? std::optional(end->toMSecsSinceEpoch()) : std::nullopt});
+    }
+    for (std::size_t i = 0; i < club->members.size(); ++i) {
+        QList<HomePack> &memberPacks = club->members[i].packs;
+        std::stable_sort(memberPacks.begin(), memberPacks.end(),
+                         [](const HomePack &a, const HomePack &b) { return a.start < b.start; });
+        std::vector<int> seen;
+        for (const HomePack &pack : std::as_const(memberPacks)) {
+            if (std::find(seen.begin(), seen.end(), pack.branch) != seen.end())
+                continue;
+            seen.push_back(pack.branch);
+            club->byBranch[std::size_t(pack.branch)].push_back(int(i));
+        }
+    }
+    const QMutexLocker locked(&lock);
+    clubs.insert(context.accountNo, club);
+    return club;
+}
 
 Reply homePage(const RequestContext &context)
 {
-    const std::optional<QSet<QString>> branches = optionalBranchFilter(context.query);
-    const QDateTime now = QDateTime::currentDateTime();
-    const QDate today = now.date();
-    const QDateTime monthStart(QDate(today.year(), today.month(), 1), QTime(0, 0));
-    const QDateTime monthEnd = monthStart.addMonths(1).addMSecs(-1);
+    const std::optional<QSet<QString>> filter = optionalBranchFilter(context.query);
+    const QDateTime nowTime = QDateTime::currentDateTime();
+    const QDate today = nowTime.date();
+    const QDateTime monthStartTime(QDate(today.year(), today.month(), 1), QTime(0, 0));
+    const qint64 now = nowTime.toMSecsSinceEpoch();
+    const qint64 monthStart = monthStartTime.toMSecsSinceEpoch();
+    const qint64 monthEnd = monthStartTime.addMonths(1).toMSecsSinceEpoch() - 1;
 
-    QHash<QString, std::optional<bool>> genders;
-    for (const Record &member : abone::listAll(context, kHomeMemberClass))
-        genders.insert(member.objectId, abone::memberIsWoman(member.fields));
-
-    // Every counted package of each member, in the order they began.
-    QHash<QString, QList<QJsonObject>> byMember;
-    for (const Record &record : abone::listAll(context, kHomePackClass)) {
-        QJsonObject pack = abone::presented(record);
-        if (!abone::isCountedPack(pack) || !abone::packMoment(pack, QStringLiteral("startDate")))
-            continue;
-        byMember[pack.value(QStringLiteral("userId")).toString()].append(std::move(pack));
+    const std::shared_ptr<const HomeClub> club = homeClub(context);
+    // The branches of the filter by number, and the members with a package in one, each once.
+    std::vector<char> inFilter(club->byBranch.size(), filter ? 0 : 1);
+    std::vector<int> chosen;
+    if (!filter) {
+        chosen.resize(club->members.size());
+        for (std::size_t i = 0; i < chosen.size(); ++i)
+            chosen[i] = int(i);
+    } else {
+        std::vector<char> seen(club->members.size(), 0);
+        for (const QString &branch : *filter) {
+            const auto number = club->branches.constFind(branch);
+            if (number == club->branches.constEnd())
+                continue;
+            inFilter[std::size_t(*number)] = 1;
+            for (const int member : club->byBranch[std::size_t(*number)]) {
+                if (!seen[std::size_t(member)]) {
+                    seen[std::size_t(member)] = 1;
+                    chosen.push_back(member);
+                }
+            }
+        }
     }
 
     int newcomers = 0;
     int renewals = 0;
     int passive = 0;
-    QHash<QString, HomePackageCount> active;
-    for (auto it = byMember.begin(); it != byMember.end(); ++it) {
-        QList<QJsonObject> &packs = it.value();
-        std::stable_sort(packs.begin(), packs.end(),
-                         [](const QJsonObject &a, const QJsonObject &b) {
-                             return *abone::packMoment(a, QStringLiteral("startDate")) <
-                                    *abone::packMoment(b, QStringLiteral("startDate"));
-                         });
-        bool anyInBranch = false;
+    const std::size_t packageCount = std::size_t(club->packages.size());
+    std::vector<int> users(packageCount, 0);
+    std::vector<int> women(packageCount, 0);
+    std::vector<int> men(packageCount, 0);
+    // The last member counted for a package: a member with two running packages of it counts
+    // once.
+    std::vector<int> lastCounted(packageCount, -1);
+    for (const int index : chosen) {
+        const HomeMember &member = club->members[std::size_t(index)];
         bool runningOrToCome = false;
-        for (qsizetype i = 0; i < packs.size(); ++i) {
-            const QJsonObject &pack = packs.at(i);
-            if (!abone::inBranches(pack, branches))
+        for (qsizetype i = 0; i < member.packs.size(); ++i) {
+            const HomePack &pack = member.packs.at(i);
+            if (!inFilter[std::size_t(pack.branch)])
                 continue;
-            anyInBranch = true;
-            const QDateTime start = *abone::packMoment(pack, QStringLiteral("startDate"));
-            const std::optional<QDateTime> end =
-                abone::packMoment(pack, QStringLiteral("expiryDate"));
-            if (start >= monthStart && start <= monthEnd)
+            if (pack.start >= monthStart && pack.start <= monthEnd)
                 ++(i == 0 ? newcomers : renewals);
-            if (start > now || (end && *end >= now))
+            if (pack.start > now || (pack.end && *pack.end >= now))
                 runningOrToCome = true;
-            if (abone::isRunningAt(pack, now)) {
-                HomePackageCount &count = active[homePackageOf(pack)];
-                if (count.members.contains(it.key()))
-                    continue;
-                count.members.insert(it.key());
-                const std::optional<bool> woman = genders.value(it.key());
-                if (woman)
-                    ++(*woman ? count.women : count.men);
+            const std::size_t package = std::size_t(pack.package);
+            if (pack.start <= now && pack.end && now <= *pack.end &&
+                lastCounted[package] != index) {
+                lastCounted[package] = index;
+                ++users[package];
+                if (member.woman)
+                    ++(*member.woman ? women[package] : men[package]);
             }
         }
-        if (anyInBranch && !runningOrToCome)
+        if (!runningOrToCome)
             ++passive;
+    }
+    QHash<QString, int> counted;
+    for (std::size_t i = 0; i < packageCount; ++i) {
+        if (users[i] > 0)
+            counted.insert(club->packages.at(qsizetype(i)), int(i));
     }
 
     QHash<QString, QString> categories;
@@ -138,7 +251,11 @@ Reply homePage(const RequestContext &context)
     QJsonArray packages;
     QSet<QString> listed;
     const auto entry = [&](const QString &id, const QJsonObject &fields) {
-        const HomePackageCount count = active.value(id);
+        const auto found = counted.constFind(id);
+        const std::size_t at = found == counted.constEnd() ? packageCount : std::size_t(*found);
+        const auto of = [&](const std::vector<int> &figures) {
+            return at < packageCount ? figures[at] : 0;
+        };
         const QString categoryId = fields.value(QStringLiteral("categoryId")).toString();
         const bool categorised = categories.contains(categoryId);
         packages.append(QJsonObject{
@@ -147,18 +264,18 @@ Reply homePage(const RequestContext &context)
             {QStringLiteral("categoryId"), categorised ? QJsonValue(categoryId) : QJsonValue()},
             {QStringLiteral("kategoriAdi"),
              categorised ? QJsonValue(categories.value(categoryId)) : QJsonValue()},
-            {QStringLiteral("userCount"), int(count.members.size())},
-            {QStringLiteral("womanCount"), count.women},
-            {QStringLiteral("manCount"), count.men},
+            {QStringLiteral("userCount"), of(users)},
+            {QStringLiteral("womanCount"), of(women)},
+            {QStringLiteral("manCount"), of(men)},
         });
         listed.insert(id);
     };
     for (const Record &package : homeCatalogue(context)) {
-        if (homeCatalogueInBranches(package, branches))
+        if (homeCatalogueInBranches(package, filter))
             entry(package.objectId, package.fields);
     }
     // A package taken out of the catalogue still has the members who bought it.
-    for (auto it = active.cbegin(); it != active.cend(); ++it) {
+    for (auto it = counted.cbegin(); it != counted.cend(); ++it) {
         if (listed.contains(it.key()))
             continue;
         const std::optional<Record> package =

@@ -11,14 +11,13 @@
 #include "module/abonelik/model/home_dashboard.h"
 #include "page/page_mixin.h"
 
+#include <QAbstractButton>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <memory>
 #include <optional>
-
-class QAbstractButton;
 
 namespace abonelik {
 
