@@ -53,6 +53,7 @@ class TestHomeDashboard : public QObject
     Q_OBJECT
 
     std::unique_ptr<StandinFixture> m_standin;
+    bool m_seeded = false;
 
     void addMember(const QString &id, std::optional<bool> woman)
     {
@@ -85,6 +86,53 @@ class TestHomeDashboard : public QObject
     {
         AbonelikApi api;
         return awaitWithin(api.getHomePage(std::move(branch)));
+    }
+
+    // A branch of the test's own: a renewal, a registration, a member running since before
+    // this month without a recorded gender, a passive member and cancelled and removed packages.
+    void seedBranch()
+    {
+        if (m_seeded)
+            return;
+        m_seeded = true;
+        const QDateTime now = QDateTime::currentDateTime();
+        const QDateTime monthStart(QDate(now.date().year(), now.date().month(), 1), QTime(0, 0));
+        {
+            standin::WriteTransaction transaction(m_standin->store());
+            m_standin->store().create(kDemo, QStringLiteral("GymPackets"),
+                                      {{QStringLiteral("name"), QStringLiteral("Panel Paketi")},
+                                       {QStringLiteral("branchId"), kBranch},
+                                       {QStringLiteral("categoryId"), QStringLiteral("katPt")}},
+                                      QStringLiteral("dashPaket"));
+            addMember(QStringLiteral("dashKadin"), true);
+            addMember(QStringLiteral("dashErkek"), false);
+            addMember(QStringLiteral("dashBilinmez"), std::nullopt);
+            addMember(QStringLiteral("dashBitti"), true);
+            addMember(QStringLiteral("dashIptal"), false);
+            // A renewal: an ended package before this month, a running one begun this month.
+            addPack(QStringLiteral("dashKadin"), monthStart.addDays(-40), monthStart.addDays(-10));
+            addPack(QStringLiteral("dashKadin"), monthStart, now.addDays(30));
+            // A registration.
+            addPack(QStringLiteral("dashErkek"), monthStart, now.addDays(30));
+            // Running, begun before this month, gender not recorded.
+            addPack(QStringLiteral("dashBilinmez"), monthStart.addDays(-5), now.addDays(5));
+            // Passive: every package ended.
+            addPack(QStringLiteral("dashBitti"), monthStart.addDays(-60), now.addSecs(-3600));
+            // Cancelled and removed packages count nowhere.
+            addPack(QStringLiteral("dashIptal"), monthStart, now.addDays(5),
+                    {{QStringLiteral("cancel"), true}});
+            addPack(QStringLiteral("dashIptal"), monthStart, now.addDays(5),
+                    {{QStringLiteral("remove"), true}});
+            transaction.commit();
+        }
+    }
+
+    std::optional<qint64> reportTotal(QCoro::Task<RestResult> pending)
+    {
+        const std::optional<RestResult> reply = awaitWithin(std::move(pending));
+        if (!reply || !reply->success)
+            return std::nullopt;
+        return reply->result.toObject().value(QStringLiteral("totalCount")).toInteger();
     }
 
 private slots:
@@ -251,37 +299,7 @@ private slots:
     // passive; cancelled and removed packages do not count.
     void theServerCountsTheRecords()
     {
-        const QDateTime now = QDateTime::currentDateTime();
-        const QDateTime monthStart(QDate(now.date().year(), now.date().month(), 1), QTime(0, 0));
-        {
-            standin::WriteTransaction transaction(m_standin->store());
-            m_standin->store().create(kDemo, QStringLiteral("GymPackets"),
-                                      {{QStringLiteral("name"), QStringLiteral("Panel Paketi")},
-                                       {QStringLiteral("branchId"), kBranch},
-                                       {QStringLiteral("categoryId"), QStringLiteral("katPt")}},
-                                      QStringLiteral("dashPaket"));
-            addMember(QStringLiteral("dashKadin"), true);
-            addMember(QStringLiteral("dashErkek"), false);
-            addMember(QStringLiteral("dashBilinmez"), std::nullopt);
-            addMember(QStringLiteral("dashBitti"), true);
-            addMember(QStringLiteral("dashIptal"), false);
-            // A renewal: an ended package before this month, a running one begun this month.
-            addPack(QStringLiteral("dashKadin"), monthStart.addDays(-40), monthStart.addDays(-10));
-            addPack(QStringLiteral("dashKadin"), monthStart, now.addDays(30));
-            // A registration.
-            addPack(QStringLiteral("dashErkek"), monthStart, now.addDays(30));
-            // Running, begun before this month, gender not recorded.
-            addPack(QStringLiteral("dashBilinmez"), monthStart.addDays(-5), now.addDays(5));
-            // Passive: every package ended.
-            addPack(QStringLiteral("dashBitti"), monthStart.addDays(-60), now.addSecs(-3600));
-            // Cancelled and removed packages count nowhere.
-            addPack(QStringLiteral("dashIptal"), monthStart, now.addDays(5),
-                    {{QStringLiteral("cancel"), true}});
-            addPack(QStringLiteral("dashIptal"), monthStart, now.addDays(5),
-                    {{QStringLiteral("remove"), true}});
-            transaction.commit();
-        }
-
+        seedBranch();
         auto app = SignedInApp::withServer(*m_standin, Staff::admin());
         QVERIFY2(app->isReady(), qPrintable(app->errorString()));
         const std::optional<RestResult> reply = homePage(kBranch);
@@ -315,6 +333,38 @@ private slots:
         const std::optional<RestResult> refused = homePage(QStringLiteral("[1, 2"));
         QVERIFY(refused && !refused->success);
         QVERIFY(!refused->message.value_or(QString()).isEmpty());
+    }
+
+    // Each tile shows the total its report lists for the same branch and month.
+    void theTilesMatchTheirReports()
+    {
+        seedBranch();
+        auto app = SignedInApp::withServer(*m_standin, Staff::admin());
+        QVERIFY2(app->isReady(), qPrintable(app->errorString()));
+        const std::optional<RestResult> reply = homePage(kBranch);
+        QVERIFY(reply && reply->success);
+        const home::Figures figures = home::readHomePage(reply->result.toObject());
+
+        const QDate today = QDate::currentDate();
+        const QDateTime monthStart(QDate(today.year(), today.month(), 1), QTime(0, 0));
+        const QString start = monthStart.toString(Qt::ISODateWithMs);
+        const QString end = monthStart.addMonths(1).addMSecs(-1).toString(Qt::ISODateWithMs);
+        AbonelikApi api;
+        const DateRangeReport month{kBranch, start, end, ReportWindow{0, 0}};
+        QCOMPARE(reportTotal(api.yeniKayitlar(month)), std::optional(figures.yeniKayitSayisi));
+        QCOMPARE(reportTotal(api.paketYenilemeleri(month)), std::optional(figures.yenilemeSayisi));
+        PassiveMembersQuery passive;
+        passive.branch = kBranch;
+        passive.window = ReportWindow{0, 0};
+        passive.sorguTipi = QStringLiteral("hepsi");
+        QCOMPARE(reportTotal(api.pasifeDusmusler(passive)), std::optional(figures.pasifSayisi));
+        ActiveMembersQuery active;
+        active.branch = kBranch;
+        active.window = ReportWindow{0, 0};
+        active.sorguTipi = QStringLiteral("hepsi");
+        // Each member here holds one running package, so the members equal the packages' sum.
+        QCOMPARE(reportTotal(api.aktifAboneler(active)),
+                 std::optional(qint64(figures.aktifSayisi)));
     }
 
     void theDashboardNeedsItsPermission()
