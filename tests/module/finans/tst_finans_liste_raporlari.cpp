@@ -10,6 +10,7 @@
 #include "module/finans/model/collection_rules.h"
 #include "module/finans/view/report/hesap_bakiye_raporlari.h"
 #include "module/finans/view/report/hesap_hareket_raporlari.h"
+#include "module/finans/view/report/satis_iptal_raporlari.h"
 #include "module/finans/view/report/tahakkuk_raporlari.h"
 #include "module/finans/view/report/vadeli_alacak_raporlari.h"
 #include "report/model/report_row_model.h"
@@ -715,6 +716,141 @@ private slots:
         QCOMPARE(lastStatus(QStringLiteral("tahakkuk-yeniden-gonder")), 404);
     }
 
+    // The day's sales of one staff user with "sum" their total; system records and cancelled
+    // orders are left out. The page prints the plain total and opens nobody for a sale without
+    // a member.
+    void sales()
+    {
+        const QString seller = QStringLiteral("listeSatici");
+        store().create(kTenant, QStringLiteral("_User"),
+                       QJsonObject{{"nameSurname", "Satış Personeli"}, {"isStaff", true}}, seller);
+        const QString now = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs);
+        const auto order = [&](double tutar, const QJsonObject &extra) {
+            QJsonObject fields{{"branchId", kBranch}, {"userId", m_woman},      {"staffId", seller},
+                               {"type", "paket"},     {"title", "Aylık paket"}, {"tutar", tutar},
+                               {"invoiceDate", now},  {"cancel", false}};
+            for (auto it = extra.begin(); it != extra.end(); ++it)
+                fields.insert(it.key(), it.value());
+            return store().create(kTenant, QStringLiteral("Siparis"), fields).objectId;
+        };
+        const QString first = order(1500, {});
+        const QString second = order(250.5, {{"title", "Protein tozu"}});
+        order(99, {{"isSystemRecord", true}});
+        const QString cancelled = order(400, {{"cancel", true}, {"cancelMessage", "Vazgeçti"}});
+        const QDate today = QDate::currentDate();
+        SalesQuery query{kBranch,
+                         seller,
+                         report::CoreReportModel::isoText(QDateTime(today, QTime(0, 0))),
+                         report::CoreReportModel::isoText(QDateTime(today, QTime(23, 59, 59))),
+                         PageWindow{0, 0},
+                         true};
+        FinanceProvider provider;
+        auto sold = testsupport::awaitWithin(provider.satislar(query));
+        QVERIFY(sold && sold->success);
+        QStringList ids;
+        for (const QJsonValue &item : itemsOf(sold))
+            ids.append(item["orderId"].toString());
+        QStringList expected{first, second};
+        std::sort(expected.begin(), expected.end());
+        QCOMPARE(ids, expected);
+        QCOMPARE(kurusOf(resultOf(sold)["sum"]), 150000 + 25050);
+        const QJsonObject row = itemsOf(sold)[ids.indexOf(first)].toObject();
+        QCOMPARE(row["nameSurname"].toString(), QStringLiteral("Ayla Borçlu"));
+        QCOMPARE(row["createdusername"].toString(), QStringLiteral("Satış Personeli"));
+        QCOMPARE(row["itemName"].toString(), QStringLiteral("Aylık paket"));
+        QCOMPARE(row["branchname"].toString(), QStringLiteral("Rapor Şube"));
+        query.staffId = QStringLiteral("userAdmin1");
+        auto none = testsupport::awaitWithin(provider.satislar(query));
+        QVERIFY(!ids.isEmpty() && !idsOf(itemsOf(none)).contains(first));
+
+        SatislarRaporPage page;
+        QCOMPARE(page.printRow(row).last(), QStringLiteral("1500 TRY"));
+        QCOMPARE(page.cells(row)[6].text, QStringLiteral("1.500,00"));
+        QCOMPARE(page.cells(QJsonObject{})[3].text, QStringLiteral("-"));
+        QCOMPARE(page.cells(QJsonObject{})[6].text, QStringLiteral("0"));
+        QSignalSpy warned(&page, &ListeRaporPage::warned);
+        QSignalSpy profiles(&page, &ListeRaporPage::profileOpened);
+        page.press(QJsonObject{{"nameSurname", "Misafir"}, {"userId", "-"}}, 3);
+        page.press(QJsonObject{{"nameSurname", "Misafir"}}, 3);
+        QCOMPARE(warned.size(), 2);
+        QCOMPARE(profiles.size(), 0);
+        page.press(row, 3);
+        QCOMPARE(profiles.size(), 1);
+        QCOMPARE(profiles[0][0].toString(), m_woman);
+
+        // The cancelled order shows in the cancellations, without a cancellation date.
+        IptalSiparisler orders;
+        orders.reportModel()->selectedBranches = {
+            core::ServerRecord(QStringLiteral("Sube"), QJsonObject{{"objectId", kBranch}})};
+        orders.refresh();
+        QTRY_VERIFY_WITH_TIMEOUT(!orders.reportPage()->engine().loading &&
+                                     !orders.reportPage()->engine().items.isEmpty(),
+                                 20000);
+        const QJsonObject gone = orders.reportPage()->engine().items.first();
+        QCOMPARE(gone["objectId"].toString(), cancelled);
+        QCOMPARE(gone["cancelMessage"].toString(), QStringLiteral("Vazgeçti"));
+        QCOMPARE(kurusOf(gone["orderTotal"]), 40000);
+        QCOMPARE(orders.cells(gone)[2].text, QString());
+        QCOMPARE(orders.printRow(gone).first(), QString());
+        QCOMPARE(orders.cells(gone)[5].text, QStringLiteral("400,00"));
+        QCOMPARE(orders.reportModel()->sum, std::optional<QString>(QStringLiteral("400,00")));
+    }
+
+    // The cancelled payments of the branch with who cancelled them; the eye opens the payment.
+    void cancelledPayments()
+    {
+        const QString cancelledAt = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs);
+        const QString payment = store()
+                                    .create(kTenant, QStringLiteral("FinansHareket"),
+                                            QJsonObject{{"branchId", kBranch},
+                                                        {"direction", "in"},
+                                                        {"type", "tahsilat"},
+                                                        {"sourceType", "nakit"},
+                                                        {"meblag", 300},
+                                                        {"userId", m_man},
+                                                        {"aciklama", "Kasa notu"},
+                                                        {"cancel", true},
+                                                        {"cancelledAt", cancelledAt},
+                                                        {"cancelledBy", "userAdmin1"},
+                                                        {"cancelMessage", "Yanlış kayıt"}})
+                                    .objectId;
+        FinanceProvider provider;
+        auto listed = testsupport::awaitWithin(provider.iptalGelirGider(ofBranch()));
+        QVERIFY(listed && listed->success);
+        QCOMPARE(idsOf(itemsOf(listed)), QStringList{payment});
+        QCOMPARE(kurusOf(resultOf(listed)["sum"]), 30000);
+        const QJsonObject row = itemsOf(listed)[0].toObject();
+        QCOMPARE(row["iptalusername"].toString(), QStringLiteral("Ayşe Yılmaz"));
+        QCOMPARE(row["cancelUserId"].toString(), QStringLiteral("userAdmin1"));
+        QCOMPARE(row["musteriadi"].toString(), QStringLiteral("Bora Borçlu"));
+        QCOMPARE(row["user"].toString(), m_man);
+        QCOMPARE(row["note"].toString(), QStringLiteral("Kasa notu"));
+
+        IptalGelirGider page;
+        const QList<WalletCell> cells = page.cells(row);
+        QCOMPARE(cells.size(), 8);
+        QCOMPARE(cells[2].text, QStringLiteral("Ayşe Yılmaz"));
+        QCOMPARE(cells[6].text, QStringLiteral("300,00"));
+        QCOMPARE(page.printRow(row).at(4), QStringLiteral("Kasa notu"));
+        QSignalSpy profiles(&page, &ListeRaporPage::profileOpened);
+        page.press(row, 2);
+        QCOMPARE(profiles.size(), 1);
+        QCOMPARE(profiles[0][0].toString(), QStringLiteral("userAdmin1"));
+        QCOMPARE(profiles[0][1].value<std::optional<QString>>(),
+                 std::optional<QString>(QStringLiteral("Ayşe Yılmaz")));
+        std::optional<core::PageOptions> shown;
+        page.setPageOpener([&shown](QWidget *opened, QWidget *,
+                                    core::PageOptions options) -> QCoro::Task<QVariant> {
+            shown = options;
+            delete opened;
+            co_return QVariant();
+        });
+        page.press(row, 7);
+        QTRY_VERIFY_WITH_TIMEOUT(shown.has_value(), 5000);
+        QCOMPARE(shown->title,
+                 std::optional<QString>(core::Lang::txt(QStringLiteral("gelir_gider"))));
+    }
+
     // Every bad query is refused with a Turkish text before a row is read.
     void refusals_data()
     {
@@ -745,6 +881,14 @@ private slots:
         QTest::newRow("listing period") << "hesap-dokumu"
                                         << q({{"startDate", "2026-12-20T10:00:00.000"},
                                               {"expiryDate", "2026-12-20T09:00:00.000"}});
+        QTest::newRow("sales period") << "satislar"
+                                      << q({{"startDate", "2026-12-21T00:00:00.000"},
+                                            {"expiryDate", "2026-12-20T00:00:00.000"}});
+        QTest::newRow("sales staff") << "satislar" << q({{"staffId", "[x]"}});
+        QTest::newRow("sales order") << "satislar" << q({{"orderBy", "az"}});
+        QTest::newRow("cancellations paging") << "iptal-gelir-giderler" << q({{"skip", "a"}});
+        QTest::newRow("cancelled orders branch")
+            << "iptal-siparisler" << q({{"branch", "subeYok"}});
         QTest::newRow("overdue paging")
             << "taksit/vadesi-gecen-vadeli-alacaklar" << q({{"limit", "x"}});
     }

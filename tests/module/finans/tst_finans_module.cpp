@@ -434,7 +434,10 @@ private slots:
                                      "borclandir_alacaklandir_hareketleri",
                                      "hesap_dokum",
                                      "kasa_hareketleri_rapor",
-                                     "banka_hareketleri_rapor"};
+                                     "banka_hareketleri_rapor",
+                                     "satislar",
+                                     "iptal_gelir_gider",
+                                     "iptal_siparisler"};
         // The list reports bring their filter panel with its back button.
         const QStringList listReports{"borclu_hesaplar",
                                       "alacakli_hesaplar",
@@ -444,7 +447,10 @@ private slots:
                                       "borclandir_alacaklandir_hareketleri",
                                       "hesap_dokum",
                                       "kasa_hareketleri_rapor",
-                                      "banka_hareketleri_rapor"};
+                                      "banka_hareketleri_rapor",
+                                      "satislar",
+                                      "iptal_gelir_gider",
+                                      "iptal_siparisler"};
         testsupport::signInLocally(Staff::admin());
         for (const auto &button : m_module->tumIslemButtonlari()) {
             std::unique_ptr<QWidget> page(button.builder(nullptr));

@@ -10,6 +10,12 @@
 //     is cleared, in one write transaction behind the idempotency key. A
 //     payment without an open error of that kind is refused (409), an unknown
 //     one 404.
+//   - "satislar" ("satislar"): the sales ("Siparis" not cancelled, system records left out with
+//     "sistemKayitlariGizle" "ok") dated within "startDate" and "expiryDate", of one staff user
+//     with "staffId", ordered by date ("orderBy"); "sum" is their total.
+//   - "iptal-gelir-giderler" ("iptalGelirGiderGoruntule") and "iptal-siparisler"
+//     ("iptalSiparislerGoruntule"): the cancelled payments and orders, newest cancellation
+//     first, with who cancelled, when and why; "sum" is what they amounted to.
 //
 // The accrual service is simulated. Test control "finans-tahakkuk" (POST
 // {accountNo, paymentId, tahakkukError, tahakkukTahsilatError, resendRefusal})
@@ -133,8 +139,173 @@ Reply controlAccrual(StandinServer &server, const QJsonObject &body)
     return ok(changed ? changed->toJson() : QJsonObject());
 }
 
+QString staffName(const liste::Directory &directory, const QString &id)
+{
+    const liste::Person *person = directory.person(id);
+    return person ? person->name : QString();
+}
+
+// What an order sold: its title, the package of its sale, or its description.
+QString orderTitle(const RequestContext &context, const Record &order)
+{
+    const QString title = order.fields.value(QStringLiteral("title")).toString();
+    if (!title.isEmpty())
+        return title;
+    if (const auto pack =
+            context.store->get(context.accountNo, ts::kUserPackClass,
+                               order.fields.value(QStringLiteral("userPackId")).toString()))
+        return pack->fields.value(QStringLiteral("packName")).toString();
+    return order.fields.value(QStringLiteral("aciklama")).toString();
+}
+
+QDateTime orderMoment(const Record &order)
+{
+    return ts::isoMoment(order.fields.value(QStringLiteral("invoiceDate")))
+        .value_or(order.createdAt);
+}
+
+Reply sales(const RequestContext &context)
+{
+    liste::ListArgs args = liste::readDatedList(context);
+    args.ascending = liste::readAscending(context);
+    const QString staffId = context.query.queryItemValue(QStringLiteral("staffId")).trimmed();
+    if (!staffId.isEmpty() && !isPlainId(staffId))
+        throw Refusal(400, QStringLiteral("\"staffId\" bir personel kimliği olmalı."));
+    const bool hideSystem =
+        context.query.queryItemValue(QStringLiteral("sistemKayitlariGizle")) == QLatin1String("ok");
+    const liste::Directory directory(context);
+    QHash<QString, QString> currencies;
+    for (const Record &currency : liste::allOf(context, ts::kCurrencyClass))
+        currencies.insert(currency.objectId,
+                          currency.fields.value(QStringLiteral("code")).toString());
+    QList<liste::Row> rows;
+    qint64 sum = 0;
+    for (const Record &order : liste::allOf(context, ts::kOrderClass)) {
+        const QJsonObject &f = order.fields;
+        if (ts::isCancelled(order) || f.value(QStringLiteral("remove")).toBool(false) ||
+            f.value(QStringLiteral("direction")).toString() == QLatin1String("in"))
+            continue;
+        if (hideSystem && f.value(QStringLiteral("isSystemRecord")).toBool(false))
+            continue;
+        const QString branchId = f.value(QStringLiteral("branchId")).toString();
+        const QString seller = f.value(QStringLiteral("staffId")).toString();
+        const QDateTime moment = orderMoment(order);
+        if (!args.inBranch(branchId) || !args.inPeriod(moment) ||
+            (!staffId.isEmpty() && seller != staffId))
+            continue;
+        const qint64 total = ts::orderFigures(context, order).totalKurus;
+        const QString memberId = f.value(QStringLiteral("userId")).toString();
+        const liste::Person *member = directory.person(memberId);
+        QString currency = currencies.value(f.value(QStringLiteral("currencyId")).toString());
+        if (currency.isEmpty())
+            currency = QStringLiteral("TRY");
+        QJsonObject row{
+            {QStringLiteral("orderId"), order.objectId},
+            {QStringLiteral("base_date"), liste::isoText(moment)},
+            {QStringLiteral("branchname"), directory.branchName(branchId)},
+            {QStringLiteral("nameSurname"), member ? member->name : QString()},
+            {QStringLiteral("itemName"), orderTitle(context, order)},
+            {QStringLiteral("createdusername"), staffName(directory, seller)},
+            {QStringLiteral("total"), moneyToWire(total)},
+            {QStringLiteral("currencyName"), currency},
+        };
+        if (member)
+            row.insert(QStringLiteral("userId"), memberId);
+        sum += total;
+        rows.append({row, liste::isoText(moment), order.objectId});
+    }
+    return liste::pageReply(std::move(rows), args, sum);
+}
+
+Reply cancelledPayments(const RequestContext &context)
+{
+    liste::ListArgs args = liste::readList(context);
+    args.ascending = false;
+    const liste::Directory directory(context);
+    QList<liste::Row> rows;
+    qint64 sum = 0;
+    for (const Record &payment : liste::allOf(context, ts::kPaymentClass)) {
+        if (!ts::isCancelled(payment) ||
+            !args.inBranch(payment.fields.value(QStringLiteral("branchId")).toString()))
+            continue;
+        const QJsonObject &f = payment.fields;
+        const std::optional<QDateTime> cancelled =
+            ts::isoMoment(f.value(QStringLiteral("cancelledAt")));
+        const QString by = f.value(QStringLiteral("cancelledBy")).toString();
+        QJsonObject row = paymentRowBase(directory, payment);
+        row.remove(QStringLiteral("userId"));
+        row.insert(QStringLiteral("cancelDate"),
+                   cancelled ? QJsonValue(liste::isoText(*cancelled)) : QJsonValue());
+        row.insert(QStringLiteral("iptalusername"), staffName(directory, by));
+        row.insert(QStringLiteral("cancelUserId"), by);
+        row.insert(QStringLiteral("musteriadi"), row.value(QStringLiteral("uname")));
+        row.insert(QStringLiteral("user"), f.value(QStringLiteral("userId")).toString());
+        row.insert(QStringLiteral("cancelMessage"),
+                   f.value(QStringLiteral("cancelMessage")).toString());
+        row.insert(QStringLiteral("note"), f.value(QStringLiteral("aciklama")).toString());
+        sum += ts::storedKurus(payment, QStringLiteral("meblag"));
+        rows.append({row, cancelled ? liste::isoText(*cancelled) : QString(), payment.objectId});
+    }
+    return liste::pageReply(std::move(rows), args, sum);
+}
+
+Reply cancelledOrders(const RequestContext &context)
+{
+    liste::ListArgs args = liste::readList(context);
+    args.ascending = false;
+    const liste::Directory directory(context);
+    QList<liste::Row> rows;
+    qint64 sum = 0;
+    for (const Record &order : liste::allOf(context, ts::kOrderClass)) {
+        const QJsonObject &f = order.fields;
+        if (!ts::isCancelled(order) ||
+            !args.inBranch(f.value(QStringLiteral("branchId")).toString()))
+            continue;
+        // A sale cancelled with its package keeps the moment, the staff user and the reason on
+        // the package.
+        QJsonObject cancel = f;
+        if (const auto pack = context.store->get(context.accountNo, ts::kUserPackClass,
+                                                 f.value(QStringLiteral("userPackId")).toString()))
+            for (auto it = pack->fields.constBegin(); it != pack->fields.constEnd(); ++it)
+                if (!cancel.contains(it.key()))
+                    cancel.insert(it.key(), it.value());
+        std::optional<QDateTime> cancelled =
+            ts::isoMoment(cancel.value(QStringLiteral("cancelledAt")));
+        if (!cancelled)
+            cancelled = ts::isoMoment(cancel.value(QStringLiteral("cancelDate")));
+        const QString memberId = f.value(QStringLiteral("userId")).toString();
+        const liste::Person *member = directory.person(memberId);
+        const qint64 total = ts::storedKurus(order, QStringLiteral("tutar"));
+        QJsonObject row{
+            {QStringLiteral("objectId"), order.objectId},
+            {QStringLiteral("avatar"), member ? member->avatar() : QJsonObject()},
+            {QStringLiteral("cancelDate"),
+             cancelled ? QJsonValue(liste::isoText(*cancelled)) : QJsonValue()},
+            {QStringLiteral("iptalusername"),
+             staffName(directory, cancel.value(QStringLiteral("cancelledBy")).toString())},
+            {QStringLiteral("musteriadi"), member ? member->name : QString()},
+            {QStringLiteral("user"), memberId},
+            {QStringLiteral("cancelMessage"),
+             cancel.value(QStringLiteral("cancelMessage")).toString()},
+            {QStringLiteral("urunler"), orderTitle(context, order)},
+            {QStringLiteral("orderTotal"), moneyToWire(total)},
+        };
+        sum += total;
+        rows.append({row, cancelled ? liste::isoText(*cancelled) : QString(), order.objectId});
+    }
+    return liste::pageReply(std::move(rows), args, sum);
+}
+
 void registerFinansListeRaporRoutes(RouteSetup &setup)
 {
+    setup.routes.add("GET", QStringLiteral("finans/satislar"), sales,
+                     Guard::permission(ts::kModule, QStringLiteral("satislar"), ts::kAuthError));
+    setup.routes.add(
+        "GET", QStringLiteral("finans/iptal-gelir-giderler"), cancelledPayments,
+        Guard::permission(ts::kModule, QStringLiteral("iptalGelirGiderGoruntule"), ts::kAuthError));
+    setup.routes.add(
+        "GET", QStringLiteral("finans/iptal-siparisler"), cancelledOrders,
+        Guard::permission(ts::kModule, QStringLiteral("iptalSiparislerGoruntule"), ts::kAuthError));
     const Guard accrual = Guard::permission(ts::kModule, kAccrualPermission, ts::kAuthError);
     setup.routes.add(
         "GET", QStringLiteral("finans/tahakkuk-hatalari"),

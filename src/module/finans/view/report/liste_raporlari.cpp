@@ -3,6 +3,7 @@
 #include "module/finans/view/report/hesap_bakiye_raporlari.h"
 #include "module/finans/view/report/hesap_hareket_raporlari.h"
 #include "module/finans/view/report/liste_rapor_page.h"
+#include "module/finans/view/report/satis_iptal_raporlari.h"
 #include "module/finans/view/report/tahakkuk_raporlari.h"
 #include "module/finans/view/report/vadeli_alacak_raporlari.h"
 
@@ -18,6 +19,12 @@ QWidget *createListeRapor(const QString &key)
         return new BorclandirAlacaklandirHareketleri();
     if (key == u"hesap_dokum")
         return new HesapDokumPage();
+    if (key == u"satislar")
+        return new SatislarRaporPage();
+    if (key == u"iptal_gelir_gider")
+        return new IptalGelirGider();
+    if (key == u"iptal_siparisler")
+        return new IptalSiparisler();
     if (key == u"tahakkuk_hatalari")
         return new TahakkukHatalariRaporPage();
     if (key == u"tahakkuk_tahsilat_hatalari")
