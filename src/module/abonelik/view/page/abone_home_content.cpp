@@ -23,6 +23,7 @@
 #include <QPainterPath>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace abonelik {
@@ -215,18 +216,22 @@ void HomePackageCard::paintEvent(QPaintEvent *)
     const QString name = m_entry.value(QStringLiteral("name")).toString();
     QFont nameFont = font();
     nameFont.setWeight(QFont::Light);
+    constexpr int rowHeight = 14;
+    constexpr int gap = 2;
+    // The name takes what the count and the gender row leave, on at most two lines.
+    const int room = qMax(0, area.height() - countHeight - rowHeight - 2 * gap);
     QRect nameBox;
     for (int size = 16; size >= 8; --size) {
         nameFont.setPixelSize(size);
         const QFontMetrics metrics(nameFont);
         nameBox = metrics.boundingRect(QRect(0, 0, area.width(), 1000),
                                        Qt::AlignHCenter | Qt::TextWordWrap, name);
-        if (nameBox.height() <= 2 * metrics.lineSpacing() && nameBox.width() <= area.width())
+        if (nameBox.height() <= qMin(room, 2 * metrics.lineSpacing()) &&
+            nameBox.width() <= area.width())
             break;
     }
-    const int nameHeight = qMin(nameBox.height(), 2 * QFontMetrics(nameFont).lineSpacing());
-    constexpr int rowHeight = 14;
-    constexpr int gap = 2;
+    const int nameHeight =
+        std::min({nameBox.height(), 2 * QFontMetrics(nameFont).lineSpacing(), room});
     int top = area.top() + (area.height() - (countHeight + nameHeight + rowHeight + 2 * gap)) / 2;
 
     painter.setFont(countFont);
