@@ -256,6 +256,7 @@ private slots:
         const QList<report::CellView> cells = page->sItemCells(*monthly);
         QCOMPARE(cells.size(), 14);
         QCOMPARE(cells.at(2).text, QStringLiteral("Fitness"));
+        QCOMPARE(cells.at(3).toolTip, QStringLiteral("Gym"));
         QCOMPARE(cells.at(4).text, Lang::txt(QStringLiteral("Tüm Şubeler")));
         QCOMPARE(cells.at(5).text, QStringLiteral("%20"));
         QCOMPARE(cells.at(7).text, QStringLiteral("1.500,00₺"));
@@ -418,6 +419,13 @@ private slots:
     void restoringAPackageNotDeletedIsRefused()
     {
         AbonelikApi api;
+        // An unknown kind is refused rather than read as every kind.
+        CatalogueQuery unknownKind;
+        unknownKind.type = QStringLiteral("zaman");
+        const std::optional<RestResult> listed =
+            awaitWithin(api.getSystemAbonelikPaketleri(unknownKind));
+        QVERIFY(listed && !listed->success);
+        QVERIFY(!listed->message.value_or(QString()).isEmpty());
         const std::optional<RestResult> reply =
             awaitWithin(api.paketiGeriGetir(QStringLiteral("gymAylik")));
         QVERIFY(reply && !reply->success);

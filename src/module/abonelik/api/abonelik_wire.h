@@ -54,7 +54,8 @@ struct CatalogueQuery
     //! No branch: every branch.
     std::optional<QString> branch;
     ReportWindow window;
-    //! The list's kind filter ("zaman", "seans"); none for every kind.
+    //! The list's kind filter ("seans" session packages, "abone" the others); empty or none for
+    //! every kind.
     std::optional<QString> type;
 };
 

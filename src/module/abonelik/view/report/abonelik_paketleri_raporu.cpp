@@ -408,6 +408,8 @@ QList<CellView> AbonelikPaketleriPage::sItemCells(const QJsonObject &row)
     CellView duration = kpText(katalog::durationText(row), 0, true, QFont::Medium);
     CellView name =
         kpText(row.value(QStringLiteral("name")).toString(), 14, false, QFont::DemiBold);
+    // The package's services (PT, Studio, ...) show on the name; they stay out of the printout.
+    name.toolTip = katalog::serviceText(row);
     return {
         kpText(katalog::valueText(row.value(QStringLiteral("sira")), QString()), 10, true),
         kpText(row.value(QStringLiteral("objectId")).toString(), 10, true),
