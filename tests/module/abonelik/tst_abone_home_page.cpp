@@ -317,6 +317,30 @@ private slots:
         QVERIFY(!content.findChild<QWidget *>(QStringLiteral("abonelikPaketleriGorunumu")));
     }
 
+    // A refused load shows the request failure with a retry, not an empty dashboard; the retry
+    // asks again.
+    void aFailedLoadOffersARetry()
+    {
+        // The client believes in the permission; the server's record of the user has none.
+        startProgram(Staff().grant(QStringLiteral("abonelik-full")), QStringLiteral("subeMerkez"),
+                     StandinFixture::kStaffUserId);
+        if (QTest::currentTestFailed())
+            return;
+        core::BranchSelectorKey key;
+        AboneHomePageContent content(key);
+        auto *frame = content.findChild<widget::BranchSelectorWidget *>();
+        QVERIFY(frame);
+        QTRY_COMPARE_WITH_TIMEOUT(frame->state(), widget::BranchSelectorWidget::State::Error,
+                                  10000);
+        QVERIFY(shownTiles(&content).isEmpty());
+        QVERIFY(frame->retryButton());
+        const int asked = m_standin->requestCount(kPath, "GET");
+        QTest::mouseClick(frame->retryButton(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(m_standin->requestCount(kPath, "GET"), asked + 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(frame->state(), widget::BranchSelectorWidget::State::Error,
+                                  10000);
+    }
+
     // A chip shows its category alone without a request; a chosen category that the next
     // branch has not is let go, so that branch's packages show.
     void chipsAndTheKeptCategory()
