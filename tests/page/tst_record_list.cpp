@@ -19,6 +19,7 @@
 #include "module/finans/public/para_birimleri.h"
 #include "module/finans/public/payment_types.h"
 #include "module/finans/public/status_lists.h"
+#include "module/geciskontrol/public/turnikeler.h"
 #include "module/musteri/public/lookup_lists.h"
 #include "module/stock/public/depolar.h"
 #include "page/page_shell.h"
@@ -175,6 +176,14 @@ class TestRecordList : public QObject
             << DescriptorFactory(finans::bankaHesapDurumlariDescriptor);
         QTest::newRow("currencies")
             << DescriptorFactory([] { return finans::paraBirimleriDescriptor(); });
+        QTest::newRow("turnstiles") << DescriptorFactory([] {
+            return geciskontrol::turnikelerDescriptor(
+                geciskontrol::TurnikeListVariant::teknikServis);
+        });
+        QTest::newRow("turnstile overview") << DescriptorFactory([] {
+            return geciskontrol::turnikelerDescriptor(
+                geciskontrol::TurnikeListVariant::musteriAyarlari);
+        });
     }
 
 private slots:
@@ -301,7 +310,9 @@ private slots:
                              }});
             const bool editable = (granted || everyone) && !descriptor.readOnly;
             QCOMPARE(page->canEdit(), editable);
-            QCOMPARE(page->addButton() != nullptr, editable);
+            // A page may keep adding to fewer users (administrators only).
+            QCOMPARE(page->addButton() != nullptr,
+                     editable && (!descriptor.mayAdd || descriptor.mayAdd()));
             // Where the add button was the app bar's whole right block, no empty block stays.
             if (!editable && page->appBar() && page->appBar()->rightBlock() && !descriptor.barTools)
                 QVERIFY(!page->appBar()->rightBlock()->isVisibleTo(page.get()));
@@ -344,7 +355,8 @@ private slots:
             core::fireAndForget(page->notifier().load(), "test reload");
             QTRY_VERIFY_WITH_TIMEOUT(!page->notifier().isLoading(), kLimit);
             QCOMPARE(page->canEdit(), granted);
-            QCOMPARE(page->addButton() != nullptr, granted);
+            QCOMPARE(page->addButton() != nullptr,
+                     granted && (!descriptor.mayAdd || descriptor.mayAdd()));
             if (page->addButton())
                 QVERIFY(page->addButton()->isVisible());
             QCOMPARE(page->editArea(0).isNull(), !granted);
@@ -380,18 +392,24 @@ private slots:
         // Inside the window's page stack, where the editor page goes.
         page->setParent(window.caller);
         page->show();
+        // A page without scopes gives its editor none.
+        const bool scoped = bool(descriptor.calls.scopes);
         for (const bool adding : {true, false}) {
+            // A page that lets nobody add opens no editor for a new record.
+            if (adding && !page->addButton())
+                continue;
             asked.clear();
             core::fireAndForget(page->showForm(adding ? std::nullopt
                                                       : std::optional<QJsonObject>(
                                                             page->notifier().records().first())),
                                 "test editor");
             QTRY_COMPARE_WITH_TIMEOUT(window.navigator->depth(), 2, kLimit);
-            QCOMPARE(scopesSeen, 1);
-            QCOMPARE(asked.size(), 2);
+            QCOMPARE(scopesSeen, scoped ? 1 : 0);
+            QCOMPARE(asked.size(), scoped ? 2 : 1);
             QCOMPARE(asked.first().has_value(), !adding);
-            QCOMPARE(asked.last()->value(QStringLiteral("objectId")).toString(),
-                     QStringLiteral("s1"));
+            if (scoped)
+                QCOMPARE(asked.last()->value(QStringLiteral("objectId")).toString(),
+                         QStringLiteral("s1"));
             const int before = loads;
             window.navigator->pop();
             QTRY_COMPARE_WITH_TIMEOUT(loads, before + 1, kLimit);

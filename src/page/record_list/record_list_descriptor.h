@@ -127,6 +127,8 @@ struct EditorPage
     std::optional<QString> title{};
     //! The page brings its own bar.
     bool noAppBar = false;
+    //! The list loads again when the page closes; false: the page reloads it itself.
+    bool reloads = true;
 };
 
 //! The title and question of the delete confirmation for one record.
@@ -214,6 +216,18 @@ enum class Header {
     //! Inside a frame that has its own app bar: a panel on the primary colour with the title
     //! and the add button over the record icon and the count.
     summary,
+    //! Nothing but the page's own panel (`Descriptor::above`) and under it the add button across
+    //! the content's width, for pages inside a frame's own app bar.
+    none,
+};
+
+//! A panel of the page's own above the cards (a notice, figures over the records), inside the
+//! content's width.
+struct AbovePanel
+{
+    std::function<QWidget *(RecordListPage &page)> build{};
+    //! Runs at every build of the list.
+    std::function<void(QWidget *panel, const RecordListPage &page)> refresh{};
 };
 
 //! How a card is painted.
@@ -357,6 +371,7 @@ struct Descriptor
     int addButtonWidth = 160;
     //! The add button sits in the app bar's frame.
     bool framedAdd = false;
+    int addButtonHeight = 40;
     //! The add button is a pill in the secondary colour among the app bar's centred items.
     bool centredAdd = false;
     //! A card's first row, in logical pixels.
@@ -377,6 +392,8 @@ struct Descriptor
     //! Under the app bar, the empty panel is framed and centred, as under the summary; its
     //! icon's size and opacity when framed.
     bool emptyFramed = false;
+    //! A note under the empty panel's text, which then is a heading; empty: none.
+    QString emptyNoteKey;
     int emptyIconSize = 72;
     qreal emptyIconAlpha = 0.35;
     CardLook card;
@@ -477,6 +494,11 @@ struct Descriptor
     bool closeBeforeReload = false;
     //! A change whose call threw (nothing reached the server) reloads the list all the same.
     bool reloadAfterThrow = true;
+    //! A change the server refused reloads the list all the same.
+    bool reloadAfterRefusal = true;
+    //! The loading panel (`loadingKey`) stands only while there are no records; a reload over
+    //! records shows the busy bar.
+    bool loadingPanelWhenEmpty = false;
     //! A load (a reload after an editor page, a chosen scope) first empties the list, so that
     //! no card of the previous answer stands under the busy bar.
     bool clearOnLoad = false;
@@ -503,6 +525,15 @@ struct Descriptor
     std::function<QCoro::Task<>(RecordListPage &page)> adder{};
     //! A further list loaded beside the records; none: the records alone.
     std::optional<Companion> companion{};
+    //! The delete button opens the page's own dialog (one that shows what goes and stays open
+    //! on a refusal) in place of the kit's confirmation; it deletes through
+    //! `RecordListNotifier::remove`.
+    std::function<void(RecordListPage &page, const QJsonObject &record)> remover{};
+    //! Whether the user may add, where it differs from the permission (administrators only);
+    //! unset: who may change the records.
+    std::function<bool()> mayAdd{};
+    //! The page's own panel above the cards; unset: none.
+    AbovePanel above{};
 };
 
 //! A record's name: the value of the first field ("name" when there is none), "" when missing.

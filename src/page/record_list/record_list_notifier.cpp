@@ -415,7 +415,8 @@ QCoro::Task<RestResult> RecordListNotifier::change(Change which,
             d.formRefusal != FormRefusal::form)
             tell(m_lastFailure, true);
     }
-    if (reply.thrown && !d.reloadAfterThrow) {
+    if ((reply.thrown && !d.reloadAfterThrow) ||
+        (!reply.thrown && !reply.ok() && !d.reloadAfterRefusal)) {
         // Nothing reached the server: the list on screen is still what it holds.
         setLoadingStatus(false);
         co_return result;

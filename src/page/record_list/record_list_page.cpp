@@ -958,6 +958,7 @@ RecordListPage::RecordListPage(RecordListNotifier *notifier, QWidget *parent)
     setObjectName(d.topic + QStringLiteral("ListPage"));
     m_canEdit = !d.readOnly && (d.permission.isEmpty() ||
                                 !core::AccountService::yetkiHatasi(d.module, d.permission));
+    m_canAdd = m_canEdit && (!d.mayAdd || d.mayAdd());
 
     // The add button exists wherever changes can be allowed: a right granted while the page is
     // open shows it on the next build.
@@ -997,8 +998,8 @@ RecordListPage::RecordListPage(RecordListNotifier *notifier, QWidget *parent)
     } else if (!d.readOnly) {
         QPointer<RecordListPage> self = this;
         widget::SButton::Options look;
-        look.height = 40;
-        look.width = d.addButtonWidth;
+        look.height = d.addButtonHeight;
+        look.width = d.header == Header::none ? widget::SButton::fill : d.addButtonWidth;
         look.iconData = widget::Icons::add;
         if (d.header == Header::summary && !d.summaryCentred) {
             // White on the summary's primary colour, as wide as the panel.
@@ -1151,7 +1152,37 @@ RecordListPage::RecordListPage(RecordListNotifier *notifier, QWidget *parent)
         m_loading->setObjectName(QStringLiteral("recordListLoading"));
         m_stack->addWidget(m_loading);
     }
-    if (d.header == Header::summary) {
+    if (d.header == Header::none) {
+        // The page's own panel and the add button above the cards, in one column centred up
+        // to the content's width.
+        auto *centre = new QHBoxLayout;
+        auto *box = new QWidget(this);
+        if (d.contentMaxWidth > 0)
+            box->setMaximumWidth(d.contentMaxWidth + 2 * kCardMarginX);
+        auto *boxColumn = new QVBoxLayout(box);
+        boxColumn->setContentsMargins(0, 0, 0, 0);
+        boxColumn->setSpacing(0);
+        auto *top = new QWidget(box);
+        top->setObjectName(QStringLiteral("recordListAbove"));
+        auto *topColumn = new QVBoxLayout(top);
+        topColumn->setContentsMargins(kCardMarginX, 16, kCardMarginX, 8);
+        topColumn->setSpacing(12);
+        if (d.above.build) {
+            m_above = d.above.build(*this);
+            topColumn->addWidget(m_above);
+        }
+        if (add)
+            topColumn->addWidget(add);
+        if (m_above || add)
+            boxColumn->addWidget(top);
+        else
+            delete top;
+        if (m_searchBox)
+            boxColumn->addWidget(m_searchBox);
+        boxColumn->addWidget(m_stack, 1);
+        centre->addWidget(box, 1);
+        column->addLayout(centre, 1);
+    } else if (d.header == Header::summary) {
         // The summary and the cards in one column, centred up to the content's width; the
         // cards keep their own margins, the summary takes the same.
         auto *centre = new QHBoxLayout;
@@ -1290,10 +1321,10 @@ QWidget *RecordListPage::buildSummary(QWidget *add)
 QWidget *RecordListPage::buildEmptyPanel()
 {
     const Descriptor &d = descriptor();
-    if (d.header == Header::summary || d.emptyFramed) {
-        // A framed panel: under the summary at the top of the list's place, under the app bar
-        // in the middle of the page.
-        const bool summary = d.header == Header::summary;
+    if (d.header != Header::appBar || d.emptyFramed) {
+        // A framed panel: under the summary (or the page's own panel) at the top of the list's
+        // place, under the app bar in the middle of the page.
+        const bool summary = d.header != Header::appBar;
         const tmpl::ColorScheme &colors = tmpl::getColors();
         auto *holder = new QWidget(m_stack);
         holder->setObjectName(QStringLiteral("recordListEmpty"));
@@ -1306,11 +1337,21 @@ QWidget *RecordListPage::buildEmptyPanel()
             d.emptyIcon,
             widget::style::withOpacity(colors.onSurface, summary ? 0.35 : d.emptyIconAlpha),
             summary ? 72 : d.emptyIconSize, body));
-        auto *text = widget::textLabel(Lang::txt(d.emptyKey), 16, false,
-                                       widget::style::withOpacity(colors.onSurface, 0.7), body);
+        const bool noted = !d.emptyNoteKey.isEmpty();
+        auto *text = widget::textLabel(
+            Lang::txt(d.emptyKey), noted ? 17 : 16, noted,
+            widget::style::withOpacity(colors.onSurface, noted ? 0.75 : 0.7), body);
         text->setAlignment(Qt::AlignCenter);
         text->setWordWrap(true);
         bodyColumn->addWidget(text);
+        if (noted) {
+            auto *note = widget::textLabel(Lang::txt(d.emptyNoteKey), 13, false,
+                                           widget::style::withOpacity(colors.onSurface, 0.6), body);
+            note->setObjectName(QStringLiteral("recordListEmptyNote"));
+            note->setAlignment(Qt::AlignCenter);
+            note->setWordWrap(true);
+            bodyColumn->addWidget(note);
+        }
         auto *framed = new widget::SContentPrimaryContainer(body, {}, holder);
         if (summary) {
             holderColumn->addWidget(framed);
@@ -1330,6 +1371,13 @@ QWidget *RecordListPage::buildEmptyPanel()
 void RecordListPage::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    // A page's own cards may take another shape at another width class of the window.
+    const QWidget *host = window();
+    const int widthClass = int(widget::widthClassOf(host ? host->width() : width()));
+    if (descriptor().cards && widthClass != m_widthClass) {
+        m_widthClass = widthClass;
+        m_model->relayout();
+    }
     const bool stacked = m_canEdit && RecordCardDelegate::isStacked(descriptor(), this);
     if (stacked != m_stacked) {
         m_stacked = stacked;
@@ -1353,10 +1401,12 @@ void RecordListPage::applyPermission()
     const bool canEdit =
         !d.readOnly &&
         (d.permission.isEmpty() || !core::AccountService::yetkiHatasi(d.module, d.permission));
+    const bool canAdd = canEdit && (!d.mayAdd || d.mayAdd());
+    m_canAdd = canAdd;
     if (m_addButton)
-        m_addButton->setVisible(canEdit);
+        m_addButton->setVisible(canAdd);
     if (m_addHolder)
-        m_addHolder->setVisible(canEdit);
+        m_addHolder->setVisible(canAdd);
     if (canEdit == m_canEdit)
         return;
     m_canEdit = canEdit;
@@ -1370,8 +1420,15 @@ void RecordListPage::rebuild()
 {
     applyPermission();
     showChosenScope();
+    if (m_above && descriptor().above.refresh)
+        descriptor().above.refresh(m_above, *this);
     const bool loading = m_notifier->isLoading();
-    m_progress->setVisible(loading && !m_loading);
+    // Over records already shown, a page may keep them under the busy bar.
+    QWidget *loadingPanel =
+        m_loading && !(descriptor().loadingPanelWhenEmpty && !m_notifier->records().isEmpty())
+            ? m_loading
+            : nullptr;
+    m_progress->setVisible(loading && !loadingPanel);
     if (m_count)
         // A failed load has no count to tell: a dash, never a "0" that reads as "none".
         m_count->setText(!loading && m_notifier->loadError() && m_notifier->records().isEmpty()
@@ -1392,7 +1449,7 @@ void RecordListPage::rebuild()
         // The cards wait behind the busy bar (or the loading panel): nothing stale can be
         // tapped.
         m_list->setEnabled(false);
-        m_stack->setCurrentWidget(m_loading ? m_loading : m_blank ? m_blank : m_list);
+        m_stack->setCurrentWidget(loadingPanel ? loadingPanel : m_blank ? m_blank : m_list);
         if (m_searchBox)
             m_searchBox->setVisible(true);
         return;
@@ -1587,7 +1644,7 @@ void RecordListPage::showNotice(const QString &text, bool isError)
 
 QCoro::Task<> RecordListPage::showForm(std::optional<QJsonObject> record)
 {
-    if (!m_canEdit)
+    if (!m_canEdit || (!record && !m_canAdd))
         co_return;
     if (!record && descriptor().adder) {
         QCoro::Task<> adding = descriptor().adder(*this);
@@ -1624,7 +1681,7 @@ QCoro::Task<> RecordListPage::openEditor(std::optional<QJsonObject> record)
     QCoro::Task<QVariant> opened = core::Manager::openExtrenalPage(editor.page, this, options);
     co_await std::move(opened);
     // Saved or not, the list shows what the server holds now.
-    if (self)
+    if (self && editor.reloads)
         core::fireAndForget(self->m_notifier->load(), "record list after editor");
 }
 
@@ -1660,6 +1717,10 @@ QCoro::Task<> RecordListPage::showDeleteDialog(QJsonObject record)
 {
     if (!m_canEdit || !descriptor().calls.remove)
         co_return;
+    if (descriptor().remover) {
+        descriptor().remover(*this, record);
+        co_return;
+    }
     QPointer<RecordListPage> self = this;
     const Descriptor &d = descriptor();
     const DeleteQuestion question =

@@ -262,8 +262,10 @@ public:
     const Descriptor &descriptor() const;
     //! Null under the summary header.
     core::PageAppBar *appBar() const { return m_appBar; }
-    //! The add button; null for read-only users.
-    QWidget *addButton() const { return m_canEdit ? m_addButton : nullptr; }
+    //! The add button; null for read-only users and those who may not add.
+    QWidget *addButton() const { return m_canAdd ? m_addButton : nullptr; }
+    //! The page's own panel above the cards (`Descriptor::above`); null without one.
+    QWidget *abovePanel() const { return m_above; }
     //! The count in the app bar or the summary; null when the page shows none.
     QLabel *countLabel() const { return m_count; }
     QProgressBar *progressBar() const { return m_progress; }
@@ -333,6 +335,8 @@ private:
 
     RecordListNotifier *m_notifier;
     bool m_canEdit = false;
+    bool m_canAdd = false;
+    QWidget *m_above = nullptr;
     core::PageAppBar *m_appBar = nullptr;
     QWidget *m_addButton = nullptr;
     //! What is hidden with the add button: the app bar's right block when it holds nothing else.
@@ -357,6 +361,8 @@ private:
     //! Stands in place of the cards while a load hides them.
     QWidget *m_blank = nullptr;
     bool m_stacked = false;
+    //! The window's width class at the last resize, for a page's own cards.
+    int m_widthClass = -1;
 };
 
 } // namespace recordlist

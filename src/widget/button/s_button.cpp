@@ -128,21 +128,32 @@ QColor SIconButton::iconColor() const
     return s.onSecondaryContainer.isValid() ? s.onSecondaryContainer : s.onSecondary;
 }
 
+void paintIconButton(QPainter &painter, const QRectF &rect, const IconData &icon,
+                     const QColor &iconColor, const QColor &fill, bool border, bool pressed)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    path.addRoundedRect(rect.adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
+    if (fill.isValid())
+        painter.fillPath(path, fill);
+    if (pressed)
+        painter.fillPath(path, style::withOpacity(iconColor, 0.12));
+    if (border) {
+        painter.setPen(QPen(style::scheme().primary, 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(path);
+    }
+    style::paintIcon(painter, rect.adjusted(8, 8, -8, -8), icon, iconColor, 19);
+    painter.restore();
+}
+
 void SIconButton::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath path;
-    path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
-    if (m_options.bgColor)
-        p.fillPath(path, *m_options.bgColor);
-    if (m_pressed)
-        p.fillPath(path, style::withOpacity(iconColor(), 0.12));
-    if (!m_options.hideBorder) {
-        p.setPen(QPen(style::scheme().primary, 1));
-        p.drawPath(path);
-    }
-    style::paintIcon(p, QRectF(rect()).adjusted(8, 8, -8, -8), m_icon, iconColor(), 19);
+    paintIconButton(p, QRectF(rect()), m_icon, iconColor(),
+                    m_options.bgColor ? *m_options.bgColor : QColor(), !m_options.hideBorder,
+                    m_pressed);
 }
 
 void SIconButton::mousePressEvent(QMouseEvent *event)

@@ -7,6 +7,8 @@
 #include <functional>
 #include <optional>
 
+class QPainter;
+
 namespace widget {
 
 //! Options of `SButton`.
@@ -104,6 +106,13 @@ struct SIconButtonOptions
     std::optional<QColor> iconColor{};
     bool hideBorder = false;
 };
+
+//! Paints an icon button as `SIconButton` shows it into `rect`: a slightly rounded square filled
+//! with `fill` (none when invalid) and outlined in the primary colour unless `border` is false,
+//! the glyph in `iconColor`. Painted cards draw their buttons with it.
+void paintIconButton(QPainter &painter, const QRectF &rect, const IconData &icon,
+                     const QColor &iconColor, const QColor &fill = {}, bool border = true,
+                     bool pressed = false);
 
 //! A small square icon button for row and card actions.
 class SIconButton : public QWidget

@@ -13,18 +13,24 @@
 #include "module/geciskontrol/notifier/turnike_notifier.h"
 #include "module/geciskontrol/view/setting/turnike_silme_dialog.h"
 #include "module/geciskontrol/view/setting/turnikeler_page.h"
+#include "page/record_list/record_list_notifier.h"
+#include "page/record_list/record_list_page.h"
 #include "support/language_scope.h"
 #include "support/signed_in_app.h"
 #include "widget/button/s_button.h"
 #include "widget/dialog/template_dialogs.h"
 #include "widget/dialog/toast.h"
+#include "widget/layout/responsive_grid_layout.h"
 #include "widget/theme_fixture.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
+#include <QListView>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -41,14 +47,13 @@
 
 using core::Lang;
 using core::RestResult;
-using geciskontrol::MusteriAyarlariGecisKontrolAnasayfa;
-using geciskontrol::TurnikeCard;
-using geciskontrol::TurnikelerPage;
-using geciskontrol::TurnikeListContent;
-using geciskontrol::TurnikeListPage;
+using geciskontrol::TurnikeCardParts;
+using geciskontrol::TurnikeListVariant;
 using geciskontrol::TurnikeNotifier;
 using geciskontrol::TurnikePageFactories;
 using geciskontrol::TurnikeSilmeDialog;
+using recordlist::RecordListNotifier;
+using recordlist::RecordListPage;
 using testsupport::SignedInApp;
 using testsupport::Staff;
 using testsupport::StandinFixture;
@@ -135,13 +140,50 @@ QStringList toastTexts(QWidget *context)
     return texts;
 }
 
-TurnikeCard *cardNamed(TurnikeListContent *content, const QString &name)
+// One painted card of a page: its row, record and parts in the list's viewport.
+struct Card
 {
-    for (TurnikeCard *card : content->cards()) {
-        if (card->nameLabel()->text() == name)
+    int row = -1;
+    QJsonObject record;
+    TurnikeCardParts parts;
+    explicit operator bool() const { return row >= 0; }
+};
+
+QList<Card> cardsOf(RecordListPage *page, TurnikeListVariant variant)
+{
+    // The branch names as the pages read them.
+    TurnikeNotifier names(branchRecords(), {});
+    QList<Card> cards;
+    QListView *list = page->listView();
+    const QWidget *window = page->window();
+    const bool wide = widget::widthClassOf(window->width()) >= widget::WidthClass::md;
+    for (int row = 0; row < page->model()->rowCount(); ++row) {
+        const QModelIndex index = page->model()->index(row);
+        const QJsonObject record =
+            index.data(recordlist::RecordListModel::RecordRole).toJsonObject();
+        cards.append(
+            {row, record,
+             geciskontrol::turnikeCardParts(
+                 record, names.getBranchName(record.value(QStringLiteral("branchId")).toString()),
+                 list->visualRect(index), list->layoutDirection(), variant,
+                 page->cards()->isEditable(), wide, list->font())});
+    }
+    return cards;
+}
+
+Card cardNamed(RecordListPage *page, TurnikeListVariant variant, const QString &name)
+{
+    for (const Card &card : cardsOf(page, variant)) {
+        if (card.parts.nameText == name)
             return card;
     }
-    return nullptr;
+    return {};
+}
+
+// A press on a painted part of a card.
+void clickArea(RecordListPage *page, const QRect &area)
+{
+    QTest::mouseClick(page->listView()->viewport(), Qt::LeftButton, {}, area.center());
 }
 
 void click(QWidget *widget)
@@ -170,10 +212,11 @@ class TestTurnikelerPage : public QObject
         Lang::load(QStringLiteral("tr"));
     }
 
-    // The page at the bottom of a page stack inside a window of `size`.
-    template <typename Page> Page *open(TurnikeNotifier *notifier, QSize size = {1100, 760})
+    // The page over `descriptor` at the bottom of a page stack inside a window of `size`; its
+    // first load starts once it is in the window.
+    RecordListPage *open(const recordlist::Descriptor &descriptor, QSize size = {1100, 760})
     {
-        auto *page = new Page(notifier);
+        auto *page = new RecordListPage(new RecordListNotifier(descriptor));
         m_window = std::make_unique<QWidget>();
         m_window->resize(size);
         auto *layout = new QVBoxLayout(m_window.get());
@@ -181,12 +224,21 @@ class TestTurnikelerPage : public QObject
         m_navigator = new core::Navigator(page, m_window.get());
         layout->addWidget(m_navigator);
         m_window->show();
+        page->start();
         return page;
     }
 
-    template <typename Page> Page *openStaged(QSize size = {1100, 760})
+    recordlist::Descriptor stagedDescriptor(TurnikeListVariant variant)
     {
-        Page *page = open<Page>(new TurnikeNotifier(branchRecords(), m_server.calls()), size);
+        const TurnikeNotifier::Calls calls = m_server.calls();
+        return geciskontrol::turnikelerDescriptor(
+            variant, branchRecords(), calls.getTurnikeler,
+            [](QString) { return staged(RestResult::failure(QStringLiteral("bağlı değil"))); });
+    }
+
+    RecordListPage *openStaged(TurnikeListVariant variant, QSize size = {1100, 760})
+    {
+        RecordListPage *page = open(stagedDescriptor(variant), size);
         if (!QTest::qWaitFor([page] { return !page->notifier().isLoading(); }, kLimit))
             qWarning("the list did not load");
         return page;
@@ -298,11 +350,11 @@ private slots:
             QJsonArray{QJsonObject{{QStringLiteral("objectId"), QStringLiteral("t1")},
                                    {QStringLiteral("name"), QStringLiteral("Ana Giriş")},
                                    {QStringLiteral("publicToken"), QStringLiteral("p&b #1")}}};
-        auto *page = openStaged<TurnikelerPage>();
-        QCOMPARE(page->content()->cards().size(), 1);
-        QPushButton *button = page->content()->cards().first()->webPanelButton();
-        QVERIFY(button);
-        click(button);
+        RecordListPage *page = openStaged(TurnikeListVariant::teknikServis);
+        QCOMPARE(page->model()->rowCount(), 1);
+        const Card card = cardsOf(page, TurnikeListVariant::teknikServis).first();
+        QVERIFY(!card.parts.webPanel.isNull());
+        clickArea(page, card.parts.webPanel);
         QTRY_COMPARE_WITH_TIMEOUT(launched.size(), 1, kLimit);
         QCOMPARE(launched.first(),
                  QStringLiteral("http://127.0.0.1:9/ekran/?web=1&tenant=%1&token=p%26b%20%231")
@@ -310,7 +362,7 @@ private slots:
 
         core::AppContext::instance().preferences().setValue(
             QString(geciskontrol::kWebPanelBaseUrlKey), QStringLiteral("file:///tmp"));
-        click(page->content()->cards().first()->webPanelButton());
+        clickArea(page, card.parts.webPanel);
         QTRY_VERIFY_WITH_TIMEOUT(
             toastTexts(page).contains(Lang::txt(QStringLiteral("web_panel_adresi_tanimli_degil"))),
             kLimit);
@@ -336,83 +388,117 @@ private slots:
         QFETCH(bool, add);
         QFETCH(bool, change);
         signIn(staff);
-        auto *page = openStaged<TurnikelerPage>();
-        TurnikeListContent *content = page->content();
-        QVERIFY(content->notice()->isVisible());
-        QCOMPARE(content->addButton()->isVisible(), add);
-        QCOMPARE(content->cards().size(), 3);
-        for (TurnikeCard *card : content->cards()) {
-            QCOMPARE(card->editButton() != nullptr, change);
-            QCOMPARE(card->deleteButton() != nullptr, change);
+        RecordListPage *page = openStaged(TurnikeListVariant::teknikServis);
+        QVERIFY(page->abovePanel() && page->abovePanel()->isVisible());
+        QCOMPARE(page->abovePanel()->objectName(), QStringLiteral("turnikeTeknikNotice"));
+        QCOMPARE(page->addButton() != nullptr && page->addButton()->isVisible(), add);
+        const QList<Card> cards = cardsOf(page, TurnikeListVariant::teknikServis);
+        QCOMPARE(cards.size(), 3);
+        for (const Card &card : cards) {
+            QCOMPARE(!card.parts.edit.isNull(), change);
+            QCOMPARE(!card.parts.remove.isNull(), change);
+            QCOMPARE(page->editArea(card.row), card.parts.edit);
+            QCOMPARE(page->deleteArea(card.row), card.parts.remove);
         }
-        TurnikeCard *inUse = cardNamed(content, QStringLiteral("Ana Giriş"));
-        QVERIFY(inUse->webPanelButton() && inUse->webPanelButton()->isVisible());
-        QVERIFY(!cardNamed(content, QStringLiteral("Yan Kapı"))->webPanelButton());
+        QVERIFY(!cardNamed(page, TurnikeListVariant::teknikServis, QStringLiteral("Ana Giriş"))
+                     .parts.webPanel.isNull());
+        QVERIFY(cardNamed(page, TurnikeListVariant::teknikServis, QStringLiteral("Yan Kapı"))
+                    .parts.webPanel.isNull());
     }
 
-    // A removed turnstile: the tag, the error colour, edit and delete disabled, its web panel
+    // A removed turnstile: the tag, the error colour, edit and delete inert, its web panel
     // usable. A record without details shows no detail line but both token lines, empty; a
-    // branch nobody knows reads "bilinmeyen_sube".
+    // branch nobody knows reads "bilinmeyen_sube". A press on a token copies it: a painted card
+    // has no text to select.
     void cardsOfTheTechnicalList()
     {
         signIn(Staff::admin());
-        auto *page = openStaged<TurnikelerPage>();
-        TurnikeListContent *content = page->content();
+        QList<QJsonObject> opened;
+        TurnikePageFactories::current().duzenleme = [&opened](const QJsonObject &record) {
+            opened.append(record);
+            return new QLabel(QStringLiteral("duzenleme"));
+        };
+        RecordListPage *page = openStaged(TurnikeListVariant::teknikServis);
+        const auto named = [page](const char *name) {
+            return cardNamed(page, TurnikeListVariant::teknikServis, QString::fromUtf8(name));
+        };
 
-        TurnikeCard *removed = cardNamed(content, QStringLiteral("Havuz Girişi"));
-        QVERIFY(removed && removed->isRemoved());
-        QVERIFY(removed->removedTag() && removed->removedTag()->isVisible());
-        QCOMPARE(removed->removedTag()->text(), Lang::txt(QStringLiteral("silindi")));
-        QVERIFY(removed->nameLabel()->styleSheet().contains(
-            tmpl::getColors().error.name(QColor::HexArgb)));
-        QVERIFY(!removed->editButton()->isEnabled());
-        QVERIFY(!removed->deleteButton()->isEnabled());
-        QVERIFY(removed->webPanelButton()->isEnabled());
-        // A disabled delete button opens nothing.
-        click(removed->deleteButton());
+        const Card removed = named("Havuz Girişi");
+        QVERIFY(removed && removed.parts.removed);
+        QVERIFY(!removed.parts.removedTag.isNull());
+        QCOMPARE(removed.parts.nameColor, tmpl::getColors().error);
+        QVERIFY(!removed.parts.edit.isNull() && !removed.parts.remove.isNull());
+        QVERIFY(!removed.parts.webPanel.isNull());
+        // Neither an inert delete nor an inert edit opens anything.
+        clickArea(page, removed.parts.remove);
+        clickArea(page, removed.parts.edit);
         QTest::qWait(50);
         QVERIFY(!shownDeleteDialog());
+        QVERIFY(opened.isEmpty());
+        QCOMPARE(m_navigator->depth(), 1);
 
-        TurnikeCard *inUse = cardNamed(content, QStringLiteral("Ana Giriş"));
-        QVERIFY(!inUse->removedTag());
-        QVERIFY(inUse->editButton()->isEnabled());
-        QCOMPARE(inUse->branchLabel()->text(), QStringLiteral("Kadıköy"));
-        QCOMPARE(inUse->publicTokenLabel()->text(), QStringLiteral("pub-1"));
-        QCOMPARE(inUse->tokenLabel()->text(), QStringLiteral("tk-1"));
-        QVERIFY(inUse->codeLabel()->text().endsWith(QStringLiteral(": T3-0001")));
-        QVERIFY(inUse->modelLabel()->text().endsWith(QStringLiteral(": STV3")));
-        QVERIFY(inUse->connectionLabel()->text().endsWith(QStringLiteral(": ethernet")));
+        const Card inUse = named("Ana Giriş");
+        QVERIFY(inUse.parts.removedTag.isNull());
+        QCOMPARE(inUse.parts.nameColor, tmpl::getColors().primary);
+        QCOMPARE(inUse.parts.branchText, QStringLiteral("Kadıköy"));
+        QCOMPARE(inUse.parts.publicTokenText, QStringLiteral("pub-1"));
+        QCOMPARE(inUse.parts.tokenText, QStringLiteral("tk-1"));
+        QVERIFY(inUse.parts.codeText.endsWith(QStringLiteral(": T3-0001")));
+        QVERIFY(inUse.parts.modelText.endsWith(QStringLiteral(": STV3")));
+        QVERIFY(inUse.parts.connectionText.endsWith(QStringLiteral(": ethernet")));
+        QGuiApplication::clipboard()->clear();
+        clickArea(page, inUse.parts.token);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("tk-1"));
+        QTRY_VERIFY_WITH_TIMEOUT(toastTexts(page).contains(Lang::txt(QStringLiteral("kopyalandi"))),
+                                 kLimit);
 
-        TurnikeCard *bare = cardNamed(content, QStringLiteral("Yan Kapı"));
-        QVERIFY(!bare->isRemoved());
-        QVERIFY(!bare->codeLabel() && !bare->modelLabel() && !bare->connectionLabel());
-        QVERIFY(bare->publicTokenLabel()->isVisible());
-        QCOMPARE(bare->publicTokenLabel()->text(), QString());
-        QCOMPARE(bare->tokenLabel()->text(), QString());
-        QCOMPARE(bare->branchLabel()->text(), Lang::txt(QStringLiteral("bilinmeyen_sube")));
+        const Card bare = named("Yan Kapı");
+        QVERIFY(!bare.parts.removed);
+        QVERIFY(bare.parts.code.isNull() && bare.parts.model.isNull() &&
+                bare.parts.connection.isNull());
+        QVERIFY(bare.parts.codeText.isEmpty() && bare.parts.modelText.isEmpty() &&
+                bare.parts.connectionText.isEmpty());
+        QVERIFY(!bare.parts.publicToken.isNull());
+        QCOMPARE(bare.parts.publicTokenText, QString());
+        QCOMPARE(bare.parts.tokenText, QString());
+        QCOMPARE(bare.parts.branchText, Lang::txt(QStringLiteral("bilinmeyen_sube")));
     }
 
     // The overview counts every record, those in use and those with a token (3, 2, 2: the
     // removed one counts in the total and among those with a token); its cards carry no token
-    // and only the edit button, disabled for the removed turnstile.
+    // and only the edit button, inert for the removed turnstile.
     void overviewFigures()
     {
         signIn(Staff().grant(kEditGrant));
-        auto *page = openStaged<MusteriAyarlariGecisKontrolAnasayfa>();
-        TurnikeListContent *content = page->content();
-        QVERIFY(content->statistics()->isVisible());
-        QCOMPARE(content->totalLabel()->text(), QStringLiteral("3"));
-        QCOMPARE(content->activeLabel()->text(), QStringLiteral("2"));
-        QCOMPARE(content->withTokenLabel()->text(), QStringLiteral("2"));
-        QVERIFY(!content->addButton());
-        QVERIFY(!content->progressBar()->isVisible());
-        QCOMPARE(content->cards().size(), 3);
-        for (TurnikeCard *card : content->cards()) {
-            QVERIFY(!card->publicTokenLabel() && !card->tokenLabel());
-            QVERIFY(!card->deleteButton() && !card->webPanelButton());
-            QVERIFY(card->editButton());
-            QCOMPARE(card->editButton()->isEnabled(), !card->isRemoved());
+        QList<QJsonObject> opened;
+        TurnikePageFactories::current().ayarlar = [&opened](const QJsonObject &record) {
+            opened.append(record);
+            return new QLabel(QStringLiteral("ayarlar"));
+        };
+        RecordListPage *page = openStaged(TurnikeListVariant::musteriAyarlari);
+        QWidget *statistics = page->abovePanel();
+        QVERIFY(statistics && statistics->isVisible());
+        const auto figure = [statistics](const char *name) {
+            return statistics->findChild<QLabel *>(QLatin1String(name))->text();
+        };
+        QCOMPARE(figure("turnikeToplam"), QStringLiteral("3"));
+        QCOMPARE(figure("turnikeAktif"), QStringLiteral("2"));
+        QCOMPARE(figure("turnikeTokenli"), QStringLiteral("2"));
+        QVERIFY(!page->addButton());
+        QVERIFY(!page->progressBar()->isVisible());
+        const QList<Card> cards = cardsOf(page, TurnikeListVariant::musteriAyarlari);
+        QCOMPARE(cards.size(), 3);
+        for (const Card &card : cards) {
+            QVERIFY(card.parts.publicToken.isNull() && card.parts.token.isNull());
+            QVERIFY(card.parts.remove.isNull() && card.parts.webPanel.isNull());
+            QVERIFY(!card.parts.edit.isNull());
         }
+        clickArea(page, cardNamed(page, TurnikeListVariant::musteriAyarlari,
+                                  QStringLiteral("Havuz Girişi"))
+                            .parts.edit);
+        QTest::qWait(50);
+        QVERIFY(opened.isEmpty());
+        QCOMPARE(m_navigator->depth(), 1);
     }
 
     // A failed first load is a failure with the reason and "tekrar_dene" (the toast told it
@@ -427,54 +513,60 @@ private slots:
     void failedLoad()
     {
         QFETCH(bool, technical);
+        const TurnikeListVariant variant =
+            technical ? TurnikeListVariant::teknikServis : TurnikeListVariant::musteriAyarlari;
         signIn(Staff::admin());
         m_server.loadRefusal = QStringLiteral("Sunucuya ulaşılamadı");
-        TurnikeListPage *page = nullptr;
-        auto *notifier = new TurnikeNotifier(branchRecords(), m_server.calls());
-        QSignalSpy messages(notifier, &TurnikeNotifier::messageShown);
-        if (technical)
-            page = open<TurnikelerPage>(notifier);
-        else
-            page = open<MusteriAyarlariGecisKontrolAnasayfa>(notifier);
-        TurnikeListContent *content = page->content();
-        QTRY_VERIFY_WITH_TIMEOUT(content->failurePanel()->isVisible(), kLimit);
-        QVERIFY(content->failureText()->text().contains(QStringLiteral("Sunucuya ulaşılamadı")));
-        QVERIFY(content->retryButton()->isVisible() && content->retryButton()->isEnabled());
-        QVERIFY(!content->emptyPanel()->isVisible());
-        QVERIFY(content->cards().isEmpty());
+        auto *notifier = new RecordListNotifier(stagedDescriptor(variant));
+        QSignalSpy messages(notifier, &RecordListNotifier::messageShown);
+        auto *page = new RecordListPage(notifier);
+        m_window = std::make_unique<QWidget>();
+        m_window->resize(1100, 760);
+        auto *layout = new QVBoxLayout(m_window.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        m_navigator = new core::Navigator(page, m_window.get());
+        layout->addWidget(m_navigator);
+        m_window->show();
+        page->start();
+        QTRY_VERIFY_WITH_TIMEOUT(page->errorView() && page->errorView()->isVisible(), kLimit);
+        QVERIFY(page->errorLabel()->text().contains(QStringLiteral("Sunucuya ulaşılamadı")));
+        QVERIFY(page->retryButton()->isVisible() && page->retryButton()->isEnabled());
+        QVERIFY(!page->emptyPanel()->isVisible());
+        QCOMPARE(page->model()->rowCount(), 0);
         QCOMPARE(messages.size(), 1);
         QCOMPARE(messages.first().at(1).toBool(), true);
         QVERIFY(toastTexts(page).contains(messages.first().at(0).toString()));
         if (!technical) {
-            QCOMPARE(content->totalLabel()->text(), QStringLiteral("–"));
-            QCOMPARE(content->activeLabel()->text(), QStringLiteral("–"));
+            QCOMPARE(page->abovePanel()->findChild<QLabel *>("turnikeToplam")->text(),
+                     QStringLiteral("–"));
+            QCOMPARE(page->abovePanel()->findChild<QLabel *>("turnikeAktif")->text(),
+                     QStringLiteral("–"));
         }
         if (const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
             !renders.isEmpty()) {
             QDir().mkpath(renders);
-            QScrollArea *scroll = content->scrollArea();
-            QTRY_COMPARE_WITH_TIMEOUT(scroll->widget()->width(), scroll->viewport()->width(),
-                                      kLimit);
             m_window->grab().save(renders + QStringLiteral("/turnike-hata-") +
                                   (technical ? QStringLiteral("teknik") : QStringLiteral("genel")) +
                                   QStringLiteral(".png"));
         }
 
         m_server.loadRefusal.reset();
-        click(content->retryButton());
-        QTRY_COMPARE_WITH_TIMEOUT(content->cards().size(), 3, kLimit);
+        QTest::mouseClick(page->retryButton(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(page->model()->rowCount(), 3, kLimit);
         QTRY_VERIFY_WITH_TIMEOUT(!page->notifier().isLoading(), kLimit);
-        QVERIFY(!content->failurePanel()->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!page->errorView(), kLimit);
         QCOMPARE(m_server.loads, 2);
 
         // A reload that fails keeps what was shown.
         m_server.loadRefusal = QStringLiteral("Zaman aşımı");
-        QCoro::waitFor(page->notifier().init());
-        QCOMPARE(content->cards().size(), 3);
-        QVERIFY(!content->failurePanel()->isVisible());
-        QVERIFY(content->cards().first()->isVisible());
+        QCoro::waitFor(page->notifier().load());
+        QCOMPARE(page->model()->rowCount(), 3);
+        QVERIFY(!page->errorView());
+        QCOMPARE(page->shownPanel(), page->listView());
+        QVERIFY(page->listView()->isVisible());
         if (!technical)
-            QCOMPARE(content->totalLabel()->text(), QStringLiteral("3"));
+            QCOMPARE(page->abovePanel()->findChild<QLabel *>("turnikeToplam")->text(),
+                     QStringLiteral("3"));
     }
 
     // An empty list that loaded is the empty state, with no failure.
@@ -482,10 +574,11 @@ private slots:
     {
         signIn(Staff::admin());
         m_server.v3 = QJsonArray();
-        auto *page = openStaged<MusteriAyarlariGecisKontrolAnasayfa>();
-        QVERIFY(page->content()->emptyPanel()->isVisible());
-        QVERIFY(!page->content()->failurePanel()->isVisible());
-        QCOMPARE(page->content()->totalLabel()->text(), QStringLiteral("0"));
+        RecordListPage *page = openStaged(TurnikeListVariant::musteriAyarlari);
+        QVERIFY(page->emptyPanel()->isVisible());
+        QVERIFY(!page->errorView());
+        QCOMPARE(page->abovePanel()->findChild<QLabel *>("turnikeToplam")->text(),
+                 QStringLiteral("0"));
     }
 
     // Closing the add page reloads the technical list; closing its edit page does not; closing
@@ -514,9 +607,11 @@ private slots:
             QVERIFY(m_navigator->pop());
         };
 
-        auto *page = openStaged<TurnikelerPage>();
+        RecordListPage *page = openStaged(TurnikeListVariant::teknikServis);
         QCOMPARE(m_server.loads, 1);
-        click(cardNamed(page->content(), QStringLiteral("Ana Giriş"))->editButton());
+        clickArea(page,
+                  cardNamed(page, TurnikeListVariant::teknikServis, QStringLiteral("Ana Giriş"))
+                      .parts.edit);
         closeTopPage(QStringLiteral("duzenleme"));
         if (QTest::currentTestFailed())
             return;
@@ -525,16 +620,18 @@ private slots:
         QCOMPARE(opened.size(), 1);
         QCOMPARE(opened.first().value(QStringLiteral("objectId")).toString(), QStringLiteral("t1"));
 
-        click(page->content()->addButton());
+        click(page->addButton());
         closeTopPage(QStringLiteral("ekleme"));
         if (QTest::currentTestFailed())
             return;
         QTRY_COMPARE_WITH_TIMEOUT(m_server.loads, 2, kLimit);
 
         m_window.reset();
-        auto *overview = openStaged<MusteriAyarlariGecisKontrolAnasayfa>();
+        RecordListPage *overview = openStaged(TurnikeListVariant::musteriAyarlari);
         QCOMPARE(m_server.loads, 3);
-        click(cardNamed(overview->content(), QStringLiteral("Yan Kapı"))->editButton());
+        clickArea(overview, cardNamed(overview, TurnikeListVariant::musteriAyarlari,
+                                      QStringLiteral("Yan Kapı"))
+                                .parts.edit);
         closeTopPage(QStringLiteral("ayarlar"));
         if (QTest::currentTestFailed())
             return;
@@ -555,14 +652,15 @@ private slots:
                         json(R"({"name":"Otopark Kapısı","token":"tk-oto",
                                                   "branchId":"subeMerkez","remove":false})"))
                 .objectId;
-        auto *page = open<TurnikelerPage>(nullptr);
-        TurnikeListContent *content = page->content();
-        QTRY_COMPARE_WITH_TIMEOUT(content->cards().size(), 3, kLimit);
+        RecordListPage *page =
+            open(geciskontrol::turnikelerDescriptor(TurnikeListVariant::teknikServis));
+        const TurnikeListVariant variant = TurnikeListVariant::teknikServis;
+        QTRY_COMPARE_WITH_TIMEOUT(page->model()->rowCount(), 3, kLimit);
         QTRY_VERIFY_WITH_TIMEOUT(!page->notifier().isLoading(), kLimit);
-        QSignalSpy messages(&page->notifier(), &TurnikeNotifier::messageShown);
+        QSignalSpy messages(&page->notifier(), &RecordListNotifier::messageShown);
 
         // Refused: someone else deleted the turnstile after the list was read.
-        click(cardNamed(content, QStringLiteral("Otopark Kapısı"))->deleteButton());
+        clickArea(page, cardNamed(page, variant, QStringLiteral("Otopark Kapısı")).parts.remove);
         TurnikeSilmeDialog *dialog = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((dialog = shownDeleteDialog()) != nullptr, kLimit);
         QVERIFY(dialog->findChild<QLabel *>(QStringLiteral("turnikeSilToken")));
@@ -575,7 +673,7 @@ private slots:
         QVERIFY(dialog->cancelButton()->isEnabled() && dialog->closeButton()->isEnabled());
         QVERIFY(dialog->errorLabel()->isVisible());
         QVERIFY(dialog->errorLabel()->text().contains(QStringLiteral("Turnike bulunamadı")));
-        QCOMPARE(content->cards().size(), 3);
+        QCOMPARE(page->model()->rowCount(), 3);
         QPointer<TurnikeSilmeDialog> closing = dialog;
         click(dialog->cancelButton());
         QTRY_VERIFY_WITH_TIMEOUT(closing.isNull() || !closing->isVisible(), kLimit);
@@ -583,7 +681,7 @@ private slots:
         // Accepted.
         const int listReads =
             m_app->standin().requestCount(QStringLiteral("stravon-gecis-kontrol/turnikeler"));
-        click(cardNamed(content, QStringLiteral("Ana Giriş"))->deleteButton());
+        clickArea(page, cardNamed(page, variant, QStringLiteral("Ana Giriş")).parts.remove);
         QTRY_VERIFY_WITH_TIMEOUT((dialog = shownDeleteDialog()) != nullptr, kLimit);
         closing = dialog;
         click(dialog->deleteButton());
@@ -593,8 +691,8 @@ private slots:
             1);
         QCOMPARE(m_app->standin().requestCount(QStringLiteral("stravon-gecis-kontrol/turnikeler")),
                  listReads + 1);
-        QTRY_COMPARE_WITH_TIMEOUT(content->cards().size(), 1, kLimit);
-        QCOMPARE(content->cards().first()->nameLabel()->text(), QStringLiteral("Havuz Girişi"));
+        QTRY_COMPARE_WITH_TIMEOUT(page->model()->rowCount(), 1, kLimit);
+        QCOMPARE(cardsOf(page, variant).first().parts.nameText, QStringLiteral("Havuz Girişi"));
         QVERIFY(!store.get(StandinFixture::kDemoAccountNo, QStringLiteral("GymTurnstile"),
                            QStringLiteral("turnikeAnaGiris")));
         QCOMPARE(messages.last().at(0).toString(),
@@ -614,29 +712,27 @@ private slots:
         const QString suffix =
             QStringLiteral("%1x%2-%3.png").arg(size.width()).arg(size.height()).arg(language);
         for (const bool technical : {true, false}) {
-            TurnikeListPage *page =
-                technical ? static_cast<TurnikeListPage *>(openStaged<TurnikelerPage>(size))
-                          : openStaged<MusteriAyarlariGecisKontrolAnasayfa>(size);
-            TurnikeListContent *content = page->content();
-            QCOMPARE(content->cards().size(), 3);
-            QScrollArea *scroll = content->scrollArea();
-            QVERIFY(!scroll->horizontalScrollBar()->isVisible());
-            // Settled: the body fills the viewport, and no more.
-            QTRY_COMPARE_WITH_TIMEOUT(scroll->widget()->width(), scroll->viewport()->width(),
-                                      kLimit);
+            const TurnikeListVariant variant =
+                technical ? TurnikeListVariant::teknikServis : TurnikeListVariant::musteriAyarlari;
+            RecordListPage *page = openStaged(variant, size);
+            const QList<Card> cards = cardsOf(page, variant);
+            QCOMPARE(cards.size(), 3);
+            QListView *list = page->listView();
+            QVERIFY(!list->horizontalScrollBar()->isVisible());
             // Every card and its buttons stay inside the page.
-            for (TurnikeCard *card : content->cards()) {
-                const QRect box(card->mapTo(scroll->viewport(), QPoint()), card->size());
-                QVERIFY(box.left() >= 0 && box.right() <= scroll->viewport()->width());
-                // As tall as its content: no room kept from a first, narrower layout.
-                QCOMPARE(card->height(), card->heightForWidth(card->width()));
-                for (QWidget *button : {card->editButton(), card->deleteButton(),
-                                        static_cast<QWidget *>(card->webPanelButton())}) {
-                    if (!button)
-                        continue;
-                    const QRect inCard(button->mapTo(card, QPoint()), button->size());
-                    QVERIFY2(card->rect().contains(inCard), qPrintable(suffix));
+            for (const Card &card : cards) {
+                const QRect box = card.parts.card;
+                QVERIFY(box.left() >= 0 && box.right() <= list->viewport()->width());
+                // The row holds its whole card, and no more room than the card's gaps.
+                const QRect row = list->visualRect(page->model()->index(card.row));
+                QVERIFY2(row.contains(box), qPrintable(suffix));
+                QVERIFY2(row.height() - box.height() <= 12, qPrintable(suffix));
+                for (const QRect &button :
+                     {card.parts.edit, card.parts.remove, card.parts.webPanel}) {
+                    if (!button.isNull())
+                        QVERIFY2(box.contains(button), qPrintable(suffix));
                 }
+                QVERIFY2(box.contains(card.parts.name), qPrintable(suffix));
             }
             if (!renders.isEmpty()) {
                 QDir().mkpath(renders);
@@ -647,8 +743,9 @@ private slots:
             }
             if (technical) {
                 TurnikeSilmeDialog *dialog = TurnikeSilmeDialog::show(
-                    content, &page->notifier(),
-                    cardNamed(content, QStringLiteral("Ana Giriş"))->record());
+                    page, &page->notifier(),
+                    cardNamed(page, variant, QStringLiteral("Ana Giriş")).record,
+                    QStringLiteral("Kadıköy"));
                 QTRY_VERIFY_WITH_TIMEOUT(dialog->isVisible(), kLimit);
                 QVERIFY(dialog->card()->width() <= 400);
                 QVERIFY(dialog->card()->width() <= size.width() * 0.9 + 1);

@@ -178,19 +178,9 @@ public:
 
         const auto button = [&](const QRect &rect, const widget::IconData &icon,
                                 const QColor &iconColour, const QColor &fill) {
-            if (rect.isNull())
-                return;
-            QPainterPath path;
-            path.addRoundedRect(QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
-            if (fill.isValid()) {
-                painter->fillPath(path, fill);
-            } else {
-                painter->setPen(QPen(colors.primary, 1));
-                painter->setBrush(Qt::NoBrush);
-                painter->drawPath(path);
-            }
-            widget::style::paintIcon(*painter, QRectF(rect).adjusted(8, 8, -8, -8), icon,
-                                     iconColour, 19);
+            if (!rect.isNull())
+                widget::paintIconButton(*painter, QRectF(rect), icon, iconColour, fill,
+                                        !fill.isValid());
         };
         button(at.makeMain, kStarIcon, colors.primary, QColor());
         button(at.rate, kSyncIcon, QColor(Qt::white), QColor(0x44, 0x8a, 0xff));

@@ -3,7 +3,7 @@
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
 #include "module/geciskontrol/model/turnike_payloads.h"
-#include "module/geciskontrol/notifier/turnike_notifier.h"
+#include "page/record_list/record_list_notifier.h"
 #include "template/icon/material_icon.h"
 #include "template/theme/theme_access.h"
 #include "widget/button/s_button.h"
@@ -70,19 +70,20 @@ QWidget *tlDialogLine(const QString &labelKey, const QString &value, const QColo
 
 } // namespace
 
-TurnikeSilmeDialog *TurnikeSilmeDialog::show(QWidget *context, TurnikeNotifier *notifier,
-                                             const QJsonObject &record)
+TurnikeSilmeDialog *TurnikeSilmeDialog::show(QWidget *context, recordlist::RecordListNotifier *list,
+                                             const QJsonObject &record, const QString &branchName)
 {
-    auto *dialog = new TurnikeSilmeDialog(context ? context->window() : nullptr, notifier, record);
+    auto *dialog =
+        new TurnikeSilmeDialog(context ? context->window() : nullptr, list, record, branchName);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
     return dialog;
 }
 
-TurnikeSilmeDialog::TurnikeSilmeDialog(QWidget *window, TurnikeNotifier *notifier,
-                                       const QJsonObject &record)
+TurnikeSilmeDialog::TurnikeSilmeDialog(QWidget *window, recordlist::RecordListNotifier *list,
+                                       const QJsonObject &record, const QString &branchName)
     : core::OverlayDialog(window, false)
-    , m_notifier(notifier)
+    , m_list(list)
     , m_record(record)
 {
     setObjectName(QStringLiteral("turnikeSilmeDialog"));
@@ -160,10 +161,6 @@ TurnikeSilmeDialog::TurnikeSilmeDialog(QWidget *window, TurnikeNotifier *notifie
         nameLabel->setObjectName(QStringLiteral("turnikeSilName"));
         nameRow->addWidget(nameLabel, 1);
         boxColumn->addLayout(nameRow);
-        const QString branchName =
-            notifier
-                ? notifier->getBranchName(tlDialogText(record.value(QLatin1String("branchId"))))
-                : Lang::txt(QStringLiteral("bilinmeyen_sube"));
         boxColumn->addWidget(tlDialogLine(QStringLiteral("sube"), branchName, colors.onSurface,
                                           QStringLiteral("turnikeSilBranch"), box));
         const QString token = tlDialogText(record.value(QLatin1String("token")));
@@ -243,14 +240,6 @@ TurnikeSilmeDialog::TurnikeSilmeDialog(QWidget *window, TurnikeNotifier *notifie
         buttons->addWidget(m_delete, 1);
         column->addLayout(buttons);
     }
-
-    if (notifier) {
-        connect(notifier, &TurnikeNotifier::messageShown, this,
-                [this](const QString &text, bool isError) {
-                    if (m_deleting && isError)
-                        m_lastError = text;
-                });
-    }
 }
 
 void TurnikeSilmeDialog::setDeleting(bool deleting)
@@ -264,16 +253,20 @@ void TurnikeSilmeDialog::setDeleting(bool deleting)
 QCoro::Task<> TurnikeSilmeDialog::turnikeyiSil()
 {
     const QString id = tlDialogText(m_record.value(QLatin1String("objectId")));
-    if (id.isEmpty() || m_deleting || !m_notifier)
+    if (id.isEmpty() || m_deleting || !m_list)
         co_return;
     QPointer<TurnikeSilmeDialog> self = this;
     m_lastError.clear();
     m_error->hide();
     setDeleting(true);
-    QCoro::Task<bool> removal = m_notifier->turnikeSil(id);
-    const bool removed = co_await std::move(removal);
+    QPointer<recordlist::RecordListNotifier> list = m_list;
+    QCoro::Task<core::RestResult> removal = m_list->remove(id);
+    const core::RestResult result = co_await std::move(removal);
     if (!self)
         co_return;
+    const bool removed = result.success;
+    if (!removed && list)
+        m_lastError = list->lastFailure();
     setDeleting(false);
     if (removed) {
         if (isVisible())

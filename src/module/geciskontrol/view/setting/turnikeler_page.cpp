@@ -12,6 +12,9 @@
 #include "module/geciskontrol/view/setting/turnike_ayarlari_page.h"
 #include "module/geciskontrol/view/setting/turnike_form_pages.h"
 #include "module/geciskontrol/view/setting/turnike_silme_dialog.h"
+#include "page/record_list/record_list_notifier.h"
+#include "page/record_list/record_list_page.h"
+#include "template/icon/material_icon.h"
 #include "template/template.h"
 #include "template/theme/s_alert.h"
 #include "template/theme/theme_access.h"
@@ -19,31 +22,42 @@
 #include "widget/button/s_button.h"
 #include "widget/container/containers.h"
 #include "widget/dialog/template_dialogs.h"
+#include "widget/dialog/toast.h"
 #include "widget/display/page_parts.h"
 #include "widget/layout/responsive_grid_layout.h"
 #include "widget/style/icons.h"
 #include "widget/style/style.h"
 
-#include <QBoxLayout>
-#include <QGraphicsOpacityEffect>
-#include <QHBoxLayout>
+#include <QClipboard>
+#include <QEvent>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QListView>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QProgressBar>
-#include <QPushButton>
-#include <QScrollArea>
-#include <QTimer>
+#include <QStyle>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace geciskontrol {
 
 using core::Lang;
+using core::RestResult;
+using recordlist::Descriptor;
+using recordlist::RecordListPage;
 
 namespace {
 
 constexpr int tlContentWidth = 1200;
-constexpr int tlCardGap = 8;
+constexpr int tlOuterX = 16;
+constexpr int tlPadX = 16;
+constexpr int tlPadY = 14;
+constexpr int tlBadge = 60;
+constexpr int tlButton = 35;
+constexpr int tlWebHeight = 38;
+constexpr int tlGap = 8;
+const widget::IconData tlDeleteIcon{0xe872};
 
 QColor tlGreen()
 {
@@ -65,46 +79,16 @@ QString tlText(const QJsonValue &value)
     return storedNumberText(value);
 }
 
-// A stored text (a name, a token, a code) keeps its own direction at the start of the line.
-QLabel *tlOwnDirection(QLabel *label)
+bool tlRemoved(const QJsonObject &record)
 {
-    label->setLayoutDirection(label->text().isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
-    label->setAlignment(widget::lineStart() | Qt::AlignVCenter);
-    return label;
+    return getBoolValue(record.value(QLatin1String("remove")));
 }
 
-// A control the user cannot use on this turnstile: disabled and drawn faded.
-void tlFade(QWidget *control)
+QFont tlFont(QFont font, int pixels, bool bold)
 {
-    control->setEnabled(false);
-    auto *effect = new QGraphicsOpacityEffect(control);
-    effect->setOpacity(0.35);
-    control->setGraphicsEffect(effect);
-}
-
-// The overview's thin bar during a reload; keeps its room when hidden so nothing jumps.
-QProgressBar *tlBusyBar(QWidget *parent)
-{
-    auto *bar = new QProgressBar(parent);
-    bar->setObjectName(QStringLiteral("turnikeProgress"));
-    bar->setRange(0, 0);
-    bar->setTextVisible(false);
-    bar->setFixedHeight(3);
-    bar->setStyleSheet(QStringLiteral("QProgressBar{border:none;background:transparent;}"
-                                      "QProgressBar::chunk{background:%1;}")
-                           .arg(tmpl::getColors().primary.name()));
-    QSizePolicy keep = bar->sizePolicy();
-    keep.setRetainSizeWhenHidden(true);
-    bar->setSizePolicy(keep);
-    return bar;
-}
-
-// The page's panels line up with its cards.
-widget::SContentPrimaryContainer::Options tlPanelOptions()
-{
-    widget::SContentPrimaryContainer::Options options;
-    options.margin = QMargins();
-    return options;
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
 }
 
 QList<core::ServerRecord> tlBranches()
@@ -114,369 +98,265 @@ QList<core::ServerRecord> tlBranches()
     return {};
 }
 
-} // namespace
-
-// ---- page factories -----------------------------------------------------------------------------
-
-TurnikePageFactories TurnikePageFactories::defaults()
+// What the cards and the calls of one page share: the branch names.
+struct TurnikePageState
 {
-    return {
-        .ekleme = [] { return createTurnikeEklemePage(); },
-        .duzenleme = [](const QJsonObject &record) { return createTurnikeDuzenlemePage(record); },
-        .ayarlar = [](const QJsonObject &record) { return createTurnikeAyarlari(record); },
-    };
-}
+    explicit TurnikePageState(QList<core::ServerRecord> branches)
+        : names(std::move(branches), TurnikeNotifier::Calls{})
+    {}
+    TurnikeNotifier names;
+};
 
-TurnikePageFactories &TurnikePageFactories::current()
+// The web panel of `record`, opened with the platform's launcher; a toast over `context` tells
+// when there is no usable address or the launcher refused it.
+QCoro::Task<> tlOpenWebPanel(QPointer<QWidget> context, QJsonObject record)
 {
-    static TurnikePageFactories factories = defaults();
-    return factories;
-}
-
-// ---- card ---------------------------------------------------------------------------------------
-
-TurnikeCard::TurnikeCard(const QJsonObject &record, const QString &branchName,
-                         TurnikeListVariant variant, bool canChange, QWidget *parent)
-    : QWidget(parent)
-    , m_record(record)
-    , m_removed(getBoolValue(record.value(QLatin1String("remove"))))
-{
-    setObjectName(QStringLiteral("turnikeCard"));
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
-    const tmpl::ColorScheme &colors = tmpl::getColors();
-    const QColor status = m_removed ? colors.error : colors.primary;
-    const QColor badgeFill =
-        m_removed ? widget::style::withOpacity(colors.error, 0.1)
-                  : widget::style::withOpacity(colors.primaryContainerOrPrimary(), 0.3);
-    const QColor faded = widget::style::withOpacity(colors.onSurface, 0.7);
-    const bool technical = variant == TurnikeListVariant::teknikServis;
-
-    auto *grid = new widget::ResponsiveGridLayout(this);
-    grid->setContentsMargins(16, 14, 16, 14);
-    grid->setGutters(12, 10);
-
-    // Information: badge, then the lines.
-    auto *info = new QWidget(this);
-    auto *infoRow = new QHBoxLayout(info);
-    infoRow->setContentsMargins(0, 0, 0, 0);
-    infoRow->setSpacing(14);
-    auto *badge = widget::iconLabel(QStringLiteral("security"), status, 30, info);
-    badge->setObjectName(QStringLiteral("turnikeBadge"));
-    badge->setFixedSize(60, 60);
-    badge->setStyleSheet(
-        QStringLiteral("background:%1;border-radius:30px;").arg(widget::cssColor(badgeFill)));
-    infoRow->addWidget(badge, 0, Qt::AlignTop);
-
-    auto *lines = new QVBoxLayout;
-    lines->setSpacing(4);
-    auto *nameRow = new QHBoxLayout;
-    nameRow->setSpacing(8);
-    QString name = tlText(record.value(QLatin1String("name")));
-    if (name.trimmed().isEmpty())
-        name = Lang::txt(QStringLiteral("bilinmeyen_turnike"));
-    m_name = tlOwnDirection(widget::textLabel(name, 17, true, status, info));
-    m_name->setObjectName(QStringLiteral("turnikeName"));
-    m_name->setWordWrap(true);
-    nameRow->addWidget(m_name);
-    if (m_removed) {
-        m_removedTag = new QLabel(Lang::txt(QStringLiteral("silindi")), info);
-        m_removedTag->setObjectName(QStringLiteral("turnikeRemovedTag"));
-        QFont font = m_removedTag->font();
-        font.setPointSize(10);
-        font.setBold(true);
-        m_removedTag->setFont(font);
-        m_removedTag->setStyleSheet(
-            QStringLiteral("color:%1;background:%2;border-radius:4px;padding:2px 8px;")
-                .arg(widget::cssColor(colors.error),
-                     widget::cssColor(widget::style::withOpacity(colors.error, 0.12))));
-        nameRow->addWidget(m_removedTag, 0, Qt::AlignVCenter);
+    const auto &account = core::AppContext::instance().currentAccount;
+    const QString accountNo = account ? account->accountNo : QString();
+    const std::optional<QUrl> address = webPanelUrl(
+        webPanelBaseUrl(), accountNo, tlText(record.value(QLatin1String("publicToken"))));
+    if (!address) {
+        if (context)
+            widget::Template::showToastAlert(context,
+                                             QStringLiteral("web_panel_adresi_tanimli_degil"));
+        co_return;
     }
-    nameRow->addStretch(1);
-    lines->addLayout(nameRow);
-
-    m_branch = widget::textLabel(branchName, 14, false, faded, info);
-    m_branch->setObjectName(QStringLiteral("turnikeBranch"));
-    m_branch->setAlignment(widget::lineStart());
-    m_branch->setWordWrap(true);
-    lines->addWidget(m_branch);
-
-    if (technical) {
-        lines->addSpacing(4);
-        m_publicToken = tokenLine(lines, QStringLiteral("public_token"),
-                                  tlText(record.value(QLatin1String("publicToken"))),
-                                  QStringLiteral("turnikePublicToken"));
-        lines->addSpacing(10 - lines->spacing());
-        m_token =
-            tokenLine(lines, QStringLiteral("token"), tlText(record.value(QLatin1String("token"))),
-                      QStringLiteral("turnikeToken"));
+    bool launched = true;
+    try {
+        co_await widget::Template::launchInWebViewOrVC(address->toString(QUrl::FullyEncoded));
+    } catch (const std::exception &) {
+        // The launcher's message holds the address and its token: not shown, not logged.
+        launched = false;
     }
-    const QString code = tlText(record.value(QLatin1String("code")));
-    if (!code.isEmpty())
-        m_code = detailLine(lines, QStringLiteral("qr_code"), QStringLiteral("kod"), code,
-                            QStringLiteral("turnikeCode"));
-    const QString model = tlText(record.value(QLatin1String("modelCode")));
-    if (!model.isEmpty())
-        m_model = detailLine(lines, QStringLiteral("devices"), QStringLiteral("model"), model,
-                             QStringLiteral("turnikeModel"));
-    const QString connection = tlText(record.value(QLatin1String("connectionType")));
-    if (!connection.isEmpty())
-        m_connection = detailLine(lines, QStringLiteral("wifi"), QStringLiteral("baglanti"),
-                                  connection, QStringLiteral("turnikeConnection"));
-    lines->addStretch(1);
-    infoRow->addLayout(lines, 1);
-    grid->addWidget(info, widget::GridSpan{.xs = 12, .md = 10});
+    if (!launched && context)
+        widget::Template::showToastAlert(context, QStringLiteral("web_panel_acilamadi"));
+}
 
-    // Actions, at the end of the line.
-    m_actions = new QWidget(this);
-    m_actions->setObjectName(QStringLiteral("turnikeActions"));
-    m_actionsLayout = new QBoxLayout(QBoxLayout::LeftToRight, m_actions);
-    m_actionsLayout->setContentsMargins(0, 0, 0, 0);
-    m_actionsLayout->setSpacing(8);
-    QPointer<TurnikeCard> self = this;
-    if (!technical || canChange) {
-        const widget::CardActions actions = widget::cardActionButtons(
-            m_actions,
-            [self] {
-                if (self)
-                    emit self->editRequested(self->m_record);
-            },
-            [self] {
-                if (self)
-                    emit self->deleteRequested(self->m_record);
-            });
-        actions.edit->setObjectName(QStringLiteral("turnikeEdit"));
-        actions.edit->setToolTip(Lang::txt(QStringLiteral("duzenle")));
-        m_edit = actions.edit;
-        if (technical) {
-            actions.remove->setObjectName(QStringLiteral("turnikeDelete"));
-            actions.remove->setToolTip(Lang::txt(QStringLiteral("sil")));
-            m_delete = actions.remove;
-        } else {
-            delete actions.remove;
-        }
-        if (m_removed) {
-            tlFade(m_edit);
-            if (m_delete)
-                tlFade(m_delete);
-        }
+// One turnstile's card: the badge, the name (and "silindi"), the branch, on the technical list
+// its tokens, the code, model and connection lines, and the variant's actions.
+class TurnikeCardDelegate final : public recordlist::CardDelegate
+{
+public:
+    TurnikeCardDelegate(std::shared_ptr<TurnikePageState> state, TurnikeListVariant variant,
+                        QListView *list)
+        : recordlist::CardDelegate(list)
+        , m_list(list)
+        , m_state(std::move(state))
+        , m_variant(variant)
+    {
+        // Cards differ in height by their lines.
+        list->setUniformItemSizes(false);
     }
-    if (technical && !tlText(record.value(QLatin1String("publicToken"))).isEmpty()) {
-        m_webPanel = widget::flatButton(Lang::txt(QStringLiteral("web_panel")),
-                                        widget::style::withOpacity(colors.primary, 0.1),
-                                        colors.primary, m_actions, QStringLiteral("open_in_new"));
-        m_webPanel->setObjectName(QStringLiteral("turnikeWebPanel"));
-        connect(m_webPanel, &QPushButton::clicked, this, [self] {
-            if (self)
-                emit self->webPanelRequested(self->m_record);
-        });
+
+    bool wide() const
+    {
+        const QWidget *window = m_list->window();
+        return widget::widthClassOf(window ? window->width() : 0) >= widget::WidthClass::md;
     }
-    arrangeActions();
-    grid->addWidget(m_actions, widget::GridSpan{.xs = 12, .md = 2});
-    m_actions->setVisible(m_edit || m_webPanel);
-}
 
-QLabel *TurnikeCard::tokenLine(QVBoxLayout *column, const QString &labelKey, const QString &value,
-                               const QString &objectName)
-{
-    const tmpl::ColorScheme &colors = tmpl::getColors();
-    auto *row = new QHBoxLayout;
-    row->setSpacing(6);
-    auto *caption = widget::textLabel(Lang::txt(labelKey) + QStringLiteral(":"), 13, true,
-                                      widget::style::withOpacity(colors.onSurface, 0.75), this);
-    row->addWidget(caption);
-    auto *text = tlOwnDirection(widget::textLabel(value, 13, false, colors.onSurface, this));
-    text->setObjectName(objectName);
-    text->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    text->setCursor(Qt::IBeamCursor);
-    text->setWordWrap(true);
-    row->addWidget(text, 1);
-    column->addLayout(row);
-    return text;
-}
-
-QLabel *TurnikeCard::detailLine(QVBoxLayout *column, const QString &icon, const QString &labelKey,
-                                const QString &value, const QString &objectName)
-{
-    const QColor color = widget::style::withOpacity(tmpl::getColors().onSurface, 0.75);
-    auto *row = new QHBoxLayout;
-    row->setSpacing(6);
-    row->addWidget(widget::iconLabel(icon, color, 16, this));
-    auto *text = widget::textLabel(Lang::txt(labelKey) + QStringLiteral(": ") + value, 13, false,
-                                   color, this);
-    text->setObjectName(objectName);
-    text->setAlignment(widget::lineStart() | Qt::AlignVCenter);
-    text->setWordWrap(true);
-    row->addWidget(text, 1);
-    column->addLayout(row);
-    return text;
-}
-
-void TurnikeCard::arrangeActions()
-{
-    // One row at the end of the line under the information; stacked in a narrow column beside it.
-    QWidget *iconsRow = m_actions->findChild<QWidget *>(QStringLiteral("turnikeIconButtons"));
-    if (!iconsRow && m_edit) {
-        iconsRow = new QWidget(m_actions);
-        iconsRow->setObjectName(QStringLiteral("turnikeIconButtons"));
-        auto *row = new QHBoxLayout(iconsRow);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(8);
-        row->addWidget(m_edit);
-        if (m_delete)
-            row->addWidget(m_delete);
+    TurnikeCardParts partsOf(const QJsonObject &record, const QRect &itemRect,
+                             Qt::LayoutDirection direction) const
+    {
+        return turnikeCardParts(
+            record, m_state->names.getBranchName(tlText(record.value(QLatin1String("branchId")))),
+            itemRect, direction, m_variant, isEditable(), wide(), m_list->font());
     }
-    // The grid gives the actions the whole width below the information on small windows and a
-    // narrow column beside it from medium ones up, by the window's width class; deciding by that
-    // class (not by a measured width) keeps the card's height right from its first layout.
-    const QWidget *host = window();
-    const bool stacked = widget::widthClassOf(host ? host->width() : 0) >= widget::WidthClass::md;
-    const QBoxLayout::Direction direction =
-        stacked ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight;
-    if (m_actionsLayout->count() > 0 && m_actionsLayout->direction() == direction)
-        return;
-    while (QLayoutItem *item = m_actionsLayout->takeAt(0))
-        delete item;
-    m_actionsLayout->setDirection(direction);
-    const Qt::Alignment end = Qt::AlignRight | Qt::AlignVCenter;
-    if (!stacked)
-        m_actionsLayout->addStretch(1);
-    if (iconsRow)
-        m_actionsLayout->addWidget(iconsRow, 0, stacked ? end : Qt::Alignment());
-    if (m_webPanel)
-        m_actionsLayout->addWidget(m_webPanel, 0, stacked ? end : Qt::Alignment());
-    if (stacked)
-        m_actionsLayout->addStretch(1);
-    // The grid and the list above cache the heights: both must hear the card changed shape.
-    m_actions->updateGeometry();
-    updateGeometry();
-}
 
-void TurnikeCard::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    arrangeActions();
-}
+    TurnikeCardParts partsOf(const QModelIndex &index, const QStyleOptionViewItem &option) const
+    {
+        return partsOf(index.data(recordlist::RecordListModel::RecordRole).toJsonObject(),
+                       option.rect, option.direction);
+    }
 
-void TurnikeCard::paintEvent(QPaintEvent *)
-{
-    const tmpl::ColorScheme &colors = tmpl::getColors();
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath card;
-    card.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
-    painter.fillPath(card, colors.surface);
-    painter.setPen(QPen(widget::style::withOpacity(colors.outlineOrFallback(), 0.25), 1));
-    painter.drawPath(card);
-}
+    QRect editArea(const QJsonObject &record, const QRect &itemRect,
+                   Qt::LayoutDirection direction) const override
+    {
+        return partsOf(record, itemRect, direction).edit;
+    }
 
-// ---- content ------------------------------------------------------------------------------------
+    QRect deleteArea(const QJsonObject &record, const QRect &itemRect,
+                     Qt::LayoutDirection direction) const override
+    {
+        return partsOf(record, itemRect, direction).remove;
+    }
 
-TurnikeListContent::TurnikeListContent(TurnikeNotifier *notifier, TurnikeListVariant variant,
-                                       QWidget *parent)
-    : QWidget(parent)
-    , m_notifier(notifier)
-    , m_variant(variant)
-{
-    const bool technical = variant == TurnikeListVariant::teknikServis;
-    setObjectName(technical ? QStringLiteral("turnikelerContent")
-                            : QStringLiteral("musteriAyarlariGecisKontrolContent"));
-    m_isAdmin = core::AccountService::isAdmin();
-    m_canChange = !core::AccountService::yetkiHatasi(QString(kModuleName),
-                                                     QString(perm::turnikeAyarGuncelle));
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const QRect item(0, 0, std::max(option.rect.width(), m_list->viewport()->width()), 0);
+        const TurnikeCardParts at =
+            partsOf(index.data(recordlist::RecordListModel::RecordRole).toJsonObject(), item,
+                    Qt::LeftToRight);
+        return QSize(option.rect.width(), at.card.bottom() + 1 + gap());
+    }
 
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
-    m_loading = widget::loadingPanel(Lang::txt(QStringLiteral("turnikeler_yukleniyor")), this);
-    m_loading->setObjectName(QStringLiteral("turnikeLoading"));
-    root->addWidget(m_loading, 1);
+    int gap() const { return m_variant == TurnikeListVariant::teknikServis ? 6 : 4; }
 
-    m_shown = new QWidget(this);
-    m_shown->setObjectName(QStringLiteral("turnikeShown"));
-    auto *shown = new QVBoxLayout(m_shown);
-    shown->setContentsMargins(0, 0, 0, 0);
-    shown->setSpacing(0);
-    root->addWidget(m_shown, 1);
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override
+    {
+        const tmpl::ColorScheme &colors = tmpl::getColors();
+        const TurnikeCardParts at = partsOf(index, option);
+        const QFont font = m_list->font();
+        const QColor faded = widget::style::withOpacity(colors.onSurface, 0.7);
+        const QColor muted = widget::style::withOpacity(colors.onSurface, 0.75);
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        const int start =
+            int(Qt::AlignVCenter | Qt::AlignAbsolute |
+                (option.direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        QPainterPath card;
+        card.addRoundedRect(QRectF(at.card).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+        painter->fillPath(card, colors.surface);
+        painter->setPen(QPen(widget::style::withOpacity(colors.outlineOrFallback(), 0.25), 1));
+        painter->drawPath(card);
 
-    if (technical) {
-        // The notice and the add button stay above the scrolling cards.
-        auto *top = new QWidget(m_shown);
-        auto *topRow = new QHBoxLayout(top);
-        topRow->setContentsMargins(16, 16, 16, 8);
-        auto *topBox = new QWidget(top);
-        topBox->setMaximumWidth(tlContentWidth);
-        auto *topColumn = new QVBoxLayout(topBox);
-        topColumn->setContentsMargins(0, 0, 0, 0);
-        topColumn->setSpacing(12);
-        auto *notice = new tmpl::SAlert(Lang::txt(QStringLiteral("bu_sayfa_teknik_servis_icindir")),
-                                        tmpl::AlertType::warning, topBox);
-        notice->setObjectName(QStringLiteral("turnikeTeknikNotice"));
-        topColumn->addWidget(notice);
-        m_notice = notice;
-        widget::SButton::Options add;
-        add.iconData = widget::Icons::add;
-        add.width = widget::SButton::fill;
-        add.height = 46;
-        QPointer<TurnikeListContent> self = this;
-        add.onTab = [self] {
-            if (self && !self->m_notifier.isNull() && !self->m_notifier->isLoading())
-                core::fireAndForget(self->openEkleme(), "turnstile add page");
+        // The badge.
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(
+            at.removed ? widget::style::withOpacity(colors.error, 0.1)
+                       : widget::style::withOpacity(colors.primaryContainerOrPrimary(), 0.3));
+        painter->drawEllipse(at.badge);
+        painter->drawPixmap(
+            at.badge.center() - QPoint(14, 14),
+            tmpl::MaterialIcon::pixmap(QStringLiteral("security"), at.nameColor, 30, ratio));
+
+        const auto text = [&](const QRect &rect, const QString &value, const QFont &textFont,
+                              const QColor &colour) {
+            if (rect.isNull())
+                return;
+            painter->setFont(textFont);
+            painter->setPen(colour);
+            // A stored text keeps its own direction at the start of the line.
+            painter->drawText(
+                rect, start,
+                QFontMetrics(textFont).elidedText(value, Qt::ElideRight, rect.width()));
         };
-        auto *button =
-            new widget::SButton(Lang::txt(QStringLiteral("yeni_turnike_ekle")), add, topBox);
-        button->setObjectName(QStringLiteral("turnikeAdd"));
-        topColumn->addWidget(button);
-        m_add = button;
-        topRow->addWidget(topBox, 1);
-        shown->addWidget(top);
-    } else {
-        m_progress = tlBusyBar(m_shown);
-        shown->addWidget(m_progress);
+        text(at.name, at.nameText, tlFont(font, 17, true), at.nameColor);
+        if (!at.removedTag.isNull()) {
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(widget::style::withOpacity(colors.error, 0.12));
+            painter->drawRoundedRect(at.removedTag, 4, 4);
+            painter->setFont(tlFont(font, 12, true));
+            painter->setPen(colors.error);
+            painter->drawText(at.removedTag, Qt::AlignCenter, Lang::txt(QStringLiteral("silindi")));
+        }
+        text(at.branch, at.branchText, tlFont(font, 14, false), faded);
+        const QFont caption = tlFont(font, 13, true);
+        const QFont small = tlFont(font, 13, false);
+        const auto tokenLine = [&](const QRect &value, const QString &key, const QString &token) {
+            if (value.isNull())
+                return;
+            const QString label = Lang::txt(key) + QStringLiteral(":");
+            const int width = QFontMetrics(caption).horizontalAdvance(label) + 1;
+            const QRect labelRect =
+                option.direction == Qt::RightToLeft
+                    ? QRect(value.right() + 7, value.top(), width, value.height())
+                    : QRect(value.left() - 6 - width, value.top(), width, value.height());
+            text(labelRect, label, caption, muted);
+            text(value, token, small, colors.onSurface);
+        };
+        tokenLine(at.publicToken, QStringLiteral("public_token"), at.publicTokenText);
+        tokenLine(at.token, QStringLiteral("token"), at.tokenText);
+        const auto detail = [&](const QRect &rect, const QString &icon, const QString &value) {
+            if (rect.isNull())
+                return;
+            const QRect glyph = QStyle::visualRect(
+                option.direction, rect, QRect(rect.left(), rect.center().y() - 8, 16, 16));
+            painter->drawPixmap(glyph.topLeft(),
+                                tmpl::MaterialIcon::pixmap(icon, muted, 16, ratio));
+            text(QStyle::visualRect(option.direction, rect, rect.adjusted(22, 0, 0, 0)), value,
+                 small, muted);
+        };
+        detail(at.code, QStringLiteral("qr_code"), at.codeText);
+        detail(at.model, QStringLiteral("devices"), at.modelText);
+        detail(at.connection, QStringLiteral("wifi"), at.connectionText);
+
+        // The actions; a removed turnstile's edit and delete are faded and do nothing.
+        const auto iconButton = [&](const QRect &rect, const widget::IconData &icon,
+                                    const QColor &colour) {
+            if (rect.isNull())
+                return;
+            painter->setOpacity(at.removed ? 0.35 : 1.0);
+            widget::paintIconButton(*painter, QRectF(rect), icon, colour);
+            painter->setOpacity(1.0);
+        };
+        iconButton(at.edit, widget::Icons::edit, colors.primary);
+        iconButton(at.remove, tlDeleteIcon, tmpl::Template::colorRed());
+        if (!at.webPanel.isNull()) {
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(widget::style::withOpacity(colors.primary, 0.1));
+            painter->drawRoundedRect(at.webPanel, 8, 8);
+            const QString label = Lang::txt(QStringLiteral("web_panel"));
+            const QFont bold = tlFont(font, 16, true);
+            const int labelWidth = QFontMetrics(bold).horizontalAdvance(label);
+            const int contentWidth = 18 + 6 + labelWidth;
+            const QRect content(at.webPanel.center().x() - contentWidth / 2, at.webPanel.top(),
+                                contentWidth, at.webPanel.height());
+            const QRect glyph = QStyle::visualRect(
+                option.direction, content, QRect(content.left(), content.center().y() - 9, 18, 18));
+            painter->drawPixmap(glyph.topLeft(),
+                                tmpl::MaterialIcon::pixmap(QStringLiteral("open_in_new"),
+                                                           colors.primary, 18, ratio));
+            painter->setFont(bold);
+            painter->setPen(colors.primary);
+            painter->drawText(
+                QStyle::visualRect(option.direction, content, content.adjusted(24, 0, 0, 0)),
+                Qt::AlignVCenter | Qt::AlignAbsolute |
+                    (option.direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft),
+                label);
+        }
+        painter->restore();
     }
 
-    m_scroll = new QScrollArea(m_shown);
-    m_scroll->setObjectName(QStringLiteral("turnikeScroll"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
-    auto *holder = new QWidget;
-    auto *centre = new QHBoxLayout(holder);
-    centre->setContentsMargins(16, technical ? 8 : 16, 16, 24);
-    auto *box = new QWidget(holder);
-    box->setMaximumWidth(tlContentWidth);
-    auto *column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
-    if (!technical) {
-        m_statistics = buildStatistics(box);
-        column->addWidget(m_statistics);
+    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                     const QModelIndex &index) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease && index.isValid()) {
+            const auto *mouse = static_cast<QMouseEvent *>(event);
+            const QJsonObject record =
+                index.data(recordlist::RecordListModel::RecordRole).toJsonObject();
+            const TurnikeCardParts at = partsOf(record, option.rect, option.direction);
+            const QPoint point = mouse->position().toPoint();
+            if (mouse->button() == Qt::LeftButton) {
+                if (at.edit.contains(point)) {
+                    if (!at.removed)
+                        emit editRequested(index.row());
+                    return true;
+                }
+                if (at.remove.contains(point)) {
+                    if (!at.removed)
+                        emit deleteRequested(index.row());
+                    return true;
+                }
+                if (at.webPanel.contains(point)) {
+                    core::fireAndForget(tlOpenWebPanel(m_list, record), "turnstile web panel");
+                    return true;
+                }
+                // A token cannot be selected on a painted card: a press copies it.
+                for (const auto &[area, value] : {std::pair{at.publicToken, at.publicTokenText},
+                                                  std::pair{at.token, at.tokenText}}) {
+                    if (area.contains(point) && !value.isEmpty()) {
+                        QGuiApplication::clipboard()->setText(value);
+                        widget::ToastLayer::of(m_list)->show(
+                            Lang::txt(QStringLiteral("kopyalandi")), tmpl::getColors().primary,
+                            1500);
+                        return true;
+                    }
+                }
+            }
+        }
+        return recordlist::CardDelegate::editorEvent(event, model, option, index);
     }
-    m_failure = buildFailurePanel(box);
-    column->addWidget(m_failure);
-    m_empty = buildEmptyPanel(box);
-    column->addWidget(m_empty);
-    m_cardsBox = new QWidget(box);
-    m_cardsBox->setObjectName(QStringLiteral("turnikeCards"));
-    m_cardsLayout = new QVBoxLayout(m_cardsBox);
-    m_cardsLayout->setContentsMargins(0, 0, 0, 0);
-    m_cardsLayout->setSpacing(technical ? 12 : tlCardGap);
-    // A card settles its height after its first width (its actions go in a row or a column);
-    // room the list kept from before stays below the cards, not inside them.
-    m_cardsLayout->addStretch(1);
-    column->addWidget(m_cardsBox);
-    column->addStretch(1);
-    centre->addWidget(box, 1);
-    m_scroll->setWidget(holder);
-    m_scroll->viewport()->setAutoFillBackground(false);
-    holder->setAutoFillBackground(false);
-    shown->addWidget(m_scroll, 1);
 
-    connect(m_notifier.data(), &core::ChangeNotifier::changed, this, &TurnikeListContent::rebuild);
-    rebuild();
-}
+private:
+    QListView *m_list;
+    std::shared_ptr<TurnikePageState> m_state;
+    TurnikeListVariant m_variant;
+};
 
-QWidget *TurnikeListContent::buildStatistics(QWidget *parent)
+// The overview's figures over the records: every record, those in use, those with a token.
+QWidget *tlStatistics()
 {
     const tmpl::ColorScheme &colors = tmpl::getColors();
     auto *body = new QWidget;
@@ -500,268 +380,329 @@ QWidget *TurnikeListContent::buildStatistics(QWidget *parent)
         label->setWordWrap(true);
         cellColumn->addWidget(label);
         grid->addWidget(cell, span);
-        return number;
     };
-    m_total = item(QStringLiteral("security"), colors.primary, QStringLiteral("toplam_turnike"),
-                   QStringLiteral("turnikeToplam"), widget::GridSpan{.xs = 12, .md = 4});
-    m_active = item(QStringLiteral("check_circle"), tlGreen(), QStringLiteral("aktif_turnikeler"),
-                    QStringLiteral("turnikeAktif"), widget::GridSpan{.xs = 6, .md = 4});
-    m_withToken = item(QStringLiteral("vpn_key"), tlBlue(), QStringLiteral("tokenli_turnikeler"),
-                       QStringLiteral("turnikeTokenli"), widget::GridSpan{.xs = 6, .md = 4});
-    auto *panel = new widget::SContentPrimaryContainer(body, tlPanelOptions(), parent);
+    item(QStringLiteral("security"), colors.primary, QStringLiteral("toplam_turnike"),
+         QStringLiteral("turnikeToplam"), widget::GridSpan{.xs = 12, .md = 4});
+    item(QStringLiteral("check_circle"), tlGreen(), QStringLiteral("aktif_turnikeler"),
+         QStringLiteral("turnikeAktif"), widget::GridSpan{.xs = 6, .md = 4});
+    item(QStringLiteral("vpn_key"), tlBlue(), QStringLiteral("tokenli_turnikeler"),
+         QStringLiteral("turnikeTokenli"), widget::GridSpan{.xs = 6, .md = 4});
+    widget::SContentPrimaryContainer::Options options;
+    options.margin = QMargins();
+    auto *panel = new widget::SContentPrimaryContainer(body, options);
     panel->setObjectName(QStringLiteral("turnikeStatistics"));
     return panel;
 }
 
-QWidget *TurnikeListContent::buildEmptyPanel(QWidget *parent)
+void tlRefreshStatistics(QWidget *panel, const RecordListPage &page)
 {
-    const tmpl::ColorScheme &colors = tmpl::getColors();
-    auto *body = new QWidget;
-    auto *column = new QVBoxLayout(body);
-    column->setContentsMargins(16, 28, 16, 28);
-    column->setSpacing(8);
-    column->addWidget(widget::iconLabel(
-        QStringLiteral("security"), widget::style::withOpacity(colors.onSurface, 0.3), 64, body));
-    auto *title = widget::textLabel(Lang::txt(QStringLiteral("turnike_bulunamadi")), 17, true,
-                                    widget::style::withOpacity(colors.onSurface, 0.75), body);
-    title->setAlignment(Qt::AlignCenter);
-    title->setWordWrap(true);
-    column->addWidget(title);
-    auto *note = widget::textLabel(Lang::txt(QStringLiteral("henuz_turnike_eklenmemis")), 13, false,
-                                   widget::style::withOpacity(colors.onSurface, 0.6), body);
-    note->setAlignment(Qt::AlignCenter);
-    note->setWordWrap(true);
-    column->addWidget(note);
-    auto *panel = new widget::SContentPrimaryContainer(body, tlPanelOptions(), parent);
-    panel->setObjectName(QStringLiteral("turnikeEmpty"));
-    return panel;
-}
-
-QWidget *TurnikeListContent::buildFailurePanel(QWidget *parent)
-{
-    const tmpl::ColorScheme &colors = tmpl::getColors();
-    auto *body = new QWidget;
-    auto *column = new QVBoxLayout(body);
-    column->setContentsMargins(16, 24, 16, 24);
-    column->setSpacing(8);
-    column->addWidget(widget::iconLabel(QStringLiteral("error_outline"), colors.error, 56, body));
-    auto *heading = widget::textLabel(Lang::txt(QStringLiteral("turnikeler_yuklenirken_hata")), 17,
-                                      true, colors.onSurface, body);
-    heading->setAlignment(Qt::AlignCenter);
-    heading->setWordWrap(true);
-    column->addWidget(heading);
-    m_failureText = widget::textLabel(QString(), 13, false,
-                                      widget::style::withOpacity(colors.onSurface, 0.75), body);
-    m_failureText->setObjectName(QStringLiteral("turnikeFailureText"));
-    m_failureText->setAlignment(Qt::AlignCenter);
-    m_failureText->setWordWrap(true);
-    column->addWidget(m_failureText);
-    m_retry = widget::flatButton(Lang::txt(QStringLiteral("tekrar_dene")), colors.primary,
-                                 colors.onPrimary, body, QStringLiteral("refresh"));
-    m_retry->setObjectName(QStringLiteral("turnikeRetry"));
-    connect(m_retry, &QPushButton::clicked, this, &TurnikeListContent::startLoad);
-    column->addWidget(m_retry, 0, Qt::AlignHCenter);
-    auto *panel = new widget::SContentPrimaryContainer(body, tlPanelOptions(), parent);
-    panel->setObjectName(QStringLiteral("turnikeFailure"));
-    return panel;
-}
-
-void TurnikeListContent::startLoad()
-{
-    if (m_notifier && !m_notifier->isLoading())
-        core::fireAndForget(m_notifier->init(), "turnstile list load");
-}
-
-void TurnikeListContent::rebuild()
-{
-    if (!m_notifier)
-        return;
-    // The notifier's toasts appear over this page (its window may have changed since).
-    m_notifier->setContext(this);
-    // Rights are read at every build: a change of the signed-in user's rights shows or takes
-    // away the buttons.
-    const bool isAdmin = core::AccountService::isAdmin();
-    const bool canChange = !core::AccountService::yetkiHatasi(QString(kModuleName),
-                                                              QString(perm::turnikeAyarGuncelle));
-    if (isAdmin != m_isAdmin || canChange != m_canChange) {
-        m_isAdmin = isAdmin;
-        m_canChange = canChange;
-        m_cards.invalidate();
+    const recordlist::RecordListNotifier &list = page.notifier();
+    const QList<QJsonObject> &records = list.records();
+    // A failed load with nothing earlier to keep has no figures, never a zero total.
+    const bool failed = !list.isLoading() && records.isEmpty() && list.loadError().has_value();
+    int active = 0;
+    int withToken = 0;
+    for (const QJsonObject &record : records) {
+        active += tlRemoved(record) ? 0 : 1;
+        withToken += tlText(record.value(QLatin1String("token"))).isEmpty() ? 0 : 1;
     }
-    const bool technical = m_variant == TurnikeListVariant::teknikServis;
-    const bool loading = m_notifier->isLoading();
-    const bool empty = m_notifier->turnikeler().isEmpty();
-    // A failed load with nothing earlier to keep is a failure, never "no turnstiles".
-    const bool failed = !loading && empty && m_notifier->loadError().has_value();
-    const bool onlyProgress = technical ? loading : (loading && empty);
-    m_loading->setVisible(onlyProgress);
-    m_shown->setVisible(!onlyProgress);
-    if (m_add)
-        m_add->setVisible(m_isAdmin);
-    if (m_progress)
-        m_progress->setVisible(loading);
-    if (m_statistics) {
-        const auto figure = [failed](int value) {
-            return failed ? QStringLiteral("–") : QString::number(value);
+    const auto figure = [failed](const char *name, QWidget *holder, qsizetype value) {
+        if (auto *label = holder->findChild<QLabel *>(QLatin1String(name)))
+            label->setText(failed ? QStringLiteral("–") : QString::number(value));
+    };
+    figure("turnikeToplam", panel, records.size());
+    figure("turnikeAktif", panel, active);
+    figure("turnikeTokenli", panel, withToken);
+}
+
+// The list as the kit reads it: the client puts the "v3" list in place of the result value.
+QCoro::Task<RestResult> tlList(std::function<QCoro::Task<RestResult>()> list)
+{
+    RestResult result = co_await list();
+    if (result.success && result.result.isArray())
+        result.results = result.result.toArray();
+    co_return result;
+}
+
+} // namespace
+
+// ---- page factories -----------------------------------------------------------------------------
+
+TurnikePageFactories TurnikePageFactories::defaults()
+{
+    return {
+        .ekleme = [] { return createTurnikeEklemePage(); },
+        .duzenleme = [](const QJsonObject &record) { return createTurnikeDuzenlemePage(record); },
+        .ayarlar = [](const QJsonObject &record) { return createTurnikeAyarlari(record); },
+    };
+}
+
+TurnikePageFactories &TurnikePageFactories::current()
+{
+    static TurnikePageFactories factories = defaults();
+    return factories;
+}
+
+// ---- card ---------------------------------------------------------------------------------------
+
+TurnikeCardParts turnikeCardParts(const QJsonObject &record, const QString &branchName,
+                                  const QRect &itemRect, Qt::LayoutDirection direction,
+                                  TurnikeListVariant variant, bool canChange, bool wide,
+                                  const QFont &font)
+{
+    const tmpl::ColorScheme &colors = tmpl::getColors();
+    const bool technical = variant == TurnikeListVariant::teknikServis;
+    const int gap = technical ? 6 : 4;
+    TurnikeCardParts at;
+    at.removed = tlRemoved(record);
+    at.nameColor = at.removed ? colors.error : colors.primary;
+    at.nameText = tlText(record.value(QLatin1String("name")));
+    if (at.nameText.trimmed().isEmpty())
+        at.nameText = Lang::txt(QStringLiteral("bilinmeyen_turnike"));
+    at.branchText = branchName;
+    const QFontMetrics nameFont(tlFont(font, 17, true));
+    const QFontMetrics branchFont(tlFont(font, 14, false));
+    const QFontMetrics captionFont(tlFont(font, 13, true));
+    const QFontMetrics smallFont(tlFont(font, 13, false));
+    const QFontMetrics tagFont(tlFont(font, 12, true));
+    const QFontMetrics webFont(tlFont(font, 16, true));
+
+    // The actions the card offers.
+    const bool edit = !technical || canChange;
+    const bool remove = technical && canChange;
+    const bool web = technical && !tlText(record.value(QLatin1String("publicToken"))).isEmpty();
+    const bool actions = edit || web;
+    const int iconsWidth = edit ? (remove ? 2 * tlButton + tlGap : tlButton) : 0;
+    const int webWidth =
+        web ? webFont.horizontalAdvance(Lang::txt(QStringLiteral("web_panel"))) + 18 + 6 + 36 : 0;
+
+    const int cardLeft = itemRect.left() + tlOuterX;
+    const int cardRight = itemRect.right() - tlOuterX;
+    const int innerLeft = cardLeft + tlPadX;
+    const int innerRight = cardRight - tlPadX;
+    const int innerWidth = std::max(60, innerRight - innerLeft + 1);
+    const int top = itemRect.top() + gap + tlPadY;
+    // From the md width the actions take a column of two twelfths beside the lines.
+    const int actionsColumn = wide && actions ? std::max(iconsWidth, webWidth) : 0;
+    const int infoRight =
+        wide && actions ? innerRight - std::max(actionsColumn, (innerWidth - 12) * 2 / 12) - 12
+                        : innerRight;
+
+    QRect badge(innerLeft, top, tlBadge, tlBadge);
+    const int textLeft = badge.right() + 1 + 14;
+    const int textWidth = std::max(20, infoRight - textLeft + 1);
+    int y = top;
+    const int tagWidth =
+        at.removed ? tagFont.horizontalAdvance(Lang::txt(QStringLiteral("silindi"))) + 16 : 0;
+    QRect name(textLeft, y,
+               std::min(nameFont.horizontalAdvance(at.nameText) + 1,
+                        textWidth - (tagWidth ? tagWidth + 8 : 0)),
+               nameFont.height());
+    QRect tag;
+    if (at.removed)
+        tag = QRect(name.right() + 1 + 8, y + (nameFont.height() - tagFont.height() - 4) / 2,
+                    tagWidth, tagFont.height() + 4);
+    y += nameFont.height() + 4;
+    QRect branchRect(textLeft, y, textWidth, branchFont.height());
+    y += branchFont.height() + 4;
+    QRect publicToken, token;
+    if (technical) {
+        y += 4;
+        const auto tokenRow = [&](const QString &key, const QString &value) {
+            const int captionWidth =
+                captionFont.horizontalAdvance(Lang::txt(key) + QStringLiteral(":")) + 1;
+            const QRect rect(textLeft + captionWidth + 6, y,
+                             std::max(20, textWidth - captionWidth - 6),
+                             std::max(captionFont.height(), smallFont.height()));
+            return QRect(rect.left(), rect.top(),
+                         std::min(rect.width(), smallFont.horizontalAdvance(value) + 1),
+                         rect.height());
         };
-        m_total->setText(figure(m_notifier->toplamTurnikeSayisi()));
-        m_active->setText(figure(m_notifier->aktifTurnikeSayisi()));
-        m_withToken->setText(figure(m_notifier->tokenliTurnikeSayisi()));
+        at.publicTokenText = tlText(record.value(QLatin1String("publicToken")));
+        at.tokenText = tlText(record.value(QLatin1String("token")));
+        publicToken = tokenRow(QStringLiteral("public_token"), at.publicTokenText);
+        y += publicToken.height() + 10;
+        token = tokenRow(QStringLiteral("token"), at.tokenText);
+        y += token.height() + 4;
     }
-    if (failed)
-        m_failureText->setText(*m_notifier->loadError());
-    m_failure->setVisible(failed);
-    m_retry->setEnabled(!loading);
-    m_empty->setVisible(!failed && empty);
-    rebuildCards();
-    m_cardsBox->setVisible(!empty);
-    // No second start while a reload runs.
-    m_cardsBox->setEnabled(!loading);
-}
+    QRect code, model, connection;
+    const auto detail = [&](QRect &rect, QString &text, const char *key, const QString &labelKey) {
+        const QString value = tlText(record.value(QLatin1String(key)));
+        if (value.isEmpty())
+            return;
+        text = Lang::txt(labelKey) + QStringLiteral(": ") + value;
+        rect = QRect(textLeft, y, std::min(textWidth, 22 + smallFont.horizontalAdvance(text) + 1),
+                     std::max(16, smallFont.height()));
+        y += rect.height() + 4;
+    };
+    detail(code, at.codeText, "code", QStringLiteral("kod"));
+    detail(model, at.modelText, "modelCode", QStringLiteral("model"));
+    detail(connection, at.connectionText, "connectionType", QStringLiteral("baglanti"));
+    const int infoBottom = std::max(badge.bottom() + 1, y - 4);
 
-void TurnikeListContent::rebuildCards()
-{
-    QPointer<TurnikeListContent> self = this;
-    m_cards.show(
-        m_notifier->turnikeler(),
-        [&](const QJsonObject &record) {
-            auto *card = new TurnikeCard(
-                record, m_notifier->getBranchName(tlText(record.value(QLatin1String("branchId")))),
-                m_variant, m_canChange, m_cardsBox);
-            connect(card, &TurnikeCard::editRequested, this, [self](const QJsonObject &chosen) {
-                if (self)
-                    core::fireAndForget(self->openDuzenleme(chosen), "turnstile edit page");
-            });
-            connect(card, &TurnikeCard::deleteRequested, this, [self](const QJsonObject &chosen) {
-                if (self)
-                    self->openSilme(chosen);
-            });
-            connect(card, &TurnikeCard::webPanelRequested, this, [self](const QJsonObject &chosen) {
-                if (self)
-                    core::fireAndForget(self->openWebPanel(chosen), "turnstile web panel");
-            });
-            m_cardsLayout->insertWidget(m_cardsLayout->count() - 1, card);
-            card->show();
-            return card;
-        },
-        [this](TurnikeCard *card) { m_cardsLayout->removeWidget(card); });
-}
-
-QCoro::Task<> TurnikeListContent::openEkleme()
-{
-    if (m_variant != TurnikeListVariant::teknikServis || !core::AccountService::isAdmin())
-        co_return;
-    const auto &factory = TurnikePageFactories::current().ekleme;
-    if (!factory)
-        co_return;
-    QPointer<TurnikeListContent> self = this;
-    QCoro::Task<QVariant> page = openExtrenalPage(factory(), this);
-    co_await std::move(page);
-    // Whatever happened on the add page, the list is read again.
-    if (self && self->m_notifier)
-        co_await self->m_notifier->init();
-}
-
-QCoro::Task<> TurnikeListContent::openDuzenleme(QJsonObject record)
-{
-    const bool technical = m_variant == TurnikeListVariant::teknikServis;
-    if (technical && !m_canChange)
-        co_return;
-    if (getBoolValue(record.value(QLatin1String("remove"))))
-        co_return;
-    const auto &factories = TurnikePageFactories::current();
-    const auto &factory = technical ? factories.duzenleme : factories.ayarlar;
-    if (!factory)
-        co_return;
-    QPointer<TurnikeListContent> self = this;
-    core::PageOptions options;
-    options.title = Lang::txt(QStringLiteral("turnike_ayarlari"));
-    QCoro::Task<QVariant> page = openExtrenalPage(factory(record), this, options);
-    co_await std::move(page);
-    // The edit page reloads the list itself after a save; the settings page does not.
-    if (!technical && self && self->m_notifier)
-        co_await self->m_notifier->init();
-}
-
-void TurnikeListContent::openSilme(const QJsonObject &record)
-{
-    if (m_variant != TurnikeListVariant::teknikServis || !m_canChange || !m_notifier ||
-        getBoolValue(record.value(QLatin1String("remove"))))
-        return;
-    TurnikeSilmeDialog::show(this, m_notifier, record);
-}
-
-QCoro::Task<> TurnikeListContent::openWebPanel(QJsonObject record)
-{
-    const auto &account = core::AppContext::instance().currentAccount;
-    const QString accountNo = account ? account->accountNo : QString();
-    const std::optional<QUrl> address = webPanelUrl(
-        webPanelBaseUrl(), accountNo, tlText(record.value(QLatin1String("publicToken"))));
-    QPointer<TurnikeListContent> self = this;
-    if (!address) {
-        widget::Template::showToastAlert(this, QStringLiteral("web_panel_adresi_tanimli_degil"));
-        co_return;
+    QRect editRect, removeRect, webRect;
+    int bottom = infoBottom;
+    if (actions) {
+        if (wide) {
+            // A narrow column beside the lines: the icons, then the web panel, at its end.
+            int ay = top;
+            if (edit) {
+                editRect = QRect(innerRight - iconsWidth + 1, ay, tlButton, tlButton);
+                if (remove)
+                    removeRect = editRect.translated(tlButton + tlGap, 0);
+                ay += tlButton + tlGap;
+            }
+            if (web) {
+                webRect = QRect(innerRight - webWidth + 1, ay, webWidth, tlWebHeight);
+                ay += tlWebHeight;
+            }
+            bottom = std::max(bottom, ay);
+        } else {
+            // A row under the lines, at the line's end.
+            const int rowTop = infoBottom + 10;
+            int x = innerRight + 1;
+            if (web) {
+                x -= webWidth;
+                webRect = QRect(x, rowTop, webWidth, tlWebHeight);
+                x -= tlGap;
+            }
+            if (edit) {
+                x -= iconsWidth;
+                const int buttonTop = rowTop + (tlWebHeight - tlButton) / 2;
+                editRect = QRect(x, buttonTop, tlButton, tlButton);
+                if (remove)
+                    removeRect = editRect.translated(tlButton + tlGap, 0);
+            }
+            bottom = rowTop + tlWebHeight;
+        }
     }
-    bool launched = true;
-    try {
-        co_await widget::Template::launchInWebViewOrVC(address->toString(QUrl::FullyEncoded));
-    } catch (const std::exception &) {
-        // The launcher's message holds the address and its token: not shown, not logged.
-        launched = false;
-    }
-    if (!launched && self)
-        widget::Template::showToastAlert(self, QStringLiteral("web_panel_acilamadi"));
+    at.card = QRect(cardLeft, itemRect.top() + gap, cardRight - cardLeft + 1,
+                    bottom + tlPadY - (itemRect.top() + gap));
+    const auto mirrored = [&](const QRect &rect) {
+        return rect.isNull() ? rect : QStyle::visualRect(direction, at.card, rect);
+    };
+    at.badge = mirrored(badge);
+    at.name = mirrored(name);
+    at.removedTag = mirrored(tag);
+    at.branch = mirrored(branchRect);
+    at.publicToken = mirrored(publicToken);
+    at.token = mirrored(token);
+    at.code = mirrored(code);
+    at.model = mirrored(model);
+    at.connection = mirrored(connection);
+    at.edit = mirrored(editRect);
+    at.remove = mirrored(removeRect);
+    at.webPanel = mirrored(webRect);
+    return at;
 }
 
 // ---- pages --------------------------------------------------------------------------------------
 
-TurnikeListPage::TurnikeListPage(TurnikeNotifier *notifier, TurnikeListVariant variant,
-                                 QWidget *parent)
-    : QWidget(parent)
-    , m_notifier(notifier ? notifier : new TurnikeNotifier(tlBranches()))
+Descriptor turnikelerDescriptor(TurnikeListVariant variant, QList<core::ServerRecord> branches,
+                                std::function<QCoro::Task<RestResult>()> list,
+                                std::function<QCoro::Task<RestResult>(QString id)> remove)
 {
-    m_notifier->setParent(this);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_content = new TurnikeListContent(m_notifier, variant, this);
-    layout->addWidget(m_content);
-    m_notifier->setContext(m_content);
-    // The first load starts once the page has its place in a window, so that a failure's toast
-    // appears over that window (a reply can come at once).
-    QTimer::singleShot(0, m_notifier, [state = m_notifier] {
-        core::fireAndForget(state->init(), "turnstile list load");
-    });
+    const bool technical = variant == TurnikeListVariant::teknikServis;
+    auto state = std::make_shared<TurnikePageState>(std::move(branches));
+    Descriptor d;
+    d.topic = technical ? QStringLiteral("turnike") : QStringLiteral("turnikeGenel");
+    d.logName = QStringLiteral("turnikeler");
+    d.header = recordlist::Header::none;
+    d.contentMaxWidth = tlContentWidth;
+    d.listTopPadding = technical ? 2 : 4;
+    d.loadingKey = QStringLiteral("turnikeler_yukleniyor");
+    d.loadFailedKey = QStringLiteral("turnikeler_yuklenirken_hata");
+    d.failureSeparator = QStringLiteral(": ");
+    d.emptyKey = QStringLiteral("turnike_bulunamadi");
+    d.emptyNoteKey = QStringLiteral("henuz_turnike_eklenmemis");
+    d.icon = QStringLiteral("security");
+    d.emptyIcon = QStringLiteral("security");
+    d.emptyIconSize = 64;
+    d.emptyIconAlpha = 0.3;
+    d.toastMs = 3000;
+    d.keepRecordsOnFailedLoad = true;
+    // The turnstiles stay in the order the server gives them.
+    d.sort = [](QList<QJsonObject> &) {};
+    d.cards = [state, variant](QListView *view) -> recordlist::CardDelegate * {
+        return new TurnikeCardDelegate(state, variant, view);
+    };
+    d.calls.list = [list] { return tlList(list); };
+    if (technical) {
+        d.module = QString(kModuleName);
+        d.permission = QString(perm::turnikeAyarGuncelle);
+        d.addKey = QStringLiteral("yeni_turnike_ekle");
+        d.addButtonHeight = 46;
+        // Every load shows the loading panel: the bar needs no room of its own.
+        d.busyBarKeepsRoom = false;
+        d.mayAdd = [] { return core::AccountService::isAdmin(); };
+        d.above.build = [](RecordListPage &) -> QWidget * {
+            auto *notice =
+                new tmpl::SAlert(Lang::txt(QStringLiteral("bu_sayfa_teknik_servis_icindir")),
+                                 tmpl::AlertType::warning);
+            notice->setObjectName(QStringLiteral("turnikeTeknikNotice"));
+            return notice;
+        };
+        d.calls.remove = std::move(remove);
+        d.deletedKey = QStringLiteral("turnike_basariyla_silindi");
+        d.deleteFailedKey = QStringLiteral("turnike_silinirken_hata");
+        // A refused deletion changed nothing: the list stays as it is.
+        d.reloadAfterRefusal = false;
+        d.reloadAfterThrow = false;
+        d.remover = [state](RecordListPage &page, const QJsonObject &record) {
+            if (!tlRemoved(record))
+                TurnikeSilmeDialog::show(
+                    &page, &page.notifier(), record,
+                    state->names.getBranchName(tlText(record.value(QLatin1String("branchId")))));
+        };
+    } else {
+        // Everybody who sees the overview opens a turnstile's settings; nothing is added or
+        // deleted here.
+        d.mayAdd = [] { return false; };
+        d.loadingPanelWhenEmpty = true;
+        d.above.build = [](RecordListPage &) { return tlStatistics(); };
+        d.above.refresh = tlRefreshStatistics;
+    }
+    d.editor = [technical](const std::optional<QJsonObject> &record, const QList<QJsonObject> &,
+                           const std::optional<QJsonObject> &) {
+        const TurnikePageFactories &factories = TurnikePageFactories::current();
+        if (!record) {
+            // Whatever happened on the add page, the list is read again.
+            return recordlist::EditorPage{.page = factories.ekleme ? factories.ekleme() : nullptr,
+                                          .noAppBar = false};
+        }
+        const auto &factory = technical ? factories.duzenleme : factories.ayarlar;
+        if (tlRemoved(*record) || !factory)
+            return recordlist::EditorPage{};
+        // The edit page reloads the list itself after a save; the settings page does not.
+        return recordlist::EditorPage{.page = factory(*record),
+                                      .title = Lang::txt(QStringLiteral("turnike_ayarlari")),
+                                      .reloads = !technical};
+    };
+    return d;
 }
 
-TurnikelerPage::TurnikelerPage(QWidget *parent)
-    : TurnikelerPage(nullptr, parent)
-{}
-
-TurnikelerPage::TurnikelerPage(TurnikeNotifier *notifier, QWidget *parent)
-    : TurnikeListPage(notifier, TurnikeListVariant::teknikServis, parent)
+Descriptor turnikelerDescriptor(TurnikeListVariant variant)
 {
-    setObjectName(QStringLiteral("turnikelerPage"));
-}
-
-MusteriAyarlariGecisKontrolAnasayfa::MusteriAyarlariGecisKontrolAnasayfa(QWidget *parent)
-    : MusteriAyarlariGecisKontrolAnasayfa(nullptr, parent)
-{}
-
-MusteriAyarlariGecisKontrolAnasayfa::MusteriAyarlariGecisKontrolAnasayfa(TurnikeNotifier *notifier,
-                                                                         QWidget *parent)
-    : TurnikeListPage(notifier, TurnikeListVariant::musteriAyarlari, parent)
-{
-    setObjectName(QStringLiteral("musteriAyarlariGecisKontrolAnasayfa"));
+    const TurnikeNotifier::Calls calls = TurnikeNotifier::serverCalls();
+    return turnikelerDescriptor(variant, tlBranches(), calls.getTurnikeler, calls.turnikeSil);
 }
 
 QWidget *createTurnikelerPage()
 {
-    return new TurnikelerPage();
+    auto *page = new RecordListPage(
+        new recordlist::RecordListNotifier(turnikelerDescriptor(TurnikeListVariant::teknikServis)));
+    page->setObjectName(QStringLiteral("turnikelerPage"));
+    page->start();
+    return page;
 }
 
 QWidget *createMusteriAyarlariGecisKontrolAnasayfa()
 {
-    return new MusteriAyarlariGecisKontrolAnasayfa();
+    auto *page = new RecordListPage(new recordlist::RecordListNotifier(
+        turnikelerDescriptor(TurnikeListVariant::musteriAyarlari)));
+    page->setObjectName(QStringLiteral("musteriAyarlariGecisKontrolAnasayfa"));
+    page->start();
+    return page;
 }
 
 } // namespace geciskontrol

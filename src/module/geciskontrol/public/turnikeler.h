@@ -1,0 +1,22 @@
+#pragma once
+
+// The club's turnstile lists as record-list pages: the technical-service list and the club's own
+// overview (`view/setting/turnikeler_page.h` holds their cards and page factories).
+
+#include "page/record_list/record_list_descriptor.h"
+
+namespace geciskontrol {
+
+//! What a list page shows and offers.
+enum class TurnikeListVariant {
+    //! The technical list: tokens, add (administrators), edit and delete (permission), web panel.
+    teknikServis,
+    //! The overview: figures, and the settings page per turnstile.
+    musteriAyarlari,
+};
+
+//! The list page of `variant` over the server's turnstile interface and the branch state's
+//! branches.
+recordlist::Descriptor turnikelerDescriptor(TurnikeListVariant variant);
+
+} // namespace geciskontrol
