@@ -10,6 +10,7 @@
 #include "module/finans/model/collection_rules.h"
 #include "module/finans/view/report/hesap_bakiye_raporlari.h"
 #include "module/finans/view/report/hesap_hareket_raporlari.h"
+#include "module/finans/view/report/odeme_masraf_raporlari.h"
 #include "module/finans/view/report/satis_iptal_raporlari.h"
 #include "module/finans/view/report/tahakkuk_raporlari.h"
 #include "module/finans/view/report/vadeli_alacak_raporlari.h"
@@ -851,6 +852,139 @@ private slots:
                  std::optional<QString>(core::Lang::txt(QStringLiteral("gelir_gider"))));
     }
 
+    // A payment dated 2 days 3 hours 15 minutes before it was recorded is listed with that
+    // interval; one dated on its own day is not; the shown period narrows the rows.
+    void dateMismatches()
+    {
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        const auto payment = [&](const QDateTime &paid, double meblag) {
+            return store()
+                .create(kTenant, QStringLiteral("FinansHareket"),
+                        QJsonObject{{"branchId", kBranch},
+                                    {"direction", "out"},
+                                    {"type", "odeme"},
+                                    {"sourceType", "nakit"},
+                                    {"kasaId", "kasaMerkez1"},
+                                    {"currencyId", "dovizTRY"},
+                                    {"meblag", meblag},
+                                    {"userId", m_man},
+                                    {"staffId", "userAdmin1"},
+                                    {"tarih", paid.toString(Qt::ISODateWithMs)},
+                                    {"cancel", false}})
+                .objectId;
+        };
+        const QString late = payment(now.addDays(-2).addSecs(-(3 * 3600 + 15 * 60)), 410);
+        payment(now.addSecs(-60), 20);
+        const auto iso = [](const QDateTime &moment) {
+            return std::optional<QString>(report::CoreReportModel::isoText(moment.toLocalTime()));
+        };
+        DatedBranchPage period{kBranch, iso(now.addDays(-5)), iso(now.addSecs(60)),
+                               PageWindow{0, 0}, false};
+        PaymentApi api;
+        auto listed = testsupport::awaitWithin(api.getTarihFarkiOlanlar(period));
+        QVERIFY(listed && listed->success);
+        QCOMPARE(idsOf(itemsOf(listed)), QStringList{late});
+        const QJsonObject row = itemsOf(listed)[0].toObject();
+        const QJsonObject interval = row["diffInterval"].toObject();
+        QCOMPARE(interval["days"].toInt(), 2);
+        QCOMPARE(interval["hours"].toInt(), 3);
+        QCOMPARE(interval["minutes"].toInt(), 15);
+        QCOMPARE(kurusOf(resultOf(listed)["sum"]), -41000);
+        QCOMPARE(row["kasa"].toObject()["name"].toString().isEmpty(), false);
+        QCOMPARE(row["cari"].toObject()["objectId"].toString(), m_man);
+        QCOMPARE(row["olusturan"].toObject()["nameSurname"].toString(),
+                 QStringLiteral("Ayşe Yılmaz"));
+        period.startDate = iso(now.addSecs(-3600));
+        auto narrowed = testsupport::awaitWithin(api.getTarihFarkiOlanlar(period));
+        QCOMPARE(itemsOf(narrowed).size(), 0);
+
+        IslemTarihiPaymentTarihiFarkliOlanlar page;
+        QTRY_VERIFY_WITH_TIMEOUT(page.queryCount() >= 1 && !page.reportPage()->engine().loading,
+                                 20000);
+        QVERIFY(page.lastArgs()->startDate && page.lastArgs()->endDate);
+        QCOMPARE(page.cellAt(row, 8).text,
+                 QStringLiteral("2") + core::Lang::txt(QStringLiteral("gun")) +
+                     QStringLiteral(" 3") + core::Lang::txt(QStringLiteral("saat")) +
+                     QStringLiteral(" 15") + core::Lang::txt(QStringLiteral("dakika")));
+        QCOMPARE(page.cellAt(row, 6).text, core::Lang::txt(QStringLiteral("cikis")));
+        QCOMPARE(page.cellAt(row, 7).text, QStringLiteral("410,00 ₺"));
+        QCOMPARE(page.cellAt(QJsonObject{}, 3).text, QStringLiteral("-"));
+        QCOMPARE(page.cellAt(QJsonObject{}, 7).text, QStringLiteral("0,00 "));
+        QSignalSpy profiles(&page, &ListeKolonRaporu::profileOpened);
+        page.press(QJsonObject{{"cari", QJsonObject{{"nameSurname", "Kimliksiz"}}}}, 5);
+        QCOMPARE(profiles.size(), 0);
+        page.press(row, 5);
+        QCOMPARE(profiles.size(), 1);
+    }
+
+    // The period's purchases with their instalments, tax and discount; "sum" their total.
+    void expenses()
+    {
+        const QString now = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs);
+        const QString order = store()
+                                  .create(kTenant, QStringLiteral("Siparis"),
+                                          QJsonObject{{"branchId", kBranch},
+                                                      {"direction", "in"},
+                                                      {"userId", m_creditor},
+                                                      {"staffId", "userAdmin1"},
+                                                      {"type", "market"},
+                                                      {"tutar", 1200},
+                                                      {"kdv", 216},
+                                                      {"indirim", 50},
+                                                      {"productCount", 3},
+                                                      {"invoiceDate", now},
+                                                      {"cancel", false}})
+                                  .objectId;
+        const QDateTime firstDue = QDateTime::currentDateTimeUtc().addDays(10);
+        for (int i = 0; i < 2; ++i)
+            store().create(
+                kTenant, QStringLiteral("Taksit"),
+                QJsonObject{{"branchId", kBranch},
+                            {"userId", m_creditor},
+                            {"orderId", order},
+                            {"tutar", 400},
+                            {"odenen", 0},
+                            {"vadeTarih", firstDue.addDays(30 * i).toString(Qt::ISODateWithMs)},
+                            {"cancel", false}});
+        const QDate today = QDate::currentDate();
+        DatedBranchPage day{kBranch,
+                            report::CoreReportModel::isoText(QDateTime(today, QTime(0, 0))),
+                            report::CoreReportModel::isoText(QDateTime(today, QTime(23, 59, 59))),
+                            PageWindow{0, 0}, false};
+        FinansApi api;
+        auto listed = testsupport::awaitWithin(api.getMasraflar(day));
+        QVERIFY(listed && listed->success);
+        QCOMPARE(idsOf(itemsOf(listed)), QStringList{order});
+        const QJsonObject row = itemsOf(listed)[0].toObject();
+        QCOMPARE(kurusOf(row["orderPrice"]), 120000);
+        QCOMPARE(kurusOf(row["totalTax"]), 21600);
+        QCOMPARE(kurusOf(row["discount"]), 5000);
+        QCOMPARE(row["taksitSayisi"].toInt(), 2);
+        QCOMPARE(kurusOf(row["kalanTaksitTutari"]), 80000);
+        QCOMPARE(row["productCount"].toInt(), 3);
+        QCOMPARE(row["customer"].toObject()["nameSurname"].toString(),
+                 QStringLiteral("Cem Alacaklı"));
+        QCOMPARE(kurusOf(resultOf(listed)["sum"]), 120000);
+        day.startDate = report::CoreReportModel::isoText(QDateTime(today.addDays(-2), QTime(0, 0)));
+        day.endDate = report::CoreReportModel::isoText(QDateTime(today.addDays(-1), QTime(0, 0)));
+        auto before = testsupport::awaitWithin(api.getMasraflar(day));
+        QCOMPARE(itemsOf(before).size(), 0);
+
+        MasrafRaporPage page;
+        QCOMPARE(page.cellAt(row, 10).text,
+                 firstDue.toLocalTime().toString(QStringLiteral("dd-MM-yyyy")));
+        QCOMPARE(page.cellAt(row, 13).text, QStringLiteral("216,00"));
+        QCOMPARE(page.cellAt(row, 2).text, QStringLiteral("Cem Alacaklı"));
+        QCOMPARE(page.cellAt(QJsonObject{}, 10).text, QStringLiteral("-"));
+        QCOMPARE(page.cellAt(QJsonObject{}, 5).text, QStringLiteral("0,00"));
+        QSignalSpy profiles(&page, &ListeKolonRaporu::profileOpened);
+        page.press(QJsonObject{{"createdUser", QJsonObject{{"nameSurname", "Kimliksiz"}}}}, 3);
+        QCOMPARE(profiles.size(), 0);
+        page.press(row, 2);
+        QCOMPARE(profiles.size(), 1);
+        QCOMPARE(profiles[0][0].toString(), m_creditor);
+    }
+
     // Every bad query is refused with a Turkish text before a row is read.
     void refusals_data()
     {
@@ -889,6 +1023,10 @@ private slots:
         QTest::newRow("cancellations paging") << "iptal-gelir-giderler" << q({{"skip", "a"}});
         QTest::newRow("cancelled orders branch")
             << "iptal-siparisler" << q({{"branch", "subeYok"}});
+        QTest::newRow("mismatch period") << "payment/tarih-farki-olanlar"
+                                         << q({{"startDate", "2026-12-21T00:00:00.000"},
+                                               {"expiryDate", "2026-12-20T00:00:00.000"}});
+        QTest::newRow("expenses date") << "masraflar" << q({{"expiryDate", "yarın"}});
         QTest::newRow("overdue paging")
             << "taksit/vadesi-gecen-vadeli-alacaklar" << q({{"limit", "x"}});
     }

@@ -437,7 +437,9 @@ private slots:
                                      "banka_hareketleri_rapor",
                                      "satislar",
                                      "iptal_gelir_gider",
-                                     "iptal_siparisler"};
+                                     "iptal_siparisler",
+                                     "odeme_tarihi_farkli_olanlar",
+                                     "masraflar_raporu"};
         // The list reports bring their filter panel with its back button.
         const QStringList listReports{"borclu_hesaplar",
                                       "alacakli_hesaplar",
@@ -450,7 +452,9 @@ private slots:
                                       "banka_hareketleri_rapor",
                                       "satislar",
                                       "iptal_gelir_gider",
-                                      "iptal_siparisler"};
+                                      "iptal_siparisler",
+                                      "odeme_tarihi_farkli_olanlar",
+                                      "masraflar_raporu"};
         testsupport::signInLocally(Staff::admin());
         for (const auto &button : m_module->tumIslemButtonlari()) {
             std::unique_ptr<QWidget> page(button.builder(nullptr));

@@ -77,10 +77,13 @@ QList<ReportQuery> reportTable()
          "finans/iptal-gelir-giderler", "limit=20&skip=40&branch=b1"},
         {"FinanceProvider.iptalSiparisler", [] { return FinanceProvider().iptalSiparisler(kPage); },
          "finans/iptal-siparisler", "limit=20&skip=40&branch=b1"},
-        {"PaymentApi.getTarihFarkiOlanlar", [] { return PaymentApi().getTarihFarkiOlanlar(kPage); },
-         "finans/payment/tarih-farki-olanlar", "limit=20&skip=40&branch=b1"},
-        {"FinansApi.getMasraflar", [] { return FinansApi().getMasraflar(kPage); },
-         "finans/masraflar", "limit=20&skip=40&branch=b1"},
+        {"PaymentApi.getTarihFarkiOlanlar",
+         [dated] { return PaymentApi().getTarihFarkiOlanlar(dated); },
+         "finans/payment/tarih-farki-olanlar",
+         "limit=20&skip=40&branch=b1&startDate=2026-12-01T00%3A00%3A00.000"
+         "&expiryDate=2026-12-31T23%3A59%3A59.000"},
+        {"FinansApi.getMasraflar", [undated] { return FinansApi().getMasraflar(undated); },
+         "finans/masraflar", "limit=20&skip=40&branch=b1&startDate&expiryDate"},
         {"FinanceProvider.satislar", [sales] { return FinanceProvider().satislar(sales); },
          "finans/satislar",
          "sistemKayitlariGizle=ok&startDate=2026-12-01&expiryDate=2026-12-31&staffId=s1"

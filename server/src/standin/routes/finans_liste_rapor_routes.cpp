@@ -16,6 +16,10 @@
 //   - "iptal-gelir-giderler" ("iptalGelirGiderGoruntule") and "iptal-siparisler"
 //     ("iptalSiparislerGoruntule"): the cancelled payments and orders, newest cancellation
 //     first, with who cancelled, when and why; "sum" is what they amounted to.
+//   - "masraflar" ("masraflar"): the club's purchases (orders "Siparis" with direction "in", not
+//     cancelled) within "startDate" and "expiryDate", newest first, with what was paid, what
+//     remains, the discount and tax, and their instalments ("Taksit" of the order): how many,
+//     what they still owe and the next due date; "sum" is the purchases' total.
 //
 // The accrual service is simulated. Test control "finans-tahakkuk" (POST
 // {accountNo, paymentId, tahakkukError, tahakkukTahsilatError, resendRefusal})
@@ -296,8 +300,81 @@ Reply cancelledOrders(const RequestContext &context)
     return liste::pageReply(std::move(rows), args, sum);
 }
 
+Reply expenses(const RequestContext &context)
+{
+    liste::ListArgs args = liste::readDatedList(context);
+    args.ascending = false;
+    const liste::Directory directory(context);
+    QHash<QString, QList<Record>> instalments;
+    for (const Record &instalment : liste::allOf(context, ts::kInstalmentClass)) {
+        const QString orderId = instalment.fields.value(QStringLiteral("orderId")).toString();
+        if (!orderId.isEmpty() && !ts::isCancelled(instalment))
+            instalments[orderId].append(instalment);
+    }
+    QList<liste::Row> rows;
+    qint64 sum = 0;
+    for (const Record &order : liste::allOf(context, ts::kOrderClass)) {
+        const QJsonObject &f = order.fields;
+        if (ts::isCancelled(order) ||
+            f.value(QStringLiteral("direction")).toString() != QLatin1String("in") ||
+            !args.inBranch(f.value(QStringLiteral("branchId")).toString()))
+            continue;
+        const QDateTime moment = orderMoment(order);
+        if (!args.inPeriod(moment))
+            continue;
+        const ts::OrderFigures figures = ts::orderFigures(context, order);
+        qint64 open = 0;
+        QDateTime nextDue;
+        const QList<Record> ofOrder = instalments.value(order.objectId);
+        for (const Record &instalment : ofOrder) {
+            const ts::InstalmentFigures due = ts::instalmentFigures(instalment);
+            open += due.openKurus();
+            if (due.openKurus() > 0 && due.due.isValid() &&
+                (!nextDue.isValid() || due.due < nextDue))
+                nextDue = due.due;
+        }
+        const auto person = [&directory](const QString &id, bool withAvatar) {
+            const liste::Person *found = directory.person(id);
+            if (!found)
+                return QJsonValue();
+            QJsonObject json = found->ref();
+            if (withAvatar) {
+                json.insert(QStringLiteral("avatarUrl"), found->avatarUrl);
+                json.insert(QStringLiteral("isWoman"), found->isWoman);
+            }
+            return QJsonValue(json);
+        };
+        QJsonObject row{
+            {QStringLiteral("objectId"), order.objectId},
+            {QStringLiteral("tarih"), liste::isoText(moment)},
+            {QStringLiteral("customer"),
+             person(f.value(QStringLiteral("userId")).toString(), true)},
+            {QStringLiteral("createdUser"),
+             person(f.value(QStringLiteral("staffId")).toString(), false)},
+            {QStringLiteral("type"), f.value(QStringLiteral("type")).toString()},
+            {QStringLiteral("orderPrice"), moneyToWire(figures.totalKurus)},
+            {QStringLiteral("productCount"), f.value(QStringLiteral("productCount")).toInt(1)},
+            {QStringLiteral("paidTotal"), moneyToWire(figures.paidKurus)},
+            {QStringLiteral("remainder"), moneyToWire(figures.remainderKurus())},
+            {QStringLiteral("discount"),
+             moneyToWire(ts::storedKurus(order, QStringLiteral("indirim")))},
+            {QStringLiteral("vadeTarih"),
+             nextDue.isValid() ? QJsonValue(liste::isoText(nextDue)) : QJsonValue()},
+            {QStringLiteral("kalanTaksitTutari"), moneyToWire(open)},
+            {QStringLiteral("taksitSayisi"), int(ofOrder.size())},
+            {QStringLiteral("totalTax"),
+             moneyToWire(ts::storedKurus(order, QStringLiteral("kdv")))},
+        };
+        sum += figures.totalKurus;
+        rows.append({row, liste::isoText(moment), order.objectId});
+    }
+    return liste::pageReply(std::move(rows), args, sum);
+}
+
 void registerFinansListeRaporRoutes(RouteSetup &setup)
 {
+    setup.routes.add("GET", QStringLiteral("finans/masraflar"), expenses,
+                     Guard::permission(ts::kModule, QStringLiteral("masraflar"), ts::kAuthError));
     setup.routes.add("GET", QStringLiteral("finans/satislar"), sales,
                      Guard::permission(ts::kModule, QStringLiteral("satislar"), ts::kAuthError));
     setup.routes.add(

@@ -23,6 +23,7 @@
 #include "standin/record_store.h"
 #include "standin/route_registry.h"
 #include "standin/router.h"
+#include "standin/routes/finans_liste_shared.h"
 #include "standin/routes/finans_tahsilat_shared.h"
 #include "standin/texts.h"
 #include "standin/write_transaction.h"
@@ -314,6 +315,70 @@ Reply saveIncomeExpense(const RequestContext &context)
                                       });
 }
 
+// GET tarih-farki-olanlar ("tarihFarkiOlanlar"): the payments not cancelled whose payment date
+// ("tarih") lies on another day than the moment they were recorded, within "startDate" and
+// "expiryDate" by payment date, newest first; "diffInterval" is the time between the two in
+// whole days, hours and minutes, "sum" what was taken less what was paid out. A payment without
+// a "tarih" of its own (a seeded one) was recorded when it was made.
+Reply dateMismatches(const RequestContext &context)
+{
+    liste::ListArgs args = liste::readDatedList(context);
+    args.ascending = false;
+    const liste::Directory directory(context);
+    QHash<QString, QString> registers;
+    for (const Record &kasa : liste::allOf(context, ts::kRegisterClass))
+        registers.insert(kasa.objectId, kasa.fields.value(QStringLiteral("name")).toString());
+    QHash<QString, QString> icons;
+    for (const Record &currency : liste::allOf(context, ts::kCurrencyClass))
+        icons.insert(currency.objectId, currency.fields.value(QStringLiteral("icon")).toString());
+    QList<liste::Row> rows;
+    qint64 net = 0;
+    for (const Record &payment : liste::allOf(context, ts::kPaymentClass)) {
+        const QJsonObject &f = payment.fields;
+        const std::optional<QDateTime> paid = ts::isoMoment(f.value(QStringLiteral("tarih")));
+        if (!paid || ts::isCancelled(payment) ||
+            !args.inBranch(f.value(QStringLiteral("branchId")).toString()) || !args.inPeriod(*paid))
+            continue;
+        const QDateTime recorded = payment.createdAt;
+        if (paid->toLocalTime().date() == recorded.toLocalTime().date())
+            continue;
+        const qint64 minutes = std::abs(paid->secsTo(recorded)) / 60;
+        const liste::Person *staff =
+            directory.person(f.value(QStringLiteral("staffId")).toString());
+        const liste::Person *member =
+            directory.person(f.value(QStringLiteral("userId")).toString());
+        const QString kasaId = f.value(QStringLiteral("kasaId")).toString();
+        const bool in = f.value(QStringLiteral("direction")).toString() != QLatin1String("out");
+        const qint64 amount = ts::storedKurus(payment, QStringLiteral("meblag"));
+        QString icon = icons.value(f.value(QStringLiteral("currencyId")).toString());
+        if (icon.isEmpty())
+            icon = QStringLiteral("₺");
+        QJsonObject row{
+            {QStringLiteral("objectId"), payment.objectId},
+            {QStringLiteral("avatar"), member ? member->avatar() : QJsonObject()},
+            {QStringLiteral("sube"),
+             directory.branch(f.value(QStringLiteral("branchId")).toString())},
+            {QStringLiteral("tarih"), liste::isoText(*paid)},
+            {QStringLiteral("kasa"),
+             registers.contains(kasaId)
+                 ? QJsonValue(QJsonObject{{QStringLiteral("name"), registers.value(kasaId)}})
+                 : QJsonValue()},
+            {QStringLiteral("olusturan"), staff ? staff->ref() : QJsonObject()},
+            {QStringLiteral("cari"), member ? member->ref() : QJsonObject()},
+            {QStringLiteral("direction"), in ? QStringLiteral("in") : QStringLiteral("out")},
+            {QStringLiteral("amount"), moneyToWire(amount)},
+            {QStringLiteral("parabirimi"), QJsonObject{{QStringLiteral("currencyIcon"), icon}}},
+            {QStringLiteral("diffInterval"),
+             QJsonObject{{QStringLiteral("days"), double(minutes / (24 * 60))},
+                         {QStringLiteral("hours"), double(minutes / 60 % 24)},
+                         {QStringLiteral("minutes"), double(minutes % 60)}}},
+        };
+        net += in ? amount : -amount;
+        rows.append({row, liste::isoText(*paid), payment.objectId});
+    }
+    return liste::pageReply(std::move(rows), args, net);
+}
+
 void registerFinansPaymentRoutes(RouteSetup &setup)
 {
     Router &routes = setup.routes;
@@ -324,6 +389,8 @@ void registerFinansPaymentRoutes(RouteSetup &setup)
     routes.add("DELETE", base + QStringLiteral("remove/:id"), removePayment, editor);
     routes.add("POST", base + QStringLiteral("kaydet"), saveIncomeExpense,
                Guard::permission(ts::kModule, ts::kAddPayment, ts::kAuthError));
+    routes.add("GET", base + QStringLiteral("tarih-farki-olanlar"), dateMismatches,
+               Guard::permission(ts::kModule, QStringLiteral("tarihFarkiOlanlar"), ts::kAuthError));
 }
 
 const RouteFile registered{"finans-payment", &registerFinansPaymentRoutes};

@@ -251,9 +251,9 @@ QCoro::Task<core::RestResult> FinansApi::getHesapDokum(DatedBranchPage query)
     return getQuery(path::finans, QStringLiteral("hesap-dokumu"), wire::hesapDokumQuery(query));
 }
 
-QCoro::Task<core::RestResult> FinansApi::getMasraflar(BranchPage page)
+QCoro::Task<core::RestResult> FinansApi::getMasraflar(DatedBranchPage page)
 {
-    return getQuery(path::finans, QStringLiteral("masraflar"), wire::branchPageQuery(page));
+    return getQuery(path::finans, QStringLiteral("masraflar"), wire::hesapDokumQuery(page));
 }
 
 QCoro::Task<core::RestResult> FinansApi::getTahakkukHatalari(PageWindow window)
@@ -417,10 +417,10 @@ QCoro::Task<core::RestResult> PaymentApi::removePayment(QString paymentId)
     return deleteAt(path::payment, endpointWithId(QStringLiteral("remove/"), paymentId));
 }
 
-QCoro::Task<core::RestResult> PaymentApi::getTarihFarkiOlanlar(BranchPage page)
+QCoro::Task<core::RestResult> PaymentApi::getTarihFarkiOlanlar(DatedBranchPage page)
 {
     return getQuery(path::payment, QStringLiteral("tarih-farki-olanlar"),
-                    wire::branchPageQuery(page));
+                    wire::hesapDokumQuery(page));
 }
 
 // ---------------------------------------------------------------------------------------------

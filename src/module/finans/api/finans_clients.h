@@ -103,7 +103,8 @@ public:
 
     // Reports (plain).
     QCoro::Task<core::RestResult> getHesapDokum(DatedBranchPage query);
-    QCoro::Task<core::RestResult> getMasraflar(BranchPage page);
+    //! The shown period narrows the expenses: "startDate" and "expiryDate" as the listing sends.
+    QCoro::Task<core::RestResult> getMasraflar(DatedBranchPage page);
     QCoro::Task<core::RestResult> getTahakkukHatalari(PageWindow window);
     QCoro::Task<core::RestResult> getTahakkukTahsilatHatalari(PageWindow window);
 };
@@ -190,7 +191,8 @@ public:
     QCoro::Task<core::RestResult> getPaymentInfo(QString paymentId);
     QCoro::Task<core::RestResult> updatePayment(QString paymentId, PaymentEdit edit);
     QCoro::Task<core::RestResult> removePayment(QString paymentId);
-    QCoro::Task<core::RestResult> getTarihFarkiOlanlar(BranchPage page);
+    //! The shown period narrows the payments: "startDate" and "expiryDate" as the listing sends.
+    QCoro::Task<core::RestResult> getTarihFarkiOlanlar(DatedBranchPage page);
 };
 
 //! Instalments. Module path "finans/taksit"; all plain.

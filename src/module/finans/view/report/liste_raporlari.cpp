@@ -3,6 +3,7 @@
 #include "module/finans/view/report/hesap_bakiye_raporlari.h"
 #include "module/finans/view/report/hesap_hareket_raporlari.h"
 #include "module/finans/view/report/liste_rapor_page.h"
+#include "module/finans/view/report/odeme_masraf_raporlari.h"
 #include "module/finans/view/report/satis_iptal_raporlari.h"
 #include "module/finans/view/report/tahakkuk_raporlari.h"
 #include "module/finans/view/report/vadeli_alacak_raporlari.h"
@@ -19,6 +20,10 @@ QWidget *createListeRapor(const QString &key)
         return new BorclandirAlacaklandirHareketleri();
     if (key == u"hesap_dokum")
         return new HesapDokumPage();
+    if (key == u"odeme_tarihi_farkli_olanlar")
+        return new IslemTarihiPaymentTarihiFarkliOlanlar();
+    if (key == u"masraflar_raporu")
+        return new MasrafRaporPage();
     if (key == u"satislar")
         return new SatislarRaporPage();
     if (key == u"iptal_gelir_gider")
