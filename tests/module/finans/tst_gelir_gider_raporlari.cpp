@@ -8,24 +8,33 @@
 #include "core/i18n/lang.h"
 #include "module/finans/model/collection_rules.h"
 #include "module/finans/notifier/page/gelir_gider_ekle_notifier.h"
+#include "module/finans/public/gelir_gider_report_filters.h"
 #include "module/finans/view/report/gelir_gider_raporlari.h"
+#include "report/filter/core_report_filters_widget.h"
 #include "report/model/core_report_model.h"
 #include "report/page/core_report_page.h"
 #include "support/await_within.h"
+#include "support/language_scope.h"
 #include "support/signed_in_app.h"
 #include "support/standin_client.h"
 #include "support/test_app.h"
+#include "support/widget_waits.h"
+#include "widget/chart/column_chart.h"
 #include "widget/dialog/toast.h"
 
+#include <QDir>
 #include <QJsonArray>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrlQuery>
+#include <QVBoxLayout>
 
 using namespace finans;
 using core::Lang;
 using core::Money;
 using core::RestResult;
+using testsupport::laidOut;
 using testsupport::SignedInApp;
 using testsupport::Staff;
 using testsupport::TestApp;
@@ -477,6 +486,75 @@ private slots:
             }
         }
         QVERIFY(found);
+    }
+
+    // The cash flow of the demo's last three months fits a laptop and a narrow window, in
+    // Turkish and Arabic: the filter row stays inside the window; the chart has a column per
+    // kind. Renders of the table, the chart and the summary go to STRAVON_RENDER_DIR when set.
+    void layout_data() { testsupport::addScreenRows(); }
+    void layout()
+    {
+        QFETCH(QSize, size);
+        QFETCH(QString, language);
+        QVERIFY(m_app.signIn({.staff = Staff::admin(), .startServer = true}));
+        const testsupport::LanguageScope scope(language);
+        QWidget window;
+        window.resize(size);
+        auto *column = new QVBoxLayout(&window);
+        column->setContentsMargins(0, 0, 0, 0);
+        auto *page = new GenelGelirGiderHareketleriRaporPage;
+        column->addWidget(page);
+        window.show();
+        QVERIFY(laidOut(&window));
+        report::ReportModelPtr model = page->reportModel();
+        model->dateFilter = QStringLiteral("twodate");
+        model->startDate = QDateTime(QDate::currentDate().addMonths(-3), QTime(0, 0));
+        model->endDate = QDateTime(QDate::currentDate(), QTime(23, 59, 59));
+        page->filter()->source = QString();
+        QVERIFY(runQuery(*page));
+        QVERIFY(!page->reportPage()->engine().items.isEmpty());
+        QVERIFY(!page->ozet().gelirAnalizi.isEmpty());
+        QVERIFY(laidOut(&window));
+        auto *filters = page->findChild<GelirGiderReportFilters *>();
+        QVERIFY(filters);
+        const QRect inWindow(filters->mapTo(&window, QPoint(0, 0)), filters->size());
+        QVERIFY2(inWindow.left() >= 0 && inWindow.right() < window.width(),
+                 qPrintable(QStringLiteral("%1..%2 of %3")
+                                .arg(inWindow.left())
+                                .arg(inWindow.right())
+                                .arg(window.width())));
+        // The bank's fields join the row; it wraps where the window is narrow.
+        filters->chooseSource(QStringLiteral("bank"));
+        QVERIFY(laidOut(&window));
+        const QRect wrapped(filters->mapTo(&window, QPoint(0, 0)), filters->size());
+        // No room is kept below the wrapped row: the bar is as tall as its lines.
+        QVERIFY2(filters->height() <= filters->heightForWidth(filters->width()),
+                 qPrintable(QString::number(filters->height())));
+        QVERIFY(wrapped.left() >= 0 && wrapped.right() < window.width());
+        const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
+        const QString suffix =
+            QStringLiteral("%1x%2-%3.png").arg(size.width()).arg(size.height()).arg(language);
+        if (!renders.isEmpty()) {
+            QDir().mkpath(renders);
+            window.grab().save(renders + QStringLiteral("/nakit-akisi-") + suffix);
+        }
+        // The summary as its dialog shows it.
+        QScrollArea summary;
+        summary.resize(size);
+        summary.setWidgetResizable(true);
+        summary.setWidget(gelirGiderOzetContent(page->ozet()));
+        summary.show();
+        QVERIFY(laidOut(&summary));
+        if (!renders.isEmpty())
+            summary.widget()->grab().save(renders + QStringLiteral("/nakit-akisi-ozet-") + suffix);
+        // The chart view.
+        page->reportPage()->engine().setChartView(true);
+        QVERIFY(runQuery(*page));
+        QTRY_VERIFY_WITH_TIMEOUT(page->findChild<widget::ColumnChart *>("gelirDagilimiChart"),
+                                 10000);
+        QVERIFY(laidOut(&window));
+        if (!renders.isEmpty())
+            window.grab().save(renders + QStringLiteral("/nakit-akisi-grafik-") + suffix);
     }
 
     // After a failed query the summary, its dialog and the chart show no earlier figures.

@@ -29,6 +29,12 @@ QString moneyText(core::Money amount)
     return core::Manager::toMoney(amount);
 }
 
+// An amount in a table cell, kept left to right: "-2.500,00" keeps its sign in front in Arabic.
+QString cellMoney(core::Money amount)
+{
+    return QChar(0x2066) + moneyText(amount) + QChar(0x2069);
+}
+
 // "bankalar_toplam" and the transfer and POS box show plain fixed-point figures.
 QString plainText(core::Money amount)
 {
@@ -122,8 +128,8 @@ widget::ResponsiveTable *accountTable(const QList<GelirGiderRaporModel> &lines, 
         [lines](QWidget *, const QVariant &item, int) {
             const GelirGiderRaporModel &line = lines.at(item.toInt());
             return QList<widget::TableCell>{
-                widget::TableCell{line.name}, centred(moneyText(line.gelir)),
-                centred(moneyText(line.gider)), centred(moneyText(line.net()))};
+                widget::TableCell{line.name}, centred(cellMoney(line.gelir)),
+                centred(cellMoney(line.gider)), centred(cellMoney(line.net()))};
         },
         {.staticRowHeight = true}, parent);
     table->setObjectName(objectName);
@@ -153,9 +159,9 @@ widget::ResponsiveTable *incomeTable(const QList<OzetRaporModel> &lines, QWidget
         [lines](QWidget *, const QVariant &item, int) {
             const OzetRaporModel &line = lines.at(item.toInt());
             return QList<widget::TableCell>{
-                widget::TableCell{Lang::txt(line.name)}, centred(moneyText(line.nakit)),
-                centred(moneyText(line.havale)),         centred(moneyText(line.pos)),
-                centred(moneyText(line.sanalPos)),       centred(moneyText(line.toplam()))};
+                widget::TableCell{Lang::txt(line.name)}, centred(cellMoney(line.nakit)),
+                centred(cellMoney(line.havale)),         centred(cellMoney(line.pos)),
+                centred(cellMoney(line.sanalPos)),       centred(cellMoney(line.toplam()))};
         },
         {.staticRowHeight = true}, parent);
     table->setObjectName(QStringLiteral("gelirOzetTable"));
@@ -195,10 +201,12 @@ QWidget *gelirGiderOzetContent(const GelirGiderOzeti &ozet, QWidget *parent)
     if (ozet.bankaGelir.kurus() > 0 || ozet.bankaGider.kurus() > 0) {
         auto *box = new QFrame(content);
         box->setObjectName(QStringLiteral("havalePosBox"));
-        box->setFrameShape(QFrame::Box);
+        // The accent is the border's alone; the texts inside keep the page's colours.
+        box->setStyleSheet(QStringLiteral("QFrame#havalePosBox { border: 1px solid %1; "
+                                          "border-radius: 6px; }")
+                               .arg(kIndigo.name()));
         QPalette palette = box->palette();
         palette.setColor(QPalette::WindowText, kIndigo);
-        box->setPalette(palette);
         auto *inside = new QVBoxLayout(box);
         auto *title = new QHBoxLayout;
         auto *arrow = new QLabel(QStringLiteral("➜"), box);

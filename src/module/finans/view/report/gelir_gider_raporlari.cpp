@@ -227,6 +227,7 @@ QList<WalletCell> GenelGelirGiderHareketleriRaporPage::cells(const QJsonObject &
             : listeName(name.isEmpty() ? QStringLiteral("-") : name, Qt::AlignHCenter);
     WalletCell when = listeAmount(wallet_report::dateText(row.value(QLatin1String("base_date")),
                                                           QStringLiteral("dd-MM-yyyy HH:mm")));
+    when.small = true;
     WalletCell note = listeText(text("note"), Qt::AlignLeading);
     note.maxLines = 2;
     WalletCell staff = listeText(text("createdusername"));
@@ -263,8 +264,7 @@ QList<report::CellView> GenelGelirGiderHareketleriRaporPage::sItemCells(const QJ
     // The picture is the member's initials: the movement carries no picture of its own.
     const QString name = row.value(QLatin1String("nameSurname")).toString();
     report::CellView avatar;
-    avatar.kind = report::CellKind::Avatar;
-    avatar.avatar.nameSurname = name;
+    avatar.kind = name.isEmpty() ? report::CellKind::Empty : report::CellKind::Avatar;
     avatar.initials = initialsOf(name);
     if (!views.isEmpty())
         views[0] = avatar;

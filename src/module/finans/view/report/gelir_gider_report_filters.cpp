@@ -291,6 +291,9 @@ QSize GelirGiderReportFilters::sizeHint() const
     for (int i = 0; i < m_row->count(); ++i)
         line += (i > 0 ? kFieldGap : 0) + m_row->itemAt(i)->sizeHint().width();
     hint.setWidth(std::max(hint.width(), line));
+    // The height of that one line: the box layout's own hint measures the wrapping row at its
+    // narrowest, a field a line.
+    hint.setHeight(heightForWidth(hint.width()));
     return hint;
 }
 
