@@ -4,12 +4,16 @@
 #include "report/model/core_report_model.h"
 #include "report/model/report_row_model.h"
 #include "report/notifier/report_notifier.h"
+#include "report/view/report_cell_delegate.h"
 #include "report_test_support.h"
 
 #include <QAbstractItemModelTester>
+#include <QImage>
 #include <QJsonDocument>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QStandardItemModel>
 #include <QTest>
 
 using report::AutoReportColumn;
@@ -309,6 +313,50 @@ private slots:
         QCOMPARE(model.columnWidth(0, false), report::TableSize(50));
         QCOMPARE(model.columnWidth(2, false), report::TableSize(0));
         QCOMPARE(model.columnWidth(1, true), report::TableSize(0));
+    }
+
+    // The avatar stands at the leading edge and the name after it, cut with an ellipsis to the
+    // room left: in a narrow column, in either direction.
+    void avatarCellStartsAtTheLeadingEdge_data()
+    {
+        QTest::addColumn<Qt::LayoutDirection>("direction");
+        QTest::newRow("left to right") << Qt::LeftToRight;
+        QTest::newRow("right to left") << Qt::RightToLeft;
+    }
+    void avatarCellStartsAtTheLeadingEdge()
+    {
+        QFETCH(Qt::LayoutDirection, direction);
+        report::CellView view;
+        view.kind = report::CellKind::Avatar;
+        view.avatar.nameSurname = QStringLiteral("Ayşe Yılmaz Kara Deniz Öztürk");
+        QStandardItemModel model(1, 1);
+        model.setData(model.index(0, 0), QVariant::fromValue(view),
+                      report::ReportRowModel::CellViewRole);
+        QImage canvas(240, 30, QImage::Format_ARGB32);
+        canvas.fill(Qt::white);
+        {
+            QPainter painter(&canvas);
+            QStyleOptionViewItem option;
+            option.rect = QRect(0, 0, 120, 30);
+            option.direction = direction;
+            option.palette.setColor(QPalette::Text, Qt::black);
+            option.fontMetrics = painter.fontMetrics();
+            report::ReportCellDelegate delegate;
+            delegate.paint(&painter, option, model.index(0, 0));
+        }
+        const QColor blue(0x1e, 0x88, 0xe5);
+        const auto circleIn = [&](int from, int to) {
+            for (int x = from; x < to; ++x)
+                if (canvas.pixelColor(x, 15) == blue)
+                    return true;
+            return false;
+        };
+        const bool rtl = direction == Qt::RightToLeft;
+        QVERIFY(circleIn(rtl ? 90 : 0, rtl ? 120 : 30));
+        QVERIFY(!circleIn(rtl ? 0 : 90, rtl ? 30 : 120));
+        for (int x = 120; x < canvas.width(); ++x)
+            for (int y = 0; y < canvas.height(); ++y)
+                QVERIFY2(canvas.pixelColor(x, y) == Qt::white, "painted past the cell");
     }
 
     void rowModelIndexesIds()

@@ -196,7 +196,11 @@ void ReportCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
         break;
     case CellKind::Avatar: {
         const int side = qMin(area.height() - 4, 24);
-        const int left = view.centred ? area.center().x() - side / 2 : area.left();
+        const bool rtl = option.direction == Qt::RightToLeft;
+        // The circle at the leading edge, the name after it in the room that is left.
+        const int left = view.centred ? area.center().x() - side / 2
+                         : rtl        ? area.right() - side + 1
+                                      : area.left();
         const QRect circle(left, area.center().y() - side / 2, side, side);
         painter->setRenderHint(QPainter::Antialiasing);
         painter->setPen(Qt::NoPen);
@@ -212,9 +216,14 @@ void ReportCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
             painter->drawText(circle, int(Qt::AlignCenter), view.initials);
             painter->setFont(option.font);
         }
-        painter->setPen(textColour);
-        painter->drawText(area.adjusted(side + kPadding, 0, 0, 0),
-                          int(Qt::AlignVCenter | Qt::AlignLeading), view.avatar.nameSurname);
+        const QRect nameArea = rtl ? area.adjusted(0, 0, -(side + kPadding), 0)
+                                   : area.adjusted(side + kPadding, 0, 0, 0);
+        if (nameArea.width() > 0 && !view.avatar.nameSurname.isEmpty()) {
+            painter->setPen(textColour);
+            painter->drawText(nameArea, int(Qt::AlignVCenter | Qt::AlignLeading),
+                              option.fontMetrics.elidedText(view.avatar.nameSurname, Qt::ElideRight,
+                                                            nameArea.width()));
+        }
         break;
     }
     }
