@@ -185,8 +185,9 @@ private slots:
         HttpResult reply = get(m_admin, "device-startup?lastQueryDate=&allProduct=true");
         QCOMPARE(reply.status, 200);
         QJsonObject result = reply.json.value("result").toObject();
-        QCOMPARE(objectIds(result["kasiyer"].toArray()),
-                 (QStringList{kAdminKasiyer, kStaffKasiyer}));
+        QCOMPARE(
+            objectIds(result["kasiyer"].toArray()),
+            (QStringList{kAdminKasiyer, kStaffKasiyer, "kasiyerSubeMerkez", "kasiyerSubeBostnc"}));
         const QJsonObject own = result["kasiyer"].toArray().first().toObject();
         QCOMPARE(own["kasaAdi"].toString(), QStringLiteral("Merkez Kasa"));
         QCOMPARE(own["depo"]["objectId"].toString(), QStringLiteral("depoKdkAna"));

@@ -423,14 +423,23 @@ private slots:
         QVERIFY(card);
         QCOMPARE(card->findChild<QLabel *>(QStringLiteral("kasiyerName"))->text(),
                  QStringLiteral("Zeynep Kara"));
-        QCOMPARE(card->blocks().size(), 1);
-        const QString id =
-            card->blocks().constFirst()->objectName().mid(QStringLiteral("kasiyerBlock_").size());
+        // Her seeded definitions (Kadıköy and Bostancı) and the new one, in one card.
+        QCOMPARE(card->blocks().size(), 3);
+        QString id;
+        QWidget *created = nullptr;
+        for (QWidget *block : card->blocks()) {
+            const QString blockId = block->objectName().mid(QStringLiteral("kasiyerBlock_").size());
+            if (blockId != QLatin1String("kasiyerSubeMerkez") &&
+                blockId != QLatin1String("kasiyerSubeBostnc")) {
+                id = blockId;
+                created = block;
+            }
+        }
+        QVERIFY(created);
         QVERIFY(!byId(startupKasiyer(), id).isEmpty());
 
         // Edit: the stored bindings are chosen; clearing a flag is saved.
-        QTest::mouseClick(card->blocks().constFirst()->findChild<QWidget *>("kasiyerEdit"),
-                          Qt::LeftButton);
+        QTest::mouseClick(created->findChild<QWidget *>("kasiyerEdit"), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT((form = openForm()) != nullptr, kLimit);
         QTRY_VERIFY_WITH_TIMEOUT(form->stage() == KasiyerEkleForm::Stage::form, kLimit);
         QVERIFY(form->isEditing());

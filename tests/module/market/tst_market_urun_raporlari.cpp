@@ -145,8 +145,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!purchases.products().isEmpty(), kLimit);
         lastMonth(purchases, bought);
         QTRY_VERIFY_WITH_TIMEOUT(!bought.loading && !bought.items.isEmpty(), kLimit);
-        QCOMPARE(bought.items.constFirst().value("itemName").toString(),
-                 QStringLiteral("Protein Bar"));
+        QVERIFY(std::any_of(bought.items.cbegin(), bought.items.cend(), [](const QJsonObject &row) {
+            return row.value("itemName").toString() == QStringLiteral("Protein Bar");
+        }));
 
         MarketStokOzetRapor stock;
         stock.show();

@@ -567,7 +567,8 @@ private slots:
         SaleBodyPage *first = page->currentPage();
         QTRY_VERIFY_WITH_TIMEOUT(shownSelection(first), kLimit);
         QCOMPARE(cardIds(shownSelection(first)),
-                 (QStringList{"kasiyerAdmin1", "kasiyerPersonel1"}));
+                 (QStringList{"kasiyerAdmin1", "kasiyerPersonel1", "kasiyerSubeMerkez",
+                              "kasiyerSubeBostnc"}));
         QVERIFY(tapCard(first, "kasiyerAdmin1"));
         QCOMPARE(selectedId(first), std::optional<QString>("kasiyerAdmin1"));
         QTRY_VERIFY_WITH_TIMEOUT(!shownSelection(first), kLimit);

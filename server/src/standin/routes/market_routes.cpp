@@ -12,6 +12,7 @@
 #include "standin/record_store.h"
 #include "standin/route_registry.h"
 #include "standin/router.h"
+#include "standin/routes/finans_tahsilat_shared.h"
 #include "standin/routes/stock_shared.h"
 #include "standin/texts.h"
 #include "standin/users.h"
@@ -611,10 +612,7 @@ Reply mrCashFlow(const RequestContext &context)
                                            {{QStringLiteral("source"), kMrModule}})) {
         if (!mrLive(payment) || payment.fields.value(QStringLiteral("cancel")).toBool(false))
             continue;
-        const QDateTime at = payment.fields.contains(QStringLiteral("tarih"))
-                                 ? QDateTime::fromString(mrField(payment, QStringLiteral("tarih")),
-                                                         Qt::ISODateWithMs)
-                                 : sk::skTime(payment);
+        const QDateTime at = tahsilat::paymentMoment(payment);
         const QString branchId = mrField(payment, QStringLiteral("branchId"));
         const QString direction = mrField(payment, QStringLiteral("direction"));
         const QString type = mrField(payment, QStringLiteral("sourceType"));
