@@ -5,6 +5,7 @@
 #include "app/app_assembly.h"
 #include "core/app_context.h"
 #include "core/i18n/lang.h"
+#include "market_till_sale.h"
 #include "module/market/market_module.h"
 #include "module/market/view/profile/profil_market_hareketleri.h"
 #include "report/model/core_report_model.h"
@@ -194,6 +195,11 @@ private slots:
             .staff = Staff::admin(), .sharedServer = m_standin.get(), .freshContext = false});
         QVERIFY2(app->isReady(), qPrintable(app->errorString()));
         app::installShell();
+        // A till sale to the member shows among the movements, its line price positive.
+        const core::RestResult sold =
+            markettest::tillSale(QStringLiteral("kasiyerAdmin1"), QStringLiteral("urunHavlu1"), 1,
+                                 250, QStringLiteral("musteri001"));
+        QVERIFY2(sold.success, qPrintable(sold.messageOr({})));
         const core::ServerRecord member = core::ServerRecord::fromJson(
             {{"__className", "_User"}, {"objectId", "musteri001"}, {"nameSurname", "x"}});
         ProfilMarketHareketleri page(member);
@@ -209,6 +215,19 @@ private slots:
         QCOMPARE(first.value("objectId").toString(), QStringLiteral("musteri001"));
         QVERIFY(first.value("price").toDouble() < 0);
         QCOMPARE(page.columnNames().size(), 7);
+        QTRY_VERIFY_WITH_TIMEOUT(std::any_of(engine.items.cbegin(), engine.items.cend(),
+                                             [](const QJsonObject &row) {
+                                                 return row.value("itemName").toString() ==
+                                                            QStringLiteral("Kulüp Havlusu") &&
+                                                        ProfilMarketHareketleri::linePrice(
+                                                            row.value("price")) ==
+                                                            QStringLiteral("250,00");
+                                             }),
+                                 kLimit);
+
+        // Without either key the framework shows its refusal, not rows.
+        testsupport::signInLocally(Staff().grant("market-home"));
+        QVERIFY(!engine.isAuthority());
     }
 };
 

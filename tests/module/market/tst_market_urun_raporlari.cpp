@@ -5,6 +5,7 @@
 
 #include "app/app_assembly.h"
 #include "core/app_context.h"
+#include "market_till_sale.h"
 #include "module/market/view/report/market_urun_raporlari.h"
 #include "report/model/core_report_model.h"
 #include "report/notifier/report_notifier.h"
@@ -111,11 +112,17 @@ private slots:
         QCOMPARE(MarketApi::idListText({"c", "a"}), QStringLiteral(R"(["c","a"])"));
     }
 
-    // Over the stand-in: the product list feeds the check-list; the sales show the seeded line,
-    // a ticked product narrows them; the purchases and the stock summary read their lines.
+    // Over the stand-in: the product list feeds the check-list; the sales show the seeded line
+    // and a till sale (with its order and member), a ticked product narrows them; the purchases
+    // and the stock summary read their lines; a product list that is no JSON array is refused.
     void linesOverTheServer()
     {
         startProgram(Staff::admin());
+        const core::RestResult sold =
+            markettest::tillSale(QStringLiteral("kasiyerAdmin1"), QStringLiteral("urunPrtBar"), 2,
+                                 85.5, QStringLiteral("musteri001"));
+        QVERIFY2(sold.success, qPrintable(sold.messageOr({})));
+        const QString saleId = sold.result.toObject().value("objectId").toString();
         MarketSatislari sales;
         sales.resize(1300, 760);
         sales.show();
@@ -132,6 +139,18 @@ private slots:
             return false;
         };
         QVERIFY(hasItem(QStringLiteral("Su 0,5 L")));
+        const auto tillLine = std::find_if(engine.items.cbegin(), engine.items.cend(),
+                                           [&saleId](const QJsonObject &row) {
+                                               return row.value("orderId").toString() == saleId;
+                                           });
+        QVERIFY(tillLine != engine.items.cend());
+        QCOMPARE(tillLine->value("userId").toString(), QStringLiteral("musteri001"));
+        QCOMPARE(tillLine->value("total").toDouble(), 171.0);
+        QCOMPARE(tillLine->value("createdusername").toString(), QStringLiteral("Ayşe Yılmaz"));
+        core::ApiRequest raw;
+        const core::RestResult refused = QCoro::waitFor(
+            raw.get(QStringLiteral("market"), QStringLiteral("satislar?urunIdList=urunPrtBar")));
+        QVERIFY(!refused.success);
 
         // Tick another product: the seeded water line goes.
         engine.model()->onLeftFilterChange({QStringLiteral("urunHavlu1"), QString(), true});
