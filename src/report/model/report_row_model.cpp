@@ -19,6 +19,7 @@ void ReportRowModel::setRows(PreparedRows prepared)
     beginResetModel();
     PreparedRows old{std::exchange(m_rows, std::move(prepared.rows)),
                      std::exchange(m_rowById, std::move(prepared.rowById))};
+    m_indexedRows = m_rows.size();
     endResetModel();
     if (old.rows.size() >= kWorkerRowThreshold)
         releaseOnWorker(std::move(old));
@@ -31,8 +32,16 @@ void ReportRowModel::appendRows(const QList<QJsonObject> &rows)
     const int first = int(m_rows.size());
     beginInsertRows({}, first, first + int(rows.size()) - 1);
     m_rows.append(rows);
-    m_rowById.insert(PreparedRows::indexOf(m_rows, first));
     endInsertRows();
+}
+
+int ReportRowModel::rowOfId(const QString &objectId) const
+{
+    if (m_indexedRows < m_rows.size()) {
+        m_rowById.insert(PreparedRows::indexOf(m_rows, int(m_indexedRows)));
+        m_indexedRows = m_rows.size();
+    }
+    return m_rowById.value(objectId, -1);
 }
 
 void ReportRowModel::clear()

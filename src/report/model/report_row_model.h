@@ -46,8 +46,9 @@ public:
 
     const QList<QJsonObject> &rows() const { return m_rows; }
     const QList<AutoReportColumn> &columns() const { return m_columns; }
-    //! Row index of a record identifier, or -1.
-    int rowOfId(const QString &objectId) const { return m_rowById.value(objectId, -1); }
+    //! Row index of a record identifier, or -1. Rows appended since the last look-up are
+    //! indexed now: a stream appending thousands of rows a second does not rehash on the way.
+    int rowOfId(const QString &objectId) const;
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -62,7 +63,9 @@ private:
     QStringList m_plainHeaders;
     QList<TableSize> m_wideWidths;
     QList<TableSize> m_narrowWidths;
-    QHash<QString, int> m_rowById;
+    mutable QHash<QString, int> m_rowById;
+    //! The rows `m_rowById` covers: the first ones, up to this count.
+    mutable qsizetype m_indexedRows = 0;
 };
 
 } // namespace report

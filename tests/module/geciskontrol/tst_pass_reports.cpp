@@ -11,6 +11,7 @@
 #include "module/geciskontrol/view/report/pass_reports.h"
 #include "report/notifier/report_notifier.h"
 #include "report/page/core_report_page.h"
+#include "standin/standin_server.h"
 #include "support/event_waits.h"
 #include "support/signed_in_app.h"
 #include "support/standin_client.h"
@@ -326,6 +327,30 @@ private slots:
         QVERIFY(page->notice()->isVisible());
         QCOMPARE(page->notice()->text(), core::Lang::txt(noticeKey).arg(unreadable));
         QVERIFY(!engine(page).error);
+    }
+
+    // A reply without a body ends the progress and says that no pass came.
+    void replyWithoutABody()
+    {
+        startOnStandin();
+        PassReportPage *page = open(PassReportKind::Gecisler);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(page), kLimit);
+        standin::Injection empty;
+        empty.method = "POST";
+        empty.path = QStringLiteral("/api/") + StandinFixture::kDemoAccountNo +
+                     QStringLiteral("/stravon-gecis-kontrol/get-turnstile-pass-log-with-stream");
+        empty.status = 200;
+        empty.rawBody = QByteArray();
+        empty.rawContentType = "application/x-ndjson";
+        empty.times = 1;
+        m_standin->server().inject(empty);
+        query(page, QStringLiteral("all"));
+        QTRY_VERIFY_WITH_TIMEOUT(settled(page) && page->stream() && page->stream()->hasEnded(),
+                                 kLimit);
+        QVERIFY(rows(page).isEmpty());
+        QVERIFY(!engine(page).error);
+        QVERIFY(page->notice()->isVisible());
+        QCOMPARE(page->notice()->text(), core::Lang::txt(QStringLiteral("gecis_akisi_bos")));
     }
 
     // A refused request is the framework's failure with the server's message, streamed or

@@ -18,6 +18,7 @@
 #include <QJsonDocument>
 #include <QMutex>
 #include <QSet>
+#include <QThread>
 #include <QUrlQuery>
 #include <algorithm>
 
@@ -425,8 +426,12 @@ public:
 
     QByteArray next() override
     {
-        if (m_broken)
+        if (m_broken) {
+            // The lines before the break reach the client first: a reset can take data the
+            // peer has not read yet with it. (A worker thread of the server waits here.)
+            QThread::msleep(300);
             throw std::runtime_error("pass stream broken on purpose");
+        }
         QByteArray piece;
         while (!m_done && piece.size() < kPieceBytes) {
             if (m_batch.isEmpty()) {
@@ -555,6 +560,9 @@ Reply controlGeneratePasses(StandinServer &server, const QJsonObject &body)
     const QDateTime now = QDateTime::currentDateTimeUtc();
     const QTime sinceMidnight = QDateTime::currentDateTime().time();
     const qint64 span = std::max<qint64>(1, QTime(0, 0).secsTo(sinceMidnight));
+    // Identifiers that sort newest first: the stream walks the passes in identifier order.
+    const QString batch =
+        QStringLiteral("gp") + QString::number(QDateTime::currentMSecsSinceEpoch(), 36) + u'x';
     WriteTransaction transaction(store);
     for (qint64 i = 0; i < count; ++i) {
         const Device &device = devices.at(i % 2);
@@ -581,7 +589,8 @@ Reply controlGeneratePasses(StandinServer &server, const QJsonObject &body)
                       {QStringLiteral("device"), device.id},
                       {QStringLiteral("version"), QStringLiteral("v3")},
                       {QStringLiteral("at"), now.addSecs(-(i % span)).toString(Qt::ISODateWithMs)},
-                      {QStringLiteral("data"), data}});
+                      {QStringLiteral("data"), data}},
+                     batch + QStringLiteral("%1").arg(i, 7, 10, QLatin1Char('0')));
     }
     transaction.commit();
     return ok({{QStringLiteral("count"), count}});

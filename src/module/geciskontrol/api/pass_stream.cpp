@@ -93,6 +93,7 @@ void PassStream::cancel()
         return;
     m_cancelled = true;
     m_pending.clear();
+    m_heldLineBytes = 0;
     if (m_stream)
         m_stream->cancel();
     if (!m_openSettled) {
@@ -106,7 +107,10 @@ void PassStream::takeChunk(const QByteArray &bytes)
 {
     if (m_cancelled || m_replyEnded)
         return;
-    if (!m_splitter.feed(bytes, m_pending)) {
+    const qsizetype before = m_pending.size();
+    const bool fed = m_splitter.feed(bytes, m_pending);
+    noteHeld(before);
+    if (!fed) {
         breakOff(QStringLiteral("malformed UTF-8 at byte %1").arg(m_splitter.errorOffset()));
         return;
     }
@@ -121,7 +125,10 @@ void PassStream::streamFinished()
         return;
     m_end.emptyBody = m_stream && m_stream->bytesReceived() == 0;
     m_replyEnded = true;
-    if (!m_splitter.finish(m_pending)) {
+    const qsizetype before = m_pending.size();
+    const bool whole = m_splitter.finish(m_pending);
+    noteHeld(before);
+    if (!whole) {
         m_end.failure = QStringLiteral("the reply ends inside a letter");
     } else {
         m_end.complete = true;
@@ -174,6 +181,9 @@ void PassStream::parseNext()
     }
     if (m_stream && m_pending.size() < kPauseAboveLines / 4)
         m_stream->setPaused(false);
+    m_batchBytes = 0;
+    for (const QByteArray &line : std::as_const(lines))
+        m_batchBytes += line.size();
     m_parsing = true;
     m_watcher->setFuture(QtConcurrent::run(&parsePassLines, std::move(lines)));
 }
@@ -181,6 +191,7 @@ void PassStream::parseNext()
 void PassStream::batchParsed()
 {
     m_parsing = false;
+    m_heldLineBytes -= std::exchange(m_batchBytes, 0);
     if (m_cancelled)
         return;
     PassLineBatch batch = m_watcher->result();
@@ -193,6 +204,13 @@ void PassStream::batchParsed()
         return;
     parseNext();
     endIfDone();
+}
+
+void PassStream::noteHeld(qsizetype from)
+{
+    for (qsizetype line = from; line < m_pending.size(); ++line)
+        m_heldLineBytes += m_pending.at(line).size();
+    m_peakHeldBytes = std::max(m_peakHeldBytes, heldBytes());
 }
 
 void PassStream::endIfDone()

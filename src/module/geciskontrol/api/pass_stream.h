@@ -48,7 +48,7 @@ public:
     //! Lines parsed in one batch at most.
     static constexpr int kBatchLines = 2000;
     //! Lines waiting for the parser above which the reply is held back.
-    static constexpr int kPauseAboveLines = 20000;
+    static constexpr int kPauseAboveLines = 4000;
 
     explicit PassStream(core::HttpStream *stream, QObject *parent = nullptr);
     ~PassStream() override;
@@ -62,8 +62,11 @@ public:
     bool hasEnded() const { return m_ended; }
     //! The lines read but not yet parsed.
     qsizetype pendingLines() const { return m_pending.size(); }
-    //! The bytes of the unfinished line.
-    qsizetype heldBytes() const { return m_splitter.pendingBytes(); }
+    //! The reply's bytes held now: the unfinished line, the lines waiting for the parser and the
+    //! batch being parsed.
+    qint64 heldBytes() const { return m_splitter.pendingBytes() + m_heldLineBytes; }
+    //! The most `heldBytes` has been.
+    qint64 peakHeldBytes() const { return m_peakHeldBytes; }
 
 signals:
     void openSettled();
@@ -78,10 +81,16 @@ private:
     void parseNext();
     void batchParsed();
     void endIfDone();
+    //! Counts the lines appended to `m_pending` from `from` on.
+    void noteHeld(qsizetype from);
 
     QPointer<core::HttpStream> m_stream;
     core::Utf8LineSplitter m_splitter;
     QList<QByteArray> m_pending;
+    //! Bytes of the lines read and not yet parsed, the batch in the parser included.
+    qint64 m_heldLineBytes = 0;
+    qint64 m_batchBytes = 0;
+    qint64 m_peakHeldBytes = 0;
     QFutureWatcher<PassLineBatch> *m_watcher = nullptr;
     bool m_parsing = false;
     bool m_open = false;

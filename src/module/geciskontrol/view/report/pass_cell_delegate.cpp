@@ -5,6 +5,7 @@
 #include "report/model/report_row_model.h"
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -17,6 +18,23 @@ constexpr int kAvatarSide = 35;
 const QColor kPassGreen(0x2e, 0x7d, 0x32);
 const QColor kPassRed(0xc6, 0x28, 0x28);
 const QColor kPassLink(0x1e, 0x5a, 0xa8);
+
+// `font` made smaller until `text` fits `width`, down to `smallestPx`; the rest is elided.
+QFont passFitted(QFont font, const QString &text, int width, int smallestPx = 10)
+{
+    int pixels = QFontInfo(font).pixelSize();
+    font.setPixelSize(pixels);
+    while (pixels > smallestPx && QFontMetrics(font).horizontalAdvance(text) > width)
+        font.setPixelSize(--pixels);
+    return font;
+}
+
+// A text of the records (a name, a reason, a date) reads in its own direction: a Turkish
+// reason in the Arabic layout keeps its full stop at its end, a date its order.
+int passReading(const QString &text)
+{
+    return text.isRightToLeft() ? 0 : int(Qt::TextForceLeftToRight);
+}
 
 QString passInitials(const QString &name)
 {
@@ -71,12 +89,15 @@ void PassCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     painter->save();
     painter->setClipRect(option.rect);
     painter->setRenderHint(QPainter::Antialiasing);
-    const auto oneLine = [&](const QString &text, const QFont &font, const QColor &colour,
+    // One line, shrunk to fit, then cut with an ellipsis.
+    const auto oneLine = [&](const QString &text, const QFont &wanted, const QColor &colour,
                              int alignment) {
+        const QFont font = passFitted(wanted, text, area.width());
         painter->setFont(font);
         painter->setPen(colour);
         const QFontMetrics metrics(font);
-        painter->drawText(area, alignment, metrics.elidedText(text, Qt::ElideRight, area.width()));
+        painter->drawText(area, alignment | passReading(text),
+                          metrics.elidedText(text, Qt::ElideRight, area.width()));
     };
     switch (m_columns.at(index.column())) {
     case PassColumn::Direction: {
@@ -156,7 +177,7 @@ void PassCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
         const int lines = rest.isEmpty() ? 1 : 2;
         box.setHeight(metrics.lineSpacing() * lines);
         box.moveTop(area.center().y() - box.height() / 2);
-        painter->drawText(box, int(Qt::AlignTop | side), shown);
+        painter->drawText(box, int(Qt::AlignTop | side) | passReading(text), shown);
         break;
     }
     case PassColumn::Branch:
