@@ -15,6 +15,7 @@
 #include "report/notifier/report_notifier.h"
 #include "stall_meter.h"
 #include "widget/branch/branch_notifier.h"
+#include "widget_bench.h"
 
 #include <QCoroNetworkReply>
 #include <QJsonDocument>
@@ -89,18 +90,26 @@ struct Club
 
     double run()
     {
+        benchsupport::StallMeter signIn;
         server.signInAdministrator();
+        const long long signInStall = signIn.longestMs();
         report::ReportNotifier &engine = page->reportPage()->engine();
         const auto start = std::chrono::steady_clock::now();
+        benchsupport::StallMeter stall;
         page->refresh();
         if (!settle() || engine.error || engine.items.isEmpty())
             qFatal("the active members over %d packages failed", packages);
+        const long long settleStall = stall.longestMs();
+        benchsupport::StallMeter painting;
         QPainter painter(&canvas);
         page->render(&painter);
+        const long long paintStall = painting.longestMs();
         if (qEnvironmentVariableIsSet("BENCH_TRACE"))
-            std::fprintf(stderr, "active %d: %lld rows of %lld, painted %.1f ms\n", packages,
-                         (long long)engine.items.size(), (long long)engine.totalCount,
-                         benchsupport::elapsedMs(start));
+            std::fprintf(stderr,
+                         "active %d: %lld rows of %lld, settled with a stall of %lld ms, "
+                         "painted %.1f ms (paint %lld ms, sign-in %lld ms)\n",
+                         packages, (long long)engine.items.size(), (long long)engine.totalCount,
+                         settleStall, benchsupport::elapsedMs(start), paintStall, signInStall);
         return benchsupport::elapsedMs(start);
     }
 };

@@ -39,6 +39,8 @@ CoreReportPage::CoreReportPage(ReportHooks hooks, widget::BranchNotifier *branch
     engine().setRowsDigest(hooks.sRowsDigest);
     m_cells = new ReportCellsProxy(hooks.sItemCells, this);
     m_cells->setSourceModel(engine().rowModel());
+    // A host that changed what its cells show redraws through the engine.
+    connect(&engine(), &ReportNotifier::changed, m_cells, &ReportCellsProxy::invalidateCells);
     startReport(m_cells);
 }
 

@@ -21,9 +21,19 @@ public:
     explicit ReportCellsProxy(CellBuilder builder, QObject *parent = nullptr);
 
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    //! Forgets the cells built so far: the host's cells changed with something besides the rows.
+    void invalidateCells();
 
 private:
+    const QList<CellView> &cellsOf(const QModelIndex &index) const;
+
     CellBuilder m_builder;
+    // The delegate asks a row's cells once per column and role: the row last built is kept
+    // until the rows or the host change.
+    quint64 m_generation = 0;
+    mutable quint64 m_cachedGeneration = ~quint64(0);
+    mutable int m_cachedRow = -1;
+    mutable QList<CellView> m_cachedCells;
 };
 
 } // namespace report

@@ -24,7 +24,8 @@
 // {"items", "totalCount"}. Each report has its own "abonelik-" key.
 //
 // The packages, members and branches are read once into a snapshot kept until one of the three
-// classes is written, so a club of 100,000 packages answers from memory.
+// classes is written, so a club of 100,000 packages answers from memory; the active members of a
+// filter are kept with it until the first of the filter's packages starts or ends.
 
 #include "standin/body_readers.h"
 #include "standin/record_store.h"
@@ -43,6 +44,7 @@
 #include <QMutex>
 #include <QRegularExpression>
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -185,6 +187,12 @@ struct ArPack
     QString name;
     QDateTime start;
     QDateTime expiry;
+    // The same moments as milliseconds since the epoch and the local day of the end, read once:
+    // comparing local date-times converts them at every comparison, which a club of 100,000
+    // packages feels.
+    qint64 startMs = 0;
+    qint64 expiryMs = 0;
+    QDate expiryDay;
     bool creditable = false;
     qint64 credits = 0;
     qint64 soldCredits = 0;
@@ -193,10 +201,13 @@ struct ArPack
     bool counted = false;
     QJsonObject freeze;
 
-    bool runs(const QDateTime &now) const
+    bool runs(qint64 nowMs) const
     {
-        return counted && start.isValid() && expiry.isValid() && start <= now && now <= expiry;
+        return counted && start.isValid() && expiry.isValid() && startMs <= nowMs &&
+               nowMs <= expiryMs;
     }
+    //! Whole calendar days from `today` to the end (negative once it passed).
+    qint64 daysLeft(const QDate &today) const { return today.daysTo(expiryDay); }
     bool ofKind(ArKind kind) const
     {
         return kind == ArKind::All || (kind == ArKind::Session) == creditable;
@@ -224,6 +235,16 @@ struct ArSnapshot
     QHash<QString, QString> branchNames;
     //! Each member's packages (indices into `all`) by start.
     QHash<QString, QList<qsizetype>> byMember;
+
+    //! The active members' rows of one filter, good until the first package of the filter
+    //! starts or ends after they were chosen (writes make a new snapshot).
+    struct Chosen
+    {
+        QList<qsizetype> rows;
+        qint64 validUntil = 0;
+    };
+    mutable QMutex chosenMutex;
+    mutable QHash<QString, Chosen> chosen;
 
     const ArMember *member(const QString &id) const
     {
@@ -284,6 +305,9 @@ std::shared_ptr<const ArSnapshot> arBuild(const RequestContext &context, quint64
             pack.name = package.value(QStringLiteral("name")).toString();
         pack.start = arDate(json.value(QStringLiteral("startDate")));
         pack.expiry = arDate(json.value(QStringLiteral("expiryDate")));
+        pack.startMs = pack.start.isValid() ? pack.start.toMSecsSinceEpoch() : 0;
+        pack.expiryMs = pack.expiry.isValid() ? pack.expiry.toMSecsSinceEpoch() : 0;
+        pack.expiryDay = pack.expiry.isValid() ? pack.expiry.toLocalTime().date() : QDate();
         pack.creditable = json.value(QStringLiteral("isCreditable")).toBool(false);
         pack.credits = arInt(json.value(QStringLiteral("creditCount")));
         pack.soldCredits = json.contains(QStringLiteral("startCreditCount"))
@@ -297,7 +321,7 @@ std::shared_ptr<const ArSnapshot> arBuild(const RequestContext &context, quint64
         snapshot->byMember[snapshot->all.at(index).userId].append(index);
     for (QList<qsizetype> &list : snapshot->byMember) {
         std::stable_sort(list.begin(), list.end(), [&snapshot](qsizetype a, qsizetype b) {
-            return snapshot->all.at(a).start < snapshot->all.at(b).start;
+            return snapshot->all.at(a).startMs < snapshot->all.at(b).startMs;
         });
     }
     return snapshot;
@@ -363,6 +387,29 @@ bool arInPackages(const std::optional<QSet<QString>> &packages, const ArPack &pa
 
 // ---- member reports --------------------------------------------------------------------------
 
+// A page of active members' rows out of the chosen packages.
+Reply arActiveRows(const ArPaging &paging, const ArSnapshot &snapshot,
+                   const QList<qsizetype> &chosen, const QDate &today)
+{
+    return arPage(paging, chosen, [&snapshot, &today](qsizetype index) {
+        const ArPack &pack = snapshot.all.at(index);
+        const ArMember &member = *snapshot.member(pack.userId);
+        return QJsonObject{{QStringLiteral("sube"), snapshot.branchNames.value(pack.branchId)},
+                           {QStringLiteral("nameSurname"), member.name},
+                           {QStringLiteral("avatarUrl"), member.avatarUrl},
+                           {QStringLiteral("isWoman"), member.isWoman},
+                           {QStringLiteral("gsmNo"), member.phone},
+                           {QStringLiteral("vatandaslikNo"), member.nationalId},
+                           {QStringLiteral("birthday"), member.birthday},
+                           {QStringLiteral("lastPacketName"), pack.name},
+                           {QStringLiteral("lastExpiryDate"), arIso(pack.expiry)},
+                           {QStringLiteral("remainingDays"), pack.daysLeft(today)},
+                           {QStringLiteral("isCreditable"), pack.creditable},
+                           {QStringLiteral("creditCount"), pack.credits},
+                           {QStringLiteral("userId"), pack.userId}};
+    });
+}
+
 Reply arActive(const RequestContext &context)
 {
     const ArPaging paging = arPaging(context.query);
@@ -373,46 +420,65 @@ Reply arActive(const RequestContext &context)
     if (!gender.isEmpty() && gender != QLatin1String("kadin") && gender != QLatin1String("erkek"))
         throw Refusal(400, QStringLiteral("Bilinmeyen cinsiyet: ") + gender);
     const auto snapshot = arSnapshot(context);
-    const QDateTime now = QDateTime::currentDateTime();
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const QDate today = QDate::currentDate();
+    const auto sorted = [](const std::optional<QSet<QString>> &ids) {
+        QStringList list = ids ? QStringList(ids->cbegin(), ids->cend()) : QStringList();
+        list.sort();
+        return (ids ? QStringLiteral("=") : QStringLiteral("*")) + list.join(u',');
+    };
+    const QString key =
+        QStringList{QString::number(int(kind)), gender, sorted(branches), sorted(packages)}.join(
+            u';');
+    {
+        QMutexLocker lock(&snapshot->chosenMutex);
+        const auto kept = snapshot->chosen.constFind(key);
+        if (kept != snapshot->chosen.constEnd() && now < kept->validUntil) {
+            const QList<qsizetype> rows = kept->rows;
+            lock.unlock();
+            return arActiveRows(paging, *snapshot, rows, today);
+        }
+    }
+    // The first moment after `now` at which a package of the filter starts or ends.
+    qint64 validUntil = std::numeric_limits<qint64>::max();
     // Each member's running package that ends last.
     QHash<QString, qsizetype> last;
     for (qsizetype index = 0; index < snapshot->all.size(); ++index) {
         const ArPack &pack = snapshot->all.at(index);
-        if (!pack.runs(now) || !pack.ofKind(kind) || !arInBranch(branches, pack.branchId) ||
+        if (!pack.counted || !pack.start.isValid() || !pack.expiry.isValid() ||
+            !pack.ofKind(kind) || !arInBranch(branches, pack.branchId) ||
             !arInPackages(packages, pack))
             continue;
+        if (pack.startMs > now) {
+            validUntil = std::min(validUntil, pack.startMs);
+            continue;
+        }
+        if (pack.expiryMs < now)
+            continue;
+        validUntil = std::min(validUntil, pack.expiryMs + 1);
         const ArMember *member = snapshot->member(pack.userId);
         if (!member || (!gender.isEmpty() && member->gender != gender))
             continue;
         auto found = last.find(pack.userId);
         if (found == last.end())
             last.insert(pack.userId, index);
-        else if (snapshot->all.at(*found).expiry < pack.expiry)
+        else if (snapshot->all.at(*found).expiryMs < pack.expiryMs)
             *found = index;
     }
     QList<qsizetype> chosen(last.cbegin(), last.cend());
     std::sort(chosen.begin(), chosen.end(), [&snapshot](qsizetype a, qsizetype b) {
         const ArPack &x = snapshot->all.at(a);
         const ArPack &y = snapshot->all.at(b);
-        return x.expiry != y.expiry ? x.expiry < y.expiry : x.userId < y.userId;
+        return x.expiryMs != y.expiryMs ? x.expiryMs < y.expiryMs : x.userId < y.userId;
     });
-    return arPage(paging, chosen, [&snapshot](qsizetype index) {
-        const ArPack &pack = snapshot->all.at(index);
-        const ArMember &member = *snapshot->member(pack.userId);
-        return QJsonObject{{QStringLiteral("sube"), snapshot->branchNames.value(pack.branchId)},
-                           {QStringLiteral("nameSurname"), member.name},
-                           {QStringLiteral("avatarUrl"), member.avatarUrl},
-                           {QStringLiteral("isWoman"), member.isWoman},
-                           {QStringLiteral("gsmNo"), member.phone},
-                           {QStringLiteral("vatandaslikNo"), member.nationalId},
-                           {QStringLiteral("birthday"), member.birthday},
-                           {QStringLiteral("lastPacketName"), pack.name},
-                           {QStringLiteral("lastExpiryDate"), arIso(pack.expiry)},
-                           {QStringLiteral("remainingDays"), arDaysLeft(pack.expiry)},
-                           {QStringLiteral("isCreditable"), pack.creditable},
-                           {QStringLiteral("creditCount"), pack.credits},
-                           {QStringLiteral("userId"), pack.userId}};
-    });
+    {
+        QMutexLocker lock(&snapshot->chosenMutex);
+        // Filters of finished test cases and old branch lists leave nothing behind for long.
+        if (snapshot->chosen.size() > 64)
+            snapshot->chosen.clear();
+        snapshot->chosen.insert(key, {chosen, validUntil});
+    }
+    return arActiveRows(paging, *snapshot, chosen, today);
 }
 
 Reply arPassive(const RequestContext &context)
@@ -421,13 +487,13 @@ Reply arPassive(const RequestContext &context)
     const auto branches = optionalBranchFilter(context.query);
     const ArKind kind = arKind(context.query);
     const auto packages = arPackages(context);
-    const std::optional<qint64> dayLimit =
-        context.query.hasQueryItem(QStringLiteral("dayLimit")) &&
-                !context.query.queryItemValue(QStringLiteral("dayLimit")).isEmpty()
-            ? std::optional<qint64>(arThreshold(context.query, "dayLimit", 0))
-            : std::nullopt;
+    // Without "dayLimit" (or with it empty) every passive member counts; 0 stands for that.
+    const qint64 dayLimit = context.query.queryItemValue(QStringLiteral("dayLimit")).isEmpty()
+                                ? 0
+                                : arThreshold(context.query, "dayLimit", 0);
     const auto snapshot = arSnapshot(context);
-    const QDateTime now = QDateTime::currentDateTime();
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const QDate today = QDate::currentDate();
     struct Passive
     {
         qsizetype last;
@@ -446,25 +512,25 @@ Reply arPassive(const RequestContext &context)
             if (!pack.counted || !pack.start.isValid() || !pack.ofKind(kind) ||
                 !arInPackages(packages, pack) || !arInBranch(branches, pack.branchId))
                 continue;
-            if (pack.start > now || !pack.expiry.isValid() || pack.expiry >= now) {
+            if (pack.startMs > now || !pack.expiry.isValid() || pack.expiryMs >= now) {
                 open = true;
                 break;
             }
-            if (!last || snapshot->all.at(*last).expiry < pack.expiry)
+            if (!last || snapshot->all.at(*last).expiryMs < pack.expiryMs)
                 last = index;
         }
         if (open || !last)
             continue;
         const ArPack &pack = snapshot->all.at(*last);
-        const qint64 days = -arDaysLeft(pack.expiry);
-        if (dayLimit && days > *dayLimit)
+        const qint64 days = -pack.daysLeft(today);
+        if (dayLimit > 0 && days > dayLimit)
             continue;
         chosen.append({*last, days});
     }
     std::sort(chosen.begin(), chosen.end(), [&snapshot](const Passive &a, const Passive &b) {
         const ArPack &x = snapshot->all.at(a.last);
         const ArPack &y = snapshot->all.at(b.last);
-        return x.expiry != y.expiry ? x.expiry > y.expiry : x.userId < y.userId;
+        return x.expiryMs != y.expiryMs ? x.expiryMs > y.expiryMs : x.userId < y.userId;
     });
     return arPage(paging, chosen, [&snapshot](const Passive &passive) {
         const ArPack &pack = snapshot->all.at(passive.last);
@@ -505,14 +571,15 @@ Reply arRunningLow(const RequestContext &context)
     const qint64 days = arThreshold(context.query, "gun", 15);
     const qint64 sessions = arThreshold(context.query, "seans", 6);
     const auto snapshot = arSnapshot(context);
-    const QDateTime now = QDateTime::currentDateTime();
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const QDate today = QDate::currentDate();
     QList<qsizetype> chosen;
     for (qsizetype index = 0; index < snapshot->all.size(); ++index) {
         const ArPack &pack = snapshot->all.at(index);
         if (!pack.runs(now) || !pack.ofKind(kind) || !arInBranch(branches, pack.branchId) ||
             !arInPackages(packages, pack) || !snapshot->member(pack.userId))
             continue;
-        const bool fewDays = arDaysLeft(pack.expiry) < days;
+        const bool fewDays = pack.daysLeft(today) < days;
         const bool fewSessions = pack.creditable && pack.credits < sessions;
         if (fewDays || fewSessions)
             chosen.append(index);
@@ -520,7 +587,7 @@ Reply arRunningLow(const RequestContext &context)
     std::sort(chosen.begin(), chosen.end(), [&snapshot](qsizetype a, qsizetype b) {
         const ArPack &x = snapshot->all.at(a);
         const ArPack &y = snapshot->all.at(b);
-        return x.expiry != y.expiry ? x.expiry < y.expiry : x.id < y.id;
+        return x.expiryMs != y.expiryMs ? x.expiryMs < y.expiryMs : x.id < y.id;
     });
     return arPage(paging, chosen, [&snapshot](qsizetype index) {
         return arPackRow(*snapshot, snapshot->all.at(index));
@@ -595,6 +662,8 @@ Reply arBegun(const RequestContext &context, bool renewals)
     const ArPaging paging = arPaging(context.query);
     const auto branches = optionalBranchFilter(context.query);
     const ArPeriod period = arPeriod(context.query);
+    const qint64 from = period.from.toMSecsSinceEpoch();
+    const qint64 to = period.to.toMSecsSinceEpoch();
     const auto snapshot = arSnapshot(context);
     QList<qsizetype> chosen;
     for (auto it = snapshot->byMember.cbegin(); it != snapshot->byMember.cend(); ++it) {
@@ -605,7 +674,7 @@ Reply arBegun(const RequestContext &context, bool renewals)
             const ArPack &pack = snapshot->all.at(index);
             if (!pack.counted || !pack.start.isValid())
                 continue;
-            if (first == !renewals && period.contains(pack.start) &&
+            if (first == !renewals && from <= pack.startMs && pack.startMs <= to &&
                 arInBranch(branches, pack.branchId))
                 chosen.append(index);
             first = false;
@@ -614,7 +683,7 @@ Reply arBegun(const RequestContext &context, bool renewals)
     std::sort(chosen.begin(), chosen.end(), [&snapshot](qsizetype a, qsizetype b) {
         const ArPack &x = snapshot->all.at(a);
         const ArPack &y = snapshot->all.at(b);
-        return x.start != y.start ? x.start > y.start : x.id < y.id;
+        return x.startMs != y.startMs ? x.startMs > y.startMs : x.id < y.id;
     });
     return arPage(paging, chosen, [&snapshot](qsizetype index) {
         const ArPack &pack = snapshot->all.at(index);
