@@ -249,8 +249,10 @@ private slots:
         QTest::newRow("Ataşehir") << kAtasehir << QStringList{"3.789,90", "11.500,00", "1", "0"}
                                   << all << QList<double>{3700, 89.9, 0, 0}
                                   << QList<double>{0, 0, 3000, 8500};
+        // Every branch: the members owing instalments include Bostancı's (the list reports'
+        // demo purchase has two still to come).
         QTest::newRow("no branch chosen")
-            << QString() << QStringList{"9.785,40", "25.374,81", "4", "3"} << all
+            << QString() << QStringList{"9.785,40", "25.374,81", "5", "3"} << all
             << QList<double>{8000, 235.4, 1200, 350} << QList<double>{0, 640.25, 3000, 21734.56};
     }
     void showsSeededMonthPerBranch()

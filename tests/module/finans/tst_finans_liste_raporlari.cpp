@@ -18,17 +18,21 @@
 #include "report/view/report_table_view.h"
 #include "standin/record_store.h"
 #include "support/await_within.h"
+#include "support/language_scope.h"
 #include "support/signed_in_app.h"
 #include "support/standin_client.h"
+#include "support/widget_waits.h"
 #include "template/template.h"
 
 #include <QDialog>
+#include <QDir>
 #include <QJsonArray>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 #include <memory>
 
 using namespace finans;
@@ -983,6 +987,53 @@ private slots:
         page.press(row, 2);
         QCOMPARE(profiles.size(), 1);
         QCOMPARE(profiles[0][0].toString(), m_creditor);
+    }
+
+    // The reports fit their window at both sizes and in both directions; with
+    // STRAVON_RENDER_DIR set they are written as PNG files for a look.
+    void layout_data() { testsupport::addScreenRows(); }
+    void layout()
+    {
+        QFETCH(QSize, size);
+        QFETCH(QString, language);
+        const testsupport::LanguageScope scope(language);
+        const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
+        const QList<std::pair<const char *, std::function<QWidget *()>>> views{
+            {"debtors", [] { return new AboneBorclularPage(); }},
+            {"postings", [] { return new BorclandirAlacaklandirHareketleri(); }},
+            {"receivables", [] { return new VadeliAlacaklarRaporPage(); }},
+        };
+        for (const auto &[name, make] : views) {
+            QWidget window;
+            auto *box = new QVBoxLayout(&window);
+            box->setContentsMargins(0, 0, 0, 0);
+            auto *page = qobject_cast<ListeRaporPage *>(make());
+            QVERIFY(page);
+            box->addWidget(page);
+            page->reportModel()->selectedBranches = {
+                core::ServerRecord(QStringLiteral("Sube"), QJsonObject{{"objectId", kBranch}})};
+            window.resize(size);
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            page->refresh();
+            QTRY_VERIFY_WITH_TIMEOUT(!page->reportPage()->engine().loading &&
+                                         !page->reportPage()->engine().items.isEmpty(),
+                                     20000);
+            report::ReportTableView *table = page->reportPage()->table();
+            QTRY_VERIFY_WITH_TIMEOUT(table->isVisible(), 20000);
+            QVERIFY(table->mapTo(&window, QPoint(table->width(), 0)).x() <= size.width());
+            QCOMPARE(table->layoutDirection(),
+                     scope.rightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+            if (!renders.isEmpty()) {
+                QDir().mkpath(renders);
+                QVERIFY(testsupport::laidOut(&window));
+                window.grab().save(renders + u'/' + QLatin1String(name) +
+                                   QStringLiteral("-%1x%2-%3.png")
+                                       .arg(size.width())
+                                       .arg(size.height())
+                                       .arg(language));
+            }
+        }
     }
 
     // Every bad query is refused with a Turkish text before a row is read.

@@ -335,7 +335,10 @@ Reply dateMismatches(const RequestContext &context)
     qint64 net = 0;
     for (const Record &payment : liste::allOf(context, ts::kPaymentClass)) {
         const QJsonObject &f = payment.fields;
-        const std::optional<QDateTime> paid = ts::isoMoment(f.value(QStringLiteral("tarih")));
+        // A seeded payment marked "tarihFarkli" was recorded at its seeding, dated before.
+        std::optional<QDateTime> paid = ts::isoMoment(f.value(QStringLiteral("tarih")));
+        if (!paid && f.value(QStringLiteral("tarihFarkli")).toBool(false))
+            paid = ts::paymentMoment(payment);
         if (!paid || ts::isCancelled(payment) ||
             !args.inBranch(f.value(QStringLiteral("branchId")).toString()) || !args.inPeriod(*paid))
             continue;
