@@ -16,6 +16,7 @@
 #include <QUuid>
 #include <algorithm>
 #include <array>
+#include <sqlite3.h>
 
 namespace standin {
 
@@ -132,6 +133,22 @@ const QString kConnectionPragmas[] = {
     QStringLiteral("PRAGMA secure_delete=ON"),
 };
 
+// SQLite counts every allocation of every connection under one process-wide mutex while its
+// memory statistics are on (the default); worker threads reading rows side by side then take
+// turns on it for each text they read. Nothing here reads those statistics. The setting only
+// takes before SQLite's first use in the process, so it is made before the first connection.
+void turnOffMemoryStatistics()
+{
+    static const bool done = [] {
+        const int result = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        if (result != SQLITE_OK)
+            qCInfo(lcStore) << "[standin] SQLite was in use before the store: its memory"
+                               " statistics stay on";
+        return result == SQLITE_OK;
+    }();
+    Q_UNUSED(done);
+}
+
 } // namespace
 
 bool RecordStore::openConnection(const QString &name, QString *errorText) const
@@ -203,6 +220,7 @@ bool addLedgerColumns(QSqlQuery &query, QString *errorText)
 
 bool RecordStore::open(const QString &path)
 {
+    turnOffMemoryStatistics();
     close();
     m_path = path;
     const QString name = m_connectionName + QStringLiteral("-main");
