@@ -31,6 +31,7 @@
 #include "standin/record_store.h"
 #include "standin/route_registry.h"
 #include "standin/router.h"
+#include "standin/routes/abone_rapor_query.h"
 #include "standin/routes/abone_shared.h"
 #include "standin/routes/finans_tahsilat_shared.h"
 #include "standin/routes/musteri_list_query.h"
@@ -59,108 +60,18 @@ const QString kOrderClass = QStringLiteral("Siparis");
 const QString kCurrencyClass = QStringLiteral("ParaBirimi");
 constexpr int kArAllRecords = 10 * 100000;
 
-// ---- readers of the query --------------------------------------------------------------------
+// ---- readers of the query (abone_rapor_query.h) ----------------------------------------------
 
-struct ArPaging
-{
-    qint64 limit = 30;
-    qint64 skip = 0;
-};
-
-ArPaging arPaging(const QUrlQuery &query)
-{
-    const QString refusal = QStringLiteral("\"limit\" ve \"skip\" 0 veya daha büyük bir tam sayı "
-                                           "olmalı.");
-    ArPaging paging;
-    paging.limit =
-        optionalInt(query, QStringLiteral("limit"), {.min = 0, .refusal = refusal}).value_or(30);
-    paging.skip =
-        optionalInt(query, QStringLiteral("skip"), {.min = 0, .refusal = refusal}).value_or(0);
-    return paging;
-}
-
-QDateTime arMoment(const QUrlQuery &query, const QString &key)
-{
-    const QString text = query.queryItemValue(key, QUrl::FullyDecoded).trimmed();
-    if (text.isEmpty())
-        throw Refusal(400, QStringLiteral("Başlangıç ve bitiş tarihi seçilmeli."));
-    static const QRegularExpression shape(QStringLiteral(
-        "^\\d{4}-\\d{2}-\\d{2}T\\d{2}:\\d{2}:\\d{2}(\\.\\d{1,3})?(Z|[+-]\\d{2}:\\d{2})?$"));
-    const QDateTime moment =
-        shape.match(text).hasMatch() ? QDateTime::fromString(text, Qt::ISODateWithMs) : QDateTime();
-    if (!moment.isValid())
-        throw Refusal(
-            400, QStringLiteral("Tarih ISO biçiminde olmalı (2026-12-19T00:00:00.000): ") + key);
-    return moment;
-}
-
-struct ArPeriod
-{
-    QDateTime from;
-    QDateTime to;
-    bool contains(const QDateTime &moment) const
-    {
-        return moment.isValid() && from <= moment && moment <= to;
-    }
-};
-
-ArPeriod arPeriod(const QUrlQuery &query)
-{
-    ArPeriod period{arMoment(query, QStringLiteral("startDate")),
-                    arMoment(query, QStringLiteral("expiryDate"))};
-    if (period.to < period.from)
-        throw Refusal(400, QStringLiteral("Bitiş tarihi başlangıç tarihinden önce olamaz."));
-    return period;
-}
-
-enum class ArKind { All, Time, Session };
-
-ArKind arKind(const QUrlQuery &query)
-{
-    const QString text = query.queryItemValue(QStringLiteral("sorguTipi"), QUrl::FullyDecoded);
-    if (text.isEmpty() || text == QLatin1String("hepsi"))
-        return ArKind::All;
-    if (text == QLatin1String("abonelik"))
-        return ArKind::Time;
-    if (text == QLatin1String("seans"))
-        return ArKind::Session;
-    throw Refusal(400, QStringLiteral("Bilinmeyen sorgu tipi: ") + text);
-}
-
-qint64 arThreshold(const QUrlQuery &query, const char *key, qint64 missing)
-{
-    const QString name = QString::fromLatin1(key);
-    return optionalInt(
-               query, name,
-               {.min = 1,
-                .max = 365,
-                .refusal =
-                    QStringLiteral("\"%1\" 1 ile 365 arasında bir tam sayı olmalı.").arg(name)})
-        .value_or(missing);
-}
+using namespace standin::abone_rapor;
 
 // The catalogue packages the rows are limited to; none: every package.
 std::optional<QSet<QString>> arPackages(const RequestContext &context)
 {
-    const QString text =
-        context.query.queryItemValue(QStringLiteral("paketIdList"), QUrl::FullyDecoded).trimmed();
-    if (text.isEmpty())
-        return std::nullopt;
-    const QString refusal = QStringLiteral("\"paketIdList\" kulübün paketlerinden oluşan bir JSON "
-                                           "listesi olmalı.");
-    QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &parseError);
-    if (parseError.error != QJsonParseError::NoError || !document.isArray())
-        throw Refusal(400, refusal);
-    QSet<QString> ids;
-    for (const QJsonValue item : document.array()) {
-        if (!item.isString() || !isPlainId(item.toString()) ||
-            !context.store->get(context.accountNo, kPackageClass, item.toString()))
-            throw Refusal(400, refusal);
-        ids.insert(item.toString());
+    const std::optional<QSet<QString>> ids = arPackageIds(context.query);
+    for (const QString &id : ids.value_or(QSet<QString>())) {
+        if (!context.store->get(context.accountNo, kPackageClass, id))
+            throw Refusal(400, arPackagesRefusal());
     }
-    if (ids.isEmpty())
-        return std::nullopt;
     return ids;
 }
 

@@ -1,0 +1,102 @@
+#include "standin/routes/abone_rapor_query.h"
+
+#include "standin/body_readers.h"
+#include "standin/envelope.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QRegularExpression>
+
+namespace standin::abone_rapor {
+
+namespace {
+
+QDateTime arMoment(const QUrlQuery &query, const QString &key)
+{
+    const QString text = query.queryItemValue(key, QUrl::FullyDecoded).trimmed();
+    if (text.isEmpty())
+        throw Refusal(400, QStringLiteral("Başlangıç ve bitiş tarihi seçilmeli."));
+    static const QRegularExpression shape(QStringLiteral(
+        "^\\d{4}-\\d{2}-\\d{2}T\\d{2}:\\d{2}:\\d{2}(\\.\\d{1,3})?(Z|[+-]\\d{2}:\\d{2})?$"));
+    const QDateTime moment =
+        shape.match(text).hasMatch() ? QDateTime::fromString(text, Qt::ISODateWithMs) : QDateTime();
+    if (!moment.isValid())
+        throw Refusal(
+            400, QStringLiteral("Tarih ISO biçiminde olmalı (2026-12-19T00:00:00.000): ") + key);
+    return moment;
+}
+
+} // namespace
+
+ArPaging arPaging(const QUrlQuery &query)
+{
+    const QString refusal = QStringLiteral("\"limit\" ve \"skip\" 0 veya daha büyük bir tam sayı "
+                                           "olmalı.");
+    ArPaging paging;
+    paging.limit =
+        optionalInt(query, QStringLiteral("limit"), {.min = 0, .refusal = refusal}).value_or(30);
+    paging.skip =
+        optionalInt(query, QStringLiteral("skip"), {.min = 0, .refusal = refusal}).value_or(0);
+    return paging;
+}
+
+ArPeriod arPeriod(const QUrlQuery &query)
+{
+    ArPeriod period{arMoment(query, QStringLiteral("startDate")),
+                    arMoment(query, QStringLiteral("expiryDate"))};
+    if (period.to < period.from)
+        throw Refusal(400, QStringLiteral("Bitiş tarihi başlangıç tarihinden önce olamaz."));
+    return period;
+}
+
+ArKind arKind(const QUrlQuery &query)
+{
+    const QString text = query.queryItemValue(QStringLiteral("sorguTipi"), QUrl::FullyDecoded);
+    if (text.isEmpty() || text == QLatin1String("hepsi"))
+        return ArKind::All;
+    if (text == QLatin1String("abonelik"))
+        return ArKind::Time;
+    if (text == QLatin1String("seans"))
+        return ArKind::Session;
+    throw Refusal(400, QStringLiteral("Bilinmeyen sorgu tipi: ") + text);
+}
+
+qint64 arThreshold(const QUrlQuery &query, const char *key, qint64 missing)
+{
+    const QString name = QString::fromLatin1(key);
+    return optionalInt(
+               query, name,
+               {.min = 1,
+                .max = 365,
+                .refusal =
+                    QStringLiteral("\"%1\" 1 ile 365 arasında bir tam sayı olmalı.").arg(name)})
+        .value_or(missing);
+}
+
+QString arPackagesRefusal()
+{
+    return QStringLiteral("\"paketIdList\" kulübün paketlerinden oluşan bir JSON listesi olmalı.");
+}
+
+std::optional<QSet<QString>> arPackageIds(const QUrlQuery &query)
+{
+    const QString text =
+        query.queryItemValue(QStringLiteral("paketIdList"), QUrl::FullyDecoded).trimmed();
+    if (text.isEmpty())
+        return std::nullopt;
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &parseError);
+    if (parseError.error != QJsonParseError::NoError || !document.isArray())
+        throw Refusal(400, arPackagesRefusal());
+    QSet<QString> ids;
+    for (const QJsonValue item : document.array()) {
+        if (!item.isString() || !isPlainId(item.toString()))
+            throw Refusal(400, arPackagesRefusal());
+        ids.insert(item.toString());
+    }
+    if (ids.isEmpty())
+        return std::nullopt;
+    return ids;
+}
+
+} // namespace standin::abone_rapor
