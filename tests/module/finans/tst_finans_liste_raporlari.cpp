@@ -651,6 +651,8 @@ private slots:
         QCOMPARE(cells[4].text, QStringLiteral("Vergi no geçersiz"));
         QCOMPARE(cells[5].text, QStringLiteral("250,00"));
         QCOMPARE(cells[6].secondIcon, QStringLiteral("refresh"));
+        QCOMPARE(cells[6].toolTip, core::Lang::txt(QStringLiteral("detaylari_goster")));
+        QCOMPARE(cells[6].secondToolTip, core::Lang::txt(QStringLiteral("tekrar_dene")));
         QCOMPARE(page.cells(QJsonObject{})[4].text, QStringLiteral("Bilinmeyen Hata"));
         QVERIFY(page.cells(row)[2].text.contains(QStringLiteral("  ")));
         QSignalSpy warned(&page, &ListeRaporPage::warned);

@@ -17,10 +17,12 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QPainter>
 #include <QTextOption>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 namespace finans {
@@ -143,6 +145,25 @@ WalletCell WalletCellDelegate::cellAt(const QModelIndex &index) const
     if (!m_cells || !index.isValid())
         return {};
     return m_cells(index.data(report::ReportRowModel::RowRole).toJsonObject(), index.column());
+}
+
+bool WalletCellDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view,
+                                   const QStyleOptionViewItem &option, const QModelIndex &index)
+{
+    const WalletCell cell = cellAt(index);
+    if (!event || event->type() != QEvent::ToolTip || cell.toolTip.isEmpty())
+        return report::ReportCellDelegate::helpEvent(event, view, option, index);
+    QString hint = cell.toolTip;
+    if (!cell.secondIcon.isEmpty()) {
+        // The second button stands at the line's end.
+        const bool endHalf = option.direction == Qt::RightToLeft
+                                 ? event->pos().x() < option.rect.center().x()
+                                 : event->pos().x() >= option.rect.center().x();
+        if (endHalf)
+            hint = cell.secondToolTip;
+    }
+    QToolTip::showText(event->globalPos(), hint, view);
+    return true;
 }
 
 QPixmap WalletCellDelegate::iconPixmap(const QString &name, const QColor &colour, int size) const

@@ -48,6 +48,9 @@ struct WalletCell
     QString icon{};      //!< Material icon name
     //! Of an Icon cell: a second icon beside the first (two buttons in one cell).
     QString secondIcon{};
+    //! The hint shown over the cell (over its first button), and over the second button.
+    QString toolTip{};
+    QString secondToolTip{};
     //! Qt::AlignLeading, Qt::AlignHCenter or Qt::AlignTrailing; always centred vertically.
     Qt::Alignment align = Qt::AlignHCenter;
     //! The text reads left to right in every language (amounts, dates, phone numbers): "-10,00"
@@ -76,6 +79,9 @@ public:
                const QModelIndex &index) const override;
     //! The cell the delegate paints at `index`.
     WalletCell cellAt(const QModelIndex &index) const;
+    //! The cell's hint (of the button under the pointer, for a cell of two).
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override;
 
 private:
     QPixmap iconPixmap(const QString &name, const QColor &colour, int size) const;

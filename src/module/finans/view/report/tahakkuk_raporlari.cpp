@@ -89,6 +89,8 @@ QList<WalletCell> TahakkukHataRaporu::cells(const QJsonObject &row) const
     actions.kind = WalletCellKind::Icon;
     actions.icon = QStringLiteral("edit");
     actions.secondIcon = QStringLiteral("refresh");
+    actions.toolTip = Lang::txt(QStringLiteral("detaylari_goster"));
+    actions.secondToolTip = Lang::txt(QStringLiteral("tekrar_dene"));
     actions.action = true;
     return {WalletCell{}, listeText(branch), date, name, errorCell, amount, actions};
 }
