@@ -64,6 +64,15 @@ report::ReportHeaderCell murHeader(const char *key, bool centred = true)
     return cell;
 }
 
+QCoro::Task<> murOpenOrder(QPointer<QWidget> context, QString id)
+{
+    if (!context)
+        co_return;
+    QCoro::Task<QVariant> call = core::ModuleManager::execFunction(context, QStringLiteral("order"),
+                                                                   {{QStringLiteral("id"), id}});
+    co_await std::move(call);
+}
+
 QList<TableSize> murSalesPrintWidths()
 {
     return {TableSize(60), TableSize(100), TableSize(100),
@@ -153,10 +162,9 @@ MarketSatisRaporu::MarketSatisRaporu(Kind kind, widget::BranchNotifier *branches
 {
     setObjectName(kind == Kind::satislar ? QStringLiteral("marketSatislari")
                                          : QStringLiteral("marketAlislari"));
-    m_openOrder = [](QString id) -> QCoro::Task<> {
-        QCoro::Task<QVariant> call = core::ModuleManager::execFunction(
-            nullptr, QStringLiteral("order"), {{QStringLiteral("id"), id}});
-        co_await std::move(call);
+    // The order page opens over this report.
+    m_openOrder = [this](QString id) {
+        return murOpenOrder(QPointer<QWidget>(this), std::move(id));
     };
     m_openProfile = [this](QString id, QString title) {
         core::fireAndForget(
