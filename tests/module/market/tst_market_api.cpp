@@ -297,6 +297,35 @@ private slots:
         QVERIFY(idsOf(startupKasiyer()).contains(QStringLiteral("kasiyerPersonel1")));
     }
 
+    // Each shop route answers to its own permission: the receptionist holds the home and its
+    // content, nothing else of the shop.
+    void shopRoutesHaveTheirPermissions_data()
+    {
+        QTest::addColumn<QString>("endpoint");
+        QTest::addColumn<bool>("allowed");
+        QTest::newRow("home-page") << QStringLiteral("home-page") << true;
+        QTest::newRow("nakit-akisi") << QStringLiteral("nakit-akisi") << false;
+        QTest::newRow("satislar") << QStringLiteral("satislar") << false;
+        QTest::newRow("alimlar") << QStringLiteral("alimlar") << false;
+        QTest::newRow("stok-ozet") << QStringLiteral("stok-ozet") << false;
+        QTest::newRow("urun-listesi") << QStringLiteral("urun-listesi") << false;
+        QTest::newRow("urun-kategori-listesi") << QStringLiteral("urun-kategori-listesi") << false;
+        QTest::newRow("urun-ara") << QStringLiteral("urun-ara?str=su") << false;
+        QTest::newRow("profil-market-hareketleri")
+            << QStringLiteral("profil-market-hareketleri/musteri001") << false;
+    }
+    void shopRoutesHaveTheirPermissions()
+    {
+        QFETCH(QString, endpoint);
+        QFETCH(bool, allowed);
+        signIn(Staff().grant(QStringLiteral("market-home")), StandinFixture::kStaffUserId);
+        core::ApiRequest api;
+        const core::RestResult result = QCoro::waitFor(api.get(QStringLiteral("market"), endpoint));
+        QCOMPARE(result.success, allowed);
+        signIn(Staff::admin());
+        QVERIFY(QCoro::waitFor(core::ApiRequest().get(QStringLiteral("market"), endpoint)).success);
+    }
+
     // Granting the staff role "Cashier" makes the user a cashier; withdrawing it undoes that.
     void theCashierRoleSetsTheFlag()
     {
