@@ -68,6 +68,16 @@ QString indexedFieldStatement(const QString &field)
            QStringLiteral(")");
 }
 
+// The fields records are found by before their tenant is known (a session's token, on every
+// request): without an index of their own each look-up reads every record of every club.
+const QString kAnyTenantIndexedFields[] = {QStringLiteral("tokenHash")};
+
+QString anyTenantIndexStatement(const QString &field)
+{
+    return QStringLiteral("CREATE INDEX IF NOT EXISTS records_any_tenant_by_") + field +
+           QStringLiteral(" ON records (class, ") + fieldExpression(field) + QStringLiteral(")");
+}
+
 // Booleans go to SQLite as 1/0 because that is what json_extract() yields for true/false.
 QVariant sqlValue(const QJsonValue &value)
 {
@@ -247,6 +257,8 @@ bool RecordStore::open(const QString &path)
         };
         for (const QString &field : kIndexedFields)
             statements.append(indexedFieldStatement(field));
+        for (const QString &field : kAnyTenantIndexedFields)
+            statements.append(anyTenantIndexStatement(field));
         bool ok = true;
         for (const QString &statement : std::as_const(statements)) {
             if (!query.exec(statement)) {
@@ -463,12 +475,13 @@ std::optional<Record> RecordStore::findInAnyTenant(const QString &className, con
 {
     if (!isValidName(field))
         throw StoreError("record store: invalid field name");
+    // The path is written into the statement (the name is an identifier, checked above), so
+    // that an index on the same expression serves the look-up.
     QSqlQuery query(database());
     query.prepare(QStringLiteral("SELECT ") + kColumns +
-                  QStringLiteral(" FROM records WHERE class = ? AND json_extract(fields, ?) = ?"
-                                 " LIMIT 1"));
+                  QStringLiteral(" FROM records WHERE class = ? AND ") + fieldExpression(field) +
+                  QStringLiteral(" = ? LIMIT 1"));
     query.addBindValue(className);
-    query.addBindValue(fieldPath(field));
     query.addBindValue(sqlValue(value));
     if (!query.exec())
         fail(query, "find");
