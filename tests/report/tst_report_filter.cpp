@@ -10,10 +10,12 @@
 #include "report_test_support.h"
 #include "support/language_scope.h"
 #include "widget/branch/branch_notifier.h"
+#include "widget/dropdown/s_drop_down.h"
 #include "widget/input/s_date_input.h"
 #include "widget/model/text_controller.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -502,6 +504,42 @@ private slots:
         panel.layOut(3000);
         QCOMPARE(fixture.panel->height(), 60);
         QVERIFY(panel.stable());
+    }
+
+    // A query and a notification that change nothing of the bar's shape keep its controls: the
+    // values follow in place. A change of shape (the page's own filters here) builds it anew.
+    void controlsOutliveQueriesAndNotifications()
+    {
+        PanelFixture fixture;
+        Panel panel(fixture);
+        panel.layOut(1400);
+        const QPointer<QPushButton> list = panel.find<QPushButton>("listele");
+        const QPointer<QWidget> startDate = panel.find<QWidget>("baslama_tarih");
+        const QPointer<widget::SDropDown> pageSize =
+            panel.find<QWidget>("sayfada_goster")->findChild<widget::SDropDown *>();
+        QVERIFY(list && startDate && pageSize);
+        const auto kept = [&] {
+            return panel.stable() && list && panel.find<QPushButton>("listele") == list &&
+                   startDate && panel.find<QWidget>("baslama_tarih") == startDate && pageSize;
+        };
+
+        QVERIFY(runCycle(fixture.engine));
+        QCOMPARE(fixture.query.calls, 1);
+        QVERIFY(kept());
+        fixture.engine.notifyListeners();
+        QVERIFY(kept());
+        fixture.panel->chooseListLimit(QStringLiteral("50"));
+        QVERIFY(kept());
+        QCOMPARE(pageSize->currentEntry()->objectId, QStringLiteral("50"));
+
+        auto *own = new QLineEdit;
+        own->setObjectName(QStringLiteral("ownFilter"));
+        fixture.panel->setExtraFilters({own});
+        QTRY_VERIFY_WITH_TIMEOUT(!list, 5000);
+        QVERIFY(panel.stable());
+        QVERIFY(panel.find<QPushButton>("listele"));
+        QCOMPARE(panel.find<QLineEdit>("ownFilter"), own);
+        QVERIFY(own->isVisible());
     }
 
     // The back button leaves the page, except in web-view mode where the host has none to leave.

@@ -86,6 +86,40 @@ QString formedText(QLatin1String prefix, const QString &value)
     return core::Lang::txt(key);
 }
 
+QString branchBoxText(const CoreReportModel &model)
+{
+    return model.selectedBranches.isEmpty()
+               ? txt("tum_yetkili_subeler")
+               : core::Lang::txt(
+                     QStringLiteral("secili_sube_sayisi"),
+                     {{QStringLiteral("count"), QString::number(model.selectedBranches.size())}});
+}
+
+QString columnBoxText(const CoreReportModel &model)
+{
+    return model.selectedColumns.isEmpty()
+               ? txt("tum_alanlar")
+               : QString::number(model.selectedColumns.size()) + u' ' + txt("alan") + u' ';
+}
+
+void setDropBoxText(QPushButton *button, const QString &text)
+{
+    const QString shown = text + QStringLiteral(" \u25BE");
+    if (button->text() != shown)
+        button->setText(shown);
+    button->setToolTip(text);
+}
+
+// Shows `id` as the choice unless it already is (a new choice fills the list anew).
+void follow(widget::SDropDown *dropDown, const QString &id, const QVariant &selected)
+{
+    if (!dropDown)
+        return;
+    const std::optional<widget::SDropDownModel> shown = dropDown->currentEntry();
+    if ((shown ? shown->objectId : QString()) != id)
+        dropDown->setSelected(selected);
+}
+
 QCoro::Task<> runExportChoice(QPointer<QWidget> context, QPointer<ReportNotifier> engine)
 {
     co_await ReportExport::runChoiceFlow(context, engine);
@@ -153,7 +187,7 @@ CoreReportFiltersWidget::CoreReportFiltersWidget(ReportNotifier &engine,
     // Layout margins are not mirrored: the thick edge stays on the right in either direction,
     // as the strip's border is drawn.
     m_outer->setContentsMargins(0, kEdge, kThickEdge, kEdge);
-    widget::style::followTheme(this, [this] { scheduleRebuild(); });
+    widget::style::followTheme(this, [this] { scheduleFullRebuild(); });
     setExtraFilters(std::move(extraFilters));
     connect(&engine, &ReportNotifier::changed, this, &CoreReportFiltersWidget::scheduleRebuild);
     scheduleRebuild();
@@ -180,7 +214,7 @@ void CoreReportFiltersWidget::setExtraFilters(QList<QWidget *> extraFilters)
             m_extraFilters << filter;
         }
     }
-    scheduleRebuild();
+    scheduleFullRebuild();
 }
 
 QStringList CoreReportFiltersWidget::pageSizes(bool hideAll)
@@ -340,6 +374,74 @@ void CoreReportFiltersWidget::scheduleRebuild()
     });
 }
 
+void CoreReportFiltersWidget::scheduleFullRebuild()
+{
+    m_builtShape.clear();
+    scheduleRebuild();
+}
+
+QStringList CoreReportFiltersWidget::shapeKey() const
+{
+    const ReportNotifier &engine = *m_engine;
+    const CoreReportModel &model = *engine.model();
+    const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
+    const auto address = [](const void *pointer) {
+        return QString::number(reinterpret_cast<quintptr>(pointer), 16);
+    };
+    QStringList key{
+        flag(tmpl::Template::isMobileView(this)),
+        flag(layoutDirection() == Qt::RightToLeft),
+        // The language: a switch gives every text anew.
+        txt("listele"),
+        flag(model.leadingButton && !core::AppContext::instance().webViewMode),
+        flag(engine.ready),
+        flag(!model.checkItems.isEmpty()),
+        flag(engine.showCheckItems),
+        flag(bool(engine.chartBuilder)),
+        flag(engine.chartMode),
+        flag(engine.streamMode && engine.streamRunning),
+        address(model.leftFilterContent.data()),
+        flag(model.leftFilterOpen),
+        flag(model.branchAlwaysFirst),
+        flag(model.showGenderFilter),
+        flag(model.showBranch),
+        flag(model.showMultiBranch),
+        flag(model.hiddenPaginate),
+        flag(model.hideAllSelect),
+        flag(model.disableTimeSelect),
+        flag(model.showOnlySingleTime),
+        model.dateFilter,
+        flag(model.gelecekTarihSecimi),
+        flag(model.hideAllDateSelect),
+        flag(model.autoColumns),
+        flag(model.hideAlanFilteresi),
+        flag(model.printActive),
+        address(model.startDateText.get()),
+        address(model.endDateText.get()),
+    };
+    for (const core::ServerRecord &branch : model.brachList)
+        key << branch.objectId() + u'=' + branch.get(QStringLiteral("branchName")).toString();
+    key << QStringLiteral("|");
+    for (const QPointer<QWidget> &filter : m_extraFilters)
+        key << address(filter.data());
+    return key;
+}
+
+void CoreReportFiltersWidget::updateInPlace()
+{
+    const CoreReportModel &model = *m_engine->model();
+    follow(m_genderDrop, model.gender, model.gender);
+    follow(m_limitDrop, model.listLimit, model.listLimit);
+    follow(m_kindDrop, model.dateFilter, model.dateFilter);
+    follow(m_monthDrop, model.selectedMount, model.selectedMount);
+    follow(m_branchDrop, model.selectedBranch ? model.selectedBranch->objectId() : QString(),
+           model.selectedBranch ? QVariant(model.selectedBranch->objectId()) : QVariant());
+    if (m_branchBox)
+        setDropBoxText(m_branchBox, branchBoxText(model));
+    if (m_columnBox)
+        setDropBoxText(m_columnBox, columnBoxText(model));
+}
+
 void CoreReportFiltersWidget::takeBranchSource()
 {
     if (m_firstBuildDone)
@@ -380,9 +482,9 @@ QWidget *CoreReportFiltersWidget::labelled(const QString &labelKey, QWidget *con
 QPushButton *CoreReportFiltersWidget::dropBox(const QString &name, const QString &text,
                                               void (CoreReportFiltersWidget::*open)())
 {
-    auto *button = new QPushButton(text + QStringLiteral(" \u25BE"));
+    auto *button = new QPushButton;
     button->setObjectName(name);
-    button->setToolTip(text);
+    setDropBoxText(button, text);
     QFont font = button->font();
     font.setPointSize(10);
     button->setFont(font);
@@ -396,16 +498,9 @@ void CoreReportFiltersWidget::addBranchFilter(QLayout *row)
     if (!model.showBranch || model.brachList.isEmpty())
         return;
     if (model.showMultiBranch && model.brachList.size() > 1) {
-        const QString text =
-            model.selectedBranches.isEmpty()
-                ? txt("tum_yetkili_subeler")
-                : core::Lang::txt(
-                      QStringLiteral("secili_sube_sayisi"),
-                      {{QStringLiteral("count"), QString::number(model.selectedBranches.size())}});
-        row->addWidget(labelled(
-            QStringLiteral("sube_filtresi"),
-            dropBox(QStringLiteral("branchBox"), text, &CoreReportFiltersWidget::openBranchDialog),
-            130));
+        m_branchBox = dropBox(QStringLiteral("branchBox"), branchBoxText(model),
+                              &CoreReportFiltersWidget::openBranchDialog);
+        row->addWidget(labelled(QStringLiteral("sube_filtresi"), m_branchBox, 130));
         return;
     }
     QList<widget::SDropDownModel> entries;
@@ -431,6 +526,7 @@ void CoreReportFiltersWidget::addBranchFilter(QLayout *row)
             chooseBranch(record);
         },
         model.selectedBranch ? QVariant(model.selectedBranch->objectId()) : QVariant(), options);
+    m_branchDrop = dropDown;
     row->addWidget(labelled(QStringLiteral("sube_filtresi"), dropDown, 200));
 }
 
@@ -514,6 +610,7 @@ void CoreReportFiltersWidget::addDateControls(QLayout *row)
                     chooseDateKind(chosen->objectId);
             },
             model.dateFilter);
+        m_kindDrop = dropDown;
         row->addWidget(labelled(QStringLiteral("tarih_turu"), dropDown, 160));
     }
     const QDateTime first(QDate(1900, 1, 1), QTime(0, 0));
@@ -550,6 +647,7 @@ void CoreReportFiltersWidget::addDateControls(QLayout *row)
             },
             model.selectedMount);
         dropDown->setObjectName(QStringLiteral("monthDropDown"));
+        m_monthDrop = dropDown;
         dropDown->setFixedSize(120, 35);
         row->addWidget(dropDown);
     }
@@ -586,7 +684,7 @@ QWidget *CoreReportFiltersWidget::leftFilterToggle(QWidget *parent)
     toggle->setIcon(tmpl::MaterialIcon::icon(QStringLiteral("view_sidebar"), colour, kIconSize));
     toggle->setIconSize(QSize(kIconSize, kIconSize));
     toggle->setToolTip(open ? txt("gizle") : txt("goster"));
-    // The bar is built anew on every change; the new toggle turns its icon in when the state
+    // The bar is built anew when the state changes; the new toggle turns its icon in when it
     // differs from the one it last showed.
     const bool changed = m_leftFilterShownOpen && *m_leftFilterShownOpen != open;
     m_leftFilterShownOpen = open;
@@ -661,6 +759,21 @@ void CoreReportFiltersWidget::rebuild()
     if (!m_engine || !m_engine->model())
         return;
     takeBranchSource();
+    // Queries and most notifications change nothing of the bar's controls but their values:
+    // those follow in place, and the bar is built anew only when its shape changes.
+    QStringList shape = shapeKey();
+    if (m_content && shape == m_builtShape) {
+        updateInPlace();
+        return;
+    }
+    m_builtShape = std::move(shape);
+    m_genderDrop.clear();
+    m_branchDrop.clear();
+    m_limitDrop.clear();
+    m_kindDrop.clear();
+    m_monthDrop.clear();
+    m_branchBox.clear();
+    m_columnBox.clear();
     ReportNotifier &engine = *m_engine;
     CoreReportModel &model = *engine.model();
     m_compact = tmpl::Template::isMobileView(this);
@@ -752,6 +865,7 @@ void CoreReportFiltersWidget::rebuild()
                         chooseGender(chosen->objectId);
                 },
                 model.gender);
+            m_genderDrop = dropDown;
             row->addWidget(labelled(QStringLiteral("cinsiyet"), dropDown, 120));
         }
         if (!model.branchAlwaysFirst)
@@ -768,18 +882,14 @@ void CoreReportFiltersWidget::rebuild()
                         chooseListLimit(chosen->objectId);
                 },
                 model.listLimit);
+            m_limitDrop = dropDown;
             row->addWidget(labelled(QStringLiteral("sayfada_goster"), dropDown, 120));
         }
         addDateControls(row);
         if (model.autoColumns && !model.hideAlanFilteresi) {
-            const QString text =
-                model.selectedColumns.isEmpty()
-                    ? txt("tum_alanlar")
-                    : QString::number(model.selectedColumns.size()) + u' ' + txt("alan") + u' ';
-            row->addWidget(labelled(QStringLiteral("alan_filtresi"),
-                                    dropBox(QStringLiteral("columnBox"), text,
-                                            &CoreReportFiltersWidget::openColumnDialog),
-                                    120));
+            m_columnBox = dropBox(QStringLiteral("columnBox"), columnBoxText(model),
+                                  &CoreReportFiltersWidget::openColumnDialog);
+            row->addWidget(labelled(QStringLiteral("alan_filtresi"), m_columnBox, 120));
         }
         // The strip's own colour shows through the row.
         rowWidget->setAutoFillBackground(false);
@@ -827,9 +937,9 @@ void CoreReportFiltersWidget::resizeEvent(QResizeEvent *event)
 void CoreReportFiltersWidget::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
-    // The back arrow points the other way.
-    if (event->type() == QEvent::LayoutDirectionChange)
-        scheduleRebuild();
+    // The back arrow points the other way; a new language gives every text anew.
+    if (event->type() == QEvent::LayoutDirectionChange || event->type() == QEvent::LanguageChange)
+        scheduleFullRebuild();
 }
 
 void CoreReportFiltersWidget::paintEvent(QPaintEvent *)

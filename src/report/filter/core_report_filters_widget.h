@@ -14,6 +14,10 @@ class QPushButton;
 class QLayout;
 class QToolButton;
 
+namespace widget {
+class SDropDown;
+}
+
 namespace report {
 
 class ReportNotifier;
@@ -63,7 +67,9 @@ public:
     //! Replaces the chosen columns (the column dialog's "uygula").
     void applyColumns(QStringList names);
 
-    //! Builds the bar now instead of on the next turn of the event loop.
+    //! Brings the bar up to date now instead of on the next turn of the event loop: built anew
+    //! when the set of controls it shows changed, otherwise its controls take the model's values
+    //! in place.
     void rebuild();
 
 signals:
@@ -77,6 +83,12 @@ protected:
 
 private:
     void scheduleRebuild();
+    //! A full build on the next update (theme, extra filters), whatever the shape.
+    void scheduleFullRebuild();
+    //! Everything that decides which controls the bar holds and how they are drawn.
+    QStringList shapeKey() const;
+    //! Gives the controls of the current bar the model's values.
+    void updateInPlace();
     QToolButton *iconButton(const QString &name, const QString &icon, QWidget *parent) const;
     QWidget *leftFilterToggle(QWidget *parent);
     QWidget *exportControl(QWidget *parent);
@@ -102,6 +114,16 @@ private:
     bool m_compact = false;
     //! The left-filter state the toggle was last built for; a change turns its icon.
     std::optional<bool> m_leftFilterShownOpen;
+    //! The shape the current bar was built for; empty when the next update must build.
+    QStringList m_builtShape;
+    // The controls whose values follow the model in place.
+    QPointer<widget::SDropDown> m_genderDrop;
+    QPointer<widget::SDropDown> m_branchDrop;
+    QPointer<widget::SDropDown> m_limitDrop;
+    QPointer<widget::SDropDown> m_kindDrop;
+    QPointer<widget::SDropDown> m_monthDrop;
+    QPointer<QPushButton> m_branchBox;
+    QPointer<QPushButton> m_columnBox;
 };
 
 } // namespace report
