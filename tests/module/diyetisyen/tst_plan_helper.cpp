@@ -5,6 +5,7 @@
 #include "module/diyetisyen/model/plan_helper.h"
 #include "support/language_scope.h"
 
+#include <QLocale>
 #include <QTest>
 #include <cmath>
 
@@ -169,6 +170,35 @@ private slots:
         QCOMPARE(read.has_value(), readable);
         if (readable)
             QCOMPARE(*read, value);
+    }
+
+    // Plain figures take a quick path; each reads as the C locale's parser reads it.
+    void plainFiguresReadAsTheLocaleParserReadsThem()
+    {
+        QStringList texts{QStringLiteral("0"),
+                          QStringLiteral("-0"),
+                          QStringLiteral("0.1"),
+                          QStringLiteral("72,5"),
+                          QStringLiteral("-3,25"),
+                          QStringLiteral("999999999999999"),
+                          QStringLiteral("0.000000000000001"),
+                          QStringLiteral("123456789.012345"),
+                          QStringLiteral("5."),
+                          QStringLiteral(".5"),
+                          QStringLiteral("1234567890123456")};
+        for (int i = 0; i < 2000; ++i)
+            texts.append(QString::number(i * 0.37 - 300, 'f', i % 6));
+        for (const QString &text : std::as_const(texts)) {
+            QString general = text;
+            general.replace(u',', u'.');
+            bool ok = false;
+            const double expected = QLocale::c().toDouble(general, &ok);
+            const std::optional<double> read = PlanHelper::readNumber(text);
+            QCOMPARE(read.has_value(), ok);
+            if (ok)
+                QVERIFY2(*read == expected && std::signbit(*read) == std::signbit(expected),
+                         qPrintable(text));
+        }
     }
 
     void decimalText_data()

@@ -640,8 +640,50 @@ QString PlanHelper::getMineralText(const std::optional<QString> &code)
     return phTextIn(getMineralLabels(), *code);
 }
 
+namespace {
+
+// "72", "-3,25", "22.5": a sign, at most 15 digits and one decimal separator, the form nearly
+// every stored figure has, read without the locale's general parser (a member's years of
+// measurements are thousands of figures). Exact: the digits and the power of ten are both
+// whole doubles, so their quotient is the correctly rounded value, as the general parser gives.
+std::optional<double> phPlainDecimal(QStringView text)
+{
+    qsizetype i = 0;
+    const bool negative = !text.isEmpty() && text.front() == u'-';
+    if (negative)
+        ++i;
+    qint64 digits = 0;
+    int count = 0;
+    int decimals = 0;
+    bool separator = false;
+    for (; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= u'0' && c <= u'9') {
+            if (++count > 15)
+                return std::nullopt;
+            digits = digits * 10 + (c - u'0');
+            if (separator)
+                ++decimals;
+        } else if ((c == u'.' || c == u',') && !separator && count > 0) {
+            separator = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (count == 0 || (separator && decimals == 0))
+        return std::nullopt;
+    static constexpr double kTens[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const double value = double(digits) / kTens[decimals];
+    return negative ? -value : value;
+}
+
+} // namespace
+
 std::optional<double> PlanHelper::readNumber(const QString &text)
 {
+    if (const std::optional<double> plain = phPlainDecimal(QStringView(text).trimmed()))
+        return plain;
     QString number = text.trimmed();
     if (number.isEmpty())
         return std::nullopt;
