@@ -3,6 +3,7 @@
 #include "core/i18n/lang.h"
 #include "module/abonelik/abonelik_constants.h"
 #include "module/abonelik/model/report_texts.h"
+#include "shell/option_list_failure.h"
 #include "widget/dropdown/s_drop_down.h"
 
 #include <QJsonArray>
@@ -356,13 +357,26 @@ QCoro::Task<> AboneUyeRaporu::sOnStart(report::ReportModelPtr model)
     if (m_queryTypes.isEmpty())
         co_return;
     const QPointer<AboneUyeRaporu> self(this);
+    QCoro::Task<> loading = loadPackages(std::move(model));
+    co_await std::move(loading);
+    if (self)
+        refilter();
+}
+
+QCoro::Task<> AboneUyeRaporu::loadPackages(report::ReportModelPtr model)
+{
+    const QPointer<AboneUyeRaporu> self(this);
     QCoro::Task<core::RestResult> loading = m_api.getAbonelikPaketleri();
     const core::RestResult packages = co_await std::move(loading);
-    if (!self || !packages.success)
+    if (!self)
         co_return;
+    if (!packages.success) {
+        m_packagesFailure = packages;
+        co_return;
+    }
+    m_packagesFailure.reset();
     model->setLeftFilter([](const report::CoreReportCheckItem &) {},
                          rapor::packageChecklist(packages.results));
-    refilter();
 }
 
 QWidget *AboneUyeRaporu::dropDown(const QString &labelKey,
@@ -390,6 +404,18 @@ QList<QWidget *> AboneUyeRaporu::sExtraFilters(report::ReportNotifier &)
     QList<QWidget *> filters;
     if (m_packageId || m_queryTypes.isEmpty())
         return filters;
+    if (m_packagesFailure) {
+        shell::OptionListRetry retry;
+        retry.page = this;
+        retry.reload = [this] { return loadPackages(m_model); };
+        retry.reloaded = [this] { refilter(); };
+        retry.what = "reload a membership report's packages";
+        filters.append(shell::optionListFailureView(
+            m_packagesErrorView, *m_packagesFailure, m_packagesFailure->messageOr({}),
+            QStringLiteral("aboneRaporPackagesError"), std::move(retry)));
+    } else {
+        shell::retireOptionListFailure(m_packagesErrorView);
+    }
     filters.append(dropDown(QStringLiteral("sorgu_tipi"), m_queryTypes, m_queryType,
                             &AboneUyeRaporu::chooseQueryType));
     if (!m_dayOptions.isEmpty())

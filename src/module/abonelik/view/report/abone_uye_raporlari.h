@@ -14,6 +14,7 @@
 #include "widget/dropdown/drop_down_model.h"
 
 #include <QJsonObject>
+#include <QPointer>
 #include <QVariant>
 #include <QWidget>
 #include <optional>
@@ -70,6 +71,8 @@ protected:
 
 private:
     void refilter();
+    //! The package checklist; a failed list is kept to be shown beside the filters with a retry.
+    QCoro::Task<> loadPackages(report::ReportModelPtr model);
     QString paketIdList(const report::ReportModelPtr &model) const;
     QWidget *dropDown(const QString &labelKey, const QList<widget::SDropDownModel> &options,
                       const QString &selected, void (AboneUyeRaporu::*choose)(const QString &));
@@ -86,6 +89,8 @@ private:
     QString m_sessions;
     int m_dayLimit;
     AbonelikApi m_api;
+    std::optional<core::RestResult> m_packagesFailure;
+    QPointer<QWidget> m_packagesErrorView;
     QVariantMap m_lastQuery;
     int m_sent = 0;
 };

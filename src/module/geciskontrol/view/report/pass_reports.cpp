@@ -9,6 +9,7 @@
 #include "report/filter/core_report_filters_widget.h"
 #include "report/model/report_row_model.h"
 #include "report/view/report_table_view.h"
+#include "shell/option_list_failure.h"
 #include "template/template.h"
 #include "widget/branch/branch_notifier.h"
 #include "widget/dropdown/s_drop_down.h"
@@ -343,6 +344,15 @@ QStringList PassReportPage::sAuthorities()
 QCoro::Task<> PassReportPage::sOnStart(report::ReportModelPtr)
 {
     const QPointer<PassReportPage> self(this);
+    QCoro::Task<> loading = loadOptions();
+    co_await std::move(loading);
+    if (self)
+        redrawFilters();
+}
+
+QCoro::Task<> PassReportPage::loadOptions()
+{
+    const QPointer<PassReportPage> self(this);
     QCoro::Task<TurnikeListResult> turnstiles = m_turnstileApi.getAllTurnstile();
     std::optional<QCoro::Task<core::RestResult>> choices;
     if (m_shape.kind == PassReportKind::Meslekler)
@@ -353,19 +363,33 @@ QCoro::Task<> PassReportPage::sOnStart(report::ReportModelPtr)
     if (!self)
         co_return;
     m_turnstiles = list.turnikeler;
+    m_optionsFailure = list.failure;
     if (choices) {
         const core::RestResult result = co_await std::move(*choices);
         if (!self)
             co_return;
         if (result.success)
             m_choices = result.items;
+        else if (!m_optionsFailure)
+            m_optionsFailure = result;
     }
-    redrawFilters();
 }
 
 QList<QWidget *> PassReportPage::sExtraFilters(report::ReportNotifier &)
 {
     QList<QWidget *> filters;
+    if (m_optionsFailure) {
+        shell::OptionListRetry retry;
+        retry.page = this;
+        retry.reload = [this] { return loadOptions(); };
+        retry.reloaded = [this] { redrawFilters(); };
+        retry.what = "reload a pass report's options";
+        filters.append(shell::optionListFailureView(
+            m_optionsErrorView, *m_optionsFailure, m_optionsFailure->messageOr({}),
+            QStringLiteral("passReportOptionsError"), std::move(retry)));
+    } else {
+        shell::retireOptionListFailure(m_optionsErrorView);
+    }
     if (!m_shape.choiceKey.isEmpty()) {
         widget::SParseDropDown::Options options;
         options.selectedItem = m_choice;

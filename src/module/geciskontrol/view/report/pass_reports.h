@@ -130,6 +130,9 @@ private:
     void streamEnded(const PassStreamEnd &end, quint64 generation);
     void showNotice(const QString &text);
     void redrawFilters();
+    //! The turnstiles and, on the occupation and group pages, their choices; a failed list is
+    //! kept to be shown beside the filters with a retry.
+    QCoro::Task<> loadOptions();
 
     PassReportShape m_shape;
     core::ServerRecord m_member;
@@ -141,6 +144,8 @@ private:
     std::optional<core::ServerRecord> m_turnstile;
     QList<core::ServerRecord> m_choices;
     std::optional<core::ServerRecord> m_choice;
+    std::optional<core::RestResult> m_optionsFailure;
+    QPointer<QWidget> m_optionsErrorView;
     bool m_excludeStaff = true;
     std::optional<QString> m_direction;
     QPointer<PassStream> m_stream;

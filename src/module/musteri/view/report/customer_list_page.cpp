@@ -6,10 +6,10 @@
 #include "core/text/turkish_text.h"
 #include "module/branch/public/branch_state.h"
 #include "module/musteri/musteri_constants.h"
-#include "module/musteri/view/report/option_list_failure.h"
 #include "report/filter/core_report_filters_widget.h"
 #include "report/model/report_row_model.h"
 #include "report/view/report_table_view.h"
+#include "shell/option_list_failure.h"
 #include "template/template.h"
 #include "template/theme/theme_access.h"
 #include "widget/dialog/template_dialogs.h"
@@ -953,7 +953,7 @@ QCoro::Task<> CustomerListPage::reloadChoices()
     }
     m_choiceError.reset();
     m_model->setLeftFilterContent(nullptr);
-    retireOptionListFailure(m_choiceErrorView);
+    shell::retireOptionListFailure(m_choiceErrorView);
     redrawFilters();
 }
 
@@ -966,16 +966,16 @@ void CustomerListPage::showChoiceError(const core::RestResult &failure)
                                 : Lang::txt(QStringLiteral("secenekler_yuklenemedi"));
     m_choiceError = subject + u' ' + failure.message.value_or(QString());
     QPointer<CustomerListPage> self(this);
-    QWidget *view = optionListFailureView(m_choiceErrorView, failure, *m_choiceError,
-                                          QStringLiteral("customerListChoiceError"),
-                                          {.page = this,
-                                           .reload = [self] { return self->reloadChoices(); },
-                                           .reloaded =
-                                               [self] {
-                                                   if (self && !self->choiceError())
-                                                       self->refresh();
-                                               },
-                                           .what = "reload a customer list's choices"});
+    QWidget *view = shell::optionListFailureView(
+        m_choiceErrorView, failure, *m_choiceError, QStringLiteral("customerListChoiceError"),
+        {.page = this,
+         .reload = [self] { return self->reloadChoices(); },
+         .reloaded =
+             [self] {
+                 if (self && !self->choiceError())
+                     self->refresh();
+             },
+         .what = "reload a customer list's choices"});
     m_model->setLeftFilterContent(view);
     if (reportPage())
         reportPage()->repaintReport();

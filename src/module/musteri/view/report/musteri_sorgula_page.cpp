@@ -5,10 +5,10 @@
 #include "core/page/navigator.h"
 #include "module/branch/public/branch_state.h"
 #include "module/musteri/musteri_constants.h"
-#include "module/musteri/view/report/option_list_failure.h"
 #include "report/filter/core_report_filters_widget.h"
 #include "report/model/report_row_model.h"
 #include "report/view/report_table_view.h"
+#include "shell/option_list_failure.h"
 #include "widget/dropdown/s_parse_drop_down.h"
 #include "widget/input/s_text_input.h"
 
@@ -209,7 +209,7 @@ QCoro::Task<> MusteriSorgula::initFilters()
     }
     m_options = CustomerQueryOptions::read(result.result.toObject());
     m_optionsError.reset();
-    retireOptionListFailure(m_errorView);
+    shell::retireOptionListFailure(m_errorView);
     if (!m_options.customFields.isEmpty()) {
         QList<CriterionField> fields;
         for (const core::ServerRecord &definition : std::as_const(m_options.customFields))
@@ -234,16 +234,16 @@ void MusteriSorgula::showOptionsError(const core::RestResult &failure)
     m_optionsError = Lang::txt(QStringLiteral("secenekler_yuklenemedi")) + u' ' +
                      failure.message.value_or(QString());
     QPointer<MusteriSorgula> self(this);
-    QWidget *view = optionListFailureView(m_errorView, failure, *m_optionsError,
-                                          QStringLiteral("queryOptionsError"),
-                                          {.page = this,
-                                           .reload = [self] { return self->initFilters(); },
-                                           .reloaded =
-                                               [self] {
-                                                   if (self && !self->optionsError())
-                                                       self->refresh();
-                                               },
-                                           .what = "reload the customer query's options"});
+    QWidget *view = shell::optionListFailureView(m_errorView, failure, *m_optionsError,
+                                                 QStringLiteral("queryOptionsError"),
+                                                 {.page = this,
+                                                  .reload = [self] { return self->initFilters(); },
+                                                  .reloaded =
+                                                      [self] {
+                                                          if (self && !self->optionsError())
+                                                              self->refresh();
+                                                      },
+                                                  .what = "reload the customer query's options"});
     m_model->setLeftFilterContent(view);
     if (reportPage())
         reportPage()->repaintReport();

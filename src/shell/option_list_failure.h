@@ -1,8 +1,9 @@
 #pragma once
 
-// The customer reports' failed option list (groups, professions, blood groups, the query's
-// lists): said at the left of the report with a retry, instead of drop-downs that stay empty
-// without a word.
+// A report's failed option list (the customer reports' groups and professions, the pass
+// reports' turnstiles and occupations, the membership reports' packages): said beside the
+// report's filters with a retry, instead of drop-downs or check lists that stay empty without a
+// word.
 
 #include "core/model/rest_result.h"
 
@@ -14,7 +15,7 @@
 class QObject;
 class QWidget;
 
-namespace musteri {
+namespace shell {
 
 //! What the retry of a failed option list does: `reload` loads the options again and, when the
 //! page is still there, `reloaded` runs (the page queries again when the options came).
@@ -24,7 +25,7 @@ struct OptionListRetry
     std::function<QCoro::Task<>()> reload;
     std::function<void()> reloaded;
     //! Names the retry's coroutine in the log.
-    const char *what = "reload a customer report's options";
+    const char *what = "reload a report's options";
 };
 
 //! The view of a failed option list: `failure` told as `text`, the retry under it. The view
@@ -36,4 +37,4 @@ QWidget *optionListFailureView(QPointer<QWidget> &current, const core::RestResul
 //! Takes the view in `current` away the safe way, once the options came.
 void retireOptionListFailure(QPointer<QWidget> &current);
 
-} // namespace musteri
+} // namespace shell

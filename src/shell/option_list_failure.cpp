@@ -1,12 +1,13 @@
-#include "module/musteri/view/report/option_list_failure.h"
+#include "shell/option_list_failure.h"
 
 #include "core/async/fire_and_forget.h"
 #include "shell/api_error_widget.h"
+#include "widget/button/s_button.h"
 #include "widget/layout/rebuild.h"
 
 #include <QWidget>
 
-namespace musteri {
+namespace shell {
 
 namespace {
 
@@ -27,13 +28,13 @@ QWidget *optionListFailureView(QPointer<QWidget> &current, const core::RestResul
                                OptionListRetry retry)
 {
     retireOptionListFailure(current);
-    auto *button = shell::retryButton([retry] {
+    auto *button = retryButton([retry] {
         if (retry.page)
             core::fireAndForget(reloadOptions(retry), retry.what);
     });
     core::RestResult shown = failure;
     shown.message = text;
-    auto *view = new shell::ApiErrorWidget(shown, button);
+    auto *view = new ApiErrorWidget(shown, button);
     view->setObjectName(objectName);
     view->setMinimumWidth(260);
     view->setMaximumWidth(320);
@@ -47,4 +48,4 @@ void retireOptionListFailure(QPointer<QWidget> &current)
     current = nullptr;
 }
 
-} // namespace musteri
+} // namespace shell
