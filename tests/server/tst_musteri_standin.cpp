@@ -930,6 +930,25 @@ private slots:
                      .value(QStringLiteral("totalCount"))
                      .toInt(),
                  0);
+        // The whole letter goes in one answer, so its rows hold only what the A-Z page reads,
+        // with the values of the full row.
+        const QJsonObject letter = list(QStringLiteral("a-z"), QStringLiteral("str=Z"));
+        const QJsonArray letterRows = letter.value(QStringLiteral("items")).toArray();
+        QCOMPARE(letter.value(QStringLiteral("totalCount")).toInt(), letterRows.size());
+        const auto rowOf = [](const QJsonArray &rows, const QString &id) {
+            for (const QJsonValue &row : rows) {
+                if (row.toObject().value(QStringLiteral("objectId")).toString() == id)
+                    return row.toObject();
+            }
+            return QJsonObject();
+        };
+        const QJsonObject initialRow = rowOf(letterRows, QStringLiteral("musteri001"));
+        const QJsonObject fullRow =
+            rowOf(all.value(QStringLiteral("items")).toArray(), QStringLiteral("musteri001"));
+        QCOMPARE(initialRow.keys(),
+                 (QStringList{"avatarUrl", "branchname", "gsmNo", "isWoman", "objectId", "uname"}));
+        for (const QString &key : initialRow.keys())
+            QCOMPARE(initialRow.value(key), fullRow.value(key));
         QCOMPARE(ids(QStringLiteral("mobil-tanimli-kullanicilari"), QString()),
                  (QStringList{QStringLiteral("listeIrmak"), QStringLiteral("listeSeyma"),
                               QStringLiteral("musteri005")}));

@@ -136,6 +136,18 @@ QJsonObject rowOf(const RequestContext &context, const Record &user,
     return row;
 }
 
+// The A-Z list's row: only the keys that page reads. A big club's letter holds thousands of
+// members, all in one answer, so every key left out is left out thousands of times.
+QJsonObject initialRowOf(const QJsonObject &full)
+{
+    QJsonObject row;
+    for (const QString &key :
+         {QStringLiteral("objectId"), QStringLiteral("branchname"), QStringLiteral("avatarUrl"),
+          QStringLiteral("isWoman"), QStringLiteral("gsmNo"), QStringLiteral("uname")})
+        row.insert(key, full.value(key));
+    return row;
+}
+
 // ---------------------------------------------------------------------------------------------
 // The club's members, read once
 //
@@ -202,8 +214,7 @@ public:
         return slot;
     }
 
-    //! A member's row as the lists send it, made on first use: a big club's whole letter of
-    //! the A-Z list is then a copy of rows made before.
+    //! A member's row as the lists send it, made on first use.
     QJsonObject row(const RequestContext &context, qsizetype index) const
     {
         {
@@ -220,10 +231,29 @@ public:
         return made;
     }
 
+    //! A member's row as the A-Z list sends it, as JSON text, made on first use: a big club's
+    //! whole letter is then a copy of texts written before.
+    QByteArray initialRowText(const RequestContext &context, qsizetype index) const
+    {
+        {
+            QMutexLocker lock(&m_mutex);
+            if (m_initialRowTexts.size() != members.size())
+                m_initialRowTexts.resize(members.size());
+            if (!m_initialRowTexts.at(index).isEmpty())
+                return m_initialRowTexts.at(index);
+        }
+        const QByteArray made =
+            QJsonDocument(initialRowOf(row(context, index))).toJson(QJsonDocument::Compact);
+        QMutexLocker lock(&m_mutex);
+        m_initialRowTexts[index] = made;
+        return made;
+    }
+
 private:
     mutable QMutex m_mutex;
     mutable QHash<QString, std::shared_ptr<const CriterionColumn>> m_columns;
     mutable QList<std::optional<QJsonObject>> m_rows;
+    mutable QList<QByteArray> m_initialRowTexts;
 };
 
 std::shared_ptr<const MemberSnapshot> buildSnapshot(const RequestContext &context, quint64 users,
@@ -395,6 +425,8 @@ Reply prospects(const RequestContext &context)
     }));
 }
 
+// The whole letter in one answer, written from the rows' texts: byte for byte what
+// ok({items, totalCount}) writes, without writing thousands of rows again on every request.
 Reply byInitial(const RequestContext &context)
 {
     const Filters filters = readFilters(context);
@@ -402,14 +434,28 @@ Reply byInitial(const RequestContext &context)
     if (letter.isEmpty())
         return error(400, QStringLiteral("Bir harf seçilmelidir."));
     const auto snapshot = snapshotOf(context);
-    const QList<qsizetype> none;
-    const auto found = snapshot->byInitial.constFind(letter);
-    return ok(pageOf(
-        context, *snapshot,
-        [&filters](const ListedMember &entry, qsizetype) {
-            return listedMember(entry, false) && filters.matches(entry.subject);
-        },
-        {}, found == snapshot->byInitial.cend() ? &none : &*found));
+    QList<QByteArray> rows;
+    qsizetype size = 0;
+    for (const qsizetype index : snapshot->byInitial.value(letter)) {
+        if (listedMember(snapshot->members.at(index), false) &&
+            filters.matches(snapshot->members.at(index).subject)) {
+            rows.append(snapshot->initialRowText(context, index));
+            size += rows.constLast().size() + 1;
+        }
+    }
+    QByteArray body;
+    body.reserve(size + 64);
+    body += "{\"result\":{\"items\":[";
+    for (qsizetype index = 0; index < rows.size(); ++index) {
+        if (index > 0)
+            body += ',';
+        body += rows.at(index);
+    }
+    body += "],\"totalCount\":" + QByteArray::number(rows.size()) + "},\"success\":true}";
+    Reply reply;
+    reply.rawBody = std::move(body);
+    reply.rawContentType = QByteArrayLiteral("application/json; charset=utf-8");
+    return reply;
 }
 
 Reply deletedCustomers(const RequestContext &context)
