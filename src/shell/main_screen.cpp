@@ -243,7 +243,9 @@ QWidget *MainScreen::buildContent()
     case State::duyuruVar:
         return new SistemDuyuruPage;
     case State::ready:
-        return new ManagerHomePage;
+        // A child from the start: the shell and its first page take their layout from the
+        // window's width, which a page without a window would take for a phone's.
+        return new ManagerHomePage(this);
     }
     return new QWidget;
 }

@@ -139,26 +139,37 @@ void HomePageBase::followBranch()
         start();
 }
 
-bool HomePageBase::layoutChanged(int, int) const
+int HomePageBase::layoutForm() const
 {
-    return false;
+    return 0;
 }
 
 void HomePageBase::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    if (m_notifier && !m_notifier->isLoading() &&
-        layoutChanged(event->oldSize().width(), event->size().width()))
+    // Only a change of the form the content was built in: a page takes its size in steps (its
+    // default, then the window's), and each step would otherwise build the content again.
+    if (m_notifier && !m_notifier->isLoading() && m_builtForm && layoutForm() != *m_builtForm)
         rebuild();
 }
 
 void HomePageBase::rebuild()
 {
+    const bool loading = m_notifier->isLoading();
+    // The loading panel shows nothing of the figures: one is enough while they load.
+    if (loading && m_body && !m_builtForm)
+        return;
     if (m_body) {
         m_layout->removeWidget(m_body);
         widget::retireWidget(m_body);
     }
-    m_body = m_notifier->isLoading() ? loadingBox() : buildContent();
+    if (loading) {
+        m_builtForm.reset();
+        m_body = loadingBox();
+    } else {
+        m_builtForm = layoutForm();
+        m_body = buildContent();
+    }
     m_layout->addWidget(m_body);
 }
 
@@ -247,10 +258,9 @@ StravonHomePageV3::StravonHomePageV3(widget::BranchNotifier *branches, NotifierF
     start();
 }
 
-bool StravonHomePageV3::layoutChanged(int oldWidth, int newWidth) const
+int StravonHomePageV3::layoutForm() const
 {
-    return tmpl::Template::isMobileView(qreal(oldWidth)) !=
-           tmpl::Template::isMobileView(qreal(newWidth));
+    return tmpl::Template::isMobileView(this) ? 1 : 0;
 }
 
 QWidget *StravonHomePageV3::leftBar()

@@ -56,8 +56,9 @@ protected:
 
     //! The content for the loaded figures (or their failure).
     virtual QWidget *buildContent() = 0;
-    //! Called when the window crosses a width the layout depends on.
-    virtual bool layoutChanged(int oldWidth, int newWidth) const;
+    //! The form of the content for the window's width now (the standard page stacks its
+    //! columns below 992); the content is built again when the form changes.
+    virtual int layoutForm() const;
     void rebuild();
     //! Starts a notifier for the shell's branch (call once from the subclass's constructor).
     void start();
@@ -76,6 +77,8 @@ private:
     std::optional<QString> m_notifierBranch;
     QVBoxLayout *m_layout = nullptr;
     QWidget *m_body = nullptr;
+    //! The form `m_body` was built in; none while it is the loading panel.
+    std::optional<int> m_builtForm;
 };
 
 //! The classic home page.
@@ -102,7 +105,7 @@ public:
 
 protected:
     QWidget *buildContent() override;
-    bool layoutChanged(int oldWidth, int newWidth) const override;
+    int layoutForm() const override;
 
 private:
     QWidget *leftBar();
