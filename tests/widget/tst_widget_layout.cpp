@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -238,6 +239,65 @@ private slots:
                 QCOMPARE(children[0]->x(), 0);
             else
                 QCOMPARE(children[0]->geometry().right(), windowWidth - 1);
+        }
+    }
+
+    // Quarter tiles of a grid that a wide column beside it leaves narrow: with whole cells they
+    // break into halves, then whole rows, rather than squeeze below the widest tile's hint; a
+    // grid as wide as its window keeps its quarters, and without the setting nothing widens.
+    void wholeCellsWidenTheirSpan_data()
+    {
+        QTest::addColumn<int>("besideWidth");
+        QTest::addColumn<bool>("whole");
+        QTest::addColumn<int>("perRow");
+        QTest::newRow("nothing beside") << 0 << true << 4;
+        QTest::newRow("a wide column beside") << 560 << true << 2;
+        QTest::newRow("a very wide column beside") << 900 << true << 1;
+        QTest::newRow("a wide column, cells not whole") << 560 << false << 4;
+    }
+    void wholeCellsWidenTheirSpan()
+    {
+        QFETCH(int, besideWidth);
+        QFETCH(bool, whole);
+        QFETCH(int, perRow);
+        for (const auto direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+            QWidget window;
+            window.setLayoutDirection(direction);
+            auto *line = new QHBoxLayout(&window);
+            line->setContentsMargins(0, 0, 0, 0);
+            line->setSpacing(0);
+            auto *beside = new QWidget;
+            beside->setFixedWidth(besideWidth);
+            beside->setVisible(besideWidth > 0);
+            line->addWidget(beside);
+            auto *holder = new QWidget;
+            line->addWidget(holder, 1);
+            auto *grid = new ResponsiveGridLayout(holder);
+            grid->setGutters(10, 10);
+            grid->setCellsWhole(whole);
+            QList<QWidget *> tiles;
+            for (int i = 0; i < 4; ++i) {
+                auto *tile = new QLabel(QStringLiteral("tile %1").arg(i));
+                // The second tile's text is the widest: every tile takes the span it needs.
+                tile->setMinimumWidth(i == 1 ? 250 : 120);
+                tile->setFixedHeight(30);
+                tiles.append(tile);
+                grid->addWidget(tile, {.xs = 12, .md = 3});
+            }
+            window.resize(1300, 400);
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            QApplication::processEvents();
+            QCOMPARE(grid->currentClass(), WidthClass::xl);
+            for (int i = 0; i < tiles.size(); ++i) {
+                QCOMPARE(tiles[i]->y() / 40, i / perRow);
+                if (whole) {
+                    QVERIFY(qAbs(tiles[i]->width() - tiles[0]->width()) <= 1);
+                    QVERIFY2(tiles[i]->width() >= 250, qPrintable(QString::number(i)));
+                }
+            }
+            QCOMPARE(grid->heightForWidth(holder->width()),
+                     (4 / perRow) * 30 + (4 / perRow - 1) * 10);
         }
     }
 

@@ -59,6 +59,12 @@ void ResponsiveGridLayout::setGutters(int horizontal, int vertical)
     invalidate();
 }
 
+void ResponsiveGridLayout::setCellsWhole(bool whole)
+{
+    m_cellsWhole = whole;
+    invalidate();
+}
+
 WidthClass ResponsiveGridLayout::currentClass() const
 {
     const QWidget *owner = parentWidget();
@@ -116,6 +122,21 @@ void ResponsiveGridLayout::setGeometry(const QRect &rect)
     arrange(rect, true);
 }
 
+int ResponsiveGridLayout::wholeSpan(int span, qreal columnWidth, int leastWidth) const
+{
+    const auto widthOf = [&](int columns) {
+        return columns * columnWidth + (columns - 1) * m_hGap;
+    };
+    // Multiples of the span that divide the row, so that a row of like tiles breaks evenly.
+    while (span < kColumns && widthOf(span) < leastWidth) {
+        int wider = span * 2;
+        while (wider < kColumns && kColumns % wider != 0)
+            wider += span;
+        span = std::min(wider, kColumns);
+    }
+    return span;
+}
+
 int ResponsiveGridLayout::arrange(const QRect &outer, bool apply) const
 {
     const QMargins m = contentsMargins();
@@ -164,10 +185,18 @@ int ResponsiveGridLayout::arrange(const QRect &outer, bool apply) const
         column = 0;
     };
 
+    int leastWidth = 0;
+    if (m_cellsWhole) {
+        for (const Entry &e : m_items) {
+            if (!e.item->isEmpty())
+                leastWidth = std::max(leastWidth, e.item->sizeHint().width());
+        }
+    }
     for (const Entry &e : m_items) {
         if (e.item->isEmpty())
             continue;
-        const int span = e.span.at(widthClass);
+        const int classSpan = e.span.at(widthClass);
+        const int span = m_cellsWhole ? wholeSpan(classSpan, columnWidth, leastWidth) : classSpan;
         if (column + span > kColumns)
             flush();
         row.append({e.item, column, span});

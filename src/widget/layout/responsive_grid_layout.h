@@ -41,6 +41,13 @@ public:
     void addWidget(QWidget *widget, GridSpan span);
     //! Gaps between columns and between rows.
     void setGutters(int horizontal, int vertical);
+    //! With `whole` set, no cell is laid out narrower than the widest size hint among the cells
+    //! while a wider span would hold it: a cell whose span is too narrow takes the smallest
+    //! multiple of it that divides the twelve columns and is wide enough (or the whole row), so
+    //! a row of like tiles breaks evenly (quarters into halves). For tiles whose texts must stay
+    //! whole where the grid is narrower than its window's width class expects, as beside a wide
+    //! navigation column.
+    void setCellsWhole(bool whole);
     //! The class the grid is laid out for now (from its window's width).
     WidthClass currentClass() const;
 
@@ -62,10 +69,13 @@ private:
         GridSpan span;
     };
     int arrange(const QRect &rect, bool apply) const;
+    //! `span` widened as `setCellsWhole` asks, for columns of `columnWidth`.
+    int wholeSpan(int span, qreal columnWidth, int leastWidth) const;
 
     QList<Entry> m_items;
     int m_hGap = 0;
     int m_vGap = 0;
+    bool m_cellsWhole = false;
 };
 
 } // namespace widget

@@ -34,6 +34,7 @@
 #include <QHBoxLayout>
 #include <QJsonArray>
 #include <QLabel>
+#include <QSet>
 #include <QTest>
 
 using namespace abonelik;
@@ -297,6 +298,42 @@ private slots:
         QVERIFY(card);
         QTest::mouseClick(card, Qt::LeftButton);
         QCOMPARE(opened.size(), 2);
+    }
+
+    // A wide window whose page keeps a wide column beside the body (the navigation card and the
+    // right panel) left each quarter tile too narrow: the titles shrank to a few pixels and were
+    // cut. The tiles now go two to a row there, every title whole at its full size, and stay
+    // four to a row where the body is wide.
+    void tileTitlesStayWholeBesideAWideColumn()
+    {
+        startProgram(Staff::admin(), QStringLiteral("subeMerkez"));
+        if (QTest::currentTestFailed())
+            return;
+        for (const int beside : {560, 0}) {
+            QWidget window;
+            auto *line = new QHBoxLayout(&window);
+            line->setContentsMargins(0, 0, 0, 0);
+            auto *column = new QWidget;
+            column->setFixedWidth(beside);
+            column->setVisible(beside > 0);
+            line->addWidget(column);
+            core::BranchSelectorKey key;
+            auto *content = new AboneHomePageContent(key);
+            line->addWidget(content, 1);
+            window.resize(1366, 768);
+            window.show();
+            QVERIFY(waitForBody(*content));
+            QVERIFY(testsupport::laidOut(&window));
+            QSet<int> rows;
+            for (const QString &name : kAllTiles) {
+                auto *tile = content->findChild<widget::SBanner *>(name);
+                QVERIFY2(tile, qPrintable(name));
+                QVERIFY2(!tile->titleLabel()->isElided(), qPrintable(name));
+                QCOMPARE(tile->titleLabel()->fittedFontSize(), 14);
+                rows.insert(tile->mapTo(&window, QPoint(0, 0)).y());
+            }
+            QCOMPARE(rows.size(), beside > 0 ? 2 : 1);
+        }
     }
 
     // Holders of two report keys see those two tiles and the chart, and no package view.

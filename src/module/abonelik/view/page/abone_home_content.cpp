@@ -390,6 +390,8 @@ QWidget *AboneHomePageContent::getBody(core::Context context, QJsonObject result
     auto *grid = new widget::ResponsiveGridLayout(tileRow);
     grid->setContentsMargins(8, 8, 8, 8);
     grid->setGutters(16, 16);
+    // Beside a wide navigation column a quarter is too narrow for a title: two to a row then.
+    grid->setCellsWhole(true);
     const QPointer<AboneHomePageContent> self(this);
     const QPointer<QWidget> guard(context);
     for (int i = 0; i < 4; ++i) {

@@ -289,6 +289,8 @@ QWidget *AntremanHomeContent::getBody(core::Context, QJsonObject)
     auto *column = new QVBoxLayout(holder);
     auto *grid = new widget::ResponsiveGridLayout;
     grid->setGutters(10, 10);
+    // Beside a wide navigation column a third may be too narrow for a title: wider tiles then.
+    grid->setCellsWhole(true);
     const QPointer<QWidget> self(this);
     for (size_t i = 0; i < tiles.size(); ++i) {
         widget::SBanner::Options options;

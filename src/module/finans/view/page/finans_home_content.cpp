@@ -135,6 +135,8 @@ QWidget *FinansHomeContent::getBody(core::Context, QJsonObject result)
     auto *tiles = new QWidget(body);
     auto *grid = new widget::ResponsiveGridLayout(tiles);
     grid->setGutters(kHomeGap, kHomeGap);
+    // Beside a wide navigation column a quarter is too narrow for a title: two to a row then.
+    grid->setCellsWhole(true);
     const widget::GridSpan quarter{.xs = 12, .md = 3};
     grid->addWidget(homeTile(QStringLiteral("finansGelirTile"), QStringLiteral("bu_ay_gelir"),
                              core::Manager::toMoney(figures.income), kHomeIconArrowUp, kHomeGreen),

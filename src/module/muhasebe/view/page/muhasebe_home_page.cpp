@@ -264,6 +264,8 @@ QWidget *MuhasebeHomePageContent::getBody(core::Context, QJsonObject)
     column->setContentsMargins(0, 3, 0, 0);
     auto *grid = new widget::ResponsiveGridLayout;
     grid->setGutters(0, 0);
+    // A half too narrow for a title, beside a wide navigation column, takes the whole row.
+    grid->setCellsWhole(true);
     const std::array<const char *, 4> labels{"onayda_teklif", "aktif_siparis",
                                              "faturalandirilmamis_siparisler", "taslak_fatura"};
     const std::array<const char *, 4> icons{"description", "description", "description",
