@@ -749,6 +749,39 @@ private slots:
         const HttpResult full = m_admin.getNow(url(QStringLiteral("hesap-extresi/") + member));
         QCOMPARE(full.json["result"]["items"].toArray().size(), 2);
     }
+
+    // The statement's schedule comes by due moment; instalments due at the same moment keep the
+    // order they were stored in, and what they still owe is summed once each.
+    void scheduleByDueMoment()
+    {
+        const QString member = newMember();
+        const auto instalment = [&](const char *due, const char *description, double paid) {
+            return store()
+                .create(kDemo, QStringLiteral("Taksit"),
+                        {{"branchId", kBranch},
+                         {"userId", member},
+                         {"tutar", 100.0},
+                         {"odenen", paid},
+                         {"vadeTarih", due},
+                         {"aciklama", description},
+                         {"cancel", false}})
+                .objectId;
+        };
+        instalment("2031-03-01T09:00:00.000Z", "last", 0);
+        instalment("2030-05-01T09:00:00.000Z", "same moment, stored first", 40);
+        instalment("2019-01-01T09:00:00.000Z", "overdue", 0);
+        instalment("2030-05-01T09:00:00.000Z", "same moment, stored second", 0);
+        const QJsonObject statement = m_admin.getNow(url(QStringLiteral("hesap-extresi/") + member))
+                                          .json["result"]
+                                          .toObject();
+        QStringList order;
+        for (const QJsonValue &entry : statement["vadeListesi"].toArray())
+            order.append(entry["aciklama"].toString());
+        QCOMPARE(order, (QStringList{"overdue", "same moment, stored first",
+                                     "same moment, stored second", "last"}));
+        QCOMPARE(kurusOf(statement["gelecekVadeToplami"]), 36000);
+        QCOMPARE(kurusOf(statement["gecikenvade"]), 10000);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestFinansTahsilatRoutes)

@@ -801,14 +801,12 @@ Reply accountStatement(const RequestContext &context)
     for (const ledger::StatementLine &line : statement.lines)
         items.append(statementRow(context, line, ++rowNumber));
 
-    QList<Record> instalments =
-        ts::memberInstalments(*context.store, context.accountNo, member->objectId);
-    std::stable_sort(instalments.begin(), instalments.end(), [](const Record &a, const Record &b) {
-        return ts::instalmentFigures(a).due < ts::instalmentFigures(b).due;
-    });
+    // Each due moment is parsed once, not on every comparison of the sort.
+    const QList<ts::DatedInstalment> instalments =
+        ts::byDueMoment(ts::memberInstalments(*context.store, context.accountNo, member->objectId));
     const ts::OpenInstalments open = ts::openInstalments(instalments, QDateTime::currentDateTime());
     QJsonArray schedule;
-    for (const Record &instalment : instalments)
+    for (const ts::DatedInstalment &instalment : instalments)
         schedule.append(ts::instalmentJson(instalment));
     const std::optional<Record> currency = ts::mainCurrency(context);
     return ok({

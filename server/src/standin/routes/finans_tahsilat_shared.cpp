@@ -116,18 +116,42 @@ InstalmentFigures instalmentFigures(const Record &instalment)
     return figures;
 }
 
-OpenInstalments openInstalments(const QList<Record> &instalments, const QDateTime &now)
+OpenInstalments openInstalments(const QList<DatedInstalment> &instalments, const QDateTime &now)
 {
     OpenInstalments open;
-    for (const Record &instalment : instalments) {
-        if (isCancelled(instalment))
+    for (const DatedInstalment &instalment : instalments) {
+        if (isCancelled(instalment.record))
             continue;
-        const InstalmentFigures figures = instalmentFigures(instalment);
+        const InstalmentFigures &figures = instalment.figures;
         open.openKurus += figures.openKurus();
         if (figures.due.isValid() && figures.due < now)
             open.overdueKurus += figures.openKurus();
     }
     return open;
+}
+
+OpenInstalments openInstalments(const QList<Record> &instalments, const QDateTime &now)
+{
+    QList<DatedInstalment> dated;
+    dated.reserve(instalments.size());
+    for (const Record &instalment : instalments)
+        dated.append({instalment, instalmentFigures(instalment)});
+    return openInstalments(dated, now);
+}
+
+QList<DatedInstalment> byDueMoment(QList<Record> instalments)
+{
+    QList<DatedInstalment> dated;
+    dated.reserve(instalments.size());
+    for (Record &instalment : instalments) {
+        InstalmentFigures figures = instalmentFigures(instalment);
+        dated.append({std::move(instalment), std::move(figures)});
+    }
+    std::stable_sort(dated.begin(), dated.end(),
+                     [](const DatedInstalment &a, const DatedInstalment &b) {
+                         return a.figures.due < b.figures.due;
+                     });
+    return dated;
 }
 
 QList<Record> memberInstalments(const RecordStore &store, const QString &accountNo,
@@ -157,7 +181,13 @@ QJsonObject openInstalmentFields(const NewInstalment &instalment)
 
 QJsonObject instalmentJson(const Record &instalment)
 {
-    const InstalmentFigures figures = instalmentFigures(instalment);
+    return instalmentJson(DatedInstalment{instalment, instalmentFigures(instalment)});
+}
+
+QJsonObject instalmentJson(const DatedInstalment &dated)
+{
+    const Record &instalment = dated.record;
+    const InstalmentFigures &figures = dated.figures;
     QJsonObject json = instalment.toJson();
     json.remove(QStringLiteral("dueDaysFromSeed"));
     json.insert(QStringLiteral("vadeTarih"),

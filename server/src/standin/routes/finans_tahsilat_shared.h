@@ -107,6 +107,15 @@ struct OpenInstalments
     qint64 overdueKurus = 0; //!< part of `openKurus`
 };
 OpenInstalments openInstalments(const QList<Record> &instalments, const QDateTime &now);
+//! An instalment with its figures, read once (its due moment is a text to parse).
+struct DatedInstalment
+{
+    Record record;
+    InstalmentFigures figures;
+};
+OpenInstalments openInstalments(const QList<DatedInstalment> &instalments, const QDateTime &now);
+//! The instalments with their figures, by due moment (stable: equal moments keep their order).
+QList<DatedInstalment> byDueMoment(QList<Record> instalments);
 //! The member's instalments, cancelled ones included, in the order they were stored.
 QList<Record> memberInstalments(const RecordStore &store, const QString &accountNo,
                                 const QString &memberId);
@@ -114,6 +123,7 @@ QList<Record> memberInstalments(const RecordStore &store, const QString &account
 //! The instalment as the client reads it: the record with "vadeTarih", "paymentTotal",
 //! "kalanTutar", "description", "ertelemeSayisi" and "cancel" always there.
 QJsonObject instalmentJson(const Record &instalment);
+QJsonObject instalmentJson(const DatedInstalment &instalment);
 
 //! A new instalment of a member's debt, as every route that schedules one stores it.
 struct NewInstalment
