@@ -6,6 +6,7 @@
 #include "report/notifier/report_notifier.h"
 #include "report_test_support.h"
 #include "support/answer_hold.h"
+#include "support/await_within.h"
 #include "support/event_waits.h"
 #include "support/standin_fixture.h"
 
@@ -174,6 +175,54 @@ private slots:
         QTEST(engine.error.value_or(QString()), "error");
         QVERIFY(engine.items.isEmpty());
         QVERIFY(!engine.loading);
+    }
+
+    // A refused report query is sent once, and its HTTP status and the server's reason reach
+    // the caller (and the engine's error view).
+    void refusedQueryCarriesItsStatus_data()
+    {
+        QTest::addColumn<QJsonObject>("query");
+        QTest::addColumn<bool>("staleSession");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("bad paging") << QJsonObject{{QStringLiteral("skip"), QStringLiteral("x")}}
+                                    << false << 400 << QStringLiteral("Geçersiz sayfa değerleri.");
+        QTest::newRow("stale session") << QJsonObject{} << true << 401 << QString();
+    }
+    void refusedQueryCarriesItsStatus()
+    {
+        QFETCH(QJsonObject, query);
+        QFETCH(bool, staleSession);
+        QFETCH(int, status);
+        QFETCH(QString, message);
+        if (staleSession)
+            m_app->signIn({}, {.token = QStringLiteral("not-a-token")});
+        const auto refused = testsupport::awaitWithin(
+            report::ReportApi().getReport(QStringLiteral("demo"), QStringLiteral("rapor"), query));
+        QVERIFY(refused);
+        QVERIFY(!refused->success);
+        QCOMPARE(refused->httpStatus, status);
+        QVERIFY(!refused->isConnectionError);
+        const QString shown = refused->message.value_or(QString());
+        QVERIFY(!shown.isEmpty());
+        if (!message.isEmpty())
+            QCOMPARE(shown, message);
+        QCOMPARE(m_app->standin().requestCount(QStringLiteral("demo/rapor"), "GET"), 1);
+        // A stale session signs the user out: the engine then refuses before asking.
+        if (staleSession)
+            return;
+
+        ReportNotifier engine;
+        engine.setModel(std::make_shared<CoreReportModel>());
+        engine.init([] { return QStringList(); }, {}, {}, {}, {}, {},
+                    [query](ReportModelPtr) {
+                        return report::ReportApi().getReport(QStringLiteral("demo"),
+                                                             QStringLiteral("rapor"), query);
+                    },
+                    {}, {});
+        QVERIFY(runCycle(engine));
+        QCOMPARE(engine.error.value_or(QString()), shown);
+        QCOMPARE(m_app->standin().requestCount(QStringLiteral("demo/rapor"), "GET"), 2);
     }
 
     void accessRule_data()

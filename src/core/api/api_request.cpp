@@ -393,6 +393,7 @@ QCoro::Task<RestResult> ApiRequest::run(Call call, bool mayRetry)
     if (!outcome.error) {
         try {
             RestResult answered = co_await handleResponse(outcome, where);
+            answered.httpStatus = outcome.status;
             if (call.keepsReplyText)
                 answered.replyText = outcome.body;
             co_return answered;
@@ -406,6 +407,7 @@ QCoro::Task<RestResult> ApiRequest::run(Call call, bool mayRetry)
 
     const TransportError &error = *outcome.error;
     result.success = false;
+    result.httpStatus = error.status;
     result.isConnectionError = error.isConnectionFailure();
 
     const FailoverDecision decision =

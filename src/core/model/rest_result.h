@@ -35,6 +35,9 @@ struct RestResult
     std::optional<QString> message;
     //! The HTTP status of a response in 200..299 that arrived; 0 otherwise.
     int statusCode = 0;
+    //! The HTTP status of whatever response arrived, a refusal's (401, 403, 500) included; 0
+    //! when none arrived. A caller tells a refused request from a lost one by it.
+    int httpStatus = 0;
     //! True when the call failed before the request reached the server (could not connect or
     //! the connection timed out); only such a failure may be retried on the backup server.
     bool isConnectionError = false;
