@@ -20,6 +20,7 @@
 #include "template/icon/material_icon.h"
 #include "template/template.h"
 #include "template/theme/theme_access.h"
+#include "template/theme/theme_manager.h"
 #include "template/theme/theme_notifier.h"
 #include "widget/layout/rebuild.h"
 
@@ -300,6 +301,7 @@ ManagerHomePage::ManagerHomePage(QWidget *parent)
     connect(m_templates, &core::ChangeNotifier::changed, this, &ManagerHomePage::relayout);
     connect(&tmpl::ActiveTheme::instance(), &tmpl::ActiveTheme::changed, this, [this] {
         rebuildLeftNav();
+        m_appBarBuiltFor.clear();
         relayout();
         updateAccountState();
         // The note's colours come from the theme it was built in.
@@ -381,24 +383,34 @@ void ManagerHomePage::relayout()
         barEnd.setAlphaF(0.85);
     const QColor barText =
         custom.appBarForeground.isValid() ? custom.appBarForeground : colors.onPrimary;
-    m_appBar->setStyleSheet(
+    const QString barSheet =
         QStringLiteral(
             "#shellAppBar { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 ") +
         barColor.name(QColor::HexArgb) + QStringLiteral(", stop:1 ") +
         barEnd.name(QColor::HexArgb) + QStringLiteral("); } QPushButton { border: none; color: ") +
-        barText.name() + QStringLiteral("; }"));
+        barText.name() + QStringLiteral("; }");
+    // A new sheet polishes every button of the bar again; most relayouts only move things.
+    if (m_appBar->styleSheet() != barSheet)
+        m_appBar->setStyleSheet(barSheet);
     m_menuButton->setVisible(!desktop);
     m_menuButton->setIcon(tmpl::MaterialIcon::icon(
         m_templates->leftNavMobile() ? QStringLiteral("close") : QStringLiteral("menu"), barText,
         28));
     m_logo->setVisible(desktop);
-    if (desktop) {
+    if (desktop && m_logo->pixmap().isNull()) {
         const QPixmap logo(QStringLiteral(":/assets/png/logo-beyaz.png"));
         if (!logo.isNull())
             m_logo->setPixmap(logo.scaledToHeight(50, Qt::SmoothTransformation));
     }
-    rebuildAppBarActions();
-    Q_UNUSED(dark);
+    const QString appBarFor =
+        barText.name(QColor::HexArgb) + (dark ? u'd' : u'l') +
+        tmpl::ThemeManager::instance().activeTemplateName().value_or(QString()) + u'/' +
+        core::AppContext::instance().translationsLanguage;
+    if (appBarFor != m_appBarBuiltFor) {
+        m_appBarBuiltFor = appBarFor;
+        rebuildAppBarActions();
+    }
+    m_actions->setMaximumWidth(int(width() * 0.85));
 
     // Body
     const int bodyHeight = std::max(0, height() - kAppBarHeight);
@@ -530,7 +542,6 @@ void ManagerHomePage::rebuildAppBarActions()
         row->addWidget(toggle);
     }
     row->addSpacing(12);
-    m_actions->setMaximumWidth(int(width() * 0.85));
 }
 
 bool ManagerHomePage::rightPanelWanted() const

@@ -117,6 +117,9 @@ private:
     QPushButton *m_menuButton = nullptr;
     QLabel *m_logo = nullptr;
     QWidget *m_actions = nullptr;
+    //! What the app bar's buttons were last built for (colours, theme, template, language): a
+    //! resize or a change of the rail leaves them as they are.
+    QString m_appBarBuiltFor;
     QWidget *m_body = nullptr;
     core::Navigator *m_content = nullptr;
     QWidget *m_pageHolder = nullptr;
