@@ -17,6 +17,7 @@
 #include "widget/dialog/dialog_finished.h"
 #include "widget/dialog/template_dialogs.h"
 #include "widget/display/busy_bar.h"
+#include "widget/dropdown/flag_combo_box.h"
 #include "widget/layout/rebuild.h"
 
 #include <QComboBox>
@@ -28,7 +29,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QLoggingCategory>
 #include <QPainter>
 #include <QProgressBar>
@@ -70,15 +70,15 @@ QPushButton *cardButton(const QString &text, const QColor &colour, QWidget *pare
 
 //! The language menu on the primary colour: a style sheet that colours a combo box also takes
 //! away the style's arrow, so the arrow is drawn here.
-class LanguageMenu final : public QComboBox
+class LanguageMenu final : public widget::FlagComboBox
 {
 public:
-    using QComboBox::QComboBox;
+    using widget::FlagComboBox::FlagComboBox;
 
 protected:
     void paintEvent(QPaintEvent *event) override
     {
-        QComboBox::paintEvent(event);
+        widget::FlagComboBox::paintEvent(event);
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
@@ -248,9 +248,9 @@ void CustomHesaplarPage::build()
     auto *row = new QHBoxLayout;
     const QStringList locales = core::SettingController::getSupportedLocales();
     if (locales.size() > 1) {
+        // Its list view, not the combo box's own popup: with that the items took its white text
+        // onto a white list.
         auto *languages = new LanguageMenu(front);
-        // With the combo box's own popup the items took its white text onto a white list.
-        languages->setView(new QListView(languages));
         languages->setObjectName(QStringLiteral("languageMenu"));
         // Wide enough for the flag, the code and the arrow; the row gives the rest to the button.
         languages->setFixedSize(96, 52);

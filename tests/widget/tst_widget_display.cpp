@@ -1,4 +1,5 @@
 // Containers, display components and the small viewers, read the way the user sees them.
+#include "core/settings/setting_controller.h"
 #include "theme_fixture.h"
 #include "widget/container/containers.h"
 #include "widget/display/busy_bar.h"
@@ -6,15 +7,19 @@
 #include "widget/display/divider.h"
 #include "widget/display/network_image.h"
 #include "widget/display/shrink_label.h"
+#include "widget/dropdown/flag_combo_box.h"
 #include "widget/dropdown/s_drop_down.h"
 #include "widget/viewer/viewers.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QDateEdit>
 #include <QDialog>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -495,6 +500,66 @@ private slots:
         QVERIFY(value() != before);
         QVERIFY(changes > 0);
         QCOMPARE(bar->value(), scrolled);
+    }
+
+    // The language lists measure only the flag they show, and still take the size and the rows
+    // a plain combo box gives the same entries: flags only at the app bar's size, flag and code
+    // under the sign-in page's sheet.
+    void flagComboBoxSizedLikeAPlainOne_data()
+    {
+        QTest::addColumn<bool>("withCode");
+        QTest::addColumn<int>("pixelSize");
+        QTest::addColumn<QString>("sheet");
+        QTest::newRow("flags") << false << 20 << QString();
+        QTest::newRow("flags and codes, styled")
+            << true << 0
+            << QStringLiteral("QComboBox { padding: 0 8px; } QComboBox QAbstractItemView::item"
+                              " { min-height: 28px; }");
+    }
+    void flagComboBoxSizedLikeAPlainOne()
+    {
+        QFETCH(bool, withCode);
+        QFETCH(int, pixelSize);
+        QFETCH(QString, sheet);
+        QWidget window;
+        auto *row = new QHBoxLayout(&window);
+        auto *flags = new FlagComboBox(&window);
+        // As the language lists were built before: a list view instead of the style's popup.
+        auto *plain = new QComboBox(&window);
+        plain->setView(new QListView(plain));
+        for (QComboBox *box : {static_cast<QComboBox *>(flags), plain}) {
+            if (pixelSize > 0) {
+                QFont font = box->font();
+                font.setPixelSize(pixelSize);
+                box->setFont(font);
+            }
+            for (const char *code : {"tr", "en", "ar", "az"}) {
+                const QString name = QString::fromLatin1(code);
+                const QString flag = core::SettingController::getLanguageFlag(name);
+                box->addItem(withCode ? flag + u' ' + name.toUpper() : flag, name);
+            }
+            box->setStyleSheet(sheet);
+            row->addWidget(box);
+        }
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        for (int index : {0, 2}) {
+            flags->setCurrentIndex(index);
+            plain->setCurrentIndex(index);
+            QCOMPARE(flags->sizeHint(), plain->sizeHint());
+            QCOMPARE(flags->minimumSizeHint(), plain->minimumSizeHint());
+        }
+        flags->showPopup();
+        plain->showPopup();
+        QTRY_VERIFY(flags->view()->isVisible() && plain->view()->isVisible());
+        for (int i = 0; i < flags->count(); ++i) {
+            const QModelIndex mine = flags->model()->index(i, 0);
+            const QModelIndex theirs = plain->model()->index(i, 0);
+            QCOMPARE(flags->view()->visualRect(mine).height(),
+                     plain->view()->visualRect(theirs).height());
+        }
+        flags->hidePopup();
+        plain->hidePopup();
     }
 
 private:

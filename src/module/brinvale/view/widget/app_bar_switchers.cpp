@@ -11,7 +11,6 @@
 #include "template/theme/theme_notifier.h"
 
 #include <QAction>
-#include <QListView>
 #include <QMenu>
 
 namespace brinvale {
@@ -28,11 +27,10 @@ QColor appBarForeground()
 } // namespace
 
 LanguageSwitcher::LanguageSwitcher(QWidget *parent)
-    : QComboBox(parent)
+    : widget::FlagComboBox(parent)
 {
     setObjectName(QStringLiteral("languageSwitcher"));
     setMaximumWidth(75);
-    setView(new QListView(this));
     QFont flagFont = font();
     flagFont.setPixelSize(20);
     setFont(flagFont);

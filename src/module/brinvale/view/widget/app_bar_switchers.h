@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QComboBox>
+#include "widget/dropdown/flag_combo_box.h"
+
 #include <QToolButton>
 
 class QMenu;
@@ -9,7 +10,7 @@ namespace brinvale {
 
 //! The app bar's language drop-down: one flag per code of the language list. Choosing one loads
 //! its catalogue, saves it and rebuilds the shell in that language and direction.
-class LanguageSwitcher final : public QComboBox
+class LanguageSwitcher final : public widget::FlagComboBox
 {
     Q_OBJECT
 public:
