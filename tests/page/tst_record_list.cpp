@@ -8,6 +8,7 @@
 
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
+#include "module/abonelik/public/paket_gruplari.h"
 #include "module/abonelik/public/paket_kampanyalari.h"
 #include "module/abonelik/public/paket_kategorileri.h"
 #include "module/antreman/public/hareketler.h"
@@ -167,6 +168,7 @@ class TestRecordList : public QObject
         QTest::newRow("foods") << DescriptorFactory(diyetisyen::besinlerDescriptor);
         QTest::newRow("package campaigns")
             << DescriptorFactory(abonelik::paketKampanyalariDescriptor);
+        QTest::newRow("package groups") << DescriptorFactory(abonelik::paketGruplariDescriptor);
         QTest::newRow("warehouses") << DescriptorFactory([] { return stock::depolarDescriptor(); });
         QTest::newRow("cash registers")
             << DescriptorFactory([] { return finans::kasalarDescriptor(); });

@@ -16,6 +16,7 @@
 #include <optional>
 #include <utility>
 
+class QAbstractButton;
 class QListView;
 class QValidator;
 class QWidget;
@@ -184,11 +185,32 @@ struct Figure
     QColor color;
 };
 
+//! A drop-down beside the search: the records shown are those whose `matches` accepts the chosen
+//! entry's value; its empty entry (`allKey`) shows every record.
+struct Filter
+{
+    //! The filter's key (`RecordListNotifier::setFilter`) and its drop-down's object-name suffix.
+    QString key;
+    QString allKey;
+    QList<Choice> choices;
+    std::function<bool(const QJsonObject &record, const QString &value)> matches{};
+};
+
 //! The search box over the cards: its heading and its input's hint, as translation keys.
 struct SearchBox
 {
     QString headingKey;
     QString hintKey;
+    //! A glyph in the primary colour before the heading, and a muted line under it; empty: none.
+    QString icon{};
+    QString noteKey{};
+    //! Drop-downs under the input, two side by side from the md width.
+    QList<Filter> filters{};
+    //! A red button under them, shown while a drop-down has a choice, that empties the search
+    //! and every drop-down; empty: none.
+    QString clearFiltersKey{};
+    //! An outlined panel on the surface colour rather than the primary container.
+    bool outlined = false;
 };
 
 //! How the outcome of a change reaches the user.
@@ -221,6 +243,15 @@ enum class Header {
     none,
 };
 
+//! An add button of the page's own panel: the kit opens the add form with it, and shows it and
+//! its holder only to those who may add.
+struct PanelAdd
+{
+    QAbstractButton *button = nullptr;
+    //! What hides with it (the part of the panel it stands in); null: the button alone.
+    QWidget *holder = nullptr;
+};
+
 //! A panel of the page's own above the cards (a notice, figures over the records), inside the
 //! content's width.
 struct AbovePanel
@@ -228,6 +259,8 @@ struct AbovePanel
     std::function<QWidget *(RecordListPage &page)> build{};
     //! Runs at every build of the list.
     std::function<void(QWidget *panel, const RecordListPage &page)> refresh{};
+    //! The add button stands inside the panel instead of under it; unset: the kit's own.
+    std::function<PanelAdd(QWidget *panel)> add{};
 };
 
 //! How a card is painted.
@@ -333,6 +366,10 @@ struct Descriptor
     QString saveKey = QStringLiteral("kaydet");
     QString updateKey = QStringLiteral("kaydet");
     QString emptyKey;
+    //! The empty panel's text and note while the search or the drop-downs hide every loaded
+    //! record; empty: the list stands empty.
+    QString noHitsKey;
+    QString noHitsNoteKey;
     //! The delete confirmation's title (see `deleteQuestion`).
     QString deleteTitleKey;
     QString addedKey;
@@ -472,6 +509,12 @@ struct Descriptor
     bool keepRecordsOnFailedLoad = false;
     //! Changes the loaded record for an accepted rename (`values` as sent) instead of a reload.
     std::function<void(QJsonObject &record, const QJsonObject &values)> applyUpdate{};
+    //! The record an accepted add puts at the end of the loaded ones (from `values` as sent and
+    //! the server's reply) instead of a reload; unset: reload.
+    std::function<QJsonObject(const QJsonObject &values, const core::RestResult &reply)>
+        applyCreate{};
+    //! An accepted delete drops every loaded record with the id instead of a reload.
+    bool removeInPlace = false;
     //! Labelled figures on a second row under the name, spread from its start to its end;
     //! unset: none.
     std::function<QList<Figure>(const QJsonObject &record)> figures{};

@@ -274,6 +274,7 @@ QCoro::Task<> RecordListNotifier::reload()
             sortByName(m_descriptor, records);
         m_records = std::move(records);
         filter();
+        m_loaded = true;
         m_loadError.reset();
         m_loadFailure.reset();
     } else {
@@ -304,17 +305,26 @@ void RecordListNotifier::failLoad(const core::CallOutcome &reply)
 QCoro::Task<RestResult> RecordListNotifier::create(QJsonObject values)
 {
     const auto call = m_descriptor.calls.create;
+    std::function<bool(const RestResult &)> apply;
+    if (m_descriptor.applyCreate) {
+        apply = [this, values](const RestResult &reply) {
+            m_records.append(m_descriptor.applyCreate(values, reply));
+            filter();
+            return true;
+        };
+    }
     QCoro::Task<RestResult> running = change(
-        Change::create, [call, values] { return call(values); }, {}, nameOf(m_descriptor, values));
+        Change::create, [call, values] { return call(values); }, std::move(apply),
+        nameOf(m_descriptor, values));
     co_return co_await std::move(running);
 }
 
 QCoro::Task<RestResult> RecordListNotifier::update(QString id, QJsonObject values)
 {
     const auto call = m_descriptor.calls.update;
-    std::function<bool()> apply;
+    std::function<bool(const RestResult &)> apply;
     if (m_descriptor.applyUpdate) {
-        apply = [this, id, values] {
+        apply = [this, id, values](const RestResult &) {
             for (QJsonObject &record : m_records) {
                 if (idOf(record) == id)
                     m_descriptor.applyUpdate(record, values);
@@ -334,9 +344,9 @@ QCoro::Task<RestResult> RecordListNotifier::act(QString id)
     if (!m_descriptor.action)
         co_return RestResult::failure(QString());
     const auto call = m_descriptor.action->call;
-    std::function<bool()> apply;
+    std::function<bool(const RestResult &)> apply;
     if (m_descriptor.action->apply) {
-        apply = [this, id] {
+        apply = [this, id](const RestResult &) {
             m_descriptor.action->apply(m_records, id);
             filter();
             return true;
@@ -350,8 +360,16 @@ QCoro::Task<RestResult> RecordListNotifier::act(QString id)
 QCoro::Task<RestResult> RecordListNotifier::remove(QString id)
 {
     const auto call = m_descriptor.calls.remove;
+    std::function<bool(const RestResult &)> apply;
+    if (m_descriptor.removeInPlace) {
+        apply = [this, id](const RestResult &) {
+            m_records.removeIf([&id](const QJsonObject &record) { return idOf(record) == id; });
+            filter();
+            return true;
+        };
+    }
     QCoro::Task<RestResult> running = change(
-        Change::remove, [call, id] { return call(id); }, {}, nameWith(id));
+        Change::remove, [call, id] { return call(id); }, std::move(apply), nameWith(id));
     co_return co_await std::move(running);
 }
 
@@ -364,10 +382,9 @@ QString RecordListNotifier::nameWith(const QString &id) const
     return QString();
 }
 
-QCoro::Task<RestResult> RecordListNotifier::change(Change which,
-                                                   std::function<QCoro::Task<RestResult>()> call,
-                                                   std::function<bool()> applyAccepted,
-                                                   QString name)
+QCoro::Task<RestResult>
+RecordListNotifier::change(Change which, std::function<QCoro::Task<RestResult>()> call,
+                           std::function<bool(const RestResult &)> applyAccepted, QString name)
 {
     QPointer<RecordListNotifier> self = this;
     const Descriptor &d = m_descriptor;
@@ -394,7 +411,7 @@ QCoro::Task<RestResult> RecordListNotifier::change(Change which,
         if (d.noticeNameSeparator)
             done += *d.noticeNameSeparator + name;
         tell(done, false);
-        if (applyAccepted && applyAccepted()) {
+        if (applyAccepted && applyAccepted(result)) {
             // The change is shown on the records already loaded: nothing is reloaded.
             setLoadingStatus(false);
             co_return result;
@@ -443,17 +460,53 @@ void RecordListNotifier::search(const QString &text)
     notifyListeners();
 }
 
+void RecordListNotifier::setFilter(const QString &key, std::optional<QString> value)
+{
+    if (value)
+        m_filters.insert(key, *value);
+    else
+        m_filters.remove(key);
+    filter();
+    notifyListeners();
+}
+
+std::optional<QString> RecordListNotifier::filterValue(const QString &key) const
+{
+    const auto chosen = m_filters.constFind(key);
+    return chosen == m_filters.cend() ? std::nullopt : std::optional<QString>(*chosen);
+}
+
+void RecordListNotifier::clearFilters()
+{
+    m_search.clear();
+    m_filters.clear();
+    filter();
+    notifyListeners();
+}
+
 void RecordListNotifier::filter()
 {
     m_shown.clear();
-    if (m_search.isEmpty())
+    if (!sifting())
         return;
+    // The drop-downs' rules, for those that have a choice.
+    QList<std::pair<const Filter *, QString>> chosen;
+    if (m_descriptor.search) {
+        for (const Filter &filter : m_descriptor.search->filters) {
+            if (const auto value = m_filters.constFind(filter.key);
+                value != m_filters.cend() && filter.matches)
+                chosen.append({&filter, *value});
+        }
+    }
     const QString lowered = m_search.toLower();
     for (const QJsonObject &record : std::as_const(m_records)) {
-        const bool match = m_descriptor.matches
-                               ? m_descriptor.matches(record, m_search)
-                               : nameOf(m_descriptor, record).toLower().contains(lowered);
-        if (match)
+        const bool match =
+            m_search.isEmpty() ||
+            (m_descriptor.matches ? m_descriptor.matches(record, m_search)
+                                  : nameOf(m_descriptor, record).toLower().contains(lowered));
+        if (match && std::all_of(chosen.begin(), chosen.end(), [&record](const auto &filter) {
+                return filter.first->matches(record, filter.second);
+            }))
             m_shown.append(record);
     }
 }

@@ -12,6 +12,7 @@
 #include <QCoroTask>
 #include <QJsonObject>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -59,15 +60,23 @@ public:
 
     //! The records as last loaded, sorted.
     const QList<QJsonObject> &records() const { return m_records; }
-    //! The records the search matches, in the same order; all of them without a search.
-    const QList<QJsonObject> &shownRecords() const
-    {
-        return m_search.isEmpty() ? m_records : m_shown;
-    }
+    //! The records the search and the drop-downs let through, in the same order; all of them
+    //! without either.
+    const QList<QJsonObject> &shownRecords() const { return sifting() ? m_shown : m_records; }
     //! Shows only the records that match `text` (the descriptor's `matches`); "" shows all. The
     //! search holds for later loads too.
     void search(const QString &text);
     const QString &searchText() const { return m_search; }
+    //! Chooses `value` in the drop-down `key` of the search box (`SearchBox::filters`); none
+    //! shows every record again. Holds for later loads too.
+    void setFilter(const QString &key, std::optional<QString> value);
+    std::optional<QString> filterValue(const QString &key) const;
+    //! True while a drop-down has a choice.
+    bool hasFilterChoice() const { return !m_filters.isEmpty(); }
+    //! Empties the search and every drop-down.
+    void clearFilters();
+    //! True once a load has succeeded.
+    bool isLoaded() const { return m_loaded; }
     //! Why the last finished load failed; none after a successful one.
     const std::optional<QString> &loadError() const { return m_loadError; }
     //! The failed reply of the last finished load (a thrown call as a failure with its text).
@@ -92,9 +101,10 @@ signals:
 private:
     enum class Change { create, update, remove, action };
     //! `name` is the record's, for a notice that names it.
-    QCoro::Task<core::RestResult> change(Change which,
-                                         std::function<QCoro::Task<core::RestResult>()> call,
-                                         std::function<bool()> applyAccepted, QString name);
+    QCoro::Task<core::RestResult>
+    change(Change which, std::function<QCoro::Task<core::RestResult>()> call,
+           std::function<bool(const core::RestResult &reply)> applyAccepted, QString name);
+    bool sifting() const { return !m_search.isEmpty() || !m_filters.isEmpty(); }
     //! The name of the loaded record with `id`; "" when none has it.
     QString nameWith(const QString &id) const;
     QCoro::Task<> loadCompanion();
@@ -107,6 +117,7 @@ private:
     QList<QJsonObject> m_records;
     QList<QJsonObject> m_shown;
     QString m_search;
+    QMap<QString, QString> m_filters;
     std::optional<QString> m_loadError;
     std::optional<core::RestResult> m_loadFailure;
     QString m_lastFailure;
@@ -116,6 +127,7 @@ private:
     std::optional<QJsonObject> m_scope;
     bool m_scopesLoaded = false;
     bool m_companionLoaded = false;
+    bool m_loaded = false;
     bool m_companionRunning = false;
 };
 

@@ -29,6 +29,8 @@
 #include "widget/style/icons.h"
 #include "widget/style/style.h"
 
+#include <QAbstractButton>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
@@ -67,6 +69,7 @@ QWidget *noticePanel(const QString &icon, const QString &text, QWidget *parent)
     const QColor grey(0x9e, 0x9e, 0x9e);
     column->addWidget(widget::iconLabel(icon, grey, 72, panel));
     auto *label = widget::textLabel(text, 16, false, grey, panel);
+    label->setObjectName(QStringLiteral("recordNoticeText"));
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
     column->addWidget(label);
@@ -995,7 +998,7 @@ RecordListPage::RecordListPage(RecordListNotifier *notifier, QWidget *parent)
                 core::fireAndForget(self->showForm(std::nullopt), "record add form");
         });
         add = button;
-    } else if (!d.readOnly) {
+    } else if (!d.readOnly && !(d.header == Header::none && d.above.add)) {
         QPointer<RecordListPage> self = this;
         widget::SButton::Options look;
         look.height = d.addButtonHeight;
@@ -1162,14 +1165,29 @@ RecordListPage::RecordListPage(RecordListNotifier *notifier, QWidget *parent)
         auto *boxColumn = new QVBoxLayout(box);
         boxColumn->setContentsMargins(0, 0, 0, 0);
         boxColumn->setSpacing(0);
+        // The search over everything, then the page's own panel.
+        if (m_searchBox)
+            boxColumn->addWidget(m_searchBox);
         auto *top = new QWidget(box);
         top->setObjectName(QStringLiteral("recordListAbove"));
         auto *topColumn = new QVBoxLayout(top);
-        topColumn->setContentsMargins(kCardMarginX, 16, kCardMarginX, 8);
+        topColumn->setContentsMargins(kCardMarginX, m_searchBox ? 4 : 16, kCardMarginX, 8);
         topColumn->setSpacing(12);
         if (d.above.build) {
             m_above = d.above.build(*this);
             topColumn->addWidget(m_above);
+        }
+        if (m_above && d.above.add && !d.readOnly) {
+            const PanelAdd own = d.above.add(m_above);
+            if (own.button) {
+                QPointer<RecordListPage> self = this;
+                connect(own.button, &QAbstractButton::clicked, this, [self] {
+                    if (self)
+                        core::fireAndForget(self->showForm(std::nullopt), "record add form");
+                });
+                m_addButton = own.button;
+                m_addHolder = own.holder;
+            }
         }
         if (add)
             topColumn->addWidget(add);
@@ -1177,8 +1195,6 @@ RecordListPage::RecordListPage(RecordListNotifier *notifier, QWidget *parent)
             boxColumn->addWidget(top);
         else
             delete top;
-        if (m_searchBox)
-            boxColumn->addWidget(m_searchBox);
         boxColumn->addWidget(m_stack, 1);
         centre->addWidget(box, 1);
         column->addLayout(centre, 1);
@@ -1341,6 +1357,7 @@ QWidget *RecordListPage::buildEmptyPanel()
         auto *text = widget::textLabel(
             Lang::txt(d.emptyKey), noted ? 17 : 16, noted,
             widget::style::withOpacity(colors.onSurface, noted ? 0.75 : 0.7), body);
+        text->setObjectName(QStringLiteral("recordNoticeText"));
         text->setAlignment(Qt::AlignCenter);
         text->setWordWrap(true);
         bodyColumn->addWidget(text);
@@ -1435,6 +1452,15 @@ void RecordListPage::rebuild()
                              ? QStringLiteral("-")
                              : QString::number(m_notifier->records().size()));
     m_model->setRecords(m_notifier->shownRecords());
+    if (descriptor().search) {
+        const QList<Filter> &filters = descriptor().search->filters;
+        for (int i = 0; i < filters.size() && i < m_filters.size(); ++i) {
+            const std::optional<QString> chosen = m_notifier->filterValue(filters.at(i).key);
+            m_filters.at(i)->setSelected(chosen ? QVariant(*chosen) : QVariant());
+        }
+        if (m_clearFilters)
+            m_clearFilters->setVisible(m_notifier->hasFilterChoice());
+    }
     if (m_errorView &&
         (loading || !m_notifier->loadError() ||
          (descriptor().keepRecordsOnFailedLoad && !m_notifier->records().isEmpty()))) {
@@ -1490,11 +1516,38 @@ void RecordListPage::rebuild()
         m_stack->setCurrentWidget(m_errorView);
     } else if (m_noScope && m_notifier->scopesLoaded() && m_notifier->scopes().isEmpty()) {
         m_stack->setCurrentWidget(m_noScope);
-    } else if (m_notifier->records().isEmpty()) {
+    } else if (m_notifier->records().isEmpty() ||
+               (!descriptor().noHitsKey.isEmpty() && m_notifier->shownRecords().isEmpty())) {
+        // Nothing at all, or nothing the search and the drop-downs let through.
+        const bool noHits = !m_notifier->records().isEmpty();
+        if (QLabel *text = emptyText())
+            text->setText(Lang::txt(noHits ? descriptor().noHitsKey : descriptor().emptyKey));
+        if (QLabel *note = emptyNote())
+            note->setText(
+                Lang::txt(noHits ? descriptor().noHitsNoteKey : descriptor().emptyNoteKey));
         m_stack->setCurrentWidget(m_empty);
     } else {
         m_stack->setCurrentWidget(m_list);
     }
+}
+
+QLabel *RecordListPage::emptyText() const
+{
+    return m_empty->findChild<QLabel *>(QStringLiteral("recordNoticeText"));
+}
+
+QLabel *RecordListPage::emptyNote() const
+{
+    return m_empty->findChild<QLabel *>(QStringLiteral("recordListEmptyNote"));
+}
+
+widget::SDropDown *RecordListPage::filterDropDown(const QString &key) const
+{
+    for (widget::SDropDown *dropDown : m_filters) {
+        if (dropDown->objectName() == QStringLiteral("recordFilter_") + key)
+            return dropDown;
+    }
+    return nullptr;
 }
 
 RecordCardDelegate::Areas RecordListPage::cardAreas(int row) const
@@ -1517,7 +1570,22 @@ QWidget *RecordListPage::buildSearchBox()
     auto *heading =
         widget::textLabel(Lang::txt(look.headingKey), 16, true, colors.onSurface, content);
     heading->setAlignment(widget::lineStart());
-    column->addWidget(heading);
+    if (look.icon.isEmpty()) {
+        column->addWidget(heading);
+    } else {
+        auto *headingRow = new QHBoxLayout;
+        headingRow->setSpacing(8);
+        headingRow->addWidget(widget::iconLabel(look.icon, colors.primary, 20, content));
+        headingRow->addWidget(heading, 1);
+        column->addLayout(headingRow);
+    }
+    if (!look.noteKey.isEmpty()) {
+        auto *note = widget::textLabel(Lang::txt(look.noteKey), 13, false,
+                                       widget::style::withOpacity(colors.onSurface, 0.65), content);
+        note->setAlignment(widget::lineStart());
+        note->setWordWrap(true);
+        column->addWidget(note);
+    }
     m_search = new widget::TextController(m_notifier->searchText(), this);
     auto *clear = new QToolButton;
     clear->setObjectName(QStringLiteral("recordSearchClear"));
@@ -1539,7 +1607,66 @@ QWidget *RecordListPage::buildSearchBox()
             m_notifier->search(text);
     });
     clear->setVisible(!m_search->text().isEmpty());
-    auto *box = new widget::SContentPrimaryContainer(content);
+    if (!look.filters.isEmpty()) {
+        auto *filters = new QWidget(content);
+        auto *grid = new widget::ResponsiveGridLayout(filters);
+        grid->setContentsMargins(0, 0, 0, 0);
+        grid->setGutters(12, 8);
+        for (const Filter &filter : look.filters) {
+            QList<widget::SDropDownModel> entries;
+            for (const Choice &choice : filter.choices)
+                entries.append({choice.value, choice.label});
+            widget::SDropDown::Options options;
+            options.bosEkle = true;
+            options.useBorder = true;
+            options.emptyLabel = Lang::txt(filter.allKey);
+            QPointer<RecordListPage> self = this;
+            const QString key = filter.key;
+            auto *dropDown = new widget::SDropDown(
+                entries,
+                [self, key](std::optional<widget::SDropDownModel> chosen) {
+                    if (self)
+                        self->m_notifier->setFilter(
+                            key, chosen ? std::optional<QString>(chosen->objectId) : std::nullopt);
+                },
+                QVariant(), options, filters);
+            dropDown->setObjectName(QStringLiteral("recordFilter_") + key);
+            grid->addWidget(dropDown, {.xs = 12, .md = 6});
+            m_filters.append(dropDown);
+        }
+        column->addWidget(filters);
+    }
+    if (!look.clearFiltersKey.isEmpty()) {
+        auto *clearAll =
+            widget::flatButton(Lang::txt(look.clearFiltersKey), tmpl::Template::colorRed(),
+                               Qt::white, content, QStringLiteral("clear_all"));
+        clearAll->setObjectName(QStringLiteral("recordClearFilters"));
+        // The search first: emptying its text would otherwise search again after the clear.
+        connect(clearAll, &QPushButton::clicked, this, [this] {
+            m_search->clear();
+            m_notifier->clearFilters();
+        });
+        clearAll->hide();
+        column->addWidget(clearAll, 0, Qt::AlignLeading);
+        m_clearFilters = clearAll;
+    }
+    QWidget *box = nullptr;
+    if (look.outlined) {
+        auto *frame = new QFrame;
+        frame->setObjectName(QStringLiteral("recordSearchPanel"));
+        frame->setStyleSheet(
+            QStringLiteral("QFrame#recordSearchPanel{background:%1;border:1px solid %2;"
+                           "border-radius:12px;}")
+                .arg(colors.surface.name(),
+                     widget::style::withOpacity(colors.outlineOrFallback(), 0.3)
+                         .name(QColor::HexArgb)));
+        auto *frameColumn = new QVBoxLayout(frame);
+        frameColumn->setContentsMargins(18, 16, 18, 16);
+        frameColumn->addWidget(content);
+        box = frame;
+    } else {
+        box = new widget::SContentPrimaryContainer(content);
+    }
     auto *holder = new QWidget(this);
     holder->setObjectName(QStringLiteral("recordSearchBox"));
     auto *row = new QVBoxLayout(holder);

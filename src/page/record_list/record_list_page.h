@@ -303,6 +303,13 @@ public:
     QWidget *searchBox() const { return m_searchBox; }
     widget::TextController *searchController() const { return m_search; }
     QWidget *clearButton() const { return m_clear; }
+    //! The search box's drop-down `key` (`SearchBox::filters`) and its button that clears the
+    //! search and every drop-down; null where the page has none.
+    widget::SDropDown *filterDropDown(const QString &key) const;
+    QPushButton *clearFiltersButton() const { return m_clearFilters; }
+    //! The empty panel's text and, where it has one, its note.
+    QLabel *emptyText() const;
+    QLabel *emptyNote() const;
     //! The painted card's parts of a row, in the list's viewport coordinates.
     RecordCardDelegate::Areas cardAreas(int row) const;
 
@@ -358,6 +365,8 @@ private:
     QWidget *m_searchBox = nullptr;
     widget::TextController *m_search = nullptr;
     QWidget *m_clear = nullptr;
+    QList<widget::SDropDown *> m_filters;
+    QPushButton *m_clearFilters = nullptr;
     //! Stands in place of the cards while a load hides them.
     QWidget *m_blank = nullptr;
     bool m_stacked = false;

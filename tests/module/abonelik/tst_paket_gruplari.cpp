@@ -1,7 +1,8 @@
-// The package groups page: search and filters as a table, the figures, a failed load with its
-// retry, the editor's create (a blank name sends nothing) and update (the group's other data
-// kept, the listed record in step), delete of every record with the id, a refused save that keeps
-// the editor open, the details; over the stand-in: create, edit, delete, and a permission refusal.
+// The package groups page on the record-list kit: search and drop-down filters as a table, the
+// figures, a failed load with its retry, the form's create (a blank name sends nothing) and update
+// (the group's other data kept, the listed record in step), delete of every record with the id, a
+// refused save that keeps the form open, the details; over the stand-in: create, edit, delete, and
+// a permission refusal.
 
 #include "core/i18n/lang.h"
 #include "core/model/ordered_json.h"
@@ -9,16 +10,20 @@
 #include "module/abonelik/model/group_time_limits.h"
 #include "module/abonelik/model/packet_group_record.h"
 #include "module/abonelik/notifier/packet_group_notifier.h"
-#include "module/abonelik/view/page/paket_gruplari_page.h"
+#include "module/abonelik/public/paket_gruplari.h"
 #include "module/abonelik/view/widget/on_off_switch.h"
 #include "module/abonelik/view/widget/packet_group_editor.h"
 #include "module/abonelik/view/widget/packet_group_widgets.h"
+#include "page/record_list/record_list_notifier.h"
+#include "page/record_list/record_list_page.h"
 #include "support/language_scope.h"
 #include "support/recording_routes.h"
 #include "support/signed_in_app.h"
 #include "widget/dialog/template_dialogs.h"
+#include "widget/dialog/toast.h"
 #include "widget/dropdown/s_drop_down.h"
 #include "widget/input/s_text_input.h"
+#include "widget/model/text_controller.h"
 #include "widget/theme_fixture.h"
 
 #include <QApplication>
@@ -27,24 +32,24 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressBar>
+#include <QListView>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <memory>
 
-using abonelik::PacketGroupCard;
 using abonelik::PacketGroupDetailsDialog;
-using abonelik::PacketGroupEditorDialog;
 using abonelik::PacketGroupFilters;
+using abonelik::PacketGroupFormBody;
 using abonelik::PacketGroupNotifier;
-using abonelik::PaketGruplariPage;
 using core::Lang;
 using core::RestResult;
+using recordlist::RecordFormDialog;
+using recordlist::RecordListNotifier;
+using recordlist::RecordListPage;
 using testsupport::awaitOutcome;
 using testsupport::SignedInApp;
 using testsupport::Staff;
@@ -154,7 +159,8 @@ struct StagedServer
     QStringList removed;
     int lists = 0;
 
-    PacketGroupNotifier::Calls calls()
+    // The form's values become the group body as the page's own calls build it.
+    recordlist::Calls calls()
     {
         return {
             .list =
@@ -163,7 +169,8 @@ struct StagedServer
                     return listFails ? thrown(*listFails) : reply(listOf(list));
                 },
             .create =
-                [this](core::OrderedJsonObject body) {
+                [this](QJsonObject values) {
+                    const core::OrderedJsonObject body = abonelik::packetGroupBody(values, false);
                     sent.append({QString(), body.toObject()});
                     if (refuseWith)
                         return thrown(*refuseWith);
@@ -176,8 +183,8 @@ struct StagedServer
                     return reply(result);
                 },
             .update =
-                [this](QString id, core::OrderedJsonObject body) {
-                    sent.append({id, body.toObject()});
+                [this](QString id, QJsonObject values) {
+                    sent.append({id, abonelik::packetGroupBody(values, true).toObject()});
                     return refuseWith ? thrown(*refuseWith) : reply(RestResult::ok());
                 },
             .remove =
@@ -195,6 +202,49 @@ QStringList namesOf(const QList<QJsonObject> &groups)
     for (const QJsonObject &record : groups)
         names.append(record.value(QStringLiteral("name")).toString());
     return names;
+}
+
+RecordListNotifier *newNotifier(StagedServer *server = nullptr, QObject *parent = nullptr)
+{
+    auto *notifier = new RecordListNotifier(abonelik::paketGruplariDescriptor(), parent);
+    if (server)
+        notifier->setCalls(server->calls());
+    return notifier;
+}
+
+PacketGroupFormBody *bodyOf(RecordFormDialog *form)
+{
+    return form ? qobject_cast<PacketGroupFormBody *>(form->body()) : nullptr;
+}
+
+RecordFormDialog *waitForEditor()
+{
+    return waitForTopLevel<RecordFormDialog>(QStringLiteral("packetGroupEditor"));
+}
+
+// The number a figure of the page's panel shows: "toplam_grup", "gosterilen", "kadin_gruplari",
+// "zaman_limitli".
+QString statValue(const RecordListPage *page, const char *key)
+{
+    auto *label =
+        page->abovePanel()->findChild<QLabel *>(QStringLiteral("statValue_") + QLatin1String(key));
+    return label ? label->text() : QStringLiteral("?");
+}
+
+QLineEdit *searchLine(const RecordListPage *page)
+{
+    auto *input =
+        page->searchBox()->findChild<widget::STextInput *>(QStringLiteral("recordSearch"));
+    return input ? input->lineEdit() : nullptr;
+}
+
+// The texts of the toasts on screen over `context`.
+QStringList toastTexts(QWidget *context)
+{
+    QStringList texts;
+    for (widget::Toast *toast : widget::ToastLayer::of(context)->toasts())
+        texts.append(toast->text());
+    return texts;
 }
 
 } // namespace
@@ -219,9 +269,9 @@ class TestPaketGruplari : public QObject
         Lang::load(QStringLiteral("tr"));
     }
 
-    PaketGruplariPage *open(PacketGroupNotifier *notifier, QSize size = QSize(1100, 800))
+    RecordListPage *open(RecordListNotifier *notifier, QSize size = QSize(1100, 800))
     {
-        auto *page = new PaketGruplariPage(notifier);
+        auto *page = new RecordListPage(notifier);
         m_window = std::make_unique<QWidget>();
         m_window->resize(size);
         m_window->setAutoFillBackground(true);
@@ -232,7 +282,7 @@ class TestPaketGruplari : public QObject
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(page);
         m_window->show();
-        connect(notifier, &PacketGroupNotifier::messageShown, this,
+        connect(notifier, &RecordListNotifier::messageShown, this,
                 [this](const QString &text, bool isError) {
                     m_notices.append({text, isError});
                 });
@@ -241,13 +291,40 @@ class TestPaketGruplari : public QObject
         return page;
     }
 
-    PacketGroupCard *cardNamed(PaketGruplariPage *page, const QString &name)
+    // The row of the card of the group named `name`; -1 when none shows it.
+    static int cardNamed(const RecordListPage *page, const QString &name)
     {
-        for (PacketGroupCard *card : page->cards()) {
-            if (card->record().value(QStringLiteral("name")).toString() == name)
-                return card;
+        const QList<QJsonObject> &shown = page->model()->records();
+        for (int row = 0; row < shown.size(); ++row) {
+            if (shown.at(row).value(QStringLiteral("name")).toString() == name)
+                return row;
         }
-        return nullptr;
+        return -1;
+    }
+
+    static QRect itemRect(const RecordListPage *page, int row)
+    {
+        return page->listView()->visualRect(page->model()->index(row));
+    }
+
+    static abonelik::PacketGroupCardParts partsOf(const RecordListPage *page, int row)
+    {
+        return static_cast<abonelik::PacketGroupCardDelegate *>(page->cards())
+            ->partsOf(page->model()->records().at(row), itemRect(page, row),
+                      page->listView()->layoutDirection());
+    }
+
+    static void click(const RecordListPage *page, const QRect &area)
+    {
+        QVERIFY(!area.isNull());
+        QTest::mouseClick(page->listView()->viewport(), Qt::LeftButton, {}, area.center());
+    }
+
+    static void clickEdit(const RecordListPage *page, const QString &name)
+    {
+        const int row = cardNamed(page, name);
+        QVERIFY2(row >= 0, qPrintable(name));
+        click(page, page->editArea(row));
     }
 
     static void choose(widget::SDropDown *dropDown, const QString &id)
@@ -318,16 +395,25 @@ private slots:
         QFETCH(QString, gender);
         QFETCH(QString, timeLimit);
         QFETCH(QStringList, shown);
+        signIn(Staff::admin(), false);
+        StagedServer server;
+        server.list = sampleGroups();
+        std::unique_ptr<RecordListNotifier> notifier(newNotifier(&server));
+        QVERIFY(awaitOutcome(ended(notifier->load())).finished);
+        notifier->search(search);
+        if (!gender.isEmpty())
+            notifier->setFilter(QStringLiteral("gender"), gender);
+        if (!timeLimit.isEmpty())
+            notifier->setFilter(QStringLiteral("timeLimit"), timeLimit);
+        QCOMPARE(namesOf(notifier->shownRecords()), shown);
+        // The shared rule of the member's group picker lets the same groups through.
         PacketGroupFilters filters;
         filters.searchQuery = search.toLower();
         if (!gender.isEmpty())
             filters.gender = gender;
         if (!timeLimit.isEmpty())
             filters.timeLimit = timeLimit == QStringLiteral("true");
-        QList<QJsonObject> groups;
-        for (const QJsonObject &record : sampleGroups())
-            groups.append(abonelik::packetGroupFromServer(record));
-        QCOMPARE(namesOf(abonelik::filterPacketGroups(groups, filters)), shown);
+        QCOMPARE(namesOf(abonelik::filterPacketGroups(notifier->records(), filters)), shown);
     }
 
     // The record as the client keeps it, the display keys and the bodies of a create and an
@@ -396,52 +482,68 @@ private slots:
         signIn(Staff::admin(), false);
         StagedServer server;
         server.list = sampleGroups();
-        auto *notifier = new PacketGroupNotifier;
-        notifier->setCalls(server.calls());
-        PaketGruplariPage *page = open(notifier);
+        RecordListNotifier *notifier = newNotifier(&server);
+        RecordListPage *page = open(notifier);
         const auto figures = [page] {
             QStringList shown;
             for (const char *key : {"toplam_grup", "gosterilen", "kadin_gruplari", "zaman_limitli"})
-                shown.append(page->statValue(QLatin1String(key))->text());
+                shown.append(statValue(page, key));
             return shown;
         };
-        QCOMPARE(page->shownPanel(), page->contentPanel());
+        QCOMPARE(page->shownPanel(), page->listView());
         QCOMPARE(figures(), (QStringList{"5", "5", "2", "2"}));
-        QCOMPARE(page->cards().size(), 5);
+        QCOMPARE(page->model()->rowCount(), 5);
         QVERIFY(page->clearFiltersButton()->isHidden());
 
-        choose(page->genderFilter(), QStringLiteral("true"));
+        choose(page->filterDropDown(QStringLiteral("gender")), QStringLiteral("true"));
         QCOMPARE(figures(), (QStringList{"5", "2", "2", "1"}));
         QVERIFY(!page->clearFiltersButton()->isHidden());
-        QTest::keyClicks(page->searchInput()->lineEdit(), QStringLiteral("SABAH"));
-        QCOMPARE(notifier->searchQuery(), QStringLiteral("sabah"));
+        QTest::keyClicks(searchLine(page), QStringLiteral("SABAH"));
+        QCOMPARE(namesOf(notifier->shownRecords()), QStringList{"Kadınlar Sabah"});
         QCOMPARE(figures(), (QStringList{"5", "1", "1", "1"}));
-        choose(page->timeLimitFilter(), QStringLiteral("false"));
-        QCOMPARE(page->cards().size(), 0);
-        QVERIFY(page->emptyPanel()->isVisibleTo(page));
-        QCOMPARE(page->emptyTitle()->text(), Lang::txt(QStringLiteral("arama_sonucu_bulunamadi")));
+        choose(page->filterDropDown(QStringLiteral("timeLimit")), QStringLiteral("false"));
+        QCOMPARE(page->model()->rowCount(), 0);
+        QCOMPARE(page->shownPanel(), page->emptyPanel());
+        QCOMPARE(page->emptyText()->text(), Lang::txt(QStringLiteral("arama_sonucu_bulunamadi")));
+        QCOMPARE(page->emptyNote()->text(),
+                 Lang::txt(QStringLiteral("farkli_arama_yapmayi_deneyin")));
 
         QTest::mouseClick(page->clearFiltersButton(), Qt::LeftButton);
-        QVERIFY(page->searchInput()->lineEdit()->text().isEmpty());
-        QVERIFY(!notifier->selectedGender() && !notifier->selectedTimeLimit());
-        QCOMPARE(page->genderFilter()->currentEntry().value_or(widget::SDropDownModel{}).objectId,
+        QVERIFY(searchLine(page)->text().isEmpty());
+        QVERIFY(!notifier->filterValue(QStringLiteral("gender")) &&
+                !notifier->filterValue(QStringLiteral("timeLimit")));
+        QCOMPARE(page->filterDropDown(QStringLiteral("gender"))
+                     ->currentEntry()
+                     .value_or(widget::SDropDownModel{})
+                     .objectId,
                  QString());
         QCOMPARE(figures(), (QStringList{"5", "5", "2", "2"}));
         QVERIFY(page->clearFiltersButton()->isHidden());
-        QVERIFY(!page->emptyPanel()->isVisibleTo(page));
+        QCOMPARE(page->shownPanel(), page->listView());
 
-        // Drop-downs that hide everything with an empty search: "nothing added yet".
-        choose(page->genderFilter(), QStringLiteral("false"));
-        choose(page->timeLimitFilter(), QStringLiteral("true"));
-        QCOMPARE(page->cards().size(), 0);
-        QCOMPARE(page->emptyTitle()->text(), Lang::txt(QStringLiteral("paket_grubu_bulunamadi")));
-        QCOMPARE(page->emptyText()->text(),
-                 Lang::txt(QStringLiteral("henuz_paket_grubu_eklenmemis")));
+        // Drop-downs that hide every group with an empty search say that nothing matches (they
+        // used to say that no group had been added yet).
+        choose(page->filterDropDown(QStringLiteral("gender")), QStringLiteral("false"));
+        choose(page->filterDropDown(QStringLiteral("timeLimit")), QStringLiteral("true"));
+        QCOMPARE(page->model()->rowCount(), 0);
+        QCOMPARE(page->shownPanel(), page->emptyPanel());
+        QCOMPARE(page->emptyText()->text(), Lang::txt(QStringLiteral("arama_sonucu_bulunamadi")));
+        QCOMPARE(page->emptyNote()->text(),
+                 Lang::txt(QStringLiteral("farkli_arama_yapmayi_deneyin")));
         // The empty choice removes the gender filter.
-        choose(page->genderFilter(), QString());
-        QVERIFY(!notifier->selectedGender());
-        QCOMPARE(namesOf(notifier->filteredPacketGroups()),
-                 (QStringList{"Kadınlar Sabah", "Öğrenci"}));
+        choose(page->filterDropDown(QStringLiteral("gender")), QString());
+        QVERIFY(!notifier->filterValue(QStringLiteral("gender")));
+        QCOMPARE(namesOf(notifier->shownRecords()), (QStringList{"Kadınlar Sabah", "Öğrenci"}));
+
+        // No group at all: "nothing added yet".
+        server.list.clear();
+        notifier->clearFilters();
+        QVERIFY(awaitOutcome(ended(notifier->load())).finished);
+        QCOMPARE(page->shownPanel(), page->emptyPanel());
+        QCOMPARE(page->emptyText()->text(), Lang::txt(QStringLiteral("paket_grubu_bulunamadi")));
+        QCOMPARE(page->emptyNote()->text(),
+                 Lang::txt(QStringLiteral("henuz_paket_grubu_eklenmemis")));
+        QCOMPARE(figures(), (QStringList{"0", "0", "0", "0"}));
     }
 
     // The fault: a failed first load is the error with a retry, not an empty list.
@@ -450,73 +552,80 @@ private slots:
         signIn(Staff::admin(), false);
         StagedServer server;
         server.listFails = QStringLiteral("Sunucuya ulaşılamadı");
-        auto *notifier = new PacketGroupNotifier;
-        notifier->setCalls(server.calls());
-        PaketGruplariPage *page = open(notifier);
-        QCOMPARE(page->shownPanel(), page->errorPanel());
-        QCOMPARE(page->errorLabel()->text(), QStringLiteral("Sunucuya ulaşılamadı"));
+        RecordListNotifier *notifier = newNotifier(&server);
+        RecordListPage *page = open(notifier);
+        QVERIFY(page->errorView());
+        QCOMPARE(page->shownPanel(), page->errorView());
+        QCOMPARE(page->errorLabel()->text(),
+                 Lang::txt(QStringLiteral("paket_gruplari_yuklenirken_hata")) +
+                     QStringLiteral(": Sunucuya ulaşılamadı"));
         QVERIFY(
             m_notices.contains(Notice(Lang::txt(QStringLiteral("paket_gruplari_yuklenirken_hata")) +
                                           QStringLiteral(": Sunucuya ulaşılamadı"),
                                       true)));
         QVERIFY(!notifier->isLoaded());
+        // No figures of a list that never came.
+        QVERIFY(!page->abovePanel()->isVisibleTo(page));
 
         server.listFails.reset();
         server.list = sampleGroups();
         QTest::mouseClick(page->retryButton(), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(page->shownPanel(), page->contentPanel(), kLimit);
-        QCOMPARE(page->cards().size(), 5);
+        QTRY_COMPARE_WITH_TIMEOUT(page->shownPanel(), page->listView(), kLimit);
+        QCOMPARE(page->model()->rowCount(), 5);
         QCOMPARE(server.lists, 2);
+        QVERIFY(page->abovePanel()->isVisibleTo(page));
 
         // A later failure keeps the list that is shown.
         server.listFails = QStringLiteral("Meşgul");
-        QVERIFY(awaitOutcome(ended(notifier->init())).finished);
-        QCOMPARE(page->shownPanel(), page->contentPanel());
-        QCOMPARE(page->cards().size(), 5);
+        QVERIFY(awaitOutcome(ended(notifier->load())).finished);
+        QCOMPARE(page->shownPanel(), page->listView());
+        QCOMPARE(page->model()->rowCount(), 5);
     }
 
-    // Create: a blank name sends nothing and keeps the editor; a name with blanks around is sent
-    // as typed, the group listed at the end and counted; a refusal keeps the editor and values.
+    // Create: a blank name sends nothing and keeps the form; a name with blanks around is sent
+    // as typed, the group listed at the end and counted; a refusal keeps the form and values.
     void createThroughTheEditor()
     {
         signIn(Staff::admin(), false);
         StagedServer server;
         server.list = sampleGroups();
-        auto *notifier = new PacketGroupNotifier;
-        notifier->setCalls(server.calls());
-        PaketGruplariPage *page = open(notifier);
+        RecordListNotifier *notifier = newNotifier(&server);
+        RecordListPage *page = open(notifier);
         QVERIFY(page->addButton());
 
         QTest::mouseClick(page->addButton(), Qt::LeftButton);
-        auto *editor = waitForTopLevel<PacketGroupEditorDialog>();
-        QVERIFY(editor);
-        QTest::keyClicks(editor->nameInput()->lineEdit(), QStringLiteral("   "));
+        RecordFormDialog *editor = waitForEditor();
+        QVERIFY(bodyOf(editor));
+        PacketGroupFormBody *body = bodyOf(editor);
+        QTest::keyClicks(body->nameInput()->lineEdit(), QStringLiteral("   "));
         QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
         QVERIFY(editor->isVisible());
-        QCOMPARE(editor->formError()->text(), Lang::txt(QStringLiteral("grup_adi_bos_olamaz")));
+        QCOMPARE(editor->refusalLabel()->text(), Lang::txt(QStringLiteral("grup_adi_bos_olamaz")));
         QVERIFY(server.sent.isEmpty());
-        QVERIFY(m_notices.contains(Notice(Lang::txt(QStringLiteral("grup_adi_bos_olamaz")), true)));
+        QVERIFY(
+            toastTexts(m_window.get()).contains(Lang::txt(QStringLiteral("grup_adi_bos_olamaz"))));
 
-        editor->nameInput()->lineEdit()->clear();
-        QTest::keyClicks(editor->nameInput()->lineEdit(), QStringLiteral(" Pilates "));
-        choose(editor->genderChoice(), QStringLiteral("true"));
-        QVERIFY(editor->settingsButton()->isHidden());
-        QTest::mouseClick(editor->timeLimitSwitch(), Qt::LeftButton);
-        QVERIFY(!editor->settingsButton()->isHidden());
-        QCOMPARE(notifier->formData.value(QStringLiteral("passlimit")).toObject(),
+        body->nameInput()->lineEdit()->clear();
+        QTest::keyClicks(body->nameInput()->lineEdit(), QStringLiteral(" Pilates "));
+        choose(body->genderChoice(), QStringLiteral("true"));
+        QVERIFY(body->settingsButton()->isHidden());
+        QTest::mouseClick(body->timeLimitSwitch(), Qt::LeftButton);
+        QVERIFY(!body->settingsButton()->isHidden());
+        QCOMPARE(body->form().formData.value(QStringLiteral("passlimit")).toObject(),
                  abonelik::createDefaultPasslimit());
-        notifier->updateDayTimeLimit(QStringLiteral("d_3"), QStringLiteral("10:00"),
-                                     QStringLiteral("11:00"), true, false);
+        body->form().updateDayTimeLimit(QStringLiteral("d_3"), QStringLiteral("10:00"),
+                                        QStringLiteral("11:00"), true, false);
 
         server.refuseWith = QStringLiteral("Sunucu hatası");
         QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(!editor->isSaving() && server.sent.size() == 1, kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(!editor->isBusy() && server.sent.size() == 1, kLimit);
         QVERIFY(editor->isVisible());
-        QCOMPARE(editor->nameInput()->lineEdit()->text(), QStringLiteral(" Pilates "));
+        QCOMPARE(body->nameInput()->lineEdit()->text(), QStringLiteral(" Pilates "));
         const QString refusal = Lang::txt(QStringLiteral("paket_grubu_eklenirken_hata")) +
                                 QStringLiteral(": Sunucu hatası");
-        QCOMPARE(editor->formError()->text(), refusal);
-        QCOMPARE(notifier->packetGroups().size(), 5);
+        QCOMPARE(editor->refusalLabel()->text(), refusal);
+        QVERIFY(m_notices.contains(Notice(refusal, true)));
+        QCOMPARE(notifier->records().size(), 5);
 
         server.refuseWith.reset();
         QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
@@ -534,16 +643,24 @@ private slots:
                      .value(QStringLiteral("start"))
                      .toString(),
                  QStringLiteral("10:00"));
-        QCOMPARE(notifier->packetGroups().size(), 6);
-        QCOMPARE(notifier->packetGroups().last().value(QStringLiteral("objectId")).toString(),
+        QCOMPARE(notifier->records().size(), 6);
+        QCOMPARE(notifier->records().last().value(QStringLiteral("objectId")).toString(),
                  QStringLiteral("new1"));
-        QCOMPARE(page->cards().last()->nameLabel()->text(), QStringLiteral(" Pilates "));
-        QCOMPARE(page->statValue(QStringLiteral("kadin_gruplari"))->text(), QStringLiteral("3"));
+        QCOMPARE(page->model()->records().last().value(QStringLiteral("name")).toString(),
+                 QStringLiteral(" Pilates "));
+        QCOMPARE(statValue(page, "kadin_gruplari"), QStringLiteral("3"));
         QVERIFY(m_notices.contains(
             Notice(Lang::txt(QStringLiteral("paket_grubu_basariyla_eklendi")), false)));
-        // The form starts empty again.
-        QCOMPARE(notifier->formData.value(QStringLiteral("name")).toString(), QString());
-        QVERIFY(notifier->formData.value(QStringLiteral("passlimit")).isNull());
+        // Shown from the server's answer: nothing was loaded again.
+        QCOMPARE(server.lists, 1);
+        // The next form starts empty.
+        QTest::mouseClick(page->addButton(), Qt::LeftButton);
+        editor = waitForEditor();
+        QVERIFY(bodyOf(editor));
+        QCOMPARE(bodyOf(editor)->form().formData.value(QStringLiteral("name")).toString(),
+                 QString());
+        QVERIFY(bodyOf(editor)->form().formData.value(QStringLiteral("passlimit")).isNull());
+        editor->reject();
     }
 
     // Update: cancelling leaves the record alone; a save sends the stored data with only the
@@ -553,33 +670,34 @@ private slots:
         signIn(Staff::admin(), false);
         StagedServer server;
         server.list = sampleGroups();
-        auto *notifier = new PacketGroupNotifier;
-        notifier->setCalls(server.calls());
-        PaketGruplariPage *page = open(notifier);
-        const QJsonObject before = notifier->packetGroups().first();
+        RecordListNotifier *notifier = newNotifier(&server);
+        RecordListPage *page = open(notifier);
+        const QJsonObject before = notifier->records().first();
 
         // Cancel after changing the time limits: nothing reaches the listed record.
-        QTest::mouseClick(cardNamed(page, "Kadınlar Sabah")->editButton(), Qt::LeftButton);
-        auto *editor = waitForTopLevel<PacketGroupEditorDialog>();
-        QVERIFY(editor);
-        QCOMPARE(editor->nameInput()->lineEdit()->text(), QStringLiteral("Kadınlar Sabah"));
-        QCOMPARE(editor->genderChoice()->currentEntry()->objectId, QStringLiteral("true"));
-        QVERIFY(editor->timeLimitSwitch()->isOn());
-        notifier->updateDayTimeLimit(QStringLiteral("d_1"), QStringLiteral("05:00"),
-                                     QStringLiteral("06:00"), true, true);
+        clickEdit(page, "Kadınlar Sabah");
+        RecordFormDialog *editor = waitForEditor();
+        QVERIFY(bodyOf(editor));
+        PacketGroupFormBody *body = bodyOf(editor);
+        QCOMPARE(body->nameInput()->lineEdit()->text(), QStringLiteral("Kadınlar Sabah"));
+        QCOMPARE(body->genderChoice()->currentEntry()->objectId, QStringLiteral("true"));
+        QVERIFY(body->timeLimitSwitch()->isOn());
+        body->form().updateDayTimeLimit(QStringLiteral("d_1"), QStringLiteral("05:00"),
+                                        QStringLiteral("06:00"), true, true);
         QTest::mouseClick(editor->cancelButton(), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(noVisible(QStringLiteral("packetGroupEditor")), kLimit);
-        QCOMPARE(notifier->packetGroups().first(), before);
+        QCOMPARE(notifier->records().first(), before);
         QVERIFY(server.sent.isEmpty());
 
-        QTest::mouseClick(cardNamed(page, "Kadınlar Sabah")->editButton(), Qt::LeftButton);
-        editor = waitForTopLevel<PacketGroupEditorDialog>();
-        QVERIFY(editor);
-        notifier->updateDayTimeLimit(QStringLiteral("d_2"), QStringLiteral("18:00"),
-                                     QStringLiteral("21:00"), true, false);
-        editor->nameInput()->lineEdit()->clear();
+        clickEdit(page, "Kadınlar Sabah");
+        editor = waitForEditor();
+        QVERIFY(bodyOf(editor));
+        body = bodyOf(editor);
+        body->form().updateDayTimeLimit(QStringLiteral("d_2"), QStringLiteral("18:00"),
+                                        QStringLiteral("21:00"), true, false);
+        body->nameInput()->lineEdit()->clear();
         // Typed as a user would; the key simulator knows no Turkish letters.
-        editor->nameInput()->lineEdit()->insert(QStringLiteral("Kadınlar Akşam"));
+        body->nameInput()->lineEdit()->insert(QStringLiteral("Kadınlar Akşam"));
         QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(noVisible(QStringLiteral("packetGroupEditor")), kLimit);
         QCOMPARE(server.sent.size(), 1);
@@ -593,15 +711,15 @@ private slots:
         QCOMPARE(limits.value(QStringLiteral("d_2")).toObject().value("expiry").toString(),
                  QStringLiteral("21:00"));
 
-        const QJsonObject listed = notifier->packetGroups().first();
+        const QJsonObject listed = notifier->records().first();
         QCOMPARE(listed.value(QStringLiteral("name")).toString(), QStringLiteral("Kadınlar Akşam"));
         QCOMPARE(listed.value(QStringLiteral("data")).toObject(), data);
         QVERIFY(listed.value(QStringLiteral("updatedAt")).isString());
         QCOMPARE(listed.value(QStringLiteral("createdAt")),
                  before.value(QStringLiteral("createdAt")));
-        PacketGroupCard *card = cardNamed(page, "Kadınlar Akşam");
-        QVERIFY(card);
-        QTest::mouseClick(card->detailsButton(), Qt::LeftButton);
+        const int card = cardNamed(page, "Kadınlar Akşam");
+        QVERIFY(card >= 0);
+        click(page, partsOf(page, card).details);
         auto *details = waitForTopLevel<PacketGroupDetailsDialog>();
         QVERIFY(details);
         QVERIFY(details->valueOf(QStringLiteral("guncellenme_tarihi")));
@@ -613,18 +731,20 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(noVisible(QStringLiteral("packetGroupDetails")), kLimit);
 
         // Switched off: the time limits go, the colour stays.
-        QTest::mouseClick(cardNamed(page, "Kadınlar Akşam")->editButton(), Qt::LeftButton);
-        editor = waitForTopLevel<PacketGroupEditorDialog>();
-        QVERIFY(editor);
-        QTest::mouseClick(editor->timeLimitSwitch(), Qt::LeftButton);
-        QVERIFY(notifier->formData.value(QStringLiteral("passlimit")).isNull());
+        clickEdit(page, "Kadınlar Akşam");
+        editor = waitForEditor();
+        QVERIFY(bodyOf(editor));
+        body = bodyOf(editor);
+        QTest::mouseClick(body->timeLimitSwitch(), Qt::LeftButton);
+        QVERIFY(body->form().formData.value(QStringLiteral("passlimit")).isNull());
         QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(noVisible(QStringLiteral("packetGroupEditor")), kLimit);
         QCOMPARE(server.sent.last().second.value(QStringLiteral("data")).toObject(),
                  (QJsonObject{{QStringLiteral("renk"), QStringLiteral("#d81b60")}}));
         QCOMPARE(server.sent.last().second.value(QStringLiteral("useTimeLimit")),
                  QJsonValue(false));
-        QCOMPARE(page->statValue(QStringLiteral("zaman_limitli"))->text(), QStringLiteral("1"));
+        QCOMPARE(statValue(page, "zaman_limitli"), QStringLiteral("1"));
+        QCOMPARE(server.lists, 1);
     }
 
     // Delete removes every listed record with the id; a refused delete changes nothing.
@@ -634,20 +754,19 @@ private slots:
         StagedServer server;
         server.list = sampleGroups();
         server.list.append(group("g2", "Erkekler Fitness (kopya)", "false", false));
-        auto *notifier = new PacketGroupNotifier;
-        notifier->setCalls(server.calls());
-        PaketGruplariPage *page = open(notifier);
-        QCOMPARE(page->cards().size(), 6);
+        RecordListNotifier *notifier = newNotifier(&server);
+        RecordListPage *page = open(notifier);
+        QCOMPARE(page->model()->rowCount(), 6);
 
         server.refuseWith = QStringLiteral("Grup kullanımda");
-        QVERIFY(!awaitOutcome(notifier->deletePacketGroup(QStringLiteral("g2"))).value.value());
-        QCOMPARE(page->cards().size(), 6);
+        QVERIFY(!awaitOutcome(notifier->remove(QStringLiteral("g2"))).value.value().success);
+        QCOMPARE(page->model()->rowCount(), 6);
         QVERIFY(m_notices.contains(Notice(Lang::txt(QStringLiteral("paket_grubu_silinirken_hata")) +
                                               QStringLiteral(": Grup kullanımda"),
                                           true)));
         server.refuseWith.reset();
 
-        QTest::mouseClick(cardNamed(page, "Erkekler Fitness")->deleteButton(), Qt::LeftButton);
+        click(page, page->deleteArea(cardNamed(page, "Erkekler Fitness")));
         auto *confirm =
             waitForTopLevel<widget::ConfirmDialog>(QStringLiteral("packetGroupDeleteConfirm"));
         QVERIFY(confirm);
@@ -658,10 +777,11 @@ private slots:
                                                  QStringLiteral(" \"Erkekler Fitness\"?");
         QVERIFY(namesTheGroup);
         QTest::mouseClick(confirm->confirmButton(), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(page->cards().size(), 4, kLimit);
+        QTRY_COMPARE_WITH_TIMEOUT(page->model()->rowCount(), 4, kLimit);
         QCOMPARE(server.removed.last(), QStringLiteral("g2"));
-        QVERIFY(!cardNamed(page, "Erkekler Fitness (kopya)"));
-        QCOMPARE(page->statValue(QStringLiteral("toplam_grup"))->text(), QStringLiteral("4"));
+        QCOMPARE(cardNamed(page, "Erkekler Fitness (kopya)"), -1);
+        QCOMPARE(statValue(page, "toplam_grup"), QStringLiteral("4"));
+        QCOMPARE(server.lists, 1);
     }
 
     // Details: every-day window wins over the days; a group marked limited without an object
@@ -691,9 +811,13 @@ private slots:
         QVERIFY(!second.showsTimeLimits());
         QCOMPARE(second.valueOf(QStringLiteral("zaman_limiti"))->text(), Lang::txt("var"));
         QVERIFY(!second.valueOf(QStringLiteral("ek_veri")));
-        PacketGroupCard card(b, false);
-        QCOMPARE(card.timeLimitChip()->text(), Lang::txt("var"));
-        QVERIFY(!card.editButton() && !card.deleteButton());
+        // Its card: "var" on the time-limit chip, and only the details for a read-only user.
+        QCOMPARE(PacketGroupNotifier::getTimeLimitText(b.value(QStringLiteral("useTimeLimit"))),
+                 Lang::txt("var"));
+        const abonelik::PacketGroupCardParts card =
+            abonelik::packetGroupCardParts(b, QRect(0, 0, 800, 0), Qt::LeftToRight, false, QFont());
+        QVERIFY(card.edit.isNull() && card.remove.isNull() && !card.details.isNull());
+        QVERIFY(card.created.isValid() && card.timeChip.left() > card.genderChip.right());
 
         const QJsonObject c = abonelik::packetGroupFromServer(
             group("c", "Engel", "false", true,
@@ -708,41 +832,45 @@ private slots:
     void roundTripsOnTheStandin()
     {
         signIn(Staff::admin(), true);
-        auto *notifier = new PacketGroupNotifier;
-        PaketGruplariPage *page = open(notifier);
-        QCOMPARE(page->shownPanel(), page->contentPanel());
-        QVERIFY2(cardNamed(page, "Kadınlar Sabah Grubu"), "seeded women's group");
-        QVERIFY(cardNamed(page, "Erkekler Fitness"));
-        QVERIFY(cardNamed(page, "Herkese Açık Grup"));
-        const int seeded = int(page->cards().size());
+        RecordListPage *page = open(newNotifier());
+        QCOMPARE(page->shownPanel(), page->listView());
+        QVERIFY2(cardNamed(page, "Kadınlar Sabah Grubu") >= 0, "seeded women's group");
+        QVERIFY(cardNamed(page, "Erkekler Fitness") >= 0);
+        QVERIFY(cardNamed(page, "Herkese Açık Grup") >= 0);
+        const int seeded = page->model()->rowCount();
 
         QTest::mouseClick(page->addButton(), Qt::LeftButton);
-        auto *editor = waitForTopLevel<PacketGroupEditorDialog>();
-        QVERIFY(editor);
-        QTest::keyClicks(editor->nameInput()->lineEdit(), QStringLiteral("Yoga"));
-        choose(editor->genderChoice(), QStringLiteral("false"));
+        RecordFormDialog *editor = waitForEditor();
+        QVERIFY(bodyOf(editor));
+        QTest::keyClicks(bodyOf(editor)->nameInput()->lineEdit(), QStringLiteral("Yoga"));
+        choose(bodyOf(editor)->genderChoice(), QStringLiteral("false"));
         QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(noVisible(QStringLiteral("packetGroupEditor")), kLimit);
-        QCOMPARE(page->cards().size(), seeded + 1);
-        PacketGroupCard *yoga = cardNamed(page, "Yoga");
-        QVERIFY(yoga);
-        QVERIFY(!yoga->record().value(QStringLiteral("objectId")).toString().isEmpty());
-        QVERIFY(yoga->createdLabel());
+        QCOMPARE(page->model()->rowCount(), seeded + 1);
+        const int yoga = cardNamed(page, "Yoga");
+        QVERIFY(yoga >= 0);
+        QVERIFY(!page->model()
+                     ->records()
+                     .at(yoga)
+                     .value(QStringLiteral("objectId"))
+                     .toString()
+                     .isEmpty());
+        QVERIFY(!partsOf(page, yoga).created.isNull());
 
         // The seeded group's time limits changed; its other data stays on the server.
-        QTest::mouseClick(cardNamed(page, "Kadınlar Sabah Grubu")->editButton(), Qt::LeftButton);
-        editor = waitForTopLevel<PacketGroupEditorDialog>();
-        QVERIFY(editor);
-        notifier->updateDayTimeLimit(QStringLiteral("d_2"), QStringLiteral("08:00"),
-                                     QStringLiteral("10:00"), true, false);
+        clickEdit(page, "Kadınlar Sabah Grubu");
+        editor = waitForEditor();
+        QVERIFY(bodyOf(editor));
+        bodyOf(editor)->form().updateDayTimeLimit(QStringLiteral("d_2"), QStringLiteral("08:00"),
+                                                  QStringLiteral("10:00"), true, false);
         QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(noVisible(QStringLiteral("packetGroupEditor")), kLimit);
 
         // A fresh load reads what the server stored.
-        auto *reread = new PacketGroupNotifier(this);
-        QVERIFY(awaitOutcome(ended(reread->init())).finished);
+        std::unique_ptr<RecordListNotifier> reread(newNotifier());
+        QVERIFY(awaitOutcome(ended(reread->load())).finished);
         QJsonObject stored;
-        for (const QJsonObject &record : reread->packetGroups()) {
+        for (const QJsonObject &record : reread->records()) {
             if (record.value(QStringLiteral("objectId")).toString() ==
                 QStringLiteral("grupKadinSabah"))
                 stored = record;
@@ -754,48 +882,51 @@ private slots:
         QCOMPARE(limits.value("d_7").toObject().value("block"), QJsonValue(true));
         QCOMPARE(stored.value(QStringLiteral("gender")).toString(), QStringLiteral("true"));
 
-        QTest::mouseClick(cardNamed(page, "Yoga")->deleteButton(), Qt::LeftButton);
+        click(page, page->deleteArea(cardNamed(page, "Yoga")));
         auto *confirm =
             waitForTopLevel<widget::ConfirmDialog>(QStringLiteral("packetGroupDeleteConfirm"));
         QVERIFY(confirm);
         QTest::mouseClick(confirm->confirmButton(), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(page->cards().size(), seeded, kLimit);
-        delete reread;
+        QTRY_COMPARE_WITH_TIMEOUT(page->model()->rowCount(), seeded, kLimit);
     }
 
-    // A user the client lets edit but the server does not: the refusal's words in the editor,
+    // A user the client lets edit but the server does not: the refusal's words in the form,
     // which stays open; blank names are refused by the server too.
     void permissionRefusalOnTheStandin()
     {
         signIn(Staff().grant(QStringLiteral("abonelik-sistemPaketGruplariDuzenleme")), true,
                StandinFixture::kStaffUserId);
-        auto *notifier = new PacketGroupNotifier;
-        PaketGruplariPage *page = open(notifier);
-        QCOMPARE(page->shownPanel(), page->contentPanel());
-        QVERIFY(page->cards().size() >= 3);
+        RecordListPage *page = open(newNotifier());
+        QCOMPARE(page->shownPanel(), page->listView());
+        QVERIFY(page->model()->rowCount() >= 3);
         QTest::mouseClick(page->addButton(), Qt::LeftButton);
-        auto *editor = waitForTopLevel<PacketGroupEditorDialog>();
-        QVERIFY(editor);
-        QTest::keyClicks(editor->nameInput()->lineEdit(), QStringLiteral("Yetkisiz"));
+        RecordFormDialog *editor = waitForEditor();
+        QVERIFY(bodyOf(editor));
+        QTest::keyClicks(bodyOf(editor)->nameInput()->lineEdit(), QStringLiteral("Yetkisiz"));
         QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(!editor->isSaving() && !editor->formError()->isHidden(), kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(!editor->isBusy() && !editor->refusalLabel()->isHidden(), kLimit);
         QVERIFY(editor->isVisible());
-        QVERIFY2(editor->formError()->text().startsWith(
+        QVERIFY2(editor->refusalLabel()->text().startsWith(
                      Lang::txt(QStringLiteral("paket_grubu_eklenirken_hata")) + ": "),
-                 qPrintable(editor->formError()->text()));
-        QVERIFY(editor->formError()->text().size() >
+                 qPrintable(editor->refusalLabel()->text()));
+        QVERIFY(editor->refusalLabel()->text().size() >
                 Lang::txt(QStringLiteral("paket_grubu_eklenirken_hata")).size() + 3);
-        QCOMPARE(editor->nameInput()->lineEdit()->text(), QStringLiteral("Yetkisiz"));
-        QVERIFY(!cardNamed(page, "Yetkisiz"));
+        QCOMPARE(bodyOf(editor)->nameInput()->lineEdit()->text(), QStringLiteral("Yetkisiz"));
+        QCOMPARE(cardNamed(page, "Yetkisiz"), -1);
         QTest::mouseClick(editor->cancelButton(), Qt::LeftButton);
 
         // Without the grant the page offers no changes at all.
         m_window.reset();
         m_app->signIn(Staff(), {.userId = StandinFixture::kStaffUserId});
-        PaketGruplariPage *readOnly = open(new PacketGroupNotifier);
+        RecordListPage *readOnly = open(newNotifier());
         QVERIFY(!readOnly->addButton());
-        for (PacketGroupCard *card : readOnly->cards())
-            QVERIFY(!card->editButton() && !card->deleteButton() && card->detailsButton());
+        QVERIFY(!readOnly->abovePanel()
+                     ->findChild<QWidget *>(QStringLiteral("packetGroupsSideTab"))
+                     ->isVisibleTo(readOnly));
+        for (int row = 0; row < readOnly->model()->rowCount(); ++row) {
+            QVERIFY(readOnly->editArea(row).isNull() && readOnly->deleteArea(row).isNull());
+            QVERIFY(!partsOf(readOnly, row).details.isNull());
+        }
     }
 
     // The stand-in's own rules: blank names refused in Turkish on create and update; an update
@@ -845,18 +976,16 @@ private slots:
         signIn(Staff::admin(), true);
         const testsupport::LanguageScope languageScope(language);
         const bool rightToLeft = languageScope.rightToLeft();
-        PaketGruplariPage *page = open(new PacketGroupNotifier, size);
+        RecordListPage *page = open(newNotifier(), size);
         QTest::qWait(50);
-        auto *scroll = page->findChild<QScrollArea *>(QStringLiteral("packetGroupsScroll"));
-        QVERIFY(scroll);
-        QVERIFY(!scroll->horizontalScrollBar()->isVisible());
-        PacketGroupCard *women = cardNamed(page, QStringLiteral("Kadınlar Sabah Grubu"));
-        QVERIFY(women);
-        QVERIFY(women->geometry().right() <= scroll->viewport()->width());
-        const QRect badge =
-            women->findChild<QLabel *>(QStringLiteral("groupGenderBadge"))->geometry();
-        const QRect name = women->nameLabel()->geometry();
-        QVERIFY(rightToLeft ? name.right() < badge.left() : badge.right() < name.left());
+        QListView *list = page->listView();
+        QVERIFY(!list->horizontalScrollBar()->isVisible());
+        const int women = cardNamed(page, QStringLiteral("Kadınlar Sabah Grubu"));
+        QVERIFY(women >= 0);
+        const abonelik::PacketGroupCardParts card = partsOf(page, women);
+        QVERIFY(card.card.right() <= list->viewport()->width());
+        QVERIFY(rightToLeft ? card.name.right() < card.badge.left()
+                            : card.badge.right() < card.name.left());
 
         const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
         if (renders.isEmpty())
@@ -865,15 +994,15 @@ private slots:
         const QString suffix =
             QStringLiteral("%1x%2-%3.png").arg(size.width()).arg(size.height()).arg(language);
         m_window->grab().save(renders + QStringLiteral("/groups-") + suffix);
-        QTest::mouseClick(women->detailsButton(), Qt::LeftButton);
+        click(page, card.details);
         if (auto *details = waitForTopLevel<PacketGroupDetailsDialog>()) {
             QTest::qWait(50);
             details->grab().save(renders + QStringLiteral("/groups-details-") + suffix);
             details->reject();
         }
         QTRY_VERIFY_WITH_TIMEOUT(noVisible(QStringLiteral("packetGroupDetails")), kLimit);
-        QTest::mouseClick(women->editButton(), Qt::LeftButton);
-        if (auto *editor = waitForTopLevel<PacketGroupEditorDialog>()) {
+        click(page, page->editArea(women));
+        if (auto *editor = waitForEditor()) {
             QTest::qWait(50);
             editor->grab().save(renders + QStringLiteral("/groups-editor-") + suffix);
             editor->reject();

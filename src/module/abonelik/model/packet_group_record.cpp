@@ -50,19 +50,23 @@ QJsonObject packetGroupFromServer(const QJsonObject &server)
     return record;
 }
 
+bool packetGroupPasses(const QJsonObject &group, const PacketGroupFilters &filters)
+{
+    const QString query = filters.searchQuery.toLower();
+    if (!query.isEmpty() && !group.value(kRecName).toString().toLower().contains(query))
+        return false;
+    if (filters.gender && packetGroupGender(group.value(kRecGender)) != filters.gender)
+        return false;
+    return !filters.timeLimit || group.value(kRecUseTimeLimit).toBool(false) == *filters.timeLimit;
+}
+
 QList<QJsonObject> filterPacketGroups(const QList<QJsonObject> &groups,
                                       const PacketGroupFilters &filters)
 {
-    const QString query = filters.searchQuery.toLower();
     QList<QJsonObject> shown;
     for (const QJsonObject &group : groups) {
-        if (!query.isEmpty() && !group.value(kRecName).toString().toLower().contains(query))
-            continue;
-        if (filters.gender && packetGroupGender(group.value(kRecGender)) != filters.gender)
-            continue;
-        if (filters.timeLimit && group.value(kRecUseTimeLimit).toBool(false) != *filters.timeLimit)
-            continue;
-        shown.append(group);
+        if (packetGroupPasses(group, filters))
+            shown.append(group);
     }
     return shown;
 }

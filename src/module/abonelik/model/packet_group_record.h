@@ -29,17 +29,19 @@ QList<QJsonObject> packetGroupsFromServer(const QJsonArray &results);
 //! The groups page's search and filters. `searchQuery` is kept lower-cased.
 struct PacketGroupFilters
 {
-    QString searchQuery;
+    QString searchQuery{};
     //! "true" or "false"; none: every gender.
-    std::optional<QString> gender;
+    std::optional<QString> gender{};
     //! none: with or without time limits.
-    std::optional<bool> timeLimit;
+    std::optional<bool> timeLimit{};
 
     bool hasDropDownFilter() const { return gender.has_value() || timeLimit.has_value(); }
 };
 
-//! The groups that pass `filters`, in their order: the name contains the search text (case
-//! ignored), the gender is the chosen one, the time-limit flag is the chosen one.
+//! Whether `group` passes `filters`: the name contains the search text (case ignored), the
+//! gender is the chosen one, the time-limit flag is the chosen one.
+bool packetGroupPasses(const QJsonObject &group, const PacketGroupFilters &filters);
+//! The groups that pass `filters`, in their order.
 QList<QJsonObject> filterPacketGroups(const QList<QJsonObject> &groups,
                                       const PacketGroupFilters &filters);
 

@@ -2,11 +2,11 @@
 
 #include "core/i18n/lang.h"
 #include "module/abonelik/abonelik_constants.h"
+#include "module/abonelik/public/paket_gruplari.h"
 #include "module/abonelik/public/paket_kampanyalari.h"
 #include "module/abonelik/public/paket_kategorileri.h"
 #include "module/abonelik/view/page/abone_home_page.h"
 #include "module/abonelik/view/page/abone_paket_tanimla.h"
-#include "module/abonelik/view/page/paket_gruplari_page.h"
 #include "module/abonelik/view/profile/profile_packet_info.h"
 #include "module/abonelik/view/profile/profile_packs_page.h"
 #include "module/abonelik/view/report/abonelik_paketleri_raporu.h"

@@ -1,6 +1,5 @@
 #include "module/abonelik/view/widget/packet_group_editor.h"
 
-#include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
 #include "module/abonelik/notifier/packet_group_notifier.h"
 #include "module/abonelik/view/widget/group_time_limit_dialog.h"
@@ -14,18 +13,14 @@
 #include "widget/model/text_controller.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <algorithm>
 
 namespace abonelik {
 
 using core::Lang;
 
 namespace {
-
-constexpr int kEditorWidth = 400;
 
 QColor editorText()
 {
@@ -42,43 +37,32 @@ QColor editorMuted()
 
 } // namespace
 
-PacketGroupEditorDialog::PacketGroupEditorDialog(QWidget *window, PacketGroupNotifier *notifier,
-                                                 std::optional<QJsonObject> edited)
-    : core::OverlayDialog(window, true)
-    , m_notifier(notifier)
+PacketGroupFormBody::PacketGroupFormBody(const std::optional<QJsonObject> &record, QWidget *parent)
+    : recordlist::RecordFormBody(parent)
+    , m_form(new PacketGroupNotifier(this))
 {
-    setObjectName(QStringLiteral("packetGroupEditor"));
-    if (edited)
-        m_editedId = edited->value(QStringLiteral("objectId")).toString();
+    setObjectName(QStringLiteral("packetGroupFormBody"));
+    if (record)
+        m_form->loadFormDataFromGroup(*record);
     const tmpl::ColorScheme &colors = tmpl::getColors();
-    card()->setFixedWidth(
-        std::clamp((window ? window->width() : 480) - 40, 300, kEditorWidth + 44));
-    m_timeLimit = notifier->formData.value(QStringLiteral("useTimeLimit")).toBool(false);
+    const bool timeLimit = m_form->formData.value(QStringLiteral("useTimeLimit")).toBool(false);
 
-    auto *column = new QVBoxLayout;
-    column->setContentsMargins(22, 20, 22, 18);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
-    auto *title = groupui::label(Lang::txt(m_editedId ? QStringLiteral("paket_grubu_duzenle")
-                                                      : QStringLiteral("yeni_paket_grubu")),
-                                 18, 700, editorText(), card(), true);
-    title->setObjectName(QStringLiteral("editorTitle"));
-    column->addWidget(title);
-
-    m_name = new widget::TextController(notifier->formData.value(QStringLiteral("name")).toString(),
-                                        this);
+    m_name =
+        new widget::TextController(m_form->formData.value(QStringLiteral("name")).toString(), this);
     widget::STextInput::Options nameOptions;
     nameOptions.hintText = QStringLiteral("grup_adi_girin");
     nameOptions.autoFocus = true;
-    nameOptions.prefixIcon = groupui::icon(QStringLiteral("category"), colors.primary, 20, card());
-    m_nameInput = new widget::STextInput(m_name, nameOptions, card());
+    nameOptions.prefixIcon = groupui::icon(QStringLiteral("category"), colors.primary, 20, this);
+    m_nameInput = new widget::STextInput(m_name, nameOptions, this);
     m_nameInput->setObjectName(QStringLiteral("groupNameInput"));
     column->addWidget(m_nameInput);
-    QPointer<PacketGroupEditorDialog> self = this;
+    QPointer<PacketGroupFormBody> self = this;
     connect(m_name, &widget::TextController::textChanged, this, [self](const QString &text) {
-        if (self && self->m_notifier)
-            self->m_notifier->updateFormData(QStringLiteral("name"), text);
         if (self)
-            self->m_formError->hide();
+            self->m_form->updateFormData(QStringLiteral("name"), text);
     });
 
     const QList<widget::SDropDownModel> genders{
@@ -89,25 +73,24 @@ PacketGroupEditorDialog::PacketGroupEditorDialog(QWidget *window, PacketGroupNot
     genderOptions.useBorder = true;
     genderOptions.emptyLabel = Lang::txt(QStringLiteral("tumu"));
     const std::optional<QString> gender =
-        packetGroupGender(notifier->formData.value(QStringLiteral("gender")));
+        packetGroupGender(m_form->formData.value(QStringLiteral("gender")));
     m_gender = new widget::SDropDown(
         genders,
         [self](std::optional<widget::SDropDownModel> chosen) {
-            if (!self || !self->m_notifier)
+            if (!self)
                 return;
-            self->m_notifier->updateFormData(QStringLiteral("gender"),
-                                             chosen ? QJsonValue(chosen->objectId) : QJsonValue());
+            self->m_form->updateFormData(QStringLiteral("gender"),
+                                         chosen ? QJsonValue(chosen->objectId) : QJsonValue());
             self->m_gender->setSelected(chosen ? QVariant(chosen->objectId) : QVariant());
         },
-        gender ? QVariant(*gender) : QVariant(), genderOptions, card());
+        gender ? QVariant(*gender) : QVariant(), genderOptions, this);
     m_gender->setObjectName(QStringLiteral("groupGenderChoice"));
-    auto *genderCaption =
-        groupui::label(Lang::txt(QStringLiteral("cinsiyet")), 13, 400, editorMuted(), card());
-    column->addWidget(genderCaption);
+    column->addWidget(
+        groupui::label(Lang::txt(QStringLiteral("cinsiyet")), 13, 400, editorMuted(), this));
     column->addWidget(m_gender);
 
     // The time-limit row: icon, title and explanation, "ayarla" while on, the switch.
-    auto *timeRow = new QFrame(card());
+    auto *timeRow = new QFrame(this);
     timeRow->setObjectName(QStringLiteral("editorTimeRow"));
     timeRow->setStyleSheet(QStringLiteral("QFrame#editorTimeRow{border:1px solid %1;"
                                           "border-radius:10px;}")
@@ -134,12 +117,12 @@ PacketGroupEditorDialog::PacketGroupEditorDialog(QWidget *window, PacketGroupNot
                        "font-weight:600;}")
             .arg(groupui::css(colors.primary, 0.5), groupui::css(colors.primary)));
     connect(m_settings, &QPushButton::clicked, this, [self] {
-        if (self && self->m_notifier)
-            showTimeLimitSettingsDialog(self->m_notifier, self);
+        if (self)
+            showTimeLimitSettingsDialog(self->m_form, self);
     });
     timeLayout->addWidget(m_settings);
     m_switch = new OnOffSwitch(
-        m_timeLimit,
+        timeLimit,
         [self](bool on) {
             if (self)
                 self->setTimeLimit(on);
@@ -147,80 +130,41 @@ PacketGroupEditorDialog::PacketGroupEditorDialog(QWidget *window, PacketGroupNot
         timeRow);
     m_switch->setObjectName(QStringLiteral("groupTimeSwitch"));
     timeLayout->addWidget(m_switch);
-    m_settings->setVisible(m_timeLimit);
+    m_settings->setVisible(timeLimit);
     column->addWidget(timeRow);
-
-    m_formError = groupui::label(QString(), 13, 400, tmpl::Template::colorRed(), card(), true);
-    m_formError->setObjectName(QStringLiteral("groupFormError"));
-    m_formError->hide();
-    column->addWidget(m_formError);
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    m_cancel = groupui::flatButton(Lang::txt(QStringLiteral("iptal")), QColor(0xee, 0xee, 0xee),
-                                   QColor(0x42, 0x42, 0x42), card());
-    m_cancel->setObjectName(QStringLiteral("groupCancel"));
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
-    buttons->addWidget(m_cancel);
-    m_save = groupui::flatButton(
-        Lang::txt(m_editedId ? QStringLiteral("guncelle") : QStringLiteral("ekle")), colors.primary,
-        colors.onPrimary, card());
-    m_save->setObjectName(QStringLiteral("groupSave"));
-    connect(m_save, &QPushButton::clicked, this,
-            [this] { core::fireAndForget(save(), "package group save"); });
-    buttons->addWidget(m_save);
-    column->addLayout(buttons);
-    cardLayout()->addLayout(column);
 }
 
-void PacketGroupEditorDialog::setTimeLimit(bool on)
+QList<widget::TextController *> PacketGroupFormBody::controllers() const
 {
-    m_timeLimit = on;
+    return {m_name};
+}
+
+std::optional<QString> PacketGroupFormBody::refusal()
+{
+    if (m_name->text().trimmed().isEmpty())
+        return Lang::txt(QStringLiteral("grup_adi_bos_olamaz"));
+    return std::nullopt;
+}
+
+QJsonObject PacketGroupFormBody::values() const
+{
+    return m_form->formData;
+}
+
+void PacketGroupFormBody::setTimeLimit(bool on)
+{
     m_switch->setOn(on);
     m_settings->setVisible(on);
-    if (m_notifier)
-        m_notifier->enableTimeLimit(on);
-    fitCard(false);
+    m_form->enableTimeLimit(on);
+    emit reshaped();
 }
 
-void PacketGroupEditorDialog::setSaving(bool saving)
+void PacketGroupFormBody::setBusy(bool busy)
 {
-    m_saving = saving;
-    m_save->setEnabled(!saving);
-    m_cancel->setEnabled(!saving);
-    m_nameInput->setEnabled(!saving);
-    m_gender->setEnabled(!saving);
-    m_switch->setEnabled(!saving);
-    m_settings->setEnabled(!saving);
-}
-
-QCoro::Task<> PacketGroupEditorDialog::save()
-{
-    if (m_saving || !m_notifier)
-        co_return;
-    QPointer<PacketGroupEditorDialog> self = this;
-    PacketGroupNotifier *notifier = m_notifier;
-    // A blank name is refused by the notifier before anything is sent.
-    m_formError->hide();
-    setSaving(true);
-    bool saved = false;
-    if (m_editedId) {
-        QCoro::Task<bool> sent = notifier->updatePacketGroup(*m_editedId);
-        saved = co_await std::move(sent);
-    } else {
-        QCoro::Task<bool> sent = notifier->createPacketGroup();
-        saved = co_await std::move(sent);
-    }
-    if (!self)
-        co_return;
-    setSaving(false);
-    if (saved) {
-        closeWith(true);
-        co_return;
-    }
-    // Refused: the dialog stays with what was typed, and says why.
-    m_formError->setText(m_notifier ? m_notifier->lastSaveError() : QString());
-    m_formError->show();
+    m_nameInput->setEnabled(!busy);
+    m_gender->setEnabled(!busy);
+    m_switch->setEnabled(!busy);
+    m_settings->setEnabled(!busy);
 }
 
 } // namespace abonelik

@@ -1,17 +1,14 @@
 #pragma once
 
-// The editor of a package group: name, gender and whether it has weekly time limits (set in the
-// time-limit settings it opens). It keeps its values in the notifier's form and stays open until
-// the server has accepted the group.
+// The inputs of a package group inside the record-list kit's form: name, gender and whether it
+// has weekly time limits (set in the time-limit settings it opens). It keeps its values in a
+// form notifier of its own, which the settings dialog edits too.
 
-#include "page/overlay_dialog.h"
+#include "page/record_list/record_list_page.h"
 
-#include <QCoroTask>
 #include <QJsonObject>
-#include <QPointer>
 #include <optional>
 
-class QLabel;
 class QPushButton;
 
 namespace widget {
@@ -25,42 +22,40 @@ namespace abonelik {
 class OnOffSwitch;
 class PacketGroupNotifier;
 
-class PacketGroupEditorDialog : public core::OverlayDialog
+//! The group form over `record` (none: a new group without gender or time limits).
+class PacketGroupFormBody : public recordlist::RecordFormBody
 {
     Q_OBJECT
 public:
-    //! `edited`: the group being changed; none for a new group. The notifier's form must already
-    //! hold the group (or be cleared for a new one).
-    PacketGroupEditorDialog(QWidget *window, PacketGroupNotifier *notifier,
-                            std::optional<QJsonObject> edited);
+    explicit PacketGroupFormBody(const std::optional<QJsonObject> &record,
+                                 QWidget *parent = nullptr);
 
+    //! The name.
+    QList<widget::TextController *> controllers() const override;
+    //! A blank name: "grup_adi_bos_olamaz"; nothing is sent.
+    std::optional<QString> refusal() override;
+    //! The form ("name", "gender", "useTimeLimit", "data", "passlimit"), which the calls turn
+    //! into the group body.
+    QJsonObject values() const override;
+    void setBusy(bool busy) override;
+
+    //! The form the settings dialog edits.
+    PacketGroupNotifier &form() const { return *m_form; }
     widget::STextInput *nameInput() const { return m_nameInput; }
     widget::SDropDown *genderChoice() const { return m_gender; }
     OnOffSwitch *timeLimitSwitch() const { return m_switch; }
     //! Shown only while the time limit is on.
     QPushButton *settingsButton() const { return m_settings; }
-    QPushButton *saveButton() const { return m_save; }
-    QPushButton *cancelButton() const { return m_cancel; }
-    QLabel *formError() const { return m_formError; }
-    bool isSaving() const { return m_saving; }
 
 private:
-    QCoro::Task<> save();
-    void setSaving(bool saving);
     void setTimeLimit(bool on);
 
-    QPointer<PacketGroupNotifier> m_notifier;
-    std::optional<QString> m_editedId;
+    PacketGroupNotifier *m_form = nullptr;
     widget::TextController *m_name = nullptr;
     widget::STextInput *m_nameInput = nullptr;
     widget::SDropDown *m_gender = nullptr;
     OnOffSwitch *m_switch = nullptr;
     QPushButton *m_settings = nullptr;
-    QLabel *m_formError = nullptr;
-    QPushButton *m_save = nullptr;
-    QPushButton *m_cancel = nullptr;
-    bool m_timeLimit = false;
-    bool m_saving = false;
 };
 
 } // namespace abonelik

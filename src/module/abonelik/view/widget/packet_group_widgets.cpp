@@ -7,12 +7,17 @@
 #include "template/icon/material_icon.h"
 #include "template/template.h"
 #include "template/theme/theme_access.h"
+#include "widget/display/page_parts.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListView>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
-#include <QToolButton>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -51,36 +56,6 @@ QLabel *icon(const QString &name, const QColor &color, int size, QWidget *parent
     shown->setAlignment(Qt::AlignCenter);
     shown->setStyleSheet(QStringLiteral("background:transparent;"));
     return shown;
-}
-
-QPushButton *flatButton(const QString &text, const QColor &background, const QColor &color,
-                        QWidget *parent)
-{
-    auto *button = new QPushButton(text, parent);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setMinimumHeight(38);
-    button->setStyleSheet(
-        QStringLiteral("QPushButton{background:%1;color:%2;border:none;border-radius:8px;"
-                       "padding:6px 18px;font-weight:600;}"
-                       "QPushButton:disabled{background:#bdbdbd;color:#f5f5f5;}")
-            .arg(css(background), css(color)));
-    return button;
-}
-
-QToolButton *iconButton(const QString &iconName, const QColor &color, const QString &tooltip,
-                        QWidget *parent)
-{
-    auto *button = new QToolButton(parent);
-    button->setIcon(tmpl::MaterialIcon::icon(iconName, color, 22));
-    button->setIconSize(QSize(22, 22));
-    button->setFixedSize(36, 36);
-    button->setToolTip(tooltip);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setAutoRaise(true);
-    button->setStyleSheet(QStringLiteral("QToolButton{border:none;border-radius:18px;}"
-                                         "QToolButton:hover{background:%1;}")
-                              .arg(css(color, 0.12)));
-    return button;
 }
 
 QColor genderColor(const QJsonValue &gender)
@@ -133,99 +108,256 @@ QLabel *cardChip(const QString &text, const QColor &color, QWidget *parent)
 
 // ---- card -------------------------------------------------------------------------------------
 
-PacketGroupCard::PacketGroupCard(const QJsonObject &record, bool editable, QWidget *parent)
-    : QFrame(parent)
-    , m_record(record)
+namespace {
+
+// Card geometry, in logical pixels.
+constexpr int kGrpCardOuter = 16;
+constexpr int kGrpCardGap = 5;
+constexpr int kGrpCardPadStart = 16;
+constexpr int kGrpCardPad = 12;
+constexpr int kGrpBadge = 46;
+constexpr int kGrpBadgeGap = 14;
+constexpr int kGrpCardButton = 36;
+constexpr int kGrpCardButtonGap = 2;
+constexpr int kGrpLineGap = 4;
+
+QFont cardFont(QFont font, int pixels, QFont::Weight weight)
 {
-    setObjectName(QStringLiteral("packetGroupCard"));
+    font.setPixelSize(pixels);
+    font.setWeight(weight);
+    return font;
+}
+
+int chipWidth(const QString &text, const QFont &base)
+{
+    return QFontMetrics(cardFont(base, 12, QFont::DemiBold)).horizontalAdvance(text) + 30;
+}
+
+int chipHeight(const QFont &base)
+{
+    return QFontMetrics(cardFont(base, 12, QFont::DemiBold)).height() + 6;
+}
+
+QString createdText(const QJsonObject &record)
+{
+    const QString date = formatPacketGroupDate(record.value(QStringLiteral("createdAt")));
+    return date.isEmpty() ? QString()
+                          : Lang::txt(QStringLiteral("olusturulma")) + QStringLiteral(": ") + date;
+}
+
+} // namespace
+
+PacketGroupCardParts packetGroupCardParts(const QJsonObject &record, const QRect &itemRect,
+                                          Qt::LayoutDirection direction, bool editable,
+                                          const QFont &font)
+{
+    PacketGroupCardParts at;
+    const QRect card = itemRect.adjusted(kGrpCardOuter, kGrpCardGap, -kGrpCardOuter, 0);
+    const int top = card.top() + kGrpCardPad;
+    const QRect badge(card.left() + kGrpCardPadStart, top, kGrpBadge, kGrpBadge);
+    // From the card's end: delete, edit, details.
+    const int buttons = editable ? 3 : 1;
+    const int buttonsLeft = card.right() - kGrpCardPad + 1 - buttons * kGrpCardButton -
+                            (buttons - 1) * kGrpCardButtonGap;
+    QRect next(card.right() - kGrpCardPad + 1 - kGrpCardButton, top, kGrpCardButton,
+               kGrpCardButton);
+    QRect remove;
+    QRect edit;
+    if (editable) {
+        remove = next;
+        next.translate(-(kGrpCardButton + kGrpCardButtonGap), 0);
+        edit = next;
+        next.translate(-(kGrpCardButton + kGrpCardButtonGap), 0);
+    }
+    const QRect details = next;
+    const int textLeft = badge.right() + 1 + kGrpBadgeGap;
+    const int textWidth = std::max(40, buttonsLeft - kGrpBadgeGap - textLeft);
+    int y = top;
+    const QRect name(textLeft, y, textWidth,
+                     QFontMetrics(cardFont(font, 16, QFont::Bold)).height());
+    y = name.bottom() + 1 + kGrpLineGap;
+    const QRect genderText(textLeft, y, textWidth,
+                           QFontMetrics(cardFont(font, 13, QFont::Normal)).height());
+    y = genderText.bottom() + 1 + kGrpLineGap;
+    const QJsonValue gender = record.value(QStringLiteral("gender"));
+    const QJsonValue useTimeLimit = record.value(QStringLiteral("useTimeLimit"));
+    const int chip = chipHeight(font);
+    const QRect genderChip(textLeft, y, chipWidth(PacketGroupNotifier::getGenderText(gender), font),
+                           chip);
+    const QRect timerIcon(genderChip.right() + 1 + 12, y + (chip - 20) / 2, 20, 20);
+    const QRect timeChip(timerIcon.right() + 1 + 8, y,
+                         chipWidth(PacketGroupNotifier::getTimeLimitText(useTimeLimit), font),
+                         chip);
+    y = genderChip.bottom() + 1;
+    QRect created;
+    if (!createdText(record).isEmpty()) {
+        y += kGrpLineGap;
+        created = QRect(textLeft, y, textWidth,
+                        std::max(18, QFontMetrics(cardFont(font, 12, QFont::Normal)).height()));
+        y = created.bottom() + 1;
+    }
+    const int bottom = std::max({y, badge.bottom() + 1, details.bottom() + 1}) + kGrpCardPad;
+    at.card = QRect(card.left(), card.top(), card.width(), bottom - card.top());
+    const auto mirrored = [&](const QRect &rect) {
+        return rect.isNull() ? rect : QStyle::visualRect(direction, at.card, rect);
+    };
+    at.badge = mirrored(badge);
+    at.name = mirrored(name);
+    at.genderText = mirrored(genderText);
+    at.genderChip = mirrored(genderChip);
+    at.timerIcon = mirrored(timerIcon);
+    at.timeChip = mirrored(timeChip);
+    at.created = mirrored(created);
+    at.details = mirrored(details);
+    at.edit = mirrored(edit);
+    at.remove = mirrored(remove);
+    return at;
+}
+
+PacketGroupCardDelegate::PacketGroupCardDelegate(QListView *list)
+    : recordlist::CardDelegate(list)
+    , m_list(list)
+{
+    // A card without a creation date is a line shorter.
+    list->setUniformItemSizes(false);
+}
+
+PacketGroupCardParts PacketGroupCardDelegate::partsOf(const QJsonObject &record,
+                                                      const QRect &itemRect,
+                                                      Qt::LayoutDirection direction) const
+{
+    return packetGroupCardParts(record, itemRect, direction, isEditable(), m_list->font());
+}
+
+QRect PacketGroupCardDelegate::editArea(const QJsonObject &record, const QRect &itemRect,
+                                        Qt::LayoutDirection direction) const
+{
+    return partsOf(record, itemRect, direction).edit;
+}
+
+QRect PacketGroupCardDelegate::deleteArea(const QJsonObject &record, const QRect &itemRect,
+                                          Qt::LayoutDirection direction) const
+{
+    return partsOf(record, itemRect, direction).remove;
+}
+
+QSize PacketGroupCardDelegate::sizeHint(const QStyleOptionViewItem &option,
+                                        const QModelIndex &index) const
+{
+    const QRect item(0, 0, std::max(option.rect.width(), m_list->viewport()->width()), 0);
+    const PacketGroupCardParts at = partsOf(
+        index.data(recordlist::RecordListModel::RecordRole).toJsonObject(), item, Qt::LeftToRight);
+    return QSize(item.width(), at.card.bottom() + 1 + kGrpCardGap);
+}
+
+void PacketGroupCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
+                                    const QModelIndex &index) const
+{
     const tmpl::ColorScheme &colors = tmpl::getColors();
-    setStyleSheet(
-        QStringLiteral("QFrame#packetGroupCard{background:%1;border:1px solid %2;"
-                       "border-radius:12px;}")
-            .arg(groupui::css(colors.surface), groupui::css(colors.outlineOrFallback(), 0.3)));
+    const QJsonObject record = index.data(recordlist::RecordListModel::RecordRole).toJsonObject();
+    const PacketGroupCardParts at = partsOf(record, option.rect, option.direction);
+    const QFont font = m_list->font();
+    const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    const int start = int(Qt::AlignVCenter | Qt::AlignAbsolute |
+                          (option.direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    QPainterPath frame;
+    frame.addRoundedRect(QRectF(at.card).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+    painter->fillPath(frame, colors.surface);
+    painter->setPen(QPen(cardFaded(colors.outlineOrFallback(), 0.3), 1));
+    painter->drawPath(frame);
+
     const QJsonValue gender = record.value(QStringLiteral("gender"));
     const QColor tone = groupui::genderColor(gender);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(cardFaded(tone, 0.12));
+    painter->drawEllipse(at.badge);
+    painter->drawPixmap(
+        at.badge.center() - QPoint(12, 12),
+        tmpl::MaterialIcon::pixmap(PacketGroupNotifier::getGenderIcon(gender), tone, 26, ratio));
 
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(16, 12, 12, 12);
-    row->setSpacing(14);
-    auto *badge = groupui::icon(PacketGroupNotifier::getGenderIcon(gender), tone, 26, this);
-    badge->setObjectName(QStringLiteral("groupGenderBadge"));
-    badge->setFixedSize(46, 46);
-    badge->setStyleSheet(
-        QStringLiteral("background:%1;border-radius:23px;").arg(groupui::css(tone, 0.12)));
-    row->addWidget(badge, 0, Qt::AlignTop);
-
-    auto *texts = new QVBoxLayout;
-    texts->setSpacing(4);
-    m_name = groupui::label(record.value(QStringLiteral("name")).toString(), 16, 700,
-                            colors.primary, this, true);
-    m_name->setObjectName(QStringLiteral("groupName"));
-    texts->addWidget(m_name);
+    const auto text = [&](const QRect &rect, const QString &value, const QFont &textFont,
+                          const QColor &colour) {
+        painter->setFont(textFont);
+        painter->setPen(colour);
+        painter->drawText(rect, start,
+                          QFontMetrics(textFont).elidedText(value, Qt::ElideRight, rect.width()));
+    };
+    text(at.name, record.value(QStringLiteral("name")).toString(), cardFont(font, 16, QFont::Bold),
+         colors.primary);
     const QString genderText = PacketGroupNotifier::getGenderText(gender);
-    auto *subtitle = groupui::label(genderText, 13, 400, cardFaded(cardOnSurface(), 0.65), this);
-    subtitle->setObjectName(QStringLiteral("groupGenderText"));
-    texts->addWidget(subtitle);
+    text(at.genderText, genderText, cardFont(font, 13, QFont::Normal),
+         cardFaded(cardOnSurface(), 0.65));
 
-    auto *chips = new QHBoxLayout;
-    chips->setSpacing(8);
-    m_genderChip = cardChip(genderText, tone, this);
-    m_genderChip->setObjectName(QStringLiteral("groupGenderChip"));
-    chips->addWidget(m_genderChip);
+    const auto chip = [&](const QRect &rect, const QString &value, const QColor &colour) {
+        painter->setPen(QPen(cardFaded(colour, 0.35), 1));
+        painter->setBrush(cardFaded(colour, 0.1));
+        painter->drawRoundedRect(QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+        painter->setFont(cardFont(font, 12, QFont::DemiBold));
+        painter->setPen(colour);
+        painter->drawText(rect, Qt::AlignCenter, value);
+    };
+    chip(at.genderChip, genderText, tone);
     const QJsonValue useTimeLimit = record.value(QStringLiteral("useTimeLimit"));
     const bool limited = useTimeLimit.toBool(false);
     const QColor timeTone = limited ? kCardOrange : kCardGreen;
-    auto *timeIcon = groupui::icon(limited ? QStringLiteral("timer") : QStringLiteral("timer_off"),
-                                   timeTone, 16, this);
-    timeIcon->setObjectName(limited ? QStringLiteral("groupTimerOn")
-                                    : QStringLiteral("groupTimerOff"));
-    m_timeChip = cardChip(PacketGroupNotifier::getTimeLimitText(useTimeLimit), timeTone, this);
-    m_timeChip->setToolTip(Lang::txt(QStringLiteral("zaman_limiti")));
-    m_timeChip->setObjectName(QStringLiteral("groupTimeChip"));
-    chips->addSpacing(4);
-    chips->addWidget(timeIcon);
-    chips->addWidget(m_timeChip);
-    chips->addStretch(1);
-    texts->addLayout(chips);
+    painter->drawPixmap(
+        at.timerIcon.center() - QPoint(7, 7),
+        tmpl::MaterialIcon::pixmap(limited ? QStringLiteral("timer") : QStringLiteral("timer_off"),
+                                   timeTone, 16, ratio));
+    chip(at.timeChip, PacketGroupNotifier::getTimeLimitText(useTimeLimit), timeTone);
 
-    const QJsonValue created = record.value(QStringLiteral("createdAt"));
-    const QString createdText = formatPacketGroupDate(created);
-    if (!createdText.isEmpty()) {
-        auto *dateRow = new QHBoxLayout;
-        dateRow->setSpacing(6);
-        dateRow->addWidget(
-            groupui::icon(QStringLiteral("access_time"), QColor(0x75, 0x75, 0x75), 14, this));
-        m_created = groupui::label(Lang::txt(QStringLiteral("olusturulma")) + QStringLiteral(": ") +
-                                       createdText,
-                                   12, 400, QColor(0x75, 0x75, 0x75), this);
-        m_created->setObjectName(QStringLiteral("groupCreated"));
-        dateRow->addWidget(m_created);
-        dateRow->addStretch(1);
-        texts->addLayout(dateRow);
+    if (!at.created.isNull()) {
+        const QColor grey(0x75, 0x75, 0x75);
+        const QRect glyph =
+            QStyle::visualRect(option.direction, at.created,
+                               QRect(at.created.left(), at.created.center().y() - 9, 18, 18));
+        painter->drawPixmap(
+            glyph.center() - QPoint(6, 6),
+            tmpl::MaterialIcon::pixmap(QStringLiteral("access_time"), grey, 14, ratio));
+        text(QStyle::visualRect(option.direction, at.created, at.created.adjusted(24, 0, 0, 0)),
+             createdText(record), cardFont(font, 12, QFont::Normal), grey);
     }
-    row->addLayout(texts, 1);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->setSpacing(2);
-    m_details = groupui::iconButton(QStringLiteral("info_outline"), colors.primary,
-                                    Lang::txt(QStringLiteral("detaylar")), this);
-    m_details->setObjectName(QStringLiteral("groupDetails"));
-    connect(m_details, &QToolButton::clicked, this, [this] { emit detailsRequested(m_record); });
-    buttons->addWidget(m_details);
-    if (editable) {
-        m_edit = groupui::iconButton(QStringLiteral("edit"), kCardOrange,
-                                     Lang::txt(QStringLiteral("duzenle")), this);
-        m_edit->setObjectName(QStringLiteral("groupEdit"));
-        connect(m_edit, &QToolButton::clicked, this, [this] { emit editRequested(m_record); });
-        buttons->addWidget(m_edit);
-        m_delete = groupui::iconButton(QStringLiteral("delete"), tmpl::Template::colorRed(),
-                                       Lang::txt(QStringLiteral("sil")), this);
-        m_delete->setObjectName(QStringLiteral("groupDelete"));
-        connect(m_delete, &QToolButton::clicked, this, [this] { emit deleteRequested(m_record); });
-        buttons->addWidget(m_delete);
+    const auto button = [&](const QRect &rect, const QString &glyph, const QColor &colour) {
+        if (rect.isNull())
+            return;
+        painter->drawPixmap(rect.center() - QPoint(10, 10),
+                            tmpl::MaterialIcon::pixmap(glyph, colour, 22, ratio));
+    };
+    button(at.details, QStringLiteral("info_outline"), colors.primary);
+    button(at.edit, QStringLiteral("edit"), kCardOrange);
+    button(at.remove, QStringLiteral("delete"), tmpl::Template::colorRed());
+    painter->restore();
+}
+
+bool PacketGroupCardDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,
+                                          const QStyleOptionViewItem &option,
+                                          const QModelIndex &index)
+{
+    if (event->type() == QEvent::MouseButtonRelease && index.isValid()) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        const PacketGroupCardParts at =
+            partsOf(index.data(recordlist::RecordListModel::RecordRole).toJsonObject(), option.rect,
+                    option.direction);
+        const QPoint point = mouse->position().toPoint();
+        if (mouse->button() == Qt::LeftButton) {
+            if (at.details.contains(point)) {
+                emit openRequested(index.row());
+                return true;
+            }
+            if (at.edit.contains(point)) {
+                emit editRequested(index.row());
+                return true;
+            }
+            if (at.remove.contains(point)) {
+                emit deleteRequested(index.row());
+                return true;
+            }
+        }
     }
-    row->addLayout(buttons);
-    row->setAlignment(buttons, Qt::AlignTop);
+    return recordlist::CardDelegate::editorEvent(event, model, option, index);
 }
 
 // ---- details ----------------------------------------------------------------------------------
@@ -325,8 +457,8 @@ PacketGroupDetailsDialog::PacketGroupDetailsDialog(QWidget *window, const QJsonO
     column->addSpacing(10);
     auto *actions = new QHBoxLayout;
     actions->addStretch(1);
-    m_close = groupui::flatButton(Lang::txt(QStringLiteral("kapat")), colors.primary,
-                                  colors.onPrimary, card());
+    m_close = widget::flatButton(Lang::txt(QStringLiteral("kapat")), colors.primary,
+                                 colors.onPrimary, card());
     m_close->setObjectName(QStringLiteral("detailsClose"));
     connect(m_close, &QPushButton::clicked, this, [this] { closeWith(true); });
     actions->addWidget(m_close);

@@ -1,18 +1,20 @@
 #pragma once
 
-// The pieces of the package groups page: a group's card, its details dialog, and the small
-// labels and buttons they draw alike.
+// The pieces of the package groups page: the painted card of a group, its details dialog, and
+// the small labels they draw alike.
 
 #include "page/overlay_dialog.h"
+#include "page/record_list/record_list_page.h"
 
 #include <QColor>
-#include <QFrame>
+#include <QFont>
 #include <QJsonObject>
+#include <QRect>
 #include <QString>
 
 class QLabel;
+class QListView;
 class QPushButton;
-class QToolButton;
 class QVBoxLayout;
 
 namespace abonelik {
@@ -25,51 +27,57 @@ QLabel *label(const QString &text, int pixelSize, int weight, const QColor &colo
               bool wrap = false);
 //! A material icon of `size` pixels, centred in a fixed box.
 QLabel *icon(const QString &name, const QColor &color, int size, QWidget *parent);
-//! A flat, rounded button in `background` with `color` text.
-QPushButton *flatButton(const QString &text, const QColor &background, const QColor &color,
-                        QWidget *parent);
-//! A round icon button with a tooltip.
-QToolButton *iconButton(const QString &iconName, const QColor &color, const QString &tooltip,
-                        QWidget *parent);
 //! The colours of the gender chips: pink women, blue men, grey everyone.
 QColor genderColor(const QJsonValue &gender);
 //! The start of a line in the page's direction, also for a Latin text in Arabic.
 Qt::Alignment lineStart();
 } // namespace groupui
 
-//! One group's card: gender badge, name, gender text, chips of gender and time limit, creation
-//! date and the details, edit and delete buttons (the last two only when `editable`).
-class PacketGroupCard : public QFrame
+//! Where the parts of one group's card lie inside an item rectangle, mirrored under
+//! right-to-left: the gender badge, the name, the gender text, the chips of gender and time
+//! limit (with the timer glyph between them), the creation date and the details, edit and delete
+//! buttons (the last two only when `editable`).
+struct PacketGroupCardParts
+{
+    QRect card;
+    QRect badge;
+    QRect name;
+    QRect genderText;
+    QRect genderChip;
+    QRect timerIcon;
+    QRect timeChip;
+    //! Null when the group has no creation date.
+    QRect created;
+    QRect details;
+    QRect edit;
+    QRect remove;
+};
+PacketGroupCardParts packetGroupCardParts(const QJsonObject &record, const QRect &itemRect,
+                                          Qt::LayoutDirection direction, bool editable,
+                                          const QFont &font);
+
+//! Paints the groups as cards of the record-list kit; a press on the details button asks the
+//! page to open the group (`recordlist::Descriptor::open`).
+class PacketGroupCardDelegate final : public recordlist::CardDelegate
 {
     Q_OBJECT
 public:
-    PacketGroupCard(const QJsonObject &record, bool editable, QWidget *parent = nullptr);
+    explicit PacketGroupCardDelegate(QListView *list);
 
-    const QJsonObject &record() const { return m_record; }
-    QLabel *nameLabel() const { return m_name; }
-    QLabel *genderChip() const { return m_genderChip; }
-    QLabel *timeLimitChip() const { return m_timeChip; }
-    //! Null when the group has no creation date.
-    QLabel *createdLabel() const { return m_created; }
-    QToolButton *detailsButton() const { return m_details; }
-    //! Null without the editing permission.
-    QToolButton *editButton() const { return m_edit; }
-    QToolButton *deleteButton() const { return m_delete; }
-
-signals:
-    void detailsRequested(const QJsonObject &record);
-    void editRequested(const QJsonObject &record);
-    void deleteRequested(const QJsonObject &record);
+    PacketGroupCardParts partsOf(const QJsonObject &record, const QRect &itemRect,
+                                 Qt::LayoutDirection direction) const;
+    QRect editArea(const QJsonObject &record, const QRect &itemRect,
+                   Qt::LayoutDirection direction) const override;
+    QRect deleteArea(const QJsonObject &record, const QRect &itemRect,
+                     Qt::LayoutDirection direction) const override;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override;
+    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                     const QModelIndex &index) override;
 
 private:
-    QJsonObject m_record;
-    QLabel *m_name = nullptr;
-    QLabel *m_genderChip = nullptr;
-    QLabel *m_timeChip = nullptr;
-    QLabel *m_created = nullptr;
-    QToolButton *m_details = nullptr;
-    QToolButton *m_edit = nullptr;
-    QToolButton *m_delete = nullptr;
+    QListView *m_list;
 };
 
 //! A group's details: gender, time limit, dates, extra data and the weekly time limits.

@@ -1,0 +1,21 @@
+#pragma once
+
+// The package groups (`PaketGruplari`) as a record-list page opened inside the frame's app bar:
+// the search with its gender and time-limit drop-downs, the figures beside the add button, and
+// one card per group (gender badge, name, gender and time-limit chips, creation date, details);
+// users who hold "sistemPaketGruplariDuzenleme" of "abonelik" create, edit and delete them in the
+// group form, whose weekly time limits are set in a settings dialog of their own.
+
+#include "page/record_list/record_list_descriptor.h"
+
+class QWidget;
+
+namespace abonelik {
+
+//! The groups' page: its cards, its form, calls, permission and texts; the groups keep the
+//! server's order, and a change is shown on the loaded groups without a reload.
+recordlist::Descriptor paketGruplariDescriptor();
+//! The page of the all-operations entry "paket_gruplari", loading.
+QWidget *createPaketGruplariPage();
+
+} // namespace abonelik

@@ -1,0 +1,297 @@
+#include "module/abonelik/public/paket_gruplari.h"
+
+#include "core/i18n/lang.h"
+#include "module/abonelik/api/paket_gruplari_api.h"
+#include "module/abonelik/model/packet_group_record.h"
+#include "module/abonelik/view/widget/packet_group_editor.h"
+#include "module/abonelik/view/widget/packet_group_widgets.h"
+#include "page/record_list/record_list_notifier.h"
+#include "page/record_list/record_list_page.h"
+#include "template/icon/material_icon.h"
+#include "template/template.h"
+#include "template/theme/theme_access.h"
+#include "widget/display/page_parts.h"
+#include "widget/layout/responsive_grid_layout.h"
+
+#include <QBoxLayout>
+#include <QDateTime>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <memory>
+
+namespace abonelik {
+
+using core::Lang;
+
+namespace {
+
+const QString kGroupsModule = QStringLiteral("abonelik");
+const QString kGroupsEditKey = QStringLiteral("sistemPaketGruplariDuzenleme");
+constexpr int kGroupsContentWidth = 1100;
+// Below this page width the side tab with the add button goes above the figures.
+constexpr int kGroupsNarrow = 768;
+
+QColor groupsMuted()
+{
+    const tmpl::ColorScheme &colors = tmpl::getColors();
+    QColor color = colors.onSurface.isValid() ? colors.onSurface : QColor(Qt::black);
+    color.setAlphaF(0.65);
+    return color;
+}
+
+// The figures of the loaded groups, with the side tab that holds the add button; shown once a
+// load has succeeded, as the figures of a failed first load would only read as "none".
+class GroupStatsPanel final : public QFrame
+{
+public:
+    explicit GroupStatsPanel(recordlist::RecordListPage &page)
+        : m_page(page)
+    {
+        setObjectName(QStringLiteral("packetGroupsStatsPanel"));
+        const tmpl::ColorScheme &colors = tmpl::getColors();
+        setStyleSheet(
+            QStringLiteral("QFrame#packetGroupsStatsPanel{background:%1;border:1px "
+                           "solid %2;border-radius:12px;}")
+                .arg(groupui::css(colors.surface), groupui::css(colors.outlineOrFallback(), 0.3)));
+        m_layout = new QBoxLayout(QBoxLayout::LeftToRight, this);
+        m_layout->setContentsMargins(0, 0, 0, 0);
+        m_layout->setSpacing(0);
+        auto *figures = new QWidget(this);
+        auto *grid = new widget::ResponsiveGridLayout(figures);
+        grid->setContentsMargins(16, 14, 16, 14);
+        grid->setGutters(12, 12);
+        struct Figure
+        {
+            const char *key;
+            const char *icon;
+            QColor color;
+            widget::GridSpan span;
+        };
+        const QList<Figure> shown{
+            {"toplam_grup", "category", colors.primary, {.xs = 12, .md = 3}},
+            {"gosterilen", "visibility", QColor(0x19, 0x76, 0xd2), {.xs = 6, .md = 3}},
+            {"kadin_gruplari", "female", QColor(0xd8, 0x1b, 0x60), {.xs = 6, .md = 3}},
+            {"zaman_limitli", "timer", QColor(0xef, 0x6c, 0x00), {.xs = 6, .md = 3}},
+        };
+        for (const Figure &figure : shown) {
+            auto *item = new QWidget(figures);
+            item->setObjectName(QStringLiteral("stat_") + QLatin1String(figure.key));
+            auto *itemColumn = new QVBoxLayout(item);
+            itemColumn->setContentsMargins(0, 0, 0, 0);
+            itemColumn->setSpacing(2);
+            itemColumn->addWidget(groupui::icon(QLatin1String(figure.icon), figure.color, 26, item),
+                                  0, Qt::AlignHCenter);
+            auto *number = groupui::label(QStringLiteral("0"), 22, 700, figure.color, item);
+            number->setObjectName(QStringLiteral("statValue_") + QLatin1String(figure.key));
+            number->setAlignment(Qt::AlignCenter);
+            itemColumn->addWidget(number);
+            auto *caption = groupui::label(Lang::txt(QLatin1String(figure.key)), 12, 400,
+                                           groupsMuted(), item, true);
+            caption->setAlignment(Qt::AlignCenter);
+            itemColumn->addWidget(caption);
+            grid->addWidget(item, figure.span);
+        }
+        m_layout->addWidget(figures, 1);
+
+        m_tab = new QFrame(this);
+        m_tab->setObjectName(QStringLiteral("packetGroupsSideTab"));
+        m_tab->setStyleSheet(QStringLiteral("QFrame#packetGroupsSideTab{background:%1;"
+                                            "border-radius:12px;}")
+                                 .arg(groupui::css(colors.primary, 0.08)));
+        auto *tabColumn = new QVBoxLayout(m_tab);
+        tabColumn->setContentsMargins(14, 12, 14, 12);
+        tabColumn->addStretch(1);
+        m_add = widget::flatButton(Lang::txt(QStringLiteral("yeni_paket_grubu_ekle")),
+                                   colors.primary, colors.onPrimary, m_tab, QStringLiteral("add"));
+        m_add->setObjectName(QStringLiteral("packetGroupsAdd"));
+        tabColumn->addWidget(m_add);
+        tabColumn->addStretch(1);
+        m_layout->addWidget(m_tab);
+        page.installEventFilter(this);
+    }
+
+    recordlist::PanelAdd add() const { return {m_add, m_tab}; }
+
+    void refresh()
+    {
+        const recordlist::RecordListNotifier &list = m_page.notifier();
+        setVisible(list.isLoaded());
+        const PacketGroupStats stats = packetGroupStats(list.records(), list.shownRecords());
+        figure("toplam_grup", stats.total);
+        figure("gosterilen", stats.shown);
+        figure("kadin_gruplari", stats.women);
+        figure("zaman_limitli", stats.timeLimited);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == &m_page && event->type() == QEvent::Resize)
+            m_layout->setDirection(static_cast<QResizeEvent *>(event)->size().width() <
+                                           kGroupsNarrow
+                                       ? QBoxLayout::BottomToTop
+                                       : QBoxLayout::LeftToRight);
+        return QFrame::eventFilter(watched, event);
+    }
+
+private:
+    void figure(const char *key, int value)
+    {
+        if (auto *label = findChild<QLabel *>(QStringLiteral("statValue_") + QLatin1String(key)))
+            label->setText(QString::number(value));
+    }
+
+    recordlist::RecordListPage &m_page;
+    QBoxLayout *m_layout = nullptr;
+    QFrame *m_tab = nullptr;
+    QPushButton *m_add = nullptr;
+};
+
+void showGroupDetails(recordlist::RecordListPage &page, const QJsonObject &record)
+{
+    auto *dialog = new PacketGroupDetailsDialog(page.window(), record);
+    QObject::connect(dialog, &QDialog::finished, dialog, &QObject::deleteLater);
+    dialog->open();
+}
+
+} // namespace
+
+recordlist::Descriptor paketGruplariDescriptor()
+{
+    recordlist::Descriptor d;
+    d.topic = QStringLiteral("paketGruplari");
+    d.logName = QStringLiteral("groups");
+    d.module = kGroupsModule;
+    d.permission = kGroupsEditKey;
+    d.header = recordlist::Header::none;
+    d.contentMaxWidth = kGroupsContentWidth;
+    d.listTopPadding = 0;
+    d.icon = QStringLiteral("category");
+    d.emptyIcon = QStringLiteral("category");
+    d.emptyKey = QStringLiteral("paket_grubu_bulunamadi");
+    d.emptyNoteKey = QStringLiteral("henuz_paket_grubu_eklenmemis");
+    d.noHitsKey = QStringLiteral("arama_sonucu_bulunamadi");
+    d.noHitsNoteKey = QStringLiteral("farkli_arama_yapmayi_deneyin");
+    d.loadingKey = QStringLiteral("paket_gruplari_yukleniyor");
+    d.loadingPanelWhenEmpty = true;
+    d.loadFailedKey = QStringLiteral("paket_gruplari_yuklenirken_hata");
+    d.failureSeparator = QStringLiteral(": ");
+    d.keepRecordsOnFailedLoad = true;
+    d.addKey = QStringLiteral("yeni_paket_grubu_ekle");
+    d.addTitleKey = QStringLiteral("yeni_paket_grubu");
+    d.editTitleKey = QStringLiteral("paket_grubu_duzenle");
+    d.saveKey = QStringLiteral("ekle");
+    d.updateKey = QStringLiteral("guncelle");
+    d.addedKey = QStringLiteral("paket_grubu_basariyla_eklendi");
+    d.updatedKey = QStringLiteral("paket_grubu_basariyla_guncellendi");
+    d.deletedKey = QStringLiteral("paket_grubu_basariyla_silindi");
+    d.addFailedKey = QStringLiteral("paket_grubu_eklenirken_hata");
+    d.updateFailedKey = QStringLiteral("paket_grubu_guncellenirken_hata");
+    d.deleteFailedKey = QStringLiteral("paket_grubu_silinirken_hata");
+    d.successColor = QColor(0x2e, 0x7d, 0x32);
+    d.toastMs = 2500;
+    d.formRefusal = recordlist::FormRefusal::noticeAndForm;
+    d.requiredNotice = true;
+    d.formCancelWhileBusy = false;
+    d.formMaxWidth = 444;
+    d.dialogName = QStringLiteral("packetGroupEditor");
+    d.deleteDialogName = QStringLiteral("packetGroupDeleteConfirm");
+    d.deleteQuestion = [](const QJsonObject &record) {
+        return recordlist::DeleteQuestion{
+            Lang::txt(QStringLiteral("paket_grubu_sil")),
+            Lang::txt(QStringLiteral("paket_grubu_silme_onay")) + QStringLiteral(" \"") +
+                record.value(QStringLiteral("name")).toString() + QStringLiteral("\"?")};
+    };
+
+    recordlist::SearchBox search{.headingKey = QStringLiteral("arama_ve_filtreler"),
+                                 .hintKey = QStringLiteral("paket_grubu_ara"),
+                                 .icon = QStringLiteral("search"),
+                                 .noteKey =
+                                     QStringLiteral("paket_gruplari_arama_filtreler_aciklama"),
+                                 .clearFiltersKey = QStringLiteral("filtreleri_temizle"),
+                                 .outlined = true};
+    search.filters = {
+        {.key = QStringLiteral("gender"),
+         .allKey = QStringLiteral("tum_cinsiyetler"),
+         .choices = {{QStringLiteral("true"), Lang::txt(QStringLiteral("kadin"))},
+                     {QStringLiteral("false"), Lang::txt(QStringLiteral("erkek"))}},
+         .matches =
+             [](const QJsonObject &record, const QString &value) {
+                 return packetGroupPasses(record, {.gender = value});
+             }},
+        {.key = QStringLiteral("timeLimit"),
+         .allKey = QStringLiteral("tum_zaman_limitleri"),
+         .choices = {{QStringLiteral("true"), Lang::txt(QStringLiteral("zaman_limiti_var"))},
+                     {QStringLiteral("false"), Lang::txt(QStringLiteral("zaman_limiti_yok"))}},
+         .matches =
+             [](const QJsonObject &record, const QString &value) {
+                 return packetGroupPasses(record, {.timeLimit = value == QStringLiteral("true")});
+             }},
+    };
+    d.search = std::move(search);
+    d.matches = [](const QJsonObject &record, const QString &text) {
+        return packetGroupPasses(record, {.searchQuery = text});
+    };
+
+    d.above.build = [](recordlist::RecordListPage &page) -> QWidget * {
+        return new GroupStatsPanel(page);
+    };
+    d.above.refresh = [](QWidget *panel, const recordlist::RecordListPage &) {
+        static_cast<GroupStatsPanel *>(panel)->refresh();
+    };
+    d.above.add = [](QWidget *panel) { return static_cast<GroupStatsPanel *>(panel)->add(); };
+    d.cards = [](QListView *list) -> recordlist::CardDelegate * {
+        return new PacketGroupCardDelegate(list);
+    };
+    d.open = showGroupDetails;
+    d.formBody = [](const std::optional<QJsonObject> &record) -> recordlist::RecordFormBody * {
+        return new PacketGroupFormBody(record);
+    };
+
+    // The groups stay in the order the server gives them; a change is shown on them in place.
+    d.sort = [](QList<QJsonObject> &) {};
+    d.readRecord = [](const QJsonValue &element) {
+        return packetGroupFromServer(element.toObject());
+    };
+    d.reloadAfterRefusal = false;
+    d.reloadAfterThrow = false;
+    d.applyCreate = [](const QJsonObject &, const core::RestResult &reply) {
+        return packetGroupFromServer(reply.result.toObject());
+    };
+    d.applyUpdate = [](QJsonObject &record, const QJsonObject &values) {
+        const core::OrderedJsonObject body = packetGroupBody(values, true);
+        for (const char *key : {"name", "gender", "useTimeLimit"})
+            record.insert(QLatin1String(key), body.value(QLatin1String(key)));
+        record.insert(QStringLiteral("data"), body.contains(QStringLiteral("data"))
+                                                  ? body.value(QStringLiteral("data"))
+                                                  : QJsonValue());
+        record.insert(QStringLiteral("updatedAt"),
+                      QDateTime::currentDateTime().toString(Qt::ISODateWithMs));
+    };
+    d.removeInPlace = true;
+
+    // The form sends the group body built from what it holds.
+    auto api = std::make_shared<PacketGroupApi>();
+    d.calls.list = [api] { return api->getPacketGroupList(); };
+    d.calls.create = [api](QJsonObject values) {
+        return api->createPacketGroup(packetGroupBody(values, false));
+    };
+    d.calls.update = [api](QString id, QJsonObject values) {
+        return api->updatePacketGroup(std::move(id), packetGroupBody(values, true));
+    };
+    d.calls.remove = [api](QString id) { return api->deletePacketGroup(std::move(id)); };
+    return d;
+}
+
+QWidget *createPaketGruplariPage()
+{
+    auto *page = new recordlist::RecordListPage(
+        new recordlist::RecordListNotifier(paketGruplariDescriptor()));
+    page->setObjectName(QStringLiteral("paketGruplariPage"));
+    page->start();
+    return page;
+}
+
+} // namespace abonelik
