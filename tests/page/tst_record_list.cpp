@@ -30,6 +30,7 @@
 #include "support/event_waits.h"
 #include "support/module_registration.h"
 #include "support/signed_in_app.h"
+#include "template/visual_templates.h"
 #include "widget/dialog/template_dialogs.h"
 #include "widget/input/s_text_input.h"
 #include "widget/model/text_controller.h"
@@ -449,6 +450,48 @@ private slots:
         }));
         QVERIFY(!page->notifier().isLoading());
         QCOMPARE(page->model()->rowCount(), 1);
+    }
+
+    // A card's name reads on the card in every colour template, light and dark: in dark mode
+    // the names were painted in the primary colour, a dark blue or red on the dark surface.
+    void cardNamesReadInEveryTheme_data() { addDescriptorRows(); }
+    void cardNamesReadInEveryTheme()
+    {
+        QFETCH(DescriptorFactory, factory);
+        const Descriptor descriptor = factory();
+        if (descriptor.cards)
+            QSKIP("the page paints its own cards");
+        QList<QJsonObject> records;
+        for (const QJsonValue &record : listOf(descriptor, {QStringLiteral("Örnek kayıt")}).results)
+            records.append(record.toObject());
+        for (const auto &shown : tmpl::allTemplates()) {
+            for (const bool dark : {false, true}) {
+                const ThemeFixture theme(shown->templateName(), dark);
+                recordlist::RecordListModel model(descriptor);
+                model.setRecords(records);
+                recordlist::RecordCardDelegate delegate(descriptor, true);
+                QListView view;
+                view.setModel(&model);
+                view.setItemDelegate(&delegate);
+                view.resize(1100, 200);
+                view.show();
+                QVERIFY(QTest::qWaitForWindowExposed(&view));
+                const QRect item = view.visualRect(model.index(0, 0));
+                const auto parts = recordlist::RecordCardDelegate::areas(
+                    descriptor, item, Qt::LeftToRight,
+                    recordlist::RecordCardDelegate::isStacked(descriptor, &view), true,
+                    records.first());
+                const QImage shot = view.viewport()->grab().toImage();
+                // The card's own colour, above the name and clear of its corners.
+                const QColor card = shot.pixelColor(parts.name.center().x(), parts.card.top() + 3);
+                const qreal contrast = strongestContrast(shot, parts.name, card);
+                QVERIFY2(contrast >= 4.5, qPrintable(QStringLiteral("%1 %2: %3 on %4")
+                                                         .arg(shown->templateName())
+                                                         .arg(dark ? "dark" : "light")
+                                                         .arg(contrast)
+                                                         .arg(card.name())));
+            }
+        }
     }
 };
 

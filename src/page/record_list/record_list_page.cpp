@@ -355,9 +355,14 @@ void RecordCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     font.setPixelSize(look.nameSize);
     font.setWeight(look.tinted ? QFont::DemiBold : QFont::Bold);
     painter->setFont(font);
-    painter->setPen(look.tinted                ? colors.onPrimaryContainerOrOnPrimary()
-                    : m_descriptor.primaryName ? colors.primary
-                                               : colors.onSurface);
+    // The primary colour as it stands was a dark blue or red on the dark mode's dark card: it is
+    // lightened (or darkened) only as far as the name then reads on the card's own colour.
+    const QColor cardFill =
+        look.framed || look.tinted ? colors.primaryContainerOrPrimary() : colors.surface;
+    painter->setPen(tmpl::legibleOn(look.tinted ? colors.onPrimaryContainerOrOnPrimary()
+                                    : m_descriptor.primaryName ? colors.primary
+                                                               : colors.onSurface,
+                                    cardFill));
     const QString name = index.data(Qt::DisplayRole).toString();
     const QString badge = m_descriptor.badge ? m_descriptor.badge(record) : QString();
     QFont badgeFont = option.font;
