@@ -99,7 +99,9 @@ private:
 QCoro::Task<RestResult> heldAnswer(HeldAnswers *held, QString name)
 {
     held->asked.append(name);
-    co_await HeldAnswers::Wait{held, name};
+    // A named awaiter: GCC 12 destroys a temporary one holding a string twice.
+    HeldAnswers::Wait wait{held, name};
+    co_await wait;
     co_return held->answers.value(name);
 }
 
@@ -406,6 +408,95 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(shownFields(panel), (QStringList{"kaynak", "yon"}), 5000);
         QCOMPARE(model->source, QString());
         QCOMPARE(model->yon, QStringLiteral("in"));
+    }
+
+    // A choice in a drop-down keeps that drop-down, and the focus in it: the fields the row shows
+    // already follow the model in place, and only those the choice adds or removes come or go.
+    // The choices reach the model the report's query reads.
+    void choiceKeepsTheControlAndItsFocus()
+    {
+        HeldAnswers held;
+        held.answers.insert(QStringLiteral("kasalar"), listOf({kKasa}));
+        held.answers.insert(QStringLiteral("bankalar"), listOf({kBanka}));
+        held.answers.insert(QStringLiteral("hesaplar/b1"), listOf({kHesap}));
+        auto model = std::make_shared<GelirGiderFilterModel>();
+        GelirGiderReportFilters panel(model, nullptr, heldCalls(&held));
+        panel.resize(1200, 160);
+        panel.show();
+        panel.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&panel));
+        held.release(QStringLiteral("kasalar"));
+        held.release(QStringLiteral("bankalar"));
+        QTRY_COMPARE_WITH_TIMEOUT(panel.bankalar().size(), 1, 5000);
+        const auto settled = [] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+        };
+        const auto pickText = [&](const QString &field, int index) -> QPointer<QWidget> {
+            auto *drop = panel.findChild<widget::SDropDown *>(field + QStringLiteral("Choice"));
+            if (!drop)
+                return nullptr;
+            drop->button()->setFocus();
+            drop->button()->setCurrentIndex(index);
+            emit drop->button()->activated(index);
+            return drop->button();
+        };
+        const auto pickRecord = [&](const QString &field, int index) -> QPointer<QWidget> {
+            QComboBox *box = combo(panel, field);
+            if (!box)
+                return nullptr;
+            box->setFocus();
+            box->setCurrentIndex(index);
+            emit box->activated(index);
+            return box;
+        };
+
+        // The source adds the bank's fields; the source's own control stays.
+        const QPointer<QWidget> direction =
+            panel.findChild<widget::SDropDown *>(QStringLiteral("yonChoice"));
+        const QPointer<QWidget> source = pickText(QStringLiteral("kaynak"), 2);
+        QVERIFY(source);
+        settled();
+        QCOMPARE(shownFields(panel),
+                 (QStringList{"kaynak", "bankalar", "banka_hesaplari", "tip", "yon"}));
+        QVERIFY(source && source->hasFocus());
+        QCOMPARE(panel.findChild<widget::SDropDown *>(QStringLiteral("kaynakChoice"))->button(),
+                 source.data());
+        QVERIFY(direction);
+        QCOMPARE(model->source, QStringLiteral("bank"));
+
+        // The bank loads its accounts: their field is made anew, the bank's stays.
+        const QPointer<QWidget> bank = pickRecord(QStringLiteral("bankalar"), 1);
+        QVERIFY(bank);
+        held.release(QStringLiteral("hesaplar/b1"));
+        QTRY_COMPARE_WITH_TIMEOUT(panel.bankaHesaplari().size(), 1, 5000);
+        settled();
+        QVERIFY(bank && bank->hasFocus());
+        QCOMPARE(combo(panel, QStringLiteral("bankalar")), bank.data());
+        QCOMPARE(combo(panel, QStringLiteral("bankalar"))->currentText(), QStringLiteral("Ziraat"));
+        QCOMPARE(model->banka->objectId(), QStringLiteral("b1"));
+
+        const QPointer<QWidget> account = pickRecord(QStringLiteral("banka_hesaplari"), 1);
+        const QPointer<QWidget> type = pickText(QStringLiteral("tip"), 1);
+        const QPointer<QWidget> way = pickText(QStringLiteral("yon"), 2);
+        settled();
+        QVERIFY(account && type && way);
+        QVERIFY(way->hasFocus());
+        QCOMPARE(combo(panel, QStringLiteral("banka_hesaplari")), account.data());
+        QCOMPARE(model->bankaHesap->objectId(), QStringLiteral("h1"));
+        QCOMPARE(model->extraKaynak, QStringLiteral("pos"));
+        QCOMPARE(model->yon, QStringLiteral("out"));
+        const GelirGiderQuery query = gelirGiderQueryFor(*model, FinansReportArgs{});
+        QCOMPARE(query.bankaHesapId, QStringLiteral("h1"));
+        QCOMPARE(query.extraKaynak, QStringLiteral("pos"));
+        QCOMPARE(query.yon, QStringLiteral("out"));
+
+        // A choice made elsewhere shows in the same control.
+        panel.chooseYon(QStringLiteral("in"));
+        settled();
+        auto *yon = panel.findChild<widget::SDropDown *>(QStringLiteral("yonChoice"));
+        QCOMPARE(yon->button(), way.data());
+        QCOMPARE(yon->currentEntry()->objectId, QStringLiteral("in"));
     }
 
     // The stand-in's lists, as the row asks for them.

@@ -21,7 +21,10 @@
 #include "support/widget_waits.h"
 #include "widget/chart/column_chart.h"
 #include "widget/dialog/toast.h"
+#include "widget/dropdown/drop_down_parts.h"
+#include "widget/dropdown/s_parse_drop_down.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QJsonArray>
 #include <QScrollArea>
@@ -408,6 +411,77 @@ private slots:
             QVERIFY(!toasts.isEmpty());
             QCOMPARE(toasts.last()->text(), Lang::txt("musteri_profili_bulunamadi"));
         }
+    }
+
+    // A choice in the filter row's drop-downs keeps them, and the focus in the one chosen in;
+    // the choices reach the query. A choice made elsewhere shows in the same drop-down.
+    void filterChoiceKeepsTheDropDown()
+    {
+        const QList<core::ServerRecord> sources{
+            core::ServerRecord(QStringLiteral("Kasa"),
+                               QJsonObject{{"objectId", "kasa1"}, {"name", "Merkez Kasa"}}),
+            core::ServerRecord(QStringLiteral("Kasa"),
+                               QJsonObject{{"objectId", "kasa2"}, {"name", "Bar Kasası"}})};
+        auto asked = std::make_shared<QList<MovementQuery>>();
+        KasaHareketleriRaporu page(
+            nullptr, nullptr,
+            [asked](MovementQuery query) -> QCoro::Task<RestResult> {
+                asked->append(query);
+                RestResult result = RestResult::ok();
+                result.result = QJsonObject{{"items", QJsonArray()}, {"totalCount", 0}};
+                co_return result;
+            },
+            [sources]() -> QCoro::Task<RestResult> {
+                RestResult result = RestResult::ok();
+                result.items = sources;
+                co_return result;
+            });
+        page.resize(1366, 768);
+        page.show();
+        page.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&page));
+        // The first query starts the report, which loads the registers.
+        QVERIFY(runQuery(page));
+        QTRY_VERIFY_WITH_TIMEOUT(page.findChild<QWidget *>("hareketKaynakChoice"), 5000);
+        const auto settled = [] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+        };
+        settled();
+        const auto drop = [&page](const char *name) {
+            return page.findChild<widget::SParseDropDown *>(QLatin1String(name));
+        };
+        const auto pick = [&](const char *name, int index) -> QPointer<QComboBox> {
+            widget::DropDownButton *button = drop(name) ? drop(name)->button() : nullptr;
+            if (!button)
+                return nullptr;
+            button->setFocus();
+            button->setCurrentIndex(index);
+            emit button->activated(index);
+            return button;
+        };
+
+        const QPointer<QComboBox> source = pick("hareketKaynakChoice", 2);
+        const QPointer<QComboBox> direction = drop("hareketYonuChoice")->button();
+        settled();
+        QVERIFY(source && source->hasFocus());
+        QCOMPARE(drop("hareketKaynakChoice")->button(), source.data());
+        QCOMPARE(source->currentText(), QStringLiteral("Bar Kasası"));
+        QCOMPARE(pick("hareketYonuChoice", 2), direction);
+        settled();
+        QVERIFY(direction && direction->hasFocus());
+        QCOMPARE(drop("hareketYonuChoice")->button(), direction.data());
+        QVERIFY(source);
+        QVERIFY(runQuery(page));
+        QVERIFY(!asked->isEmpty());
+        QCOMPARE(asked->last().accountId, QStringLiteral("kasa2"));
+        QCOMPARE(asked->last().direction, QStringLiteral("out"));
+
+        page.chooseSource(sources.first());
+        settled();
+        QCOMPARE(drop("hareketKaynakChoice")->shownText(), QStringLiteral("Merkez Kasa"));
+        QVERIFY(runQuery(page));
+        QCOMPARE(asked->last().accountId, QStringLiteral("kasa1"));
     }
 
     // Over the stand-in: 31 movements of one register today page as 30 and 1, the list's rows

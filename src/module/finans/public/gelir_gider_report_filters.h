@@ -80,7 +80,7 @@ public:
     const QList<core::ServerRecord> &bankaHesaplari() const { return m_bankaHesaplari; }
     //! The failed list's result, shown under the row; none while every list loaded.
     const std::optional<core::RestResult> &loadFailure() const { return m_failure; }
-    //! Tells the row to rebuild; every choice and every arrived list notifies.
+    //! Tells the row to follow the model; every choice and every arrived list notifies.
     GelirGiderFilterNotifier &notifier() { return *m_notifier; }
 
     // The choices, as the row's fields make them.
@@ -102,6 +102,12 @@ private:
     QCoro::Task<> loadBankalar();
     QCoro::Task<> loadBankaHesaplari();
     void rebuild();
+    //! What a field's widget was built from besides the model's value (its label, the records
+    //! it lists): another content builds the field anew.
+    QString fieldContent(const QString &field) const;
+    QWidget *buildField(const QString &field);
+    //! Shows the model's value in the field's existing control.
+    void followField(const QString &field, QWidget *shown) const;
     QWidget *textChoice(const QString &labelKey, const QStringList &values, const QString &current,
                         std::function<void(QString)> choose);
     QWidget *recordChoice(const QString &labelKey, const QList<core::ServerRecord> &records,
@@ -110,6 +116,12 @@ private:
                           std::function<void(std::optional<core::ServerRecord>)> choose);
 
     struct Loads;
+    struct ShownField
+    {
+        QString key;
+        QString content;
+        QPointer<QWidget> widget;
+    };
 
     std::shared_ptr<GelirGiderFilterModel> m_model;
     Calls m_calls;
@@ -120,7 +132,11 @@ private:
     std::optional<core::RestResult> m_failure;
     std::unique_ptr<Loads> m_loads;
     widget::FlowLayout *m_row = nullptr;
+    //! The fields the row shows, in order.
+    QList<ShownField> m_shown;
     QPointer<QWidget> m_errorView;
+    //! What the error view shows; empty while none is shown.
+    QString m_errorKey;
 };
 
 } // namespace finans

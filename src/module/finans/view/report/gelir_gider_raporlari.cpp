@@ -535,11 +535,13 @@ QList<QWidget *> HareketRaporu::sExtraFilters(report::ReportNotifier &)
         m_directions, QStringLiteral("name"),
         [self](std::optional<core::ServerRecord> chosen) {
             if (self)
-                self->chooseDirection(std::move(chosen));
+                self->takeDirection(std::move(chosen), true);
         },
         directionOptions);
     direction->setObjectName(QStringLiteral("hareketYonuChoice"));
+    m_directionDrop = direction;
     filters.append(decorated(direction, QStringLiteral("hareket_yonu"), 160));
+    m_sourceDrop.clear();
     if (!m_sources.isEmpty()) {
         widget::SParseDropDown::Options sourceOptions;
         sourceOptions.selectedItem = m_source;
@@ -547,10 +549,11 @@ QList<QWidget *> HareketRaporu::sExtraFilters(report::ReportNotifier &)
             m_sources, m_bank ? QStringLiteral("accountName") : QStringLiteral("name"),
             [self](std::optional<core::ServerRecord> chosen) {
                 if (self)
-                    self->chooseSource(std::move(chosen));
+                    self->takeSource(std::move(chosen), true);
             },
             sourceOptions);
         source->setObjectName(QStringLiteral("hareketKaynakChoice"));
+        m_sourceDrop = source;
         filters.append(decorated(
             source, m_bank ? QStringLiteral("banka_hesap") : QStringLiteral("kasa_sec"), 200));
     }
@@ -559,20 +562,56 @@ QList<QWidget *> HareketRaporu::sExtraFilters(report::ReportNotifier &)
 
 void HareketRaporu::redrawFilters()
 {
-    if (report::CoreReportPage *page = reportPage())
-        page->filters()->setExtraFilters(sExtraFilters(page->engine()));
+    report::CoreReportPage *page = reportPage();
+    if (!page) {
+        // A list answered at once arrives while the report page is still being made.
+        QPointer<HareketRaporu> self(this);
+        QMetaObject::invokeMethod(
+            this,
+            [self] {
+                if (self && self->reportPage())
+                    self->redrawFilters();
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    page->filters()->setExtraFilters(sExtraFilters(page->engine()));
+}
+
+namespace {
+
+// The filters stay across choices, so the drop-down chosen in keeps the focus. A plain drop-down
+// shows the entry picked in it; the searchable one, and either of them for a choice made
+// elsewhere, is told the choice in place.
+void showChoice(widget::SParseDropDown *drop, const QList<core::ServerRecord> &items,
+                const std::optional<core::ServerRecord> &chosen, bool pickedThere)
+{
+    if (drop && (!pickedThere || drop->searchField()))
+        drop->rebuild(items, chosen);
+}
+
+} // namespace
+
+void HareketRaporu::takeDirection(std::optional<core::ServerRecord> direction, bool pickedThere)
+{
+    m_direction = std::move(direction);
+    showChoice(m_directionDrop, m_directions, m_direction, pickedThere);
+}
+
+void HareketRaporu::takeSource(std::optional<core::ServerRecord> source, bool pickedThere)
+{
+    m_source = std::move(source);
+    showChoice(m_sourceDrop, m_sources, m_source, pickedThere);
 }
 
 void HareketRaporu::chooseDirection(std::optional<core::ServerRecord> direction)
 {
-    m_direction = std::move(direction);
-    redrawFilters();
+    takeDirection(std::move(direction), false);
 }
 
 void HareketRaporu::chooseSource(std::optional<core::ServerRecord> source)
 {
-    m_source = std::move(source);
-    redrawFilters();
+    takeSource(std::move(source), false);
 }
 
 QCoro::Task<core::RestResult> HareketRaporu::sOnQuery(report::ReportModelPtr model)

@@ -10,8 +10,13 @@
 #include "module/finans/view/report/liste_rapor_page.h"
 
 #include <QCoroTask>
+#include <QPointer>
 #include <functional>
 #include <memory>
+
+namespace widget {
+class SParseDropDown;
+}
 
 namespace finans {
 
@@ -105,7 +110,7 @@ public:
     const QList<core::ServerRecord> &sources() const { return m_sources; }
     //! The two direction options ("in", "out").
     const QList<core::ServerRecord> &directions() const { return m_directions; }
-    //! Stores a choice for the next query (none: all) and redraws the filters.
+    //! Stores a choice for the next query (none: all); its drop-down shows it.
     void chooseDirection(std::optional<core::ServerRecord> direction);
     void chooseSource(std::optional<core::ServerRecord> source);
     const std::optional<MovementQuery> &lastQuery() const { return m_lastQuery; }
@@ -129,6 +134,9 @@ protected:
 
 private:
     void redrawFilters();
+    //! A choice made in the filter's drop-down (`pickedThere`) or elsewhere.
+    void takeDirection(std::optional<core::ServerRecord> direction, bool pickedThere);
+    void takeSource(std::optional<core::ServerRecord> source, bool pickedThere);
     QCoro::Task<> openPayment(QString paymentId);
 
     bool m_bank;
@@ -139,6 +147,8 @@ private:
     std::optional<core::ServerRecord> m_source;
     std::optional<core::ServerRecord> m_direction;
     std::optional<MovementQuery> m_lastQuery;
+    QPointer<widget::SParseDropDown> m_directionDrop;
+    QPointer<widget::SParseDropDown> m_sourceDrop;
 };
 
 //! The movements of the club's cash registers ("kasa_hareketleri_rapor").

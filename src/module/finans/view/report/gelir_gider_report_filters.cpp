@@ -13,7 +13,9 @@
 #include "widget/layout/rebuild.h"
 
 #include <QComboBox>
+#include <QLayoutItem>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace finans {
 
@@ -297,11 +299,27 @@ QSize GelirGiderReportFilters::sizeHint() const
     return hint;
 }
 
-void GelirGiderReportFilters::rebuild()
+QString GelirGiderReportFilters::fieldContent(const QString &field) const
 {
-    // The row is rebuilt from the model; a drop-down whose choice asked for it goes only once
-    // its signal has returned.
-    widget::clearLayout(m_row);
+    // The label, so that another language builds the field anew.
+    QString content = core::Lang::txt(field);
+    const auto listed = [&content](const QList<core::ServerRecord> &records,
+                                   const QString &labelField) {
+        for (const core::ServerRecord &record : records)
+            content +=
+                u'\n' + record.objectId() + u'\t' + record.get(labelField).toVariant().toString();
+    };
+    if (field == QLatin1String("kasalar"))
+        listed(m_kasalar, QStringLiteral("name"));
+    else if (field == QLatin1String("bankalar"))
+        listed(m_bankalar, QStringLiteral("name"));
+    else if (field == QLatin1String("banka_hesaplari"))
+        listed(m_bankaHesaplari, QStringLiteral("accountName"));
+    return content;
+}
+
+QWidget *GelirGiderReportFilters::buildField(const QString &field)
+{
     QPointer<GelirGiderReportFilters> self(this);
     const auto later = [self](auto action) {
         return [self, action](auto value) {
@@ -310,41 +328,129 @@ void GelirGiderReportFilters::rebuild()
         };
     };
     const GelirGiderFilterModel &model = *m_model;
-    for (const QString &field : gelir_gider_filter::visibleFields(model)) {
-        QWidget *shown = nullptr;
-        if (field == QLatin1String("kaynak")) {
-            shown = textChoice(field, {QString(), QStringLiteral("cash"), QStringLiteral("bank")},
-                               model.source, later(&GelirGiderReportFilters::chooseSource));
-        } else if (field == QLatin1String("kasalar")) {
-            shown = recordChoice(field, m_kasalar, QStringLiteral("name"), model.kasa,
-                                 later(&GelirGiderReportFilters::chooseKasa));
-        } else if (field == QLatin1String("bankalar")) {
-            shown = recordChoice(field, m_bankalar, QStringLiteral("name"), model.banka,
-                                 later(&GelirGiderReportFilters::chooseBanka));
-        } else if (field == QLatin1String("banka_hesaplari")) {
-            shown =
-                recordChoice(field, m_bankaHesaplari, QStringLiteral("accountName"),
-                             model.bankaHesap, later(&GelirGiderReportFilters::chooseBankaHesap));
-        } else if (field == QLatin1String("tip")) {
-            shown =
-                textChoice(field, {QString(), QStringLiteral("pos"), QStringLiteral("havaleeft")},
-                           model.extraKaynak, later(&GelirGiderReportFilters::chooseTip));
-        } else {
-            shown = textChoice(field, {QString(), QStringLiteral("in"), QStringLiteral("out")},
-                               model.yon, later(&GelirGiderReportFilters::chooseYon));
-        }
-        m_row->addWidget(shown);
-    }
+    if (field == QLatin1String("kaynak"))
+        return textChoice(field, {QString(), QStringLiteral("cash"), QStringLiteral("bank")},
+                          model.source, later(&GelirGiderReportFilters::chooseSource));
+    if (field == QLatin1String("kasalar"))
+        return recordChoice(field, m_kasalar, QStringLiteral("name"), model.kasa,
+                            later(&GelirGiderReportFilters::chooseKasa));
+    if (field == QLatin1String("bankalar"))
+        return recordChoice(field, m_bankalar, QStringLiteral("name"), model.banka,
+                            later(&GelirGiderReportFilters::chooseBanka));
+    if (field == QLatin1String("banka_hesaplari"))
+        return recordChoice(field, m_bankaHesaplari, QStringLiteral("accountName"),
+                            model.bankaHesap, later(&GelirGiderReportFilters::chooseBankaHesap));
+    if (field == QLatin1String("tip"))
+        return textChoice(field, {QString(), QStringLiteral("pos"), QStringLiteral("havaleeft")},
+                          model.extraKaynak, later(&GelirGiderReportFilters::chooseTip));
+    return textChoice(field, {QString(), QStringLiteral("in"), QStringLiteral("out")}, model.yon,
+                      later(&GelirGiderReportFilters::chooseYon));
+}
 
-    widget::retireWidget(m_errorView);
-    if (m_failure && m_loads->failed != 0) {
-        auto *retry = shell::retryButton([self] {
-            if (self)
-                self->retry();
+void GelirGiderReportFilters::followField(const QString &field, QWidget *shown) const
+{
+    const GelirGiderFilterModel &model = *m_model;
+    const QString choiceName = field + QStringLiteral("Choice");
+    const auto followText = [&](const QString &value) {
+        auto *drop = shown->findChild<widget::SDropDown *>(choiceName);
+        if (!drop)
+            return;
+        const std::optional<widget::SDropDownModel> current = drop->currentEntry();
+        if ((current ? current->objectId : QString()) != value)
+            drop->setSelected(QVariant(value));
+    };
+    const auto followRecord = [&](const std::optional<core::ServerRecord> &chosen) {
+        auto *box = shown->findChild<QComboBox *>(choiceName);
+        if (!box)
+            return;
+        const QString id = chosen ? chosen->objectId() : QString();
+        const QString shownId =
+            box->currentIndex() >= 0 ? box->currentData().toString() : QString();
+        // The entry for all, once picked, stays shown as the choice of none.
+        if (chosen ? shownId == id : shownId.isEmpty())
+            return;
+        box->setCurrentIndex(chosen ? box->findData(id) : -1);
+    };
+    if (field == QLatin1String("kaynak"))
+        followText(model.source);
+    else if (field == QLatin1String("kasalar"))
+        followRecord(model.kasa);
+    else if (field == QLatin1String("bankalar"))
+        followRecord(model.banka);
+    else if (field == QLatin1String("banka_hesaplari"))
+        followRecord(model.bankaHesap);
+    else if (field == QLatin1String("tip"))
+        followText(model.extraKaynak);
+    else
+        followText(model.yon);
+}
+
+void GelirGiderReportFilters::rebuild()
+{
+    // Every choice and every arrived list notifies. The fields the row already shows stay, their
+    // values following the model, so a drop-down keeps the focus after a choice; a field is made
+    // anew only when its list of records changed, and a field no longer shown goes the safe way
+    // (its signal may be the one running).
+    QList<ShownField> next;
+    for (const QString &field : gelir_gider_filter::visibleFields(*m_model)) {
+        const QString content = fieldContent(field);
+        const auto kept = std::find_if(m_shown.begin(), m_shown.end(), [&](const ShownField &at) {
+            return at.key == field && at.content == content && at.widget;
         });
-        m_errorView = new shell::ApiErrorWidget(*m_failure, retry, this);
-        m_errorView->setObjectName(QStringLiteral("gelirGiderFilterError"));
-        layout()->addWidget(m_errorView);
+        if (kept != m_shown.end()) {
+            followField(field, kept->widget);
+            next.append(*kept);
+            kept->widget.clear();
+        } else {
+            next.append({field, content, buildField(field)});
+        }
+    }
+    for (const ShownField &gone : std::as_const(m_shown))
+        widget::retireWidget(gone.widget);
+    const bool sameOrder = [&] {
+        if (m_row->count() != next.size())
+            return false;
+        for (int i = 0; i < m_row->count(); ++i) {
+            if (m_row->itemAt(i)->widget() != next.at(i).widget)
+                return false;
+        }
+        return true;
+    }();
+    if (!sameOrder) {
+        // Taken out and put back in the model's order; the kept fields stay where they are in
+        // the widget tree, so none of them loses the focus.
+        while (QLayoutItem *item = m_row->takeAt(0))
+            delete item;
+        QWidget *previous = nullptr;
+        for (const ShownField &field : std::as_const(next)) {
+            m_row->addWidget(field.widget);
+            // The children, and the tab key, in the row's order too.
+            field.widget->raise();
+            if (previous)
+                QWidget::setTabOrder(previous, field.widget);
+            previous = field.widget;
+        }
+    }
+    m_shown = std::move(next);
+
+    QPointer<GelirGiderReportFilters> self(this);
+    const QString errorKey = m_failure && m_loads->failed != 0
+                                 ? QString::number(m_loads->failed) + u'\n' +
+                                       m_failure->messageOr(QString()) + u'\n' +
+                                       core::Lang::txt(QStringLiteral("tekrar_dene"))
+                                 : QString();
+    if (errorKey != m_errorKey || (!errorKey.isEmpty() && !m_errorView)) {
+        widget::retireWidget(m_errorView);
+        m_errorKey = errorKey;
+        if (!errorKey.isEmpty()) {
+            auto *retry = shell::retryButton([self] {
+                if (self)
+                    self->retry();
+            });
+            m_errorView = new shell::ApiErrorWidget(*m_failure, retry, this);
+            m_errorView->setObjectName(QStringLiteral("gelirGiderFilterError"));
+            layout()->addWidget(m_errorView);
+        }
     }
     updateGeometry();
 }
