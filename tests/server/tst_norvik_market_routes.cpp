@@ -193,6 +193,14 @@ private slots:
         QCOMPARE(own["depo"]["objectId"].toString(), QStringLiteral("depoKdkAna"));
         QCOMPARE(own["__className"].toString(), QStringLiteral("MarketKasiyer"));
         QVERIFY(own["kkTahsilat"].toBool());
+        // Every flag the back office stores is listed, "puanKullanimi" too (it was left out).
+        QCOMPARE(own["puanKullanimi"], QJsonValue(true));
+        for (const QJsonValue &entry : result["kasiyer"].toArray()) {
+            if (entry["objectId"].toString() == QLatin1String("kasiyerSubeMerkez")) {
+                QCOMPARE(entry["puanKullanimi"], QJsonValue(true));
+                QCOMPARE(entry["sanalCuzdanTahsilat"], QJsonValue(false));
+            }
+        }
 
         QHash<QString, QJsonObject> products;
         for (const QJsonValue &row : result["products"].toArray())
@@ -213,6 +221,36 @@ private slots:
         const QJsonObject cashOnly = result["kasiyer"].toArray().first().toObject();
         QVERIFY(cashOnly["nakitTahsilat"].toBool());
         QVERIFY(!cashOnly["kkTahsilat"].toBool());
+        QCOMPARE(cashOnly["puanKullanimi"], QJsonValue(false));
+    }
+
+    // Points are paid under the account's own points flag, whatever its wallet flag says: a
+    // cashier with the wallet but not the points is refused (and nothing is written), one with
+    // the points but not the wallet sells.
+    void pointsNeedThePointsFlag()
+    {
+        const auto sale = [this](const QString &orderKey) {
+            Sale points;
+            points.orderKey = orderKey;
+            points.kasiyer = kStaffKasiyer;
+            points.cari = QStringLiteral("musteri001");
+            points.items = {line("urunSu05lt", 1, 15)};
+            points.payments = {payment("puan", 5), payment("nakit", 10)};
+            return sell(points, &m_staff);
+        };
+        store().update(kDemo, QStringLiteral("MarketKasiyer"), kStaffKasiyer,
+                       {{"sanalCuzdanTahsilat", true}, {"puanKullanimi", false}});
+        const auto before = counts();
+        HttpResult reply = sale(QStringLiteral("puan-1"));
+        QCOMPARE(reply.status, 403);
+        QCOMPARE(reply.json.value("error").toString(),
+                 QStringLiteral("Puan ile tahsilat yetkiniz yok."));
+        QCOMPARE(counts(), before);
+
+        store().update(kDemo, QStringLiteral("MarketKasiyer"), kStaffKasiyer,
+                       {{"sanalCuzdanTahsilat", false}, {"puanKullanimi", true}});
+        reply = sale(QStringLiteral("puan-2"));
+        QVERIFY2(reply.status == 200, reply.body.constData());
     }
 
     // A code finds its product with its count; "non" and codes nobody carries find nothing,

@@ -37,13 +37,6 @@ const QString kMkPath = QStringLiteral("market/kasiyer/");
 const QString kMkClass = kasiyer::kClass;
 const QString kMkBankClass = QStringLiteral("Banka");
 
-// The flags of an account, each written as a JSON boolean.
-const QStringList kMkFlags{
-    QStringLiteral("nakitTahsilat"),    QStringLiteral("kkTahsilat"),
-    QStringLiteral("cariTahsilat"),     QStringLiteral("kuponKullanimi"),
-    QStringLiteral("puanKullanimi"),    QStringLiteral("sanalCuzdanTahsilat"),
-    QStringLiteral("indirimYapabilir"), QStringLiteral("aboneArama")};
-
 bool mkRemoved(const Record &record)
 {
     return record.fields.value(QStringLiteral("remove")).toBool(false);
@@ -166,7 +159,7 @@ QJsonObject mkBindings(const RequestContext &context, const QString &branchId)
 // the discount limit is null or a percentage.
 void mkReadFlags(const RequestContext &context, QJsonObject &fields)
 {
-    for (const QString &flag : kMkFlags)
+    for (const QString &flag : kasiyer::kFlags)
         fields.insert(flag, requireBool(context.body, flag));
     fields.insert(QStringLiteral("stokDisiSatis"),
                   optionalBool(context.body, QStringLiteral("stokDisiSatis")).value_or(false));

@@ -10,10 +10,18 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QStringList>
 
 namespace standin::kasiyer {
 
 inline const QString kClass = QStringLiteral("MarketKasiyer");
+//! The till permission flags of a definition, each stored as a JSON boolean: the back office
+//! writes them and the till's start-up lists them as stored.
+inline const QStringList kFlags{
+    QStringLiteral("nakitTahsilat"),    QStringLiteral("kkTahsilat"),
+    QStringLiteral("cariTahsilat"),     QStringLiteral("kuponKullanimi"),
+    QStringLiteral("puanKullanimi"),    QStringLiteral("sanalCuzdanTahsilat"),
+    QStringLiteral("indirimYapabilir"), QStringLiteral("aboneArama")};
 //! The permission key of the staff role "Cashier": granting it makes the user a cashier.
 inline const QString kCashierRole = QStringLiteral("market-Cashier");
 

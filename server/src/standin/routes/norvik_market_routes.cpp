@@ -5,8 +5,10 @@
 // Records of this file:
 // - "MarketKasiyer": a cashier account. Binds a staff user ("userId") in one branch
 //   ("branchId") to a register ("kasaId"), a bank account ("bankaHesapId") and a warehouse
-//   ("depoId"), with the flags "nakitTahsilat", "kkTahsilat", "sanalCuzdanTahsilat",
-//   "cariTahsilat", "kuponKullanimi", "aboneArama" and "indirimYapabilir".
+//   ("depoId"), with the flags of market_kasiyer_shared.h ("nakitTahsilat", "kkTahsilat",
+//   "cariTahsilat", "kuponKullanimi", "puanKullanimi", "sanalCuzdanTahsilat",
+//   "indirimYapabilir", "aboneArama"); the start-up lists every one as stored, read by the till
+//   or not.
 // - "MarketUye": the till's data of a member (objectId = the member's id): "indirimOran" (the
 //   member's own discount percentage), "indirimOranExpiryDate".
 // - "MarketPuanHareket": one movement of a member's loyalty points ("memberId", "kurus": signed,
@@ -26,7 +28,7 @@
 // A sale ("satis") is booked once per order key ("orderKey"): a repeat gets the first answer and
 // books nothing. Every check runs inside that one write transaction, before the first write.
 // The cashier account must be the caller's (administrators may use any); each payment kind needs
-// its flag (points go with the wallet's flag; an unpaid rest left on a member's account needs
+// its flag (points "puanKullanimi"; an unpaid rest left on a member's account needs
 // "cariTahsilat"); administrators pass every flag. Wallet and points payments stay within the
 // member's balances (the whole balance may be used). Without a customer the payments cover the
 // total exactly; with one the rest becomes the member's debt. Goods leave the line's warehouse
@@ -47,6 +49,7 @@
 #include "standin/route_registry.h"
 #include "standin/router.h"
 #include "standin/routes/finans_tahsilat_shared.h"
+#include "standin/routes/market_kasiyer_shared.h"
 #include "standin/routes/stock_shared.h"
 #include "standin/standin_server.h"
 #include "standin/texts.h"
@@ -84,11 +87,6 @@ constexpr int kNmMaxRows = 50;
 constexpr int kNmMaxKeyLength = 100;
 constexpr int kNmMaxNumberLength = 64;
 constexpr int kNmQrTtlSeconds = 120;
-
-const QStringList kNmFlags{QStringLiteral("nakitTahsilat"),       QStringLiteral("kkTahsilat"),
-                           QStringLiteral("sanalCuzdanTahsilat"), QStringLiteral("cariTahsilat"),
-                           QStringLiteral("kuponKullanimi"),      QStringLiteral("aboneArama"),
-                           QStringLiteral("indirimYapabilir")};
 
 const QString kNmCash = QStringLiteral("nakit");
 const QString kNmCard = QStringLiteral("kk");
@@ -204,7 +202,7 @@ QJsonObject nmKasiyerJson(const RequestContext &context, const Record &kasiyer)
                      {QStringLiteral("objectId"), kasiyer.objectId}};
     for (const char *key : {"userId", "branchId", "kasaId", "bankaHesapId"})
         json.insert(QLatin1String(key), kasiyer.fields.value(QLatin1String(key)).toString());
-    for (const QString &flag : kNmFlags)
+    for (const QString &flag : kasiyer::kFlags)
         json.insert(flag, kasiyer.fields.value(flag).toBool(false));
     const QString branchId = nmField(kasiyer, QStringLiteral("branchId"));
     const QJsonValue branchName =
@@ -776,7 +774,7 @@ NmPayments nmReadPayments(const RequestContext &context, const QJsonObject &cart
                           texts::walletCollectionNotPermitted());
             payments.wallet += kurus;
         } else if (type == kNmPoints) {
-            nmRequireFlag(context, kasiyer, QStringLiteral("sanalCuzdanTahsilat"),
+            nmRequireFlag(context, kasiyer, QStringLiteral("puanKullanimi"),
                           QStringLiteral("Puan ile tahsilat yetkiniz yok."));
             payments.points += kurus;
         } else {
