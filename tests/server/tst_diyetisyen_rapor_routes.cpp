@@ -132,6 +132,58 @@ private slots:
         QVERIFY(!lastMonth.contains("rpAktif"));
     }
 
+    // The given time in every form a record may carry it; a form that reads as no time falls
+    // back to the creation (today). A plan of a year ago stays out of today and in its own day.
+    void givenTimeForms_data()
+    {
+        QTest::addColumn<QJsonValue>("given");
+        QTest::addColumn<bool>("today");
+        const QDateTime now = QDateTime::currentDateTime();
+        const QDateTime earlyToday(now.date(), QTime(0, 30));
+        QTest::newRow("local text") << QJsonValue(localText(earlyToday)) << true;
+        QTest::newRow("UTC text") << QJsonValue(earlyToday.toUTC().toString(Qt::ISODateWithMs))
+                                  << true;
+        QTest::newRow("date object")
+            << QJsonValue(QJsonObject{{"__type", "Date"},
+                                      {"iso", now.toUTC().toString(Qt::ISODateWithMs)}})
+            << true;
+        QTest::newRow("a year ago") << QJsonValue(localText(now.addDays(-365))) << false;
+        QTest::newRow("a year ago in UTC")
+            << QJsonValue(now.addDays(-365).toUTC().toString(Qt::ISODateWithMs)) << false;
+        QTest::newRow("no time") << QJsonValue("abc") << true;
+        QTest::newRow("a date keyword") << QJsonValue("now") << true;
+        QTest::newRow("no calendar day") << QJsonValue("2026-02-30T10:00:00.000") << true;
+        QTest::newRow("a number") << QJsonValue(5) << true;
+        QTest::newRow("absent") << QJsonValue() << true;
+    }
+    void givenTimeForms()
+    {
+        QFETCH(QJsonValue, given);
+        QFETCH(bool, today);
+        const QString id =
+            QStringLiteral("rpVerilis") + QString::number(QDateTime::currentMSecsSinceEpoch());
+        QJsonObject fields{{"customerId", "raporUye"}, {"name", id}};
+        if (!given.isNull())
+            fields.insert("verilisTarih", given);
+        m_standin->store().create(kDemo, "BeslenmePlan", fields, id);
+
+        const QString path = QStringLiteral("diyetisyen/beslenme/rapor/verilen-planlar");
+        const auto range = [](const QDate &from, const QDate &to) -> QString {
+            return "branch=subeAtashr&startDate=" + localText(from.startOfDay()) +
+                   "&expiryDate=" + localText(QDateTime(to, QTime(23, 59, 59, 999)));
+        };
+        const QDate date = QDate::currentDate();
+        const QJsonObject ofToday = result(path, range(date, date) + "&limit=0&skip=0");
+        QCOMPARE(ids(ofToday).contains(id), today);
+        const QStringList yearAgo =
+            ids(result(path, range(date.addDays(-366), date.addDays(-364)) + "&limit=0&skip=0"));
+        QCOMPARE(yearAgo.contains(id), !today);
+        // A page of the range counts the whole range.
+        const QJsonObject page = result(path, range(date, date) + "&limit=2&skip=0");
+        QCOMPARE(page["totalCount"].toInt(), ofToday["items"].toArray().size());
+        m_standin->store().remove(kDemo, "BeslenmePlan", id);
+    }
+
     void neverPlannedOrMeasured()
     {
         const QStringList noPlan =

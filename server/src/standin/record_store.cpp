@@ -1,6 +1,7 @@
 #include "standin/record_store.h"
 
 #include "standin/ledger.h"
+#include "standin/plan_columns.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -200,11 +201,13 @@ QSet<QString> columnsOfRecords(QSqlQuery &query)
     return names;
 }
 
-// The ledger's computed columns and their indexes (ledger.h), added to a file made before them.
-bool addLedgerColumns(QSqlQuery &query, QString *errorText)
+// The computed columns and their indexes (ledger.h, plan_columns.h), added to a file made
+// before them.
+bool addStoredColumns(QSqlQuery &query, QString *errorText)
 {
     const QSet<QString> present = columnsOfRecords(query);
-    for (const ledger::StoredColumn &column : ledger::storedColumns()) {
+    for (const ledger::StoredColumn &column :
+         ledger::storedColumns() + plancolumns::storedColumns()) {
         if (present.contains(column.name))
             continue;
         if (query.exec(QStringLiteral("ALTER TABLE records ADD COLUMN ") + column.name + u' ' +
@@ -217,7 +220,8 @@ bool addLedgerColumns(QSqlQuery &query, QString *errorText)
             return false;
         }
     }
-    for (const QString &statement : ledger::storedIndexStatements()) {
+    for (const QString &statement :
+         ledger::storedIndexStatements() + plancolumns::storedIndexStatements()) {
         if (!query.exec(statement)) {
             *errorText = query.lastError().text();
             return false;
@@ -268,7 +272,7 @@ bool RecordStore::open(const QString &path)
             }
         }
         if (ok)
-            ok = addLedgerColumns(query, &m_error);
+            ok = addStoredColumns(query, &m_error);
         if (!ok) {
             query = QSqlQuery();
             db.close();
@@ -388,10 +392,30 @@ const QString kColumns = QStringLiteral("tenant, class, objectId, fields, create
 QList<Record> RecordStore::list(const QString &tenant, const QString &className,
                                 const ListQuery &listQuery) const
 {
-    QString sql = QStringLiteral("SELECT ") + kColumns +
-                  QStringLiteral(" FROM records WHERE tenant = ? AND class = ?");
-    QVariantList values{tenant, className};
+    QString sql =
+        QStringLiteral("SELECT ") + kColumns + QStringLiteral(" FROM records WHERE tenant = ?");
+    QVariantList values{tenant};
     bool byIndexedField = false;
+    if (listQuery.range) {
+        const ColumnRange &range = *listQuery.range;
+        if (range.column != plancolumns::kGiven || !isValidName(className))
+            throw StoreError("record store: no range over that column");
+        // The class is written out: the column's index covers its class only, and SQLite takes
+        // such an index only for the same literal, never for a bound value.
+        sql += QStringLiteral(" AND class = '") + className + u'\'';
+        if (!range.from.isEmpty()) {
+            sql += QStringLiteral(" AND ") + range.column + QStringLiteral(" >= ?");
+            values << range.from;
+        }
+        if (!range.to.isEmpty()) {
+            sql += QStringLiteral(" AND ") + range.column + QStringLiteral(" < ?");
+            values << range.to;
+        }
+        byIndexedField = true;
+    } else {
+        sql += QStringLiteral(" AND class = ?");
+        values << className;
+    }
     for (auto it = listQuery.equals.begin(); it != listQuery.equals.end(); ++it) {
         if (!isValidName(it.key()))
             throw StoreError("record store: invalid field name in filter");

@@ -42,12 +42,22 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+//! A range over a computed column of the records table (plan_columns.h): `from` <= value <
+//! `to`, an empty bound open. Read through the column's index, not by a walk of the class.
+struct ColumnRange
+{
+    QString column;
+    QString from{};
+    QString to{};
+};
+
 //! Filters for RecordStore::list(). `equals` compares top-level fields for equality.
 struct ListQuery
 {
     QJsonObject equals{};
     int limit = 100;
     int skip = 0;
+    std::optional<ColumnRange> range{};
 };
 
 //! Generic JSON record store on SQLite: one table keyed by (tenant, class, objectId).

@@ -19,6 +19,7 @@
 // reports "olcumRaporlari" ("diyetisyen-full", managers and administrators pass).
 
 #include "standin/body_readers.h"
+#include "standin/plan_columns.h"
 #include "standin/record_store.h"
 #include "standin/route_registry.h"
 #include "standin/router.h"
@@ -87,11 +88,13 @@ DrQuery drQuery(const RequestContext &context, bool dated, bool duration)
     return query;
 }
 
-QList<Record> drAll(const RecordStore &store, const QString &tenant, const QString &className)
+QList<Record> drAll(const RecordStore &store, const QString &tenant, const QString &className,
+                    std::optional<ColumnRange> range = std::nullopt)
 {
     QList<Record> out;
     ListQuery query;
     query.limit = kDrPageOfRecords;
+    query.range = std::move(range);
     for (;;) {
         const QList<Record> page = store.list(tenant, className, query);
         out += page;
@@ -224,7 +227,18 @@ Reply drPlans(const RequestContext &context, DrPlanReport report)
 {
     const DrQuery query = drQuery(context, report == DrPlanReport::Given, false);
     const DrMembers members(context, query.branches);
-    const QList<Record> records = drAll(*context.store, context.accountNo, kPlanClass);
+    // The plans given in a period come out of the index of their given time (plan_columns.h),
+    // a day or two wider on each side than the period for the local and UTC texts in it; each is
+    // judged exactly below. A club's years of plans cost nothing when the report asks for a day.
+    std::optional<ColumnRange> given;
+    if (report == DrPlanReport::Given && (query.from.isValid() || query.to.isValid())) {
+        given = ColumnRange{plancolumns::kGiven};
+        if (query.from.isValid())
+            given->from = query.from.date().addDays(-2).toString(Qt::ISODate);
+        if (query.to.isValid())
+            given->to = query.to.date().addDays(3).toString(Qt::ISODate);
+    }
+    const QList<Record> records = drAll(*context.store, context.accountNo, kPlanClass, given);
     const QDateTime now = QDateTime::currentDateTime();
     QList<DrPlan> chosen;
     for (const Record &record : records) {
