@@ -552,6 +552,7 @@ private slots:
         flags->showPopup();
         plain->showPopup();
         QTRY_VERIFY(flags->view()->isVisible() && plain->view()->isVisible());
+        QCOMPARE(flags->view()->window()->size(), plain->view()->window()->size());
         for (int i = 0; i < flags->count(); ++i) {
             const QModelIndex mine = flags->model()->index(i, 0);
             const QModelIndex theirs = plain->model()->index(i, 0);

@@ -1,17 +1,62 @@
 #include "widget/dropdown/flag_combo_box.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QListView>
+#include <QPointer>
 #include <QStyleOptionComboBox>
+#include <QStyledItemDelegate>
 #include <QtMath>
 
 namespace widget {
+
+namespace {
+
+//! The entry's text after its flag: " TR" of "🇹🇷 TR", nothing of a flag alone.
+QString afterFlag(const QString &text)
+{
+    const qsizetype flagEnd = text.indexOf(u' ');
+    return flagEnd < 0 ? QString() : text.mid(flagEnd);
+}
+
+//! Draws the rows as the list's own delegate does. Before the list first opens it measures them
+//! without their flags (nothing shows them yet); from then on with the shown flag in front of
+//! each row's text.
+class FlagRowDelegate final : public QStyledItemDelegate
+{
+public:
+    FlagRowDelegate(FlagComboBox *box, QObject *parent)
+        : QStyledItemDelegate(parent)
+        , m_box(box)
+    {}
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const QVariant fixed = index.data(Qt::SizeHintRole);
+        if (fixed.isValid())
+            return qvariant_cast<QSize>(fixed);
+        QStyleOptionViewItem row = option;
+        initStyleOption(&row, index);
+        const QString flag =
+            m_box && m_box->listOpened() ? m_box->currentText().section(u' ', 0, 0) : QString();
+        row.text = flag + afterFlag(row.text);
+        const QWidget *widget = option.widget;
+        QStyle *style = widget ? widget->style() : QApplication::style();
+        return style->sizeFromContents(QStyle::CT_ItemViewItem, &row, QSize(), widget);
+    }
+
+private:
+    QPointer<FlagComboBox> m_box;
+};
+
+} // namespace
 
 FlagComboBox::FlagComboBox(QWidget *parent)
     : QComboBox(parent)
 {
     auto *list = new QListView(this);
     list->setUniformItemSizes(true);
+    list->setItemDelegate(new FlagRowDelegate(this, list));
     setView(list);
 }
 
@@ -28,10 +73,7 @@ QSize FlagComboBox::sizeHint() const
     const QString shownFlag = currentText().section(u' ', 0, 0);
     int width = count() == 0 ? 7 * metrics.horizontalAdvance(u'x') : 0;
     for (int i = 0; i < count(); ++i) {
-        const QString text = itemText(i);
-        const qsizetype flagEnd = text.indexOf(u' ');
-        const QString rest = flagEnd < 0 ? QString() : text.mid(flagEnd);
-        width = std::max(width, metrics.boundingRect(shownFlag + rest).width());
+        width = std::max(width, metrics.boundingRect(shownFlag + afterFlag(itemText(i))).width());
     }
     const QSize contents(width, std::max(qCeil(QFontMetricsF(metrics).height()), 14) + 2);
     QStyleOptionComboBox option;
@@ -44,6 +86,17 @@ QSize FlagComboBox::sizeHint() const
 QSize FlagComboBox::minimumSizeHint() const
 {
     return sizeHint();
+}
+
+void FlagComboBox::showPopup()
+{
+    if (!m_listOpened) {
+        m_listOpened = true;
+        // The rows were laid out unseen, without their flags: measured now, before the popup
+        // takes its size from them.
+        view()->doItemsLayout();
+    }
+    QComboBox::showPopup();
 }
 
 void FlagComboBox::changeEvent(QEvent *event)
