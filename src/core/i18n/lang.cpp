@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLoggingCategory>
@@ -14,17 +15,41 @@ Q_LOGGING_CATEGORY(lcLang, "stravon.lang")
 
 namespace {
 
+// The names of the catalogue files in the resources, sorted; they never change while the program
+// runs, so the folder is listed once.
+const QStringList &catalogueFileNames()
+{
+    static const QStringList names = [] {
+        QStringList found = QDir(QStringLiteral(":/lang/module")).entryList(QDir::Files);
+        found.sort();
+        return found;
+    }();
+    return names;
+}
+
 // A language's texts may be split over several files ("tr.json", "tr.widget.json", ...) so that
 // each area (and each module) keeps its own keys; together they form one catalogue. Calls `visit`
 // with every file name and its keys, in name order.
-template <typename Visit> void forEachCatalogueFile(const QString &code, Visit visit)
+template <typename Visit, typename Sized = void (*)(qint64)>
+void forEachCatalogueFile(
+    const QString &code, Visit visit, Sized sized = [](qint64) {})
 {
-    const QDir folder(QStringLiteral(":/lang/module"));
-    const QStringList files =
-        folder.entryList({code + QStringLiteral(".json"), code + QStringLiteral(".*.json")},
-                         QDir::Files, QDir::Name);
-    for (const QString &name : files) {
-        QFile file(folder.filePath(name));
+    const QString folder = QStringLiteral(":/lang/module/");
+    const QString single = code + QStringLiteral(".json");
+    const QString areaPrefix = code + u'.';
+    QStringList names;
+    for (const QString &name : catalogueFileNames()) {
+        // "<code>.json" and "<code>.*.json", as a name filter would take them.
+        if (name == single || (name.startsWith(areaPrefix) && name.endsWith(u".json") &&
+                               name.size() > areaPrefix.size() + 5))
+            names.append(name);
+    }
+    qint64 bytes = 0;
+    for (const QString &name : std::as_const(names))
+        bytes += QFileInfo(folder + name).size();
+    sized(bytes);
+    for (const QString &name : std::as_const(names)) {
+        QFile file(folder + name);
         if (!file.open(QIODevice::ReadOnly))
             continue;
         visit(name, QJsonDocument::fromJson(file.readAll()).object());
@@ -50,7 +75,12 @@ QHash<QString, QString> Lang::catalogue(const QString &code)
 {
     QHash<QString, QString> texts;
     forEachCatalogueFile(
-        code, [&texts](const QString &, const QJsonObject &json) { addTexts(texts, json); });
+        code, [&texts](const QString &, const QJsonObject &json) { addTexts(texts, json); },
+        [&texts](qint64 bytes) {
+            // About one text per 45 bytes of a catalogue: the table is sized once for the whole
+            // language instead of growing through several rehashes.
+            texts.reserve(qsizetype(bytes / 45));
+        });
     return texts;
 }
 
