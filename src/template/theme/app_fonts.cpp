@@ -26,13 +26,21 @@ Loaded &loaded()
 }
 
 // Registers one file and returns its first family, or empty when the file is missing or broken.
-QString addFont(const QString &subFolder, const QString &fileName)
+// A file of the system's font folders that the font database already lists under `family` is
+// not registered again: the platform reads those folders itself, and registering a file reads
+// and indexes all of it once more (several megabytes for the emoji font) for the same glyphs.
+QString addFont(const QString &subFolder, const QString &fileName, const QString &family)
 {
     const QString path = AppFonts::findFontFile(subFolder, fileName);
     if (path.isEmpty()) {
         qCInfo(lcTheme) << "[AppFonts] not found:" << fileName;
         return {};
     }
+    const bool bundled = QCoreApplication::instance() &&
+                         path.startsWith(QCoreApplication::applicationDirPath() + u'/');
+    static const QStringList listed = QFontDatabase::families();
+    if (!bundled && listed.contains(family))
+        return family;
     const int id = QFontDatabase::addApplicationFont(path);
     const QStringList families = QFontDatabase::applicationFontFamilies(id);
     if (families.isEmpty()) {
@@ -85,7 +93,8 @@ void AppFonts::load()
     for (const char *file : {"OpenSans-Regular.ttf", "OpenSans-Light.ttf", "OpenSans-Semibold.ttf",
                              "OpenSans-Bold.ttf", "OpenSans-ExtraBold.ttf", "OpenSans-Italic.ttf",
                              "OpenSans-BoldItalic.ttf"}) {
-        const QString family = addFont(openSansFolder, QString::fromLatin1(file));
+        const QString family =
+            addFont(openSansFolder, QString::fromLatin1(file), QStringLiteral("Open Sans"));
         if (openSans.isEmpty())
             openSans = family;
     }
@@ -93,9 +102,11 @@ void AppFonts::load()
     if (!openSans.isEmpty())
         QFont::insertSubstitution(QString::fromUtf16(windowFontFamily), openSans);
 
-    state.iconFamily = addFont(QStringLiteral("material-design-icons-iconfont"),
-                               QStringLiteral("MaterialIcons-Regular.ttf"));
-    state.emojiFamily = addFont(QStringLiteral("noto"), QStringLiteral("NotoColorEmoji.ttf"));
+    state.iconFamily =
+        addFont(QStringLiteral("material-design-icons-iconfont"),
+                QStringLiteral("MaterialIcons-Regular.ttf"), QStringLiteral("Material Icons"));
+    state.emojiFamily = addFont(QStringLiteral("noto"), QStringLiteral("NotoColorEmoji.ttf"),
+                                QStringLiteral("Noto Color Emoji"));
 }
 
 QString AppFonts::iconFamily()
