@@ -104,7 +104,16 @@ QStringList Lang::duplicateKeys(const QString &code)
 bool Lang::load(const QString &code)
 {
     AppContext &c = AppContext::instance();
-    QHash<QString, QString> texts = catalogue(code);
+    // The catalogues never change while the program runs: the last one read is kept (shared
+    // with the active texts, so it costs nothing while they are the same language), and a start
+    // that reaches for the texts before it has chosen the language does not read it twice.
+    static QString lastCode;
+    static QHash<QString, QString> lastTexts;
+    if (lastCode != code || lastTexts.isEmpty()) {
+        lastTexts = catalogue(code);
+        lastCode = code;
+    }
+    QHash<QString, QString> texts = lastTexts;
     if (texts.isEmpty()) {
         qCWarning(lcLang) << "[Lang] no catalogue for" << code;
         return false;
