@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLoggingCategory>
+#include <QStringDecoder>
 
 namespace core {
 
@@ -29,7 +30,7 @@ const QStringList &catalogueFileNames()
 
 // A language's texts may be split over several files ("tr.json", "tr.widget.json", ...) so that
 // each area (and each module) keeps its own keys; together they form one catalogue. Calls `visit`
-// with every file name and its keys, in name order.
+// with every file name and its bytes, in name order.
 template <typename Visit, typename Sized = void (*)(qint64)>
 void forEachCatalogueFile(
     const QString &code, Visit visit, Sized sized = [](qint64) {})
@@ -52,7 +53,7 @@ void forEachCatalogueFile(
         QFile file(folder + name);
         if (!file.open(QIODevice::ReadOnly))
             continue;
-        visit(name, QJsonDocument::fromJson(file.readAll()).object());
+        visit(name, file.readAll());
     }
 }
 
@@ -62,12 +63,89 @@ void addTexts(QHash<QString, QString> &texts, const QJsonObject &json)
         texts.insert(it.key(), it.value().toString());
 }
 
+// A catalogue file is one JSON object of plain strings: that form is read here directly, in one
+// pass, without the document tree QJsonDocument builds first. False, with `entries` unusable,
+// for anything else (an escape, another kind of value, bytes that are not UTF-8, a syntax
+// error): the caller then reads the file through QJsonDocument, which decides.
+bool readPlainStrings(const QByteArray &bytes, QList<std::pair<QString, QString>> &entries)
+{
+    const char *at = bytes.constData();
+    const char *const end = at + bytes.size();
+    const auto skipSpace = [&] {
+        while (at < end && (*at == ' ' || *at == '\n' || *at == '\r' || *at == '\t'))
+            ++at;
+    };
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const auto readString = [&](QString &out) {
+        if (at == end || *at != '"')
+            return false;
+        const char *const start = ++at;
+        while (at < end && *at != '"') {
+            // Escapes and raw control characters are left to the full parser.
+            if (*at == '\\' || static_cast<unsigned char>(*at) < 0x20)
+                return false;
+            ++at;
+        }
+        if (at == end)
+            return false;
+        out = utf8(QByteArrayView(start, at - start));
+        ++at;
+        return !utf8.hasError();
+    };
+    skipSpace();
+    if (at == end || *at++ != '{')
+        return false;
+    skipSpace();
+    if (at < end && *at == '}') {
+        ++at;
+    } else {
+        while (true) {
+            QString key;
+            QString value;
+            skipSpace();
+            if (!readString(key))
+                return false;
+            skipSpace();
+            if (at == end || *at++ != ':')
+                return false;
+            skipSpace();
+            if (!readString(value))
+                return false;
+            entries.append({std::move(key), std::move(value)});
+            skipSpace();
+            if (at == end)
+                return false;
+            if (*at == ',') {
+                ++at;
+                continue;
+            }
+            if (*at++ != '}')
+                return false;
+            break;
+        }
+    }
+    skipSpace();
+    return at == end;
+}
+
+// The texts of one file's bytes into `texts`, as QJsonDocument reads them.
+void addFileTexts(QHash<QString, QString> &texts, const QByteArray &bytes)
+{
+    QList<std::pair<QString, QString>> entries;
+    if (!readPlainStrings(bytes, entries)) {
+        addTexts(texts, QJsonDocument::fromJson(bytes).object());
+        return;
+    }
+    for (auto &[key, value] : entries)
+        texts.insert(std::move(key), std::move(value));
+}
+
 } // namespace
 
 QHash<QString, QString> Lang::catalogueFileTexts(const QByteArray &fileBytes)
 {
     QHash<QString, QString> texts;
-    addTexts(texts, QJsonDocument::fromJson(fileBytes).object());
+    addFileTexts(texts, fileBytes);
     return texts;
 }
 
@@ -75,7 +153,7 @@ QHash<QString, QString> Lang::catalogue(const QString &code)
 {
     QHash<QString, QString> texts;
     forEachCatalogueFile(
-        code, [&texts](const QString &, const QJsonObject &json) { addTexts(texts, json); },
+        code, [&texts](const QString &, const QByteArray &bytes) { addFileTexts(texts, bytes); },
         [&texts](qint64 bytes) {
             // About one text per 45 bytes of a catalogue: the table is sized once for the whole
             // language instead of growing through several rehashes.
@@ -87,7 +165,8 @@ QHash<QString, QString> Lang::catalogue(const QString &code)
 QStringList Lang::duplicateKeys(const QString &code)
 {
     QHash<QString, QStringList> filesOfKey;
-    forEachCatalogueFile(code, [&filesOfKey](const QString &name, const QJsonObject &json) {
+    forEachCatalogueFile(code, [&filesOfKey](const QString &name, const QByteArray &bytes) {
+        const QJsonObject json = QJsonDocument::fromJson(bytes).object();
         for (auto it = json.constBegin(); it != json.constEnd(); ++it)
             filesOfKey[it.key()].append(name);
     });
