@@ -3,7 +3,6 @@
 #include "core/app/safe_build.h"
 #include "template/theme/theme_access.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -25,11 +24,9 @@ RightBarWidget::RightBarWidget(QList<core::RightBarItem> items, QWidget *shellCo
     m_pages->setStyleSheet(QStringLiteral("#rightBarPages { background: ") +
                            tmpl::getColors().primaryContainerOrPrimary().name() +
                            QStringLiteral("; }"));
-    auto *shadow = new QGraphicsDropShadowEffect(m_pages);
-    shadow->setColor(QColor(0, 0, 0, 115));
-    shadow->setOffset(0.5, 0);
-    shadow->setBlurRadius(5);
-    m_pages->setGraphicsEffect(shadow);
+    // No drop shadow on the pages: a child's shadow is clipped to this widget, where the pages
+    // fill all but the tab bar, which paints over it, so none of it ever showed; the effect
+    // still rendered and blurred the whole panel offscreen on every repaint of the pass feed.
     m_tabs = new QTabBar(this);
     m_tabs->setObjectName(QStringLiteral("rightBarTabs"));
     m_tabs->setExpanding(true);
