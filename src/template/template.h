@@ -137,6 +137,17 @@ public:
     static std::optional<QDateTime> toDate(const QJsonValue &value);
     //! An ISO-8601 text as local date-time; none for none. Throws DateFormatError.
     static std::optional<QDateTime> date(const std::optional<QString> &text);
+    //! The date and time a text in the server's own form carries ("2024-02-29T12:00:00.000",
+    //! milliseconds optional, "Z" for UTC; blanks around it allowed), read without making a
+    //! date-time: one in local time looks the time zone up on every making, which lists of
+    //! thousands of records pay for. None for any other form; `toDate` reads those.
+    struct ServerClock
+    {
+        QDate date;
+        QTime time;
+        bool utc = false;
+    };
+    static std::optional<ServerClock> serverClock(QStringView text);
     //! `toDate` of the value formatted with `pattern` in the default locale; empty for none.
     static QString getDate(const QVariant &value, const QString &pattern);
     static QString getDate(const QJsonValue &value, const QString &pattern);

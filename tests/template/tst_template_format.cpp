@@ -481,6 +481,14 @@ private slots:
     {
         QFETCH(QString, text);
         const QDateTime general = QDateTime::fromString(text.trimmed(), Qt::ISODateWithMs);
+        // The clock read without a date-time names the same instant, in the same zone.
+        if (const std::optional<Template::ServerClock> clock = Template::serverClock(text)) {
+            QVERIFY(general.isValid());
+            QCOMPARE(QDateTime(clock->date, clock->time, clock->utc ? Qt::UTC : Qt::LocalTime)
+                         .toMSecsSinceEpoch(),
+                     general.toMSecsSinceEpoch());
+            QCOMPARE(clock->utc, general.timeSpec() == Qt::UTC);
+        }
         if (!general.isValid()) {
             QVERIFY_THROWS_EXCEPTION(tmpl::DateFormatError, Template::toDate(QVariant(text)));
             return;

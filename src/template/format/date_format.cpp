@@ -25,7 +25,7 @@ int isoDigits(QStringView text, qsizetype from, qsizetype count)
 // The form the server writes, "2024-02-29T12:00:00.000Z" (milliseconds and "Z" optional), read
 // without the general parser: lists of thousands of records read a date or two each. Anything
 // else, an offset or an impossible day among it, is left to the general parser (nothing).
-std::optional<QDateTime> parseServerForm(QStringView text)
+std::optional<Template::ServerClock> parseServerForm(QStringView text)
 {
     const qsizetype size = text.size();
     if (size != 19 && size != 20 && size != 23 && size != 24)
@@ -50,14 +50,15 @@ std::optional<QDateTime> parseServerForm(QStringView text)
     const QTime time(hour, minute, second, milli);
     if (!date.isValid() || !time.isValid())
         return std::nullopt;
-    return QDateTime(date, time, utc ? Qt::UTC : Qt::LocalTime);
+    return Template::ServerClock{date, time, utc};
 }
 
 QDateTime parseIso(const QString &text)
 {
     const QStringView trimmed = QStringView(text).trimmed();
-    if (const std::optional<QDateTime> quick = parseServerForm(trimmed))
-        return quick->toLocalTime();
+    if (const std::optional<Template::ServerClock> quick = parseServerForm(trimmed))
+        return QDateTime(quick->date, quick->time, quick->utc ? Qt::UTC : Qt::LocalTime)
+            .toLocalTime();
     const QDateTime parsed = QDateTime::fromString(trimmed, Qt::ISODateWithMs);
     if (!parsed.isValid())
         throw DateFormatError("not an ISO-8601 date-time: \"" + text.toStdString() + '"');
@@ -73,6 +74,11 @@ std::optional<QDateTime> fromIsoEntry(const QVariant &entry)
     return parseIso(entry.toString());
 }
 } // namespace
+
+std::optional<Template::ServerClock> Template::serverClock(QStringView text)
+{
+    return parseServerForm(text.trimmed());
+}
 
 std::optional<QDateTime> Template::toDate(const QVariant &value)
 {

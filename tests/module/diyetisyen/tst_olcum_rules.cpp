@@ -31,6 +31,12 @@ class TestOlcumRules : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase()
+    {
+        // Moments in UTC and at offsets are placed by local time: a zone away from UTC shows it.
+        qputenv("TZ", "<+03>-3");
+    }
+
     void storedNumbers_data()
     {
         QTest::addColumn<QString>("text");
@@ -93,19 +99,34 @@ private slots:
     void dateOrder()
     {
         const QDateTime now = QDateTime::fromString("2026-06-01T12:00:00", Qt::ISODate);
-        const QList<OlcumModel> sorted =
-            olcumSortedByDate(records(R"([{"objectId": "c", "olcumTarih": "2026-03-01T10:00:00"},
+        // Local texts, and moments in UTC or at an offset, placed by their local time (the
+        // machine's zone here is three hours east of UTC).
+        const QByteArray list = R"([{"objectId": "c", "olcumTarih": "2026-03-01T10:00:00"},
                         {"objectId": "undated"},
                         {"objectId": "a", "createdAt": "2025-01-05T10:00:00"},
                         {"objectId": "b", "olcumTarih": "2026-03-01T10:00:00",
-                         "createdAt": "2020-01-01T00:00:00"}])"),
-                              now);
+                         "createdAt": "2020-01-01T00:00:00"},
+                        {"objectId": "utc", "olcumTarih": "2026-03-01T06:30:00.000Z"},
+                        {"objectId": "offset", "olcumTarih": "2026-03-01T10:45:00+03:00"},
+                        {"objectId": "object",
+                         "olcumTarih": {"__type": "Date", "iso": "2026-03-01T07:50:00.000Z"}}])";
+        const QList<OlcumModel> sorted = olcumSortedByDate(records(list), now);
         QStringList ids;
         for (const OlcumModel &olcum : sorted)
             ids.append(olcum.objectId());
         // The measurement date wins over the creation; an undated record counts as now; equal
         // moments keep the server's order.
-        QCOMPARE(ids, QStringList({"a", "c", "b", "undated"}));
+        QCOMPARE(ids, QStringList({"a", "utc", "c", "b", "offset", "object", "undated"}));
+        // The clock the order and the trends read is the local time of the date-time.
+        for (const OlcumModel &olcum : records(list)) {
+            const std::optional<QDateTime> moment = olcum.olcumTarih();
+            QCOMPARE(olcum.olcumGunu().isValid(), moment.has_value());
+            if (!moment)
+                continue;
+            QCOMPARE(moment->timeSpec(), Qt::LocalTime);
+            QCOMPARE(olcum.olcumGunu(), moment->date());
+            QCOMPARE(olcum.olcumSaati(), moment->time());
+        }
     }
 
     void muscleGroups_data()

@@ -1,6 +1,7 @@
 #include "module/diyetisyen/model/olcum_model.h"
 
 #include "module/diyetisyen/model/plan_rules.h"
+#include "template/template.h"
 
 #include <QJsonDocument>
 
@@ -44,10 +45,37 @@ OlcumModel OlcumModel::fromJson(const QJsonObject &json)
         << QString::fromUtf8(QJsonDocument(json).toJson(QJsonDocument::Compact));
     OlcumModel model;
     model.m_json = json;
+    // The forms store the local time as text: its clock is the text's, and the date-time waits
+    // until a card shows it.
+    const auto olcumTarih = json.constFind(QLatin1StringView("olcumTarih"));
+    if (olcumTarih != json.constEnd() && olcumTarih->isString()) {
+        const std::optional<tmpl::Template::ServerClock> clock =
+            tmpl::Template::serverClock(olcumTarih->toString());
+        if (clock && !clock->utc) {
+            model.m_day = clock->date;
+            model.m_clock = clock->time;
+            model.m_olcumTarihPending = true;
+            return model;
+        }
+    }
     model.m_olcumTarih = planDate(json.value(QStringLiteral("olcumTarih")));
     if (!model.m_olcumTarih)
         model.m_olcumTarih = planDate(json.value(QStringLiteral("createdAt")));
+    if (model.m_olcumTarih) {
+        model.m_day = model.m_olcumTarih->date();
+        model.m_clock = model.m_olcumTarih->time();
+    }
     return model;
+}
+
+std::optional<QDateTime> OlcumModel::olcumTarih() const
+{
+    if (m_olcumTarihPending) {
+        // What reading the text as a date would have given (tmpl::Template::toDate).
+        m_olcumTarih = QDateTime(m_day, m_clock, Qt::LocalTime);
+        m_olcumTarihPending = false;
+    }
+    return m_olcumTarih;
 }
 
 bool OlcumModel::has(const QString &key) const

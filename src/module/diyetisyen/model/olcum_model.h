@@ -34,7 +34,12 @@ public:
     QString objectId() const { return m_json.value(QStringLiteral("objectId")).toString(); }
     QString description() const { return m_json.value(QStringLiteral("description")).toString(); }
     //! "olcumTarih", else "createdAt", in local time.
-    std::optional<QDateTime> olcumTarih() const { return m_olcumTarih; }
+    std::optional<QDateTime> olcumTarih() const;
+    //! The date and time of `olcumTarih` as a clock in local time shows them, known without
+    //! making the date-time (whose local time costs a time-zone look-up): the trends and the
+    //! order of years of records read these. An invalid date when there is none.
+    QDate olcumGunu() const { return m_day; }
+    QTime olcumSaati() const { return m_clock; }
     bool has(const QString &key) const;
     //! The value's plain text as it arrived ("72.5", "72", a text unchanged); empty when absent.
     QString plainText(const QString &key) const;
@@ -45,7 +50,11 @@ public:
 
 private:
     QJsonObject m_json;
-    std::optional<QDateTime> m_olcumTarih;
+    QDate m_day;
+    QTime m_clock;
+    //! Made on first use when the record's local text was read into `m_day` and `m_clock` only.
+    mutable std::optional<QDateTime> m_olcumTarih;
+    mutable bool m_olcumTarihPending = false;
 };
 
 } // namespace diyetisyen

@@ -41,11 +41,20 @@ QString olcumWeightChangeText(std::optional<double> change)
 
 QList<OlcumModel> olcumSortedByDate(const QList<OlcumModel> &records, const QDateTime &now)
 {
+    // By the clock of local time, which years of records know without making a date-time each;
+    // only the hour a clock turned back twice could order otherwise than the instants.
+    const auto earlier = [today = now.date(), time = now.time()](const OlcumModel &a,
+                                                                 const OlcumModel &b) {
+        const bool aDated = a.olcumGunu().isValid();
+        const bool bDated = b.olcumGunu().isValid();
+        const QDate aDay = aDated ? a.olcumGunu() : today;
+        const QDate bDay = bDated ? b.olcumGunu() : today;
+        if (aDay != bDay)
+            return aDay < bDay;
+        return (aDated ? a.olcumSaati() : time) < (bDated ? b.olcumSaati() : time);
+    };
     QList<OlcumModel> sorted = records;
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [&now](const OlcumModel &a, const OlcumModel &b) {
-                         return a.olcumTarih().value_or(now) < b.olcumTarih().value_or(now);
-                     });
+    std::stable_sort(sorted.begin(), sorted.end(), earlier);
     return sorted;
 }
 

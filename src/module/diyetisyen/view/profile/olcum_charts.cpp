@@ -141,10 +141,15 @@ OlcumTrend olcumTrend(const QList<OlcumModel> &sorted, const QString &key, const
     const QByteArray latinKey = key.toLatin1();
     const QLatin1StringView storedKey(latinKey);
     for (const OlcumModel &olcum : sorted) {
-        const QJsonValue value = olcum.json().value(storedKey);
-        if (value.isUndefined() || value.isNull())
+        const QJsonObject &json = olcum.json();
+        const auto found = json.constFind(storedKey);
+        if (found == json.constEnd())
             continue;
-        trend.labels.append(ocDayMonth(olcum.olcumTarih().value_or(now).date()));
+        const QJsonValueConstRef value = *found;
+        if (value.isNull())
+            continue;
+        trend.labels.append(
+            ocDayMonth(olcum.olcumGunu().isValid() ? olcum.olcumGunu() : now.date()));
         if (value.isDouble())
             trend.values.append(value.toDouble());
         else if (value.isString())
