@@ -1,9 +1,7 @@
 #include "module/finans/notifier/page/bakiye_vadelendir_notifier.h"
 
-#include "core/api/api_request.h"
 #include "core/i18n/lang.h"
 #include "module/finans/api/finans_clients.h"
-#include "page/awaited_save.h"
 #include "widget/model/text_controller.h"
 
 #include <QPointer>
@@ -38,8 +36,7 @@ QCoro::Task<RestResult> balVadeSchedule(QString userId, balance_posting::Schedul
 // ----- AccountFormNotifier ------------------------------------------------------------------
 
 AccountFormNotifier::AccountFormNotifier(QObject *parent)
-    : core::BaseNotifier(parent)
-    , m_idempotencyKey(::core::ApiRequest::newIdempotencyKey())
+    : KeyedSaveNotifier(parent)
 {
     amountText = new widget::TextController(QString(), this);
     dueDateText = new widget::TextController(QString(), this);
@@ -69,33 +66,9 @@ QCoro::Task<AccountFormNotifier::SaveOutcome>
 AccountFormNotifier::runSave(std::function<QCoro::Task<RestResult>(QString key)> call,
                              QString successKey)
 {
-    QPointer<AccountFormNotifier> self(this);
-    const QString key = m_idempotencyKey;
-    m_saving = true;
-    SaveOutcome outcome;
-    // The progress stays while the dialog closes after a save; the dialog shows the outcome's
-    // text itself.
-    const core::SaveBusy busy{.set = [self](bool on) { self->setLoadingStatus(on); },
-                              .keepOnSuccess = true};
-    const core::SaveFailure failure{
-        .show =
-            [&outcome](const QString &text) {
-                outcome.message = balance_posting::failureText(RestResult::failure(text));
-            },
-        .seen = [&outcome](const QString &, bool thrown) { outcome.systemError = thrown; }};
-    auto saving = core::awaitedSave(
-        this, busy, [call, key] { return call(key); }, failure);
-    const std::optional<RestResult> saved = co_await std::move(saving);
-    if (!self)
-        co_return outcome;
-    m_saving = false;
-    outcome.saved = saved.has_value();
-    if (saved) {
-        outcome.message = Lang::txt(successKey);
-        // Another save is another booking.
-        m_idempotencyKey = ::core::ApiRequest::newIdempotencyKey();
-    }
-    co_return outcome;
+    return runKeyedSave(std::move(call), std::move(successKey), [](const QString &text) {
+        return balance_posting::failureText(RestResult::failure(text));
+    });
 }
 
 // ----- BakiyeVadelendirNotifier -------------------------------------------------------------

@@ -6,8 +6,9 @@
 //
 // `AccountFormNotifier` holds what both forms share: the member, the branch choices and the
 // chosen branch, the amount, due-day and description texts, the picked due moment and the save
-// itself. Checks are the pure rules of model/balance_posting_rules.h. One idempotency key
-// belongs to a form until a save succeeds, so a save repeated after a lost answer books once.
+// itself. Checks are the pure rules of model/balance_posting_rules.h. The save is the keyed save
+// of every finance entry form (KeyedSaveNotifier), so a save repeated after a lost answer books
+// once.
 //
 // The scheduling form loads the member's balance on opening; loads are latest-wins, and a failed
 // or unreadable balance is kept as `loadFailure` and shown with a retry (never as "no debt").
@@ -17,8 +18,8 @@
 #include "core/model/rest_result.h"
 #include "core/model/server_record.h"
 #include "core/money/money.h"
-#include "core/page/base_notifier.h"
 #include "module/finans/model/balance_posting_rules.h"
+#include "module/finans/notifier/page/entry_form_notifier.h"
 
 #include <QCoroTask>
 #include <QDateTime>
@@ -34,7 +35,7 @@ class TextController;
 namespace finans {
 
 //! What both account-posting forms share (see the top of this file).
-class AccountFormNotifier : public core::BaseNotifier
+class AccountFormNotifier : public KeyedSaveNotifier
 {
     Q_OBJECT
 public:
@@ -46,18 +47,6 @@ public:
     //! A day picked in the due-day row: its 23:59:59.999 local. Does not notify (the row shows
     //! the text itself).
     void setDueDay(const QDate &day);
-
-    //! What a save came to: `saved` when the server booked it; otherwise `message` says why.
-    struct SaveOutcome
-    {
-        bool saved = false;
-        QString message;
-        //! The call threw (no answer of the server).
-        bool systemError = false;
-    };
-    //! The key every save of this form sends until one succeeds.
-    const QString &idempotencyKey() const { return m_idempotencyKey; }
-    bool isSaving() const { return m_saving; }
 
     core::ServerRecord user;
     QList<core::ServerRecord> branches;
@@ -76,10 +65,6 @@ protected:
     //! keeps it on (the dialog closes) and renews the key.
     QCoro::Task<SaveOutcome> runSave(std::function<QCoro::Task<core::RestResult>(QString key)> call,
                                      QString successKey);
-
-private:
-    bool m_saving = false;
-    QString m_idempotencyKey;
 };
 
 //! `BakiyeVadelendirNotifier`: the scheduling form's state.

@@ -1,6 +1,5 @@
 #include "module/finans/notifier/page/gelir_gider_ekle_notifier.h"
 
-#include "core/api/api_request.h"
 #include "core/async/awaited_call.h"
 #include "core/i18n/lang.h"
 #include "core/money/money.h"
@@ -8,7 +7,6 @@
 #include "module/finans/model/collection_rules.h"
 #include "module/finans/model/currency_rules.h"
 #include "module/finans/model/entry_form_rules.h"
-#include "page/awaited_save.h"
 #include "widget/model/text_controller.h"
 
 #include <QJsonArray>
@@ -125,13 +123,13 @@ GelirGiderEkleNotifier::Calls GelirGiderEkleNotifier::serverCalls()
 }
 
 GelirGiderEkleNotifier::GelirGiderEkleNotifier(QObject *parent)
-    : core::BaseNotifier(parent)
+    : EntryFormNotifier(parent)
     , m_calls(serverCalls())
-    , m_idempotencyKey(::core::ApiRequest::newIdempotencyKey())
 {
+    // A refusal with an empty message, and a reply without one of its lists, are failures.
+    m_blankIsMissing = true;
     dateText = new widget::TextController(QString(), this);
     amountText = new widget::TextController(QString(), this);
-    rateText = new widget::TextController(QString(), this);
     noteText = new widget::TextController(QString(), this);
     newTypeName = new widget::TextController(QString(), this);
     newTypeAmount = new widget::TextController(QString(), this);
@@ -161,64 +159,37 @@ QCoro::Task<> GelirGiderEkleNotifier::open(QList<ServerRecord> branchList,
 
 QCoro::Task<bool> GelirGiderEkleNotifier::selectBranch(ServerRecord branch)
 {
-    const quint64 load = m_loads.next();
-    QPointer<GelirGiderEkleNotifier> self(this);
-    selectedBranch = branch;
-    // The former branch's type and source belong to it: nothing of them may be sent for this one.
-    selectedType.reset();
-    kasaBankaModel.init({}, {}, {}, {});
-    loadFailure.reset();
-    m_loaded = false;
-    setLoadingStatus(true);
-
-    auto asked = core::awaitCall(
-        this, [prepare = m_calls.prepare, entryDirection = direction(),
-               branchId = branch.objectId()] { return prepare(entryDirection, branchId); });
-    RestResult reply = (co_await std::move(asked)).reply();
-    if (!self || !m_loads.isCurrent(load))
-        co_return false;
-    loadFailure = entry_form::preparationFailure(
-        reply, [this](const QJsonObject &result) { return applyPreparation(result); }, true);
-    m_loaded = !loadFailure;
-    setLoadingStatus(false);
-    co_return true;
+    return loadBranch(std::move(branch));
 }
 
-QCoro::Task<bool> GelirGiderEkleNotifier::reload()
+void GelirGiderEkleNotifier::clearForBranch()
 {
-    if (!selectedBranch)
-        co_return false;
-    auto loading = selectBranch(*selectedBranch);
-    co_return co_await std::move(loading);
+    // The former branch's type and source belong to it: nothing of them may be sent for this one.
+    selectedType.reset();
+}
+
+std::function<QCoro::Task<RestResult>()>
+GelirGiderEkleNotifier::preparationCall(const ServerRecord &branch) const
+{
+    return [prepare = m_calls.prepare, entryDirection = direction(), branchId = branch.objectId()] {
+        return prepare(entryDirection, branchId);
+    };
 }
 
 bool GelirGiderEkleNotifier::applyPreparation(const QJsonObject &result)
 {
     // Each of the five is required: a reply without one (or with an element that is no record)
     // is refused whole, never half applied or waited on forever.
-    const auto registers = entry_form::replyRecords(result, QStringLiteral("kasalar"), true);
-    const auto banks = entry_form::replyRecords(result, QStringLiteral("bankalar"), true);
-    const auto accounts = entry_form::replyRecords(result, QStringLiteral("hesaplar"), true);
+    const std::optional<Sources> sources = readSources(result, true);
     const auto types = entry_form::replyRecords(result, QStringLiteral("extraTypes"), true);
     const auto offered = entry_form::replyRecords(result, QStringLiteral("dovizler"), true);
-    if (!registers || !banks || !accounts || !types || !offered)
+    if (!sources || !types || !offered)
         return false;
 
-    QPointer<GelirGiderEkleNotifier> self(this);
-    kasaBankaModel.init(*banks, *accounts, *registers, [self] {
-        if (self)
-            self->notifyListeners();
-    });
+    initSources(*sources);
     operationTypes = *types;
     currencies = *offered;
-    std::optional<ServerRecord> main;
-    for (const ServerRecord &currency : std::as_const(currencies)) {
-        if (entry_form::isMainCurrency(currency)) {
-            main = currency;
-            break;
-        }
-    }
-    if (main) {
+    if (const std::optional<ServerRecord> main = mainCurrency()) {
         selectCurrency(main);
     } else if (selectedCurrency) {
         // Kept only while the new branch still offers it.
@@ -252,26 +223,6 @@ void GelirGiderEkleNotifier::selectType(std::optional<ServerRecord> operationTyp
     notifyListeners();
 }
 
-void GelirGiderEkleNotifier::selectCurrency(std::optional<ServerRecord> currency)
-{
-    selectedCurrency = std::move(currency);
-    if (selectedCurrency) {
-        const entry_form::RateChoice rate =
-            entry_form::rateForCurrency(*selectedCurrency, rateSide);
-        rateSide = rate.side;
-        rateText->setText(rate.text);
-    }
-    notifyListeners();
-}
-
-void GelirGiderEkleNotifier::setRateSide(const QString &side)
-{
-    rateSide = entry_form::rateSideOf(side);
-    if (selectedCurrency)
-        rateText->setText(entry_form::rateFieldFor(*selectedCurrency, rateSide));
-    notifyListeners();
-}
-
 void GelirGiderEkleNotifier::setDate(QDateTime picked)
 {
     if (!picked.isValid())
@@ -279,16 +230,6 @@ void GelirGiderEkleNotifier::setDate(QDateTime picked)
     selectedDate = picked.toLocalTime();
     dateText->setText(collection::wireDateText(selectedDate));
     notifyListeners();
-}
-
-QString GelirGiderEkleNotifier::getMainCurrencyIcon() const
-{
-    return entry_form::mainCurrencyIcon(currencies);
-}
-
-QString GelirGiderEkleNotifier::getSelectedCurrencyIcon() const
-{
-    return entry_form::currencyIcon(selectedCurrency);
 }
 
 bool GelirGiderEkleNotifier::isPrimaryCurrency() const
@@ -327,7 +268,7 @@ gelirgider::Form GelirGiderEkleNotifier::form() const
 
 QCoro::Task<GelirGiderEkleNotifier::Outcome> GelirGiderEkleNotifier::kaydet()
 {
-    if (m_saving)
+    if (isSaving())
         co_return Outcome();
     // A form whose load failed (or never ran) is never sent.
     if (!formReady())
@@ -336,31 +277,16 @@ QCoro::Task<GelirGiderEkleNotifier::Outcome> GelirGiderEkleNotifier::kaydet()
     if (!build.ok())
         co_return gelirNotifRefused(build.error);
 
-    QPointer<GelirGiderEkleNotifier> self(this);
-    const QString key = m_idempotencyKey;
     const bool income = type == GelirGiderType::gelir;
-    m_saving = true;
+    auto saving =
+        runKeyedSave([save = m_calls.save,
+                      entry = *build.entry](const QString &key) { return save(entry, key); },
+                     income ? QStringLiteral("gelir_eklendi") : QStringLiteral("gider_kaydedildi"));
+    const SaveOutcome saved = co_await std::move(saving);
     Outcome outcome;
-    // The page closes under the loading layer after a save; it shows the outcome's text itself.
-    const core::SaveBusy busy{.set = [self](bool on) { self->setLoadingStatus(on); },
-                              .keepOnSuccess = true};
-    const core::SaveFailure failure{
-        .show = [&outcome](const QString &text) { outcome.message = text; },
-        .seen = [&outcome](const QString &, bool thrown) { outcome.systemError = thrown; }};
-    auto saving = core::awaitedSave(
-        this, busy, [save = m_calls.save, entry = *build.entry, key] { return save(entry, key); },
-        failure);
-    const std::optional<RestResult> saved = co_await std::move(saving);
-    if (!self)
-        co_return outcome;
-    m_saving = false;
-    outcome.done = saved.has_value();
-    if (saved) {
-        outcome.message = Lang::txt(income ? QStringLiteral("gelir_eklendi")
-                                           : QStringLiteral("gider_kaydedildi"));
-        // Another entry would be another booking.
-        m_idempotencyKey = ::core::ApiRequest::newIdempotencyKey();
-    }
+    outcome.done = saved.saved;
+    outcome.message = saved.message;
+    outcome.systemError = saved.systemError;
     co_return outcome;
 }
 

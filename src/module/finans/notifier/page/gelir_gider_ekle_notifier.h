@@ -9,17 +9,16 @@
 // rate of the main currency exactly 1 ("1.0"), a foreign rate as typed or as the server sent it
 // (never cut to two decimals), and only the register or the account that fits the source.
 //
-// Loads of a branch are latest-wins; a failed or malformed preparation (a list missing, an item
-// that is no record) is kept as `loadFailure` and shown with a retry, and nothing can be saved
-// until a load succeeded. A branch change clears the operation type and the payment source. One
-// idempotency key belongs to the form until a save succeeds.
+// The branch loads (latest-wins; a failed or malformed preparation, a list missing or an item
+// that is no record, is kept as `loadFailure` and shown with a retry), the currency choice and
+// the keyed save are EntryFormNotifier's (entry_form_notifier.h). A branch change clears the
+// operation type and the payment source.
 
-#include "core/async/latest_request.h"
 #include "core/model/rest_result.h"
 #include "core/model/server_record.h"
-#include "core/page/base_notifier.h"
 #include "module/finans/api/finans_wire.h"
 #include "module/finans/model/gelir_gider_type.h"
+#include "module/finans/notifier/page/entry_form_notifier.h"
 
 #include <QCoroTask>
 #include <QDateTime>
@@ -79,7 +78,7 @@ QString rateFieldOf(const QJsonValue &value);
 } // namespace gelirgider
 
 //! `GelirGiderEkleNotifier`: the income and expense page's state.
-class GelirGiderEkleNotifier : public core::BaseNotifier
+class GelirGiderEkleNotifier : public EntryFormNotifier
 {
     Q_OBJECT
 public:
@@ -110,28 +109,17 @@ public:
     //! source are cleared and the branch's choices are loaded. False when a later load started
     //! meanwhile and this reply was dropped.
     QCoro::Task<bool> selectBranch(core::ServerRecord branch);
-    //! Loads the selected branch again (the retry of a failed load).
-    QCoro::Task<bool> reload();
 
     void selectMember(core::ServerRecord member);
     void clearMember();
     //! A type chosen (none for the empty entry): the description becomes its name.
     void selectType(std::optional<core::ServerRecord> operationType);
-    //! A currency chosen: the main one takes the buying side and the rate "1"; another its rate
-    //! of the side chosen, with every digit the server sent.
-    void selectCurrency(std::optional<core::ServerRecord> currency);
-    //! "alis_kuru" / "satis_kuru": the side and the selected currency's rate of that side.
-    void setRateSide(const QString &side);
     void setDate(QDateTime picked);
 
     QString direction() const { return gelirgider::directionOf(type); }
-    QString getMainCurrencyIcon() const;
-    QString getSelectedCurrencyIcon() const;
     bool isPrimaryCurrency() const;
     //! The rate row: a currency other than the main one is selected.
     bool showsRateRow() const;
-    //! A branch was chosen and its load succeeded.
-    bool formReady() const { return selectedBranch.has_value() && m_loaded && !loadFailure; }
 
     //! What a save or an add-type came to: `done` when the server took it; otherwise `message`
     //! says why; `systemError` for a call that threw.
@@ -149,7 +137,6 @@ public:
     //! selected, its name becomes the description and its standard amount (when not 0) the
     //! amount.
     QCoro::Task<Outcome> addType();
-    const QString &idempotencyKey() const { return m_idempotencyKey; }
     //! The form as the save would read it.
     gelirgider::Form form() const;
 
@@ -158,32 +145,23 @@ public:
     GelirGiderType type = GelirGiderType::gelir;
     QDateTime selectedDate;
     widget::TextController *dateText = nullptr;
-    QList<core::ServerRecord> branches;
-    std::optional<core::ServerRecord> selectedBranch;
     std::optional<core::ServerRecord> selectedMember;
     QList<core::ServerRecord> operationTypes;
     std::optional<core::ServerRecord> selectedType;
-    QList<core::ServerRecord> currencies;
-    std::optional<core::ServerRecord> selectedCurrency;
-    QString rateSide = QStringLiteral("alis");
     widget::TextController *amountText = nullptr;
-    widget::TextController *rateText = nullptr;
     widget::TextController *noteText = nullptr;
     //! The add-type dialog's fields: they keep their text from one opening to the next.
     widget::TextController *newTypeName = nullptr;
     widget::TextController *newTypeAmount = nullptr;
-    //! The last load failed: shown with a retry in place of the form.
-    std::optional<core::RestResult> loadFailure;
 
 private:
-    bool applyPreparation(const QJsonObject &result);
+    void clearForBranch() override;
+    std::function<QCoro::Task<core::RestResult>()>
+    preparationCall(const core::ServerRecord &branch) const override;
+    bool applyPreparation(const QJsonObject &result) override;
 
     Calls m_calls;
-    core::LatestRequest m_loads;
-    bool m_loaded = false;
-    bool m_saving = false;
     bool m_addingType = false;
-    QString m_idempotencyKey;
 };
 
 } // namespace finans

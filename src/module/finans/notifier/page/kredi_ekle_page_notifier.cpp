@@ -1,17 +1,13 @@
 #include "module/finans/notifier/page/kredi_ekle_page_notifier.h"
 
-#include "core/api/api_request.h"
-#include "core/async/awaited_call.h"
 #include "core/i18n/lang.h"
 #include "module/finans/model/currency_rules.h"
 #include "module/finans/model/entry_form_rules.h"
 #include "module/finans/model/wallet_rules.h"
-#include "page/awaited_save.h"
 #include "widget/model/text_controller.h"
 
 #include <QJsonArray>
 #include <QLocale>
-#include <QPointer>
 #include <memory>
 
 namespace finans {
@@ -54,14 +50,12 @@ KrediEklePageNotifier::Calls KrediEklePageNotifier::serverCalls()
 }
 
 KrediEklePageNotifier::KrediEklePageNotifier(QObject *parent, QDateTime now)
-    : core::BaseNotifier(parent)
+    : EntryFormNotifier(parent)
     , date(now)
     , m_calls(serverCalls())
-    , m_idempotencyKey(::core::ApiRequest::newIdempotencyKey())
 {
     dateText = new widget::TextController(entry_form::entryDateText(date), this);
     noteText = new widget::TextController(QString(), this);
-    rateText = new widget::TextController(QString(), this);
     amountText = new widget::TextController(QString(), this);
 }
 
@@ -82,75 +76,45 @@ QCoro::Task<> KrediEklePageNotifier::init(ServerRecord member, bool inDialog,
     std::optional<ServerRecord> first = current;
     if (!first && branches.size() == 1)
         first = branches.first();
-    if (!first) {
-        setLoadingStatus(false);
-        co_return;
-    }
-    auto loading = subeSec(std::move(*first));
+    auto loading = openOn(std::move(first));
     co_await std::move(loading);
 }
 
 QCoro::Task<bool> KrediEklePageNotifier::subeSec(ServerRecord branch)
 {
-    const quint64 load = m_loads.next();
-    QPointer<KrediEklePageNotifier> self(this);
-    selectedBranch = branch;
+    return loadBranch(std::move(branch));
+}
+
+void KrediEklePageNotifier::clearForBranch()
+{
     currencies.clear();
     selectedCurrency.reset();
     primaryCurrency.reset();
-    loadFailure.reset();
-    m_loaded = false;
-    kasaBankaModel.init({}, {}, {}, {});
-    setLoadingStatus(true);
-
-    auto asked =
-        core::awaitCall(this, [prepare = m_calls.prepare, branchId = branch.objectId(),
-                               userId = user.objectId()] { return prepare(branchId, userId); });
-    const RestResult reply = (co_await std::move(asked)).reply();
-    if (!self || !m_loads.isCurrent(load))
-        co_return false;
-    loadFailure = entry_form::preparationFailure(
-        reply, [this](const QJsonObject &result) { return applyPreparation(result); });
-    m_loaded = !loadFailure;
-    setLoadingStatus(false);
-    co_return true;
 }
 
-QCoro::Task<bool> KrediEklePageNotifier::reload()
+std::function<QCoro::Task<RestResult>()>
+KrediEklePageNotifier::preparationCall(const ServerRecord &branch) const
 {
-    if (!selectedBranch)
-        co_return false;
-    auto loading = subeSec(*selectedBranch);
-    co_return co_await std::move(loading);
+    return [prepare = m_calls.prepare, branchId = branch.objectId(), userId = user.objectId()] {
+        return prepare(branchId, userId);
+    };
 }
 
 bool KrediEklePageNotifier::applyPreparation(const QJsonObject &result)
 {
     const std::optional<QList<ServerRecord>> offered =
         entry_form::replyRecords(result, QStringLiteral("currencyItems"));
-    const std::optional<QList<ServerRecord>> banks =
-        entry_form::replyRecords(result, QStringLiteral("bankalar"));
-    const std::optional<QList<ServerRecord>> accounts =
-        entry_form::replyRecords(result, QStringLiteral("hesaplar"));
-    const std::optional<QList<ServerRecord>> registers =
-        entry_form::replyRecords(result, QStringLiteral("kasalar"));
+    const std::optional<Sources> sources = readSources(result);
     // All or nothing: a half-read reply would book against the wrong lists.
-    if (!offered || !banks || !accounts || !registers)
+    if (!offered || !sources)
         return false;
     currencies = *offered;
-    QPointer<KrediEklePageNotifier> self(this);
-    kasaBankaModel.init(*banks, *accounts, *registers, [self] {
-        if (self)
-            self->notifyListeners();
-    });
-    for (const ServerRecord &currency : std::as_const(currencies)) {
-        if (entry_form::isMainCurrency(currency)) {
-            primaryCurrency = currency;
-            selectedCurrency = currency;
-            rateSide = QStringLiteral("alis");
-            rateText->setText(QStringLiteral("1"));
-            break;
-        }
+    initSources(*sources);
+    if (const std::optional<ServerRecord> main = mainCurrency()) {
+        primaryCurrency = main;
+        selectedCurrency = main;
+        rateSide = QStringLiteral("alis");
+        rateText->setText(QStringLiteral("1"));
     }
     return true;
 }
@@ -166,19 +130,7 @@ void KrediEklePageNotifier::selectCurrency(std::optional<ServerRecord> currency)
 {
     if (!currency)
         return;
-    selectedCurrency = std::move(currency);
-    const entry_form::RateChoice rate = entry_form::rateForCurrency(*selectedCurrency, rateSide);
-    rateSide = rate.side;
-    rateText->setText(rate.text);
-    notifyListeners();
-}
-
-void KrediEklePageNotifier::setRateSide(const QString &side)
-{
-    rateSide = entry_form::rateSideOf(side);
-    if (selectedCurrency)
-        rateText->setText(entry_form::rateFieldFor(*selectedCurrency, rateSide));
-    notifyListeners();
+    EntryFormNotifier::selectCurrency(std::move(currency));
 }
 
 void KrediEklePageNotifier::setCollected(bool on)
@@ -201,16 +153,6 @@ void KrediEklePageNotifier::setDate(QDateTime picked)
 bool KrediEklePageNotifier::isPrimaryCurrency() const
 {
     return entry_form::sameRecord(selectedCurrency, primaryCurrency);
-}
-
-QString KrediEklePageNotifier::getMainCurrencyIcon() const
-{
-    return entry_form::mainCurrencyIcon(currencies);
-}
-
-QString KrediEklePageNotifier::getSelectedCurrencyIcon() const
-{
-    return entry_form::currencyIcon(selectedCurrency);
 }
 
 bool KrediEklePageNotifier::showsRateRow() const
@@ -237,7 +179,7 @@ QString KrediEklePageNotifier::equivalentText() const
 
 QCoro::Task<KrediEklePageNotifier::SaveOutcome> KrediEklePageNotifier::kaydet()
 {
-    if (m_saving)
+    if (isSaving())
         co_return SaveOutcome{};
     wallet::LoadForm form;
     form.memberId = user.objectId();
@@ -262,31 +204,10 @@ QCoro::Task<KrediEklePageNotifier::SaveOutcome> KrediEklePageNotifier::kaydet()
     if (!build.load)
         co_return SaveOutcome{.message = build.error};
 
-    QPointer<KrediEklePageNotifier> self(this);
-    const QString key = m_idempotencyKey;
-    m_saving = true;
-    SaveOutcome outcome;
-    // The loading layer stays while the dialog closes after a load; the dialog shows the
-    // outcome's text itself.
-    const core::SaveBusy busy{.set = [self](bool on) { self->setLoadingStatus(on); },
-                              .keepOnSuccess = true};
-    const core::SaveFailure failure{
-        .show = [&outcome](const QString &text) { outcome.message = text; },
-        .seen = [&outcome](const QString &, bool thrown) { outcome.systemError = thrown; }};
-    auto saving = core::awaitedSave(
-        this, busy, [load = m_calls.load, sent = *build.load, key] { return load(sent, key); },
-        failure);
-    const std::optional<RestResult> saved = co_await std::move(saving);
-    if (!self)
-        co_return outcome;
-    m_saving = false;
-    outcome.saved = saved.has_value();
-    if (saved) {
-        outcome.message = Lang::txt(QStringLiteral("yukleme_tamamlandi"));
-        // Another load is another booking.
-        m_idempotencyKey = ::core::ApiRequest::newIdempotencyKey();
-    }
-    co_return outcome;
+    auto saving = runKeyedSave(
+        [load = m_calls.load, sent = *build.load](const QString &key) { return load(sent, key); },
+        QStringLiteral("yukleme_tamamlandi"));
+    co_return co_await std::move(saving);
 }
 
 } // namespace finans

@@ -1,18 +1,14 @@
 #include "module/finans/notifier/page/tahsilat_notifier.h"
 
-#include "core/api/api_request.h"
-#include "core/async/awaited_call.h"
 #include "core/i18n/lang.h"
 #include "core/session/account_model.h"
 #include "module/finans/api/finans_clients.h"
 #include "module/finans/model/currency_rules.h"
 #include "module/finans/model/entry_form_rules.h"
-#include "page/awaited_save.h"
 #include "widget/model/text_controller.h"
 
 #include <QJsonArray>
 #include <QLocale>
-#include <QPointer>
 
 namespace finans {
 
@@ -65,7 +61,7 @@ TahsilatEklePageNotifier::Calls TahsilatEklePageNotifier::serverCalls()
 
 TahsilatEklePageNotifier::TahsilatEklePageNotifier(TahsilatEkleArgs args, QObject *parent,
                                                    QDateTime now)
-    : core::BaseNotifier(parent)
+    : EntryFormNotifier(parent)
     , user(std::move(args.user))
     , balanceMode(args.balanceMode)
     , orderId(std::move(args.orderId))
@@ -73,12 +69,10 @@ TahsilatEklePageNotifier::TahsilatEklePageNotifier(TahsilatEkleArgs args, QObjec
     , date(now)
     , m_calls(serverCalls())
     , m_now(now)
-    , m_idempotencyKey(::core::ApiRequest::newIdempotencyKey())
 {
     dateText = new widget::TextController(entry_form::entryDateText(date), this);
     amountText =
         new widget::TextController(args.amount ? args.amount->toString() : QString(), this);
-    rateText = new widget::TextController(QString(), this);
     noteText = new widget::TextController(QString(), this);
     accrualTypeText = new widget::TextController(QString(), this);
 }
@@ -95,47 +89,28 @@ QCoro::Task<> TahsilatEklePageNotifier::open(QList<ServerRecord> branchList,
     std::optional<ServerRecord> first = current;
     if (!first && branches.size() == 1)
         first = branches.first();
-    if (!first) {
-        setLoadingStatus(false);
-        co_return;
-    }
-    auto loading = subeSec(std::move(*first));
+    auto loading = openOn(std::move(first));
     co_await std::move(loading);
 }
 
 QCoro::Task<bool> TahsilatEklePageNotifier::subeSec(ServerRecord branch)
 {
-    const quint64 load = m_loads.next();
-    QPointer<TahsilatEklePageNotifier> self(this);
-    selectedBranch = branch;
+    return loadBranch(std::move(branch));
+}
+
+void TahsilatEklePageNotifier::clearForBranch()
+{
     clearInstalments();
     currencies.clear();
     selectedCurrency.reset();
     primaryCurrency.reset();
-    loadFailure.reset();
-    m_loaded = false;
-    kasaBankaModel.init({}, {}, {}, {});
-    setLoadingStatus(true);
-
-    auto asked = core::awaitCall(
-        this, [prepare = m_calls.prepare, direction = direction, branchId = branch.objectId(),
-               userId = user.objectId()] { return prepare(direction, branchId, userId); });
-    const RestResult reply = (co_await std::move(asked)).reply();
-    if (!self || !m_loads.isCurrent(load))
-        co_return false;
-    loadFailure = entry_form::preparationFailure(
-        reply, [this](const QJsonObject &result) { return applyPreparation(result); });
-    m_loaded = !loadFailure;
-    setLoadingStatus(false);
-    co_return true;
 }
 
-QCoro::Task<bool> TahsilatEklePageNotifier::reload()
+std::function<QCoro::Task<RestResult>()>
+TahsilatEklePageNotifier::preparationCall(const ServerRecord &branch) const
 {
-    if (!selectedBranch)
-        co_return false;
-    auto loading = subeSec(*selectedBranch);
-    co_return co_await std::move(loading);
+    return [prepare = m_calls.prepare, direction = direction, branchId = branch.objectId(),
+            userId = user.objectId()] { return prepare(direction, branchId, userId); };
 }
 
 QCoro::Task<bool> TahsilatEklePageNotifier::setDirection(QString newDirection)
@@ -157,33 +132,21 @@ bool TahsilatEklePageNotifier::applyPreparation(const QJsonObject &result)
 {
     const std::optional<QList<ServerRecord>> offered =
         entry_form::replyRecords(result, QStringLiteral("dovizler"));
-    const std::optional<QList<ServerRecord>> banks =
-        entry_form::replyRecords(result, QStringLiteral("bankalar"));
-    const std::optional<QList<ServerRecord>> accounts =
-        entry_form::replyRecords(result, QStringLiteral("hesaplar"));
-    const std::optional<QList<ServerRecord>> registers =
-        entry_form::replyRecords(result, QStringLiteral("kasalar"));
+    const std::optional<Sources> sources = readSources(result);
     // A payment out spreads nothing: its instalments are not read.
     std::optional<QList<collection::OpenInstalment>> open =
         isTahsilat()
             ? collection::readInstalments(result.value(QStringLiteral("vadeler")))
             : std::optional<QList<collection::OpenInstalment>>(QList<collection::OpenInstalment>());
     // All or nothing: a half-read reply would book against the wrong lists.
-    if (!offered || !banks || !accounts || !registers || !open)
+    if (!offered || !sources || !open)
         return false;
 
     currencies = *offered;
-    QPointer<TahsilatEklePageNotifier> self(this);
-    kasaBankaModel.init(*banks, *accounts, *registers, [self] {
-        if (self)
-            self->notifyListeners();
-    });
-    for (const ServerRecord &currency : std::as_const(currencies)) {
-        if (entry_form::isMainCurrency(currency)) {
-            primaryCurrency = currency;
-            selectedCurrency = currency;
-            break;
-        }
+    initSources(*sources);
+    if (const std::optional<ServerRecord> main = mainCurrency()) {
+        primaryCurrency = main;
+        selectedCurrency = main;
     }
     if (singleInstalmentMode())
         distribute = true;
@@ -342,27 +305,6 @@ void TahsilatEklePageNotifier::meblagyaUygula()
 
 // ----- Currency, rate, date -----------------------------------------------------------------
 
-void TahsilatEklePageNotifier::selectCurrency(std::optional<ServerRecord> currency)
-{
-    selectedCurrency = std::move(currency);
-    if (selectedCurrency) {
-        const entry_form::RateChoice rate =
-            entry_form::rateForCurrency(*selectedCurrency, rateSide);
-        rateSide = rate.side;
-        rateText->setText(rate.text);
-    }
-    // The shares are in the entry's currency: a new currency measures them anew.
-    calculate();
-}
-
-void TahsilatEklePageNotifier::setRateSide(const QString &side)
-{
-    rateSide = entry_form::rateSideOf(side);
-    if (selectedCurrency)
-        rateText->setText(entry_form::rateFieldFor(*selectedCurrency, rateSide));
-    calculate();
-}
-
 void TahsilatEklePageNotifier::rateTyped()
 {
     calculate();
@@ -380,16 +322,6 @@ void TahsilatEklePageNotifier::setDate(QDateTime picked)
 bool TahsilatEklePageNotifier::isPrimaryCurrency() const
 {
     return entry_form::sameRecord(selectedCurrency, primaryCurrency);
-}
-
-QString TahsilatEklePageNotifier::getMainCurrencyIcon() const
-{
-    return entry_form::mainCurrencyIcon(currencies);
-}
-
-QString TahsilatEklePageNotifier::getSelectedCurrencyIcon() const
-{
-    return entry_form::currencyIcon(selectedCurrency);
 }
 
 bool TahsilatEklePageNotifier::showsCurrencyRow() const
@@ -443,7 +375,7 @@ collection::EntryForm TahsilatEklePageNotifier::entryForm() const
 
 QCoro::Task<TahsilatEklePageNotifier::SaveOutcome> TahsilatEklePageNotifier::kaydet()
 {
-    if (m_saving)
+    if (isSaving())
         co_return SaveOutcome{};
     // A form whose load failed (or never ran) is never sent.
     if (!formReady())
@@ -469,36 +401,14 @@ QCoro::Task<TahsilatEklePageNotifier::SaveOutcome> TahsilatEklePageNotifier::kay
         paymentToSend = build.entry;
     }
 
-    QPointer<TahsilatEklePageNotifier> self(this);
-    const QString key = m_idempotencyKey;
-    m_saving = true;
-    SaveOutcome outcome;
-    // The loading layer stays while the dialog closes after a save; the dialog shows the
-    // outcome's text itself.
-    const core::SaveBusy busy{.set = [self](bool on) { self->setLoadingStatus(on); },
-                              .keepOnSuccess = true};
-    const core::SaveFailure failure{
-        .show = [&outcome](const QString &text) { outcome.message = text; },
-        .seen = [&outcome](const QString &, bool thrown) { outcome.systemError = thrown; }};
-    auto saving = core::awaitedSave(
-        this, busy,
+    auto saving = runKeyedSave(
         [collecting, saveCollection = m_calls.saveCollection, savePayment = m_calls.savePayment,
-         collection = std::move(collectionToSend), payment = std::move(paymentToSend), key] {
+         collection = std::move(collectionToSend),
+         payment = std::move(paymentToSend)](const QString &key) {
             return collecting ? saveCollection(*collection, key) : savePayment(*payment, key);
         },
-        failure);
-    const std::optional<RestResult> saved = co_await std::move(saving);
-    if (!self)
-        co_return outcome;
-    m_saving = false;
-    outcome.saved = saved.has_value();
-    if (saved) {
-        outcome.message = Lang::txt(collecting ? QStringLiteral("tahsilat_eklendi")
-                                               : QStringLiteral("odeme_eklendi"));
-        // Another entry is another booking.
-        m_idempotencyKey = ::core::ApiRequest::newIdempotencyKey();
-    }
-    co_return outcome;
+        collecting ? QStringLiteral("tahsilat_eklendi") : QStringLiteral("odeme_eklendi"));
+    co_return co_await std::move(saving);
 }
 
 } // namespace finans

@@ -9,18 +9,15 @@
 // talks to the server and says what the page shows. Amounts are core::Money (kuruş): typed
 // amounts are read with Money::parse and never count as 0 when unreadable.
 //
-// Loads of a branch are latest-wins: when two are on their way (the opening may start two), only
-// the reply of the one started last is applied. A failed load is kept as `loadFailure` and shown
-// with a retry; the form cannot be saved until a load succeeded. One idempotency key belongs to
-// the form until a save succeeds, so a save repeated after a lost answer books once.
+// The branch loads, the currency choice and the keyed save are EntryFormNotifier's
+// (entry_form_notifier.h).
 
-#include "core/async/latest_request.h"
 #include "core/model/rest_result.h"
 #include "core/model/server_record.h"
 #include "core/money/money.h"
-#include "core/page/base_notifier.h"
 #include "module/finans/api/finans_wire.h"
 #include "module/finans/model/collection_rules.h"
+#include "module/finans/notifier/page/entry_form_notifier.h"
 
 #include <QCoroTask>
 #include <QDateTime>
@@ -46,7 +43,7 @@ struct TahsilatEkleArgs
 };
 
 //! `TahsilatEklePageNotifier`: the collection page's state.
-class TahsilatEklePageNotifier : public core::BaseNotifier
+class TahsilatEklePageNotifier : public EntryFormNotifier
 {
     Q_OBJECT
 public:
@@ -83,8 +80,6 @@ public:
     //! a collection) the member's open instalments. False when a later load started meanwhile
     //! and this reply was dropped.
     QCoro::Task<bool> subeSec(core::ServerRecord branch);
-    //! Loads the selected branch again (the retry of a failed load, a direction change).
-    QCoro::Task<bool> reload();
     //! Balance mode's direction row: "in" or "out"; reloads the branch when it changed.
     QCoro::Task<bool> setDirection(QString newDirection);
 
@@ -110,12 +105,7 @@ public:
 
     // ----- Currency, rate, date --------------------------------------------------------------
 
-    //! A currency chosen: the main one takes the rate 1 and the buying side; another its rate of
-    //! the side chosen. The shares are spread again at the new rate.
-    void selectCurrency(std::optional<core::ServerRecord> currency);
-    //! "alis_kuru" / "satis_kuru": the selected currency's buying or selling rate.
-    void setRateSide(const QString &side);
-    //! The rate typed: the shares are spread again.
+    //! The rate typed: the shares are spread again (as after selectCurrency and setRateSide).
     void rateTyped();
     //! A date picked in the date row.
     void setDate(QDateTime picked);
@@ -124,8 +114,6 @@ public:
 
     bool isTahsilat() const { return direction == collection::kDirectionIn; }
     bool isPrimaryCurrency() const;
-    QString getMainCurrencyIcon() const;
-    QString getSelectedCurrencyIcon() const;
     //! The amount typed, read with Money::parse; none when blank or unreadable.
     std::optional<core::Money> typedAmount() const;
     //! The rate of the entry: 1 in the main currency, the typed one otherwise; none when a
@@ -135,8 +123,6 @@ public:
     core::Money inMainCurrency(core::Money amount) const;
     //! The most instalment `index` can take in the entry's currency.
     core::Money shareLimit(int index) const;
-    //! A branch was chosen and its load succeeded: the form below the branch row is shown.
-    bool formReady() const { return selectedBranch.has_value() && m_loaded && !loadFailure; }
     //! The currency row: more than one currency offered (or none chosen among those offered).
     bool showsCurrencyRow() const;
     //! The rate row: a currency other than the main one is selected.
@@ -152,65 +138,46 @@ public:
 
     // ----- Saving ----------------------------------------------------------------------------
 
-    //! What a save came to: `saved` when the server booked it; otherwise `message` says why
-    //! (a check's text, or the server's words); `systemError` for a call that threw.
-    struct SaveOutcome
-    {
-        bool saved = false;
-        QString message;
-        bool systemError = false;
-    };
     //! Checks the source, the date, the amount, the currency and rate and the shares, then
     //! posts the collection or payment with the form's key under the loading flag. The flag goes
     //! off again after a failure and every value stays; a success renews the key.
     QCoro::Task<SaveOutcome> kaydet();
-    //! The key every save of this form sends until one succeeds.
-    const QString &idempotencyKey() const { return m_idempotencyKey; }
 
     // ----- State -----------------------------------------------------------------------------
 
     core::ServerRecord user;
     QString direction = collection::kDirectionIn;
     bool balanceMode = false;
-    QList<core::ServerRecord> branches;
-    std::optional<core::ServerRecord> selectedBranch;
     std::optional<QString> orderId;
     std::optional<QString> taksitId;
     QDateTime date;
     widget::TextController *dateText = nullptr;
     widget::TextController *amountText = nullptr;
-    widget::TextController *rateText = nullptr;
-    QString rateSide = QStringLiteral("alis");
     widget::TextController *noteText = nullptr;
     widget::TextController *accrualTypeText = nullptr;
     QList<collection::OpenInstalment> instalments;
     //! Per instalment, list order: the apply flag and the share text (entry currency).
     QList<bool> applied;
     QList<widget::TextController *> shareTexts;
-    QList<core::ServerRecord> currencies;
-    std::optional<core::ServerRecord> selectedCurrency;
     std::optional<core::ServerRecord> primaryCurrency;
     bool distribute = false;
     bool onlyNearest = true;
     core::Money toInstalments;
     core::Money toBalance;
-    //! The last load failed: shown with a retry in place of the form.
-    std::optional<core::RestResult> loadFailure;
 
 private:
-    //! Applies a successful preparation reply; false (with loadFailure set) when it is malformed.
-    bool applyPreparation(const QJsonObject &result);
+    void clearForBranch() override;
+    std::function<QCoro::Task<core::RestResult>()>
+    preparationCall(const core::ServerRecord &branch) const override;
+    bool applyPreparation(const QJsonObject &result) override;
+    void rateChanged() override { calculate(); }
     void clearInstalments();
     collection::EntryForm entryForm() const;
     //! The amount for the rules: the typed one, 0 when blank or unreadable.
     core::Money amountOrZero() const;
 
     Calls m_calls;
-    core::LatestRequest m_loads;
     QDateTime m_now;
-    bool m_loaded = false;
-    bool m_saving = false;
-    QString m_idempotencyKey;
 };
 
 } // namespace finans

@@ -11,6 +11,7 @@
 #include "page/overlay_dialog.h"
 #include "report/model/report_row_model.h"
 #include "template/template.h"
+#include "widget/style/style.h"
 
 #include <QLabel>
 #include <QPointer>
