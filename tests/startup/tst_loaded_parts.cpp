@@ -1,12 +1,13 @@
-// The web engine, the PDF reader, video and the camera (the QR scanner and upload pictures) are
-// libraries the program loads when a page first needs one: the program itself must not link
-// them (a start would map the web engine and some eighty libraries with it), and each must load
-// and give its table.
+// The web engine, the PDF reader, video, the camera (the QR scanner and upload pictures) and
+// libphonenumber are libraries the program loads when a page first needs one: the program itself
+// must not link them (a start would map the web engine and some eighty libraries with it), and
+// each must load and give its table.
 
 #include "core/app/plugin_library.h"
 #include "media/media_entry.h"
 #include "module/stravon/public/qr_scanner_entry.h"
 #include "web/web_entry.h"
+#include "widget/input/phone_numbers_entry.h"
 
 #include <QProcess>
 #include <QTest>
@@ -24,8 +25,8 @@ private slots:
         QCOMPARE(ldd.exitCode(), 0);
         const QString linked = QString::fromUtf8(ldd.readAllStandardOutput());
         QVERIFY(linked.contains(QLatin1String("libQt6Widgets")));
-        for (const char *part :
-             {"libQt6WebEngine", "libQt6Pdf", "libQt6Multimedia", "libZXing", "libstravon_"})
+        for (const char *part : {"libQt6WebEngine", "libQt6Pdf", "libQt6Multimedia", "libZXing",
+                                 "libstravon_", "libphonenumber", "libprotobuf"})
             QVERIFY2(!linked.contains(QLatin1String(part)), part);
     }
 
@@ -42,6 +43,11 @@ private slots:
             core::pluginTable<stravon::QrScannerEntry>(stravon::kQrScannerLibrary, &error);
         QVERIFY2(scanner, qPrintable(error));
         QVERIFY(scanner->scannerPage && scanner->cameraAvailable && scanner->takePicture);
+        const auto *numbers =
+            core::pluginTable<widget::PhoneNumbersEntry>(widget::kPhoneNumbersLibrary, &error);
+        QVERIFY2(numbers, qPrintable(error));
+        QVERIFY(numbers->supportedRegions().contains(QStringLiteral("TR")));
+        QCOMPARE(numbers->callingCodeForRegion(QStringLiteral("TR")), 90);
         QVERIFY(error.isEmpty());
         // Loaded once: the same table again.
         QCOMPARE(core::pluginTable<web::WebEntry>(web::kWebLibrary), web);

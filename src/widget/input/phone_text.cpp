@@ -1,34 +1,34 @@
 #include "widget/input/phone_text.h"
 
+#include "core/app/plugin_library.h"
+#include "widget/input/phone_numbers_entry.h"
+
 #include <QCollator>
 #include <QLocale>
 #include <QSet>
 #include <algorithm>
-#include <list>
-#include <phonenumbers/phonenumberutil.h>
-#include <set>
-#include <string>
 
 namespace widget {
 
 namespace {
 
-using i18n::phonenumbers::PhoneNumber;
-using i18n::phonenumbers::PhoneNumberUtil;
-
-const PhoneNumberUtil &util()
+//! libphonenumber, loaded on first use. Without it (the library could not be loaded, which is
+//! logged once) no region is known: stored texts keep their digits, and nothing is checked.
+const PhoneNumbersEntry *numbers()
 {
-    return *PhoneNumberUtil::GetInstance();
+    static const PhoneNumbersEntry *const entry =
+        core::pluginTable<PhoneNumbersEntry>(kPhoneNumbersLibrary);
+    return entry;
 }
 
 const QSet<QString> &supportedRegions()
 {
     static const QSet<QString> regions = [] {
-        std::set<std::string> codes;
-        util().GetSupportedRegions(&codes);
         QSet<QString> result;
-        for (const std::string &code : codes)
-            result.insert(QString::fromStdString(code));
+        if (const PhoneNumbersEntry *entry = numbers()) {
+            for (const QString &code : entry->supportedRegions())
+                result.insert(code);
+        }
         return result;
     }();
     return regions;
@@ -43,9 +43,9 @@ bool isAsciiDigit(QChar c)
 // one of the non-geographic codes such as +800, whose "region" is "001").
 QString mainRegionFor(int callingCode)
 {
-    std::string region;
-    util().GetRegionCodeForCountryCode(callingCode, &region);
-    const QString code = QString::fromStdString(region);
+    if (supportedRegions().isEmpty())
+        return {};
+    const QString code = numbers()->regionForCallingCode(callingCode);
     return supportedRegions().contains(code) ? code : QString();
 }
 
@@ -54,30 +54,23 @@ QString mainRegionFor(int callingCode)
 QString regionSharingCode(int callingCode, const QString &national, const QString &defaultRegion,
                           const QString &mainRegion)
 {
-    std::list<std::string> sharing;
-    util().GetRegionCodesForCountryCallingCode(callingCode, &sharing);
+    const QStringList sharing = numbers()->regionsSharingCallingCode(callingCode);
     if (sharing.size() < 2)
         return mainRegion;
-    const auto shares = [&sharing](const QString &region) {
-        return std::find(sharing.begin(), sharing.end(), region.toStdString()) != sharing.end();
-    };
-    std::string digits;
+    const auto shares = [&sharing](const QString &region) { return sharing.contains(region); };
+    QString digits;
     for (const QChar c : national) {
         if (c.isDigit())
-            digits.push_back(char('0' + c.digitValue()));
+            digits.append(QChar(u'0' + c.digitValue()));
     }
     // libphonenumber reads at most 17 national digits; anything longer cannot be valid anyway.
-    if (!digits.empty() && digits.size() <= 17) {
-        PhoneNumber number;
-        const std::string international = '+' + std::to_string(callingCode) + digits;
-        if (util().Parse(international, "ZZ", &number) == PhoneNumberUtil::NO_PARSING_ERROR &&
-            number.country_code() == callingCode) {
-            std::string own;
-            util().GetRegionCodeForNumber(number, &own);
-            const QString region = QString::fromStdString(own);
-            if (supportedRegions().contains(region) && shares(region))
-                return region;
-        }
+    if (!digits.isEmpty() && digits.size() <= 17) {
+        int parsedCode = 0;
+        QString region;
+        if (numbers()->parseInternational(u'+' + QString::number(callingCode) + digits, &parsedCode,
+                                          &region) &&
+            parsedCode == callingCode && supportedRegions().contains(region) && shares(region))
+            return region;
     }
     const QString preferred = defaultRegion.toUpper();
     if (shares(preferred))
@@ -125,7 +118,7 @@ QString dialCodeFor(const QString &region)
     const QString code = region.toUpper();
     if (!supportedRegions().contains(code))
         return {};
-    return u'+' + QString::number(util().GetCountryCodeForRegion(code.toStdString()));
+    return u'+' + QString::number(numbers()->callingCodeForRegion(code));
 }
 
 QString composeStoredPhone(const QString &region, const QString &national)
@@ -147,15 +140,16 @@ bool isPossibleNumberFor(const QString &region, const QString &national)
             return false;
     }
     // What is tested is the text that gets stored, read as an international number.
-    PhoneNumber number;
-    const std::string stored = QString(dialCode + national).toStdString();
-    if (util().Parse(stored, "ZZ", &number) != PhoneNumberUtil::NO_PARSING_ERROR)
+    const QString stored = dialCode + national;
+    int callingCode = 0;
+    QString ownRegion;
+    if (!numbers()->parseInternational(stored, &callingCode, &ownRegion))
         return false;
-    if (u'+' + QString::number(number.country_code()) != dialCode)
+    if (u'+' + QString::number(callingCode) != dialCode)
         return false;
     // Fixed-line and mobile lengths only: the general lengths of some countries also cover
     // service numbers, which would let a dial code typed twice ("90532...") pass for Turkey.
-    return util().IsPossibleNumberForType(number, PhoneNumberUtil::FIXED_LINE_OR_MOBILE);
+    return numbers()->isPossibleFixedOrMobile(stored);
 }
 
 QString flagEmoji(const QString &region)
