@@ -347,10 +347,18 @@ QVariant AccountHtmlView::loadResource(int, const QUrl &)
 
 int AccountHtmlView::heightForWidth(int width) const
 {
-    QTextDocument *copy = document()->clone();
+    const QTextDocument *shown = document();
+    if (width == m_measuredWidth && shown->revision() == m_measuredRevision &&
+        shown->defaultFont() == m_measuredFont)
+        return m_measuredHeight;
+    QTextDocument *copy = shown->clone();
     copy->setTextWidth(width);
     const int height = int(std::ceil(copy->size().height()));
     delete copy;
+    m_measuredWidth = width;
+    m_measuredRevision = shown->revision();
+    m_measuredFont = shown->defaultFont();
+    m_measuredHeight = height;
     return height;
 }
 

@@ -74,6 +74,14 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+
+private:
+    //! The last height measured, for the width, document revision and font it was measured at:
+    //! a layout asks for the same widths many times, and each answer lays out a copy.
+    mutable int m_measuredWidth = -1;
+    mutable int m_measuredRevision = -1;
+    mutable QFont m_measuredFont;
+    mutable int m_measuredHeight = 0;
 };
 
 //! A counter tile: a round badge with the icon, the label on one line, the count in a bordered
