@@ -3,6 +3,7 @@
 #include "core/api/api_failover_manager.h"
 #include "core/api/api_log.h"
 #include "core/api/http_transport.h"
+#include "core/api/request_failure.h"
 #include "core/app_context.h"
 #include "core/settings/setting_controller.h"
 
@@ -185,6 +186,11 @@ QCoro::Task<RestResult> handleResponse(const HttpOutcome &outcome, const QString
 }
 
 } // namespace
+
+QUrl requestUrl(const QString &address, const QJsonObject &query)
+{
+    return withQuery(address, query);
+}
 
 // Steps 3.1 to 3.3 of the envelope rules, and the body that is no object.
 RestResult readEnvelope(int status, const QByteArray &body, const QString &where)
@@ -405,7 +411,17 @@ QCoro::Task<RestResult> ApiRequest::run(Call call, bool mayRetry)
         }
     }
 
-    const TransportError &error = *outcome.error;
+    // Asked again on the backup server when failover has just switched to it.
+    std::function<QCoro::Task<RestResult>()> retry;
+    if (mayRetry)
+        retry = [call]() { return run(call, false); };
+    co_return co_await failedRequest(*outcome.error, where, std::move(retry));
+}
+
+QCoro::Task<RestResult> failedRequest(TransportError error, QString where,
+                                      std::function<QCoro::Task<RestResult>()> retry)
+{
+    RestResult result;
     result.success = false;
     result.httpStatus = error.status;
     result.isConnectionError = error.isConnectionFailure();
@@ -413,10 +429,10 @@ QCoro::Task<RestResult> ApiRequest::run(Call call, bool mayRetry)
     const FailoverDecision decision =
         co_await ApiFailoverManager::instance().reportFailure(result.isConnectionError);
 
-    if (decision == FailoverDecision::switchedToSlave && mayRetry) {
+    if (decision == FailoverDecision::switchedToSlave && retry) {
         qCInfo(lcFailover).noquote()
             << QStringLiteral("[Failover] Slave'e geçildi, istek yeniden deneniyor...");
-        co_return co_await run(std::move(call), false);
+        co_return co_await retry();
     }
     if (decision == FailoverDecision::userNoInternet) {
         result.message = kNoInternet;

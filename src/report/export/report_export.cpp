@@ -205,6 +205,8 @@ ReportExport::collectOutput(QPointer<ReportNotifier> notifier)
     const ReportModelPtr model = notifier->model();
     const auto rowTexts = model->printRow;
     const QList<QJsonObject> rows = notifier->printItems;
+    const CompactRowsPtr compact = notifier->compactPrintItems;
+    const qsizetype count = compact ? compact->size() : rows.size();
 
     ReportOutput output;
     output.title = model->printTitle ? model->printTitle() : QString();
@@ -212,17 +214,17 @@ ReportExport::collectOutput(QPointer<ReportNotifier> notifier)
     output.columnSizes = model->printWidths ? columnSizesOf(model->printWidths()) : QList<qreal>();
     if (!rowTexts)
         co_return output;
-    output.rows.reserve(rows.size(), output.header.size());
+    output.rows.reserve(count, output.header.size());
     QElapsedTimer slice;
     slice.start();
-    for (qsizetype i = 0; i < rows.size(); ++i) {
+    for (qsizetype i = 0; i < count; ++i) {
         if (i % 64 == 0 && slice.elapsed() >= kSliceMs) {
             co_await QCoro::sleepFor(std::chrono::milliseconds(0));
             if (!notifier)
                 co_return std::nullopt;
             slice.restart();
         }
-        output.rows.append(rowTexts(rows.at(i)));
+        output.rows.append(rowTexts(compact ? compact->object(i) : rows.at(i)));
     }
     co_return output;
 }
@@ -238,6 +240,7 @@ QCoro::Task<OutputResult> ReportExport::exportReport(QPointer<QWidget> context,
     }
     if (notifier->streamMode || scope == RowScope::Shown) {
         notifier->printItems = notifier->items;
+        notifier->compactPrintItems = notifier->compactItems;
     } else {
         co_await notifier->printPage();
         if (!notifier) {

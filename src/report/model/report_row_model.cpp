@@ -20,15 +20,57 @@ void ReportRowModel::setRows(PreparedRows prepared)
     PreparedRows old{std::exchange(m_rows, std::move(prepared.rows)),
                      std::exchange(m_rowById, std::move(prepared.rowById))};
     m_indexedRows = m_rows.size();
+    m_compact.reset();
+    m_compactList.reset();
     endResetModel();
     if (old.rows.size() >= kWorkerRowThreshold)
         releaseOnWorker(std::move(old));
+}
+
+void ReportRowModel::setRows(CompactRowsPtr rows)
+{
+    beginResetModel();
+    PreparedRows old{std::exchange(m_rows, {}), std::exchange(m_rowById, {})};
+    // The id index of compact rows is built at the first look-up: most hosts never ask.
+    m_indexedRows = 0;
+    m_compact = rows ? std::move(rows) : std::make_shared<const CompactRows>();
+    m_compactList.reset();
+    endResetModel();
+    if (old.rows.size() >= kWorkerRowThreshold)
+        releaseOnWorker(std::move(old));
+}
+
+const QList<QJsonObject> &ReportRowModel::rows() const
+{
+    if (!m_compact)
+        return m_rows;
+    if (!m_compactList) {
+        QList<QJsonObject> list;
+        list.reserve(m_compact->size());
+        for (qsizetype row = 0; row < m_compact->size(); ++row)
+            list.append(m_compact->object(row));
+        m_compactList = std::move(list);
+    }
+    return *m_compactList;
+}
+
+QJsonObject ReportRowModel::rowAt(int row) const
+{
+    return m_compact ? m_compact->object(row) : m_rows.at(row);
 }
 
 void ReportRowModel::appendRows(const QList<QJsonObject> &rows)
 {
     if (rows.isEmpty())
         return;
+    if (m_compact) {
+        // Streamed rows join rows held as objects.
+        m_rows = this->rows();
+        m_indexedRows = 0;
+        m_rowById.clear();
+        m_compact.reset();
+        m_compactList.reset();
+    }
     const int first = int(m_rows.size());
     beginInsertRows({}, first, first + int(rows.size()) - 1);
     m_rows.append(rows);
@@ -37,6 +79,18 @@ void ReportRowModel::appendRows(const QList<QJsonObject> &rows)
 
 int ReportRowModel::rowOfId(const QString &objectId) const
 {
+    if (m_compact) {
+        if (m_indexedRows < m_compact->size()) {
+            m_rowById.reserve(m_compact->size());
+            for (qsizetype row = m_indexedRows; row < m_compact->size(); ++row) {
+                const QString id = m_compact->value(row, QStringLiteral("objectId")).toString();
+                if (!id.isEmpty())
+                    m_rowById.insert(id, int(row));
+            }
+            m_indexedRows = m_compact->size();
+        }
+        return m_rowById.value(objectId, -1);
+    }
     if (m_indexedRows < m_rows.size()) {
         m_rowById.insert(PreparedRows::indexOf(m_rows, int(m_indexedRows)));
         m_indexedRows = m_rows.size();
@@ -83,7 +137,9 @@ TableSize ReportRowModel::columnWidth(int column, bool narrow) const
 
 int ReportRowModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_rows.size());
+    if (parent.isValid())
+        return 0;
+    return int(m_compact ? m_compact->size() : m_rows.size());
 }
 
 int ReportRowModel::columnCount(const QModelIndex &parent) const
@@ -97,7 +153,14 @@ QVariant ReportRowModel::data(const QModelIndex &index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    const QJsonObject &row = m_rows.at(index.row());
+    if (m_compact && role == RowIdRole)
+        return m_compact->value(index.row(), QStringLiteral("objectId")).toString();
+    if (m_compact && index.column() >= m_columns.size() && role != RowRole)
+        return {};
+    QJsonObject compactRow;
+    if (m_compact)
+        compactRow = m_compact->object(index.row());
+    const QJsonObject &row = m_compact ? compactRow : m_rows.at(index.row());
     switch (role) {
     case RowRole:
         return QVariant::fromValue(row);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "report/column/auto_report_column.h"
+#include "report/model/compact_rows.h"
 #include "report/model/prepared_rows.h"
 
 #include <QAbstractTableModel>
@@ -8,6 +9,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <QStringList>
+#include <optional>
 
 namespace report {
 
@@ -32,7 +34,10 @@ public:
     void setRows(QList<QJsonObject> rows);
     //! Replaces every row with rows whose id index was built elsewhere (a worker thread).
     void setRows(PreparedRows prepared);
-    //! Appends rows with one rowsInserted signal.
+    //! Replaces every row with compact rows (one model reset): the cells, roles and the id
+    //! index are the same as for the rows as objects, each row read back when it is asked for.
+    void setRows(CompactRowsPtr rows);
+    //! Appends rows with one rowsInserted signal (compact rows are taken back as objects first).
     void appendRows(const QList<QJsonObject> &rows);
     void clear();
     //! Column definitions of a column report; without them the model has `setColumnCount`
@@ -44,7 +49,13 @@ public:
     //! The width of `column`; flexible (0) where the list does not reach.
     TableSize columnWidth(int column, bool narrow) const;
 
-    const QList<QJsonObject> &rows() const { return m_rows; }
+    //! Every row as an object. Compact rows are read back into a list at the first call after
+    //! they were set: a host of many rows asks `rowAt` instead.
+    const QList<QJsonObject> &rows() const;
+    //! One row as an object.
+    QJsonObject rowAt(int row) const;
+    //! The compact rows shown, or null when the rows are held as objects.
+    const CompactRowsPtr &compactRows() const { return m_compact; }
     const QList<AutoReportColumn> &columns() const { return m_columns; }
     //! Row index of a record identifier, or -1. Rows appended since the last look-up are
     //! indexed now: a stream appending thousands of rows a second does not rehash on the way.
@@ -59,6 +70,9 @@ public:
 
 private:
     QList<QJsonObject> m_rows;
+    CompactRowsPtr m_compact;
+    //! `m_compact` read back for `rows`, built on demand.
+    mutable std::optional<QList<QJsonObject>> m_compactList;
     QList<AutoReportColumn> m_columns;
     QStringList m_plainHeaders;
     QList<TableSize> m_wideWidths;

@@ -60,6 +60,15 @@ struct DigestedRows
     }
 };
 
+QList<QJsonObject> objectsOf(const CompactRows &rows)
+{
+    QList<QJsonObject> objects;
+    objects.reserve(rows.size());
+    for (qsizetype row = 0; row < rows.size(); ++row)
+        objects.append(rows.object(row));
+    return objects;
+}
+
 QString standardText(const QDateTime &dateTime)
 {
     return dateTime.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
@@ -261,6 +270,7 @@ QCoro::Task<> ReportNotifier::execQuery(quint64 generation)
     QPointer<ReportNotifier> self(this);
     const auto fail = [this](const QString &text) {
         items.clear();
+        compactItems.reset();
         m_pendingStreamRows.clear();
         m_rowModel.clear();
         qCWarning(lcReport).noquote() << "execQuery" << text;
@@ -271,9 +281,11 @@ QCoro::Task<> ReportNotifier::execQuery(quint64 generation)
         }
     };
     try {
-        core::RestResult result = co_await m_onQuery(m_model);
+        CompactReply reply = co_await askQuery(m_model);
         if (!self)
             co_return;
+        core::RestResult &result = reply.result;
+        const CompactRowsPtr compact = m_onCompactQuery ? reply.rows : CompactRowsPtr();
         // The reply itself, once read, is freed where it cannot stall the interface.
         struct ReleaseReply
         {
@@ -302,7 +314,10 @@ QCoro::Task<> ReportNotifier::execQuery(quint64 generation)
         }
         PreparedRows prepared;
         std::function<void()> applyDigest;
-        if (itemsValue.toArray().size() >= kWorkerRowThreshold) {
+        if (compact) {
+            if (m_rowsDigest)
+                applyDigest = m_rowsDigest(objectsOf(*compact));
+        } else if (itemsValue.toArray().size() >= kWorkerRowThreshold) {
             // Made before the co_await: GCC 12 mishandles a capturing temporary inside one.
             QFuture<std::shared_ptr<DigestedRows>> pending =
                 QtConcurrent::run(&DigestedRows::shared, itemsValue.toArray(), m_rowsDigest);
@@ -317,7 +332,7 @@ QCoro::Task<> ReportNotifier::execQuery(quint64 generation)
                 applyDigest = m_rowsDigest(prepared.rows);
         }
 
-        if (m_onQueryResult) {
+        if (m_onQueryResult && !compact) {
             try {
                 QList<QJsonObject> transformed = m_onQueryResult(m_model, prepared.rows);
                 // Rows handed back as they came keep the index built with them (on the worker
@@ -332,6 +347,7 @@ QCoro::Task<> ReportNotifier::execQuery(quint64 generation)
         QList<QJsonObject> replaced = std::exchange(items, prepared.rows);
         if (replaced.size() >= kWorkerRowThreshold)
             releaseOnWorker(std::move(replaced));
+        compactItems = compact;
         m_pendingStreamRows.clear();
         totalCount = totalCountOf(map.value(QLatin1String("totalCount")));
         const QJsonValue sum = map.value(QLatin1String("sum"));
@@ -346,7 +362,10 @@ QCoro::Task<> ReportNotifier::execQuery(quint64 generation)
             buildColumns();
         }
         calculateCounts();
-        m_rowModel.setRows(std::move(prepared));
+        if (compact)
+            m_rowModel.setRows(compact);
+        else
+            m_rowModel.setRows(std::move(prepared));
         if (applyDigest)
             applyDigest();
     } catch (const std::exception &failure) {
@@ -354,6 +373,15 @@ QCoro::Task<> ReportNotifier::execQuery(quint64 generation)
             co_return;
         fail(QString::fromUtf8(failure.what()));
     }
+}
+
+QCoro::Task<CompactReply> ReportNotifier::askQuery(ReportModelPtr model)
+{
+    if (m_onCompactQuery)
+        co_return co_await m_onCompactQuery(std::move(model));
+    CompactReply reply;
+    reply.result = co_await m_onQuery(std::move(model));
+    co_return reply;
 }
 
 void ReportNotifier::buildColumns()
@@ -453,20 +481,32 @@ QCoro::Task<> ReportNotifier::printPage()
     error.reset();
     notifyListeners();
     printItems.clear();
+    compactPrintItems.reset();
 
     auto copy = std::make_shared<CoreReportModel>(*m_model);
     copy->listLimit = QStringLiteral("all");
     copy->skip = 0;
     copy->limit = 0;
     try {
-        const core::RestResult result = co_await m_onQuery(copy);
+        const CompactReply reply = co_await askQuery(copy);
         if (!self)
             co_return;
+        const core::RestResult &result = reply.result;
         if (!result.success)
             throw std::runtime_error(result.messageOr(QString()).toStdString());
         const QJsonValue itemsValue = result.result.toObject().value(QLatin1String("items"));
         if (!itemsValue.isUndefined() && !itemsValue.isNull() && !itemsValue.isArray())
             throw std::runtime_error("\"items\" is not a list");
+        if (m_onCompactQuery) {
+            if (m_rowsDigest) {
+                if (const std::function<void()> apply = m_rowsDigest(objectsOf(*reply.rows)))
+                    apply();
+            }
+            compactPrintItems = reply.rows;
+            preparingOutput = false;
+            notifyListeners();
+            co_return;
+        }
         QFuture<std::shared_ptr<DigestedRows>> pending =
             QtConcurrent::run(&DigestedRows::shared, itemsValue.toArray(), m_rowsDigest);
         const std::shared_ptr<DigestedRows> prepared = co_await pending;
@@ -514,6 +554,7 @@ void ReportNotifier::appendItem(QJsonObject row, std::optional<quint64> generati
 void ReportNotifier::clearItems()
 {
     items.clear();
+    compactItems.reset();
     m_pendingStreamRows.clear();
     m_streamFlush.stop();
     totalCount = 0;

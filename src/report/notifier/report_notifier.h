@@ -3,6 +3,7 @@
 #include "core/async/latest_request.h"
 #include "core/model/rest_result.h"
 #include "core/notifier/change_notifier.h"
+#include "report/api/report_api.h"
 #include "report/model/core_report_model.h"
 #include "report/model/report_row_model.h"
 
@@ -45,6 +46,8 @@ using QueryCallback = std::function<QCoro::Task<core::RestResult>(ReportModelPtr
 //! runs for a reply that a later query made stale. A failed query applies the digest of no rows,
 //! so that no figure of an earlier query stays shown as current.
 using RowsDigest = std::function<std::function<void()>(const QList<QJsonObject> &rows)>;
+//! The query of a report that reads its replies into compact rows (`ReportApi::streamReport`).
+using CompactQueryCallback = std::function<QCoro::Task<CompactReply>(ReportModelPtr model)>;
 
 //! The engine behind every report page: runs the page's query with its filters and paging,
 //! applies the access rule, holds rows, totals and page counts, builds the columns of column
@@ -65,6 +68,10 @@ public:
     QList<QJsonObject> items;
     //! Every row fetched for export and printing.
     QList<QJsonObject> printItems;
+    //! The rows of a report with a compact query (`setCompactQuery`), in place of `items` and
+    //! `printItems`, which stay empty then.
+    CompactRowsPtr compactItems;
+    CompactRowsPtr compactPrintItems;
     qint64 totalCount = 0;
     qint64 page = 0;
     qint64 pageCount = 0;
@@ -77,6 +84,8 @@ public:
     ChartBuilder chartBuilder;
 
     const ReportModelPtr &model() const { return m_model; }
+    //! The rows of the current page, held either way.
+    qsizetype shownRowCount() const { return compactItems ? compactItems->size() : items.size(); }
     const QList<TableSize> &columnWidths() const { return m_columnWidths; }
     const QList<TableSize> &mobileColumnWidths() const { return m_mobileColumnWidths; }
     const RowBuilder &rowBuilder() const { return m_onItem; }
@@ -94,6 +103,12 @@ public:
     //! Sets the digest every reply's rows pass through (see `RowsDigest`); none by default. An
     //! all-records print or export run passes its rows through it too.
     void setRowsDigest(RowsDigest digest) { m_rowsDigest = std::move(digest); }
+    //! Reads every reply of the report (its pages and its all-records print or export) through
+    //! `query` into compact rows, in place of the query given to `init`: a report of a million
+    //! rows then holds a fraction of their memory. Such a report's rows pass through no result
+    //! transform; a digest, if one is set, gets them read back as objects.
+    void setCompactQuery(CompactQueryCallback query) { m_onCompactQuery = std::move(query); }
+    bool hasCompactQuery() const { return bool(m_onCompactQuery); }
     //! Callbacks of a column report; header and widths come from the column definitions.
     void initAuto(AuthoritiesCallback authorities, StartUpCallback startUp, ChartBuilder chart,
                   QueryResultCallback onQueryResult, QueryCallback onQuery);
@@ -135,12 +150,15 @@ private:
     void calculateCounts();
     void buildColumns();
     void applyRows(QList<QJsonObject> rows);
+    //! The rows and envelope of one reply, from the compact query when there is one.
+    QCoro::Task<CompactReply> askQuery(ReportModelPtr model);
     void flushStreamRows();
     QString refusalText(const QString &key) const;
 
     ReportModelPtr m_model;
     RowBuilder m_onItem;
     QueryCallback m_onQuery;
+    CompactQueryCallback m_onCompactQuery;
     QList<TableSize> m_mobileColumnWidths;
     QList<TableSize> m_columnWidths;
     StartUpCallback m_startUpQuery;

@@ -37,6 +37,8 @@ CoreReportPage::CoreReportPage(ReportHooks hooks, widget::BranchNotifier *branch
                   hooks.sOnQuery, hooks.sColumnWidths ? hooks.sColumnWidths() : QList<TableSize>(),
                   hooks.sMobileColumnWidths ? hooks.sMobileColumnWidths() : QList<TableSize>());
     engine().setRowsDigest(hooks.sRowsDigest);
+    if (hooks.sOnCompactQuery)
+        engine().setCompactQuery(hooks.sOnCompactQuery);
     m_cells = new ReportCellsProxy(hooks.sItemCells, this);
     m_cells->setSourceModel(engine().rowModel());
     // A host that changed what its cells show redraws through the engine.
@@ -60,6 +62,11 @@ CoreReportPage *Report::build(QWidget *parent)
     hooks.sOnStart = [this](ReportModelPtr model) { return sOnStart(std::move(model)); };
     hooks.sExtraFilters = [this](ReportNotifier &engine) { return sExtraFilters(engine); };
     hooks.sOnQuery = [this](ReportModelPtr model) { return sOnQuery(std::move(model)); };
+    if (hasCompactQuery()) {
+        hooks.sOnCompactQuery = [this](ReportModelPtr model) {
+            return sOnCompactQuery(std::move(model));
+        };
+    }
     hooks.sOnQueryResult = [this](ReportModelPtr model, QList<QJsonObject> rows) {
         return sOnQueryResult(std::move(model), std::move(rows));
     };
@@ -115,6 +122,16 @@ QCoro::Task<> Report::sOnStart(ReportModelPtr)
 QList<QWidget *> Report::sExtraFilters(ReportNotifier &)
 {
     return {};
+}
+
+QCoro::Task<CompactReply> Report::sOnCompactQuery(ReportModelPtr model)
+{
+    CompactReply reply;
+    reply.result = co_await sOnQuery(std::move(model));
+    const QJsonValue items = reply.result.result.toObject().value(QLatin1String("items"));
+    if (items.isArray())
+        reply.rows = std::make_shared<const CompactRows>(CompactRows::fromArray(items.toArray()));
+    co_return reply;
 }
 
 QList<QJsonObject> Report::sOnQueryResult(ReportModelPtr, QList<QJsonObject> rows)

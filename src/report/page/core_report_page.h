@@ -18,6 +18,9 @@ struct ReportHooks
     StartUpCallback sOnStart;
     ExtraFiltersBuilder sExtraFilters;
     QueryCallback sOnQuery;
+    //! Set for a report that reads its replies into compact rows (`ReportNotifier::
+    //! setCompactQuery`); then asked in place of `sOnQuery`.
+    CompactQueryCallback sOnCompactQuery;
     QueryResultCallback sOnQueryResult;
     //! The cells of one row, one per column, painted by the table's delegate.
     CellBuilder sItemCells;
@@ -81,6 +84,10 @@ protected:
     virtual QCoro::Task<> sOnStart(ReportModelPtr model);
     virtual QList<QWidget *> sExtraFilters(ReportNotifier &engine);
     virtual QCoro::Task<core::RestResult> sOnQuery(ReportModelPtr model) = 0;
+    //! Whether the report reads its replies into compact rows through `sOnCompactQuery`, for
+    //! reports of very many rows; such a report's `sOnQueryResult` is never asked.
+    virtual bool hasCompactQuery() const { return false; }
+    virtual QCoro::Task<CompactReply> sOnCompactQuery(ReportModelPtr model);
     virtual QList<QJsonObject> sOnQueryResult(ReportModelPtr model, QList<QJsonObject> rows);
     virtual QList<CellView> sItemCells(const QJsonObject &row) = 0;
     //! Whether the report has a chart (`sGetChartView`).

@@ -395,7 +395,7 @@ void ReportPageBase::updateView()
             }
         }
         m_content->setCurrentWidget(m_chartArea);
-    } else if (!engine.loading && engine.items.isEmpty()) {
+    } else if (!engine.loading && engine.shownRowCount() == 0) {
         showText(m_emptyName, model.reportName);
         if (model.bottomWidget && model.bottomWidget->parent() != m_emptyView) {
             model.bottomWidget->setParent(m_emptyView);
