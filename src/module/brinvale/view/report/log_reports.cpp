@@ -6,6 +6,7 @@
 #include "module/branch/public/branch_state.h"
 #include "module/brinvale/brinvale_constants.h"
 #include "page/overlay_dialog.h"
+#include "report/api/report_api.h"
 #include "report/model/report_row_model.h"
 #include "report/view/report_table_view.h"
 #include "widget/branch/branch_notifier.h"
@@ -275,6 +276,24 @@ QCoro::Task<core::RestResult> OturumLogReport::sOnQuery(report::ReportModelPtr m
                                      : std::nullopt);
     noteQuery(BrinvaleOturumLogApi::parameters(query, std::nullopt));
     return m_api.getOturumLoglari(query);
+}
+
+bool OturumLogReport::hasCompactQuery() const
+{
+    // The club's log grows by every sign-in of every desk: a million rows are held compactly.
+    // A user's own sessions stay few.
+    return m_scope == Scope::Club;
+}
+
+QCoro::Task<report::CompactReply> OturumLogReport::sOnCompactQuery(report::ReportModelPtr model)
+{
+    const LogQuery query = queryOf(
+        model, model->selectedBranch ? std::optional<QString>(model->selectedBranch->objectId())
+                                     : std::nullopt);
+    QJsonObject parameters = BrinvaleOturumLogApi::parameters(query, std::nullopt);
+    noteQuery(parameters);
+    return report::ReportApi().streamReport(QStringLiteral("session"),
+                                            QStringLiteral("oturum-loglari"), parameters);
 }
 
 QList<LogCell> OturumLogReport::cells(const QJsonObject &row) const

@@ -85,6 +85,8 @@ protected:
     QStringList sAuthorities() override;
     QCoro::Task<> sOnStart(report::ReportModelPtr model) override;
     QCoro::Task<core::RestResult> sOnQuery(report::ReportModelPtr model) override;
+    bool hasCompactQuery() const override;
+    QCoro::Task<report::CompactReply> sOnCompactQuery(report::ReportModelPtr model) override;
 
 private:
     Scope m_scope;
