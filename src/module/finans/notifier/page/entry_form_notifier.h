@@ -79,7 +79,7 @@ public:
 
     //! A currency chosen: the main one takes the rate 1 and the buying side; another its rate
     //! of the side chosen, with every digit the server sent.
-    void selectCurrency(std::optional<core::ServerRecord> currency);
+    virtual void selectCurrency(std::optional<core::ServerRecord> currency);
     //! "alis_kuru" / "satis_kuru": the side and the selected currency's rate of that side.
     void setRateSide(const QString &side);
 

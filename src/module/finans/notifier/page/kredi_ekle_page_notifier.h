@@ -67,7 +67,7 @@ public:
     void calculate();
     //! A currency chosen (none changes nothing): the main one takes the rate 1 and the buying
     //! side; another the rate of the side chosen, with all its digits.
-    void selectCurrency(std::optional<core::ServerRecord> currency);
+    void selectCurrency(std::optional<core::ServerRecord> currency) override;
     //! "tahsil_edildi".
     void setCollected(bool on);
     //! A date picked in the date row.

@@ -245,17 +245,7 @@ QCoro::Task<> BakiyeVadelendirPage::start(QList<ServerRecord> branches)
 
 QCoro::Task<> BakiyeVadelendirPage::save()
 {
-    QPointer<BakiyeVadelendirPage> self(this);
-    auto pending = m_notifier->kaydet();
-    const AccountFormNotifier::SaveOutcome outcome = co_await std::move(pending);
-    if (!self)
-        co_return;
-    if (!outcome.message.isEmpty())
-        entry_form::showResultToast(this, outcome.message, outcome.saved);
-    if (!outcome.saved)
-        co_return;
-    emit saved();
-    entry_form::closeEnclosingDialog(this);
+    return entry_form::finishSave(this, m_notifier->kaydet(), false, [this] { emit saved(); });
 }
 
 void BakiyeVadelendirPage::rebuild()
@@ -335,23 +325,18 @@ QCoro::Task<bool> openBakiyeVadelendir(QPointer<QWidget> context, ServerRecord m
 {
     if (!context)
         co_return false;
-    QList<ServerRecord> branches;
-    if (widget::BranchNotifier *state = branch::branchNotifier())
-        branches = state->tesisler();
+    const QList<ServerRecord> branches = entry_form::appBranchState().branches;
     core::DialogOptions options;
     options.title = Lang::txt(QStringLiteral("bakiye_vadelendir"));
     options.constraints = QSize(kAccFormMaxWidth, 900);
-    options.scrollable = false;
-    core::DialogBodyBuilder body = [member = std::move(member),
-                                    branches](core::Context, core::DialogRefresh) -> QWidget * {
-        auto *page = new BakiyeVadelendirPage(member);
-        page->setMinimumSize(QSize(320, 360));
-        core::fireAndForget(page->start(branches), "balance scheduling opening");
-        return page;
-    };
-    auto shown = core::Manager::openDialog(std::move(body), context.data(), std::move(options));
-    const QVariant result = co_await std::move(shown);
-    co_return result.typeId() == QMetaType::Bool &&result.toBool();
+    auto shown = entry_form::openPageDialog(
+        context.data(), std::move(options), [member = std::move(member), branches]() -> QWidget * {
+            auto *page = new BakiyeVadelendirPage(member);
+            page->setMinimumSize(QSize(320, 360));
+            core::fireAndForget(page->start(branches), "balance scheduling opening");
+            return page;
+        });
+    co_return co_await std::move(shown);
 }
 
 } // namespace finans

@@ -67,17 +67,7 @@ void BorclandirAlacaklandirPage::start(QList<ServerRecord> branches)
 
 QCoro::Task<> BorclandirAlacaklandirPage::save()
 {
-    QPointer<BorclandirAlacaklandirPage> self(this);
-    auto pending = m_notifier->kaydet();
-    const AccountFormNotifier::SaveOutcome outcome = co_await std::move(pending);
-    if (!self)
-        co_return;
-    if (!outcome.message.isEmpty())
-        entry_form::showResultToast(this, outcome.message, outcome.saved);
-    if (!outcome.saved)
-        co_return;
-    emit saved();
-    entry_form::closeEnclosingDialog(this);
+    return entry_form::finishSave(this, m_notifier->kaydet(), false, [this] { emit saved(); });
 }
 
 void BorclandirAlacaklandirPage::rebuild()
@@ -150,24 +140,20 @@ QCoro::Task<bool> openBorclandirAlacaklandir(QPointer<QWidget> context, ServerRe
     const bool credit = direction == balance_posting::kDirectionIn;
     if (!credit && direction != balance_posting::kDirectionOut)
         co_return false;
-    QList<ServerRecord> branches;
-    if (widget::BranchNotifier *state = branch::branchNotifier())
-        branches = state->tesisler();
+    const QList<ServerRecord> branches = entry_form::appBranchState().branches;
     core::DialogOptions options;
     options.title =
         Lang::txt(credit ? QStringLiteral("alacaklandir") : QStringLiteral("borclandir"));
     options.constraints = QSize(kBorcPageMaxWidth, 900);
-    options.scrollable = false;
-    core::DialogBodyBuilder body = [member = std::move(member), direction,
-                                    branches](core::Context, core::DialogRefresh) -> QWidget * {
-        auto *page = new BorclandirAlacaklandirPage(member, direction);
-        page->setMinimumSize(QSize(320, 360));
-        page->start(branches);
-        return page;
-    };
-    auto shown = core::Manager::openDialog(std::move(body), context.data(), std::move(options));
-    const QVariant result = co_await std::move(shown);
-    co_return result.typeId() == QMetaType::Bool &&result.toBool();
+    auto shown = entry_form::openPageDialog(
+        context.data(), std::move(options),
+        [member = std::move(member), direction, branches]() -> QWidget * {
+            auto *page = new BorclandirAlacaklandirPage(member, direction);
+            page->setMinimumSize(QSize(320, 360));
+            page->start(branches);
+            return page;
+        });
+    co_return co_await std::move(shown);
 }
 
 } // namespace finans

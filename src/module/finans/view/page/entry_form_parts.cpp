@@ -1,11 +1,13 @@
 #include "module/finans/view/page/entry_form_parts.h"
 
 #include "core/i18n/lang.h"
+#include "module/branch/public/branch_state.h"
 #include "module/finans/model/entry_form_rules.h"
 #include "page/overlay_dialog.h"
 #include "shell/api_error_widget.h"
 #include "template/template.h"
 #include "template/theme/theme_access.h"
+#include "widget/branch/branch_notifier.h"
 #include "widget/button/s_button.h"
 #include "widget/dialog/template_dialogs.h"
 #include "widget/dialog/toast.h"
@@ -230,6 +232,73 @@ QWidget *loadErrorView(const core::RestResult &failure, std::function<void()> on
     if (retry)
         *retry = button;
     return error;
+}
+
+BranchState appBranchState()
+{
+    BranchState state;
+    if (widget::BranchNotifier *branches = branch::branchNotifier()) {
+        state.branches = branches->tesisler();
+        state.current = branches->tesis();
+    }
+    return state;
+}
+
+QWidget *centredRow(QWidget *content, const QMargins &margins, QWidget *parent)
+{
+    auto *box = new QWidget(parent);
+    auto *row = new QHBoxLayout(box);
+    row->setContentsMargins(margins);
+    row->addStretch(1);
+    content->setParent(box);
+    row->addWidget(content);
+    row->addStretch(1);
+    return box;
+}
+
+widget::SButton *saveButton(std::function<void()> onTab, const QString &text,
+                            std::optional<char32_t> icon, const QString &objectName,
+                            QWidget *parent)
+{
+    widget::SButton::Options options;
+    options.onTab = std::move(onTab);
+    options.width = 200;
+    if (icon)
+        options.iconData = widget::IconData{*icon};
+    auto *save = new widget::SButton(text, options, parent);
+    save->setObjectName(objectName);
+    return save;
+}
+
+QCoro::Task<bool> openPageDialog(QWidget *context, core::DialogOptions options,
+                                 std::function<QWidget *()> makePage)
+{
+    options.scrollable = false;
+    core::DialogBodyBuilder body =
+        [makePage = std::move(makePage)](core::Context, core::DialogRefresh) -> QWidget * {
+        return makePage();
+    };
+    auto shown = core::Manager::openDialog(std::move(body), context, std::move(options));
+    const QVariant result = co_await std::move(shown);
+    co_return result.typeId() == QMetaType::Bool &&result.toBool();
+}
+
+QCoro::Task<> finishSave(QPointer<QWidget> page, QCoro::Task<KeyedSaveNotifier::SaveOutcome> saving,
+                         bool systemErrorNotice, std::function<void()> booked)
+{
+    const KeyedSaveNotifier::SaveOutcome outcome = co_await std::move(saving);
+    if (!page)
+        co_return;
+    // A call that threw is told like a refusal unless the page has the system-error notice for
+    // it: a failure is never silent.
+    if (systemErrorNotice && outcome.systemError)
+        widget::Template::showSystemError(page, outcome.message);
+    else if (!outcome.message.isEmpty())
+        showResultToast(page, outcome.message, outcome.saved);
+    if (!outcome.saved)
+        co_return;
+    booked();
+    closeEnclosingDialog(page);
 }
 
 core::OverlayDialog *enclosingDialog(QWidget *widget)

@@ -2,10 +2,14 @@
 
 // Widgets the entry forms (collection, income and expense, wallet credit load, balance
 // scheduling, debit and credit) build alike: a form row with its icon caption, the branch and
-// currency drop-downs, the buying/selling rate row, the load error with its retry button, and
-// the small helpers around saving inside an overlay dialog.
+// currency drop-downs, the buying/selling rate row, the load error with its retry button, the
+// save button, and the small helpers around opening a form in an overlay dialog and saving
+// inside it.
 
+#include "core/async/fire_and_forget.h"
 #include "core/model/server_record.h"
+#include "module/finans/notifier/page/entry_form_notifier.h"
+#include "page/manager.h"
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
@@ -18,6 +22,7 @@
 
 class QHBoxLayout;
 class QLabel;
+class QMargins;
 class QScrollArea;
 class QWidget;
 
@@ -111,6 +116,34 @@ QWidget *loadErrorView(const core::RestResult &failure, std::function<void()> on
                        const QString &retryName, const QString &errorName, QWidget *parent,
                        widget::SButton **retry, char32_t retryIcon = 0xe5d5);
 
+//! The application's branch choices and its selected branch (none without a branch state).
+struct BranchState
+{
+    QList<core::ServerRecord> branches;
+    std::optional<core::ServerRecord> current;
+};
+BranchState appBranchState();
+
+//! A row with `content` alone in its middle, moved into the row.
+QWidget *centredRow(QWidget *content, const QMargins &margins, QWidget *parent);
+
+//! A save button 200 wide running `onTab`, with `icon` before its text when given.
+widget::SButton *saveButton(std::function<void()> onTab, const QString &text,
+                            std::optional<char32_t> icon, const QString &objectName,
+                            QWidget *parent);
+
+//! Shows the page `makePage` builds in a dialog over `context`'s window, the dialog itself not
+//! scrolling. True when the dialog closed with true (the page booked what it holds).
+QCoro::Task<bool> openPageDialog(QWidget *context, core::DialogOptions options,
+                                 std::function<QWidget *()> makePage);
+
+//! The end of a page's save: awaits `saving` and, while `page` stands, tells its outcome (a
+//! call that threw through the system-error notice when `systemErrorNotice`, otherwise any
+//! message in a toast); after a booking runs `booked`, then closes the dialog the page stands
+//! in.
+QCoro::Task<> finishSave(QPointer<QWidget> page, QCoro::Task<KeyedSaveNotifier::SaveOutcome> saving,
+                         bool systemErrorNotice, std::function<void()> booked);
+
 //! The overlay dialog `widget` stands in; null outside one.
 core::OverlayDialog *enclosingDialog(QWidget *widget);
 //! Closes the enclosing dialog with true; false when there is none.
@@ -128,6 +161,21 @@ template <class Page> QCoro::Task<> runSave(QPointer<Page> page)
         co_return;
     auto saving = page->save();
     co_await std::move(saving);
+}
+
+//! The save button of `page`: a press runs `page->save()` while the page lives; `label` names
+//! the save in the log.
+template <class Page>
+widget::SButton *pageSaveButton(Page *page, const QString &text, std::optional<char32_t> icon,
+                                const QString &objectName, const char *label, QWidget *parent)
+{
+    QPointer<Page> self(page);
+    return saveButton(
+        [self, label] {
+            if (self)
+                core::fireAndForget(runSave(self), label);
+        },
+        text, icon, objectName, parent);
 }
 
 } // namespace finans::entry_form

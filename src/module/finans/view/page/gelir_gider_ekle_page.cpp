@@ -6,6 +6,7 @@
 #include "module/branch/public/branch_state.h"
 #include "module/finans/model/entry_form_rules.h"
 #include "module/finans/view/page/entry_form_parts.h"
+#include "module/finans/view/widget/entry_form_frame.h"
 #include "module/usersearch/public/user_select_popup.h"
 #include "page/manager.h"
 #include "page/message_dialog.h"
@@ -92,13 +93,10 @@ GelirGiderEklePage::GelirGiderEklePage(GelirGiderType type, bool ownAppBar, QWid
         bar->setObjectName(QStringLiteral("gelirGiderAppBar"));
         root->addWidget(bar);
     }
-    m_stack = new QStackedWidget(this);
-    root->addWidget(m_stack, 1);
-    m_spinnerPage = widget::loadingPanel(QString(), m_stack);
-    m_spinnerPage->setObjectName(QStringLiteral("gelirGiderSpinner"));
-    m_stack->addWidget(m_spinnerPage);
-    m_scroll = entry_form::formScroll(QStringLiteral("gelirGiderScroll"), m_stack);
-    m_stack->addWidget(m_scroll);
+    m_frame = new EntryFormFrame(
+        {.name = QStringLiteral("gelirGider"), .retryLabel = "income page retry"}, m_notifier,
+        this);
+    root->addWidget(m_frame, 1);
     connect(m_notifier, &core::ChangeNotifier::changed, this, &GelirGiderEklePage::onChanged);
     onChanged();
 }
@@ -247,17 +245,17 @@ widget::SButton *GelirGiderEklePage::saveButton() const
 
 QWidget *GelirGiderEklePage::errorView() const
 {
-    return m_errorView;
+    return m_frame->errorView();
 }
 
 widget::SButton *GelirGiderEklePage::retryButton() const
 {
-    return m_retry;
+    return m_frame->retryButton();
 }
 
 QWidget *GelirGiderEklePage::row(const QString &key) const
 {
-    return m_rows.value(key);
+    return m_frame->row(key);
 }
 
 QWidget *GelirGiderEklePage::warningBox() const
@@ -267,130 +265,76 @@ QWidget *GelirGiderEklePage::warningBox() const
 
 bool GelirGiderEklePage::showsSpinner() const
 {
-    return m_stack->currentWidget() == m_spinnerPage;
+    return m_frame->showsSpinner();
 }
 
 void GelirGiderEklePage::rebuild()
 {
     if (m_notifier->isLoading()) {
-        m_stack->setCurrentWidget(m_spinnerPage);
+        m_frame->showSpinner();
         return;
     }
-    m_rows.clear();
-    m_errorView = nullptr;
-    m_retry = nullptr;
     m_save = nullptr;
     m_warning = nullptr;
-    if (QWidget *old = m_scroll->takeWidget()) {
-        old->hide();
-        old->deleteLater();
-    }
-    m_scroll->setWidget(buildForm());
-    m_stack->setCurrentWidget(m_scroll);
+    buildForm();
 }
 
-void GelirGiderEklePage::addRow(QWidget *form, const QString &key, const QString &icon,
-                                const QString &label, QWidget *control)
-{
-    QWidget *row =
-        entry_form::formRow(form, QStringLiteral("gelirGiderRow_") + key, icon, label, control);
-    form->layout()->addWidget(row);
-    m_rows.insert(key, row);
-}
-
-QWidget *GelirGiderEklePage::buildForm()
+void GelirGiderEklePage::buildForm()
 {
     GelirGiderEkleNotifier &n = *m_notifier;
-    auto *form = new QWidget;
-    form->setObjectName(QStringLiteral("gelirGiderForm"));
-    auto *column = new QVBoxLayout(form);
-    column->setContentsMargins(16, 12, 16, 12);
-    column->setSpacing(entry_form::kGap);
+    EntryFormFrame &frame = *m_frame;
+    QWidget *form = frame.beginForm();
     const QString star = QStringLiteral("*");
 
-    addRow(form, QStringLiteral("sube"), QStringLiteral("store"), Lang::txt(QStringLiteral("sube")),
-           branchControl(form));
-    if (n.loadFailure) {
-        QPointer<GelirGiderEklePage> self(this);
-        widget::SButton *retry = nullptr;
-        QWidget *error = entry_form::loadErrorView(
-            *n.loadFailure,
-            [self] {
-                if (self)
-                    core::fireAndForget(entry_form::awaitTask(self->m_notifier->reload()),
-                                        "income page retry");
-            },
-            QStringLiteral("gelirGiderRetry"), QStringLiteral("gelirGiderLoadError"), form, &retry);
-        column->addWidget(error);
-        m_errorView = error;
-        m_retry = retry;
-        column->addStretch(1);
-        return form;
-    }
-    if (!n.formReady()) {
-        column->addStretch(1);
-        return form;
-    }
-    addRow(form, QStringLiteral("cari"), QStringLiteral("person"),
-           Lang::txt(QStringLiteral("cari")), memberControl(form));
-    addRow(form, QStringLiteral("tarih"), QStringLiteral("event"),
-           Lang::txt(QStringLiteral("tarih")) + star, dateControl(form));
-    addRow(form, QStringLiteral("islem_tipi"), QStringLiteral("label"),
-           Lang::txt(QStringLiteral("islem_tipi")), typeControl(form));
-    addRow(form, QStringLiteral("meblag"), QStringLiteral("payments"),
-           Lang::txt(QStringLiteral("meblag")) + star, amountControl(form));
+    frame.addRow(QStringLiteral("sube"), QStringLiteral("store"), Lang::txt(QStringLiteral("sube")),
+                 branchControl());
+    if (frame.endsAtBranch())
+        return;
+    frame.addRow(QStringLiteral("cari"), QStringLiteral("person"),
+                 Lang::txt(QStringLiteral("cari")), memberControl(form));
+    frame.addRow(QStringLiteral("tarih"), QStringLiteral("event"),
+                 Lang::txt(QStringLiteral("tarih")) + star, dateControl(form));
+    frame.addRow(QStringLiteral("islem_tipi"), QStringLiteral("label"),
+                 Lang::txt(QStringLiteral("islem_tipi")), typeControl(form));
+    frame.addRow(QStringLiteral("meblag"), QStringLiteral("payments"),
+                 Lang::txt(QStringLiteral("meblag")) + star, amountControl(form));
     auto *source = new widget::KasaBankaForm(n.kasaBankaModel, form);
     source->setObjectName(QStringLiteral("gelirGiderSource"));
-    column->addWidget(source);
-    addRow(form, QStringLiteral("doviz"), QStringLiteral("currency_exchange"),
-           entry_form::currencyCaption(n.getSelectedCurrencyIcon()), currencyControl(form));
+    frame.addWide(source);
+    frame.addRow(QStringLiteral("doviz"), QStringLiteral("currency_exchange"),
+                 entry_form::currencyCaption(n.getSelectedCurrencyIcon()),
+                 frame.currencyField(QStringLiteral("doviz")));
+    // The icons as the server sends them, with no lira sign standing in for a missing one.
     if (n.showsRateRow())
-        addRow(form, QStringLiteral("kur"), QStringLiteral("trending_up"),
-               Lang::txt(QStringLiteral("kur")) + star, rateControl(form));
-    widget::STextInput::Options noteOptions;
-    noteOptions.minLine = 4;
-    noteOptions.maxLine = 4;
-    auto *note = new widget::STextInput(n.noteText, noteOptions);
-    note->setObjectName(QStringLiteral("gelirGiderNote"));
-    addRow(form, QStringLiteral("aciklama"), QStringLiteral("notes"),
-           Lang::txt(QStringLiteral("aciklama")) + star, note);
+        frame.addRow(QStringLiteral("kur"), QStringLiteral("trending_up"),
+                     Lang::txt(QStringLiteral("kur")) + star,
+                     frame.rateField(n.getMainCurrencyIcon() + QStringLiteral(" / ") +
+                                     n.getSelectedCurrencyIcon() + QLatin1Char(' ')));
+    frame.addRow(QStringLiteral("aciklama"), QStringLiteral("notes"),
+                 Lang::txt(QStringLiteral("aciklama")) + star, frame.noteField(n.noteText, 4));
 
     auto *warning = new tmpl::SAlert(Lang::txt(QStringLiteral("gelir_gider_kayit_uyarisi")),
                                      tmpl::AlertType::warning, form);
     warning->setObjectName(QStringLiteral("gelirGiderUyari"));
-    column->addWidget(warning);
+    frame.addWide(warning);
     m_warning = warning;
 
-    QPointer<GelirGiderEklePage> self(this);
-    auto *save = new widget::SButton(Lang::txt(QStringLiteral("kaydet")),
-                                     {.onTab =
-                                          [self] {
-                                              if (self)
-                                                  core::fireAndForget(entry_form::runSave(self),
-                                                                      "income page save");
-                                          },
-                                      .width = 200},
-                                     form);
-    save->setObjectName(QStringLiteral("gelirGiderKaydet"));
-    column->addWidget(save, 0, Qt::AlignHCenter);
-    m_save = save;
-    column->addStretch(1);
-    return form;
+    m_save =
+        entry_form::pageSaveButton(this, Lang::txt(QStringLiteral("kaydet")), std::nullopt,
+                                   QStringLiteral("gelirGiderKaydet"), "income page save", form);
+    frame.addWide(m_save, Qt::AlignHCenter);
+    frame.endForm();
 }
 
-QWidget *GelirGiderEklePage::branchControl(QWidget *parent)
+QWidget *GelirGiderEklePage::branchControl()
 {
-    GelirGiderEkleNotifier &n = *m_notifier;
     QPointer<GelirGiderEklePage> self(this);
-    return entry_form::branchDropDown(
-        n.branches, n.selectedBranch, false, QStringLiteral("gelirGiderBranch"),
-        [self](ServerRecord branch) {
-            if (self)
-                core::fireAndForget(
-                    entry_form::awaitTask(self->m_notifier->selectBranch(std::move(branch))),
-                    "income page branch");
-        },
-        parent);
+    return m_frame->branchField(false, [self](ServerRecord branch) {
+        if (self)
+            core::fireAndForget(
+                entry_form::awaitTask(self->m_notifier->selectBranch(std::move(branch))),
+                "income page branch");
+    });
 }
 
 QWidget *GelirGiderEklePage::memberControl(QWidget *parent)
@@ -498,48 +442,11 @@ QWidget *GelirGiderEklePage::amountControl(QWidget *parent)
     return entry_form::amountInput(std::move(field), parent);
 }
 
-QWidget *GelirGiderEklePage::currencyControl(QWidget *parent)
-{
-    GelirGiderEkleNotifier &n = *m_notifier;
-    QPointer<GelirGiderEklePage> self(this);
-    return entry_form::currencyDropDown(
-        n.currencies, n.selectedCurrency, QStringLiteral("doviz"),
-        QStringLiteral("gelirGiderCurrency"),
-        [self](ServerRecord currency) {
-            if (self)
-                self->m_notifier->selectCurrency(std::move(currency));
-        },
-        parent);
-}
-
-QWidget *GelirGiderEklePage::rateControl(QWidget *parent)
-{
-    GelirGiderEkleNotifier &n = *m_notifier;
-    QPointer<GelirGiderEklePage> self(this);
-    entry_form::RateRow row;
-    row.objectPrefix = QStringLiteral("gelirGider");
-    row.side = n.rateSide;
-    row.rateText = n.rateText;
-    // The icons as the server sends them, with no lira sign standing in for a missing one.
-    row.suffix = n.getMainCurrencyIcon() + QStringLiteral(" / ") + n.getSelectedCurrencyIcon() +
-                 QLatin1Char(' ');
-    row.onSide = [self](const QString &side) {
-        if (self)
-            self->m_notifier->setRateSide(side);
-    };
-    return entry_form::rateRow(std::move(row), parent);
-}
-
 QWidget *buildGelirGiderEklePage(GelirGiderType type, bool ownAppBar)
 {
-    QList<ServerRecord> branches;
-    std::optional<ServerRecord> current;
-    if (widget::BranchNotifier *state = branch::branchNotifier()) {
-        branches = state->tesisler();
-        current = state->tesis();
-    }
+    entry_form::BranchState state = entry_form::appBranchState();
     auto *page = new GelirGiderEklePage(type, ownAppBar);
-    core::fireAndForget(page->start(std::move(branches), std::move(current)),
+    core::fireAndForget(page->start(std::move(state.branches), std::move(state.current)),
                         "income page opening");
     return page;
 }

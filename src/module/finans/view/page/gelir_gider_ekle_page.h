@@ -19,14 +19,13 @@
 #include <QWidget>
 #include <optional>
 
-class QScrollArea;
-class QStackedWidget;
-
 namespace widget {
 class SButton;
 } // namespace widget
 
 namespace finans {
+
+class EntryFormFrame;
 
 //! `GelirGiderEklePage`: see the top of this file.
 class GelirGiderEklePage : public QWidget
@@ -84,28 +83,19 @@ private:
     Shape currentShape() const;
     void onChanged();
     void rebuild();
-    QWidget *buildForm();
-    void addRow(QWidget *form, const QString &key, const QString &icon, const QString &label,
-                QWidget *control);
-    QWidget *branchControl(QWidget *parent);
+    void buildForm();
+    QWidget *branchControl();
     QWidget *memberControl(QWidget *parent);
     QWidget *dateControl(QWidget *parent);
     QWidget *typeControl(QWidget *parent);
     QWidget *amountControl(QWidget *parent);
-    QWidget *currencyControl(QWidget *parent);
-    QWidget *rateControl(QWidget *parent);
     void showToast(const QString &text, bool success);
 
     GelirGiderEkleNotifier *m_notifier = nullptr;
     std::optional<Shape> m_shape;
-    QStackedWidget *m_stack = nullptr;
-    QWidget *m_spinnerPage = nullptr;
-    QScrollArea *m_scroll = nullptr;
+    EntryFormFrame *m_frame = nullptr;
     QPointer<widget::SButton> m_save;
-    QPointer<QWidget> m_errorView;
-    QPointer<widget::SButton> m_retry;
     QPointer<QWidget> m_warning;
-    QHash<QString, QPointer<QWidget>> m_rows;
 };
 
 //! The module's factory of the income and expense page: the page of `type` over the application's

@@ -5,6 +5,7 @@
 #include "module/branch/public/branch_state.h"
 #include "module/finans/model/entry_form_rules.h"
 #include "module/finans/view/page/entry_form_parts.h"
+#include "module/finans/view/widget/entry_form_frame.h"
 #include "page/manager.h"
 #include "page/overlay_dialog.h"
 #include "shell/api_error_widget.h"
@@ -61,18 +62,11 @@ TahsilatEklePage::TahsilatEklePage(TahsilatEkleArgs args, QWidget *parent)
     setObjectName(QStringLiteral("tahsilatEklePage"));
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
-    m_stack = new QStackedWidget(this);
-    root->addWidget(m_stack);
-    m_spinnerPage = widget::loadingPanel(QString(), m_stack);
-    m_spinnerPage->setObjectName(QStringLiteral("tahsilatSpinner"));
-    m_stack->addWidget(m_spinnerPage);
-    m_formPage = new QWidget(m_stack);
-    m_formPageLayout = new QVBoxLayout(m_formPage);
-    m_formPageLayout->setContentsMargins(0, 0, 0, 0);
-    m_formPageLayout->setSpacing(entry_form::kGap);
-    m_scroll = entry_form::formScroll(QStringLiteral("tahsilatScroll"), m_formPage);
-    m_formPageLayout->addWidget(m_scroll, 1);
-    m_stack->addWidget(m_formPage);
+    m_frame = new EntryFormFrame({.name = QStringLiteral("tahsilat"),
+                                  .footerGap = entry_form::kGap,
+                                  .retryLabel = "collection page retry"},
+                                 m_notifier, this);
+    root->addWidget(m_frame);
     connect(m_notifier, &core::ChangeNotifier::changed, this, &TahsilatEklePage::onChanged);
     onChanged();
 }
@@ -87,26 +81,18 @@ QSize TahsilatEklePage::sizeHint() const
 
 QCoro::Task<bool> TahsilatEklePage::open(QWidget *context, TahsilatEkleArgs args, QString titleKey)
 {
-    QList<ServerRecord> branches;
-    std::optional<ServerRecord> current;
-    if (widget::BranchNotifier *state = branch::branchNotifier()) {
-        branches = state->tesisler();
-        current = state->tesis();
-    }
+    const entry_form::BranchState state = entry_form::appBranchState();
     core::DialogOptions options;
     options.title = Lang::txt(titleKey);
     options.constraints = QSize(kTahsPageMaxWidth, 900);
-    options.scrollable = false;
-    core::DialogBodyBuilder body = [args = std::move(args), branches,
-                                    current](core::Context, core::DialogRefresh) -> QWidget * {
-        auto *page = new TahsilatEklePage(args);
-        page->setMinimumSize(QSize(320, 420));
-        core::fireAndForget(page->start(branches, current), "collection page opening");
-        return page;
-    };
-    auto shown = core::Manager::openDialog(std::move(body), context, std::move(options));
-    const QVariant result = co_await std::move(shown);
-    co_return result.typeId() == QMetaType::Bool &&result.toBool();
+    return entry_form::openPageDialog(
+        context, std::move(options), [args = std::move(args), state]() -> QWidget * {
+            auto *page = new TahsilatEklePage(args);
+            page->setMinimumSize(QSize(320, 420));
+            core::fireAndForget(page->start(state.branches, state.current),
+                                "collection page opening");
+            return page;
+        });
 }
 
 QCoro::Task<> TahsilatEklePage::start(QList<ServerRecord> branches,
@@ -120,18 +106,7 @@ QCoro::Task<> TahsilatEklePage::start(QList<ServerRecord> branches,
 
 QCoro::Task<> TahsilatEklePage::save()
 {
-    QPointer<TahsilatEklePage> self(this);
-    auto pending = m_notifier->kaydet();
-    const TahsilatEklePageNotifier::SaveOutcome outcome = co_await std::move(pending);
-    if (!self)
-        co_return;
-    // A call that threw is told like a refusal: a failure is never silent.
-    if (!outcome.message.isEmpty())
-        showToast(outcome.message, outcome.saved);
-    if (!outcome.saved)
-        co_return;
-    emit saved();
-    entry_form::closeEnclosingDialog(this);
+    return entry_form::finishSave(this, m_notifier->kaydet(), false, [this] { emit saved(); });
 }
 
 void TahsilatEklePage::showToast(const QString &text, bool success)
@@ -173,123 +148,78 @@ void TahsilatEklePage::onChanged()
 void TahsilatEklePage::rebuild()
 {
     if (m_notifier->isLoading()) {
-        m_stack->setCurrentWidget(m_spinnerPage);
+        m_frame->showSpinner();
         return;
     }
-    m_rows.clear();
     m_convertedLines.clear();
     m_table = nullptr;
     m_toBalance = nullptr;
     m_toInstalments = nullptr;
     m_applyToAmount = nullptr;
-    m_errorView = nullptr;
-    m_retry = nullptr;
-    if (QWidget *old = m_scroll->takeWidget())
-        old->deleteLater();
-    if (m_footer) {
-        widget::retireWidget(m_footer);
-        m_footer = nullptr;
-    }
-    m_scroll->setWidget(buildForm());
-    m_footer = buildFooter();
-    m_formPageLayout->addWidget(m_footer);
-    m_stack->setCurrentWidget(m_formPage);
+    // The footer stands before the form is shown, as the form's own rows do.
+    m_frame->setFooter(buildFooter());
+    buildForm();
     refresh();
 }
 
-void TahsilatEklePage::addRow(QWidget *form, const QString &key, const QString &icon,
-                              const QString &label, QWidget *control)
-{
-    QWidget *row =
-        entry_form::formRow(form, QStringLiteral("tahsilatRow_") + key, icon, label, control);
-    form->layout()->addWidget(row);
-    m_rows.insert(key, row);
-}
-
-QWidget *TahsilatEklePage::buildForm()
+void TahsilatEklePage::buildForm()
 {
     TahsilatEklePageNotifier &n = *m_notifier;
-    auto *form = new QWidget;
-    form->setObjectName(QStringLiteral("tahsilatForm"));
-    auto *column = new QVBoxLayout(form);
-    column->setContentsMargins(16, 12, 16, 12);
-    column->setSpacing(entry_form::kGap);
+    EntryFormFrame &frame = *m_frame;
+    QWidget *form = frame.beginForm();
     const QString star = QStringLiteral("*");
 
-    addRow(form, QStringLiteral("sube"), QStringLiteral("store"),
-           Lang::txt(QStringLiteral("sube")) + star, branchControl(form));
-    if (n.loadFailure) {
-        QPointer<TahsilatEklePage> self(this);
-        widget::SButton *retry = nullptr;
-        QWidget *error = entry_form::loadErrorView(
-            *n.loadFailure,
-            [self] {
-                if (self)
-                    core::fireAndForget(entry_form::awaitTask(self->m_notifier->reload()),
-                                        "collection page retry");
-            },
-            QStringLiteral("tahsilatRetry"), QStringLiteral("tahsilatLoadError"), form, &retry);
-        column->addWidget(error);
-        m_errorView = error;
-        m_retry = retry;
-        column->addStretch(1);
-        return form;
-    }
-    if (!n.formReady()) {
-        column->addStretch(1);
-        return form;
-    }
+    frame.addRow(QStringLiteral("sube"), QStringLiteral("store"),
+                 Lang::txt(QStringLiteral("sube")) + star, branchControl());
+    if (frame.endsAtBranch())
+        return;
     if (n.balanceMode)
-        addRow(form, QStringLiteral("islem"), QStringLiteral("swap_vert"),
-               Lang::txt(QStringLiteral("islem")) + star, directionControl(form));
+        frame.addRow(QStringLiteral("islem"), QStringLiteral("swap_vert"),
+                     Lang::txt(QStringLiteral("islem")) + star, directionControl(form));
     if (TahsilatEklePageNotifier::mayChangeDate())
-        addRow(form, QStringLiteral("tarih"), QStringLiteral("event"),
-               Lang::txt(QStringLiteral("tarih")) + star, dateControl(form));
-    addRow(form, QStringLiteral("tutar"), QStringLiteral("payments"),
-           Lang::txt(QStringLiteral("tutar")) + star, amountControl(form));
+        frame.addRow(QStringLiteral("tarih"), QStringLiteral("event"),
+                     Lang::txt(QStringLiteral("tarih")) + star, dateControl(form));
+    frame.addRow(QStringLiteral("tutar"), QStringLiteral("payments"),
+                 Lang::txt(QStringLiteral("tutar")) + star, amountControl(form));
     auto *source = new widget::KasaBankaForm(n.kasaBankaModel, form);
     source->setObjectName(QStringLiteral("tahsilatSource"));
-    column->addWidget(source);
+    frame.addWide(source);
     if (n.showsCurrencyRow())
-        addRow(form, QStringLiteral("doviz"), QStringLiteral("currency_exchange"),
-               entry_form::currencyCaption(n.getSelectedCurrencyIcon()), currencyControl(form));
+        frame.addRow(QStringLiteral("doviz"), QStringLiteral("currency_exchange"),
+                     entry_form::currencyCaption(n.getSelectedCurrencyIcon()),
+                     frame.currencyField(QStringLiteral("kur")));
     if (n.showsRateRow())
-        addRow(form, QStringLiteral("kur"), QStringLiteral("trending_up"),
-               Lang::txt(QStringLiteral("kur")) + star, rateControl(form));
+        frame.addRow(QStringLiteral("kur"), QStringLiteral("trending_up"),
+                     Lang::txt(QStringLiteral("kur")) + star,
+                     frame.rateField(entry_form::rateSuffix(n.getMainCurrencyIcon(),
+                                                            n.getSelectedCurrencyIcon()),
+                                     [notifier = QPointer<TahsilatEklePageNotifier>(m_notifier)] {
+                                         if (notifier)
+                                             notifier->rateTyped();
+                                     }));
     if (n.showsInstalments())
-        addRow(form, QStringLiteral("vadeler"), QStringLiteral("event_note"),
-               Lang::txt(QStringLiteral("vadeler")), instalmentSection(form));
+        frame.addRow(QStringLiteral("vadeler"), QStringLiteral("event_note"),
+                     Lang::txt(QStringLiteral("vadeler")), instalmentSection(form));
 
-    widget::STextInput::Options noteOptions;
-    noteOptions.minLine = 2;
-    noteOptions.maxLine = 2;
-    auto *note = new widget::STextInput(n.noteText, noteOptions);
-    note->setObjectName(QStringLiteral("tahsilatNote"));
-    addRow(form, QStringLiteral("aciklama"), QStringLiteral("notes"),
-           Lang::txt(QStringLiteral("aciklama")), note);
+    frame.addRow(QStringLiteral("aciklama"), QStringLiteral("notes"),
+                 Lang::txt(QStringLiteral("aciklama")), frame.noteField(n.noteText, 2));
     if (n.isTahsilat()) {
         auto *accrual = new widget::STextInput(n.accrualTypeText);
         accrual->setObjectName(QStringLiteral("tahsilatAccrual"));
-        addRow(form, QStringLiteral("tahakkuk_tur_id"), QStringLiteral("label"),
-               Lang::txt(QStringLiteral("tahakkuk_tur_id")), accrual);
+        frame.addRow(QStringLiteral("tahakkuk_tur_id"), QStringLiteral("label"),
+                     Lang::txt(QStringLiteral("tahakkuk_tur_id")), accrual);
     }
-    column->addStretch(1);
-    return form;
+    frame.endForm();
 }
 
-QWidget *TahsilatEklePage::branchControl(QWidget *parent)
+QWidget *TahsilatEklePage::branchControl()
 {
-    TahsilatEklePageNotifier &n = *m_notifier;
     QPointer<TahsilatEklePage> self(this);
-    return entry_form::branchDropDown(
-        n.branches, n.selectedBranch, true, QStringLiteral("tahsilatBranch"),
-        [self](ServerRecord branch) {
-            if (self)
-                core::fireAndForget(
-                    entry_form::awaitTask(self->m_notifier->subeSec(std::move(branch))),
-                    "collection page branch");
-        },
-        parent);
+    return m_frame->branchField(true, [self](ServerRecord branch) {
+        if (self)
+            core::fireAndForget(entry_form::awaitTask(self->m_notifier->subeSec(std::move(branch))),
+                                "collection page branch");
+    });
 }
 
 QWidget *TahsilatEklePage::directionControl(QWidget *parent)
@@ -349,39 +279,6 @@ QWidget *TahsilatEklePage::amountControl(QWidget *parent)
             self->m_notifier->calculate();
     };
     return entry_form::amountInput(std::move(field), parent);
-}
-
-QWidget *TahsilatEklePage::currencyControl(QWidget *parent)
-{
-    TahsilatEklePageNotifier &n = *m_notifier;
-    QPointer<TahsilatEklePage> self(this);
-    return entry_form::currencyDropDown(
-        n.currencies, n.selectedCurrency, QStringLiteral("kur"), QStringLiteral("tahsilatCurrency"),
-        [self](ServerRecord currency) {
-            if (self)
-                self->m_notifier->selectCurrency(std::move(currency));
-        },
-        parent);
-}
-
-QWidget *TahsilatEklePage::rateControl(QWidget *parent)
-{
-    TahsilatEklePageNotifier &n = *m_notifier;
-    QPointer<TahsilatEklePage> self(this);
-    entry_form::RateRow row;
-    row.objectPrefix = QStringLiteral("tahsilat");
-    row.side = n.rateSide;
-    row.rateText = n.rateText;
-    row.suffix = entry_form::rateSuffix(n.getMainCurrencyIcon(), n.getSelectedCurrencyIcon());
-    row.onSide = [self](const QString &side) {
-        if (self)
-            self->m_notifier->setRateSide(side);
-    };
-    row.onTyped = [self] {
-        if (self)
-            self->m_notifier->rateTyped();
-    };
-    return entry_form::rateRow(std::move(row), parent);
 }
 
 QWidget *TahsilatEklePage::instalmentSection(QWidget *parent)
@@ -562,29 +459,17 @@ QWidget *TahsilatEklePage::instalmentSection(QWidget *parent)
 QWidget *TahsilatEklePage::buildFooter()
 {
     TahsilatEklePageNotifier &n = *m_notifier;
-    auto *footer = new QWidget(m_formPage);
-    footer->setObjectName(QStringLiteral("tahsilatFooter"));
-    auto *row = new QHBoxLayout(footer);
-    row->setContentsMargins(0, 4, 0, 12);
-    row->addStretch(1);
-    QPointer<TahsilatEklePage> self(this);
-    widget::SButton::Options options;
-    options.onTab = [self] {
-        if (self)
-            core::fireAndForget(entry_form::runSave(self), "collection page save");
-    };
-    options.width = 200;
     QString text = Lang::txt(QStringLiteral("kaydet"));
+    std::optional<char32_t> icon;
     if (n.balanceMode) {
         const bool in = n.isTahsilat();
         text = Lang::txt(in ? QStringLiteral("bakiye_ekle") : QStringLiteral("bakiye_cikar"));
-        options.iconData = widget::IconData{in ? char32_t(0xe145) : char32_t(0xe15b)};
+        icon = in ? char32_t(0xe145) : char32_t(0xe15b);
     }
-    auto *save = new widget::SButton(text, options, footer);
-    save->setObjectName(QStringLiteral("tahsilatSave"));
-    row->addWidget(save);
-    row->addStretch(1);
-    m_save = save;
+    m_save = entry_form::pageSaveButton(this, text, icon, QStringLiteral("tahsilatSave"),
+                                        "collection page save", nullptr);
+    QWidget *footer = entry_form::centredRow(m_save, QMargins(0, 4, 0, 12), m_frame->formPage());
+    footer->setObjectName(QStringLiteral("tahsilatFooter"));
     return footer;
 }
 
@@ -593,8 +478,8 @@ QWidget *TahsilatEklePage::buildFooter()
 void TahsilatEklePage::refresh()
 {
     TahsilatEklePageNotifier &n = *m_notifier;
-    if (m_footer)
-        m_footer->setVisible(n.formReady());
+    if (QWidget *footer = m_frame->footer())
+        footer->setVisible(n.formReady());
     if (m_save)
         m_save->setVisible(n.showsSaveButton());
     if (m_applyToAmount)
@@ -618,7 +503,7 @@ void TahsilatEklePage::refresh()
 
 widget::SButton *TahsilatEklePage::saveButton() const
 {
-    if (!m_save || m_save->isHidden() || (m_footer && m_footer->isHidden()))
+    if (!m_save || m_save->isHidden() || (m_frame->footer() && m_frame->footer()->isHidden()))
         return nullptr;
     return m_save;
 }
@@ -635,12 +520,12 @@ widget::ResponsiveTable *TahsilatEklePage::instalmentTable() const
 
 QWidget *TahsilatEklePage::errorView() const
 {
-    return m_errorView;
+    return m_frame->errorView();
 }
 
 widget::SButton *TahsilatEklePage::retryButton() const
 {
-    return m_retry;
+    return m_frame->retryButton();
 }
 
 QLabel *TahsilatEklePage::toBalanceLabel() const
@@ -655,12 +540,12 @@ QLabel *TahsilatEklePage::toInstalmentsLabel() const
 
 bool TahsilatEklePage::showsSpinner() const
 {
-    return m_stack->currentWidget() == m_spinnerPage;
+    return m_frame->showsSpinner();
 }
 
 QWidget *TahsilatEklePage::row(const QString &key) const
 {
-    return m_rows.value(key);
+    return m_frame->row(key);
 }
 
 } // namespace finans

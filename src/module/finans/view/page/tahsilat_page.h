@@ -22,9 +22,6 @@
 
 class QLabel;
 class QPushButton;
-class QScrollArea;
-class QStackedWidget;
-class QVBoxLayout;
 
 namespace widget {
 class ResponsiveTable;
@@ -32,6 +29,8 @@ class SButton;
 } // namespace widget
 
 namespace finans {
+
+class EntryFormFrame;
 
 //! `TahsilatEklePage`: see the top of this file.
 class TahsilatEklePage : public QWidget
@@ -99,35 +98,23 @@ private:
     void onChanged();
     void rebuild();
     void refresh();
-    QWidget *buildForm();
-    void addRow(class QWidget *form, const QString &key, const QString &icon, const QString &label,
-                QWidget *control);
-    QWidget *branchControl(QWidget *parent);
+    void buildForm();
+    QWidget *branchControl();
     QWidget *directionControl(QWidget *parent);
     QWidget *dateControl(QWidget *parent);
     QWidget *amountControl(QWidget *parent);
-    QWidget *currencyControl(QWidget *parent);
-    QWidget *rateControl(QWidget *parent);
     QWidget *instalmentSection(QWidget *parent);
     QWidget *buildFooter();
     void showToast(const QString &text, bool success);
 
     TahsilatEklePageNotifier *m_notifier = nullptr;
     std::optional<Shape> m_shape;
-    QStackedWidget *m_stack = nullptr;
-    QWidget *m_spinnerPage = nullptr;
-    QWidget *m_formPage = nullptr;
-    QVBoxLayout *m_formPageLayout = nullptr;
-    QScrollArea *m_scroll = nullptr;
-    QWidget *m_footer = nullptr;
+    EntryFormFrame *m_frame = nullptr;
     QPointer<widget::SButton> m_save;
     QPointer<QPushButton> m_applyToAmount;
     QPointer<widget::ResponsiveTable> m_table;
-    QPointer<QWidget> m_errorView;
-    QPointer<widget::SButton> m_retry;
     QPointer<QLabel> m_toBalance;
     QPointer<QLabel> m_toInstalments;
-    QHash<QString, QPointer<QWidget>> m_rows;
     //! The converted line under each instalment's share (foreign currency only), by row.
     QHash<int, QPointer<QLabel>> m_convertedLines;
 };

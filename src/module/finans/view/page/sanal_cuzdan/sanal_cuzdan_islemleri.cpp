@@ -3,6 +3,7 @@
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
 #include "module/branch/public/branch_state.h"
+#include "module/finans/view/page/entry_form_parts.h"
 #include "module/finans/view/page/sanal_cuzdan/sanal_kredi_yukle_page.h"
 #include "module/finans/view/profile/user_sanal_cuzdan_extre.h"
 #include "page/manager.h"
@@ -369,16 +370,14 @@ QCoro::Task<bool> openSanalCuzdanIslemleri(QPointer<QWidget> context, ServerReco
     options.titleIcon =
         tmpl::MaterialIcon::icon(QStringLiteral("account_balance_wallet"), QColor(Qt::white), 24);
     options.constraints = QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    options.scrollable = false;
-    core::DialogBodyBuilder body = [member](core::Context, core::DialogRefresh) -> QWidget * {
-        auto *page = new SanalCuzdanIslemleri(member);
-        page->setMinimumSize(QSize(320, 420));
-        page->start();
-        return page;
-    };
-    auto shown = core::Manager::openDialog(std::move(body), context.data(), std::move(options));
-    const QVariant result = co_await std::move(shown);
-    co_return result.typeId() == QMetaType::Bool &&result.toBool();
+    auto shown =
+        entry_form::openPageDialog(context.data(), std::move(options), [member]() -> QWidget * {
+            auto *page = new SanalCuzdanIslemleri(member);
+            page->setMinimumSize(QSize(320, 420));
+            page->start();
+            return page;
+        });
+    co_return co_await std::move(shown);
 }
 
 } // namespace finans

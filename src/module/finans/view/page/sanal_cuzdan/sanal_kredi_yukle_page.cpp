@@ -4,6 +4,7 @@
 #include "core/i18n/lang.h"
 #include "module/branch/public/branch_state.h"
 #include "module/finans/view/page/entry_form_parts.h"
+#include "module/finans/view/widget/entry_form_frame.h"
 #include "page/manager.h"
 #include "page/overlay_dialog.h"
 #include "shell/api_error_widget.h"
@@ -50,30 +51,21 @@ TahsilatEklePageContent::TahsilatEklePageContent(KrediEklePageNotifier *notifier
     setObjectName(QStringLiteral("walletLoadContent"));
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
-    m_stack = new QStackedWidget(this);
-    root->addWidget(m_stack);
-    m_spinnerPage = widget::loadingPanel(QString(), m_stack);
-    m_spinnerPage->setObjectName(QStringLiteral("walletLoadSpinner"));
-    m_stack->addWidget(m_spinnerPage);
-    m_formPage = new QWidget(m_stack);
-    m_formPageLayout = new QVBoxLayout(m_formPage);
-    m_formPageLayout->setContentsMargins(0, 0, 0, 0);
-    m_formPageLayout->setSpacing(0);
-    m_scroll = entry_form::formScroll(QStringLiteral("walletLoadScroll"), m_formPage);
-    m_formPageLayout->addWidget(m_scroll, 1);
+    m_frame =
+        new EntryFormFrame({.name = QStringLiteral("walletLoad"),
+                            .errorName = QStringLiteral("walletLoadError"),
+                            .retryIcon = tmpl::MaterialIcon::codePoint(QStringLiteral("refresh")),
+                            .retryLabel = "wallet load retry"},
+                           m_notifier, this);
+    root->addWidget(m_frame);
     if (m_notifier->dialogMode) {
         // The footer stands under the scrolling form, its button alone and centred.
-        m_footer = new QWidget(m_formPage);
-        m_footer->setObjectName(QStringLiteral("walletLoadFooter"));
-        auto *row = new QHBoxLayout(m_footer);
-        row->setContentsMargins(0, 8, 0, 12);
-        row->addStretch(1);
-        m_save = makeSaveButton(m_footer);
-        row->addWidget(m_save);
-        row->addStretch(1);
-        m_formPageLayout->addWidget(m_footer);
+        m_save = makeSaveButton();
+        QWidget *footer =
+            entry_form::centredRow(m_save, QMargins(0, 8, 0, 12), m_frame->formPage());
+        footer->setObjectName(QStringLiteral("walletLoadFooter"));
+        m_frame->setFooter(footer);
     }
-    m_stack->addWidget(m_formPage);
     connect(m_notifier, &core::ChangeNotifier::changed, this, &TahsilatEklePageContent::onChanged);
     connect(m_notifier->amountText, &widget::TextController::textChanged, this,
             [this](const QString &) { refresh(); });
@@ -82,14 +74,24 @@ TahsilatEklePageContent::TahsilatEklePageContent(KrediEklePageNotifier *notifier
 
 widget::SButton *TahsilatEklePageContent::saveButton() const
 {
-    if (!m_save || m_save->isHidden() || (m_footer && m_footer->isHidden()))
+    if (!m_save || m_save->isHidden() || (m_frame->footer() && m_frame->footer()->isHidden()))
         return nullptr;
     return m_save;
 }
 
+QWidget *TahsilatEklePageContent::errorView() const
+{
+    return m_frame->errorView();
+}
+
 widget::SButton *TahsilatEklePageContent::retryButton() const
 {
-    return m_retry;
+    return m_frame->retryButton();
+}
+
+QWidget *TahsilatEklePageContent::row(const QString &key) const
+{
+    return m_frame->row(key);
 }
 
 QLabel *TahsilatEklePageContent::equivalentLabel() const
@@ -99,7 +101,7 @@ QLabel *TahsilatEklePageContent::equivalentLabel() const
 
 bool TahsilatEklePageContent::showsSpinner() const
 {
-    return m_stack->currentWidget() == m_spinnerPage;
+    return m_frame->showsSpinner();
 }
 
 TahsilatEklePageContent::Shape TahsilatEklePageContent::currentShape() const
@@ -130,86 +132,38 @@ void TahsilatEklePageContent::onChanged()
 void TahsilatEklePageContent::rebuild()
 {
     if (m_notifier->isLoading()) {
-        m_stack->setCurrentWidget(m_spinnerPage);
+        m_frame->showSpinner();
         return;
     }
-    m_rows.clear();
-    m_errorView = nullptr;
-    m_retry = nullptr;
     m_equivalent = nullptr;
     m_source = nullptr;
     if (!m_notifier->dialogMode)
         m_save = nullptr;
-    if (QWidget *old = m_scroll->takeWidget())
-        old->deleteLater();
-    m_scroll->setWidget(buildForm());
-    m_stack->setCurrentWidget(m_formPage);
+    buildForm();
     refresh();
 }
 
 void TahsilatEklePageContent::refresh()
 {
     const KrediEklePageNotifier &n = *m_notifier;
-    if (m_footer)
-        m_footer->setVisible(!n.loadFailure.has_value());
+    if (QWidget *footer = m_frame->footer())
+        footer->setVisible(!n.loadFailure.has_value());
     if (m_equivalent)
         m_equivalent->setText(n.equivalentText());
 }
 
-void TahsilatEklePageContent::addRow(QWidget *form, const QString &key, const QString &icon,
-                                     const QString &label, QWidget *control)
-{
-    QWidget *row =
-        entry_form::formRow(form, QStringLiteral("walletLoadRow_") + key, icon, label, control);
-    form->layout()->addWidget(row);
-    m_rows.insert(key, row);
-}
-
-void TahsilatEklePageContent::addDivider(QWidget *form)
-{
-    auto *line = new QFrame(form);
-    line->setFrameShape(QFrame::HLine);
-    line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background:%1;border:none;")
-                            .arg(widget::cssColor(tmpl::getColors().outlineOrFallback())));
-    form->layout()->addWidget(line);
-}
-
-QWidget *TahsilatEklePageContent::buildForm()
+void TahsilatEklePageContent::buildForm()
 {
     KrediEklePageNotifier &n = *m_notifier;
-    auto *form = new QWidget;
-    form->setObjectName(QStringLiteral("walletLoadForm"));
-    auto *column = new QVBoxLayout(form);
-    column->setContentsMargins(16, 12, 16, 12);
-    column->setSpacing(entry_form::kGap);
+    EntryFormFrame &frame = *m_frame;
+    QWidget *form = frame.beginForm();
     const QString star = QStringLiteral("*");
 
-    addRow(form, QStringLiteral("sube"), QStringLiteral("store"),
-           Lang::txt(QStringLiteral("sube")) + star, branchControl(form));
-    if (n.loadFailure) {
-        QPointer<TahsilatEklePageContent> self(this);
-        widget::SButton *retry = nullptr;
-        QWidget *error = entry_form::loadErrorView(
-            *n.loadFailure,
-            [self] {
-                if (self)
-                    core::fireAndForget(entry_form::awaitTask(self->m_notifier->reload()),
-                                        "wallet load retry");
-            },
-            QStringLiteral("walletLoadRetry"), QStringLiteral("walletLoadError"), form, &retry,
-            tmpl::MaterialIcon::codePoint(QStringLiteral("refresh")));
-        column->addWidget(error);
-        m_errorView = error;
-        m_retry = retry;
-        column->addStretch(1);
-        return form;
-    }
-    if (!n.formReady()) {
-        column->addStretch(1);
-        return form;
-    }
-    addDivider(form);
+    frame.addRow(QStringLiteral("sube"), QStringLiteral("store"),
+                 Lang::txt(QStringLiteral("sube")) + star, branchControl());
+    if (frame.endsAtBranch())
+        return;
+    frame.addDivider();
 
     auto *amount = new QWidget(form);
     auto *amountColumn = new QVBoxLayout(amount);
@@ -223,82 +177,65 @@ QWidget *TahsilatEklePageContent::buildForm()
         m_equivalent->setAlignment(widget::lineStart() | Qt::AlignVCenter);
         amountColumn->addWidget(m_equivalent);
     }
-    addRow(form, QStringLiteral("kredi"), QStringLiteral("account_balance_wallet"),
-           Lang::txt(QStringLiteral("kredi")) + star, amount);
-    addDivider(form);
+    frame.addRow(QStringLiteral("kredi"), QStringLiteral("account_balance_wallet"),
+                 Lang::txt(QStringLiteral("kredi")) + star, amount);
+    frame.addDivider();
 
-    addRow(form, QStringLiteral("tahsilat"), QStringLiteral("payments"),
-           Lang::txt(QStringLiteral("tahsilat")), collectedControl(form));
+    frame.addRow(QStringLiteral("tahsilat"), QStringLiteral("payments"),
+                 Lang::txt(QStringLiteral("tahsilat")), collectedControl(form));
     if (n.collected) {
         auto *source = new widget::KasaBankaForm(n.kasaBankaModel, form);
         source->setObjectName(QStringLiteral("walletLoadSource"));
-        column->addWidget(source);
+        frame.addWide(source);
         m_source = source;
     }
-    addDivider(form);
+    frame.addDivider();
 
-    addRow(form, QStringLiteral("tarih"), QStringLiteral("event"),
-           Lang::txt(QStringLiteral("tarih")) + star, dateControl(form));
+    frame.addRow(QStringLiteral("tarih"), QStringLiteral("event"),
+                 Lang::txt(QStringLiteral("tarih")) + star, dateControl(form));
     if (n.showsCurrencyRow()) {
-        addDivider(form);
-        addRow(form, QStringLiteral("doviz"), QStringLiteral("currency_exchange"),
-               entry_form::currencyCaption(n.getSelectedCurrencyIcon()), currencyControl(form));
+        frame.addDivider();
+        frame.addRow(QStringLiteral("doviz"), QStringLiteral("currency_exchange"),
+                     entry_form::currencyCaption(n.getSelectedCurrencyIcon()),
+                     frame.currencyField(QStringLiteral("kur")));
     }
     if (n.showsRateRow())
-        addRow(form, QStringLiteral("kur"), QStringLiteral("trending_up"),
-               Lang::txt(QStringLiteral("kur")) + star, rateControl(form));
-    addDivider(form);
+        frame.addRow(QStringLiteral("kur"), QStringLiteral("trending_up"),
+                     Lang::txt(QStringLiteral("kur")) + star,
+                     frame.rateField(entry_form::rateSuffix(n.getMainCurrencyIcon(),
+                                                            n.getSelectedCurrencyIcon()),
+                                     [self = QPointer<TahsilatEklePageContent>(this)] {
+                                         if (self)
+                                             self->refresh();
+                                     }));
+    frame.addDivider();
 
-    widget::STextInput::Options noteOptions;
-    noteOptions.minLine = 2;
-    noteOptions.maxLine = 2;
-    auto *note = new widget::STextInput(n.noteText, noteOptions);
-    note->setObjectName(QStringLiteral("walletLoadNote"));
-    addRow(form, QStringLiteral("aciklama"), QStringLiteral("notes"),
-           Lang::txt(QStringLiteral("aciklama")), note);
+    frame.addRow(QStringLiteral("aciklama"), QStringLiteral("notes"),
+                 Lang::txt(QStringLiteral("aciklama")), frame.noteField(n.noteText, 2));
 
     if (!n.dialogMode) {
-        auto *end = new QWidget(form);
-        auto *row = new QHBoxLayout(end);
-        row->setContentsMargins(0, 8, 0, 8);
-        row->addStretch(1);
-        m_save = makeSaveButton(end);
-        row->addWidget(m_save);
-        row->addStretch(1);
-        column->addWidget(end);
+        m_save = makeSaveButton();
+        frame.addWide(entry_form::centredRow(m_save, QMargins(0, 8, 0, 8), form));
     }
-    column->addStretch(1);
-    return form;
+    frame.endForm();
 }
 
-widget::SButton *TahsilatEklePageContent::makeSaveButton(QWidget *parent)
+widget::SButton *TahsilatEklePageContent::makeSaveButton()
 {
-    QPointer<SanalKrediYuklePage> page = m_page;
-    widget::SButton::Options options;
-    options.onTab = [page] {
-        if (page)
-            core::fireAndForget(entry_form::runSave(page), "wallet credit load save");
-    };
-    options.width = 200;
-    options.iconData = widget::IconData{tmpl::MaterialIcon::codePoint(QStringLiteral("add"))};
-    auto *save = new widget::SButton(Lang::txt(QStringLiteral("yukle")), options, parent);
-    save->setObjectName(QStringLiteral("walletLoadSave"));
-    return save;
+    return entry_form::pageSaveButton(m_page.data(), Lang::txt(QStringLiteral("yukle")),
+                                      tmpl::MaterialIcon::codePoint(QStringLiteral("add")),
+                                      QStringLiteral("walletLoadSave"), "wallet credit load save",
+                                      nullptr);
 }
 
-QWidget *TahsilatEklePageContent::branchControl(QWidget *parent)
+QWidget *TahsilatEklePageContent::branchControl()
 {
-    KrediEklePageNotifier &n = *m_notifier;
     QPointer<TahsilatEklePageContent> self(this);
-    return entry_form::branchDropDown(
-        n.branches, n.selectedBranch, true, QStringLiteral("walletLoadBranch"),
-        [self](ServerRecord branch) {
-            if (self)
-                core::fireAndForget(
-                    entry_form::awaitTask(self->m_notifier->subeSec(std::move(branch))),
-                    "wallet load branch");
-        },
-        parent);
+    return m_frame->branchField(true, [self](ServerRecord branch) {
+        if (self)
+            core::fireAndForget(entry_form::awaitTask(self->m_notifier->subeSec(std::move(branch))),
+                                "wallet load branch");
+    });
 }
 
 QWidget *TahsilatEklePageContent::amountControl(QWidget *parent)
@@ -353,41 +290,6 @@ QWidget *TahsilatEklePageContent::dateControl(QWidget *parent)
         parent);
 }
 
-QWidget *TahsilatEklePageContent::currencyControl(QWidget *parent)
-{
-    KrediEklePageNotifier &n = *m_notifier;
-    QPointer<TahsilatEklePageContent> self(this);
-    return entry_form::currencyDropDown(
-        n.currencies, n.selectedCurrency, QStringLiteral("kur"),
-        QStringLiteral("walletLoadCurrency"),
-        [self](ServerRecord currency) {
-            if (self)
-                self->m_notifier->selectCurrency(std::move(currency));
-        },
-        parent);
-}
-
-QWidget *TahsilatEklePageContent::rateControl(QWidget *parent)
-{
-    KrediEklePageNotifier &n = *m_notifier;
-    QPointer<TahsilatEklePageContent> self(this);
-    entry_form::RateRow row;
-    row.objectPrefix = QStringLiteral("walletLoad");
-    row.side = n.rateSide;
-    row.rateText = n.rateText;
-    row.suffix = entry_form::rateSuffix(n.getMainCurrencyIcon(), n.getSelectedCurrencyIcon());
-    // A press on the ticked side reads its rate again and keeps it ticked.
-    row.onSide = [self](const QString &side) {
-        if (self)
-            self->m_notifier->setRateSide(side);
-    };
-    row.onTyped = [self] {
-        if (self)
-            self->refresh();
-    };
-    return entry_form::rateRow(std::move(row), parent);
-}
-
 } // namespace sanal_cuzdan
 
 // ----- The page ---------------------------------------------------------------------------
@@ -427,36 +329,14 @@ QCoro::Task<> SanalKrediYuklePage::start(QList<ServerRecord> branches,
 
 QCoro::Task<> SanalKrediYuklePage::startWithBranchState()
 {
-    QList<ServerRecord> branches;
-    std::optional<ServerRecord> current;
-    if (widget::BranchNotifier *state = branch::branchNotifier()) {
-        branches = state->tesisler();
-        current = state->tesis();
-    }
-    auto opening = start(std::move(branches), std::move(current));
+    entry_form::BranchState state = entry_form::appBranchState();
+    auto opening = start(std::move(state.branches), std::move(state.current));
     co_await std::move(opening);
 }
 
 QCoro::Task<> SanalKrediYuklePage::save()
 {
-    QPointer<SanalKrediYuklePage> self(this);
-    auto pending = m_notifier->kaydet();
-    const KrediEklePageNotifier::SaveOutcome outcome = co_await std::move(pending);
-    if (!self)
-        co_return;
-    if (outcome.systemError)
-        widget::Template::showSystemError(this, outcome.message);
-    else if (!outcome.message.isEmpty())
-        showToast(outcome.message, outcome.saved);
-    if (!outcome.saved)
-        co_return;
-    emit loaded();
-    entry_form::closeEnclosingDialog(this);
-}
-
-void SanalKrediYuklePage::showToast(const QString &text, bool success)
-{
-    entry_form::showResultToast(this, text, success);
+    return entry_form::finishSave(this, m_notifier->kaydet(), true, [this] { emit loaded(); });
 }
 
 QCoro::Task<bool> openSanalKrediYukleDialog(QPointer<QWidget> context, ServerRecord member)
@@ -468,16 +348,14 @@ QCoro::Task<bool> openSanalKrediYukleDialog(QPointer<QWidget> context, ServerRec
     options.titleIcon =
         tmpl::MaterialIcon::icon(QStringLiteral("account_balance_wallet"), QColor(Qt::white), 24);
     options.constraints = QSize(kWalletLoadMaxWidth, 900);
-    options.scrollable = false;
-    core::DialogBodyBuilder body = [member](core::Context, core::DialogRefresh) -> QWidget * {
-        auto *page = new SanalKrediYuklePage(member, true);
-        page->setMinimumSize(QSize(320, 420));
-        core::fireAndForget(page->startWithBranchState(), "wallet credit load opening");
-        return page;
-    };
-    auto shown = core::Manager::openDialog(std::move(body), context.data(), std::move(options));
-    const QVariant result = co_await std::move(shown);
-    co_return result.typeId() == QMetaType::Bool &&result.toBool();
+    auto shown =
+        entry_form::openPageDialog(context.data(), std::move(options), [member]() -> QWidget * {
+            auto *page = new SanalKrediYuklePage(member, true);
+            page->setMinimumSize(QSize(320, 420));
+            core::fireAndForget(page->startWithBranchState(), "wallet credit load opening");
+            return page;
+        });
+    co_return co_await std::move(shown);
 }
 
 } // namespace finans

@@ -22,9 +22,6 @@
 #include <optional>
 
 class QLabel;
-class QScrollArea;
-class QStackedWidget;
-class QVBoxLayout;
 
 namespace widget {
 class SButton;
@@ -32,6 +29,7 @@ class SButton;
 
 namespace finans {
 
+class EntryFormFrame;
 class SanalKrediYuklePage;
 
 namespace sanal_cuzdan {
@@ -50,13 +48,13 @@ public:
     // What the user sees, for tests.
     widget::SButton *saveButton() const;
     //! The failed-load view with its retry; null unless a load failed.
-    QWidget *errorView() const { return m_errorView; }
+    QWidget *errorView() const;
     widget::SButton *retryButton() const;
     bool showsSpinner() const;
     QLabel *equivalentLabel() const;
     //! A form row by its label key ("sube", "kredi", "tahsilat", "tarih", "doviz", "kur",
     //! "aciklama"); null when the row is not shown.
-    QWidget *row(const QString &key) const { return m_rows.value(key); }
+    QWidget *row(const QString &key) const;
     //! The payment-source selector; null while "tahsil_edildi" is off.
     QWidget *sourceForm() const { return m_source; }
 
@@ -76,33 +74,20 @@ private:
     void onChanged();
     void rebuild();
     void refresh();
-    QWidget *buildForm();
-    void addRow(QWidget *form, const QString &key, const QString &icon, const QString &label,
-                QWidget *control);
-    void addDivider(QWidget *form);
-    QWidget *branchControl(QWidget *parent);
+    void buildForm();
+    QWidget *branchControl();
     QWidget *amountControl(QWidget *parent);
     QWidget *collectedControl(QWidget *parent);
     QWidget *dateControl(QWidget *parent);
-    QWidget *currencyControl(QWidget *parent);
-    QWidget *rateControl(QWidget *parent);
-    widget::SButton *makeSaveButton(QWidget *parent);
+    widget::SButton *makeSaveButton();
 
     KrediEklePageNotifier *m_notifier = nullptr;
     QPointer<SanalKrediYuklePage> m_page;
     std::optional<Shape> m_shape;
-    QStackedWidget *m_stack = nullptr;
-    QWidget *m_spinnerPage = nullptr;
-    QWidget *m_formPage = nullptr;
-    QVBoxLayout *m_formPageLayout = nullptr;
-    QScrollArea *m_scroll = nullptr;
-    QWidget *m_footer = nullptr;
+    EntryFormFrame *m_frame = nullptr;
     QPointer<widget::SButton> m_save;
-    QPointer<QWidget> m_errorView;
-    QPointer<widget::SButton> m_retry;
     QPointer<QLabel> m_equivalent;
     QPointer<QWidget> m_source;
-    QHash<QString, QPointer<QWidget>> m_rows;
 };
 
 } // namespace sanal_cuzdan
@@ -134,8 +119,6 @@ signals:
     void loaded();
 
 private:
-    void showToast(const QString &text, bool success);
-
     core::ServerRecord m_member;
     bool m_dialogMode = false;
     KrediEklePageNotifier *m_notifier = nullptr;
