@@ -31,16 +31,28 @@ const Table &table()
             qCWarning(lcTheme) << "[MaterialIcon] the icon table is missing from the resources";
             return result;
         }
-        const QList<QByteArray> lines = file.readAll().split('\n');
-        for (const QByteArray &line : lines) {
+        // Read in place, one pass over the bytes, with the tables sized once: every start reads
+        // the two thousand lines before its first icon.
+        const QByteArray bytes = file.readAll();
+        const qsizetype lineCount = bytes.count('\n') + 1;
+        result.byName.reserve(lineCount);
+        result.codePoints.reserve(lineCount);
+        const QByteArrayView all(bytes);
+        qsizetype start = 0;
+        while (start < all.size()) {
+            qsizetype end = all.indexOf('\n', start);
+            if (end < 0)
+                end = all.size();
+            const QByteArrayView line = all.sliced(start, end - start);
+            start = end + 1;
             const qsizetype space = line.indexOf(' ');
             if (space <= 0)
                 continue;
             bool ok = false;
-            const uint code = line.mid(space + 1).trimmed().toUInt(&ok, 16);
+            const uint code = line.sliced(space + 1).trimmed().toUInt(&ok, 16);
             if (!ok)
                 continue;
-            result.byName.insert(QString::fromLatin1(line.left(space)), char32_t(code));
+            result.byName.insert(QString::fromLatin1(line.first(space)), char32_t(code));
             result.codePoints.insert(char32_t(code));
         }
         return result;
