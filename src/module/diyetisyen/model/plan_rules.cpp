@@ -43,6 +43,42 @@ const PrKeys &prKeys()
     return keys;
 }
 
+// Reads of one field of an item without the copy of it QJsonObject::value makes: the totals of
+// a 90-day plan read a dozen fields of each of thousands of items on every load.
+bool prFlag(const QJsonObject &item, QLatin1StringView key)
+{
+    const auto found = item.constFind(key);
+    return found != item.constEnd() && found->toBool(false);
+}
+
+// The field's text; empty when it is absent or no text.
+QString prText(const QJsonObject &item, QLatin1StringView key)
+{
+    const auto found = item.constFind(key);
+    return found != item.constEnd() ? found->toString() : QString();
+}
+
+// planNumberOr0 of the field.
+double prNumberOr0(const QJsonObject &item, QLatin1StringView key)
+{
+    const auto found = item.constFind(key);
+    if (found == item.constEnd())
+        return 0.0;
+    if (found->isDouble()) {
+        const double value = found->toDouble();
+        return std::isfinite(value) ? value : 0.0;
+    }
+    if (found->isString())
+        return PlanHelper::readNumber(found->toString()).value_or(0.0);
+    return 0.0;
+}
+
+QJsonObject prObject(const QJsonObject &item, QLatin1StringView key)
+{
+    const auto found = item.constFind(key);
+    return found != item.constEnd() && found->isObject() ? found->toObject() : QJsonObject();
+}
+
 } // namespace
 
 QString fixedText(double value, int decimals)
@@ -135,13 +171,13 @@ namespace {
 
 bool prIsExtra(const QJsonObject &item)
 {
-    return item.value(prKeys().isExtraTuketim).toBool(false);
+    return prFlag(item, QLatin1StringView("isExtraTuketim"));
 }
 
 // An extra consumption counts as consumed, else the member's "ok".
 bool prIsConsumed(const QJsonObject &item, bool extra)
 {
-    return extra || item.value(prKeys().customerStatus).toString() == QLatin1StringView("ok");
+    return extra || prText(item, QLatin1StringView("customerStatus")) == QLatin1StringView("ok");
 }
 
 } // namespace
@@ -158,8 +194,8 @@ bool isConsumed(const QJsonObject &item)
 
 double itemGrams(const QJsonObject &item)
 {
-    return planNumberOr0(item.value(prKeys().porsiyon).toObject().value(prKeys().amount)) *
-           planNumberOr0(item.value(prKeys().amount));
+    return prNumberOr0(prObject(item, QLatin1StringView("porsiyon")), QLatin1StringView("amount")) *
+           prNumberOr0(item, QLatin1StringView("amount"));
 }
 
 double scaledMicro(const QJsonObject &item, const QJsonValue &per100g)
@@ -207,13 +243,13 @@ struct PrItem
 
 PrItem prRead(const QJsonObject &item)
 {
-    const PrKeys &k = prKeys();
-    PrItem read{{planNumberOr0(item.value(k.calori)), planNumberOr0(item.value(k.protein)),
-                 planNumberOr0(item.value(k.carbohydrate)), planNumberOr0(item.value(k.fat)),
-                 planNumberOr0(item.value(k.seker)), planNumberOr0(item.value(k.lif)),
-                 planNumberOr0(item.value(k.doymusYag)), planNumberOr0(item.value(k.transYag))},
-                item.value(k.vitamins).toObject(),
-                item.value(k.minerals).toObject(),
+    const auto number = [&item](const char *key) {
+        return prNumberOr0(item, QLatin1StringView(key));
+    };
+    PrItem read{{number("calori"), number("protein"), number("carbohydrate"), number("fat"),
+                 number("seker"), number("lif"), number("doymusYag"), number("transYag")},
+                prObject(item, QLatin1StringView("vitamins")),
+                prObject(item, QLatin1StringView("minerals")),
                 0.0};
     if (!read.vitamins.isEmpty() || !read.minerals.isEmpty())
         read.grams = itemGrams(item);
@@ -262,7 +298,7 @@ std::pair<NutrientTotals, NutrientTotals> plannedAndConsumed(const QList<QJsonOb
     NutrientTotals planned;
     NutrientTotals consumed;
     for (const QJsonObject &item : items) {
-        if (groupId && item.value(prKeys().groupId).toString() != *groupId)
+        if (groupId && prText(item, QLatin1StringView("groupId")) != *groupId)
             continue;
         // isPlanned and isConsumed from one reading of the extra flag: a 90-day plan's totals
         // walk thousands of items on every load.

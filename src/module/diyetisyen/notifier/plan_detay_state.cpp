@@ -145,8 +145,10 @@ void PlanDetayState::applyDetail(const QJsonObject &result)
     m_items = pdObjects(result.value(QStringLiteral("items")));
     // Each day's items once per load: a day switch and its totals read only that day's.
     m_itemsByGroup.clear();
-    for (const QJsonObject &item : std::as_const(m_items))
-        m_itemsByGroup[item.value(QStringLiteral("groupId")).toString()].append(item);
+    for (const QJsonObject &item : std::as_const(m_items)) {
+        const auto group = item.constFind(QLatin1StringView("groupId"));
+        m_itemsByGroup[group != item.constEnd() ? group->toString() : QString()].append(item);
+    }
     m_baslama = pdRecord(result.value(QStringLiteral("baslamaOlcum")));
     m_bitis = pdRecord(result.value(QStringLiteral("bitisOlcum")));
     // The chosen day is kept by its identifier and read from this load, so an insertion next

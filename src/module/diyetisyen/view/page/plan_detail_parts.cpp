@@ -4,6 +4,7 @@
 #include "module/diyetisyen/model/plan_helper.h"
 #include "module/diyetisyen/model/plan_rules.h"
 #include "module/diyetisyen/notifier/plan_detay_state.h"
+#include "template/icon/material_icon.h"
 #include "template/theme/theme_access.h"
 #include "widget/container/containers.h"
 #include "widget/display/divider.h"
@@ -11,11 +12,15 @@
 #include "widget/layout/flow_layout.h"
 
 #include <QDateTime>
+#include <QEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace diyetisyen {
@@ -141,39 +146,150 @@ double pdMain(const NutrientTotals &totals, int index)
     return values[index];
 }
 
-// Target against actual of one nutrient: the target in the row colour, the actual green or red.
-QWidget *pdComparison(const PdNutrient &n, double target, double actual)
+// The four nutrients of a totals card, target against actual, painted in one widget: the
+// target in the row colour, the actual green or red. Two such cards stand in the sidebar of
+// every plan, rebuilt on each change of it, where labels of their own (six a nutrient, each
+// with its style sheet) made and polished most of the sidebar's widgets.
+class PdComparisons final : public QWidget
 {
-    const tmpl::ColorScheme &colors = tmpl::getColors();
-    auto *row = new QWidget;
-    auto *column = new QVBoxLayout(row);
-    column->setContentsMargins(0, 4, 0, 4);
-    column->setSpacing(2);
-    auto *head = new QHBoxLayout;
-    head->addWidget(widget::iconLabel(QString::fromLatin1(n.icon), n.color, 16, row));
-    head->addWidget(
-        widget::textLabel(Lang::txt(QString::fromLatin1(n.label)), 13, true, colors.onSurface, row),
-        1);
-    column->addLayout(head);
-    auto *figures = new QHBoxLayout;
-    const auto figure = [&](const QString &key, double value, const QColor &color) {
-        auto *box = new QVBoxLayout;
+public:
+    struct Row
+    {
+        QString icon;
+        QColor iconColor;
+        QString label;
+        QString target;
+        QColor targetColor;
+        QString actual;
+        QColor actualColor;
+    };
+
+    explicit PdComparisons(QList<Row> rows, QWidget *parent = nullptr)
+        : QWidget(parent)
+        , m_rows(std::move(rows))
+    {
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        QStringList spoken;
+        for (const Row &row : std::as_const(m_rows))
+            spoken << row.label + QStringLiteral(": ") + Lang::txt(QStringLiteral("hedef")) + u' ' +
+                          row.target + QStringLiteral(", ") +
+                          Lang::txt(QStringLiteral("gerceklesen")) + u' ' + row.actual;
+        setAccessibleName(spoken.join(QStringLiteral("; ")));
+    }
+
+    QSize sizeHint() const override { return {widest(), height()}; }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const tmpl::ColorScheme &colors = tmpl::getColors();
         QColor muted = colors.onSurface;
         muted.setAlphaF(0.6);
-        box->addWidget(widget::textLabel(Lang::txt(key), 11, false, muted, row));
-        auto *number = widget::textLabel(fixedText(value, 0) + u' ' + QString::fromLatin1(n.unit),
-                                         14, true, color, row);
-        number->setObjectName(key == QLatin1StringView("hedef") ? QStringLiteral("planTarget")
-                                                                : QStringLiteral("planActual"));
-        box->addWidget(number);
-        figures->addLayout(box);
-    };
-    figure(QStringLiteral("hedef"), target, n.color);
-    figures->addStretch(1);
-    figure(QStringLiteral("gerceklesen"), actual, comparisonColor(actual, target));
-    column->addLayout(figures);
-    return row;
-}
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        const QFont head = font(13, true);
+        const QFont caption = font(11, false);
+        const QFont number = font(14, true);
+        const QFontMetrics headMetrics(head);
+        const QFontMetrics captionMetrics(caption);
+        const QFontMetrics numberMetrics(number);
+        const qreal ratio = devicePixelRatioF();
+        // Rectangles are laid out left to right and mirrored for a right-to-left page.
+        const auto shown = [this](const QRect &logical) {
+            return QStyle::visualRect(layoutDirection(), rect(), logical);
+        };
+        const auto text = [&](const QRect &box, const QFont &font, const QColor &color,
+                              const QString &value) {
+            painter.setFont(font);
+            painter.setPen(color);
+            painter.drawText(shown(box), int(Qt::AlignVCenter) | int(Qt::AlignLeft), value);
+        };
+        int y = 0;
+        for (qsizetype i = 0; i < m_rows.size(); ++i) {
+            const Row &row = m_rows.at(i);
+            if (i > 0) {
+                y += kSpacing;
+                painter.fillRect(QRect(0, y + kDividerBand / 2, width(), 1), pdLineColour());
+                y += kDividerBand + kSpacing;
+            }
+            int top = y + kRowMargin;
+            const int headHeight = std::max(kIcon, headMetrics.height());
+            const QRect icon = shown(QRect(0, top + (headHeight - kIcon) / 2, kIcon, kIcon));
+            painter.drawPixmap(icon,
+                               tmpl::MaterialIcon::pixmap(row.icon, row.iconColor, kIcon, ratio));
+            text(QRect(kIcon + kSpacing, top, width() - kIcon - kSpacing, headHeight), head,
+                 colors.onSurface, row.label);
+            top += headHeight + kLineGap;
+            const int captionHeight = captionMetrics.height();
+            const int numberHeight = numberMetrics.height();
+            const int right = figureWidth(row.actual, true);
+            text(QRect(0, top, width() - right, captionHeight), caption, muted,
+                 Lang::txt(QStringLiteral("hedef")));
+            text(QRect(0, top + captionHeight + kSpacing, width() - right, numberHeight), number,
+                 row.targetColor, row.target);
+            text(QRect(width() - right, top, right, captionHeight), caption, muted,
+                 Lang::txt(QStringLiteral("gerceklesen")));
+            text(QRect(width() - right, top + captionHeight + kSpacing, right, numberHeight),
+                 number, row.actualColor, row.actual);
+            y += rowHeight();
+        }
+    }
+    void changeEvent(QEvent *event) override
+    {
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::LayoutDirectionChange)
+            updateGeometry();
+        QWidget::changeEvent(event);
+    }
+
+private:
+    static constexpr int kIcon = 16;
+    static constexpr int kSpacing = 6;
+    static constexpr int kRowMargin = 4;
+    static constexpr int kLineGap = 2;
+    //! The band of a framed divider line.
+    static constexpr int kDividerBand = 3;
+
+    QFont font(int pixelSize, bool bold) const
+    {
+        QFont shown = QWidget::font();
+        shown.setPixelSize(pixelSize);
+        shown.setWeight(bold ? QFont::Bold : QFont::Normal);
+        return shown;
+    }
+    int figureWidth(const QString &value, bool actual = false) const
+    {
+        return std::max(QFontMetrics(font(11, false))
+                            .horizontalAdvance(Lang::txt(actual ? QStringLiteral("gerceklesen")
+                                                                : QStringLiteral("hedef"))),
+                        QFontMetrics(font(14, true)).horizontalAdvance(value));
+    }
+    int widest() const
+    {
+        int widest = 0;
+        for (const Row &row : m_rows) {
+            widest =
+                std::max(widest, kIcon + kSpacing +
+                                     QFontMetrics(font(13, true)).horizontalAdvance(row.label));
+            widest = std::max(widest,
+                              figureWidth(row.target) + kSpacing + figureWidth(row.actual, true));
+        }
+        return widest;
+    }
+    int height() const
+    {
+        const int rows = int(m_rows.size());
+        return rows * rowHeight() + std::max(0, rows - 1) * (2 * kSpacing + kDividerBand);
+    }
+    int rowHeight() const
+    {
+        return 2 * kRowMargin + std::max(kIcon, QFontMetrics(font(13, true)).height()) + kLineGap +
+               QFontMetrics(font(11, false)).height() + kSpacing +
+               QFontMetrics(font(14, true)).height();
+    }
+
+    QList<Row> m_rows;
+};
 
 QWidget *pdDetailBox(const NutrientTotals &target, const NutrientTotals &actual)
 {
@@ -256,12 +372,18 @@ QWidget *pdTotalsCard(const QString &title, const QString &subtitle, const Nutri
     column->setContentsMargins(0, 0, 0, 0);
     if (!subtitle.isEmpty())
         column->addWidget(widget::textLabel(subtitle, 12, false, colors.onSurface, content));
+    QList<PdComparisons::Row> rows;
     for (int i = 0; i < pdNutrients().size(); ++i) {
-        if (i > 0)
-            column->addWidget(widget::divider(
-                content, widget::DividerLook().withColour(pdLineColour()).framedLine()));
-        column->addWidget(pdComparison(pdNutrients().at(i), pdMain(target, i), pdMain(actual, i)));
+        const PdNutrient &n = pdNutrients().at(i);
+        const QString unit = u' ' + QString::fromLatin1(n.unit);
+        rows.append({QString::fromLatin1(n.icon), n.color, Lang::txt(QString::fromLatin1(n.label)),
+                     fixedText(pdMain(target, i), 0) + unit, n.color,
+                     fixedText(pdMain(actual, i), 0) + unit,
+                     comparisonColor(pdMain(actual, i), pdMain(target, i))});
     }
+    auto *comparisons = new PdComparisons(std::move(rows), content);
+    comparisons->setObjectName(name + QStringLiteral("Rows"));
+    column->addWidget(comparisons);
     if (target.hasDetails()) {
         auto *button = widget::flatButton(
             Lang::txt(open ? QStringLiteral("detaylari_gizle") : QStringLiteral("detaylari_gor")),
