@@ -73,6 +73,9 @@ public:
     explicit EntryFormNotifier(QObject *parent = nullptr);
     ~EntryFormNotifier() override;
 
+    //! Selects `branch` and loads its preparation (see the top of this file). False when a
+    //! later load started meanwhile and this reply was dropped.
+    QCoro::Task<bool> loadBranch(core::ServerRecord branch);
     //! Loads the selected branch again (the retry of a failed load). False without a branch,
     //! or when a later load started meanwhile and this reply was dropped.
     QCoro::Task<bool> reload();
@@ -116,8 +119,6 @@ protected:
     //! Opens on `first` (the application's branch, or the only one offered); without one,
     //! loading goes off and the form waits for a choice.
     QCoro::Task<> openOn(std::optional<core::ServerRecord> first);
-    //! Selects `branch` and loads its preparation (see the top of this file).
-    QCoro::Task<bool> loadBranch(core::ServerRecord branch);
     //! Forgets what belonged to the former branch, before its load starts.
     virtual void clearForBranch() {}
     //! The preparation call of `branch`, with every value it needs copied in.

@@ -216,15 +216,8 @@ BakiyeVadelendirPage::BakiyeVadelendirPage(ServerRecord member, QWidget *parent)
     , m_notifier(new BakiyeVadelendirNotifier(this))
 {
     setObjectName(QStringLiteral("bakiyeVadelendirPage"));
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    m_frame = new AccountFormFrame(QStringLiteral("bakiyeVadelendir"), this);
-    root->addWidget(m_frame);
-    QPointer<BakiyeVadelendirPage> self(this);
-    connect(m_frame, &AccountFormFrame::saveClicked, this, [self] {
-        if (self)
-            core::fireAndForget(entry_form::runSave(self), "balance scheduling save");
-    });
+    m_frame =
+        AccountFormFrame::fill(this, QStringLiteral("bakiyeVadelendir"), "balance scheduling save");
     connect(m_notifier, &core::ChangeNotifier::changed, this, &BakiyeVadelendirPage::rebuild);
     rebuild();
 }

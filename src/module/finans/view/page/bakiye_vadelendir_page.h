@@ -15,18 +15,19 @@
 #include "core/model/rest_result.h"
 #include "core/model/server_record.h"
 #include "module/finans/notifier/page/bakiye_vadelendir_notifier.h"
+#include "module/finans/view/page/entry_form_parts.h"
 
 #include <QCoroTask>
 #include <QHash>
 #include <QPointer>
 #include <QString>
+#include <QVBoxLayout>
 #include <QWidget>
 #include <functional>
 #include <optional>
 
 class QScrollArea;
 class QStackedWidget;
-class QVBoxLayout;
 
 namespace widget {
 class SButton;
@@ -45,6 +46,22 @@ public:
     //! `name` prefixes the object names of the frame's parts ("bakiyeVadelendir" gives
     //! "bakiyeVadelendirSave", "bakiyeVadelendirRow_sube", ...).
     explicit AccountFormFrame(QString name, QWidget *parent = nullptr);
+    //! A frame named `name` filling `page`: its save button runs `page->save()` while the page
+    //! lives; `saveLabel` names the save in the log.
+    template <class Page>
+    static AccountFormFrame *fill(Page *page, QString name, const char *saveLabel)
+    {
+        auto *root = new QVBoxLayout(page);
+        root->setContentsMargins(0, 0, 0, 0);
+        auto *frame = new AccountFormFrame(std::move(name), page);
+        root->addWidget(frame);
+        QPointer<Page> self(page);
+        QObject::connect(frame, &AccountFormFrame::saveClicked, page, [self, saveLabel] {
+            if (self)
+                core::fireAndForget(entry_form::runSave(self), saveLabel);
+        });
+        return frame;
+    }
 
     //! Only the centred progress indicator.
     void showSpinner();

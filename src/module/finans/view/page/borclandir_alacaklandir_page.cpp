@@ -34,15 +34,7 @@ BorclandirAlacaklandirPage::BorclandirAlacaklandirPage(ServerRecord member, QStr
     , m_notifier(new BorclandirAlacaklandirNotifier(this))
 {
     setObjectName(QStringLiteral("borclandirAlacaklandirPage"));
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    m_frame = new AccountFormFrame(QStringLiteral("borcAlacak"), this);
-    root->addWidget(m_frame);
-    QPointer<BorclandirAlacaklandirPage> self(this);
-    connect(m_frame, &AccountFormFrame::saveClicked, this, [self] {
-        if (self)
-            core::fireAndForget(entry_form::runSave(self), "debit and credit save");
-    });
+    m_frame = AccountFormFrame::fill(this, QStringLiteral("borcAlacak"), "debit and credit save");
     connect(m_notifier, &core::ChangeNotifier::changed, this, &BorclandirAlacaklandirPage::rebuild);
     rebuild();
 }

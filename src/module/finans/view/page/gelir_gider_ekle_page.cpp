@@ -93,9 +93,10 @@ GelirGiderEklePage::GelirGiderEklePage(GelirGiderType type, bool ownAppBar, QWid
         bar->setObjectName(QStringLiteral("gelirGiderAppBar"));
         root->addWidget(bar);
     }
-    m_frame = new EntryFormFrame(
-        {.name = QStringLiteral("gelirGider"), .retryLabel = "income page retry"}, m_notifier,
-        this);
+    m_frame = new EntryFormFrame({.name = QStringLiteral("gelirGider"),
+                                  .retryLabel = "income page retry",
+                                  .branchLabel = "income page branch"},
+                                 m_notifier, this);
     root->addWidget(m_frame, 1);
     connect(m_notifier, &core::ChangeNotifier::changed, this, &GelirGiderEklePage::onChanged);
     onChanged();
@@ -214,15 +215,10 @@ GelirGiderEklePage::Shape GelirGiderEklePage::currentShape() const
 {
     const GelirGiderEkleNotifier &n = *m_notifier;
     Shape shape;
-    shape.loading = n.isLoading();
-    shape.ready = n.formReady();
-    shape.failed = n.loadFailure.has_value();
+    shape.form = EntryFormShape::of(n);
     shape.branches = n.branches.size();
-    shape.branch = n.selectedBranch ? n.selectedBranch->objectId() : QString();
     shape.member = n.selectedMember ? n.selectedMember->objectId() : QString();
     shape.type = n.selectedType ? n.selectedType->objectId() : QString();
-    shape.currency = n.selectedCurrency ? n.selectedCurrency->objectId() : QString();
-    shape.rateSide = n.rateSide;
     shape.types = n.operationTypes.size();
     shape.currencies = n.currencies.size();
     return shape;
@@ -230,12 +226,9 @@ GelirGiderEklePage::Shape GelirGiderEklePage::currentShape() const
 
 void GelirGiderEklePage::onChanged()
 {
-    const Shape shape = currentShape();
     // The source selector's own choices change nothing else: the form stays as it stands.
-    if (m_shape && *m_shape == shape)
-        return;
-    m_shape = shape;
-    rebuild();
+    if (shapeChanged(m_shape, currentShape()))
+        rebuild();
 }
 
 widget::SButton *GelirGiderEklePage::saveButton() const
@@ -283,13 +276,10 @@ void GelirGiderEklePage::buildForm()
 {
     GelirGiderEkleNotifier &n = *m_notifier;
     EntryFormFrame &frame = *m_frame;
-    QWidget *form = frame.beginForm();
-    const QString star = QStringLiteral("*");
-
-    frame.addRow(QStringLiteral("sube"), QStringLiteral("store"), Lang::txt(QStringLiteral("sube")),
-                 branchControl());
-    if (frame.endsAtBranch())
+    if (!frame.beginWithBranch(false, false))
         return;
+    QWidget *form = frame.form();
+    const QString star = QStringLiteral("*");
     frame.addRow(QStringLiteral("cari"), QStringLiteral("person"),
                  Lang::txt(QStringLiteral("cari")), memberControl(form));
     frame.addRow(QStringLiteral("tarih"), QStringLiteral("event"),
@@ -301,15 +291,11 @@ void GelirGiderEklePage::buildForm()
     auto *source = new widget::KasaBankaForm(n.kasaBankaModel, form);
     source->setObjectName(QStringLiteral("gelirGiderSource"));
     frame.addWide(source);
-    frame.addRow(QStringLiteral("doviz"), QStringLiteral("currency_exchange"),
-                 entry_form::currencyCaption(n.getSelectedCurrencyIcon()),
-                 frame.currencyField(QStringLiteral("doviz")));
+    frame.addCurrencyRow(QStringLiteral("doviz"));
     // The icons as the server sends them, with no lira sign standing in for a missing one.
     if (n.showsRateRow())
-        frame.addRow(QStringLiteral("kur"), QStringLiteral("trending_up"),
-                     Lang::txt(QStringLiteral("kur")) + star,
-                     frame.rateField(n.getMainCurrencyIcon() + QStringLiteral(" / ") +
-                                     n.getSelectedCurrencyIcon() + QLatin1Char(' ')));
+        frame.addRateRow(n.getMainCurrencyIcon() + QStringLiteral(" / ") +
+                         n.getSelectedCurrencyIcon() + QLatin1Char(' '));
     frame.addRow(QStringLiteral("aciklama"), QStringLiteral("notes"),
                  Lang::txt(QStringLiteral("aciklama")) + star, frame.noteField(n.noteText, 4));
 
@@ -324,17 +310,6 @@ void GelirGiderEklePage::buildForm()
                                    QStringLiteral("gelirGiderKaydet"), "income page save", form);
     frame.addWide(m_save, Qt::AlignHCenter);
     frame.endForm();
-}
-
-QWidget *GelirGiderEklePage::branchControl()
-{
-    QPointer<GelirGiderEklePage> self(this);
-    return m_frame->branchField(false, [self](ServerRecord branch) {
-        if (self)
-            core::fireAndForget(
-                entry_form::awaitTask(self->m_notifier->selectBranch(std::move(branch))),
-                "income page branch");
-    });
 }
 
 QWidget *GelirGiderEklePage::memberControl(QWidget *parent)

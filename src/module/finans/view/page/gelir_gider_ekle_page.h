@@ -11,6 +11,7 @@
 
 #include "module/finans/notifier/page/gelir_gider_ekle_notifier.h"
 #include "module/finans/view/page/finans_pages.h"
+#include "module/finans/view/widget/entry_form_frame.h"
 
 #include <QCoroTask>
 #include <QHash>
@@ -24,8 +25,6 @@ class SButton;
 } // namespace widget
 
 namespace finans {
-
-class EntryFormFrame;
 
 //! `GelirGiderEklePage`: see the top of this file.
 class GelirGiderEklePage : public QWidget
@@ -66,16 +65,11 @@ signals:
 private:
     struct Shape
     {
-        bool loading = true;
-        bool ready = false;
-        bool failed = false;
+        EntryFormShape form;
         //! The branch choices arrive after the page is built, with no branch chosen yet.
         qsizetype branches = 0;
-        QString branch;
         QString member;
         QString type;
-        QString currency;
-        QString rateSide;
         qsizetype types = 0;
         qsizetype currencies = 0;
         bool operator==(const Shape &) const = default;
@@ -84,7 +78,6 @@ private:
     void onChanged();
     void rebuild();
     void buildForm();
-    QWidget *branchControl();
     QWidget *memberControl(QWidget *parent);
     QWidget *dateControl(QWidget *parent);
     QWidget *typeControl(QWidget *parent);

@@ -64,7 +64,8 @@ TahsilatEklePage::TahsilatEklePage(TahsilatEkleArgs args, QWidget *parent)
     root->setContentsMargins(0, 0, 0, 0);
     m_frame = new EntryFormFrame({.name = QStringLiteral("tahsilat"),
                                   .footerGap = entry_form::kGap,
-                                  .retryLabel = "collection page retry"},
+                                  .retryLabel = "collection page retry",
+                                  .branchLabel = "collection page branch"},
                                  m_notifier, this);
     root->addWidget(m_frame);
     connect(m_notifier, &core::ChangeNotifier::changed, this, &TahsilatEklePage::onChanged);
@@ -120,13 +121,8 @@ TahsilatEklePage::Shape TahsilatEklePage::currentShape() const
 {
     const TahsilatEklePageNotifier &n = *m_notifier;
     Shape shape;
-    shape.loading = n.isLoading();
-    shape.ready = n.formReady();
-    shape.failed = n.loadFailure.has_value();
-    shape.branch = n.selectedBranch ? n.selectedBranch->objectId() : QString();
+    shape.form = EntryFormShape::of(n);
     shape.direction = n.direction;
-    shape.currency = n.selectedCurrency ? n.selectedCurrency->objectId() : QString();
-    shape.rateSide = n.rateSide;
     shape.distribute = n.distribute;
     shape.onlyNearest = n.onlyNearest;
     shape.applied = n.applied;
@@ -136,13 +132,10 @@ TahsilatEklePage::Shape TahsilatEklePage::currentShape() const
 
 void TahsilatEklePage::onChanged()
 {
-    const Shape shape = currentShape();
-    if (m_shape && *m_shape == shape) {
+    if (shapeChanged(m_shape, currentShape()))
+        rebuild();
+    else
         refresh();
-        return;
-    }
-    m_shape = shape;
-    rebuild();
 }
 
 void TahsilatEklePage::rebuild()
@@ -166,13 +159,10 @@ void TahsilatEklePage::buildForm()
 {
     TahsilatEklePageNotifier &n = *m_notifier;
     EntryFormFrame &frame = *m_frame;
-    QWidget *form = frame.beginForm();
-    const QString star = QStringLiteral("*");
-
-    frame.addRow(QStringLiteral("sube"), QStringLiteral("store"),
-                 Lang::txt(QStringLiteral("sube")) + star, branchControl());
-    if (frame.endsAtBranch())
+    if (!frame.beginWithBranch(true, true))
         return;
+    QWidget *form = frame.form();
+    const QString star = QStringLiteral("*");
     if (n.balanceMode)
         frame.addRow(QStringLiteral("islem"), QStringLiteral("swap_vert"),
                      Lang::txt(QStringLiteral("islem")) + star, directionControl(form));
@@ -185,18 +175,14 @@ void TahsilatEklePage::buildForm()
     source->setObjectName(QStringLiteral("tahsilatSource"));
     frame.addWide(source);
     if (n.showsCurrencyRow())
-        frame.addRow(QStringLiteral("doviz"), QStringLiteral("currency_exchange"),
-                     entry_form::currencyCaption(n.getSelectedCurrencyIcon()),
-                     frame.currencyField(QStringLiteral("kur")));
+        frame.addCurrencyRow(QStringLiteral("kur"));
     if (n.showsRateRow())
-        frame.addRow(QStringLiteral("kur"), QStringLiteral("trending_up"),
-                     Lang::txt(QStringLiteral("kur")) + star,
-                     frame.rateField(entry_form::rateSuffix(n.getMainCurrencyIcon(),
-                                                            n.getSelectedCurrencyIcon()),
-                                     [notifier = QPointer<TahsilatEklePageNotifier>(m_notifier)] {
-                                         if (notifier)
-                                             notifier->rateTyped();
-                                     }));
+        frame.addRateRow(
+            entry_form::rateSuffix(n.getMainCurrencyIcon(), n.getSelectedCurrencyIcon()),
+            [notifier = QPointer<TahsilatEklePageNotifier>(m_notifier)] {
+                if (notifier)
+                    notifier->rateTyped();
+            });
     if (n.showsInstalments())
         frame.addRow(QStringLiteral("vadeler"), QStringLiteral("event_note"),
                      Lang::txt(QStringLiteral("vadeler")), instalmentSection(form));
@@ -210,16 +196,6 @@ void TahsilatEklePage::buildForm()
                      Lang::txt(QStringLiteral("tahakkuk_tur_id")), accrual);
     }
     frame.endForm();
-}
-
-QWidget *TahsilatEklePage::branchControl()
-{
-    QPointer<TahsilatEklePage> self(this);
-    return m_frame->branchField(true, [self](ServerRecord branch) {
-        if (self)
-            core::fireAndForget(entry_form::awaitTask(self->m_notifier->subeSec(std::move(branch))),
-                                "collection page branch");
-    });
 }
 
 QWidget *TahsilatEklePage::directionControl(QWidget *parent)

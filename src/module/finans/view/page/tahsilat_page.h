@@ -12,6 +12,7 @@
 
 #include "core/model/server_record.h"
 #include "module/finans/notifier/page/tahsilat_notifier.h"
+#include "module/finans/view/widget/entry_form_frame.h"
 
 #include <QCoroTask>
 #include <QHash>
@@ -29,8 +30,6 @@ class SButton;
 } // namespace widget
 
 namespace finans {
-
-class EntryFormFrame;
 
 //! `TahsilatEklePage`: see the top of this file.
 class TahsilatEklePage : public QWidget
@@ -81,13 +80,8 @@ private:
     //! What decides the form's widgets; a change rebuilds, anything else refreshes in place.
     struct Shape
     {
-        bool loading = true;
-        bool ready = false;
-        bool failed = false;
-        QString branch;
+        EntryFormShape form;
         QString direction;
-        QString currency;
-        QString rateSide;
         bool distribute = false;
         bool onlyNearest = true;
         QList<bool> applied;
@@ -99,7 +93,6 @@ private:
     void rebuild();
     void refresh();
     void buildForm();
-    QWidget *branchControl();
     QWidget *directionControl(QWidget *parent);
     QWidget *dateControl(QWidget *parent);
     QWidget *amountControl(QWidget *parent);

@@ -1,6 +1,7 @@
 #include "module/finans/view/widget/entry_form_frame.h"
 
 #include "core/async/fire_and_forget.h"
+#include "core/i18n/lang.h"
 #include "module/finans/notifier/page/entry_form_notifier.h"
 #include "module/finans/view/page/entry_form_parts.h"
 #include "widget/button/s_button.h"
@@ -15,7 +16,20 @@
 
 namespace finans {
 
+using core::Lang;
 using core::ServerRecord;
+
+EntryFormShape EntryFormShape::of(const EntryFormNotifier &notifier)
+{
+    EntryFormShape shape;
+    shape.loading = notifier.isLoading();
+    shape.ready = notifier.formReady();
+    shape.failed = notifier.loadFailure.has_value();
+    shape.branch = notifier.selectedBranch ? notifier.selectedBranch->objectId() : QString();
+    shape.currency = notifier.selectedCurrency ? notifier.selectedCurrency->objectId() : QString();
+    shape.rateSide = notifier.rateSide;
+    return shape;
+}
 
 EntryFormFrame::EntryFormFrame(Options options, EntryFormNotifier *notifier, QWidget *parent)
     : QWidget(parent)
@@ -55,7 +69,7 @@ widget::SButton *EntryFormFrame::retryButton() const
     return m_retry;
 }
 
-QWidget *EntryFormFrame::beginForm()
+bool EntryFormFrame::beginWithBranch(bool required, bool offerAll)
 {
     m_rows.clear();
     m_errorView = nullptr;
@@ -66,7 +80,19 @@ QWidget *EntryFormFrame::beginForm()
     m_column = new QVBoxLayout(m_form);
     m_column->setContentsMargins(16, 12, 16, 12);
     m_column->setSpacing(entry_form::kGap);
-    return m_form;
+    addRow(QStringLiteral("sube"), QStringLiteral("store"),
+           Lang::txt(QStringLiteral("sube")) + (required ? QStringLiteral("*") : QString()),
+           branchField(offerAll));
+    if (m_notifier->loadFailure) {
+        m_column->addWidget(loadErrorView());
+        endForm();
+        return false;
+    }
+    if (!m_notifier->formReady()) {
+        endForm();
+        return false;
+    }
+    return true;
 }
 
 void EntryFormFrame::addRow(const QString &key, const QString &icon, const QString &caption,
@@ -88,31 +114,22 @@ void EntryFormFrame::addDivider()
     m_column->addWidget(widget::divider(m_form));
 }
 
-bool EntryFormFrame::endsAtBranch()
+QWidget *EntryFormFrame::loadErrorView()
 {
-    if (m_notifier->loadFailure) {
-        QPointer<EntryFormNotifier> notifier(m_notifier);
-        const char *label = m_options.retryLabel;
-        widget::SButton *retry = nullptr;
-        QWidget *error = entry_form::loadErrorView(
-            *m_notifier->loadFailure,
-            [notifier, label] {
-                if (notifier)
-                    core::fireAndForget(entry_form::awaitTask(notifier->reload()), label);
-            },
-            m_options.name + QStringLiteral("Retry"), m_options.errorName, m_form, &retry,
-            m_options.retryIcon);
-        m_column->addWidget(error);
-        m_errorView = error;
-        m_retry = retry;
-        endForm();
-        return true;
-    }
-    if (!m_notifier->formReady()) {
-        endForm();
-        return true;
-    }
-    return false;
+    QPointer<EntryFormNotifier> notifier(m_notifier);
+    const char *label = m_options.retryLabel;
+    widget::SButton *retry = nullptr;
+    QWidget *error = entry_form::loadErrorView(
+        *m_notifier->loadFailure,
+        [notifier, label] {
+            if (notifier)
+                core::fireAndForget(entry_form::awaitTask(notifier->reload()), label);
+        },
+        m_options.name + QStringLiteral("Retry"), m_options.errorName, m_form, &retry,
+        m_options.retryIcon);
+    m_errorView = error;
+    m_retry = retry;
+    return error;
 }
 
 void EntryFormFrame::endForm()
@@ -130,17 +147,25 @@ void EntryFormFrame::setFooter(QWidget *footer)
         m_formPageLayout->addWidget(m_footer);
 }
 
-QWidget *EntryFormFrame::branchField(bool offerAll, std::function<void(ServerRecord)> onPick)
-{
-    return entry_form::branchDropDown(m_notifier->branches, m_notifier->selectedBranch, offerAll,
-                                      m_options.name + QStringLiteral("Branch"), std::move(onPick),
-                                      m_form);
-}
-
-QWidget *EntryFormFrame::currencyField(const QString &emptyLabel)
+QWidget *EntryFormFrame::branchField(bool offerAll)
 {
     QPointer<EntryFormNotifier> notifier(m_notifier);
-    return entry_form::currencyDropDown(
+    const char *label = m_options.branchLabel;
+    return entry_form::branchDropDown(
+        m_notifier->branches, m_notifier->selectedBranch, offerAll,
+        m_options.name + QStringLiteral("Branch"),
+        [notifier, label](ServerRecord branch) {
+            if (notifier)
+                core::fireAndForget(entry_form::awaitTask(notifier->loadBranch(std::move(branch))),
+                                    label);
+        },
+        m_form);
+}
+
+void EntryFormFrame::addCurrencyRow(const QString &emptyLabel)
+{
+    QPointer<EntryFormNotifier> notifier(m_notifier);
+    QWidget *field = entry_form::currencyDropDown(
         m_notifier->currencies, m_notifier->selectedCurrency, emptyLabel,
         m_options.name + QStringLiteral("Currency"),
         [notifier](ServerRecord currency) {
@@ -148,9 +173,11 @@ QWidget *EntryFormFrame::currencyField(const QString &emptyLabel)
                 notifier->selectCurrency(std::move(currency));
         },
         m_form);
+    addRow(QStringLiteral("doviz"), QStringLiteral("currency_exchange"),
+           entry_form::currencyCaption(m_notifier->getSelectedCurrencyIcon()), field);
 }
 
-QWidget *EntryFormFrame::rateField(const QString &suffix, std::function<void()> onTyped)
+void EntryFormFrame::addRateRow(const QString &suffix, std::function<void()> onTyped)
 {
     QPointer<EntryFormNotifier> notifier(m_notifier);
     entry_form::RateRow row;
@@ -164,7 +191,9 @@ QWidget *EntryFormFrame::rateField(const QString &suffix, std::function<void()> 
             notifier->setRateSide(side);
     };
     row.onTyped = std::move(onTyped);
-    return entry_form::rateRow(std::move(row), m_form);
+    addRow(QStringLiteral("kur"), QStringLiteral("trending_up"),
+           Lang::txt(QStringLiteral("kur")) + QStringLiteral("*"),
+           entry_form::rateRow(std::move(row), m_form));
 }
 
 QWidget *EntryFormFrame::noteField(widget::TextController *text, int lines)

@@ -19,6 +19,7 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 class QScrollArea;
 class QStackedWidget;
@@ -32,6 +33,29 @@ class TextController;
 namespace finans {
 
 class EntryFormNotifier;
+
+//! What of an EntryFormNotifier decides a form's widgets: a change of it builds the form again,
+//! anything else refreshes it in place (the field being typed in keeps its focus).
+struct EntryFormShape
+{
+    bool loading = true;
+    bool ready = false;
+    bool failed = false;
+    QString branch;
+    QString currency;
+    QString rateSide;
+    bool operator==(const EntryFormShape &) const = default;
+    static EntryFormShape of(const EntryFormNotifier &notifier);
+};
+
+//! Keeps `next` in `kept`; true when it differs from what was kept (the form is built again).
+template <class Shape> bool shapeChanged(std::optional<Shape> &kept, const Shape &next)
+{
+    if (kept && *kept == next)
+        return false;
+    kept = next;
+    return true;
+}
 
 //! `EntryFormFrame`: see the top of this file.
 class EntryFormFrame : public QWidget
@@ -48,26 +72,35 @@ public:
         int footerGap = 0;
         //! The retry button's icon (the refresh arrow).
         char32_t retryIcon = 0xe5d5;
-        //! What the retry is called in the log.
+        //! What the retry and a branch choice are called in the log.
         const char *retryLabel = "entry form retry";
+        const char *branchLabel = "entry form branch";
     };
     //! The form of `notifier`, which outlives the frame (it belongs to the page).
     EntryFormFrame(Options options, EntryFormNotifier *notifier, QWidget *parent = nullptr);
 
     //! Only the centred progress indicator.
     void showSpinner();
-    //! Starts a new form: the earlier one goes with its rows and its error view. Gives the
-    //! form, the parent of its fields.
-    QWidget *beginForm();
+    //! Starts a new form (the earlier one goes with its rows and its error view) with its
+    //! branch row, "*" after its caption when `required`; `offerAll` keeps the prompt entry in
+    //! the list, and a choice loads the branch. Then, after a failed load, the error with a
+    //! retry of the notifier's load, or only space while no branch is loaded: false when the
+    //! form ends there (it is then shown).
+    bool beginWithBranch(bool required, bool offerAll);
+    //! The form being built, the parent of its fields.
+    QWidget *form() const { return m_form; }
     //! A form row under `key`: the icon, the caption and the field, which moves into the row.
     void addRow(const QString &key, const QString &icon, const QString &caption, QWidget *field);
     //! A widget across the form's width (a selector, a notice, a button row).
     void addWide(QWidget *widget, Qt::Alignment alignment = {});
     //! A thin line between the form's groups of rows.
     void addDivider();
-    //! After the branch row: the failed load's error with a retry of the notifier's load, or
-    //! only space while no branch is loaded. True when the form ends there (it is then shown).
-    bool endsAtBranch();
+    //! The currency row ("doviz"): the chosen currency's symbol in its caption, the drop-down
+    //! with `emptyLabel` as the prompt's key.
+    void addCurrencyRow(const QString &emptyLabel);
+    //! The rate row ("kur"): the buying and selling ticks and the rate field with `suffix`
+    //! beside it; `onTyped` runs on every typed change.
+    void addRateRow(const QString &suffix, std::function<void()> onTyped = {});
     //! Ends the form with the space under its last row and shows it.
     void endForm();
     //! Puts `footer` under the scrolling form in place of the former one.
@@ -76,13 +109,6 @@ public:
     QWidget *formPage() const { return m_formPage; }
     QWidget *footer() const { return m_footer; }
 
-    //! The branch drop-down of the notifier; `offerAll` keeps the prompt entry in the list.
-    QWidget *branchField(bool offerAll, std::function<void(core::ServerRecord)> onPick);
-    //! The currency drop-down of the notifier; `emptyLabel` is the prompt's key.
-    QWidget *currencyField(const QString &emptyLabel);
-    //! The buying and selling ticks and the rate field of the notifier, with `suffix` beside
-    //! the rate; `onTyped` runs on every typed change.
-    QWidget *rateField(const QString &suffix, std::function<void()> onTyped = {});
     //! A note field of `lines` lines over `text`.
     QWidget *noteField(widget::TextController *text, int lines);
 
@@ -95,6 +121,9 @@ public:
     QWidget *row(const QString &key) const { return m_rows.value(key); }
 
 private:
+    QWidget *branchField(bool offerAll);
+    QWidget *loadErrorView();
+
     Options m_options;
     EntryFormNotifier *m_notifier = nullptr;
     QStackedWidget *m_stack = nullptr;

@@ -55,7 +55,8 @@ TahsilatEklePageContent::TahsilatEklePageContent(KrediEklePageNotifier *notifier
         new EntryFormFrame({.name = QStringLiteral("walletLoad"),
                             .errorName = QStringLiteral("walletLoadError"),
                             .retryIcon = tmpl::MaterialIcon::codePoint(QStringLiteral("refresh")),
-                            .retryLabel = "wallet load retry"},
+                            .retryLabel = "wallet load retry",
+                            .branchLabel = "wallet load branch"},
                            m_notifier, this);
     root->addWidget(m_frame);
     if (m_notifier->dialogMode) {
@@ -108,25 +109,17 @@ TahsilatEklePageContent::Shape TahsilatEklePageContent::currentShape() const
 {
     const KrediEklePageNotifier &n = *m_notifier;
     Shape shape;
-    shape.loading = n.isLoading();
-    shape.ready = n.formReady();
-    shape.failed = n.loadFailure.has_value();
-    shape.branch = n.selectedBranch ? n.selectedBranch->objectId() : QString();
-    shape.currency = n.selectedCurrency ? n.selectedCurrency->objectId() : QString();
-    shape.rateSide = n.rateSide;
+    shape.form = EntryFormShape::of(n);
     shape.collected = n.collected;
     return shape;
 }
 
 void TahsilatEklePageContent::onChanged()
 {
-    const Shape shape = currentShape();
-    if (m_shape && *m_shape == shape) {
+    if (shapeChanged(m_shape, currentShape()))
+        rebuild();
+    else
         refresh();
-        return;
-    }
-    m_shape = shape;
-    rebuild();
 }
 
 void TahsilatEklePageContent::rebuild()
@@ -156,13 +149,10 @@ void TahsilatEklePageContent::buildForm()
 {
     KrediEklePageNotifier &n = *m_notifier;
     EntryFormFrame &frame = *m_frame;
-    QWidget *form = frame.beginForm();
-    const QString star = QStringLiteral("*");
-
-    frame.addRow(QStringLiteral("sube"), QStringLiteral("store"),
-                 Lang::txt(QStringLiteral("sube")) + star, branchControl());
-    if (frame.endsAtBranch())
+    if (!frame.beginWithBranch(true, true))
         return;
+    QWidget *form = frame.form();
+    const QString star = QStringLiteral("*");
     frame.addDivider();
 
     auto *amount = new QWidget(form);
@@ -195,19 +185,15 @@ void TahsilatEklePageContent::buildForm()
                  Lang::txt(QStringLiteral("tarih")) + star, dateControl(form));
     if (n.showsCurrencyRow()) {
         frame.addDivider();
-        frame.addRow(QStringLiteral("doviz"), QStringLiteral("currency_exchange"),
-                     entry_form::currencyCaption(n.getSelectedCurrencyIcon()),
-                     frame.currencyField(QStringLiteral("kur")));
+        frame.addCurrencyRow(QStringLiteral("kur"));
     }
     if (n.showsRateRow())
-        frame.addRow(QStringLiteral("kur"), QStringLiteral("trending_up"),
-                     Lang::txt(QStringLiteral("kur")) + star,
-                     frame.rateField(entry_form::rateSuffix(n.getMainCurrencyIcon(),
-                                                            n.getSelectedCurrencyIcon()),
-                                     [self = QPointer<TahsilatEklePageContent>(this)] {
-                                         if (self)
-                                             self->refresh();
-                                     }));
+        frame.addRateRow(
+            entry_form::rateSuffix(n.getMainCurrencyIcon(), n.getSelectedCurrencyIcon()),
+            [self = QPointer<TahsilatEklePageContent>(this)] {
+                if (self)
+                    self->refresh();
+            });
     frame.addDivider();
 
     frame.addRow(QStringLiteral("aciklama"), QStringLiteral("notes"),
@@ -226,16 +212,6 @@ widget::SButton *TahsilatEklePageContent::makeSaveButton()
                                       tmpl::MaterialIcon::codePoint(QStringLiteral("add")),
                                       QStringLiteral("walletLoadSave"), "wallet credit load save",
                                       nullptr);
-}
-
-QWidget *TahsilatEklePageContent::branchControl()
-{
-    QPointer<TahsilatEklePageContent> self(this);
-    return m_frame->branchField(true, [self](ServerRecord branch) {
-        if (self)
-            core::fireAndForget(entry_form::awaitTask(self->m_notifier->subeSec(std::move(branch))),
-                                "wallet load branch");
-    });
 }
 
 QWidget *TahsilatEklePageContent::amountControl(QWidget *parent)

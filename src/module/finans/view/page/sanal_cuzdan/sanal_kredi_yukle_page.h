@@ -13,6 +13,7 @@
 
 #include "core/model/server_record.h"
 #include "module/finans/notifier/page/kredi_ekle_page_notifier.h"
+#include "module/finans/view/widget/entry_form_frame.h"
 
 #include <QCoroTask>
 #include <QHash>
@@ -29,7 +30,6 @@ class SButton;
 
 namespace finans {
 
-class EntryFormFrame;
 class SanalKrediYuklePage;
 
 namespace sanal_cuzdan {
@@ -61,12 +61,7 @@ public:
 private:
     struct Shape
     {
-        bool loading = true;
-        bool ready = false;
-        bool failed = false;
-        QString branch;
-        QString currency;
-        QString rateSide;
+        EntryFormShape form;
         bool collected = true;
         bool operator==(const Shape &) const = default;
     };
@@ -75,7 +70,6 @@ private:
     void rebuild();
     void refresh();
     void buildForm();
-    QWidget *branchControl();
     QWidget *amountControl(QWidget *parent);
     QWidget *collectedControl(QWidget *parent);
     QWidget *dateControl(QWidget *parent);
