@@ -68,8 +68,13 @@ EntryFormNotifier::EntryFormNotifier(QObject *parent)
 
 EntryFormNotifier::~EntryFormNotifier() = default;
 
-QCoro::Task<> EntryFormNotifier::openOn(std::optional<ServerRecord> first)
+QCoro::Task<> EntryFormNotifier::openOn(QList<ServerRecord> branchList,
+                                        std::optional<ServerRecord> current)
 {
+    branches = std::move(branchList);
+    std::optional<ServerRecord> first = std::move(current);
+    if (!first && branches.size() == 1)
+        first = branches.first();
     if (!first) {
         setLoadingStatus(false);
         co_return;
@@ -135,6 +140,15 @@ std::optional<ServerRecord> EntryFormNotifier::mainCurrency() const
             return currency;
     }
     return std::nullopt;
+}
+
+PaymentSource EntryFormNotifier::chosenSource() const
+{
+    PaymentSource source;
+    source.sourceType = kasaBankaModel.source();
+    source.kasaId = entry_form::idOf(kasaBankaModel.selectedKasa());
+    source.hesapId = entry_form::idOf(kasaBankaModel.selectedHesap());
+    return source;
 }
 
 void EntryFormNotifier::selectCurrency(std::optional<ServerRecord> currency)

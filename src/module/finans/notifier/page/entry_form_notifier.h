@@ -17,6 +17,7 @@
 #include "core/model/rest_result.h"
 #include "core/model/server_record.h"
 #include "core/page/base_notifier.h"
+#include "module/finans/api/finans_wire.h"
 
 #include <QCoroTask>
 #include <QJsonObject>
@@ -115,10 +116,15 @@ protected:
     void initSources(const Sources &sources);
     //! The main currency among `currencies`; none when there is none.
     std::optional<core::ServerRecord> mainCurrency() const;
+    //! The payment source chosen in the selector, with the register and the account it holds.
+    PaymentSource chosenSource() const;
 
-    //! Opens on `first` (the application's branch, or the only one offered); without one,
-    //! loading goes off and the form waits for a choice.
-    QCoro::Task<> openOn(std::optional<core::ServerRecord> first);
+    //! Keeps `branchList` as the branch choices and loads `current` (the application's branch)
+    //! or else the list's only branch; the application's wins, as loading both would leave the
+    //! form to whichever answered last. With neither, loading goes off and the form waits for a
+    //! choice.
+    QCoro::Task<> openOn(QList<core::ServerRecord> branchList,
+                         std::optional<core::ServerRecord> current);
     //! Forgets what belonged to the former branch, before its load starts.
     virtual void clearForBranch() {}
     //! The preparation call of `branch`, with every value it needs copied in.

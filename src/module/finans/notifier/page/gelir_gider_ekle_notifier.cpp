@@ -252,9 +252,7 @@ gelirgider::Form GelirGiderEkleNotifier::form() const
     form.date = selectedDate;
     form.dateText = dateText->text();
     form.amountText = amountText->text();
-    form.source.sourceType = kasaBankaModel.source();
-    form.source.kasaId = entry_form::idOf(kasaBankaModel.selectedKasa());
-    form.source.hesapId = entry_form::idOf(kasaBankaModel.selectedHesap());
+    form.source = chosenSource();
     if (selectedCurrency)
         form.currencyId = selectedCurrency->objectId();
     form.primaryCurrency = isPrimaryCurrency();

@@ -69,14 +69,8 @@ QCoro::Task<> KrediEklePageNotifier::init(ServerRecord member, bool inDialog,
 {
     user = std::move(member);
     dialogMode = inDialog;
-    branches = std::move(branchList);
     dateText->setText(entry_form::entryDateText(date));
-    // The application's branch wins over the only listed one; loading both would leave the
-    // form to whichever answered last.
-    std::optional<ServerRecord> first = current;
-    if (!first && branches.size() == 1)
-        first = branches.first();
-    auto loading = openOn(std::move(first));
+    auto loading = openOn(std::move(branchList), std::move(current));
     co_await std::move(loading);
 }
 
@@ -189,11 +183,7 @@ QCoro::Task<KrediEklePageNotifier::SaveOutcome> KrediEklePageNotifier::kaydet()
     form.dateText = dateText->text();
     form.creditText = amountText->text();
     form.collected = collected;
-    form.source.sourceType = kasaBankaModel.source();
-    if (const auto &kasa = kasaBankaModel.selectedKasa())
-        form.source.kasaId = kasa->objectId();
-    if (const auto &hesap = kasaBankaModel.selectedHesap())
-        form.source.hesapId = hesap->objectId();
+    form.source = chosenSource();
     if (selectedCurrency)
         form.currencyId = selectedCurrency->objectId();
     form.primaryCurrency = isPrimaryCurrency();

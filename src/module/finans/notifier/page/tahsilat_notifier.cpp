@@ -84,12 +84,7 @@ TahsilatEklePageNotifier::~TahsilatEklePageNotifier() = default;
 QCoro::Task<> TahsilatEklePageNotifier::open(QList<ServerRecord> branchList,
                                              std::optional<ServerRecord> current)
 {
-    branches = std::move(branchList);
-    // The application's branch wins over the only listed one: it would be loaded last.
-    std::optional<ServerRecord> first = current;
-    if (!first && branches.size() == 1)
-        first = branches.first();
-    auto loading = openOn(std::move(first));
+    auto loading = openOn(std::move(branchList), std::move(current));
     co_await std::move(loading);
 }
 
@@ -356,9 +351,7 @@ collection::EntryForm TahsilatEklePageNotifier::entryForm() const
     form.orderId = orderId;
     form.date = date;
     form.amountText = amountText->text();
-    form.source.sourceType = kasaBankaModel.source();
-    form.source.kasaId = entry_form::idOf(kasaBankaModel.selectedKasa());
-    form.source.hesapId = entry_form::idOf(kasaBankaModel.selectedHesap());
+    form.source = chosenSource();
     if (selectedCurrency)
         form.currencyId = selectedCurrency->objectId();
     form.primaryCurrency = isPrimaryCurrency();
