@@ -106,6 +106,32 @@ private slots:
         QCOMPARE(stream.bytesReceived(), body.size());
     }
 
+    // A reader that holds the stream back past its end gets the rest and the end when it goes
+    // on, however long it held it.
+    void endHeldBackLongComesWhenGoingOn()
+    {
+        ChunkPeer peer;
+        HttpStream stream(&m_network, post(peer.url()));
+        QSignalSpy chunks(&stream, &HttpStream::chunk);
+        QSignalSpy finished(&stream, &HttpStream::finished);
+        QTRY_VERIFY_WITH_TIMEOUT(peer.requestArrived(), 5000);
+        peer.write(kChunkedHead);
+        peer.chunk("first\n");
+        QTRY_COMPARE_WITH_TIMEOUT(chunks.size(), 1, 5000);
+        stream.setPaused(true);
+        peer.chunk("second\n");
+        peer.write("0\r\n\r\n");
+        // Many turns of the event loop while held: nothing is handed over.
+        QTest::qWait(300);
+        QCOMPARE(chunks.size(), 1);
+        QCOMPARE(finished.size(), 0);
+        stream.setPaused(false);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 5000);
+        QCOMPARE(chunks.size(), 2);
+        QCOMPARE(chunks.last().first().toByteArray(), QByteArray("second\n"));
+        QCOMPARE(stream.state(), HttpStream::State::finished);
+    }
+
     void refusalFailsWithItsStatusAndBody()
     {
         ChunkPeer peer;

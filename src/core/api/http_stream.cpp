@@ -66,7 +66,12 @@ void HttpStream::cancel()
 void HttpStream::setPaused(bool paused)
 {
     m_paused = paused;
-    if (!paused && m_reply && m_reply->bytesAvailable() > 0)
+    if (paused || !m_reply)
+        return;
+    // An end that came while held is handed over now, after what is still buffered.
+    if (m_endHeld)
+        QTimer::singleShot(0, this, &HttpStream::onEnd);
+    else if (m_reply->bytesAvailable() > 0)
         QTimer::singleShot(0, this, &HttpStream::onReadable);
 }
 
@@ -100,7 +105,9 @@ void HttpStream::onReadable()
 
 void HttpStream::onEnd()
 {
-    if (!m_reply || m_state == State::cancelled)
+    // Told once: a held end may be asked for again by a reader that went on twice.
+    if (!m_reply || m_state == State::cancelled || m_state == State::finished ||
+        m_state == State::failed)
         return;
     if (m_state == State::opening)
         onHead();
@@ -109,12 +116,10 @@ void HttpStream::onEnd()
     if (m_state == State::open && code == QNetworkReply::NoError) {
         // What is still buffered, then the end; a paused reader gets both when it goes on.
         if (m_paused) {
-            QTimer::singleShot(0, this, [this] {
-                if (!m_paused)
-                    onEnd();
-            });
+            m_endHeld = true;
             return;
         }
+        m_endHeld = false;
         const QPointer<HttpStream> self(this);
         onReadable();
         if (!self || !m_reply)

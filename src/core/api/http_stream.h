@@ -71,6 +71,8 @@ private:
     bool m_sent = false;
     bool m_connectTimedOut = false;
     bool m_paused = false;
+    //! The reply ended while the reader held the stream back: told when it goes on.
+    bool m_endHeld = false;
     std::optional<TransportError> m_error;
 };
 
