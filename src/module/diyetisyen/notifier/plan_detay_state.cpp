@@ -6,6 +6,7 @@
 
 #include <QJsonArray>
 #include <QPointer>
+#include <QtConcurrentRun>
 #include <tuple>
 
 Q_LOGGING_CATEGORY(lcDiyetisyenPlan, "stravon.diyetisyen.plan")
@@ -102,6 +103,14 @@ void PlanDetayState::setLoading(bool loading)
     emit changed();
 }
 
+void PlanDetayState::takePlanTotals() const
+{
+    if (!m_planTotals.isValid())
+        return;
+    std::tie(m_planTarget, m_planActual) = m_planTotals.result();
+    m_planTotals = {};
+}
+
 void PlanDetayState::computeGroupTotals()
 {
     const QJsonObject *group = selectedGroup();
@@ -157,7 +166,10 @@ void PlanDetayState::applyDetail(const QJsonObject &result)
         m_selectedGroupId = m_groups.isEmpty() ? QString() : pdId(m_groups.first());
     if (!m_plan)
         m_selectedGroupId.clear();
-    std::tie(m_planTarget, m_planActual) = plannedAndConsumed(m_items);
+    // A long plan's totals walk thousands of items: a worker sums them (over a copy of the
+    // list) while the page builds everything else, and the sidebar takes them last. The sums
+    // are the same as summed here, in the same order.
+    m_planTotals = QtConcurrent::run([items = m_items] { return plannedAndConsumed(items); });
     computeGroupTotals();
     m_loadedOnce = true;
     emit changed();

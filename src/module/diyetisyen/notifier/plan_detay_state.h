@@ -10,6 +10,7 @@
 #include "module/diyetisyen/model/plan_rules.h"
 
 #include <QCoroTask>
+#include <QFuture>
 #include <QHash>
 #include <QJsonObject>
 #include <QList>
@@ -69,8 +70,17 @@ public:
     void togglePlanDetails();
 
     //! The totals of the last load: the whole plan, and the chosen day.
-    const NutrientTotals &planTarget() const { return m_planTarget; }
-    const NutrientTotals &planActual() const { return m_planActual; }
+    //! The whole plan's totals: a worker sums them from the load while the page builds the rest.
+    const NutrientTotals &planTarget() const
+    {
+        takePlanTotals();
+        return m_planTarget;
+    }
+    const NutrientTotals &planActual() const
+    {
+        takePlanTotals();
+        return m_planActual;
+    }
     const NutrientTotals &groupTarget() const { return m_groupTarget; }
     const NutrientTotals &groupActual() const { return m_groupActual; }
 
@@ -121,8 +131,11 @@ private:
     bool m_loading = true;
     bool m_loadedOnce = false;
     std::optional<QString> m_error;
-    NutrientTotals m_planTarget;
-    NutrientTotals m_planActual;
+    //! Waits for the worker's sums of the last load, once.
+    void takePlanTotals() const;
+    mutable QFuture<std::pair<NutrientTotals, NutrientTotals>> m_planTotals;
+    mutable NutrientTotals m_planTarget;
+    mutable NutrientTotals m_planActual;
     NutrientTotals m_groupTarget;
     NutrientTotals m_groupActual;
 };

@@ -196,14 +196,15 @@ void BeslenmePlanDetay::rebuild()
         if (self)
             core::fireAndForget(self->changeStartDate(), "plan start date");
     };
-    widget::retireWidget(m_sidebar);
-    m_sidebar = planSidebar(*m_state, actions);
-    m_sidebarHolder->layout()->addWidget(m_sidebar);
     rebuildTabBar();
     m_dayArea->setVisible(m_state->selectedTab() == PlanDetayState::ContentTab);
     if (m_state->selectedTab() == PlanDetayState::ContentTab)
         rebuildDayBar();
     rebuildTabContent();
+    // The sidebar last: the plan's totals it shows are summed on a worker meanwhile.
+    widget::retireWidget(m_sidebar);
+    m_sidebar = planSidebar(*m_state, actions);
+    m_sidebarHolder->layout()->addWidget(m_sidebar);
     m_stack->setCurrentWidget(m_scroll);
 }
 
