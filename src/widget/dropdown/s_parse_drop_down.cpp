@@ -137,6 +137,29 @@ void SParseDropDown::rebuild(QList<core::ServerRecord> items,
     build();
 }
 
+void SParseDropDown::setSelected(std::optional<core::ServerRecord> selectedItem)
+{
+    m_options.selectedItem = std::move(selectedItem);
+    if (SParseDropDownWithSearch *search = searchField()) {
+        // The searchable field shows only what it is given; it redraws itself in place.
+        search->rebuild(m_items, m_options.selectedItem);
+        return;
+    }
+    DropDownButton *plain = button();
+    if (!plain)
+        return;
+    const int shown = plain->currentIndex();
+    if (!m_options.selectedItem) {
+        if (shown < 0 || m_values.value(shown).isEmpty())
+            return;
+        plain->setCurrentIndex(-1);
+        return;
+    }
+    const int wanted = int(m_values.indexOf(parseRecordId(*m_options.selectedItem)));
+    if (wanted != shown)
+        plain->setCurrentIndex(wanted);
+}
+
 DropDownButton *SParseDropDown::button() const
 {
     return qobject_cast<DropDownButton *>(m_content);

@@ -59,6 +59,10 @@ public:
 
     //! Builds again with new records and choice, as a page rebuild would.
     void rebuild(QList<core::ServerRecord> items, std::optional<core::ServerRecord> selectedItem);
+    //! Shows `selectedItem` (none: no choice) as the choice in the same control, so it keeps the
+    //! focus; safe from the control's own change callback. The entry for all, once picked, stays
+    //! shown as the choice of none.
+    void setSelected(std::optional<core::ServerRecord> selectedItem);
 
     //! The plain button, or null when the searchable field is shown.
     DropDownButton *button() const;

@@ -16,6 +16,8 @@
 #include "support/signed_in_app.h"
 #include "widget/dialog/template_dialogs.h"
 #include "widget/dialog/toast.h"
+#include "widget/dropdown/drop_down_parts.h"
+#include "widget/dropdown/s_drop_down.h"
 #include "widget/input/s_text_input.h"
 #include "widget/theme_fixture.h"
 
@@ -236,6 +238,53 @@ private slots:
                         .contains(QStringLiteral("Bu geçiş engeli zaten kaldırılmış.")));
         QVERIFY(!notifier->isLoading());
         QVERIFY(page->findChild<QWidget *>("engel_ekle"));
+    }
+
+    // Choosing a branch and typing in the dialog leave the page as it was built and the dialog's
+    // drop-down, with the focus, in place; the block goes out for the chosen branch.
+    void dialogChoicesLeaveThePageBuilt()
+    {
+        ProfilGecisEngelEkleKaldir *page = show("musteri002");
+        ProfilGecisEngelEkleKaldirNotifier *notifier = page->notifier();
+        QTRY_VERIFY(!notifier->isLoading());
+        QVERIFY(QTest::qWaitForWindowActive(m_window->window.get()));
+        const QPointer<QWidget> add = page->findChild<QWidget *>("engel_ekle");
+        QVERIFY(add);
+        QTest::mouseClick(add, Qt::LeftButton);
+        core::FramedDialog *dialog = openedDialog();
+        QVERIFY(dialog);
+        const auto settled = [] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+        };
+        auto *branches = dialog->findChild<widget::SDropDown *>("engelSube");
+        QVERIFY(branches);
+        const QPointer<widget::DropDownButton> button = branches->button();
+        button->setFocus();
+        // The blank entry first, then the branches.
+        button->setCurrentIndex(2);
+        emit button->activated(2);
+        settled();
+        QVERIFY(button && button->hasFocus());
+        QCOMPARE(dialog->findChild<widget::SDropDown *>("engelSube")->button(), button.data());
+        QCOMPARE(notifier->branch(), std::optional<QString>("subeAtashr"));
+        auto *input = dialog->findChild<widget::STextInput *>("engelMesajInput");
+        QTest::keyClicks(input->textEdit(), QStringLiteral("Dolap"));
+        settled();
+        QVERIFY(add);
+        QCOMPARE(page->findChild<QWidget *>("engel_ekle"), add.data());
+
+        QPointer<core::FramedDialog> guard(dialog);
+        QTest::mouseClick(dialog->findChild<QWidget *>("giris_engelle"), Qt::LeftButton);
+        QTRY_VERIFY(!guard || !guard->isVisible());
+        QTRY_VERIFY(!notifier->isLoading());
+        QCOMPARE(notifier->engellemeler().size(), 1);
+        const QString id = notifier->engellemeler().first().objectId();
+        QCOMPARE(stored(id)["branchId"].toString(), QStringLiteral("subeAtashr"));
+        QCOMPARE(stored(id)["message"].toString(), QStringLiteral("Dolap"));
+        // Leaves the member free to pass, as the other cases expect.
+        QCoro::waitFor(notifier->removeEngelKaldir(id));
+        QCOMPARE(notifier->engellemeler().size(), 0);
     }
 
     // A refused block says why and keeps what was typed; the list stays as it was.

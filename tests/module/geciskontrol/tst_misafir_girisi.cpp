@@ -16,6 +16,8 @@
 #include "support/signed_in_app.h"
 #include "widget/dialog/template_dialogs.h"
 #include "widget/dialog/toast.h"
+#include "widget/dropdown/drop_down_parts.h"
+#include "widget/dropdown/s_parse_drop_down.h"
 #include "widget/theme_fixture.h"
 
 #include <QDir>
@@ -201,6 +203,61 @@ private slots:
         QTRY_VERIFY(!page->isLoading() && page->gecisler().isEmpty());
         QVERIFY(m_standin->store().get(kDemo, "MisafirGecis", id)->fields["cancel"].toBool());
         QVERIFY(page->findChild<QWidget *>("misafirBos"));
+    }
+
+    // A branch chosen in the popup's drop-down keeps that drop-down, and the focus in it, and the
+    // popup's button; the guest pass goes out for that branch. A branch chosen elsewhere shows in
+    // the same drop-down.
+    void branchChoiceKeepsTheDropDown()
+    {
+        MisafirGirisi *page = show("musteri003");
+        QTRY_VERIFY(!page->isLoading());
+        QVERIFY(QTest::qWaitForWindowActive(m_window->window.get()));
+        QTest::mouseClick(page->findChild<QWidget *>("gecis_ekle"), Qt::LeftButton);
+        core::FramedDialog *dialog = openedDialog();
+        QVERIFY(dialog);
+        page->setReferans(
+            record("_User", {{"objectId", "musteri002"}, {"nameSurname", "Emre Şahin"}}));
+        QTRY_VERIFY(dialog->findChild<widget::SParseDropDown *>("misafirSube"));
+        const auto settled = [] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+        };
+        settled();
+        auto *drop = dialog->findChild<widget::SParseDropDown *>("misafirSube");
+        const QPointer<widget::DropDownButton> button = drop->button();
+        const QPointer<QWidget> save = dialog->findChild<QWidget *>("kaydet");
+        QVERIFY(button && save);
+        button->setFocus();
+        button->setCurrentIndex(1);
+        emit button->activated(1);
+        settled();
+        QVERIFY(button && save);
+        QCOMPARE(dialog->findChild<widget::SParseDropDown *>("misafirSube")->button(),
+                 button.data());
+        QVERIFY(button->hasFocus());
+        QCOMPARE(page->branch()->objectId(), QStringLiteral("subeAtashr"));
+        QCOMPARE(button->currentText(), QStringLiteral("Ataşehir Şube"));
+
+        page->setBranch(clubBranches().first());
+        settled();
+        QCOMPARE(dialog->findChild<widget::SParseDropDown *>("misafirSube")->button(),
+                 button.data());
+        QCOMPARE(button->currentText(), QStringLiteral("Kadıköy Merkez Şube"));
+        button->setCurrentIndex(1);
+        emit button->activated(1);
+
+        QPointer<core::FramedDialog> guard(dialog);
+        QTest::mouseClick(save, Qt::LeftButton);
+        QTRY_VERIFY(!guard);
+        QTRY_VERIFY(!page->isLoading() && page->gecisler().size() == 1);
+        const QString id = page->gecisler().first().value("objectId").toString();
+        QCOMPARE(m_standin->store().get(kDemo, "MisafirGecis", id)->fields["branchId"].toString(),
+                 QStringLiteral("subeAtashr"));
+        // Leaves the member's guest passes as the other cases expect them.
+        core::fireAndForget(page->onDelete(id), "test cancel");
+        confirm(true);
+        QTRY_VERIFY(!page->isLoading() && page->gecisler().isEmpty());
     }
 
     // A refusal keeps the popup and its choices; the next popup keeps the branch only; closing

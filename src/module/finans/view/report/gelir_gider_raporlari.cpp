@@ -535,7 +535,7 @@ QList<QWidget *> HareketRaporu::sExtraFilters(report::ReportNotifier &)
         m_directions, QStringLiteral("name"),
         [self](std::optional<core::ServerRecord> chosen) {
             if (self)
-                self->takeDirection(std::move(chosen), true);
+                self->chooseDirection(std::move(chosen));
         },
         directionOptions);
     direction->setObjectName(QStringLiteral("hareketYonuChoice"));
@@ -549,7 +549,7 @@ QList<QWidget *> HareketRaporu::sExtraFilters(report::ReportNotifier &)
             m_sources, m_bank ? QStringLiteral("accountName") : QStringLiteral("name"),
             [self](std::optional<core::ServerRecord> chosen) {
                 if (self)
-                    self->takeSource(std::move(chosen), true);
+                    self->chooseSource(std::move(chosen));
             },
             sourceOptions);
         source->setObjectName(QStringLiteral("hareketKaynakChoice"));
@@ -578,40 +578,20 @@ void HareketRaporu::redrawFilters()
     page->filters()->setExtraFilters(sExtraFilters(page->engine()));
 }
 
-namespace {
-
-// The filters stay across choices, so the drop-down chosen in keeps the focus. A plain drop-down
-// shows the entry picked in it; the searchable one, and either of them for a choice made
-// elsewhere, is told the choice in place.
-void showChoice(widget::SParseDropDown *drop, const QList<core::ServerRecord> &items,
-                const std::optional<core::ServerRecord> &chosen, bool pickedThere)
-{
-    if (drop && (!pickedThere || drop->searchField()))
-        drop->rebuild(items, chosen);
-}
-
-} // namespace
-
-void HareketRaporu::takeDirection(std::optional<core::ServerRecord> direction, bool pickedThere)
-{
-    m_direction = std::move(direction);
-    showChoice(m_directionDrop, m_directions, m_direction, pickedThere);
-}
-
-void HareketRaporu::takeSource(std::optional<core::ServerRecord> source, bool pickedThere)
-{
-    m_source = std::move(source);
-    showChoice(m_sourceDrop, m_sources, m_source, pickedThere);
-}
-
+// The filters stay across choices, so the drop-down chosen in keeps the focus: a choice shows in
+// the same control.
 void HareketRaporu::chooseDirection(std::optional<core::ServerRecord> direction)
 {
-    takeDirection(std::move(direction), false);
+    m_direction = std::move(direction);
+    if (m_directionDrop)
+        m_directionDrop->setSelected(m_direction);
 }
 
 void HareketRaporu::chooseSource(std::optional<core::ServerRecord> source)
 {
-    takeSource(std::move(source), false);
+    m_source = std::move(source);
+    if (m_sourceDrop)
+        m_sourceDrop->setSelected(m_source);
 }
 
 QCoro::Task<core::RestResult> HareketRaporu::sOnQuery(report::ReportModelPtr model)

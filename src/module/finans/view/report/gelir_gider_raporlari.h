@@ -134,9 +134,6 @@ protected:
 
 private:
     void redrawFilters();
-    //! A choice made in the filter's drop-down (`pickedThere`) or elsewhere.
-    void takeDirection(std::optional<core::ServerRecord> direction, bool pickedThere);
-    void takeSource(std::optional<core::ServerRecord> source, bool pickedThere);
     QCoro::Task<> openPayment(QString paymentId);
 
     bool m_bank;

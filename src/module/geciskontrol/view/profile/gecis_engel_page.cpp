@@ -72,14 +72,33 @@ GecisEngelEkleKaldirContent::GecisEngelEkleKaldirContent(
     scroll->setWidget(body);
     outer->addWidget(scroll);
     m_notifier->setContext(this);
-    // Typing in the dialog notifies too; the page shows nothing of the message, so only the
+    // Typing and choosing in the dialog notify too; the page shows nothing of them, so only the
     // list and the busy state rebuild it.
     connect(m_notifier, &core::ChangeNotifier::changed, this, [this] { rebuild(); });
     rebuild();
 }
 
+QString GecisEngelEkleKaldirContent::shape() const
+{
+    QString key = m_notifier->isLoading() ? QStringLiteral("busy") : QStringLiteral("idle");
+    // The language: a switch gives every text anew.
+    key += u'\n' + Lang::txt(QStringLiteral("engel_ekle"));
+    for (const core::ServerRecord &block : m_notifier->engellemeler()) {
+        const QJsonValue branchId = block.get(QStringLiteral("branchId"));
+        key += u'\n' + block.objectId() + u'\t' + block.get(QStringLiteral("message")).toString() +
+               u'\t' +
+               (branchId.isString() ? m_notifier->getBranchName(branchId.toString()) : QString()) +
+               u'\t' + block.get(QStringLiteral("createdAt")).toVariant().toString();
+    }
+    return key;
+}
+
 void GecisEngelEkleKaldirContent::rebuild()
 {
+    QString next = shape();
+    if (!m_builtShape.isEmpty() && next == m_builtShape)
+        return;
+    m_builtShape = std::move(next);
     widget::clearLayout(m_column);
     if (QWidget *section = buildEngellemelerSection())
         m_column->addWidget(section);

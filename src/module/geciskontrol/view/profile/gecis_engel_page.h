@@ -3,7 +3,8 @@
 // The member profile's pass-block page: the member's live blocks (message, branch, date) with a
 // lift button each behind a confirmation, and the red "engel_ekle" button that opens the add
 // dialog (a branch or every branch, and a message). The state is the page's
-// `ProfilGecisEngelEkleKaldirNotifier`; the content is rebuilt whenever it notifies.
+// `ProfilGecisEngelEkleKaldirNotifier`; the content is rebuilt when what it shows changed (typing
+// and choosing in the dialog notify too, and leave it as it is).
 
 #include "core/model/server_record.h"
 
@@ -35,10 +36,14 @@ public:
 
 private:
     void rebuild();
+    //! What the content shows: the busy state and the blocks as they are drawn.
+    QString shape() const;
     QWidget *buildEngellemelerSection();
 
     ProfilGecisEngelEkleKaldirNotifier *m_notifier;
     QVBoxLayout *m_column;
+    //! The shape the content was last built for; empty before the first build.
+    QString m_builtShape;
 };
 
 //! The page opened by the profile button "gecis_engel_ekle_kaldir" with the member's record.

@@ -374,8 +374,29 @@ QCoro::Task<bool> MisafirGirisi::save()
     co_return true;
 }
 
+QString MisafirGirisi::popupShape() const
+{
+    if (m_saving)
+        return QStringLiteral("saving");
+    if (!m_referans)
+        return QStringLiteral("pick");
+    return QStringLiteral("chosen\n") + m_referans->objectId() + u'\n' +
+           m_referans->get(QStringLiteral("uname")).toString() + u'\n' +
+           m_referans->get(QStringLiteral("nameSurname")).toString();
+}
+
+void MisafirGirisi::followPopup()
+{
+    // The date field shows the date picked in it; the drop-down is told a branch chosen
+    // elsewhere, in place.
+    if (m_popupBranches)
+        m_popupBranches->setSelected(m_branch);
+}
+
 QWidget *MisafirGirisi::popupBody()
 {
+    m_popupShape = popupShape();
+    m_popupBranches.clear();
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("misafirPopupBody"));
     content->setMinimumWidth(420);
@@ -419,6 +440,7 @@ QWidget *MisafirGirisi::popupBody()
         [this](std::optional<core::ServerRecord> branch) { setBranch(std::move(branch)); },
         {.hepsiEkle = false, .selectedItem = m_branch, .useBorder = true});
     branches->setObjectName(QStringLiteral("misafirSube"));
+    m_popupBranches = branches;
     layout->addWidget(
         new widget::SInputContainer(branches, {.title = Lang::txt(QStringLiteral("sube"))}));
 
@@ -470,12 +492,19 @@ QCoro::Task<> MisafirGirisi::gecisPopup()
         if (!self)
             return new QWidget;
         QPointer<core::OverlayDialog> dialog = qobject_cast<core::OverlayDialog *>(context);
-        // One connection per dialog: the body follows the page's choices and closes once the
+        // One connection per dialog: the body follows the page's choices (built anew only when
+        // its shape changes, so a drop-down keeps the focus after a choice) and closes once the
         // guest pass is recorded.
         if (dialog && !dialog->property("misafirBound").toBool()) {
             dialog->setProperty("misafirBound", true);
-            QObject::connect(self, &MisafirGirisi::popupChanged, dialog,
-                             [refresh] { refresh([] {}); });
+            QObject::connect(self, &MisafirGirisi::popupChanged, dialog, [self, refresh] {
+                if (!self)
+                    return;
+                if (self->popupShape() != self->m_popupShape)
+                    refresh([] {});
+                else
+                    self->followPopup();
+            });
             QObject::connect(self, &MisafirGirisi::popupDone, dialog,
                              [dialog] { dialog->closeWith(true); });
         }

@@ -19,6 +19,10 @@
 
 class QVBoxLayout;
 
+namespace widget {
+class SParseDropDown;
+}
+
 namespace geciskontrol {
 
 class MisafirGirisi : public QWidget
@@ -55,7 +59,8 @@ public:
     QCoro::Task<bool> save();
 
 signals:
-    //! The popup's content changed (a choice, the saving state): its body is rebuilt.
+    //! The popup's content changed (a choice, the saving state): its body follows, built anew
+    //! only when its shape changed.
     void popupChanged();
     //! The popup should close: the guest pass was recorded.
     void popupDone();
@@ -68,6 +73,10 @@ private:
     QWidget *gecisCard(const QJsonObject &pass);
     QWidget *popupBody();
     QWidget *popupFooter();
+    //! What decides the popup body's controls (saving, the reference member): while it stays, a
+    //! choice shows in the body's own controls, which keep the focus.
+    QString popupShape() const;
+    void followPopup();
 
     core::ServerRecord m_member;
     GecisKontrolProvider m_provider;
@@ -81,6 +90,9 @@ private:
     std::optional<QDateTime> m_date;
     core::LatestRequest m_loads;
     QVBoxLayout *m_column = nullptr;
+    //! The shape the popup body was last built for, and its branch drop-down.
+    QString m_popupShape;
+    QPointer<widget::SParseDropDown> m_popupBranches;
 };
 
 } // namespace geciskontrol
