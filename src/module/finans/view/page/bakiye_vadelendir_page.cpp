@@ -158,6 +158,20 @@ widget::SButton *AccountFormFrame::retryButton() const
     return m_retry;
 }
 
+bool AccountFormFrame::addBranchRow(AccountFormNotifier *notifier)
+{
+    QPointer<AccountFormNotifier> guarded(notifier);
+    addRow(QStringLiteral("sube"), QStringLiteral("store"), Lang::txt(QStringLiteral("sube")),
+           branchField(notifier->branches, notifier->selectedBranch, [guarded](ServerRecord b) {
+               if (guarded)
+                   guarded->selectBranch(std::move(b));
+           }));
+    if (notifier->selectedBranch)
+        return true;
+    endForm(false);
+    return false;
+}
+
 QWidget *AccountFormFrame::branchField(const QList<ServerRecord> &branches,
                                        const std::optional<ServerRecord> &selected,
                                        std::function<void(ServerRecord)> onPick)
@@ -269,16 +283,8 @@ void BakiyeVadelendirPage::rebuild()
         return;
     }
     const QString star = QStringLiteral(" *");
-    m_frame->addRow(QStringLiteral("sube"), QStringLiteral("store"),
-                    Lang::txt(QStringLiteral("sube")),
-                    m_frame->branchField(n.branches, n.selectedBranch, [notifier](ServerRecord b) {
-                        if (notifier)
-                            notifier->selectBranch(std::move(b));
-                    }));
-    if (!n.selectedBranch) {
-        m_frame->endForm(false);
+    if (!m_frame->addBranchRow(m_notifier))
         return;
-    }
     QWidget *content = m_frame->formContent();
     const tmpl::BalanceFigure shown =
         tmpl::Template::memberBalance(n.balance, n.getMainCurrencyIcon());

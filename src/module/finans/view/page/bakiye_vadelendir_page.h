@@ -76,6 +76,10 @@ public:
     //! The parent for fields of the form being built.
     QWidget *formContent() const { return m_content; }
 
+    //! The branch row of `notifier`'s choices, a pick selecting the branch. False when no
+    //! branch is chosen: the form then ends there, without its save.
+    bool addBranchRow(AccountFormNotifier *notifier);
+
     // Fields.
     QWidget *branchField(const QList<core::ServerRecord> &branches,
                          const std::optional<core::ServerRecord> &selected,

@@ -72,16 +72,8 @@ void BorclandirAlacaklandirPage::rebuild()
     }
     m_frame->beginForm();
     QPointer<BorclandirAlacaklandirNotifier> notifier(m_notifier);
-    m_frame->addRow(QStringLiteral("sube"), QStringLiteral("store"),
-                    Lang::txt(QStringLiteral("sube")),
-                    m_frame->branchField(n.branches, n.selectedBranch, [notifier](ServerRecord b) {
-                        if (notifier)
-                            notifier->selectBranch(std::move(b));
-                    }));
-    if (!n.selectedBranch) {
-        m_frame->endForm(false);
+    if (!m_frame->addBranchRow(m_notifier))
         return;
-    }
     QWidget *content = m_frame->formContent();
     const QString star = QStringLiteral(" *");
     widget::STextInput::Options amountOptions;
