@@ -155,63 +155,138 @@ Output outputOr(const char *key, int width, const char *rowKey)
     });
 }
 
-// The eight cells of the all-customers list, with the widths of one list.
-QList<Column> tumuColumns(const QList<std::pair<TableSize, TableSize>> &widths)
+// The columns the lists share, each declared once: a list names the ones it shows with their
+// widths, and what it changes of them.
+
+Column dateColumn(const char *heading, const char *rowKey, TableSize wide, TableSize narrow)
 {
-    QList<Column> columns{
-        {QStringLiteral("kayit_tarih"),
-         {},
-         {},
-         [](const CustomerListPage &, const QJsonObject &row) {
-             return dateCell(row, QStringLiteral("createdAt"));
-         }},
-        {QStringLiteral("sube"),
-         {},
-         {},
-         [](const CustomerListPage &, const QJsonObject &row) { return branchCell(row); }},
-        {QStringLiteral("resim"),
-         {},
-         {},
-         [](const CustomerListPage &, const QJsonObject &row) { return avatarCell(row); }},
-        {QStringLiteral("gsmNo"),
-         {},
-         {},
-         [](const CustomerListPage &, const QJsonObject &row) { return phoneCell(row); },
-         false,
-         Column::Tap::CopyNumber},
-        {QStringLiteral("musteri"),
-         {},
-         {},
-         [](const CustomerListPage &, const QJsonObject &row) { return nameCell(row, false); },
-         true,
-         Column::Tap::OpenProfile},
-        {QStringLiteral("gorusme"), {}, {}, &meetingCell, true},
-        {QStringLiteral("dogum_tarih"),
-         {},
-         {},
-         [](const CustomerListPage &, const QJsonObject &row) {
-             return dateCell(row, QStringLiteral("birthday"));
-         }},
-        {QStringLiteral("tc"),
-         {},
-         {},
-         [](const CustomerListPage &, const QJsonObject &row) {
-             return smallTextCell(rowText(row, QStringLiteral("vatandaslikNo")));
-         }},
-    };
-    for (int i = 0; i < columns.size() && i < widths.size(); ++i) {
-        columns[i].wide = widths.at(i).first;
-        columns[i].narrow = widths.at(i).second;
-    }
-    return columns;
+    const QString key = QString::fromLatin1(rowKey);
+    return {QString::fromLatin1(heading), wide, narrow,
+            [key](const CustomerListPage &, const QJsonObject &row) { return dateCell(row, key); }};
+}
+
+// The day the member was registered.
+Column registeredColumn(TableSize wide, TableSize narrow, const char *heading = "kayit_tarih")
+{
+    return dateColumn(heading, "createdAt", wide, narrow);
+}
+
+Column branchColumn(TableSize wide, TableSize narrow, const char *rowKey = "branchname")
+{
+    const QString key = QString::fromLatin1(rowKey);
+    return {
+        QStringLiteral("sube"), wide, narrow,
+        [key](const CustomerListPage &, const QJsonObject &row) { return branchCell(row, key); }};
+}
+
+Column photoColumn(TableSize wide, TableSize narrow)
+{
+    return {QStringLiteral("resim"), wide, narrow,
+            [](const CustomerListPage &, const QJsonObject &row) { return avatarCell(row); }};
+}
+
+// The number, copied on a tap.
+Column phoneColumn(TableSize wide, TableSize narrow, const char *heading = "gsmNo")
+{
+    return {QString::fromLatin1(heading),
+            wide,
+            narrow,
+            [](const CustomerListPage &, const QJsonObject &row) { return phoneCell(row); },
+            false,
+            Column::Tap::CopyNumber};
+}
+
+// The member's name, which opens the profile: at the leading edge under a plain heading, or
+// centred under a centred one.
+Column nameColumn(TableSize wide, TableSize narrow, bool leading = true)
+{
+    return {QStringLiteral("musteri"),
+            wide,
+            narrow,
+            [leading](const CustomerListPage &, const QJsonObject &row) {
+                return nameCell(row, !leading);
+            },
+            leading,
+            Column::Tap::OpenProfile};
+}
+
+Column meetingColumn(TableSize wide, TableSize narrow)
+{
+    return {QStringLiteral("gorusme"), wide, narrow, &meetingCell, true};
+}
+
+// The citizen number; `dashForNone` shows "-" for none.
+Column idColumn(TableSize wide, TableSize narrow, bool dashForNone = false)
+{
+    return {QStringLiteral("tc"), wide, narrow,
+            [dashForNone](const CustomerListPage &, const QJsonObject &row) {
+                const QString id = rowText(row, QStringLiteral("vatandaslikNo"));
+                return smallTextCell(dashForNone && id.isEmpty() ? QStringLiteral("-") : id);
+            }};
+}
+
+using Widths = std::pair<TableSize, TableSize>;
+
+// The eight columns of the all-customers list, with the widths of one list.
+QList<Column> tumuColumns(const QList<Widths> &widths)
+{
+    const auto at = [&widths](qsizetype index) { return widths.value(index); };
+    return {registeredColumn(at(0).first, at(0).second),
+            branchColumn(at(1).first, at(1).second),
+            photoColumn(at(2).first, at(2).second),
+            phoneColumn(at(3).first, at(3).second),
+            nameColumn(at(4).first, at(4).second),
+            meetingColumn(at(5).first, at(5).second),
+            dateColumn("dogum_tarih", "birthday", at(6).first, at(6).second),
+            idColumn(at(7).first, at(7).second)};
+}
+
+// The output columns the lists share.
+Output branchOutput(const char *rowKey = "branchname", int width = 120)
+{
+    return outputText("sube", width, rowKey);
+}
+
+Output phoneOutput()
+{
+    return outputText("gsmNo", 100, "gsmNo");
+}
+
+Output memberOutput(int width = 150)
+{
+    return outputText("musteri", width, "uname");
+}
+
+Output idOutput()
+{
+    return outputText("vatandaslik_no", 150, "vatandaslikNo");
+}
+
+Output dateOutput(const char *heading, int width, const char *rowKey)
+{
+    const QString key = QString::fromLatin1(rowKey);
+    return outputColumn(heading, width,
+                        [key](const QJsonObject &row) { return customerListDate(row.value(key)); });
 }
 
 // The output of the lists that print four columns under the all-customers title.
 QList<Output> fourColumnOutput()
 {
-    return {outputText("sube", 120, "branchname"), outputText("gsmNo", 100, "gsmNo"),
-            outputText("musteri", 150, "uname"),
-            outputText("vatandaslik_no", 150, "vatandaslikNo")};
+    return {branchOutput(), phoneOutput(), memberOutput(), idOutput()};
+}
+
+// What every list states: its kind, key, name and permission; the all-customers output title,
+// which a list may change.
+CustomerListShape namedShape(CustomerListKind kind, const char *key, const char *reportNameKey,
+                             const char *permission)
+{
+    CustomerListShape shape;
+    shape.kind = kind;
+    shape.key = QString::fromLatin1(key);
+    shape.reportNameKey = QString::fromLatin1(reportNameKey);
+    shape.permission = QString::fromLatin1(permission);
+    shape.outputTitleKey = QStringLiteral("tum_musteriler");
+    return shape;
 }
 
 report::CoreReportModel::Params undatedParams(const QString &reportNameKey)
@@ -240,32 +315,23 @@ report::CoreReportModel::Params datedParams(const QString &reportNameKey)
 
 CustomerListShape tumuShape()
 {
-    CustomerListShape shape;
-    shape.key = QStringLiteral("tum_musteriler");
-    shape.reportNameKey = QStringLiteral("tum_musteriler");
-    shape.permission = QStringLiteral("st_tum_aboneler");
+    CustomerListShape shape =
+        namedShape(CustomerListKind::Tumu, "tum_musteriler", "tum_musteriler", "st_tum_aboneler");
     shape.params = undatedParams(shape.reportNameKey);
     shape.gsmSwitch = true;
     shape.meetingsSwitch = true;
     shape.columns = tumuColumns(
         {{75, 75}, {120, 120}, {50, 50}, {130, 130}, {0, 0}, {0, 350}, {100, 100}, {100, 100}});
-    shape.outputTitleKey = QStringLiteral("tum_musteriler");
     shape.output = {
-        outputColumn("createdAt", 120,
-                     [](const QJsonObject &row) {
-                         return customerListDate(row.value(QStringLiteral("createdAt")));
-                     }),
+        dateOutput("createdAt", 120, "createdAt"),
         outputText("userId", 120, "objectId"),
-        outputText("sube", 120, "branchname"),
-        outputText("gsmNo", 100, "gsmNo"),
-        outputText("musteri", 150, "uname"),
+        branchOutput(),
+        phoneOutput(),
+        memberOutput(),
         outputText("ad", 150, "name"),
         outputText("soyad", 150, "surname"),
-        outputText("vatandaslik_no", 150, "vatandaslikNo"),
-        outputColumn("birthday", 150,
-                     [](const QJsonObject &row) {
-                         return customerListDate(row.value(QStringLiteral("birthday")));
-                     }),
+        idOutput(),
+        dateOutput("birthday", 150, "birthday"),
         outputColumn("cinsiyet", 100,
                      [](const QJsonObject &row) {
                          return row.value(QStringLiteral("isWoman")).toBool(false)
@@ -291,44 +357,25 @@ CustomerListShape tumuShape()
 
 CustomerListShape azShape()
 {
-    CustomerListShape shape;
-    shape.kind = CustomerListKind::AZ;
-    shape.key = QStringLiteral("a_z_musteriler");
-    shape.reportNameKey = QStringLiteral("a_z_musteriler");
-    shape.permission = QStringLiteral("azmusteriler");
+    CustomerListShape shape =
+        namedShape(CustomerListKind::AZ, "a_z_musteriler", "a_z_musteriler", "azmusteriler");
     shape.params.reportName = Lang::txt(shape.reportNameKey);
     shape.params.hiddenPaginate = true;
     shape.params.showBranch = true;
     shape.params.showMultiBranch = true;
-    shape.columns = {
-        {QStringLiteral("sube"), 120, 120,
-         [](const CustomerListPage &, const QJsonObject &row) { return branchCell(row); }},
-        {QStringLiteral("resim"), 80, 80,
-         [](const CustomerListPage &, const QJsonObject &row) { return avatarCell(row); }},
-        {QStringLiteral("gsmNo"), 130, 130,
-         [](const CustomerListPage &, const QJsonObject &row) { return phoneCell(row); }, false,
-         Column::Tap::CopyNumber},
-        {QStringLiteral("musteri"), TableSize(0, 120), 150,
-         [](const CustomerListPage &, const QJsonObject &row) { return nameCell(row, true); },
-         false, Column::Tap::OpenProfile},
-    };
-    shape.outputTitleKey = QStringLiteral("tum_musteriler");
-    shape.output = {outputText("sube", 120, "branchname"), outputText("gsmNo", 100, "gsmNo"),
-                    outputText("musteri", 0, "uname")};
+    shape.columns = {branchColumn(120, 120), photoColumn(80, 80), phoneColumn(130, 130),
+                     nameColumn(TableSize(0, 120), 150, false)};
+    shape.output = {branchOutput(), phoneOutput(), memberOutput(0)};
     return shape;
 }
 
 CustomerListShape datedShape(CustomerListKind kind)
 {
     const bool birthday = kind == CustomerListKind::DogumTarihi;
-    CustomerListShape shape;
-    shape.kind = kind;
-    shape.key =
-        birthday ? QStringLiteral("dogum_tarihine_gore") : QStringLiteral("kayit_tarihine_gore");
-    shape.reportNameKey = birthday ? QStringLiteral("dogum_tarihine_gore_musteriler")
-                                   : QStringLiteral("kayit_tarihine_gore_musteriler");
-    shape.permission =
-        birthday ? QStringLiteral("dogumtarihindenMusteriler") : QStringLiteral("st_tum_aboneler");
+    CustomerListShape shape =
+        namedShape(kind, birthday ? "dogum_tarihine_gore" : "kayit_tarihine_gore",
+                   birthday ? "dogum_tarihine_gore_musteriler" : "kayit_tarihine_gore_musteriler",
+                   birthday ? "dogumtarihindenMusteriler" : "st_tum_aboneler");
     shape.params = datedParams(shape.reportNameKey);
     shape.gsmSwitch = true;
     shape.meetingsSwitch = true;
@@ -356,42 +403,25 @@ CustomerListShape datedShape(CustomerListKind kind)
                                      {100, 100},
                                      {100, 100}});
     }
-    shape.outputTitleKey = QStringLiteral("tum_musteriler");
     shape.output = fourColumnOutput();
     return shape;
 }
 
 CustomerListShape kanGrubuShape()
 {
-    CustomerListShape shape;
-    shape.kind = CustomerListKind::KanGrubu;
-    shape.key = QStringLiteral("kangrubundan_musteriler");
-    shape.reportNameKey = QStringLiteral("kan_grubu_musteriler_raporu");
-    shape.permission = QStringLiteral("kanGrubundanMusteriler");
+    CustomerListShape shape = namedShape(CustomerListKind::KanGrubu, "kangrubundan_musteriler",
+                                         "kan_grubu_musteriler_raporu", "kanGrubundanMusteriler");
     shape.params.reportName = Lang::txt(shape.reportNameKey);
     shape.params.disableTimeSelect = true;
     shape.params.showMultiBranch = true;
     shape.params.showGenderFilter = true;
     shape.columns = {
-        {QStringLiteral("kayit_tarih"), 75, 75,
-         [](const CustomerListPage &, const QJsonObject &row) {
-             return dateCell(row, QStringLiteral("createdAt"));
-         }},
-        {QStringLiteral("sube"), 120, 120,
-         [](const CustomerListPage &, const QJsonObject &row) { return branchCell(row); }},
-        {QStringLiteral("resim"), 50, 50,
-         [](const CustomerListPage &, const QJsonObject &row) { return avatarCell(row); }},
-        {QStringLiteral("telefon"), 160, 160,
-         [](const CustomerListPage &, const QJsonObject &row) { return phoneCell(row); }, false,
-         Column::Tap::CopyNumber},
-        {QStringLiteral("musteri"), 0, 350,
-         [](const CustomerListPage &, const QJsonObject &row) { return nameCell(row, false); },
-         true, Column::Tap::OpenProfile},
-        {QStringLiteral("tc"), 150, 150,
-         [](const CustomerListPage &, const QJsonObject &row) {
-             const QString id = rowText(row, QStringLiteral("vatandaslikNo"));
-             return smallTextCell(id.isEmpty() ? QStringLiteral("-") : id);
-         }},
+        registeredColumn(75, 75),
+        branchColumn(120, 120),
+        photoColumn(50, 50),
+        phoneColumn(160, 160, "telefon"),
+        nameColumn(0, 350),
+        idColumn(150, 150, true),
         {QStringLiteral("cinsiyet"), 100, 100,
          [](const CustomerListPage &, const QJsonObject &row) {
              const bool woman = row.value(QStringLiteral("isWoman")).toBool(false);
@@ -414,11 +444,8 @@ CustomerListShape kanGrubuShape()
     const QString member = Lang::txt(QStringLiteral("musteri"));
     const QString prospect = Lang::txt(QStringLiteral("potansiyel"));
     shape.output = {
-        outputColumn("kayit_tarih", 120,
-                     [](const QJsonObject &row) {
-                         return customerListDate(row.value(QStringLiteral("createdAt")));
-                     }),
-        outputText("sube", 120, "branchname"),
+        dateOutput("kayit_tarih", 120, "createdAt"),
+        branchOutput(),
         outputOr("ad_soyad", 0, "uname"),
         outputOr("telefon", 150, "gsmNo"),
         outputOr("tc", 150, "vatandaslikNo"),
@@ -437,61 +464,28 @@ CustomerListShape kanGrubuShape()
 
 CustomerListShape silinenShape()
 {
-    CustomerListShape shape;
-    shape.kind = CustomerListKind::Silinen;
-    shape.key = QStringLiteral("silinen_musteriler");
-    shape.reportNameKey = QStringLiteral("silinen_musteriler");
-    shape.permission = QStringLiteral("silinenMusteriler");
+    CustomerListShape shape = namedShape(CustomerListKind::Silinen, "silinen_musteriler",
+                                         "silinen_musteriler", "silinenMusteriler");
     shape.params = undatedParams(shape.reportNameKey);
-    shape.columns = {
-        {QStringLiteral("sube"), 120, 120,
-         [](const CustomerListPage &, const QJsonObject &row) { return branchCell(row); }},
-        {QStringLiteral("resim"), 50, 50,
-         [](const CustomerListPage &, const QJsonObject &row) { return avatarCell(row); }},
-        {QStringLiteral("gsmNo"), 130, 130,
-         [](const CustomerListPage &, const QJsonObject &row) { return phoneCell(row); }, false,
-         Column::Tap::CopyNumber},
-        {QStringLiteral("musteri"), TableSize(0, 300), 350,
-         [](const CustomerListPage &, const QJsonObject &row) { return nameCell(row, false); },
-         true, Column::Tap::OpenProfile},
-    };
-    shape.outputTitleKey = QStringLiteral("tum_musteriler");
-    shape.output = {outputText("sube", 120, "branchname"), outputText("gsmNo", 100, "gsmNo"),
-                    outputText("musteri", 150, "uname")};
+    shape.columns = {branchColumn(120, 120), photoColumn(50, 50), phoneColumn(130, 130),
+                     nameColumn(TableSize(0, 300), 350)};
+    shape.output = {branchOutput(), phoneOutput(), memberOutput()};
     return shape;
 }
 
 CustomerListShape potansiyelShape()
 {
-    CustomerListShape shape;
-    shape.kind = CustomerListKind::Potansiyel;
-    shape.key = QStringLiteral("potansiyel_musteriler");
-    shape.reportNameKey = QStringLiteral("potansiyel_musteriler");
-    shape.permission = QStringLiteral("potansiyelMusteriler");
+    CustomerListShape shape = namedShape(CustomerListKind::Potansiyel, "potansiyel_musteriler",
+                                         "potansiyel_musteriler", "potansiyelMusteriler");
     shape.params = undatedParams(shape.reportNameKey);
     shape.gsmSwitch = true;
     shape.meetingsSwitch = true;
     shape.meetingsAtStart = false;
-    shape.columns = {
-        {QStringLiteral("sube"), 120, 120,
-         [](const CustomerListPage &, const QJsonObject &row) { return branchCell(row); }},
-        {QStringLiteral("resim"), 50, 50,
-         [](const CustomerListPage &, const QJsonObject &row) { return avatarCell(row); }},
-        {QStringLiteral("gsmNo"), 130, 130,
-         [](const CustomerListPage &, const QJsonObject &row) { return phoneCell(row); }, false,
-         Column::Tap::CopyNumber},
-        {QStringLiteral("musteri"), 0, 200,
-         [](const CustomerListPage &, const QJsonObject &row) { return nameCell(row, false); },
-         true, Column::Tap::OpenProfile},
-        {QStringLiteral("gorusme"), 0, 350, &meetingCell, true},
-        {QStringLiteral("tarih"), 100, 500,
-         [](const CustomerListPage &, const QJsonObject &row) {
-             return dateCell(row, QStringLiteral("createdAt"));
-         }},
-    };
+    shape.columns = {branchColumn(120, 120), photoColumn(50, 50),
+                     phoneColumn(130, 130),  nameColumn(0, 200),
+                     meetingColumn(0, 350),  registeredColumn(100, 500, "tarih")};
     shape.extraWide = {75};
     shape.extraNarrow = {100, 75};
-    shape.outputTitleKey = QStringLiteral("tum_musteriler");
     shape.output = fourColumnOutput();
     return shape;
 }
@@ -499,41 +493,25 @@ CustomerListShape potansiyelShape()
 CustomerListShape choiceShape(CustomerListKind kind)
 {
     const bool group = kind == CustomerListKind::Gruplardan;
-    CustomerListShape shape;
-    shape.kind = kind;
-    shape.key =
-        group ? QStringLiteral("gruplardan_musteriler") : QStringLiteral("mesleklerden_musteriler");
-    shape.reportNameKey = group ? QStringLiteral("gruplardan_musteriler_raporu")
-                                : QStringLiteral("mesleklerden_musteriler");
-    shape.permission =
-        group ? QStringLiteral("gruplarMusteriler") : QStringLiteral("mesleklerMusteriler");
+    CustomerListShape shape =
+        namedShape(kind, group ? "gruplardan_musteriler" : "mesleklerden_musteriler",
+                   group ? "gruplardan_musteriler_raporu" : "mesleklerden_musteriler",
+                   group ? "gruplarMusteriler" : "mesleklerMusteriler");
     shape.params = undatedParams(shape.reportNameKey);
     shape.gsmSwitch = true;
     shape.columns = {
-        {QStringLiteral("sube"), 120, 120,
-         [](const CustomerListPage &, const QJsonObject &row) { return branchCell(row); }},
-        {QStringLiteral("resim"), 50, 50,
-         [](const CustomerListPage &, const QJsonObject &row) { return avatarCell(row); }},
-        {QStringLiteral("gsmNo"), 130, group ? TableSize(200) : TableSize(130),
-         [](const CustomerListPage &, const QJsonObject &row) { return phoneCell(row); }, false,
-         Column::Tap::CopyNumber},
-        {QStringLiteral("musteri"), group ? TableSize(0, 150) : TableSize(0),
-         group ? TableSize(200) : TableSize(0),
-         [group](const CustomerListPage &, const QJsonObject &row) {
-             return nameCell(row, !group);
-         },
-         group, Column::Tap::OpenProfile},
-        {QStringLiteral("tarih"), group ? TableSize(100) : TableSize(0),
-         group ? TableSize(100) : TableSize(350),
-         [](const CustomerListPage &, const QJsonObject &row) {
-             return dateCell(row, QStringLiteral("createdAt"));
-         }},
+        branchColumn(120, 120),
+        photoColumn(50, 50),
+        phoneColumn(130, group ? TableSize(200) : TableSize(130)),
+        nameColumn(group ? TableSize(0, 150) : TableSize(0), group ? TableSize(200) : TableSize(0),
+                   group),
+        registeredColumn(group ? TableSize(100) : TableSize(0),
+                         group ? TableSize(100) : TableSize(350), "tarih"),
     };
     if (!group) {
         shape.extraWide = {100};
         shape.extraNarrow = {500, 100};
     }
-    shape.outputTitleKey = QStringLiteral("tum_musteriler");
     shape.output = fourColumnOutput();
     return shape;
 }
@@ -541,33 +519,22 @@ CustomerListShape choiceShape(CustomerListKind kind)
 CustomerListShape appUsersShape(CustomerListKind kind)
 {
     const bool mobile = kind == CustomerListKind::MobilTanimli;
-    CustomerListShape shape;
-    shape.kind = kind;
-    shape.key = mobile ? QStringLiteral("mobil_tanimli_kullanicilari")
-                       : QStringLiteral("rfid_kart_kullanicilari");
-    shape.reportNameKey = mobile ? QStringLiteral("mobil_tanimli_kullanicilari")
-                                 : QStringLiteral("rfid_kullanicilari_rapor");
-    shape.permission = mobile ? QStringLiteral("mobilTanimliKullanicilar")
-                              : QStringLiteral("rfidKartKullanicilari");
+    CustomerListShape shape =
+        namedShape(kind, mobile ? "mobil_tanimli_kullanicilari" : "rfid_kart_kullanicilari",
+                   mobile ? "mobil_tanimli_kullanicilari" : "rfid_kullanicilari_rapor",
+                   mobile ? "mobilTanimliKullanicilar" : "rfidKartKullanicilari");
     shape.params = undatedParams(shape.reportNameKey);
     shape.narrowProfileTitle = false;
-    shape.columns = {
-        {QStringLiteral("sube"), 100, 100,
-         [](const CustomerListPage &, const QJsonObject &row) {
-             return branchCell(row, QStringLiteral("branchName"));
-         }},
-        {QStringLiteral("resim"), 100, 100,
-         [](const CustomerListPage &, const QJsonObject &row) { return avatarCell(row); }},
-        {QStringLiteral("musteri"), TableSize(0, 300), 300,
-         [](const CustomerListPage &, const QJsonObject &row) {
-             if (rowText(row, QStringLiteral("objectId")).isEmpty())
-                 return textCell(QStringLiteral("-"), false);
-             return nameCell(row, false);
-         },
-         true, Column::Tap::OpenProfile},
+    // A row without a member record shows "-" for the name.
+    Column name = nameColumn(TableSize(0, 300), 300);
+    name.cell = [](const CustomerListPage &, const QJsonObject &row) {
+        if (rowText(row, QStringLiteral("objectId")).isEmpty())
+            return textCell(QStringLiteral("-"), false);
+        return nameCell(row, false);
     };
+    shape.columns = {branchColumn(100, 100, "branchName"), photoColumn(100, 100), name};
     shape.outputTitleKey = shape.reportNameKey;
-    shape.output = {outputText("sube", 100, "branchName"), outputText("musteri", 150, "uname")};
+    shape.output = {branchOutput("branchName", 100), memberOutput()};
     return shape;
 }
 
