@@ -13,11 +13,15 @@
 #include "module/abonelik/view/report/abone_uye_raporlari.h"
 #include "page/manager.h"
 #include "report/notifier/report_notifier.h"
+#include "shell/api_error_widget.h"
+#include "standin/standin_server.h"
+#include "standin/test_control.h"
 #include "support/await_within.h"
 #include "support/language_scope.h"
 #include "support/signed_in_app.h"
 #include "support/standin_client.h"
 #include "widget/branch/branch_notifier.h"
+#include "widget/button/s_button.h"
 #include "widget/dropdown/s_drop_down.h"
 #include "widget/theme_fixture.h"
 
@@ -594,6 +598,54 @@ private slots:
             QVERIFY(loaded(again));
             render(*again, QStringLiteral("abonelik-aktif-abonelikler-ar"), QSize(1366, 768));
         }
+    }
+
+    // A failed package list is told beside the filters with its message and a retry, in each
+    // report with the package checklist; the retry fills the checklist and the view goes.
+    void failedPackageListOffersARetry_data()
+    {
+        QTest::addColumn<int>("report");
+        QTest::newRow("active members") << 0;
+        QTest::newRow("passive members") << 1;
+        QTest::newRow("running low") << 2;
+    }
+    void failedPackageListOffersARetry()
+    {
+        QFETCH(int, report);
+        standin::Injection failure;
+        failure.method = "GET";
+        failure.path = QStringLiteral("/api/") + kTenant + u'/' + path::abone +
+                       QStringLiteral("/abonelik-paketleri-listesi");
+        failure.status = 500;
+        failure.body = {{QStringLiteral("success"), false},
+                        {QStringLiteral("error"), QStringLiteral("Paketler alınamadı")}};
+        failure.times = 1;
+        m_server.server().inject(failure);
+        AboneUyeRaporu *page = nullptr;
+        if (report == 0)
+            page = show(new AboneAktiflerPage(std::nullopt, &m_branches));
+        else if (report == 1)
+            page = show(new AbonePasiflerPage(&m_branches));
+        else
+            page = show(new AboneAzalanlarPage(15, &m_branches));
+        const auto view = [page] {
+            return page->findChild<shell::ApiErrorWidget *>(
+                QStringLiteral("aboneRaporPackagesError"));
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(view() && view()->isVisible(), kLimit);
+        QVERIFY2(view()->messageLabel()->text().contains(QStringLiteral("Paketler alınamadı")),
+                 qPrintable(view()->messageLabel()->text()));
+        QVERIFY(page->model()->checkItems.isEmpty());
+        auto *retry = view()->findChild<widget::SButton *>();
+        QVERIFY(retry);
+        QTest::mouseClick(retry, Qt::LeftButton, {}, retry->rect().center());
+        QTRY_VERIFY_WITH_TIMEOUT(!page->model()->checkItems.isEmpty(), kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(!view(), kLimit);
+        QStringList labels;
+        for (const auto &item : page->model()->checkItems)
+            labels << item.label;
+        QVERIFY2(labels.contains(QStringLiteral("Aylık Fitness")), qPrintable(labels.join(", ")));
+        m_server.server().resetTestControl();
     }
 
     // The passive members: "hepsi" sends no day limit, 30 sends 30; each row ended at most

@@ -3,7 +3,7 @@
 // direction and branches, a new query that stops a stream with no late rows, a broken or
 // damaged stream that keeps its rows with a notice, a failed request told with its message,
 // the occupation page's message and passes, the staff page over several branches, and a
-// member's own history.
+// member's own history; a failed option list told beside the filters with a retry that fills it.
 
 #include "app/app_assembly.h"
 #include "core/i18n/lang.h"
@@ -11,13 +11,18 @@
 #include "module/geciskontrol/view/report/pass_reports.h"
 #include "report/notifier/report_notifier.h"
 #include "report/page/core_report_page.h"
+#include "shell/api_error_widget.h"
 #include "standin/standin_server.h"
+#include "standin/test_control.h"
 #include "support/event_waits.h"
 #include "support/signed_in_app.h"
 #include "support/standin_client.h"
 #include "support/standin_fixture.h"
+#include "widget/button/s_button.h"
+#include "widget/dropdown/s_parse_drop_down.h"
 #include "widget/theme_fixture.h"
 
+#include <QComboBox>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
@@ -370,6 +375,65 @@ private slots:
             QVERIFY2(engine(page).error->contains(QStringLiteral("sonra olamaz")),
                      qPrintable(*engine(page).error));
             QVERIFY(rows(page).isEmpty());
+        }
+    }
+
+    // A failed option list (the turnstiles, the occupations, the groups) is told beside the
+    // filters with its message and a retry; the retry loads the list and the view goes.
+    void failedOptionListOffersARetry_data()
+    {
+        QTest::addColumn<PassReportKind>("kind");
+        QTest::addColumn<QString>("endpoint");
+        QTest::newRow("turnstiles")
+            << PassReportKind::Gecisler << "stravon-gecis-kontrol/turnikeler";
+        QTest::newRow("occupations") << PassReportKind::Meslekler << "musteri/meslekler";
+        QTest::newRow("groups") << PassReportKind::Gruplar << "musteri/gruplar";
+    }
+    void failedOptionListOffersARetry()
+    {
+        QFETCH(PassReportKind, kind);
+        QFETCH(QString, endpoint);
+        startOnStandin();
+        standin::Injection failure;
+        failure.method = "GET";
+        failure.path = QStringLiteral("/api/") + StandinFixture::kDemoAccountNo + u'/' + endpoint;
+        failure.status = 500;
+        failure.body = {{QStringLiteral("success"), false},
+                        {QStringLiteral("error"), QStringLiteral("Seçenekler alınamadı")}};
+        failure.times = 1;
+        m_standin->server().inject(failure);
+        PassReportPage *page = open(kind);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(page), kLimit);
+        const auto view = [page] {
+            return page->findChild<shell::ApiErrorWidget *>(
+                QStringLiteral("passReportOptionsError"));
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(view() && view()->isVisible(), kLimit);
+        QVERIFY2(view()->messageLabel()->text().contains(QStringLiteral("Seçenekler alınamadı")),
+                 qPrintable(view()->messageLabel()->text()));
+        const bool turnstiles = kind == PassReportKind::Gecisler;
+        QVERIFY(turnstiles ? page->turnstiles().isEmpty() : page->choices().isEmpty());
+        auto *retry = view()->findChild<widget::SButton *>();
+        QVERIFY(retry);
+        QTest::mouseClick(retry, Qt::LeftButton, {}, retry->rect().center());
+        QTRY_VERIFY_WITH_TIMEOUT(
+            turnstiles ? !page->turnstiles().isEmpty() : !page->choices().isEmpty(), kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(!view(), kLimit);
+        // The choices reach the filters' drop-down.
+        if (turnstiles) {
+            auto *box = page->findChild<QComboBox *>(QStringLiteral("passReportTurnstile"));
+            QTRY_VERIFY_WITH_TIMEOUT(
+                (box = page->findChild<QComboBox *>(QStringLiteral("passReportTurnstile"))) &&
+                    box->count() == page->turnstiles().size() + 1,
+                kLimit);
+        } else {
+            widget::SParseDropDown *choice = nullptr;
+            QTRY_VERIFY_WITH_TIMEOUT(
+                (choice = page->findChild<widget::SParseDropDown *>(
+                     QStringLiteral("passReportChoice"))) &&
+                    (choice->button() ? choice->offeredValues().size() == page->choices().size() + 1
+                                      : choice->searchField() != nullptr),
+                kLimit);
         }
     }
 
