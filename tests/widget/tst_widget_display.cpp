@@ -3,6 +3,7 @@
 #include "theme_fixture.h"
 #include "widget/container/containers.h"
 #include "widget/display/busy_bar.h"
+#include "widget/display/cached_scroll_bar.h"
 #include "widget/display/display_components.h"
 #include "widget/display/divider.h"
 #include "widget/display/network_image.h"
@@ -17,6 +18,7 @@
 #include <QDateEdit>
 #include <QDialog>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -27,6 +29,8 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
@@ -43,6 +47,51 @@ class TestWidgetDisplay : public QObject
 
 private slots:
     void cleanup() { m_theme.reset(); }
+
+    // A kept drawing is shown only for the state it was made in: the bar looks as a plain one
+    // in each of the states it goes through, returning to an earlier size included.
+    void cachedScrollBarDrawsItsCurrentState()
+    {
+        CachedScrollBar cached(Qt::Vertical);
+        QScrollBar plain(Qt::Vertical);
+        const auto compare = [&](int height, int value) {
+            for (QScrollBar *bar : {static_cast<QScrollBar *>(&cached), &plain}) {
+                bar->resize(14, height);
+                bar->setRange(0, 500);
+                bar->setPageStep(100);
+                bar->setValue(value);
+            }
+            return cached.grab().toImage() == plain.grab().toImage();
+        };
+        QVERIFY(compare(300, 0));
+        QVERIFY(compare(300, 250));
+        QVERIFY(compare(291, 250));
+        QVERIFY(compare(300, 250));
+        QVERIFY(compare(300, 500));
+        cached.setEnabled(false);
+        plain.setEnabled(false);
+        QVERIFY(compare(300, 500));
+    }
+
+    // An item view given cached bars still follows them: the rows and the header scroll.
+    void itemViewFollowsCachedScrollBars()
+    {
+        QStandardItemModel model(200, 30);
+        QTableView view;
+        view.setModel(&model);
+        useCachedScrollBars(&view);
+        view.resize(400, 300);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QVERIFY(qobject_cast<CachedScrollBar *>(view.verticalScrollBar()));
+        QVERIFY(qobject_cast<CachedScrollBar *>(view.horizontalScrollBar()));
+        QCOMPARE(view.rowAt(0), 0);
+        view.verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        QTRY_VERIFY_WITH_TIMEOUT(view.rowAt(0) > 0, 5000);
+        view.horizontalScrollBar()->setValue(view.horizontalScrollBar()->maximum());
+        QTRY_VERIFY_WITH_TIMEOUT(view.horizontalHeader()->offset() > 0, 5000);
+        QCOMPARE(view.columnAt(0), view.horizontalHeader()->logicalIndexAt(0));
+    }
 
     void contentContainerFrames_data()
     {

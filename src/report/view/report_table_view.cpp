@@ -1,6 +1,7 @@
 #include "report/view/report_table_view.h"
 
 #include "report/view/report_cell_delegate.h"
+#include "widget/display/cached_scroll_bar.h"
 
 #include <QHeaderView>
 #include <QResizeEvent>
@@ -22,6 +23,9 @@ ReportTableView::ReportTableView(QWidget *parent)
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setWordWrap(false);
+    // The page lays itself out anew around every query (the busy bar comes and goes) and the
+    // table's bars are repainted each time; they keep their drawing while it stays the same.
+    widget::useCachedScrollBars(this);
 }
 
 void ReportTableView::setWidths(QList<TableSize> wide, QList<TableSize> narrow)

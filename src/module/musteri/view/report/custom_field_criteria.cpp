@@ -4,6 +4,7 @@
 #include "template/icon/material_icon.h"
 #include "template/theme/theme_access.h"
 #include "widget/container/containers.h"
+#include "widget/display/cached_scroll_bar.h"
 #include "widget/layout/s_layout.h"
 #include "widget/style/style.h"
 
@@ -220,6 +221,7 @@ CustomFieldCriteriaPanel::CustomFieldCriteriaPanel(QList<CriterionField> fields,
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    widget::useCachedScrollBars(scroll);
     auto *cards = new QWidget(scroll);
     auto *column = new QVBoxLayout(cards);
     column->setContentsMargins(8, 8, 8, 8);
