@@ -8,7 +8,7 @@
 //              with a real calendar date ("2026-12-19..."), else the record's creation (UTC
 //              text); NULL on every other class
 //
-// The texts mix local and UTC times, so a range over the column is only good to a day or two:
+// The texts mix local and UTC times, so a range over the column is only good to a day:
 // a reader takes a range a little wider than its period and judges each plan found exactly.
 
 #include "standin/ledger.h"

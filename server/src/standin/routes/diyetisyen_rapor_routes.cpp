@@ -228,15 +228,16 @@ Reply drPlans(const RequestContext &context, DrPlanReport report)
     const DrQuery query = drQuery(context, report == DrPlanReport::Given, false);
     const DrMembers members(context, query.branches);
     // The plans given in a period come out of the index of their given time (plan_columns.h),
-    // a day or two wider on each side than the period for the local and UTC texts in it; each is
-    // judged exactly below. A club's years of plans cost nothing when the report asks for a day.
+    // a day wider on each side than the period, as a UTC text (or one at any offset of less
+    // than a day from here) is dated at most a day off its local day; each is judged exactly
+    // below. A club's years of plans cost nothing when the report asks for a day.
     std::optional<ColumnRange> given;
     if (report == DrPlanReport::Given && (query.from.isValid() || query.to.isValid())) {
         given = ColumnRange{plancolumns::kGiven};
         if (query.from.isValid())
-            given->from = query.from.date().addDays(-2).toString(Qt::ISODate);
+            given->from = query.from.date().addDays(-1).toString(Qt::ISODate);
         if (query.to.isValid())
-            given->to = query.to.date().addDays(3).toString(Qt::ISODate);
+            given->to = query.to.date().addDays(2).toString(Qt::ISODate);
     }
     const QList<Record> records = drAll(*context.store, context.accountNo, kPlanClass, given);
     const QDateTime now = QDateTime::currentDateTime();
