@@ -5,6 +5,7 @@
 #include "../core/fresh_context.h"
 #include "../websocket/manual_scheduler.h"
 #include "core/i18n/lang.h"
+#include "widget/dropdown/drop_down_parts.h"
 #include "widget/dropdown/kasa_banka_form.h"
 #include "widget/dropdown/s_drop_down.h"
 #include "widget/dropdown/s_parse_drop_down.h"
@@ -117,6 +118,8 @@ private slots:
     void parseSearchFiltersLocally();
     void parseSearchPicksAndCloses();
     void parseSearchClosesOnScroll();
+    void parseSetSelectedInPlace_data();
+    void parseSetSelectedInPlace();
 
     void searchBlanksMakeNoCall();
     void searchDelayRestartsWhileTyping();
@@ -353,6 +356,51 @@ void TstFormDropdowns::parseSearchPicksAndCloses()
     QTest::mouseClick(overlay, Qt::LeftButton, {}, QPoint(5, overlay->height() - 5));
     QTRY_VERIFY(!field->isOpen());
     QCOMPARE(picks.size(), 2);
+}
+
+// A choice passed in from the control's own callback shows in the same control: the plain button
+// and the searchable field both stay (the button is not freed inside its own signal); the plain
+// button keeps a picked entry for all shown as the choice of none, the searchable field shows
+// none as it always does.
+void TstFormDropdowns::parseSetSelectedInPlace_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::newRow("plain") << 3;
+    QTest::newRow("searchable") << 7;
+}
+
+void TstFormDropdowns::parseSetSelectedInPlace()
+{
+    QFETCH(int, count);
+    SParseDropDown *drop = nullptr;
+    drop = new SParseDropDown(
+        records(count), QStringLiteral("name"),
+        [&drop](std::optional<ServerRecord> record) { drop->setSelected(std::move(record)); });
+    Host host(drop);
+    QWidget *const control = drop->button() ? static_cast<QWidget *>(drop->button())
+                                            : static_cast<QWidget *>(drop->searchField());
+    const auto pick = [&](int row) {
+        if (widget::DropDownButton *button = drop->button()) {
+            button->setCurrentIndex(row);
+            emit button->activated(row);
+        } else {
+            QTest::mouseClick(drop->searchField(), Qt::LeftButton);
+            clickRow(drop->searchField()->list(), row);
+        }
+    };
+    pick(2);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(drop->shownText(), records(count).at(1).get(QStringLiteral("name")).toString());
+    QVERIFY(drop->button() == control || drop->searchField() == control);
+    pick(0);
+    QCOMPARE(drop->shownText(),
+             drop->button() ? core::Lang::txt(QStringLiteral("hepsi")) : QStringLiteral(" - "));
+    // A choice made elsewhere.
+    drop->setSelected(records(count).at(0));
+    QCOMPARE(drop->shownText(), records(count).at(0).get(QStringLiteral("name")).toString());
+    drop->setSelected(std::nullopt);
+    QCOMPARE(drop->shownText(), QStringLiteral(" - "));
+    QVERIFY(drop->button() == control || drop->searchField() == control);
 }
 
 void TstFormDropdowns::parseSearchClosesOnScroll()

@@ -60,8 +60,8 @@ public:
     //! Builds again with new records and choice, as a page rebuild would.
     void rebuild(QList<core::ServerRecord> items, std::optional<core::ServerRecord> selectedItem);
     //! Shows `selectedItem` (none: no choice) as the choice in the same control, so it keeps the
-    //! focus; safe from the control's own change callback. The entry for all, once picked, stays
-    //! shown as the choice of none.
+    //! focus; safe from the control's own change callback. The plain button keeps a picked entry
+    //! for all shown as the choice of none.
     void setSelected(std::optional<core::ServerRecord> selectedItem);
 
     //! The plain button, or null when the searchable field is shown.
