@@ -154,9 +154,18 @@ void PlanDetayState::applyDetail(const QJsonObject &result)
     m_items = pdObjects(result.value(QStringLiteral("items")));
     // Each day's items once per load: a day switch and its totals read only that day's.
     m_itemsByGroup.clear();
+    // The server sends a day's items together: the day's list is looked up again only when the
+    // day changes.
+    QString lastGroup;
+    QList<QJsonObject> *lastItems = nullptr;
     for (const QJsonObject &item : std::as_const(m_items)) {
-        const auto group = item.constFind(QLatin1StringView("groupId"));
-        m_itemsByGroup[group != item.constEnd() ? group->toString() : QString()].append(item);
+        const auto found = item.constFind(QLatin1StringView("groupId"));
+        QString group = found != item.constEnd() ? found->toString() : QString();
+        if (!lastItems || group != lastGroup) {
+            lastItems = &m_itemsByGroup[group];
+            lastGroup = std::move(group);
+        }
+        lastItems->append(item);
     }
     m_baslama = pdRecord(result.value(QStringLiteral("baslamaOlcum")));
     m_bitis = pdRecord(result.value(QStringLiteral("bitisOlcum")));
