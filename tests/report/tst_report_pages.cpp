@@ -298,6 +298,41 @@ private slots:
         }
     }
 
+    // A page mounted in a host widget fills it edge to edge, tells a pressed cell's row and
+    // column, and its back button takes the host off the navigator.
+    void mountedPageFillsItsHost()
+    {
+        MoneyReport host;
+        host.query.resultMap = {{QStringLiteral("items"), rowsWithAmounts(3)},
+                                {QStringLiteral("totalCount"), 3}};
+        core::Navigator navigator(new QLabel(QStringLiteral("root")));
+        auto *widget = new QWidget;
+        report::CoreReportPage *page = host.mount(widget);
+        QCOMPARE(page->parentWidget(), widget);
+        QVERIFY(widget->layout() && widget->layout()->count() == 1);
+        QCOMPARE(widget->layout()->contentsMargins(), QMargins());
+        QList<QPair<QString, int>> pressed;
+        page->onCellPressed(this, [&pressed](const QJsonObject &row, int column) {
+            pressed.append({row.value(QLatin1String("name")).toString(), column});
+        });
+        navigator.resize(1200, 700);
+        navigator.show();
+        QCoro::Task<QVariant> pushed = navigator.push(widget);
+        QTRY_VERIFY_WITH_TIMEOUT(page->engine().ready && !page->engine().loading, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(page->table()->viewport()->isVisible(), 5000);
+        const QModelIndex cell = page->table()->model()->index(1, 1);
+        QTest::mouseClick(page->table()->viewport(), Qt::LeftButton, {},
+                          page->table()->visualRect(cell).center());
+        QCOMPARE(pressed.size(), 1);
+        QCOMPARE(pressed.first().first, QStringLiteral("Üye 1"));
+        QCOMPARE(pressed.first().second, 1);
+
+        QToolButton *back = nullptr;
+        QTRY_VERIFY((back = page->findChild<QToolButton *>(QStringLiteral("back"))));
+        back->click();
+        QTRY_COMPARE(navigator.depth(), 1);
+    }
+
     // With a hundred rows and 30 a page there are four buttons; the third asks for rows 60-89.
     void pageButtonsQueryTheirPage()
     {

@@ -19,6 +19,13 @@ CoreAutoReportPage::CoreAutoReportPage(AutoReportHooks hooks, widget::BranchNoti
     startReport(engine().rowModel());
 }
 
+CoreAutoReportPage *AutoReport::mount(QWidget *host)
+{
+    CoreAutoReportPage *page = build(host);
+    page->showIn(host);
+    return page;
+}
+
 CoreAutoReportPage *AutoReport::build(QWidget *parent)
 {
     if (m_pageKey) {

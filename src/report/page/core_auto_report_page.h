@@ -39,6 +39,8 @@ public:
 
     //! The report page: the live one (taking the newest filter controls) or a new one.
     CoreAutoReportPage *build(QWidget *parent = nullptr);
+    //! The page built into `host`, which it fills edge to edge (as `Report::mount`).
+    CoreAutoReportPage *mount(QWidget *host);
     CoreAutoReportPage *reportPage() const { return m_pageKey.data(); }
     void setBranchSource(widget::BranchNotifier *branches) { m_branches = branches; }
 

@@ -46,6 +46,13 @@ CoreReportPage::CoreReportPage(ReportHooks hooks, widget::BranchNotifier *branch
     startReport(m_cells);
 }
 
+CoreReportPage *Report::mount(QWidget *host)
+{
+    CoreReportPage *page = build(host);
+    page->showIn(host);
+    return page;
+}
+
 CoreReportPage *Report::build(QWidget *parent)
 {
     if (m_pageKey) {

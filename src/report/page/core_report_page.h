@@ -63,6 +63,9 @@ public:
 
     //! The report page: the live one (taking the newest filter controls) or a new one.
     CoreReportPage *build(QWidget *parent = nullptr);
+    //! The page built into `host`, which it fills edge to edge; its "back" leaves the
+    //! navigator the host is on (`ReportPageBase::showIn`).
+    CoreReportPage *mount(QWidget *host);
     //! The live page, or null when none is shown.
     CoreReportPage *reportPage() const { return m_pageKey.data(); }
     //! The app-wide branch state the page takes an empty branch list from.

@@ -139,6 +139,23 @@ void ReportPageBase::setExtraFiltersBuilder(ExtraFiltersBuilder builder)
         m_filters->setExtraFilters(m_extraFilters ? m_extraFilters(*m_engine) : QList<QWidget *>());
 }
 
+void ReportPageBase::showIn(QWidget *host)
+{
+    auto *layout = new QVBoxLayout(host);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(this);
+    connect(this, &ReportPageBase::backRequested, host, [host] { core::Navigator::popFrom(host); });
+}
+
+void ReportPageBase::onCellPressed(QObject *context, CellPress press)
+{
+    connect(m_table, &QAbstractItemView::clicked, context,
+            [press = std::move(press)](const QModelIndex &index) {
+                if (index.isValid())
+                    press(index.data(ReportRowModel::RowRole).toJsonObject(), index.column());
+            });
+}
+
 void ReportPageBase::fillBranchList()
 {
     // A host that set its own branches keeps them.

@@ -23,6 +23,8 @@ class ReportTableView;
 
 //! Builds the page's own filter controls for the filter panel.
 using ExtraFiltersBuilder = std::function<QList<QWidget *>(ReportNotifier &engine)>;
+//! Told the row and the table column of a pressed cell.
+using CellPress = std::function<void(const QJsonObject &row, int column)>;
 
 //! What both report pages share: the engine, the filter panel, the progress, error and empty
 //! views, the table with its totals bar, the chart, the left check list and the page buttons.
@@ -53,6 +55,12 @@ public:
     void repaintReport();
     //! Takes the newest host's filter controls (the only hook a rebuilt host changes).
     void setExtraFiltersBuilder(ExtraFiltersBuilder builder);
+    //! Lays the page into `host` as all of its content, edge to edge, and has "back" leave the
+    //! navigator the host is on: how a host widget shows its report (`Report::mount`,
+    //! `AutoReport::mount`).
+    void showIn(QWidget *host);
+    //! Tells `press` of every valid cell pressed in the table while `context` lives.
+    void onCellPressed(QObject *context, CellPress press);
 
 signals:
     //! The filter panel's back button was pressed. With nobody listening, the page leaves the

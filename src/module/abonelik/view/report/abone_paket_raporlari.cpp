@@ -91,18 +91,12 @@ AboneDondurulmusPaketler::AboneDondurulmusPaketler(widget::BranchNotifier *branc
     params.gelecekTarihSecimi = false;
     m_model = std::make_shared<report::CoreReportModel>(params);
     setBranchSource(branches ? branches : branch::branchNotifier());
-    auto *box = new QVBoxLayout(this);
-    box->setContentsMargins(0, 0, 0, 0);
-    report::CoreAutoReportPage *page = build(this);
-    box->addWidget(page);
-    connect(page->table(), &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
+    report::CoreAutoReportPage *page = mount(this);
+    page->onCellPressed(this, [this](const QJsonObject &row, int column) {
         const QList<AutoReportColumn> columns = sColumns();
-        if (index.isValid() && index.column() < columns.size())
-            press(index.data(report::ReportRowModel::RowRole).toJsonObject(),
-                  columns.at(index.column()).name);
+        if (column < columns.size())
+            press(row, columns.at(column).name);
     });
-    connect(page, &report::ReportPageBase::backRequested, this,
-            [this] { core::Navigator::popFrom(this); });
 }
 
 QList<AutoReportColumn> AboneDondurulmusPaketler::sColumns()

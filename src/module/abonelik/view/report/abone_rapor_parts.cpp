@@ -183,18 +183,7 @@ void mount(QWidget *host, report::Report &page, widget::BranchNotifier *branches
            std::function<void(const QJsonObject &row, int column)> press)
 {
     page.setBranchSource(branches ? branches : branch::branchNotifier());
-    auto *box = new QVBoxLayout(host);
-    box->setContentsMargins(0, 0, 0, 0);
-    report::CoreReportPage *report = page.build(host);
-    box->addWidget(report);
-    QObject::connect(report->table(), &QAbstractItemView::clicked, host,
-                     [press = std::move(press)](const QModelIndex &index) {
-                         if (index.isValid())
-                             press(index.data(report::ReportRowModel::RowRole).toJsonObject(),
-                                   index.column());
-                     });
-    QObject::connect(report, &report::ReportPageBase::backRequested, host,
-                     [host] { core::Navigator::popFrom(host); });
+    page.mount(host)->onCellPressed(host, std::move(press));
 }
 
 } // namespace abonelik::rapor

@@ -259,16 +259,8 @@ PackageListReport::PackageListReport(bool deleted, widget::BranchNotifier *, QWi
 void PackageListReport::mount(widget::BranchNotifier *branches)
 {
     setBranchSource(branches ? branches : branch::branchNotifier());
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    report::CoreReportPage *page = build(this);
-    layout->addWidget(page);
-    connect(page, &report::ReportPageBase::backRequested, this,
-            [this] { core::Navigator::popFrom(this); });
-    connect(page->table(), &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
-        if (index.isValid())
-            press(index.data(report::ReportRowModel::RowRole).toJsonObject(), index.column());
-    });
+    report::CoreReportPage *page = report::Report::mount(this);
+    page->onCellPressed(this, [this](const QJsonObject &row, int column) { press(row, column); });
 }
 
 void PackageListReport::selectType(const QString &value)

@@ -139,10 +139,7 @@ EgzersizSablonRaporu::EgzersizSablonRaporu(bool mobile, QWidget *parent)
     params.showGenderFilter = false;
     m_model = std::make_shared<report::CoreReportModel>(params);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    report::CoreAutoReportPage *page = build(this);
-    layout->addWidget(page);
+    report::CoreAutoReportPage *page = mount(this);
     report::ReportTableView *table = page->table();
     QPointer<EgzersizSablonRaporu> self(this);
     table->setItemDelegate(new SablonCellDelegate(

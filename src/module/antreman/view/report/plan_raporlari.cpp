@@ -208,10 +208,7 @@ PlanRaporuPage::PlanRaporuPage(PlanRaporu kind, widget::BranchNotifier *branches
         });
 
     setBranchSource(branches ? branches : branch::branchNotifier());
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    report::CoreReportPage *page = build(this);
-    layout->addWidget(page);
+    report::CoreReportPage *page = mount(this);
     connect(page->table(), &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
         if (index.column() != memberColumn())
             return;

@@ -112,20 +112,14 @@ LogReportPage::LogReportPage(widget::BranchNotifier *branches, QWidget *parent)
 
 void LogReportPage::start()
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    report::CoreReportPage *page = build(this);
-    layout->addWidget(page);
+    report::CoreReportPage *page = mount(this);
     report::ReportTableView *table = page->table();
     // Rows are painted from the record; two-line cells need the room.
     table->setItemDelegate(
         new LogCellDelegate([this](const QJsonObject &row) { return cells(row); }, table));
     table->verticalHeader()->setDefaultSectionSize(48);
     table->setMouseTracking(true);
-    connect(table, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
-        if (index.isValid())
-            press(index.data(report::ReportRowModel::RowRole).toJsonObject(), index.column());
-    });
+    page->onCellPressed(this, [this](const QJsonObject &row, int column) { press(row, column); });
     // A hand over the cells that do something.
     connect(table, &QAbstractItemView::entered, this, [this, table](const QModelIndex &index) {
         bool action = false;
@@ -136,8 +130,6 @@ void LogReportPage::start()
         }
         table->viewport()->setCursor(action ? Qt::PointingHandCursor : Qt::ArrowCursor);
     });
-    connect(page, &report::ReportPageBase::backRequested, this,
-            [this] { core::Navigator::popFrom(this); });
 }
 
 void LogReportPage::press(const QJsonObject &, int) {}

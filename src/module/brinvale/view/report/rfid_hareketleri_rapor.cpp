@@ -69,10 +69,7 @@ RfidHareketleriRapor::RfidHareketleriRapor(widget::BranchNotifier *branches, QWi
     m_model = std::make_shared<report::CoreReportModel>(params);
 
     setBranchSource(branches ? branches : branch::branchNotifier());
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    report::CoreAutoReportPage *page = build(this);
-    layout->addWidget(page);
+    report::CoreAutoReportPage *page = mount(this);
     connect(page->table(), &QAbstractItemView::clicked, this, &RfidHareketleriRapor::cellClicked);
 }
 

@@ -202,10 +202,7 @@ DolapHareketleriBase::DolapHareketleriBase(bool memberLog, widget::BranchNotifie
 
 void DolapHareketleriBase::start()
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    report::CoreReportPage *page = build(this);
-    layout->addWidget(page);
+    report::CoreReportPage *page = mount(this);
     report::ReportTableView *table = page->table();
     QList<MovementCell> kinds{MovementCell::TwoLines};
     if (!m_memberLog)
@@ -214,12 +211,7 @@ void DolapHareketleriBase::start()
     table->setItemDelegate(new MovementCellDelegate(kinds, table));
     // Two-line dates and the 50-pixel avatars need the room.
     table->verticalHeader()->setDefaultSectionSize(m_memberLog ? 48 : 56);
-    connect(table, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
-        if (index.isValid())
-            press(index.data(report::ReportRowModel::RowRole).toJsonObject(), index.column());
-    });
-    connect(page, &report::ReportPageBase::backRequested, this,
-            [this] { core::Navigator::popFrom(this); });
+    page->onCellPressed(this, [this](const QJsonObject &row, int column) { press(row, column); });
 }
 
 QStringList DolapHareketleriBase::sAuthorities()

@@ -188,10 +188,7 @@ Kilitler::Kilitler(QJsonObject panel, bool teknikMod, LockDialogOpener opener, Q
     params.hiddenPaginate = true;
     m_model = std::make_shared<report::CoreReportModel>(params);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    report::CoreAutoReportPage *page = build(this);
-    layout->addWidget(page);
+    report::CoreAutoReportPage *page = mount(this);
     report::ReportTableView *table = page->table();
     QPointer<Kilitler> self(this);
     table->setItemDelegate(new LockCellDelegate(

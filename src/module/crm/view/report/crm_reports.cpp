@@ -52,12 +52,7 @@ QString crLocalIso(const std::optional<QDateTime> &moment)
 void crMount(QWidget *host, report::Report &page, widget::BranchNotifier *branches)
 {
     page.setBranchSource(branches ? branches : branch::branchNotifier());
-    auto *layout = new QVBoxLayout(host);
-    layout->setContentsMargins(0, 0, 0, 0);
-    report::CoreReportPage *report = page.build(host);
-    layout->addWidget(report);
-    QObject::connect(report, &report::ReportPageBase::backRequested, host,
-                     [host] { core::Navigator::popFrom(host); });
+    page.mount(host);
 }
 
 QList<report::ReportHeaderCell> crHeader(const QStringList &keys)
@@ -84,11 +79,8 @@ CrmHistoryPage::CrmHistoryPage(widget::BranchNotifier *branches, QWidget *parent
     params.showMultiBranch = true;
     m_model = std::make_shared<report::CoreReportModel>(params);
     crMount(this, *this, branches);
-    connect(
-        reportPage()->table(), &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
-            if (index.isValid())
-                press(index.data(report::ReportRowModel::RowRole).toJsonObject(), index.column());
-        });
+    reportPage()->onCellPressed(this,
+                                [this](const QJsonObject &row, int column) { press(row, column); });
 }
 
 void CrmHistoryPage::press(const QJsonObject &row, int column)

@@ -247,18 +247,12 @@ DiyetisyenRaporPage::DiyetisyenRaporPage(DiyetisyenRapor kind, widget::BranchNot
             return texts;
         });
     setBranchSource(branches ? branches : branch::branchNotifier());
-    auto *box = new QVBoxLayout(this);
-    box->setContentsMargins(0, 0, 0, 0);
-    report::CoreAutoReportPage *page = build(this);
-    box->addWidget(page);
-    connect(page->table(), &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
+    report::CoreAutoReportPage *page = mount(this);
+    page->onCellPressed(this, [this](const QJsonObject &row, int column) {
         const QStringList names = columnNames();
-        if (index.isValid() && index.column() < names.size())
-            press(index.data(report::ReportRowModel::RowRole).toJsonObject(),
-                  names.at(index.column()));
+        if (column < names.size())
+            press(row, names.at(column));
     });
-    connect(page, &report::ReportPageBase::backRequested, this,
-            [this] { core::Navigator::popFrom(this); });
 }
 
 QStringList DiyetisyenRaporPage::columnNames()

@@ -158,24 +158,11 @@ UserHesapFullDokum::UserHesapFullDokum(const core::ServerRecord &member, HesapDo
     params.leadingButton = false;
     m_model = std::make_shared<report::CoreReportModel>(params);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    report::CoreAutoReportPage *page = build(this);
-    layout->addWidget(page);
-    QPointer<UserHesapFullDokum> self(this);
-    installWalletCells(
-        page,
-        [self](const QJsonObject &row, int column) {
-            if (!self || !self->reportPage())
-                return WalletCell{};
-            const QList<AutoReportColumn> &columns =
-                self->reportPage()->engine().rowModel()->columns();
-            return column < columns.size() ? self->cellOf(row, columns.at(column).name)
-                                           : WalletCell{};
-        },
-        [self](const QJsonObject &row, int) {
-            if (self)
-                core::fireAndForget(self->openRow(row), "open account listing row");
+    installWalletColumnCells(
+        mount(this), this,
+        [this](const QJsonObject &row, const QString &column) { return cellOf(row, column); },
+        [this](const QJsonObject &row, const QString &) {
+            core::fireAndForget(openRow(row), "open account listing row");
         });
 }
 

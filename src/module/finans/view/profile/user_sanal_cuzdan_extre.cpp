@@ -59,22 +59,9 @@ UserSanalCuzdanExtre::UserSanalCuzdanExtre(const core::ServerRecord &member, QSt
     params.leadingButton = false;
     m_model = std::make_shared<report::CoreReportModel>(params);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    report::CoreAutoReportPage *page = build(this);
-    layout->addWidget(page);
-    QPointer<UserSanalCuzdanExtre> self(this);
-    installWalletCells(page,
-                       [self](const QJsonObject &row, int column) {
-                           if (!self || !self->reportPage())
-                               return WalletCell{};
-                           const QList<AutoReportColumn> &columns =
-                               self->reportPage()->engine().rowModel()->columns();
-                           return column < columns.size()
-                                      ? self->cellOf(row, columns.at(column).name)
-                                      : WalletCell{};
-                       },
-                       {});
+    installWalletColumnCells(
+        mount(this), this,
+        [this](const QJsonObject &row, const QString &column) { return cellOf(row, column); });
 }
 
 QStringList UserSanalCuzdanExtre::sAuthorities()

@@ -259,29 +259,10 @@ HesapDokumPage::HesapDokumPage(widget::BranchNotifier *branches,
 {
     setObjectName(QStringLiteral("hesapDokumPage"));
     setBranchSource(branches ? branches : branch::branchNotifier());
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    report::CoreAutoReportPage *page = build(this);
-    layout->addWidget(page);
-    QPointer<HesapDokumPage> self(this);
-    installWalletCells(
-        page,
-        [self](const QJsonObject &row, int column) {
-            if (!self || !self->reportPage())
-                return WalletCell{};
-            const QList<AutoReportColumn> &columns =
-                self->reportPage()->engine().rowModel()->columns();
-            return column < columns.size() ? self->cellOf(row, columns.at(column).name)
-                                           : WalletCell{};
-        },
-        [self](const QJsonObject &row, int column) {
-            if (!self || !self->reportPage())
-                return;
-            const QList<AutoReportColumn> &columns =
-                self->reportPage()->engine().rowModel()->columns();
-            if (column < columns.size())
-                self->press(row, columns.at(column).name);
-        });
+    installWalletColumnCells(
+        mount(this), this,
+        [this](const QJsonObject &row, const QString &column) { return cellOf(row, column); },
+        [this](const QJsonObject &row, const QString &column) { press(row, column); });
 }
 
 QStringList HesapDokumPage::sAuthorities()

@@ -25,29 +25,16 @@ ListeRaporPage::ListeRaporPage(report::CoreReportModel::Params params,
 
 void ListeRaporPage::start()
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    report::CoreReportPage *page = build(this);
-    layout->addWidget(page);
-    QPointer<ListeRaporPage> self(this);
-    installWalletCells(
-        page,
-        [self](const QJsonObject &row, int column) {
-            if (!self)
-                return WalletCell{};
-            const QList<WalletCell> rowCells = self->cells(row);
-            return column < rowCells.size() ? rowCells.at(column) : WalletCell{};
-        },
-        [self](const QJsonObject &row, int column) {
-            if (!self)
-                return;
-            const QList<WalletCell> rowCells = self->cells(row);
+    installWalletRowCells(
+        mount(this), this, [this](const QJsonObject &row) { return cells(row); },
+        [this](const QJsonObject &row, int column) {
+            const QList<WalletCell> rowCells = cells(row);
             if (column < rowCells.size() && !rowCells.at(column).secondIcon.isEmpty() &&
-                self->pressedSecondHalf(column)) {
-                self->pressSecond(row, column);
+                pressedSecondHalf(column)) {
+                pressSecond(row, column);
                 return;
             }
-            self->press(row, column);
+            press(row, column);
         });
 }
 

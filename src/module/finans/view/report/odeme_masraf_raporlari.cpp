@@ -89,10 +89,7 @@ ListeKolonRaporu::ListeKolonRaporu(report::CoreReportModel::Params params,
 
 void ListeKolonRaporu::start()
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    report::CoreAutoReportPage *page = build(this);
-    layout->addWidget(page);
+    report::CoreAutoReportPage *page = mount(this);
     QPointer<ListeKolonRaporu> self(this);
     installWalletCells(
         page,

@@ -378,6 +378,53 @@ void installWalletCells(report::ReportPageBase *page, WalletCellBuilder cells,
         });
 }
 
+void installWalletRowCells(report::ReportPageBase *page, QPointer<QObject> host,
+                           std::function<QList<WalletCell>(const QJsonObject &row)> cells,
+                           std::function<void(const QJsonObject &row, int column)> press)
+{
+    installWalletCells(
+        page,
+        [host, cells = std::move(cells)](const QJsonObject &row, int column) {
+            if (!host)
+                return WalletCell{};
+            const QList<WalletCell> rowCells = cells(row);
+            return column < rowCells.size() ? rowCells.at(column) : WalletCell{};
+        },
+        [host, press = std::move(press)](const QJsonObject &row, int column) {
+            if (host)
+                press(row, column);
+        });
+}
+
+void installWalletColumnCells(
+    report::CoreAutoReportPage *page, QPointer<QObject> host,
+    std::function<WalletCell(const QJsonObject &row, const QString &column)> cells,
+    std::function<void(const QJsonObject &row, const QString &column)> press)
+{
+    // The columns are the engine's: a column report may add the server's own.
+    const QPointer<report::CoreAutoReportPage> live(page);
+    const auto nameOf = [live](int column) -> std::optional<QString> {
+        if (!live)
+            return std::nullopt;
+        const QList<report::AutoReportColumn> &columns = live->engine().rowModel()->columns();
+        return column < columns.size() ? std::optional(columns.at(column).name) : std::nullopt;
+    };
+    std::function<void(const QJsonObject &, int)> onPress;
+    if (press) {
+        onPress = [host, nameOf, press = std::move(press)](const QJsonObject &row, int column) {
+            if (const std::optional<QString> name = nameOf(column); host && name)
+                press(row, *name);
+        };
+    }
+    installWalletCells(
+        page,
+        [host, nameOf, cells = std::move(cells)](const QJsonObject &row, int column) {
+            const std::optional<QString> name = nameOf(column);
+            return host && name ? cells(row, *name) : WalletCell{};
+        },
+        std::move(onPress));
+}
+
 // ---- rules --------------------------------------------------------------------------------------
 
 namespace wallet_report {
@@ -481,23 +528,9 @@ WalletReportPage::WalletReportPage(QString modulePath, widget::BranchNotifier *b
 
 void WalletReportPage::start()
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    report::CoreReportPage *page = build(this);
-    layout->addWidget(page);
-    QPointer<WalletReportPage> self(this);
-    installWalletCells(
-        page,
-        [self](const QJsonObject &row, int column) {
-            if (!self)
-                return WalletCell{};
-            const QList<WalletCell> rowCells = self->cells(row);
-            return column < rowCells.size() ? rowCells.at(column) : WalletCell{};
-        },
-        [self](const QJsonObject &row, int column) {
-            if (self)
-                self->press(row, column);
-        });
+    installWalletRowCells(
+        mount(this), this, [this](const QJsonObject &row) { return cells(row); },
+        [this](const QJsonObject &row, int column) { press(row, column); });
 }
 
 QStringList WalletReportPage::printRow(const QJsonObject &row) const

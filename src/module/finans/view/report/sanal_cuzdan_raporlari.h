@@ -8,6 +8,7 @@
 
 #include "module/finans/api/sanal_cuzdan_api.h"
 #include "page/manager.h"
+#include "report/page/core_auto_report_page.h"
 #include "report/page/core_report_page.h"
 #include "report/view/report_cell_delegate.h"
 
@@ -94,6 +95,17 @@ private:
 //! and `press` called with the row and column of a click.
 void installWalletCells(report::ReportPageBase *page, WalletCellBuilder cells,
                         std::function<void(const QJsonObject &row, int column)> press);
+//! The same for a page whose cells come a whole row at a time, one per column, from `host`
+//! while it lives.
+void installWalletRowCells(report::ReportPageBase *page, QPointer<QObject> host,
+                           std::function<QList<WalletCell>(const QJsonObject &row)> cells,
+                           std::function<void(const QJsonObject &row, int column)> press);
+//! The same for a column report whose cells and presses go by the column's name, from `host`
+//! while it lives; no `press`: the cells only paint.
+void installWalletColumnCells(
+    report::CoreAutoReportPage *page, QPointer<QObject> host,
+    std::function<WalletCell(const QJsonObject &row, const QString &column)> cells,
+    std::function<void(const QJsonObject &row, const QString &column)> press = {});
 //! What the table's roles (and a screen reader) give for painted cells: their texts, and the
 //! avatar of the row's "avatar" map as the framework draws it for a Default cell.
 QList<report::CellView> walletCellViews(const QList<WalletCell> &cells, const QJsonObject &row);

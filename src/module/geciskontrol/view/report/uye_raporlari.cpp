@@ -129,20 +129,11 @@ void urOpen(QWidget *context, const std::optional<RaporProfileTap> &tap)
 template <typename Page> void urFrame(Page *page, widget::BranchNotifier *branches)
 {
     page->setBranchSource(branches ? branches : branch::branchNotifier());
-    auto *box = new QVBoxLayout(page);
-    box->setContentsMargins(0, 0, 0, 0);
-    report::CoreAutoReportPage *report = page->build(page);
-    box->addWidget(report);
-    QObject::connect(
-        report->table(), &QAbstractItemView::clicked, page, [page](const QModelIndex &index) {
-            const QStringList names = page->columnNames();
-            if (!index.isValid() || index.column() >= names.size())
-                return;
-            urOpen(page, page->tapOf(index.data(report::ReportRowModel::RowRole).toJsonObject(),
-                                     names.at(index.column())));
-        });
-    QObject::connect(report, &report::ReportPageBase::backRequested, page,
-                     [page] { core::Navigator::popFrom(page); });
+    page->mount(page)->onCellPressed(page, [page](const QJsonObject &row, int column) {
+        const QStringList names = page->columnNames();
+        if (column < names.size())
+            urOpen(page, page->tapOf(row, names.at(column)));
+    });
 }
 
 std::optional<widget::SDropDownModel> urFind(const QList<widget::SDropDownModel> &list,

@@ -92,18 +92,12 @@ ProfilMarketHareketleri::ProfilMarketHareketleri(core::ServerRecord member,
     params.useStandartDate = false;
     m_model = std::make_shared<report::CoreReportModel>(params);
     setBranchSource(branches ? branches : branch::branchNotifier());
-    auto *box = new QVBoxLayout(this);
-    box->setContentsMargins(0, 0, 0, 0);
-    report::CoreAutoReportPage *page = build(this);
-    box->addWidget(page);
-    connect(page->table(), &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
+    report::CoreAutoReportPage *page = mount(this);
+    page->onCellPressed(this, [this](const QJsonObject &row, int column) {
         const QStringList names = columnNames();
-        if (index.isValid() && index.column() < names.size())
-            press(index.data(report::ReportRowModel::RowRole).toJsonObject(),
-                  names.at(index.column()));
+        if (column < names.size())
+            press(row, names.at(column));
     });
-    connect(page, &report::ReportPageBase::backRequested, this,
-            [this] { core::Navigator::popFrom(this); });
 }
 
 QString ProfilMarketHareketleri::linePrice(const QJsonValue &price)

@@ -142,17 +142,8 @@ MarketNakitAkisPage::MarketNakitAkisPage(widget::BranchNotifier *branches, Query
         },
         &MarketNakitAkisPage::printRow);
     setBranchSource(branches ? branches : branch::branchNotifier());
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    report::CoreReportPage *page = build(this);
-    layout->addWidget(page);
-    const QPointer<MarketNakitAkisPage> self(this);
-    connect(page->table(), &QAbstractItemView::clicked, this, [self](const QModelIndex &index) {
-        if (self && index.isValid())
-            self->press(index.data(report::ReportRowModel::RowRole).toJsonObject(), index.column());
-    });
-    connect(page, &report::ReportPageBase::backRequested, this,
-            [this] { core::Navigator::popFrom(this); });
+    report::CoreReportPage *page = mount(this);
+    page->onCellPressed(this, [this](const QJsonObject &row, int column) { press(row, column); });
 }
 
 MarketNakitAkisPage::~MarketNakitAkisPage() = default;

@@ -123,16 +123,8 @@ void MarketUrunRaporBase::mount(widget::BranchNotifier *branches)
             applyProductCheck(self->m_selected, self->m_products, item);
     });
     setBranchSource(branches ? branches : branch::branchNotifier());
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    report::CoreReportPage *page = build(this);
-    layout->addWidget(page);
-    connect(page->table(), &QAbstractItemView::clicked, this, [self](const QModelIndex &index) {
-        if (self && index.isValid())
-            self->press(index.data(report::ReportRowModel::RowRole).toJsonObject(), index.column());
-    });
-    connect(page, &report::ReportPageBase::backRequested, this,
-            [this] { core::Navigator::popFrom(this); });
+    report::CoreReportPage *page = report::Report::mount(this);
+    page->onCellPressed(this, [this](const QJsonObject &row, int column) { press(row, column); });
 }
 
 QCoro::Task<> MarketUrunRaporBase::sOnStart(report::ReportModelPtr model)

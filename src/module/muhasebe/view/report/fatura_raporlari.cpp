@@ -197,10 +197,7 @@ SatisFaturaRaporu::SatisFaturaRaporu(Mode mode, QWidget *parent)
             core::Manager::openExtrenalPage(new FaturaGoruntule(id), context, options);
         co_await std::move(opened);
     };
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    report::CoreAutoReportPage *page = build(this);
-    layout->addWidget(page);
+    report::CoreAutoReportPage *page = mount(this);
     connect(page->table(), &QAbstractItemView::clicked, this, &SatisFaturaRaporu::cellClicked);
 }
 
@@ -352,10 +349,7 @@ ProfilFaturalari::ProfilFaturalari(QJsonObject member, QWidget *parent)
     params.disableTimeSelect = true;
     params.showBranch = false;
     m_model = std::make_shared<report::CoreReportModel>(params);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    report::CoreAutoReportPage *page = build(this);
-    layout->addWidget(page);
+    report::CoreAutoReportPage *page = mount(this);
     connect(page->table(), &QAbstractItemView::clicked, this, &ProfilFaturalari::cellClicked);
 }
 

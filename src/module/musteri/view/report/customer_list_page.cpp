@@ -653,16 +653,8 @@ CustomerListPage::CustomerListPage(CustomerListKind kind, widget::BranchNotifier
         rebuildLetterBar();
     }
     setBranchSource(branches ? branches : branch::branchNotifier());
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    report::CoreReportPage *page = build(this);
-    layout->addWidget(page);
-    connect(page->table(), &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
-        if (index.isValid())
-            press(index.data(report::ReportRowModel::RowRole).toJsonObject(), index.column());
-    });
-    connect(page, &report::ReportPageBase::backRequested, this,
-            [this] { core::Navigator::popFrom(this); });
+    report::CoreReportPage *page = mount(this);
+    page->onCellPressed(this, [this](const QJsonObject &row, int column) { press(row, column); });
 }
 
 void CustomerListPage::setOnlyWithGsm(bool on)

@@ -66,13 +66,8 @@ MusteriSorgula::MusteriSorgula(widget::BranchNotifier *branches, QWidget *parent
     params.hideAlanFilteresi = false;
     m_model = std::make_shared<report::CoreReportModel>(params);
     setBranchSource(branches ? branches : branch::branchNotifier());
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    report::CoreAutoReportPage *page = build(this);
-    layout->addWidget(page);
+    report::CoreAutoReportPage *page = mount(this);
     connect(page->table(), &QAbstractItemView::clicked, this, &MusteriSorgula::cellClicked);
-    connect(page, &report::ReportPageBase::backRequested, this,
-            [this] { core::Navigator::popFrom(this); });
 }
 
 QStringList MusteriSorgula::sAuthorities()

@@ -201,10 +201,7 @@ StockTradeHistoryPage::StockTradeHistoryPage(QString productId, bool sales,
     if (!branches)
         branches = branchState();
     setBranchSource(branches);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    report::CoreAutoReportPage *page = build(this);
-    layout->addWidget(page);
+    report::CoreAutoReportPage *page = mount(this);
 
     report::ReportRowModel *rows = page->engine().rowModel();
     shInstallDelegate(page->table(), [rows](const QJsonObject &row, int column) {
@@ -295,10 +292,7 @@ StockHistoryItemPage::StockHistoryItemPage(QString productId, widget::BranchNoti
 
 void StockHistoryItemPage::start()
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    report::CoreReportPage *page = build(this);
-    layout->addWidget(page);
+    report::CoreReportPage *page = mount(this);
 
     QPointer<StockHistoryItemPage> self(this);
     report::ReportTableView *table = page->table();

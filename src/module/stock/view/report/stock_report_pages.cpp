@@ -413,10 +413,7 @@ StockReportPage::StockReportPage(widget::BranchNotifier *branches, QWidget *pare
 
 void StockReportPage::start(int rowHeight)
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    report::CoreReportPage *page = build(this);
-    layout->addWidget(page);
+    report::CoreReportPage *page = mount(this);
 
     QPointer<StockReportPage> self(this);
     report::ReportTableView *table = page->table();

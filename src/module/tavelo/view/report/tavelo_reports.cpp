@@ -254,16 +254,8 @@ TaveloReportPage::TaveloReportPage(ReportLayout shape, widget::BranchNotifier *b
                                 [this] { return printHeadings(); },
                                 [this](const QJsonObject &row) { return printRow(row); });
     setBranchSource(branches ? branches : branch::branchNotifier());
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    report::CoreReportPage *page = build(this);
-    layout->addWidget(page);
-    connect(page->table(), &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
-        if (index.isValid())
-            press(index.data(report::ReportRowModel::RowRole).toJsonObject(), index.column());
-    });
-    connect(page, &report::ReportPageBase::backRequested, this,
-            [this] { core::Navigator::popFrom(this); });
+    report::CoreReportPage *page = mount(this);
+    page->onCellPressed(this, [this](const QJsonObject &row, int column) { press(row, column); });
 }
 
 QList<report::ReportHeaderCell> TaveloReportPage::sTableHeader()

@@ -99,10 +99,7 @@ GelenEFaturalar::GelenEFaturalar(QWidget *parent)
     params.showBranch = false;
     params.allDateStart = true;
     m_model = std::make_shared<report::CoreReportModel>(params);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    report::CoreAutoReportPage *page = build(this);
-    layout->addWidget(page);
+    report::CoreAutoReportPage *page = mount(this);
     connect(page->table(), &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
         report::CoreAutoReportPage *page = reportPage();
         if (!page || !index.isValid())

@@ -96,10 +96,7 @@ AntrenorlerdenMusteriler::AntrenorlerdenMusteriler(Seams seams, QWidget *parent)
                                 [headers] { return headers; }, &CoachCustomerRow::printRow);
 
     setBranchSource(seams.branches ? seams.branches : branch::branchNotifier());
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    report::CoreReportPage *page = build(this);
-    layout->addWidget(page);
+    mount(this);
     installCells();
 }
 
