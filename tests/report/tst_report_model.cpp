@@ -3,12 +3,14 @@
 #include "core/i18n/lang.h"
 #include "report/model/core_report_model.h"
 #include "report/model/report_row_model.h"
+#include "report/model/value_text.h"
 #include "report/notifier/report_notifier.h"
 #include "report/view/report_cell_delegate.h"
 #include "report_test_support.h"
 
 #include <QAbstractItemModelTester>
 #include <QImage>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QPainter>
 #include <QRegularExpression>
@@ -293,6 +295,72 @@ private slots:
         const AutoReportColumn column = AutoReportColumn::named(QStringLiteral("c"));
         QCOMPARE(column.itemValue(column.name, row, row.value(QStringLiteral("c"))), text);
         QCOMPARE(int(column.defaultView(row, row.value(QStringLiteral("c"))).kind), kind);
+    }
+
+    // The shared texts of server values in report cells.
+    void valueTexts_data()
+    {
+        QTest::addColumn<QJsonValue>("value");
+        QTest::addColumn<QString>("plain");
+        QTest::addColumn<QString>("figure");
+        const auto row = [](const char *name, const QJsonValue &value, const char *plain,
+                            const char *figure) {
+            QTest::newRow(name) << value << QString::fromUtf8(plain) << QString::fromUtf8(figure);
+        };
+        row("text", QStringLiteral("Çay 2"), "Çay 2", "Çay 2");
+        row("whole number", 42, "42", "42");
+        row("negative fraction", -12.5, "-12.5", "-12.5");
+        // A sum with binary noise: fifteen digits hide it, the exact form keeps it.
+        row("noisy sum", 0.1 + 0.2, "0.3", "0.30000000000000004");
+        row("large whole number", 1234567890123.0, "1234567890123", "1234567890123");
+        row("beyond fifteen digits", 4.0e15, "4e+15", "4000000000000000");
+        row("flag", true, "", "true");
+        row("null", QJsonValue(), "", "");
+        row("missing", QJsonValue(QJsonValue::Undefined), "", "");
+        row("list", QJsonArray{1}, "", "");
+        row("map", QJsonObject{{QStringLiteral("a"), 1}}, "", "");
+    }
+    void valueTexts()
+    {
+        QFETCH(QJsonValue, value);
+        QTEST(report::valueText(value), "plain");
+        QTEST(report::numberText(value), "figure");
+        // What stands for a missing value is the caller's; a value never takes it.
+        QFETCH(QString, plain);
+        QCOMPARE(report::valueText(value, QStringLiteral("-")),
+                 plain.isEmpty() ? QStringLiteral("-") : plain);
+    }
+
+    void dateTexts_data()
+    {
+        QTest::addColumn<QJsonValue>("value");
+        QTest::addColumn<bool>("readable");
+        const QString iso = QStringLiteral("2024-02-29T21:05:09.000Z");
+        QTest::newRow("server form") << QJsonValue(iso) << true;
+        QTest::newRow("date record")
+            << QJsonValue(QJsonObject{{QStringLiteral("__type"), QStringLiteral("Date")},
+                                      {QStringLiteral("iso"), iso}})
+            << true;
+        QTest::newRow("no date") << QJsonValue(QStringLiteral("dün")) << false;
+        QTest::newRow("impossible day")
+            << QJsonValue(QStringLiteral("2023-02-29T10:00:00.000Z")) << false;
+        QTest::newRow("number") << QJsonValue(5) << false;
+        QTest::newRow("record without iso") << QJsonValue(QJsonObject{}) << false;
+        QTest::newRow("null") << QJsonValue() << false;
+        QTest::newRow("missing") << QJsonValue(QJsonValue::Undefined) << false;
+    }
+    void dateTexts()
+    {
+        QFETCH(QJsonValue, value);
+        QFETCH(bool, readable);
+        const QDateTime local =
+            QDateTime(QDate(2024, 2, 29), QTime(21, 5, 9), Qt::UTC).toLocalTime();
+        const QString pattern = QStringLiteral("dd.MM.yyyy");
+        QCOMPARE(report::dateOrEmpty(value, pattern),
+                 readable ? QLocale().toString(local, pattern) : QString());
+        QCOMPARE(report::dateTimeOrEmpty(value),
+                 readable ? QLocale().toString(local, QStringLiteral("dd-MM-yyyy HH:mm"))
+                          : QString());
     }
 
     void buildersReadTheRow()

@@ -5,6 +5,7 @@
 #include "core/api/http_transport.h"
 #include "core/api/request_failure.h"
 #include "core/app_context.h"
+#include "core/model/json_value_text.h"
 #include "core/settings/setting_controller.h"
 
 #include <QCoroFuture>
@@ -21,32 +22,8 @@ namespace {
 const QString kConnectionFailed = QStringLiteral("Bağlantı Başarısız Oldu!");
 const QString kNoInternet = QStringLiteral("İnternet bağlantınızı kontrol edin.");
 
-// Query values as text; a null value is sent as an empty value.
-QString queryValueText(const QJsonValue &value)
-{
-    switch (value.type()) {
-    case QJsonValue::Null:
-    case QJsonValue::Undefined:
-        return QString();
-    case QJsonValue::Bool:
-        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    case QJsonValue::Double: {
-        const double number = value.toDouble();
-        if (number == double(qint64(number)) && std::abs(number) < 9.0e15)
-            return QString::number(qint64(number));
-        return QString::number(number, 'g', 17);
-    }
-    case QJsonValue::String:
-        return value.toString();
-    case QJsonValue::Array:
-        return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
-    case QJsonValue::Object:
-        return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
-    }
-    return QString();
-}
-
-// A list value becomes one key=value pair per element, the key repeated.
+// A list value becomes one key=value pair per element, the key repeated; a null value is sent
+// as an empty value.
 QUrl withQuery(const QString &address, const QJsonObject &query)
 {
     QUrl url(address);
@@ -62,9 +39,9 @@ QUrl withQuery(const QString &address, const QJsonObject &query)
         if (it.value().isArray()) {
             const QJsonArray values = it.value().toArray();
             for (const QJsonValue element : values)
-                append(it.key(), queryValueText(element));
+                append(it.key(), jsonValueText(element));
         } else {
-            append(it.key(), queryValueText(it.value()));
+            append(it.key(), jsonValueText(it.value()));
         }
     }
     url.setQuery(QString::fromLatin1(encoded), QUrl::StrictMode);
@@ -93,7 +70,7 @@ QString badResponseMessage(const QByteArray &body)
                 if (error.isArray())
                     return QString::fromUtf8(
                         QJsonDocument(error.toArray()).toJson(QJsonDocument::Compact));
-                return queryValueText(error);
+                return jsonValueText(error);
             }
         }
         return QStringLiteral("Bilinmeyen bir hata oluştu.");

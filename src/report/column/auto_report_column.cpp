@@ -1,6 +1,7 @@
 #include "report/column/auto_report_column.h"
 
 #include "core/i18n/lang.h"
+#include "core/model/json_value_text.h"
 #include "template/template.h"
 
 #include <QJsonArray>
@@ -27,30 +28,11 @@ QString pointerTable(const std::optional<QJsonObject> &entry)
         .toString();
 }
 
-// A JSON value as the text a cell shows; `nullText` stands for null.
-QString valueText(const QJsonValue &value, const QString &nullText)
+// A JSON value as the text a cell shows (core::jsonValueText); `nullText` stands for null, a
+// missing value is empty.
+QString cellText(const QJsonValue &value, const QString &nullText)
 {
-    switch (value.type()) {
-    case QJsonValue::Null:
-        return nullText;
-    case QJsonValue::Undefined:
-        return {};
-    case QJsonValue::Bool:
-        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    case QJsonValue::Double: {
-        const double number = value.toDouble();
-        if (number == static_cast<double>(static_cast<qint64>(number)))
-            return QString::number(static_cast<qint64>(number));
-        return QString::number(number, 'g', 17);
-    }
-    case QJsonValue::String:
-        return value.toString();
-    case QJsonValue::Array:
-        return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
-    case QJsonValue::Object:
-        return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
-    }
-    return {};
+    return value.isUndefined() ? QString() : core::jsonValueText(value, nullText);
 }
 
 QString dateText(const QJsonValue &value)
@@ -61,7 +43,7 @@ QString dateText(const QJsonValue &value)
         return tmpl::Template::getDate(value, kDatePattern);
     } catch (const std::exception &) {
         // Not an ISO-8601 text: shown as it came.
-        return valueText(value, QString());
+        return cellText(value, QString());
     }
 }
 
@@ -161,20 +143,20 @@ QString AutoReportColumn::itemValue(const QString &columnName, const QJsonObject
         if (fields.isEmpty())
             return {};
         if (fields.size() == 1)
-            return valueText(fields.first().second, QString());
+            return cellText(fields.first().second, QString());
         QStringList texts;
         for (const auto &field : fields)
-            texts.append(valueText(field.second, QStringLiteral("-")));
+            texts.append(cellText(field.second, QStringLiteral("-")));
         return texts.join(QStringLiteral(", "));
     }
     if (kind == QLatin1String("boolean")) {
         if (value.isUndefined() || value.isNull())
             return QStringLiteral("null");
-        return valueText(value, QStringLiteral("null"));
+        return cellText(value, QStringLiteral("null"));
     }
     if (kind == QLatin1String("date"))
         return dateText(value);
-    return valueText(value, QString());
+    return cellText(value, QString());
 }
 
 QWidget *AutoReportColumn::itemGenerate(QWidget *context, const QJsonObject &row,
@@ -227,17 +209,17 @@ CellView AutoReportColumn::defaultView(const QJsonObject &row, const QJsonValue 
             return view;
         if (fields.size() == 1) {
             view.kind = CellKind::Text;
-            view.text = valueText(fields.first().second, QStringLiteral("-"));
+            view.text = cellText(fields.first().second, QStringLiteral("-"));
             return view;
         }
         view.kind = CellKind::Fields;
         for (const auto &field : fields)
-            view.fields.append({field.first, valueText(field.second, QStringLiteral("-"))});
+            view.fields.append({field.first, cellText(field.second, QStringLiteral("-"))});
         return view;
     }
     if (kind == QLatin1String("number")) {
         view.kind = CellKind::Number;
-        view.text = valueText(value, QString());
+        view.text = cellText(value, QString());
         return view;
     }
     if (kind == QLatin1String("boolean")) {
@@ -251,7 +233,7 @@ CellView AutoReportColumn::defaultView(const QJsonObject &row, const QJsonValue 
         return view;
     }
     view.kind = CellKind::Text;
-    view.text = valueText(value, QString());
+    view.text = cellText(value, QString());
     return view;
 }
 

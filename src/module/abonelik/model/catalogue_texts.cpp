@@ -1,21 +1,13 @@
 #include "module/abonelik/model/catalogue_texts.h"
 
 #include "core/i18n/lang.h"
+#include "report/model/value_text.h"
 
 #include <QStringList>
 
 namespace abonelik::katalog {
 
 using core::Lang;
-
-QString valueText(const QJsonValue &value, const QString &empty)
-{
-    if (value.isString())
-        return value.toString();
-    if (value.isDouble())
-        return QString::number(value.toDouble(), 'g', 15);
-    return empty;
-}
 
 QString currency(const QJsonObject &row)
 {
@@ -35,14 +27,15 @@ QString branchName(const QJsonObject &row)
 QString kindText(const QJsonObject &row, const QString &creditKey)
 {
     if (row.value(QStringLiteral("isCreditable")).toBool(false))
-        return Lang::txt(creditKey) + u':' + valueText(row.value(QStringLiteral("seansCredit")));
+        return Lang::txt(creditKey) + u':' +
+               report::valueText(row.value(QStringLiteral("seansCredit")), QStringLiteral("0"));
     return Lang::txt(QStringLiteral("abonelik"));
 }
 
 QString durationText(const QJsonObject &row)
 {
-    return valueText(row.value(QStringLiteral("expiryDateLimit"))) + u' ' +
-           Lang::txt(QStringLiteral("gun"));
+    return report::valueText(row.value(QStringLiteral("expiryDateLimit")), QStringLiteral("0")) +
+           u' ' + Lang::txt(QStringLiteral("gun"));
 }
 
 QString statusText(const QJsonObject &row)
@@ -54,7 +47,8 @@ QString statusText(const QJsonObject &row)
 
 QString priceText(const QJsonObject &row)
 {
-    return valueText(row.value(QStringLiteral("price"))) + u' ' + currency(row);
+    return report::valueText(row.value(QStringLiteral("price")), QStringLiteral("0")) + u' ' +
+           currency(row);
 }
 
 QString serviceText(const QJsonObject &row)

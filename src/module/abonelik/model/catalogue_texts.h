@@ -29,9 +29,6 @@ QString priceText(const QJsonObject &row);
 //! The services of the package: "PT", "Studio", "Gym", "Yoga", "Masaj" of the true flags in that
 //! order, joined by ", ", or the text of "genel" when none is.
 QString serviceText(const QJsonObject &row);
-//! A JSON value as text: a text as it is, a number in its shortest form ("1500", "12.5"), `empty`
-//! otherwise.
-QString valueText(const QJsonValue &value, const QString &empty = QStringLiteral("0"));
 
 //! A typed sale price: the amount, or the reason it is refused (blank, unreadable, "1.250" that
 //! could be 1,25 or 1250, more than two decimals, 0 or below).

@@ -1,6 +1,7 @@
 #include "module/abonelik/model/home_dashboard.h"
 
 #include "core/i18n/lang.h"
+#include "report/model/value_text.h"
 
 #include <QJsonArray>
 #include <QRegularExpression>
@@ -66,11 +67,7 @@ QString countText(double value)
 
 QString receivedText(const QJsonValue &value)
 {
-    if (value.isString())
-        return value.toString();
-    if (value.isDouble())
-        return QString::number(value.toDouble(), 'g', 15);
-    return QStringLiteral("-");
+    return report::valueText(value, QStringLiteral("-"));
 }
 
 Figures readHomePage(const QJsonObject &result)

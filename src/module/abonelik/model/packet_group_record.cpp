@@ -1,6 +1,7 @@
 #include "module/abonelik/model/packet_group_record.h"
 
 #include "core/async/awaited_call.h"
+#include "report/model/value_text.h"
 #include "template/template.h"
 
 #include <QJsonArray>
@@ -148,13 +149,7 @@ core::OrderedJsonObject packetGroupBody(const QJsonObject &formData, bool isUpda
 
 QString formatPacketGroupDate(const QJsonValue &value)
 {
-    if (value.isNull() || value.isUndefined())
-        return QString();
-    try {
-        return tmpl::Template::getDate(value, QStringLiteral("dd-MM-yyyy"));
-    } catch (const std::exception &) {
-        return QString();
-    }
+    return report::dateOrEmpty(value, QStringLiteral("dd-MM-yyyy"));
 }
 
 QList<QJsonObject> packetGroupsFromServer(const QJsonArray &results)

@@ -1,5 +1,7 @@
 #include "module/abonelik/model/report_texts.h"
 
+#include "report/model/value_text.h"
+
 #include <QRegularExpression>
 
 namespace abonelik::rapor {
@@ -113,15 +115,6 @@ KindStyle directionKind(const QJsonValue &direction)
 QColor directionColour(const QJsonValue &direction)
 {
     return directionKind(direction).colour;
-}
-
-QString valueText(const QJsonValue &value)
-{
-    if (value.isString())
-        return value.toString();
-    if (value.isDouble())
-        return QString::number(value.toDouble(), 'g', 15);
-    return QString();
 }
 
 } // namespace abonelik::rapor

@@ -52,8 +52,4 @@ KindStyle directionKind(const QJsonValue &direction);
 //! The colour of an amount by its direction: "in" green, "out" red, else grey.
 QColor directionColour(const QJsonValue &direction);
 
-//! A count or amount as it came: a number without a needless fraction ("12", "1500.5"), a text
-//! as it stands, "" for anything else.
-QString valueText(const QJsonValue &value);
-
 } // namespace abonelik::rapor

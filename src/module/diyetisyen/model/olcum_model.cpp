@@ -1,6 +1,7 @@
 #include "module/diyetisyen/model/olcum_model.h"
 
 #include "module/diyetisyen/model/plan_rules.h"
+#include "report/model/value_text.h"
 #include "template/template.h"
 
 #include <QJsonDocument>
@@ -87,13 +88,9 @@ bool OlcumModel::has(const QString &key) const
 QString OlcumModel::plainText(const QString &key) const
 {
     const QJsonValue value = m_json.value(key);
-    if (value.isDouble())
-        return QString::number(value.toDouble(), 'g', 15);
-    if (value.isString())
-        return value.toString();
     if (value.isBool())
         return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    return {};
+    return report::valueText(value);
 }
 
 QString OlcumModel::valueText(const QString &key, const QString &unit) const

@@ -2,6 +2,7 @@
 
 #include "module/finans/api/finans_wire.h"
 #include "module/finans/model/finans_report_models.h"
+#include "report/model/value_text.h"
 #include "template/template.h"
 
 #include <QLocale>
@@ -39,33 +40,6 @@ QString text(const QJsonObject &row, const char *key)
     return value.isString() ? value.toString() : QString();
 }
 
-QString valueText(const QJsonValue &value)
-{
-    switch (value.type()) {
-    case QJsonValue::Double: {
-        const double number = value.toDouble();
-        if (number == double(qint64(number)))
-            return QString::number(qint64(number));
-        return QString::number(number, 'g', QLocale::FloatingPointShortest);
-    }
-    case QJsonValue::String:
-        return value.toString();
-    default:
-        return {};
-    }
-}
-
-QString dateText(const QJsonValue &value, const QString &pattern)
-{
-    if (value.isUndefined() || value.isNull())
-        return {};
-    try {
-        return tmpl::Template::getDate(value, pattern);
-    } catch (const std::exception &) {
-        return {};
-    }
-}
-
 QString displayedBalance(const QJsonValue &balance)
 {
     const core::Money amount = serverMoney(balance).value_or(core::Money());
@@ -100,7 +74,7 @@ bool isVadeGecmis(const QJsonObject &row, const QDateTime &now)
 QString receivableMember(const QJsonObject &row)
 {
     for (const char *key : {"userId", "user"}) {
-        const QString id = valueText(row.value(QLatin1String(key)));
+        const QString id = report::numberText(row.value(QLatin1String(key)));
         if (!id.isEmpty())
             return id;
     }
@@ -143,7 +117,7 @@ QString intervalText(const QJsonValue &interval, const QString &days, const QStr
 {
     const QJsonObject parts = interval.toObject();
     const auto part = [&parts](const char *key) {
-        const QString shown = valueText(parts.value(QLatin1String(key)));
+        const QString shown = report::numberText(parts.value(QLatin1String(key)));
         return shown.isEmpty() ? QStringLiteral("0") : shown;
     };
     return part("days") + days + u' ' + part("hours") + hours + u' ' + part("minutes") + minutes;

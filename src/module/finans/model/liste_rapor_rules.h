@@ -29,10 +29,6 @@ QString moneyText(const QJsonValue &value);
 QString moneyTextOrZero(const QJsonValue &value);
 //! A text field of a row; empty when missing or not a text.
 QString text(const QJsonObject &row, const char *key);
-//! The text of a number or a text field as it came ("3", "2.5", "abc"); empty otherwise.
-QString valueText(const QJsonValue &value);
-//! A date of a row in local time with `pattern`; empty when missing or unreadable.
-QString dateText(const QJsonValue &value, const QString &pattern);
 
 // ---- debtors and creditors ----------------------------------------------------------------
 

@@ -1,6 +1,7 @@
 #include "module/musteri/model/musteri_home_data.h"
 
 #include "core/model/json_value_text.h"
+#include "report/model/value_text.h"
 #include "template/template.h"
 
 #include <QJsonArray>
@@ -87,12 +88,8 @@ QString homeBranchName(const QJsonObject &record)
 QString homeRegistrationDate(const QJsonObject &record)
 {
     // One unreadable date must not take the whole table down with it.
-    try {
-        return tmpl::Template::getDate(record.value(QStringLiteral("createdAt")),
-                                       QStringLiteral("dd-MM-yyyy"));
-    } catch (const std::exception &) {
-        return {};
-    }
+    return report::dateOrEmpty(record.value(QStringLiteral("createdAt")),
+                               QStringLiteral("dd-MM-yyyy"));
 }
 
 } // namespace musteri

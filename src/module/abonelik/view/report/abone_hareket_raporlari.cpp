@@ -7,6 +7,7 @@
 #include "module/abonelik/model/report_texts.h"
 #include "module/branch/public/branch_state.h"
 #include "report/model/report_row_model.h"
+#include "report/model/value_text.h"
 #include "report/view/report_table_view.h"
 #include "template/template.h"
 
@@ -48,14 +49,14 @@ QString hrBranch(const QJsonObject &row)
 
 QString hrWhen(const QJsonObject &row)
 {
-    return rapor::dateText(row.value(QStringLiteral("createdAt")),
-                           QStringLiteral("dd-MM-yyyy HH:mm"));
+    return report::dateOrEmpty(row.value(QStringLiteral("createdAt")),
+                               QStringLiteral("dd-MM-yyyy HH:mm"));
 }
 
 // A count as the table shows it: the text of `creditCount`, 0 when absent.
 QString hrCount(const QJsonObject &row)
 {
-    const QString text = rapor::valueText(row.value(QStringLiteral("creditCount")));
+    const QString text = report::valueText(row.value(QStringLiteral("creditCount")));
     return text.isEmpty() ? QStringLiteral("0") : text;
 }
 
@@ -327,7 +328,7 @@ AboneHareketRaporu::AboneHareketRaporu(HareketRaporu kind, widget::BranchNotifie
                                    row.value(QStringLiteral("customername")).toString(),
                                    row.value(QStringLiteral("packname")).toString(),
                                    row.value(QStringLiteral("type")).toString(),
-                                   rapor::valueText(row.value(QStringLiteral("creditCount"))),
+                                   report::valueText(row.value(QStringLiteral("creditCount"))),
                                    row.value(QStringLiteral("direction")).toString(),
                                    row.value(QStringLiteral("message")).toString(),
                                    hrWhen(row)};

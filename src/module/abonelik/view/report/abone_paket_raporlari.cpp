@@ -8,6 +8,7 @@
 #include "module/abonelik/model/report_texts.h"
 #include "module/branch/public/branch_state.h"
 #include "report/model/report_row_model.h"
+#include "report/model/value_text.h"
 #include "report/view/report_table_view.h"
 
 #include <QPointer>
@@ -28,7 +29,7 @@ const QString kPrMoment = QStringLiteral("dd-MM-yyyy HH:mm");
 
 QString prText(const QJsonObject &row, const char *key)
 {
-    return rapor::valueText(row.value(QLatin1String(key)));
+    return report::valueText(row.value(QLatin1String(key)));
 }
 
 // A flag that is false only as false or the text "false".
@@ -65,14 +66,14 @@ AutoReportColumn prDateColumn(const char *key, const char *title,
         [key, dash](const QJsonObject &row) {
             if (dash && dash(row))
                 return QStringLiteral(" - ");
-            return rapor::dateText(row.value(QLatin1String(key)), kPrDay);
+            return report::dateOrEmpty(row.value(QLatin1String(key)), kPrDay);
         },
         TableSize(120), TableSize(120));
 }
 
 QString prSaleDate(const QJsonObject &row)
 {
-    return rapor::dateText(row.value(QStringLiteral("base_date")), kPrMoment);
+    return report::dateOrEmpty(row.value(QStringLiteral("base_date")), kPrMoment);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "module/branch/public/branch_state.h"
 #include "page/manager.h"
 #include "report/model/report_row_model.h"
+#include "report/model/value_text.h"
 #include "report/view/report_table_view.h"
 #include "template/template.h"
 
@@ -96,15 +97,6 @@ CellView memberLinkCell(const QJsonObject &row)
     const QJsonValue name = row.value(QStringLiteral("customername"));
     return linkCell(name.isString() ? name.toString() : Lang::txt(QStringLiteral("bilinmiyor")),
                     !row.value(QStringLiteral("userId")).toString().isEmpty());
-}
-
-QString dateText(const QJsonValue &value, const QString &pattern)
-{
-    try {
-        return tmpl::Template::getDate(value, pattern);
-    } catch (const std::exception &) {
-        return QString();
-    }
 }
 
 void openMember(QWidget *context, const QString &userId, const QString &name)

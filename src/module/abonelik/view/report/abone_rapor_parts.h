@@ -43,8 +43,6 @@ report::CellView avatarCell(const QString &name, const QString &avatarUrl, bool 
 report::CellView memberLinkCell(const QJsonObject &row);
 //! A member's name as a link: blue while `linked`, grey otherwise.
 report::CellView linkCell(QString name, bool linked);
-//! A date of a row in `pattern` (local time); "" for a missing or unreadable value.
-QString dateText(const QJsonValue &value, const QString &pattern);
 //! Opens the member profile of `userId` from `context`, titled with the "profil_sayfasi" text on
 //! a narrow window and with `name` otherwise; nothing for an empty id.
 void openMember(QWidget *context, const QString &userId, const QString &name);

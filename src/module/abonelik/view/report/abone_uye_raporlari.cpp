@@ -3,6 +3,7 @@
 #include "core/i18n/lang.h"
 #include "module/abonelik/abonelik_constants.h"
 #include "module/abonelik/model/report_texts.h"
+#include "report/model/value_text.h"
 #include "shell/option_list_failure.h"
 #include "widget/dropdown/s_drop_down.h"
 
@@ -23,12 +24,12 @@ const QString kUrDay = QStringLiteral("dd-MM-yyyy");
 
 QString urText(const QJsonObject &row, const char *key)
 {
-    return rapor::valueText(row.value(QLatin1String(key)));
+    return report::valueText(row.value(QLatin1String(key)));
 }
 
 QString urDate(const QJsonObject &row, const char *key)
 {
-    return rapor::dateText(row.value(QLatin1String(key)), kUrDay);
+    return report::dateOrEmpty(row.value(QLatin1String(key)), kUrDay);
 }
 
 // The sessions left of a session package, " - " for any other.

@@ -9,6 +9,7 @@
 #include "page/message_dialog.h"
 #include "report/model/core_report_model.h"
 #include "report/model/report_row_model.h"
+#include "report/model/value_text.h"
 #include "report/view/report_table_view.h"
 #include "template/template.h"
 #include "template/theme/theme_access.h"
@@ -403,7 +404,7 @@ QList<CellView> AbonelikPaketleriPage::sItemCells(const QJsonObject &row)
     // The package's services (PT, Studio, ...) show on the name; they stay out of the printout.
     name.toolTip = katalog::serviceText(row);
     return {
-        kpText(katalog::valueText(row.value(QStringLiteral("sira")), QString()), 10, true),
+        kpText(report::valueText(row.value(QStringLiteral("sira"))), 10, true),
         kpText(row.value(QStringLiteral("objectId")).toString(), 10, true),
         kpText(row.value(QStringLiteral("category"))
                    .toObject()
@@ -412,7 +413,8 @@ QList<CellView> AbonelikPaketleriPage::sItemCells(const QJsonObject &row)
                14, true),
         name,
         kpText(katalog::branchName(row), 12),
-        kpText(u'%' + katalog::valueText(product.value(QStringLiteral("tax"))), 12),
+        kpText(u'%' + report::valueText(product.value(QStringLiteral("tax")), QStringLiteral("0")),
+               12),
         kpText(kpMoney(row.value(QStringLiteral("dipFiyat"))) + currency, 12),
         price,
         kpBadge(katalog::kindText(row, QStringLiteral("seans")), session ? kKpOrange : kKpBlue),
@@ -523,8 +525,9 @@ QCoro::Task<> AbonelikPaketleriPage::showPriceChangeDialog(QJsonObject row)
     const QJsonObject product = row.value(QStringLiteral("product")).toObject();
     const QJsonValue stored = product.value(QStringLiteral("productPrice"));
     const QString price =
-        stored.isUndefined() || stored.isNull() ? QString() : katalog::valueText(stored, QString());
-    const QString tax = katalog::valueText(product.value(QStringLiteral("tax")));
+        stored.isUndefined() || stored.isNull() ? QString() : report::valueText(stored);
+    const QString tax =
+        report::valueText(product.value(QStringLiteral("tax")), QStringLiteral("0"));
     QPointer<PackagePriceDialog> dialog = new PackagePriceDialog(window(), price, tax);
     dialog->open();
     co_await widget::dialogFinished(dialog.data());

@@ -1,6 +1,7 @@
 #include "module/cabinet/view/setting/form_parts.h"
 
 #include "core/i18n/lang.h"
+#include "report/model/value_text.h"
 #include "widget/container/containers.h"
 #include "widget/display/display_components.h"
 #include "widget/display/page_parts.h"
@@ -14,9 +15,7 @@ namespace cabinet {
 
 QString storedText(const QJsonValue &value)
 {
-    if (value.isDouble())
-        return QString::number(value.toDouble(), 'g', 15);
-    return value.toString();
+    return report::valueText(value);
 }
 
 QColor successColour()

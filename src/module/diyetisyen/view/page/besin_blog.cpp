@@ -6,6 +6,7 @@
 #include "module/storage/public/storage_select.h"
 #include "page/awaited_save.h"
 #include "page/message_dialog.h"
+#include "report/model/value_text.h"
 #include "template/icon/material_icon.h"
 #include "template/template.h"
 #include "template/theme/theme_access.h"
@@ -238,11 +239,7 @@ BesinBlog::BesinBlog(QWidget *parent)
 
 QString BesinBlog::dateText(const QJsonValue &value)
 {
-    try {
-        return tmpl::Template::getDate(value, QStringLiteral("dd-MM-yyyy HH:mm"));
-    } catch (const std::exception &) {
-        return QString();
-    }
+    return report::dateTimeOrEmpty(value);
 }
 
 QList<AutoReportColumn> BesinBlog::sColumns()

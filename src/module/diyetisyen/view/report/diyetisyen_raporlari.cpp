@@ -7,6 +7,7 @@
 #include "module/diyetisyen/diyetisyen_constants.h"
 #include "module/diyetisyen/view/page/beslenme_plan_detay.h"
 #include "report/model/report_row_model.h"
+#include "report/model/value_text.h"
 #include "report/view/report_table_view.h"
 #include "template/template.h"
 
@@ -47,24 +48,6 @@ const DrLayout &drLayout(DiyetisyenRapor kind)
     return layouts[int(kind)];
 }
 
-QString drDate(const QJsonValue &value, const char *pattern)
-{
-    try {
-        return tmpl::Template::getDate(value, QString::fromLatin1(pattern));
-    } catch (const std::exception &) {
-        return QString();
-    }
-}
-
-QString drValueText(const QJsonValue &value)
-{
-    if (value.isString())
-        return value.toString();
-    if (value.isDouble())
-        return QString::number(value.toDouble(), 'g', 15);
-    return QString();
-}
-
 CellView drText(QString text)
 {
     CellView view;
@@ -99,7 +82,8 @@ AutoReportColumn drLetter(char letter)
         return drColumn(
             "createdAt",
             [](const QJsonObject &row) {
-                return drDate(row.value(QStringLiteral("createdAt")), "dd-MM-yyyy HH:mm");
+                return report::dateOrEmpty(row.value(QStringLiteral("createdAt")),
+                                           QStringLiteral("dd-MM-yyyy HH:mm"));
             },
             // Wide enough for the date and time (100 cut the time off).
             TableSize(130));
@@ -156,7 +140,8 @@ AutoReportColumn drLetter(char letter)
         return drColumn(
             key,
             [key](const QJsonObject &row) {
-                return drDate(row.value(QLatin1StringView(key)), "dd-MM-yyyy");
+                return report::dateOrEmpty(row.value(QLatin1StringView(key)),
+                                           QStringLiteral("dd-MM-yyyy"));
             },
             TableSize(100), std::nullopt, true);
     }
@@ -168,14 +153,15 @@ AutoReportColumn drLetter(char letter)
         return drColumn(
             "sonOlcumdenGecenGun",
             [](const QJsonObject &row) {
-                return drValueText(row.value(QStringLiteral("sonOlcumdenGecenGun")));
+                return report::valueText(row.value(QStringLiteral("sonOlcumdenGecenGun")));
             },
             TableSize(120));
     case 'J':
         return drColumn(
             "olcumTarih",
             [](const QJsonObject &row) {
-                return drDate(row.value(QStringLiteral("olcumTarih")), "dd-MM-yyyy  HH:mm");
+                return report::dateOrEmpty(row.value(QStringLiteral("olcumTarih")),
+                                           QStringLiteral("dd-MM-yyyy  HH:mm"));
             },
             TableSize(120), std::nullopt, true);
     default: // 'K'
@@ -184,7 +170,7 @@ AutoReportColumn drLetter(char letter)
             [](const QJsonObject &row) {
                 const QJsonValue days = row.value(QStringLiteral("gecenGun"));
                 return days.isUndefined() || days.isNull() ? QStringLiteral("0")
-                                                           : drValueText(days);
+                                                           : report::valueText(days);
             },
             TableSize(80));
     }

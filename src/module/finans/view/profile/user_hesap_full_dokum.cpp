@@ -11,6 +11,7 @@
 #include "module/finans/view/page/taksit_detail_page.h"
 #include "module/finans/view/report/sanal_cuzdan_raporlari.h"
 #include "report/model/report_row_model.h"
+#include "report/model/value_text.h"
 #include "template/template.h"
 
 #include <QVBoxLayout>
@@ -114,7 +115,7 @@ AutoReportColumn dokumDateColumn(const char *name)
     AutoReportColumn column = dokumColumn(
         name,
         [](const QJsonObject &, const QJsonValue &value) {
-            return wallet_report::dateText(value, kDokumDatePattern);
+            return report::dateOrEmpty(value, kDokumDatePattern);
         },
         CellKind::Date);
     column.width = TableSize(140);
@@ -242,7 +243,7 @@ WalletCell UserHesapFullDokum::cellOf(const QJsonObject &row, const QString &nam
     } else if (name == QLatin1String("createdAt") || name == QLatin1String("tarih")) {
         // Dates read left to right in every language, small enough for their column.
         cell.kind = WalletCellKind::Text;
-        cell.text = wallet_report::dateText(row.value(name), kDokumDatePattern);
+        cell.text = report::dateOrEmpty(row.value(name), kDokumDatePattern);
         cell.colour = QColor(Qt::gray);
         cell.small = true;
         cell.leftToRight = true;

@@ -5,6 +5,7 @@
 #include "module/finans/model/collection_rules.h"
 #include "module/finans/view/report/sanal_cuzdan_raporlari.h"
 #include "report/model/report_row_model.h"
+#include "report/model/value_text.h"
 #include "template/template.h"
 
 #include <QVBoxLayout>
@@ -98,7 +99,7 @@ QList<AutoReportColumn> UserSanalCuzdanExtre::sColumns()
     when.width = TableSize(140);
     when.mobileWidth = TableSize(140);
     const auto whenText = [](const QJsonValue &value) {
-        return wallet_report::dateText(value, QStringLiteral("dd-MM-yyyy HH:mm"));
+        return report::dateOrEmpty(value, QStringLiteral("dd-MM-yyyy HH:mm"));
     };
     when.valueBuilder = [whenText](const report::RowReader &, const QJsonValue &value) {
         return whenText(value);
@@ -150,7 +151,7 @@ WalletCell UserSanalCuzdanExtre::cellOf(const QJsonObject &row, const QString &n
         cell.text = in ? QStringLiteral("in") : QStringLiteral("out");
     } else if (name == QLatin1String("efektifTarih")) {
         cell.kind = WalletCellKind::Text;
-        cell.text = wallet_report::dateText(row.value(name), QStringLiteral("dd-MM-yyyy HH:mm"));
+        cell.text = report::dateOrEmpty(row.value(name), QStringLiteral("dd-MM-yyyy HH:mm"));
         cell.colour = QColor(Qt::gray);
         cell.small = true;
         cell.leftToRight = true;

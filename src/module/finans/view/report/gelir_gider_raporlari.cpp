@@ -7,6 +7,7 @@
 #include "module/finans/public/gelir_gider_report_filters.h"
 #include "module/finans/view/page/payment_detail_page.h"
 #include "report/filter/core_report_filters_widget.h"
+#include "report/model/value_text.h"
 #include "template/template.h"
 #include "widget/button/s_button.h"
 #include "widget/dialog/template_dialogs.h"
@@ -47,8 +48,8 @@ QString plainTotal(const QJsonObject &row)
 
 QString dateText(const QJsonObject &row)
 {
-    return wallet_report::dateText(row.value(QLatin1String("base_date")),
-                                   QStringLiteral("dd-MM-yyyy HH:mm"));
+    return report::dateOrEmpty(row.value(QLatin1String("base_date")),
+                               QStringLiteral("dd-MM-yyyy HH:mm"));
 }
 
 } // namespace
@@ -225,8 +226,8 @@ QList<WalletCell> GenelGelirGiderHareketleriRaporPage::cells(const QJsonObject &
         text("userId").isEmpty()
             ? listeText(name.isEmpty() ? QStringLiteral("-") : name)
             : listeName(name.isEmpty() ? QStringLiteral("-") : name, Qt::AlignHCenter);
-    WalletCell when = listeAmount(wallet_report::dateText(row.value(QLatin1String("base_date")),
-                                                          QStringLiteral("dd-MM-yyyy HH:mm")));
+    WalletCell when = listeAmount(report::dateOrEmpty(row.value(QLatin1String("base_date")),
+                                                      QStringLiteral("dd-MM-yyyy HH:mm")));
     when.small = true;
     WalletCell note = listeText(text("note"), Qt::AlignLeading);
     note.maxLines = 2;
@@ -374,9 +375,9 @@ QStringList printRow(const QJsonObject &row, bool bank)
             orDash(nestedText(row, "currency", "currencyName")),
             directionLabel(row),
             bank ? sourceLabel(row) : rowText(row, "source"),
-            wallet_report::dateText(row.value(QLatin1String("tarih")),
-                                    bank ? QStringLiteral("dd-MM-yyyy HH:mm")
-                                         : QStringLiteral("dd-MM-yyyy"))};
+            report::dateOrEmpty(row.value(QLatin1String("tarih")),
+                                bank ? QStringLiteral("dd-MM-yyyy HH:mm")
+                                     : QStringLiteral("dd-MM-yyyy"))};
 }
 
 } // namespace hareket_rapor
@@ -645,8 +646,8 @@ QList<WalletCell> HareketRaporu::cells(const QJsonObject &row) const
     detail.text = Lang::txt(QStringLiteral("detaylari_goster"));
     return {WalletCell{},
             listeText(branch.value(QLatin1String("branchName")).toString()),
-            listeAmount(wallet_report::dateText(row.value(QLatin1String("tarih")),
-                                                QStringLiteral("dd-MM-yyyy  HH:mm"))),
+            listeAmount(report::dateOrEmpty(row.value(QLatin1String("tarih")),
+                                            QStringLiteral("dd-MM-yyyy  HH:mm"))),
             member,
             listeText(account.isEmpty() ? QStringLiteral("-") : account),
             amount,

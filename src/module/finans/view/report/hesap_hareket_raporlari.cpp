@@ -10,6 +10,7 @@
 #include "module/finans/view/page/payment_detail_page.h"
 #include "page/overlay_dialog.h"
 #include "report/model/report_row_model.h"
+#include "report/model/value_text.h"
 #include "template/template.h"
 #include "widget/style/style.h"
 
@@ -41,7 +42,7 @@ report::CoreReportModel::Params postingParams()
 
 QString instalmentCount(const QJsonObject &row)
 {
-    const QString count = liste::valueText(row.value(QStringLiteral("taksitSayisi")));
+    const QString count = report::numberText(row.value(QStringLiteral("taksitSayisi")));
     return count.isEmpty() ? QStringLiteral("0") : count;
 }
 
@@ -74,18 +75,18 @@ BorclandirAlacaklandirHareketleri::BorclandirAlacaklandirHareketleri(
             return headers;
         },
         [](const QJsonObject &row) {
-            return QStringList{
-                liste::text(row, "branchName"),
-                liste::dateText(row.value(QStringLiteral("tarih")), QStringLiteral("dd-MM-yyyy")),
-                liste::text(row, "musteriadi"),
-                postingMoney(row, "orderPrice"),
-                postingMoney(row, "orderTotal"),
-                postingMoney(row, "discount"),
-                postingMoney(row, "remainder"),
-                liste::postingDirectionWord(row),
-                instalmentCount(row),
-                postingMoney(row, "kalanTaksitTutari"),
-                liste::text(row, "urunler")};
+            return QStringList{liste::text(row, "branchName"),
+                               report::dateOrEmpty(row.value(QStringLiteral("tarih")),
+                                                   QStringLiteral("dd-MM-yyyy")),
+                               liste::text(row, "musteriadi"),
+                               postingMoney(row, "orderPrice"),
+                               postingMoney(row, "orderTotal"),
+                               postingMoney(row, "discount"),
+                               postingMoney(row, "remainder"),
+                               liste::postingDirectionWord(row),
+                               instalmentCount(row),
+                               postingMoney(row, "kalanTaksitTutari"),
+                               liste::text(row, "urunler")};
         });
     start();
 }
@@ -135,7 +136,8 @@ QList<WalletCell> BorclandirAlacaklandirHareketleri::cells(const QJsonObject &ro
     WalletCell date;
     date.kind = WalletCellKind::IconText;
     date.icon = QStringLiteral("calendar_today");
-    date.text = liste::dateText(row.value(QStringLiteral("tarih")), QStringLiteral("dd-MM-yyyy"));
+    date.text =
+        report::dateOrEmpty(row.value(QStringLiteral("tarih")), QStringLiteral("dd-MM-yyyy"));
     date.small = true;
     const WalletCell member = liste::text(row, "userId").isEmpty()
                                   ? listeText(QStringLiteral("-"), Qt::AlignLeading)
@@ -292,7 +294,7 @@ QList<AutoReportColumn> HesapDokumPage::sColumns()
             [](const QJsonObject &row) { return liste::text(row, "aciklama"); }, false),
         dokumColumn("islem_turu", "islem", TableSize(120), TableSize(120),
                     [](const QJsonObject &row) {
-                        return liste::valueText(row.value(QStringLiteral("islem_turu")));
+                        return report::numberText(row.value(QStringLiteral("islem_turu")));
                     }),
         dokumColumn("kreditutar", "sanal_cuzdan", TableSize(100), TableSize(100),
                     [](const QJsonObject &row) { return liste::dokumWallet(row).text; }),
@@ -345,7 +347,7 @@ WalletCell HesapDokumPage::cellOf(const QJsonObject &row, const QString &name) c
         return cell;
     }
     if (name == QLatin1String("islem_turu"))
-        return listeText(liste::valueText(row.value(QStringLiteral("islem_turu"))));
+        return listeText(report::numberText(row.value(QStringLiteral("islem_turu"))));
     if (name == QLatin1String("kreditutar")) {
         const liste::DokumWallet wallet = liste::dokumWallet(row);
         WalletCell cell;

@@ -7,6 +7,7 @@
 #include "module/finans/view/page/finans_page_links.h"
 #include "module/finans/view/page/payment_detail_page.h"
 #include "report/model/report_row_model.h"
+#include "report/model/value_text.h"
 #include "template/template.h"
 
 #include <QPointer>
@@ -212,8 +213,8 @@ QList<AutoReportColumn> IslemTarihiPaymentTarihiFarkliOlanlar::sColumns()
               }),
         kolon("tarih", "tarih", TableSize(100), TableSize(150),
               [](const QJsonObject &row) {
-                  return liste::dateText(row.value(QStringLiteral("tarih")),
-                                         QStringLiteral("dd-MM-yyyy HH:mm"));
+                  return report::dateOrEmpty(row.value(QStringLiteral("tarih")),
+                                             QStringLiteral("dd-MM-yyyy HH:mm"));
               }),
         kolon("kasa", "kasa", TableSize(100), TableSize(100), mismatchRegister),
         kolon("olusturan", "yetkili", TableSize(120), TableSize(200),
@@ -247,8 +248,8 @@ WalletCell IslemTarihiPaymentTarihiFarkliOlanlar::cellAt(const QJsonObject &row,
         return cell;
     }
     case 2: {
-        WalletCell cell = listeText(liste::dateText(row.value(QStringLiteral("tarih")),
-                                                    QStringLiteral("dd-MM-yyyy HH:mm")));
+        WalletCell cell = listeText(report::dateOrEmpty(row.value(QStringLiteral("tarih")),
+                                                        QStringLiteral("dd-MM-yyyy HH:mm")));
         cell.leftToRight = true;
         cell.small = true;
         return cell;
@@ -340,7 +341,7 @@ report::CoreReportModel::Params expenseParams()
 QString expenseDate(const QJsonObject &row, const char *key)
 {
     const QString text =
-        liste::dateText(row.value(QLatin1String(key)), QStringLiteral("dd-MM-yyyy"));
+        report::dateOrEmpty(row.value(QLatin1String(key)), QStringLiteral("dd-MM-yyyy"));
     return text.isEmpty() ? QStringLiteral("-") : text;
 }
 
@@ -357,7 +358,7 @@ std::function<QString(const QJsonObject &)> moneyOf(const char *key)
 std::function<QString(const QJsonObject &)> valueOf(const char *key)
 {
     return
-        [key](const QJsonObject &row) { return liste::valueText(row.value(QLatin1String(key))); };
+        [key](const QJsonObject &row) { return report::numberText(row.value(QLatin1String(key))); };
 }
 
 } // namespace
@@ -433,11 +434,11 @@ WalletCell MasrafRaporPage::cellAt(const QJsonObject &row, int index) const
         return cell;
     }
     case 4:
-        return listeText(liste::valueText(row.value(QStringLiteral("type"))), Qt::AlignLeading);
+        return listeText(report::numberText(row.value(QStringLiteral("type"))), Qt::AlignLeading);
     case 6:
     case 12:
-        return listeText(liste::valueText(row.value(index == 6 ? QStringLiteral("productCount")
-                                                               : QStringLiteral("taksitSayisi"))),
+        return listeText(report::numberText(row.value(index == 6 ? QStringLiteral("productCount")
+                                                                 : QStringLiteral("taksitSayisi"))),
                          Qt::AlignLeading);
     case 5:
     case 7:

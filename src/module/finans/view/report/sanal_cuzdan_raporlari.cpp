@@ -5,6 +5,7 @@
 #include "module/branch/public/branch_state.h"
 #include "module/finans/finans_constants.h"
 #include "report/model/report_row_model.h"
+#include "report/model/value_text.h"
 #include "report/view/report_table_view.h"
 #include "template/icon/material_icon.h"
 #include "template/template.h"
@@ -429,28 +430,12 @@ void installWalletColumnCells(
 
 namespace wallet_report {
 
-QString numberText(const QJsonValue &value)
-{
-    switch (value.type()) {
-    case QJsonValue::Double: {
-        const double number = value.toDouble();
-        if (number == double(qint64(number)))
-            return QString::number(qint64(number));
-        return QString::number(number, 'g', QLocale::FloatingPointShortest);
-    }
-    case QJsonValue::String:
-        return value.toString();
-    default:
-        return {};
-    }
-}
-
 QString screenAmount(const QJsonObject &row, bool in)
 {
     const QString direction = walletText(row, "direction");
     if (direction != (in ? QLatin1String("in") : QLatin1String("out")))
         return QStringLiteral(" - ");
-    return numberText(row.value(QStringLiteral("amount")));
+    return report::numberText(row.value(QStringLiteral("amount")));
 }
 
 QString printAmount(const QJsonObject &row, bool in)
@@ -458,7 +443,7 @@ QString printAmount(const QJsonObject &row, bool in)
     const QString direction = walletText(row, "direction");
     if (direction != (in ? QLatin1String("in") : QLatin1String("out")))
         return QStringLiteral("-");
-    return numberText(row.value(QStringLiteral("amount"))) + QStringLiteral(" TL");
+    return report::numberText(row.value(QStringLiteral("amount"))) + QStringLiteral(" TL");
 }
 
 bool isWoman(const QJsonObject &row)
@@ -471,28 +456,18 @@ QString genderText(const QJsonObject &row)
     return isWoman(row) ? QStringLiteral("Kadın") : QStringLiteral("Erkek");
 }
 
-QString dateText(const QJsonValue &value, const QString &pattern)
-{
-    if (value.isUndefined() || value.isNull())
-        return {};
-    try {
-        return tmpl::Template::getDate(value, pattern);
-    } catch (const std::exception &) {
-        return {};
-    }
-}
-
 QString registerDateText(const QJsonObject &row)
 {
     const QJsonValue registered = row.value(QStringLiteral("registerDate"));
     if (registered.isUndefined() || registered.isNull())
         return {};
-    return dateText(row.value(QStringLiteral("createdAt")), QStringLiteral("dd-MM-yyyy"));
+    return report::dateOrEmpty(row.value(QStringLiteral("createdAt")),
+                               QStringLiteral("dd-MM-yyyy"));
 }
 
 QStringList movementPrintRow(const QJsonObject &row)
 {
-    return {dateText(row.value(QStringLiteral("createdAt")), kWalletDatePattern),
+    return {report::dateOrEmpty(row.value(QStringLiteral("createdAt")), kWalletDatePattern),
             walletText(row, "nameSurname"),
             walletText(row, "title"),
             walletText(row, "createdusername"),
@@ -503,7 +478,7 @@ QStringList movementPrintRow(const QJsonObject &row)
 QStringList memberPrintRow(const QJsonObject &row)
 {
     const auto orDash = [](const QJsonValue &value) {
-        const QString text = numberText(value);
+        const QString text = report::numberText(value);
         return text.isEmpty() ? QStringLiteral("-") : text;
     };
     return {registerDateText(row),
@@ -681,7 +656,7 @@ QList<WalletCell> SanalCuzdanRaporPage::cells(const QJsonObject &row) const
     WalletCell staff = walletTextCell(walletText(row, "createdusername"));
     staff.small = true;
     WalletCell when = walletTextCell(
-        wallet_report::dateText(row.value(QStringLiteral("createdAt")), kWalletDatePattern));
+        report::dateOrEmpty(row.value(QStringLiteral("createdAt")), kWalletDatePattern));
     when.small = true;
     when.leftToRight = true;
     WalletCell load = walletTextCell(wallet_report::screenAmount(row, true));
@@ -796,7 +771,7 @@ QList<WalletCell> WalletMemberReport::cells(const QJsonObject &row) const
     phone.leftToRight = true;
 
     WalletCell balance;
-    const QString credit = wallet_report::numberText(row.value(QStringLiteral("credit")));
+    const QString credit = report::numberText(row.value(QStringLiteral("credit")));
     if (credit.isEmpty()) {
         balance.kind = WalletCellKind::Empty;
     } else {

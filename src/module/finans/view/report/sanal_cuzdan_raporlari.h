@@ -114,8 +114,6 @@ QList<report::CellView> walletCellViews(const QList<WalletCell> &cells, const QJ
 
 namespace wallet_report {
 
-//! The text of a server number as it came ("150", "150.5", a text as it is); empty for none.
-QString numberText(const QJsonValue &value);
 //! The movement's amount under "yukleme" (`in`) or "harcama" (out): the number's text when the
 //! direction matches, " - " otherwise.
 QString screenAmount(const QJsonObject &row, bool in);
@@ -132,8 +130,6 @@ QString registerDateText(const QJsonObject &row);
 QStringList movementPrintRow(const QJsonObject &row);
 //! The print and export row of a member of the credits and debits reports.
 QStringList memberPrintRow(const QJsonObject &row);
-//! A date of a row in local time with `pattern`; empty when missing or unreadable.
-QString dateText(const QJsonValue &value, const QString &pattern);
 
 } // namespace wallet_report
 

@@ -4,6 +4,7 @@
 #include "core/i18n/lang.h"
 #include "module/finans/view/page/finans_page_links.h"
 #include "module/finans/view/page/payment_detail_page.h"
+#include "report/model/value_text.h"
 
 #include <QPointer>
 
@@ -79,12 +80,12 @@ SatislarRaporPage::SatislarRaporPage(widget::BranchNotifier *branches, QWidget *
         },
         [](const QJsonObject &row) {
             return QStringList{
-                liste::dateText(row.value(QStringLiteral("base_date")), kMinutePattern),
+                report::dateOrEmpty(row.value(QStringLiteral("base_date")), kMinutePattern),
                 liste::text(row, "branchname"),
                 liste::text(row, "nameSurname"),
                 liste::text(row, "itemName"),
                 liste::text(row, "createdusername"),
-                liste::valueText(row.value(QStringLiteral("total"))) + u' ' +
+                report::numberText(row.value(QStringLiteral("total"))) + u' ' +
                     liste::text(row, "currencyName")};
         });
     start();
@@ -136,7 +137,7 @@ QList<WalletCell> SatislarRaporPage::cells(const QJsonObject &row) const
     WalletCell staff = listeText(liste::text(row, "createdusername"));
     staff.small = true;
     return {WalletCell{},
-            dateCell(liste::dateText(row.value(QStringLiteral("base_date")), kMinutePattern)),
+            dateCell(report::dateOrEmpty(row.value(QStringLiteral("base_date")), kMinutePattern)),
             listeText(liste::text(row, "branchname")),
             listeName(saleMember(row)),
             listeText(liste::text(row, "itemName"), Qt::AlignLeading),
@@ -176,7 +177,7 @@ report::CoreReportModel::Params cancelParams(bool orders)
 
 QString cancelMoment(const QJsonObject &row)
 {
-    return liste::dateText(row.value(QStringLiteral("cancelDate")), kMinutePattern);
+    return report::dateOrEmpty(row.value(QStringLiteral("cancelDate")), kMinutePattern);
 }
 
 } // namespace
@@ -272,8 +273,8 @@ QList<WalletCell> IptalRaporu::cells(const QJsonObject &row) const
         // A missing cancellation date shows as nothing: today would date it wrongly.
         return {WalletCell{},
                 customer,
-                dateCell(liste::dateText(row.value(QStringLiteral("cancelDate")),
-                                         QStringLiteral("dd-MM-yyyy"))),
+                dateCell(report::dateOrEmpty(row.value(QStringLiteral("cancelDate")),
+                                             QStringLiteral("dd-MM-yyyy"))),
                 message,
                 fittedText(liste::text(row, "urunler")),
                 listeAmount(liste::moneyTextOrZero(row.value(QStringLiteral("orderTotal"))))};

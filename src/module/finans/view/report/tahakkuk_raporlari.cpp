@@ -4,6 +4,7 @@
 #include "core/i18n/lang.h"
 #include "module/finans/view/page/finans_page_links.h"
 #include "module/finans/view/page/payment_detail_page.h"
+#include "report/model/value_text.h"
 #include "template/template.h"
 
 #include <QPointer>
@@ -73,8 +74,8 @@ QList<WalletCell> TahakkukHataRaporu::cells(const QJsonObject &row) const
                                .toObject()
                                .value(QStringLiteral("branchName"))
                                .toString();
-    WalletCell date = listeText(
-        liste::dateText(row.value(QStringLiteral("tarih")), QStringLiteral("dd-MM-yyyy  HH:mm")));
+    WalletCell date = listeText(report::dateOrEmpty(row.value(QStringLiteral("tarih")),
+                                                    QStringLiteral("dd-MM-yyyy  HH:mm")));
     date.leftToRight = true;
     WalletCell name = listeName(liste::text(row, "uname"));
     QString error = liste::text(row, m_collection ? "tahakkukTahsilatError" : "tahakkukError");

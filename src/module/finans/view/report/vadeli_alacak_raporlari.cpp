@@ -3,6 +3,7 @@
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
 #include "module/finans/view/page/taksit_detail_page.h"
+#include "report/model/value_text.h"
 #include "template/template.h"
 
 #include <QPointer>
@@ -18,7 +19,7 @@ const QString kDayPattern = QStringLiteral("dd-MM-yyyy");
 
 QString dueText(const QJsonObject &row)
 {
-    return liste::dateText(row.value(QStringLiteral("vadeTarih")), kDayPattern);
+    return report::dateOrEmpty(row.value(QStringLiteral("vadeTarih")), kDayPattern);
 }
 
 QString branchNameOf(const QJsonObject &row)
@@ -186,7 +187,7 @@ report::CoreReportModel::Params overdueParams()
 
 QString postponements(const QJsonObject &row)
 {
-    const QString shown = liste::valueText(row.value(QStringLiteral("ertelemeSayisi")));
+    const QString shown = report::numberText(row.value(QStringLiteral("ertelemeSayisi")));
     return shown.isEmpty() ? QStringLiteral("0") : shown;
 }
 

@@ -5,6 +5,7 @@
 #include "core/model/json_value_text.h"
 #include "core/text/turkish_text.h"
 #include "page/message_dialog.h"
+#include "report/model/value_text.h"
 #include "template/template.h"
 #include "template/theme/app_fonts.h"
 #include "widget/print/document_printer.h"
@@ -64,11 +65,7 @@ QString receiptCapitals(const QString &text)
 // A server date (ISO text or date record) in local time; empty when missing or unreadable.
 QString receiptDate(const QJsonValue &value)
 {
-    try {
-        return tmpl::Template::getDate(value, kReceiptDatePattern);
-    } catch (const tmpl::DateFormatError &) {
-        return {};
-    }
+    return report::dateOrEmpty(value, kReceiptDatePattern);
 }
 
 // "total" as the server sends it: a number, or a plain numeric text; nothing readable is 0.

@@ -7,6 +7,7 @@
 #include "module/geciskontrol/geciskontrol_constants.h"
 #include "module/geciskontrol/model/member_entry_rules.h"
 #include "report/model/report_row_model.h"
+#include "report/model/value_text.h"
 #include "report/view/report_table_view.h"
 #include "template/template.h"
 #include "widget/container/containers.h"
@@ -92,21 +93,7 @@ AutoReportColumn urAvatar(std::optional<TableSize> narrow)
 
 QString urField(const QJsonObject &row, const char *key)
 {
-    const QJsonValue value = row.value(QLatin1StringView(key));
-    if (value.isString())
-        return value.toString();
-    if (value.isDouble())
-        return QString::number(value.toDouble(), 'g', 15);
-    return QString();
-}
-
-QString urDate(const QJsonValue &value, const char *pattern)
-{
-    try {
-        return tmpl::Template::getDate(value, QString::fromLatin1(pattern));
-    } catch (const std::exception &) {
-        return QString();
-    }
+    return report::valueText(row.value(QLatin1StringView(key)));
 }
 
 //! Opens the profile a tap names, through the page framework.
@@ -197,7 +184,8 @@ QList<AutoReportColumn> DevamsizlikRapor::sColumns()
         // The server sends the moment; the cell shows its day.
         urColumn("lastVisitDate",
                  [](const QJsonObject &row) {
-                     return urDate(row.value(QStringLiteral("lastVisitDate")), "dd-MM-yyyy");
+                     return report::dateOrEmpty(row.value(QStringLiteral("lastVisitDate")),
+                                                QStringLiteral("dd-MM-yyyy"));
                  },
                  TableSize(100), std::nullopt, std::nullopt, {.leftToRight = true}),
     };
@@ -350,7 +338,8 @@ QList<AutoReportColumn> GecisEngeliOlanlarAutoRapor::sColumns()
             TableSize(0, 200), TableSize(200), header("islemi_yapan_personel")),
         urColumn("createdAt",
                  [](const QJsonObject &row) {
-                     return urDate(row.value(QStringLiteral("createdAt")), "dd-MM-yyyy HH:mm");
+                     return report::dateOrEmpty(row.value(QStringLiteral("createdAt")),
+                                                QStringLiteral("dd-MM-yyyy HH:mm"));
                  },
                  TableSize(0, 200), TableSize(200), header("islem_tarihi"), {.leftToRight = true}),
         urColumn(

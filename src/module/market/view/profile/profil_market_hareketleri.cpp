@@ -7,6 +7,7 @@
 #include "module/branch/public/branch_state.h"
 #include "report/model/core_report_model.h"
 #include "report/model/report_row_model.h"
+#include "report/model/value_text.h"
 #include "report/view/report_table_view.h"
 #include "template/template.h"
 #include "template/theme/theme_access.h"
@@ -23,24 +24,6 @@ using report::AutoReportColumn;
 using report::CellKind;
 using report::CellView;
 using report::TableSize;
-
-QString pmhValueText(const QJsonValue &value)
-{
-    if (value.isString())
-        return value.toString();
-    if (value.isDouble())
-        return QString::number(value.toDouble(), 'g', 15);
-    return QString();
-}
-
-QString pmhTime(const QJsonValue &value)
-{
-    try {
-        return tmpl::Template::getDate(value, QStringLiteral("dd-MM-yyyy HH:mm"));
-    } catch (const std::exception &) {
-        return QString();
-    }
-}
 
 CellView pmhText(QString text, bool centred, bool button = false)
 {
@@ -103,7 +86,7 @@ ProfilMarketHareketleri::ProfilMarketHareketleri(core::ServerRecord member,
 QString ProfilMarketHareketleri::linePrice(const QJsonValue &price)
 {
     bool number = false;
-    const double value = pmhValueText(price).toDouble(&number);
+    const double value = report::valueText(price).toDouble(&number);
     const std::optional<core::Money> money =
         number ? core::Money::fromDouble(value) : std::optional<core::Money>();
     const core::Money shown = money ? (money->isZero() ? *money : -*money) : core::Money();
@@ -136,8 +119,9 @@ QList<AutoReportColumn> ProfilMarketHareketleri::sColumns()
     };
     avatar.valueBuilder = [](const report::RowReader &, const QJsonValue &) { return QString(); };
     const auto field = [](const char *key) {
-        return
-            [key](const QJsonObject &row) { return pmhValueText(row.value(QLatin1String(key))); };
+        return [key](const QJsonObject &row) {
+            return report::valueText(row.value(QLatin1String(key)));
+        };
     };
     return {
         avatar,
@@ -154,7 +138,9 @@ QList<AutoReportColumn> ProfilMarketHareketleri::sColumns()
             TableSize(120), std::nullopt, true, true),
         pmhColumn(
             "createdAt", "islem_tarihi",
-            [](const QJsonObject &row) { return pmhTime(row.value(QStringLiteral("createdAt"))); },
+            [](const QJsonObject &row) {
+                return report::dateTimeOrEmpty(row.value(QStringLiteral("createdAt")));
+            },
             TableSize(0, 200), TableSize(200), false, false),
     };
 }

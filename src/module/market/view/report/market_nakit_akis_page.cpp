@@ -9,6 +9,7 @@
 #include "module/finans/public/payment_detail_page.h"
 #include "report/model/core_report_model.h"
 #include "report/model/report_row_model.h"
+#include "report/model/value_text.h"
 #include "report/view/report_table_view.h"
 #include "template/template.h"
 #include "template/theme/theme_access.h"
@@ -30,39 +31,21 @@ using report::TableSize;
 constexpr int kNaMemberColumn = 4;
 constexpr int kNaEyeColumn = 10;
 
-QString naText(const QJsonValue &value)
-{
-    if (value.isString())
-        return value.toString();
-    if (value.isDouble())
-        return QString::number(value.toDouble(), 'g', 15);
-    return QString();
-}
-
-QString naDate(const QJsonValue &value)
-{
-    try {
-        return tmpl::Template::getDate(value, QStringLiteral("dd-MM-yyyy HH:mm"));
-    } catch (const std::exception &) {
-        return QString();
-    }
-}
-
 // The register's or the bank account's name of a movement.
 QString naAccount(const QJsonObject &row)
 {
-    const QString source = naText(row.value(QStringLiteral("source")));
+    const QString source = report::valueText(row.value(QStringLiteral("source")));
     if (source == QLatin1String("bank"))
-        return naText(row.value(QStringLiteral("bankahesapadi")));
+        return report::valueText(row.value(QStringLiteral("bankahesapadi")));
     if (source == QLatin1String("cash"))
-        return naText(row.value(QStringLiteral("kasaadi")));
+        return report::valueText(row.value(QStringLiteral("kasaadi")));
     return QString();
 }
 
 // "b_cash", "b_bank": the source's name; nothing for a movement without one.
 QString naSourceText(const QJsonObject &row)
 {
-    const QString source = naText(row.value(QStringLiteral("source")));
+    const QString source = report::valueText(row.value(QStringLiteral("source")));
     if (source.isEmpty())
         return QString();
     const QString key = QLatin1String("b_") + source;
@@ -76,7 +59,7 @@ QString naMoney(const QJsonValue &value)
         return core::Manager::toMoney(core::Money());
     core::Money amount;
     if (!finans::addServerAmount(amount, value))
-        return naText(value);
+        return report::valueText(value);
     return core::Manager::toMoney(amount);
 }
 
@@ -157,20 +140,20 @@ QList<TableSize> MarketNakitAkisPage::printWidths()
 
 QStringList MarketNakitAkisPage::printRow(const QJsonObject &row)
 {
-    const QString direction = naText(row.value(QStringLiteral("direction")));
+    const QString direction = report::valueText(row.value(QStringLiteral("direction")));
     const QJsonValue total = row.value(QStringLiteral("total"));
     const QString amount =
-        total.isUndefined() || total.isNull() ? QStringLiteral("0") : naText(total);
-    return {naDate(row.value(QStringLiteral("base_date"))),
-            naText(row.value(QStringLiteral("branchname"))),
-            naText(row.value(QStringLiteral("nameSurname"))),
-            naText(row.value(QStringLiteral("note"))),
-            naText(row.value(QStringLiteral("createdusername"))),
+        total.isUndefined() || total.isNull() ? QStringLiteral("0") : report::valueText(total);
+    return {report::dateTimeOrEmpty(row.value(QStringLiteral("base_date"))),
+            report::valueText(row.value(QStringLiteral("branchname"))),
+            report::valueText(row.value(QStringLiteral("nameSurname"))),
+            report::valueText(row.value(QStringLiteral("note"))),
+            report::valueText(row.value(QStringLiteral("createdusername"))),
             direction == QLatin1String("in") ? amount : QString(),
             direction == QLatin1String("out") ? amount : QString(),
             naSourceText(row),
             naAccount(row),
-            naText(row.value(QStringLiteral("evrakNo")))};
+            report::valueText(row.value(QStringLiteral("evrakNo")))};
 }
 
 QStringList MarketNakitAkisPage::sAuthorities()
@@ -274,11 +257,11 @@ QList<TableSize> MarketNakitAkisPage::sMobileColumnWidths()
 
 QList<CellView> MarketNakitAkisPage::sItemCells(const QJsonObject &row)
 {
-    const QString direction = naText(row.value(QStringLiteral("direction")));
+    const QString direction = report::valueText(row.value(QStringLiteral("direction")));
     const QJsonValue total = row.value(QStringLiteral("total"));
-    const QString name = naText(row.value(QStringLiteral("nameSurname")));
+    const QString name = report::valueText(row.value(QStringLiteral("nameSurname")));
     CellView member = naCell(name.isEmpty() ? QStringLiteral("-") : name);
-    if (!naText(row.value(QStringLiteral("userId"))).isEmpty())
+    if (!report::valueText(row.value(QStringLiteral("userId"))).isEmpty())
         member.colour = tmpl::getColors().primary;
     CellView eye;
     if (naPaymentInfo()) {
@@ -286,31 +269,31 @@ QList<CellView> MarketNakitAkisPage::sItemCells(const QJsonObject &row)
         eye.icon = QStringLiteral("visibility");
         eye.colour = tmpl::getColors().primary;
     }
-    return {naCell(naDate(row.value(QStringLiteral("base_date")))),
-            naCell(naText(row.value(QStringLiteral("branchname")))),
+    return {naCell(report::dateTimeOrEmpty(row.value(QStringLiteral("base_date")))),
+            naCell(report::valueText(row.value(QStringLiteral("branchname")))),
             naCell(naSourceText(row)),
             naCell(naAccount(row)),
             member,
-            naCell(naText(row.value(QStringLiteral("note"))), false),
-            naCell(naText(row.value(QStringLiteral("createdusername")))),
+            naCell(report::valueText(row.value(QStringLiteral("note"))), false),
+            naCell(report::valueText(row.value(QStringLiteral("createdusername")))),
             naCell(direction == QLatin1String("in") ? naMoney(total) : QStringLiteral("-")),
             naCell(direction == QLatin1String("out") ? naMoney(total) : QStringLiteral("-")),
-            naCell(naText(row.value(QStringLiteral("evrakNo")))),
+            naCell(report::valueText(row.value(QStringLiteral("evrakNo")))),
             eye};
 }
 
 void MarketNakitAkisPage::press(const QJsonObject &row, int column)
 {
     if (column == kNaMemberColumn) {
-        const QString id = naText(row.value(QStringLiteral("userId")));
+        const QString id = report::valueText(row.value(QStringLiteral("userId")));
         if (id.isEmpty())
             return;
-        const QString name = naText(row.value(QStringLiteral("nameSurname")));
+        const QString name = report::valueText(row.value(QStringLiteral("nameSurname")));
         m_openProfile(id, name.isEmpty() ? QStringLiteral("-") : name);
         return;
     }
     if (column == kNaEyeColumn && naPaymentInfo())
-        core::fireAndForget(openPayment(naText(row.value(QStringLiteral("objectId")))),
+        core::fireAndForget(openPayment(report::valueText(row.value(QStringLiteral("objectId")))),
                             "cash flow payment");
 }
 

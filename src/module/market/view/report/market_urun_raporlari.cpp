@@ -8,6 +8,7 @@
 #include "module/branch/public/branch_state.h"
 #include "report/model/core_report_model.h"
 #include "report/model/report_row_model.h"
+#include "report/model/value_text.h"
 #include "report/view/report_table_view.h"
 #include "template/template.h"
 #include "template/theme/theme_access.h"
@@ -26,24 +27,6 @@ using report::TableSize;
 
 constexpr int kMurOrderColumn = 0;
 constexpr int kMurMemberColumn = 3;
-
-QString murText(const QJsonValue &value)
-{
-    if (value.isString())
-        return value.toString();
-    if (value.isDouble())
-        return QString::number(value.toDouble(), 'g', 15);
-    return QString();
-}
-
-QString murDate(const QJsonValue &value)
-{
-    try {
-        return tmpl::Template::getDate(value, QStringLiteral("dd-MM-yyyy HH:mm"));
-    } catch (const std::exception &) {
-        return QString();
-    }
-}
 
 CellView murCell(QString text, bool centred = true)
 {
@@ -180,13 +163,14 @@ MarketSatisRaporu::MarketSatisRaporu(Kind kind, widget::BranchNotifier *branches
             return headers;
         },
         [](const QJsonObject &row) {
-            const QString currency = murText(row.value(QStringLiteral("currencyName")));
-            return QStringList{murDate(row.value(QStringLiteral("base_date"))),
-                               murText(row.value(QStringLiteral("branchname"))),
-                               murText(row.value(QStringLiteral("nameSurname"))),
-                               murText(row.value(QStringLiteral("itemName"))),
-                               murText(row.value(QStringLiteral("createdusername"))),
-                               murText(row.value(QStringLiteral("total"))) + u' ' + currency};
+            const QString currency = report::valueText(row.value(QStringLiteral("currencyName")));
+            return QStringList{report::dateTimeOrEmpty(row.value(QStringLiteral("base_date"))),
+                               report::valueText(row.value(QStringLiteral("branchname"))),
+                               report::valueText(row.value(QStringLiteral("nameSurname"))),
+                               report::valueText(row.value(QStringLiteral("itemName"))),
+                               report::valueText(row.value(QStringLiteral("createdusername"))),
+                               report::valueText(row.value(QStringLiteral("total"))) + u' ' +
+                                   currency};
         });
     mount(branches);
 }
@@ -200,8 +184,8 @@ bool MarketSatisRaporu::orderButtonShown()
 
 QString MarketSatisRaporu::orderIdOf(const QJsonObject &row) const
 {
-    return murText(row.value(m_kind == Kind::satislar ? QStringLiteral("orderId")
-                                                      : QStringLiteral("objectId")));
+    return report::valueText(row.value(m_kind == Kind::satislar ? QStringLiteral("orderId")
+                                                                : QStringLiteral("objectId")));
 }
 
 QStringList MarketSatisRaporu::sAuthorities()
@@ -238,16 +222,16 @@ QList<CellView> MarketSatisRaporu::sItemCells(const QJsonObject &row)
         order.icon = QStringLiteral("edit");
         order.colour = tmpl::getColors().primary;
     }
-    const QString name = murText(row.value(QStringLiteral("nameSurname")));
+    const QString name = report::valueText(row.value(QStringLiteral("nameSurname")));
     CellView member = murCell(name.isEmpty() ? QStringLiteral("-") : name);
     member.colour = tmpl::getColors().primary;
-    const QString amount = murText(row.value(QStringLiteral("amount")));
+    const QString amount = report::valueText(row.value(QStringLiteral("amount")));
     return {order,
-            murCell(murDate(row.value(QStringLiteral("base_date")))),
-            murCell(murText(row.value(QStringLiteral("branchname")))),
+            murCell(report::dateTimeOrEmpty(row.value(QStringLiteral("base_date")))),
+            murCell(report::valueText(row.value(QStringLiteral("branchname")))),
             member,
-            murCell(murText(row.value(QStringLiteral("itemName"))), false),
-            murCell(murText(row.value(QStringLiteral("createdusername")))),
+            murCell(report::valueText(row.value(QStringLiteral("itemName"))), false),
+            murCell(report::valueText(row.value(QStringLiteral("createdusername")))),
             murCell(tmpl::Template::toMoney(row.value(QStringLiteral("birimTutar")),
                                             {.decimalDigits = 2})),
             murCell(amount.isEmpty() ? QStringLiteral("0") : amount),
@@ -263,10 +247,10 @@ void MarketSatisRaporu::press(const QJsonObject &row, int column)
     if (column != kMurMemberColumn)
         return;
     // A line without a member opens nothing (a profile for "-" is no one's).
-    const QString id = murText(row.value(QStringLiteral("userId")));
+    const QString id = report::valueText(row.value(QStringLiteral("userId")));
     if (id.isEmpty())
         return;
-    const QString name = murText(row.value(QStringLiteral("nameSurname")));
+    const QString name = report::valueText(row.value(QStringLiteral("nameSurname")));
     m_openProfile(id, name.isEmpty() ? QStringLiteral("-") : name);
 }
 
@@ -312,9 +296,9 @@ MarketStokOzetRapor::MarketStokOzetRapor(widget::BranchNotifier *branches, QWidg
                                Lang::txt(QStringLiteral("tutar"))};
         },
         [](const QJsonObject &row) {
-            return QStringList{murText(row.value(QStringLiteral("productName"))),
-                               murText(row.value(QStringLiteral("total_sales_amount"))),
-                               murText(row.value(QStringLiteral("total_sales_value")))};
+            return QStringList{report::valueText(row.value(QStringLiteral("productName"))),
+                               report::valueText(row.value(QStringLiteral("total_sales_amount"))),
+                               report::valueText(row.value(QStringLiteral("total_sales_value")))};
         });
     mount(branches);
 }
@@ -342,11 +326,11 @@ QList<TableSize> MarketStokOzetRapor::sMobileColumnWidths()
 
 QList<CellView> MarketStokOzetRapor::sItemCells(const QJsonObject &row)
 {
-    return {murCell(murText(row.value(QStringLiteral("productName"))), false),
-            murCell(murText(row.value(QStringLiteral("total_purchase_amount")))),
+    return {murCell(report::valueText(row.value(QStringLiteral("productName"))), false),
+            murCell(report::valueText(row.value(QStringLiteral("total_purchase_amount")))),
             murCell(tmpl::Template::toMoney(row.value(QStringLiteral("total_purchase_value")),
                                             {.decimalDigits = 2})),
-            murCell(murText(row.value(QStringLiteral("total_sales_amount")))),
+            murCell(report::valueText(row.value(QStringLiteral("total_sales_amount")))),
             murCell(tmpl::Template::toMoney(row.value(QStringLiteral("total_sales_value")),
                                             {.decimalDigits = 2}))};
 }

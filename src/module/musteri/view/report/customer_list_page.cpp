@@ -8,6 +8,7 @@
 #include "module/musteri/musteri_constants.h"
 #include "report/filter/core_report_filters_widget.h"
 #include "report/model/report_row_model.h"
+#include "report/model/value_text.h"
 #include "report/view/report_table_view.h"
 #include "shell/option_list_failure.h"
 #include "template/template.h"
@@ -39,12 +40,7 @@ namespace {
 
 QString rowText(const QJsonObject &row, const QString &key)
 {
-    const QJsonValue value = row.value(key);
-    if (value.isString())
-        return value.toString();
-    if (value.isDouble())
-        return QString::number(value.toDouble(), 'g', 15);
-    return {};
+    return report::valueText(row.value(key));
 }
 
 CellView textCell(QString text, bool centred = true)
@@ -98,7 +94,8 @@ CellView nameCell(const QJsonObject &row, bool centred)
 CellView dateCell(const QJsonObject &row, const QString &key)
 {
     // "dd-MM-yyyy" whole in the 75 of the registration column.
-    CellView view = smallTextCell(customerListDate(row.value(key)));
+    CellView view =
+        smallTextCell(report::dateOrEmpty(row.value(key), QStringLiteral("dd-MM-yyyy")));
     view.pixelSize = 11;
     return view;
 }
@@ -117,7 +114,7 @@ CellView meetingCell(const CustomerListPage &page, const QJsonObject &row)
         const QString user = rowText(row, QStringLiteral("songorusmekayitusername"));
         if (!user.isEmpty())
             parts << user;
-        parts << customerListDate(when);
+        parts << report::dateOrEmpty(when, QStringLiteral("dd-MM-yyyy"));
         view.text = parts.join(u' ');
         view.small = true;
         view.colour = tmpl::getColors().onPrimaryContainerOrOnPrimary();
@@ -265,8 +262,9 @@ Output idOutput()
 Output dateOutput(const char *heading, int width, const char *rowKey)
 {
     const QString key = QString::fromLatin1(rowKey);
-    return outputColumn(heading, width,
-                        [key](const QJsonObject &row) { return customerListDate(row.value(key)); });
+    return outputColumn(heading, width, [key](const QJsonObject &row) {
+        return report::dateOrEmpty(row.value(key), QStringLiteral("dd-MM-yyyy"));
+    });
 }
 
 // The output of the lists that print four columns under the all-customers title.
@@ -622,15 +620,6 @@ QString azLetterOf(const QString &name)
 QString azTotalLine(const QString &total)
 {
     return QStringLiteral("Toplam ") + total + QStringLiteral(" Adet Veri Bulundu");
-}
-
-QString customerListDate(const QJsonValue &value)
-{
-    try {
-        return tmpl::Template::getDate(value, QStringLiteral("dd-MM-yyyy"));
-    } catch (const std::exception &) {
-        return {};
-    }
 }
 
 CustomerListPage::CustomerListPage(CustomerListKind kind, widget::BranchNotifier *branches,

@@ -96,9 +96,6 @@ QString azLetterOf(const QString &name);
 //! The first line of the letter bar: "Toplam <total> Adet Veri Bulundu".
 QString azTotalLine(const QString &total);
 
-//! A `Template::getDate` that shows an unreadable date as empty text.
-QString customerListDate(const QJsonValue &value);
-
 //! A customer list page: the report with the list's filters, table, taps and output.
 class CustomerListPage : public QWidget, public report::Report, public core::Manager
 {

@@ -1,6 +1,7 @@
 #include "module/notification/view/report/notification_content_report.h"
 
 #include "core/i18n/lang.h"
+#include "report/model/value_text.h"
 #include "template/template.h"
 
 #include <QVBoxLayout>
@@ -62,11 +63,7 @@ TumBildirimlerContent::TumBildirimlerContent(QWidget *parent)
 
 QString TumBildirimlerContent::dateText(const QJsonValue &value)
 {
-    try {
-        return tmpl::Template::getDate(value, QStringLiteral("dd-MM-yyyy HH:mm"));
-    } catch (const std::exception &) {
-        return QString();
-    }
+    return report::dateTimeOrEmpty(value);
 }
 
 QList<AutoReportColumn> TumBildirimlerContent::sColumns()

@@ -7,6 +7,7 @@
 #include "module/stock/view/page/stock_pages.h"
 #include "page/manager.h"
 #include "report/model/report_row_model.h"
+#include "report/model/value_text.h"
 #include "report/view/report_table_view.h"
 #include "template/template.h"
 #include "template/theme/theme_access.h"
@@ -136,17 +137,6 @@ const ShTradeColumn kShTradeColumns[] = {
 
 namespace historycell {
 
-QString dateText(const QJsonValue &value, const QString &pattern)
-{
-    if (value.isUndefined() || value.isNull())
-        return QString();
-    try {
-        return tmpl::Template::getDate(value, pattern);
-    } catch (const std::exception &) {
-        return QString();
-    }
-}
-
 QString text(const QJsonObject &row, const QString &key)
 {
     const QJsonValue value = row.value(key);
@@ -172,7 +162,7 @@ QString number(const QJsonObject &row, const QString &key)
 QString tradeText(const QJsonObject &row, const QString &key)
 {
     if (key == u"tarih")
-        return dateText(row.value(key), QStringLiteral("dd-MM-yyyy"));
+        return report::dateOrEmpty(row.value(key), QStringLiteral("dd-MM-yyyy"));
     if (key == u"subeAdi" || key == u"uname" || key == u"itemName")
         return text(row, key);
     if (key == u"adet" || key == u"price" || key == u"tax" || key == u"total")
@@ -348,7 +338,7 @@ StokFiyatGecmisiPage::StokFiyatGecmisiPage(QString productId, widget::BranchNoti
 QList<StockReportCell> StokFiyatGecmisiPage::cells(const QJsonObject &row) const
 {
     return {
-        shTextCell(historycell::dateText(row.value(QStringLiteral("createdAt")), kShDateTime)),
+        shTextCell(report::dateOrEmpty(row.value(QStringLiteral("createdAt")), kShDateTime)),
         shTextCell(shKeyText(row, "type")),
         shTextCell(shKeyText(row, "source"), Qt::AlignLeading),
         shTextCell(shKeyText(row, "code")),
@@ -413,7 +403,7 @@ QList<StockReportCell> StokGecmisiPage::cells(const QJsonObject &row) const
         name.weight = QFont::DemiBold;
     }
     return {
-        shTextCell(historycell::dateText(row.value(QStringLiteral("tarih")), kShDateTime)),
+        shTextCell(report::dateOrEmpty(row.value(QStringLiteral("tarih")), kShDateTime)),
         shTextCell(shKeyText(row, "depoAdi")),
         cari,
         shTextCell(shKeyText(row, "message")),

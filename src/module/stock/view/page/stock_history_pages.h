@@ -29,8 +29,6 @@ namespace stock {
 
 //! The cell texts of the history pages, as plain functions of a row.
 namespace historycell {
-//! A date value in local time in `pattern`; empty when missing or unreadable.
-QString dateText(const QJsonValue &value, const QString &pattern);
 //! A field as text (a number in its shortest form); empty when missing.
 QString text(const QJsonObject &row, const QString &key);
 //! `Template::toMoney` of a field: two decimals; "0,00" when missing.

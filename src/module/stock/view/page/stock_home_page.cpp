@@ -9,6 +9,7 @@
 #include "module/stock/view/page/stock_pages.h"
 #include "page/manager.h"
 #include "page/message_dialog.h"
+#include "report/model/value_text.h"
 #include "shell/core_page.h"
 #include "template/icon/material_icon.h"
 #include "template/template.h"
@@ -113,12 +114,7 @@ QList<QJsonObject> shRecords(const core::RestResult &result)
 
 QString shText(const QJsonObject &record, const char *key)
 {
-    const QJsonValue value = record.value(QLatin1String(key));
-    if (value.isString())
-        return value.toString();
-    if (value.isDouble())
-        return QString::number(value.toDouble(), 'g', 15);
-    return QString();
+    return report::valueText(record.value(QLatin1String(key)));
 }
 
 // A whole-row tap target.

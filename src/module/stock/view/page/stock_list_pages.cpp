@@ -9,6 +9,7 @@
 #include "module/stock/view/page/stock_pages.h"
 #include "page/manager.h"
 #include "report/model/report_row_model.h"
+#include "report/model/value_text.h"
 #include "report/view/report_cell_delegate.h"
 #include "report/view/report_table_view.h"
 #include "template/template.h"
@@ -198,13 +199,7 @@ namespace listcell {
 QString dateText(const QJsonObject &row)
 {
     const QJsonValue value = row.value(QStringLiteral("createdAt"));
-    if (!value.isString() || value.toString().isEmpty())
-        return QString();
-    try {
-        return tmpl::Template::getDate(value, QStringLiteral("dd-MM-yyyy"));
-    } catch (const std::exception &) {
-        return QString();
-    }
+    return value.isString() ? report::dateOrEmpty(value, QStringLiteral("dd-MM-yyyy")) : QString();
 }
 
 QString purchasePriceText(const QJsonObject &row)

@@ -6,6 +6,7 @@
 #include "module/stock/view/page/stock_pages.h"
 #include "page/manager.h"
 #include "report/model/report_row_model.h"
+#include "report/model/value_text.h"
 #include "report/view/report_table_view.h"
 #include "template/icon/material_icon.h"
 #include "template/template.h"
@@ -54,41 +55,10 @@ bool spPresent(const QJsonValue &value)
     return !value.isUndefined() && !value.isNull();
 }
 
-// A server value as text: a whole number without decimals, any other number in its shortest
-// form, a text as it is; empty for none.
-QString spValueText(const QJsonValue &value)
-{
-    switch (value.type()) {
-    case QJsonValue::Double: {
-        const double number = value.toDouble();
-        if (std::isfinite(number) && number == std::trunc(number) && std::abs(number) < 1e15)
-            return QString::number(qint64(number));
-        return QString::number(number, 'g', QLocale::FloatingPointShortest);
-    }
-    case QJsonValue::String:
-        return value.toString();
-    case QJsonValue::Bool:
-        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    default:
-        return {};
-    }
-}
-
 // A value of the printout: its text, "-" when missing.
 QString spPrintValue(const QJsonValue &value)
 {
-    return spPresent(value) ? spValueText(value) : QStringLiteral("-");
-}
-
-QString spDate(const QJsonValue &value, const QString &pattern)
-{
-    if (!spPresent(value))
-        return {};
-    try {
-        return tmpl::Template::getDate(value, pattern);
-    } catch (const std::exception &) {
-        return {};
-    }
+    return spPresent(value) ? report::numberText(value) : QStringLiteral("-");
 }
 
 std::optional<QString> spProductName(const QJsonObject &row)
@@ -102,7 +72,7 @@ std::optional<QString> spProductName(const QJsonObject &row)
 
 QString spField(const QJsonObject &row, const char *key)
 {
-    return spValueText(row.value(QLatin1String(key)));
+    return report::numberText(row.value(QLatin1String(key)));
 }
 
 ReportHeaderCell spHeader(const char *key, bool centred = true)
@@ -510,17 +480,17 @@ StokFiyatDegisimiRapor::StokFiyatDegisimiRapor(widget::BranchNotifier *branches,
                 return spPrintValue(row.value(QLatin1String(key)));
             };
             const std::optional<QString> name = spProductName(row);
-            return QStringList{
-                spDate(row.value(QStringLiteral("updatedAt")), QStringLiteral("dd-MM-yyyy")),
-                name.value_or(QStringLiteral("-")),
-                value("type"),
-                value("fiyat"),
-                value("code"),
-                value("source"),
-                value("yon"),
-                value("fark"),
-                value("oran"),
-                value("oldPrice")};
+            return QStringList{report::dateOrEmpty(row.value(QStringLiteral("updatedAt")),
+                                                   QStringLiteral("dd-MM-yyyy")),
+                               name.value_or(QStringLiteral("-")),
+                               value("type"),
+                               value("fiyat"),
+                               value("code"),
+                               value("source"),
+                               value("yon"),
+                               value("fark"),
+                               value("oran"),
+                               value("oldPrice")};
         });
     start(52);
 }
@@ -529,21 +499,23 @@ QList<StockReportCell> StokFiyatDegisimiRapor::cells(const QJsonObject &row) con
 {
     const SpDirection direction = spPriceDirection(row);
 
-    const QString date = spDate(row.value(QStringLiteral("updatedAt")), QStringLiteral("dd/MM/yy"));
+    const QString date =
+        report::dateOrEmpty(row.value(QStringLiteral("updatedAt")), QStringLiteral("dd/MM/yy"));
     StockReportCell dateCell = spCell({spLine({spText(date, 12)})});
 
     const QJsonValue fiyat = row.value(QStringLiteral("fiyat"));
-    StockReportCell price = spCell({spLine(
-        {spText(spPresent(fiyat) ? QStringLiteral("₺ ") + spValueText(fiyat) : QStringLiteral("-"),
-                13, QFont::Bold, direction.colour)})});
+    StockReportCell price = spCell({spLine({spText(
+        spPresent(fiyat) ? QStringLiteral("₺ ") + report::numberText(fiyat) : QStringLiteral("-"),
+        13, QFont::Bold, direction.colour)})});
     const QJsonValue oran = row.value(QStringLiteral("oran"));
     const QJsonValue oldPrice = row.value(QStringLiteral("oldPrice"));
     if (spPresent(oran) && spPresent(oldPrice)) {
         // The percentage without decimals, rounded half away from zero (12.6 is 13).
         const double percent = oran.isDouble() ? oran.toDouble() : oran.toVariant().toDouble();
-        StockReportPiece change = spText(u'%' + QString::number(std::llround(percent)) +
-                                             QStringLiteral(" (") + spValueText(oldPrice) + u')',
-                                         10, QFont::Normal, direction.colour);
+        StockReportPiece change =
+            spText(u'%' + QString::number(std::llround(percent)) + QStringLiteral(" (") +
+                       report::numberText(oldPrice) + u')',
+                   10, QFont::Normal, direction.colour);
         change.italic = true;
         price.lines << spLine({change});
     }
@@ -634,18 +606,18 @@ StokHareketGecmisiRapor::StokHareketGecmisiRapor(widget::BranchNotifier *branche
                 return spPrintValue(row.value(QLatin1String(key)));
             };
             // The printout dates the record by its last change; the screen by the movement.
-            return QStringList{
-                spDate(row.value(QStringLiteral("updatedAt")), QStringLiteral("dd-MM-yyyy")),
-                spProductName(row).value_or(QStringLiteral("-")),
-                value("quantity"),
-                value("direction"),
-                value("type"),
-                value("message"),
-                value("totalMiktar"),
-                value("price"),
-                value("totalPrice"),
-                value("nameSurname"),
-                value("depoAdi")};
+            return QStringList{report::dateOrEmpty(row.value(QStringLiteral("updatedAt")),
+                                                   QStringLiteral("dd-MM-yyyy")),
+                               spProductName(row).value_or(QStringLiteral("-")),
+                               value("quantity"),
+                               value("direction"),
+                               value("type"),
+                               value("message"),
+                               value("totalMiktar"),
+                               value("price"),
+                               value("totalPrice"),
+                               value("nameSurname"),
+                               value("depoAdi")};
         });
     start(80);
 }
@@ -656,8 +628,9 @@ QList<StockReportCell> StokHareketGecmisiRapor::cells(const QJsonObject &row) co
     const QJsonValue tarih = row.value(QStringLiteral("tarih"));
 
     StockReportCell dateCell =
-        spCell({spLine({spText(spDate(tarih, QStringLiteral("dd-MM-yyyy")), 12, QFont::Bold)}),
-                spLine({spText(spDate(tarih, QStringLiteral("HH:mm")), 10)})});
+        spCell({spLine({spText(report::dateOrEmpty(tarih, QStringLiteral("dd-MM-yyyy")), 12,
+                               QFont::Bold)}),
+                spLine({spText(report::dateOrEmpty(tarih, QStringLiteral("HH:mm")), 10)})});
 
     const QString staff = spPresent(row.value(QStringLiteral("nameSurname")))
                               ? spField(row, "nameSurname")
@@ -676,8 +649,10 @@ QList<StockReportCell> StokHareketGecmisiRapor::cells(const QJsonObject &row) co
     // A quantity with a fraction (kilograms, litres) keeps it; a missing one is 0.
     const QJsonValue quantity = row.value(QStringLiteral("quantity"));
     const QJsonValue totalValue = row.value(QStringLiteral("totalMiktar"));
-    const QString quantityText = spPresent(quantity) ? spValueText(quantity) : QStringLiteral("0");
-    const QString totalText = spPresent(totalValue) ? spValueText(totalValue) : QStringLiteral("0");
+    const QString quantityText =
+        spPresent(quantity) ? report::numberText(quantity) : QStringLiteral("0");
+    const QString totalText =
+        spPresent(totalValue) ? report::numberText(totalValue) : QStringLiteral("0");
     const bool negative = totalValue.toVariant().toDouble() < 0;
     StockReportCell amounts = spCell({
         spLine({pill}),

@@ -4,6 +4,7 @@
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
 #include "module/stravon/api/stravon_api.h"
+#include "report/model/value_text.h"
 #include "shell/api_error_widget.h"
 #include "template/template.h"
 #include "widget/button/s_button.h"
@@ -29,24 +30,16 @@ QCoro::Task<core::RestResult> userOturumLoadOnServer(QString memberId)
     co_return co_await std::move(asked);
 }
 
-//! A moment as the table shows it; empty for none or a text the server wrote in another form.
-QString userOturumMoment(const QJsonValue &value)
-{
-    try {
-        return tmpl::Template::getDate(value, QStringLiteral("dd-MM-yyyy  HH:mm"));
-    } catch (const tmpl::DateFormatError &) {
-        return {};
-    }
-}
-
 } // namespace
 
 QStringList userOturumCells(const core::ServerRecord &session)
 {
-    const QString lastBecome = userOturumMoment(session.get(QStringLiteral("lastBecome")));
+    const QString lastBecome = report::dateOrEmpty(session.get(QStringLiteral("lastBecome")),
+                                                   QStringLiteral("dd-MM-yyyy  HH:mm"));
     const QString device = session.get(QStringLiteral("device")).toString();
     return {
-        userOturumMoment(session.get(QStringLiteral("createdAt"))),
+        report::dateOrEmpty(session.get(QStringLiteral("createdAt")),
+                            QStringLiteral("dd-MM-yyyy  HH:mm")),
         lastBecome.isEmpty() ? QStringLiteral(" ? ") : lastBecome,
         device.isEmpty() ? Lang::txt(QStringLiteral("bilinmiyor")) : device,
         session.get(QStringLiteral("loginSource")).toString(),

@@ -8,6 +8,7 @@
 #include "module/tavelo/public/tavelo_pages.h"
 #include "module/tavelo/tavelo_constants.h"
 #include "report/model/report_row_model.h"
+#include "report/model/value_text.h"
 #include "report/view/report_table_view.h"
 #include "widget/branch/branch_notifier.h"
 
@@ -39,13 +40,9 @@ CellView textCell(const QString &text)
 QString valueText(const QJsonObject &row, const char *key, const QString &missing)
 {
     const QJsonValue value = row.value(QLatin1String(key));
-    if (value.isString())
-        return value.toString();
-    if (value.isDouble())
-        return QString::number(value.toDouble(), 'g', 15);
     if (value.isBool())
         return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    return missing;
+    return report::valueText(value, missing);
 }
 
 QString dateText(const QJsonObject &row, const char *key, const char *pattern)
