@@ -190,6 +190,9 @@ private:
     widget::SButton *m_save = nullptr;
     QLabel *m_error = nullptr;
     QPointer<StockSearchListView> m_list;
+    //! The list's viewport, known to the event filter without going through `m_list`: the
+    //! viewport reports while the list is being destroyed, when the list is a plain QWidget.
+    QPointer<QObject> m_listViewport;
     StockSearchListModel *m_model = nullptr;
 
     std::unique_ptr<core::Scheduler::Timer> m_debounceTimer;

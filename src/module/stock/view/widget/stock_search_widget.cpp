@@ -452,6 +452,7 @@ void StockSearchWidget::showList()
         connect(list, &StockSearchListView::clicked, this,
                 [this](const QModelIndex &index) { selectRow(index.row()); });
         list->viewport()->installEventFilter(this);
+        m_listViewport = list->viewport();
         m_list = list;
     } else if (m_list->parentWidget() != host) {
         m_list->setParent(host);
@@ -625,7 +626,7 @@ void StockSearchWidget::changeEvent(QEvent *event)
 
 bool StockSearchWidget::eventFilter(QObject *watched, QEvent *event)
 {
-    if (m_list && watched == m_list->viewport()) {
+    if (m_listViewport && watched == m_listViewport) {
         if (event->type() == QEvent::Paint && m_badgePending)
             m_badgeTimer->start(0);
         return false;
