@@ -216,6 +216,9 @@ public:
     [[nodiscard]] KeyCaptureGuard suspendKeyCapture();
     //! The guards alive now.
     int captureSuspensions() const { return m_captureSuspensions; }
+    //! Expires as soon as the screen starts to go, before its widgets do: a task resumed by
+    //! one of them (a dialog that closes with the screen) must not call into the screen then.
+    std::weak_ptr<int> lifeToken() const { return m_alive; }
     bool productsCollapsed() const { return m_productsCollapsed; }
     void setProductsCollapsed(bool on);
     bool branchOnlySearch() const { return m_branchOnlySearch; }

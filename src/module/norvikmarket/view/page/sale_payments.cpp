@@ -558,15 +558,17 @@ void ParaButonlari::refresh()
 
 QCoro::Task<> odenenListesi(SaleBodyPage &page)
 {
-    QPointer<SaleBodyPage> screen(&page);
+    // The dialog also finishes when the screen goes with it: the screen is then half destroyed
+    // and no longer a SaleBodyPage, which a QPointer to it cannot tell.
+    const std::weak_ptr<int> screen = page.lifeToken();
     QPointer<core::OverlayDialog> dialog = new PayListDialog(page.window(), page);
     dialog->open();
     QCoro::Task<int> finished = widget::dialogFinished(dialog.data());
     co_await std::move(finished);
     if (dialog)
         dialog->deleteLater();
-    if (screen)
-        screen->focusListener();
+    if (!screen.expired())
+        page.focusListener();
 }
 
 } // namespace norvikmarket
