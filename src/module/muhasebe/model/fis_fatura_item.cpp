@@ -139,14 +139,19 @@ Fixed4 FisFaturaItemModel::exactPrice(Fixed4 estimate, core::Money total) const
     };
     qint64 near = estimate.units();
     qint64 step = 1;
-    qint64 far = near + (up ? step : -step);
+    qint64 far = 0;
+    // A price beyond the 64-bit range is no answer: the estimate stands, as when no step
+    // reaches (an estimate near the end of the range overflowed the next step before).
+    if (__builtin_add_overflow(near, up ? step : -step, &far))
+        return estimate;
     int guard = 0;
     while (!reached(far)) {
         if (++guard > 62)
             return estimate;
         near = far;
         step *= 2;
-        far = near + (up ? step : -step);
+        if (__builtin_add_overflow(near, up ? step : -step, &far))
+            return estimate;
     }
     // `reached` is false at near and true at far: halve towards the first price that reaches.
     while (std::llabs(far - near) > 1) {
