@@ -21,7 +21,9 @@
 #include <QCoroTask>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
+#include <type_traits>
 
 namespace finans {
 
@@ -52,6 +54,19 @@ public:
 private:
     QString m_modulePath;
 };
+
+//! Runs `send` on a fresh `Api` that carries `key`: the money saves whose client call makes no
+//! request of its own send the form's idempotency key this way, so a repeat books once.
+template <class Api>
+QCoro::Task<core::RestResult>
+sendKeyed(QString key,
+          std::type_identity_t<std::function<QCoro::Task<core::RestResult>(Api &)>> send)
+{
+    Api api;
+    api.setIdempotencyKey(std::move(key));
+    QCoro::Task<core::RestResult> sent = send(api);
+    co_return co_await std::move(sent);
+}
 
 //! Registers, bank accounts, debit and credit postings, accrual resends, account listings,
 //! expenses and accrual errors. Module path "finans".

@@ -24,11 +24,11 @@ QCoro::Task<RestResult> balVadeBalance(QString userId)
 QCoro::Task<RestResult> balVadeSchedule(QString userId, balance_posting::ScheduleRequest request,
                                         QString key)
 {
-    TaksitApi api;
-    api.setIdempotencyKey(key);
-    auto sent = api.bakiyeVadelendir(std::move(userId), request.branchId, request.meblag,
-                                     request.vadeTarih, request.aciklama);
-    co_return co_await std::move(sent);
+    return sendKeyed<TaksitApi>(
+        std::move(key), [userId = std::move(userId), request = std::move(request)](TaksitApi &api) {
+            return api.bakiyeVadelendir(userId, request.branchId, request.meblag, request.vadeTarih,
+                                        request.aciklama);
+        });
 }
 
 } // namespace

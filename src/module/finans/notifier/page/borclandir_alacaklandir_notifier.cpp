@@ -14,10 +14,9 @@ namespace {
 
 QCoro::Task<RestResult> borcAlacakPost(DebitCredit posting, QString key)
 {
-    FinansApi api;
-    api.setIdempotencyKey(key);
-    auto sent = api.borclandirAlacaklandir(std::move(posting));
-    co_return co_await std::move(sent);
+    return sendKeyed<FinansApi>(std::move(key), [posting = std::move(posting)](FinansApi &api) {
+        return api.borclandirAlacaklandir(posting);
+    });
 }
 
 } // namespace

@@ -181,4 +181,44 @@ QString EntryFormNotifier::getSelectedCurrencyIcon() const
     return entry_form::currencyIcon(selectedCurrency);
 }
 
+bool EntryFormNotifier::foreignCurrencySelected() const
+{
+    return selectedCurrency && !entry_form::isMainCurrency(*selectedCurrency);
+}
+
+// ----- DatedEntryFormNotifier ---------------------------------------------------------------
+
+DatedEntryFormNotifier::DatedEntryFormNotifier(QObject *parent, QDateTime now)
+    : EntryFormNotifier(parent)
+    , date(std::move(now))
+{
+    dateText = new widget::TextController(entry_form::entryDateText(date), this);
+}
+
+DatedEntryFormNotifier::~DatedEntryFormNotifier() = default;
+
+void DatedEntryFormNotifier::setDate(QDateTime picked)
+{
+    if (!picked.isValid())
+        return;
+    date = std::move(picked);
+    dateText->setText(entry_form::entryDateText(date));
+    notifyListeners();
+}
+
+bool DatedEntryFormNotifier::isPrimaryCurrency() const
+{
+    return entry_form::sameRecord(selectedCurrency, primaryCurrency);
+}
+
+bool DatedEntryFormNotifier::adoptMainCurrency()
+{
+    std::optional<ServerRecord> main = mainCurrency();
+    if (!main)
+        return false;
+    primaryCurrency = main;
+    selectedCurrency = std::move(main);
+    return true;
+}
+
 } // namespace finans

@@ -12,6 +12,9 @@
 // latest-wins: only the reply of the load started last is applied. A failed or malformed
 // preparation is kept as `loadFailure` and shown with a retry, and the form is never saved
 // before a load succeeded. It also keeps the currency choice and its buying or selling rate.
+//
+// `DatedEntryFormNotifier`: the forms among them with a date row shown as `entryDateText` and
+// the main currency of the branch chosen first (collection and payment, wallet credit load).
 
 #include "core/async/latest_request.h"
 #include "core/model/rest_result.h"
@@ -20,6 +23,7 @@
 #include "module/finans/api/finans_wire.h"
 
 #include <QCoroTask>
+#include <QDateTime>
 #include <QJsonObject>
 #include <QList>
 #include <QString>
@@ -91,6 +95,8 @@ public:
     bool formReady() const { return selectedBranch.has_value() && m_loaded && !loadFailure; }
     QString getMainCurrencyIcon() const;
     QString getSelectedCurrencyIcon() const;
+    //! A currency other than the main one is selected (its rate is typed).
+    bool foreignCurrencySelected() const;
 
     QList<core::ServerRecord> branches;
     std::optional<core::ServerRecord> selectedBranch;
@@ -140,6 +146,29 @@ protected:
 private:
     core::LatestRequest m_loads;
     bool m_loaded = false;
+};
+
+//! `DatedEntryFormNotifier`: see the top of this file.
+class DatedEntryFormNotifier : public EntryFormNotifier
+{
+    Q_OBJECT
+public:
+    explicit DatedEntryFormNotifier(QObject *parent, QDateTime now);
+    ~DatedEntryFormNotifier() override;
+
+    //! A date picked in the date row (an invalid one changes nothing). Notifies.
+    void setDate(QDateTime picked);
+    //! The selected currency is the branch's main one.
+    bool isPrimaryCurrency() const;
+
+    QDateTime date;
+    widget::TextController *dateText = nullptr;
+    std::optional<core::ServerRecord> primaryCurrency;
+
+protected:
+    //! Takes the main currency among `currencies` as the primary and the selected one; false
+    //! when there is none (nothing changes).
+    bool adoptMainCurrency();
 };
 
 } // namespace finans

@@ -90,10 +90,9 @@ QCoro::Task<RestResult> gelirNotifPrepare(QString direction, QString branchId)
 
 QCoro::Task<RestResult> gelirNotifSave(IncomeExpenseEntry entry, QString key)
 {
-    PaymentApi api;
-    api.setIdempotencyKey(key);
-    auto sent = api.gelirGiderKaydet(std::move(entry));
-    co_return co_await std::move(sent);
+    return sendKeyed<PaymentApi>(std::move(key), [entry = std::move(entry)](PaymentApi &api) {
+        return api.gelirGiderKaydet(entry);
+    });
 }
 
 QCoro::Task<RestResult> gelirNotifAddType(PaymentTypeFields fields)
@@ -239,7 +238,7 @@ bool GelirGiderEkleNotifier::isPrimaryCurrency() const
 
 bool GelirGiderEkleNotifier::showsRateRow() const
 {
-    return selectedCurrency && !entry_form::isMainCurrency(*selectedCurrency);
+    return foreignCurrencySelected();
 }
 
 gelirgider::Form GelirGiderEkleNotifier::form() const

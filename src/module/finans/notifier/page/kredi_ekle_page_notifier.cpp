@@ -50,11 +50,9 @@ KrediEklePageNotifier::Calls KrediEklePageNotifier::serverCalls()
 }
 
 KrediEklePageNotifier::KrediEklePageNotifier(QObject *parent, QDateTime now)
-    : EntryFormNotifier(parent)
-    , date(now)
+    : DatedEntryFormNotifier(parent, std::move(now))
     , m_calls(serverCalls())
 {
-    dateText = new widget::TextController(entry_form::entryDateText(date), this);
     noteText = new widget::TextController(QString(), this);
     amountText = new widget::TextController(QString(), this);
 }
@@ -104,9 +102,7 @@ bool KrediEklePageNotifier::applyPreparation(const QJsonObject &result)
         return false;
     currencies = *offered;
     initSources(*sources);
-    if (const std::optional<ServerRecord> main = mainCurrency()) {
-        primaryCurrency = main;
-        selectedCurrency = main;
+    if (adoptMainCurrency()) {
         rateSide = QStringLiteral("alis");
         rateText->setText(QStringLiteral("1"));
     }
@@ -133,26 +129,11 @@ void KrediEklePageNotifier::setCollected(bool on)
     notifyListeners();
 }
 
-void KrediEklePageNotifier::setDate(QDateTime picked)
-{
-    if (!picked.isValid())
-        return;
-    date = picked;
-    dateText->setText(entry_form::entryDateText(date));
-    notifyListeners();
-}
-
 // ----- What the form shows ------------------------------------------------------------------
-
-bool KrediEklePageNotifier::isPrimaryCurrency() const
-{
-    return entry_form::sameRecord(selectedCurrency, primaryCurrency);
-}
 
 bool KrediEklePageNotifier::showsRateRow() const
 {
-    return formReady() && currencies.size() > 1 && selectedCurrency &&
-           !entry_form::isMainCurrency(*selectedCurrency);
+    return formReady() && currencies.size() > 1 && foreignCurrencySelected();
 }
 
 bool KrediEklePageNotifier::showsEquivalent() const

@@ -28,7 +28,7 @@ class TextController;
 namespace finans {
 
 //! `KrediEklePageNotifier`: the credit load form's state.
-class KrediEklePageNotifier : public EntryFormNotifier
+class KrediEklePageNotifier : public DatedEntryFormNotifier
 {
     Q_OBJECT
 public:
@@ -70,13 +70,10 @@ public:
     void selectCurrency(std::optional<core::ServerRecord> currency) override;
     //! "tahsil_edildi".
     void setCollected(bool on);
-    //! A date picked in the date row.
-    void setDate(QDateTime picked);
     void setLoading(bool loading) { setLoadingStatus(loading); }
 
     // ----- What the form shows ---------------------------------------------------------------
 
-    bool isPrimaryCurrency() const;
     //! The currency row: more than one currency offered.
     bool showsCurrencyRow() const { return formReady() && currencies.size() > 1; }
     //! The rate row: more than one currency, and one other than the main one selected.
@@ -97,11 +94,8 @@ public:
 
     core::ServerRecord user;
     bool dialogMode = false;
-    QDateTime date;
-    widget::TextController *dateText = nullptr;
     widget::TextController *noteText = nullptr;
     widget::TextController *amountText = nullptr;
-    std::optional<core::ServerRecord> primaryCurrency;
     bool collected = true;
 
 private:

@@ -32,20 +32,18 @@ QCoro::Task<RestResult> tahsNotifPrepare(QString direction, QString branchId, QS
 // key; these send the same body through a request that does.
 QCoro::Task<RestResult> tahsNotifSaveCollection(CollectionEntry entry, QString key)
 {
-    FinansPathRequest request(path::finans);
-    request.setIdempotencyKey(key);
-    auto sent = request.postOrdered(path::finans, QStringLiteral("tahsilat-kaydet"),
-                                    wire::collectionBody(entry));
-    co_return co_await std::move(sent);
+    return sendKeyed<FinansApi>(std::move(key), [entry = std::move(entry)](FinansApi &api) {
+        return api.postOrdered(path::finans, QStringLiteral("tahsilat-kaydet"),
+                               wire::collectionBody(entry));
+    });
 }
 
 QCoro::Task<RestResult> tahsNotifSavePayment(PaymentEntry entry, QString key)
 {
-    FinansPathRequest request(path::finans);
-    request.setIdempotencyKey(key);
-    auto sent =
-        request.postOrdered(path::finans, QStringLiteral("odeme-kaydet"), wire::paymentBody(entry));
-    co_return co_await std::move(sent);
+    return sendKeyed<FinansApi>(std::move(key), [entry = std::move(entry)](FinansApi &api) {
+        return api.postOrdered(path::finans, QStringLiteral("odeme-kaydet"),
+                               wire::paymentBody(entry));
+    });
 }
 
 } // namespace
@@ -61,16 +59,14 @@ TahsilatEklePageNotifier::Calls TahsilatEklePageNotifier::serverCalls()
 
 TahsilatEklePageNotifier::TahsilatEklePageNotifier(TahsilatEkleArgs args, QObject *parent,
                                                    QDateTime now)
-    : EntryFormNotifier(parent)
+    : DatedEntryFormNotifier(parent, now)
     , user(std::move(args.user))
     , balanceMode(args.balanceMode)
     , orderId(std::move(args.orderId))
     , taksitId(std::move(args.taksitId))
-    , date(now)
     , m_calls(serverCalls())
     , m_now(now)
 {
-    dateText = new widget::TextController(entry_form::entryDateText(date), this);
     amountText =
         new widget::TextController(args.amount ? args.amount->toString() : QString(), this);
     noteText = new widget::TextController(QString(), this);
@@ -139,10 +135,7 @@ bool TahsilatEklePageNotifier::applyPreparation(const QJsonObject &result)
 
     currencies = *offered;
     initSources(*sources);
-    if (const std::optional<ServerRecord> main = mainCurrency()) {
-        primaryCurrency = main;
-        selectedCurrency = main;
-    }
+    adoptMainCurrency();
     if (singleInstalmentMode())
         distribute = true;
     instalments = singleInstalmentMode() ? collection::onlyInstalment(*open, *taksitId) : *open;
@@ -298,25 +291,11 @@ void TahsilatEklePageNotifier::meblagyaUygula()
     calculateFromTaksitInput();
 }
 
-// ----- Currency, rate, date -----------------------------------------------------------------
+// ----- Currency, rate -----------------------------------------------------------------------
 
 void TahsilatEklePageNotifier::rateTyped()
 {
     calculate();
-}
-
-void TahsilatEklePageNotifier::setDate(QDateTime picked)
-{
-    if (!picked.isValid())
-        return;
-    date = picked;
-    dateText->setText(entry_form::entryDateText(date));
-    notifyListeners();
-}
-
-bool TahsilatEklePageNotifier::isPrimaryCurrency() const
-{
-    return entry_form::sameRecord(selectedCurrency, primaryCurrency);
 }
 
 bool TahsilatEklePageNotifier::showsCurrencyRow() const
@@ -326,7 +305,7 @@ bool TahsilatEklePageNotifier::showsCurrencyRow() const
 
 bool TahsilatEklePageNotifier::showsRateRow() const
 {
-    return selectedCurrency && !entry_form::isMainCurrency(*selectedCurrency);
+    return foreignCurrencySelected();
 }
 
 bool TahsilatEklePageNotifier::showsInstalments() const

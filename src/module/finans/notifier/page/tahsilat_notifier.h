@@ -43,7 +43,7 @@ struct TahsilatEkleArgs
 };
 
 //! `TahsilatEklePageNotifier`: the collection page's state.
-class TahsilatEklePageNotifier : public EntryFormNotifier
+class TahsilatEklePageNotifier : public DatedEntryFormNotifier
 {
     Q_OBJECT
 public:
@@ -103,17 +103,14 @@ public:
     //! "meblagya_uygula": the amount becomes the sum of the shares.
     void meblagyaUygula();
 
-    // ----- Currency, rate, date --------------------------------------------------------------
+    // ----- Currency, rate ---------------------------------------------------------------------
 
     //! The rate typed: the shares are spread again (as after selectCurrency and setRateSide).
     void rateTyped();
-    //! A date picked in the date row.
-    void setDate(QDateTime picked);
 
     // ----- What the page shows ----------------------------------------------------------------
 
     bool isTahsilat() const { return direction == collection::kDirectionIn; }
-    bool isPrimaryCurrency() const;
     //! The amount typed, read with Money::parse; none when blank or unreadable.
     std::optional<core::Money> typedAmount() const;
     //! The rate of the entry: 1 in the main currency, the typed one otherwise; none when a
@@ -150,8 +147,6 @@ public:
     bool balanceMode = false;
     std::optional<QString> orderId;
     std::optional<QString> taksitId;
-    QDateTime date;
-    widget::TextController *dateText = nullptr;
     widget::TextController *amountText = nullptr;
     widget::TextController *noteText = nullptr;
     widget::TextController *accrualTypeText = nullptr;
@@ -159,7 +154,6 @@ public:
     //! Per instalment, list order: the apply flag and the share text (entry currency).
     QList<bool> applied;
     QList<widget::TextController *> shareTexts;
-    std::optional<core::ServerRecord> primaryCurrency;
     bool distribute = false;
     bool onlyNearest = true;
     core::Money toInstalments;

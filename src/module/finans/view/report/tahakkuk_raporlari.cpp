@@ -137,12 +137,10 @@ QCoro::Task<> TahakkukHataRaporu::resend(QString paymentId)
     const bool collection = m_collection;
     core::LoaderDialogOptions options;
     options.onExec = [paymentId, key, collection]() -> QCoro::Task<core::RestResult> {
-        FinansApi api;
-        api.setIdempotencyKey(key);
-        QCoro::Task<core::RestResult> sent = collection
-                                                 ? api.tahakkukTahsilatYenidenGonder(paymentId)
-                                                 : api.tahakkukYenidenGonder(paymentId);
-        co_return co_await std::move(sent);
+        return sendKeyed<FinansApi>(key, [paymentId, collection](FinansApi &api) {
+            return collection ? api.tahakkukTahsilatYenidenGonder(paymentId)
+                              : api.tahakkukYenidenGonder(paymentId);
+        });
     };
     co_await runLoader(std::move(options));
     if (self)
