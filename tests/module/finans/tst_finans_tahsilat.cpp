@@ -721,6 +721,27 @@ private slots:
         QCOMPARE(**result, false);
     }
 
+    // An opener without a window to stand over opens nothing and answers at once that nothing
+    // was booked, instead of handing the dialog manager no parent.
+    void openedWithoutContext()
+    {
+        m_app.signIn(Staff::admin());
+        auto result = std::make_shared<std::optional<bool>>();
+        auto run = [](std::shared_ptr<std::optional<bool>> out) -> QCoro::Task<> {
+            TahsilatEkleArgs args{.user = member(), .balanceMode = true};
+            auto opened = TahsilatEklePage::open(nullptr, std::move(args),
+                                                 QStringLiteral("bakiye_ekle_cikar"));
+            *out = co_await std::move(opened);
+        };
+        auto pending = run(result);
+        QTRY_VERIFY_WITH_TIMEOUT(result->has_value(), kLimit);
+        QCOMPARE(**result, false);
+        for (QWidget *widget : QApplication::allWidgets()) {
+            QVERIFY(!qobject_cast<core::FramedDialog *>(widget));
+            QVERIFY(!qobject_cast<TahsilatEklePage *>(widget));
+        }
+    }
+
     // Over the stand-in: 1000 spread over two overdue instalments of 300 and 500 pays both and
     // puts 200 on the balance in one booking; the same keyed request sent again books nothing.
     void standinSpreadBooksOnce()

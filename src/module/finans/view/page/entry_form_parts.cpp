@@ -273,6 +273,9 @@ widget::SButton *saveButton(std::function<void()> onTab, const QString &text,
 QCoro::Task<bool> openPageDialog(QWidget *context, core::DialogOptions options,
                                  std::function<QWidget *()> makePage)
 {
+    // Without a window to stand over nothing opens (the dialog manager would have no parent).
+    if (!context)
+        co_return false;
     options.scrollable = false;
     core::DialogBodyBuilder body =
         [makePage = std::move(makePage)](core::Context, core::DialogRefresh) -> QWidget * {

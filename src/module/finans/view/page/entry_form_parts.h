@@ -133,7 +133,8 @@ widget::SButton *saveButton(std::function<void()> onTab, const QString &text,
                             QWidget *parent);
 
 //! Shows the page `makePage` builds in a dialog over `context`'s window, the dialog itself not
-//! scrolling. True when the dialog closed with true (the page booked what it holds).
+//! scrolling. True when the dialog closed with true (the page booked what it holds); false at
+//! once, with nothing opened, without a `context`.
 QCoro::Task<bool> openPageDialog(QWidget *context, core::DialogOptions options,
                                  std::function<QWidget *()> makePage);
 

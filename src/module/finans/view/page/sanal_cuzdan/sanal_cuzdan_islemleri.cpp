@@ -363,21 +363,15 @@ SanalCuzdanKasayaAktar *SanalCuzdanIslemleri::transferView() const
 
 QCoro::Task<bool> openSanalCuzdanIslemleri(QPointer<QWidget> context, ServerRecord member)
 {
-    if (!context)
-        co_return false;
-    core::DialogOptions options;
-    options.title = Lang::txt(QStringLiteral("sanal_cuzdan_islemleri"));
-    options.titleIcon =
-        tmpl::MaterialIcon::icon(QStringLiteral("account_balance_wallet"), QColor(Qt::white), 24);
-    options.constraints = QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    auto shown =
-        entry_form::openPageDialog(context.data(), std::move(options), [member]() -> QWidget * {
-            auto *page = new SanalCuzdanIslemleri(member);
-            page->setMinimumSize(QSize(320, 420));
-            page->start();
-            return page;
-        });
-    co_return co_await std::move(shown);
+    return entry_form::openPageDialog(context.data(),
+                                      walletDialogOptions(QStringLiteral("sanal_cuzdan_islemleri"),
+                                                          QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX)),
+                                      [member]() -> QWidget * {
+                                          auto *page = new SanalCuzdanIslemleri(member);
+                                          page->setMinimumSize(QSize(320, 420));
+                                          page->start();
+                                          return page;
+                                      });
 }
 
 } // namespace finans

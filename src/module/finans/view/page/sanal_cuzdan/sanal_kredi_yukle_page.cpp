@@ -315,23 +315,27 @@ QCoro::Task<> SanalKrediYuklePage::save()
     return entry_form::finishSave(this, m_notifier->kaydet(), true, [this] { emit loaded(); });
 }
 
-QCoro::Task<bool> openSanalKrediYukleDialog(QPointer<QWidget> context, ServerRecord member)
+core::DialogOptions walletDialogOptions(const QString &titleKey, QSize constraints)
 {
-    if (!context)
-        co_return false;
     core::DialogOptions options;
-    options.title = Lang::txt(QStringLiteral("cuzdan_kredi_yukle"));
+    options.title = Lang::txt(titleKey);
     options.titleIcon =
         tmpl::MaterialIcon::icon(QStringLiteral("account_balance_wallet"), QColor(Qt::white), 24);
-    options.constraints = QSize(kWalletLoadMaxWidth, 900);
-    auto shown =
-        entry_form::openPageDialog(context.data(), std::move(options), [member]() -> QWidget * {
+    options.constraints = constraints;
+    return options;
+}
+
+QCoro::Task<bool> openSanalKrediYukleDialog(QPointer<QWidget> context, ServerRecord member)
+{
+    return entry_form::openPageDialog(
+        context.data(),
+        walletDialogOptions(QStringLiteral("cuzdan_kredi_yukle"), QSize(kWalletLoadMaxWidth, 900)),
+        [member]() -> QWidget * {
             auto *page = new SanalKrediYuklePage(member, true);
             page->setMinimumSize(QSize(320, 420));
             core::fireAndForget(page->startWithBranchState(), "wallet credit load opening");
             return page;
         });
-    co_return co_await std::move(shown);
 }
 
 } // namespace finans

@@ -14,10 +14,12 @@
 #include "core/model/server_record.h"
 #include "module/finans/notifier/page/kredi_ekle_page_notifier.h"
 #include "module/finans/view/widget/entry_form_frame.h"
+#include "page/manager.h"
 
 #include <QCoroTask>
 #include <QHash>
 #include <QPointer>
+#include <QSize>
 #include <QString>
 #include <QWidget>
 #include <optional>
@@ -122,5 +124,7 @@ private:
 //! The point of sale's credit load: the page in dialog mode in a dialog titled
 //! "cuzdan_kredi_yukle" over `context`'s window. True when credit was loaded.
 QCoro::Task<bool> openSanalKrediYukleDialog(QPointer<QWidget> context, core::ServerRecord member);
+//! The wallet dialogs' options: the title of `titleKey` after the wallet icon, `constraints`.
+core::DialogOptions walletDialogOptions(const QString &titleKey, QSize constraints);
 
 } // namespace finans
