@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -120,6 +121,8 @@ private slots:
     void parseSearchClosesOnScroll();
     void parseSetSelectedInPlace_data();
     void parseSetSelectedInPlace();
+    void parseRebuildFromOwnCallback_data();
+    void parseRebuildFromOwnCallback();
 
     void searchBlanksMakeNoCall();
     void searchDelayRestartsWhileTyping();
@@ -401,6 +404,53 @@ void TstFormDropdowns::parseSetSelectedInPlace()
     drop->setSelected(std::nullopt);
     QCOMPARE(drop->shownText(), QStringLiteral(" - "));
     QVERIFY(drop->button() == control || drop->searchField() == control);
+}
+
+// A page that rebuilds the drop-down from its own change callback, with as many records (the
+// same form) or with enough to switch between the plain button and the searchable field: the
+// control whose signal is running stays alive until its code is done, then goes.
+void TstFormDropdowns::parseRebuildFromOwnCallback_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("next");
+    QTest::newRow("plain, again") << 3 << 3;
+    QTest::newRow("plain to searchable") << 3 << 7;
+    QTest::newRow("searchable, again") << 7 << 7;
+    QTest::newRow("searchable to plain") << 7 << 3;
+}
+
+void TstFormDropdowns::parseRebuildFromOwnCallback()
+{
+    QFETCH(int, count);
+    QFETCH(int, next);
+    SParseDropDown *drop = nullptr;
+    int changes = 0;
+    drop = new SParseDropDown(records(count), QStringLiteral("name"),
+                              [&](std::optional<ServerRecord> record) {
+                                  ++changes;
+                                  drop->rebuild(records(next), std::move(record));
+                              });
+    Host host(drop);
+    const QPointer<QWidget> control = drop->button() ? static_cast<QWidget *>(drop->button())
+                                                     : static_cast<QWidget *>(drop->searchField());
+    if (widget::DropDownButton *button = drop->button()) {
+        // The keyboard choice runs inside the button's own key handling.
+        button->setFocus();
+        button->setCurrentIndex(1);
+        QTest::keyClick(button, Qt::Key_Down);
+    } else {
+        QTest::mouseClick(drop->searchField(), Qt::LeftButton);
+        clickRow(drop->searchField()->list(), 2);
+    }
+    QCOMPARE(changes, 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const bool searchable = next > SParseDropDown::kPlainLimit;
+    QCOMPARE(drop->searchField() != nullptr, searchable);
+    QCOMPARE(drop->button() != nullptr, !searchable);
+    // The searchable field redraws itself in place; every other rebuild made a new control.
+    QCOMPARE(control.isNull(), !(searchable && count > SParseDropDown::kPlainLimit));
+    const QString picked = records(next).at(1).get(QStringLiteral("name")).toString();
+    QCOMPARE(drop->shownText(), picked);
 }
 
 void TstFormDropdowns::parseSearchClosesOnScroll()

@@ -4,6 +4,7 @@
 #include "widget/button/icon_view.h"
 #include "widget/display/shrink_label.h"
 #include "widget/dropdown/drop_down_parts.h"
+#include "widget/layout/rebuild.h"
 
 #include <QAbstractScrollArea>
 #include <QHBoxLayout>
@@ -188,7 +189,8 @@ void SParseDropDown::build()
             return;
         }
     }
-    delete m_content;
+    // The page often rebuilds from the control's own callback, which is still running then.
+    widget::retireWidget(m_content);
     m_content = nullptr;
     m_values.clear();
     if (searchable) {
