@@ -9,6 +9,7 @@
 #include "widget/print/print_seams.h"
 
 #include <QFontDatabase>
+#include <QHash>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -88,6 +89,13 @@ QString planPrintHtml(const QJsonObject &plan, const QList<QJsonObject> &groups,
                           QStringLiteral(" - ") +
                           planDateText(plan.value(QStringLiteral("expiryDate")));
     html += QStringLiteral("<p>Tarih: ") + ppEscape(dates) + QStringLiteral("</p>");
+    // The items of each day and meal, in the plan's order, sorted out in one pass: a 90-day plan
+    // has thousands of items and hundreds of day and meal tables.
+    QHash<QString, QHash<QString, QList<QJsonObject>>> itemsByDay;
+    for (const QJsonObject &item : items)
+        itemsByDay[item.value(QStringLiteral("groupId")).toString()]
+                  [item.value(QStringLiteral("repastId")).toString()]
+                      .append(item);
     for (int i = 0; i < groups.size(); ++i) {
         const QJsonObject &group = groups.at(i);
         const QString groupId = group.value(QStringLiteral("objectId")).toString();
@@ -95,9 +103,10 @@ QString planPrintHtml(const QJsonObject &plan, const QList<QJsonObject> &groups,
                 ppEscape(dayLabel(group.value(QStringLiteral("name")).toString(),
                                   plan.value(QStringLiteral("startDate")), i)) +
                 QStringLiteral("</h2>");
+        const QHash<QString, QList<QJsonObject>> ofDay = itemsByDay.value(groupId);
         for (const QJsonObject &meal : meals) {
             const QList<QJsonObject> rows =
-                itemsOf(items, groupId, meal.value(QStringLiteral("objectId")).toString());
+                ofDay.value(meal.value(QStringLiteral("objectId")).toString());
             html += QStringLiteral("<h3>") +
                     ppEscape(meal.value(QStringLiteral("name")).toString()) +
                     QStringLiteral("</h3>");
