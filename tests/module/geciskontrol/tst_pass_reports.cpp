@@ -19,6 +19,8 @@
 #include "support/standin_client.h"
 #include "support/standin_fixture.h"
 #include "widget/button/s_button.h"
+#include "widget/dropdown/drop_down_parts.h"
+#include "widget/dropdown/s_drop_down.h"
 #include "widget/dropdown/s_parse_drop_down.h"
 #include "widget/theme_fixture.h"
 
@@ -462,6 +464,104 @@ private slots:
         page->choose(std::nullopt);
         page->refresh();
         QTRY_VERIFY_WITH_TIMEOUT(settled(page) && engine(page).error, kLimit);
+    }
+
+    // A choice in a filter's drop-down keeps the filters' controls, and the focus in the one
+    // chosen in; the choices reach the query. A choice made elsewhere shows in the same control.
+    void filterChoiceKeepsTheControls()
+    {
+        startOnStandin();
+        PassReportPage *page = open(PassReportKind::Meslekler);
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        QTRY_VERIFY_WITH_TIMEOUT(settled(page) && !page->choices().isEmpty(), kLimit);
+        const auto find = [page](const char *name) {
+            return page->findChild<QWidget *>(QLatin1String(name));
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(find("passReportChoice") && find("passReportTurnstile"), kLimit);
+        const auto settle = [] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+        };
+        settle();
+        const QPointer<QWidget> choiceWidget = find("passReportChoice");
+        const QPointer<QWidget> directionWidget = find("passReportDirection");
+        const QPointer<QWidget> turnstileWidget = find("passReportTurnstile");
+        const auto pick = [&settle](const QPointer<QComboBox> &box, int index) {
+            QVERIFY(box);
+            box->setFocus();
+            box->setCurrentIndex(index);
+            emit box->activated(index);
+            settle();
+            QVERIFY2(box, "the drop-down chosen in was built anew");
+            QVERIFY(box->hasFocus());
+        };
+
+        const QPointer<widget::SParseDropDown> choice =
+            qobject_cast<widget::SParseDropDown *>(choiceWidget.data());
+        QVERIFY(choice && choice->button());
+        const int doctor = int(choice->offeredValues().indexOf(QStringLiteral("meslekDoktor")));
+        QVERIFY(doctor >= 0);
+        const QPointer<QComboBox> choiceBox = choice->button();
+        pick(choiceBox, doctor);
+        if (QTest::currentTestFailed())
+            return;
+        const QPointer<widget::SDropDown> direction =
+            qobject_cast<widget::SDropDown *>(directionWidget.data());
+        QVERIFY(direction);
+        const QPointer<QComboBox> directionBox = direction->button();
+        const int in =
+            int(std::find_if(direction->shownEntries().begin(), direction->shownEntries().end(),
+                             [](const widget::SDropDownModel &entry) {
+                                 return entry.objectId == QStringLiteral("in");
+                             }) -
+                direction->shownEntries().begin());
+        pick(directionBox, in);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(page->direction().value_or(QString()), QStringLiteral("in"));
+        const QPointer<QComboBox> turnstileBox = qobject_cast<QComboBox *>(turnstileWidget.data());
+        QVERIFY(turnstileBox && turnstileBox->count() > 1);
+        pick(turnstileBox, 1);
+        if (QTest::currentTestFailed())
+            return;
+        for (const QPointer<QWidget> &kept : {choiceWidget, directionWidget, turnstileWidget})
+            QVERIFY(kept);
+        QCOMPARE(find("passReportChoice"), choiceWidget.data());
+        QCOMPARE(find("passReportDirection"), directionWidget.data());
+        QCOMPARE(find("passReportTurnstile"), turnstileWidget.data());
+        QVERIFY(choiceBox && directionBox);
+        QCOMPARE(choice->button(), choiceBox.data());
+        QCOMPARE(direction->button(), directionBox.data());
+        QCOMPARE(directionBox->currentIndex(), in);
+        QCOMPARE(choiceBox->currentIndex(), doctor);
+
+        // The turnstile back to all; the occupation and the direction reach the query.
+        pick(turnstileBox, 0);
+        if (QTest::currentTestFailed())
+            return;
+        query(page, QStringLiteral("all"), 40);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(page), kLimit);
+        QVERIFY(!engine(page).error);
+        QVERIFY(!rows(page).isEmpty());
+        for (const QJsonObject &row : rows(page)) {
+            QCOMPARE(row.value("person").toObject().value("objectId").toString(),
+                     QStringLiteral("listeOzge"));
+            QCOMPARE(row.value("direction").toString(), QStringLiteral("in"));
+        }
+
+        // Choices made elsewhere show in the same controls.
+        page->setDirection(QStringLiteral("out"));
+        page->choose(std::nullopt);
+        page->selectTurnstile(page->turnstiles().first());
+        settle();
+        QCOMPARE(find("passReportDirection"), directionWidget.data());
+        QCOMPARE(direction->currentEntry().value_or(widget::SDropDownModel{}).objectId,
+                 QStringLiteral("out"));
+        QCOMPARE(choice->button(), choiceBox.data());
+        QVERIFY(choiceBox->currentIndex() < 0 ||
+                choice->offeredValues().value(choiceBox->currentIndex()).isEmpty());
+        QCOMPARE(turnstileBox->currentData().toString(), page->turnstiles().first().objectId());
     }
 
     // The staff page over two branches sends both: the staff's passes of both come back.

@@ -233,28 +233,44 @@ PassReportPage::~PassReportPage()
     stopStream();
 }
 
+// The filters stay across choices, so the control chosen in keeps the focus: a choice, made
+// there or elsewhere, shows in the same control. Only a loaded option list builds them anew.
 void PassReportPage::setDirection(std::optional<QString> direction)
 {
     m_direction = std::move(direction);
-    redrawFilters();
+    if (!m_directionDrop)
+        return;
+    const std::optional<widget::SDropDownModel> shown = m_directionDrop->currentEntry();
+    const QString wanted = m_direction.value_or(QString());
+    if ((shown ? shown->objectId : QString()) != wanted)
+        m_directionDrop->setSelected(QVariant(wanted));
 }
 
 void PassReportPage::setExcludeStaff(bool on)
 {
     m_excludeStaff = on;
-    redrawFilters();
+    if (m_staffBox && m_staffBox->value() != on)
+        m_staffBox->setValue(on);
 }
 
 void PassReportPage::selectTurnstile(std::optional<core::ServerRecord> turnstile)
 {
     m_turnstile = std::move(turnstile);
-    redrawFilters();
+    if (!m_turnstileBox)
+        return;
+    const QString id = m_turnstile ? m_turnstile->objectId() : QString();
+    const QString shownId =
+        m_turnstileBox->currentIndex() >= 0 ? m_turnstileBox->currentData().toString() : QString();
+    if (m_turnstile ? shownId == id : shownId.isEmpty())
+        return;
+    m_turnstileBox->setCurrentIndex(m_turnstile ? m_turnstileBox->findData(id) : -1);
 }
 
 void PassReportPage::choose(std::optional<core::ServerRecord> choice)
 {
     m_choice = std::move(choice);
-    redrawFilters();
+    if (m_choiceDrop)
+        m_choiceDrop->setSelected(m_choice);
 }
 
 void PassReportPage::redrawFilters()
@@ -402,6 +418,7 @@ QList<QWidget *> PassReportPage::sExtraFilters(report::ReportNotifier &)
             },
             options);
         choice->setObjectName(QStringLiteral("passReportChoice"));
+        m_choiceDrop = choice;
         filters.append(new widget::SInputDecoration(choice, prTxt(m_shape.choiceKey), 125));
     }
 
@@ -419,6 +436,7 @@ QList<QWidget *> PassReportPage::sExtraFilters(report::ReportNotifier &)
         },
         m_direction ? QVariant(*m_direction) : QVariant(QString()), directionOptions);
     direction->setObjectName(QStringLiteral("passReportDirection"));
+    m_directionDrop = direction;
     filters.append(new widget::SInputDecoration(direction, prTxt(QStringLiteral("yon")), 110));
 
     if (m_shape.staffSwitch) {
@@ -429,6 +447,7 @@ QList<QWidget *> PassReportPage::sExtraFilters(report::ReportNotifier &)
             },
             m_excludeStaff, {.label = prTxt(QStringLiteral("personeli_haric_tut"))});
         staff->setObjectName(QStringLiteral("passReportExcludeStaff"));
+        m_staffBox = staff;
         filters.append(new widget::SInputDecoration(staff, QString(), 200, 50));
     }
 
@@ -440,6 +459,7 @@ QList<QWidget *> PassReportPage::sExtraFilters(report::ReportNotifier &)
         },
         m_turnstile);
     turnstile->setObjectName(QStringLiteral("passReportTurnstile"));
+    m_turnstileBox = turnstile;
     filters.append(
         new widget::SInputDecoration(turnstile, prTxt(QStringLiteral("turnike")), 150, 50));
     return filters;

@@ -22,11 +22,15 @@
 #include <QWidget>
 #include <optional>
 
+class QComboBox;
 class QLabel;
 
 namespace widget {
 class BranchNotifier;
-}
+class SCheckbox;
+class SDropDown;
+class SParseDropDown;
+} // namespace widget
 
 namespace geciskontrol {
 
@@ -146,6 +150,11 @@ private:
     std::optional<core::ServerRecord> m_choice;
     std::optional<core::RestResult> m_optionsFailure;
     QPointer<QWidget> m_optionsErrorView;
+    //! The filters' controls, kept across choices.
+    QPointer<widget::SParseDropDown> m_choiceDrop;
+    QPointer<widget::SDropDown> m_directionDrop;
+    QPointer<widget::SCheckbox> m_staffBox;
+    QPointer<QComboBox> m_turnstileBox;
     bool m_excludeStaff = true;
     std::optional<QString> m_direction;
     QPointer<PassStream> m_stream;
