@@ -1,7 +1,6 @@
 #include "shell/left_nav_page.h"
 
 #include "core/app/safe_build.h"
-#include "core/app_context.h"
 #include "core/i18n/lang.h"
 #include "core/module/module_manager.h"
 #include "core/module/module_nav_manager.h"
@@ -19,6 +18,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace shell {
 

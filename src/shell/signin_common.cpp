@@ -1,6 +1,5 @@
 #include "shell/signin_common.h"
 
-#include "core/app_context.h"
 #include "core/i18n/lang.h"
 #include "core/notifier/app_notifiers.h"
 #include "core/page/navigator.h"
@@ -22,6 +21,8 @@
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <exception>
 
 namespace shell {
 

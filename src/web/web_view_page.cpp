@@ -1,6 +1,5 @@
 #include "web/web_view_page.h"
 
-#include "core/app_context.h"
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
 #include "core/page/navigator.h"

@@ -1,6 +1,5 @@
 #include "core/module/app_module.h"
 
-#include "core/app_context.h"
 #include "core/session/account_model.h"
 
 namespace core {

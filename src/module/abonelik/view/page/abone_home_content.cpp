@@ -1,6 +1,5 @@
 #include "module/abonelik/view/page/abone_home_content.h"
 
-#include "core/app_context.h"
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
 #include "core/session/account_model.h"
@@ -17,6 +16,7 @@
 #include <QAbstractButton>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
