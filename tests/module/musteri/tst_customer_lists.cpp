@@ -18,7 +18,11 @@
 #include "support/signed_in_app.h"
 #include "widget/branch/branch_notifier.h"
 #include "widget/button/s_button.h"
+#include "widget/dropdown/drop_down_parts.h"
+#include "widget/dropdown/s_drop_down.h"
+#include "widget/dropdown/s_parse_drop_down.h"
 
+#include <QComboBox>
 #include <QJsonArray>
 #include <QLabel>
 #include <QPushButton>
@@ -433,6 +437,64 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(!page->reportPage()->engine().loading, kWait);
             QVERIFY(page->reportPage()->engine().error.has_value());
             QCOMPARE(m_standin.requestCount(endpoint), before);
+        }
+    }
+
+    // A choice in a list's drop-down keeps the filters' controls, and the focus in the one
+    // chosen in; the choice reaches the query. A choice made elsewhere shows in the same control.
+    void filterChoiceKeepsTheControls()
+    {
+        for (CustomerListKind kind : {CustomerListKind::Gruplardan, CustomerListKind::KanGrubu}) {
+            const bool group = kind == CustomerListKind::Gruplardan;
+            auto page = open(kind);
+            page->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(page.get()));
+            QTRY_VERIFY_WITH_TIMEOUT(
+                !page->reportPage()->engine().loading &&
+                    (group ? !page->choices().isEmpty() : !page->bloodGroups().isEmpty()),
+                kWait);
+            const char *name = group ? "customerListChoice" : "customerListBloodGroup";
+            const auto find = [&page, name] {
+                return page->findChild<QWidget *>(QLatin1String(name));
+            };
+            QTRY_VERIFY_WITH_TIMEOUT(find(), kWait);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+            const QPointer<QWidget> control = find();
+            const QPointer<QComboBox> box =
+                group ? qobject_cast<widget::SParseDropDown *>(control.data())->button()
+                      : qobject_cast<widget::SDropDown *>(control.data())->button();
+            QVERIFY(box && box->count() > 1);
+            const int index = box->count() - 1;
+            box->setFocus();
+            box->setCurrentIndex(index);
+            emit box->activated(index);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+            QVERIFY2(control && box, "the drop-down chosen in was built anew");
+            QCOMPARE(find(), control.data());
+            QVERIFY(box->hasFocus());
+            QCOMPARE(box->currentIndex(), index);
+            if (group)
+                QCOMPARE(page->chosen().value_or(core::ServerRecord()).objectId(),
+                         page->choices().last().objectId());
+            else
+                QCOMPARE(page->bloodGroup().value_or(QString()), page->bloodGroups().last());
+
+            // The choice reaches the query: the list asks for it without the message.
+            page->refresh();
+            QTRY_VERIFY_WITH_TIMEOUT(!page->reportPage()->engine().loading, kWait);
+            QVERIFY(!page->reportPage()->engine().error.has_value());
+
+            if (group) {
+                page->choose(page->choices().first());
+                QCOMPARE(find(), control.data());
+                QCOMPARE(box->currentIndex(), 1);
+            } else {
+                page->chooseBloodGroup(page->bloodGroups().first());
+                QCOMPARE(find(), control.data());
+                QCOMPARE(box->currentText(), page->bloodGroups().first());
+            }
         }
     }
 

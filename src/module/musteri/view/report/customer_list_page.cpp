@@ -646,16 +646,20 @@ CustomerListPage::CustomerListPage(CustomerListKind kind, widget::BranchNotifier
     page->onCellPressed(this, [this](const QJsonObject &row, int column) { press(row, column); });
 }
 
+// The filters stay across choices, so the control chosen in keeps the focus: a choice, made
+// there or elsewhere, shows in the same control. Only a loaded choice list builds them anew.
 void CustomerListPage::setOnlyWithGsm(bool on)
 {
     m_onlyWithGsm = on;
-    redrawFilters();
+    if (m_gsmBox && m_gsmBox->value() != on)
+        m_gsmBox->setValue(on);
 }
 
 void CustomerListPage::setShowMeetings(bool on)
 {
     m_showMeetings = on;
-    redrawFilters();
+    if (m_meetingsBox && m_meetingsBox->value() != on)
+        m_meetingsBox->setValue(on);
     // The cells read the switch when they are painted: no query.
     if (reportPage())
         reportPage()->table()->viewport()->update();
@@ -664,13 +668,18 @@ void CustomerListPage::setShowMeetings(bool on)
 void CustomerListPage::choose(std::optional<core::ServerRecord> record)
 {
     m_chosen = std::move(record);
-    redrawFilters();
+    if (m_choiceDrop)
+        m_choiceDrop->setSelected(m_chosen);
 }
 
 void CustomerListPage::chooseBloodGroup(const QString &name)
 {
     m_bloodGroup = name;
-    redrawFilters();
+    if (!m_bloodGroupDrop)
+        return;
+    const std::optional<widget::SDropDownModel> shown = m_bloodGroupDrop->currentEntry();
+    if (!shown || shown->objectId != name)
+        m_bloodGroupDrop->setSelected(QVariant(name));
 }
 
 void CustomerListPage::chooseLetter(const QString &letter)
@@ -799,6 +808,7 @@ QList<QWidget *> CustomerListPage::sExtraFilters(report::ReportNotifier &)
             [this](std::optional<core::ServerRecord> record) { choose(std::move(record)); },
             options);
         dropDown->setObjectName(QStringLiteral("customerListChoice"));
+        m_choiceDrop = dropDown;
         filters.append(new widget::SInputDecoration(
             dropDown, Lang::txt(group ? QStringLiteral("musteri_grubu") : QStringLiteral("meslek")),
             125));
@@ -817,6 +827,7 @@ QList<QWidget *> CustomerListPage::sExtraFilters(report::ReportNotifier &)
             },
             m_bloodGroup ? QVariant(*m_bloodGroup) : QVariant(), options);
         dropDown->setObjectName(QStringLiteral("customerListBloodGroup"));
+        m_bloodGroupDrop = dropDown;
         filters.append(
             new widget::SInputDecoration(dropDown, Lang::txt(QStringLiteral("kan_grubu")), 150));
     }
@@ -825,6 +836,7 @@ QList<QWidget *> CustomerListPage::sExtraFilters(report::ReportNotifier &)
             new widget::SCheckbox([this](bool on) { setOnlyWithGsm(on); }, m_onlyWithGsm,
                                   {.label = Lang::txt(QStringLiteral("sadece_gsm_no_olanlar"))});
         gsm->setObjectName(QStringLiteral("onlyWithGsm"));
+        m_gsmBox = gsm;
         // At least the list's width; the Turkish label needs more.
         gsm->setMinimumWidth(125);
         filters.append(gsm);
@@ -834,6 +846,7 @@ QList<QWidget *> CustomerListPage::sExtraFilters(report::ReportNotifier &)
             new widget::SCheckbox([this](bool on) { setShowMeetings(on); }, m_showMeetings,
                                   {.label = Lang::txt(QStringLiteral("son_gorusmeleri_goster"))});
         meetings->setObjectName(QStringLiteral("showMeetings"));
+        m_meetingsBox = meetings;
         meetings->setMinimumWidth(145);
         filters.append(meetings);
     }

@@ -21,7 +21,10 @@
 
 namespace widget {
 class BranchNotifier;
-}
+class SCheckbox;
+class SDropDown;
+class SParseDropDown;
+} // namespace widget
 
 namespace musteri {
 
@@ -170,6 +173,11 @@ private:
     std::optional<QString> m_bloodGroup;
     std::optional<QString> m_choiceError;
     QPointer<QWidget> m_choiceErrorView;
+    //! The filters' controls, kept across choices.
+    QPointer<widget::SParseDropDown> m_choiceDrop;
+    QPointer<widget::SDropDown> m_bloodGroupDrop;
+    QPointer<widget::SCheckbox> m_gsmBox;
+    QPointer<widget::SCheckbox> m_meetingsBox;
     QString m_letter = QStringLiteral("A");
     //! The letter of the last reply, the one the bar highlights.
     QString m_azLetterShown = QStringLiteral("A");
