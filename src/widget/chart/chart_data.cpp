@@ -150,6 +150,33 @@ void paintChartTooltip(QPainter &painter, const QRectF &bounds, const QRectF &an
     painter.restore();
 }
 
+void paintSeriesLegend(QPainter &painter, const QRectF &legend, const QList<ChartSeries> &series,
+                       const QFontMetricsF &fm, const QColor &text, bool rtl,
+                       const std::function<void(QPainter &, const QRectF &box, int series)> &swatch)
+{
+    if (legend.height() <= 0)
+        return;
+    constexpr qreal kSwatch = 10;
+    constexpr qreal kGap = 6;
+    qreal x = rtl ? legend.right() : legend.left();
+    for (int s = 0; s < series.size(); ++s) {
+        const QString name = series.at(s).name;
+        if (name.isEmpty())
+            continue;
+        const qreal itemWidth = kSwatch + kGap + fm.horizontalAdvance(name);
+        const qreal itemLeft = rtl ? x - itemWidth : x;
+        const qreal swatchLeft = rtl ? itemLeft + itemWidth - kSwatch : itemLeft;
+        const qreal textLeft = rtl ? itemLeft : itemLeft + kSwatch + kGap;
+        const qreal midY = legend.top() + legend.height() / 2 - 4;
+        swatch(painter, QRectF(swatchLeft, midY - kSwatch / 2, kSwatch, kSwatch), s);
+        painter.setPen(text);
+        painter.drawText(
+            QRectF(textLeft, legend.top(), itemWidth - kSwatch - kGap, legend.height() - 8),
+            Qt::AlignVCenter | Qt::AlignLeft, name);
+        x = rtl ? itemLeft - 16 : itemLeft + itemWidth + 16;
+    }
+}
+
 RoundChartLayout roundChartLayout(const QRectF &area, const QFontMetricsF &fm,
                                   const QStringList &labels, bool rtl)
 {

@@ -7,6 +7,7 @@
 #include <QRectF>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QFontMetricsF;
 class QPainter;
@@ -96,6 +97,14 @@ void paintChartEmptyState(QPainter &painter, const QWidget *widget);
 //! and over the anchor's end when there is no room past it.
 void paintChartTooltip(QPainter &painter, const QRectF &bounds, const QRectF &anchor,
                        const QString &tip, bool rtl, bool beside = false);
+
+//! Paints the legend row of a series chart into `legend` (nothing when it has no height): for
+//! each named series a swatch, painted by `swatch` into its 10-pixel box, and the name after it,
+//! from the reading side.
+void paintSeriesLegend(
+    QPainter &painter, const QRectF &legend, const QList<ChartSeries> &series,
+    const QFontMetricsF &fm, const QColor &text, bool rtl,
+    const std::function<void(QPainter &, const QRectF &box, int series)> &swatch);
 
 //! One legend entry of a round chart: its swatch colour and text.
 struct ChartLegendItem

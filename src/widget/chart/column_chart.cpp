@@ -97,7 +97,7 @@ struct ColumnChart::Geometry
 };
 
 ColumnChart::ColumnChart(QWidget *parent)
-    : QWidget(parent)
+    : TappedChart(parent)
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     style::followTheme(this);
@@ -312,7 +312,7 @@ QRectF ColumnChart::valueLabelRect(int series, int category) const
     return labelBox(geometry(), series, category);
 }
 
-ColumnChart::Hit ColumnChart::hitAt(QPoint pos) const
+ChartSeriesHit ColumnChart::hitAt(QPoint pos) const
 {
     const int categories = categoryCount();
     if (categories == 0)
@@ -325,7 +325,7 @@ ColumnChart::Hit ColumnChart::hitAt(QPoint pos) const
     return {};
 }
 
-QString ColumnChart::tooltipFor(Hit hit) const
+QString ColumnChart::tooltipFor(ChartSeriesHit hit) const
 {
     if (hit.series < 0 || hit.series >= m_series.size() || hit.category < 0 ||
         hit.category >= categoryCount())
@@ -336,43 +336,6 @@ QString ColumnChart::tooltipFor(Hit hit) const
                          valueText(valueAt(hit.series, hit.category));
     const QString name = m_series.at(hit.series).name;
     return name.isEmpty() ? line : name + QLatin1Char('\n') + line;
-}
-
-QString ColumnChart::tooltipAt(QPoint pos) const
-{
-    return tooltipFor(hitAt(pos));
-}
-
-QString ColumnChart::shownTooltip() const
-{
-    return tooltipFor(m_shown);
-}
-
-void ColumnChart::mousePressEvent(QMouseEvent *event)
-{
-    const Hit hit = hitAt(event->position().toPoint());
-    const bool same = hit.series == m_shown.series && hit.category == m_shown.category;
-    m_shown = same ? Hit{} : hit;
-    update();
-    event->accept();
-}
-
-// A tapped tooltip stayed on screen after the pointer had gone elsewhere (and went on showing
-// over a page the user had long moved on in); it goes with the pointer.
-void ColumnChart::leaveEvent(QEvent *event)
-{
-    if (!shownTooltip().isEmpty()) {
-        m_shown = Hit{};
-        update();
-    }
-    QWidget::leaveEvent(event);
-}
-
-void ColumnChart::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::LayoutDirectionChange || event->type() == QEvent::FontChange)
-        update();
-    QWidget::changeEvent(event);
 }
 
 void ColumnChart::paintEvent(QPaintEvent *)
@@ -390,29 +353,13 @@ void ColumnChart::paintEvent(QPaintEvent *)
     }
 
     // Legend: a swatch and the name of each series, from the reading side.
-    if (g.legend.height() > 0) {
-        qreal x = g.rtl ? g.legend.right() : g.legend.left();
-        const qreal swatch = 10;
-        for (int s = 0; s < m_series.size(); ++s) {
-            const QString name = m_series.at(s).name;
-            if (name.isEmpty())
-                continue;
-            const qreal itemWidth = swatch + 6 + fm.horizontalAdvance(name);
-            const qreal itemLeft = g.rtl ? x - itemWidth : x;
-            const qreal swatchLeft = g.rtl ? itemLeft + itemWidth - swatch : itemLeft;
-            const qreal textLeft = g.rtl ? itemLeft : itemLeft + swatch + 6;
-            const qreal midY = g.legend.top() + g.legend.height() / 2 - 4;
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(m_series.at(s).color.isValid() ? m_series.at(s).color
-                                                            : chartPaletteColor(s));
-            painter.drawRoundedRect(QRectF(swatchLeft, midY - swatch / 2, swatch, swatch), 2, 2);
-            painter.setPen(text);
-            painter.drawText(
-                QRectF(textLeft, g.legend.top(), itemWidth - swatch - 6, g.legend.height() - 8),
-                Qt::AlignVCenter | Qt::AlignLeft, name);
-            x = g.rtl ? itemLeft - 16 : itemLeft + itemWidth + 16;
-        }
-    }
+    paintSeriesLegend(painter, g.legend, m_series, fm, text, g.rtl,
+                      [this](QPainter &p, const QRectF &box, int s) {
+                          p.setPen(Qt::NoPen);
+                          p.setBrush(m_series.at(s).color.isValid() ? m_series.at(s).color
+                                                                    : chartPaletteColor(s));
+                          p.drawRoundedRect(box, 2, 2);
+                      });
 
     // Grid lines and the value axis: left or right of the columns, below the bars.
     const QColor outline = style::scheme().outline;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "widget/chart/chart_data.h"
+#include "widget/chart/tapped_chart.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -19,7 +20,7 @@ namespace widget {
 //! edge), the bars of each category's series one under the other grow from the start edge
 //! along the width, and the value axis stands below. Right to left the bars grow from the
 //! right and the labels stand on the right.
-class ColumnChart : public QWidget
+class ColumnChart : public TappedChart<ChartSeriesHit>
 {
     Q_OBJECT
 public:
@@ -53,11 +54,6 @@ public:
     //! Replaces the default tooltip ("series", line break, "category: value").
     void setTooltipText(TooltipText text);
 
-    //! The tooltip that a tap at `pos` shows; empty when `pos` is over no column.
-    QString tooltipAt(QPoint pos) const;
-    //! The tooltip shown now; empty when none is.
-    QString shownTooltip() const;
-
     //! Where the column or bar of series `series` in category `category` is drawn at the
     //! current size; empty when there is no such value or it takes no room.
     QRectF columnRect(int series, int category) const;
@@ -69,26 +65,18 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void leaveEvent(QEvent *event) override;
-    void changeEvent(QEvent *event) override;
 
 private:
-    struct Hit
-    {
-        int series = -1;
-        int category = -1;
-    };
     struct Geometry;
 
     int categoryCount() const;
     double valueAt(int series, int category) const;
     QColor columnColor(int series, int category) const;
     Geometry geometry() const;
-    Hit hitAt(QPoint pos) const;
+    ChartSeriesHit hitAt(QPoint pos) const override;
     //! Where the value label of the column stands (empty: none is drawn) and whether inside it.
     QRectF labelBox(const Geometry &g, int series, int category, bool *inside = nullptr) const;
-    QString tooltipFor(Hit hit) const;
+    QString tooltipFor(ChartSeriesHit hit) const override;
     QString valueText(double value) const;
 
     QStringList m_categories;
@@ -101,7 +89,6 @@ private:
     Qt::Orientation m_orientation = Qt::Vertical;
     TooltipText m_tooltipText;
     ValueText m_valueText;
-    Hit m_shown;
 };
 
 } // namespace widget

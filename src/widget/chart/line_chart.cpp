@@ -54,7 +54,7 @@ struct LineChart::Geometry
 };
 
 LineChart::LineChart(QWidget *parent)
-    : QWidget(parent)
+    : TappedChart(parent)
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     style::followTheme(this);
@@ -244,13 +244,13 @@ QList<double> LineChart::drawnTicks() const
     return geometry().shownTicks;
 }
 
-LineChart::Hit LineChart::hitAt(QPoint pos) const
+ChartSeriesHit LineChart::hitAt(QPoint pos) const
 {
     const Geometry g = geometry();
     if (g.categories == 0)
         return {};
     const qreal reach = std::max<qreal>(12, m_markerSize);
-    Hit best;
+    ChartSeriesHit best;
     qreal bestDistance = reach;
     // The category under the pointer and its neighbours; a thousand points cost three looks.
     const int visual = int(std::floor((pos.x() - g.plot.left()) / g.slot));
@@ -272,7 +272,7 @@ LineChart::Hit LineChart::hitAt(QPoint pos) const
     return best;
 }
 
-QString LineChart::tooltipFor(Hit hit) const
+QString LineChart::tooltipFor(ChartSeriesHit hit) const
 {
     if (hit.series < 0 || hit.series >= m_series.size() || hit.category < 0 ||
         hit.category >= m_categories.size())
@@ -281,41 +281,6 @@ QString LineChart::tooltipFor(Hit hit) const
                          chartValueText(valueAt(hit.series, hit.category));
     const QString name = m_series.at(hit.series).name;
     return name.isEmpty() ? line : name + QLatin1Char('\n') + line;
-}
-
-QString LineChart::tooltipAt(QPoint pos) const
-{
-    return tooltipFor(hitAt(pos));
-}
-
-QString LineChart::shownTooltip() const
-{
-    return tooltipFor(m_shown);
-}
-
-void LineChart::mousePressEvent(QMouseEvent *event)
-{
-    const Hit hit = hitAt(event->position().toPoint());
-    const bool same = hit.series == m_shown.series && hit.category == m_shown.category;
-    m_shown = same ? Hit{} : hit;
-    update();
-    event->accept();
-}
-
-void LineChart::leaveEvent(QEvent *event)
-{
-    if (m_shown.series >= 0) {
-        m_shown = {};
-        update();
-    }
-    QWidget::leaveEvent(event);
-}
-
-void LineChart::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::LayoutDirectionChange || event->type() == QEvent::FontChange)
-        update();
-    QWidget::changeEvent(event);
 }
 
 namespace {
@@ -410,25 +375,12 @@ void LineChart::paintEvent(QPaintEvent *)
         return;
     }
 
-    if (g.legend.height() > 0) {
-        qreal x = g.rtl ? g.legend.right() : g.legend.left();
-        for (int s = 0; s < m_series.size(); ++s) {
-            const QString name = m_series.at(s).name;
-            if (name.isEmpty())
-                continue;
-            const qreal itemWidth = 16 + fm.horizontalAdvance(name);
-            const qreal itemLeft = g.rtl ? x - itemWidth : x;
-            const qreal midY = g.legend.top() + g.legend.height() / 2 - 4;
-            painter.setPen(QPen(seriesColor(s), 3));
-            const qreal lineLeft = g.rtl ? itemLeft + itemWidth - 10 : itemLeft;
-            painter.drawLine(QPointF(lineLeft, midY), QPointF(lineLeft + 10, midY));
-            painter.setPen(text);
-            painter.drawText(QRectF(g.rtl ? itemLeft : itemLeft + 16, g.legend.top(),
-                                    itemWidth - 16, g.legend.height() - 8),
-                             Qt::AlignVCenter | Qt::AlignLeft, name);
-            x = g.rtl ? itemLeft - 16 : itemLeft + itemWidth + 16;
-        }
-    }
+    paintSeriesLegend(painter, g.legend, m_series, fm, text, g.rtl,
+                      [this](QPainter &p, const QRectF &box, int s) {
+                          p.setPen(QPen(seriesColor(s), 3));
+                          p.drawLine(QPointF(box.left(), box.center().y()),
+                                     QPointF(box.right(), box.center().y()));
+                      });
 
     if (!m_axisTitle.isEmpty()) {
         painter.setPen(style::withOpacity(text, 0.7));

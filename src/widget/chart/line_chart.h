@@ -1,6 +1,7 @@
 #pragma once
 
 #include "widget/chart/chart_data.h"
+#include "widget/chart/tapped_chart.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -16,7 +17,7 @@ namespace widget {
 //! the right and the value axis stands on the right. Tapping near a point shows its tooltip
 //! until the next tap or until the pointer leaves the chart. With no finite value at all the
 //! chart shows its empty state.
-class LineChart : public QWidget
+class LineChart : public TappedChart<ChartSeriesHit>
 {
     Q_OBJECT
 public:
@@ -49,31 +50,20 @@ public:
     QList<int> drawnLabels() const;
     //! The value-axis ticks whose labels are drawn at the current size.
     QList<double> drawnTicks() const;
-    //! The tooltip that a tap at `pos` shows; empty when `pos` is near no point.
-    QString tooltipAt(QPoint pos) const;
-    QString shownTooltip() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void leaveEvent(QEvent *event) override;
-    void changeEvent(QEvent *event) override;
 
 private:
     struct Geometry;
-    struct Hit
-    {
-        int series = -1;
-        int category = -1;
-    };
     Geometry geometry() const;
     double valueAt(int series, int category) const;
     QColor seriesColor(int series) const;
-    Hit hitAt(QPoint pos) const;
-    QString tooltipFor(Hit hit) const;
+    ChartSeriesHit hitAt(QPoint pos) const override;
+    QString tooltipFor(ChartSeriesHit hit) const override;
 
     QStringList m_categories;
     mutable WidestText m_categoryWidth;
@@ -84,7 +74,6 @@ private:
     qreal m_markerBorder = 2;
     QString m_axisTitle;
     bool m_legend = true;
-    Hit m_shown;
 };
 
 } // namespace widget

@@ -1,6 +1,7 @@
 #include "widget/chart/pie_chart.h"
 
 #include "core/i18n/lang.h"
+#include "widget/chart/tapped_chart.h"
 #include "widget/style/style.h"
 
 #include <QEvent>
@@ -76,7 +77,7 @@ QSize PieChart::minimumSizeHint() const
 
 void PieChart::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::LayoutDirectionChange || event->type() == QEvent::FontChange)
+    if (chartRedrawsOn(event))
         update();
     QWidget::changeEvent(event);
 }

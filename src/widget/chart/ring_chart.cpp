@@ -79,7 +79,7 @@ struct RingChart::Geometry
 };
 
 RingChart::RingChart(QWidget *parent)
-    : QWidget(parent)
+    : TappedChart(parent)
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     style::followTheme(this);
@@ -142,7 +142,7 @@ RingChart::Geometry RingChart::geometry() const
     return g;
 }
 
-RingChart::Hit RingChart::hitAt(QPoint pos) const
+RingChartHit RingChart::hitAt(QPoint pos) const
 {
     const Geometry g = geometry();
     const QPointF at(pos);
@@ -175,50 +175,13 @@ RingChart::Hit RingChart::hitAt(QPoint pos) const
     return {};
 }
 
-QString RingChart::tooltipFor(Hit hit) const
+QString RingChart::tooltipFor(RingChartHit hit) const
 {
     if (hit.ring < 0 || hit.ring >= m_rings.size() || hit.slice < 0 ||
         hit.slice >= m_rings.at(hit.ring).slices.size())
         return QString();
     const PieSlice &slice = m_rings.at(hit.ring).slices.at(hit.slice);
     return slice.label + QStringLiteral(": ") + chartValueText(ringShownValue(slice));
-}
-
-QString RingChart::tooltipAt(QPoint pos) const
-{
-    return tooltipFor(hitAt(pos));
-}
-
-QString RingChart::shownTooltip() const
-{
-    return tooltipFor(m_shown);
-}
-
-void RingChart::mousePressEvent(QMouseEvent *event)
-{
-    const Hit hit = hitAt(event->position().toPoint());
-    const bool same = hit.ring == m_shown.ring && hit.slice == m_shown.slice;
-    m_shown = same ? Hit{} : hit;
-    update();
-    event->accept();
-}
-
-// A tapped tooltip stayed on screen after the pointer had gone elsewhere (and went on showing
-// over a page the user had long moved on in); it goes with the pointer.
-void RingChart::leaveEvent(QEvent *event)
-{
-    if (!shownTooltip().isEmpty()) {
-        m_shown = Hit{};
-        update();
-    }
-    QWidget::leaveEvent(event);
-}
-
-void RingChart::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::LayoutDirectionChange || event->type() == QEvent::FontChange)
-        update();
-    QWidget::changeEvent(event);
 }
 
 void RingChart::paintEvent(QPaintEvent *)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "widget/chart/chart_data.h"
+#include "widget/chart/tapped_chart.h"
 
 #include <QList>
 #include <QStringList>
@@ -17,6 +18,14 @@ struct RingChartRing
     QList<PieSlice> slices;
 };
 
+//! The slice `slice` of ring `ring` that a tap reached; (-1, -1): none.
+struct RingChartHit
+{
+    int ring = -1;
+    int slice = -1;
+    bool operator==(const RingChartHit &) const = default;
+};
+
 //! Concentric rings painted with QPainter, each divided into slices from the top (clockwise;
 //! counter-clockwise right to left). Every slice carries its value on it, and a legend lists
 //! each distinct slice label once with its swatch, beside the rings (below them when the chart
@@ -25,7 +34,7 @@ struct RingChartRing
 //! Slices of zero or negative value take no room; with no positive value in any ring the chart
 //! shows its empty state. Tapping a slice shows "label: value" until the next tap or
 //! until the pointer leaves the chart.
-class RingChart : public QWidget
+class RingChart : public TappedChart<RingChartHit>
 {
     Q_OBJECT
 public:
@@ -40,35 +49,21 @@ public:
     //! a slice that takes no room.
     QString dataLabel(int ring, int slice) const;
 
-    //! The tooltip that a tap at `pos` shows ("label: value"); empty when `pos` is over no slice.
-    QString tooltipAt(QPoint pos) const;
-    //! The tooltip shown now; empty when none is.
-    QString shownTooltip() const;
-
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void leaveEvent(QEvent *event) override;
-    void changeEvent(QEvent *event) override;
 
 private:
-    struct Hit
-    {
-        int ring = -1;
-        int slice = -1;
-    };
     struct Geometry;
 
     Geometry geometry() const;
-    Hit hitAt(QPoint pos) const;
-    QString tooltipFor(Hit hit) const;
+    RingChartHit hitAt(QPoint pos) const override;
+    QString tooltipFor(RingChartHit hit) const override;
     QColor labelColor(const QString &label) const;
 
     QList<RingChartRing> m_rings;
-    Hit m_shown;
 };
 
 } // namespace widget

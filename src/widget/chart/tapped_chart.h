@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QString>
+#include <QWidget>
+
+namespace widget {
+
+//! Whether `event` changes how a chart is drawn without a change of its data (its direction or
+//! its font).
+inline bool chartRedrawsOn(const QEvent *event)
+{
+    return event->type() == QEvent::LayoutDirectionChange || event->type() == QEvent::FontChange;
+}
+
+//! The value of series `series` in category `category` that a tap reached; (-1, -1): none.
+struct ChartSeriesHit
+{
+    int series = -1;
+    int category = -1;
+    bool operator==(const ChartSeriesHit &) const = default;
+};
+
+//! What the charts whose marks show tooltips when tapped share. A tap shows the tooltip of the
+//! mark under it; a second tap on that mark, or one beside every mark, hides it. A tapped tooltip
+//! goes with the pointer: it stayed on screen after the pointer had gone elsewhere (and went on
+//! showing over a page the user had long moved on in). `Hit` names a mark; a default one is none.
+template <typename Hit> class TappedChart : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+    //! The tooltip that a tap at `pos` shows; empty when `pos` is over no mark.
+    QString tooltipAt(QPoint pos) const { return tooltipFor(hitAt(pos)); }
+    //! The tooltip shown now; empty when none is.
+    QString shownTooltip() const { return tooltipFor(m_shown); }
+
+protected:
+    //! The mark at `pos`; none when it is over no mark.
+    virtual Hit hitAt(QPoint pos) const = 0;
+    //! The tooltip of `hit`; empty for none or a mark that is no longer there.
+    virtual QString tooltipFor(Hit hit) const = 0;
+
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        const Hit hit = hitAt(event->position().toPoint());
+        m_shown = hit == m_shown ? Hit{} : hit;
+        update();
+        event->accept();
+    }
+    void leaveEvent(QEvent *event) override
+    {
+        if (!(m_shown == Hit{})) {
+            m_shown = Hit{};
+            update();
+        }
+        QWidget::leaveEvent(event);
+    }
+    void changeEvent(QEvent *event) override
+    {
+        if (chartRedrawsOn(event))
+            update();
+        QWidget::changeEvent(event);
+    }
+
+    //! The mark whose tooltip is shown.
+    Hit m_shown;
+};
+
+} // namespace widget
