@@ -289,12 +289,35 @@ DocumentLinesTable::onTyped(QString key, std::function<void(int, const QString &
         // The refresh writes the line's own texts back into its editors: not an edit.
         if (!editing())
             return;
-        for (int i = 0; i < m_notifier.satirlar.size(); ++i)
-            if (m_notifier.satirlar.at(i).key == key) {
-                apply(i, text);
-                return;
-            }
+        if (const int i = lineIndex(key); i >= 0)
+            apply(i, text);
     };
+}
+
+int DocumentLinesTable::lineIndex(const QString &key) const
+{
+    for (int i = 0; i < m_notifier.satirlar.size(); ++i)
+        if (m_notifier.satirlar.at(i).key == key)
+            return i;
+    return -1;
+}
+
+widget::STextInput *
+DocumentLinesTable::numberField(QWidget *box, const QString &key, const QString &text,
+                                QPointer<widget::TextController> RowEditors::*editor,
+                                QWidget *suffix, const char *name,
+                                std::function<void(const QString &)> onChange)
+{
+    auto *controller = new widget::TextController(text, box);
+    m_editors[key].*editor = controller;
+    widget::STextInput::Options options;
+    options.numberInput = true;
+    options.suffix = suffix;
+    options.onChange = std::move(onChange);
+    auto *input = new widget::STextInput(controller, options, box);
+    input->setObjectName(QString::fromLatin1(name));
+    input->setMinimumHeight(40);
+    return input;
 }
 
 void DocumentLinesTable::scheduleFit()
@@ -398,11 +421,8 @@ QWidget *DocumentLinesTable::productCell(int index)
             [self, key](const stock::StockSearchResultModel &result) {
                 if (!self)
                     return;
-                for (int i = 0; i < self->m_notifier.satirlar.size(); ++i)
-                    if (self->m_notifier.satirlar.at(i).key == key) {
-                        self->pickProduct(i, result);
-                        return;
-                    }
+                if (const int i = self->lineIndex(key); i >= 0)
+                    self->pickProduct(i, result);
             },
             box);
         search->setObjectName(QStringLiteral("urunArama"));
@@ -502,15 +522,12 @@ QWidget *DocumentLinesTable::quantityCell(int index)
     const QString key = line.key;
     QVBoxLayout *layout = nullptr;
     QWidget *box = cellColumn(nullptr, &layout);
-    auto *controller = new widget::TextController(line.adetText, box);
-    m_editors[key].adet = controller;
-    widget::STextInput::Options options;
-    options.numberInput = true;
+    QWidget *unit = nullptr;
     const bool ownUnit =
         !m_options.unitChoiceAlways &&
         !cellIdText(line.model->product.value(QStringLiteral("unitCode"))).isEmpty();
     if (ownUnit) {
-        options.suffix = cellSuffixLabel(
+        unit = cellSuffixLabel(
             line.birim ? line.birim->value(QStringLiteral("description")).toString() : QString());
     } else {
         widget::SParseDropDown::Options unitOptions;
@@ -530,16 +547,13 @@ QWidget *DocumentLinesTable::quantityCell(int index)
             unitOptions);
         units->setObjectName(QStringLiteral("birim"));
         units->setFixedWidth(60);
-        options.suffix = units;
+        unit = units;
     }
-    options.onChange = onTyped(key, [this](int i, const QString &text) {
-        m_notifier.satirlar[i].adetText = text;
-        m_notifier.calculateItem(i);
-    });
-    auto *input = new widget::STextInput(controller, options, box);
-    input->setObjectName(QStringLiteral("adet"));
-    input->setMinimumHeight(40);
-    layout->addWidget(input);
+    layout->addWidget(numberField(box, key, line.adetText, &RowEditors::adet, unit, "adet",
+                                  onTyped(key, [this](int i, const QString &text) {
+                                      m_notifier.satirlar[i].adetText = text;
+                                      m_notifier.calculateItem(i);
+                                  })));
     layout->addStretch();
     return box;
 }
@@ -555,31 +569,19 @@ QWidget *DocumentLinesTable::priceCell(int index)
     QVBoxLayout *layout = nullptr;
     QWidget *box = cellColumn(nullptr, &layout);
     const auto forLine = [this, key](const std::function<void(FisFaturaItemModel &, int)> &change) {
-        for (int i = 0; i < m_notifier.satirlar.size(); ++i)
-            if (m_notifier.satirlar.at(i).key == key) {
-                change(m_notifier.satirlar[i], i);
-                return;
-            }
+        if (const int i = lineIndex(key); i >= 0)
+            change(m_notifier.satirlar[i], i);
     };
     if (product) {
         auto *row = new QHBoxLayout;
-        auto *controller = new widget::TextController(line.fiyatText, box);
-        m_editors[key].fiyat = controller;
-        widget::STextInput::Options options;
-        options.numberInput = true;
-        options.suffix = cellSuffixLabel(cellCurrencyIcon(m_notifier));
-        options.onChange = [this, forLine](const QString &text) {
-            if (!editing())
-                return;
-            forLine([this, &text](FisFaturaItemModel &item, int i) {
-                item.fiyatText = text;
-                m_notifier.calculateItem(i);
-            });
-        };
-        auto *input = new widget::STextInput(controller, options, box);
-        input->setObjectName(QStringLiteral("fiyat"));
-        input->setMinimumHeight(40);
-        row->addWidget(input, 1);
+        row->addWidget(numberField(box, key, line.fiyatText, &RowEditors::fiyat,
+                                   cellSuffixLabel(cellCurrencyIcon(m_notifier)), "fiyat",
+                                   onTyped(key,
+                                           [this](int i, const QString &text) {
+                                               m_notifier.satirlar[i].fiyatText = text;
+                                               m_notifier.calculateItem(i);
+                                           })),
+                       1);
         if (m_options.savePrice) {
             QToolButton *save = cellIconButton(QStringLiteral("save"), kLineRed,
                                                QStringLiteral("fiyatKaydet"), box);
@@ -698,12 +700,10 @@ QWidget *DocumentLinesTable::vatCell(int index)
         [this, key](std::optional<widget::SDropDownModel> picked) {
             if (!picked)
                 return;
-            for (int i = 0; i < m_notifier.satirlar.size(); ++i)
-                if (m_notifier.satirlar.at(i).key == key) {
-                    m_notifier.satirlar[i].vergi = SDropDownModel{picked->objectId, picked->label};
-                    m_notifier.calculateItem(i);
-                    return;
-                }
+            if (const int i = lineIndex(key); i >= 0) {
+                m_notifier.satirlar[i].vergi = SDropDownModel{picked->objectId, picked->label};
+                m_notifier.calculateItem(i);
+            }
         },
         line.vergi ? QVariant(line.vergi->id) : QVariant());
     drop->setObjectName(QStringLiteral("vergi"));
@@ -722,11 +722,8 @@ QWidget *DocumentLinesTable::vatCell(int index)
                                              QString::fromLatin1(names[int(extra)]), box);
         remove->setFixedHeight(kLineExtraHeight);
         connect(remove, &QToolButton::clicked, this, [this, key, extra] {
-            for (int i = 0; i < m_notifier.satirlar.size(); ++i)
-                if (m_notifier.satirlar.at(i).key == key) {
-                    setExtra(i, extra, false);
-                    return;
-                }
+            if (const int i = lineIndex(key); i >= 0)
+                setExtra(i, extra, false);
         });
         layout->addWidget(remove, 0, Qt::AlignHCenter);
     }
@@ -742,19 +739,12 @@ QWidget *DocumentLinesTable::totalCell(int index)
     const QString key = line.key;
     QVBoxLayout *layout = nullptr;
     QWidget *box = cellColumn(nullptr, &layout);
-    auto *controller = new widget::TextController(line.toplamText, box);
-    m_editors[key].toplam = controller;
-    widget::STextInput::Options options;
-    options.numberInput = true;
-    options.suffix = cellSuffixLabel(cellCurrencyIcon(m_notifier));
-    options.onChange = onTyped(key, [this](int i, const QString &text) {
-        m_notifier.satirlar[i].toplamText = text;
-        m_notifier.calculateFromTotalController(i);
-    });
-    auto *input = new widget::STextInput(controller, options, box);
-    input->setObjectName(QStringLiteral("toplam"));
-    input->setMinimumHeight(40);
-    layout->addWidget(input);
+    layout->addWidget(numberField(box, key, line.toplamText, &RowEditors::toplam,
+                                  cellSuffixLabel(cellCurrencyIcon(m_notifier)), "toplam",
+                                  onTyped(key, [this](int i, const QString &text) {
+                                      m_notifier.satirlar[i].toplamText = text;
+                                      m_notifier.calculateFromTotalController(i);
+                                  })));
     layout->addStretch();
     return box;
 }
@@ -788,11 +778,8 @@ QWidget *DocumentLinesTable::extrasButton(int index)
     button->setToolTip(cellTxt("ilave_ekle"));
     const QString key = m_notifier.satirlar.at(index).key;
     connect(button, &QToolButton::clicked, this, [this, key] {
-        for (int i = 0; i < m_notifier.satirlar.size(); ++i)
-            if (m_notifier.satirlar.at(i).key == key) {
-                openExtras(i);
-                return;
-            }
+        if (const int i = lineIndex(key); i >= 0)
+            openExtras(i);
     });
     return button;
 }
@@ -805,11 +792,8 @@ QWidget *DocumentLinesTable::deleteButton(int index)
         cellIconButton(QStringLiteral("delete"), kLineRed, QStringLiteral("satirSil"), nullptr);
     const QString key = m_notifier.satirlar.at(index).key;
     connect(button, &QToolButton::clicked, this, [this, key] {
-        for (int i = 0; i < m_notifier.satirlar.size(); ++i)
-            if (m_notifier.satirlar.at(i).key == key) {
-                removeLine(i);
-                return;
-            }
+        if (const int i = lineIndex(key); i >= 0)
+            removeLine(i);
     });
     return button;
 }
@@ -862,11 +846,8 @@ QCoro::Task<> DocumentLinesTable::openExtras(int index)
     co_await std::move(shown);
     if (!self)
         co_return;
-    for (int i = 0; i < self->m_notifier.satirlar.size(); ++i)
-        if (self->m_notifier.satirlar.at(i).key == key) {
-            self->m_notifier.calculateItem(i);
-            co_return;
-        }
+    if (const int i = self->lineIndex(key); i >= 0)
+        self->m_notifier.calculateItem(i);
 }
 
 void DocumentLinesTable::setExtra(int index, LineExtra extra, bool on)

@@ -28,6 +28,7 @@
 
 namespace widget {
 class ResponsiveTable;
+class STextInput;
 class TextController;
 } // namespace widget
 
@@ -115,6 +116,14 @@ private:
     //! A field's change handler for the line with `key`, wherever that line stands now.
     std::function<void(const QString &)> onTyped(QString key,
                                                  std::function<void(int, const QString &)> apply);
+    //! Where the line with `key` stands now; -1 when it is gone.
+    int lineIndex(const QString &key) const;
+    //! A number field of the line with `key` in `box` (40 high, named `name`): its text starts
+    //! as `text`, its controller is the line's `editor`, `suffix` stands after it.
+    widget::STextInput *numberField(QWidget *box, const QString &key, const QString &text,
+                                    QPointer<widget::TextController> RowEditors::*editor,
+                                    QWidget *suffix, const char *name,
+                                    std::function<void(const QString &)> onChange);
     void scheduleFit();
     void fitHeight();
     QByteArray shapeOf() const;
