@@ -634,9 +634,8 @@ QWidget *LeadDagit::buildRepresentativeCard(const core::ServerRecord &representa
                 if (shown && shown->property("poolBox").toBool()) {
                     QWidget *fresh = self->buildPoolBox();
                     fresh->setProperty("poolBox", true);
-                    layout->replaceWidget(shown, fresh);
-                    shown->hide();
-                    shown->deleteLater();
+                    // The kit's replacement frees the layout's old item too (it leaked).
+                    widget::replaceWidget(shown, fresh);
                     break;
                 }
             }

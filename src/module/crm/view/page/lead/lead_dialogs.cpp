@@ -165,7 +165,10 @@ QCoro::Task<> LeadDetailPage::showChangeStatusDialog()
     const QString stored = m_data->lead.get(QStringLiteral("status")).toString();
     QPointer<QWidget> popup(content);
     auto refill = std::make_shared<std::function<void()>>();
-    *refill = [self, popup, layout, busy, stored, refill] {
+    // The list reaches itself weakly: holding itself strongly was a cycle that was never freed.
+    // This coroutine holds it while the popup is open.
+    const std::weak_ptr<std::function<void()>> weakRefill = refill;
+    *refill = [self, popup, layout, busy, stored, weakRefill] {
         if (!popup)
             return;
         widget::clearLayout(layout);
@@ -187,28 +190,32 @@ QCoro::Task<> LeadDetailPage::showChangeStatusDialog()
                 row->setStyleSheet(QStringLiteral("padding:10px;text-align:left;"));
             }
             const QString key = option.key;
-            QObject::connect(row, &QPushButton::clicked, popup, [self, popup, busy, refill, key] {
-                *busy = true;
-                (*refill)();
-                core::fireAndForget(
-                    [](QPointer<LeadDetailPage> page, QPointer<QWidget> where,
-                       std::shared_ptr<bool> flag, std::shared_ptr<std::function<void()>> again,
-                       QString status) -> QCoro::Task<> {
-                        if (!page)
-                            co_return;
-                        QCoro::Task<bool> dialog = page->changeStatusDialog(status);
-                        const bool saved = co_await std::move(dialog);
-                        if (!where)
-                            co_return;
-                        if (saved) {
-                            closeLeadDialog(where);
-                            co_return;
-                        }
-                        *flag = false;
-                        (*again)();
-                    }(self, popup, busy, refill, key),
-                    "crm status option");
-            });
+            QObject::connect(
+                row, &QPushButton::clicked, popup, [self, popup, busy, weakRefill, key] {
+                    const std::shared_ptr<std::function<void()>> refill = weakRefill.lock();
+                    if (!refill)
+                        return;
+                    *busy = true;
+                    (*refill)();
+                    core::fireAndForget(
+                        [](QPointer<LeadDetailPage> page, QPointer<QWidget> where,
+                           std::shared_ptr<bool> flag, std::shared_ptr<std::function<void()>> again,
+                           QString status) -> QCoro::Task<> {
+                            if (!page)
+                                co_return;
+                            QCoro::Task<bool> dialog = page->changeStatusDialog(status);
+                            const bool saved = co_await std::move(dialog);
+                            if (!where)
+                                co_return;
+                            if (saved) {
+                                closeLeadDialog(where);
+                                co_return;
+                            }
+                            *flag = false;
+                            (*again)();
+                        }(self, popup, busy, refill, key),
+                        "crm status option");
+                });
             layout->addWidget(row);
         }
     };
