@@ -13,6 +13,8 @@
 #include "support/signed_in_app.h"
 #include "widget/branch/branch_notifier.h"
 #include "widget/button/s_button.h"
+#include "widget/dropdown/drop_down_parts.h"
+#include "widget/dropdown/s_parse_drop_down.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -359,6 +361,67 @@ private slots:
                                  kWait);
         QVERIFY2(page->reportPage()->engine().error->contains(QStringLiteral("Boy (cm)")),
                  qPrintable(*page->reportPage()->engine().error));
+    }
+
+    // A choice in a filter's drop-down keeps the drop-downs, and the focus in the one chosen in;
+    // the choice reaches the query. A choice made elsewhere shows in the same control.
+    void filterChoiceKeepsTheDropDowns()
+    {
+        auto page = open();
+        page->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(page.get()));
+        QTRY_VERIFY_WITH_TIMEOUT(settled(*page) && page->findChild<QWidget *>("query_grup"), kWait);
+        const auto settle = [] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+        };
+        settle();
+        const QPointer<QWidget> profession = page->findChild<QWidget *>("queryMeslek");
+        QVERIFY(profession);
+        const auto criteria = [&page] {
+            return page->currentCriteria(*page->reportPage()->engine().model());
+        };
+        struct Case
+        {
+            const char *name;
+            std::optional<QString> musteri::CustomerQueryCriteria::*sent;
+        };
+        for (const Case &at : {Case{"query_grup", &musteri::CustomerQueryCriteria::grupId},
+                               Case{"query_kanal", &musteri::CustomerQueryCriteria::kanalId}}) {
+            const QPointer<widget::SParseDropDown> drop =
+                page->findChild<widget::SParseDropDown *>(QLatin1String(at.name));
+            QVERIFY(drop);
+            const QPointer<QComboBox> box = drop->button();
+            QVERIFY2(box && box->count() > 1, at.name);
+            const int index = box->count() - 1;
+            box->setFocus();
+            box->setCurrentIndex(index);
+            emit box->activated(index);
+            settle();
+            QVERIFY2(drop && box, "the drop-down chosen in was built anew");
+            QCOMPARE(page->findChild<widget::SParseDropDown *>(QLatin1String(at.name)),
+                     drop.data());
+            QCOMPARE(drop->button(), box.data());
+            QVERIFY(box->hasFocus());
+            QCOMPARE(box->currentIndex(), index);
+            QCOMPARE((criteria().*at.sent).value_or(QString()), drop->offeredValues().value(index));
+        }
+        QVERIFY(profession);
+        QCOMPARE(page->findChild<QWidget *>("queryMeslek"), profession.data());
+
+        // The choices reach the query; one made elsewhere shows in the same drop-down.
+        page->refresh();
+        QTRY_VERIFY_WITH_TIMEOUT(settled(*page), kWait);
+        QVERIFY(!page->reportPage()->engine().error.has_value());
+        const QPointer<widget::SParseDropDown> group =
+            page->findChild<widget::SParseDropDown *>("query_grup");
+        page->chooseGroup(std::nullopt);
+        settle();
+        QVERIFY(group);
+        QCOMPARE(page->findChild<widget::SParseDropDown *>("query_grup"), group.data());
+        QVERIFY(!criteria().grupId);
+        QVERIFY(group->button()->currentIndex() < 0 ||
+                group->offeredValues().value(group->button()->currentIndex()).isEmpty());
     }
 
     // A failed option list: said at the left with a retry, which loads the lists and the panel.

@@ -111,34 +111,41 @@ void MusteriSorgula::cellClicked(const QModelIndex &index)
         "open a queried customer's profile");
 }
 
+// The filters stay across choices, so the drop-down chosen in keeps the focus: a choice, made
+// there or elsewhere, shows in the same control. Only a loaded option list builds them anew.
 void MusteriSorgula::chooseProfession(std::optional<core::ServerRecord> record)
 {
     m_meslek = std::move(record);
-    redrawFilters();
+    if (m_meslekDrop)
+        m_meslekDrop->rebuild(m_options.meslekler, m_meslek);
 }
 
 void MusteriSorgula::chooseGroup(std::optional<core::ServerRecord> record)
 {
     m_grup = std::move(record);
-    redrawFilters();
+    if (m_grupDrop)
+        m_grupDrop->setSelected(m_grup);
 }
 
 void MusteriSorgula::chooseChannel(std::optional<core::ServerRecord> record)
 {
     m_kanal = std::move(record);
-    redrawFilters();
+    if (m_kanalDrop)
+        m_kanalDrop->setSelected(m_kanal);
 }
 
 void MusteriSorgula::chooseRepresentative(std::optional<core::ServerRecord> record)
 {
     m_temsilci = std::move(record);
-    redrawFilters();
+    if (m_temsilciDrop)
+        m_temsilciDrop->setSelected(m_temsilci);
 }
 
 void MusteriSorgula::chooseTrainer(std::optional<core::ServerRecord> record)
 {
     m_antrenor = std::move(record);
-    redrawFilters();
+    if (m_antrenorDrop)
+        m_antrenorDrop->setSelected(m_antrenor);
 }
 
 QList<QWidget *> MusteriSorgula::sExtraFilters(report::ReportNotifier &)
@@ -152,29 +159,33 @@ QList<QWidget *> MusteriSorgula::sExtraFilters(report::ReportNotifier &)
         [this](std::optional<core::ServerRecord> record) { chooseProfession(std::move(record)); },
         options);
     professions->setObjectName(QStringLiteral("queryMeslek"));
+    m_meslekDrop = professions;
     filters.append(new widget::SInputDecoration(professions, Lang::txt(QStringLiteral("meslek"))));
-    const auto dropDown =
-        [&filters, this](const char *label, const char *name,
-                         const QList<core::ServerRecord> &records,
-                         const std::optional<core::ServerRecord> &chosen,
-                         void (MusteriSorgula::*choose)(std::optional<core::ServerRecord>)) {
-            widget::SParseDropDown::Options choice;
-            choice.selectedItem = chosen;
-            auto *control = new widget::SParseDropDown(
-                records, QString::fromLatin1(name),
-                [this, choose](std::optional<core::ServerRecord> record) {
-                    (this->*choose)(std::move(record));
-                },
-                choice);
-            control->setObjectName(QStringLiteral("query_") + QLatin1String(label));
-            filters.append(new widget::SInputDecoration(control, Lang::txt(QLatin1String(label))));
-        };
-    dropDown("grup", "name", m_options.gruplar, m_grup, &MusteriSorgula::chooseGroup);
-    dropDown("kanal", "name", m_options.kanallar, m_kanal, &MusteriSorgula::chooseChannel);
+    const auto dropDown = [&filters,
+                           this](const char *label, const char *name,
+                                 const QList<core::ServerRecord> &records,
+                                 const std::optional<core::ServerRecord> &chosen,
+                                 void (MusteriSorgula::*choose)(std::optional<core::ServerRecord>),
+                                 QPointer<widget::SParseDropDown> &shown) {
+        widget::SParseDropDown::Options choice;
+        choice.selectedItem = chosen;
+        auto *control = new widget::SParseDropDown(
+            records, QString::fromLatin1(name),
+            [this, choose](std::optional<core::ServerRecord> record) {
+                (this->*choose)(std::move(record));
+            },
+            choice);
+        control->setObjectName(QStringLiteral("query_") + QLatin1String(label));
+        shown = control;
+        filters.append(new widget::SInputDecoration(control, Lang::txt(QLatin1String(label))));
+    };
+    dropDown("grup", "name", m_options.gruplar, m_grup, &MusteriSorgula::chooseGroup, m_grupDrop);
+    dropDown("kanal", "name", m_options.kanallar, m_kanal, &MusteriSorgula::chooseChannel,
+             m_kanalDrop);
     dropDown("temsilci", "nameSurname", m_options.temsilciler, m_temsilci,
-             &MusteriSorgula::chooseRepresentative);
+             &MusteriSorgula::chooseRepresentative, m_temsilciDrop);
     dropDown("antrenor", "nameSurname", m_options.antrenorler, m_antrenor,
-             &MusteriSorgula::chooseTrainer);
+             &MusteriSorgula::chooseTrainer, m_antrenorDrop);
     return filters;
 }
 

@@ -20,7 +20,9 @@
 
 namespace widget {
 class BranchNotifier;
-}
+class SParseDropDown;
+class SParseDropDownWithSearch;
+} // namespace widget
 
 namespace musteri {
 
@@ -90,6 +92,12 @@ private:
     QPointer<CustomFieldCriteriaPanel> m_panel;
     std::optional<QString> m_optionsError;
     QPointer<QWidget> m_errorView;
+    //! The filters' drop-downs, kept across choices.
+    QPointer<widget::SParseDropDownWithSearch> m_meslekDrop;
+    QPointer<widget::SParseDropDown> m_grupDrop;
+    QPointer<widget::SParseDropDown> m_kanalDrop;
+    QPointer<widget::SParseDropDown> m_temsilciDrop;
+    QPointer<widget::SParseDropDown> m_antrenorDrop;
 };
 
 } // namespace musteri
