@@ -91,6 +91,10 @@ public:
     // Module registry
     std::vector<std::unique_ptr<AppModule>> extraModule;
     QHash<QString, CoreNamedRouter> namedRoutesIndex;
+    // The routes carry their titles in the language in use, so the index is built when a route
+    // is first asked for after the modules were assembled or the language changed, not before
+    // the saved language is applied.
+    bool namedRoutesStale = false;
     QHash<QString, DynamicFunction> functionIndex;
     std::optional<bool> isCustomerMode;
     OptionalBoolNotifier isCustomerModeNotifier;

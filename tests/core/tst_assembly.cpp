@@ -4,8 +4,11 @@
 #include "core/module/module_manager.h"
 #include "core/module/module_nav_manager.h"
 #include "core/module/workflow_manager.h"
+#include "core/settings/setting_controller.h"
 #include "fresh_context.h"
 
+#include <QCoroTask>
+#include <QSettings>
 #include <QTest>
 
 using namespace core;
@@ -140,6 +143,44 @@ private slots:
         QCOMPARE(keys.mid(keys.size() - end.size()), end);
         QVERIFY(!keys.contains("ai"));
         QCOMPARE(QSet<QString>(keys.cbegin(), keys.cend()).size(), keys.size());
+    }
+
+    // The start assembles the modules before it reads the saved language: the routes' titles are
+    // the texts of that language, and no catalogue is read before it is chosen.
+    void routeTitlesInTheSavedLanguage_data()
+    {
+        QTest::addColumn<QString>("saved");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("other");
+        QTest::addColumn<QString>("otherTitle");
+        QTest::newRow("ar") << "ar" << QStringLiteral("حسابي") << "en"
+                            << "My account";
+        QTest::newRow("en") << "en"
+                            << "My account"
+                            << "tr" << QStringLiteral("Hesabım");
+    }
+    void routeTitlesInTheSavedLanguage()
+    {
+        QFETCH(QString, saved);
+        QFETCH(QString, title);
+        QFETCH(QString, other);
+        QFETCH(QString, otherTitle);
+        m_context.reset();
+        m_context.emplace();
+        AppContext::instance().preferences().setValue(QStringLiteral("selected_language"), saved);
+        app::appendModules();
+        ModuleManager::prepare(app::runOptions());
+        QVERIFY(AppContext::instance().translationsLanguage.isEmpty());
+
+        QVERIFY(LanguageService::apply(QCoro::waitFor(LanguageService::getSavedLanguage())));
+        QCOMPARE(AppContext::instance().translationsLanguage, saved);
+        const std::optional<CoreNamedRouter> route = ModuleManager::getNamedPage("hesabim");
+        QVERIFY(route);
+        QCOMPARE(route->title, title);
+
+        // Choosing another language later retitles them as well.
+        QVERIFY(LanguageService::apply(other));
+        QCOMPARE(ModuleManager::getNamedPage("hesabim")->title, otherTitle);
     }
 
 private:

@@ -91,7 +91,7 @@ RunOptions ModuleManager::prepare(RunOptions options)
     c.langList = options.locales;
 
     buildFunctionIndex();
-    buildNamedRoutesIndex();
+    c.namedRoutesStale = true;
     return options;
 }
 
@@ -106,6 +106,8 @@ AppModule *ModuleManager::getModuleFromName(const QString &name)
 
 std::optional<CoreNamedRouter> ModuleManager::getNamedPage(const QString &name)
 {
+    if (ctx().namedRoutesStale)
+        buildNamedRoutesIndex();
     const auto &index = ctx().namedRoutesIndex;
     const auto it = index.constFind(name);
     if (it == index.constEnd())
@@ -229,6 +231,7 @@ void ModuleManager::buildNamedRoutesIndex()
 {
     auto &index = ctx().namedRoutesIndex;
     index.clear();
+    ctx().namedRoutesStale = false;
     for (const auto &module : ctx().extraModule) {
         for (const CoreNamedRouter &route : module->namedRouterList())
             index.insert(route.name, route);

@@ -171,6 +171,8 @@ bool LanguageService::apply(const QString &code)
 {
     if (!Lang::load(code))
         return false;
+    // The named routes' titles were read in the previous language.
+    ctx().namedRoutesStale = true;
     // Month and day names and figures follow the chosen language, not the machine's.
     QLocale::setDefault(QLocale(code));
     QGuiApplication::setLayoutDirection(isRTLLanguage(code) ? Qt::RightToLeft : Qt::LeftToRight);
