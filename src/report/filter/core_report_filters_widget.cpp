@@ -42,12 +42,6 @@ constexpr int kControlHeight = 28;
 // The strip's height with one line of filters; more lines make it taller.
 constexpr int kStripHeight = 60;
 
-// The width class "xs" (below 576 logical pixels), where the list button keeps only its icon.
-bool isPhoneWidth(const QWidget *context)
-{
-    return tmpl::Template::isResponsiveSize(context, QStringLiteral("xs"));
-}
-
 //! A turning arc: the export is busy while a stream still feeds rows.
 class BusyRing : public QWidget
 {
@@ -396,7 +390,6 @@ QStringList CoreReportFiltersWidget::shapeKey() const
     };
     QStringList key{
         flag(tmpl::Template::isMobileView(this)),
-        flag(isPhoneWidth(this)),
         flag(layoutDirection() == Qt::RightToLeft),
         // The language: a switch gives every text anew.
         txt("listele"),
@@ -784,7 +777,6 @@ void CoreReportFiltersWidget::rebuild()
     ReportNotifier &engine = *m_engine;
     CoreReportModel &model = *engine.model();
     m_compact = tmpl::Template::isMobileView(this);
-    m_phone = isPhoneWidth(this);
     const widget::SchemeColors colours = widget::style::scheme();
     const QColor textColour = colours.textColor();
 
@@ -911,9 +903,7 @@ void CoreReportFiltersWidget::rebuild()
             tmpl::MaterialIcon::icon(QStringLiteral("refresh"), colours.onPrimary, kIconSize));
         list->setIconSize(QSize(kIconSize, kIconSize));
         list->setToolTip(txt("listele"));
-        // Only a phone's width is too short for the word: on a narrow window the button with
-        // the bare icon was not known for the one that runs the report.
-        if (!m_phone)
+        if (!m_compact)
             list->setText(txt("listele"));
         compact(list, QSize(40, 0));
         connect(list, &QPushButton::clicked, &engine, &ReportNotifier::fetch);
@@ -940,7 +930,7 @@ void CoreReportFiltersWidget::rebuild()
 void CoreReportFiltersWidget::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    if (tmpl::Template::isMobileView(this) != m_compact || isPhoneWidth(this) != m_phone)
+    if (tmpl::Template::isMobileView(this) != m_compact)
         scheduleRebuild();
 }
 

@@ -110,10 +110,8 @@ private:
     bool m_rebuildPending = false;
     QWidget *m_content = nullptr;
     QHBoxLayout *m_outer = nullptr;
-    //! Mobile widths: the buttons drop their inner spacing.
+    //! Mobile widths: the buttons shrink to their icons.
     bool m_compact = false;
-    //! Phone widths: the list button shrinks to its icon.
-    bool m_phone = false;
     //! The left-filter state the toggle was last built for; a change turns its icon.
     std::optional<bool> m_leftFilterShownOpen;
     //! The shape the current bar was built for; empty when the next update must build.
