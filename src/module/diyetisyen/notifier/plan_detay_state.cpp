@@ -111,6 +111,15 @@ void PlanDetayState::takePlanTotals() const
     m_planTotals = {};
 }
 
+const PlanAnalysis &PlanDetayState::analysis() const
+{
+    if (m_analysisWork.isValid()) {
+        m_analysis = m_analysisWork.result();
+        m_analysisWork = {};
+    }
+    return m_analysis;
+}
+
 void PlanDetayState::computeGroupTotals()
 {
     const QJsonObject *group = selectedGroup();
@@ -179,6 +188,9 @@ void PlanDetayState::applyDetail(const QJsonObject &result)
     // list) while the page builds everything else, and the sidebar takes them last. The sums
     // are the same as summed here, in the same order.
     m_planTotals = QtConcurrent::run([items = m_items] { return plannedAndConsumed(items); });
+    // The analysis tab's counts walk the same items; they are ready when the tab is chosen.
+    m_analysisWork = QtConcurrent::run(
+        [items = m_items, groups = m_groups] { return planAnalysis(items, groups); });
     computeGroupTotals();
     m_loadedOnce = true;
     emit changed();

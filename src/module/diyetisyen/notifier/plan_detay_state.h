@@ -8,6 +8,7 @@
 #include "core/model/rest_result.h"
 #include "module/diyetisyen/api/diyetisyen_plan_api.h"
 #include "module/diyetisyen/model/plan_rules.h"
+#include "module/diyetisyen/model/plan_work.h"
 
 #include <QCoroTask>
 #include <QFuture>
@@ -81,6 +82,8 @@ public:
         takePlanTotals();
         return m_planActual;
     }
+    //! The analysis tab's figures of the last load, counted by a worker beside the totals.
+    const PlanAnalysis &analysis() const;
     const NutrientTotals &groupTarget() const { return m_groupTarget; }
     const NutrientTotals &groupActual() const { return m_groupActual; }
 
@@ -136,6 +139,8 @@ private:
     mutable QFuture<std::pair<NutrientTotals, NutrientTotals>> m_planTotals;
     mutable NutrientTotals m_planTarget;
     mutable NutrientTotals m_planActual;
+    mutable QFuture<PlanAnalysis> m_analysisWork;
+    mutable PlanAnalysis m_analysis = planAnalysis({}, {});
     NutrientTotals m_groupTarget;
     NutrientTotals m_groupActual;
 };

@@ -124,7 +124,7 @@ QWidget *planAnalysisTab(const PlanDetayState &state)
     tab->setObjectName(QStringLiteral("planAnalysisTab"));
     auto *column = new QVBoxLayout(tab);
     column->setContentsMargins(0, 8, 0, 0);
-    const PlanAnalysis analysis = planAnalysis(state.items(), state.planGroups());
+    const PlanAnalysis &analysis = state.analysis();
     auto *cards = new QWidget;
     auto *grid = new widget::ResponsiveGridLayout(cards);
     grid->setGutters(10, 10);
