@@ -88,12 +88,14 @@ public:
 
     // Pages. Each completes with the value the page was closed with (null without one).
 
+    // Defaults are value-initialised, not `{}`: GCC 12 destroys an aggregate braced inside a
+    // co_await expression twice, and these calls are awaited.
     //! Pushes `content` as a page inside the page shell (app bar with back and close).
     static QCoro::Task<QVariant> openExtrenalPage(QWidget *content, Context context,
-                                                  PageOptions options = {});
+                                                  PageOptions options = PageOptions());
     //! Pushes the named route; nothing is pushed (null result) for an unknown or hidden name.
     static QCoro::Task<QVariant> openNamedPage(Context context, QString name,
-                                               PageOptions options = {});
+                                               PageOptions options = PageOptions());
     //! Pushes the member profile page of `objectId`.
     static QCoro::Task<QVariant> openProfilePage(Context context, QString objectId,
                                                  std::optional<QString> title = {});
@@ -108,7 +110,7 @@ public:
 
     //! The framed dialog; completes with the value it was closed with.
     static QCoro::Task<QVariant> openDialog(DialogBodyBuilder body, Context context,
-                                            DialogOptions options = {});
+                                            DialogOptions options = DialogOptions());
     //! Runs an operation behind a modal progress box: true when it closed itself after
     //! success, false when the user closed it after an error.
     static QCoro::Task<bool> loaderDialog(Context context, LoaderDialogOptions options);

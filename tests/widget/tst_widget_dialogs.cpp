@@ -154,11 +154,12 @@ private slots:
                 QTest::keyClick(dialog, Qt::Key_Escape);
         });
         const bool answered = QCoro::waitFor([&]() -> QCoro::Task<bool> {
+            // Named: GCC 12 destroys an aggregate braced inside a co_await expression twice.
+            ConfirmOptions options{.title = QStringLiteral("Silinsin mi?"),
+                                   .description = QStringLiteral("Bu işlem geri alınamaz"),
+                                   .onCancel = [&] { ++cancelled; }};
             co_return co_await Template::confirmDialog(
-                m_ui->window(), [&] { ++confirmed; },
-                {.title = QStringLiteral("Silinsin mi?"),
-                 .description = QStringLiteral("Bu işlem geri alınamaz"),
-                 .onCancel = [&] { ++cancelled; }});
+                m_ui->window(), [&] { ++confirmed; }, std::move(options));
         }());
         QCOMPARE(answered, result);
         QCOMPARE(confirmed, result ? 1 : 0);

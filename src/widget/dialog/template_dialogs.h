@@ -72,9 +72,10 @@ public:
     //! Shows the text of an error as a red toast for 3 seconds; true in every case.
     static bool showSystemError(QWidget *context, const QVariant &error = {});
     static bool showSystemError(QWidget *context, const std::exception &error);
-    //! Asks yes or no; true when the user confirmed.
+    //! Asks yes or no; true when the user confirmed. The default is value-initialised, not `{}`:
+    //! GCC 12 destroys an aggregate braced inside a co_await expression twice.
     static QCoro::Task<bool> confirmDialog(QWidget *context, std::function<void()> onConfirm,
-                                           ConfirmOptions options = {});
+                                           ConfirmOptions options = ConfirmOptions());
     //! Puts `text` on the clipboard and confirms with a toast.
     static void copy(QWidget *context, const QString &text);
     //! Opens an address in the platform's browser; throws "Could not launch <url>" on failure.

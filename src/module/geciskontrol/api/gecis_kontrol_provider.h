@@ -94,9 +94,11 @@ public:
     //! always "1"; total from "totalCount" (a "total" is not read).
     QCoro::Task<PassLogResult> prodfilTurnikeGecisler(PassLogQuery query, QString userId);
     //! GET "get-turnstile-pass-log-extra-filter": the nine keys, then "meslekId", "groupId"
-    //! (from `grupId`), "sadecePersonel", "sadeceBasarizi"; total from "total".
-    QCoro::Task<PassLogResult> turnikeGecislerExtraFiltre(PassLogQuery query,
-                                                          PassLogExtraFilter extra = {});
+    //! (from `grupId`), "sadecePersonel", "sadeceBasarizi"; total from "total". The default is
+    //! value-initialised, not `{}`: GCC 12 destroys an aggregate braced inside a co_await
+    //! expression twice.
+    QCoro::Task<PassLogResult>
+    turnikeGecislerExtraFiltre(PassLogQuery query, PassLogExtraFilter extra = PassLogExtraFilter());
 
     // Other reads
 

@@ -49,9 +49,11 @@ public:
     //! Reloads the payment (the retry of a failed load).
     void reload();
 
-    //! Opens the page full screen with its own app bar; completes with `changed`.
+    //! Opens the page full screen with its own app bar; completes with `changed`. The default is
+    //! value-initialised, not `{}`: GCC 12 destroys an aggregate braced inside a co_await
+    //! expression twice.
     static QCoro::Task<bool> open(QWidget *context, QString paymentId,
-                                  PaymentPageOpeners openers = {});
+                                  PaymentPageOpeners openers = PaymentPageOpeners());
 
     // Steps behind the buttons, public so that a test drives them as a press would.
     QCoro::Task<> onUpdate();
