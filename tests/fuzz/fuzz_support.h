@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QList>
 #include <QLoggingCategory>
 #include <QString>
 #include <cstddef>
@@ -84,6 +85,21 @@ public:
     }
     //! Everything not taken yet.
     QByteArray rest() { return bytes(remaining()); }
+
+    //! What is left as a body, after up to seven places at which a streamed reader gets it cut
+    //! into pieces (each place within the body, in the order the input gives them).
+    QByteArray restWithCuts(QList<qsizetype> &cuts)
+    {
+        const int cutCount = byte() % 8;
+        QList<uint8_t> places;
+        for (int i = 0; i < cutCount; ++i)
+            places.append(byte());
+        const QByteArray body = rest();
+        cuts.clear();
+        for (const uint8_t place : std::as_const(places))
+            cuts.append(body.isEmpty() ? 0 : qsizetype(place) % (body.size() + 1));
+        return body;
+    }
 
 private:
     const uint8_t *m_data;

@@ -54,14 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     fuzz::setUp();
     fuzz::Input input(data, size);
-    const int cutCount = input.byte() % 8;
-    QList<quint8> places;
-    for (int i = 0; i < cutCount; ++i)
-        places.append(input.byte());
-    const QByteArray reply = input.rest();
     QList<qsizetype> cuts;
-    for (const quint8 place : std::as_const(places))
-        cuts.append(reply.isEmpty() ? 0 : qsizetype(place) % (reply.size() + 1));
+    const QByteArray reply = input.restWithCuts(cuts);
 
     const Read whole = readAt(reply, {});
     const Read cut = readAt(reply, cuts);

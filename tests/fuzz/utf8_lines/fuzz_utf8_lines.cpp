@@ -65,14 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     fuzz::setUp();
     fuzz::Input input(data, size);
-    const int cutCount = input.byte() % 8;
-    QList<quint8> places;
-    for (int i = 0; i < cutCount; ++i)
-        places.append(input.byte());
-    const QByteArray stream = input.rest();
     QList<qsizetype> cuts;
-    for (const quint8 place : std::as_const(places))
-        cuts.append(stream.isEmpty() ? 0 : qsizetype(place) % (stream.size() + 1));
+    const QByteArray stream = input.restWithCuts(cuts);
 
     const Split whole = splitAt(stream, {});
     const Split cut = splitAt(stream, cuts);
