@@ -34,7 +34,7 @@ BorclandirAlacaklandirPage::BorclandirAlacaklandirPage(ServerRecord member, QStr
     , m_notifier(new BorclandirAlacaklandirNotifier(this))
 {
     setObjectName(QStringLiteral("borclandirAlacaklandirPage"));
-    m_frame = AccountFormFrame::fill(this, QStringLiteral("borcAlacak"), "debit and credit save");
+    m_frame = accountFormFrame(this, QStringLiteral("borcAlacak"), "debit and credit save");
     connect(m_notifier, &core::ChangeNotifier::changed, this, &BorclandirAlacaklandirPage::rebuild);
     rebuild();
 }
@@ -72,9 +72,9 @@ void BorclandirAlacaklandirPage::rebuild()
     }
     m_frame->beginForm();
     QPointer<BorclandirAlacaklandirNotifier> notifier(m_notifier);
-    if (!m_frame->addBranchRow(m_notifier))
+    if (!addAccountBranchRow(*m_frame, m_notifier))
         return;
-    QWidget *content = m_frame->formContent();
+    QWidget *content = m_frame->form();
     const QString star = QStringLiteral(" *");
     widget::STextInput::Options amountOptions;
     amountOptions.moneyInput = true;
@@ -103,17 +103,7 @@ void BorclandirAlacaklandirPage::rebuild()
                         Lang::txt(QStringLiteral("vade")), holder);
         m_dueBox = box;
     }
-    if (n.showsDueDay())
-        m_frame->addRow(QStringLiteral("vade_tarihi"), QStringLiteral("event"),
-                        Lang::txt(QStringLiteral("vade_tarihi")) + star,
-                        m_frame->dueDayField(n.dueDateText, [notifier](QDate day) {
-                            if (notifier)
-                                notifier->setDueDay(day);
-                        }));
-    m_frame->addRow(QStringLiteral("aciklama"), QStringLiteral("notes"),
-                    Lang::txt(QStringLiteral("aciklama")),
-                    m_frame->descriptionField(n.descriptionText));
-    m_frame->endForm(true);
+    endAccountForm(*m_frame, m_notifier, n.showsDueDay());
 }
 
 QCoro::Task<bool> openBorclandirAlacaklandir(QPointer<QWidget> context, ServerRecord member,

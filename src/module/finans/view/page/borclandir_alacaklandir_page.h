@@ -2,8 +2,8 @@
 
 // The debit and credit page (`BorclandirAlacaklandirPage`): a plain debit ("out", adds to what
 // the member owes, optionally with a due day that also books an instalment) or credit ("in")
-// on a member's account, without any payment. It uses the form frame of the scheduling page
-// (AccountFormFrame, bakiye_vadelendir_page.h). The statement's operations bar opens it through
+// on a member's account, without any payment. It uses the account posting frame of the
+// scheduling page (bakiye_vadelendir_page.h). The statement's operations bar opens it through
 // `openBorclandirAlacaklandir`; the dialog closes with true after a booking.
 
 #include "core/model/server_record.h"
@@ -20,7 +20,7 @@ class SCheckbox;
 
 namespace finans {
 
-class AccountFormFrame;
+class EntryFormFrame;
 
 //! `BorclandirAlacaklandirPage`: see the top of this file.
 class BorclandirAlacaklandirPage : public QWidget
@@ -32,7 +32,7 @@ public:
     ~BorclandirAlacaklandirPage() override;
 
     BorclandirAlacaklandirNotifier &notifier() { return *m_notifier; }
-    AccountFormFrame &frame() { return *m_frame; }
+    EntryFormFrame &frame() { return *m_frame; }
     QSize sizeHint() const override;
 
     //! `init` with the direction, `branches` and the member, then `load`.
@@ -54,7 +54,7 @@ private:
     core::ServerRecord m_member;
     QString m_direction;
     BorclandirAlacaklandirNotifier *m_notifier = nullptr;
-    AccountFormFrame *m_frame = nullptr;
+    EntryFormFrame *m_frame = nullptr;
     QPointer<widget::SCheckbox> m_dueBox;
 };
 

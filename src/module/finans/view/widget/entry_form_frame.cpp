@@ -5,11 +5,15 @@
 #include "module/finans/notifier/page/entry_form_notifier.h"
 #include "module/finans/view/page/entry_form_parts.h"
 #include "widget/button/s_button.h"
+#include "widget/container/containers.h"
+#include "widget/display/display_components.h"
 #include "widget/display/divider.h"
 #include "widget/display/page_parts.h"
+#include "widget/input/s_date_input.h"
 #include "widget/input/s_text_input.h"
 #include "widget/layout/rebuild.h"
 
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -38,6 +42,7 @@ EntryFormFrame::EntryFormFrame(Options options, EntryFormNotifier *notifier, QWi
 {
     if (m_options.errorName.isEmpty())
         m_options.errorName = m_options.name + QStringLiteral("LoadError");
+    setObjectName(m_options.name + QStringLiteral("Frame"));
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     m_stack = new QStackedWidget(this);
@@ -54,6 +59,10 @@ EntryFormFrame::EntryFormFrame(Options options, EntryFormNotifier *notifier, QWi
     m_stack->addWidget(m_formPage);
 }
 
+EntryFormFrame::EntryFormFrame(Options options, QWidget *parent)
+    : EntryFormFrame(std::move(options), nullptr, parent)
+{}
+
 void EntryFormFrame::showSpinner()
 {
     m_stack->setCurrentWidget(m_spinner);
@@ -69,7 +78,7 @@ widget::SButton *EntryFormFrame::retryButton() const
     return m_retry;
 }
 
-bool EntryFormFrame::beginWithBranch(bool required, bool offerAll)
+void EntryFormFrame::beginForm()
 {
     m_rows.clear();
     m_errorView = nullptr;
@@ -80,11 +89,29 @@ bool EntryFormFrame::beginWithBranch(bool required, bool offerAll)
     m_column = new QVBoxLayout(m_form);
     m_column->setContentsMargins(16, 12, 16, 12);
     m_column->setSpacing(entry_form::kGap);
-    addRow(QStringLiteral("sube"), QStringLiteral("store"),
-           Lang::txt(QStringLiteral("sube")) + (required ? QStringLiteral("*") : QString()),
-           branchField(offerAll));
+    m_scrolled = m_form;
+    if (m_options.boxed) {
+        m_scrolled = new QWidget;
+        auto *margin = new QVBoxLayout(m_scrolled);
+        margin->setContentsMargins(12, 12, 12, 12);
+        margin->addWidget(new widget::SContentPrimaryContainer(m_form, {}, m_scrolled));
+        margin->addStretch(1);
+    }
+}
+
+bool EntryFormFrame::beginWithBranch(bool required, bool offerAll)
+{
+    beginForm();
+    QPointer<EntryFormNotifier> notifier(m_notifier);
+    const char *label = m_options.branchLabel;
+    addBranchRow(m_notifier->branches, m_notifier->selectedBranch, required, offerAll,
+                 [notifier, label](ServerRecord branch) {
+                     if (notifier)
+                         core::fireAndForget(
+                             entry_form::awaitTask(notifier->loadBranch(std::move(branch))), label);
+                 });
     if (m_notifier->loadFailure) {
-        m_column->addWidget(loadErrorView());
+        m_column->addWidget(notifierErrorView());
         endForm();
         return false;
     }
@@ -95,11 +122,22 @@ bool EntryFormFrame::beginWithBranch(bool required, bool offerAll)
     return true;
 }
 
+void EntryFormFrame::addBranchRow(const QList<ServerRecord> &branches,
+                                  const std::optional<ServerRecord> &selected, bool required,
+                                  bool offerAll, std::function<void(ServerRecord)> onPick)
+{
+    addRow(QStringLiteral("sube"), QStringLiteral("store"),
+           Lang::txt(QStringLiteral("sube")) + (required ? QStringLiteral("*") : QString()),
+           entry_form::branchDropDown(branches, selected, offerAll,
+                                      m_options.name + QStringLiteral("Branch"), std::move(onPick),
+                                      m_form));
+}
+
 void EntryFormFrame::addRow(const QString &key, const QString &icon, const QString &caption,
                             QWidget *field)
 {
     QWidget *row = entry_form::formRow(m_form, m_options.name + QStringLiteral("Row_") + key, icon,
-                                       caption, field);
+                                       caption, field, m_options.captionSpan);
     m_column->addWidget(row);
     m_rows.insert(key, row);
 }
@@ -114,19 +152,23 @@ void EntryFormFrame::addDivider()
     m_column->addWidget(widget::divider(m_form));
 }
 
-QWidget *EntryFormFrame::loadErrorView()
+QWidget *EntryFormFrame::notifierErrorView()
 {
     QPointer<EntryFormNotifier> notifier(m_notifier);
     const char *label = m_options.retryLabel;
+    return loadErrorView(*m_notifier->loadFailure, [notifier, label] {
+        if (notifier)
+            core::fireAndForget(entry_form::awaitTask(notifier->reload()), label);
+    });
+}
+
+QWidget *EntryFormFrame::loadErrorView(const core::RestResult &failure,
+                                       std::function<void()> onRetry)
+{
     widget::SButton *retry = nullptr;
     QWidget *error = entry_form::loadErrorView(
-        *m_notifier->loadFailure,
-        [notifier, label] {
-            if (notifier)
-                core::fireAndForget(entry_form::awaitTask(notifier->reload()), label);
-        },
-        m_options.name + QStringLiteral("Retry"), m_options.errorName, m_form, &retry,
-        m_options.retryIcon);
+        failure, std::move(onRetry), m_options.name + QStringLiteral("Retry"), m_options.errorName,
+        m_form, &retry, m_options.retryIcon);
     m_errorView = error;
     m_retry = retry;
     return error;
@@ -134,8 +176,9 @@ QWidget *EntryFormFrame::loadErrorView()
 
 void EntryFormFrame::endForm()
 {
-    m_column->addStretch(1);
-    m_scroll->setWidget(m_form);
+    if (!m_options.boxed)
+        m_column->addStretch(1);
+    m_scroll->setWidget(m_scrolled);
     m_stack->setCurrentWidget(m_formPage);
 }
 
@@ -147,19 +190,27 @@ void EntryFormFrame::setFooter(QWidget *footer)
         m_formPageLayout->addWidget(m_footer);
 }
 
-QWidget *EntryFormFrame::branchField(bool offerAll)
+void EntryFormFrame::setSaveFooter(widget::SButton *save)
 {
-    QPointer<EntryFormNotifier> notifier(m_notifier);
-    const char *label = m_options.branchLabel;
-    return entry_form::branchDropDown(
-        m_notifier->branches, m_notifier->selectedBranch, offerAll,
-        m_options.name + QStringLiteral("Branch"),
-        [notifier, label](ServerRecord branch) {
-            if (notifier)
-                core::fireAndForget(entry_form::awaitTask(notifier->loadBranch(std::move(branch))),
-                                    label);
-        },
-        m_form);
+    auto *footer =
+        new widget::SDialogFooter(entry_form::centredRow(save, QMargins(), nullptr), m_formPage);
+    footer->setObjectName(m_options.name + QStringLiteral("Footer"));
+    setFooter(footer);
+    m_save = save;
+}
+
+void EntryFormFrame::endForm(bool withSave)
+{
+    if (m_save)
+        m_save->setVisible(withSave);
+    endForm();
+}
+
+widget::SButton *EntryFormFrame::saveButton() const
+{
+    if (!m_save || showsSpinner() || !m_save->isVisibleTo(this))
+        return nullptr;
+    return m_save;
 }
 
 void EntryFormFrame::addCurrencyRow(const QString &emptyLabel)
@@ -196,14 +247,35 @@ void EntryFormFrame::addRateRow(const QString &suffix, std::function<void()> onT
            entry_form::rateRow(std::move(row), m_form));
 }
 
-QWidget *EntryFormFrame::noteField(widget::TextController *text, int lines)
+widget::STextInput *EntryFormFrame::noteField(widget::TextController *text, int lines,
+                                              const QString &part)
 {
     widget::STextInput::Options options;
     options.minLine = lines;
     options.maxLine = lines;
     auto *note = new widget::STextInput(text, options);
-    note->setObjectName(m_options.name + QStringLiteral("Note"));
+    note->setObjectName(m_options.name + part);
     return note;
+}
+
+widget::SDateInput *EntryFormFrame::dueDayField(widget::TextController *text,
+                                                std::function<void(QDate)> onPick)
+{
+    widget::SDateInput::Options options;
+    options.type = QStringLiteral("date");
+    options.controller = text;
+    options.firstDate = QDateTime(QDate::currentDate(), QTime(0, 0));
+    options.width = 220;
+    auto *input = new widget::SDateInput(
+        [onPick = std::move(onPick)](QDateTime picked) {
+            if (picked.isValid())
+                onPick(picked.date());
+        },
+        options, m_form);
+    input->setObjectName(m_options.name + QStringLiteral("Due"));
+    if (QLineEdit *edit = input->lineEdit())
+        edit->setPlaceholderText(Lang::txt(QStringLiteral("tarih_secin")));
+    return input;
 }
 
 } // namespace finans
