@@ -109,12 +109,14 @@ endfunction()
 # DEPENDS are the project's own libraries it builds on, LINKS the outside libraries only it
 # brings (the web engine, the PDF reader, multimedia). In a build of static project libraries
 # the plugin takes its DEPENDS for compiling only and finds their code in the program that
-# loads it, which exports it (app_export_for_plugins), so there is one copy of every singleton.
+# loads it, which exports what the plugin names of it (app_export_for_plugins), so there is one
+# copy of every singleton.
 # Tests and benchmarks link a plugin like any library.
 function(add_app_plugin name)
     cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS;LINKS" ${ARGN})
     add_library(${name} SHARED ${ARG_SOURCES})
     add_library(stravon::${name} ALIAS ${name})
+    set_property(GLOBAL APPEND PROPERTY STRAVON_PLUGINS ${name})
     set_target_properties(${name} PROPERTIES
         OUTPUT_NAME stravon_${name}
         LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib)
@@ -136,11 +138,29 @@ function(add_app_plugin name)
 endfunction()
 
 # app_export_for_plugins(target): a program that loads plugins offers them its code (only needed
-# where the project's libraries are static).
+# where the project's libraries are static). It exports only the symbols the plugins name
+# (cmake/PluginSymbols.cmake reads them from the built plugins), not all of its own: the whole
+# table was some 30,000 symbols (2.6 MB that every start read) where the plugins use 200.
 function(app_export_for_plugins target)
-    if(NOT STRAVON_SHARED_LIBS)
-        set_target_properties(${target} PROPERTIES ENABLE_EXPORTS ON)
+    if(STRAVON_SHARED_LIBS)
+        return()
     endif()
+    get_property(plugins GLOBAL PROPERTY STRAVON_PLUGINS)
+    set(symbols ${CMAKE_CURRENT_BINARY_DIR}/${target}_plugin_symbols.list)
+    set(files "")
+    foreach(plugin IN LISTS plugins)
+        list(APPEND files $<TARGET_FILE:${plugin}>)
+    endforeach()
+    add_custom_command(OUTPUT ${symbols}
+        COMMAND ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DOUTPUT=${symbols}
+            -P ${CMAKE_SOURCE_DIR}/cmake/PluginSymbols.cmake ${files}
+        DEPENDS ${plugins} ${CMAKE_SOURCE_DIR}/cmake/PluginSymbols.cmake
+        COMMENT "Listing the symbols ${target} exports to its plugins"
+        VERBATIM)
+    add_custom_target(${target}_plugin_symbols DEPENDS ${symbols})
+    add_dependencies(${target} ${target}_plugin_symbols)
+    target_link_options(${target} PRIVATE "LINKER:--export-dynamic-symbol-list=${symbols}")
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${symbols})
 endfunction()
 
 # add_app_module(name
