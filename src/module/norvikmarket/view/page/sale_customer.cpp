@@ -12,22 +12,17 @@
 #include "widget/button/icon_view.h"
 #include "widget/dialog/dialog_finished.h"
 #include "widget/dialog/toast.h"
-#include "widget/display/busy_spinner.h"
 #include "widget/display/display_components.h"
 #include "widget/display/network_image.h"
-#include "widget/input/input_formatters.h"
 #include "widget/input/s_text_input.h"
-#include "widget/layout/rebuild.h"
 #include "widget/model/text_controller.h"
 #include "widget/style/style.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QLoggingCategory>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QToolButton>
 #include <QUuid>
 #include <QVBoxLayout>
@@ -86,16 +81,8 @@ bool custStartsWithDigit(const QString &trimmed)
 //! button that picks the customer.
 QPushButton *custResultFace(const CariModel &cari, QWidget *parent)
 {
-    auto *face = new QPushButton(parent);
-    face->setObjectName(QStringLiteral("custResult"));
-    face->setFlat(true);
-    // Enter belongs to the search field, never to a row.
-    face->setAutoDefault(false);
-    face->setCursor(Qt::PointingHandCursor);
-    face->setFocusPolicy(Qt::NoFocus);
-    face->setStyleSheet(salestyle::frameStyle(QStringLiteral("QPushButton#custResult")));
-    face->setAccessibleName(cari.nameSurname);
-
+    QPushButton *face =
+        saleSearchResultFace(QStringLiteral("custResult"), cari.nameSurname, parent);
     auto *row = new QHBoxLayout(face);
     row->setContentsMargins(5, 5, 5, 5);
     row->setSpacing(5);
@@ -158,118 +145,80 @@ QPushButton *custResultFace(const CariModel &cari, QWidget *parent)
 
 // ----- Dialog ----------------------------------------------------------------------------------
 
-CustomerSearchDialog::CustomerSearchDialog(SaleBodyPage &page, QWidget *window)
-    : core::OverlayDialog(window, true)
-    , m_page(&page)
-{
-    setObjectName(QStringLiteral("customerSearchDialog"));
-    const tmpl::ColorScheme &colors = tmpl::getColors();
-    const salestyle::SearchDialogFrame frame = salestyle::searchDialogFrame(
-        *this, window, Lang::txt(QStringLiteral("bir_uye_secin")), QStringLiteral("custSearch"));
-    QWidget *body = frame.body;
-    QVBoxLayout *column = frame.column;
-    m_title = frame.title;
-    m_close = frame.close;
+namespace {
 
+SaleSearchDialog::Setup custSearchSetup(SaleBodyPage &page, const widget::InputDecoration &frame)
+{
+    SaleSearchDialog::Setup setup;
+    setup.title = Lang::txt(QStringLiteral("bir_uye_secin"));
     const QStringList hints{
         Lang::txt(QStringLiteral("kullanici_adi_yazin")), Lang::txt(QStringLiteral("tel")),
         Lang::txt(QStringLiteral("rfid_kart")), Lang::txt(QStringLiteral("vatandaslik_no"))};
-    m_hint = new QLabel(hints.join(QStringLiteral(" / ")), body);
-    m_hint->setObjectName(QStringLiteral("custSearchHint"));
-    m_hint->setFont(widget::style::font(10));
-    m_hint->setWordWrap(true);
-    column->addWidget(m_hint);
-    column->addSpacing(5);
+    setup.caption = hints.join(QStringLiteral(" / "));
+    setup.captionName = QStringLiteral("custSearchHint");
+    setup.captionWraps = true;
+    setup.prefix = QStringLiteral("custSearch");
+    setup.text = page.texts().customerSearch.get();
+    setup.decoration = &frame;
+    setup.textColour = tmpl::getColors().onSecondary;
+    setup.submits = true;
+    setup.spinnerSize = 50;
+    setup.rowSpacing = 10;
+    setup.fieldGap = 20;
+    return setup;
+}
 
-    auto *searchRow = new QHBoxLayout;
-    searchRow->setSpacing(6);
+widget::InputDecoration custFieldFrame()
+{
     widget::InputDecoration decoration;
-    decoration.fillColor = colors.secondary;
+    decoration.fillColor = tmpl::getColors().secondary;
     decoration.borderColor = QColor();
     decoration.borderWidth = 0;
     decoration.focusedBorderWidth = 0;
     decoration.radius = 6;
     decoration.shadowColor = QColor(0, 0, 0, 90);
-    widget::STextInput::Options field;
-    field.inputDecoration = decoration;
-    field.inputFormatters = {new widget::UpperCaseTextFormatter};
-    field.style = widget::TextStyle{16, 500, colors.onSecondary};
-    field.autoFocus = true;
-    field.onChange = [this](const QString &text) { typed(text); };
-    field.onSubmit = [this](const QString &) { submitted(); };
-    m_field = new widget::STextInput(page.texts().customerSearch.get(), field, body);
-    m_field->setObjectName(QStringLiteral("custSearchField"));
-    m_field->setMinimumHeight(44);
-    searchRow->addWidget(m_field, 1);
-    m_searchButton = salestyle::iconButton("search", colors.primary, 26,
-                                           QStringLiteral("custSearchButton"), body);
-    connect(m_searchButton, &QToolButton::clicked, this, [this] { searchPressed(); });
-    searchRow->addWidget(m_searchButton);
-    m_clearButton = salestyle::iconButton("close", colors.onSurface, 26,
-                                          QStringLiteral("custSearchClear"), body);
-    connect(m_clearButton, &QToolButton::clicked, this, [this] { clearPressed(); });
-    searchRow->addWidget(m_clearButton);
-    column->addLayout(searchRow);
-    column->addSpacing(20);
-
-    const salestyle::ResultsArea results =
-        salestyle::resultsArea(body, QStringLiteral("custSearch"), 50, 10);
-    m_spinnerBox = results.spinnerBox;
-    column->addWidget(m_spinnerBox);
-    m_scroll = results.scroll;
-    m_rows = results.rows;
-    m_rowsLayout = results.rowsLayout;
-    column->addWidget(m_scroll, 1);
-
-    updateButtons();
-    showResults();
+    return decoration;
 }
 
-QLineEdit *CustomerSearchDialog::lineEdit() const
+} // namespace
+
+CustomerSearchDialog::CustomerSearchDialog(SaleBodyPage &page, QWidget *window)
+    : SaleSearchDialog(window, custSearchSetup(page, custFieldFrame()))
+    , m_page(&page)
 {
-    return m_field->lineEdit();
+    setObjectName(QStringLiteral("customerSearchDialog"));
+    showResults();
 }
 
 QList<QPushButton *> CustomerSearchDialog::resultButtons() const
 {
-    return m_rows->findChildren<QPushButton *>(QStringLiteral("custResult"));
+    return rowsNamed<QPushButton>(QStringLiteral("custResult"));
 }
 
 QList<QToolButton *> CustomerSearchDialog::profileButtons() const
 {
-    return m_rows->findChildren<QToolButton *>(QStringLiteral("custProfile"));
+    return rowsNamed<QToolButton>(QStringLiteral("custProfile"));
 }
 
-void CustomerSearchDialog::updateButtons()
+void CustomerSearchDialog::showNone()
 {
-    const bool any = !m_field->text().trimmed().isEmpty();
-    m_searchButton->setVisible(any);
-    m_clearButton->setVisible(any);
-}
-
-void CustomerSearchDialog::focusField()
-{
-    if (isVisible())
-        m_field->editor()->setFocus(Qt::OtherFocusReason);
+    dropPendingSearch();
+    m_page->texts().customerResults.clear();
+    showResults();
 }
 
 void CustomerSearchDialog::typed(const QString &text)
 {
     if (!m_page)
         return;
-    updateButtons();
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty()) {
-        dropPendingSearch();
-        m_page->texts().customerResults.clear();
-        showResults();
+        showNone();
         return;
     }
     if (custStartsWithDigit(trimmed)) {
         // Numbers are searched on Enter or the search button only.
-        dropPendingSearch();
-        m_page->texts().customerResults.clear();
-        showResults();
+        showNone();
         focusField();
         return;
     }
@@ -280,11 +229,9 @@ void CustomerSearchDialog::submitted()
 {
     if (!m_page)
         return;
-    const QString text = m_field->text();
+    const QString text = searchField()->text();
     if (text.trimmed().size() <= 1) {
-        dropPendingSearch();
-        m_page->texts().customerResults.clear();
-        showResults();
+        showNone();
         return;
     }
     startSearch(text);
@@ -294,11 +241,9 @@ void CustomerSearchDialog::searchPressed()
 {
     if (!m_page)
         return;
-    const QString trimmed = m_field->text().trimmed();
+    const QString trimmed = searchField()->text().trimmed();
     if (trimmed.isEmpty()) {
-        dropPendingSearch();
-        m_page->texts().customerResults.clear();
-        showResults();
+        showNone();
         return;
     }
     // The button's search takes a token like the others, so a reply to an older search can
@@ -313,16 +258,13 @@ void CustomerSearchDialog::clearPressed()
     dropPendingSearch();
     m_page->texts().customerResults.clear();
     m_page->texts().customerSearch->clear();
-    updateButtons();
-    showResults();
-    focusField();
 }
 
 void CustomerSearchDialog::dropPendingSearch()
 {
     if (m_page)
         m_page->texts().customerSearchToken.clear();
-    m_loading = false;
+    setLoading(false);
 }
 
 void CustomerSearchDialog::startSearch(const QString &text)
@@ -330,7 +272,7 @@ void CustomerSearchDialog::startSearch(const QString &text)
     const QString token = QUuid::createUuid().toString(QUuid::WithoutBraces);
     m_page->texts().customerSearchToken = token;
     m_page->texts().customerResults.clear();
-    m_loading = true;
+    setLoading(true);
     showResults();
     core::fireAndForget(runSearch(text, token), "customer search");
 }
@@ -341,20 +283,12 @@ QCoro::Task<> CustomerSearchDialog::runSearch(QString text, QString token)
     QPointer<SaleBodyPage> page = m_page;
     if (!page)
         co_return;
-    CariSearchResult found;
-    if (const auto &search = page->calls().searchUser) {
-        std::optional<QString> kasiyerId;
-        if (const auto kasiyer = page->sale().selectedKasiyer())
-            kasiyerId = kasiyer->objectId();
-        try {
-            QCoro::Task<CariSearchResult> call = search(text, kasiyerId, page->branchOnlySearch());
-            found = co_await std::move(call);
-        } catch (const std::exception &error) {
-            found = CariSearchResult::failure(QString::fromUtf8(error.what()));
-        }
-    } else {
-        found = CariSearchResult::failure(Lang::txt(QString(saleerror::kIslemBasarisiz)));
-    }
+    std::optional<QString> kasiyerId;
+    if (const auto kasiyer = page->sale().selectedKasiyer())
+        kasiyerId = kasiyer->objectId();
+    QCoro::Task<CariSearchResult> answer = saleSearchAnswer<CariModel>(
+        page->calls().searchUser, text, kasiyerId, page->branchOnlySearch());
+    const CariSearchResult found = co_await std::move(answer);
     if (!page || page->texts().customerSearchToken != token)
         co_return;
     if (found.failed()) {
@@ -365,11 +299,7 @@ QCoro::Task<> CustomerSearchDialog::runSearch(QString text, QString token)
     }
     if (!self)
         co_return;
-    m_loading = false;
-    showResults();
-    focusField();
-    if (found.failed())
-        salestyle::errorToast(this, *found.error);
+    searchAnswered(found.error);
 }
 
 QCoro::Task<> CustomerSearchDialog::openProfile(QString objectId)
@@ -391,40 +321,34 @@ QCoro::Task<> CustomerSearchDialog::openProfile(QString objectId)
     focusField();
 }
 
-void CustomerSearchDialog::showResults()
+void CustomerSearchDialog::addRows(QWidget *rows, QVBoxLayout *layout)
 {
-    m_spinnerBox->setVisible(m_loading);
-    m_scroll->setVisible(!m_loading);
-    widget::clearLayout(m_rowsLayout);
-    if (!m_loading && m_page) {
-        const QList<CariModel> results = m_page->texts().customerResults;
-        for (const CariModel &cari : results) {
-            auto *row = new QWidget(m_rows);
-            row->setObjectName(QStringLiteral("custResultRow"));
-            auto *line = new QHBoxLayout(row);
-            line->setContentsMargins(0, 0, 0, 0);
-            line->setSpacing(6);
-            QPushButton *face = custResultFace(cari, row);
-            connect(face, &QPushButton::clicked, this, [this, cari] {
-                if (!m_page)
-                    return;
-                m_page->sale().setActiveCari(cari);
-                closeWith(true);
-            });
-            line->addWidget(face, 1);
-            QToolButton *profile =
-                salestyle::iconButton("account_circle", tmpl::getColors().primary, 30,
-                                      QStringLiteral("custProfile"), row);
-            const QString objectId = cari.objectId;
-            connect(profile, &QToolButton::clicked, this, [this, objectId] {
-                core::fireAndForget(openProfile(objectId), "member profile from the till");
-            });
-            line->addWidget(profile, 0, Qt::AlignVCenter);
-            m_rowsLayout->addWidget(row);
-        }
+    if (!m_page)
+        return;
+    const QList<CariModel> results = m_page->texts().customerResults;
+    for (const CariModel &cari : results) {
+        auto *row = new QWidget(rows);
+        row->setObjectName(QStringLiteral("custResultRow"));
+        auto *line = new QHBoxLayout(row);
+        line->setContentsMargins(0, 0, 0, 0);
+        line->setSpacing(6);
+        QPushButton *face = custResultFace(cari, row);
+        connect(face, &QPushButton::clicked, this, [this, cari] {
+            if (!m_page)
+                return;
+            m_page->sale().setActiveCari(cari);
+            closeWith(true);
+        });
+        line->addWidget(face, 1);
+        QToolButton *profile = salestyle::iconButton("account_circle", tmpl::getColors().primary,
+                                                     30, QStringLiteral("custProfile"), row);
+        const QString objectId = cari.objectId;
+        connect(profile, &QToolButton::clicked, this, [this, objectId] {
+            core::fireAndForget(openProfile(objectId), "member profile from the till");
+        });
+        line->addWidget(profile, 0, Qt::AlignVCenter);
+        layout->addWidget(row);
     }
-    m_rowsLayout->addStretch(1);
-    emit resultsShown();
 }
 
 // ----- Opening ---------------------------------------------------------------------------------

@@ -10,7 +10,7 @@
 // no search drops the replies still on their way. A failed search is shown as a red toast in
 // every case, never as an empty list.
 
-#include "page/overlay_dialog.h"
+#include "module/norvikmarket/view/widget/sale_search_dialog.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -19,15 +19,9 @@
 #include <optional>
 
 class QLabel;
-class QLineEdit;
 class QPushButton;
-class QScrollArea;
 class QToolButton;
 class QVBoxLayout;
-
-namespace widget {
-class STextInput;
-}
 
 namespace norvikmarket {
 
@@ -40,57 +34,34 @@ QCoro::Task<> musteriAra(SaleBodyPage &page, std::optional<QString> str = {});
 QWidget *cariAlani(SaleBodyPage &page, bool withClear, QWidget *parent = nullptr);
 
 //! The customer search dialog over the whole window; public so that tests can drive it.
-class CustomerSearchDialog final : public core::OverlayDialog
+class CustomerSearchDialog final : public SaleSearchDialog
 {
     Q_OBJECT
 public:
     CustomerSearchDialog(SaleBodyPage &page, QWidget *window);
 
-    QLabel *titleLabel() const { return m_title; }
-    QLabel *hintLabel() const { return m_hint; }
-    QToolButton *closeButton() const { return m_close; }
-    widget::STextInput *searchField() const { return m_field; }
-    QLineEdit *lineEdit() const;
-    //! Shown only while the trimmed text is not empty.
-    QToolButton *searchButton() const { return m_searchButton; }
-    QToolButton *clearButton() const { return m_clearButton; }
-    bool isLoading() const { return m_loading; }
+    QLabel *hintLabel() const { return captionLabel(); }
     //! The faces of the result rows in order; pressing one attaches its customer.
     QList<QPushButton *> resultButtons() const;
     //! The profile buttons of the result rows in order.
     QList<QToolButton *> profileButtons() const;
 
-signals:
-    //! The results or the loading state were shown anew.
-    void resultsShown();
-
 private:
-    void typed(const QString &text);
-    void submitted();
-    void searchPressed();
-    void clearPressed();
+    void typed(const QString &text) override;
+    void submitted() override;
+    void searchPressed() override;
+    void clearPressed() override;
+    void addRows(QWidget *rows, QVBoxLayout *layout) override;
     //! A new token for `text` and the request; the results are emptied meanwhile.
     void startSearch(const QString &text);
     //! Replies still on their way are dropped and the loading ends.
     void dropPendingSearch();
+    //! No results, none on their way.
+    void showNone();
     QCoro::Task<> runSearch(QString text, QString token);
     QCoro::Task<> openProfile(QString objectId);
-    void updateButtons();
-    void showResults();
-    void focusField();
 
     QPointer<SaleBodyPage> m_page;
-    QLabel *m_title = nullptr;
-    QLabel *m_hint = nullptr;
-    QToolButton *m_close = nullptr;
-    widget::STextInput *m_field = nullptr;
-    QToolButton *m_searchButton = nullptr;
-    QToolButton *m_clearButton = nullptr;
-    QWidget *m_spinnerBox = nullptr;
-    QScrollArea *m_scroll = nullptr;
-    QWidget *m_rows = nullptr;
-    QVBoxLayout *m_rowsLayout = nullptr;
-    bool m_loading = false;
 };
 
 } // namespace norvikmarket

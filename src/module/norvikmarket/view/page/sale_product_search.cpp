@@ -11,22 +11,18 @@
 #include "template/theme/theme_access.h"
 #include "widget/dialog/dialog_finished.h"
 #include "widget/dialog/toast.h"
-#include "widget/display/busy_spinner.h"
 #include "widget/display/display_components.h"
 #include "widget/display/network_image.h"
 #include "widget/input/input_formatters.h"
 #include "widget/input/s_text_input.h"
-#include "widget/layout/rebuild.h"
 #include "widget/model/text_controller.h"
 #include "widget/style/style.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QLoggingCategory>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
@@ -78,15 +74,8 @@ QLabel *prodSearchLabel(const QString &text, int size, int weight, QWidget *pare
 //! One product: picture, name and price in the screen's cell frame.
 QPushButton *prodSearchRow(const ProductModel &product, QWidget *parent)
 {
-    auto *face = new QPushButton(parent);
-    face->setObjectName(QStringLiteral("prodSearchResult"));
-    face->setFlat(true);
-    // Enter belongs to the search field, never to a row.
-    face->setAutoDefault(false);
-    face->setCursor(Qt::PointingHandCursor);
-    face->setFocusPolicy(Qt::NoFocus);
-    face->setStyleSheet(salestyle::frameStyle(QStringLiteral("QPushButton#prodSearchResult")));
-    face->setAccessibleName(product.productName);
+    QPushButton *face =
+        saleSearchResultFace(QStringLiteral("prodSearchResult"), product.productName, parent);
     auto *row = new QHBoxLayout(face);
     row->setContentsMargins(6, 5, 10, 5);
     row->setSpacing(10);
@@ -118,89 +107,48 @@ QPushButton *prodSearchRow(const ProductModel &product, QWidget *parent)
     return face;
 }
 
+SaleSearchDialog::Setup prodSearchSetup(SaleBodyPage &page)
+{
+    SaleSearchDialog::Setup setup;
+    setup.title = Lang::txt(QStringLiteral("urun_arama"));
+    setup.caption = Lang::txt(QStringLiteral("urun_adi_yazin")) + QStringLiteral(" / ") +
+                    Lang::txt(QStringLiteral("barkod")) + QStringLiteral(" ");
+    setup.captionName = QStringLiteral("prodSearchCaption");
+    setup.prefix = QStringLiteral("prodSearch");
+    setup.text = page.texts().productSearch.get();
+    setup.spinnerSize = 40;
+    setup.rowSpacing = 6;
+    setup.fieldGap = 14;
+    return setup;
+}
+
 } // namespace
 
 ProductSearchDialog::ProductSearchDialog(SaleBodyPage &page, QWidget *window)
-    : core::OverlayDialog(window, true)
+    : SaleSearchDialog(window, prodSearchSetup(page))
     , m_page(&page)
 {
     setObjectName(QStringLiteral("productSearchDialog"));
-    const tmpl::ColorScheme &colors = tmpl::getColors();
-    const salestyle::SearchDialogFrame frame = salestyle::searchDialogFrame(
-        *this, window, Lang::txt(QStringLiteral("urun_arama")), QStringLiteral("prodSearch"));
-    QWidget *body = frame.body;
-    QVBoxLayout *column = frame.column;
-    m_title = frame.title;
-    m_close = frame.close;
-
-    m_caption = new QLabel(Lang::txt(QStringLiteral("urun_adi_yazin")) + QStringLiteral(" / ") +
-                               Lang::txt(QStringLiteral("barkod")) + QStringLiteral(" "),
-                           body);
-    m_caption->setObjectName(QStringLiteral("prodSearchCaption"));
-    m_caption->setFont(widget::style::font(10));
-    column->addWidget(m_caption);
-    column->addSpacing(5);
-
-    auto *searchRow = new QHBoxLayout;
-    searchRow->setSpacing(6);
-    widget::STextInput::Options field;
-    field.inputFormatters = {new widget::UpperCaseTextFormatter};
-    field.style = widget::TextStyle{16, 500, QColor()};
-    field.autoFocus = true;
-    field.onChange = [this](const QString &text) { typed(text); };
-    m_field = new widget::STextInput(page.texts().productSearch.get(), field, body);
-    m_field->setObjectName(QStringLiteral("prodSearchField"));
-    m_field->setMinimumHeight(44);
-    searchRow->addWidget(m_field, 1);
-    m_clearButton = salestyle::iconButton("close", colors.onSurface, 26,
-                                          QStringLiteral("prodSearchClear"), body);
-    connect(m_clearButton, &QToolButton::clicked, this, [this] { clearPressed(); });
-    searchRow->addWidget(m_clearButton);
-    column->addLayout(searchRow);
-    column->addSpacing(14);
-
-    const salestyle::ResultsArea results =
-        salestyle::resultsArea(body, QStringLiteral("prodSearch"), 40, 6);
-    m_spinnerBox = results.spinnerBox;
-    column->addWidget(m_spinnerBox);
-    m_scroll = results.scroll;
-    m_rows = results.rows;
-    m_rowsLayout = results.rowsLayout;
-    column->addWidget(m_scroll, 1);
-
-    m_clearButton->setVisible(!m_field->text().trimmed().isEmpty());
     showResults();
-}
-
-QLineEdit *ProductSearchDialog::lineEdit() const
-{
-    return m_field->lineEdit();
 }
 
 QList<QPushButton *> ProductSearchDialog::resultButtons() const
 {
-    return m_rows->findChildren<QPushButton *>(QStringLiteral("prodSearchResult"));
-}
-
-void ProductSearchDialog::focusField()
-{
-    if (isVisible())
-        m_field->editor()->setFocus(Qt::OtherFocusReason);
+    return rowsNamed<QPushButton>(QStringLiteral("prodSearchResult"));
 }
 
 void ProductSearchDialog::typed(const QString &text)
 {
     if (!m_page)
         return;
-    m_clearButton->setVisible(!text.trimmed().isEmpty());
     const quint64 generation = prodSearchNextGeneration(*m_page);
     if (text.trimmed().isEmpty()) {
-        m_loading = false;
+        setLoading(false);
         m_page->texts().productResults.clear();
         showResults();
         return;
     }
-    m_loading = true;
+    setLoading(true);
     showResults();
     core::fireAndForget(runSearch(widget::UpperCaseTextFormatter::format(text), generation),
                         "product search");
@@ -211,12 +159,9 @@ void ProductSearchDialog::clearPressed()
     if (!m_page)
         return;
     prodSearchNextGeneration(*m_page);
-    m_loading = false;
+    setLoading(false);
     m_page->texts().productResults.clear();
     m_page->texts().productSearch->clear();
-    m_clearButton->setVisible(false);
-    showResults();
-    focusField();
 }
 
 QCoro::Task<> ProductSearchDialog::runSearch(QString text, quint64 generation)
@@ -225,17 +170,9 @@ QCoro::Task<> ProductSearchDialog::runSearch(QString text, quint64 generation)
     QPointer<SaleBodyPage> page = m_page;
     if (!page)
         co_return;
-    ProductSearchResult found;
-    if (const auto &search = page->calls().productSearch) {
-        try {
-            QCoro::Task<ProductSearchResult> call = search(text);
-            found = co_await std::move(call);
-        } catch (const std::exception &error) {
-            found = ProductSearchResult::failure(QString::fromUtf8(error.what()));
-        }
-    } else {
-        found = ProductSearchResult::failure(Lang::txt(QString(saleerror::kIslemBasarisiz)));
-    }
+    QCoro::Task<ProductSearchResult> answer =
+        saleSearchAnswer<ProductModel>(page->calls().productSearch, text);
+    const ProductSearchResult found = co_await std::move(answer);
     if (!page || prodSearchGeneration(*page) != generation)
         co_return;
     // A failure keeps the list the cashier was looking at.
@@ -245,11 +182,7 @@ QCoro::Task<> ProductSearchDialog::runSearch(QString text, quint64 generation)
         page->texts().productResults = found.items;
     if (!self)
         co_return;
-    m_loading = false;
-    showResults();
-    focusField();
-    if (found.failed())
-        salestyle::errorToast(this, *found.error);
+    searchAnswered(found.error);
 }
 
 QCoro::Task<> ProductSearchDialog::choose(ProductModel product)
@@ -282,22 +215,17 @@ QCoro::Task<> ProductSearchDialog::choose(ProductModel product)
     closeWith(true);
 }
 
-void ProductSearchDialog::showResults()
+void ProductSearchDialog::addRows(QWidget *rows, QVBoxLayout *layout)
 {
-    m_spinnerBox->setVisible(m_loading);
-    m_scroll->setVisible(!m_loading);
-    widget::clearLayout(m_rowsLayout);
-    if (!m_loading && m_page) {
-        const QList<ProductModel> results = m_page->texts().productResults;
-        for (const ProductModel &product : results) {
-            QPushButton *row = prodSearchRow(product, m_rows);
-            connect(row, &QPushButton::clicked, this,
-                    [this, product] { core::fireAndForget(choose(product), "product quantity"); });
-            m_rowsLayout->addWidget(row);
-        }
+    if (!m_page)
+        return;
+    const QList<ProductModel> results = m_page->texts().productResults;
+    for (const ProductModel &product : results) {
+        QPushButton *row = prodSearchRow(product, rows);
+        connect(row, &QPushButton::clicked, this,
+                [this, product] { core::fireAndForget(choose(product), "product quantity"); });
+        layout->addWidget(row);
     }
-    m_rowsLayout->addStretch(1);
-    emit resultsShown();
 }
 
 // ----- Opening ---------------------------------------------------------------------------------

@@ -10,14 +10,9 @@
 #include "template/theme/theme_access.h"
 #include "widget/button/s_button.h"
 #include "widget/dialog/toast.h"
-#include "widget/display/busy_spinner.h"
-#include "widget/style/style.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
-#include <QScrollArea>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace norvikmarket::salestyle {
 
@@ -53,60 +48,6 @@ QToolButton *iconButton(const char *icon, const QColor &colour, int size, const 
     button->setCursor(Qt::PointingHandCursor);
     button->setFocusPolicy(Qt::NoFocus);
     return button;
-}
-
-ResultsArea resultsArea(QWidget *body, const QString &prefix, int spinnerSize, int rowSpacing)
-{
-    ResultsArea area;
-    area.spinnerBox = new QWidget(body);
-    area.spinnerBox->setObjectName(prefix + QStringLiteral("Spinner"));
-    area.spinnerBox->setFixedHeight(50);
-    auto *spinnerRow = new QHBoxLayout(area.spinnerBox);
-    spinnerRow->setContentsMargins(0, 0, 0, 0);
-    spinnerRow->addWidget(new widget::BusySpinner(spinnerSize, area.spinnerBox), 0,
-                          Qt::AlignCenter);
-    area.scroll = new QScrollArea(body);
-    area.scroll->setObjectName(prefix + QStringLiteral("Results"));
-    area.scroll->setWidgetResizable(true);
-    area.scroll->setFrameShape(QFrame::NoFrame);
-    area.scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area.rows = new QWidget;
-    area.rows->setObjectName(prefix + QStringLiteral("Rows"));
-    area.rowsLayout = new QVBoxLayout(area.rows);
-    area.rowsLayout->setContentsMargins(0, 0, 0, 0);
-    area.rowsLayout->setSpacing(rowSpacing);
-    area.scroll->setWidget(area.rows);
-    return area;
-}
-
-SearchDialogFrame searchDialogFrame(core::OverlayDialog &dialog, QWidget *window,
-                                    const QString &title, const QString &prefix)
-{
-    if (window) {
-        // The whole window but the overlay's margin.
-        const QSize size = window->size() - QSize(32, 32);
-        dialog.setCardMaximumSize(size);
-        dialog.card()->setFixedSize(size);
-    }
-    SearchDialogFrame frame;
-    frame.body = new QWidget(dialog.card());
-    frame.column = new QVBoxLayout(frame.body);
-    frame.column->setContentsMargins(20, 14, 20, 16);
-    frame.column->setSpacing(0);
-    dialog.cardLayout()->addWidget(frame.body, 1);
-
-    auto *titleRow = new QHBoxLayout;
-    frame.title = new QLabel(title, frame.body);
-    frame.title->setObjectName(prefix + QStringLiteral("Title"));
-    frame.title->setFont(widget::style::font(22, 600));
-    titleRow->addWidget(frame.title, 1);
-    frame.close = iconButton("close", tmpl::getColors().onSurface, 26,
-                             prefix + QStringLiteral("Close"), frame.body);
-    QObject::connect(frame.close, &QToolButton::clicked, &dialog, &QDialog::reject);
-    titleRow->addWidget(frame.close, 0, Qt::AlignTop);
-    frame.column->addLayout(titleRow);
-    frame.column->addSpacing(8);
-    return frame;
 }
 
 void errorToast(QWidget *dialog, const QString &message)

@@ -11,10 +11,7 @@
 #include <QCoroTask>
 #include <QString>
 
-class QLabel;
-class QScrollArea;
 class QToolButton;
-class QVBoxLayout;
 class QWidget;
 
 namespace core {
@@ -35,30 +32,6 @@ QString money(core::Money amount);
 //! A flat icon button of `size` pixels that takes no focus (the key listener keeps it).
 QToolButton *iconButton(const char *icon, const QColor &colour, int size, const QString &name,
                         QWidget *parent = nullptr);
-
-//! What a search dialog shows under its field: a spinner box 50 high, and the scrolled column of
-//! result rows. The parts are named "<prefix>Spinner", "<prefix>Results" and "<prefix>Rows".
-struct ResultsArea
-{
-    QWidget *spinnerBox = nullptr;
-    QScrollArea *scroll = nullptr;
-    QWidget *rows = nullptr;
-    QVBoxLayout *rowsLayout = nullptr;
-};
-ResultsArea resultsArea(QWidget *body, const QString &prefix, int spinnerSize, int rowSpacing);
-
-//! The frame of a full-window search dialog: the card sized to `window` less the overlay's
-//! margin, a column with the title (22 pt) and a close cross that rejects the dialog. The parts
-//! are named "<prefix>Title" and "<prefix>Close".
-struct SearchDialogFrame
-{
-    QWidget *body = nullptr;
-    QVBoxLayout *column = nullptr;
-    QLabel *title = nullptr;
-    QToolButton *close = nullptr;
-};
-SearchDialogFrame searchDialogFrame(core::OverlayDialog &dialog, QWidget *window,
-                                    const QString &title, const QString &prefix);
 
 //! A red toast over `dialog` while it is shown (a dialog that covers the window would hide the
 //! window's own toasts); the till's toast otherwise.
