@@ -1005,7 +1005,8 @@ private slots:
 
     // The whole way over loopback: an order instalment typed "150,50" is created as 150,50 TL, a
     // larger one is refused by the server and leaves the form as it was, the new instalment
-    // loads on the page, is edited to "1250.50" of which 1.250,50 arrives, and is deleted.
+    // loads on the page, is edited to "1250.50" of which 1.250,50 arrives, and is deleted. The
+    // order's and the edit's keyed requests sent again book nothing twice.
     void overTheStandin()
     {
         testsupport::StandinFixture standin;
@@ -1047,6 +1048,21 @@ private slots:
                            standin::ListQuery{QJsonObject{{"orderId", orderId}}})
                      .size(),
                  1);
+        // The order's keyed request sent twice creates one instalment.
+        const QString orderKey = core::ApiRequest::newIdempotencyKey();
+        const QString dueDay = QDate::currentDate().addDays(20).toString(Qt::ISODate) +
+                               QStringLiteral("T00:00:00.000");
+        for (int sent = 0; sent < 2; ++sent) {
+            const auto created = finishWith(SipariseTaksitEkle::serverCall()(
+                orderId, QStringLiteral("subeMerkez"), kurus(10000), dueDay, orderKey));
+            QVERIFY(created);
+            QVERIFY2(created->success, qPrintable(created->messageOr(QString())));
+        }
+        QCOMPARE(standin.store()
+                     .list(tenant, QStringLiteral("Taksit"),
+                           standin::ListQuery{QJsonObject{{"orderId", orderId}}})
+                     .size(),
+                 2);
 
         auto *page = new TaksitEditPage(taksitId, false, {});
         showInWindow(page, {1366, 768});
@@ -1063,6 +1079,21 @@ private slots:
         QVERIFY2(saved->done, qPrintable(saved->message));
         QTRY_COMPARE_WITH_TIMEOUT(labelText(page, "taksitAmount"), QStringLiteral("1.250,50"),
                                   kLimit);
+        // An edit's key reaches the server: the same edit again gets the first answer, another
+        // edit under that key is refused and changes nothing.
+        const QString editKey = core::ApiRequest::newIdempotencyKey();
+        const auto edit = [&](qint64 amountKurus) {
+            return finishWith(page->notifier().calls().guncelle(
+                taksitId, QStringLiteral("Nisan"), dueDay, kurus(amountKurus), editKey));
+        };
+        QVERIFY(edit(100000).value_or(RestResult::failure(QString())).success);
+        QVERIFY(edit(100000).value_or(RestResult::failure(QString())).success);
+        QVERIFY(!edit(90000).value_or(RestResult::ok()).success);
+        QCOMPARE(standin.store()
+                     .get(tenant, QStringLiteral("Taksit"), taksitId)
+                     ->fields.value("tutar")
+                     .toDouble(),
+                 1000.0);
         // A zero amount never leaves the client.
         page->notifier().setEditMode(true);
         page->notifier().amountController()->setText(QStringLiteral("0"));

@@ -880,7 +880,8 @@ private slots:
     }
 
     // Over the stand-in: a paid cash load of 150 makes 150 transferable; a transfer of "12,5"
-    // leaves 137,50; the load's keyed request sent again loads nothing more.
+    // leaves 137,50; every keyed request sent again (load, transfer, gift, deduction) books
+    // nothing more.
     void standinLoadAndTransfer()
     {
         cleanup();
@@ -941,9 +942,38 @@ private slots:
         screen->kasaSec(screen->kasalar().first());
         screen->amountText()->setText("12,5");
         QVERIFY(screen->transferButton());
+        const QString transferKey = screen->idempotencyKey();
         finish(screen->aktar());
         QVERIFY(screen->isSaving());
         QCOMPARE(transferable(), std::optional<Money>(Money::fromKurus(13750)));
+        // The transfer's keyed request again moves nothing more.
+        const auto transferredAgain =
+            testsupport::awaitWithin(SanalCuzdanKasayaAktar::serverCalls().transfer(
+                "walUye1", Money::fromKurus(1250), "subeMerkez",
+                screen->kasalar().first().objectId(), transferKey));
+        QVERIFY(transferredAgain && transferredAgain->success);
+        QCOMPARE(transferable(), std::optional<Money>(Money::fromKurus(13750)));
+
+        // A gift and a deduction sent twice under one key change the wallet once; a new key
+        // changes it again.
+        const SanalCuzdanIslemNotifier::Calls operations = SanalCuzdanIslemNotifier::serverCalls();
+        const auto balanceAfter = [&](bool gift, const QString &key) -> std::optional<Money> {
+            const auto reply = testsupport::awaitWithin(
+                gift ? operations.gift("walUye1", Money::fromKurus(1000), "Deneme", key)
+                     : operations.deduct("walUye1", Money::fromKurus(1000), "Deneme", key));
+            if (!reply || !reply->success)
+                return std::nullopt;
+            return readServerAmount(reply->result.toObject().value("bakiye"));
+        };
+        for (const bool gift : {true, false}) {
+            const QString key = core::ApiRequest::newIdempotencyKey();
+            const std::optional<Money> once = balanceAfter(gift, key);
+            QVERIFY(once);
+            QCOMPARE(balanceAfter(gift, key), once);
+            const Money step = Money::fromKurus(gift ? 1000 : -1000);
+            QCOMPARE(balanceAfter(gift, core::ApiRequest::newIdempotencyKey()),
+                     std::optional<Money>(*once + step));
+        }
         m_window.reset();
     }
 

@@ -55,8 +55,9 @@ private:
     QString m_modulePath;
 };
 
-//! Runs `send` on a fresh `Api` that carries `key`: the money saves whose client call makes no
-//! request of its own send the form's idempotency key this way, so a repeat books once.
+//! Runs `send` on a fresh `Api` that carries `key`: every finance money save sends its form's
+//! idempotency key this way, so a repeat books once. The client lives for this one send, so no
+//! other call of a page (a preparation, a deletion) ever goes out with the key.
 template <class Api>
 QCoro::Task<core::RestResult>
 sendKeyed(QString key,

@@ -6,8 +6,8 @@
 // A wallet amount never reaches the wire as typed: callers read a typed amount with
 // Money::parse (gift, deduction, transfer) or wallet::readCredit (a load, model/wallet_rules.h) and
 // refuse what those refuse, and the body carries the amount in its shortest decimal form ("50.0",
-// "12.5"). Money-moving posts carry an idempotency key: the caller sets one per form with
-// setIdempotencyKey before the call and keeps it until the save succeeds.
+// "12.5"). Money-moving posts carry an idempotency key: the caller sends them through
+// sendKeyed with the form's key and keeps the key until the save succeeds.
 
 #include "module/finans/api/finans_clients.h"
 

@@ -25,15 +25,6 @@ QCoro::Task<RestResult> walletLoadPrepare(std::shared_ptr<SanalCuzdanApi> api, Q
     co_return co_await std::move(asked);
 }
 
-QCoro::Task<RestResult> walletLoadSend(std::shared_ptr<SanalCuzdanApi> api, WalletLoad load,
-                                       QString key)
-{
-    // Only posts carry the key: the preparation's GET on the same client goes without it.
-    api->setIdempotencyKey(key);
-    auto sent = api->krediYukle(std::move(load));
-    co_return co_await std::move(sent);
-}
-
 } // namespace
 
 KrediEklePageNotifier::Calls KrediEklePageNotifier::serverCalls()
@@ -43,8 +34,10 @@ KrediEklePageNotifier::Calls KrediEklePageNotifier::serverCalls()
     calls.prepare = [api](QString branchId, QString userId) {
         return walletLoadPrepare(api, std::move(branchId), std::move(userId));
     };
-    calls.load = [api](WalletLoad load, QString key) {
-        return walletLoadSend(api, std::move(load), std::move(key));
+    calls.load = [](WalletLoad load, QString key) {
+        return sendKeyed<SanalCuzdanApi>(
+            std::move(key),
+            [load = std::move(load)](SanalCuzdanApi &api) { return api.krediYukle(load); });
     };
     return calls;
 }

@@ -84,19 +84,18 @@ void payDetLatestFirst(QList<PaymentLink> &links)
 
 QCoro::Task<core::RestResult> payDetUpdate(QString paymentId, PaymentEdit edit, QString key)
 {
-    PaymentApi api;
-    api.setIdempotencyKey(key);
-    QCoro::Task<core::RestResult> sending =
-        api.updatePayment(std::move(paymentId), std::move(edit));
-    co_return co_await std::move(sending);
+    return sendKeyed<PaymentApi>(std::move(key), [paymentId = std::move(paymentId),
+                                                  edit = std::move(edit)](PaymentApi &api) {
+        return api.updatePayment(paymentId, edit);
+    });
 }
 
 QCoro::Task<core::RestResult> payDetRemove(QString paymentId, QString key)
 {
-    PaymentApi api;
-    api.setIdempotencyKey(key);
-    QCoro::Task<core::RestResult> sending = api.removePayment(std::move(paymentId));
-    co_return co_await std::move(sending);
+    return sendKeyed<PaymentApi>(std::move(key),
+                                 [paymentId = std::move(paymentId)](PaymentApi &api) {
+                                     return api.removePayment(paymentId);
+                                 });
 }
 
 } // namespace

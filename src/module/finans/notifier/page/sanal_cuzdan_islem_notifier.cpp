@@ -13,26 +13,6 @@ using core::Lang;
 using core::Money;
 using core::RestResult;
 
-namespace {
-
-QCoro::Task<RestResult> walletOpsGift(std::shared_ptr<SanalCuzdanApi> api, QString userId,
-                                      Money kredi, QString message, QString key)
-{
-    api->setIdempotencyKey(key);
-    auto sent = api->sanalCuzdanHediyeKredi(std::move(userId), kredi, std::move(message));
-    co_return co_await std::move(sent);
-}
-
-QCoro::Task<RestResult> walletOpsDeduct(std::shared_ptr<SanalCuzdanApi> api, QString userId,
-                                        Money kredi, QString message, QString key)
-{
-    api->setIdempotencyKey(key);
-    auto sent = api->sanalCuzdanEksilt(std::move(userId), kredi, std::move(message));
-    co_return co_await std::move(sent);
-}
-
-} // namespace
-
 const QStringList &SanalCuzdanIslemNotifier::actions()
 {
     static const QStringList list = {QStringLiteral("kredi_yukle"), QStringLiteral("kredi_dusur"),
@@ -43,13 +23,18 @@ const QStringList &SanalCuzdanIslemNotifier::actions()
 
 SanalCuzdanIslemNotifier::Calls SanalCuzdanIslemNotifier::serverCalls()
 {
-    auto api = std::make_shared<SanalCuzdanApi>();
     Calls calls;
-    calls.gift = [api](QString userId, Money kredi, QString message, QString key) {
-        return walletOpsGift(api, std::move(userId), kredi, std::move(message), std::move(key));
+    calls.gift = [](QString userId, Money kredi, QString message, QString key) {
+        return sendKeyed<SanalCuzdanApi>(
+            std::move(key), [userId, kredi, message](SanalCuzdanApi &api) {
+                return api.sanalCuzdanHediyeKredi(userId, kredi, message);
+            });
     };
-    calls.deduct = [api](QString userId, Money kredi, QString message, QString key) {
-        return walletOpsDeduct(api, std::move(userId), kredi, std::move(message), std::move(key));
+    calls.deduct = [](QString userId, Money kredi, QString message, QString key) {
+        return sendKeyed<SanalCuzdanApi>(std::move(key),
+                                         [userId, kredi, message](SanalCuzdanApi &api) {
+                                             return api.sanalCuzdanEksilt(userId, kredi, message);
+                                         });
     };
     return calls;
 }

@@ -222,17 +222,15 @@ TaksitEditNotifier::TaksitEditNotifier(QObject *parent)
 {
     TaksitApi *api = m_api.get();
     m_calls.detay = [api](QString taksitId) { return api->detay(std::move(taksitId)); };
-    m_calls.guncelle = [api](QString taksitId, QString aciklama, QString tarih, Money tutar,
-                             QString key) {
-        api->setIdempotencyKey(std::move(key));
-        return api->taksitGuncelle(std::move(taksitId), std::move(aciklama), std::move(tarih),
-                                   tutar);
+    m_calls.guncelle = [](QString taksitId, QString aciklama, QString tarih, Money tutar,
+                          QString key) {
+        return sendKeyed<TaksitApi>(std::move(key),
+                                    [taksitId, aciklama, tarih, tutar](TaksitApi &api) {
+                                        return api.taksitGuncelle(taksitId, aciklama, tarih, tutar);
+                                    });
     };
-    m_calls.sil = [api](QString taksitId) {
-        // A deletion is no booking: it carries no key, and the request layer sends none with it.
-        api->setIdempotencyKey(std::nullopt);
-        return api->taksitSil(std::move(taksitId));
-    };
+    // A deletion is no booking: it carries no key.
+    m_calls.sil = [api](QString taksitId) { return api->taksitSil(std::move(taksitId)); };
 }
 
 TaksitEditNotifier::~TaksitEditNotifier() = default;

@@ -109,6 +109,16 @@ Reading readForm(const std::optional<core::ServerRecord> &branch, const QString 
 
 using namespace siparis_taksit;
 
+SipariseTaksitEkle::CreateCall SipariseTaksitEkle::serverCall()
+{
+    return [](QString orderId, QString branchId, Money meblag, QString vadeTarih, QString key) {
+        return sendKeyed<TaksitApi>(
+            std::move(key), [orderId, branchId, meblag, vadeTarih](TaksitApi &api) {
+                return api.sipariseVadeEkle(orderId, branchId, meblag, vadeTarih);
+            });
+    };
+}
+
 SipariseTaksitEkle::SipariseTaksitEkle(QJsonObject order, Money acikBakiye,
                                        QList<core::ServerRecord> branches,
                                        std::optional<core::ServerRecord> selectedBranch,
@@ -118,19 +128,12 @@ SipariseTaksitEkle::SipariseTaksitEkle(QJsonObject order, Money acikBakiye,
     , m_acikBakiye(acikBakiye)
     , m_branches(std::move(branches))
     , m_selectedBranch(std::move(selectedBranch))
-    , m_api(std::make_unique<TaksitApi>())
     , m_amountController(std::make_unique<widget::TextController>(initialAmountText(acikBakiye)))
     , m_dateController(std::make_unique<widget::TextController>())
     , m_idempotencyKey(::core::ApiRequest::newIdempotencyKey())
 {
     setObjectName(QStringLiteral("sipariseTaksitEkle"));
-    TaksitApi *api = m_api.get();
-    m_create = [api](QString orderId, QString branchId, Money meblag, QString vadeTarih,
-                     QString key) {
-        api->setIdempotencyKey(std::move(key));
-        return api->sipariseVadeEkle(std::move(orderId), std::move(branchId), meblag,
-                                     std::move(vadeTarih));
-    };
+    m_create = serverCall();
     setMinimumWidth(320);
     m_column = new QVBoxLayout(this);
     m_column->setContentsMargins(16, 16, 16, 16);

@@ -29,8 +29,6 @@ class TextController;
 
 namespace finans {
 
-class TaksitApi;
-
 namespace siparis_taksit {
 
 //! The part of an order still open for instalments: "remainder" less "kalanTaksitTutari" when
@@ -71,10 +69,12 @@ class SipariseTaksitEkle : public QWidget
 {
     Q_OBJECT
 public:
-    //! The server call: the form's own TaksitApi unless a test replaces it.
+    //! The server call: serverCall() unless a test replaces it.
     using CreateCall = std::function<QCoro::Task<core::RestResult>(
         QString orderId, QString branchId, core::Money meblag, QString vadeTarih,
         QString idempotencyKey)>;
+    //! POST "siparise-taksit-olustur/<orderId>" with the form's idempotency key.
+    static CreateCall serverCall();
 
     //! `branches` and `selectedBranch`: the app's branch list and current branch, read once.
     SipariseTaksitEkle(QJsonObject order, core::Money acikBakiye,
@@ -112,7 +112,6 @@ private:
     QList<core::ServerRecord> m_branches;
     std::optional<core::ServerRecord> m_selectedBranch;
     std::optional<QDateTime> m_selectedDate;
-    std::unique_ptr<TaksitApi> m_api;
     CreateCall m_create;
     std::unique_ptr<widget::TextController> m_amountController;
     std::unique_ptr<widget::TextController> m_dateController;

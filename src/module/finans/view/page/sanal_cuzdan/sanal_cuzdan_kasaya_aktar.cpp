@@ -52,15 +52,6 @@ QCoro::Task<RestResult> walletXferPrepare(std::shared_ptr<SanalCuzdanApi> api, Q
     co_return co_await std::move(asked);
 }
 
-QCoro::Task<RestResult> walletXferSend(std::shared_ptr<SanalCuzdanApi> api, QString userId,
-                                       Money amount, QString branchId, QString kasaId, QString key)
-{
-    // Only posts carry the key: the preparation's GET on the same client goes without it.
-    api->setIdempotencyKey(key);
-    auto sent = api->kasayaAktar(std::move(userId), amount, std::move(branchId), std::move(kasaId));
-    co_return co_await std::move(sent);
-}
-
 QCoro::Task<> walletXferRun(QCoro::Task<bool> load)
 {
     co_await std::move(load);
@@ -127,10 +118,12 @@ SanalCuzdanKasayaAktar::Calls SanalCuzdanKasayaAktar::serverCalls()
     calls.prepare = [api](QString branchId, QString userId) {
         return walletXferPrepare(api, std::move(branchId), std::move(userId));
     };
-    calls.transfer = [api](QString userId, Money amount, QString branchId, QString kasaId,
-                           QString key) {
-        return walletXferSend(api, std::move(userId), amount, std::move(branchId),
-                              std::move(kasaId), std::move(key));
+    calls.transfer = [](QString userId, Money amount, QString branchId, QString kasaId,
+                        QString key) {
+        return sendKeyed<SanalCuzdanApi>(
+            std::move(key), [userId, amount, branchId, kasaId](SanalCuzdanApi &api) {
+                return api.kasayaAktar(userId, amount, branchId, kasaId);
+            });
     };
     return calls;
 }
