@@ -1,13 +1,14 @@
-// The web engine, the PDF reader, video, the camera (the QR scanner and upload pictures) and
-// libphonenumber are libraries the program loads when a page first needs one: the program itself
-// must not link them (a start would map the web engine and some eighty libraries with it), and
-// each must load and give its table.
+// The web engine, the PDF reader, video, the camera (the QR scanner and upload pictures),
+// libphonenumber and libqrencode are libraries the program loads when a page first needs one: the
+// program itself must not link them (a start would map the web engine and some eighty libraries
+// with it), and each must load and give its table.
 
 #include "core/app/plugin_library.h"
 #include "media/media_entry.h"
 #include "module/stravon/public/qr_scanner_entry.h"
 #include "web/web_entry.h"
 #include "widget/input/phone_numbers_entry.h"
+#include "widget/qr/qr_code_entry.h"
 
 #include <QProcess>
 #include <QTest>
@@ -26,7 +27,7 @@ private slots:
         const QString linked = QString::fromUtf8(ldd.readAllStandardOutput());
         QVERIFY(linked.contains(QLatin1String("libQt6Widgets")));
         for (const char *part : {"libQt6WebEngine", "libQt6Pdf", "libQt6Multimedia", "libZXing",
-                                 "libstravon_", "libphonenumber", "libprotobuf"})
+                                 "libstravon_", "libphonenumber", "libprotobuf", "libqrencode"})
             QVERIFY2(!linked.contains(QLatin1String(part)), part);
     }
 
@@ -48,6 +49,13 @@ private slots:
         QVERIFY2(numbers, qPrintable(error));
         QVERIFY(numbers->supportedRegions().contains(QStringLiteral("TR")));
         QCOMPARE(numbers->callingCodeForRegion(QStringLiteral("TR")), 90);
+        const auto *qr = core::pluginTable<widget::QrCodeEntry>(widget::kQrCodeLibrary, &error);
+        QVERIFY2(qr, qPrintable(error));
+        int width = 0;
+        QByteArray modules;
+        QVERIFY(qr->encode(QByteArrayLiteral("Stravon"), &width, &modules));
+        QCOMPARE(width, 21); // version 1
+        QCOMPARE(modules.size(), 21 * 21);
         QVERIFY(error.isEmpty());
         // Loaded once: the same table again.
         QCOMPARE(core::pluginTable<web::WebEntry>(web::kWebLibrary), web);

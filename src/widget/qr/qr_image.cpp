@@ -1,9 +1,10 @@
 #include "widget/qr/qr_image.h"
 
+#include "core/app/plugin_library.h"
+#include "widget/qr/qr_code_entry.h"
+
 #include <QPainter>
 #include <QSvgRenderer>
-#include <memory>
-#include <qrencode.h>
 
 namespace widget {
 
@@ -13,10 +14,11 @@ namespace {
 constexpr int kQuietZone = 4;
 constexpr int kImageUnits = 200;
 
-struct QrCodeDeleter
+const QrCodeEntry *qrCodes()
 {
-    void operator()(QRcode *code) const { QRcode_free(code); }
-};
+    static const QrCodeEntry *const entry = core::pluginTable<QrCodeEntry>(kQrCodeLibrary);
+    return entry;
+}
 
 } // namespace
 
@@ -26,14 +28,14 @@ QByteArray QrImage::encodeSvg(const QString &data)
         return {};
     const QByteArray bytes = data.toUtf8();
     // Byte mode for the whole text keeps every letter as its UTF-8 bytes, so readers that guess
-    // the character set get ğ, ş and İ back; level M survives a smudged screen or print.
-    const std::unique_ptr<QRcode, QrCodeDeleter> code(QRcode_encodeData(
-        int(bytes.size()), reinterpret_cast<const unsigned char *>(bytes.constData()), 0,
-        QR_ECLEVEL_M));
-    if (!code)
+    // the character set get ğ, ş and İ back; level M survives a smudged screen or print. Without
+    // its library (logged when loaded) there is no code, as for a text too long.
+    const QrCodeEntry *entry = qrCodes();
+    int modules = 0;
+    QByteArray dark;
+    if (!entry || !entry->encode(bytes, &modules, &dark))
         return {};
 
-    const int modules = code->width;
     const int side = modules + 2 * kQuietZone;
     // The geometry is in module units and the document is 200 units wide: one path for all dark
     // modules, a horizontal run of them per segment, so no seam shows between modules at any
@@ -41,7 +43,7 @@ QByteArray QrImage::encodeSvg(const QString &data)
     QByteArray path;
     path.reserve(modules * modules * 4);
     for (int y = 0; y < modules; ++y) {
-        const unsigned char *row = code->data + y * modules;
+        const char *row = dark.constData() + qsizetype(y) * modules;
         for (int x = 0; x < modules;) {
             if (!(row[x] & 1)) {
                 ++x;
