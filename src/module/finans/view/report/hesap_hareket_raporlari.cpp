@@ -209,30 +209,6 @@ report::CoreReportModel::Params dokumParams()
     return params;
 }
 
-// A column whose cell the delegate paints; `text` is its export and print value.
-AutoReportColumn dokumColumn(const char *name, const char *title, TableSize width, TableSize mobile,
-                             std::function<QString(const QJsonObject &)> text, bool centred = true)
-{
-    AutoReportColumn column = AutoReportColumn::named(QString::fromLatin1(name));
-    column.title = title ? Lang::txt(QString::fromLatin1(title)) : QString();
-    column.width = width;
-    column.mobileWidth = mobile;
-    if (centred)
-        column.align = Qt::AlignCenter;
-    if (text) {
-        column.viewBuilder = [text](const QJsonObject &row, const QJsonValue &) {
-            report::CellView view;
-            view.text = text(row);
-            view.kind = view.text.isEmpty() ? report::CellKind::Empty : report::CellKind::Text;
-            return view;
-        };
-        column.valueBuilder = [text](const report::RowReader &row, const QJsonValue &) {
-            return text(row(report::kFullRowKey).toObject());
-        };
-    }
-    return column;
-}
-
 QString dokumAmount(const QJsonObject &row, liste::DokumColumn column)
 {
     return liste::dokumColumn(row) == column
@@ -281,31 +257,31 @@ QList<AutoReportColumn> HesapDokumPage::sColumns()
     avatar.mobileWidth = TableSize(50);
     QList<AutoReportColumn> columns{
         avatar,
-        dokumColumn("sube_adi", "sube", TableSize(120), TableSize(120),
+        listeColumn("sube_adi", "sube", TableSize(120), TableSize(120),
                     [](const QJsonObject &row) { return liste::text(row, "sube_adi"); }),
-        dokumColumn(
+        listeColumn(
             "uname", "name_surname", TableSize(0, 250), TableSize(250),
             [](const QJsonObject &row) {
                 return liste::text(row, "userId").isEmpty() ? QString() : liste::text(row, "uname");
             },
             false),
-        dokumColumn(
+        listeColumn(
             "aciklama", "urun_aciklama", TableSize(0, 250), TableSize(250),
             [](const QJsonObject &row) { return liste::text(row, "aciklama"); }, false),
-        dokumColumn("islem_turu", "islem", TableSize(120), TableSize(120),
+        listeColumn("islem_turu", "islem", TableSize(120), TableSize(120),
                     [](const QJsonObject &row) {
                         return report::numberText(row.value(QStringLiteral("islem_turu")));
                     }),
-        dokumColumn("kreditutar", "sanal_cuzdan", TableSize(100), TableSize(100),
+        listeColumn("kreditutar", "sanal_cuzdan", TableSize(100), TableSize(100),
                     [](const QJsonObject &row) { return liste::dokumWallet(row).text; }),
     };
     for (const auto &[name, kind] : dokumAmountColumns()) {
         const liste::DokumColumn routed = kind;
         columns.append(
-            dokumColumn(name, name, TableSize(100), TableSize(100),
+            listeColumn(name, name, TableSize(100), TableSize(100),
                         [routed](const QJsonObject &row) { return dokumAmount(row, routed); }));
     }
-    columns.append(dokumColumn(
+    columns.append(listeColumn(
         "detay", "detay", TableSize(80), TableSize(80),
         [](const QJsonObject &) { return QString(); }, false));
     return columns;
@@ -390,18 +366,9 @@ void HesapDokumPage::press(const QJsonObject &row, const QString &name)
         const QString userId = liste::text(row, "userId");
         if (userId.isEmpty())
             return;
-        const QString title = core::Manager::isNarrowWindow(this)
-                                  ? Lang::txt(QStringLiteral("profil_sayfasi"))
-                                  : liste::text(row, "uname");
+        const QString title = reportProfileTitle(this, liste::text(row, "uname"));
         emit profileOpened(userId, title);
-        core::fireAndForget(
-            [](QPointer<QWidget> context, QString id, QString title) -> QCoro::Task<> {
-                if (!context)
-                    co_return;
-                QCoro::Task<QVariant> opened = core::Manager::openProfilePage(context, id, title);
-                co_await std::move(opened);
-            }(this, userId, title),
-            "open account listing member");
+        openReportProfile(this, userId, title, "open account listing member");
         return;
     }
     if (name != QLatin1String("detay") || !cellOf(row, name).action)

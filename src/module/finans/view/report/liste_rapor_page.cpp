@@ -76,9 +76,7 @@ QStringList ListeRaporPage::printRow(const QJsonObject &row) const
 
 QString ListeRaporPage::profileTitle(const QString &name) const
 {
-    return core::Manager::isNarrowWindow(const_cast<ListeRaporPage *>(this))
-               ? core::Lang::txt(QStringLiteral("profil_sayfasi"))
-               : name;
+    return reportProfileTitle(const_cast<ListeRaporPage *>(this), name);
 }
 
 FinansReportArgs ListeRaporPage::takeArgs(const report::ReportModelPtr &model)
@@ -94,14 +92,7 @@ void ListeRaporPage::openProfile(const QString &userId, const std::optional<QStr
     if (userId.isEmpty())
         return;
     emit profileOpened(userId, title);
-    core::fireAndForget(
-        [](QPointer<QWidget> context, QString id, std::optional<QString> name) -> QCoro::Task<> {
-            if (!context)
-                co_return;
-            QCoro::Task<QVariant> opened = core::Manager::openProfilePage(context, id, name);
-            co_await std::move(opened);
-        }(this, userId, title),
-        "open finance report member profile");
+    openReportProfile(this, userId, title, "open finance report member profile");
 }
 
 QCoro::Task<QVariant> ListeRaporPage::openPage(QWidget *page, core::PageOptions options)
@@ -131,6 +122,49 @@ report::ReportHeaderCell listeHeader(const char *key, bool centred)
     if (!centred)
         cell.align = Qt::AlignLeading | Qt::AlignVCenter;
     return cell;
+}
+
+QString reportProfileTitle(QWidget *page, const QString &name)
+{
+    return core::Manager::isNarrowWindow(page) ? core::Lang::txt(QStringLiteral("profil_sayfasi"))
+                                               : name;
+}
+
+void openReportProfile(QWidget *page, const QString &userId, std::optional<QString> title,
+                       const char *label)
+{
+    if (userId.isEmpty())
+        return;
+    core::fireAndForget(
+        [](QPointer<QWidget> context, QString id, std::optional<QString> name) -> QCoro::Task<> {
+            if (!context)
+                co_return;
+            QCoro::Task<QVariant> opened = core::Manager::openProfilePage(context, id, name);
+            co_await std::move(opened);
+        }(page, userId, std::move(title)),
+        label);
+}
+
+report::AutoReportColumn listeColumn(const char *name, const char *title, report::TableSize width,
+                                     report::TableSize mobile,
+                                     std::function<QString(const QJsonObject &)> text, bool centred)
+{
+    report::AutoReportColumn column = report::AutoReportColumn::named(QString::fromLatin1(name));
+    column.title = title ? core::Lang::txt(QString::fromUtf8(title)) : QStringLiteral(" ");
+    column.width = width;
+    column.mobileWidth = mobile;
+    if (centred)
+        column.align = Qt::AlignCenter;
+    column.viewBuilder = [text](const QJsonObject &row, const QJsonValue &) {
+        report::CellView view;
+        view.text = text ? text(row) : QString();
+        view.kind = view.text.isEmpty() ? report::CellKind::Empty : report::CellKind::Text;
+        return view;
+    };
+    column.valueBuilder = [text](const report::RowReader &row, const QJsonValue &) {
+        return text ? text(row(report::kFullRowKey).toObject()) : QString();
+    };
+    return column;
 }
 
 WalletCell listeText(QString text, Qt::Alignment align)

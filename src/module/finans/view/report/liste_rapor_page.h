@@ -10,11 +10,13 @@
 #include "module/finans/model/liste_rapor_rules.h"
 #include "module/finans/view/report/sanal_cuzdan_raporlari.h"
 #include "page/manager.h"
+#include "report/column/auto_report_column.h"
 #include "report/page/core_report_page.h"
 
 #include <QJsonObject>
 #include <QVariant>
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 namespace widget {
@@ -105,6 +107,23 @@ WalletCell listeName(QString text, Qt::Alignment align = Qt::AlignLeading);
 WalletCell listeAmount(QString text);
 //! A tinted pill of `colour`.
 WalletCell listePill(QString text, const QColor &colour);
+
+//! The title a member profile opened from a report on `page` takes: "profil_sayfasi" in a
+//! narrow window, else `name`.
+QString reportProfileTitle(QWidget *page, const QString &name);
+//! Opens the member profile of `userId` (nothing for an empty one) over `page`, titled `title`
+//! (none: the profile's own); `label` names the opening in the log.
+void openReportProfile(QWidget *page, const QString &userId, std::optional<QString> title,
+                       const char *label);
+
+//! A column of a finance column report whose cells `WalletCellDelegate` paints: the title is
+//! the translation of `title` (none: a blank title), centred unless `centred` is false; `text`
+//! is the cell's plain text, for the default view (nothing when empty), the export and the
+//! printout (none: empty).
+report::AutoReportColumn listeColumn(const char *name, const char *title, report::TableSize width,
+                                     report::TableSize mobile,
+                                     std::function<QString(const QJsonObject &)> text,
+                                     bool centred = true);
 
 //! The list report of a finance page key, null for any other key.
 QWidget *createListeRapor(const QString &key);

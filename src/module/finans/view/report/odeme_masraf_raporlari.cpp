@@ -31,28 +31,6 @@ QJsonObject objectOf(const QJsonObject &row, const char *key)
     return row.value(QLatin1String(key)).toObject();
 }
 
-// A column: its title, widths, alignment, and the text of its export and printout.
-AutoReportColumn kolon(const char *name, const char *title, TableSize width, TableSize mobile,
-                       std::function<QString(const QJsonObject &)> text, bool centred = true)
-{
-    AutoReportColumn column = AutoReportColumn::named(QString::fromLatin1(name));
-    column.title = title ? Lang::txt(QString::fromUtf8(title)) : QStringLiteral(" ");
-    column.width = width;
-    column.mobileWidth = mobile;
-    if (centred)
-        column.align = Qt::AlignCenter;
-    column.viewBuilder = [text](const QJsonObject &row, const QJsonValue &) {
-        report::CellView view;
-        view.text = text ? text(row) : QString();
-        view.kind = view.text.isEmpty() ? report::CellKind::Empty : report::CellKind::Text;
-        return view;
-    };
-    column.valueBuilder = [text](const report::RowReader &row, const QJsonValue &) {
-        return text ? text(row(report::kFullRowKey).toObject()) : QString();
-    };
-    return column;
-}
-
 AutoReportColumn avatarKolon(const char *name, const char *title, TableSize size)
 {
     AutoReportColumn column = AutoReportColumn::named(QString::fromLatin1(name));
@@ -117,18 +95,10 @@ void ListeKolonRaporu::openPerson(const QJsonValue &person)
     const QString id = map.value(QStringLiteral("objectId")).toString();
     if (id.isEmpty())
         return;
-    const QString title = core::Manager::isNarrowWindow(this)
-                              ? Lang::txt(QStringLiteral("profil_sayfasi"))
-                              : map.value(QStringLiteral("nameSurname")).toString();
+    const QString title =
+        reportProfileTitle(this, map.value(QStringLiteral("nameSurname")).toString());
     emit profileOpened(id, title);
-    core::fireAndForget(
-        [](QPointer<QWidget> context, QString id, QString title) -> QCoro::Task<> {
-            if (!context)
-                co_return;
-            QCoro::Task<QVariant> opened = core::Manager::openProfilePage(context, id, title);
-            co_await std::move(opened);
-        }(this, id, title),
-        "open finance column report profile");
+    openReportProfile(this, id, title, "open finance column report profile");
 }
 
 QCoro::Task<QVariant> ListeKolonRaporu::openPage(QWidget *page, core::PageOptions options)
@@ -207,24 +177,25 @@ QList<AutoReportColumn> IslemTarihiPaymentTarihiFarkliOlanlar::sColumns()
 {
     return {
         avatarKolon("avatar", nullptr, TableSize(50)),
-        kolon("sube", "sube", TableSize(100), TableSize(100),
-              [](const QJsonObject &row) {
-                  return objectOf(row, "sube").value(QStringLiteral("branchName")).toString();
-              }),
-        kolon("tarih", "tarih", TableSize(100), TableSize(150),
-              [](const QJsonObject &row) {
-                  return report::dateOrEmpty(row.value(QStringLiteral("tarih")),
-                                             QStringLiteral("dd-MM-yyyy HH:mm"));
-              }),
-        kolon("kasa", "kasa", TableSize(100), TableSize(100), mismatchRegister),
-        kolon("olusturan", "yetkili", TableSize(120), TableSize(200),
-              [](const QJsonObject &row) { return personName(row, "olusturan"); }),
-        kolon("cari", "cari", TableSize(0, 250), TableSize(250),
-              [](const QJsonObject &row) { return personName(row, "cari"); }),
-        kolon("direction", "islem_yonu", TableSize(90), TableSize(90), directionText),
-        kolon("amount", "tutar", TableSize(120), TableSize(120), mismatchAmount),
-        kolon("diffInterval", "tarih_farki", TableSize(100), TableSize(100), mismatchInterval),
-        kolon("objectId", "islemi_goster", TableSize(90), TableSize(90), nullptr),
+        listeColumn("sube", "sube", TableSize(100), TableSize(100),
+                    [](const QJsonObject &row) {
+                        return objectOf(row, "sube").value(QStringLiteral("branchName")).toString();
+                    }),
+        listeColumn("tarih", "tarih", TableSize(100), TableSize(150),
+                    [](const QJsonObject &row) {
+                        return report::dateOrEmpty(row.value(QStringLiteral("tarih")),
+                                                   QStringLiteral("dd-MM-yyyy HH:mm"));
+                    }),
+        listeColumn("kasa", "kasa", TableSize(100), TableSize(100), mismatchRegister),
+        listeColumn("olusturan", "yetkili", TableSize(120), TableSize(200),
+                    [](const QJsonObject &row) { return personName(row, "olusturan"); }),
+        listeColumn("cari", "cari", TableSize(0, 250), TableSize(250),
+                    [](const QJsonObject &row) { return personName(row, "cari"); }),
+        listeColumn("direction", "islem_yonu", TableSize(90), TableSize(90), directionText),
+        listeColumn("amount", "tutar", TableSize(120), TableSize(120), mismatchAmount),
+        listeColumn("diffInterval", "tarih_farki", TableSize(100), TableSize(100),
+                    mismatchInterval),
+        listeColumn("objectId", "islemi_goster", TableSize(90), TableSize(90), nullptr),
     };
 }
 
@@ -379,27 +350,27 @@ QList<AutoReportColumn> MasrafRaporPage::sColumns()
 {
     const TableSize size = report::defaultColumnWidth();
     return {
-        kolon("tarih", "islem_tarihi", size, size,
-              [](const QJsonObject &row) { return expenseDate(row, "tarih"); }),
+        listeColumn("tarih", "islem_tarihi", size, size,
+                    [](const QJsonObject &row) { return expenseDate(row, "tarih"); }),
         avatarKolon("customer", "musteri_fotografi", TableSize(60)),
-        kolon(
+        listeColumn(
             "customer", "musteri_adi", size, size,
             [](const QJsonObject &row) { return personName(row, "customer"); }, false),
-        kolon(
+        listeColumn(
             "createdUser", "personel_adi", size, size,
             [](const QJsonObject &row) { return personName(row, "createdUser"); }, false),
-        kolon("type", "tür", size, size, valueOf("type"), false),
-        kolon("orderPrice", "siparis_tutari", size, size, moneyOf("orderPrice"), false),
-        kolon("productCount", "adet", size, size, valueOf("productCount"), false),
-        kolon("paidTotal", "toplam_odenen", size, size, moneyOf("paidTotal"), false),
-        kolon("remainder", "kalan", size, size, moneyOf("remainder"), false),
-        kolon("discount", "indirim", size, size, moneyOf("discount"), false),
-        kolon("vadeTarih", "vade_tarihi", size, size,
-              [](const QJsonObject &row) { return expenseDate(row, "vadeTarih"); }),
-        kolon("kalanTaksitTutari", "kalan_taksit_tutari", size, size, moneyOf("kalanTaksitTutari"),
-              false),
-        kolon("taksitSayisi", "taksit_sayisi", size, size, valueOf("taksitSayisi"), false),
-        kolon("totalTax", "toplam_Vergi", size, size, moneyOf("totalTax"), false),
+        listeColumn("type", "tür", size, size, valueOf("type"), false),
+        listeColumn("orderPrice", "siparis_tutari", size, size, moneyOf("orderPrice"), false),
+        listeColumn("productCount", "adet", size, size, valueOf("productCount"), false),
+        listeColumn("paidTotal", "toplam_odenen", size, size, moneyOf("paidTotal"), false),
+        listeColumn("remainder", "kalan", size, size, moneyOf("remainder"), false),
+        listeColumn("discount", "indirim", size, size, moneyOf("discount"), false),
+        listeColumn("vadeTarih", "vade_tarihi", size, size,
+                    [](const QJsonObject &row) { return expenseDate(row, "vadeTarih"); }),
+        listeColumn("kalanTaksitTutari", "kalan_taksit_tutari", size, size,
+                    moneyOf("kalanTaksitTutari"), false),
+        listeColumn("taksitSayisi", "taksit_sayisi", size, size, valueOf("taksitSayisi"), false),
+        listeColumn("totalTax", "toplam_Vergi", size, size, moneyOf("totalTax"), false),
     };
 }
 
