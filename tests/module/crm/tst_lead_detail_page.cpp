@@ -471,6 +471,141 @@ private slots:
         QCOMPARE(m_standin->requestCount(QStringLiteral("not-ekle/crmLeadIletisim")), sent + 1);
     }
 
+    // Each dialog refuses a form that lacks what it needs, says why and stays open with what was
+    // chosen; with STRAVON_RENDER_DIR set every dialog is written as it stands.
+    void dialogsRefuseWhatIsMissing()
+    {
+        using Open = std::function<void(crm::LeadDetailPage *)>;
+        using Fill = std::function<bool(QWidget *)>;
+        const auto awaitBool = [](QCoro::Task<bool> (crm::LeadDetailPage::*dialog)()) -> Open {
+            return [dialog](crm::LeadDetailPage *p) {
+                core::fireAndForget(
+                    [](QCoro::Task<bool> shown) -> QCoro::Task<> {
+                        co_await std::move(shown);
+                    }((p->*dialog)()),
+                    "test");
+            };
+        };
+        const auto choose = [](const char *drop, QString label, const char *next = nullptr) {
+            return [drop, label, next](QWidget *dialog) {
+                if (!pick(dialog, QString::fromLatin1(drop), label))
+                    return false;
+                return !next || QTest::qWaitFor([&] {
+                    return visibleChild<widget::SParseDropDown>(dialog, QString::fromLatin1(next));
+                });
+            };
+        };
+        const auto txt = [](const char *key) { return core::Lang::txt(QString::fromLatin1(key)); };
+        struct Case
+        {
+            const char *name;
+            Open open;
+            const char *ready; // a control the dialog shows once it is ready
+            Fill fill;
+            const char *save;
+            const char *refusal; // none: the form is only shown
+        };
+        const Open interaction = [](auto *p) {
+            core::fireAndForget(p->showInteractionDialog(), "test");
+        };
+        const Open communication = [](auto *p) {
+            core::fireAndForget(p->showCommunicationDialog(), "test");
+        };
+        const QList<Case> cases{
+            {"interaction",
+             interaction,
+             "leadInteractionKind",
+             {},
+             "leadInteractionSave",
+             "etkilesim_tipi_secin"},
+            {"appointment", interaction, "leadInteractionKind",
+             choose("leadInteractionKind", txt("randevu_olusturuldu")), "leadInteractionSave",
+             "randevu_tarihi_secmelisiniz"},
+            {"communication",
+             communication,
+             "leadCommunicationKind",
+             {},
+             "leadCommunicationSave",
+             "iletisim_tipi_secin"},
+            {"call", communication, "leadCommunicationKind",
+             choose("leadCommunicationKind", txt("giden_arama"), "leadCommunicationResult"),
+             "leadCommunicationSave", "arama_sonucu_secmelisiniz"},
+            {"message", communication, "leadCommunicationKind",
+             choose("leadCommunicationKind", QStringLiteral("WhatsApp"),
+                    "leadCommunicationDirection"),
+             "leadCommunicationSave", "iletisim_yonu_secin"},
+            {"social", communication, "leadCommunicationKind",
+             [&](QWidget *dialog) {
+                 return choose("leadCommunicationKind", txt("sosyal_medya"),
+                               "leadCommunicationDirection")(dialog) &&
+                        choose("leadCommunicationDirection", txt("giden"))(dialog);
+             },
+             "leadCommunicationSave", "sosyal_medya_kanali_secin"},
+            {"lost",
+             awaitBool(&crm::LeadDetailPage::kaybedildiDialog),
+             "leadStatusReason",
+             {},
+             "leadStatusSave",
+             "en_az_30_karakter_sebep_ekleyin"},
+            {"won",
+             awaitBool(&crm::LeadDetailPage::kazanildiDialog),
+             "leadStatusReason",
+             {},
+             "leadStatusSave",
+             "en_az_30_karakter_sebep_ekleyin"},
+            {"owner",
+             [](auto *p) { core::fireAndForget(p->ownerChange(), "test"); },
+             "leadOwnerCandidates",
+             {},
+             "leadOwnerSave",
+             nullptr},
+            {"delete",
+             [](auto *p) { core::fireAndForget(p->showDeleteConfirmation(), "test"); },
+             "leadDeleteMessage",
+             {},
+             "leadDeleteConfirm",
+             nullptr},
+            {"note",
+             [](auto *p) { core::fireAndForget(p->showNoteDialog(), "test"); },
+             "leadNoteFilePicker",
+             {},
+             "leadNoteSave",
+             nullptr},
+        };
+        auto page = open(QStringLiteral("crmLeadIletisim"));
+        QTRY_VERIFY_WITH_TIMEOUT(page->data().has_value(), kLimit);
+        core::Manager::setMainContext(page.get());
+        const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
+        for (const Case &c : cases) {
+            const QString name = QString::fromLatin1(c.name);
+            c.open(page.get());
+            core::FramedDialog *dialog = nullptr;
+            QTRY_VERIFY2_WITH_TIMEOUT((dialog = openDialog(page.get())) &&
+                                          visibleChild<QWidget>(dialog, c.ready),
+                                      qPrintable(name), kLimit);
+            if (c.fill)
+                QVERIFY2(c.fill(dialog), qPrintable(name));
+            if (c.refusal) {
+                qDeleteAll(page->findChildren<widget::Toast *>());
+                press(dialog, QString::fromLatin1(c.save));
+                QStringList shown;
+                for (const widget::Toast *toast : page->findChildren<widget::Toast *>())
+                    shown.append(toast->text());
+                QVERIFY2(shown.contains(txt(c.refusal)), qPrintable(name + shown.join(u'|')));
+                QCOMPARE(openDialog(page.get()), dialog);
+                QVERIFY2(visibleChild<QWidget>(dialog, c.save), qPrintable(name));
+            }
+            if (!renders.isEmpty()) {
+                QDir().mkpath(renders);
+                QVERIFY(laidOut(dialog));
+                dialog->grab().save(renders + QStringLiteral("/lead-dialog-%1.png").arg(name));
+            }
+            dialog->closeWith({});
+            QTRY_VERIFY_WITH_TIMEOUT(!openDialog(page.get()), kLimit);
+        }
+        core::Manager::setMainContext(nullptr);
+    }
+
     void failedReasonLoadStillShowsTheForm()
     {
         auto page = open(QStringLiteral("crmLeadPazarlik"));

@@ -395,6 +395,9 @@ private slots:
     {
         auto *form = m_w.show(new SeansOlustur);
         QVERIFY(fillGroupChoices(form, QStringLiteral("12a"), QStringLiteral("Sabah Pilatesi")));
+        form->back();
+        m_w.render(QStringLiteral("tavelo_yeni_seans_adim1"));
+        QVERIFY(!form->next());
         // No date yet, then no room.
         QCOMPARE(form->next().value_or(QString()), QStringLiteral("zaman_bilgisi_eksik"));
         QVERIFY(form->addDate(QDate::currentDate().addDays(1)));
@@ -406,6 +409,7 @@ private slots:
         form->setTime(0, QTime(10, 30), 30);
         QVERIFY(!form->next());
         QCOMPARE(form->step(), 3);
+        m_w.render(QStringLiteral("tavelo_yeni_seans_adim3"));
         // "12a" is no capacity: nothing is sent.
         const qint64 sessions =
             m_server->store().count(StandinFixture::kDemoAccountNo, "TaveloSeans");
@@ -422,6 +426,44 @@ private slots:
         QCOMPARE(form->times().size(), 1);
         QCOMPARE(form->times().first().start, QTime(10, 30));
         QCOMPARE(m_server->store().count(StandinFixture::kDemoAccountNo, "TaveloSeans"), sessions);
+    }
+
+    // The edit form opens on the occurrence's values; a capacity that is no whole number is
+    // refused with nothing sent, and a saved edit reaches the server.
+    void editFormSavesTheChangedValues()
+    {
+        auto *form =
+            m_w.show(new DersDuzenle({.id = QStringLiteral("seansPilates"),
+                                      .day = QDateTime(QDate::currentDate(), QTime(18, 0))}));
+        QTRY_VERIFY_WITH_TIMEOUT(!form->isLoading(), kLimit);
+        QVERIFY(form->hasSession());
+        QCOMPARE(form->titleField()->text(), QStringLiteral("Akşam Pilatesi"));
+        QCOMPARE(form->capacityField()->text(), QStringLiteral("10"));
+        QCOMPARE(form->selectedService().value_or(core::ServerRecord()).objectId(),
+                 QStringLiteral("hzPilates"));
+        m_w.render(QStringLiteral("tavelo_ders_duzenle"));
+        const auto stored = [this] {
+            return m_server->store()
+                .get(StandinFixture::kDemoAccountNo, QStringLiteral("TaveloSeans"),
+                     QStringLiteral("seansPilates"))
+                ->fields;
+        };
+        form->capacityField()->setText(QStringLiteral("0"));
+        QCOMPARE(form->save().value_or(QString()), QStringLiteral("kontenjan_gecersiz"));
+        QVERIFY(!form->isLoading());
+        QCOMPARE(stored().value(QStringLiteral("kontenjan")).toInt(), 10);
+        form->capacityField()->setText(QStringLiteral("12"));
+        form->titleField()->setText(QStringLiteral("Akşam Pilatesi (uzun)"));
+        QSignalSpy saved(form, &DersDuzenle::saved);
+        QVERIFY(!form->save());
+        QVERIFY(form->isLoading());
+        QVERIFY(saved.wait(kLimit));
+        QCOMPARE(stored().value(QStringLiteral("kontenjan")).toInt(), 12);
+        QCOMPARE(stored().value(QStringLiteral("title")).toString(),
+                 QStringLiteral("Akşam Pilatesi (uzun)"));
+        // Not in a dialog: the form stays, with what was saved.
+        QTRY_VERIFY(!form->isLoading());
+        QCOMPARE(form->titleField()->text(), QStringLiteral("Akşam Pilatesi (uzun)"));
     }
 
     void participantOperationsReload()
