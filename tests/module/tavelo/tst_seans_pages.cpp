@@ -7,9 +7,12 @@
 #include "module/tavelo/view/page/seans_detay_page.h"
 #include "module/tavelo/view/page/seans_forms.h"
 #include "module/tavelo/view/widget/participant_list.h"
+#include "shell/api_error_widget.h"
+#include "standin/test_control.h"
 #include "support/answer_hold.h"
 #include "tavelo_test_window.h"
 #include "widget/branch/branch_notifier.h"
+#include "widget/button/s_button.h"
 #include "widget/dropdown/s_parse_drop_down.h"
 #include "widget/input/s_date_input.h"
 
@@ -428,15 +431,31 @@ private slots:
         QCOMPARE(m_server->store().count(StandinFixture::kDemoAccountNo, "TaveloSeans"), sessions);
     }
 
-    // The edit form opens on the occurrence's values; a capacity that is no whole number is
-    // refused with nothing sent, and a saved edit reaches the server.
+    // The edit form opens on the occurrence's values (a failed load shows the failure with a
+    // retry, not "no such session"); a capacity that is no whole number is refused with nothing
+    // sent, and a saved edit reaches the server.
     void editFormSavesTheChangedValues()
     {
+        standin::Injection failure;
+        failure.path = QStringLiteral("/api/100200/tavelo/seans/duzenle-hazirla*");
+        failure.status = 500;
+        failure.times = 1;
+        failure.body = {{QStringLiteral("success"), false},
+                        {QStringLiteral("error"), QStringLiteral("Sunucu hatası")}};
+        m_server->server().inject(failure);
         auto *form =
             m_w.show(new DersDuzenle({.id = QStringLiteral("seansPilates"),
                                       .day = QDateTime(QDate::currentDate(), QTime(18, 0))}));
         QTRY_VERIFY_WITH_TIMEOUT(!form->isLoading(), kLimit);
-        QVERIFY(form->hasSession());
+        auto *failed = form->findChild<shell::ApiErrorWidget *>(QStringLiteral("prepareFailure"));
+        QVERIFY(failed && failed->isVisibleTo(form));
+        QVERIFY(failed->messageLabel()->text().contains(QStringLiteral("Sunucu hatası")));
+        QVERIFY(!form->hasSession());
+        auto *retry = failed->findChild<widget::SButton *>();
+        QVERIFY(retry);
+        QTest::mouseClick(retry, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!form->isLoading() && form->hasSession(), kLimit);
+        QTRY_VERIFY(!form->findChild<shell::ApiErrorWidget *>(QStringLiteral("prepareFailure")));
         QCOMPARE(form->titleField()->text(), QStringLiteral("Akşam Pilatesi"));
         QCOMPARE(form->capacityField()->text(), QStringLiteral("10"));
         QCOMPARE(form->selectedService().value_or(core::ServerRecord()).objectId(),

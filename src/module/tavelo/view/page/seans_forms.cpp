@@ -9,6 +9,7 @@
 #include "module/usersearch/public/user_select_popup.h"
 #include "page/awaited_save.h"
 #include "page/message_dialog.h"
+#include "shell/api_error_widget.h"
 #include "widget/branch/branch_notifier.h"
 #include "widget/button/s_button.h"
 #include "widget/display/busy_bar.h"
@@ -82,15 +83,41 @@ QWidget *busyView(QWidget *parent)
     return box;
 }
 
-// Keeps the form's own fields alive across rebuilds of its content.
-void keep(QWidget *owner, std::initializer_list<QWidget *> fields)
+// A field under its title; a kept field is taken back from where the form parked it.
+void addRow(QVBoxLayout *layout, QWidget *parent, const QString &titleKey, QWidget *control,
+            bool required = false)
 {
-    for (QWidget *field : fields) {
-        if (field) {
-            field->hide();
-            field->setParent(owner);
-        }
-    }
+    layout->addWidget(title(titleKey, parent, required));
+    control->setParent(parent);
+    control->show();
+    layout->addWidget(control);
+}
+
+// The red cross that takes one entry off a list.
+QToolButton *removeButton(QWidget *parent, QObject *context, std::function<void()> onClick)
+{
+    auto *remove = new QToolButton(parent);
+    remove->setText(QStringLiteral("✕"));
+    remove->setStyleSheet(QStringLiteral("color: #c62828;"));
+    QObject::connect(remove, &QToolButton::clicked, context, std::move(onClick));
+    return remove;
+}
+
+// Says why the form was not sent; the key is handed back to the caller.
+std::optional<QString> refuse(const QString &key)
+{
+    core::MessageDialog::show(Lang::txt(key));
+    return key;
+}
+
+// A choice that cannot be taken back: choosing nothing leaves the form's choice as it was.
+std::function<void(std::optional<core::ServerRecord>)>
+chosen(std::function<void(const core::ServerRecord &)> onChoice)
+{
+    return [onChoice = std::move(onChoice)](std::optional<core::ServerRecord> record) {
+        if (record)
+            onChoice(*record);
+    };
 }
 
 widget::SParseDropDown *drop(const QList<core::ServerRecord> &items, const char *labelKey,
@@ -186,21 +213,92 @@ QCoro::Task<> TextReasonForm::runSave()
 }
 
 // ---------------------------------------------------------------------------------------------
+// SessionForm
+
+SessionForm::SessionForm(const QString &objectName, bool loading, QWidget *parent)
+    : QWidget(parent)
+    , m_loading(loading)
+    , m_layout(new QVBoxLayout(this))
+{
+    setObjectName(objectName);
+}
+
+QLineEdit *SessionForm::keptLine(const QString &name)
+{
+    auto *field = new QLineEdit(this);
+    field->setObjectName(name);
+    m_kept.append(field);
+    return field;
+}
+
+QPlainTextEdit *SessionForm::keptText(const QString &name, int lines)
+{
+    auto *field = new QPlainTextEdit(this);
+    field->setObjectName(name);
+    field->setFixedHeight(field->fontMetrics().lineSpacing() * lines + 12);
+    m_kept.append(field);
+    return field;
+}
+
+QVBoxLayout *SessionForm::restartContent(bool margins)
+{
+    for (QWidget *field : std::as_const(m_kept)) {
+        field->hide();
+        field->setParent(this);
+    }
+    widget::retireWidget(m_content);
+    m_content = new QWidget(this);
+    auto *layout = new QVBoxLayout(m_content);
+    if (!margins)
+        layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->addWidget(m_content);
+    if (m_loading) {
+        layout->addWidget(busyView(m_content));
+        return nullptr;
+    }
+    return layout;
+}
+
+QCoro::Task<> SessionForm::runSave(std::function<QCoro::Task<core::RestResult>()> call,
+                                   QString successKey)
+{
+    const QPointer<SessionForm> self(this);
+    // A refusal rebuilds the form as it was, every value kept; a success closes it.
+    const core::SaveBusy busy{.set =
+                                  [self](bool on) {
+                                      self->m_loading = on;
+                                      self->rebuild();
+                                  },
+                              .keepOnSuccess = true};
+    QCoro::Task<std::optional<core::RestResult>> saving =
+        core::awaitedSave(this, busy, std::move(call));
+    if (!(co_await std::move(saving)) || !self)
+        co_return;
+    m_loading = false;
+    core::MessageDialog::show(Lang::txt(successKey), core::MessageDialogType::success);
+    emit saved();
+    if (!closeOwnDialog(this, true))
+        rebuild();
+}
+
+// ---------------------------------------------------------------------------------------------
 // DersDuzenle
 
 DersDuzenle::DersDuzenle(SeansKimlik kimlik, QWidget *parent)
-    : QWidget(parent)
+    : SessionForm(QStringLiteral("dersDuzenle"), true, parent)
     , m_kimlik(std::move(kimlik))
+    , m_capacity(keptLine(QStringLiteral("kontenjan")))
+    , m_title(keptLine(QStringLiteral("title")))
+    , m_description(keptText(QStringLiteral("description"), 3))
 {
-    setObjectName(QStringLiteral("dersDuzenle"));
-    m_layout = new QVBoxLayout(this);
-    m_capacity = new QLineEdit(this);
-    m_capacity->setObjectName(QStringLiteral("kontenjan"));
-    m_title = new QLineEdit(this);
-    m_title->setObjectName(QStringLiteral("title"));
-    m_description = new QPlainTextEdit(this);
-    m_description->setObjectName(QStringLiteral("description"));
-    m_description->setFixedHeight(m_description->fontMetrics().lineSpacing() * 3 + 12);
+    rebuild();
+    core::fireAndForget(runPrepare(), "prepare a session's edit");
+}
+
+void DersDuzenle::prepare()
+{
+    m_failure.reset();
+    m_loading = true;
     rebuild();
     core::fireAndForget(runPrepare(), "prepare a session's edit");
 }
@@ -217,7 +315,7 @@ QCoro::Task<> DersDuzenle::runPrepare()
         co_return;
     m_loading = false;
     if (!outcome.ok()) {
-        core::MessageDialog::show(outcome.failureNotice());
+        m_failure = outcome.reply();
         rebuild();
         emit ready();
         co_return;
@@ -276,60 +374,37 @@ std::optional<QString> DersDuzenle::save()
 {
     if (!m_session)
         return std::nullopt;
-    if (!m_trainer || !m_room || !m_category || !m_service) {
-        core::MessageDialog::show(Lang::txt(QStringLiteral("tum_zorunlu_alanlari_doldurun")));
-        return QStringLiteral("tum_zorunlu_alanlari_doldurun");
-    }
+    if (!m_trainer || !m_room || !m_category || !m_service)
+        return refuse(QStringLiteral("tum_zorunlu_alanlari_doldurun"));
     const std::optional<int> capacity = editCapacity(m_isPt, m_capacity->text(), m_loadedCapacity);
-    if (!capacity) {
-        core::MessageDialog::show(Lang::txt(QStringLiteral("kontenjan_gecersiz")));
-        return QStringLiteral("kontenjan_gecersiz");
-    }
-    SeansUpdate values{m_title->text().trimmed(),
-                       m_description->toPlainText().trimmed(),
-                       m_trainer->objectId(),
-                       m_room->objectId(),
-                       m_free,
-                       m_service->objectId(),
-                       *capacity,
-                       m_category->objectId()};
-    core::fireAndForget(runSave(values), "save a session's edit");
-    return std::nullopt;
-}
-
-QCoro::Task<> DersDuzenle::runSave(SeansUpdate values)
-{
-    const QPointer<DersDuzenle> self(this);
-    // A refusal rebuilds the form as it was, every value kept; a success closes it.
-    const core::SaveBusy busy{.set =
-                                  [self](bool on) {
-                                      self->m_loading = on;
-                                      self->rebuild();
-                                  },
-                              .keepOnSuccess = true};
+    if (!capacity)
+        return refuse(QStringLiteral("kontenjan_gecersiz"));
+    const SeansUpdate values{m_title->text().trimmed(),
+                             m_description->toPlainText().trimmed(),
+                             m_trainer->objectId(),
+                             m_room->objectId(),
+                             m_free,
+                             m_service->objectId(),
+                             *capacity,
+                             m_category->objectId()};
     SeansApi *api = &m_seans;
     const SeansKimlik keys = m_kimlik;
-    QCoro::Task<std::optional<core::RestResult>> saving = core::awaitedSave(
-        this, busy, [api, keys, values] { return api->seansGuncelle(keys, values); });
-    if (!(co_await std::move(saving)) || !self)
-        co_return;
-    m_loading = false;
-    core::MessageDialog::show(Lang::txt(QStringLiteral("ders_guncellendi")),
-                              core::MessageDialogType::success);
-    emit saved();
-    if (!closeOwnDialog(this, true))
-        rebuild();
+    core::fireAndForget(runSave([api, keys, values] { return api->seansGuncelle(keys, values); },
+                                QStringLiteral("ders_guncellendi")),
+                        "save a session's edit");
+    return std::nullopt;
 }
 
 void DersDuzenle::rebuild()
 {
-    keep(this, {m_capacity, m_title, m_description});
-    widget::retireWidget(m_content);
-    m_content = new QWidget(this);
-    auto *layout = new QVBoxLayout(m_content);
-    m_layout->addWidget(m_content);
-    if (m_loading) {
-        layout->addWidget(busyView(m_content));
+    QVBoxLayout *layout = restartContent(true);
+    if (!layout)
+        return;
+    if (m_failure) {
+        auto *view = new shell::ApiErrorWidget(
+            *m_failure, shell::retryButton([this] { prepare(); }), m_content);
+        view->setObjectName(QStringLiteral("prepareFailure"));
+        layout->addWidget(view);
         return;
     }
     if (!m_session) {
@@ -341,42 +416,28 @@ void DersDuzenle::rebuild()
     free->setChecked(m_free);
     connect(free, &QCheckBox::toggled, this, [this](bool on) { m_free = on; });
     layout->addWidget(free);
-    layout->addWidget(title(QStringLiteral("antrenor"), m_content, true));
-    layout->addWidget(drop(m_trainers, "nameSurname", m_trainer, false, [this](auto r) {
-        if (r)
-            m_trainer = r;
-    }));
-    if (!m_isPt) {
-        layout->addWidget(title(QStringLiteral("kontenjan"), m_content, true));
-        m_capacity->setParent(m_content);
-        m_capacity->show();
-        layout->addWidget(m_capacity);
-    }
-    layout->addWidget(title(QStringLiteral("kategori"), m_content, true));
-    layout->addWidget(drop(m_categories, "name", m_category, false, [this](auto r) {
-        if (r)
-            pickCategory(r);
-    }));
-    layout->addWidget(title(QStringLiteral("hizmet"), m_content, true));
-    if (m_servicesLoading) {
-        auto *bar = widget::busyBar(QString(), m_content, widget::kNativeBusyBar);
-        layout->addWidget(bar);
-    } else {
-        layout->addWidget(drop(m_services, "name", m_service, false, [this](auto r) {
-            if (r)
-                m_service = r;
-        }));
-    }
-    layout->addWidget(title(QStringLiteral("oda"), m_content, true));
-    layout->addWidget(drop(m_rooms, "studioName", m_room, true, [this](auto r) { pickRoom(r); }));
-    layout->addWidget(title(QStringLiteral("title"), m_content));
-    m_title->setParent(m_content);
-    m_title->show();
-    layout->addWidget(m_title);
-    layout->addWidget(title(QStringLiteral("description"), m_content));
-    m_description->setParent(m_content);
-    m_description->show();
-    layout->addWidget(m_description);
+    QWidget *box = m_content;
+    addRow(layout, box, QStringLiteral("antrenor"),
+           drop(m_trainers, "nameSurname", m_trainer, false,
+                chosen([this](const core::ServerRecord &r) { m_trainer = r; })),
+           true);
+    if (!m_isPt)
+        addRow(layout, box, QStringLiteral("kontenjan"), m_capacity, true);
+    addRow(layout, box, QStringLiteral("kategori"),
+           drop(m_categories, "name", m_category, false,
+                chosen([this](const core::ServerRecord &r) { pickCategory(r); })),
+           true);
+    QWidget *services = nullptr;
+    if (m_servicesLoading)
+        services = widget::busyBar(QString(), box, widget::kNativeBusyBar);
+    else
+        services = drop(m_services, "name", m_service, false,
+                        chosen([this](const core::ServerRecord &r) { m_service = r; }));
+    addRow(layout, box, QStringLiteral("hizmet"), services, true);
+    addRow(layout, box, QStringLiteral("oda"),
+           drop(m_rooms, "studioName", m_room, true, [this](auto r) { pickRoom(r); }), true);
+    addRow(layout, box, QStringLiteral("title"), m_title);
+    addRow(layout, box, QStringLiteral("description"), m_description);
     auto *update =
         new widget::SButton(Lang::txt(QStringLiteral("guncelle")),
                             {.onTab = [this] { save(); }, .width = widget::SButton::fill});
@@ -389,17 +450,11 @@ void DersDuzenle::rebuild()
 // SeansOlustur
 
 SeansOlustur::SeansOlustur(QWidget *parent)
-    : QWidget(parent)
+    : SessionForm(QStringLiteral("seansOlustur"), false, parent)
+    , m_capacityField(keptLine(QStringLiteral("kontenjan")))
+    , m_titleField(keptLine(QStringLiteral("ders_basligi")))
+    , m_descriptionField(keptText(QStringLiteral("ders_aciklamasi"), 5))
 {
-    setObjectName(QStringLiteral("seansOlustur"));
-    m_layout = new QVBoxLayout(this);
-    m_capacityField = new QLineEdit(this);
-    m_capacityField->setObjectName(QStringLiteral("kontenjan"));
-    m_titleField = new QLineEdit(this);
-    m_titleField->setObjectName(QStringLiteral("ders_basligi"));
-    m_descriptionField = new QPlainTextEdit(this);
-    m_descriptionField->setObjectName(QStringLiteral("ders_aciklamasi"));
-    m_descriptionField->setFixedHeight(m_descriptionField->fontMetrics().lineSpacing() * 5 + 12);
     if (widget::BranchNotifier *branches = branch::branchNotifier()) {
         m_branches = branches->tesisler();
         m_branch = branches->tesis();
@@ -571,13 +626,9 @@ void SeansOlustur::setTime(int index, QTime start, int minutes)
 
 std::optional<QString> SeansOlustur::next()
 {
-    const auto refuse = [](const char *key) {
-        core::MessageDialog::show(Lang::txt(QString::fromLatin1(key)));
-        return std::optional<QString>(QString::fromLatin1(key));
-    };
     if (m_step == 1) {
         if (!m_category || !m_service || !m_trainer)
-            return refuse("tum_secimleri_yapin");
+            return refuse(QStringLiteral("tum_secimleri_yapin"));
         m_step = 2;
         rebuild();
         return std::nullopt;
@@ -587,9 +638,9 @@ std::optional<QString> SeansOlustur::next()
         for (const SeansZaman &z : m_times)
             zero = zero || z.sure == 0;
         if (m_times.isEmpty() || zero)
-            return refuse("zaman_bilgisi_eksik");
+            return refuse(QStringLiteral("zaman_bilgisi_eksik"));
         if (!m_room)
-            return refuse("oda_secin");
+            return refuse(QStringLiteral("oda_secin"));
         if (m_isPt)
             return save();
         m_step = 3;
@@ -609,55 +660,25 @@ void SeansOlustur::back()
 std::optional<QString> SeansOlustur::save()
 {
     const SeansOlusturInput values = input();
-    if (const std::optional<QString> refusal = olusturRefusal(values)) {
-        core::MessageDialog::show(Lang::txt(*refusal));
-        return refusal;
-    }
-    core::fireAndForget(runSave(olusturBody(values)), "save a new session");
-    return std::nullopt;
-}
-
-QCoro::Task<> SeansOlustur::runSave(core::OrderedJsonObject body)
-{
-    const QPointer<SeansOlustur> self(this);
-    // A refusal rebuilds the form as it was, every value kept; a success closes it.
-    const core::SaveBusy busy{.set =
-                                  [self](bool on) {
-                                      self->m_loading = on;
-                                      self->rebuild();
-                                  },
-                              .keepOnSuccess = true};
+    if (const std::optional<QString> refusal = olusturRefusal(values))
+        return refuse(*refusal);
     SeansApi *api = &m_seans;
-    QCoro::Task<std::optional<core::RestResult>> saving =
-        core::awaitedSave(this, busy, [api, body] { return api->seansOlustur(body); });
-    if (!(co_await std::move(saving)) || !self)
-        co_return;
-    m_loading = false;
-    core::MessageDialog::show(Lang::txt(QStringLiteral("islem_tamamlandi")),
-                              core::MessageDialogType::success);
-    emit saved();
-    if (!closeOwnDialog(this, true))
-        rebuild();
+    const core::OrderedJsonObject body = olusturBody(values);
+    core::fireAndForget(runSave([api, body] { return api->seansOlustur(body); },
+                                QStringLiteral("islem_tamamlandi")),
+                        "save a new session");
+    return std::nullopt;
 }
 
 void SeansOlustur::rebuild()
 {
-    keep(this, {m_capacityField, m_titleField, m_descriptionField});
-    widget::retireWidget(m_content);
-    m_content = new QWidget(this);
-    auto *layout = new QVBoxLayout(m_content);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_layout->addWidget(m_content);
-    if (m_loading) {
-        layout->addWidget(busyView(m_content));
+    QVBoxLayout *layout = restartContent(false);
+    if (!layout)
         return;
-    }
     if (!m_branch) {
-        layout->addWidget(title(QStringLiteral("sube"), m_content));
-        layout->addWidget(drop(m_branches, "branchName", {}, false, [this](auto r) {
-            if (r)
-                pickBranch(*r);
-        }));
+        addRow(layout, m_content, QStringLiteral("sube"),
+               drop(m_branches, "branchName", {}, false,
+                    chosen([this](const core::ServerRecord &r) { pickBranch(r); })));
         layout->addStretch();
         return;
     }
@@ -693,11 +714,9 @@ QWidget *SeansOlustur::step1()
 {
     auto *box = new QWidget(m_content);
     auto *layout = new QVBoxLayout(box);
-    layout->addWidget(title(QStringLiteral("sube"), box));
-    layout->addWidget(drop(m_branches, "branchName", m_branch, false, [this](auto r) {
-        if (r)
-            pickBranch(*r);
-    }));
+    addRow(layout, box, QStringLiteral("sube"),
+           drop(m_branches, "branchName", m_branch, false,
+                chosen([this](const core::ServerRecord &r) { pickBranch(r); })));
     auto *types = new QHBoxLayout;
     auto *group = new QCheckBox(Lang::txt(QStringLiteral("grup_dersi")), box);
     group->setChecked(!m_isPt);
@@ -709,11 +728,9 @@ QWidget *SeansOlustur::step1()
     types->addWidget(group);
     types->addWidget(pt);
     layout->addLayout(types);
-    layout->addWidget(title(QStringLiteral("antrenor"), box));
-    layout->addWidget(drop(m_trainers, "nameSurname", m_trainer, false, [this](auto r) {
-        if (r)
-            pickTrainer(*r);
-    }));
+    addRow(layout, box, QStringLiteral("antrenor"),
+           drop(m_trainers, "nameSurname", m_trainer, false,
+                chosen([this](const core::ServerRecord &r) { pickTrainer(r); })));
     auto *paid = new QHBoxLayout;
     auto *paidBox = new QCheckBox(Lang::txt(QStringLiteral("ucretli_seans")), box);
     paidBox->setChecked(!m_free);
@@ -731,20 +748,13 @@ QWidget *SeansOlustur::step1()
     paid->addWidget(freeBox);
     layout->addLayout(paid);
     if (!m_isPt) {
-        layout->addWidget(title(QStringLiteral("kontenjan"), box));
-        m_capacityField->setParent(box);
-        m_capacityField->show();
-        layout->addWidget(m_capacityField);
+        addRow(layout, box, QStringLiteral("kontenjan"), m_capacityField);
     } else {
         layout->addWidget(title(QStringLiteral("musteri"), box));
         if (m_customer) {
             auto *row = new QHBoxLayout;
             row->addWidget(new QLabel(m_customer->get(QStringLiteral("uname")).toString(), box), 1);
-            auto *clear = new QToolButton(box);
-            clear->setText(QStringLiteral("✕"));
-            clear->setStyleSheet(QStringLiteral("color: #c62828;"));
-            connect(clear, &QToolButton::clicked, this, [this] { setCustomer({}); });
-            row->addWidget(clear);
+            row->addWidget(removeButton(box, this, [this] { setCustomer({}); }));
             layout->addLayout(row);
         } else {
             auto *face = new QLabel(QStringLiteral("🔍 ") +
@@ -753,16 +763,12 @@ QWidget *SeansOlustur::step1()
                 face, [this](const core::ServerRecord &member) { setCustomer(member); }));
         }
     }
-    layout->addWidget(title(QStringLiteral("kategori"), box));
-    layout->addWidget(drop(m_categories, "name", m_category, false, [this](auto r) {
-        if (r)
-            pickCategory(*r);
-    }));
-    layout->addWidget(title(QStringLiteral("hizmet"), box));
-    layout->addWidget(drop(m_services, "name", m_service, false, [this](auto r) {
-        if (r)
-            pickService(*r);
-    }));
+    addRow(layout, box, QStringLiteral("kategori"),
+           drop(m_categories, "name", m_category, false,
+                chosen([this](const core::ServerRecord &r) { pickCategory(r); })));
+    addRow(layout, box, QStringLiteral("hizmet"),
+           drop(m_services, "name", m_service, false,
+                chosen([this](const core::ServerRecord &r) { pickService(r); })));
     if (m_service) {
         // The service's booking settings as badges.
         const core::ServerRecord &s = *m_service;
@@ -802,14 +808,8 @@ QWidget *SeansOlustur::step1()
             layout->addWidget(panel);
         }
     }
-    layout->addWidget(title(QStringLiteral("ders_basligi"), box));
-    m_titleField->setParent(box);
-    m_titleField->show();
-    layout->addWidget(m_titleField);
-    layout->addWidget(title(QStringLiteral("ders_aciklamasi"), box));
-    m_descriptionField->setParent(box);
-    m_descriptionField->show();
-    layout->addWidget(m_descriptionField);
+    addRow(layout, box, QStringLiteral("ders_basligi"), m_titleField);
+    addRow(layout, box, QStringLiteral("ders_aciklamasi"), m_descriptionField);
     layout->addStretch();
     return box;
 }
@@ -818,11 +818,9 @@ QWidget *SeansOlustur::step2()
 {
     auto *box = new QWidget(m_content);
     auto *layout = new QVBoxLayout(box);
-    layout->addWidget(title(QStringLiteral("oda"), box));
-    layout->addWidget(drop(m_roomList, "studioName", m_room, false, [this](auto r) {
-        if (r)
-            pickRoom(*r);
-    }));
+    addRow(layout, box, QStringLiteral("oda"),
+           drop(m_roomList, "studioName", m_room, false,
+                chosen([this](const core::ServerRecord &r) { pickRoom(r); })));
     if (m_room) {
         auto *row = new QHBoxLayout;
         auto *picker = new QDateEdit(QDate::currentDate(), box);
@@ -866,14 +864,10 @@ QWidget *SeansOlustur::step2()
                     });
             cardLayout->addWidget(start);
             cardLayout->addWidget(duration);
-            auto *remove = new QToolButton(cardBox);
-            remove->setText(QStringLiteral("✕"));
-            remove->setStyleSheet(QStringLiteral("color: #c62828;"));
-            connect(remove, &QToolButton::clicked, this, [this, i] {
+            cardLayout->addWidget(removeButton(cardBox, this, [this, i] {
                 m_times.removeAt(i);
                 rebuild();
-            });
-            cardLayout->addWidget(remove);
+            }));
             layout->addWidget(cardBox);
         }
     }
@@ -900,14 +894,10 @@ QWidget *SeansOlustur::step3()
         const core::ServerRecord member = m_participants.at(i);
         auto *row = new QHBoxLayout;
         row->addWidget(new QLabel(member.get(QStringLiteral("uname")).toString(), box), 1);
-        auto *remove = new QToolButton(box);
-        remove->setText(QStringLiteral("✕"));
-        remove->setStyleSheet(QStringLiteral("color: #c62828;"));
-        connect(remove, &QToolButton::clicked, this, [this, i] {
+        row->addWidget(removeButton(box, this, [this, i] {
             m_participants.removeAt(i);
             rebuild();
-        });
-        row->addWidget(remove);
+        }));
         layout->addLayout(row);
     }
     if (full) {

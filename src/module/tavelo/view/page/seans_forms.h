@@ -50,16 +50,48 @@ private:
     Send m_send;
 };
 
+//! What the session forms share: fields that outlive rebuilds of the content, a busy view while
+//! they load or save, and a save that gives the form back with every value kept on refusal and
+//! closes the dialog it stands in on success.
+class SessionForm : public QWidget
+{
+    Q_OBJECT
+public:
+    bool isLoading() const { return m_loading; }
+
+signals:
+    void saved();
+
+protected:
+    SessionForm(const QString &objectName, bool loading, QWidget *parent);
+    //! Fields kept across rebuilds, named `name`; the text field `lines` lines high.
+    QLineEdit *keptLine(const QString &name);
+    QPlainTextEdit *keptText(const QString &name, int lines);
+    //! Starts the content anew with the kept fields parked; null when the busy view stands in
+    //! its place.
+    QVBoxLayout *restartContent(bool margins);
+    //! Sends `call` behind the busy view; a success shows `successKey` and tells `saved`.
+    QCoro::Task<> runSave(std::function<QCoro::Task<core::RestResult>()> call, QString successKey);
+    virtual void rebuild() = 0;
+
+    bool m_loading = false;
+    QWidget *m_content = nullptr;
+
+private:
+    QVBoxLayout *m_layout = nullptr;
+    QList<QWidget *> m_kept;
+};
+
 //! The edit form of one occurrence ("ders_duzenle"): trainer, capacity (group sessions), category,
 //! service, room, title, description, free. A group capacity must be a whole number of at least
-//! 1; a personal-training session keeps its loaded capacity.
-class DersDuzenle final : public QWidget
+//! 1; a personal-training session keeps its loaded capacity. A failed load shows the failure
+//! with a retry.
+class DersDuzenle final : public SessionForm
 {
     Q_OBJECT
 public:
     explicit DersDuzenle(SeansKimlik kimlik, QWidget *parent = nullptr);
 
-    bool isLoading() const { return m_loading; }
     bool hasSession() const { return m_session.has_value(); }
     QLineEdit *capacityField() const { return m_capacity; }
     QLineEdit *titleField() const { return m_title; }
@@ -68,24 +100,24 @@ public:
     std::optional<core::ServerRecord> selectedService() const { return m_service; }
     //! "guncelle"; returns the refusal key shown, if any.
     std::optional<QString> save();
+    //! Loads the occurrence's values and choices again (the failure view's retry).
+    void prepare();
 
 signals:
     void ready();
-    void saved();
 
 private:
     QCoro::Task<> runPrepare();
     QCoro::Task<> runServices(QString categoryId);
-    QCoro::Task<> runSave(SeansUpdate values);
-    void rebuild();
+    void rebuild() override;
 
     SeansKimlik m_kimlik;
     SeansApi m_seans;
     TaveloApi m_tavelo;
     core::LatestRequest m_prepares;
     core::LatestRequest m_serviceLoads;
-    bool m_loading = true;
     bool m_servicesLoading = false;
+    std::optional<core::RestResult> m_failure;
     std::optional<QJsonObject> m_session;
     bool m_isPt = false;
     bool m_free = false;
@@ -95,13 +127,11 @@ private:
     QLineEdit *m_capacity = nullptr;
     QLineEdit *m_title = nullptr;
     QPlainTextEdit *m_description = nullptr;
-    QVBoxLayout *m_layout = nullptr;
-    QWidget *m_content = nullptr;
 };
 
 //! The creation wizard ("yeni_seans"): choices, room and dates, participants; one call saves the
 //! session on every date.
-class SeansOlustur final : public QWidget
+class SeansOlustur final : public SessionForm
 {
     Q_OBJECT
 public:
@@ -109,7 +139,6 @@ public:
 
     int step() const { return m_step; }
     int steps() const { return m_isPt ? 2 : 3; }
-    bool isLoading() const { return m_loading; }
     const QList<core::ServerRecord> &trainers() const { return m_trainers; }
     const QList<core::ServerRecord> &categories() const { return m_categories; }
     const QList<core::ServerRecord> &services() const { return m_services; }
@@ -146,15 +175,13 @@ public:
 
 signals:
     void listsLoaded();
-    void saved();
 
 private:
     QCoro::Task<> runTrainers(QString branchId);
     QCoro::Task<> runPrepare();
     QCoro::Task<> runServices(QString categoryId);
-    QCoro::Task<> runSave(core::OrderedJsonObject body);
     std::optional<QString> save();
-    void rebuild();
+    void rebuild() override;
     QWidget *step1();
     QWidget *step2();
     QWidget *step3();
@@ -162,7 +189,6 @@ private:
     TaveloApi m_tavelo;
     SeansApi m_seans;
     core::LatestRequest m_trainerLoads, m_prepareLoads, m_serviceLoads;
-    bool m_loading = false;
     int m_step = 1;
     bool m_isPt = false;
     bool m_free = false;
@@ -176,8 +202,6 @@ private:
     QLineEdit *m_capacityField = nullptr;
     QLineEdit *m_titleField = nullptr;
     QPlainTextEdit *m_descriptionField = nullptr;
-    QVBoxLayout *m_layout = nullptr;
-    QWidget *m_content = nullptr;
 };
 
 } // namespace tavelo
