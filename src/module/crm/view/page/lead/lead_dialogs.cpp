@@ -35,6 +35,31 @@ namespace crm {
 
 using core::Lang;
 
+using LeadDialogRequest = std::function<QCoro::Task<core::RestResult>()>;
+
+//! What a lead dialog's form is made of; `ldOpenForm` puts it together. Outside the unnamed
+//! namespace, as the frames of the page's member coroutines hold it.
+struct LeadDialogForm
+{
+    //! The save button under the body: its object name, text and colour (none: the theme's).
+    const char *saveName;
+    QString saveText;
+    std::optional<QColor> saveColor{};
+    //! Names the save in the log of a fault.
+    const char *label = "crm lead dialog save";
+    //! The body while nothing is on its way.
+    std::function<QWidget *(core::DialogRefresh)> body{};
+    //! Checks the form, saying what is missing, and gives the request to send; none keeps the
+    //! form as it is.
+    std::function<std::optional<LeadDialogRequest>()> request{};
+    //! Announced before the dialog closes after success; none: nothing is said.
+    QString successKey{};
+    //! Runs once the dialog has closed after success.
+    std::function<void()> after{};
+    //! True while the form still loads what it shows.
+    std::function<bool()> loading{};
+};
+
 namespace {
 
 const QColor kDgGreen(0x2e, 0x7d, 0x32);
@@ -126,29 +151,65 @@ QWidget *ldTextInput(widget::TextController *controller, const char *hint, int l
     return new widget::STextInput(controller, options);
 }
 
-//! Sends a dialog's request: a refusal is shown and `restore` gives the form back; true once the
-//! dialog has closed after success, announced by the text of `successKey` when there is one.
-QCoro::Task<bool> dgSend(QPointer<QWidget> dialog, QCoro::Task<core::RestResult> call,
-                         core::DialogRefresh again, std::function<void()> restore,
-                         QString successKey = {})
+// Sends a form's request: a refusal is shown and gives the form back as it was; after success
+// the dialog closes with true.
+QCoro::Task<> ldSend(QPointer<QWidget> dialog, LeadDialogRequest call, core::DialogRefresh again,
+                     std::shared_ptr<bool> sending, QString successKey, std::function<void()> after)
 {
-    // The caller marked the form busy; it stays so until the dialog closes after success.
+    // The form is busy from the press; it stays so until the dialog closes after success.
     const core::SaveBusy busy{.set =
-                                  [again, restore](bool on) {
+                                  [again, sending](bool on) {
                                       if (!on)
-                                          again(restore);
+                                          again([sending] { *sending = false; });
                                   },
                               .keepOnSuccess = true};
-    auto pending = std::make_shared<QCoro::Task<core::RestResult>>(std::move(call));
     QCoro::Task<std::optional<core::RestResult>> saving =
-        core::awaitedSave(dialog, busy, [pending] { return std::move(*pending); });
+        core::awaitedSave(dialog, busy, std::move(call));
     const std::optional<core::RestResult> reply = co_await std::move(saving);
     if (!dialog || !reply)
-        co_return false;
+        co_return;
     if (!successKey.isEmpty())
         core::MessageDialog::show(Lang::txt(successKey), core::MessageDialogType::success);
     closeLeadDialog(dialog, true);
-    co_return true;
+    if (after)
+        after();
+}
+
+//! Opens the framed dialog of `form`: its body and a centred save button, both giving way to a
+//! spinner while the form loads or its request is on its way, so one press sends one request.
+QCoro::Task<QVariant> ldOpenForm(QWidget *context, core::DialogOptions options, LeadDialogForm form)
+{
+    auto shared = std::make_shared<const LeadDialogForm>(std::move(form));
+    auto sending = std::make_shared<bool>(false);
+    const auto busy = [shared, sending] {
+        return *sending || (shared->loading && shared->loading());
+    };
+    options.onBottomWidget = [=](core::Context where, core::DialogRefresh refresh) -> QWidget * {
+        if (busy())
+            return new QWidget;
+        const QPointer<QWidget> dialog(where);
+        return ldFooterButton(
+            shared->saveName, shared->saveText,
+            [=] {
+                if (*sending)
+                    return;
+                std::optional<LeadDialogRequest> call = shared->request();
+                if (!call)
+                    return;
+                refresh([sending] { *sending = true; });
+                core::fireAndForget(ldSend(dialog, std::move(*call), refresh, sending,
+                                           shared->successKey, shared->after),
+                                    shared->label);
+            },
+            shared->saveColor);
+    };
+    return core::Manager::openDialog(
+        [shared, busy](core::Context, core::DialogRefresh refresh) -> QWidget * {
+            if (busy())
+                return widget::loadingPanel(QString(), nullptr);
+            return shared->body(refresh);
+        },
+        context, std::move(options));
 }
 
 } // namespace
@@ -255,7 +316,6 @@ QCoro::Task<bool> LeadDetailPage::statusDialog(QString status, int kind)
 {
     auto state = std::make_shared<LeadStatusDialogState>();
     m_statusNoteController->clear();
-    QPointer<LeadDetailPage> self(this);
     widget::TextController *note = m_statusNoteController;
     std::shared_ptr<LeadApi> api = m_leadApi;
     const QString leadId = m_leadId;
@@ -289,41 +349,12 @@ QCoro::Task<bool> LeadDetailPage::statusDialog(QString status, int kind)
             core::MessageDialog::show(reply);
         state->loading = false;
     };
-    options.onBottomWidget = [=](core::Context context, core::DialogRefresh refresh) -> QWidget * {
-        if (state->loading)
-            return new QWidget;
-        QPointer<QWidget> where(context);
-        return ldFooterButton(
-            "leadStatusSave",
+    LeadDialogForm form{
+        .saveName = "leadStatusSave",
+        .saveText =
             Lang::txt(kind == kChange ? QStringLiteral("guncelle") : QStringLiteral("kaydet")),
-            [=] {
-                const QString text = note->text();
-                if (!statusNoteAccepted(text, state->selected.has_value(), kind != kChange)) {
-                    core::MessageDialog::show(
-                        Lang::txt(QStringLiteral("en_az_30_karakter_sebep_ekleyin")));
-                    return;
-                }
-                refresh([state] { state->loading = true; });
-                core::fireAndForget(
-                    [](QPointer<QWidget> dialog, std::shared_ptr<LeadStatusDialogState> st,
-                       core::DialogRefresh again, std::shared_ptr<LeadApi> lead, QString id,
-                       QString target, QString message) -> QCoro::Task<> {
-                        std::optional<QString> reasonId;
-                        if (st->selected)
-                            reasonId = st->selected->objectId();
-                        QCoro::Task<bool> sent = dgSend(
-                            dialog, lead->updateStatus(id, reasonId, message.trimmed(), target),
-                            again, [st] { st->loading = false; },
-                            QStringLiteral("durum_guncellendi"));
-                        co_await std::move(sent);
-                    }(where, state, refresh, api, leadId, status, text),
-                    "crm status save");
-            });
-    };
-    QCoro::Task<QVariant> dialog = core::Manager::openDialog(
-        [=](core::Context, core::DialogRefresh) -> QWidget * {
-            if (state->loading)
-                return widget::loadingPanel(QString(), nullptr);
+        .label = "crm status save",
+        .body = [state, note](core::DialogRefresh) -> QWidget * {
             auto *reasonLabel = ldLabel("durum_sebebi");
             QList<core::ServerRecord> reasons;
             for (const core::ServerRecord &reason : state->reasons)
@@ -344,7 +375,24 @@ QCoro::Task<bool> LeadDetailPage::statusDialog(QString status, int kind)
                            });
             return ldColumn({reasonLabel, drop, ldTextInput(note, "durum_aciklamasi", 5, 500)});
         },
-        this, options);
+        .request = [state, note, api, leadId, status, kind]() -> std::optional<LeadDialogRequest> {
+            const QString text = note->text();
+            if (!statusNoteAccepted(text, state->selected.has_value(), kind != kChange)) {
+                core::MessageDialog::show(
+                    Lang::txt(QStringLiteral("en_az_30_karakter_sebep_ekleyin")));
+                return std::nullopt;
+            }
+            std::optional<QString> reasonId;
+            if (state->selected)
+                reasonId = state->selected->objectId();
+            return [api, leadId, reasonId, message = text.trimmed(), status] {
+                return api->updateStatus(leadId, reasonId, message, status);
+            };
+        },
+        .successKey = QStringLiteral("durum_guncellendi"),
+        .loading = [state] { return state->loading; },
+    };
+    QCoro::Task<QVariant> dialog = ldOpenForm(this, std::move(options), std::move(form));
     const QVariant result = co_await std::move(dialog);
     co_return result.toBool();
 }
@@ -355,7 +403,6 @@ struct LeadOwnerDialogState
 {
     QList<core::ServerRecord> candidates;
     std::optional<core::ServerRecord> selected;
-    bool busy = false;
 };
 
 QCoro::Task<> LeadDetailPage::ownerChange()
@@ -385,30 +432,11 @@ QCoro::Task<> LeadDetailPage::ownerChange()
                 state->selected = choice;
         }
     };
-    options.onBottomWidget = [=](core::Context context, core::DialogRefresh refresh) -> QWidget * {
-        if (state->busy)
-            return new QWidget;
-        QPointer<QWidget> where(context);
-        return ldFooterButton("leadOwnerSave", Lang::txt(QStringLiteral("guncelle")), [=] {
-            if (!state->selected)
-                return;
-            refresh([state] { state->busy = true; });
-            core::fireAndForget(
-                [](QPointer<QWidget> dialog, std::shared_ptr<LeadOwnerDialogState> st,
-                   core::DialogRefresh again, std::shared_ptr<LeadApi> lead,
-                   QString id) -> QCoro::Task<> {
-                    QCoro::Task<bool> sent =
-                        dgSend(dialog, lead->ownerDegistir(id, st->selected->objectId()), again,
-                               [st] { st->busy = false; });
-                    co_await std::move(sent);
-                }(where, state, refresh, api, leadId),
-                "crm owner save");
-        });
-    };
-    QCoro::Task<QVariant> dialog = core::Manager::openDialog(
-        [=](core::Context, core::DialogRefresh) -> QWidget * {
-            if (state->busy)
-                return widget::loadingPanel(QString(), nullptr);
+    LeadDialogForm form{
+        .saveName = "leadOwnerSave",
+        .saveText = Lang::txt(QStringLiteral("guncelle")),
+        .label = "crm owner save",
+        .body = [state](core::DialogRefresh) -> QWidget * {
             return ldColumn({ldDropDown(
                 "leadOwnerCandidates", state->candidates, state->selected,
                 [state](std::optional<core::ServerRecord> record) {
@@ -416,7 +444,15 @@ QCoro::Task<> LeadDetailPage::ownerChange()
                 },
                 false)});
         },
-        this, options);
+        .request = [state, api, leadId]() -> std::optional<LeadDialogRequest> {
+            if (!state->selected)
+                return std::nullopt;
+            return [api, leadId, owner = state->selected->objectId()] {
+                return api->ownerDegistir(leadId, owner);
+            };
+        },
+    };
+    QCoro::Task<QVariant> dialog = ldOpenForm(this, std::move(options), std::move(form));
     co_await std::move(dialog);
     if (self)
         self->reload();
@@ -424,7 +460,6 @@ QCoro::Task<> LeadDetailPage::ownerChange()
 
 QCoro::Task<> LeadDetailPage::showDeleteConfirmation()
 {
-    auto busy = std::make_shared<bool>(false);
     QPointer<LeadDetailPage> self(this);
     std::shared_ptr<LeadApi> api = m_leadApi;
     const QString leadId = m_leadId;
@@ -436,31 +471,12 @@ QCoro::Task<> LeadDetailPage::showDeleteConfirmation()
     options.mode = core::DialogMode::danger;
     options.headerStyle = core::DialogHeaderStyle::minimal;
     options.autoSize = true;
-    options.onBottomWidget = [=](core::Context context, core::DialogRefresh refresh) -> QWidget * {
-        if (*busy)
-            return new QWidget;
-        QPointer<QWidget> where(context);
-        return ldFooterButton(
-            "leadDeleteConfirm", Lang::txt(QStringLiteral("sil")),
-            [=] {
-                refresh([busy] { *busy = true; });
-                core::fireAndForget(
-                    [](QPointer<QWidget> dialog, std::shared_ptr<bool> flag,
-                       core::DialogRefresh again, std::shared_ptr<LeadApi> leads,
-                       QString id) -> QCoro::Task<> {
-                        QCoro::Task<bool> sent = dgSend(
-                            dialog, leads->leadSil(id), again, [flag] { *flag = false; },
-                            QStringLiteral("lead_silindi"));
-                        co_await std::move(sent);
-                    }(where, busy, refresh, api, leadId),
-                    "crm lead delete");
-            },
-            kDgRed);
-    };
-    QCoro::Task<QVariant> dialog = core::Manager::openDialog(
-        [=](core::Context, core::DialogRefresh) -> QWidget * {
-            if (*busy)
-                return widget::loadingPanel(QString(), nullptr);
+    LeadDialogForm form{
+        .saveName = "leadDeleteConfirm",
+        .saveText = Lang::txt(QStringLiteral("sil")),
+        .saveColor = kDgRed,
+        .label = "crm lead delete",
+        .body = [lead, status](core::DialogRefresh) -> QWidget * {
             const tmpl::ColorScheme &colors = tmpl::getColors();
             QLabel *message =
                 leadText(Lang::txt(deleteMessage(status)), 14, false, colors.onSurface);
@@ -491,7 +507,12 @@ QCoro::Task<> LeadDetailPage::showDeleteConfirmation()
                                                 13, true, kDgRed, nullptr);
             return ldColumn({message, box, warning});
         },
-        this, options);
+        .request = [api, leadId]() -> std::optional<LeadDialogRequest> {
+            return [api, leadId] { return api->leadSil(leadId); };
+        },
+        .successKey = QStringLiteral("lead_silindi"),
+    };
+    QCoro::Task<QVariant> dialog = ldOpenForm(this, std::move(options), std::move(form));
     co_await std::move(dialog);
     if (self)
         self->reload();
@@ -585,7 +606,6 @@ struct LeadInteractionDialogState
 {
     std::optional<QString> kind;
     std::optional<QDate> date;
-    bool saving = false;
 };
 
 QCoro::Task<> LeadDetailPage::showInteractionDialog(std::optional<QString> taskId)
@@ -604,52 +624,11 @@ QCoro::Task<> LeadDetailPage::showInteractionDialog(std::optional<QString> taskI
     core::DialogOptions options;
     options.title = Lang::txt(QStringLiteral("etkilesim"));
     options.titleIcon = ldIcon("handshake");
-    options.onBottomWidget = [=](core::Context context, core::DialogRefresh refresh) -> QWidget * {
-        if (state->saving)
-            return new QWidget;
-        QPointer<QWidget> where(context);
-        return ldFooterButton("leadInteractionSave", Lang::txt(QStringLiteral("kaydet")), [=] {
-            if (!state->kind) {
-                core::MessageDialog::show(Lang::txt(QStringLiteral("etkilesim_tipi_secin")));
-                return;
-            }
-            if (*state->kind == u"appointment" && !state->date) {
-                core::MessageDialog::show(Lang::txt(QStringLiteral("randevu_tarihi_secmelisiniz")));
-                return;
-            }
-            QJsonObject payload;
-            if (*state->kind == u"appointment")
-                payload.insert(QStringLiteral("date"),
-                               QDateTime(*state->date, QTime(0, 0))
-                                   .toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")));
-            else if (*state->kind == u"visit")
-                payload.insert(QStringLiteral("checkInTime"),
-                               QDateTime::currentDateTime().toString(
-                                   QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")));
-            refresh([state] { state->saving = true; });
-            core::fireAndForget(
-                [](QPointer<QWidget> dialog, QPointer<LeadDetailPage> page,
-                   std::shared_ptr<LeadInteractionDialogState> st, core::DialogRefresh again,
-                   std::shared_ptr<LeadApi> leads, QString id, QString text, QJsonObject data,
-                   std::optional<QString> task) -> QCoro::Task<> {
-                    QCoro::Task<bool> sent =
-                        dgSend(dialog, leads->etkilesimeGecildi(id, text, data, task, *st->kind),
-                               again, [st] { st->saving = false; });
-                    if (!co_await std::move(sent))
-                        co_return;
-                    core::MessageDialog::show(Lang::txt(QStringLiteral("etkilesim_kaydi_eklendi")),
-                                              core::MessageDialogType::success);
-                    if (page)
-                        page->reload();
-                }(where, self, state, refresh, api, leadId, note->text().trimmed(), payload,
-                                                taskId),
-                "crm interaction save");
-        });
-    };
-    QCoro::Task<QVariant> dialog = core::Manager::openDialog(
-        [=](core::Context, core::DialogRefresh refresh) -> QWidget * {
-            if (state->saving)
-                return widget::loadingPanel(QString(), nullptr);
+    LeadDialogForm form{
+        .saveName = "leadInteractionSave",
+        .saveText = Lang::txt(QStringLiteral("kaydet")),
+        .label = "crm interaction save",
+        .body = [state, kinds, note](core::DialogRefresh refresh) -> QWidget * {
             QWidget *drop =
                 ldDropDown("leadInteractionKind", kinds, ldFind(kinds, state->kind),
                            [state, refresh](std::optional<core::ServerRecord> record) {
@@ -678,7 +657,38 @@ QCoro::Task<> LeadDetailPage::showInteractionDialog(std::optional<QString> taskI
             return ldColumn({ldLabel("etkilesim_tipi"), drop, datePart, ldLabel("aciklama_not"),
                              ldTextInput(note, "aciklama_not", 4)});
         },
-        this, options);
+        .request = [state, note, api, leadId, taskId]() -> std::optional<LeadDialogRequest> {
+            if (!state->kind) {
+                core::MessageDialog::show(Lang::txt(QStringLiteral("etkilesim_tipi_secin")));
+                return std::nullopt;
+            }
+            if (*state->kind == u"appointment" && !state->date) {
+                core::MessageDialog::show(Lang::txt(QStringLiteral("randevu_tarihi_secmelisiniz")));
+                return std::nullopt;
+            }
+            QJsonObject payload;
+            if (*state->kind == u"appointment")
+                payload.insert(QStringLiteral("date"),
+                               QDateTime(*state->date, QTime(0, 0))
+                                   .toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")));
+            else if (*state->kind == u"visit")
+                payload.insert(QStringLiteral("checkInTime"),
+                               QDateTime::currentDateTime().toString(
+                                   QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")));
+            return
+                [api, leadId, text = note->text().trimmed(), payload, taskId, kind = *state->kind] {
+                    return api->etkilesimeGecildi(leadId, text, payload, taskId, kind);
+                };
+        },
+        .after =
+            [self] {
+                core::MessageDialog::show(Lang::txt(QStringLiteral("etkilesim_kaydi_eklendi")),
+                                          core::MessageDialogType::success);
+                if (self)
+                    self->reload();
+            },
+    };
+    QCoro::Task<QVariant> dialog = ldOpenForm(this, std::move(options), std::move(form));
     co_await std::move(dialog);
 }
 
@@ -689,12 +699,34 @@ bool isCallKind(const std::optional<QString> &kind)
     return kind && (*kind == u"call_in" || *kind == u"call_out");
 }
 
+// After a logged communication: offers to plan the next task, then reloads the page.
+QCoro::Task<> ldOfferFollowUp(QPointer<LeadDetailPage> page)
+{
+    if (!page)
+        co_return;
+    widget::ConfirmOptions question;
+    question.title = Lang::txt(QStringLiteral("sonraki_aksiyon_olusturulsun_mu"));
+    question.description = Lang::txt(QStringLiteral("takip_gorevi_planlamak_ister_misiniz"));
+    QCoro::Task<bool> ask = widget::Template::confirmDialog(page, {}, question);
+    const bool yes = co_await std::move(ask);
+    if (!page)
+        co_return;
+    if (yes) {
+        QCoro::Task<> plan = page->createActionDialog();
+        co_await std::move(plan);
+        if (!page)
+            co_return;
+    }
+    core::MessageDialog::show(Lang::txt(QStringLiteral("iletisim_kaydi_eklendi")),
+                              core::MessageDialogType::success);
+    page->reload();
+}
+
 } // namespace
 
 struct LeadCommunicationDialogState
 {
     std::optional<QString> kind, channel, direction, result;
-    bool saving = false;
 };
 
 QCoro::Task<> LeadDetailPage::showCommunicationDialog(std::optional<QString> taskId)
@@ -731,71 +763,11 @@ QCoro::Task<> LeadDetailPage::showCommunicationDialog(std::optional<QString> tas
     core::DialogOptions options;
     options.title = Lang::txt(QStringLiteral("iletisim"));
     options.titleIcon = ldIcon("phone");
-    options.onBottomWidget = [=](core::Context context, core::DialogRefresh refresh) -> QWidget * {
-        if (state->saving)
-            return new QWidget;
-        QPointer<QWidget> where(context);
-        return ldFooterButton("leadCommunicationSave", Lang::txt(QStringLiteral("kaydet")), [=] {
-            if (!state->kind) {
-                core::MessageDialog::show(Lang::txt(QStringLiteral("iletisim_tipi_secin")));
-                return;
-            }
-            if (isCallKind(state->kind) && !state->result) {
-                core::MessageDialog::show(Lang::txt(QStringLiteral("arama_sonucu_secmelisiniz")));
-                return;
-            }
-            if (!isCallKind(state->kind) && !state->direction) {
-                core::MessageDialog::show(Lang::txt(QStringLiteral("iletisim_yonu_secin")));
-                return;
-            }
-            if (*state->kind == u"social_media" && !state->channel) {
-                core::MessageDialog::show(Lang::txt(QStringLiteral("sosyal_medya_kanali_secin")));
-                return;
-            }
-            QJsonObject payload;
-            if (isCallKind(state->kind))
-                payload.insert(QStringLiteral("result"), *state->result);
-            else
-                payload.insert(QStringLiteral("direction"), *state->direction);
-            if (*state->kind == u"social_media")
-                payload.insert(QStringLiteral("channel"), *state->channel);
-            refresh([state] { state->saving = true; });
-            core::fireAndForget(
-                [](QPointer<QWidget> dialog, QPointer<LeadDetailPage> page,
-                   std::shared_ptr<LeadCommunicationDialogState> st, core::DialogRefresh again,
-                   std::shared_ptr<LeadApi> leads, QString id, QString text, QJsonObject data,
-                   std::optional<QString> task) -> QCoro::Task<> {
-                    QCoro::Task<bool> sent =
-                        dgSend(dialog, leads->iletisimeGecildi(id, text, data, task, *st->kind),
-                               again, [st] { st->saving = false; });
-                    if (!co_await std::move(sent) || !page)
-                        co_return;
-                    widget::ConfirmOptions question;
-                    question.title = Lang::txt(QStringLiteral("sonraki_aksiyon_olusturulsun_mu"));
-                    question.description =
-                        Lang::txt(QStringLiteral("takip_gorevi_planlamak_ister_misiniz"));
-                    QCoro::Task<bool> ask = widget::Template::confirmDialog(page, {}, question);
-                    const bool yes = co_await std::move(ask);
-                    if (!page)
-                        co_return;
-                    if (yes) {
-                        QCoro::Task<> plan = page->createActionDialog();
-                        co_await std::move(plan);
-                        if (!page)
-                            co_return;
-                    }
-                    core::MessageDialog::show(Lang::txt(QStringLiteral("iletisim_kaydi_eklendi")),
-                                              core::MessageDialogType::success);
-                    page->reload();
-                }(where, self, state, refresh, api, leadId, note->text().trimmed(), payload,
-                                                taskId),
-                "crm communication save");
-        });
-    };
-    QCoro::Task<QVariant> dialog = core::Manager::openDialog(
-        [=](core::Context, core::DialogRefresh refresh) -> QWidget * {
-            if (state->saving)
-                return widget::loadingPanel(QString(), nullptr);
+    LeadDialogForm form{
+        .saveName = "leadCommunicationSave",
+        .saveText = Lang::txt(QStringLiteral("kaydet")),
+        .label = "crm communication save",
+        .body = [=](core::DialogRefresh refresh) -> QWidget * {
             QList<QWidget *> parts{ldLabel("iletisim_tipi")};
             parts.append(ldDropDown("leadCommunicationKind", kinds, ldFind(kinds, state->kind),
                                     [state, refresh](std::optional<core::ServerRecord> record) {
@@ -836,13 +808,39 @@ QCoro::Task<> LeadDetailPage::showCommunicationDialog(std::optional<QString> tas
             parts.append(ldTextInput(note, "aciklama_not", 4));
             return ldColumn(parts);
         },
-        this, options);
+        .request = [state, note, api, leadId, taskId]() -> std::optional<LeadDialogRequest> {
+            const auto refuse = [](const char *key) {
+                core::MessageDialog::show(Lang::txt(QString::fromLatin1(key)));
+                return std::optional<LeadDialogRequest>();
+            };
+            if (!state->kind)
+                return refuse("iletisim_tipi_secin");
+            if (isCallKind(state->kind) && !state->result)
+                return refuse("arama_sonucu_secmelisiniz");
+            if (!isCallKind(state->kind) && !state->direction)
+                return refuse("iletisim_yonu_secin");
+            if (*state->kind == u"social_media" && !state->channel)
+                return refuse("sosyal_medya_kanali_secin");
+            QJsonObject payload;
+            if (isCallKind(state->kind))
+                payload.insert(QStringLiteral("result"), *state->result);
+            else
+                payload.insert(QStringLiteral("direction"), *state->direction);
+            if (*state->kind == u"social_media")
+                payload.insert(QStringLiteral("channel"), *state->channel);
+            return
+                [api, leadId, text = note->text().trimmed(), payload, taskId, kind = *state->kind] {
+                    return api->iletisimeGecildi(leadId, text, payload, taskId, kind);
+                };
+        },
+        .after = [self] { core::fireAndForget(ldOfferFollowUp(self), "crm communication save"); },
+    };
+    QCoro::Task<QVariant> dialog = ldOpenForm(this, std::move(options), std::move(form));
     co_await std::move(dialog);
 }
 
 struct LeadNoteDialogState
 {
-    bool saving = false;
     QStringList files;
 };
 
@@ -856,35 +854,11 @@ QCoro::Task<> LeadDetailPage::showNoteDialog()
     core::DialogOptions options;
     options.title = Lang::txt(QStringLiteral("yeni_not"));
     options.titleIcon = ldIcon("note_add");
-    options.onBottomWidget = [=](core::Context context, core::DialogRefresh refresh) -> QWidget * {
-        // The save is gone while a note is on its way, so one press sends one note.
-        if (state->saving)
-            return new QWidget;
-        QPointer<QWidget> where(context);
-        return ldFooterButton("leadNoteSave", Lang::txt(QStringLiteral("kaydet")), [=] {
-            const QString text = note->text().trimmed();
-            if (text.isEmpty() || state->saving)
-                return;
-            refresh([state] { state->saving = true; });
-            core::fireAndForget(
-                [](QPointer<QWidget> dialog, std::shared_ptr<LeadNoteDialogState> st,
-                   core::DialogRefresh again, std::shared_ptr<LeadApi> leads, QString id,
-                   QString body, widget::TextController *controller) -> QCoro::Task<> {
-                    QPointer<widget::TextController> keep(controller);
-                    QCoro::Task<bool> sent = dgSend(
-                        dialog, leads->leadNotEkle(st->files, id, body), again,
-                        [st] { st->saving = false; }, QStringLiteral("not_eklendi"));
-                    // The typed note is spent once the server has it.
-                    if (co_await std::move(sent) && keep)
-                        keep->clear();
-                }(where, state, refresh, api, leadId, text, note),
-                "crm note save");
-        });
-    };
-    QCoro::Task<QVariant> dialog = core::Manager::openDialog(
-        [=](core::Context, core::DialogRefresh refresh) -> QWidget * {
-            if (state->saving)
-                return widget::loadingPanel(QString(), nullptr);
+    LeadDialogForm form{
+        .saveName = "leadNoteSave",
+        .saveText = Lang::txt(QStringLiteral("kaydet")),
+        .label = "crm note save",
+        .body = [state, note](core::DialogRefresh refresh) -> QWidget * {
             auto *trigger =
                 new QPushButton(ldIcon("attach_file"), Lang::txt(QStringLiteral("dosya_sec")));
             trigger->setObjectName(QStringLiteral("leadNoteFilePicker"));
@@ -922,7 +896,23 @@ QCoro::Task<> LeadDetailPage::showNoteDialog()
             }
             return ldColumn(parts);
         },
-        this, options);
+        .request = [state, note, api, leadId]() -> std::optional<LeadDialogRequest> {
+            const QString text = note->text().trimmed();
+            if (text.isEmpty())
+                return std::nullopt;
+            return [api, leadId, files = state->files, text] {
+                return api->leadNotEkle(files, leadId, text);
+            };
+        },
+        .successKey = QStringLiteral("not_eklendi"),
+        // The typed note is spent once the server has it.
+        .after =
+            [kept = QPointer<widget::TextController>(note)] {
+                if (kept)
+                    kept->clear();
+            },
+    };
+    QCoro::Task<QVariant> dialog = ldOpenForm(this, std::move(options), std::move(form));
     co_await std::move(dialog);
     if (self)
         self->reload();
