@@ -161,26 +161,20 @@ GenelGelirGiderHareketleriRaporPage::GenelGelirGiderHareketleriRaporPage(
     start();
 }
 
-QList<report::ReportHeaderCell> GenelGelirGiderHareketleriRaporPage::sTableHeader()
+QList<ListeColumn> GenelGelirGiderHareketleriRaporPage::columns() const
 {
-    return {listeHeader("resim"),        listeHeader("tarih"),    listeHeader("sube"),
-            listeHeader("kaynak"),       listeHeader("kaynak"),   listeHeader("musteri"),
-            listeHeader("islem", false), listeHeader("yetkili"),  listeHeader("gelir"),
-            listeHeader("gider"),        listeHeader("evrak_no"), listeHeader("goruntule")};
-}
-
-QList<TableSize> GenelGelirGiderHareketleriRaporPage::sColumnWidths()
-{
-    return {TableSize(90),  TableSize(130), TableSize(120),    TableSize(90),
-            TableSize(130), TableSize(200), TableSize(0, 200), TableSize(100),
-            TableSize(100), TableSize(100), TableSize(80),     TableSize(100)};
-}
-
-QList<TableSize> GenelGelirGiderHareketleriRaporPage::sMobileColumnWidths()
-{
-    return {TableSize(90),  TableSize(130), TableSize(120), TableSize(90),
-            TableSize(130), TableSize(200), TableSize(200), TableSize(100),
-            TableSize(100), TableSize(100), TableSize(80),  TableSize(100)};
+    return {{"resim", TableSize(90), TableSize(90)},
+            {"tarih", TableSize(130), TableSize(130)},
+            {"sube", TableSize(120), TableSize(120)},
+            {"kaynak", TableSize(90), TableSize(90)},
+            {"kaynak", TableSize(130), TableSize(130)},
+            {"musteri", TableSize(200), TableSize(200)},
+            {"islem", TableSize(0, 200), TableSize(200), false},
+            {"yetkili", TableSize(100), TableSize(100)},
+            {"gelir", TableSize(100), TableSize(100)},
+            {"gider", TableSize(100), TableSize(100)},
+            {"evrak_no", TableSize(80), TableSize(80)},
+            {"goruntule", TableSize(100), TableSize(100)}};
 }
 
 QList<QWidget *> GenelGelirGiderHareketleriRaporPage::sExtraFilters(report::ReportNotifier &)
@@ -476,43 +470,18 @@ QString HareketRaporu::permissionKey() const
     return m_bank ? QStringLiteral("bankaHareketleri") : QStringLiteral("kasaHareketleri");
 }
 
-QList<report::ReportHeaderCell> HareketRaporu::sTableHeader()
+QList<ListeColumn> HareketRaporu::columns() const
 {
-    return {listeHeader(nullptr),
-            listeHeader("sube", !m_bank),
-            listeHeader("tarih"),
-            listeHeader("musteri_adi", false),
-            listeHeader(m_bank ? "banka_hesap" : "kasa_adi"),
-            listeHeader("meblağ"),
-            listeHeader("yön"),
-            listeHeader("evrak_no"),
-            listeHeader("detay")};
-}
-
-QList<TableSize> HareketRaporu::sColumnWidths()
-{
-    return {TableSize(50),
-            TableSize(120),
-            TableSize(120),
-            TableSize(0, 250),
-            TableSize(m_bank ? 140 : 170),
-            TableSize(100),
-            TableSize(80),
-            TableSize(80),
-            TableSize(80)};
-}
-
-QList<TableSize> HareketRaporu::sMobileColumnWidths()
-{
-    return {TableSize(50),
-            TableSize(120),
-            TableSize(120),
-            TableSize(m_bank ? 200 : 250),
-            TableSize(m_bank ? 140 : 170),
-            TableSize(100),
-            TableSize(80),
-            TableSize(80),
-            TableSize(80)};
+    const TableSize account(m_bank ? 140 : 170);
+    return {{nullptr, TableSize(50), TableSize(50)},
+            {"sube", TableSize(120), TableSize(120), !m_bank},
+            {"tarih", TableSize(120), TableSize(120)},
+            {"musteri_adi", TableSize(0, 250), TableSize(m_bank ? 200 : 250), false},
+            {m_bank ? "banka_hesap" : "kasa_adi", account, account},
+            {"meblağ", TableSize(100), TableSize(100)},
+            {"yön", TableSize(80), TableSize(80)},
+            {"evrak_no", TableSize(80), TableSize(80)},
+            {"detay", TableSize(80), TableSize(80)}};
 }
 
 QCoro::Task<> HareketRaporu::sOnStart(report::ReportModelPtr)

@@ -59,9 +59,7 @@ public:
     void showOzet();
 
 protected:
-    QList<report::ReportHeaderCell> sTableHeader() override;
-    QList<report::TableSize> sColumnWidths() override;
-    QList<report::TableSize> sMobileColumnWidths() override;
+    QList<ListeColumn> columns() const override;
     QList<QWidget *> sExtraFilters(report::ReportNotifier &engine) override;
     QCoro::Task<core::RestResult> sOnQuery(report::ReportModelPtr model) override;
     QList<report::CellView> sItemCells(const QJsonObject &row) override;
@@ -124,9 +122,7 @@ protected:
     HareketRaporu(bool bank, widget::BranchNotifier *branches, QWidget *parent, Query query,
                   SourceList sourceList);
 
-    QList<report::ReportHeaderCell> sTableHeader() override;
-    QList<report::TableSize> sColumnWidths() override;
-    QList<report::TableSize> sMobileColumnWidths() override;
+    QList<ListeColumn> columns() const override;
     QList<QWidget *> sExtraFilters(report::ReportNotifier &engine) override;
     QCoro::Task<> sOnStart(report::ReportModelPtr model) override;
     QCoro::Task<core::RestResult> sOnQuery(report::ReportModelPtr model) override;

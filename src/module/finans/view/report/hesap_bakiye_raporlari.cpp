@@ -47,22 +47,14 @@ AboneBakiyeRaporu::AboneBakiyeRaporu(bool debtors, widget::BranchNotifier *branc
         });
 }
 
-QList<report::ReportHeaderCell> AboneBakiyeRaporu::sTableHeader()
+QList<ListeColumn> AboneBakiyeRaporu::columns() const
 {
-    return {listeHeader(" "), listeHeader("musteri", false), listeHeader("gsmNo"),
-            listeHeader("sube"), listeHeader(m_debtors ? "borc" : "bakiye")};
-}
-
-QList<TableSize> AboneBakiyeRaporu::sColumnWidths()
-{
-    return {TableSize(50), m_debtors ? TableSize(0) : TableSize(0, 200), TableSize(120),
-            TableSize(200), TableSize(m_debtors ? 120 : 200)};
-}
-
-QList<TableSize> AboneBakiyeRaporu::sMobileColumnWidths()
-{
-    return {TableSize(50), TableSize(250), TableSize(120), TableSize(200),
-            TableSize(m_debtors ? 120 : 200)};
+    const TableSize amount(m_debtors ? 120 : 200);
+    return {{" ", TableSize(50), TableSize(50)},
+            {"musteri", m_debtors ? TableSize(0) : TableSize(0, 200), TableSize(250), false},
+            {"gsmNo", TableSize(120), TableSize(120)},
+            {"sube", TableSize(200), TableSize(200)},
+            {m_debtors ? "borc" : "bakiye", amount, amount}};
 }
 
 QString AboneBakiyeRaporu::permissionKey() const

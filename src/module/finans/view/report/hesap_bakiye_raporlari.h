@@ -21,9 +21,7 @@ public:
 protected:
     AboneBakiyeRaporu(bool debtors, widget::BranchNotifier *branches, QWidget *parent);
 
-    QList<report::ReportHeaderCell> sTableHeader() override;
-    QList<report::TableSize> sColumnWidths() override;
-    QList<report::TableSize> sMobileColumnWidths() override;
+    QList<ListeColumn> columns() const override;
     QCoro::Task<core::RestResult> sOnQuery(report::ReportModelPtr model) override;
     QString permissionKey() const override;
 

@@ -91,34 +91,20 @@ BorclandirAlacaklandirHareketleri::BorclandirAlacaklandirHareketleri(
     start();
 }
 
-QList<report::ReportHeaderCell> BorclandirAlacaklandirHareketleri::sTableHeader()
+QList<ListeColumn> BorclandirAlacaklandirHareketleri::columns() const
 {
-    return {listeHeader(nullptr),
-            listeHeader("sube"),
-            listeHeader("tarih"),
-            listeHeader("musteri", false),
-            listeHeader("siparis_tutari"),
-            listeHeader("toplam_siparis_tutari"),
-            listeHeader("indirim"),
-            listeHeader("kalan"),
-            listeHeader("yon"),
-            listeHeader("taksit_sayisi"),
-            listeHeader("kalan_taksit_tutari"),
-            listeHeader("urunler")};
-}
-
-QList<TableSize> BorclandirAlacaklandirHareketleri::sColumnWidths()
-{
-    return {TableSize(50),  TableSize(100), TableSize(120), TableSize(0, 100),
-            TableSize(120), TableSize(120), TableSize(80),  TableSize(100),
-            TableSize(100), TableSize(100), TableSize(100), TableSize(100)};
-}
-
-QList<TableSize> BorclandirAlacaklandirHareketleri::sMobileColumnWidths()
-{
-    return {TableSize(50),  TableSize(100), TableSize(100), TableSize(200),
-            TableSize(100), TableSize(100), TableSize(80),  TableSize(100),
-            TableSize(100), TableSize(100), TableSize(100), TableSize(100)};
+    return {{nullptr, TableSize(50), TableSize(50)},
+            {"sube", TableSize(100), TableSize(100)},
+            {"tarih", TableSize(120), TableSize(100)},
+            {"musteri", TableSize(0, 100), TableSize(200), false},
+            {"siparis_tutari", TableSize(120), TableSize(100)},
+            {"toplam_siparis_tutari", TableSize(120), TableSize(100)},
+            {"indirim", TableSize(80), TableSize(80)},
+            {"kalan", TableSize(100), TableSize(100)},
+            {"yon", TableSize(100), TableSize(100)},
+            {"taksit_sayisi", TableSize(100), TableSize(100)},
+            {"kalan_taksit_tutari", TableSize(100), TableSize(100)},
+            {"urunler", TableSize(100), TableSize(100)}};
 }
 
 QCoro::Task<core::RestResult>

@@ -27,9 +27,7 @@ public:
     QDialog *openProducts(const QJsonObject &row);
 
 protected:
-    QList<report::ReportHeaderCell> sTableHeader() override;
-    QList<report::TableSize> sColumnWidths() override;
-    QList<report::TableSize> sMobileColumnWidths() override;
+    QList<ListeColumn> columns() const override;
     QCoro::Task<core::RestResult> sOnQuery(report::ReportModelPtr model) override;
     QString permissionKey() const override
     {

@@ -103,6 +103,30 @@ QCoro::Task<QVariant> ListeRaporPage::openPage(QWidget *page, core::PageOptions 
     co_return co_await std::move(shown);
 }
 
+QList<report::ReportHeaderCell> ListeRaporPage::sTableHeader()
+{
+    QList<report::ReportHeaderCell> header;
+    for (const ListeColumn &column : columns())
+        header.append(listeHeader(column.header, column.centred));
+    return header;
+}
+
+QList<report::TableSize> ListeRaporPage::sColumnWidths()
+{
+    QList<report::TableSize> widths;
+    for (const ListeColumn &column : columns())
+        widths.append(column.width);
+    return widths;
+}
+
+QList<report::TableSize> ListeRaporPage::sMobileColumnWidths()
+{
+    QList<report::TableSize> widths;
+    for (const ListeColumn &column : columns())
+        widths.append(column.mobile);
+    return widths;
+}
+
 QList<report::CellView> ListeRaporPage::sItemCells(const QJsonObject &row)
 {
     return walletCellViews(cells(row), row);

@@ -4,7 +4,7 @@
 // cell by cell, painted by `WalletCellDelegate` (texts, pills, icons, buttons; no widget per
 // row), the report's model with its print definition, the finance keys that admit its readers,
 // the member profile a name opens and the query the page sent last. Each report supplies its
-// header, widths, cells, presses and query.
+// columns (header and widths, declared once in one table), cells, presses and query.
 
 #include "module/finans/model/finans_report_models.h"
 #include "module/finans/model/liste_rapor_rules.h"
@@ -24,6 +24,16 @@ class BranchNotifier;
 }
 
 namespace finans {
+
+//! One column of a list report: its header, the translation of `header` (none: empty), centred
+//! unless `centred` is false, and its widths in a wide and in a narrow window.
+struct ListeColumn
+{
+    const char *header = nullptr;
+    report::TableSize width;
+    report::TableSize mobile;
+    bool centred = true;
+};
 
 class ListeRaporPage : public QWidget, public report::Report, public core::Manager
 {
@@ -79,7 +89,13 @@ protected:
     //! Shows the warning toast of `key`.
     void warn(const QString &key);
 
+    //! The report's columns in table order; header and widths come from here.
+    virtual QList<ListeColumn> columns() const = 0;
+
     report::ReportModelPtr model() override { return m_model; }
+    QList<report::ReportHeaderCell> sTableHeader() final;
+    QList<report::TableSize> sColumnWidths() final;
+    QList<report::TableSize> sMobileColumnWidths() final;
     QList<report::CellView> sItemCells(const QJsonObject &row) override;
     QStringList sAuthorities() override;
     //! The key of module "finans" that admits the report's readers.

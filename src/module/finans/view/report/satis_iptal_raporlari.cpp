@@ -91,23 +91,15 @@ SatislarRaporPage::SatislarRaporPage(widget::BranchNotifier *branches, QWidget *
     start();
 }
 
-QList<report::ReportHeaderCell> SatislarRaporPage::sTableHeader()
+QList<ListeColumn> SatislarRaporPage::columns() const
 {
-    return {listeHeader(nullptr),          listeHeader("tarih"),        listeHeader("sube"),
-            listeHeader("musteri", false), listeHeader("islem", false), listeHeader("yetkili"),
-            listeHeader("tutar")};
-}
-
-QList<TableSize> SatislarRaporPage::sColumnWidths()
-{
-    return {TableSize(50),     TableSize(140), TableSize(200), TableSize(0, 200),
-            TableSize(0, 200), TableSize(100), TableSize(100)};
-}
-
-QList<TableSize> SatislarRaporPage::sMobileColumnWidths()
-{
-    return {TableSize(50),  TableSize(140), TableSize(200), TableSize(500),
-            TableSize(100), TableSize(100), TableSize(100)};
+    return {{nullptr, TableSize(50), TableSize(50)},
+            {"tarih", TableSize(140), TableSize(140)},
+            {"sube", TableSize(200), TableSize(200)},
+            {"musteri", TableSize(0, 200), TableSize(500), false},
+            {"islem", TableSize(0, 200), TableSize(100), false},
+            {"yetkili", TableSize(100), TableSize(100)},
+            {"tutar", TableSize(100), TableSize(100)}};
 }
 
 QList<report::CellView> SatislarRaporPage::sItemCells(const QJsonObject &row)
@@ -219,41 +211,23 @@ QString IptalRaporu::permissionKey() const
                     : QStringLiteral("iptalGelirGiderGoruntule");
 }
 
-QList<report::ReportHeaderCell> IptalRaporu::sTableHeader()
+QList<ListeColumn> IptalRaporu::columns() const
 {
     if (m_orders)
-        return {listeHeader(" "),
-                listeHeader("musteri"),
-                listeHeader("tarih", false),
-                listeHeader("mesaj", false),
-                listeHeader("urunler", false),
-                listeHeader("tutar", false)};
-    return {listeHeader(" "),
-            listeHeader("iptal_tarihi", false),
-            listeHeader("iptal_eden", false),
-            listeHeader("musteri"),
-            listeHeader("mesaj", false),
-            listeHeader("icerik", false),
-            listeHeader("tutar", false),
-            listeHeader("goruntule")};
-}
-
-QList<TableSize> IptalRaporu::sColumnWidths()
-{
-    if (m_orders)
-        return {TableSize(50),     TableSize(200),    TableSize(200),
-                TableSize(0, 200), TableSize(0, 200), TableSize(120)};
-    return {TableSize(50),     TableSize(100),    TableSize(100), TableSize(200),
-            TableSize(0, 200), TableSize(0, 200), TableSize(120), TableSize(120)};
-}
-
-QList<TableSize> IptalRaporu::sMobileColumnWidths()
-{
-    if (m_orders)
-        return {TableSize(50),  TableSize(100), TableSize(100),
-                TableSize(100), TableSize(400), TableSize(200)};
-    return {TableSize(50),  TableSize(100), TableSize(100), TableSize(100),
-            TableSize(100), TableSize(200), TableSize(200), TableSize(120)};
+        return {{" ", TableSize(50), TableSize(50)},
+                {"musteri", TableSize(200), TableSize(100)},
+                {"tarih", TableSize(200), TableSize(100), false},
+                {"mesaj", TableSize(0, 200), TableSize(100), false},
+                {"urunler", TableSize(0, 200), TableSize(400), false},
+                {"tutar", TableSize(120), TableSize(200), false}};
+    return {{" ", TableSize(50), TableSize(50)},
+            {"iptal_tarihi", TableSize(100), TableSize(100), false},
+            {"iptal_eden", TableSize(100), TableSize(100), false},
+            {"musteri", TableSize(200), TableSize(100)},
+            {"mesaj", TableSize(0, 200), TableSize(100), false},
+            {"icerik", TableSize(0, 200), TableSize(200), false},
+            {"tutar", TableSize(120), TableSize(200), false},
+            {"goruntule", TableSize(120), TableSize(120)}};
 }
 
 QCoro::Task<core::RestResult> IptalRaporu::sOnQuery(report::ReportModelPtr model)

@@ -20,9 +20,7 @@ public:
     void press(const QJsonObject &row, int column) override;
 
 protected:
-    QList<report::ReportHeaderCell> sTableHeader() override;
-    QList<report::TableSize> sColumnWidths() override;
-    QList<report::TableSize> sMobileColumnWidths() override;
+    QList<ListeColumn> columns() const override;
     QList<report::CellView> sItemCells(const QJsonObject &row) override;
     QCoro::Task<core::RestResult> sOnQuery(report::ReportModelPtr model) override;
     QString permissionKey() const override { return QStringLiteral("satislar"); }
@@ -42,9 +40,7 @@ public:
 protected:
     IptalRaporu(bool orders, widget::BranchNotifier *branches, QWidget *parent);
 
-    QList<report::ReportHeaderCell> sTableHeader() override;
-    QList<report::TableSize> sColumnWidths() override;
-    QList<report::TableSize> sMobileColumnWidths() override;
+    QList<ListeColumn> columns() const override;
     QCoro::Task<core::RestResult> sOnQuery(report::ReportModelPtr model) override;
     QString permissionKey() const override;
 

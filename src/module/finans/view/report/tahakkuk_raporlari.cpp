@@ -39,24 +39,15 @@ TahakkukHataRaporu::TahakkukHataRaporu(bool collection, widget::BranchNotifier *
     , m_collection(collection)
 {}
 
-QList<report::ReportHeaderCell> TahakkukHataRaporu::sTableHeader()
+QList<ListeColumn> TahakkukHataRaporu::columns() const
 {
-    return {listeHeader(nullptr), listeHeader("sube"),
-            listeHeader("tarih"), listeHeader("musteri_adi", false),
-            listeHeader("hata"),  listeHeader("meblağ"),
-            listeHeader("islem")};
-}
-
-QList<TableSize> TahakkukHataRaporu::sColumnWidths()
-{
-    return {TableSize(50),     TableSize(120), TableSize(120), TableSize(0, 200),
-            TableSize(0, 200), TableSize(100), TableSize(80)};
-}
-
-QList<TableSize> TahakkukHataRaporu::sMobileColumnWidths()
-{
-    return {TableSize(50),  TableSize(120), TableSize(120), TableSize(250),
-            TableSize(170), TableSize(100), TableSize(80)};
+    return {{nullptr, TableSize(50), TableSize(50)},
+            {"sube", TableSize(120), TableSize(120)},
+            {"tarih", TableSize(120), TableSize(120)},
+            {"musteri_adi", TableSize(0, 200), TableSize(250), false},
+            {"hata", TableSize(0, 200), TableSize(170)},
+            {"meblağ", TableSize(100), TableSize(100)},
+            {"islem", TableSize(80), TableSize(80)}};
 }
 
 QCoro::Task<core::RestResult> TahakkukHataRaporu::sOnQuery(report::ReportModelPtr model)

@@ -28,9 +28,7 @@ public:
 protected:
     TahakkukHataRaporu(bool collection, widget::BranchNotifier *branches, QWidget *parent);
 
-    QList<report::ReportHeaderCell> sTableHeader() override;
-    QList<report::TableSize> sColumnWidths() override;
-    QList<report::TableSize> sMobileColumnWidths() override;
+    QList<ListeColumn> columns() const override;
     QCoro::Task<core::RestResult> sOnQuery(report::ReportModelPtr model) override;
     QString permissionKey() const override { return QStringLiteral("tahakkukHatalari"); }
 

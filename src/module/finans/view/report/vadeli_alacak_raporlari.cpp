@@ -87,25 +87,17 @@ VadeliAlacaklarRaporPage::VadeliAlacaklarRaporPage(widget::BranchNotifier *branc
     start();
 }
 
-QList<report::ReportHeaderCell> VadeliAlacaklarRaporPage::sTableHeader()
+QList<ListeColumn> VadeliAlacaklarRaporPage::columns() const
 {
-    return {listeHeader(" "),           listeHeader("sube"),
-            listeHeader("vade_tarihi"), listeHeader("musteri", false),
-            listeHeader("toplam"),      listeHeader("odenen"),
-            listeHeader("kalan"),       listeHeader("durum"),
-            listeHeader("islem")};
-}
-
-QList<TableSize> VadeliAlacaklarRaporPage::sColumnWidths()
-{
-    return {TableSize(50),  TableSize(120), TableSize(120), TableSize(0, 250), TableSize(180),
-            TableSize(120), TableSize(120), TableSize(100), TableSize(100)};
-}
-
-QList<TableSize> VadeliAlacaklarRaporPage::sMobileColumnWidths()
-{
-    return {TableSize(50),  TableSize(120), TableSize(120), TableSize(300), TableSize(180),
-            TableSize(120), TableSize(120), TableSize(100), TableSize(100)};
+    return {{" ", TableSize(50), TableSize(50)},
+            {"sube", TableSize(120), TableSize(120)},
+            {"vade_tarihi", TableSize(120), TableSize(120)},
+            {"musteri", TableSize(0, 250), TableSize(300), false},
+            {"toplam", TableSize(180), TableSize(180)},
+            {"odenen", TableSize(120), TableSize(120)},
+            {"kalan", TableSize(120), TableSize(120)},
+            {"durum", TableSize(100), TableSize(100)},
+            {"islem", TableSize(100), TableSize(100)}};
 }
 
 QCoro::Task<core::RestResult> VadeliAlacaklarRaporPage::sOnQuery(report::ReportModelPtr model)
@@ -223,24 +215,16 @@ VadesiGecenVadeliAlacaklar::VadesiGecenVadeliAlacaklar(widget::BranchNotifier *b
     start();
 }
 
-QList<report::ReportHeaderCell> VadesiGecenVadeliAlacaklar::sTableHeader()
+QList<ListeColumn> VadesiGecenVadeliAlacaklar::columns() const
 {
-    return {
-        listeHeader(" "),           listeHeader("sube"),           listeHeader("musteri", false),
-        listeHeader("vade_tarihi"), listeHeader("toplam"),         listeHeader("odenen"),
-        listeHeader("kalan"),       listeHeader("erteleme_sayisi")};
-}
-
-QList<TableSize> VadesiGecenVadeliAlacaklar::sColumnWidths()
-{
-    return {TableSize(50),  TableSize(100), TableSize(0, 100), TableSize(120),
-            TableSize(120), TableSize(120), TableSize(80),     TableSize(100)};
-}
-
-QList<TableSize> VadesiGecenVadeliAlacaklar::sMobileColumnWidths()
-{
-    return {TableSize(50),  TableSize(100), TableSize(200), TableSize(100),
-            TableSize(100), TableSize(100), TableSize(80),  TableSize(100)};
+    return {{" ", TableSize(50), TableSize(50)},
+            {"sube", TableSize(100), TableSize(100)},
+            {"musteri", TableSize(0, 100), TableSize(200), false},
+            {"vade_tarihi", TableSize(120), TableSize(100)},
+            {"toplam", TableSize(120), TableSize(100)},
+            {"odenen", TableSize(120), TableSize(100)},
+            {"kalan", TableSize(80), TableSize(80)},
+            {"erteleme_sayisi", TableSize(100), TableSize(100)}};
 }
 
 QCoro::Task<core::RestResult> VadesiGecenVadeliAlacaklar::sOnQuery(report::ReportModelPtr model)

@@ -23,9 +23,7 @@ public:
     QCoro::Task<> openInstalment(QString taksitId);
 
 protected:
-    QList<report::ReportHeaderCell> sTableHeader() override;
-    QList<report::TableSize> sColumnWidths() override;
-    QList<report::TableSize> sMobileColumnWidths() override;
+    QList<ListeColumn> columns() const override;
     QCoro::Task<core::RestResult> sOnQuery(report::ReportModelPtr model) override;
     QString permissionKey() const override { return QStringLiteral("st_vadeli_alacaklar"); }
 };
@@ -41,9 +39,7 @@ public:
     void press(const QJsonObject &row, int column) override;
 
 protected:
-    QList<report::ReportHeaderCell> sTableHeader() override;
-    QList<report::TableSize> sColumnWidths() override;
-    QList<report::TableSize> sMobileColumnWidths() override;
+    QList<ListeColumn> columns() const override;
     QCoro::Task<core::RestResult> sOnQuery(report::ReportModelPtr model) override;
     QString permissionKey() const override { return QStringLiteral("st_vadeli_alacaklar"); }
 };
