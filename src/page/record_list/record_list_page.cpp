@@ -1881,4 +1881,13 @@ QCoro::Task<> RecordListPage::showDeleteDialog(QJsonObject record)
         "record delete");
 }
 
+RecordListPage *startedPage(Descriptor descriptor, const QString &objectName)
+{
+    auto *page = new RecordListPage(new RecordListNotifier(std::move(descriptor)));
+    if (!objectName.isEmpty())
+        page->setObjectName(objectName);
+    page->start();
+    return page;
+}
+
 } // namespace recordlist

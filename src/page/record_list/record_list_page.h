@@ -374,4 +374,8 @@ private:
     int m_widthClass = -1;
 };
 
+//! The page of `descriptor` (its own notifier), named `objectName` when one is given, with its
+//! first load started.
+RecordListPage *startedPage(Descriptor descriptor, const QString &objectName = QString());
+
 } // namespace recordlist

@@ -5,6 +5,7 @@
 #include "module/abonelik/model/packet_group_record.h"
 #include "module/abonelik/view/widget/packet_group_editor.h"
 #include "module/abonelik/view/widget/packet_group_widgets.h"
+#include "page/record_list/record_list_fields.h"
 #include "page/record_list/record_list_notifier.h"
 #include "page/record_list/record_list_page.h"
 #include "template/icon/material_icon.h"
@@ -215,16 +216,15 @@ recordlist::Descriptor paketGruplariDescriptor()
     search.filters = {
         {.key = QStringLiteral("gender"),
          .allKey = QStringLiteral("tum_cinsiyetler"),
-         .choices = {{QStringLiteral("true"), Lang::txt(QStringLiteral("kadin"))},
-                     {QStringLiteral("false"), Lang::txt(QStringLiteral("erkek"))}},
+         .choices = recordlist::yesNoChoices(QStringLiteral("kadin"), QStringLiteral("erkek")),
          .matches =
              [](const QJsonObject &record, const QString &value) {
                  return packetGroupPasses(record, {.gender = value});
              }},
         {.key = QStringLiteral("timeLimit"),
          .allKey = QStringLiteral("tum_zaman_limitleri"),
-         .choices = {{QStringLiteral("true"), Lang::txt(QStringLiteral("zaman_limiti_var"))},
-                     {QStringLiteral("false"), Lang::txt(QStringLiteral("zaman_limiti_yok"))}},
+         .choices = recordlist::yesNoChoices(QStringLiteral("zaman_limiti_var"),
+                                             QStringLiteral("zaman_limiti_yok")),
          .matches =
              [](const QJsonObject &record, const QString &value) {
                  return packetGroupPasses(record, {.timeLimit = value == QStringLiteral("true")});
@@ -287,11 +287,7 @@ recordlist::Descriptor paketGruplariDescriptor()
 
 QWidget *createPaketGruplariPage()
 {
-    auto *page = new recordlist::RecordListPage(
-        new recordlist::RecordListNotifier(paketGruplariDescriptor()));
-    page->setObjectName(QStringLiteral("paketGruplariPage"));
-    page->start();
-    return page;
+    return recordlist::startedPage(paketGruplariDescriptor(), QStringLiteral("paketGruplariPage"));
 }
 
 } // namespace abonelik

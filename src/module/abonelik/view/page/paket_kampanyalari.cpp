@@ -368,10 +368,7 @@ recordlist::Descriptor paketKampanyalariDescriptor()
 
 QWidget *createPaketKampanyalariPage()
 {
-    auto *page = new recordlist::RecordListPage(
-        new recordlist::RecordListNotifier(paketKampanyalariDescriptor()));
-    page->start();
-    return page;
+    return recordlist::startedPage(paketKampanyalariDescriptor());
 }
 
 } // namespace abonelik

@@ -88,10 +88,7 @@ Descriptor paketKategorileriDescriptor()
 
 QWidget *createPaketKategorileriPage()
 {
-    auto *page = new recordlist::RecordListPage(
-        new recordlist::RecordListNotifier(paketKategorileriDescriptor()));
-    page->start();
-    return page;
+    return recordlist::startedPage(paketKategorileriDescriptor());
 }
 
 } // namespace abonelik

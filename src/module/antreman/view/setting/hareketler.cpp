@@ -80,10 +80,7 @@ Descriptor hareketlerDescriptor()
 
 QWidget *createHareketlerPage()
 {
-    auto *page =
-        new recordlist::RecordListPage(new recordlist::RecordListNotifier(hareketlerDescriptor()));
-    page->start();
-    return page;
+    return recordlist::startedPage(hareketlerDescriptor());
 }
 
 } // namespace antreman

@@ -66,10 +66,7 @@ Descriptor kasGruplariDescriptor()
 
 QWidget *createKasGruplariPage()
 {
-    auto *page =
-        new recordlist::RecordListPage(new recordlist::RecordListNotifier(kasGruplariDescriptor()));
-    page->start();
-    return page;
+    return recordlist::startedPage(kasGruplariDescriptor());
 }
 
 } // namespace antreman

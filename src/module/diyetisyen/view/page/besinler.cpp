@@ -120,10 +120,7 @@ Descriptor besinlerDescriptor()
 
 QWidget *createBesinlerPage()
 {
-    auto *page =
-        new recordlist::RecordListPage(new recordlist::RecordListNotifier(besinlerDescriptor()));
-    page->start();
-    return page;
+    return recordlist::startedPage(besinlerDescriptor());
 }
 
 } // namespace diyetisyen

@@ -3,6 +3,7 @@
 #include "core/i18n/lang.h"
 #include "module/diyetisyen/api/beslenme_lookup_api.h"
 #include "module/diyetisyen/diyetisyen_constants.h"
+#include "page/record_list/record_list_fields.h"
 #include "page/record_list/record_list_notifier.h"
 #include "page/record_list/record_list_page.h"
 
@@ -41,10 +42,8 @@ Descriptor blDescriptor(const QString &topic, const QString &path, QLatin1String
     d.topic = topic;
     d.module = QString(kModuleName);
     d.permission = QString(permission);
-    d.fields = {{.key = QStringLiteral("name"),
-                 .hintKey = topic + QStringLiteral("_adi"),
-                 .required = true,
-                 .requiredKey = QStringLiteral("ad_bos_birakilamaz")}};
+    d.fields = {recordlist::requiredText(QStringLiteral("name"), topic + QStringLiteral("_adi"),
+                                         QStringLiteral("ad_bos_birakilamaz"))};
     if (hasOrder)
         d.fields.append({.key = QStringLiteral("row"),
                          .type = Field::Type::wholeNumber,
@@ -141,10 +140,7 @@ Descriptor porsiyonDescriptor()
 
 QWidget *createBeslenmeLookupPage(Descriptor descriptor)
 {
-    auto *page =
-        new recordlist::RecordListPage(new recordlist::RecordListNotifier(std::move(descriptor)));
-    page->start();
-    return page;
+    return recordlist::startedPage(std::move(descriptor));
 }
 
 } // namespace diyetisyen

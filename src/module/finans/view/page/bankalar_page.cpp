@@ -8,6 +8,7 @@
 #include "module/finans/public/bankalar.h"
 #include "module/finans/view/page/finans_settings_pages.h"
 #include "module/finans/view/widget/banka_hesaplari_dialog.h"
+#include "page/record_list/record_list_fields.h"
 #include "page/record_list/record_list_notifier.h"
 #include "page/record_list/record_list_page.h"
 #include "template/icon/material_icon.h"
@@ -302,9 +303,7 @@ Descriptor bankalarDescriptor(BankCalls calls)
     d.permission = QStringLiteral("bankaDuzenleme");
     d.fields = {
         // A blank name sends nothing; the form stays as it is.
-        {.key = QStringLiteral("name"),
-         .hintKey = QStringLiteral("banka_adi_giriniz"),
-         .required = true},
+        recordlist::requiredText(QStringLiteral("name"), QStringLiteral("banka_adi_giriniz")),
         // "hepsi" first; a branch the list does not hold is still the bank's, offered and kept,
         // so that saving never widens the bank to every branch.
         {.key = QStringLiteral("branch"),
@@ -319,12 +318,8 @@ Descriptor bankalarDescriptor(BankCalls calls)
                                          : bank::branchChoices(state->branches));
              },
          .initial = bank::kAllBranches},
-        {.key = QStringLiteral("eft"),
-         .type = Field::Type::checkbox,
-         .hintKey = QStringLiteral("eft_destegi")},
-        {.key = QStringLiteral("pos"),
-         .type = Field::Type::checkbox,
-         .hintKey = QStringLiteral("pos_destegi")},
+        recordlist::checkbox(QStringLiteral("eft"), QStringLiteral("eft_destegi")),
+        recordlist::checkbox(QStringLiteral("pos"), QStringLiteral("pos_destegi")),
     };
     d.titleKey = QStringLiteral("banka_duzenleme");
     d.backWidth = 100;
@@ -394,10 +389,7 @@ Descriptor bankalarDescriptor()
 
 QWidget *createBankaEklemePage()
 {
-    auto *page =
-        new recordlist::RecordListPage(new recordlist::RecordListNotifier(bankalarDescriptor()));
-    page->start();
-    return page;
+    return recordlist::startedPage(bankalarDescriptor());
 }
 
 } // namespace finans

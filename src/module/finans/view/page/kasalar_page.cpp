@@ -5,6 +5,7 @@
 #include "module/finans/model/kasa_rules.h"
 #include "module/finans/public/kasalar.h"
 #include "module/finans/view/page/finans_settings_pages.h"
+#include "page/record_list/record_list_fields.h"
 #include "page/record_list/record_list_notifier.h"
 #include "page/record_list/record_list_page.h"
 #include "template/theme/theme_access.h"
@@ -61,9 +62,7 @@ Descriptor kasalarDescriptor(QList<core::ServerRecord> branches)
                  return choices;
              }},
         // A blank name is refused without a word.
-        {.key = QStringLiteral("name"),
-         .hintKey = QStringLiteral("kasa_adini_girin"),
-         .required = true},
+        recordlist::requiredText(QStringLiteral("name"), QStringLiteral("kasa_adini_girin")),
     };
     d.backLabelKey = QStringLiteral("kasa_duzenleme");
     d.backWidth = 140;
@@ -172,10 +171,7 @@ Descriptor kasalarDescriptor()
 
 QWidget *createKasalarPage()
 {
-    auto *page =
-        new recordlist::RecordListPage(new recordlist::RecordListNotifier(kasalarDescriptor()));
-    page->start();
-    return page;
+    return recordlist::startedPage(kasalarDescriptor());
 }
 
 } // namespace finans

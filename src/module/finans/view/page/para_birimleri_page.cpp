@@ -610,9 +610,7 @@ Descriptor paraBirimleriDescriptor()
 
 QWidget *createParaBirimleriPage()
 {
-    auto *page = new RecordListPage(new RecordListNotifier(paraBirimleriDescriptor()));
-    page->start();
-    return page;
+    return recordlist::startedPage(paraBirimleriDescriptor());
 }
 
 } // namespace finans

@@ -4,6 +4,7 @@
 #include "module/finans/model/currency_rules.h"
 #include "module/finans/public/payment_types.h"
 #include "module/finans/view/page/finans_settings_pages.h"
+#include "page/record_list/record_list_fields.h"
 #include "page/record_list/record_list_notifier.h"
 #include "page/record_list/record_list_page.h"
 #include "template/template.h"
@@ -100,13 +101,7 @@ Descriptor paymentTypesDescriptor()
              },
          .choices =
              [](const std::optional<QJsonObject> &) {
-                 QList<recordlist::Choice> choices;
-                 if (widget::BranchNotifier *branches = branch::branchNotifier()) {
-                     for (const core::ServerRecord &branch : branches->tesisler())
-                         choices.append({branch.objectId(),
-                                         branch.get(QStringLiteral("branchName")).toString()});
-                 }
-                 return choices;
+                 return recordlist::branchChoices(branch::branchNotifier());
              }},
     };
     d.backLabelKey = QStringLiteral("odeme_tip_duzenle");
@@ -197,10 +192,7 @@ Descriptor paymentTypesDescriptor()
 
 QWidget *createPaymentTypesPage()
 {
-    auto *page = new recordlist::RecordListPage(
-        new recordlist::RecordListNotifier(paymentTypesDescriptor()));
-    page->start();
-    return page;
+    return recordlist::startedPage(paymentTypesDescriptor());
 }
 
 } // namespace finans

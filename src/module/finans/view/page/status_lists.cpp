@@ -81,18 +81,12 @@ Descriptor bankaHesapDurumlariDescriptor()
 
 QWidget *createKasaDurumlariPage()
 {
-    auto *page = new recordlist::RecordListPage(
-        new recordlist::RecordListNotifier(kasaDurumlariDescriptor()));
-    page->start();
-    return page;
+    return recordlist::startedPage(kasaDurumlariDescriptor());
 }
 
 QWidget *createBankaHesapDurumlariPage()
 {
-    auto *page = new recordlist::RecordListPage(
-        new recordlist::RecordListNotifier(bankaHesapDurumlariDescriptor()));
-    page->start();
-    return page;
+    return recordlist::startedPage(bankaHesapDurumlariDescriptor());
 }
 
 } // namespace finans

@@ -689,20 +689,14 @@ Descriptor turnikelerDescriptor(TurnikeListVariant variant)
 
 QWidget *createTurnikelerPage()
 {
-    auto *page = new RecordListPage(
-        new recordlist::RecordListNotifier(turnikelerDescriptor(TurnikeListVariant::teknikServis)));
-    page->setObjectName(QStringLiteral("turnikelerPage"));
-    page->start();
-    return page;
+    return recordlist::startedPage(turnikelerDescriptor(TurnikeListVariant::teknikServis),
+                                   QStringLiteral("turnikelerPage"));
 }
 
 QWidget *createMusteriAyarlariGecisKontrolAnasayfa()
 {
-    auto *page = new RecordListPage(new recordlist::RecordListNotifier(
-        turnikelerDescriptor(TurnikeListVariant::musteriAyarlari)));
-    page->setObjectName(QStringLiteral("musteriAyarlariGecisKontrolAnasayfa"));
-    page->start();
-    return page;
+    return recordlist::startedPage(turnikelerDescriptor(TurnikeListVariant::musteriAyarlari),
+                                   QStringLiteral("musteriAyarlariGecisKontrolAnasayfa"));
 }
 
 } // namespace geciskontrol

@@ -3,6 +3,7 @@
 #include "module/musteri/api/musteri_provider.h"
 #include "module/musteri/musteri_constants.h"
 #include "module/musteri/view/page/customer_pages.h"
+#include "page/record_list/record_list_fields.h"
 #include "page/record_list/record_list_notifier.h"
 #include "page/record_list/record_list_page.h"
 
@@ -21,9 +22,8 @@ Descriptor lookupDescriptor(const QString &topic, QLatin1StringView permission)
     d.topic = topic;
     d.module = QString(kModuleName);
     d.permission = QString(permission);
-    d.fields = {{.key = QStringLiteral("name"),
-                 .hintKey = topic + QStringLiteral("_adi_giriniz"),
-                 .required = true}};
+    d.fields = {
+        recordlist::requiredText(QStringLiteral("name"), topic + QStringLiteral("_adi_giriniz"))};
     d.addKey = topic + QStringLiteral("_ekle");
     d.countKey = QStringLiteral("toplam_") + topic;
     d.emptyKey = topic + QStringLiteral("_bulunamadi");
@@ -82,18 +82,12 @@ Descriptor mesleklerDescriptor()
 
 QWidget *createMusteriGruplariPage()
 {
-    auto *page =
-        new recordlist::RecordListPage(new recordlist::RecordListNotifier(gruplarDescriptor()));
-    page->start();
-    return page;
+    return recordlist::startedPage(gruplarDescriptor());
 }
 
 QWidget *createMusteriMesleklerPage()
 {
-    auto *page =
-        new recordlist::RecordListPage(new recordlist::RecordListNotifier(mesleklerDescriptor()));
-    page->start();
-    return page;
+    return recordlist::startedPage(mesleklerDescriptor());
 }
 
 } // namespace musteri

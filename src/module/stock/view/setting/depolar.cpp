@@ -6,6 +6,7 @@
 #include "module/stock/api/stock_api.h"
 #include "module/stock/stock_constants.h"
 #include "module/stock/view/page/stock_pages.h"
+#include "page/record_list/record_list_fields.h"
 #include "page/record_list/record_list_notifier.h"
 #include "page/record_list/record_list_page.h"
 #include "widget/branch/branch_notifier.h"
@@ -54,19 +55,10 @@ Descriptor depolarDescriptor(widget::BranchNotifier *branches)
                  .captionKey = QStringLiteral("sube"),
                  .choices =
                      [offered, own = branches != nullptr](const std::optional<QJsonObject> &) {
-                         widget::BranchNotifier *state = own ? offered.data() : branchState();
-                         QList<recordlist::Choice> choices;
-                         if (!state)
-                             return choices;
-                         for (const core::ServerRecord &branch : state->tesisler())
-                             choices.append({branch.objectId(),
-                                             branch.get(QStringLiteral("branchName")).toString()});
-                         return choices;
+                         return recordlist::branchChoices(own ? offered.data() : branchState());
                      }},
-                {.key = QStringLiteral("depoAdi"),
-                 .hintKey = QStringLiteral("depo_adi_girin"),
-                 .required = true,
-                 .requiredKey = missing}};
+                recordlist::requiredText(QStringLiteral("depoAdi"),
+                                         QStringLiteral("depo_adi_girin"), missing)};
     d.nameKey = QStringLiteral("depoAdi");
     d.backLabelKey = QStringLiteral("depolar");
     d.backWidth = 180;

@@ -1,0 +1,41 @@
+#include "page/record_list/record_list_fields.h"
+
+#include "core/i18n/lang.h"
+#include "core/model/server_record.h"
+#include "widget/branch/branch_notifier.h"
+
+#include <utility>
+
+namespace recordlist {
+
+Field requiredText(QString key, QString hintKey, std::optional<QString> requiredKey)
+{
+    return Field{.key = std::move(key),
+                 .hintKey = std::move(hintKey),
+                 .required = true,
+                 .requiredKey = std::move(requiredKey)};
+}
+
+Field checkbox(QString key, QString hintKey)
+{
+    return Field{
+        .key = std::move(key), .type = Field::Type::checkbox, .hintKey = std::move(hintKey)};
+}
+
+QList<Choice> branchChoices(const widget::BranchNotifier *branches)
+{
+    QList<Choice> choices;
+    if (!branches)
+        return choices;
+    for (const core::ServerRecord &branch : branches->tesisler())
+        choices.append({branch.objectId(), branch.get(QStringLiteral("branchName")).toString()});
+    return choices;
+}
+
+QList<Choice> yesNoChoices(const QString &yesKey, const QString &noKey)
+{
+    return {{QStringLiteral("true"), core::Lang::txt(yesKey)},
+            {QStringLiteral("false"), core::Lang::txt(noKey)}};
+}
+
+} // namespace recordlist
