@@ -122,7 +122,7 @@ QCoro::Task<> runSaleClose(SaleBodyPage &page, SaleCloseKind kind)
         if ((kind == SaleCloseKind::Nakit || kind == SaleCloseKind::Kk) && page.busy())
             co_return;
     }
-    QPointer<SaleBodyPage> screen(&page);
+    SaleScreenRef screen(&page);
     // What the close came to, for the success and the failure told below; none when it threw.
     auto closed = std::make_shared<std::optional<SaleCloseResult>>();
     QCoro::Task<std::optional<core::RestResult>> saving = core::awaitedSave(

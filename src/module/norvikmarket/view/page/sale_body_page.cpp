@@ -42,6 +42,7 @@
 #include <QLoggingCategory>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -53,6 +54,24 @@ Q_LOGGING_CATEGORY(lcSaleScreen, "stravon.norvikmarket.sale")
 namespace norvikmarket {
 
 using core::Lang;
+
+namespace {
+
+// The screens whose close has started, by address, kept past their destruction until a new screen
+// is made at the same address: a call that still reaches one is refused before it reads any of
+// the screen's members.
+QSet<const SaleBodyPage *> &closingScreens()
+{
+    static QSet<const SaleBodyPage *> screens;
+    return screens;
+}
+
+} // namespace
+
+SaleScreenRef::SaleScreenRef(SaleBodyPage *page)
+    : m_page(page)
+    , m_alive(page ? page->lifeToken() : std::weak_ptr<int>())
+{}
 
 // ----- Calls -----------------------------------------------------------------------------------
 
@@ -131,7 +150,7 @@ KeyCaptureGuard::~KeyCaptureGuard()
 
 void KeyCaptureGuard::release()
 {
-    if (QPointer<SaleBodyPage> page = std::exchange(m_page, nullptr)) {
+    if (SaleBodyPage *page = std::exchange(m_page, SaleScreenRef())) {
         page->m_captureSuspensions = std::max(0, page->m_captureSuspensions - 1);
         if (page->m_captureSuspensions > 0)
             return;
@@ -242,6 +261,7 @@ SaleBodyPage::SaleBodyPage(SaleBodyPageArgs args, SaleScreenSeams seams, QWidget
     , m_sale(seams.saleCalls ? std::move(*seams.saleCalls) : MarketSaleMixin::serverCalls())
     , m_selectedPaymentKind(paymentkind::kNakit)
 {
+    closingScreens().remove(this);
     setObjectName(m_args.uuid);
     if (m_args.settings) {
         m_settings = m_args.settings;
@@ -316,6 +336,7 @@ SaleBodyPage::SaleBodyPage(SaleBodyPageArgs args, SaleScreenSeams seams, QWidget
 
 SaleBodyPage::~SaleBodyPage()
 {
+    closingScreens().insert(this);
     m_alive.reset();
     stopScannerTimer();
     m_focusTimer.reset();
@@ -386,8 +407,18 @@ QWidget *SaleBodyPage::financeSummary(QWidget *parent)
     return finansOzetDurumPopupWidget(*this, parent);
 }
 
+bool SaleBodyPage::lateCall(const char *what) const
+{
+    if (!closingScreens().contains(this))
+        return false;
+    qCWarning(lcSaleScreen) << "a call reached the sale screen after its close started:" << what;
+    return true;
+}
+
 void SaleBodyPage::setBusy(bool on)
 {
+    if (lateCall("setBusy"))
+        return;
     if (m_busy == on)
         return;
     m_busy = on;
@@ -402,6 +433,8 @@ void SaleBodyPage::showBusyLayer()
 
 void SaleBodyPage::setCardLookup(bool on)
 {
+    if (lateCall("setCardLookup"))
+        return;
     if (m_cardLookup == on)
         return;
     m_cardLookup = on;
@@ -410,6 +443,8 @@ void SaleBodyPage::setCardLookup(bool on)
 
 void SaleBodyPage::setKeyCapture(bool on)
 {
+    if (lateCall("setKeyCapture"))
+        return;
     m_keyCapture = on;
 }
 
@@ -431,6 +466,8 @@ void SaleBodyPage::setSelectedPaymentKind(const QString &kind)
 
 void SaleBodyPage::setSelectedOptionDefault()
 {
+    if (lateCall("setSelectedOptionDefault"))
+        return;
     if (core::AccountService::isAdmin() || m_sale.nakit())
         m_selectedPaymentKind = paymentkind::kNakit;
     else if (m_sale.kk())
@@ -443,6 +480,8 @@ void SaleBodyPage::setSelectedOptionDefault()
 
 void SaleBodyPage::onUpdate()
 {
+    if (lateCall("onUpdate"))
+        return;
     updateSecondScreen(m_sale.cart());
     LedDisplays::display().ledSetPriceToCart(m_sale.cart());
     redraw();
@@ -451,6 +490,8 @@ void SaleBodyPage::onUpdate()
 
 void SaleBodyPage::redraw()
 {
+    if (lateCall("redraw"))
+        return;
     m_branchOnlySearch = m_settings->onlySearchSelectedBranch();
     rebuildAppBar();
     rebuildBody();
@@ -459,6 +500,8 @@ void SaleBodyPage::redraw()
 
 void SaleBodyPage::focusListener()
 {
+    if (lateCall("focusListener"))
+        return;
     if (!m_keyCapture)
         return;
     if (tabCount() > 0 && !pageIsEnable())
@@ -484,6 +527,8 @@ void SaleBodyPage::tabSwitched()
 
 void SaleBodyPage::onSuccess()
 {
+    if (lateCall("onSuccess"))
+        return;
     if (m_catalogue->openTabCount() < 2) {
         setSelectedOptionDefault();
         m_texts.customerSearch->clear();
@@ -498,6 +543,8 @@ void SaleBodyPage::onSuccess()
 
 void SaleBodyPage::onCancel()
 {
+    if (lateCall("onCancel"))
+        return;
     setSelectedOptionDefault();
     resetSecondScreen();
     focusListener();
@@ -510,6 +557,8 @@ void SaleBodyPage::onError(const QString &message)
 
 void SaleBodyPage::showErrorText(const QString &text)
 {
+    if (lateCall("showErrorText"))
+        return;
     ToastController::showToastAlert(text, QStringLiteral("error"));
 }
 
@@ -719,18 +768,24 @@ QCoro::Task<> SaleBodyPage::processBarcode(QString code)
 
 void SaleBodyPage::closeThisTab()
 {
+    if (lateCall("closeThisTab"))
+        return;
     if (m_args.onClose)
         m_args.onClose(m_args.uuid);
 }
 
 void SaleBodyPage::openNewTab()
 {
+    if (lateCall("openNewTab"))
+        return;
     if (m_args.onNewTab)
         m_args.onNewTab();
 }
 
 void SaleBodyPage::resetPage()
 {
+    if (lateCall("resetPage"))
+        return;
     if (m_args.onReset)
         m_args.onReset();
 }
@@ -744,7 +799,7 @@ QCoro::Task<> SaleBodyPage::backPressedAsync()
 {
     if (NorvikMarketWsServer *server = displayServer())
         server->setWelcome();
-    QPointer<SaleBodyPage> self(this);
+    const SaleScreenRef self(this);
     if (tabCount() > 1) {
         KeyCaptureGuard guard = suspendKeyCapture();
         QCoro::Task<bool> asked = salestyle::askDanger(
@@ -762,7 +817,7 @@ QCoro::Task<> SaleBodyPage::accountDialog(bool wallet)
     const std::optional<CariModel> cari = m_sale.cart().cari;
     if (!cari || !cari->user)
         co_return;
-    QPointer<SaleBodyPage> self(this);
+    const SaleScreenRef self(this);
     {
         KeyCaptureGuard guard = suspendKeyCapture();
         QCoro::Task<bool> shown =

@@ -23,6 +23,7 @@
 #include "module/norvikmarket/mixin/market_sale_mixin.h"
 #include "module/norvikmarket/mixin/receipt_printer.h"
 #include "module/norvikmarket/provider/norvik_market_api.h"
+#include "module/norvikmarket/view/page/sale_screen_ref.h"
 #include "page/manager.h"
 
 #include <QCoroTask>
@@ -130,7 +131,7 @@ public:
     void release();
 
 private:
-    QPointer<SaleBodyPage> m_page;
+    SaleScreenRef m_page;
 };
 
 //! The texts and results the screen's dialogs keep between openings.
@@ -218,6 +219,7 @@ public:
     int captureSuspensions() const { return m_captureSuspensions; }
     //! Expires as soon as the screen starts to go, before its widgets do: a task resumed by
     //! one of them (a dialog that closes with the screen) must not call into the screen then.
+    //! The parts hold the screen through `SaleScreenRef`, which asks it.
     std::weak_ptr<int> lifeToken() const { return m_alive; }
     bool productsCollapsed() const { return m_productsCollapsed; }
     void setProductsCollapsed(bool on);
@@ -312,6 +314,8 @@ private:
     void stopScannerTimer();
     void tabSwitched();
     void showBusyLayer();
+    //! True, with a warning, once the screen's close has started: the call does nothing.
+    bool lateCall(const char *what) const;
 
     SaleBodyPageArgs m_args;
     SaleScreenCalls m_calls;

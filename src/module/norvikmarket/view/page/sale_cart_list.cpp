@@ -760,7 +760,7 @@ QCoro::Task<> CartList::loadDepolar()
 
 namespace {
 
-void cartSetQuantity(const QPointer<SaleBodyPage> &page, const QString &uuid, const QString &text)
+void cartSetQuantity(const SaleScreenRef &page, const QString &uuid, const QString &text)
 {
     if (!page)
         return;
@@ -772,7 +772,7 @@ void cartSetQuantity(const QPointer<SaleBodyPage> &page, const QString &uuid, co
     page->onUpdate();
 }
 
-void cartSetUnitPrice(const QPointer<SaleBodyPage> &page, const QString &uuid, const QString &text)
+void cartSetUnitPrice(const SaleScreenRef &page, const QString &uuid, const QString &text)
 {
     if (!page)
         return;
@@ -792,9 +792,8 @@ void cartSetUnitPrice(const QPointer<SaleBodyPage> &page, const QString &uuid, c
     page->onUpdate();
 }
 
-QCoro::Task<> cartKeypad(QPointer<SaleBodyPage> page, QString uuid, QString value,
-                         void (*apply)(const QPointer<SaleBodyPage> &, const QString &,
-                                       const QString &))
+QCoro::Task<> cartKeypad(SaleScreenRef page, QString uuid, QString value,
+                         void (*apply)(const SaleScreenRef &, const QString &, const QString &))
 {
     if (!page)
         co_return;
@@ -814,7 +813,7 @@ QCoro::Task<> miktarGuncelle(SaleBodyPage &page, qsizetype index)
     const QList<CartItemModel> &items = page.sale().cart().items;
     if (index < 0 || index >= items.size() || items[index].isGift)
         co_return;
-    QCoro::Task<> keypad = cartKeypad(QPointer<SaleBodyPage>(&page), items[index].uuid,
+    QCoro::Task<> keypad = cartKeypad(SaleScreenRef(&page), items[index].uuid,
                                       cartKeypadValue(items[index].amount), &cartSetQuantity);
     co_await std::move(keypad);
 }
@@ -825,7 +824,7 @@ QCoro::Task<> birimFiyatGuncelle(SaleBodyPage &page, qsizetype index)
     if (index < 0 || index >= items.size() || items[index].isGift || !page.sale().indirimIzin())
         co_return;
     QCoro::Task<> keypad =
-        cartKeypad(QPointer<SaleBodyPage>(&page), items[index].uuid,
+        cartKeypad(SaleScreenRef(&page), items[index].uuid,
                    cartKeypadValue(items[index].price.toDouble()), &cartSetUnitPrice);
     co_await std::move(keypad);
 }
@@ -876,7 +875,7 @@ QLabel *cartDialogLabel(const QString &name, int size, int weight, QWidget *pare
 namespace {
 
 //! The item discount dialog's content for the line `line`; the state lives with the widget.
-QWidget *cartDiscountContent(QPointer<SaleBodyPage> page, const CartItemModel &line)
+QWidget *cartDiscountContent(SaleScreenRef page, const CartItemModel &line)
 {
     const QString uuid = line.uuid;
     auto state = std::make_shared<CartDiscountState>();
@@ -1007,7 +1006,7 @@ QCoro::Task<> urunIndirimPopup(SaleBodyPage &pageRef, qsizetype index)
     const QList<CartItemModel> &items = pageRef.sale().cart().items;
     if (index < 0 || index >= items.size() || items[index].isGift || !pageRef.sale().indirimIzin())
         co_return;
-    QPointer<SaleBodyPage> page(&pageRef);
+    SaleScreenRef page(&pageRef);
     KeyCaptureGuard guard = page->suspendKeyCapture();
     const QString title = items[index].product.productName;
     QWidget *content = cartDiscountContent(page, items[index]);
@@ -1019,7 +1018,7 @@ QCoro::Task<> urunIndirimPopup(SaleBodyPage &pageRef, qsizetype index)
 
 namespace {
 
-QCoro::Task<> cartLoadDepolar(QPointer<SaleBodyPage> page)
+QCoro::Task<> cartLoadDepolar(SaleScreenRef page)
 {
     if (!page || !page->cartList())
         co_return;
@@ -1044,7 +1043,7 @@ QCoro::Task<> depoGuncellePopup(SaleBodyPage &pageRef, qsizetype index)
     const QList<CartItemModel> &items = pageRef.sale().cart().items;
     if (index < 0 || index >= items.size())
         co_return;
-    QPointer<SaleBodyPage> page(&pageRef);
+    SaleScreenRef page(&pageRef);
     const QString uuid = items[index].uuid;
     auto chosen =
         std::make_shared<QString>(items[index].depo ? items[index].depo->objectId() : QString());

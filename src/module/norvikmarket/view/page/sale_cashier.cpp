@@ -235,7 +235,7 @@ void cashierApply(SaleBodyPage &page, const core::ServerRecord &kasiyer)
 }
 
 //! A card tap in the selection view: the cart is empty there, so nothing is asked.
-QCoro::Task<> cashierPick(QPointer<SaleBodyPage> page, core::ServerRecord kasiyer)
+QCoro::Task<> cashierPick(SaleScreenRef page, core::ServerRecord kasiyer)
 {
     if (!page)
         co_return;
@@ -246,7 +246,7 @@ QCoro::Task<> cashierPick(QPointer<SaleBodyPage> page, core::ServerRecord kasiye
 }
 
 //! A card tap in the change dialog: the dialog closes once the change was made.
-QCoro::Task<> cashierChange(QPointer<SaleBodyPage> page, core::ServerRecord kasiyer,
+QCoro::Task<> cashierChange(SaleScreenRef page, core::ServerRecord kasiyer,
                             QPointer<QWidget> dialogContext)
 {
     if (!page)
@@ -285,7 +285,7 @@ QCoro::Task<bool> setKasiyer(SaleBodyPage &page, core::ServerRecord kasiyer, QWi
         cashierApply(page, kasiyer);
         co_return true;
     }
-    const QPointer<SaleBodyPage> self(&page);
+    const SaleScreenRef self(&page);
     // A caller with its own dialog holds key capture off already.
     KeyCaptureGuard guard;
     if (!upContext)
@@ -405,7 +405,7 @@ QWidget *kasiyerCard(const core::ServerRecord &kasiyer, KasiyerMark mark,
 
 QWidget *kasiyerSecimiYapin(SaleBodyPage &page, QWidget *parent)
 {
-    const QPointer<SaleBodyPage> screen(&page);
+    const SaleScreenRef screen(&page);
     const QList<core::ServerRecord> accounts = page.catalogue().kasiyer();
 
     auto *scroll = new CashierScroll(parent);
@@ -463,7 +463,7 @@ QWidget *kasiyerSecimiYapin(SaleBodyPage &page, QWidget *parent)
 
 QCoro::Task<> openKasiyerDegistir(SaleBodyPage &page)
 {
-    const QPointer<SaleBodyPage> screen(&page);
+    const SaleScreenRef screen(&page);
     KeyCaptureGuard guard = page.suspendKeyCapture();
     core::DialogOptions options;
     options.title = Lang::txt(QStringLiteral("hesap_secimi"));

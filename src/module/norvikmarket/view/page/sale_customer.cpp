@@ -280,7 +280,7 @@ void CustomerSearchDialog::startSearch(const QString &text)
 QCoro::Task<> CustomerSearchDialog::runSearch(QString text, QString token)
 {
     QPointer<CustomerSearchDialog> self(this);
-    QPointer<SaleBodyPage> page = m_page;
+    SaleScreenRef page = m_page;
     if (!page)
         co_return;
     std::optional<QString> kasiyerId;
@@ -305,7 +305,7 @@ QCoro::Task<> CustomerSearchDialog::runSearch(QString text, QString token)
 QCoro::Task<> CustomerSearchDialog::openProfile(QString objectId)
 {
     QPointer<CustomerSearchDialog> self(this);
-    QPointer<SaleBodyPage> page = m_page;
+    SaleScreenRef page = m_page;
     if (!page)
         co_return;
     // The profile is a page of the window; the dialog steps aside while it is shown and comes
@@ -357,7 +357,7 @@ QCoro::Task<> musteriAra(SaleBodyPage &page, std::optional<QString> str)
 {
     if (!page.sale().aboneArama())
         co_return;
-    QPointer<SaleBodyPage> self(&page);
+    SaleScreenRef self(&page);
     {
         KeyCaptureGuard guard = page.suspendKeyCapture();
         // A handed text only fills the field; results a caller left are shown as they are.
@@ -434,7 +434,7 @@ QWidget *cariAlani(SaleBodyPage &page, bool withClear, QWidget *parent)
     if (withClear) {
         QToolButton *clear = salestyle::iconButton("close", tmpl::Template::colorRed(), 22,
                                                    QStringLiteral("cariClear"), area);
-        QPointer<SaleBodyPage> where(&page);
+        SaleScreenRef where(&page);
         QObject::connect(clear, &QToolButton::clicked, area, [where] {
             // The area is rebuilt by the change; the change runs once the click has finished.
             QMetaObject::invokeMethod(

@@ -10,10 +10,10 @@
 // no search drops the replies still on their way. A failed search is shown as a red toast in
 // every case, never as an empty list.
 
+#include "module/norvikmarket/view/page/sale_screen_ref.h"
 #include "module/norvikmarket/view/widget/sale_search_dialog.h"
 
 #include <QCoroTask>
-#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <optional>
@@ -61,7 +61,7 @@ private:
     QCoro::Task<> runSearch(QString text, QString token);
     QCoro::Task<> openProfile(QString objectId);
 
-    QPointer<SaleBodyPage> m_page;
+    SaleScreenRef m_page;
 };
 
 } // namespace norvikmarket

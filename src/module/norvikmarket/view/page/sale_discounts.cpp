@@ -145,7 +145,7 @@ QLabel *discFigureLabel(const QString &name, QWidget *parent, bool bold = true)
 }
 
 //! The body of the total discount dialog: built once, its figures updated on every change.
-QWidget *discTotalBody(QPointer<SaleBodyPage> page, std::shared_ptr<DiscTotalState> state)
+QWidget *discTotalBody(SaleScreenRef page, std::shared_ptr<DiscTotalState> state)
 {
     // The content keeps its width, centred in whatever the dialog's scroll view gives.
     auto *outer = new QWidget;
@@ -290,8 +290,7 @@ struct DiscCouponState
     bool loading = false;
 };
 
-QCoro::Task<> discRunCouponQuery(QPointer<SaleBodyPage> page,
-                                 std::shared_ptr<DiscCouponState> state,
+QCoro::Task<> discRunCouponQuery(SaleScreenRef page, std::shared_ptr<DiscCouponState> state,
                                  core::DialogRefresh refresh, QPointer<core::OverlayDialog> dialog)
 {
     if (!page || state->loading)
@@ -305,7 +304,7 @@ QCoro::Task<> discRunCouponQuery(QPointer<SaleBodyPage> page,
         dialog->closeWith(true);
 }
 
-QWidget *discCouponBody(QPointer<SaleBodyPage> page, std::shared_ptr<DiscCouponState> state,
+QWidget *discCouponBody(SaleScreenRef page, std::shared_ptr<DiscCouponState> state,
                         core::Context context, core::DialogRefresh refresh)
 {
     auto *body = new QWidget;
@@ -353,7 +352,7 @@ QWidget *discCouponBody(QPointer<SaleBodyPage> page, std::shared_ptr<DiscCouponS
 }
 
 //! Checks a successful reply's coupon against the cart and applies it.
-QCoro::Task<KuponOutcome> discApplyCoupon(QPointer<SaleBodyPage> page, QJsonObject result)
+QCoro::Task<KuponOutcome> discApplyCoupon(SaleScreenRef page, QJsonObject result)
 {
     const QJsonValue found = result.value(QStringLiteral("kupon"));
     if (!found.isObject())
@@ -499,7 +498,7 @@ std::optional<double> kuponRateOf(const QJsonValue &rate)
 
 QCoro::Task<> totalIndirimPopup(SaleBodyPage &page)
 {
-    QPointer<SaleBodyPage> self(&page);
+    SaleScreenRef self(&page);
     KeyCaptureGuard guard = page.suspendKeyCapture();
     auto state = std::make_shared<DiscTotalState>();
     state->total = page.sale().getTotalOriginalPrice();
@@ -521,7 +520,7 @@ QCoro::Task<> totalIndirimPopup(SaleBodyPage &page)
 
 QCoro::Task<> kuponKullan(SaleBodyPage &page)
 {
-    QPointer<SaleBodyPage> self(&page);
+    SaleScreenRef self(&page);
     KeyCaptureGuard guard = page.suspendKeyCapture();
     page.texts().coupon->clear();
     auto state = std::make_shared<DiscCouponState>();
@@ -540,7 +539,7 @@ QCoro::Task<> kuponKullan(SaleBodyPage &page)
 
 QCoro::Task<KuponOutcome> kuponSorgula(SaleBodyPage &page, QString code)
 {
-    QPointer<SaleBodyPage> self(&page);
+    SaleScreenRef self(&page);
     const QString kod = core::TurkishText::toUpper(code.trimmed());
     std::optional<QString> cariId;
     if (const std::optional<CariModel> &cari = page.sale().cart().cari)

@@ -465,7 +465,7 @@ QCoro::Task<> openTotalEntry(SaleBodyPage &page)
     MarketSaleMixin &sale = page.sale();
     if (sale.cart().items.isEmpty() || !sale.indirimIzin())
         co_return;
-    QPointer<SaleBodyPage> screen(&page);
+    SaleScreenRef screen(&page);
     KeyCaptureGuard guard = page.suspendKeyCapture();
     NumericKeyboard keyboard;
     keyboard.value = keypadAmountText(sale.getTotalPrice());

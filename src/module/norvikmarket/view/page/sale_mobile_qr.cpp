@@ -77,7 +77,7 @@ int qrMicrosecondNow()
 //! The state of one popup; it lives while the popup is open.
 struct QrPopupState
 {
-    QPointer<SaleBodyPage> page;
+    SaleScreenRef page;
     QPointer<MarketQrLateWatch> watch;
     //! The code field's text (not read further: paying by a typed code is not offered).
     widget::TextController codeInput;
@@ -103,7 +103,7 @@ using QrState = std::shared_ptr<QrPopupState>;
 
 QCoro::Task<> qrRegisterBasket(QrState state)
 {
-    QPointer<SaleBodyPage> page = state->page;
+    SaleScreenRef page = state->page;
     if (!page)
         co_return;
     if (!page->calls().qrSepetHazirla) {
@@ -136,7 +136,7 @@ QCoro::Task<> qrRegisterBasket(QrState state)
 
 QCoro::Task<> qrCloseSale(QrState state, QJsonObject user)
 {
-    QPointer<SaleBodyPage> page = state->page;
+    SaleScreenRef page = state->page;
     if (!page)
         co_return;
     qCInfo(lcMarketQr) << "user active";
@@ -604,7 +604,7 @@ void MarketQrLateWatch::warn(const QString &memberName)
     // The name is what the cashier must see, even with a text that has no place for it.
     if (!memberName.isEmpty() && !text.contains(memberName))
         text += QStringLiteral(": ") + memberName;
-    auto notice = [](QPointer<SaleBodyPage> page, QString text) -> QCoro::Task<> {
+    auto notice = [](SaleScreenRef page, QString text) -> QCoro::Task<> {
         if (!page)
             co_return;
         // Over another dialog of the screen (the popup that has just expired) capture is off

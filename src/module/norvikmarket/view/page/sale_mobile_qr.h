@@ -21,6 +21,7 @@
 
 #include "core/money/money.h"
 #include "core/websocket/scheduler.h"
+#include "module/norvikmarket/view/page/sale_screen_ref.h"
 
 #include <QColor>
 #include <QCoroTask>
@@ -161,7 +162,7 @@ signals:
 private:
     void warn(const QString &memberName);
 
-    QPointer<SaleBodyPage> m_page;
+    SaleScreenRef m_page;
     QSet<QString> m_codes;
     QSet<QString> m_taken;
     QHash<QString, int> m_held;

@@ -366,8 +366,7 @@ private:
     }
 
     //! The keypad over the dialog for the amount of the payment at `index`.
-    static QCoro::Task<> editAmount(QPointer<SaleBodyPage> page, QPointer<QWidget> over,
-                                    qsizetype index)
+    static QCoro::Task<> editAmount(SaleScreenRef page, QPointer<QWidget> over, qsizetype index)
     {
         if (!page || index < 0 || index >= page->sale().cart().payments.size())
             co_return;
@@ -389,7 +388,7 @@ private:
             editPaymentAmount(*page, index, amount);
     }
 
-    QPointer<SaleBodyPage> m_page;
+    SaleScreenRef m_page;
     bool m_narrow = false;
     QString m_kind;
     widget::TextController *m_amount = nullptr;
@@ -560,15 +559,15 @@ QCoro::Task<> odenenListesi(SaleBodyPage &page)
 {
     // The dialog also finishes when the screen goes with it: the screen is then half destroyed
     // and no longer a SaleBodyPage, which a QPointer to it cannot tell.
-    const std::weak_ptr<int> screen = page.lifeToken();
+    const SaleScreenRef screen(&page);
     QPointer<core::OverlayDialog> dialog = new PayListDialog(page.window(), page);
     dialog->open();
     QCoro::Task<int> finished = widget::dialogFinished(dialog.data());
     co_await std::move(finished);
     if (dialog)
         dialog->deleteLater();
-    if (!screen.expired())
-        page.focusListener();
+    if (screen)
+        screen->focusListener();
 }
 
 } // namespace norvikmarket

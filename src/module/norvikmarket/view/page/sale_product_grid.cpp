@@ -366,7 +366,7 @@ void ProductGrid::rebuildCategories()
 
 QCoro::Task<> ProductGrid::selectCategory(ProductCategoryModel category)
 {
-    QPointer<SaleBodyPage> page(&m_page);
+    SaleScreenRef page(&m_page);
     page->sale().setSelectedCategory(std::move(category));
     QCoro::Task<> loading = page->sale().loadProductsFromSelectedCategory();
     co_await std::move(loading);

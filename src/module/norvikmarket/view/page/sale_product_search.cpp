@@ -167,7 +167,7 @@ void ProductSearchDialog::clearPressed()
 QCoro::Task<> ProductSearchDialog::runSearch(QString text, quint64 generation)
 {
     QPointer<ProductSearchDialog> self(this);
-    QPointer<SaleBodyPage> page = m_page;
+    SaleScreenRef page = m_page;
     if (!page)
         co_return;
     QCoro::Task<ProductSearchResult> answer =

@@ -7,10 +7,10 @@
 // when the entry is no number) and closes the search, the keypad's cross adds nothing.
 
 #include "module/norvikmarket/model/sale_records.h"
+#include "module/norvikmarket/view/page/sale_screen_ref.h"
 #include "module/norvikmarket/view/widget/sale_search_dialog.h"
 
 #include <QCoroTask>
-#include <QPointer>
 
 class QPushButton;
 class QVBoxLayout;
@@ -39,7 +39,7 @@ private:
     QCoro::Task<> runSearch(QString text, quint64 generation);
     QCoro::Task<> choose(ProductModel product);
 
-    QPointer<SaleBodyPage> m_page;
+    SaleScreenRef m_page;
     bool m_choosing = false;
 };
 

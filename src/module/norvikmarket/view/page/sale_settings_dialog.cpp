@@ -79,7 +79,7 @@ using settingsdialog::settingsSwitches;
 
 QCoro::Task<> marketAyarlari(SaleBodyPage &page)
 {
-    const QPointer<SaleBodyPage> screen(&page);
+    const SaleScreenRef screen(&page);
     KeyCaptureGuard guard = page.suspendKeyCapture();
     QSettings &preferences = core::AppContext::instance().preferences();
     const bool kiosk = preferences.value(QString(kKioskModeKey), false).toBool();
