@@ -54,6 +54,20 @@ public:
 
     QList<Asked> asked;
 
+    SearchDesk() = default;
+    SearchDesk(const SearchDesk &) = delete;
+    SearchDesk &operator=(const SearchDesk &) = delete;
+    //! A search nobody answered gets its reply now, after the screen has gone, as a real
+    //! search's reply would still arrive; a waiter left suspended would never be freed.
+    ~SearchDesk()
+    {
+        for (const int index : m_waiting.keys()) {
+            m_customers.insert(index, CariSearchResult::failure(u"late"_s));
+            m_products.insert(index, ProductSearchResult::failure(u"late"_s));
+            resume(index);
+        }
+    }
+
     void answerCustomers(int index, CariSearchResult result)
     {
         m_customers.insert(index, std::move(result));
