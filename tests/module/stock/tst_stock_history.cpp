@@ -28,6 +28,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -78,6 +79,20 @@ bool settled(QWidget *page)
 {
     const report::ReportNotifier &engine = engineOf(page);
     return !engine.loading && (engine.error || engine.ready);
+}
+
+// Every report inside `window` has its answer: a page closed with its query on the way would
+// leave the query to fail on the test's closed routes after the test.
+bool reportsSettled(QWidget *window)
+{
+    if (!window)
+        return true;
+    const QList<report::ReportPageBase *> reports =
+        window->findChildren<report::ReportPageBase *>();
+    return std::all_of(reports.begin(), reports.end(), [](report::ReportPageBase *report) {
+        const report::ReportNotifier &engine = report->engine();
+        return !engine.loading && (engine.error || engine.ready);
+    });
 }
 
 report::ReportModelPtr modelOf(QWidget *page)
@@ -149,9 +164,17 @@ class TestStockHistory : public QObject
     std::unique_ptr<RecordingRoutes> m_routes;
     std::unique_ptr<QWidget> m_window;
 
+    //! Closes the shown window once its reports have their answers.
+    void closeWindow()
+    {
+        if (!QTest::qWaitFor([this] { return reportsSettled(m_window.get()); }, kLimit))
+            QTest::qFail("a shown report never settled", __FILE__, __LINE__);
+        m_window.reset();
+    }
+
     void signIn(const Staff &staff, bool standin)
     {
-        m_window.reset();
+        closeWindow();
         m_routes.reset();
         m_app.signIn({.staff = staff, .startServer = standin});
         if (!standin) {
@@ -163,6 +186,7 @@ class TestStockHistory : public QObject
 
     QWidget *show(QWidget *page, QSize size = QSize(1366, 768))
     {
+        closeWindow();
         m_window = std::make_unique<QWidget>();
         auto *layout = new QVBoxLayout(m_window.get());
         layout->setContentsMargins(0, 0, 0, 0);
@@ -176,7 +200,7 @@ private slots:
     void cleanup()
     {
         core::AppContext::instance().getUserPage = {};
-        m_window.reset();
+        closeWindow();
         m_routes.reset();
         m_app.reset();
         testsupport::signOutLocally();
