@@ -50,6 +50,8 @@ private slots:
     void cleanup() { m_network.clearConnectionCache(); }
 
     void answered();
+    void largeAnswerArrivesWhole_data();
+    void largeAnswerArrivesWhole();
     void refusedIsAConnectionFailure();
     void droppedAfterSending_data();
     void droppedAfterSending();
@@ -72,6 +74,39 @@ void TstHttpTransport::answered()
     QCOMPARE(outcome.body, QByteArray(R"({"success":true})"));
     QCOMPARE(peer.requests().first().header("Content-Type"), QByteArray("application/json"));
     QCOMPARE(peer.requests().first().body, QByteArray("{\"a\":1}"));
+}
+
+// An answer of many read slices comes whole and in order, a success's body as a refusal's.
+void TstHttpTransport::largeAnswerArrivesWhole_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("size");
+    QTest::newRow("success of 5 MiB and a bit") << 200 << (5 << 20) + 7;
+    QTest::newRow("refusal of 3 MiB") << 500 << (3 << 20);
+    QTest::newRow("success of one slice exactly") << 200 << (1 << 20);
+}
+
+void TstHttpTransport::largeAnswerArrivesWhole()
+{
+    QFETCH(int, status);
+    QFETCH(int, size);
+    QByteArray body(size, Qt::Uninitialized);
+    for (int i = 0; i < size; ++i)
+        body[i] = char('a' + (i / 4093) % 26); // runs that do not line up with any slice
+    RawHttpPeer peer;
+    QVERIFY(peer.listen());
+    peer.setAnswer(status, body);
+    const HttpOutcome outcome = send(exchangeTo(peer.baseUrl(), "GET"));
+    if (status == 200) {
+        QVERIFY(!outcome.error);
+        QCOMPARE(outcome.body.size(), body.size());
+        QVERIFY(outcome.body == body);
+    } else {
+        QVERIFY(outcome.error);
+        QCOMPARE(outcome.error->kind, TransportErrorKind::badResponse);
+        QCOMPARE(outcome.error->body.size(), body.size());
+        QVERIFY(outcome.error->body == body);
+    }
 }
 
 void TstHttpTransport::refusedIsAConnectionFailure()

@@ -1,14 +1,17 @@
 #include "core/api/http_transport.h"
 
+#include <QCoroTimer>
 #include <QElapsedTimer>
 #include <QIODevice>
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QTimer>
+#include <algorithm>
 #include <coroutine>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 namespace core {
 
@@ -63,7 +66,42 @@ struct ExchangeState
     // Time since the start or the last upload or download progress: what Qt's transfer
     // time-out measures too, so its abort can be told from a cancellation.
     QElapsedTimer sinceActivity;
+    // The answer so far, taken from the reply a slice per turn of the event loop as it arrives:
+    // read at the end in one piece, a reply of tens of megabytes held the interface for one long
+    // copy (and so did the signals of its parts, handled in one turn after a busy one).
+    QByteArray body;
+    bool sliceQueued = false;
 };
+
+constexpr qint64 kReadSlice = 1 << 20;
+// Room made at once for an answer of a stated length up to this size: growing a large body
+// step by step copies all of it at each step. A larger stated length is not trusted that far.
+constexpr qint64 kMostReserved = qint64(256) << 20;
+
+void takeSlice(ExchangeState &state, QNetworkReply *reply)
+{
+    const qint64 count = std::min(reply->bytesAvailable(), kReadSlice);
+    if (count <= 0)
+        return;
+    if (state.body.isEmpty()) {
+        const qint64 stated = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+        if (stated > count)
+            state.body.reserve(std::min(stated, kMostReserved));
+    }
+    const qsizetype before = state.body.size();
+    state.body.resize(before + count);
+    const qint64 read = reply->read(state.body.data() + before, count);
+    state.body.resize(before + std::max<qint64>(read, 0));
+}
+
+//! Takes a slice now and the rest on the following turns, until nothing is buffered.
+void takeSlices(const std::shared_ptr<ExchangeState> &state, QNetworkReply *reply)
+{
+    takeSlice(*state, reply);
+    state->sliceQueued = reply->bytesAvailable() > 0;
+    if (state->sliceQueued)
+        QTimer::singleShot(0, reply, [state, reply] { takeSlices(state, reply); });
+}
 
 //! Waits for a reply to finish, or to be destroyed unfinished: its manager goes away with the
 //! application, and a waiter that nobody resumes would never release what it holds. The result
@@ -94,6 +132,19 @@ public:
 private:
     QPointer<QNetworkReply> m_reply;
 };
+
+//! The outcome of a reply destroyed with its manager before it was read.
+HttpOutcome endedWithApplication(bool mayHaveReachedServer)
+{
+    HttpOutcome outcome;
+    TransportError error;
+    error.kind = TransportErrorKind::cancel;
+    error.code = QNetworkReply::OperationCanceledError;
+    error.message = QStringLiteral("The request ended with the application.");
+    error.mayHaveReachedServer = mayHaveReachedServer;
+    outcome.error = std::move(error);
+    return outcome;
+}
 
 bool isNonIdempotent(const QByteArray &verb)
 {
@@ -314,6 +365,10 @@ QCoro::Task<HttpOutcome> sendHttp(QNetworkAccessManager *network, HttpExchange e
                          connectTimer->stop();
                          sendTimer->stop();
                      });
+    QObject::connect(rawReply, &QNetworkReply::readyRead, rawReply, [state, rawReply] {
+        if (!state->sliceQueued)
+            takeSlices(state, rawReply);
+    });
     connectTimer->start(exchange.connectTimeout);
 
     ReplyEnd replyEnd(rawReply);
@@ -321,28 +376,31 @@ QCoro::Task<HttpOutcome> sendHttp(QNetworkAccessManager *network, HttpExchange e
     if (!replyAlive) {
         // Destroyed with its manager, timers and body included: nothing is left to release.
         (void)reply.release();
-        HttpOutcome outcome;
-        TransportError error;
-        error.kind = TransportErrorKind::cancel;
-        error.code = QNetworkReply::OperationCanceledError;
-        error.message = QStringLiteral("The request ended with the application.");
-        error.mayHaveReachedServer = state->sent;
-        outcome.error = std::move(error);
-        co_return outcome;
+        co_return endedWithApplication(state->sent);
     }
     connectTimer->stop();
     sendTimer->stop();
+    // What is still buffered at the end is taken in slices too.
+    const QPointer<QNetworkReply> alive(rawReply);
+    while (alive && rawReply->bytesAvailable() > kReadSlice) {
+        takeSlice(*state, rawReply);
+        co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+    }
+    if (!alive) {
+        (void)reply.release();
+        co_return endedWithApplication(true);
+    }
 
     HttpOutcome outcome;
     const int status = rawReply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (state->abortReason == AbortReason::none && rawReply->error() == QNetworkReply::NoError) {
         outcome.status = status;
-        outcome.body = rawReply->readAll();
+        outcome.body = std::exchange(state->body, {}).append(rawReply->readAll());
         co_return outcome;
     }
     TransportError error = classify(rawReply, *state, exchange);
     if (error.kind == TransportErrorKind::badResponse)
-        error.body = rawReply->readAll();
+        error.body = std::exchange(state->body, {}).append(rawReply->readAll());
     outcome.error = std::move(error);
     co_return outcome;
 }
