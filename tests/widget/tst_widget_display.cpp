@@ -406,6 +406,42 @@ private slots:
         QVERIFY(heights.last() > 1);
     }
 
+    // A bar laid over the room under a widget: showing it moves nothing below, it sits right
+    // under that widget as wide as it, over the siblings made after it, and follows it when the
+    // page is resized.
+    void overlaidBusyBarMovesNothing()
+    {
+        m_theme.emplace();
+        QWidget page;
+        auto *column = new QVBoxLayout(&page);
+        column->setContentsMargins(8, 8, 8, 8);
+        column->setSpacing(6);
+        auto *filters = new QLabel(QStringLiteral("filters"), &page);
+        filters->setFixedHeight(40);
+        column->addWidget(filters);
+        QProgressBar *bar = busyBar(QStringLiteral("pageProgress"), &page,
+                                    kNativeBusyBar.withHeight(5).startingHidden());
+        overlayUnder(bar, filters);
+        auto *content = new QLabel(QStringLiteral("content"), &page);
+        content->setAutoFillBackground(true);
+        column->addWidget(content, 1);
+        page.resize(300, 200);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        const QRect before = content->geometry();
+        bar->show();
+        QCoreApplication::processEvents();
+        QCOMPARE(content->geometry(), before);
+        QCOMPARE(bar->geometry(), QRect(8, 48, 284, 5));
+        QCOMPARE(page.childAt(150, 52), bar);
+        bar->hide();
+        page.resize(400, 200);
+        QTRY_COMPARE(filters->width(), 384);
+        bar->show();
+        QCOMPARE(bar->geometry(), QRect(8, 48, 384, 5));
+        QCOMPARE(content->geometry().top(), before.top());
+    }
+
     void heroPhotoShowsErrorIconWithoutImage()
     {
         m_theme.emplace();

@@ -173,9 +173,10 @@ void ReportDynamicListViewTable::getBuild(QWidget *leftPanel)
         bar->addWidget(list);
         column->addWidget(m_filterBar);
 
-        m_progress = widget::busyBar(QString(), content, widget::kNativeBusyBar);
-        m_progress->setFixedHeight(5);
-        column->addWidget(m_progress);
+        // Over the room under the filter bar, not in the layout: every query shows and hides
+        // it, which in the layout moved the table by its height and repainted it twice.
+        m_progress = widget::busyBar(QString(), content, widget::kNativeBusyBar.withHeight(5));
+        widget::overlayUnder(m_progress, m_filterBar);
 
         m_content = new QStackedWidget(content);
         m_noData = new QLabel(m_content);

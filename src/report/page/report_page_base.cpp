@@ -188,8 +188,10 @@ void ReportPageBase::startReport(QAbstractItemModel *tableModel)
     });
     layout->addWidget(m_filters);
 
+    // Over the room under the filters, not in the layout: every query shows and hides it, which
+    // in the layout moved the page by its height and repainted all of it twice.
     m_progress = widget::busyBar(QString(), this, widget::kNativeBusyBar.withHeight(5));
-    layout->addWidget(m_progress);
+    widget::overlayUnder(m_progress, m_filters);
 
     m_outputView = new QWidget(this);
     auto *output = new QVBoxLayout(m_outputView);

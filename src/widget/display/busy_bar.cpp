@@ -3,9 +3,52 @@
 #include "template/theme/theme_access.h"
 #include "widget/display/page_parts.h"
 
+#include <QEvent>
+#include <QPointer>
 #include <QProgressBar>
 
 namespace widget {
+
+namespace {
+
+//! Keeps an overlaid bar under its widget and above the siblings made after it.
+class BusyBarUnderOverlay final : public QObject
+{
+public:
+    BusyBarUnderOverlay(QProgressBar *bar, QWidget *above)
+        : QObject(bar)
+        , m_bar(bar)
+        , m_above(above)
+    {
+        above->installEventFilter(this);
+        bar->installEventFilter(this);
+        place();
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if ((watched == m_above && (type == QEvent::Move || type == QEvent::Resize)) ||
+            (watched == m_bar && type == QEvent::Show))
+            place();
+        return false;
+    }
+
+private:
+    void place()
+    {
+        if (!m_above)
+            return;
+        const QRect above = m_above->geometry();
+        m_bar->setGeometry(above.left(), above.bottom() + 1, above.width(), m_bar->height());
+        m_bar->raise();
+    }
+
+    QProgressBar *m_bar;
+    QPointer<QWidget> m_above;
+};
+
+} // namespace
 
 QProgressBar *busyBar(const QString &objectName, QWidget *parent, const BusyBarLook &look)
 {
@@ -30,6 +73,11 @@ QProgressBar *busyBar(const QString &objectName, QWidget *parent, const BusyBarL
     if (look.hidden)
         bar->hide();
     return bar;
+}
+
+void overlayUnder(QProgressBar *bar, QWidget *above)
+{
+    new BusyBarUnderOverlay(bar, above);
 }
 
 } // namespace widget

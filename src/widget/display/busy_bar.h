@@ -47,4 +47,9 @@ inline const BusyBarLook kNativeBusyBar =
 QProgressBar *busyBar(const QString &objectName, QWidget *parent = nullptr,
                       const BusyBarLook &look = {});
 
+//! Lays `bar` over its parent right under `above` (a sibling in a layout), as wide as `above`
+//! and kept there as it moves, instead of in a layout: showing and hiding it while a page waits
+//! moves nothing on the page and repaints only the bar's own strip, over the room under `above`.
+void overlayUnder(QProgressBar *bar, QWidget *above);
+
 } // namespace widget
