@@ -227,8 +227,12 @@ void TstFormTable::headerRowAndHover()
 
 void TstFormTable::modelPassesTheTester()
 {
-    auto *table = new ResponsiveTable({TableSize(100), TableSize(0), TableSize(0)}, threeHeaders(),
-                                      numbers(150), {}, textRows(), {.useScrool = true});
+    // The narrow window's list has a fourth column, so a change of window class changes the
+    // column count of a filled table.
+    auto *table = new ResponsiveTable(
+        {TableSize(100), TableSize(0), TableSize(0)}, threeHeaders(), numbers(150),
+        {TableSize(150), TableSize(150), TableSize(150), TableSize(100)}, textRows(4),
+        {.useScrool = true});
     QAbstractItemModelTester tester(table->model(),
                                     QAbstractItemModelTester::FailureReportingMode::QtTest);
     TableWindow shown(1200, 600, table);
@@ -237,6 +241,13 @@ void TstFormTable::modelPassesTheTester()
     table->setItems(numbers(3));
     table->model()->setHoveredRow(2);
     table->model()->setHoveredRow(std::nullopt);
+    shown.window.resize(991, 700);
+    QTRY_VERIFY_WITH_TIMEOUT(table->usesMobileWidths(), 5000);
+    QCOMPARE(table->model()->columnCount(), 4);
+    shown.window.resize(1200, 700);
+    QTRY_VERIFY_WITH_TIMEOUT(!table->usesMobileWidths(), 5000);
+    QCOMPARE(table->model()->columnCount(), 3);
+    table->model()->setColors(widget::TableColors::current());
 }
 
 void TstFormTable::cellWidgetsOnlyForRowsOnScreen()

@@ -272,6 +272,10 @@ private slots:
         // By group: the first group is listed; another group is chosen.
         HareketSecimDialog *picker = page.addButtons().first()->open();
         QVERIFY(picker);
+        // The tiles keep the item-model contract through the group's load, an empty group and
+        // the search results.
+        QAbstractItemModelTester tilesTester(
+            picker->list()->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         QTRY_VERIFY_WITH_TIMEOUT(!picker->isLoading() && !picker->shown().isEmpty(), kWait);
         QCOMPARE(picker->selectedGroup(), std::optional(picker->groups().first()));
         int empty = -1;
