@@ -41,6 +41,12 @@ endif()
 
 add_library(app_options INTERFACE)
 target_compile_options(app_options INTERFACE -Wall -Wextra -fcoroutines)
+# Where the project's libraries are static (the optimised program) every function has a section
+# of its own, so that the program's link can place the code a start runs side by side
+# (app_startup_layout).
+if(NOT STRAVON_SHARED_LIBS)
+    target_compile_options(app_options INTERFACE -ffunction-sections)
+endif()
 # In the Check build (scripts/test, CI) a warning in the project's own code fails the build. Qt's
 # and the other libraries' headers come in as system headers, whose warnings the compiler keeps
 # to itself. The instrumented trees of scripts/sanitize and scripts/fuzz switch it off: they are
@@ -161,6 +167,23 @@ function(app_export_for_plugins target)
     add_dependencies(${target} ${target}_plugin_symbols)
     target_link_options(${target} PRIVATE "LINKER:--export-dynamic-symbol-list=${symbols}")
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${symbols})
+endfunction()
+
+# app_startup_layout(target): where the project's libraries are static, the program is linked by
+# lld with the functions a start runs placed together, in the order cmake/startup_functions.txt
+# (written by scripts/startup-order) names them. Spread over the program's 17 MB of code, the
+# 1,800 functions a start to the first screen runs kept 11 MB of it resident, since the kernel
+# maps the neighbours of every page it reads in; side by side they keep 1 MB. Names the list no
+# longer matches are passed over, and a function it does not name only sits elsewhere. Without
+# lld the program is linked as the others are.
+function(app_startup_layout target)
+    if(STRAVON_SHARED_LIBS OR NOT STRAVON_LLD)
+        return()
+    endif()
+    set(order ${CMAKE_SOURCE_DIR}/cmake/startup_functions.txt)
+    target_link_options(${target} PRIVATE -fuse-ld=lld "LINKER:--symbol-ordering-file=${order}"
+        LINKER:--no-warn-symbol-ordering)
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${order})
 endfunction()
 
 # add_app_module(name

@@ -15,7 +15,7 @@ if [ "$(id -u)" -eq 0 ]; then
 fi
 
 DEBIAN_PACKAGES=(
-    g++ cmake ninja-build ccache mold pkg-config python3
+    g++ cmake ninja-build ccache mold lld pkg-config python3
     qt6-base-dev qt6-base-dev-tools qt6-websockets-dev qt6-svg-dev qt6-httpserver-dev
     libqt6sql6-sqlite qcoro-qt6-dev qtkeychain-qt6-dev libssl-dev libgl-dev libvulkan-dev
     xvfb xauth fonts-open-sans fonts-noto-color-emoji fonts-material-design-icons-iconfont fonts-roboto
