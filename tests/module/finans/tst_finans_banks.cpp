@@ -22,6 +22,7 @@
 #include "support/signed_in_app.h"
 #include "support/standin_client.h"
 #include "support/standin_fixture.h"
+#include "support/widget_waits.h"
 #include "widget/dropdown/s_drop_down.h"
 #include "widget/input/s_date_input.h"
 #include "widget/model/text_controller.h"
@@ -765,20 +766,20 @@ private slots:
         finans::BankaHesaplariDialog accounts(page.get(), notifier, server.banks.at(0).toObject());
         accounts.open();
         accounts.setFormOpen(true);
-        QTest::qWait(50);
+        QVERIFY(testsupport::laidOut(&accounts));
         QCOMPARE(accounts.accountCards().size(), 2);
         save(&accounts, "accounts");
         finans::HesapDuzenlemeDialog editor(
             &accounts, notifier, server.accounts.value(QStringLiteral("k1")).at(0).toObject(),
             server.banks.at(1).toObject());
         editor.open();
-        QTest::qWait(50);
+        QVERIFY(testsupport::laidOut(&editor));
         save(&editor, "editor");
         editor.reject();
         accounts.reject();
         QPointer<RecordFormDialog> edit2 = openForm(*page, server.banks.at(1).toObject());
         QVERIFY(edit2);
-        QTest::qWait(50);
+        QVERIFY(testsupport::laidOut(edit2.data()));
         save(edit2, "edit");
         edit2->reject();
     }

@@ -18,6 +18,7 @@
 #include "support/language_scope.h"
 #include "support/recording_routes.h"
 #include "support/signed_in_app.h"
+#include "support/widget_waits.h"
 #include "widget/dialog/template_dialogs.h"
 #include "widget/input/s_text_input.h"
 #include "widget/model/text_controller.h"
@@ -841,7 +842,7 @@ private slots:
         const bool rightToLeft = languageScope.rightToLeft();
         RecordListPage *page = openServed();
         m_window->resize(size);
-        QTest::qWait(50);
+        QVERIFY(testsupport::laidOut(page));
         QListView *list = page->listView();
         QVERIFY(!list->horizontalScrollBar()->isVisible());
         const Card dollar = cardNamed(page, QStringLiteral("ABD Doları"));
@@ -865,7 +866,7 @@ private slots:
             click(page, dollar.parts.rate);
             if (QTest::qWaitFor(
                     [page] { return page->openForm() && page->openForm()->isVisible(); })) {
-                QTest::qWait(50);
+                QVERIFY(testsupport::laidOut(page->openForm()));
                 page->openForm()->grab().save(QStringLiteral("%1/currencies-rate-%2x%3-%4.png")
                                                   .arg(renders)
                                                   .arg(size.width())
@@ -875,7 +876,7 @@ private slots:
             }
             QTest::mouseClick(page->addButton(), Qt::LeftButton);
             if (CataloguePicker *picker = waitForTopLevel<CataloguePicker>()) {
-                QTest::qWait(50);
+                QVERIFY(testsupport::laidOut(picker));
                 picker->grab().save(QStringLiteral("%1/currencies-picker-%2x%3-%4.png")
                                         .arg(renders)
                                         .arg(size.width())

@@ -15,6 +15,7 @@
 #include "support/language_scope.h"
 #include "support/signed_in_app.h"
 #include "support/standin_client.h"
+#include "support/widget_waits.h"
 #include "widget/model/text_controller.h"
 #include "widget/theme_fixture.h"
 
@@ -403,7 +404,7 @@ private slots:
         RecordListPage *page = open(registers ? finans::kasaDurumlariDescriptor()
                                               : finans::bankaHesapDurumlariDescriptor(),
                                     true, size);
-        QTest::qWait(30);
+        QVERIFY(testsupport::laidOut(page));
         QVERIFY(page->model()->rowCount() > 0);
         const recordlist::RecordCardDelegate::Areas card = page->cardAreas(0);
         QCOMPARE(card.figures.size(), 3);
@@ -421,7 +422,7 @@ private slots:
             QDir().mkpath(renders);
             if (registers)
                 page->searchController()->setText(QStringLiteral("kasa"));
-            QTest::qWait(30);
+            QVERIFY(testsupport::laidOut(page));
             m_window->grab().save(QStringLiteral("%1/h4-%2-%3x%4-%5.png")
                                       .arg(renders, registers ? QStringLiteral("kasa-durumlari")
                                                               : QStringLiteral("hesap-durumlari"))

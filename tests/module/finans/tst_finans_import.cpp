@@ -586,7 +586,7 @@ private slots:
             PageUnderTest *raw = under.get();
             raw->onPause = [raw] { raw->page.reset(); };
             auto sending = raw->page->send();
-            QTest::qWait(0);
+            QTest::qWait(0); // lets the send start before its pause is awaited
             QVERIFY(QTest::qWaitFor([raw] { return !raw->page; }, 10000));
             QVERIFY(expectNothingFor(100ms, [&] {
                 return postings(*m_standin, QStringLiteral("ExcelBakiye"),

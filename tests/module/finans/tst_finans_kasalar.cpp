@@ -14,6 +14,7 @@
 #include "support/language_scope.h"
 #include "support/recording_routes.h"
 #include "support/signed_in_app.h"
+#include "support/widget_waits.h"
 #include "widget/dialog/template_dialogs.h"
 #include "widget/dropdown/s_drop_down.h"
 #include "widget/input/s_text_input.h"
@@ -717,7 +718,7 @@ private slots:
         const testsupport::LanguageScope languageScope(language);
         const bool rightToLeft = languageScope.rightToLeft();
         RecordListPage *page = open(seededBranches(), {}, size);
-        QTest::qWait(30);
+        QVERIFY(testsupport::laidOut(page));
         const int row = rowOf(page, QStringLiteral("kasaBostnc1"));
         QVERIFY(row >= 0);
         const recordlist::RecordCardDelegate::Areas card = page->cardAreas(row);
@@ -743,14 +744,14 @@ private slots:
             m_window->grab().save(stem + QStringLiteral(".png"));
             RecordFormDialog *form = openEditDialog(page, QStringLiteral("kasaBostnc1"));
             QVERIFY(form);
-            QTest::qWait(30);
+            QVERIFY(testsupport::laidOut(form));
             form->grab().save(stem + QStringLiteral("-edit.png"));
             form->reject();
             QTRY_VERIFY(!form->isVisible());
             clickArea(page, page->actionArea(row));
             auto *dialog = waitForTopLevel<widget::ConfirmDialog>(QStringLiteral("anaKasaConfirm"));
             QVERIFY(dialog);
-            QTest::qWait(30);
+            QVERIFY(testsupport::laidOut(dialog));
             dialog->grab().save(stem + QStringLiteral("-main.png"));
             dialog->reject();
         }

@@ -16,6 +16,7 @@
 #include "support/language_scope.h"
 #include "support/recording_routes.h"
 #include "support/signed_in_app.h"
+#include "support/widget_waits.h"
 #include "widget/dialog/template_dialogs.h"
 #include "widget/dropdown/s_drop_down.h"
 #include "widget/input/s_text_input.h"
@@ -562,7 +563,7 @@ private slots:
         const bool rightToLeft = languageScope.rightToLeft();
         RecordListPage *page = open();
         m_window->resize(size);
-        QTest::qWait(50);
+        QVERIFY(testsupport::laidOut(page));
         QListView *list = page->listView();
         QVERIFY(!list->horizontalScrollBar()->isVisible());
         QVERIFY(page->model()->rowCount() > 0);
@@ -589,7 +590,7 @@ private slots:
             if (auto *form = waitForTopLevel<RecordFormDialog>(QStringLiteral("paymentTypeForm"))) {
                 form->controller(QStringLiteral("tutar"))->setText(QStringLiteral("150,5"));
                 QTest::mouseClick(form->saveButton(), Qt::LeftButton);
-                QTest::qWait(50);
+                QVERIFY(testsupport::laidOut(form));
                 form->grab().save(stem + QStringLiteral("-form.png"));
                 form->reject();
             }

@@ -335,6 +335,7 @@ private slots:
         held.release(QStringLiteral("hesaplar/b2"));
         QTRY_COMPARE_WITH_TIMEOUT(panel.bankaHesaplari().size(), 1, 5000);
         held.release(QStringLiteral("hesaplar/b1"));
+        // The late reply of the first account list is delivered: it must replace nothing.
         QTest::qWait(0);
         QCOMPARE(panel.bankaHesaplari().size(), 1);
         QCOMPARE(panel.bankaHesaplari().first().objectId(), QStringLiteral("h2"));
