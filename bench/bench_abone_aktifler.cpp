@@ -13,6 +13,7 @@
 #include "bench_support.h"
 #include "module/abonelik/view/report/abone_uye_raporlari.h"
 #include "report/notifier/report_notifier.h"
+#include "report_bench.h"
 #include "stall_meter.h"
 #include "widget/branch/branch_notifier.h"
 #include "widget_bench.h"
@@ -31,25 +32,6 @@ namespace {
 const int kSmall = benchsupport::benchSize("SMALL", 1'000);
 const int kLarge = benchsupport::benchSize("LARGE", 100'000);
 
-bool addPackages(benchsupport::StandinThread &server, int count)
-{
-    QUrl url = server.apiUrl();
-    url.setPath(QStringLiteral("/__control/abone-rapor-synthetic"));
-    QNetworkRequest request(url);
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-    request.setTransferTimeout(600'000);
-    QNetworkAccessManager network;
-    QNetworkReply *reply = network.post(
-        request, QJsonDocument(QJsonObject{{QStringLiteral("accountNo"),
-                                            benchsupport::StandinFixture::kDemoAccountNo},
-                                           {QStringLiteral("count"), count}})
-                     .toJson(QJsonDocument::Compact));
-    QCoro::waitFor(qCoro(reply).waitForFinished());
-    const bool ok = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200;
-    reply->deleteLater();
-    return ok;
-}
-
 //! One club: its stand-in and a window with the active members report.
 struct Club
 {
@@ -63,30 +45,20 @@ struct Club
     explicit Club(int count)
         : packages(count)
     {
-        if (!server.start() || !addPackages(server, count))
+        if (!server.start() || !server.postControl(QStringLiteral("abone-rapor-synthetic"),
+                                                   {{QStringLiteral("count"), count}}))
             qFatal("the stand-in of %d packages did not start", count);
         server.signInAdministrator();
-        branches.setTesisler({});
-        branches.presetTesis(std::nullopt);
-        window.resize(canvas.size());
-        (new QVBoxLayout(&window))->setContentsMargins(0, 0, 0, 0);
+        benchsupport::everyBranch(branches);
         page = new abonelik::AboneAktiflerPage(std::nullopt, &branches);
-        window.layout()->addWidget(page);
-        window.show();
-        if (!QTest::qWaitForWindowExposed(&window))
-            qFatal("the window was not shown");
+        benchsupport::showInWindow(window, page, canvas.size());
         if (!settle())
             qFatal("the first query did not end");
         // Warm: the server reads its packages, members and branches once.
         run();
     }
 
-    bool settle()
-    {
-        report::ReportNotifier &engine = page->reportPage()->engine();
-        return benchsupport::spinUntil([&engine] { return engine.ready && !engine.loading; },
-                                       600'000);
-    }
+    bool settle() { return benchsupport::settleReport(page->reportPage()->engine()); }
 
     double run()
     {
@@ -125,10 +97,8 @@ Club *g_large = nullptr;
 
 void BM_ActiveMembers(benchmark::State &state)
 {
-    benchsupport::StallMeter stall;
-    g_figures.active = benchsupport::takeTurns(
-        state, [] { return g_small->run(); }, [] { return g_large->run(); });
-    g_figures.stallMs = std::max(g_figures.stallMs, stall.longestMs());
+    g_figures.active =
+        benchsupport::takeSideTurns(state, g_small, g_large, &Club::run, g_figures.stallMs);
 }
 
 BENCHMARK(BM_ActiveMembers)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
@@ -141,11 +111,7 @@ int main(int argc, char **argv)
     benchsupport::runSignedInBenchmarks(argc, argv, [&ok] {
         Club small(kSmall);
         Club large(kLarge);
-        g_small = &small;
-        g_large = &large;
-        benchmark::RunSpecifiedBenchmarks();
-        g_small = nullptr;
-        g_large = nullptr;
+        benchsupport::runSides(small, large, g_small, g_large);
         ok = benchsupport::printSides("active members, request to painted page", "packages", kSmall,
                                       kLarge, g_figures.active) &&
              ok;

@@ -15,6 +15,7 @@
 #include "module/stravon/view/page/customer/visible_avatar_store.h"
 #include "report/filter/core_report_filters_widget.h"
 #include "report/view/report_table_view.h"
+#include "report_bench.h"
 #include "support/raw_http_peer.h"
 #include "widget/branch/branch_notifier.h"
 #include "widget/display/network_image.h"
@@ -95,16 +96,10 @@ struct ReportWindow
         branches.presetTesis(
             core::ServerRecord(QStringLiteral("Sube"),
                                QJsonObject{{QStringLiteral("objectId"), QStringLiteral("b1")}}));
-        window.resize(canvas.size());
-        auto *layout = new QVBoxLayout(&window);
-        layout->setContentsMargins(0, 0, 0, 0);
         page = new stravon::AntrenorlerdenMusteriler({.branches = &branches});
-        layout->addWidget(page);
-        window.show();
-        if (!QTest::qWaitForWindowExposed(&window))
-            qFatal("the report window was not shown");
+        benchsupport::showInWindow(window, page, canvas.size());
         report::ReportNotifier &engine = page->reportPage()->engine();
-        benchsupport::spinUntil([&engine] { return engine.ready && !engine.loading; }, 60'000);
+        benchsupport::settleReport(engine, 60'000);
         page->reportPage()->filters()->chooseListLimit(QStringLiteral("all"));
         page->refresh();
         if (!benchsupport::spinUntil(

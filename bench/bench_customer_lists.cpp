@@ -15,6 +15,7 @@
 #include "module/musteri/view/report/musteri_sorgula_page.h"
 #include "report/filter/core_report_filters_widget.h"
 #include "report/view/report_table_view.h"
+#include "report_bench.h"
 #include "stall_meter.h"
 #include "widget/branch/branch_notifier.h"
 #include "widget_bench.h"
@@ -36,25 +37,6 @@ namespace {
 const int kSmall = benchsupport::benchSize("SMALL", 1'000);
 const int kLarge = benchsupport::benchSize("LARGE", 100'000);
 
-bool addSynthetic(benchsupport::StandinThread &server, int count)
-{
-    QUrl url = server.apiUrl();
-    url.setPath(QStringLiteral("/__control/musteri-synthetic"));
-    QNetworkRequest request(url);
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-    request.setTransferTimeout(600'000);
-    QNetworkAccessManager network;
-    QNetworkReply *reply = network.post(
-        request, QJsonDocument(QJsonObject{{QStringLiteral("accountNo"),
-                                            benchsupport::StandinFixture::kDemoAccountNo},
-                                           {QStringLiteral("count"), count}})
-                     .toJson(QJsonDocument::Compact));
-    QCoro::waitFor(qCoro(reply).waitForFinished());
-    const bool ok = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200;
-    reply->deleteLater();
-    return ok;
-}
-
 //! One club: its stand-in, a window with the query page and one with the A-Z page.
 struct Club
 {
@@ -70,24 +52,17 @@ struct Club
     explicit Club(int count)
         : members(count)
     {
-        if (!server.start() || !addSynthetic(server, count))
+        if (!server.start() || !server.postControl(QStringLiteral("musteri-synthetic"),
+                                                   {{QStringLiteral("count"), count}}))
             qFatal("the stand-in of %d members did not start", count);
         server.signInAdministrator();
-        branches.setTesisler({});
-        branches.presetTesis(std::nullopt);
-        for (QWidget *window : {&queryWindow, &azWindow}) {
-            window->resize(canvas.size());
-            (new QVBoxLayout(window))->setContentsMargins(0, 0, 0, 0);
-        }
+        benchsupport::everyBranch(branches);
         query = new musteri::MusteriSorgula(&branches);
-        queryWindow.layout()->addWidget(query);
+        benchsupport::showInWindow(queryWindow, query, canvas.size());
         az = new musteri::CustomerListPage(musteri::CustomerListKind::AZ, &branches);
-        azWindow.layout()->addWidget(az);
-        queryWindow.show();
-        azWindow.show();
-        if (!QTest::qWaitForWindowExposed(&queryWindow) || !QTest::qWaitForWindowExposed(&azWindow))
-            qFatal("the windows were not shown");
-        if (!settle(query->reportPage()->engine()) || !settle(az->reportPage()->engine()))
+        benchsupport::showInWindow(azWindow, az, canvas.size());
+        if (!benchsupport::settleReport(query->reportPage()->engine()) ||
+            !benchsupport::settleReport(az->reportPage()->engine()))
             qFatal("the first queries did not end");
         // Two criteria of the club's own fields: the goal and the consent box.
         musteri::CustomFieldCriteriaPanel *panel = query->criteriaPanel();
@@ -103,12 +78,6 @@ struct Club
         runLetter();
     }
 
-    static bool settle(report::ReportNotifier &engine)
-    {
-        return benchsupport::spinUntil([&engine] { return engine.ready && !engine.loading; },
-                                       600'000);
-    }
-
     void paint(QWidget *page)
     {
         QPainter painter(&canvas);
@@ -122,7 +91,7 @@ struct Club
         const auto start = std::chrono::steady_clock::now();
         benchsupport::StallMeter stall;
         query->refresh();
-        if (!settle(engine) || engine.error || engine.items.isEmpty())
+        if (!benchsupport::settleReport(engine) || engine.error || engine.items.isEmpty())
             qFatal("the query over %d members failed", members);
         const double settled = benchsupport::elapsedMs(start);
         const long long settleStall = stall.longestMs();
@@ -140,7 +109,7 @@ struct Club
         const auto start = std::chrono::steady_clock::now();
         benchsupport::StallMeter stall;
         az->chooseLetter(QStringLiteral("A"));
-        if (!settle(engine) || engine.error || engine.items.isEmpty())
+        if (!benchsupport::settleReport(engine) || engine.error || engine.items.isEmpty())
             qFatal("the A-Z list over %d members failed", members);
         const double settled = benchsupport::elapsedMs(start);
         const long long settleStall = stall.longestMs();
@@ -166,18 +135,14 @@ Club *g_large = nullptr;
 
 void BM_QueryWithCriteria(benchmark::State &state)
 {
-    benchsupport::StallMeter stall;
-    g_figures.query = benchsupport::takeTurns(
-        state, [] { return g_small->runQuery(); }, [] { return g_large->runQuery(); });
-    g_figures.stallMs = std::max(g_figures.stallMs, stall.longestMs());
+    g_figures.query =
+        benchsupport::takeSideTurns(state, g_small, g_large, &Club::runQuery, g_figures.stallMs);
 }
 
 void BM_AzLetter(benchmark::State &state)
 {
-    benchsupport::StallMeter stall;
-    g_figures.letter = benchsupport::takeTurns(
-        state, [] { return g_small->runLetter(); }, [] { return g_large->runLetter(); });
-    g_figures.stallMs = std::max(g_figures.stallMs, stall.longestMs());
+    g_figures.letter =
+        benchsupport::takeSideTurns(state, g_small, g_large, &Club::runLetter, g_figures.stallMs);
     g_figures.smallLetterRows = g_small->az->reportPage()->engine().items.size();
     g_figures.largeLetterRows = g_large->az->reportPage()->engine().items.size();
 }
@@ -193,11 +158,7 @@ int main(int argc, char **argv)
     benchsupport::runSignedInBenchmarks(argc, argv, [&ok] {
         Club small(kSmall);
         Club large(kLarge);
-        g_small = &small;
-        g_large = &large;
-        benchmark::RunSpecifiedBenchmarks();
-        g_small = nullptr;
-        g_large = nullptr;
+        benchsupport::runSides(small, large, g_small, g_large);
         ok = benchsupport::printSides("query with two custom-field criteria, request to painted "
                                       "page",
                                       "members", kSmall, kLarge, g_figures.query) &&

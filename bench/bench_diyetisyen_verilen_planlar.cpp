@@ -22,6 +22,7 @@
 #include "bench_support.h"
 #include "module/diyetisyen/view/report/diyetisyen_raporlari.h"
 #include "report/notifier/report_notifier.h"
+#include "report_bench.h"
 #include "stall_meter.h"
 #include "standin/record_store.h"
 #include "standin/users.h"
@@ -113,15 +114,9 @@ struct Club
             }))
             qFatal("the stand-in of %d plans did not start", count);
         server.signInAdministrator();
-        branches.setTesisler({});
-        branches.presetTesis(std::nullopt);
-        window.resize(canvas.size());
-        (new QVBoxLayout(&window))->setContentsMargins(0, 0, 0, 0);
+        benchsupport::everyBranch(branches);
         page = new diyetisyen::VerilenPlanlar(&branches);
-        window.layout()->addWidget(page);
-        window.show();
-        if (!QTest::qWaitForWindowExposed(&window))
-            qFatal("the window was not shown");
+        benchsupport::showInWindow(window, page, canvas.size());
         if (!settle())
             qFatal("the first query did not end");
         page->reportPage()->engine().model()->listLimit = QStringLiteral("all");
@@ -129,12 +124,7 @@ struct Club
         run();
     }
 
-    bool settle()
-    {
-        report::ReportNotifier &engine = page->reportPage()->engine();
-        return benchsupport::spinUntil([&engine] { return engine.ready && !engine.loading; },
-                                       600'000);
-    }
+    bool settle() { return benchsupport::settleReport(page->reportPage()->engine()); }
 
     double run()
     {
@@ -230,11 +220,7 @@ int main(int argc, char **argv)
     benchsupport::runSignedInBenchmarks(argc, argv, [&ok] {
         Club small(kSmall, kSmall);
         Club large(kLarge, kSmall);
-        g_small = &small;
-        g_large = &large;
-        benchmark::RunSpecifiedBenchmarks();
-        g_small = nullptr;
-        g_large = nullptr;
+        benchsupport::runSides(small, large, g_small, g_large);
         // The goal compares pages of the same rows: a side showing more measures something else.
         if (small.rows != large.rows) {
             std::printf("the two pages showed different rows (%lld and %lld)\n",

@@ -309,11 +309,8 @@ int main(int argc, char **argv)
         Page small(kSmall);
         Page large(kLarge);
         BareSearch bare(catalogue(kLarge));
-        g_small = &small;
-        g_large = &large;
         g_bare = &bare;
-        benchmark::RunSpecifiedBenchmarks();
-        g_small = g_large = nullptr;
+        benchsupport::runSides(small, large, g_small, g_large);
         g_bare = nullptr;
         return true;
     });

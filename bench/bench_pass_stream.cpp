@@ -32,26 +32,6 @@ namespace {
 const int kSmall = benchsupport::benchSize("SMALL", 1'000);
 const int kLarge = benchsupport::benchSize("LARGE", 100'000);
 
-bool addPasses(benchsupport::StandinThread &server, int count)
-{
-    QUrl url = server.apiUrl();
-    url.setPath(QStringLiteral("/__control/geciskontrol-generate-passes"));
-    QNetworkRequest request(url);
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-    request.setTransferTimeout(600'000);
-    QNetworkAccessManager network;
-    QNetworkReply *reply = network.post(
-        request, QJsonDocument(QJsonObject{{QStringLiteral("accountNo"),
-                                            benchsupport::StandinFixture::kDemoAccountNo},
-                                           {QStringLiteral("count"), count},
-                                           {QStringLiteral("refusedEvery"), 7}})
-                     .toJson(QJsonDocument::Compact));
-    QCoro::waitFor(qCoro(reply).waitForFinished());
-    const bool ok = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200;
-    reply->deleteLater();
-    return ok;
-}
-
 //! One club: its stand-in and a window with the pass log.
 struct Club
 {
@@ -65,16 +45,13 @@ struct Club
     explicit Club(int count)
         : passes(count)
     {
-        if (!server.start() || !addPasses(server, count))
+        if (!server.start() || !server.postControl(QStringLiteral("geciskontrol-generate-passes"),
+                                                   {{QStringLiteral("count"), count},
+                                                    {QStringLiteral("refusedEvery"), 7}}))
             qFatal("the stand-in of %d passes did not start", count);
         server.signInAdministrator();
-        window.resize(canvas.size());
-        (new QVBoxLayout(&window))->setContentsMargins(0, 0, 0, 0);
         page = new geciskontrol::PassReportPage(geciskontrol::PassReportKind::Gecisler);
-        window.layout()->addWidget(page);
-        window.show();
-        if (!QTest::qWaitForWindowExposed(&window))
-            qFatal("the window was not shown");
+        benchsupport::showInWindow(window, page, canvas.size());
         if (!settle())
             qFatal("the first query did not end");
         page->reportPage()->engine().model()->listLimit = QStringLiteral("all");
@@ -126,10 +103,8 @@ Club *g_large = nullptr;
 
 void BM_StreamToLastRow(benchmark::State &state)
 {
-    benchsupport::StallMeter stall;
-    g_figures.stream = benchsupport::takeTurns(
-        state, [] { return g_small->run(); }, [] { return g_large->run(); });
-    g_figures.stallMs = std::max(g_figures.stallMs, stall.longestMs());
+    g_figures.stream =
+        benchsupport::takeSideTurns(state, g_small, g_large, &Club::run, g_figures.stallMs);
 }
 
 BENCHMARK(BM_StreamToLastRow)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
@@ -142,11 +117,7 @@ int main(int argc, char **argv)
     benchsupport::runSignedInBenchmarks(argc, argv, [&ok] {
         Club small(kSmall);
         Club large(kLarge);
-        g_small = &small;
-        g_large = &large;
-        benchmark::RunSpecifiedBenchmarks();
-        g_small = nullptr;
-        g_large = nullptr;
+        benchsupport::runSides(small, large, g_small, g_large);
         if (!g_figures.stream.measured()) {
             ok = false;
             return true;

@@ -12,6 +12,8 @@
 
 #include <QCoroNetworkReply>
 #include <QDateTime>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -118,6 +120,25 @@ public:
         request.setRawHeader("x-parse-session-token", m_token.toUtf8());
         request.setRawHeader("x-tenant-id", StandinFixture::kDemoAccountNo.toUtf8());
         return request;
+    }
+
+    //! POSTs `body` with the demo tenant's "accountNo" to the test control `control` (a fill of
+    //! synthetic records, given ten minutes); true when it answered 200.
+    bool postControl(const QString &control, QJsonObject body) const
+    {
+        QUrl url = m_apiUrl;
+        url.setPath(QStringLiteral("/__control/") + control);
+        QNetworkRequest request(url);
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+        request.setTransferTimeout(600'000);
+        body.insert(QStringLiteral("accountNo"), StandinFixture::kDemoAccountNo);
+        QNetworkAccessManager network;
+        QNetworkReply *reply =
+            network.post(request, QJsonDocument(body).toJson(QJsonDocument::Compact));
+        QCoro::waitFor(qCoro(reply).waitForFinished());
+        const bool ok = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200;
+        reply->deleteLater();
+        return ok;
     }
 
     //! Asks `url` once and makes test control answer every later GET of `routePath` with

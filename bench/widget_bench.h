@@ -30,6 +30,7 @@
 #include <QStringListModel>
 #include <QStyleOptionViewItem>
 #include <QTableView>
+#include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <algorithm>
@@ -106,6 +107,43 @@ template <typename Bench> void runWithBench(int argc, char **argv, Bench *&curre
         current = nullptr;
         return true;
     });
+}
+
+//! Points `small` and `large` at the two sides of a bench while the registered benchmarks run
+//! (they take turns between them), and at nothing after.
+template <typename Side> void runSides(Side &smallSide, Side &largeSide, Side *&small, Side *&large)
+{
+    small = &smallSide;
+    large = &largeSide;
+    benchmark::RunSpecifiedBenchmarks();
+    small = nullptr;
+    large = nullptr;
+}
+
+//! `takeTurns` between `run` of the small and of the large side, raising `stallMs` to the longest
+//! stall of the interface thread over the turns.
+template <typename Side>
+SideMedians takeSideTurns(benchmark::State &state, Side *small, Side *large, double (Side::*run)(),
+                          long long &stallMs)
+{
+    StallMeter stall;
+    const SideMedians medians = takeTurns(
+        state, [small, run] { return (small->*run)(); }, [large, run] { return (large->*run)(); });
+    stallMs = std::max(stallMs, stall.longestMs());
+    return medians;
+}
+
+//! Puts `page` edge to edge into `window` at `size` and shows it; fatal when the window is not
+//! exposed.
+inline void showInWindow(QWidget &window, QWidget *page, QSize size = QSize(1366, 768))
+{
+    window.resize(size);
+    auto *layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(page);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        qFatal("the window was not shown");
 }
 
 //! Milliseconds from making the page that `make` returns (a child of `window`) until it is shown
