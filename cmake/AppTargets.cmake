@@ -67,6 +67,8 @@ target_compile_definitions(app_options INTERFACE
 #   core  QtCore only (the stand-in server)
 #   net   core + Network + QCoro (the application core)
 #   gui   net + Gui + Widgets (everything that draws, and the tests)
+#   test  gui + Qt Test and the shared test fixtures, one per test folder that asks for it
+#         (app_test_precompiled_header)
 set(_app_pch_links_core Qt6::Core)
 set(_app_pch_links_net Qt6::Core Qt6::Network QCoro6::Core)
 set(_app_pch_links_gui Qt6::Core Qt6::Network QCoro6::Core Qt6::Gui Qt6::Widgets)
@@ -222,6 +224,21 @@ function(add_app_module name)
     set_property(GLOBAL PROPERTY STRAVON_MODULE_TEST_DEPENDS_${name} ${ARG_TEST_DEPENDS})
 endfunction()
 
+# app_test_precompiled_header(): the tests of the calling folder that link test_support share a
+# precompiled header of Qt Test, the widgets most tests look for and the shared fixtures
+# (cmake/pch/pch_test.h), which each of them parsed on its own before. One per folder, because
+# Qt Test's headers read the folder's own paths (QT_TESTCASE_SOURCEDIR, QT_TESTCASE_BUILDDIR);
+# worth it where a folder holds many such tests.
+macro(app_test_precompiled_header)
+    get_filename_component(_app_test_folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+    set(STRAVON_TEST_PCH test_${_app_test_folder})
+    add_library(app_pch_${STRAVON_TEST_PCH} STATIC ${CMAKE_SOURCE_DIR}/cmake/pch/pch_stub.cpp)
+    target_link_libraries(app_pch_${STRAVON_TEST_PCH} PUBLIC app_options ${_app_pch_links_gui}
+        Qt6::Test test_support)
+    target_include_directories(app_pch_${STRAVON_TEST_PCH} PUBLIC ${CMAKE_SOURCE_DIR}/cmake/pch)
+    target_precompile_headers(app_pch_${STRAVON_TEST_PCH} PRIVATE <pch_test.h>)
+endmacro()
+
 # Instrumented builds run several times slower: scripts/sanitize multiplies every test's time-out.
 set(STRAVON_TEST_TIMEOUT_SCALE 1 CACHE STRING "Factor applied to every test's time-out")
 
@@ -232,7 +249,11 @@ function(add_app_test name)
     cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;DEPENDS;LABELS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE Qt6::Test test_private_home ${ARG_DEPENDS})
-    _app_use_pch(${name} gui)
+    if(STRAVON_TEST_PCH AND test_support IN_LIST ARG_DEPENDS)
+        _app_use_pch(${name} ${STRAVON_TEST_PCH})
+    else()
+        _app_use_pch(${name} gui)
+    endif()
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin/tests)
     add_test(NAME ${name} COMMAND ${name})
     if(NOT ARG_TIMEOUT)
