@@ -20,6 +20,7 @@
 #include "support/await_within.h"
 #include "support/event_waits.h"
 #include "support/signed_in_app.h"
+#include "support/widget_waits.h"
 #include "widget/branch/branch_notifier.h"
 #include "widget/dialog/template_dialogs.h"
 #include "widget/dialog/toast.h"
@@ -496,7 +497,7 @@ private slots:
                                            : QList<QSize>{QSize(1366, 768)};
             for (const QSize size : sizes) {
                 m_window->resize(size);
-                QTest::qWait(300);
+                QVERIFY(testsupport::laidOut(page));
                 const QString suffix =
                     QStringLiteral("%1-%2x%3.png").arg(lang).arg(size.width()).arg(size.height());
                 m_window->grab().save(dir + QStringLiteral("/abone-katalog-") + suffix);

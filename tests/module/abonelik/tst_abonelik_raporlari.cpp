@@ -509,6 +509,7 @@ private slots:
         QCOMPARE(page->sItemCells(QJsonObject{}).at(1).text, Lang::txt("bilinmiyor"));
         const int depth = m_navigator->depth();
         page->press(anonymous, AboneHareketRaporu::kMemberColumn);
+        // A bounded wait for a navigation that must not come.
         QTest::qWait(50);
         QCOMPARE(m_navigator->depth(), depth);
         const QJsonObject known{{"customername", "Zeynep Kaya"}, {"userId", "musteri001"}};
@@ -829,6 +830,7 @@ private slots:
         // No member identifier: the name opens nothing.
         const int depth = m_navigator->depth();
         page->press(QJsonObject{{"nameSurname", "Kimsesiz"}}, QStringLiteral("nameSurname"));
+        // A bounded wait for a navigation that must not come.
         QTest::qWait(50);
         QCOMPARE(m_navigator->depth(), depth);
     }
@@ -868,6 +870,7 @@ private slots:
         QCOMPARE(link.colour, QColor(0x9e, 0x9e, 0x9e));
         const int depth = m_navigator->depth();
         page->press(noMember, SatislarAbonelikRaporPage::kMemberColumn);
+        // A bounded wait for a navigation that must not come.
         QTest::qWait(50);
         QCOMPARE(m_navigator->depth(), depth);
     }

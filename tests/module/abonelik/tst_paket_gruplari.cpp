@@ -19,6 +19,7 @@
 #include "support/language_scope.h"
 #include "support/recording_routes.h"
 #include "support/signed_in_app.h"
+#include "support/widget_waits.h"
 #include "widget/dialog/template_dialogs.h"
 #include "widget/dialog/toast.h"
 #include "widget/dropdown/s_drop_down.h"
@@ -977,7 +978,7 @@ private slots:
         const testsupport::LanguageScope languageScope(language);
         const bool rightToLeft = languageScope.rightToLeft();
         RecordListPage *page = open(newNotifier(), size);
-        QTest::qWait(50);
+        QVERIFY(testsupport::laidOut(page));
         QListView *list = page->listView();
         QVERIFY(!list->horizontalScrollBar()->isVisible());
         const int women = cardNamed(page, QStringLiteral("Kadınlar Sabah Grubu"));
@@ -996,14 +997,14 @@ private slots:
         m_window->grab().save(renders + QStringLiteral("/groups-") + suffix);
         click(page, card.details);
         if (auto *details = waitForTopLevel<PacketGroupDetailsDialog>()) {
-            QTest::qWait(50);
+            QVERIFY(testsupport::laidOut(details));
             details->grab().save(renders + QStringLiteral("/groups-details-") + suffix);
             details->reject();
         }
         QTRY_VERIFY_WITH_TIMEOUT(noVisible(QStringLiteral("packetGroupDetails")), kLimit);
         click(page, page->editArea(women));
         if (auto *editor = waitForEditor()) {
-            QTest::qWait(50);
+            QVERIFY(testsupport::laidOut(editor));
             editor->grab().save(renders + QStringLiteral("/groups-editor-") + suffix);
             editor->reject();
         }

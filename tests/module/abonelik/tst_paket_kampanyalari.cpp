@@ -16,6 +16,7 @@
 #include "support/language_scope.h"
 #include "support/recording_routes.h"
 #include "support/signed_in_app.h"
+#include "support/widget_waits.h"
 #include "widget/dialog/template_dialogs.h"
 #include "widget/dropdown/s_drop_down.h"
 #include "widget/input/s_date_input.h"
@@ -736,7 +737,7 @@ private slots:
         const bool rightToLeft = languageScope.rightToLeft();
         RecordListPage *page = open(newNotifier());
         m_window->resize(size);
-        QTest::qWait(50);
+        QVERIFY(testsupport::laidOut(page));
         QVERIFY(!page->listView()->horizontalScrollBar()->isVisible());
         QCOMPARE(cards(page).size(), 2);
         for (int row = 0; row < 2; ++row) {
@@ -762,7 +763,7 @@ private slots:
         if (auto *form = waitForTopLevel<RecordFormDialog>(QStringLiteral("kampanyaForm"))) {
             bodyOf(form)->controllers().at(3)->clear();
             QTest::mouseClick(form->saveButton(), Qt::LeftButton);
-            QTest::qWait(50);
+            QVERIFY(testsupport::laidOut(form));
             form->grab().save(renders + QStringLiteral("/campaign-form-") + suffix +
                               QStringLiteral(".png"));
             form->reject();

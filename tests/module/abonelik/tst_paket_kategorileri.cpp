@@ -11,6 +11,7 @@
 #include "standin/record_store.h"
 #include "support/language_scope.h"
 #include "support/signed_in_app.h"
+#include "support/widget_waits.h"
 #include "widget/dialog/template_dialogs.h"
 #include "widget/input/s_text_input.h"
 #include "widget/model/text_controller.h"
@@ -485,7 +486,7 @@ private slots:
         const bool rightToLeft = languageScope.rightToLeft();
         RecordListPage *page = open(newNotifier());
         m_window->resize(size);
-        QTest::qWait(50);
+        QVERIFY(testsupport::laidOut(page));
         QListView *list = page->listView();
         QVERIFY(!list->horizontalScrollBar()->isVisible());
         QVERIFY(page->model()->rowCount() > 0);
@@ -504,7 +505,7 @@ private slots:
         RecordFormDialog *form = submit(page, -1, QStringLiteral("   "));
         if (form) {
             QTRY_VERIFY_WITH_TIMEOUT(!form->isBusy() && !form->refusalLabel()->isHidden(), kLimit);
-            QTest::qWait(50);
+            QVERIFY(testsupport::laidOut(form));
             form->grab().save(
                 QStringLiteral("%1/paket-kategorileri-form-%2.png").arg(renders, suffix));
             form->reject();
