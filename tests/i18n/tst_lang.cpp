@@ -70,6 +70,28 @@ private slots:
         QVERIFY(Lang::txt("anasayfa") != QStringLiteral("Ana Sayfa"));
     }
 
+    // The loaded texts are kept in one block per language; every text handed out, the table
+    // itself and a language chosen again must read as the catalogue does, across switches.
+    void loadedTextsMatchTheCatalogueAcrossSwitches()
+    {
+        QVERIFY(Lang::load("tr"));
+        const QString home = Lang::txt("anasayfa");
+        const QHash<QString, QString> turkish = AppContext::instance().translations;
+        QVERIFY(Lang::load("ar"));
+        const QString arabicHome = Lang::txt("anasayfa");
+        QCOMPARE(AppContext::instance().translations, Lang::catalogue("ar"));
+        QVERIFY(Lang::load("tr"));
+        QCOMPARE(home, QStringLiteral("Ana Sayfa"));
+        QCOMPARE(turkish, Lang::catalogue("tr"));
+        QCOMPARE(AppContext::instance().translations, turkish);
+        QCOMPARE(arabicHome, Lang::catalogue("ar").value("anasayfa"));
+        // A handed-out text is a normal string: changing a copy leaves the catalogue alone.
+        QString edited = home;
+        edited.append(u'!');
+        QCOMPARE(Lang::txt("anasayfa"), QStringLiteral("Ana Sayfa"));
+        QVERIFY(!Lang::load("xx"));
+    }
+
     void namedArguments()
     {
         AppContext::instance().translations = {{"hos_geldin", "Hoş geldin {name}, {name}!"}};

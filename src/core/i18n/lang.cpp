@@ -9,6 +9,7 @@
 #include <QJsonObject>
 #include <QLoggingCategory>
 #include <QStringDecoder>
+#include <algorithm>
 
 namespace core {
 
@@ -140,6 +141,42 @@ void addFileTexts(QHash<QString, QString> &texts, const QByteArray &bytes)
         texts.insert(std::move(key), std::move(value));
 }
 
+// The texts of a language as the program keeps them while it runs: every key and text is a view
+// into one block of characters, instead of two strings of their own per entry (a heap block,
+// its header and its allocator overhead each, for some four thousand entries). Texts handed out
+// point into the block too, so it must outlive every copy: it is kept, with its table, for the
+// rest of the run (never freed, not even at exit), once per language; a language chosen again
+// reuses them.
+const QHash<QString, QString> &keptTexts(const QString &code)
+{
+    static auto *const kept = new QHash<QString, QHash<QString, QString>>();
+    const auto found = kept->constFind(code);
+    if (found != kept->constEnd())
+        return found.value();
+    const QHash<QString, QString> texts = Lang::catalogue(code);
+    if (texts.isEmpty()) {
+        static const QHash<QString, QString> none;
+        return none;
+    }
+    qsizetype length = 0;
+    for (auto it = texts.constBegin(); it != texts.constEnd(); ++it)
+        length += it.key().size() + it.value().size();
+    QChar *at = new QChar[size_t(length)];
+    const auto place = [&at](const QString &text) {
+        std::copy(text.cbegin(), text.cend(), at);
+        const QString placed = QString::fromRawData(at, text.size());
+        at += text.size();
+        return placed;
+    };
+    QHash<QString, QString> compact;
+    compact.reserve(texts.size());
+    for (auto it = texts.constBegin(); it != texts.constEnd(); ++it) {
+        const QString key = place(it.key());
+        compact.insert(key, place(it.value()));
+    }
+    return kept->insert(code, std::move(compact)).value();
+}
+
 } // namespace
 
 QHash<QString, QString> Lang::catalogueFileTexts(const QByteArray &fileBytes)
@@ -183,16 +220,10 @@ QStringList Lang::duplicateKeys(const QString &code)
 bool Lang::load(const QString &code)
 {
     AppContext &c = AppContext::instance();
-    // The catalogues never change while the program runs: the last one read is kept (shared
-    // with the active texts, so it costs nothing while they are the same language), and a start
-    // that reaches for the texts before it has chosen the language does not read it twice.
-    static QString lastCode;
-    static QHash<QString, QString> lastTexts;
-    if (lastCode != code || lastTexts.isEmpty()) {
-        lastTexts = catalogue(code);
-        lastCode = code;
-    }
-    QHash<QString, QString> texts = lastTexts;
+    // The catalogues never change while the program runs: each language is read once and kept
+    // compactly (shared with the active texts), so a start that reaches for the texts before it
+    // has chosen the language does not read it twice.
+    QHash<QString, QString> texts = keptTexts(code);
     if (texts.isEmpty()) {
         qCWarning(lcLang) << "[Lang] no catalogue for" << code;
         return false;
