@@ -1,17 +1,25 @@
 // The web engine, the PDF reader, video, the camera (the QR scanner and upload pictures),
-// libphonenumber and libqrencode are libraries the program loads when a page first needs one: the
+// libphonenumber, libqrencode, Qt's printing and libxlsxwriter are libraries the program loads
+// when a page first needs one: the
 // program itself must not link them (a start would map the web engine and some eighty libraries
 // with it), and each must load and give its table.
 
 #include "core/app/plugin_library.h"
 #include "media/media_entry.h"
 #include "module/stravon/public/qr_scanner_entry.h"
+#include "report/export/xlsxwriter_entry.h"
 #include "web/web_entry.h"
 #include "widget/input/phone_numbers_entry.h"
+#include "widget/print/printing_entry.h"
 #include "widget/qr/qr_code_entry.h"
 
+#include <QDialog>
+#include <QPagedPaintDevice>
+#include <QPdfWriter>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
+#include <memory>
 
 class TestLoadedParts : public QObject
 {
@@ -27,7 +35,8 @@ private slots:
         const QString linked = QString::fromUtf8(ldd.readAllStandardOutput());
         QVERIFY(linked.contains(QLatin1String("libQt6Widgets")));
         for (const char *part : {"libQt6WebEngine", "libQt6Pdf", "libQt6Multimedia", "libZXing",
-                                 "libstravon_", "libphonenumber", "libprotobuf", "libqrencode"})
+                                 "libstravon_", "libphonenumber", "libprotobuf", "libqrencode",
+                                 "libQt6PrintSupport", "libxlsxwriter"})
             QVERIFY2(!linked.contains(QLatin1String(part)), part);
     }
 
@@ -56,6 +65,15 @@ private slots:
         QVERIFY(qr->encode(QByteArrayLiteral("Stravon"), &width, &modules));
         QCOMPARE(width, 21); // version 1
         QCOMPARE(modules.size(), 21 * 21);
+        const auto *printing =
+            core::pluginTable<widget::PrintingEntry>(widget::kPrintingLibrary, &error);
+        QVERIFY2(printing, qPrintable(error));
+        QVERIFY(printing->hasPrinters && printing->newPrinter && printing->newPrintDialog &&
+                printing->printed);
+        const auto *xlsx =
+            core::pluginTable<report::XlsxWriterEntry>(report::kXlsxWriterLibrary, &error);
+        QVERIFY2(xlsx, qPrintable(error));
+        QCOMPARE(QByteArray(xlsx->lxw_strerror(LXW_NO_ERROR)), QByteArray("No error."));
         QVERIFY(error.isEmpty());
         // Loaded once: the same table again.
         QCOMPARE(core::pluginTable<web::WebEntry>(web::kWebLibrary), web);
@@ -73,6 +91,27 @@ private slots:
         QString again;
         QVERIFY(!core::pluginEntry("absent", &again));
         QCOMPARE(again, error);
+    }
+
+    void aPrinterOfTheLoadedPartTakesTheJobAndItsPaper()
+    {
+        const auto *printing = core::pluginTable<widget::PrintingEntry>(widget::kPrintingLibrary);
+        QVERIFY(printing);
+        const QPageLayout a5(QPageSize(QPageSize::A5), QPageLayout::Landscape,
+                             QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter);
+        const std::unique_ptr<QPagedPaintDevice> printer(
+            printing->newPrinter(QStringLiteral("Fatura"), a5));
+        QVERIFY(printer);
+        QCOMPARE(printer->pageLayout().pageSize().id(), QPageSize::A5);
+        QCOMPARE(printer->pageLayout().orientation(), QPageLayout::Landscape);
+        QVERIFY(printing->printed(*printer));
+        QWidget window;
+        const std::unique_ptr<QDialog> dialog(printing->newPrintDialog(printer.get(), &window));
+        QCOMPARE(dialog->parentWidget(), &window);
+        // A job painted on anything but a printer was never handed to one.
+        QTemporaryDir folder;
+        QPdfWriter pdf(folder.filePath(QStringLiteral("a.pdf")));
+        QVERIFY(!printing->printed(pdf));
     }
 
     void aPdfShownThroughTheLoadedPartIsAPageList()

@@ -1,10 +1,12 @@
 #include "report/export/xlsx_writer.h"
 
+#include "core/app/plugin_library.h"
+#include "report/export/xlsxwriter_entry.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
-#include <xlsxwriter.h>
 
 namespace report {
 
@@ -12,19 +14,20 @@ namespace {
 
 // The sheet's rows in order; constant-memory mode accepts rows only in ascending order, which
 // this keeps.
-QString writeRows(lxw_worksheet *sheet, const QStringList &header, const ReportRows &rows)
+QString writeRows(const XlsxWriterEntry &lxw, lxw_worksheet *sheet, const QStringList &header,
+                  const ReportRows &rows)
 {
     lxw_row_t row = 0;
-    auto cellError = [&row](qsizetype column, lxw_error error) {
+    auto cellError = [&lxw, &row](qsizetype column, lxw_error error) {
         return QStringLiteral("row %1, column %2: %3")
             .arg(row + 1)
             .arg(column + 1)
-            .arg(QString::fromUtf8(lxw_strerror(error)));
+            .arg(QString::fromUtf8(lxw.lxw_strerror(error)));
     };
     for (qsizetype column = 0; column < header.size(); ++column) {
         const QByteArray utf8 = header.at(column).toUtf8();
         const lxw_error error =
-            worksheet_write_string(sheet, row, lxw_col_t(column), utf8.constData(), nullptr);
+            lxw.worksheet_write_string(sheet, row, lxw_col_t(column), utf8.constData(), nullptr);
         if (error != LXW_NO_ERROR)
             return cellError(column, error);
     }
@@ -35,8 +38,8 @@ QString writeRows(lxw_worksheet *sheet, const QStringList &header, const ReportR
         if (cells == 0)
             continue;
         for (qsizetype column = 0; column < cells; ++column) {
-            const lxw_error error = worksheet_write_string(sheet, row, lxw_col_t(column),
-                                                           rows.cellUtf8(i, column), nullptr);
+            const lxw_error error = lxw.worksheet_write_string(sheet, row, lxw_col_t(column),
+                                                               rows.cellUtf8(i, column), nullptr);
             if (error != LXW_NO_ERROR)
                 return cellError(column, error);
         }
@@ -63,6 +66,10 @@ XlsxWriteResult writeXlsxFile(const QString &folder, const QString &fileName,
                               const QStringList &header, const ReportRows &rows)
 {
     XlsxWriteResult result;
+    const XlsxWriterEntry *lxw =
+        core::pluginTable<XlsxWriterEntry>(kXlsxWriterLibrary, &result.error);
+    if (!lxw)
+        return result;
     const QDir dir(folder);
     if (!dir.mkpath(QStringLiteral("."))) {
         result.error = QStringLiteral("cannot create the folder ") + folder;
@@ -84,16 +91,17 @@ XlsxWriteResult writeXlsxFile(const QString &folder, const QString &fileName,
     options.constant_memory = LXW_TRUE;
     options.use_zip64 = LXW_TRUE;
     const QByteArray nativePath = QFile::encodeName(temporaryPath);
-    lxw_workbook *workbook = workbook_new_opt(nativePath.constData(), &options);
+    lxw_workbook *workbook = lxw->workbook_new_opt(nativePath.constData(), &options);
     if (!workbook) {
         result.error = QStringLiteral("cannot start the workbook");
         return result;
     }
-    lxw_worksheet *sheet = workbook_add_worksheet(workbook, nullptr);
-    QString error = sheet ? writeRows(sheet, header, rows) : QStringLiteral("cannot add a sheet");
-    const lxw_error closeError = workbook_close(workbook); // frees it in every case
+    lxw_worksheet *sheet = lxw->workbook_add_worksheet(workbook, nullptr);
+    QString error =
+        sheet ? writeRows(*lxw, sheet, header, rows) : QStringLiteral("cannot add a sheet");
+    const lxw_error closeError = lxw->workbook_close(workbook); // frees it in every case
     if (error.isEmpty() && closeError != LXW_NO_ERROR)
-        error = QString::fromUtf8(lxw_strerror(closeError));
+        error = QString::fromUtf8(lxw->lxw_strerror(closeError));
     if (!error.isEmpty()) {
         QFile::remove(temporaryPath);
         result.error = error;

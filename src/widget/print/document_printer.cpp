@@ -1,20 +1,31 @@
 #include "widget/print/document_printer.h"
 
+#include "core/app/plugin_library.h"
 #include "widget/dialog/dialog_finished.h"
+#include "widget/print/printing_entry.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QPdfWriter>
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QPrinterInfo>
 
 namespace widget {
+
+namespace {
+
+const PrintingEntry *printing()
+{
+    static const PrintingEntry *const entry = core::pluginTable<PrintingEntry>(kPrintingLibrary);
+    return entry;
+}
+
+} // namespace
 
 bool SystemDocumentPrinter::canPrint() const
 {
 #ifdef Q_OS_WIN
     // The native dialog needs an installed printer ("Microsoft Print to PDF" counts).
-    return !QPrinterInfo::availablePrinterNames().isEmpty();
+    const PrintingEntry *entry = printing();
+    return entry && entry->hasPrinters();
 #else
     // Qt's own dialog can always print into a PDF file.
     return true;
@@ -24,15 +35,16 @@ bool SystemDocumentPrinter::canPrint() const
 QCoro::Task<std::unique_ptr<QPagedPaintDevice>>
 SystemDocumentPrinter::open(QPointer<QWidget> context, PrintJob job)
 {
-    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    printer->setDocName(job.name);
-    if (job.pageLayout)
-        printer->setPageLayout(*job.pageLayout);
+    // Without its library (logged when loaded) there is nothing to print on, as after a cancel.
+    const PrintingEntry *entry = printing();
+    if (!entry)
+        co_return std::unique_ptr<QPagedPaintDevice>();
+    std::unique_ptr<QPagedPaintDevice> printer(entry->newPrinter(job.name, job.pageLayout));
     // open() and an awaited signal instead of exec(): no nested event loop.
     // Deleted after the answer, not on close: QCoro delivers the signal queued, and a dialog
     // deleted on close would drop it.
-    QPointer<QPrintDialog> dialog =
-        new QPrintDialog(printer.get(), context ? context->window() : nullptr);
+    QPointer<QDialog> dialog =
+        entry->newPrintDialog(printer.get(), context ? context->window() : nullptr);
     dialog->open();
     const int answer = co_await widget::dialogFinished(dialog.data());
     if (dialog)
@@ -44,9 +56,8 @@ SystemDocumentPrinter::open(QPointer<QWidget> context, PrintJob job)
 
 bool SystemDocumentPrinter::succeeded(const QPagedPaintDevice &device) const
 {
-    const auto *printer = dynamic_cast<const QPrinter *>(&device);
-    return printer && printer->printerState() != QPrinter::Error &&
-           printer->printerState() != QPrinter::Aborted;
+    const PrintingEntry *entry = printing();
+    return entry && entry->printed(device);
 }
 
 PdfFileDocumentPrinter::PdfFileDocumentPrinter(QString folder)
