@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QListView>
 #include <QPointer>
 #include <QStyleOptionComboBox>
@@ -72,9 +73,30 @@ QSize FlagComboBox::sizeHint() const
     const QFontMetrics metrics = fontMetrics();
     const QString shownFlag = currentText().section(u' ', 0, 0);
     int width = count() == 0 ? 7 * metrics.horizontalAdvance(u'x') : 0;
+    // Every measurement with the flag decodes its bitmap again (the font keeps no advances of
+    // colour glyphs), so the flag is measured once in front of the widest text: a text's extent
+    // after the flag is the flag's advance plus its own, so the widest text alone is the widest
+    // behind the flag. A flag alone is measured once as well.
+    const QFontMetricsF exact(metrics);
+    QString widest;
+    qreal widestWidth = -1;
+    bool flagAlone = false;
     for (int i = 0; i < count(); ++i) {
-        width = std::max(width, metrics.boundingRect(shownFlag + afterFlag(itemText(i))).width());
+        const QString text = afterFlag(itemText(i));
+        if (text.isEmpty()) {
+            flagAlone = true;
+            continue;
+        }
+        const qreal textWidth = exact.boundingRect(text).width();
+        if (textWidth > widestWidth) {
+            widestWidth = textWidth;
+            widest = text;
+        }
     }
+    if (flagAlone)
+        width = std::max(width, metrics.boundingRect(shownFlag).width());
+    if (widestWidth >= 0)
+        width = std::max(width, metrics.boundingRect(shownFlag + widest).width());
     const QSize contents(width, std::max(qCeil(QFontMetricsF(metrics).height()), 14) + 2);
     QStyleOptionComboBox option;
     initStyleOption(&option);
