@@ -29,7 +29,13 @@ Loaded &loaded()
 // A file of the system's font folders that the font database already lists under `family` is
 // not registered again: the platform reads those folders itself, and registering a file reads
 // and indexes all of it once more (several megabytes for the emoji font) for the same glyphs.
-QString addFont(const QString &subFolder, const QString &fileName, const QString &family)
+//
+// `always`: registered even when the system lists the family. The icon font's package installs
+// it three times (TrueType, WOFF, WOFF2) and the database keeps the last it lists, the WOFF2 one,
+// which FreeType decompresses whole (Brotli) the first time an icon is drawn; registering the
+// TrueType file, a few hundred kilobytes the platform maps as it stands, makes it the one used.
+QString addFont(const QString &subFolder, const QString &fileName, const QString &family,
+                bool always = false)
 {
     const QString path = AppFonts::findFontFile(subFolder, fileName);
     if (path.isEmpty()) {
@@ -39,7 +45,7 @@ QString addFont(const QString &subFolder, const QString &fileName, const QString
     const bool bundled = QCoreApplication::instance() &&
                          path.startsWith(QCoreApplication::applicationDirPath() + u'/');
     static const QStringList listed = QFontDatabase::families();
-    if (!bundled && listed.contains(family))
+    if (!bundled && !always && listed.contains(family))
         return family;
     const int id = QFontDatabase::addApplicationFont(path);
     const QStringList families = QFontDatabase::applicationFontFamilies(id);
@@ -104,7 +110,8 @@ void AppFonts::load()
 
     state.iconFamily =
         addFont(QStringLiteral("material-design-icons-iconfont"),
-                QStringLiteral("MaterialIcons-Regular.ttf"), QStringLiteral("Material Icons"));
+                QStringLiteral("MaterialIcons-Regular.ttf"), QStringLiteral("Material Icons"),
+                /*always=*/true);
     state.emojiFamily = addFont(QStringLiteral("noto"), QStringLiteral("NotoColorEmoji.ttf"),
                                 QStringLiteral("Noto Color Emoji"));
 }
