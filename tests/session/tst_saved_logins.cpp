@@ -11,9 +11,12 @@
 #include <QCryptographicHash>
 #include <QFileInfo>
 #include <QJsonDocument>
+#include <QSettings>
 #include <QTest>
 #include <QTimer>
 #include <coroutine>
+#include <functional>
+#include <vector>
 
 using namespace core;
 
@@ -231,6 +234,62 @@ private slots:
                                                   QStringLiteral("3/u")}));
         QCOMPARE(accounts.at(1).sessionToken, QStringLiteral("t2-new"));
         QCOMPARE(accounts.at(1).lockPasswordEnable, std::optional<bool>(true));
+    }
+
+    void saveConfigWritesOnlyWhatChanged()
+    {
+        // A rewrite seals the token afresh, so an untouched stored text proves nothing was
+        // written; each change to a saved field (or the token) is written.
+        QVERIFY(await(AppContext::instance().sessionRuntime().vault.load()));
+        const QString key = SavedLoginList::preferenceKey();
+        QSettings &preferences = AppContext::instance().preferences();
+        AccountModel account =
+            makeAccount(QStringLiteral("100200"), QStringLiteral("u1"), QStringLiteral("t1"));
+        await(SavedLoginList::replaceWithLogin(account));
+        const QStringList stored = preferences.value(key).toStringList();
+
+        await(account.saveConfig());
+        // Read back and saved, as a confirmed session does with the entry it started from.
+        const QList<AccountModel> read = await(SavedLoginList::accounts());
+        QCOMPARE(read.size(), 1);
+        await(read.first().saveConfig());
+        QCOMPARE(preferences.value(key).toStringList(), stored);
+
+        const std::vector<std::function<void(AccountModel &)>> changes{
+            [](AccountModel &a) { a.sessionToken = QStringLiteral("t2"); },
+            [](AccountModel &a) { a.accountName = QStringLiteral("Renamed"); },
+            [](AccountModel &a) { a.lockPasswordEnable = true; },
+            [](AccountModel &a) { a.autoSleepMode = true; },
+            [](AccountModel &a) { a.createdAt = a.createdAt.addMSecs(1); },
+            [](AccountModel &a) {
+                a.userData = ServerRecord(
+                    QStringLiteral("_User"),
+                    QJsonObject{{QStringLiteral("objectId"), QStringLiteral("u1")},
+                                {QStringLiteral("username"), QStringLiteral("new@club")}});
+            },
+        };
+        for (const auto &change : changes) {
+            const QStringList before = preferences.value(key).toStringList();
+            change(account);
+            await(account.saveConfig());
+            QVERIFY(preferences.value(key).toStringList() != before);
+            const QStringList written = preferences.value(key).toStringList();
+            QCOMPARE(written.size(), 1);
+            QVERIFY(account.isSavedIn(parse(written.first())));
+        }
+
+        // An entry of the older form, its token in clear, is rewritten protected when saved
+        // unchanged.
+        preferences.setValue(key,
+                             QStringList{legacyEntry(QStringLiteral("100200"), QStringLiteral("u9"),
+                                                     QStringLiteral("clear-token"), QString())});
+        const QList<AccountModel> legacy = await(SavedLoginList::accounts());
+        QCOMPARE(legacy.size(), 1);
+        await(legacy.first().saveConfig());
+        const QStringList upgraded = preferences.value(key).toStringList();
+        QCOMPARE(upgraded.size(), 1);
+        QVERIFY(!upgraded.first().contains(QStringLiteral("clear-token")));
+        QVERIFY(legacy.first().isSavedIn(parse(upgraded.first())));
     }
 
     void settingsFileHoldsNoSecretInClear()

@@ -49,6 +49,22 @@ std::optional<QString> optionalText(const QJsonValue &value)
     return value.isString() ? std::optional<QString>(value.toString()) : std::nullopt;
 }
 
+//! The saved fields of an account but its token.
+QJsonObject savedFields(const AccountModel &account)
+{
+    // QJsonObject keeps its keys sorted; the order of the Part's table is not kept on disk.
+    QJsonObject json;
+    json.insert(QStringLiteral("accountNo"), account.accountNo);
+    json.insert(QStringLiteral("accountName"), optionalToJson(account.accountName));
+    json.insert(QStringLiteral("userData"), account.userData.fields());
+    json.insert(QStringLiteral("lockPasswordEnable"), optionalToJson(account.lockPasswordEnable));
+    json.insert(QStringLiteral("lockPassword"), optionalToJson(account.lockPassword));
+    json.insert(QStringLiteral("autoSleepMode"), optionalToJson(account.autoSleepMode));
+    json.insert(QStringLiteral("createdAt"),
+                account.createdAt.toLocalTime().toString(Qt::ISODateWithMs));
+    return json;
+}
+
 QDateTime parseCreatedAt(const QString &text)
 {
     QDateTime value = QDateTime::fromString(text, Qt::ISODateWithMs);
@@ -56,6 +72,7 @@ QDateTime parseCreatedAt(const QString &text)
         value = QDateTime::fromString(text, Qt::ISODate);
     return value;
 }
+
 } // namespace
 
 AccountModel::AccountModel(QString accountNo, QDateTime createdAt, QString sessionToken,
@@ -83,17 +100,22 @@ std::optional<QJsonObject> AccountModel::toJson() const
         AppContext::instance().sessionRuntime().vault.protect(sessionToken);
     if (!protectedToken)
         return std::nullopt;
-    // QJsonObject keeps its keys sorted; the order of the Part's table is not kept on disk.
-    QJsonObject json;
+    QJsonObject json = savedFields(*this);
     json.insert(QStringLiteral("sessionTokenProtected"), *protectedToken);
-    json.insert(QStringLiteral("accountNo"), accountNo);
-    json.insert(QStringLiteral("accountName"), optionalToJson(accountName));
-    json.insert(QStringLiteral("userData"), userData.fields());
-    json.insert(QStringLiteral("lockPasswordEnable"), optionalToJson(lockPasswordEnable));
-    json.insert(QStringLiteral("lockPassword"), optionalToJson(lockPassword));
-    json.insert(QStringLiteral("autoSleepMode"), optionalToJson(autoSleepMode));
-    json.insert(QStringLiteral("createdAt"), createdAt.toLocalTime().toString(Qt::ISODateWithMs));
     return json;
+}
+
+bool AccountModel::isSavedIn(const QJsonObject &stored) const
+{
+    if (sessionTokenLocked)
+        return false;
+    QJsonObject fields = stored;
+    const QJsonValue sealed = fields.take(QStringLiteral("sessionTokenProtected"));
+    if (!sealed.isString() || fields != savedFields(*this))
+        return false;
+    const std::optional<QString> opened =
+        AppContext::instance().sessionRuntime().vault.unprotect(sealed.toString());
+    return opened && *opened == sessionToken;
 }
 
 std::optional<AccountModel> AccountModel::fromJson(const QJsonObject &map)

@@ -71,6 +71,11 @@ public:
     //! The saved-login JSON; the token goes under "sessionTokenProtected". None when no key to
     //! protect it is loaded (SessionRuntime::vault) or the token is locked.
     std::optional<QJsonObject> toJson() const;
+    //! True when `stored` is the entry `toJson` would write for this account but for the fresh
+    //! seal of the token: a protected token that opens to this token, and exactly the other
+    //! saved fields with the same values (an entry of an older form, a token in clear included,
+    //! is not).
+    bool isSavedIn(const QJsonObject &stored) const;
     //! Reads a saved-login JSON; none when a required key is missing or malformed. A protected
     //! token that no loaded key opens gives an account with `sessionTokenLocked` set.
     static std::optional<AccountModel> fromJson(const QJsonObject &map);

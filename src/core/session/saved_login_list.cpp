@@ -110,6 +110,16 @@ QCoro::Task<> SavedLoginList::save(AccountModel account)
     if (account.isRemote || account.sessionTokenLocked)
         co_return;
     auto lock = co_await lockList();
+    const QList<Entry> entries = readEntries(storedTexts());
+    // Every confirmed session saves its account again, mostly unchanged: the list is then left
+    // as it is on disk instead of being rewritten (and synced) only for a fresh seal.
+    for (const Entry &entry : entries) {
+        if (entry.account && entry.account->isSameLogin(account)) {
+            if (account.isSavedIn(QJsonDocument::fromJson(entry.text.toUtf8()).object()))
+                co_return;
+            break;
+        }
+    }
     const std::optional<QString> text = encode(account);
     if (!text) {
         qCWarning(lcSession) << "[Session] saved login not written: no key to protect it";
@@ -117,7 +127,7 @@ QCoro::Task<> SavedLoginList::save(AccountModel account)
     }
     QStringList texts;
     bool replaced = false;
-    for (const Entry &entry : readEntries(storedTexts())) {
+    for (const Entry &entry : entries) {
         if (!replaced && entry.account && entry.account->isSameLogin(account)) {
             texts.append(*text);
             replaced = true;

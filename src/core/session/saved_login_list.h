@@ -20,7 +20,8 @@ public:
     //! (with `sessionTokenLocked` set), invalid entries are skipped.
     static QCoro::Task<QList<AccountModel>> accounts();
 
-    //! `saveConfig`: replaces the first entry of the same login in place, or appends.
+    //! `saveConfig`: replaces the first entry of the same login in place, or appends; writes
+    //! nothing when that entry already holds the account as it would be saved.
     static QCoro::Task<> save(AccountModel account);
     //! Login step 4: drops every entry of the same login and the unreadable ones, re-encodes the
     //! others (entries with a locked token are carried unchanged), appends the account.
