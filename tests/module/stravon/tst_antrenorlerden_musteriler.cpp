@@ -602,6 +602,11 @@ private slots:
                 last = table->model()->rowCount() - 1;
             return std::pair{first, last};
         };
+        // The table lays out the rows of a reply on a later turn of the event loop: until then
+        // no row stands at the top of its viewport.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            table->rowAt(0) == 0 && table->rowAt(table->viewport()->height() - 1) > 0, kLimit);
+        QVERIFY(laidOut(&screen.window));
         const auto [top, topEnd] = rowsOnScreen();
         const int shown = topEnd - top + 1;
         QVERIFY(shown > 3 && shown < 40);
