@@ -12,6 +12,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTest>
+#include <QTimer>
 
 using namespace apitest;
 using core::ApiRequest;
@@ -80,6 +81,7 @@ private slots:
     void droppedPostIsNotRepeated_data();
     void droppedPostIsNotRepeated();
     void droppedGetIsResentByQt();
+    void quitEndsRequestsStillRunning();
     void errorLogsCarryNoTokenOrBody();
     void dumpResultWritesPayloadLinesOnly();
 };
@@ -754,6 +756,34 @@ void TstApiRequest::droppedGetIsResentByQt()
     QVERIFY(r);
     QVERIFY(r->success);
     QCOMPARE(logCount("GET", path), 2);
+}
+
+namespace {
+QCoro::Task<> keepResult(QCoro::Task<RestResult> request, std::optional<RestResult> &into)
+{
+    into = co_await std::move(request);
+}
+} // namespace
+
+// A request still waiting for its answer when the program quits ends there, cancelled, before
+// the event loop has returned; it does not wait for its answer or go with the manager later.
+void TstApiRequest::quitEndsRequestsStillRunning()
+{
+    RawHttpPeer peer;
+    peer.setBehaviour(RawHttpPeer::Behaviour::Silent);
+    QVERIFY(peer.listen());
+    core::AppContext::instance().primaryApiUrl = peer.baseUrl().toString() + QStringLiteral("/api");
+    std::optional<RestResult> result;
+    QCoro::Task<> running =
+        keepResult(ApiRequest().get(QStringLiteral("records"), QStringLiteral("Sube")), result);
+    QTRY_COMPARE_WITH_TIMEOUT(peer.requests().size(), 1, 10000);
+    QVERIFY(!result);
+
+    QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+    QCoreApplication::exec();
+    QVERIFY(result);
+    QVERIFY(!result->success);
+    QCOMPARE(result->message.value_or(QString()), QStringLiteral("İstek İptal Edildi"));
 }
 
 void TstApiRequest::errorLogsCarryNoTokenOrBody()

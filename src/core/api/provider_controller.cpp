@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QJsonDocument>
+#include <QNetworkReply>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSettings>
@@ -82,6 +83,18 @@ QNetworkAccessManager &ProviderController::network()
         QCoreApplication *app = QCoreApplication::instance();
         if (app && QThread::currentThread() == app->thread()) {
             manager->setParent(app);
+            // Requests still running when the program quits end there, cancelled, while the
+            // event loop can still free their replies: left to the manager's destruction with
+            // the application, Qt's HTTP side of a running reply is not always freed.
+            QObject::connect(
+                app, &QCoreApplication::aboutToQuit, manager.data(), [network = manager.data()] {
+                    const QList<QNetworkReply *> running =
+                        network->findChildren<QNetworkReply *>(Qt::FindDirectChildrenOnly);
+                    for (QNetworkReply *reply : running) {
+                        if (!reply->isFinished())
+                            reply->abort();
+                    }
+                });
         } else if (QThread *thread = QThread::currentThread()) {
             QObject::connect(thread, &QThread::finished, manager.data(), &QObject::deleteLater);
         }
