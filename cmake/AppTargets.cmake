@@ -176,15 +176,20 @@ endfunction()
 # (written by scripts/startup-order) names them. Spread over the program's 17 MB of code, the
 # 1,800 functions a start to the first screen runs kept 11 MB of it resident, since the kernel
 # maps the neighbours of every page it reads in; side by side they keep 1 MB. Names the list no
-# longer matches are passed over, and a function it does not name only sits elsewhere. Without
-# lld the program is linked as the others are.
+# longer matches are passed over, and a function it does not name only sits elsewhere. The
+# libraries whose symbols a start binds most are named first, so they come first in the order
+# the loader searches for every symbol of every library (the link line would put them last):
+# 4 M instructions less of the loader's 33 M. Without lld the program is linked as the others
+# are.
 function(app_startup_layout target)
     if(STRAVON_SHARED_LIBS OR NOT STRAVON_LLD)
         return()
     endif()
     set(order ${CMAKE_SOURCE_DIR}/cmake/startup_functions.txt)
     target_link_options(${target} PRIVATE -fuse-ld=lld "LINKER:--symbol-ordering-file=${order}"
-        LINKER:--no-warn-symbol-ordering)
+        LINKER:--no-warn-symbol-ordering
+        $<TARGET_LINKER_FILE:Qt6::Core> $<TARGET_LINKER_FILE:Qt6::Gui>
+        $<TARGET_LINKER_FILE:Qt6::Widgets> $<TARGET_LINKER_FILE:OpenSSL::Crypto> -lstdc++)
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${order})
 endfunction()
 
