@@ -641,8 +641,9 @@ private slots:
         QCOMPARE(ledger::memberDebtKurus(m_standin->store(), kDemo, member), 400000 - 50000);
     }
 
-    // The client side: a request object with a key sends it on its writes, never on a read,
-    // and stops once the key is cleared (a form clears it after its save succeeded).
+    // The client side: a request object with a key sends it on its writes (a DELETE included),
+    // never on a read, and stops once the key is cleared (a form clears it after its save
+    // succeeded).
     void clientSendsTheKeyOnWrites()
     {
         const auto app = SignedInApp::local();
@@ -660,6 +661,7 @@ private slots:
                                             QStringLiteral("abone-paket-ekle/u1"), body)));
         QVERIFY(awaitWithin(api.post(QStringLiteral("x"), QStringLiteral("y"), QJsonObject{})));
         QVERIFY(awaitWithin(api.patch(QStringLiteral("x"), QStringLiteral("y"), QJsonObject{})));
+        QVERIFY(awaitWithin(api.del(QStringLiteral("x"), QStringLiteral("y"))));
         QVERIFY(awaitWithin(
             api.get(QStringLiteral("stravon-panel/abone"), QStringLiteral("get-user-packets/u1"))));
         api.setIdempotencyKey(std::nullopt);
@@ -667,12 +669,14 @@ private slots:
                                             QStringLiteral("abone-paket-ekle/u1"), body)));
 
         const QList<RawRequest> &sent = peer.requests();
-        QCOMPARE(sent.size(), 5);
+        QCOMPARE(sent.size(), 6);
         QCOMPARE(sent.at(0).header("x-idempotency-key"), QByteArray("satis-7f3a"));
         QCOMPARE(sent.at(1).header("x-idempotency-key"), QByteArray("satis-7f3a"));
         QCOMPARE(sent.at(2).header("x-idempotency-key"), QByteArray("satis-7f3a"));
-        QVERIFY(sent.at(3).header("x-idempotency-key").isEmpty());
+        QCOMPARE(sent.at(3).method, QByteArray("DELETE"));
+        QCOMPARE(sent.at(3).header("x-idempotency-key"), QByteArray("satis-7f3a"));
         QVERIFY(sent.at(4).header("x-idempotency-key").isEmpty());
+        QVERIFY(sent.at(5).header("x-idempotency-key").isEmpty());
         // The account's headers are still there.
         QVERIFY(!sent.at(0).header("x-parse-session-token").isEmpty());
     }

@@ -286,14 +286,16 @@ QCoro::Task<RestResult> ApiRequest::patch(QString module, QString path,
 
 QCoro::Task<RestResult> ApiRequest::del(QString module, QString path, QJsonObject query)
 {
-    return run(Call{"DELETE",
-                    std::move(module),
-                    std::move(path),
-                    std::move(query),
-                    std::nullopt,
-                    {},
-                    false,
-                    std::nullopt},
+    // A keyed DELETE is a money write too (a payment's cancellation): its retry must reach the
+    // server as the same request.
+    return run(withIdempotencyKey(Call{"DELETE",
+                                       std::move(module),
+                                       std::move(path),
+                                       std::move(query),
+                                       std::nullopt,
+                                       {},
+                                       false,
+                                       std::nullopt}),
                true);
 }
 

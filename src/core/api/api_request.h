@@ -114,7 +114,8 @@ public:
     //! The backup REST base address: AppContext::backupApiUrl, else the deployment setting.
     static QString backupApiUrl();
 
-    //! While set, every POST, PUT and PATCH of this object carries it as "x-idempotency-key".
+    //! While set, every POST, PUT, PATCH and DELETE of this object carries it as
+    //! "x-idempotency-key"; a GET never does.
     //! A money form keeps one key from its first save attempt until a save succeeds, so that a
     //! repeated or retried save (the backup server included) books once: the server answers a
     //! repeat of a key it has seen with the first answer and writes nothing.

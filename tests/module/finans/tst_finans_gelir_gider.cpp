@@ -762,6 +762,68 @@ private slots:
         QCOMPARE(debt(), debtBefore - 3246 + 2000);
     }
 
+    // Over the stand-in: a cancellation whose answer was lost is sent again with its key and
+    // answers as the first did, reversing the member's posting once; a second cancellation with
+    // a fresh key is what the server refuses.
+    void standinKeyedCancellation()
+    {
+        auto app = SignedInApp::withServer(Staff::admin());
+        QVERIFY2(app->isReady(), qPrintable(app->errorString()));
+        const QString tenant = testsupport::StandinFixture::kDemoAccountNo;
+        standin::RecordStore &store = app->standin().store();
+        const auto debt = [&] {
+            return standin::ledger::memberDebtKurus(store, tenant, "musteri001");
+        };
+        const qint64 debtBefore = debt();
+
+        IncomeExpenseEntry entry;
+        entry.direction = "in";
+        entry.aciklama = "İptal edilecek tahsilat";
+        entry.cariId = "musteri001";
+        entry.tarih = collection::wireDateText(QDateTime::currentDateTime());
+        entry.source = {"nakit", "kasaMerkez1", {}};
+        entry.branch = "subeMerkez";
+        entry.meblag = Money::fromKurus(2500);
+        entry.currency.currencyId = "dovizTRY";
+        entry.currency.kurDeger = collection::mainCurrencyRate();
+        entry.currency.kurAlisSatis = "alis";
+        const auto saved = testsupport::awaitWithin(GelirGiderEkleNotifier::serverCalls().save(
+            entry, core::ApiRequest::newIdempotencyKey()));
+        QVERIFY(saved);
+        QVERIFY2(saved->success, qPrintable(saved->messageOr("")));
+        const QString paymentId = saved->result.toObject().value("objectId").toString();
+        QVERIFY(!paymentId.isEmpty());
+        QCOMPARE(debt(), debtBefore - 2500);
+
+        const auto cancel = [paymentId](QString key) {
+            return testsupport::awaitWithin(
+                sendKeyed<PaymentApi>(std::move(key), [paymentId](PaymentApi &api) {
+                    return api.removePayment(paymentId);
+                }));
+        };
+        const QString key = core::ApiRequest::newIdempotencyKey();
+        const auto first = cancel(key);
+        QVERIFY(first);
+        QVERIFY2(first->success, qPrintable(first->messageOr("")));
+        const qsizetype postings = store.count(tenant, standin::ledger::kPostingClass);
+        const auto repeated = cancel(key);
+        QVERIFY(repeated);
+        QVERIFY2(repeated->success, qPrintable(repeated->messageOr("")));
+        QCOMPARE(repeated->result, first->result);
+        QCOMPARE(store.count(tenant, standin::ledger::kPostingClass), postings);
+        QCOMPARE(debt(), debtBefore);
+        const QList<standin::ledger::Posting> ofPayment = standin::ledger::listBySource(
+            store, tenant, standin::ledger::sourceOf("FinansHareket", paymentId));
+        QCOMPARE(ofPayment.size(), 1);
+        QVERIFY(ofPayment.first().cancelled);
+
+        const auto again = cancel(core::ApiRequest::newIdempotencyKey());
+        QVERIFY(again);
+        QVERIFY(!again->success);
+        QVERIFY(!again->messageOr("").isEmpty());
+        QCOMPARE(debt(), debtBefore);
+    }
+
     // The page over the stand-in's preparation: the lists arrive and an income is saved.
     void standinPage()
     {
