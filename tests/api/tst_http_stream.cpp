@@ -196,6 +196,7 @@ private slots:
         QCOMPARE(stream->state(), HttpStream::State::cancelled);
         peer.chunk("{\"n\":2}\n");
         peer.write("0\r\n\r\n");
+        // A bounded wait: nothing more is handed over after the cancel.
         QTest::qWait(200);
         QCOMPARE(chunks.size(), 1);
         QCOMPARE(failed.size() + finished.size(), 0);
@@ -207,6 +208,7 @@ private slots:
         second.write(kChunkedHead);
         delete gone;
         second.chunk("late\n");
+        // A bounded wait for the late chunk to find the stream gone, for a fault to show.
         QTest::qWait(100);
         delete stream;
     }

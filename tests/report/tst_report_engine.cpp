@@ -364,6 +364,7 @@ private slots:
         QCOMPARE(seen->rows, 3);
         const int applied = seen->applied;
         query.late.release();
+        // A bounded wait: the late rows must not be applied.
         QTest::qWait(20);
         QCOMPARE(seen->applied, applied);
         QCOMPARE(seen->rows, 3);

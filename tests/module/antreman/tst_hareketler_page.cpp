@@ -19,6 +19,7 @@
 #include "support/answer_hold.h"
 #include "support/language_scope.h"
 #include "support/signed_in_app.h"
+#include "support/widget_waits.h"
 #include "widget/button/s_button.h"
 #include "widget/theme_fixture.h"
 
@@ -461,14 +462,14 @@ private slots:
         page->resize(size);
         page->show();
         QTRY_VERIFY_WITH_TIMEOUT(!isLoading(page) && !exercises(page).isEmpty(), kWait);
-        QTest::qWait(200);
+        QVERIFY(testsupport::laidOut(page.get()));
         saveShot(*page, QStringLiteral("antreman-library"), size, language);
 
         const std::optional<QJsonObject> exercise = exercises(page).first();
         ExerciseEditPage editor(groupsOf(page), exercise, std::nullopt);
         editor.resize(size);
         editor.show();
-        QTest::qWait(50);
+        QVERIFY(testsupport::laidOut(&editor));
         saveShot(editor, QStringLiteral("antreman-editor"), size, language);
     }
 };

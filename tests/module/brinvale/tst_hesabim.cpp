@@ -259,6 +259,7 @@ private slots:
         page.selectSection(QStringLiteral("oturum"));
         QVERIFY(qobject_cast<brinvale::OturumLoglarim *>(page.sectionWidget()));
         page.selectSection(QStringLiteral("home"));
+        // Turns of the event loop for a reload that must not be sent.
         QTest::qWait(0);
         QCoreApplication::processEvents();
         QCOMPARE(m_app->standin().requestCount(QStringLiteral("sistem/hesabim")), asked);

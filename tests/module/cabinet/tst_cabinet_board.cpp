@@ -21,6 +21,7 @@
 #include "support/signed_in_app.h"
 #include "support/standin_client.h"
 #include "support/standin_fixture.h"
+#include "support/widget_waits.h"
 #include "widget/button/s_button.h"
 #include "widget/dropdown/kasa_banka_form.h"
 #include "widget/input/s_date_input.h"
@@ -328,7 +329,7 @@ private slots:
 
         window.resize(700, 900);
         home->resize(window.size());
-        QTest::qWait(0);
+        QVERIFY(testsupport::laidOut(&window));
         render(&window, QStringLiteral("cabinet-board-700x900"));
         {
             testsupport::LanguageScope arabic(QStringLiteral("ar"));

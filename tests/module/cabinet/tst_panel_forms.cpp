@@ -9,6 +9,7 @@
 #include "standin/record_store.h"
 #include "support/language_scope.h"
 #include "support/signed_in_app.h"
+#include "support/widget_waits.h"
 #include "widget/color/s_color_picker.h"
 #include "widget/dialog/toast.h"
 #include "widget/input/s_date_input.h"
@@ -396,7 +397,7 @@ private slots:
             PanelEkle *form = push(new PanelEkle(server.calls(), branches()));
             tick(form->settings(), "otomatikBosalt");
             m_window->resize(size);
-            QTest::qWait(0);
+            QVERIFY(testsupport::laidOut(m_window.get()));
             m_window->grab().save(dir + u'/' + name + QStringLiteral(".png"));
         };
         shoot({1366, 768}, QStringLiteral("cabinet-panel-add-1366x768"));
@@ -410,7 +411,7 @@ private slots:
                                               {"data", QJsonObject{{"messageColor", "1E88E5"}}}}),
                 server.calls()));
             m_window->resize(1366, 768);
-            QTest::qWait(0);
+            QVERIFY(testsupport::laidOut(m_window.get()));
             m_window->grab().save(dir + QStringLiteral("/cabinet-panel-settings-ar.png"));
             QApplication::setLayoutDirection(Qt::LeftToRight);
         }

@@ -320,6 +320,7 @@ private slots:
 
         clickCell(*page, QStringLiteral("panelMerkezV3"), QStringLiteral("sil"));
         QVERIFY(answer(false));
+        // A turn of the event loop for a removal that must not be sent.
         QTest::qWait(0);
         QCOMPARE(m_app->standin().requestCount(removePath), 0);
         QCOMPARE(listQueries(), queries);

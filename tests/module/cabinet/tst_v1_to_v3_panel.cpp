@@ -88,6 +88,7 @@ private slots:
         page.choose(page.oldPanels().first());
         QVERIFY(page.convertButton());
         auto converting = page.convert();
+        // A turn of the event loop: nothing is converted before the confirmation.
         QTest::qWait(0);
         QCOMPARE(converts, 0);
         QVERIFY(page.selected());

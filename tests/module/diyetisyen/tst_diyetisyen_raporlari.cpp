@@ -274,6 +274,7 @@ private slots:
         bare.remove("objectId");
         active->press(bare, "uname");
         active->press(bare, "name");
+        // A bounded wait for a navigation that must not come.
         QTest::qWait(50);
         QCOMPARE(m_navigator->depth(), depth);
     }

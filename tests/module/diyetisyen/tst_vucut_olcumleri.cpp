@@ -206,6 +206,7 @@ private slots:
         // Cancelling deletes nothing; confirming deletes it.
         page->historyCards().first()->findChild<QPushButton *>("olcumSil")->click();
         confirm(false);
+        // A turn of the event loop for a deletion that must not be sent.
         QTest::qWait(0);
         QCOMPARE(m_standin->store()
                      .list(kDemo, "VucutOlcum", {.equals = {{"userId", "musteri003"}}})
@@ -293,10 +294,9 @@ private slots:
         QTRY_VERIFY(!page->historyCards().isEmpty());
         QVERIFY(page->historyCards().size() < 70);
         QScrollBar *bar = page->scrollArea()->verticalScrollBar();
-        for (int turn = 0; turn < 20 && page->historyCards().size() < 70; ++turn) {
-            bar->setValue(bar->maximum());
-            QTest::qWait(10);
-        }
+        // Each scroll to the end shows further cards, until all are shown.
+        QTRY_VERIFY_WITH_TIMEOUT((bar->setValue(bar->maximum()), page->historyCards().size() >= 70),
+                                 10000);
         QCOMPARE(page->historyCards().size(), 70);
         QCOMPARE(labelsIn(page->historyCards().last(), "olcumHistoryNumber").first()->text(),
                  QStringLiteral("70"));

@@ -432,6 +432,7 @@ private slots:
         // Neither an inert delete nor an inert edit opens anything.
         clickArea(page, removed.parts.remove);
         clickArea(page, removed.parts.edit);
+        // A bounded wait for a dialog or page that must not open.
         QTest::qWait(50);
         QVERIFY(!shownDeleteDialog());
         QVERIFY(opened.isEmpty());
@@ -496,6 +497,7 @@ private slots:
         clickArea(page, cardNamed(page, TurnikeListVariant::musteriAyarlari,
                                   QStringLiteral("Havuz Girişi"))
                             .parts.edit);
+        // A bounded wait for a page that must not open.
         QTest::qWait(50);
         QVERIFY(opened.isEmpty());
         QCOMPARE(m_navigator->depth(), 1);
@@ -615,6 +617,7 @@ private slots:
         closeTopPage(QStringLiteral("duzenleme"));
         if (QTest::currentTestFailed())
             return;
+        // A bounded wait for a reload that must not come.
         QTest::qWait(50);
         QCOMPARE(m_server.loads, 1);
         QCOMPARE(opened.size(), 1);

@@ -16,6 +16,7 @@
 #include "shell/app_root.h"
 #include "support/language_scope.h"
 #include "support/signed_in_app.h"
+#include "support/widget_waits.h"
 #include "widget/theme_fixture.h"
 
 #include <QCoroTask>
@@ -266,7 +267,7 @@ private slots:
         const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
         if (!renders.isEmpty()) {
             QDir().mkpath(renders);
-            QTest::qWait(100);
+            QVERIFY(testsupport::laidOut(&page));
             page.grab().save(renders + QStringLiteral("/nakit-akisi-%1x%2-%3.png")
                                            .arg(size.width())
                                            .arg(size.height())

@@ -355,6 +355,7 @@ private slots:
         deliver(qrPush(code, std::nullopt));
         deliver(qrPush(code + "x", kQrMember));
         deliver(qrPush(QString(code).replace("99.90", "99"), kQrMember));
+        // A turn of the event loop for a sale that must not close.
         QTest::qWait(0);
         QVERIFY(m_server->sales.isEmpty());
         QVERIFY(panel());
@@ -377,6 +378,7 @@ private slots:
 
         // The same push again closes nothing more and warns of nothing.
         deliver(qrPush(code, kQrMember));
+        // A turn of the event loop for a second close that must not come.
         QTest::qWait(0);
         QCOMPARE(m_server->sales.size(), 1);
         QVERIFY(lateNotice().isEmpty());
@@ -446,6 +448,7 @@ private slots:
 
         deliver(qrPush("3m-x-1-5.00-baskaSepet-b", kQrMember));
         deliver(qrPush(code, std::nullopt));
+        // A turn of the event loop for a notice that must not come.
         QTest::qWait(0);
         QVERIFY(lateNotice().isEmpty());
 

@@ -11,6 +11,7 @@
 #include "standin/record_store.h"
 #include "support/answer_hold.h"
 #include "support/signed_in_app.h"
+#include "support/widget_waits.h"
 #include "widget/branch/branch_notifier.h"
 #include "widget/dialog/template_dialogs.h"
 #include "widget/dialog/toast.h"
@@ -199,7 +200,7 @@ class TestDepoIslemleri : public QObject
         if (dir.isEmpty())
             return;
         QDir().mkpath(dir);
-        QTest::qWait(50);
+        QVERIFY(testsupport::laidOut(what));
         what->grab().save(dir + u'/' + name + QStringLiteral(".png"));
     }
 

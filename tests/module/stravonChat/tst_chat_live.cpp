@@ -22,6 +22,7 @@
 #include "support/language_scope.h"
 #include "support/signed_in_app.h"
 #include "support/standin_client.h"
+#include "support/widget_waits.h"
 #include "template/template.h"
 #include "widget/theme_fixture.h"
 #include "widget/upload/storage_upload_widget.h"
@@ -345,7 +346,7 @@ private slots:
                     page->content()->chatPage()->geometry() ==
                         page->content()->partnerColumn()->geometry());
         }
-        QTest::qWait(0);
+        QVERIFY(testsupport::laidOut(page));
         render(page, QString(QTest::currentDataTag()));
         if (narrow && openConversation) {
             QTest::mouseClick(page->content()->chatPage()->backButton(), Qt::LeftButton);
