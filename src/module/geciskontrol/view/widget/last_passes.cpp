@@ -92,23 +92,40 @@ struct LastPassBlock
     QStringList lines;
 };
 
+//! `text` wrapped as `wrappedLines` does, kept per font, width and text: a view asks for every
+//! row's height on each layout pass (the right bar lays itself out several times while the
+//! window starts) and again to paint it, and the wrapping is most of that work. The fonts are
+//! the four fixed ones above. The interface thread's alone.
+const QStringList &lastPassLines(const QString &text, const QFont &font, int width, int maxLines)
+{
+    static QHash<QString, QStringList> kept;
+    if (kept.size() > 4096)
+        kept.clear();
+    const QString key = QString::number(quintptr(&font), 16) + u'|' + QString::number(width) +
+                        u'|' + QString::number(maxLines) + u'|' + text;
+    auto found = kept.constFind(key);
+    if (found == kept.constEnd())
+        found = kept.insert(key, widget::wrappedLines(text, font, width, maxLines));
+    return found.value();
+}
+
 QList<LastPassBlock> lastPassBlocks(const QModelIndex &index, int width)
 {
     const widget::SchemeColors colors = widget::style::scheme();
     QList<LastPassBlock> blocks;
-    blocks.append({&lastPassNameFont(), colors.onSurface,
-                   widget::wrappedLines(index.data(Qt::DisplayRole).toString(), lastPassNameFont(),
-                                        width, 1)});
+    blocks.append(
+        {&lastPassNameFont(), colors.onSurface,
+         lastPassLines(index.data(Qt::DisplayRole).toString(), lastPassNameFont(), width, 1)});
     blocks.append({&lastPassSmallFont(), widget::style::withOpacity(colors.onSurface, 0.65),
-                   widget::wrappedLines(index.data(PassFeedModel::PackageRole).toString(),
-                                        lastPassSmallFont(), width, 3)});
+                   lastPassLines(index.data(PassFeedModel::PackageRole).toString(),
+                                 lastPassSmallFont(), width, 3)});
     if (index.data(PassFeedModel::RefusedRole).toBool())
         blocks.append({&lastPassErrorFont(), kLastPassRed,
-                       widget::wrappedLines(index.data(PassFeedModel::ErrorRole).toString(),
-                                            lastPassErrorFont(), width, 2)});
+                       lastPassLines(index.data(PassFeedModel::ErrorRole).toString(),
+                                     lastPassErrorFont(), width, 2)});
     blocks.append({&lastPassDeviceFont(), colors.onSurface,
-                   widget::wrappedLines(index.data(PassFeedModel::DeviceRole).toString(),
-                                        lastPassDeviceFont(), width, 2)});
+                   lastPassLines(index.data(PassFeedModel::DeviceRole).toString(),
+                                 lastPassDeviceFont(), width, 2)});
     return blocks;
 }
 
