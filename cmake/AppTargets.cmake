@@ -268,7 +268,7 @@ function(add_app_test name)
     set_tests_properties(${name} PROPERTIES
         TIMEOUT ${ARG_TIMEOUT}
         LABELS "${ARG_LABELS}"
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;STRAVON_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;STRAVON_SOURCE_DIR=${CMAKE_SOURCE_DIR};STRAVON_TEST_TIMEOUT_SCALE=${STRAVON_TEST_TIMEOUT_SCALE}")
 endfunction()
 
 # add_app_bench(name SOURCES ... DEPENDS ...): a benchmark, never part of the default test run.

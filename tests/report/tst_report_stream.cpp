@@ -7,8 +7,10 @@
 #include "report/notifier/report_notifier.h"
 #include "report_test_support.h"
 #include "support/standin_fixture.h"
+#include "support/time_scale.h"
 
 #include <QTest>
+#include <memory>
 
 using report::CoreReportModel;
 using report::ReportModelPtr;
@@ -20,12 +22,15 @@ namespace {
 
 template <typename T> T waitFor(QCoro::Task<T> task, bool &ok)
 {
-    std::optional<T> value;
-    auto run = [](QCoro::Task<T> inner, std::optional<T> *out) -> QCoro::Task<> {
+    // Shared with the coroutine: an answer that comes after the wait gave up still has its
+    // place.
+    auto value = std::make_shared<std::optional<T>>();
+    auto run = [](QCoro::Task<T> inner, std::shared_ptr<std::optional<T>> out) -> QCoro::Task<> {
         *out = co_await std::move(inner);
-    }(std::move(task), &value);
-    ok = QTest::qWaitFor([&value] { return value.has_value(); }, 30000);
-    return value ? std::move(*value) : T();
+    }(std::move(task), value);
+    ok = QTest::qWaitFor([&value] { return value->has_value(); },
+                         testsupport::scaledLimit(std::chrono::seconds(30)));
+    return *value ? std::move(**value) : T();
 }
 
 // Built outside the coroutines: GCC 12 rejects QStringLiteral in a coroutine's braced lists.

@@ -8,6 +8,7 @@
 #include "standin/write_transaction.h"
 #include "support/standin_client.h"
 #include "support/standin_fixture.h"
+#include "support/time_scale.h"
 
 #include <QCoroTask>
 #include <QJsonArray>
@@ -298,7 +299,8 @@ private Q_SLOTS:
             200);
         reader.setReading(true);
         // Tens of megabytes, made and parsed on a busy machine: a minute at most.
-        const std::optional<WireAnswer> report = reader.next(60000);
+        const std::optional<WireAnswer> report =
+            reader.next(testsupport::scaledLimit(std::chrono::minutes(1)));
         QVERIFY(report);
         QCOMPARE(report->status, 200);
         QVERIFY(report->chunked);
