@@ -42,6 +42,9 @@ using testsupport::SignedInApp;
 using testsupport::Staff;
 using testsupport::StandinFixture;
 
+// Declared before the first data table that holds one.
+Q_DECLARE_METATYPE(WireQuery)
+
 namespace {
 
 const QString kTenant = StandinFixture::kDemoAccountNo;
@@ -1107,8 +1110,6 @@ private slots:
         QCOMPARE(refused, 403);
     }
 };
-
-Q_DECLARE_METATYPE(WireQuery)
 
 QTEST_MAIN(TestFinansListeRaporlari)
 #include "tst_finans_liste_raporlari.moc"
