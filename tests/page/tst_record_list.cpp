@@ -38,6 +38,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
@@ -453,7 +454,10 @@ private slots:
     }
 
     // A card's name reads on the card in every colour template, light and dark: in dark mode
-    // the names were painted in the primary colour, a dark blue or red on the dark surface.
+    // the names were painted in the primary colour, a dark blue or red on the dark surface. In
+    // dark mode its icons stand out from what they are drawn on (3:1, as for any graphic): the
+    // tile's glyph on the tile, the edit, action and delete glyphs on their buttons; the tile
+    // and edit glyphs were the primary colour on the dark card.
     void cardNamesReadInEveryTheme_data() { addDescriptorRows(); }
     void cardNamesReadInEveryTheme()
     {
@@ -464,6 +468,7 @@ private slots:
         QList<QJsonObject> records;
         for (const QJsonValue &record : listOf(descriptor, {QStringLiteral("Örnek kayıt")}).results)
             records.append(record.toObject());
+        QStringList faint;
         for (const auto &shown : tmpl::allTemplates()) {
             for (const bool dark : {false, true}) {
                 const ThemeFixture theme(shown->templateName(), dark);
@@ -482,6 +487,14 @@ private slots:
                     recordlist::RecordCardDelegate::isStacked(descriptor, &view), true,
                     records.first());
                 const QImage shot = view.viewport()->grab().toImage();
+                if (const QString folder = qEnvironmentVariable("STRAVON_RENDER_DIR");
+                    !folder.isEmpty()) {
+                    QDir().mkpath(folder);
+                    shot.copy(item).save(QStringLiteral("%1/record-card-%2-%3-%4.png")
+                                             .arg(folder,
+                                                  QString::fromLatin1(QTest::currentDataTag()),
+                                                  shown->templateName(), dark ? "dark" : "light"));
+                }
                 // The card's own colour, above the name and clear of its corners.
                 const QColor card = shot.pixelColor(parts.name.center().x(), parts.card.top() + 3);
                 const qreal contrast = strongestContrast(shot, parts.name, card);
@@ -490,8 +503,41 @@ private slots:
                                                          .arg(dark ? "dark" : "light")
                                                          .arg(contrast)
                                                          .arg(card.name())));
+                // A glyph of `size` centred in `box`, against the colour at `behind`.
+                const auto glyph = [&](const char *what, const QRect &box, int size,
+                                       QPoint behind) {
+                    if (box.isNull() || !dark)
+                        return;
+                    const QRect drawn(box.center() - QPoint(size / 2, size / 2), QSize(size, size));
+                    const QColor ground = shot.pixelColor(behind);
+                    const qreal seen = strongestContrast(shot, drawn, ground);
+                    if (seen < 3.0)
+                        faint.append(QStringLiteral("%1 %2 %3: %4 on %5")
+                                         .arg(shown->templateName(), dark ? "dark" : "light",
+                                              QLatin1String(what))
+                                         .arg(seen, 0, 'f', 2)
+                                         .arg(ground.name()));
+                };
+                const recordlist::CardLook &look = descriptor.card;
+                // Beside the glyph, inside the tile; a filled button's own colour above its
+                // glyph, else the card's.
+                const QPoint besideTile =
+                    parts.tile.center() + QPoint((look.tileSize + look.iconSize) / 4, 0);
+                const bool bare = look.buttons == recordlist::CardLook::Buttons::glyph;
+                const int buttonGlyph = bare ? 20 : 18;
+                const auto above = [&](const QRect &button) {
+                    if (look.buttons != recordlist::CardLook::Buttons::filled)
+                        return QPoint(parts.name.center().x(), parts.card.top() + 3);
+                    return QPoint(button.center().x(),
+                                  button.top() + (button.height() - buttonGlyph) / 4);
+                };
+                glyph("tile", parts.tile, look.iconSize, besideTile);
+                glyph("edit", parts.edit, buttonGlyph, above(parts.edit));
+                glyph("action", parts.action, buttonGlyph, above(parts.action));
+                glyph("delete", parts.remove, buttonGlyph, above(parts.remove));
             }
         }
+        QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QStringLiteral("; "))));
     }
 };
 

@@ -325,9 +325,19 @@ void RecordCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
     const CardAccent accent = m_descriptor.accent ? m_descriptor.accent(record)
                                                   : CardAccent{m_descriptor.icon, colors.primary};
+    const QColor cardFill =
+        look.framed || look.tinted ? colors.primaryContainerOrPrimary() : colors.surface;
+    // In dark mode the primary colour or an accent is often as dark as the card: an icon is
+    // lightened only as far as it then stands out from what it is drawn on. Light mode keeps
+    // the template's colours as they are.
+    const auto seen = [&colors](const QColor &icon, const QColor &ground) {
+        return colors.dark ? tmpl::legibleOn(icon, ground, tmpl::kGraphicContrast) : icon;
+    };
     if (!parts.tile.isNull()) {
         QColor tileFill = accent.color;
         tileFill.setAlphaF(look.tileAlpha);
+        const QColor glyph =
+            seen(accent.color, accent.outlined ? cardFill : tmpl::flattened(tileFill, cardFill));
         if (accent.outlined) {
             painter->setPen(QPen(accent.color, 2));
             painter->setBrush(Qt::NoBrush);
@@ -342,9 +352,8 @@ void RecordCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
         else
             painter->drawRoundedRect(tileRect, look.tileRadius, look.tileRadius);
         const int half = look.iconSize / 2;
-        painter->drawPixmap(
-            parts.tile.center() - QPoint(half, half),
-            tmpl::MaterialIcon::pixmap(accent.icon, accent.color, look.iconSize, ratio));
+        painter->drawPixmap(parts.tile.center() - QPoint(half, half),
+                            tmpl::MaterialIcon::pixmap(accent.icon, glyph, look.iconSize, ratio));
     }
 
     // Absolute: the rectangles are already mirrored, and the painter would mirror again.
@@ -357,8 +366,6 @@ void RecordCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     painter->setFont(font);
     // The primary colour as it stands was a dark blue or red on the dark mode's dark card: it is
     // lightened (or darkened) only as far as the name then reads on the card's own colour.
-    const QColor cardFill =
-        look.framed || look.tinted ? colors.primaryContainerOrPrimary() : colors.surface;
     painter->setPen(tmpl::legibleOn(look.tinted ? colors.onPrimaryContainerOrOnPrimary()
                                     : m_descriptor.primaryName ? colors.primary
                                                                : colors.onSurface,
@@ -499,11 +506,16 @@ void RecordCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
             painter->drawPixmap(rect.center() - QPoint(9, 9),
                                 tmpl::MaterialIcon::pixmap(glyph, Qt::white, 18, ratio));
         };
-        const QColor editColor = look.tinted           ? colors.onPrimaryContainerOrOnPrimary()
-                                 : look.neutralButtons ? colors.onSurface
-                                                       : colors.primary;
-        const QColor deleteColor =
-            look.tinted ? QColor(0xf4, 0x43, 0x36) : tmpl::Template::colorRed();
+        // A filled button carries a white glyph on its colour; a bare or outlined one is its
+        // glyph on the card, in dark mode the delete glyph in the theme's own error colour.
+        const bool filled = look.buttons == CardLook::Buttons::filled;
+        const QColor edit = look.tinted           ? colors.onPrimaryContainerOrOnPrimary()
+                            : look.neutralButtons ? colors.onSurface
+                                                  : colors.primary;
+        const QColor editColor = filled ? edit : seen(edit, cardFill);
+        const QColor deleteColor = !filled && colors.dark ? seen(colors.error, cardFill)
+                                   : look.tinted          ? QColor(0xf4, 0x43, 0x36)
+                                                          : tmpl::Template::colorRed();
         if (!parts.edit.isNull())
             drawButton(parts.edit, editColor, QStringLiteral("edit"));
         if (!parts.action.isNull())

@@ -79,14 +79,13 @@ qreal contrastRatio(const QColor &a, const QColor &b)
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-QColor legibleOn(QColor color, const QColor &background)
+QColor legibleOn(QColor color, const QColor &background, qreal ratio)
 {
-    constexpr qreal kReadable = 4.5;
     const bool darkBackground = luminance(background) < 0.18;
     const QColor target = darkBackground ? QColor(Qt::white) : QColor(Qt::black);
     const QColor start = color;
     // Blend towards white or black in small steps; the first readable blend keeps most hue.
-    for (int step = 0; step <= 20 && contrastRatio(color, background) < kReadable; ++step) {
+    for (int step = 0; step <= 20 && contrastRatio(color, background) < ratio; ++step) {
         const qreal t = step / 20.0;
         color =
             QColor::fromRgbF(start.redF() + (target.redF() - start.redF()) * t,
@@ -94,6 +93,14 @@ QColor legibleOn(QColor color, const QColor &background)
                              start.blueF() + (target.blueF() - start.blueF()) * t, start.alphaF());
     }
     return color;
+}
+
+QColor flattened(const QColor &top, const QColor &below)
+{
+    const qreal a = top.alphaF();
+    return QColor::fromRgbF(top.redF() * a + below.redF() * (1 - a),
+                            top.greenF() * a + below.greenF() * (1 - a),
+                            top.blueF() * a + below.blueF() * (1 - a));
 }
 
 } // namespace tmpl

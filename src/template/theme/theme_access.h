@@ -64,10 +64,17 @@ inline bool isDarkMode()
     return ActiveTheme::instance().isDarkMode();
 }
 
+//! The contrast text needs on its background, and the contrast an icon or another graphic
+//! needs against what it is drawn on, as accessibility guidelines set them.
+constexpr qreal kTextContrast = 4.5;
+constexpr qreal kGraphicContrast = 3.0;
+
 //! `color` as text or icon on `background`: lightened (on dark) or darkened (on light) just
-//! enough for a contrast of 4.5:1; unchanged when it already has it. Some templates' dark
+//! enough for a contrast of `ratio`; unchanged when it already has it. Some templates' dark
 //! primaries are too dark to read on the dark surface.
-QColor legibleOn(QColor color, const QColor &background);
+QColor legibleOn(QColor color, const QColor &background, qreal ratio = kTextContrast);
+//! The opaque colour that `top`, drawn with its own opacity, shows over the opaque `below`.
+QColor flattened(const QColor &top, const QColor &below);
 //! The contrast ratio of two colours (1 to 21), as accessibility guidelines define it.
 qreal contrastRatio(const QColor &a, const QColor &b);
 
