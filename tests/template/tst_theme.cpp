@@ -574,15 +574,29 @@ private slots:
         QFETCH(QRgb, text);
         QFETCH(QRgb, background);
         QFETCH(QRgb, border);
-        const SAlert::Colors light = SAlert::colors(type, false);
+        ThemeData theme;
+        theme.colorScheme.error = argb(0xFFEF5350);
+        const SAlert::Colors light = SAlert::colors(type, theme);
         QCOMPARE(light.text, argb(text));
         QCOMPARE(light.background, argb(background));
         QCOMPARE(light.border, argb(border));
-        const SAlert::Colors dark = SAlert::colors(type, true);
-        QCOMPARE(dark.text, argb(text));
-        QCOMPARE(dark.background.rgb(), argb(text).rgb());
+        // Dark mode: a box of the theme's error colour (a danger) or of the alert's own hue, and
+        // a text that reads on it over the page and over a surface alike (the light text colour
+        // was a dark red on dark red).
+        theme.colorScheme.dark = true;
+        theme.colorScheme.surface = argb(0xFF2C2C2C);
+        theme.customColors.pageBackground = argb(0xFF121212);
+        const SAlert::Colors dark = SAlert::colors(type, theme);
+        const QColor hue = type == AlertType::danger ? theme.colorScheme.error : argb(text);
+        QCOMPARE(dark.background.rgb(), hue.rgb());
+        QCOMPARE(dark.border.rgb(), hue.rgb());
         QCOMPARE(qRound(dark.background.alphaF() * 100), 20);
         QCOMPARE(qRound(dark.border.alphaF() * 100), 40);
+        for (const QColor &beneath :
+             {theme.colorScheme.surface, theme.customColors.pageBackground}) {
+            const qreal contrast = contrastRatio(dark.text, flattened(dark.background, beneath));
+            QVERIFY2(contrast >= 4.5, qPrintable(QString::number(contrast)));
+        }
     }
 
     void alertFollowsDarkModeOfTheTheme()
@@ -601,11 +615,11 @@ private slots:
         const QPoint inside(150, 4); // in the padding, clear of border and text
         QVERIFY(isClose(window.grab().toImage().pixelColor(inside), argb(0xFFF8D7DA)));
 
-        // Dark mode: the background is the text colour at 20 % over what lies beneath.
+        // Dark mode: the background is the theme's error colour at 20 % over what lies beneath.
         notifier.toggleTheme();
         QVERIFY(getColors().dark);
         const QColor page = window.palette().color(QPalette::Window);
-        const QColor text = argb(0xFF842029);
+        const QColor text = getColors().error;
         const QColor blended(qRound(page.red() * 0.8 + text.red() * 0.2),
                              qRound(page.green() * 0.8 + text.green() * 0.2),
                              qRound(page.blue() * 0.8 + text.blue() * 0.2));

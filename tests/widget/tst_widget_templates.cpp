@@ -3,6 +3,7 @@
 // templates' tables give. The renders are written as PNG files for a person to look at.
 #include "core/i18n/lang.h"
 #include "template/theme/s_alert.h"
+#include "template/theme/theme_access.h"
 #include "theme_fixture.h"
 #include "widget/button/page_nav_button.h"
 #include "widget/button/s_button.h"
@@ -85,7 +86,8 @@ QColor alertBackground(tmpl::AlertType type, bool dark, QColor page)
     const auto [text, light] = textAndLight.value(int(type));
     if (!dark)
         return QColor(light);
-    const QColor t(text);
+    // In dark mode a danger takes the theme's error colour.
+    const QColor t = type == tmpl::AlertType::danger ? tmpl::getColors().error : QColor(text);
     const auto mix = [](int over, int under) { return qRound(over * 0.2 + under * 0.8); };
     return QColor(mix(t.red(), page.red()), mix(t.green(), page.green()),
                   mix(t.blue(), page.blue()));

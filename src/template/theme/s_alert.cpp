@@ -2,6 +2,7 @@
 
 #include "template/icon/material_icon.h"
 #include "template/theme/theme_access.h"
+#include "template/theme/theme_data.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -35,7 +36,7 @@ QString iconName(AlertType type)
 }
 } // namespace
 
-SAlert::Colors SAlert::colors(AlertType type, bool dark)
+SAlert::Colors SAlert::colors(AlertType type, const ThemeData &theme)
 {
     Colors c;
     switch (type) {
@@ -49,9 +50,19 @@ SAlert::Colors SAlert::colors(AlertType type, bool dark)
         c = {QColor(0x66, 0x4D, 0x03), QColor(0xFF, 0xF3, 0xCD), QColor(0xFF, 0xEC, 0xB5)};
         break;
     }
-    if (dark) {
-        c.background = withAlpha(c.text, 0.2);
-        c.border = withAlpha(c.text, 0.4);
+    const ColorScheme &scheme = theme.colorScheme;
+    if (scheme.dark) {
+        // The light mode's text colours are dark: on the dark page a dark red on dark red did
+        // not read. The box is drawn over the page or a surface, so the text reads on both.
+        const QColor hue =
+            type == AlertType::danger && scheme.error.isValid() ? scheme.error : c.text;
+        c.background = withAlpha(hue, 0.2);
+        c.border = withAlpha(hue, 0.4);
+        c.text = hue;
+        for (const QColor &beneath : {theme.customColors.pageBackground, scheme.surface}) {
+            if (beneath.isValid())
+                c.text = legibleOn(c.text, flattened(c.background, beneath));
+        }
     }
     return c;
 }
@@ -93,7 +104,7 @@ SAlert::SAlert(const QString &message, AlertType type, QWidget *parent)
 
 void SAlert::applyTheme()
 {
-    m_colors = colors(m_type, ActiveTheme::instance().theme().isDark());
+    m_colors = colors(m_type, ActiveTheme::instance().theme());
     m_icon->setPixmap(
         MaterialIcon::pixmap(iconName(m_type), m_colors.text, iconSize, devicePixelRatioF()));
     m_text->setText(styledHtml(m_message, m_colors.text));

@@ -7,6 +7,8 @@ class QLabel;
 
 namespace tmpl {
 
+struct ThemeData;
+
 enum class AlertType { danger, info, warning };
 
 //! The coloured notice box above forms and lists; the message is simple HTML.
@@ -22,8 +24,10 @@ public:
         QColor background;
         QColor border;
     };
-    //! The colours of a type in light or dark mode.
-    static Colors colors(AlertType type, bool dark);
+    //! The colours of a type under `theme`: the alert's own in light mode; in dark mode a box
+    //! of the theme's error colour (a danger) or of the alert's own hue, over which the text is
+    //! lightened until it reads, on the theme's page as on its surface.
+    static Colors colors(AlertType type, const ThemeData &theme);
     //! The message wrapped in the box's style rules, as the label shows it.
     static QString styledHtml(const QString &message, const QColor &textColor);
 

@@ -26,6 +26,7 @@
 #include "support/signed_in_app.h"
 #include "support/widget_waits.h"
 #include "template/theme/s_alert.h"
+#include "template/visual_templates.h"
 #include "widget/branch/branch_notifier.h"
 #include "widget/theme_fixture.h"
 
@@ -265,6 +266,55 @@ private slots:
         auto branchTrick = testsupport::awaitWithin(api.get(
             QStringLiteral("stravon-panel"), QStringLiteral("home-page?versiyon=v1&branch=a%2Fb")));
         QVERIFY(branchTrick && !branchTrick->success);
+    }
+
+    // The club's warning reads on its box in every template, light and dark: in dark mode it
+    // was the light mode's dark red on a dark red box.
+    void warningReadsInEveryTheme()
+    {
+        auto app = SignedInApp::local(Staff::admin());
+        FakeDashboard dashboard;
+        widget::BranchNotifier branches;
+        QStringList faint;
+        for (const auto &shown : tmpl::allTemplates()) {
+            for (const bool dark : {false, true}) {
+                m_theme->notifier().applyTemplate(shown->templateName());
+                if (dark != m_theme->notifier().isDarkMode())
+                    m_theme->notifier().toggleTheme();
+                stravon::StravonHomePageV3 page(&branches, dashboard.factory());
+                page.resize(1366, 768);
+                page.show();
+                QTRY_VERIFY(!page.notifier()->isLoading());
+                auto *warning = named<tmpl::SAlert>(&page, "homeWarning");
+                QVERIFY(warning);
+                QVERIFY(laidOut(&page));
+                const QImage shot = page.grab().toImage();
+                const auto placed = [&page](const QWidget *part) {
+                    return QRect(part->mapTo(&page, QPoint()), part->size());
+                };
+                const QRect box = placed(warning);
+                // The box's own colour in its padding, clear of the border.
+                const QColor ground = shot.pixelColor(box.center().x(), box.top() + 5);
+                const QList<QLabel *> labels = warning->findChildren<QLabel *>();
+                QCOMPARE(labels.size(), 2);
+                const qreal icon = strongestContrast(shot, placed(labels.first()), ground);
+                const qreal text = strongestContrast(shot, placed(labels.last()), ground);
+                if (const QString folder = qEnvironmentVariable("STRAVON_RENDER_DIR");
+                    !folder.isEmpty()) {
+                    QDir().mkpath(folder);
+                    shot.copy(box.adjusted(-8, -8, 8, 8))
+                        .save(QStringLiteral("%1/home-warning-%2-%3.png")
+                                  .arg(folder, shown->templateName(), dark ? "dark" : "light"));
+                }
+                if (icon < 3.0 || text < 4.5)
+                    faint.append(QStringLiteral("%1 %2: text %3, icon %4 on %5")
+                                     .arg(shown->templateName(), dark ? "dark" : "light")
+                                     .arg(text, 0, 'f', 2)
+                                     .arg(icon, 0, 'f', 2)
+                                     .arg(ground.name()));
+            }
+        }
+        QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QStringLiteral("; "))));
     }
 
     // ---- failure and retry ---------------------------------------------------------------
