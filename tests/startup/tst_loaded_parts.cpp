@@ -1,11 +1,13 @@
 // The web engine, the PDF reader, video, the camera (the QR scanner and upload pictures),
-// libphonenumber, libqrencode, Qt's printing and libxlsxwriter are libraries the program loads
-// when a page first needs one: the
+// libphonenumber, libqrencode, Qt's printing, libxlsxwriter, FreeXL and minizip are libraries the
+// program loads when a page first needs one: the
 // program itself must not link them (a start would map the web engine and some eighty libraries
 // with it), and each must load and give its table.
 
 #include "core/app/plugin_library.h"
+#include "core/zip/minizip_entry.h"
 #include "media/media_entry.h"
+#include "media/sheet/freexl_entry.h"
 #include "module/stravon/public/qr_scanner_entry.h"
 #include "report/export/xlsxwriter_entry.h"
 #include "web/web_entry.h"
@@ -36,7 +38,7 @@ private slots:
         QVERIFY(linked.contains(QLatin1String("libQt6Widgets")));
         for (const char *part : {"libQt6WebEngine", "libQt6Pdf", "libQt6Multimedia", "libZXing",
                                  "libstravon_", "libphonenumber", "libprotobuf", "libqrencode",
-                                 "libQt6PrintSupport", "libxlsxwriter"})
+                                 "libQt6PrintSupport", "libxlsxwriter", "libfreexl", "libminizip"})
             QVERIFY2(!linked.contains(QLatin1String(part)), part);
     }
 
@@ -74,6 +76,14 @@ private slots:
             core::pluginTable<report::XlsxWriterEntry>(report::kXlsxWriterLibrary, &error);
         QVERIFY2(xlsx, qPrintable(error));
         QCOMPARE(QByteArray(xlsx->lxw_strerror(LXW_NO_ERROR)), QByteArray("No error."));
+        const auto *freexl = core::pluginTable<media::FreeXlEntry>(media::kFreeXlLibrary, &error);
+        QVERIFY2(freexl, qPrintable(error));
+        const void *workbook = nullptr;
+        QCOMPARE(freexl->freexl_open("/nonexistent.xls", &workbook), FREEXL_FILE_NOT_FOUND);
+        freexl->freexl_close(workbook);
+        const auto *zip = core::pluginTable<core::MinizipEntry>(core::kZipLibrary, &error);
+        QVERIFY2(zip, qPrintable(error));
+        QVERIFY(zip->unzOpen2_64 && zip->unzReadCurrentFile && zip->unzClose);
         QVERIFY(error.isEmpty());
         // Loaded once: the same table again.
         QCOMPARE(core::pluginTable<web::WebEntry>(web::kWebLibrary), web);

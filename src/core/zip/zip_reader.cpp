@@ -1,10 +1,11 @@
 #include "core/zip/zip_reader.h"
 
+#include "core/app/plugin_library.h"
+#include "core/zip/minizip_entry.h"
 #include "core/zip/zip_device_io.h"
 
 #include <QByteArray>
 #include <algorithm>
-#include <minizip/unzip.h>
 
 namespace core {
 
@@ -15,6 +16,14 @@ constexpr uLong kFileTypeMask = 0170000;
 constexpr uLong kSymbolicLinkType = 0120000;
 // minizip reads at most an unsigned int per call.
 constexpr qint64 kLargestRead = 1 << 30;
+
+// Null when the library cannot be loaded (logged then); every call below follows an archive
+// ZipReader::open opened with it.
+const MinizipEntry *minizip()
+{
+    static const MinizipEntry *const entry = pluginTable<MinizipEntry>(kZipLibrary);
+    return entry;
+}
 
 } // namespace
 
@@ -27,7 +36,7 @@ ZipReader::~ZipReader()
     if (m_openEntry)
         m_openEntry->detach();
     if (m_archive)
-        unzClose(m_archive);
+        minizip()->unzClose(m_archive);
 }
 
 bool ZipReader::open()
@@ -35,7 +44,8 @@ bool ZipReader::open()
     if (m_archive)
         return true;
     zlib_filefunc64_def functions = deviceFileFunctions();
-    m_archive = unzOpen2_64(&m_file, &functions);
+    const MinizipEntry *zip = minizip();
+    m_archive = zip ? zip->unzOpen2_64(&m_file, &functions) : nullptr;
     if (!m_archive) {
         m_error = UNZ_BADZIPFILE;
         m_file.close();
@@ -59,15 +69,15 @@ bool ZipReader::goToFirstEntry()
         return false;
     // minizip reads an empty archive's directory end as a damaged first entry.
     unz_global_info64 global{};
-    const int code = unzGetGlobalInfo64(m_archive, &global);
+    const int code = minizip()->unzGetGlobalInfo64(m_archive, &global);
     if (code != UNZ_OK)
         return moved(code);
-    return global.number_entry > 0 && moved(unzGoToFirstFile(m_archive));
+    return global.number_entry > 0 && moved(minizip()->unzGoToFirstFile(m_archive));
 }
 
 bool ZipReader::goToNextEntry()
 {
-    return m_archive && moved(unzGoToNextFile(m_archive));
+    return m_archive && moved(minizip()->unzGoToNextFile(m_archive));
 }
 
 bool ZipReader::goToEntry(const QString &name, Qt::CaseSensitivity sensitivity)
@@ -85,14 +95,15 @@ std::optional<ZipEntryInfo> ZipReader::currentEntry()
     if (!m_archive)
         return std::nullopt;
     unz_file_info64 info{};
-    int code = unzGetCurrentFileInfo64(m_archive, &info, nullptr, 0, nullptr, 0, nullptr, 0);
+    int code =
+        minizip()->unzGetCurrentFileInfo64(m_archive, &info, nullptr, 0, nullptr, 0, nullptr, 0);
     if (code != UNZ_OK) {
         m_error = code;
         return std::nullopt;
     }
     QByteArray name(qsizetype(info.size_filename), Qt::Uninitialized);
-    code = unzGetCurrentFileInfo64(m_archive, &info, name.data(), uLong(name.size()), nullptr, 0,
-                                   nullptr, 0);
+    code = minizip()->unzGetCurrentFileInfo64(m_archive, &info, name.data(), uLong(name.size()),
+                                              nullptr, 0, nullptr, 0);
     if (code != UNZ_OK) {
         m_error = code;
         return std::nullopt;
@@ -109,7 +120,7 @@ std::unique_ptr<ZipEntryDevice> ZipReader::openCurrentEntry()
         return nullptr;
     if (m_openEntry)
         m_openEntry->close();
-    const int code = unzOpenCurrentFile(m_archive);
+    const int code = minizip()->unzOpenCurrentFile(m_archive);
     if (code != UNZ_OK) {
         m_error = code;
         return nullptr;
@@ -141,8 +152,8 @@ qint64 ZipEntryDevice::readData(char *data, qint64 maxSize)
         return -1;
     if (m_ended || maxSize <= 0)
         return 0;
-    const int count =
-        unzReadCurrentFile(m_reader->m_archive, data, unsigned(std::min(maxSize, kLargestRead)));
+    const int count = minizip()->unzReadCurrentFile(m_reader->m_archive, data,
+                                                    unsigned(std::min(maxSize, kLargestRead)));
     if (count < 0) {
         m_error = count;
         m_ended = true;
@@ -156,7 +167,7 @@ qint64 ZipEntryDevice::readData(char *data, qint64 maxSize)
 void ZipEntryDevice::close()
 {
     if (m_reader) {
-        const int code = unzCloseCurrentFile(m_reader->m_archive);
+        const int code = minizip()->unzCloseCurrentFile(m_reader->m_archive);
         if (code != UNZ_OK && m_error == 0)
             m_error = code;
         detach();

@@ -1,10 +1,11 @@
 #pragma once
 
-// Reading zip archives (spreadsheet packages, update packages) through the system's minizip.
-// minizip is the one zip library of the program: the web engine loads it at start-up, and a
-// second library exporting the same function names beside it made one bind to the other's
-// (the Excel export crashed in the first zipOpen3 call). Nothing here trusts the archive:
-// sizes it declares are not caps, and a damaged entry shows when its reading ends.
+// Reading zip archives (spreadsheet packages, update packages) through the system's minizip,
+// loaded when an archive is first read (minizip_entry.h). minizip is the one zip library of
+// the program: the web engine and libxlsxwriter load it too, and a second library exporting
+// the same function names beside it made one bind to the other's (the Excel export crashed in
+// the first zipOpen3 call). Nothing here trusts the archive: sizes it declares are not caps,
+// and a damaged entry shows when its reading ends.
 
 #include <QFile>
 #include <QIODevice>

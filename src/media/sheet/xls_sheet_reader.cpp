@@ -1,12 +1,13 @@
 #include "media/sheet/xls_sheet_reader.h"
 
+#include "core/app/plugin_library.h"
 #include "core/money/decimal_amount.h"
+#include "media/sheet/freexl_entry.h"
 
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
-#include <freexl.h>
 #include <optional>
 #include <vector>
 
@@ -17,6 +18,14 @@ namespace {
 QString message(const char *key, const QHash<QString, QString> &args = {})
 {
     return sheetMessage(QString::fromLatin1(key), args);
+}
+
+// Null when the library cannot be loaded (logged then); every call below follows a successful
+// one in readFirstSheet.
+const FreeXlEntry *freeXl()
+{
+    static const FreeXlEntry *const entry = core::pluginTable<FreeXlEntry>(kFreeXlLibrary);
+    return entry;
 }
 
 SheetReadResult failed(const QString &error)
@@ -34,7 +43,7 @@ public:
     ~FreeXlHandle()
     {
         if (m_handle)
-            freexl_close(m_handle);
+            freeXl()->freexl_close(m_handle);
     }
     FreeXlHandle(const FreeXlHandle &) = delete;
     FreeXlHandle &operator=(const FreeXlHandle &) = delete;
@@ -59,7 +68,7 @@ QString openFailure(int code)
 unsigned int info(const void *handle, unsigned short what)
 {
     unsigned int value = FREEXL_UNKNOWN;
-    if (freexl_get_info(handle, what, &value) != FREEXL_OK)
+    if (freeXl()->freexl_get_info(handle, what, &value) != FREEXL_OK)
         return FREEXL_UNKNOWN;
     return value;
 }
@@ -87,8 +96,8 @@ FirstSheet selectFirstSheet(const void *handle)
     }
     // Index 0 is the first BOUNDSHEET record: the workbook's tab order, whatever the order of
     // the sheets' own substreams in the file.
-    if (freexl_select_active_worksheet(handle, 0) != FREEXL_OK ||
-        freexl_worksheet_dimensions(handle, &sheet.rows, &sheet.columns) != FREEXL_OK) {
+    if (freeXl()->freexl_select_active_worksheet(handle, 0) != FREEXL_OK ||
+        freeXl()->freexl_worksheet_dimensions(handle, &sheet.rows, &sheet.columns) != FREEXL_OK) {
         sheet.error = message("tablo_dosya_bozuk");
         return sheet;
     }
@@ -636,8 +645,10 @@ SheetReadResult XlsSheetReader::readFirstSheet(const QString &path, const SheetL
                      {QStringLiteral("columns"), QString::number(records.widestColumns)}}));
     }
 
+    if (!freeXl())
+        return failed(message("tablo_dosya_acilamadi"));
     FreeXlHandle workbook;
-    const int opened = freexl_open(QFile::encodeName(path).constData(), workbook.out());
+    const int opened = freeXl()->freexl_open(QFile::encodeName(path).constData(), workbook.out());
     if (opened != FREEXL_OK)
         return failed(openFailure(opened));
     const FirstSheet sheet = selectFirstSheet(workbook.get());
@@ -654,7 +665,7 @@ SheetReadResult XlsSheetReader::readFirstSheet(const QString &path, const SheetL
         qsizetype lastFilledColumn = -1;
         for (unsigned short c = 0; c < sheet.columns; ++c) {
             FreeXL_CellValue value;
-            if (freexl_get_cell_value(workbook.get(), r, c, &value) != FREEXL_OK)
+            if (freeXl()->freexl_get_cell_value(workbook.get(), r, c, &value) != FREEXL_OK)
                 return failed(message("tablo_dosya_bozuk"));
             row.append(toCell(value, sheet.dateMode));
             if (!row.last().isEmpty())
