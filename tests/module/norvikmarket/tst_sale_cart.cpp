@@ -596,7 +596,7 @@ private slots:
     }
 
     // The warehouse under the name opens the warehouse choice; the list is asked once per
-    // screen; key capture is off while it is open, however it closes; "guncelle" moves the line.
+    // screen; key capture stays on; "guncelle" moves the line.
     void warehouseDialog()
     {
         screen(Shelf::stocked());
@@ -604,7 +604,7 @@ private slots:
         tap(0, Control::Warehouse);
         auto *dialog = openDialog<core::OverlayDialog>("cartDepoChoice");
         QVERIFY(dialog);
-        QVERIFY(!m_page->keyCapture());
+        QVERIFY(m_page->keyCapture());
         QCOMPARE(m_shelf->depolarCalls, 1);
         auto *choice = dialog->findChild<widget::SParseDropDown *>(u"cartDepoChoice"_s);
         QCOMPARE(choice->offeredValues(), (QStringList{u"d1"_s, u"d2"_s}));
@@ -616,19 +616,16 @@ private slots:
         QTest::mouseClick(dialog->findChild<widget::SButton *>(u"cartDepoUpdate"_s),
                           Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(noDialogOpen(), kWait);
-        QTRY_VERIFY_WITH_TIMEOUT(m_page->keyCapture(), kWait);
         QCOMPARE(lines()[0].depo->objectId(), u"d2"_s);
 
         tap(0, Control::Warehouse);
         dialog = openDialog<core::OverlayDialog>("cartDepoChoice");
         QVERIFY(dialog);
-        QVERIFY(!m_page->keyCapture());
         QCOMPARE(m_shelf->depolarCalls, 1);
         QCOMPARE(dialog->findChild<widget::SParseDropDown *>(u"cartDepoChoice"_s)->shownText(),
                  u"Spor Salonu Deposu"_s);
         dialog->reject();
         QTRY_VERIFY_WITH_TIMEOUT(noDialogOpen(), kWait);
-        QTRY_VERIFY_WITH_TIMEOUT(m_page->keyCapture(), kWait);
         QCOMPARE(lines()[0].depo->objectId(), u"d2"_s);
     }
 

@@ -1044,9 +1044,6 @@ QCoro::Task<> depoGuncellePopup(SaleBodyPage &pageRef, qsizetype index)
     if (index < 0 || index >= items.size())
         co_return;
     SaleScreenRef page(&pageRef);
-    // As with every dialog of the screen: capture off while it is open, on again with the focus
-    // routine however it closes.
-    KeyCaptureGuard guard = page->suspendKeyCapture();
     const QString uuid = items[index].uuid;
     auto chosen =
         std::make_shared<QString>(items[index].depo ? items[index].depo->objectId() : QString());
