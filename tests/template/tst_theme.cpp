@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QCoroTask>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
@@ -665,6 +666,13 @@ private slots:
         QTest::newRow("info_outline") << QVariant(QStringLiteral("info_outline")) << 0xe88fu;
         QTest::newRow("warning_amber") << QVariant(QStringLiteral("warning_amber")) << 0xf083u;
         QTest::newRow("home") << QVariant(QStringLiteral("home")) << 0xe88au;
+        QTest::newRow("first name") << QVariant(QStringLiteral("10k")) << 0xe951u;
+        QTest::newRow("last name") << QVariant(QStringLiteral("zoom_out_map")) << 0xe56bu;
+        QTest::newRow("a name's start") << QVariant(QStringLiteral("hom")) << fallback;
+        QTest::newRow("a name and more") << QVariant(QStringLiteral("home_")) << fallback;
+        QTest::newRow("other case") << QVariant(QStringLiteral("Home")) << fallback;
+        QTest::newRow("past the last") << QVariant(QStringLiteral("zz")) << fallback;
+        QTest::newRow("not Latin-1") << QVariant(QString::fromUtf8("ev_şarj")) << fallback;
         QTest::newRow("unknown name") << QVariant(QStringLiteral("no_such_icon")) << fallback;
         QTest::newRow("empty name") << QVariant(QString()) << fallback;
         QTest::newRow("stored code point") << QVariant(0xe838) << 0xe838u;
@@ -678,6 +686,25 @@ private slots:
         QFETCH(QVariant, stored);
         QFETCH(uint, codePoint);
         QCOMPARE(uint(MaterialIcon::fromStored(stored)), codePoint);
+    }
+
+    // Every line of the icon table resolves to its code point, by name and as a stored number.
+    void everyListedIconResolves()
+    {
+        QFile file(QStringLiteral(":/icons/material_icons.codepoints"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QHash<QString, uint> expected;
+        for (const QByteArray &line : file.readAll().split('\n')) {
+            const QList<QByteArray> parts = line.trimmed().split(' ');
+            if (parts.size() == 2)
+                expected.insert(QString::fromLatin1(parts[0]), parts[1].toUInt(nullptr, 16));
+        }
+        QVERIFY(!expected.isEmpty());
+        for (auto it = expected.constBegin(); it != expected.constEnd(); ++it) {
+            QVERIFY2(MaterialIcon::contains(it.key()), qPrintable(it.key()));
+            QCOMPARE(uint(MaterialIcon::codePoint(it.key())), it.value());
+            QCOMPARE(uint(MaterialIcon::fromStored(QVariant(it.value()))), it.value());
+        }
     }
 
     void iconIsPaintedInItsColour()

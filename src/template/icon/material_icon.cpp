@@ -5,20 +5,29 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QHash>
 #include <QPainter>
 #include <QPixmapCache>
-#include <QSet>
 #include <QThread>
+#include <algorithm>
+#include <vector>
 
 namespace tmpl {
 
 namespace {
 
+// The icon names point into the table's own copy of the file: some two thousand names as
+// separate strings in a hash, with a set of the code points beside, cost ten times the file.
+struct Entry
+{
+    QLatin1StringView name;
+    char32_t code = 0;
+};
+
 struct Table
 {
-    QHash<QString, char32_t> byName;
-    QSet<char32_t> codePoints;
+    QByteArray bytes;
+    std::vector<Entry> byName;        // sorted by name; a name given twice keeps its last line
+    std::vector<char32_t> codePoints; // sorted, each once
 };
 
 // One line per icon, "name hex", as generated from the font package's codepoints map.
@@ -33,11 +42,11 @@ const Table &table()
         }
         // Read in place, one pass over the bytes, with the tables sized once: every start reads
         // the two thousand lines before its first icon.
-        const QByteArray bytes = file.readAll();
-        const qsizetype lineCount = bytes.count('\n') + 1;
-        result.byName.reserve(lineCount);
-        result.codePoints.reserve(lineCount);
-        const QByteArrayView all(bytes);
+        result.bytes = file.readAll();
+        const QByteArrayView all(result.bytes);
+        const qsizetype lineCount = all.count('\n') + 1;
+        result.byName.reserve(size_t(lineCount));
+        result.codePoints.reserve(size_t(lineCount));
         qsizetype start = 0;
         while (start < all.size()) {
             qsizetype end = all.indexOf('\n', start);
@@ -52,24 +61,50 @@ const Table &table()
             const uint code = line.sliced(space + 1).trimmed().toUInt(&ok, 16);
             if (!ok)
                 continue;
-            result.byName.insert(QString::fromLatin1(line.first(space)), char32_t(code));
-            result.codePoints.insert(char32_t(code));
+            result.byName.push_back({QLatin1StringView(line.first(space)), char32_t(code)});
+            result.codePoints.push_back(char32_t(code));
         }
+        std::stable_sort(result.byName.begin(), result.byName.end(),
+                         [](const Entry &a, const Entry &b) {
+                             return QByteArrayView(a.name) < QByteArrayView(b.name);
+                         });
+        // Of a name given twice the last line counts, as a later line replaced an earlier one.
+        auto kept = result.byName.begin();
+        for (auto it = result.byName.begin(); it != result.byName.end(); ++it) {
+            if (it + 1 != result.byName.end() && it->name == (it + 1)->name)
+                continue;
+            *kept++ = *it;
+        }
+        result.byName.erase(kept, result.byName.end());
+        std::sort(result.codePoints.begin(), result.codePoints.end());
+        result.codePoints.erase(std::unique(result.codePoints.begin(), result.codePoints.end()),
+                                result.codePoints.end());
         return result;
     }();
     return t;
+}
+
+const Entry *find(const QString &name)
+{
+    const std::vector<Entry> &entries = table().byName;
+    const auto it = std::lower_bound(entries.begin(), entries.end(), name,
+                                     [](const Entry &entry, const QString &wanted) {
+                                         return QStringView(wanted).compare(entry.name) > 0;
+                                     });
+    return it != entries.end() && QStringView(name).compare(it->name) == 0 ? &*it : nullptr;
 }
 
 } // namespace
 
 char32_t MaterialIcon::codePoint(const QString &name)
 {
-    return table().byName.value(name, fallbackCodePoint);
+    const Entry *entry = find(name);
+    return entry ? entry->code : fallbackCodePoint;
 }
 
 bool MaterialIcon::contains(const QString &name)
 {
-    return table().byName.contains(name);
+    return find(name) != nullptr;
 }
 
 char32_t MaterialIcon::fromStored(const QVariant &stored)
@@ -78,7 +113,10 @@ char32_t MaterialIcon::fromStored(const QVariant &stored)
     const qlonglong number = stored.toLongLong(&isNumber);
     if (isNumber) {
         const auto code = char32_t(number);
-        return number > 0 && table().codePoints.contains(code) ? code : fallbackCodePoint;
+        const std::vector<char32_t> &codes = table().codePoints;
+        return number > 0 && std::binary_search(codes.begin(), codes.end(), code)
+                   ? code
+                   : fallbackCodePoint;
     }
     if (stored.typeId() == QMetaType::QString)
         return codePoint(stored.toString());
