@@ -17,6 +17,7 @@
 #include "support/answer_hold.h"
 #include "support/event_waits.h"
 #include "support/standin_fixture.h"
+#include "support/widget_waits.h"
 #include "template/template.h"
 #include "template/theme/app_fonts.h"
 #include "template/theme/theme_access.h"
@@ -647,6 +648,25 @@ private slots:
         QCOMPARE(model->index(0, 2).data(report::ReportRowModel::CellKindRole).toInt(),
                  int(CellKind::Boolean));
         QCOMPARE(page->engine().pageCount, 5); // 45 demo rows at 10 a page
+
+        // A pressed cell is told by the engine's column, a server column ticked in included.
+        QStringList pressed;
+        page->onColumnPressed(this, [&pressed](const QJsonObject &row, const QString &column) {
+            pressed << column + u' ' + row.value(QLatin1String("name")).toString();
+        });
+        page->resize(1200, 700);
+        QVERIFY(testsupport::laidOut(page.get()));
+        const QModelIndex cell = model->index(1, 2);
+        QTest::mouseClick(page->table()->viewport(), Qt::LeftButton, {},
+                          page->table()->visualRect(cell).center());
+        const QString name = cell.data(report::ReportRowModel::RowRole)
+                                 .toJsonObject()
+                                 .value(QLatin1String("name"))
+                                 .toString();
+        QVERIFY(!name.isEmpty());
+        QCOMPARE(pressed, QStringList{QStringLiteral("active ") + name});
+        QCOMPARE(page->columnName(2), std::optional(QStringLiteral("active")));
+        QCOMPARE(page->columnName(3), std::nullopt);
     }
 
     void listTablePagesOverStandin_data()

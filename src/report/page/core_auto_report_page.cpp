@@ -19,6 +19,23 @@ CoreAutoReportPage::CoreAutoReportPage(AutoReportHooks hooks, widget::BranchNoti
     startReport(engine().rowModel());
 }
 
+std::optional<QString> CoreAutoReportPage::columnName(int column)
+{
+    const QList<AutoReportColumn> &columns = engine().rowModel()->columns();
+    if (column < 0 || column >= columns.size())
+        return std::nullopt;
+    return columns.at(column).name;
+}
+
+void CoreAutoReportPage::onColumnPressed(
+    QObject *context, std::function<void(const QJsonObject &row, const QString &column)> press)
+{
+    onCellPressed(context, [this, press = std::move(press)](const QJsonObject &row, int column) {
+        if (const std::optional<QString> name = columnName(column))
+            press(row, *name);
+    });
+}
+
 CoreAutoReportPage *AutoReport::mount(QWidget *host)
 {
     CoreAutoReportPage *page = build(host);

@@ -3,6 +3,9 @@
 #include "report/page/report_page_base.h"
 
 #include <QPointer>
+#include <QString>
+#include <functional>
+#include <optional>
 
 namespace report {
 
@@ -29,6 +32,14 @@ class CoreAutoReportPage : public ReportPageBase
 public:
     explicit CoreAutoReportPage(AutoReportHooks hooks, widget::BranchNotifier *branches = nullptr,
                                 QWidget *parent = nullptr);
+
+    //! The name of the engine's column `column` (the engine may add the server's own columns to
+    //! the declared ones); none out of range.
+    std::optional<QString> columnName(int column);
+    //! Tells `press` the row and the column name of every valid cell pressed in the table while
+    //! `context` lives; a cell of a column the engine does not hold is not told.
+    void onColumnPressed(QObject *context,
+                         std::function<void(const QJsonObject &row, const QString &column)> press);
 };
 
 //! Mixin of a host page whose report is described by columns.

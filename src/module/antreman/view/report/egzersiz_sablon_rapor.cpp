@@ -146,13 +146,12 @@ EgzersizSablonRaporu::EgzersizSablonRaporu(bool mobile, QWidget *parent)
         [self](int index) {
             if (!self || !self->reportPage())
                 return QString();
-            const QList<AutoReportColumn> &columns =
-                self->reportPage()->engine().rowModel()->columns();
-            return index >= 0 && index < columns.size() ? columns.at(index).name : QString();
+            return self->reportPage()->columnName(index).value_or(QString());
         },
         mobile, table));
     table->viewport()->installEventFilter(this);
-    connect(table, &QAbstractItemView::clicked, this, &EgzersizSablonRaporu::cellClicked);
+    page->onColumnPressed(
+        this, [this](const QJsonObject &row, const QString &column) { cellPressed(row, column); });
 }
 
 QStringList EgzersizSablonRaporu::sAuthorities()
@@ -232,23 +231,17 @@ bool EgzersizSablonRaporu::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void EgzersizSablonRaporu::cellClicked(const QModelIndex &index)
+void EgzersizSablonRaporu::cellPressed(const QJsonObject &row, const QString &name)
 {
-    report::CoreAutoReportPage *page = reportPage();
-    if (!page || !index.isValid())
-        return;
-    const QList<AutoReportColumn> &columns = page->engine().rowModel()->columns();
-    if (index.column() >= columns.size())
-        return;
-    const QString name = columns.at(index.column()).name;
-    const QJsonObject row = index.data(report::ReportRowModel::RowRole).toJsonObject();
     if (name == QStringLiteral("name")) {
         core::fireAndForget(openTemplate(row.value(QStringLiteral("objectId")).toString()),
                             "template editor");
     } else if (name == kIslem) {
-        const QRect cell = page->table()->visualRect(index);
+        // The press was told as it was released, over the cell pressed.
+        const report::ReportTableView *table = reportPage()->table();
+        const QRect cell = table->visualRect(table->indexAt(m_lastPress));
         bool second = !m_mobile && m_lastPress.x() >= cell.center().x();
-        if (page->table()->layoutDirection() == Qt::RightToLeft && !m_mobile)
+        if (table->layoutDirection() == Qt::RightToLeft && !m_mobile)
             second = !second;
         openCopy(row, second);
     }

@@ -42,7 +42,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void cellClicked(const QModelIndex &index);
+    void cellPressed(const QJsonObject &row, const QString &column);
     QDialog *showAndRefresh(QDialog *dialog);
 
     bool m_mobile;

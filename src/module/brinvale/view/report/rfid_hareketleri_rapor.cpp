@@ -70,7 +70,8 @@ RfidHareketleriRapor::RfidHareketleriRapor(widget::BranchNotifier *branches, QWi
 
     setBranchSource(branches ? branches : branch::branchNotifier());
     report::CoreAutoReportPage *page = mount(this);
-    connect(page->table(), &QAbstractItemView::clicked, this, &RfidHareketleriRapor::cellClicked);
+    page->onColumnPressed(
+        this, [this](const QJsonObject &row, const QString &column) { cellPressed(row, column); });
 }
 
 QStringList RfidHareketleriRapor::sAuthorities()
@@ -130,15 +131,10 @@ QCoro::Task<core::RestResult> RfidHareketleriRapor::sOnQuery(report::ReportModel
     return m_api.getRfidHareketleri(branch, gender, model->limit, model->skip);
 }
 
-void RfidHareketleriRapor::cellClicked(const QModelIndex &index)
+void RfidHareketleriRapor::cellPressed(const QJsonObject &row, const QString &column)
 {
-    report::CoreAutoReportPage *page = reportPage();
-    if (!page || !index.isValid())
-        return;
-    const QList<AutoReportColumn> &columns = page->engine().rowModel()->columns();
-    if (index.column() < columns.size() &&
-        columns.at(index.column()).name == QLatin1String("musteri"))
-        openMember(index.data(report::ReportRowModel::RowRole).toJsonObject());
+    if (column == QLatin1String("musteri"))
+        openMember(row);
 }
 
 void RfidHareketleriRapor::openMember(const QJsonObject &row)

@@ -37,7 +37,7 @@ protected:
     QCoro::Task<core::RestResult> sOnQuery(report::ReportModelPtr model) override;
 
 private:
-    void cellClicked(const QModelIndex &index);
+    void cellPressed(const QJsonObject &row, const QString &column);
 
     report::ReportModelPtr m_model;
     RfidHareketleriApi m_api;

@@ -110,7 +110,8 @@ StaffListPage::StaffListPage(StaffListKind kind, widget::BranchNotifier *branche
 
     setBranchSource(branches ? branches : branch::branchNotifier());
     report::CoreAutoReportPage *page = mount(this);
-    connect(page->table(), &QAbstractItemView::clicked, this, &StaffListPage::cellClicked);
+    page->onColumnPressed(
+        this, [this](const QJsonObject &row, const QString &column) { cellPressed(row, column); });
 }
 
 QString StaffListPage::permissionKey() const
@@ -180,16 +181,8 @@ QCoro::Task<core::RestResult> StaffListPage::sOnQuery(report::ReportModelPtr mod
     return m_api.personeller(branch, limit, skip);
 }
 
-void StaffListPage::cellClicked(const QModelIndex &index)
+void StaffListPage::cellPressed(const QJsonObject &row, const QString &name)
 {
-    report::CoreAutoReportPage *page = reportPage();
-    if (!page || !index.isValid())
-        return;
-    const QList<AutoReportColumn> &columns = page->engine().rowModel()->columns();
-    if (index.column() >= columns.size())
-        return;
-    const QString name = columns.at(index.column()).name;
-    const QJsonObject row = index.data(report::ReportRowModel::RowRole).toJsonObject();
     if (name == QLatin1String("uname"))
         openProfile(row);
     else if (name == QLatin1String("adminID") && m_kind == StaffListKind::Adminler &&

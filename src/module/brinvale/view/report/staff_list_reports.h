@@ -62,7 +62,7 @@ protected:
     QCoro::Task<core::RestResult> sOnQuery(report::ReportModelPtr model) override;
 
 private:
-    void cellClicked(const QModelIndex &index);
+    void cellPressed(const QJsonObject &row, const QString &column);
 
     StaffListKind m_kind;
     report::ReportModelPtr m_model;

@@ -195,13 +195,12 @@ Kilitler::Kilitler(QJsonObject panel, bool teknikMod, LockDialogOpener opener, Q
         [self](int index) {
             if (!self || !self->reportPage())
                 return QString();
-            const QList<AutoReportColumn> &columns =
-                self->reportPage()->engine().rowModel()->columns();
-            return index >= 0 && index < columns.size() ? columns.at(index).name : QString();
+            return self->reportPage()->columnName(index).value_or(QString());
         },
         table));
     table->viewport()->installEventFilter(this);
-    connect(table, &QAbstractItemView::clicked, this, &Kilitler::cellClicked);
+    page->onColumnPressed(
+        this, [this](const QJsonObject &row, const QString &column) { cellPressed(row, column); });
 }
 
 QStringList Kilitler::sAuthorities()
@@ -349,24 +348,18 @@ bool Kilitler::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void Kilitler::cellClicked(const QModelIndex &index)
+void Kilitler::cellPressed(const QJsonObject &row, const QString &name)
 {
-    report::CoreAutoReportPage *page = reportPage();
-    if (!page || !index.isValid())
-        return;
-    const QList<AutoReportColumn> &columns = page->engine().rowModel()->columns();
-    if (index.column() >= columns.size())
-        return;
-    const QString name = columns.at(index.column()).name;
-    const QJsonObject row = index.data(report::ReportRowModel::RowRole).toJsonObject();
     if (name == kTickColumn) {
         toggle(row.value(kObjectId).toString());
     } else if (!m_teknikMod && name == kEditColumn) {
         core::fireAndForget(openEdit(row), "lock edit");
     } else if (m_teknikMod && name == kDeleteColumn) {
-        const QRect cell = page->table()->visualRect(index);
+        // The press was told as it was released, over the cell pressed.
+        const report::ReportTableView *table = reportPage()->table();
+        const QRect cell = table->visualRect(table->indexAt(m_lastPress));
         bool first = m_lastPress.x() < cell.center().x();
-        if (page->table()->layoutDirection() == Qt::RightToLeft)
+        if (table->layoutDirection() == Qt::RightToLeft)
             first = !first;
         if (first)
             core::fireAndForget(openSystem(row), "lock system settings");

@@ -57,7 +57,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void cellClicked(const QModelIndex &index);
+    void cellPressed(const QJsonObject &row, const QString &column);
     //! Draws the ticks and the filter buttons that follow them again, without a query.
     void redraw();
     //! Asks, runs `call` behind a loader dialog and queries again whatever the outcome.

@@ -104,7 +104,8 @@ Paneller::Paneller(bool teknikMod, PanelPages pages, widget::BranchNotifier *bra
 
     setBranchSource(branches ? branches : branch::branchNotifier());
     report::CoreAutoReportPage *page = mount(this);
-    connect(page->table(), &QAbstractItemView::clicked, this, &Paneller::cellClicked);
+    page->onColumnPressed(
+        this, [this](const QJsonObject &row, const QString &column) { cellPressed(row, column); });
 }
 
 QStringList Paneller::sAuthorities()
@@ -159,16 +160,8 @@ QList<QWidget *> Paneller::sExtraFilters(report::ReportNotifier &)
             })};
 }
 
-void Paneller::cellClicked(const QModelIndex &index)
+void Paneller::cellPressed(const QJsonObject &row, const QString &name)
 {
-    report::CoreAutoReportPage *page = reportPage();
-    if (!page || !index.isValid())
-        return;
-    const QList<AutoReportColumn> &columns = page->engine().rowModel()->columns();
-    if (index.column() >= columns.size())
-        return;
-    const QString name = columns.at(index.column()).name;
-    const QJsonObject row = index.data(report::ReportRowModel::RowRole).toJsonObject();
     if (name == kAyarlar)
         openSettings(row);
     else if (name == kKilitler)

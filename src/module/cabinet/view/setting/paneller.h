@@ -60,7 +60,7 @@ protected:
     QList<QWidget *> sExtraFilters(report::ReportNotifier &engine) override;
 
 private:
-    void cellClicked(const QModelIndex &index);
+    void cellPressed(const QJsonObject &row, const QString &column);
     //! Opens `page` full-screen under the translated `titleKey` and refreshes once it closes.
     void openThenRefresh(QWidget *page, const QString &titleKey, bool noAppBar = false);
 

@@ -405,10 +405,7 @@ void installWalletColumnCells(
     // The columns are the engine's: a column report may add the server's own.
     const QPointer<report::CoreAutoReportPage> live(page);
     const auto nameOf = [live](int column) -> std::optional<QString> {
-        if (!live)
-            return std::nullopt;
-        const QList<report::AutoReportColumn> &columns = live->engine().rowModel()->columns();
-        return column < columns.size() ? std::optional(columns.at(column).name) : std::nullopt;
+        return live ? live->columnName(column) : std::nullopt;
     };
     std::function<void(const QJsonObject &, int)> onPress;
     if (press) {

@@ -198,7 +198,8 @@ SatisFaturaRaporu::SatisFaturaRaporu(Mode mode, QWidget *parent)
         co_await std::move(opened);
     };
     report::CoreAutoReportPage *page = mount(this);
-    connect(page->table(), &QAbstractItemView::clicked, this, &SatisFaturaRaporu::cellClicked);
+    page->onColumnPressed(
+        this, [this](const QJsonObject &row, const QString &column) { cellPressed(row, column); });
 }
 
 QList<AutoReportColumn> SatisFaturaRaporu::sColumns()
@@ -289,16 +290,8 @@ QCoro::Task<core::RestResult> SatisFaturaRaporu::sOnQuery(report::ReportModelPtr
     return m_api.getTaslakSatisFaturalari(branch, int(model->limit), int(model->skip));
 }
 
-void SatisFaturaRaporu::cellClicked(const QModelIndex &index)
+void SatisFaturaRaporu::cellPressed(const QJsonObject &row, const QString &name)
 {
-    report::CoreAutoReportPage *page = reportPage();
-    if (!page || !index.isValid())
-        return;
-    const QList<AutoReportColumn> &columns = page->engine().rowModel()->columns();
-    if (index.column() >= columns.size())
-        return;
-    const QString name = columns.at(index.column()).name;
-    const QJsonObject row = index.data(report::ReportRowModel::RowRole).toJsonObject();
     if (name == QLatin1String("ac"))
         openInvoice(row);
     else if (name == QLatin1String("uname"))
@@ -350,7 +343,8 @@ ProfilFaturalari::ProfilFaturalari(QJsonObject member, QWidget *parent)
     params.showBranch = false;
     m_model = std::make_shared<report::CoreReportModel>(params);
     report::CoreAutoReportPage *page = mount(this);
-    connect(page->table(), &QAbstractItemView::clicked, this, &ProfilFaturalari::cellClicked);
+    page->onColumnPressed(
+        this, [this](const QJsonObject &row, const QString &column) { cellPressed(row, column); });
 }
 
 QList<AutoReportColumn> ProfilFaturalari::sColumns()
@@ -446,16 +440,10 @@ QWidget *ProfilFaturalari::sGetChartView(report::ReportNotifier &engine)
     return panel;
 }
 
-void ProfilFaturalari::cellClicked(const QModelIndex &index)
+void ProfilFaturalari::cellPressed(const QJsonObject &row, const QString &column)
 {
-    report::CoreAutoReportPage *page = reportPage();
-    if (!page || !index.isValid())
-        return;
-    const QList<AutoReportColumn> &columns = page->engine().rowModel()->columns();
-    if (index.column() < columns.size() &&
-        columns.at(index.column()).name == QLatin1String("detay"))
-        core::fireAndForget(showDetails(index.data(report::ReportRowModel::RowRole).toJsonObject()),
-                            "invoice details");
+    if (column == QLatin1String("detay"))
+        core::fireAndForget(showDetails(row), "invoice details");
 }
 
 namespace {

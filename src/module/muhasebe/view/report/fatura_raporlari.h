@@ -76,7 +76,7 @@ protected:
     QCoro::Task<core::RestResult> sOnQuery(report::ReportModelPtr model) override;
 
 private:
-    void cellClicked(const QModelIndex &index);
+    void cellPressed(const QJsonObject &row, const QString &column);
 
     Mode m_mode;
     report::ReportModelPtr m_model;
@@ -105,7 +105,7 @@ protected:
     QWidget *sGetChartView(report::ReportNotifier &engine) override;
 
 private:
-    void cellClicked(const QModelIndex &index);
+    void cellPressed(const QJsonObject &row, const QString &column);
 
     QJsonObject m_member;
     report::ReportModelPtr m_model;

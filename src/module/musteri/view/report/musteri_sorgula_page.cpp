@@ -67,7 +67,8 @@ MusteriSorgula::MusteriSorgula(widget::BranchNotifier *branches, QWidget *parent
     m_model = std::make_shared<report::CoreReportModel>(params);
     setBranchSource(branches ? branches : branch::branchNotifier());
     report::CoreAutoReportPage *page = mount(this);
-    connect(page->table(), &QAbstractItemView::clicked, this, &MusteriSorgula::cellClicked);
+    page->onColumnPressed(
+        this, [this](const QJsonObject &row, const QString &column) { cellPressed(row, column); });
 }
 
 QStringList MusteriSorgula::sAuthorities()
@@ -90,15 +91,10 @@ QList<report::AutoReportColumn> MusteriSorgula::sFixColumn()
     return {name};
 }
 
-void MusteriSorgula::cellClicked(const QModelIndex &index)
+void MusteriSorgula::cellPressed(const QJsonObject &row, const QString &column)
 {
-    report::CoreAutoReportPage *page = reportPage();
-    if (!page || !index.isValid())
+    if (column != QLatin1String("uname"))
         return;
-    const QList<report::AutoReportColumn> &columns = page->engine().rowModel()->columns();
-    if (index.column() >= columns.size() || columns.at(index.column()).name != "uname")
-        return;
-    const QJsonObject row = index.data(report::ReportRowModel::RowRole).toJsonObject();
     const QString title = row.value(QStringLiteral("uname")).toString();
     const QString id = row.value(QStringLiteral("objectId")).toString();
     core::fireAndForget(

@@ -75,7 +75,7 @@ protected:
     QList<QWidget *> sExtraFilters(report::ReportNotifier &engine) override;
 
 private:
-    void cellClicked(const QModelIndex &index);
+    void cellPressed(const QJsonObject &row, const QString &column);
     void redrawFilters();
     void showOptionsError(const core::RestResult &failure);
 

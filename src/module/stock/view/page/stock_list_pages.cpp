@@ -267,7 +267,8 @@ void StockListPageBase::buildReport(widget::BranchNotifier *branches)
 
     report::ReportTableView *table = page->table();
     table->setItemDelegate(new SlCellDelegate(page->engine().rowModel(), table));
-    connect(table, &QAbstractItemView::clicked, this, &StockListPageBase::cellClicked);
+    page->onColumnPressed(
+        this, [this](const QJsonObject &row, const QString &column) { cellPressed(row, column); });
 }
 
 QStringList StockListPageBase::sAuthorities()
@@ -285,15 +286,10 @@ void StockListPageBase::updateRetry()
     m_retry->setVisible(!engine.loading && engine.error.has_value() && engine.isAuthority());
 }
 
-void StockListPageBase::cellClicked(const QModelIndex &index)
+void StockListPageBase::cellPressed(const QJsonObject &row, const QString &column)
 {
-    report::CoreAutoReportPage *page = reportPage();
-    if (!page || !index.isValid())
-        return;
-    const QList<AutoReportColumn> &columns = page->engine().rowModel()->columns();
-    if (index.column() >= columns.size() || columns.at(index.column()).name != slNameKey)
-        return;
-    openProduct(index.data(report::ReportRowModel::RowRole).toJsonObject());
+    if (column == slNameKey)
+        openProduct(row);
 }
 
 void StockListPageBase::openProduct(const QJsonObject &row)

@@ -92,7 +92,7 @@ protected:
     int m_queries = 0;
 
 private:
-    void cellClicked(const QModelIndex &index);
+    void cellPressed(const QJsonObject &row, const QString &column);
     void updateRetry();
 
     OpenProductPage m_openProduct;

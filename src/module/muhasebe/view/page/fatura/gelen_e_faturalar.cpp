@@ -100,14 +100,9 @@ GelenEFaturalar::GelenEFaturalar(QWidget *parent)
     params.allDateStart = true;
     m_model = std::make_shared<report::CoreReportModel>(params);
     report::CoreAutoReportPage *page = mount(this);
-    connect(page->table(), &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
-        report::CoreAutoReportPage *page = reportPage();
-        if (!page || !index.isValid())
-            return;
-        const QList<AutoReportColumn> &columns = page->engine().rowModel()->columns();
-        if (index.column() < columns.size() &&
-            columns.at(index.column()).name == QLatin1String("targetTitle"))
-            openDetail(index.data(report::ReportRowModel::RowRole).toJsonObject());
+    page->onColumnPressed(this, [this](const QJsonObject &row, const QString &column) {
+        if (column == QLatin1String("targetTitle"))
+            openDetail(row);
     });
 }
 
