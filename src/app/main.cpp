@@ -3,6 +3,7 @@
 #include "core/app/start_login.h"
 #include "core/app_context.h"
 #include "core/module/module_manager.h"
+#include "core/secure/aes_gcm.h"
 #include "shell/app_root.h"
 #include "widget/input/s_date_input.h"
 #include "widget/viewer/viewers.h"
@@ -12,6 +13,7 @@
 #include <QCoroTask>
 #include <QMessageBox>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -49,6 +51,9 @@ int main(int argc, char *argv[])
     // The web engine shares its GL context with the widgets; it must be set before the application.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);
+    // The saved logins are opened with it while the window is being built; the cipher's set-up
+    // runs beside that instead of inside the first opening. Joined when main returns.
+    const std::jthread cipherSetUp(&core::secure::prepareCipher);
     QApplication::setOrganizationName(QStringLiteral("Stravon"));
     QApplication::setApplicationName(QStringLiteral("stravon"));
     QApplication::setApplicationVersion(QStringLiteral("11.8"));

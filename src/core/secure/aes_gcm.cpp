@@ -28,6 +28,13 @@ auto *bytes(QByteArray &data)
 }
 } // namespace
 
+void prepareCipher()
+{
+    const CipherContext ctx = newContext();
+    if (ctx)
+        EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr);
+}
+
 QByteArray randomBytes(int count)
 {
     QByteArray out(count, Qt::Uninitialized);
