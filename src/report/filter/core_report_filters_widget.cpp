@@ -42,6 +42,12 @@ constexpr int kControlHeight = 28;
 // The strip's height with one line of filters; more lines make it taller.
 constexpr int kStripHeight = 60;
 
+// The panel's own filters: of the panel's height, of a fixed width.
+QWidget *labelled(const QString &labelKey, QWidget *control, int width)
+{
+    return labelledFilter(labelKey, control, {.width = width, .panelHeight = true});
+}
+
 //! A turning arc: the export is busy while a stream still feeds rows.
 class BusyRing : public QWidget
 {
@@ -459,22 +465,27 @@ void CoreReportFiltersWidget::takeBranchSource()
         model.selectedBranches.append(*m_branches->tesis());
 }
 
-QWidget *CoreReportFiltersWidget::labelled(const QString &labelKey, QWidget *control, int width)
+QWidget *labelledFilter(const QString &labelKey, QWidget *control, FilterSize size)
 {
     auto *box = new QWidget;
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     auto *label = new QLabel(core::Lang::txt(labelKey), box);
-    QFont small = label->font();
-    small.setPointSize(8);
-    label->setFont(small);
+    if (size.smallLabel) {
+        QFont small = label->font();
+        small.setPointSize(8);
+        label->setFont(small);
+    }
     column->addWidget(label);
     control->setParent(box);
-    control->setFixedHeight(kControlHeight);
+    if (size.panelHeight)
+        control->setFixedHeight(kControlHeight);
     column->addWidget(control);
-    if (width > 0)
-        box->setFixedWidth(width);
+    if (size.width > 0)
+        box->setFixedWidth(size.width);
+    if (size.minimumWidth > 0)
+        box->setMinimumWidth(size.minimumWidth);
     box->setObjectName(labelKey);
     return box;
 }

@@ -20,6 +20,21 @@ class SDropDown;
 
 namespace report {
 
+//! How a filter control stands under its label (see labelledFilter).
+struct FilterSize
+{
+    int width = 0;        //!< the box's fixed width; 0 leaves it free
+    int minimumWidth = 0; //!< the box's least width; 0 sets none
+    //! The control takes the height of the filter panel's own controls.
+    bool panelHeight = false;
+    //! The label in the panel's small type (a list table's filters keep the default size).
+    bool smallLabel = true;
+};
+
+//! A page's filter control with the text of `labelKey` above it, as the filter panel's own
+//! filters stand; the box is named `labelKey`.
+QWidget *labelledFilter(const QString &labelKey, QWidget *control, FilterSize size = {});
+
 class ReportNotifier;
 
 //! The filter bar at the top of a report page: branch, gender, page size, date range and column
@@ -100,7 +115,6 @@ private:
     void addBranchFilter(QLayout *row);
     void openBranchDialog();
     void openColumnDialog();
-    QWidget *labelled(const QString &labelKey, QWidget *control, int width);
 
     QPointer<ReportNotifier> m_engine;
     QList<QPointer<QWidget>> m_extraFilters;

@@ -5,6 +5,7 @@
 #include "core/session/account_model.h"
 #include "core/session/core_user_provider.h"
 #include "report/export/report_export.h"
+#include "report/filter/core_report_filters_widget.h"
 #include "report/print/report_pdf_painter.h"
 #include "report/report_log.h"
 #include "report/view/report_page_bar.h"
@@ -92,18 +93,7 @@ QList<TableSize> tableSizes(const QMap<int, TableWidth> &widths, bool wide)
 
 QWidget *labelled(const QString &labelKey, QWidget *control, int width)
 {
-    auto *box = new QWidget;
-    box->setObjectName(labelKey);
-    auto *column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    auto *label = new QLabel(core::Lang::txt(labelKey), box);
-    column->addWidget(label);
-    control->setParent(box);
-    column->addWidget(control);
-    if (width > 0)
-        box->setFixedWidth(width);
-    return box;
+    return labelledFilter(labelKey, control, {.width = width, .smallLabel = false});
 }
 
 } // namespace

@@ -152,25 +152,6 @@ QList<widget::SDropDownModel> numberOptions(const QString &suffixKey, bool withA
     return options;
 }
 
-QWidget *labelled(const QString &labelKey, QWidget *control, int width)
-{
-    // The label above the control, as the report's own filters stand.
-    auto *box = new QWidget;
-    auto *column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    auto *label = new QLabel(Lang::txt(labelKey), box);
-    QFont small = label->font();
-    small.setPointSize(8);
-    label->setFont(small);
-    column->addWidget(label);
-    control->setParent(box);
-    column->addWidget(control);
-    box->setFixedWidth(width);
-    box->setObjectName(labelKey);
-    return box;
-}
-
 void mount(QWidget *host, report::Report &page, widget::BranchNotifier *branches,
            std::function<void(const QJsonObject &row, int column)> press)
 {

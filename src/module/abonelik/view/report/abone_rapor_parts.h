@@ -56,8 +56,6 @@ QList<report::CoreReportCheckItem> packageChecklist(const QJsonArray &records);
 QList<widget::SDropDownModel> queryTypeOptions(const QString &allKey);
 //! 1 to 365 as values, each labelled "<n> <suffix text>"; with `withAll` first "hepsi".
 QList<widget::SDropDownModel> numberOptions(const QString &suffixKey, bool withAll);
-//! `control` in an input decoration labelled with the text of `labelKey`.
-QWidget *labelled(const QString &labelKey, QWidget *control, int width);
 
 //! Lays the host's report page into `host`: the branch source, the table's taps handed to
 //! `press` with the row and the column, and the back control closing the host.

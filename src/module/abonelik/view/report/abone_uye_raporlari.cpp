@@ -3,6 +3,7 @@
 #include "core/i18n/lang.h"
 #include "module/abonelik/abonelik_constants.h"
 #include "module/abonelik/model/report_texts.h"
+#include "report/filter/core_report_filters_widget.h"
 #include "report/model/value_text.h"
 #include "shell/option_list_failure.h"
 #include "widget/dropdown/s_drop_down.h"
@@ -397,7 +398,7 @@ QWidget *AboneUyeRaporu::dropDown(const QString &labelKey,
         },
         QVariant(selected), dropOptions);
     drop->setObjectName(labelKey + QStringLiteral("DropDown"));
-    return rapor::labelled(labelKey, drop, 180);
+    return report::labelledFilter(labelKey, drop, {.width = 180});
 }
 
 QList<QWidget *> AboneUyeRaporu::sExtraFilters(report::ReportNotifier &)

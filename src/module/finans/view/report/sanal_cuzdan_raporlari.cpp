@@ -4,6 +4,7 @@
 #include "core/i18n/lang.h"
 #include "module/branch/public/branch_state.h"
 #include "module/finans/finans_constants.h"
+#include "report/filter/core_report_filters_widget.h"
 #include "report/model/report_row_model.h"
 #include "report/model/value_text.h"
 #include "report/view/report_table_view.h"
@@ -112,24 +113,6 @@ QString walletBranchName(const QJsonObject &row)
         .toObject()
         .value(QStringLiteral("branchName"))
         .toString();
-}
-
-QWidget *walletLabelled(const QString &labelKey, QWidget *control, int width)
-{
-    auto *box = new QWidget;
-    auto *column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    auto *label = new QLabel(core::Lang::txt(labelKey), box);
-    QFont small = label->font();
-    small.setPointSize(8);
-    label->setFont(small);
-    column->addWidget(label);
-    control->setParent(box);
-    column->addWidget(control);
-    box->setFixedWidth(width);
-    box->setObjectName(labelKey);
-    return box;
 }
 
 } // namespace
@@ -621,7 +604,7 @@ QList<QWidget *> SanalCuzdanRaporPage::sExtraFilters(report::ReportNotifier &)
         },
         QVariant(m_direction), dropOptions);
     drop->setObjectName(QStringLiteral("walletDirection"));
-    return {walletLabelled(QStringLiteral("yon"), drop, 200)};
+    return {report::labelledFilter(QStringLiteral("yon"), drop, {.width = 200})};
 }
 
 QCoro::Task<core::RestResult> SanalCuzdanRaporPage::sOnQuery(report::ReportModelPtr model)

@@ -8,6 +8,7 @@
 #include "module/stock/stock_module.h"
 #include "module/stock/view/page/stock_pages.h"
 #include "page/manager.h"
+#include "report/filter/core_report_filters_widget.h"
 #include "report/model/report_row_model.h"
 #include "report/model/value_text.h"
 #include "report/view/report_cell_delegate.h"
@@ -164,24 +165,6 @@ private:
     const QString m_texts[2] = {core::Lang::txt(QStringLiteral("pasif")),
                                 core::Lang::txt(QStringLiteral("aktif"))};
 };
-
-QWidget *slLabelled(const QString &labelKey, QWidget *control)
-{
-    auto *box = new QWidget;
-    auto *column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    auto *label = new QLabel(core::Lang::txt(labelKey), box);
-    QFont small = label->font();
-    small.setPointSize(8);
-    label->setFont(small);
-    column->addWidget(label);
-    control->setParent(box);
-    column->addWidget(control);
-    box->setMinimumWidth(200);
-    box->setObjectName(labelKey);
-    return box;
-}
 
 std::optional<QString> slIsoDate(const std::optional<QDateTime> &moment)
 {
@@ -407,7 +390,7 @@ QList<QWidget *> TumUrunlerPage::sExtraFilters(report::ReportNotifier &)
         },
         m_channel ? QVariant(m_channel->objectId) : QVariant(), options);
     drop->setObjectName(QStringLiteral("saleChannel"));
-    return {slLabelled(QStringLiteral("satis_kanallari"), drop)};
+    return {report::labelledFilter(QStringLiteral("satis_kanallari"), drop, {.minimumWidth = 200})};
 }
 
 // --- products in a warehouse --------------------------------------------------------------------
@@ -488,7 +471,7 @@ QList<QWidget *> DepodakiUrunler::sExtraFilters(report::ReportNotifier &)
         },
         options);
     drop->setObjectName(QStringLiteral("depoFilter"));
-    return {slLabelled(QStringLiteral("depo"), drop)};
+    return {report::labelledFilter(QStringLiteral("depo"), drop, {.minimumWidth = 200})};
 }
 
 // --- factories ----------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "module/stravon/stravon_constants.h"
 #include "module/stravon/view/page/customer/coach_customer_delegate.h"
 #include "module/stravon/view/page/customer/visible_avatar_store.h"
+#include "report/filter/core_report_filters_widget.h"
 #include "report/model/report_row_model.h"
 #include "report/view/report_table_view.h"
 #include "widget/branch/branch_notifier.h"
@@ -41,27 +42,6 @@ ReportHeaderCell coachHeader(const char *key, bool centred)
     if (!centred)
         cell.align = Qt::AlignLeading | Qt::AlignVCenter;
     return cell;
-}
-
-// A filter of the page with its label above it, of the height of the framework's own filters.
-QWidget *coachFilterBox(const char *labelKey, QWidget *control, int width)
-{
-    constexpr int kFilterControlHeight = 28;
-    auto *box = new QWidget;
-    box->setObjectName(QString::fromLatin1(labelKey));
-    auto *column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    auto *label = new QLabel(coachTxt(labelKey), box);
-    QFont small = label->font();
-    small.setPointSize(8);
-    label->setFont(small);
-    column->addWidget(label);
-    control->setParent(box);
-    control->setFixedHeight(kFilterControlHeight);
-    column->addWidget(control);
-    box->setFixedWidth(width);
-    return box;
 }
 
 } // namespace
@@ -232,7 +212,11 @@ QList<QWidget *> AntrenorlerdenMusteriler::sExtraFilters(report::ReportNotifier 
         },
         QVariant(m_customerType), typeOptions);
     type->setObjectName(QStringLiteral("customerTypeFilter"));
-    return {coachFilterBox("antrenorler", coaches, 220), coachFilterBox("musteri_tipi", type, 160)};
+    // Of the height of the framework's own filters.
+    return {report::labelledFilter(QStringLiteral("antrenorler"), coaches,
+                                   {.width = 220, .panelHeight = true}),
+            report::labelledFilter(QStringLiteral("musteri_tipi"), type,
+                                   {.width = 160, .panelHeight = true})};
 }
 
 QCoro::Task<core::RestResult> AntrenorlerdenMusteriler::sOnQuery(report::ReportModelPtr model)
