@@ -1,5 +1,6 @@
 #include "app/app_assembly.h"
 #include "core/app/first_screen.h"
+#include "core/app/loader_tables.h"
 #include "core/app/start_login.h"
 #include "core/app_context.h"
 #include "core/module/module_manager.h"
@@ -51,6 +52,9 @@ int main(int argc, char *argv[])
     // The web engine shares its GL context with the widgets; it must be set before the application.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);
+    // The program and the libraries it starts with are bound: their relocation tables are not
+    // read again.
+    core::releaseRelocationTables();
     // The saved logins are opened with it while the window is being built; the cipher's set-up
     // runs beside that instead of inside the first opening. Joined when main returns.
     const std::jthread cipherSetUp(&core::secure::prepareCipher);
