@@ -20,9 +20,9 @@ QString afterFlag(const QString &text)
     return flagEnd < 0 ? QString() : text.mid(flagEnd);
 }
 
-//! Draws the rows as the list's own delegate does. Before the list first opens it measures them
-//! without their flags (nothing shows them yet); from then on with the shown flag in front of
-//! each row's text.
+//! Draws the rows as the list's own delegate does. Before the list first opens it does not
+//! measure them (nothing shows them yet); from then on it measures them with the shown flag in
+//! front of each row's text.
 class FlagRowDelegate final : public QStyledItemDelegate
 {
 public:
@@ -36,11 +36,13 @@ public:
         const QVariant fixed = index.data(Qt::SizeHintRole);
         if (fixed.isValid())
             return qvariant_cast<QSize>(fixed);
+        // Unopened, nothing shows the rows and the list is laid out again when it opens: a
+        // stand-in size spares measuring them (the view's font is then loaded for nothing).
+        if (!m_box || !m_box->listOpened())
+            return {1, 1};
         QStyleOptionViewItem row = option;
         initStyleOption(&row, index);
-        const QString flag =
-            m_box && m_box->listOpened() ? m_box->currentText().section(u' ', 0, 0) : QString();
-        row.text = flag + afterFlag(row.text);
+        row.text = m_box->currentText().section(u' ', 0, 0) + afterFlag(row.text);
         const QWidget *widget = option.widget;
         QStyle *style = widget ? widget->style() : QApplication::style();
         return style->sizeFromContents(QStyle::CT_ItemViewItem, &row, QSize(), widget);
