@@ -132,6 +132,26 @@ void paintText(QPainter *painter, const QStyleOptionViewItem &option, const QRec
 
 } // namespace
 
+void ReportCellDelegate::paintItemBackground(QPainter *painter, const QStyleOptionViewItem &option,
+                                             const QModelIndex &index) const
+{
+    QStyleOptionViewItem base = option;
+    initStyleOption(&base, index);
+    base.text.clear();
+    const QWidget *widget = option.widget;
+    QStyle *style = widget ? widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &base, painter, widget);
+}
+
+QPixmap ReportCellDelegate::iconPixmap(const QString &name, const QColor &colour, int size) const
+{
+    const QString key = name + u'|' + colour.name(QColor::HexArgb) + u'|' + QString::number(size);
+    auto found = m_icons.constFind(key);
+    if (found == m_icons.constEnd())
+        found = m_icons.insert(key, tmpl::MaterialIcon::pixmap(name, colour, size));
+    return *found;
+}
+
 void ReportCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
                                const QModelIndex &index) const
 {
@@ -141,13 +161,8 @@ void ReportCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
         return;
     }
     const CellView view = viewValue.value<CellView>();
-    QStyleOptionViewItem base = option;
-    initStyleOption(&base, index);
-    base.text.clear();
-    const QWidget *widget = option.widget;
-    QStyle *style = widget ? widget->style() : QApplication::style();
     // Background and selection as the style draws them; the content is ours.
-    style->drawControl(QStyle::CE_ItemViewItem, &base, painter, widget);
+    paintItemBackground(painter, option, index);
 
     const QRect area = option.rect.adjusted(kPadding, 0, -kPadding, 0);
     painter->save();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHash>
+#include <QPixmap>
 #include <QStyledItemDelegate>
 
 namespace report {
@@ -15,6 +17,17 @@ public:
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+protected:
+    //! The cell's background and selection as the style draws them, without its text: a cell
+    //! whose content the delegate paints itself starts here.
+    void paintItemBackground(QPainter *painter, const QStyleOptionViewItem &option,
+                             const QModelIndex &index) const;
+    //! The Material icon `name` in `colour` at `size`, drawn once per name, colour and size.
+    QPixmap iconPixmap(const QString &name, const QColor &colour, int size) const;
+
+private:
+    mutable QHash<QString, QPixmap> m_icons;
 };
 
 } // namespace report

@@ -78,16 +78,11 @@ public:
             report::ReportCellDelegate::paint(painter, option, index);
             return;
         }
-        QStyleOptionViewItem base = option;
-        initStyleOption(&base, index);
-        base.text.clear();
-        const QWidget *widget = option.widget;
-        QStyle *style = widget ? widget->style() : QApplication::style();
-        style->drawControl(QStyle::CE_ItemViewItem, &base, painter, widget);
+        paintItemBackground(painter, option, index);
         const tmpl::ColorScheme &colors = tmpl::getColors();
         painter->save();
         if (name == kIslem) {
-            const qreal ratio = widget ? widget->devicePixelRatioF() : 1.0;
+            const qreal ratio = option.widget ? option.widget->devicePixelRatioF() : 1.0;
             const QStringList icons = m_mobile ? QStringList{QStringLiteral("content_copy")}
                                                : QStringList{QStringLiteral("content_copy"),
                                                              QStringLiteral("mobile_screen_share")};

@@ -49,27 +49,13 @@ LogCell LogCellDelegate::cellAt(const QJsonObject &row, int column) const
     return column < cells.size() ? cells.at(column) : LogCell{};
 }
 
-QPixmap LogCellDelegate::iconPixmap(const QString &name, const QColor &colour, int size) const
-{
-    const QString key = name + u'|' + colour.name(QColor::HexArgb) + u'|' + QString::number(size);
-    auto found = m_icons.constFind(key);
-    if (found == m_icons.constEnd())
-        found = m_icons.insert(key, tmpl::MaterialIcon::pixmap(name, colour, size));
-    return *found;
-}
-
 void LogCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
                             const QModelIndex &index) const
 {
     const QJsonObject row = index.data(report::ReportRowModel::RowRole).toJsonObject();
     const LogCell cell = cellAt(row, index.column());
 
-    QStyleOptionViewItem base = option;
-    initStyleOption(&base, index);
-    base.text.clear();
-    const QWidget *widget = option.widget;
-    QStyle *style = widget ? widget->style() : QApplication::style();
-    style->drawControl(QStyle::CE_ItemViewItem, &base, painter, widget);
+    paintItemBackground(painter, option, index);
     if (cell.kind == LogCellKind::Empty)
         return;
 

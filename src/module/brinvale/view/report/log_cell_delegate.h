@@ -51,11 +51,7 @@ public:
     LogCell cellAt(const QJsonObject &row, int column) const;
 
 private:
-    QPixmap iconPixmap(const QString &name, const QColor &colour, int size) const;
-
     LogCellBuilder m_cells;
-    //! Icons drawn once per name, colour and size.
-    mutable QHash<QString, QPixmap> m_icons;
 };
 
 //! The view's text of a cell (display role, export of the table as text): its texts joined.

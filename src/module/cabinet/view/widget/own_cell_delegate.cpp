@@ -10,12 +10,7 @@ report::CellView OwnCellDelegate::paintBackground(QPainter *painter,
                                                   const QStyleOptionViewItem &option,
                                                   const QModelIndex &index) const
 {
-    QStyleOptionViewItem base = option;
-    initStyleOption(&base, index);
-    base.text.clear();
-    const QWidget *widget = option.widget;
-    QStyle *style = widget ? widget->style() : QApplication::style();
-    style->drawControl(QStyle::CE_ItemViewItem, &base, painter, widget);
+    paintItemBackground(painter, option, index);
     return index.data(report::ReportRowModel::CellViewRole).value<report::CellView>();
 }
 

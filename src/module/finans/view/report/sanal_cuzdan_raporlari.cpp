@@ -150,15 +150,6 @@ bool WalletCellDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view,
     return true;
 }
 
-QPixmap WalletCellDelegate::iconPixmap(const QString &name, const QColor &colour, int size) const
-{
-    const QString key = name + u'|' + colour.name(QColor::HexArgb) + u'|' + QString::number(size);
-    auto found = m_icons.constFind(key);
-    if (found == m_icons.constEnd())
-        found = m_icons.insert(key, tmpl::MaterialIcon::pixmap(name, colour, size));
-    return *found;
-}
-
 void WalletCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
                                const QModelIndex &index) const
 {
@@ -167,12 +158,7 @@ void WalletCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
         report::ReportCellDelegate::paint(painter, option, index);
         return;
     }
-    QStyleOptionViewItem base = option;
-    initStyleOption(&base, index);
-    base.text.clear();
-    const QWidget *widget = option.widget;
-    QStyle *style = widget ? widget->style() : QApplication::style();
-    style->drawControl(QStyle::CE_ItemViewItem, &base, painter, widget);
+    paintItemBackground(painter, option, index);
     if (cell.kind == WalletCellKind::Empty)
         return;
 

@@ -85,10 +85,7 @@ public:
                    const QModelIndex &index) override;
 
 private:
-    QPixmap iconPixmap(const QString &name, const QColor &colour, int size) const;
-
     WalletCellBuilder m_cells;
-    mutable QHash<QString, QPixmap> m_icons;
 };
 
 //! Installs `WalletCellDelegate` on the report's table, with a hand cursor over cells that act

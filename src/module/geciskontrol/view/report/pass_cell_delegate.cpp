@@ -65,12 +65,7 @@ QRect PassCellDelegate::avatarRect(const QRect &cell, Qt::LayoutDirection direct
 void PassCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
                              const QModelIndex &index) const
 {
-    QStyleOptionViewItem base = option;
-    initStyleOption(&base, index);
-    base.text.clear();
-    const QWidget *widget = option.widget;
-    QStyle *style = widget ? widget->style() : QApplication::style();
-    style->drawControl(QStyle::CE_ItemViewItem, &base, painter, widget);
+    paintItemBackground(painter, option, index);
     if (index.column() < 0 || index.column() >= m_columns.size())
         return;
 

@@ -131,12 +131,7 @@ public:
             report::ReportCellDelegate::paint(painter, option, index);
             return;
         }
-        QStyleOptionViewItem base = option;
-        initStyleOption(&base, index);
-        base.text.clear();
-        const QWidget *widget = option.widget;
-        QStyle *style = widget ? widget->style() : QApplication::style();
-        style->drawControl(QStyle::CE_ItemViewItem, &base, painter, widget);
+        paintItemBackground(painter, option, index);
         const QJsonObject row = index.data(report::ReportRowModel::RowRole).toJsonObject();
         const QRect area = option.rect.adjusted(6, 0, -6, 0);
         painter->save();

@@ -256,25 +256,10 @@ StockReportCell StockReportCellDelegate::cellAt(const QModelIndex &index) const
     return m_cells(index.data(report::ReportRowModel::RowRole).toJsonObject(), index.column());
 }
 
-QPixmap StockReportCellDelegate::iconPixmap(const QString &name, const QColor &colour,
-                                            int size) const
-{
-    const QString key = name + u'|' + colour.name(QColor::HexArgb) + u'|' + QString::number(size);
-    auto found = m_icons.constFind(key);
-    if (found == m_icons.constEnd())
-        found = m_icons.insert(key, tmpl::MaterialIcon::pixmap(name, colour, size));
-    return *found;
-}
-
 void StockReportCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
                                     const QModelIndex &index) const
 {
-    QStyleOptionViewItem base = option;
-    initStyleOption(&base, index);
-    base.text.clear();
-    const QWidget *widget = option.widget;
-    QStyle *style = widget ? widget->style() : QApplication::style();
-    style->drawControl(QStyle::CE_ItemViewItem, &base, painter, widget);
+    paintItemBackground(painter, option, index);
 
     const StockReportCell cell = cellAt(index);
     if (cell.lines.isEmpty())

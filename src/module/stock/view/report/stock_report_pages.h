@@ -76,10 +76,7 @@ public:
     StockReportCell cellAt(const QModelIndex &index) const;
 
 private:
-    QPixmap iconPixmap(const QString &name, const QColor &colour, int size) const;
-
     CellBuilder m_cells;
-    mutable QHash<QString, QPixmap> m_icons;
 };
 
 // ---- pages --------------------------------------------------------------------------------------
