@@ -2,6 +2,7 @@
 
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
+#include "core/module/auth_rows.h"
 #include "core/module/workflow_manager.h"
 #include "module/abonelik/abonelik_constants.h"
 #include "module/abonelik/view/page/abonelik_pages.h"
@@ -26,58 +27,50 @@ namespace {
 
 // One permission entry: its code, whether it is an advanced one, whether it carries the warning
 // triangle, and the module whose keys the permission editor shows it among (none: this one).
-struct RegAboneAuth
-{
-    const char *code;
-    bool advanced;
-    bool danger;
-    const char *extraModule;
-};
-
-constexpr std::array<RegAboneAuth, 43> kRegAuths{{
-    {"home", false, false, nullptr},
-    {"homeContent", false, false, nullptr},
-    {"st_paket_goruntuleme", false, false, "brinvale"},
-    {"showUserPackLog", false, false, nullptr},
-    {"st_user_paket_add", false, false, "brinvale"},
-    {"st_user_paket_remove", false, true, nullptr},
-    {"st_user_paket_update_price", false, true, nullptr},
-    {"paket_gunu_uzerinde_satis", false, true, nullptr},
-    {"packUpdateTime", false, false, nullptr},
-    {"siparisTarihDuzenler", false, false, nullptr},
-    {"showUserPackPrice", false, false, nullptr},
-    {"packPlayPause", false, false, nullptr},
-    {"dondurma", false, false, nullptr},
-    {"dondurmaBoz", false, false, nullptr},
-    {"dondurmaHakkiGuncelleme", false, false, nullptr},
-    {"paketDevretme", false, false, nullptr},
-    {"profilPaketGrubuGuncelleme", false, false, nullptr},
-    {"profilPaketSeansAdediGuncelleme", false, false, nullptr},
-    {"profilPaketAciklamaGuncelleme", false, false, nullptr},
-    {"profilPaketAcilisFiyatiGuncelleme", false, false, nullptr},
-    {"profilPaketUyeEkleme", false, false, nullptr},
-    {"st_aktif_liste", false, false, nullptr},
-    {"st_pasif_liste", false, false, nullptr},
-    {"st_azalan_liste", false, false, nullptr},
-    {"st_dondurma_liste", false, false, nullptr},
-    {"paketTanimlamalari", true, false, nullptr},
-    {"paketSureGuncellemeleri", true, false, nullptr},
-    {"paketSeansGuncellemeleri", true, false, nullptr},
-    {"dondurmaGecmisi", true, false, nullptr},
-    {"dondurmaBozmaGecmisi", true, false, nullptr},
-    {"paketIptalleri", true, false, nullptr},
-    {"paketYenilemeleri", true, false, nullptr},
-    {"tumPaketHareketleri", true, false, nullptr},
-    {"paketYeniKayitlar", true, false, nullptr},
-    {"paketSatislari", false, false, "finans"},
-    {"sistemSilinenGeriGetir", true, false, nullptr},
-    {"sistemPaketleriDuzenleme", true, false, nullptr},
-    {"sistemKategoriler", true, false, nullptr},
-    {"sistemPaketKategoriDuzenleme", true, false, nullptr},
-    {"sistemGruplar", true, false, nullptr},
-    {"sistemPaketGruplariDuzenleme", true, false, nullptr},
-    {"sistemKampanyalar", true, false, nullptr},
-    {"sistemPaketKampanyalariDuzenleme", true, false, nullptr},
+constexpr std::array<core::CoreAuthRow, 43> kRegAuths{{
+    {QLatin1StringView("home"), false, false},
+    {QLatin1StringView("homeContent"), false, false},
+    {QLatin1StringView("st_paket_goruntuleme"), false, false, QLatin1StringView("brinvale")},
+    {QLatin1StringView("showUserPackLog"), false, false},
+    {QLatin1StringView("st_user_paket_add"), false, false, QLatin1StringView("brinvale")},
+    {QLatin1StringView("st_user_paket_remove"), false, true},
+    {QLatin1StringView("st_user_paket_update_price"), false, true},
+    {QLatin1StringView("paket_gunu_uzerinde_satis"), false, true},
+    {QLatin1StringView("packUpdateTime"), false, false},
+    {QLatin1StringView("siparisTarihDuzenler"), false, false},
+    {QLatin1StringView("showUserPackPrice"), false, false},
+    {QLatin1StringView("packPlayPause"), false, false},
+    {QLatin1StringView("dondurma"), false, false},
+    {QLatin1StringView("dondurmaBoz"), false, false},
+    {QLatin1StringView("dondurmaHakkiGuncelleme"), false, false},
+    {QLatin1StringView("paketDevretme"), false, false},
+    {QLatin1StringView("profilPaketGrubuGuncelleme"), false, false},
+    {QLatin1StringView("profilPaketSeansAdediGuncelleme"), false, false},
+    {QLatin1StringView("profilPaketAciklamaGuncelleme"), false, false},
+    {QLatin1StringView("profilPaketAcilisFiyatiGuncelleme"), false, false},
+    {QLatin1StringView("profilPaketUyeEkleme"), false, false},
+    {QLatin1StringView("st_aktif_liste"), false, false},
+    {QLatin1StringView("st_pasif_liste"), false, false},
+    {QLatin1StringView("st_azalan_liste"), false, false},
+    {QLatin1StringView("st_dondurma_liste"), false, false},
+    {QLatin1StringView("paketTanimlamalari"), true, false},
+    {QLatin1StringView("paketSureGuncellemeleri"), true, false},
+    {QLatin1StringView("paketSeansGuncellemeleri"), true, false},
+    {QLatin1StringView("dondurmaGecmisi"), true, false},
+    {QLatin1StringView("dondurmaBozmaGecmisi"), true, false},
+    {QLatin1StringView("paketIptalleri"), true, false},
+    {QLatin1StringView("paketYenilemeleri"), true, false},
+    {QLatin1StringView("tumPaketHareketleri"), true, false},
+    {QLatin1StringView("paketYeniKayitlar"), true, false},
+    {QLatin1StringView("paketSatislari"), false, false, QLatin1StringView("finans")},
+    {QLatin1StringView("sistemSilinenGeriGetir"), true, false},
+    {QLatin1StringView("sistemPaketleriDuzenleme"), true, false},
+    {QLatin1StringView("sistemKategoriler"), true, false},
+    {QLatin1StringView("sistemPaketKategoriDuzenleme"), true, false},
+    {QLatin1StringView("sistemGruplar"), true, false},
+    {QLatin1StringView("sistemPaketGruplariDuzenleme"), true, false},
+    {QLatin1StringView("sistemKampanyalar"), true, false},
+    {QLatin1StringView("sistemPaketKampanyalariDuzenleme"), true, false},
 }};
 
 // One named route: its name, title key (also the key of the page it opens) and gate.
@@ -199,22 +192,7 @@ QString AbonelikModule::moduleName() const
 
 QList<core::CoreAuthModel> AbonelikModule::authorizations() const
 {
-    using Auth = core::CoreAuthModel;
-    QList<Auth> entries;
-    entries.reserve(qsizetype(kRegAuths.size()));
-    for (const RegAboneAuth &auth : kRegAuths) {
-        Auth::Options options;
-        if (auth.advanced)
-            options.authGroup = core::CoreAuthModelGroup::gelismis;
-        if (auth.danger) {
-            options.icon = QStringLiteral("warning");
-            options.iconType = core::CoreAuthIconType::danger;
-        }
-        if (auth.extraModule)
-            options.extraModuleCode = QString::fromLatin1(auth.extraModule);
-        entries.append(Auth(QString::fromLatin1(auth.code), std::move(options)));
-    }
-    return entries;
+    return core::authorizationsOf(kRegAuths);
 }
 
 QList<core::AppModuleNavButonModel> AbonelikModule::mainNavButonlari() const

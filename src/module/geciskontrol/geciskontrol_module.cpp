@@ -1,6 +1,7 @@
 #include "module/geciskontrol/geciskontrol_module.h"
 
 #include "core/i18n/lang.h"
+#include "core/module/auth_rows.h"
 #include "core/module/workflow_manager.h"
 #include "core/session/account_model.h"
 #include "module/geciskontrol/geciskontrol_constants.h"
@@ -24,13 +25,7 @@ using T = core::TriggerValueType;
 namespace {
 
 // One permission entry: its code and whether it is an advanced one.
-struct RegGecisAuth
-{
-    QLatin1StringView code;
-    bool advanced;
-};
-
-constexpr std::array<RegGecisAuth, 11> kRegGecisAuths{{
+constexpr std::array<core::CoreAuthRow, 11> kRegGecisAuths{{
     {perm::home, false},
     {perm::homeContent, false},
     {perm::turnikeKomutVerme, false},
@@ -164,16 +159,7 @@ QString GecisKontrolModule::moduleName() const
 
 QList<core::CoreAuthModel> GecisKontrolModule::authorizations() const
 {
-    using Auth = core::CoreAuthModel;
-    QList<Auth> entries;
-    entries.reserve(qsizetype(kRegGecisAuths.size()));
-    for (const RegGecisAuth &auth : kRegGecisAuths) {
-        Auth::Options options;
-        if (auth.advanced)
-            options.authGroup = core::CoreAuthModelGroup::gelismis;
-        entries.append(Auth(QString(auth.code), std::move(options)));
-    }
-    return entries;
+    return core::authorizationsOf(kRegGecisAuths);
 }
 
 QList<core::AppModuleNavButonModel> GecisKontrolModule::mainNavButonlari() const

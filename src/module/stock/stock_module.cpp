@@ -2,6 +2,7 @@
 
 #include "core/api/api_request.h"
 #include "core/i18n/lang.h"
+#include "core/module/auth_rows.h"
 #include "module/stock/public/urun_secim_dialog.h"
 #include "module/stock/stock_constants.h"
 #include "module/stock/view/page/stock_pages.h"
@@ -19,14 +20,7 @@ using core::Lang;
 
 // One permission entry: its code, whether it is an advanced one and whether it is a dangerous
 // one (the warning icon).
-struct RegStockAuth
-{
-    QLatin1StringView code;
-    bool advanced;
-    bool danger;
-};
-
-constexpr std::array<RegStockAuth, 23> kRegStockAuths{{
+constexpr std::array<core::CoreAuthRow, 23> kRegStockAuths{{
     {perm::stockHome, false, false},
     {perm::stockHomeContent, false, false},
     {perm::urunler, false, false},
@@ -133,20 +127,7 @@ QString StockModule::moduleName() const
 
 QList<core::CoreAuthModel> StockModule::authorizations() const
 {
-    using Auth = core::CoreAuthModel;
-    QList<Auth> entries;
-    entries.reserve(qsizetype(kRegStockAuths.size()));
-    for (const RegStockAuth &auth : kRegStockAuths) {
-        Auth::Options options;
-        if (auth.advanced)
-            options.authGroup = core::CoreAuthModelGroup::gelismis;
-        if (auth.danger) {
-            options.icon = QStringLiteral("warning");
-            options.iconType = core::CoreAuthIconType::danger;
-        }
-        entries.append(Auth(QString(auth.code), std::move(options)));
-    }
-    return entries;
+    return core::authorizationsOf(kRegStockAuths);
 }
 
 QList<core::AppModuleNavButonModel> StockModule::mainNavButonlari() const
