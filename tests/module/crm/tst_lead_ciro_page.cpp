@@ -12,6 +12,7 @@
 #include "widget/dialog/template_dialogs.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -132,6 +133,25 @@ private slots:
         question->confirmButton()->click();
         QTRY_COMPARE_WITH_TIMEOUT(page->orders().size(), 3, kLimit);
         QCOMPARE(attached(), before.toLongLong() + 2);
+    }
+
+    // A press on an offered line is the line's even where the dialog's card has not grown over
+    // it yet: the dialog stays and the line is chosen.
+    void pressOnALineOutsideTheCardKeepsTheDialog()
+    {
+        auto page = open(wonLead());
+        QTRY_VERIFY_WITH_TIMEOUT(!page->isLoading(), kLimit);
+        core::fireAndForget(page->showAddDialog(), "test");
+        QWidget *line = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((line = visible<QWidget>("leadCiroOffered")), kLimit);
+        QWidget *card = visible<QWidget>("overlayCard");
+        QVERIFY(card);
+        card->resize(card->width(), 10); // as opened, before it grows to the lines
+        tap(line);
+        QTRY_VERIFY(visible<QWidget>("leadCiroChosen"));
+        QVERIFY(visible<QWidget>("leadCiroDialog"));
+        qobject_cast<QDialog *>(card->parentWidget())->reject();
+        QTRY_VERIFY(!visible<QWidget>("leadCiroDialog"));
     }
 
     void inactiveLeadIsReadOnly()

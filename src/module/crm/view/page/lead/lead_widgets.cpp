@@ -89,6 +89,15 @@ public:
     }
 
 protected:
+    // The press is the card's, as a button's is: passed on, it reached a dialog beneath, which
+    // took a press outside its card (a line not yet inside a card still growing) as a dismissal.
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        if (m_onTap && event->button() == Qt::LeftButton)
+            event->accept();
+        else
+            QFrame::mousePressEvent(event);
+    }
     void mouseReleaseEvent(QMouseEvent *event) override
     {
         if (m_onTap && event->button() == Qt::LeftButton && rect().contains(event->pos()))
