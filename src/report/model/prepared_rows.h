@@ -21,8 +21,10 @@ struct PreparedRows
     static QHash<QString, int> indexOf(const QList<QJsonObject> &rows, int from = 0);
 };
 
-//! Below this many rows a reply is handled in place: a worker hop costs more than it saves.
-inline constexpr qsizetype kWorkerRowThreshold = 2000;
+//! Below this many rows a reply is handled in place: a worker hop costs more than it saves. From
+//! a few hundred rows on, the rows and the page's digest of them held the interface for a turn of
+//! 10-35 ms on a busy machine.
+inline constexpr qsizetype kWorkerRowThreshold = 500;
 
 //! Lets `value` die on a worker thread. Freeing a parsed reply of many thousand rows takes a
 //! noticeable time, which the interface thread must not spend; the counted references of Qt's
