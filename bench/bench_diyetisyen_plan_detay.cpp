@@ -7,6 +7,11 @@
 // look changes. Also the analysis tab of both plans (goal: at most 2) and their printouts, time
 // per printed page (goal: at most 1.5).
 //
+// The stall is read on a run of its own, with the plan and then the day change handed to the
+// page from the event loop and the frames painted by it, until the chosen day's list is painted:
+// the timed runs hand the plan over, settle the layouts and paint in one go, a block no event
+// loop runs, so the meter read there the whole load and paint as one stall.
+//
 //   bench_diyetisyen_plan_detay
 
 #include "bench_stats.h"
@@ -21,6 +26,7 @@
 #include <QPdfWriter>
 #include <QTemporaryDir>
 #include <QTextDocument>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -98,7 +104,37 @@ struct Run
 {
     double load = 0;
     double daySwitch = 0;
-    qint64 stall = 0;
+};
+
+//! Notes the first paint of the page's content list once it shows a day (`*wanted`, or any when
+//! empty) with all its rows.
+struct ContentPaintWatch : QObject
+{
+    ContentPaintWatch(diyetisyen::BeslenmePlanDetay *page, const QString *wanted)
+        : m_page(page)
+        , m_wanted(wanted)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~ContentPaintWatch() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Paint || painted)
+            return false;
+        diyetisyen::PlanContentList *list = m_page->contentList();
+        if (!list || watched != list->viewport() ||
+            list->contentModel()->rowCount() != kMeals * (kFoods + 1))
+            return false;
+        const QJsonObject *chosen = m_page->state()->selectedGroup();
+        painted =
+            m_wanted->isEmpty() || (chosen && chosen->value("objectId").toString() == *m_wanted);
+        return false;
+    }
+    bool painted = false;
+
+private:
+    diyetisyen::BeslenmePlanDetay *m_page;
+    const QString *m_wanted;
 };
 
 struct Bench
@@ -114,6 +150,31 @@ struct Bench
         benchsupport::spinUntil([] { return false; }, 50);
     }
 
+    //! The longest stall of the interface thread while the event loop hands `reply` to a new
+    //! page and paints it, then does the same with the choice of the second day.
+    qint64 stallThroughTheLoop(const QJsonObject &reply)
+    {
+        auto *page = new diyetisyen::BeslenmePlanDetay(QStringLiteral("planBench"), false, &window);
+        layout->addWidget(page);
+        page->state()->selectTab(diyetisyen::PlanDetayState::ContentTab);
+        benchsupport::spinUntil([] { return false; }, 20);
+        benchsupport::StallMeter meter;
+        QString wanted;
+        ContentPaintWatch watch(page, &wanted);
+        QTimer::singleShot(0, page, [page, &reply] { page->state()->applyDetail(reply); });
+        if (!benchsupport::spinUntil([&watch] { return watch.painted; }))
+            qFatal("the plan was not painted");
+        watch.painted = false;
+        wanted = page->state()->planGroups().at(1).value("objectId").toString();
+        QTimer::singleShot(0, page, [page, wanted] { page->state()->selectGroup(wanted); });
+        if (!benchsupport::spinUntil([&watch] { return watch.painted; }))
+            qFatal("the second day was not painted");
+        const qint64 stall = meter.longestMs();
+        delete page;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return stall;
+    }
+
     Run run(const QJsonObject &reply)
     {
         auto *page = new diyetisyen::BeslenmePlanDetay(QStringLiteral("planBench"), false, &window);
@@ -122,7 +183,6 @@ struct Bench
         QCoreApplication::processEvents();
         Run result;
         {
-            benchsupport::StallMeter meter;
             const auto started = std::chrono::steady_clock::now();
             page->state()->applyDetail(reply);
             // As the event loop does, the layouts settle before the window is painted (its paint
@@ -132,10 +192,8 @@ struct Bench
             window.repaint();
             result.load = benchsupport::elapsedMs(started);
             QCoreApplication::processEvents();
-            result.stall = meter.longestMs();
         }
         {
-            benchsupport::StallMeter meter;
             const auto switched = std::chrono::steady_clock::now();
             page->state()->selectGroup(
                 page->state()->planGroups().at(1).value("objectId").toString());
@@ -143,7 +201,6 @@ struct Bench
             window.repaint();
             result.daySwitch = benchsupport::elapsedMs(switched);
             QCoreApplication::processEvents();
-            result.stall = std::max(result.stall, meter.longestMs());
         }
         if (page->contentList()->contentModel()->rowCount() != kMeals * (kFoods + 1))
             qFatal("the content tab does not show the chosen day");
@@ -176,7 +233,7 @@ void BM_PlanDetail(benchmark::State &state)
         },
         [&] {
             const Run b = g_bench->run(large);
-            stall = std::max(stall, b.stall);
+            stall = std::max(stall, g_bench->stallThroughTheLoop(large));
             return benchsupport::TwoSteps{b.load, b.daySwitch};
         },
         "load", "switch");
