@@ -4,14 +4,14 @@
 
 namespace core {
 
-QString encodeQuery(const WireQuery &query)
+QString encodeQuery(const WireQuery &query, EmptyValue empty)
 {
     QByteArray encoded;
     for (const WireQueryItem &item : query) {
         if (!encoded.isEmpty())
             encoded += '&';
         encoded += QUrl::toPercentEncoding(item.key);
-        if (item.value)
+        if (item.value && !(empty == EmptyValue::bare && item.value->isEmpty()))
             encoded += '=' + QUrl::toPercentEncoding(*item.value);
     }
     return QString::fromLatin1(encoded);

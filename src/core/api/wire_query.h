@@ -21,8 +21,14 @@ struct WireQueryItem
 //! A query in the order it is sent.
 using WireQuery = QList<WireQueryItem>;
 
+//! How encodeQuery sends a key whose value is the empty text.
+enum class EmptyValue {
+    keyed, //!< "key=", apart from a key without a value
+    bare,  //!< the key alone, as a key without a value
+};
+
 //! "skip=0&limit=20&createdUserId": keys and values percent-encoded, keys without a value bare.
-QString encodeQuery(const WireQuery &query);
+QString encodeQuery(const WireQuery &query, EmptyValue empty = EmptyValue::keyed);
 
 //! The endpoint with the query behind "?" (or "&" when the endpoint already carries one); the
 //! endpoint alone for an empty query.

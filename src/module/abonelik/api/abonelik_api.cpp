@@ -61,7 +61,7 @@ QCoro::Task<core::RestResult> AbonelikApi::getWith(const QString &module, QStrin
 {
     // The request layer sorts a QJsonObject's keys and writes "key=" for null, so the ordered
     // query travels in the endpoint; the request layer's own query stays empty.
-    const QString encoded = encodeQuery(query);
+    const QString encoded = abonelik::encodeQuery(query);
     if (!encoded.isEmpty())
         endpoint += u'?' + encoded;
     return get(module, std::move(endpoint));

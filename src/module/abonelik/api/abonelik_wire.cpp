@@ -8,16 +8,8 @@ namespace abonelik {
 
 QString encodeQuery(const WireQuery &query)
 {
-    QString encoded;
-    for (const WireQueryItem &item : query) {
-        if (!encoded.isEmpty())
-            encoded += u'&';
-        encoded += QString::fromLatin1(QUrl::toPercentEncoding(item.key));
-        // An empty value is sent as the key alone, as a missing one is.
-        if (item.value && !item.value->isEmpty())
-            encoded += u'=' + QString::fromLatin1(QUrl::toPercentEncoding(*item.value));
-    }
-    return encoded;
+    // An empty value is sent as the key alone, as a missing one is.
+    return core::encodeQuery(query, core::EmptyValue::bare);
 }
 
 QString endpointWithIds(const QString &endpoint, const QStringList &ids)

@@ -10,6 +10,7 @@
 //
 // Queries: a key whose value is missing or empty goes out alone ("branch", not "branch=").
 
+#include "core/api/wire_query.h"
 #include "core/model/ordered_json.h"
 #include "core/money/money.h"
 
@@ -25,15 +26,9 @@
 namespace abonelik {
 
 //! One key of a query; a key without a value, or with the empty text, goes out alone.
-struct WireQueryItem
-{
-    QString key;
-    std::optional<QString> value;
-
-    bool operator==(const WireQueryItem &) const = default;
-};
+using WireQueryItem = core::WireQueryItem;
 //! A query in the order it is sent.
-using WireQuery = QList<WireQueryItem>;
+using WireQuery = core::WireQuery;
 
 //! "limit=20&skip=0&branch": keys and values percent-encoded, keys without a value bare.
 QString encodeQuery(const WireQuery &query);

@@ -77,7 +77,7 @@ QCoro::Task<core::RestResult> FinansPathRequest::getQuery(QString module, QStrin
 {
     // The request layer sorts a QJsonObject's keys and writes "key=" for null, so the ordered
     // query travels in the endpoint; the request layer's own query stays empty.
-    const QString encoded = encodeQuery(query);
+    const QString encoded = finans::encodeQuery(query);
     if (!encoded.isEmpty())
         endpoint += u'?' + encoded;
     return get(std::move(module), std::move(endpoint));

@@ -44,21 +44,13 @@ QString rateWireText(const ExchangeRate &rate)
 
 QString encodeQuery(const WireQuery &query)
 {
-    QString encoded;
-    for (const WireQueryItem &item : query) {
-        if (!encoded.isEmpty())
-            encoded += u'&';
-        encoded += QString::fromLatin1(QUrl::toPercentEncoding(item.key));
-        // An empty value is sent as the key alone, as a missing one is.
-        if (item.value && !item.value->isEmpty())
-            encoded += u'=' + QString::fromLatin1(QUrl::toPercentEncoding(*item.value));
-    }
-    return encoded;
+    // An empty value is sent as the key alone, as a missing one is.
+    return core::encodeQuery(query, core::EmptyValue::bare);
 }
 
 QString endpointWithId(const QString &endpoint, const QString &id)
 {
-    return endpoint + QString::fromLatin1(QUrl::toPercentEncoding(id));
+    return core::withId(endpoint, id);
 }
 
 namespace wire {

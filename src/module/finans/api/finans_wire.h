@@ -10,6 +10,7 @@
 // number. A typed amount never reaches the wire as typed: callers read it with Money::parse
 // and refuse what it refuses.
 
+#include "core/api/wire_query.h"
 #include "core/model/ordered_json.h"
 #include "core/money/decimal_amount.h"
 #include "core/money/money.h"
@@ -34,17 +35,10 @@ using ExchangeRate = core::DecimalAmount;
 //! A rate as plain decimal text: "34.5678", "1".
 QString rateWireText(const ExchangeRate &rate);
 
-//! One key of a query; a key without a value, or with the empty text, goes out alone ("branch",
-//! not "branch=").
-struct WireQueryItem
-{
-    QString key;
-    std::optional<QString> value;
-
-    bool operator==(const WireQueryItem &) const = default;
-};
+//! One key of a query; a key without a value, or with the empty text, goes out alone.
+using WireQueryItem = core::WireQueryItem;
 //! A query in the order it is sent.
-using WireQuery = QList<WireQueryItem>;
+using WireQuery = core::WireQuery;
 
 //! "limit=20&skip=0&branch": keys and values percent-encoded, keys without a value bare.
 QString encodeQuery(const WireQuery &query);
