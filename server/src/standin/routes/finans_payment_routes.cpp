@@ -221,24 +221,7 @@ Reply writeIncomeExpense(const RequestContext &context, const WriteTransaction &
     const ts::Source source = ts::readSource(context, body, branch->objectId);
 
     // The main currency books at 1 whatever rate came with it; another needs its rate.
-    qint64 rate = ts::kRateScale;
-    QString currencyId = body.value(QStringLiteral("currencyId")).toString();
-    if (currencyId.isEmpty()) {
-        if (const auto main = ts::mainCurrency(context))
-            currencyId = main->objectId;
-    } else {
-        const std::optional<Record> currency =
-            ts::liveRecord(context, ts::kCurrencyClass, currencyId);
-        if (!currency || !currency->fields.value(QStringLiteral("aktif")).toBool(false))
-            throw Refusal(400, texts::currencyNotFound());
-        if (!currency->fields.value(QStringLiteral("birincil")).toBool(false)) {
-            const std::optional<qint64> sentRate =
-                ts::readRate(body.value(QStringLiteral("kurDeger")));
-            if (!sentRate)
-                throw Refusal(400, texts::foreignRateMissing());
-            rate = *sentRate;
-        }
-    }
+    const auto [currencyId, rate] = ts::readCurrency(context, body);
     const qint64 amountMain = ts::toMain(amount, rate);
 
     // A type of another branch or direction is never booked under this one.

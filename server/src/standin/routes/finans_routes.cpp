@@ -429,26 +429,8 @@ Reply writeEntry(const RequestContext &context, const WriteTransaction &transact
     if (moment.toLocalTime().date() < today)
         ts::requireGranted(context, ts::kDateEdit);
 
-    // The currency: the main one books as it is (whatever rate came with it, old clients send
-    // 0.0); another needs a rate above zero.
-    qint64 rate = ts::kRateScale;
-    QString currencyId = body.value(QStringLiteral("currencyId")).toString();
-    if (currencyId.isEmpty()) {
-        if (const auto main = ts::mainCurrency(context))
-            currencyId = main->objectId;
-    } else {
-        const std::optional<Record> currency =
-            ts::liveRecord(context, ts::kCurrencyClass, currencyId);
-        if (!currency || !currency->fields.value(QStringLiteral("aktif")).toBool(false))
-            throw Refusal(400, texts::currencyNotFound());
-        if (!currency->fields.value(QStringLiteral("birincil")).toBool(false)) {
-            const std::optional<qint64> sentRate =
-                ts::readRate(body.value(QStringLiteral("kurDeger")));
-            if (!sentRate)
-                throw Refusal(400, texts::foreignRateMissing());
-            rate = *sentRate;
-        }
-    }
+    // The main currency books at 1 whatever rate came with it; another needs its rate.
+    const auto [currencyId, rate] = ts::readCurrency(context, body);
     const ts::Source source = ts::readSource(context, body, branch->objectId);
     const qint64 amountMain = ts::toMain(amount, rate);
 

@@ -273,6 +273,27 @@ std::optional<Record> mainCurrency(const RequestContext &context)
     return std::nullopt;
 }
 
+EntryCurrency readCurrency(const RequestContext &context, const QJsonObject &body)
+{
+    EntryCurrency entry;
+    entry.currencyId = body.value(QStringLiteral("currencyId")).toString();
+    if (entry.currencyId.isEmpty()) {
+        if (const auto main = mainCurrency(context))
+            entry.currencyId = main->objectId;
+        return entry;
+    }
+    const std::optional<Record> currency = liveRecord(context, kCurrencyClass, entry.currencyId);
+    if (!currency || !currency->fields.value(QStringLiteral("aktif")).toBool(false))
+        throw Refusal(400, texts::currencyNotFound());
+    if (!currency->fields.value(QStringLiteral("birincil")).toBool(false)) {
+        const std::optional<qint64> sent = readRate(body.value(QStringLiteral("kurDeger")));
+        if (!sent)
+            throw Refusal(400, texts::foreignRateMissing());
+        entry.rate = *sent;
+    }
+    return entry;
+}
+
 std::optional<qint64> readRate(const QJsonValue &value)
 {
     QString text;

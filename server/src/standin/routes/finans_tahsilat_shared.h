@@ -175,6 +175,17 @@ std::optional<qint64> readRate(const QJsonValue &value);
 //! `entryKurus` in the main currency at `rateScaled`, to the nearest kuruş.
 qint64 toMain(qint64 entryKurus, qint64 rateScaled);
 
+//! An entry's currency and the rate it books at, in millionths.
+struct EntryCurrency
+{
+    QString currencyId;
+    qint64 rate = kRateScale;
+};
+//! The currency of an entry's body ("currencyId"; none: the main one) and its rate: the main
+//! currency books at 1 whatever rate came with it (old clients send 0.0); another must be active
+//! and needs a rate ("kurDeger") above zero. Throws Refusal(400) otherwise.
+EntryCurrency readCurrency(const RequestContext &context, const QJsonObject &body);
+
 //! The checked source of money: "nakit" with a register of the branch (or of every branch),
 //! "kk" or "eft" with a bank account of the branch (or of every branch) that takes card or
 //! transfer. Throws Refusal(400) otherwise.

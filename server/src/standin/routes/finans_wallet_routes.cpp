@@ -633,25 +633,8 @@ Reply writeLoad(const RequestContext &context, const WriteTransaction &transacti
     if (moment->toLocalTime().date() < today)
         ts::requireGranted(context, QStringLiteral("tarihDuzenler"));
 
-    // The currency: the main one books as it is (whatever rate came with it); another needs a
-    // rate above zero.
-    qint64 rate = ts::kRateScale;
-    QString currencyId = body.value(QStringLiteral("currencyId")).toString();
-    if (currencyId.isEmpty()) {
-        if (const auto main = ts::mainCurrency(context))
-            currencyId = main->objectId;
-    } else {
-        const std::optional<Record> currency =
-            ts::liveRecord(context, ts::kCurrencyClass, currencyId);
-        if (!currency || !currency->fields.value(QStringLiteral("aktif")).toBool(false))
-            throw Refusal(400, texts::currencyNotFound());
-        if (!currency->fields.value(QStringLiteral("birincil")).toBool(false)) {
-            const std::optional<qint64> sent = ts::readRate(body.value(QStringLiteral("kurDeger")));
-            if (!sent)
-                throw Refusal(400, texts::foreignRateMissing());
-            rate = *sent;
-        }
-    }
+    // The main currency books at 1 whatever rate came with it; another needs its rate.
+    const auto [currencyId, rate] = ts::readCurrency(context, body);
     const qint64 mainKurus = ts::toMain(entryKurus, rate);
     if (mainKurus <= 0)
         throw Refusal(400, texts::creditNotPositive());
