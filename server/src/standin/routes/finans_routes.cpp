@@ -92,23 +92,11 @@ std::optional<qint64> storedKurus(const Record &record, const QString &key)
     }
 }
 
-std::optional<QDateTime> isoMoment(const QJsonValue &value)
-{
-    if (!value.isString())
-        return std::nullopt;
-    QDateTime moment = QDateTime::fromString(value.toString(), Qt::ISODateWithMs);
-    if (!moment.isValid())
-        moment = QDateTime::fromString(value.toString(), Qt::ISODate);
-    if (!moment.isValid())
-        return std::nullopt;
-    return moment.toLocalTime();
-}
-
 // The local day of a movement (see the top of the file).
 QDate movementDay(const Record &movement)
 {
-    if (const auto moment = isoMoment(movement.fields.value(QStringLiteral("tarih"))))
-        return moment->date();
+    if (const auto moment = tahsilat::isoMoment(movement.fields.value(QStringLiteral("tarih"))))
+        return moment->toLocalTime().date();
     const int months = movement.fields.value(QStringLiteral("monthsBeforeSeed")).toInt(0);
     const int days = movement.fields.value(QStringLiteral("daysBeforeSeed")).toInt(0);
     const QDate month = movement.createdAt.toLocalTime().date().addMonths(-months);
@@ -119,8 +107,9 @@ QDate movementDay(const Record &movement)
 // The local due day of an instalment (see the top of the file).
 QDate dueDay(const Record &instalment)
 {
-    if (const auto moment = isoMoment(instalment.fields.value(QStringLiteral("vadeTarih"))))
-        return moment->date();
+    if (const auto moment =
+            tahsilat::isoMoment(instalment.fields.value(QStringLiteral("vadeTarih"))))
+        return moment->toLocalTime().date();
     const int days = instalment.fields.value(QStringLiteral("dueDaysFromSeed")).toInt(0);
     return instalment.createdAt.toLocalTime().date().addDays(days);
 }
