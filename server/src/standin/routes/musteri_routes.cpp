@@ -24,7 +24,6 @@
 #include <QLoggingCategory>
 #include <QMap>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QUuid>
 #include <algorithm>
 #include <functional>
@@ -32,8 +31,6 @@
 namespace standin {
 
 namespace {
-
-Q_LOGGING_CATEGORY(lcMusteri, "stravon.standin.musteri")
 
 const QString kModule = QStringLiteral("musteri");
 const QString kAvatarFolder = QStringLiteral("avatar");
@@ -58,28 +55,11 @@ std::optional<QString> imageExtension(const QByteArray &data)
 // under a generated name; the client's file name is never part of a path.
 Reply updateAvatar(const RequestContext &context)
 {
-    const std::optional<QByteArray> boundary = multipart::boundaryOf(context.contentType);
-    if (!boundary)
-        return error(400, texts::uploadNotMultipart());
-    // A picture over the limit is refused as too large, not as an unreadable form: the part
-    // limit is the body's size, and the file's own size is checked below.
-    multipart::Limits limits;
-    limits.maxPartBytes = std::max(context.rawBody.size(), kMaxAvatarBytes);
-    const std::optional<QList<multipart::Part>> parts =
-        multipart::parse(context.rawBody, *boundary, limits);
-    if (!parts)
-        return error(400, texts::uploadUnreadable());
-    const multipart::Part *file = nullptr;
-    for (const multipart::Part &part : *parts) {
-        if (part.name == QStringLiteral("file") && part.fileName) {
-            file = &part;
-            break;
-        }
-    }
-    if (!file || file->data.isEmpty())
-        return error(400, QStringLiteral("\"file\" alanında bir dosya bekleniyor."));
-    if (file->data.size() > kMaxAvatarBytes)
-        return error(413, QStringLiteral("Profil resmi en fazla 5 MB olabilir."));
+    std::variant<multipart::Part, Reply> upload = storage::uploadedFile(
+        context, kMaxAvatarBytes, QStringLiteral("Profil resmi en fazla 5 MB olabilir."));
+    if (const Reply *refusal = std::get_if<Reply>(&upload))
+        return *refusal;
+    const multipart::Part *file = &std::get<multipart::Part>(upload);
     const std::optional<QString> extension = imageExtension(file->data);
     if (!extension)
         return error(400, QStringLiteral("Yalnızca JPG ve PNG resimleri yüklenebilir."));
@@ -96,16 +76,8 @@ Reply updateAvatar(const RequestContext &context)
     const QString name = QUuid::createUuid().toString(QUuid::Id128) + u'.' + *extension;
     const QString address = storage::privateAddress(context.accountNo, kAvatarFolder, name);
     const QString path = storage::filePath(context.dataDir, context.accountNo, kAvatarFolder, name);
-    if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
-        qCWarning(lcMusteri) << "[standin] cannot create the storage folder";
+    if (!storage::writeStoredFile(path, file->data))
         return error(500, texts::serverError());
-    }
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(file->data) != file->data.size() ||
-        !out.commit()) {
-        qCWarning(lcMusteri) << "[standin] cannot store an uploaded picture";
-        return error(500, texts::serverError());
-    }
 
     const std::optional<Record> updated = context.store->update(
         context.accountNo, users::kClassName, userId, {{QStringLiteral("avatarUrl"), address}});

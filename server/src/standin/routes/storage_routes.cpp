@@ -458,7 +458,8 @@ const RouteFile registered{"storage", &registerStorageRoutes};
 
 namespace standin::storage {
 
-Reply storeUpload(const RequestContext &context, const QString &folder, const UploadRules &rules)
+std::variant<multipart::Part, Reply> uploadedFile(const RequestContext &context, qsizetype maxBytes,
+                                                  const QString &tooLarge)
 {
     const std::optional<QByteArray> boundary = multipart::boundaryOf(context.contentType);
     if (!boundary)
@@ -466,7 +467,7 @@ Reply storeUpload(const RequestContext &context, const QString &folder, const Up
     // The file's own size is checked below, so a large file is refused as too large rather than
     // as an unreadable form.
     multipart::Limits limits;
-    limits.maxPartBytes = std::max(context.rawBody.size(), rules.maxBytes);
+    limits.maxPartBytes = std::max(context.rawBody.size(), maxBytes);
     const std::optional<QList<multipart::Part>> parts =
         multipart::parse(context.rawBody, *boundary, limits);
     if (!parts)
@@ -480,10 +481,33 @@ Reply storeUpload(const RequestContext &context, const QString &folder, const Up
     }
     if (!file || file->data.isEmpty())
         return error(400, QStringLiteral("\"file\" alanında bir dosya bekleniyor."));
-    if (file->data.size() > rules.maxBytes)
-        return error(
-            413,
-            QStringLiteral("Dosya en fazla %1 MB olabilir.").arg(rules.maxBytes / (1024 * 1024)));
+    if (file->data.size() > maxBytes)
+        return error(413, tooLarge);
+    return *file;
+}
+
+bool writeStoredFile(const QString &path, const QByteArray &data)
+{
+    if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
+        qCWarning(lcStorage) << "[standin] cannot create the storage folder";
+        return false;
+    }
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(data) != data.size() || !out.commit()) {
+        qCWarning(lcStorage) << "[standin] cannot store an uploaded file";
+        return false;
+    }
+    return true;
+}
+
+Reply storeUpload(const RequestContext &context, const QString &folder, const UploadRules &rules)
+{
+    std::variant<multipart::Part, Reply> upload = uploadedFile(
+        context, rules.maxBytes,
+        QStringLiteral("Dosya en fazla %1 MB olabilir.").arg(rules.maxBytes / (1024 * 1024)));
+    if (const Reply *refusal = std::get_if<Reply>(&upload))
+        return *refusal;
+    const multipart::Part *file = &std::get<multipart::Part>(upload);
     std::optional<FileKind> kind = sniff(file->data);
     if (!kind && rules.anyKind)
         kind = FileKind{QStringLiteral("bin"), QStringLiteral("application/octet-stream")};
@@ -494,16 +518,8 @@ Reply storeUpload(const RequestContext &context, const QString &folder, const Up
     // A generated name: the client's file name is never part of a path.
     const QString name = QUuid::createUuid().toString(QUuid::Id128) + u'.' + kind->extension;
     const QString path = filePath(context.dataDir, context.accountNo, folder, name);
-    if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
-        qCWarning(lcStorage) << "[standin] cannot create the storage folder";
+    if (!writeStoredFile(path, file->data))
         return error(500, texts::serverError());
-    }
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(file->data) != file->data.size() ||
-        !out.commit()) {
-        qCWarning(lcStorage) << "[standin] cannot store an uploaded file";
-        return error(500, texts::serverError());
-    }
     // The client's name is kept as data only, cut to a sane length.
     QJsonObject fields{{kFolderId, folder},
                        {kFileName, privateAddress(context.accountNo, folder, name)},

@@ -2,9 +2,11 @@
 
 #include "standin/envelope.h"
 #include "standin/http_listener.h"
+#include "standin/multipart.h"
 
 #include <QJsonObject>
 #include <QString>
+#include <variant>
 
 namespace standin {
 
@@ -49,6 +51,14 @@ struct UploadRules
     //! Further fields of the stored record (who uploaded it, say).
     QJsonObject extraFields = {};
 };
+
+//! The multipart field "file" of the request, or its refusal: 400 without a form or a file, 413
+//! with `tooLarge` above `maxBytes` (a large file is refused as too large, not as an unreadable
+//! form).
+std::variant<multipart::Part, Reply> uploadedFile(const RequestContext &context, qsizetype maxBytes,
+                                                  const QString &tooLarge);
+//! Writes `data` to `path` under a folder it creates; false, logged, when it cannot.
+bool writeStoredFile(const QString &path, const QByteArray &data);
 
 //! Stores the multipart field "file" of the request as a file record of `folder` (a plain
 //! name) under a generated name: 400 without a form or a file, 413 above the size limit, 415
