@@ -333,7 +333,9 @@ Reply arActive(const RequestContext &context)
     const auto snapshot = arSnapshot(context);
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
     const QDate today = QDate::currentDate();
-    const auto sorted = [](const std::optional<QSet<QString>> &ids) {
+    // A QString, not the string builder `+` makes: that keeps references to this call's
+    // temporaries, freed before the key is joined.
+    const auto sorted = [](const std::optional<QSet<QString>> &ids) -> QString {
         QStringList list = ids ? QStringList(ids->cbegin(), ids->cend()) : QStringList();
         list.sort();
         return (ids ? QStringLiteral("=") : QStringLiteral("*")) + list.join(u',');
