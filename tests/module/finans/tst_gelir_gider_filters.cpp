@@ -61,12 +61,23 @@ RestResult listOf(const QList<ServerRecord> &records)
 }
 
 // Answers the test lets go one by one: each list call waits for its own name. Calls left waiting
-// when a case ends are never resumed.
+// when a case ends get their answers as the holder goes, after the panel made after it, as late
+// replies would.
 class HeldAnswers
 {
 public:
     QHash<QString, RestResult> answers;
     QStringList asked;
+
+    HeldAnswers() = default;
+    HeldAnswers(const HeldAnswers &) = delete;
+    HeldAnswers &operator=(const HeldAnswers &) = delete;
+    // A waiter never resumed would never be freed.
+    ~HeldAnswers()
+    {
+        while (!m_waiting.isEmpty())
+            m_waiting.takeFirst().second.resume();
+    }
 
     struct Wait
     {
