@@ -2,13 +2,16 @@
 // logins and caches in the home folder of whoever ran them (~/.local/share/tst_muhasebe_module
 // and the like), and a second run started from what the first had left.
 
+#include "core/api/connectivity.h"
 #include "core/app_context.h"
 #include "support/private_home.h"
 
 #include <QDir>
+#include <QHostAddress>
 #include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTcpSocket>
 #include <QTest>
 
 namespace {
@@ -72,6 +75,18 @@ private slots:
         QVERIFY(shell.waitForFinished(10000));
         QCOMPARE(QString::fromLocal8Bit(shell.readAllStandardOutput()).trimmed(),
                  testsupport::privateHome());
+    }
+
+    // The internet check of a test program probes a listener on loopback, never the public
+    // addresses the client falls back to, and finds it reachable.
+    void theInternetCheckProbesLoopbackOnly()
+    {
+        const QList<core::ProbeTarget> targets = core::SettingsConnectivitySource().probeTargets();
+        QCOMPARE(targets.size(), 1);
+        QCOMPARE(targets.first().host, QStringLiteral("127.0.0.1"));
+        QTcpSocket probe;
+        probe.connectToHost(QHostAddress::LocalHost, targets.first().port);
+        QVERIFY(probe.waitForConnected(5000));
     }
 };
 
