@@ -4,6 +4,7 @@
 #include "core/i18n/lang.h"
 #include "module/branch/public/branch_state.h"
 #include "module/finans/finans_constants.h"
+#include "module/finans/view/report/liste_rapor_page.h"
 #include "report/filter/core_report_filters_widget.h"
 #include "report/model/report_row_model.h"
 #include "report/model/value_text.h"
@@ -510,16 +511,7 @@ QStringList WalletReportPage::sAuthorities()
 
 void WalletReportPage::openProfile(const QString &userId, const std::optional<QString> &title)
 {
-    if (userId.isEmpty())
-        return;
-    core::fireAndForget(
-        [](QPointer<QWidget> context, QString id, std::optional<QString> name) -> QCoro::Task<> {
-            if (!context)
-                co_return;
-            QCoro::Task<QVariant> opened = core::Manager::openProfilePage(context, id, name);
-            co_await std::move(opened);
-        }(this, userId, title),
-        "open wallet member profile");
+    openReportProfile(this, userId, title, "open wallet member profile");
 }
 
 // ---- movements ----------------------------------------------------------------------------------
