@@ -16,6 +16,7 @@
 #include "support/event_waits.h"
 #include "support/language_scope.h"
 #include "support/recording_routes.h"
+#include "support/report_window.h"
 #include "support/signed_in_app.h"
 #include "support/test_app.h"
 #include "support/widget_waits.h"
@@ -28,7 +29,6 @@
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -36,8 +36,13 @@ using core::Lang;
 using core::ServerRecord;
 using stock::StockReportCell;
 using stock::StockReportCellDelegate;
+using testsupport::engineOf;
 using testsupport::expectNothingFor;
 using testsupport::RecordingRoutes;
+using testsupport::reportHeaders;
+using testsupport::reportOf;
+using testsupport::reportSettled;
+using testsupport::ReportWindow;
 using testsupport::SignedInApp;
 using testsupport::Staff;
 using testsupport::TestApp;
@@ -65,36 +70,6 @@ QWidget *create(Kind kind, const QString &productId)
     return nullptr;
 }
 
-report::ReportPageBase *reportOf(QWidget *page)
-{
-    return page->findChild<report::ReportPageBase *>();
-}
-
-report::ReportNotifier &engineOf(QWidget *page)
-{
-    return reportOf(page)->engine();
-}
-
-bool settled(QWidget *page)
-{
-    const report::ReportNotifier &engine = engineOf(page);
-    return !engine.loading && (engine.error || engine.ready);
-}
-
-// Every report inside `window` has its answer: a page closed with its query on the way would
-// leave the query to fail on the test's closed routes after the test.
-bool reportsSettled(QWidget *window)
-{
-    if (!window)
-        return true;
-    const QList<report::ReportPageBase *> reports =
-        window->findChildren<report::ReportPageBase *>();
-    return std::all_of(reports.begin(), reports.end(), [](report::ReportPageBase *report) {
-        const report::ReportNotifier &engine = report->engine();
-        return !engine.loading && (engine.error || engine.ready);
-    });
-}
-
 report::ReportModelPtr modelOf(QWidget *page)
 {
     if (auto *trade = qobject_cast<stock::StockTradeHistoryPage *>(page))
@@ -114,15 +89,6 @@ QJsonObject reply(const QJsonArray &items)
 {
     return {{"success", true},
             {"result", QJsonObject{{"items", items}, {"totalCount", double(items.size())}}}};
-}
-
-QStringList headersOf(QWidget *page)
-{
-    QAbstractItemModel *model = reportOf(page)->table()->model();
-    QStringList headers;
-    for (int column = 0; column < model->columnCount(); ++column)
-        headers << model->headerData(column, Qt::Horizontal).toString();
-    return headers;
 }
 
 // The cell as the table paints it.
@@ -162,19 +128,11 @@ class TestStockHistory : public QObject
 
     TestApp m_app;
     std::unique_ptr<RecordingRoutes> m_routes;
-    std::unique_ptr<QWidget> m_window;
-
-    //! Closes the shown window once its reports have their answers.
-    void closeWindow()
-    {
-        if (!QTest::qWaitFor([this] { return reportsSettled(m_window.get()); }, kLimit))
-            QTest::qFail("a shown report never settled", __FILE__, __LINE__);
-        m_window.reset();
-    }
+    ReportWindow m_window;
 
     void signIn(const Staff &staff, bool standin)
     {
-        closeWindow();
+        m_window.close();
         m_routes.reset();
         m_app.signIn({.staff = staff, .startServer = standin});
         if (!standin) {
@@ -184,23 +142,11 @@ class TestStockHistory : public QObject
         }
     }
 
-    QWidget *show(QWidget *page, QSize size = QSize(1366, 768))
-    {
-        closeWindow();
-        m_window = std::make_unique<QWidget>();
-        auto *layout = new QVBoxLayout(m_window.get());
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(page);
-        m_window->resize(size);
-        m_window->show();
-        return page;
-    }
-
 private slots:
     void cleanup()
     {
         core::AppContext::instance().getUserPage = {};
-        closeWindow();
+        m_window.close();
         m_routes.reset();
         m_app.reset();
         testsupport::signOutLocally();
@@ -238,8 +184,8 @@ private slots:
         QFETCH(QStringList, ids);
         QFETCH(QStringList, cellsAfterDate);
         signIn(Staff::admin(), true);
-        QWidget *page = show(create(Kind(kind), productId));
-        QTRY_VERIFY_WITH_TIMEOUT(settled(page), kLimit);
+        QWidget *page = m_window.show(create(Kind(kind), productId));
+        QTRY_VERIFY_WITH_TIMEOUT(reportSettled(page), kLimit);
         QVERIFY2(!engineOf(page).error, qPrintable(engineOf(page).error.value_or(QString())));
 
         // Newest first; records of one moment in the server's order.
@@ -256,7 +202,7 @@ private slots:
         switch (Kind(kind)) {
         case Kind::Alislar:
         case Kind::Satislar:
-            QCOMPARE(headersOf(page), tradeHeaders());
+            QCOMPARE(reportHeaders(page), tradeHeaders());
             QCOMPARE(cells.at(0), dateOf(first, "tarih", "dd-MM-yyyy"));
             QVERIFY(cells.at(0).size() == 10);
             if (!cellsAfterDate.isEmpty())
@@ -267,14 +213,14 @@ private slots:
             break;
         case Kind::FiyatGecmisi:
             QCOMPARE(
-                headersOf(page),
+                reportHeaders(page),
                 (QStringList{Lang::txt("tarih"), Lang::txt("type"), Lang::txt("kaynak"),
                              Lang::txt("yon"), Lang::txt("eski_fiyat"), Lang::txt("yeni_fiyat")}));
             QCOMPARE(cells.at(0), dateOf(first, "createdAt", "dd-MM-yyyy HH:mm"));
             QCOMPARE(cells.mid(1), cellsAfterDate);
             break;
         case Kind::StokGecmisi:
-            QCOMPARE(headersOf(page),
+            QCOMPARE(reportHeaders(page),
                      (QStringList{Lang::txt("tarih"), Lang::txt("depo"), Lang::txt("cari"),
                                   Lang::txt("mesaj"), Lang::txt("islem"), Lang::txt("adet")}));
             QCOMPARE(cells.at(0), dateOf(first, "tarih", "dd-MM-yyyy HH:mm"));
@@ -318,8 +264,8 @@ private slots:
         QFETCH(QString, first);
         QFETCH(QString, chosen);
         signIn(Staff::admin(), false);
-        QWidget *page = show(create(Kind(kind), QStringLiteral("urun1")));
-        QTRY_VERIFY_WITH_TIMEOUT(settled(page) && m_routes->count() == 1, kLimit);
+        QWidget *page = m_window.show(create(Kind(kind), QStringLiteral("urun1")));
+        QTRY_VERIFY_WITH_TIMEOUT(reportSettled(page) && m_routes->count() == 1, kLimit);
         const report::ReportModelPtr model = modelOf(page);
         QVERIFY(model->limit > 0);
         QVERIFY(!model->startDate && !model->endDate);
@@ -336,7 +282,7 @@ private slots:
         model->startDate = QDateTime(QDate(2026, 3, 1), QTime(0, 0));
         model->endDate = QDateTime(QDate(2026, 3, 31), QTime(23, 59, 59, 999));
         refresh(page);
-        QTRY_VERIFY_WITH_TIMEOUT(m_routes->count() == 2 && settled(page), kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(m_routes->count() == 2 && reportSettled(page), kLimit);
         QCOMPARE(m_routes->last().query, paging + chosen);
     }
 
@@ -365,8 +311,8 @@ private slots:
         QFETCH(QStringList, cells);
         signIn(Staff::admin(), false);
         m_routes->answerSuccess(reply({row}));
-        QWidget *page = show(new stock::StockSatislar(QStringLiteral("urun1")));
-        QTRY_VERIFY_WITH_TIMEOUT(settled(page) && engineOf(page).items.size() == 1, kLimit);
+        QWidget *page = m_window.show(new stock::StockSatislar(QStringLiteral("urun1")));
+        QTRY_VERIFY_WITH_TIMEOUT(reportSettled(page) && engineOf(page).items.size() == 1, kLimit);
         QCOMPARE(paintedRow(page, 0), cells);
         // The table's text role (export, screen readers) says the same.
         QAbstractItemModel *model = reportOf(page)->table()->model();
@@ -408,7 +354,7 @@ private slots:
         QFETCH(QStringList, cells);
         signIn(Staff::admin(), false);
         auto *page = qobject_cast<stock::StockHistoryItemPage *>(
-            show(create(prices ? Kind::FiyatGecmisi : Kind::StokGecmisi, "urun1")));
+            m_window.show(create(prices ? Kind::FiyatGecmisi : Kind::StokGecmisi, "urun1")));
         QStringList texts;
         for (const StockReportCell &cell : page->cells(row))
             texts << cell.plainText();
@@ -429,11 +375,11 @@ private slots:
         const QString at = QStringLiteral("2026-03-04T10:05:00.000Z");
         const QString expected =
             QDateTime::fromString(at, Qt::ISODateWithMs).toLocalTime().toString("dd-MM-yyyy HH:mm");
-        auto *prices =
-            qobject_cast<stock::StockHistoryItemPage *>(show(create(Kind::FiyatGecmisi, "urun1")));
+        auto *prices = qobject_cast<stock::StockHistoryItemPage *>(
+            m_window.show(create(Kind::FiyatGecmisi, "urun1")));
         QCOMPARE(prices->cells({{"createdAt", at}, {"tarih", "x"}}).first().plainText(), expected);
-        auto *moves =
-            qobject_cast<stock::StockHistoryItemPage *>(show(create(Kind::StokGecmisi, "urun1")));
+        auto *moves = qobject_cast<stock::StockHistoryItemPage *>(
+            m_window.show(create(Kind::StokGecmisi, "urun1")));
         QCOMPARE(moves->cells({{"tarih", at}}).first().plainText(), expected);
         QCOMPARE(moves->cells({{"tarih", "not a date"}}).first().plainText(), QString());
     }
@@ -462,7 +408,7 @@ private slots:
         core::Navigator navigator(host);
         navigator.resize(1366, 768);
         navigator.show();
-        QTRY_VERIFY_WITH_TIMEOUT(settled(page) && engineOf(page).items.size() == 2, kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(reportSettled(page) && engineOf(page).items.size() == 2, kLimit);
 
         report::ReportTableView *table = reportOf(page)->table();
         const int cari = stock::StokGecmisiPage::kCariColumn;
@@ -533,14 +479,14 @@ private slots:
         for (const QString &granted : {own, QStringLiteral("stock-full")}) {
             signIn(Staff().grant(granted), false);
             m_routes->answerSuccess(reply(rows));
-            QWidget *page = show(create(Kind(kind), QStringLiteral("urun1")));
-            QTRY_VERIFY_WITH_TIMEOUT(settled(page), kLimit);
+            QWidget *page = m_window.show(create(Kind(kind), QStringLiteral("urun1")));
+            QTRY_VERIFY_WITH_TIMEOUT(reportSettled(page), kLimit);
             QVERIFY2(!engineOf(page).error, qPrintable(engineOf(page).error.value_or(QString())));
             QCOMPARE(engineOf(page).items.size(), 1);
         }
 
         signIn(Staff().grant(other), false);
-        QWidget *refused = show(create(Kind(kind), QStringLiteral("urun1")));
+        QWidget *refused = m_window.show(create(Kind(kind), QStringLiteral("urun1")));
         QTRY_VERIFY_WITH_TIMEOUT(engineOf(refused).error.has_value(), kLimit);
         QCOMPARE(*engineOf(refused).error,
                  Lang::txt("yetkisiz_islem") + QStringLiteral(" stock-full,") + own);
@@ -551,8 +497,8 @@ private slots:
     void noProduct()
     {
         signIn(Staff::admin(), false);
-        QWidget *page = show(create(Kind::StokGecmisi, QString()));
-        QTRY_VERIFY_WITH_TIMEOUT(settled(page), kLimit);
+        QWidget *page = m_window.show(create(Kind::StokGecmisi, QString()));
+        QTRY_VERIFY_WITH_TIMEOUT(reportSettled(page), kLimit);
         QVERIFY(engineOf(page).error.has_value());
         QCOMPARE(m_routes->count(), 0);
     }
@@ -588,8 +534,10 @@ private slots:
                      {Kind::FiyatGecmisi, "urunPrtBar", "fiyat"},
                      {Kind::StokGecmisi, "urunSu05lt", "stok"}};
         for (const auto &entry : pages) {
-            QWidget *page = show(create(entry.kind, QString::fromLatin1(entry.product)), size);
-            QTRY_VERIFY_WITH_TIMEOUT(settled(page) && !engineOf(page).items.isEmpty(), kLimit);
+            QWidget *page =
+                m_window.show(create(entry.kind, QString::fromLatin1(entry.product)), size);
+            QTRY_VERIFY_WITH_TIMEOUT(reportSettled(page) && !engineOf(page).items.isEmpty(),
+                                     kLimit);
             QVERIFY(laidOut(m_window.get()));
             QVERIFY(m_window->grab().save(renders + QStringLiteral("/stock-history-") +
                                           QString::fromLatin1(entry.name) + u'-' + suffix));

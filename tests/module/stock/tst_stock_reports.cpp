@@ -11,6 +11,7 @@
 #include "report/view/report_table_view.h"
 #include "support/language_scope.h"
 #include "support/recording_routes.h"
+#include "support/report_window.h"
 #include "support/signed_in_app.h"
 #include "support/test_app.h"
 #include "support/widget_waits.h"
@@ -19,8 +20,6 @@
 #include <QAbstractItemModel>
 #include <QJsonArray>
 #include <QTest>
-#include <QVBoxLayout>
-#include <algorithm>
 #include <memory>
 
 using core::Lang;
@@ -29,8 +28,13 @@ using stock::StockReportCell;
 using stock::StockReportPage;
 using stock::StokFiyatDegisimiRapor;
 using stock::StokHareketGecmisiRapor;
+using testsupport::engineOf;
 using testsupport::laidOut;
 using testsupport::RecordingRoutes;
+using testsupport::reportHeaders;
+using testsupport::reportOf;
+using testsupport::reportSettled;
+using testsupport::ReportWindow;
 using testsupport::SignedInApp;
 using testsupport::Staff;
 using testsupport::TestApp;
@@ -47,49 +51,10 @@ const QColor kOrange{0xff, 0x98, 0x00};
 const QColor kBlue{0x21, 0x96, 0xf3};
 const QColor kIndigo{0x3f, 0x51, 0xb5};
 
-report::ReportPageBase *reportOf(QWidget *page)
-{
-    return page->findChild<report::ReportPageBase *>();
-}
-
-report::ReportNotifier &engineOf(QWidget *page)
-{
-    return reportOf(page)->engine();
-}
-
-bool settled(QWidget *page)
-{
-    const report::ReportNotifier &engine = engineOf(page);
-    return !engine.loading && (engine.error || engine.ready);
-}
-
-// Every report inside `window` has its answer: a page closed with its query on the way would
-// leave the query to fail on the test's closed routes after the test.
-bool reportsSettled(QWidget *window)
-{
-    if (!window)
-        return true;
-    const QList<report::ReportPageBase *> reports =
-        window->findChildren<report::ReportPageBase *>();
-    return std::all_of(reports.begin(), reports.end(), [](report::ReportPageBase *report) {
-        const report::ReportNotifier &engine = report->engine();
-        return !engine.loading && (engine.error || engine.ready);
-    });
-}
-
 QJsonObject reply(const QJsonArray &items)
 {
     return {{"success", true},
             {"result", QJsonObject{{"items", items}, {"totalCount", double(items.size())}}}};
-}
-
-QStringList headersOf(QWidget *page)
-{
-    QAbstractItemModel *model = reportOf(page)->table()->model();
-    QStringList headers;
-    for (int column = 0; column < model->columnCount(); ++column)
-        headers << model->headerData(column, Qt::Horizontal).toString();
-    return headers;
 }
 
 QString textAt(QWidget *page, int row, int column)
@@ -133,19 +98,11 @@ class TestStockReports : public QObject
 
     TestApp m_app;
     std::unique_ptr<RecordingRoutes> m_routes;
-    std::unique_ptr<QWidget> m_window;
-
-    //! Closes the shown window once its reports have their answers.
-    void closeWindow()
-    {
-        if (!QTest::qWaitFor([this] { return reportsSettled(m_window.get()); }, kLimit))
-            QTest::qFail("a shown report never settled", __FILE__, __LINE__);
-        m_window.reset();
-    }
+    ReportWindow m_window;
 
     void signIn(const Staff &staff, bool standin)
     {
-        closeWindow();
+        m_window.close();
         m_routes.reset();
         m_app.signIn({.staff = staff, .startServer = standin});
         if (!standin) {
@@ -155,22 +112,10 @@ class TestStockReports : public QObject
         }
     }
 
-    template <typename Page> Page *show(Page *page, QSize size = QSize(1366, 768))
-    {
-        closeWindow();
-        m_window = std::make_unique<QWidget>();
-        auto *layout = new QVBoxLayout(m_window.get());
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(page);
-        m_window->resize(size);
-        m_window->show();
-        return page;
-    }
-
 private slots:
     void cleanup()
     {
-        closeWindow();
+        m_window.close();
         m_routes.reset();
         m_app.reset();
         testsupport::signOutLocally();
@@ -183,12 +128,13 @@ private slots:
     void priceChangesOverStandin()
     {
         signIn(Staff::admin(), true);
-        auto *page = show(new StokFiyatDegisimiRapor());
-        QTRY_VERIFY_WITH_TIMEOUT(settled(page), kLimit);
+        auto *page = m_window.show(new StokFiyatDegisimiRapor());
+        QTRY_VERIFY_WITH_TIMEOUT(reportSettled(page), kLimit);
         QVERIFY2(!engineOf(page).error, qPrintable(engineOf(page).error.value_or(QString())));
-        QCOMPARE(headersOf(page), (QStringList{Lang::txt("islem_tarihi"), Lang::txt("urun_adi"),
-                                               Lang::txt("urun_fiyati"), Lang::txt("islem_yonu"),
-                                               Lang::txt("code"), Lang::txt("source")}));
+        QCOMPARE(
+            reportHeaders(page),
+            (QStringList{Lang::txt("islem_tarihi"), Lang::txt("urun_adi"), Lang::txt("urun_fiyati"),
+                         Lang::txt("islem_yonu"), Lang::txt("code"), Lang::txt("source")}));
         QCOMPARE(ids(page), (QStringList{"fdHvl1", "fdPrt2", "fdPrt1", "fdSu1", "fdAylik1"}));
 
         const QList<StockReportCell> su = page->cells(rowWithId(page, "fdSu1"));
@@ -225,10 +171,10 @@ private slots:
     void movementsOverStandin()
     {
         signIn(Staff::admin(), true);
-        auto *page = show(new StokHareketGecmisiRapor());
-        QTRY_VERIFY_WITH_TIMEOUT(settled(page), kLimit);
+        auto *page = m_window.show(new StokHareketGecmisiRapor());
+        QTRY_VERIFY_WITH_TIMEOUT(reportSettled(page), kLimit);
         QVERIFY2(!engineOf(page).error, qPrintable(engineOf(page).error.value_or(QString())));
-        QCOMPARE(headersOf(page),
+        QCOMPARE(reportHeaders(page),
                  (QStringList{Lang::txt("islem_tarihi"), Lang::txt("urun_adi"),
                               Lang::txt("depo_ve_yetkili"), Lang::txt("yon_ve_miktar"),
                               Lang::txt("kaynak_ve_tur")}));
@@ -292,7 +238,7 @@ private slots:
         QFETCH(QString, icon);
         QFETCH(QStringList, badges);
         signIn(Staff::admin(), false);
-        auto *page = show(new StokFiyatDegisimiRapor());
+        auto *page = m_window.show(new StokFiyatDegisimiRapor());
         const QList<StockReportCell> cells = page->cells(row);
         QCOMPARE(cells.at(0).plainText(), QString()); // no date
         QCOMPARE(cells.at(1).plainText(), QStringLiteral("Yok"));
@@ -339,7 +285,7 @@ private slots:
         QFETCH(QStringList, badges);
         QFETCH(QList<QColor>, badgeColours);
         signIn(Staff::admin(), false);
-        auto *page = show(new StokHareketGecmisiRapor());
+        auto *page = m_window.show(new StokHareketGecmisiRapor());
         const QList<StockReportCell> cells = page->cells(row);
         QCOMPARE(cells.at(0).plainText(), QString());
         QCOMPARE(cells.at(1).plainText(), Lang::txt("bilinmiyor"));
@@ -366,8 +312,8 @@ private slots:
     void queries()
     {
         signIn(Staff::admin(), false);
-        auto *prices = show(new StokFiyatDegisimiRapor());
-        QTRY_VERIFY_WITH_TIMEOUT(settled(prices) && m_routes->count() == 1, kLimit);
+        auto *prices = m_window.show(new StokFiyatDegisimiRapor());
+        QTRY_VERIFY_WITH_TIMEOUT(reportSettled(prices) && m_routes->count() == 1, kLimit);
         QCOMPARE(m_routes->last().method, QByteArray("GET"));
         QCOMPARE(m_routes->last().path, QStringLiteral("stock/all/report/stok-fiyat-degisimleri"));
         const qint64 limit = prices->reportModel()->limit;
@@ -380,18 +326,18 @@ private slots:
                                             ServerRecord("Branch", {{"objectId", "b2"}})};
         prices->reportModel()->selectedBranches = prices->reportModel()->brachList;
         prices->refresh();
-        QTRY_VERIFY_WITH_TIMEOUT(m_routes->count() == 2 && settled(prices), kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(m_routes->count() == 2 && reportSettled(prices), kLimit);
         QCOMPARE(m_routes->last().query,
                  QStringLiteral("limit=%1&skip=0&branch=%5B%22b1%22%2C%22b2%22%5D").arg(limit));
 
-        auto *moves = show(new StokHareketGecmisiRapor());
-        QTRY_VERIFY_WITH_TIMEOUT(settled(moves) && m_routes->count() == 3, kLimit);
+        auto *moves = m_window.show(new StokHareketGecmisiRapor());
+        QTRY_VERIFY_WITH_TIMEOUT(reportSettled(moves) && m_routes->count() == 3, kLimit);
         QCOMPARE(m_routes->last().path, QStringLiteral("stock/all/report/stok-gecmisleri"));
         QCOMPARE(m_routes->last().query,
                  QStringLiteral("limit=%1&skip=0&branchId").arg(moves->reportModel()->limit));
         moves->reportModel()->selectedBranch = ServerRecord("Branch", {{"objectId", "b2"}});
         moves->refresh();
-        QTRY_VERIFY_WITH_TIMEOUT(m_routes->count() == 4 && settled(moves), kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(m_routes->count() == 4 && reportSettled(moves), kLimit);
         QCOMPARE(m_routes->last().query,
                  QStringLiteral("limit=%1&skip=0&branchId=b2").arg(moves->reportModel()->limit));
     }
@@ -415,8 +361,8 @@ private slots:
         QFETCH(QString, other);
         const auto open = [&]() -> QWidget * {
             if (prices)
-                return show(new StokFiyatDegisimiRapor());
-            return show(new StokHareketGecmisiRapor());
+                return m_window.show(new StokFiyatDegisimiRapor());
+            return m_window.show(new StokHareketGecmisiRapor());
         };
         const QJsonArray rows{QJsonObject{{"objectId", "r1"}}};
 
@@ -424,7 +370,7 @@ private slots:
             signIn(Staff().grant(granted), false);
             m_routes->answerSuccess(reply(rows));
             QWidget *shown = open();
-            QTRY_VERIFY_WITH_TIMEOUT(settled(shown), kLimit);
+            QTRY_VERIFY_WITH_TIMEOUT(reportSettled(shown), kLimit);
             QVERIFY2(!engineOf(shown).error, qPrintable(engineOf(shown).error.value_or(QString())));
             QCOMPARE(engineOf(shown).items.size(), 1);
         }
@@ -442,7 +388,7 @@ private slots:
     void printRows()
     {
         signIn(Staff::admin(), false);
-        auto *prices = show(new StokFiyatDegisimiRapor());
+        auto *prices = m_window.show(new StokFiyatDegisimiRapor());
         QCOMPARE(prices->reportModel()->printTitle(), Lang::txt("stok_fiyat_degisimi_raporu"));
         QCOMPARE(prices->reportModel()->printHeader().size(), 10);
         QCOMPARE(prices->reportModel()->printWidths().size(), 10);
@@ -459,7 +405,7 @@ private slots:
         QCOMPARE(prices->printRow({}),
                  (QStringList{"", "-", "-", "-", "-", "-", "-", "-", "-", "-"}));
 
-        auto *moves = show(new StokHareketGecmisiRapor());
+        auto *moves = m_window.show(new StokHareketGecmisiRapor());
         QCOMPARE(moves->reportModel()->printTitle(), Lang::txt("stok_hareket_gecmisi_rapor"));
         QCOMPARE(moves->reportModel()->printWidths().size(), 11);
         const QJsonObject movement{{"tarih", "2026-01-01T10:00:00.000Z"},
@@ -485,12 +431,12 @@ private slots:
                                                    {"product", product("Su 0,5 L")},
                                                    {"yon", "up"}},
                                        QJsonObject{{"objectId", "c2"}, {"yon", "up"}}}));
-        auto *page = show(new StokFiyatDegisimiRapor());
+        auto *page = m_window.show(new StokFiyatDegisimiRapor());
         QList<QPair<QString, QString>> opened;
         page->setProductOpener([&opened](const QString &id, const QString &title) {
             opened.append({id, title});
         });
-        QTRY_VERIFY_WITH_TIMEOUT(settled(page) && engineOf(page).items.size() == 2, kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(reportSettled(page) && engineOf(page).items.size() == 2, kLimit);
 
         report::ReportTableView *table = reportOf(page)->table();
         QTRY_VERIFY_WITH_TIMEOUT(table->visualRect(table->model()->index(1, 1)).isValid(), kLimit);
@@ -528,14 +474,16 @@ private slots:
         const QString suffix =
             language + u'-' + QString::number(size.width()) + QStringLiteral(".png");
         {
-            auto *page = show(new StokFiyatDegisimiRapor(), size);
-            QTRY_VERIFY_WITH_TIMEOUT(settled(page) && !engineOf(page).items.isEmpty(), kLimit);
+            auto *page = m_window.show(new StokFiyatDegisimiRapor(), size);
+            QTRY_VERIFY_WITH_TIMEOUT(reportSettled(page) && !engineOf(page).items.isEmpty(),
+                                     kLimit);
             QVERIFY(laidOut(m_window.get()));
             QVERIFY(m_window->grab().save(renders + QStringLiteral("/stock-prices-") + suffix));
         }
         {
-            auto *page = show(new StokHareketGecmisiRapor(), size);
-            QTRY_VERIFY_WITH_TIMEOUT(settled(page) && !engineOf(page).items.isEmpty(), kLimit);
+            auto *page = m_window.show(new StokHareketGecmisiRapor(), size);
+            QTRY_VERIFY_WITH_TIMEOUT(reportSettled(page) && !engineOf(page).items.isEmpty(),
+                                     kLimit);
             QVERIFY(laidOut(m_window.get()));
             QVERIFY(m_window->grab().save(renders + QStringLiteral("/stock-moves-") + suffix));
         }
