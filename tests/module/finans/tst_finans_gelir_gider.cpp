@@ -186,6 +186,44 @@ QJsonObject ggSentBody(const IncomeExpenseEntry &entry)
     return wire::incomeExpenseBody(entry).toObject();
 }
 
+// The administrator signed in over a fresh stand-in, and the demo tenant's records there.
+struct StandinDesk
+{
+    std::unique_ptr<SignedInApp> app = SignedInApp::withServer(Staff::admin());
+    QString tenant = testsupport::StandinFixture::kDemoAccountNo;
+
+    standin::RecordStore &store() const { return app->standin().store(); }
+    //! What the seeded member owes on the ledger, in kuruş.
+    qint64 memberDebt() const
+    {
+        return standin::ledger::memberDebtKurus(store(), tenant, QStringLiteral("musteri001"));
+    }
+};
+
+// An entry the stand-in accepts: cash into the main branch's register in the main currency,
+// dated now. Each case changes what it is about.
+IncomeExpenseEntry cashEntry(const QString &direction, const QString &aciklama, Money meblag)
+{
+    IncomeExpenseEntry entry;
+    entry.direction = direction;
+    entry.aciklama = aciklama;
+    entry.tarih = collection::wireDateText(QDateTime::currentDateTime());
+    entry.source = {"nakit", "kasaMerkez1", {}};
+    entry.branch = "subeMerkez";
+    entry.meblag = meblag;
+    entry.currency.currencyId = "dovizTRY";
+    entry.currency.kurDeger = collection::mainCurrencyRate();
+    entry.currency.kurAlisSatis = "alis";
+    return entry;
+}
+
+// Saves `entry` through the page's own server call under `key` (by default a fresh one).
+std::optional<RestResult> saveOnStandin(const IncomeExpenseEntry &entry,
+                                        const QString &key = core::ApiRequest::newIdempotencyKey())
+{
+    return testsupport::awaitWithin(GelirGiderEkleNotifier::serverCalls().save(entry, key));
+}
+
 } // namespace
 
 class TestFinansGelirGider : public QObject
@@ -610,10 +648,10 @@ private slots:
     // Over the stand-in: an income under a type added on the spot, booked into the register.
     void standinIncomeWithNewType()
     {
-        auto app = SignedInApp::withServer(Staff::admin());
-        QVERIFY2(app->isReady(), qPrintable(app->errorString()));
-        const QString tenant = testsupport::StandinFixture::kDemoAccountNo;
-        standin::RecordStore &store = app->standin().store();
+        const StandinDesk desk;
+        QVERIFY2(desk.app->isReady(), qPrintable(desk.app->errorString()));
+        const QString &tenant = desk.tenant;
+        standin::RecordStore &store = desk.store();
 
         PaymentTypeFields type;
         type.branch = "subeMerkez";
@@ -630,19 +668,9 @@ private slots:
         QVERIFY(noName && !noName->success);
         QVERIFY(!noName->messageOr("").isEmpty());
 
-        IncomeExpenseEntry entry;
-        entry.direction = "in";
-        entry.aciklama = "Havlu";
-        entry.tarih = collection::wireDateText(QDateTime::currentDateTime());
-        entry.source = {"nakit", "kasaMerkez1", {}};
-        entry.branch = "subeMerkez";
-        entry.meblag = Money::fromKurus(5050);
-        entry.currency.currencyId = "dovizTRY";
-        entry.currency.kurDeger = collection::mainCurrencyRate();
-        entry.currency.kurAlisSatis = "alis";
+        IncomeExpenseEntry entry = cashEntry("in", "Havlu", Money::fromKurus(5050));
         entry.extraIslemType = typeId;
-        const auto saved = testsupport::awaitWithin(GelirGiderEkleNotifier::serverCalls().save(
-            entry, core::ApiRequest::newIdempotencyKey()));
+        const auto saved = saveOnStandin(entry);
         QVERIFY(saved);
         QVERIFY2(saved->success, qPrintable(saved->messageOr("")));
         const auto stored = store.list(tenant, "FinansHareket",
@@ -656,9 +684,7 @@ private slots:
 
         // A type of another branch is refused for this one.
         entry.extraIslemType = "tipDolap"; // Ataşehir's
-        const auto foreignType =
-            testsupport::awaitWithin(GelirGiderEkleNotifier::serverCalls().save(
-                entry, core::ApiRequest::newIdempotencyKey()));
+        const auto foreignType = saveOnStandin(entry);
         QVERIFY(foreignType && !foreignType->success);
     }
 
@@ -678,25 +704,17 @@ private slots:
     {
         QFETCH(QString, key);
         QFETCH(QJsonValue, value);
-        auto app = SignedInApp::withServer(Staff::admin());
-        QVERIFY2(app->isReady(), qPrintable(app->errorString()));
-        const QString tenant = testsupport::StandinFixture::kDemoAccountNo;
-        standin::RecordStore &store = app->standin().store();
+        const StandinDesk desk;
+        QVERIFY2(desk.app->isReady(), qPrintable(desk.app->errorString()));
+        const QString &tenant = desk.tenant;
+        standin::RecordStore &store = desk.store();
         standin::ListQuery all;
         all.limit = 100000;
         const auto movements = [&] { return store.list(tenant, "FinansHareket", all).size(); };
         const qsizetype before = movements();
 
-        IncomeExpenseEntry entry;
-        entry.direction = "out";
-        entry.aciklama = "Elektrik";
-        entry.tarih = collection::wireDateText(QDateTime::currentDateTime());
-        entry.source = {"nakit", "kasaMerkez1", {}};
-        entry.branch = "subeMerkez";
-        entry.meblag = Money::fromKurus(10000);
-        entry.currency.currencyId = "dovizTRY";
-        entry.currency.kurAlisSatis = "alis";
-        core::OrderedJsonObject body = wire::incomeExpenseBody(entry);
+        core::OrderedJsonObject body =
+            wire::incomeExpenseBody(cashEntry("out", "Elektrik", Money::fromKurus(10000)));
         body.insert(key, value);
         if (key == "currencyId")
             body.insert("kurDeger", QJsonValue());
@@ -714,52 +732,41 @@ private slots:
     // posts to that member, an income as a credit and an expense as a debit.
     void standinKeyedAndMember()
     {
-        auto app = SignedInApp::withServer(Staff::admin());
-        QVERIFY2(app->isReady(), qPrintable(app->errorString()));
-        const QString tenant = testsupport::StandinFixture::kDemoAccountNo;
-        standin::RecordStore &store = app->standin().store();
-        const auto debt = [&] {
-            return standin::ledger::memberDebtKurus(store, tenant, "musteri001");
-        };
+        const StandinDesk desk;
+        QVERIFY2(desk.app->isReady(), qPrintable(desk.app->errorString()));
+        const QString &tenant = desk.tenant;
+        standin::RecordStore &store = desk.store();
         const auto ofMember = [&] {
             return store
                 .list(tenant, "FinansHareket", {.equals = QJsonObject{{"userId", "musteri001"}}})
                 .size();
         };
-        const qint64 debtBefore = debt();
+        const qint64 debtBefore = desk.memberDebt();
         const qsizetype before = ofMember();
 
-        IncomeExpenseEntry entry;
-        entry.direction = "in";
-        entry.aciklama = "Dolap kirası";
+        IncomeExpenseEntry entry = cashEntry("in", "Dolap kirası", Money::fromKurus(100));
         entry.cariId = "musteri001";
-        entry.tarih = collection::wireDateText(QDateTime::currentDateTime());
         entry.source = {"eft", {}, "hesapDemo01"};
-        entry.branch = "subeMerkez";
-        entry.meblag = Money::fromKurus(100);
         entry.currency.currencyId = "dovizUSD";
         entry.currency.kurDeger = *readRate("32,4567").rate;
-        entry.currency.kurAlisSatis = "alis";
         const QString key = core::ApiRequest::newIdempotencyKey();
         for (int i = 0; i < 2; ++i) {
-            const auto saved =
-                testsupport::awaitWithin(GelirGiderEkleNotifier::serverCalls().save(entry, key));
+            const auto saved = saveOnStandin(entry, key);
             QVERIFY(saved);
             QVERIFY2(saved->success, qPrintable(saved->messageOr("")));
         }
         QCOMPARE(ofMember(), before + 1);
         // 1 $ at 32.4567 is 32,46 in the main currency: a credit.
-        QCOMPARE(debt(), debtBefore - 3246);
+        QCOMPARE(desk.memberDebt(), debtBefore - 3246);
 
         entry.direction = "out";
         entry.meblag = Money::fromKurus(2000);
         entry.currency.currencyId = "dovizTRY";
         entry.currency.kurDeger = collection::mainCurrencyRate();
-        const auto expense = testsupport::awaitWithin(GelirGiderEkleNotifier::serverCalls().save(
-            entry, core::ApiRequest::newIdempotencyKey()));
+        const auto expense = saveOnStandin(entry);
         QVERIFY(expense && expense->success);
         QCOMPARE(ofMember(), before + 2);
-        QCOMPARE(debt(), debtBefore - 3246 + 2000);
+        QCOMPARE(desk.memberDebt(), debtBefore - 3246 + 2000);
     }
 
     // Over the stand-in: a cancellation whose answer was lost is sent again with its key and
@@ -767,33 +774,21 @@ private slots:
     // a fresh key is what the server refuses.
     void standinKeyedCancellation()
     {
-        auto app = SignedInApp::withServer(Staff::admin());
-        QVERIFY2(app->isReady(), qPrintable(app->errorString()));
-        const QString tenant = testsupport::StandinFixture::kDemoAccountNo;
-        standin::RecordStore &store = app->standin().store();
-        const auto debt = [&] {
-            return standin::ledger::memberDebtKurus(store, tenant, "musteri001");
-        };
-        const qint64 debtBefore = debt();
+        const StandinDesk desk;
+        QVERIFY2(desk.app->isReady(), qPrintable(desk.app->errorString()));
+        const QString &tenant = desk.tenant;
+        standin::RecordStore &store = desk.store();
+        const qint64 debtBefore = desk.memberDebt();
 
-        IncomeExpenseEntry entry;
-        entry.direction = "in";
-        entry.aciklama = "İptal edilecek tahsilat";
+        IncomeExpenseEntry entry =
+            cashEntry("in", "İptal edilecek tahsilat", Money::fromKurus(2500));
         entry.cariId = "musteri001";
-        entry.tarih = collection::wireDateText(QDateTime::currentDateTime());
-        entry.source = {"nakit", "kasaMerkez1", {}};
-        entry.branch = "subeMerkez";
-        entry.meblag = Money::fromKurus(2500);
-        entry.currency.currencyId = "dovizTRY";
-        entry.currency.kurDeger = collection::mainCurrencyRate();
-        entry.currency.kurAlisSatis = "alis";
-        const auto saved = testsupport::awaitWithin(GelirGiderEkleNotifier::serverCalls().save(
-            entry, core::ApiRequest::newIdempotencyKey()));
+        const auto saved = saveOnStandin(entry);
         QVERIFY(saved);
         QVERIFY2(saved->success, qPrintable(saved->messageOr("")));
         const QString paymentId = saved->result.toObject().value("objectId").toString();
         QVERIFY(!paymentId.isEmpty());
-        QCOMPARE(debt(), debtBefore - 2500);
+        QCOMPARE(desk.memberDebt(), debtBefore - 2500);
 
         const auto cancel = [paymentId](QString key) {
             return testsupport::awaitWithin(
@@ -811,7 +806,7 @@ private slots:
         QVERIFY2(repeated->success, qPrintable(repeated->messageOr("")));
         QCOMPARE(repeated->result, first->result);
         QCOMPARE(store.count(tenant, standin::ledger::kPostingClass), postings);
-        QCOMPARE(debt(), debtBefore);
+        QCOMPARE(desk.memberDebt(), debtBefore);
         const QList<standin::ledger::Posting> ofPayment = standin::ledger::listBySource(
             store, tenant, standin::ledger::sourceOf("FinansHareket", paymentId));
         QCOMPARE(ofPayment.size(), 1);
@@ -821,7 +816,7 @@ private slots:
         QVERIFY(again);
         QVERIFY(!again->success);
         QVERIFY(!again->messageOr("").isEmpty());
-        QCOMPARE(debt(), debtBefore);
+        QCOMPARE(desk.memberDebt(), debtBefore);
     }
 
     // The page over the stand-in's preparation: the lists arrive and an income is saved.
