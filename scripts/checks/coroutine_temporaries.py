@@ -119,54 +119,61 @@ def tokens_of(text):
     return out
 
 
-def matching(toks, index):
-    """Index of the bracket closing the one opened at `index` (or the last token)."""
-    opener = toks[index].text
-    closer = {"(": ")", "[": "]", "{": "}"}[opener]
+OPENERS = ("(", "[", "{")
+CLOSERS = (")", "]", "}")
+
+
+def balanced(toks, index, step, inner, outer, fallback):
+    """Walks from the bracket at `index` by `step` (1 or -1) to the bracket that balances it:
+    `inner` brackets (those facing the walk) go one level in, `outer` ones one level out."""
     depth = 0
-    for j in range(index, len(toks)):
+    j = index
+    while 0 <= j < len(toks):
         text = toks[j].text
-        if text in ("(", "[", "{"):
+        if text in inner:
             depth += 1
-        elif text in (")", "]", "}"):
+        elif text in outer:
             depth -= 1
             if depth == 0:
                 return j
-    return len(toks) - 1
+        j += step
+    return fallback
+
+
+def matching(toks, index):
+    """Index of the bracket closing the one opened at `index` (or the last token)."""
+    return balanced(toks, index, 1, OPENERS, CLOSERS, len(toks) - 1)
 
 
 def opening(toks, index):
     """Index of the bracket opening the one closed at `index` (or 0)."""
+    return balanced(toks, index, -1, CLOSERS, OPENERS, 0)
+
+
+def at_top(toks):
+    """Yields (index, token, outside) for each token of a run; `outside` tells whether the token
+    stands outside brackets and template arguments (a bracket or `<` itself counts as outside
+    when it opens the first level)."""
     depth = 0
-    for j in range(index, -1, -1):
-        text = toks[j].text
-        if text in (")", "]", "}"):
+    angle = 0
+    for j, tok in enumerate(toks):
+        text = tok.text
+        yield j, tok, depth == 0 and angle == 0
+        if text in OPENERS:
             depth += 1
-        elif text in ("(", "[", "{"):
+        elif text in CLOSERS:
             depth -= 1
-            if depth == 0:
-                return j
-    return 0
+        elif depth == 0 and text == "<":
+            angle += 1
+        elif depth == 0 and text in (">", ">>") and angle:
+            angle = max(0, angle - len(text))
 
 
 def split_top(toks, separator=","):
     """Splits a token run at separators outside brackets and template arguments."""
     parts = [[]]
-    depth = 0
-    angle = 0
-    for tok in toks:
-        text = tok.text
-        if text in ("(", "[", "{"):
-            depth += 1
-        elif text in (")", "]", "}"):
-            depth -= 1
-        elif depth == 0 and text == "<":
-            angle += 1
-        elif depth == 0 and text == ">" and angle:
-            angle -= 1
-        elif depth == 0 and text == ">>" and angle:
-            angle = max(0, angle - 2)
-        if text == separator and depth == 0 and angle == 0:
+    for _, tok, outside in at_top(toks):
+        if outside and tok.text == separator:
             parts.append([])
         else:
             parts[-1].append(tok)
@@ -175,20 +182,9 @@ def split_top(toks, separator=","):
 
 def cut_at_top(toks, texts):
     """The run before the first token in `texts` outside brackets and template arguments."""
-    depth = 0
-    angle = 0
-    for j, tok in enumerate(toks):
-        text = tok.text
-        if text in texts and depth == 0 and angle == 0:
+    for j, tok, outside in at_top(toks):
+        if outside and tok.text in texts:
             return toks[:j], toks[j:]
-        if text in ("(", "[", "{"):
-            depth += 1
-        elif text in (")", "]", "}"):
-            depth -= 1
-        elif depth == 0 and text == "<":
-            angle += 1
-        elif depth == 0 and text in (">", ">>") and angle:
-            angle = max(0, angle - len(text))
     return toks, []
 
 
@@ -475,6 +471,20 @@ class Index:
             self.functions.setdefault(tok.text, []).append(params)
 
 
+def back_outside_args(toks, j):
+    """Yields (index, text, outside) walking back from `j` to the first token; `outside` tells
+    whether the token stands outside the template argument lists that close after it."""
+    angle = 0
+    while j >= 0:
+        text = toks[j].text
+        if text in (">", ">>"):
+            angle += len(text)
+        elif text == "<":
+            angle -= 1
+        yield j, text, angle <= 0
+        j -= 1
+
+
 def is_block_brace(toks, index):
     """Whether the `{` at `index` opens a block (a body or a compound statement) rather than a
     braced initialiser list."""
@@ -486,22 +496,14 @@ def is_block_brace(toks, index):
     if before.kind == "ident" or before.text in (">", ">>", "*", "&", "&&"):
         # A lambda's or function's trailing return type (`-> QCoro::Task<> {`) or a namespace,
         # else a typed list `Type{`.
-        j = index - 1
-        angle = 0
-        while j >= 0:
-            text = toks[j].text
-            if text in (">", ">>"):
-                angle += len(text)
-            elif text == "<":
-                angle -= 1
-            elif text == "->" and angle <= 0:
+        for _, text, outside in back_outside_args(toks, index - 1):
+            if outside and text == "->":
                 return True
-            elif angle <= 0 and (text in (";", "{", "}", "(", ",", "=", "return", "co_return",
-                                          "co_await")):
+            if outside and text in (";", "{", "}", "(", ",", "=", "return", "co_return",
+                                    "co_await"):
                 return False
-            elif text == "namespace":
+            if text == "namespace":
                 return True
-            j -= 1
         return False
     return False
 
@@ -562,20 +564,26 @@ class Finding:
         self.message = message
 
 
+def before_template_args(toks, j):
+    """The index before the template argument list that closes at `j` (`Tmpl<Args>` gives the
+    index of `Tmpl`), or `j` when no list closes there; -1 when the list never opens."""
+    if j < 0 or toks[j].text not in (">", ">>"):
+        return j
+    angle = 0
+    while j >= 0:
+        if toks[j].text in (">", ">>"):
+            angle += len(toks[j].text)
+        elif toks[j].text == "<":
+            angle -= 1
+            if angle <= 0:
+                return j - 1
+        j -= 1
+    return -1
+
+
 def callee_of(toks, open_paren):
     """The function name of a call whose argument list opens at `open_paren`."""
-    j = open_paren - 1
-    if j >= 0 and toks[j].text in (">", ">>"):
-        angle = 0
-        while j >= 0:
-            if toks[j].text in (">", ">>"):
-                angle += len(toks[j].text)
-            elif toks[j].text == "<":
-                angle -= 1
-                if angle <= 0:
-                    j -= 1
-                    break
-            j -= 1
+    j = before_template_args(toks, open_paren - 1)
     if j >= 0 and toks[j].kind == "ident":
         return toks[j].text
     return None
@@ -584,18 +592,7 @@ def callee_of(toks, open_paren):
 def typed_list_start(toks, brace):
     """The first token of the type written before a typed list `Type{` (or `ns::Tmpl<Args>{`),
     or None."""
-    j = brace - 1
-    if toks[j].text in (">", ">>"):
-        angle = 0
-        while j >= 0:
-            if toks[j].text in (">", ">>"):
-                angle += len(toks[j].text)
-            elif toks[j].text == "<":
-                angle -= 1
-                if angle <= 0:
-                    break
-            j -= 1
-        j -= 1
+    j = before_template_args(toks, brace - 1)
     if j < 0 or toks[j].kind != "ident":
         return None
     start = j
@@ -692,20 +689,15 @@ def check_defaults(index, path, toks, findings):
         if j >= 1 and toks[j].text == "::":
             j -= 2
         returns_task = False
-        angle = 0
-        while j >= 0:
-            text = toks[j].text
-            if text in (">", ">>"):
-                angle += len(text)
-            elif text == "<":
-                angle -= 1
-            elif angle <= 0 and text in (";", "{", "}", "(", ")", ",", "=", ":", "return",
-                                         "co_return", "co_await", "."):
+        stop = -1
+        for k, text, outside in back_outside_args(toks, j):
+            if outside and text in (";", "{", "}", "(", ")", ",", "=", ":", "return", "co_return",
+                                    "co_await", "."):
+                stop = k
                 break
-            if toks[j].kind == "ident" and text.endswith("Task"):
+            if toks[k].kind == "ident" and text.endswith("Task"):
                 returns_task = True
-            j -= 1
-        if not returns_task or j == i - 1:
+        if not returns_task or stop == i - 1:
             continue
         end = matching(toks, i + 1)
         for param in split_top(toks[i + 2:end]):
