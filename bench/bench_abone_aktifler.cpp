@@ -45,10 +45,8 @@ struct Club
     explicit Club(int count)
         : packages(count)
     {
-        if (!server.start() || !server.postControl(QStringLiteral("abone-rapor-synthetic"),
-                                                   {{QStringLiteral("count"), count}}))
-            qFatal("the stand-in of %d packages did not start", count);
-        server.signInAdministrator();
+        server.startClub(QStringLiteral("abone-rapor-synthetic"),
+                         {{QStringLiteral("count"), count}});
         benchsupport::everyBranch(branches);
         page = new abonelik::AboneAktiflerPage(std::nullopt, &branches);
         benchsupport::showInWindow(window, page, canvas.size());
@@ -107,16 +105,11 @@ BENCHMARK(BM_ActiveMembers)->Unit(benchmark::kMillisecond)->UseManualTime()->Min
 
 int main(int argc, char **argv)
 {
-    bool ok = true;
-    benchsupport::runSignedInBenchmarks(argc, argv, [&ok] {
-        Club small(kSmall);
-        Club large(kLarge);
-        benchsupport::runSides(small, large, g_small, g_large);
-        ok = benchsupport::printSides("active members, request to painted page", "packages", kSmall,
-                                      kLarge, g_figures.active) &&
-             ok;
-        ok = benchsupport::printStall("longest interface stall", g_figures.stallMs) && ok;
-        return true;
-    });
-    return ok ? 0 : 1;
+    return benchsupport::runTwoClubs<Club>(
+        argc, argv, kSmall, kLarge, g_small, g_large, [](Club &, Club &) {
+            bool ok = benchsupport::printSides("active members, request to painted page",
+                                               "packages", kSmall, kLarge, g_figures.active);
+            ok = benchsupport::printStall("longest interface stall", g_figures.stallMs) && ok;
+            return ok;
+        });
 }

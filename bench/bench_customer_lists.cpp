@@ -52,10 +52,7 @@ struct Club
     explicit Club(int count)
         : members(count)
     {
-        if (!server.start() || !server.postControl(QStringLiteral("musteri-synthetic"),
-                                                   {{QStringLiteral("count"), count}}))
-            qFatal("the stand-in of %d members did not start", count);
-        server.signInAdministrator();
+        server.startClub(QStringLiteral("musteri-synthetic"), {{QStringLiteral("count"), count}});
         benchsupport::everyBranch(branches);
         query = new musteri::MusteriSorgula(&branches);
         benchsupport::showInWindow(queryWindow, query, canvas.size());
@@ -154,22 +151,20 @@ BENCHMARK(BM_AzLetter)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(
 
 int main(int argc, char **argv)
 {
-    bool ok = true;
-    benchsupport::runSignedInBenchmarks(argc, argv, [&ok] {
-        Club small(kSmall);
-        Club large(kLarge);
-        benchsupport::runSides(small, large, g_small, g_large);
-        ok = benchsupport::printSides("query with two custom-field criteria, request to painted "
-                                      "page",
-                                      "members", kSmall, kLarge, g_figures.query) &&
-             ok;
-        std::printf("A-Z rows under \"A\": %lld and %lld\n", (long long)g_figures.smallLetterRows,
-                    (long long)g_figures.largeLetterRows);
-        ok = benchsupport::printSides("A-Z letter without paging, request to painted page",
-                                      "members", kSmall, kLarge, g_figures.letter) &&
-             ok;
-        ok = benchsupport::printStall("longest interface stall", g_figures.stallMs) && ok;
-        return true;
-    });
-    return ok ? 0 : 1;
+    return benchsupport::runTwoClubs<Club>(
+        argc, argv, kSmall, kLarge, g_small, g_large, [](Club &, Club &) {
+            bool ok = true;
+            ok =
+                benchsupport::printSides("query with two custom-field criteria, request to painted "
+                                         "page",
+                                         "members", kSmall, kLarge, g_figures.query) &&
+                ok;
+            std::printf("A-Z rows under \"A\": %lld and %lld\n",
+                        (long long)g_figures.smallLetterRows, (long long)g_figures.largeLetterRows);
+            ok = benchsupport::printSides("A-Z letter without paging, request to painted page",
+                                          "members", kSmall, kLarge, g_figures.letter) &&
+                 ok;
+            ok = benchsupport::printStall("longest interface stall", g_figures.stallMs) && ok;
+            return ok;
+        });
 }

@@ -45,11 +45,8 @@ struct Club
     explicit Club(int count)
         : passes(count)
     {
-        if (!server.start() || !server.postControl(QStringLiteral("geciskontrol-generate-passes"),
-                                                   {{QStringLiteral("count"), count},
-                                                    {QStringLiteral("refusedEvery"), 7}}))
-            qFatal("the stand-in of %d passes did not start", count);
-        server.signInAdministrator();
+        server.startClub(QStringLiteral("geciskontrol-generate-passes"),
+                         {{QStringLiteral("count"), count}, {QStringLiteral("refusedEvery"), 7}});
         page = new geciskontrol::PassReportPage(geciskontrol::PassReportKind::Gecisler);
         benchsupport::showInWindow(window, page, canvas.size());
         if (!settle())
@@ -113,42 +110,38 @@ BENCHMARK(BM_StreamToLastRow)->Unit(benchmark::kMillisecond)->UseManualTime()->M
 
 int main(int argc, char **argv)
 {
-    bool ok = true;
-    benchsupport::runSignedInBenchmarks(argc, argv, [&ok] {
-        Club small(kSmall);
-        Club large(kLarge);
-        benchsupport::runSides(small, large, g_small, g_large);
-        if (!g_figures.stream.measured()) {
-            ok = false;
-            return true;
-        }
-        benchsupport::printMedians("pass log streamed whole, request to last row painted", "passes",
-                                   kSmall, kLarge, g_figures.stream);
-        const double perSmall = g_figures.stream.smallMs / kSmall;
-        const double perLarge = g_figures.stream.largeMs / kLarge;
-        std::printf("per pass: %d passes %.4f ms, %d passes %.4f ms\n", kSmall, perSmall, kLarge,
-                    perLarge);
-        ok =
-            benchsupport::printRatio(
-                "per pass, streamed log " + std::to_string(kLarge) + " / " + std::to_string(kSmall),
-                perLarge / perSmall, 1.5,
-                {"per pass, streamed log to last row",
+    return benchsupport::runTwoClubs<Club>(
+        argc, argv, kSmall, kLarge, g_small, g_large, [](Club &small, Club &large) {
+            bool ok = true;
+            if (!g_figures.stream.measured())
+                return false;
+            benchsupport::printMedians("pass log streamed whole, request to last row painted",
+                                       "passes", kSmall, kLarge, g_figures.stream);
+            const double perSmall = g_figures.stream.smallMs / kSmall;
+            const double perLarge = g_figures.stream.largeMs / kLarge;
+            std::printf("per pass: %d passes %.4f ms, %d passes %.4f ms\n", kSmall, perSmall,
+                        kLarge, perLarge);
+            ok = benchsupport::printRatio(
+                     "per pass, streamed log " + std::to_string(kLarge) + " / " +
+                         std::to_string(kSmall),
+                     perLarge / perSmall, 1.5,
+                     {"per pass, streamed log to last row",
+                      std::to_string(kSmall) + " / " + std::to_string(kLarge) + " passes",
+                      "the same per pass at " + std::to_string(kSmall), "", ""}) &&
+                 ok;
+            ok = benchsupport::printStall("longest interface stall", g_figures.stallMs) && ok;
+            const bool bounded = large.peakHeldBytes <= 2 * small.peakHeldBytes + 1024 * 1024;
+            std::printf("reply held at once: %d passes %lld KB, %d passes %lld KB (goal: at most "
+                        "twice the small side's and 1 MB) %s\n",
+                        kSmall, (long long)(small.peakHeldBytes / 1024), kLarge,
+                        (long long)(large.peakHeldBytes / 1024), benchsupport::verdict(bounded));
+            benchsupport::tableRow(
+                {"reply held at once while streaming",
                  std::to_string(kSmall) + " / " + std::to_string(kLarge) + " passes",
-                 "the same per pass at " + std::to_string(kSmall), "", ""}) &&
-            ok;
-        ok = benchsupport::printStall("longest interface stall", g_figures.stallMs) && ok;
-        const bool bounded = large.peakHeldBytes <= 2 * small.peakHeldBytes + 1024 * 1024;
-        std::printf("reply held at once: %d passes %lld KB, %d passes %lld KB (goal: at most "
-                    "twice the small side's and 1 MB) %s\n",
-                    kSmall, (long long)(small.peakHeldBytes / 1024), kLarge,
-                    (long long)(large.peakHeldBytes / 1024), benchsupport::verdict(bounded));
-        benchsupport::tableRow({"reply held at once while streaming",
-                                std::to_string(kSmall) + " / " + std::to_string(kLarge) + " passes",
-                                std::to_string(small.peakHeldBytes / 1024) + " KB", "<= 2 x + 1 MB",
-                                std::to_string(large.peakHeldBytes / 1024) + " KB"},
-                               bounded);
-        ok = ok && bounded;
-        return true;
-    });
-    return ok ? 0 : 1;
+                 std::to_string(small.peakHeldBytes / 1024) + " KB", "<= 2 x + 1 MB",
+                 std::to_string(large.peakHeldBytes / 1024) + " KB"},
+                bounded);
+            ok = ok && bounded;
+            return ok;
+        });
 }

@@ -160,14 +160,10 @@ double g_bareMs = 0;
 
 void BM_ProductCount(benchmark::State &state)
 {
-    std::vector<double> bare;
+    benchsupport::BareTurns bare([] { return measureBare(kLarge); });
     g_figures = benchsupport::takeTurns(
-        state, [] { return measure(kSmall); },
-        [&bare] {
-            bare.push_back(measureBare(kLarge));
-            return measure(kLarge);
-        });
-    g_bareMs = benchsupport::median(bare);
+        state, [] { return measure(kSmall); }, bare.before([] { return measure(kLarge); }));
+    g_bareMs = bare.medianMs();
 }
 
 BENCHMARK(BM_ProductCount)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
@@ -176,10 +172,7 @@ BENCHMARK(BM_ProductCount)->Unit(benchmark::kMillisecond)->UseManualTime()->Iter
 
 int main(int argc, char **argv)
 {
-    benchsupport::runAgainstStandin(argc, argv, [](StandinFixture &standin) {
-        addRoute(standin, kSmall);
-        addRoute(standin, kLarge);
-    });
+    benchsupport::runAgainstTwoClubs(argc, argv, kSmall, kLarge, addRoute);
 
     if (g_figures.smallMs <= 0)
         return 2;

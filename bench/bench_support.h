@@ -122,6 +122,15 @@ public:
         return request;
     }
 
+    //! A club's stand-in: starts it, fills it through the test control `control` with `body` and
+    //! signs its administrator in; fatal when it does not start or the fill is refused.
+    void startClub(const QString &control, QJsonObject body)
+    {
+        if (!start() || !postControl(control, std::move(body)))
+            qFatal("the stand-in filled through %s did not start", qPrintable(control));
+        signInAdministrator();
+    }
+
     //! POSTs `body` with the demo tenant's "accountNo" to the test control `control` (a fill of
     //! synthetic records, given ten minutes); true when it answered 200.
     bool postControl(const QString &control, QJsonObject body) const

@@ -219,15 +219,11 @@ double g_bareMs = 0;
 
 void BM_MovementCount(benchmark::State &state)
 {
-    std::vector<double> bare;
+    benchsupport::BareTurns bare([] { return measureBare(kLarge); });
     g_figures = benchsupport::takeTurnsInTwoSteps(
-        state, [] { return measure(kSmall); },
-        [&bare] {
-            bare.push_back(measureBare(kLarge));
-            return measure(kLarge);
-        },
-        "open", "refresh");
-    g_bareMs = benchsupport::median(bare);
+        state, [] { return measure(kSmall); }, bare.before([] { return measure(kLarge); }), "open",
+        "refresh");
+    g_bareMs = bare.medianMs();
 }
 
 BENCHMARK(BM_MovementCount)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
@@ -236,10 +232,7 @@ BENCHMARK(BM_MovementCount)->Unit(benchmark::kMillisecond)->UseManualTime()->Ite
 
 int main(int argc, char **argv)
 {
-    benchsupport::runAgainstStandin(argc, argv, [](StandinFixture &standin) {
-        addRoute(standin, kSmall);
-        addRoute(standin, kLarge);
-    });
+    benchsupport::runAgainstTwoClubs(argc, argv, kSmall, kLarge, addRoute);
 
     if (g_figures.first.smallMs <= 0)
         return 2;

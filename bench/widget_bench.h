@@ -85,6 +85,47 @@ inline void runAgainstStandin(int argc, char **argv, StandinThread::Setup setup)
     });
 }
 
+//! Runs the registered benchmarks against the stand-in (`runAgainstStandin`) with two clubs side
+//! by side, one of `small` and one of `large` records, each prepared by `addClub` (under a module
+//! path of its own).
+inline void runAgainstTwoClubs(int argc, char **argv, int small, int large,
+                               std::function<void(StandinFixture &, int)> addClub)
+{
+    runAgainstStandin(argc, argv, [small, large, addClub](StandinFixture &standin) {
+        addClub(standin, small);
+        addClub(standin, large);
+    });
+}
+
+//! The bare client's side of a bench's turns: `timeBare` runs before each turn of the large side
+//! that `before` wraps, and `medianMs` is the median of its times once the turns are over.
+//!
+//!     BareTurns bare([] { return measureBare(kLarge); });
+//!     g_figures = takeTurns(state, [] { return measure(kSmall); },
+//!                           bare.before([] { return measure(kLarge); }));
+//!     g_bareMs = bare.medianMs();
+class BareTurns
+{
+public:
+    explicit BareTurns(std::function<double()> timeBare)
+        : m_timeBare(std::move(timeBare))
+    {}
+
+    template <typename Turn> auto before(Turn large)
+    {
+        return [this, large] {
+            m_times.push_back(m_timeBare());
+            return large();
+        };
+    }
+
+    double medianMs() const { return median(m_times); }
+
+private:
+    std::function<double()> m_timeBare;
+    std::vector<double> m_times;
+};
+
 //! Turns the event loop until `done` answers true or `limitMs` passed; the answer of `done`.
 inline bool spinUntil(const std::function<bool()> &done, int limitMs = 10'000)
 {
@@ -118,6 +159,25 @@ template <typename Side> void runSides(Side &smallSide, Side &largeSide, Side *&
     benchmark::RunSpecifiedBenchmarks();
     small = nullptr;
     large = nullptr;
+}
+
+//! What `main` of a bench of two clubs does: runs the registered benchmarks signed in, with a
+//! `Club` of `small` and one of `large` records (each a stand-in of its own) reachable through
+//! `smallClub` and `largeClub` while they run; then `verdict` prints the figures, the clubs still
+//! there, and says whether every goal held. The exit status: 0 when they did, else 1.
+template <typename Club>
+int runTwoClubs(int argc, char **argv, int small, int large, Club *&smallClub, Club *&largeClub,
+                const std::function<bool(Club &small, Club &large)> &verdict)
+{
+    bool ok = true;
+    runSignedInBenchmarks(argc, argv, [&] {
+        Club smallSide(small);
+        Club largeSide(large);
+        runSides(smallSide, largeSide, smallClub, largeClub);
+        ok = verdict(smallSide, largeSide);
+        return true;
+    });
+    return ok ? 0 : 1;
 }
 
 //! `takeTurns` between `run` of the small and of the large side, raising `stallMs` to the longest
