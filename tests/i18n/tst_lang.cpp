@@ -209,6 +209,38 @@ private slots:
         }
     }
 
+    // Figures one screen shows side by side need texts a reader can tell apart: the till's
+    // customer row shows the account balance above the wallet credit.
+    void figuresShownTogetherReadDifferently_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("keys");
+        const QList<std::pair<const char *, QStringList>> screens{
+            {"till customer row", {"bakiye", "kredi"}},
+            {"till account figures", {"bakiye", "sanal_kredi"}},
+        };
+        for (const QString &language : kLanguages) {
+            for (const auto &[screen, keys] : screens)
+                QTest::addRow("%s %s", qPrintable(language), screen) << language << keys;
+        }
+    }
+
+    void figuresShownTogetherReadDifferently()
+    {
+        QFETCH(QString, language);
+        QFETCH(QStringList, keys);
+        const auto catalogue = Lang::catalogue(language);
+        QHash<QString, QString> keyOfText;
+        for (const QString &key : std::as_const(keys)) {
+            const QString text = catalogue.value(key).trimmed();
+            QVERIFY2(!text.isEmpty(), qPrintable(key));
+            const QString other = keyOfText.value(text);
+            QVERIFY2(other.isEmpty(), qPrintable(other + QStringLiteral(" and ") + key +
+                                                 QStringLiteral(" both read ") + text));
+            keyOfText.insert(text, key);
+        }
+    }
+
     void savedLanguage()
     {
         QCOMPARE(QCoro::waitFor(LanguageService::getSavedLanguage()), QStringLiteral("tr"));
