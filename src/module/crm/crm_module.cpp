@@ -29,7 +29,7 @@ namespace crm {
 
 using core::Lang;
 
-Q_LOGGING_CATEGORY(lcCrm, "stravon.crm")
+Q_LOGGING_CATEGORY(lcCrm, "stravon.crm.leads")
 
 const QStringList &crmPermissionCodes()
 {

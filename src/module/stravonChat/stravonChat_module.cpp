@@ -9,7 +9,7 @@
 
 namespace stravonChat {
 
-Q_LOGGING_CATEGORY(lcChat, "stravon.stravonChat")
+Q_LOGGING_CATEGORY(lcChat, "stravon.stravonChat.chat")
 
 QString StravonChatModule::moduleName() const
 {

@@ -4,7 +4,7 @@
 
 namespace branch {
 
-Q_LOGGING_CATEGORY(lcBranch, "stravon.branch")
+Q_LOGGING_CATEGORY(lcBranch, "stravon.branch.api")
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 namespace notification {
 
-Q_LOGGING_CATEGORY(lcNotification, "stravon.notification")
+Q_LOGGING_CATEGORY(lcNotification, "stravon.notification.api")
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 namespace storage {
 
-Q_LOGGING_CATEGORY(lcStorage, "stravon.storage")
+Q_LOGGING_CATEGORY(lcStorage, "stravon.storage.api")
 
 namespace {
 

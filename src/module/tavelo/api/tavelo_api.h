@@ -5,7 +5,7 @@
 // the three participant reports.
 //
 // Reads and writes (R, W) complete with a successful result or throw `core::ApiException`
-// carrying the server's message, after two lines under "stravon.tavelo" (the operation's
+// carrying the server's message, after two lines under "stravon.tavelo.api" (the operation's
 // failure text, then its error text, each with the message); writes also log their success
 // line. The remaining operations (P) hand the result back as received. No line carries reply
 // data. A call in flight does not need the object to stay alive.

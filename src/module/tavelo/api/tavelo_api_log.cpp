@@ -3,7 +3,7 @@
 #include "core/api/api_request.h"
 #include "core/i18n/lang.h"
 
-Q_LOGGING_CATEGORY(tavelo::lcTavelo, "stravon.tavelo")
+Q_LOGGING_CATEGORY(tavelo::lcTavelo, "stravon.tavelo.api")
 
 namespace tavelo {
 

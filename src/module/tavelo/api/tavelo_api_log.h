@@ -1,7 +1,7 @@
 #pragma once
 
 // The checked paths of the trainer-assistant client: a failed result is logged under
-// "stravon.tavelo" and raised as `core::ApiException` with its message. Lines name the
+// "stravon.tavelo.api" and raised as `core::ApiException` with its message. Lines name the
 // operation and the server's message only, never reply data.
 
 #include "core/model/rest_result.h"
