@@ -468,9 +468,10 @@ void CoreReportFiltersWidget::takeBranchSource()
 QWidget *labelledFilter(const QString &labelKey, QWidget *control, FilterSize size)
 {
     auto *box = new QWidget;
-    auto *column = new QVBoxLayout(box);
+    QBoxLayout *column = size.beside ? static_cast<QBoxLayout *>(new QHBoxLayout(box))
+                                     : static_cast<QBoxLayout *>(new QVBoxLayout(box));
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    column->setSpacing(size.beside ? 6 : 0);
     auto *label = new QLabel(core::Lang::txt(labelKey), box);
     if (size.smallLabel) {
         QFont small = label->font();
@@ -481,6 +482,8 @@ QWidget *labelledFilter(const QString &labelKey, QWidget *control, FilterSize si
     control->setParent(box);
     if (size.panelHeight)
         control->setFixedHeight(kControlHeight);
+    if (size.controlWidth > 0)
+        control->setFixedWidth(size.controlWidth);
     column->addWidget(control);
     if (size.width > 0)
         box->setFixedWidth(size.width);

@@ -29,10 +29,14 @@ struct FilterSize
     bool panelHeight = false;
     //! The label in the panel's small type (a list table's filters keep the default size).
     bool smallLabel = true;
+    //! The label stands before the control on one line, as in a page's app bar, instead of
+    //! above it.
+    bool beside = false;
+    int controlWidth = 0; //!< the control's fixed width; 0 leaves it free
 };
 
-//! A page's filter control with the text of `labelKey` above it, as the filter panel's own
-//! filters stand; the box is named `labelKey`.
+//! A page's filter control with the text of `labelKey` above it (or before it), as the filter
+//! panel's own filters stand; the box is named `labelKey`.
 QWidget *labelledFilter(const QString &labelKey, QWidget *control, FilterSize size = {});
 
 class ReportNotifier;

@@ -8,6 +8,7 @@
 #include "module/crm/notifier/lead/lead_pano_notifier.h"
 #include "module/crm/view/page/lead/lead_detail_page.h"
 #include "page/page_shell.h"
+#include "report/filter/core_report_filters_widget.h"
 #include "template/icon/material_icon.h"
 #include "template/theme/s_alert.h"
 #include "template/theme/theme_access.h"
@@ -457,15 +458,8 @@ void LeadKanbanBoard::rebuildFilters()
     const QPointer<LeadKanbanBoard> self(this);
     LeadPanoNotifier *n = m_notifier;
     const auto labelled = [](const QString &key, QWidget *control, int width) {
-        auto *box = new QWidget;
-        auto *row = new QHBoxLayout(box);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(6);
-        row->addWidget(new QLabel(Lang::txt(key)));
-        if (width > 0)
-            control->setFixedWidth(width);
-        row->addWidget(control);
-        return box;
+        return report::labelledFilter(key, control,
+                                      {.smallLabel = false, .beside = true, .controlWidth = width});
     };
     const auto dropDown = [](const char *name, QList<core::ServerRecord> items, const char *label,
                              std::optional<core::ServerRecord> selected,
