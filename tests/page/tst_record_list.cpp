@@ -29,12 +29,11 @@
 #include "support/answer_hold.h"
 #include "support/event_waits.h"
 #include "support/module_registration.h"
-#include "support/signed_in_app.h"
+#include "support/test_app.h"
 #include "template/visual_templates.h"
 #include "widget/dialog/template_dialogs.h"
 #include "widget/input/s_text_input.h"
 #include "widget/model/text_controller.h"
-#include "widget/theme_fixture.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -53,6 +52,7 @@ using recordlist::RecordListPage;
 using testsupport::SignedInApp;
 using testsupport::Staff;
 using testsupport::StandinFixture;
+using testsupport::TestApp;
 
 using DescriptorFactory = std::function<Descriptor()>;
 Q_DECLARE_METATYPE(DescriptorFactory)
@@ -121,17 +121,12 @@ class TestRecordList : public QObject
     Q_OBJECT
 
     std::unique_ptr<StandinFixture> m_standin;
-    std::unique_ptr<ThemeFixture> m_theme;
-    std::unique_ptr<SignedInApp> m_app;
+    TestApp m_app;
     QList<std::pair<QString, bool>> m_notices;
 
     void signIn(const QJsonObject &staff)
     {
-        m_theme = std::make_unique<ThemeFixture>();
-        m_app = std::make_unique<SignedInApp>(SignedInApp::Options{
-            .staff = staff, .sharedServer = m_standin.get(), .freshContext = false});
-        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
-        core::Lang::load(QStringLiteral("tr"));
+        QVERIFY(m_app.signIn({.staff = staff, .sharedServer = m_standin.get()}));
     }
 
     // The page over `descriptor` with `calls` in place of the server's; notices are collected
@@ -197,11 +192,7 @@ private slots:
         QVERIFY2(m_standin->start(), qPrintable(m_standin->errorString()));
     }
     void init() { m_notices.clear(); }
-    void cleanup()
-    {
-        m_app.reset();
-        m_theme.reset();
-    }
+    void cleanup() { m_app.reset(); }
     void cleanupTestCase() { m_standin.reset(); }
 
     void failedLoadShowsRetry_data() { addDescriptorRows(); }

@@ -38,6 +38,8 @@ struct TestAppSetup
     //! A fresh ThemeFixture under the app. False: the app only (it makes its own context unless
     //! Options::freshContext is false, when another fixture owns the context).
     bool theme = true;
+    //! The theme in dark mode (with `theme`).
+    bool dark = false;
     //! Loaded once signed in; empty: whatever the context has.
     QString language = QStringLiteral("tr");
 };
@@ -58,7 +60,7 @@ public:
     {
         reset();
         if (setup.theme) {
-            m_theme = std::make_unique<ThemeFixture>();
+            m_theme = std::make_unique<ThemeFixture>(QStringLiteral("standart"), setup.dark);
             options.freshContext = false;
         }
         m_app = std::make_unique<SignedInApp>(std::move(options));

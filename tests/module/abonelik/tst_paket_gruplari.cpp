@@ -18,14 +18,13 @@
 #include "page/record_list/record_list_page.h"
 #include "support/language_scope.h"
 #include "support/recording_routes.h"
-#include "support/signed_in_app.h"
+#include "support/test_app.h"
 #include "support/widget_waits.h"
 #include "widget/dialog/template_dialogs.h"
 #include "widget/dialog/toast.h"
 #include "widget/dropdown/s_drop_down.h"
 #include "widget/input/s_text_input.h"
 #include "widget/model/text_controller.h"
-#include "widget/theme_fixture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -55,6 +54,7 @@ using testsupport::awaitOutcome;
 using testsupport::SignedInApp;
 using testsupport::Staff;
 using testsupport::StandinFixture;
+using testsupport::TestApp;
 
 namespace {
 
@@ -254,20 +254,14 @@ class TestPaketGruplari : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<ThemeFixture> m_theme;
-    std::unique_ptr<SignedInApp> m_app;
+    TestApp m_app;
     std::unique_ptr<QWidget> m_window;
     QList<Notice> m_notices;
 
     void signIn(const QJsonObject &staff, bool withServer, const QString &userId = {})
     {
-        m_theme = std::make_unique<ThemeFixture>();
-        m_app = std::make_unique<SignedInApp>(SignedInApp::Options{.staff = staff,
-                                                                   .as = {.userId = userId},
-                                                                   .startServer = withServer,
-                                                                   .freshContext = false});
-        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
-        Lang::load(QStringLiteral("tr"));
+        QVERIFY(
+            m_app.signIn({.staff = staff, .as = {.userId = userId}, .startServer = withServer}));
     }
 
     RecordListPage *open(RecordListNotifier *notifier, QSize size = QSize(1100, 800))
@@ -347,7 +341,6 @@ private slots:
     {
         m_window.reset();
         m_app.reset();
-        m_theme.reset();
     }
 
     void filters_data()

@@ -15,14 +15,13 @@
 #include "page/record_list/record_list_page.h"
 #include "support/language_scope.h"
 #include "support/recording_routes.h"
-#include "support/signed_in_app.h"
+#include "support/test_app.h"
 #include "support/widget_waits.h"
 #include "widget/dialog/template_dialogs.h"
 #include "widget/dropdown/s_drop_down.h"
 #include "widget/input/s_date_input.h"
 #include "widget/input/s_text_input.h"
 #include "widget/model/text_controller.h"
-#include "widget/theme_fixture.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -51,6 +50,7 @@ using testsupport::awaitOutcome;
 using testsupport::SignedInApp;
 using testsupport::Staff;
 using testsupport::StandinFixture;
+using testsupport::TestApp;
 
 Q_DECLARE_METATYPE(KampanyaForm)
 
@@ -183,18 +183,13 @@ class TestPaketKampanyalari : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<ThemeFixture> m_theme;
-    std::unique_ptr<SignedInApp> m_app;
+    TestApp m_app;
     std::unique_ptr<QWidget> m_window;
     QList<Notice> m_notices;
 
     void signIn(const QJsonObject &staff, bool withServer)
     {
-        m_theme = std::make_unique<ThemeFixture>();
-        m_app = std::make_unique<SignedInApp>(
-            SignedInApp::Options{.staff = staff, .startServer = withServer, .freshContext = false});
-        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
-        Lang::load(QStringLiteral("tr"));
+        QVERIFY(m_app.signIn({.staff = staff, .startServer = withServer}));
     }
 
     RecordListNotifier *newNotifier(StagedServer *server = nullptr)
@@ -273,7 +268,6 @@ private slots:
     {
         m_window.reset();
         m_app.reset();
-        m_theme.reset();
     }
 
     // A stored campaign as the form shows it: numbers as text, dates in local time whichever

@@ -10,12 +10,11 @@
 #include "page/record_list/record_list_page.h"
 #include "standin/record_store.h"
 #include "support/language_scope.h"
-#include "support/signed_in_app.h"
+#include "support/test_app.h"
 #include "support/widget_waits.h"
 #include "widget/dialog/template_dialogs.h"
 #include "widget/input/s_text_input.h"
 #include "widget/model/text_controller.h"
-#include "widget/theme_fixture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -43,6 +42,7 @@ using recordlist::RecordListPage;
 using testsupport::SignedInApp;
 using testsupport::Staff;
 using testsupport::StandinFixture;
+using testsupport::TestApp;
 
 namespace {
 
@@ -146,20 +146,14 @@ class TestPaketKategorileri : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<ThemeFixture> m_theme;
-    std::unique_ptr<SignedInApp> m_app;
+    TestApp m_app;
     std::unique_ptr<QWidget> m_window;
     QList<Notice> m_notices;
 
     void signIn(const QJsonObject &staff, bool withServer, const QString &userId = {})
     {
-        m_theme = std::make_unique<ThemeFixture>();
-        m_app = std::make_unique<SignedInApp>(SignedInApp::Options{.staff = staff,
-                                                                   .as = {.userId = userId},
-                                                                   .startServer = withServer,
-                                                                   .freshContext = false});
-        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
-        Lang::load(QStringLiteral("tr"));
+        QVERIFY(
+            m_app.signIn({.staff = staff, .as = {.userId = userId}, .startServer = withServer}));
     }
 
     RecordListPage *open(RecordListNotifier *notifier)
@@ -220,7 +214,6 @@ private slots:
     {
         m_window.reset();
         m_app.reset();
-        m_theme.reset();
     }
 
     // The fault: a failed load showed an empty list and the count 0. Now the error and

@@ -17,12 +17,11 @@
 #include "support/answer_hold.h"
 #include "support/language_scope.h"
 #include "support/recording_routes.h"
-#include "support/signed_in_app.h"
+#include "support/test_app.h"
 #include "support/widget_waits.h"
 #include "widget/dialog/template_dialogs.h"
 #include "widget/input/s_text_input.h"
 #include "widget/model/text_controller.h"
-#include "widget/theme_fixture.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -58,6 +57,7 @@ using testsupport::awaitOutcome;
 using testsupport::SignedInApp;
 using testsupport::Staff;
 using testsupport::StandinFixture;
+using testsupport::TestApp;
 
 namespace {
 
@@ -186,8 +186,7 @@ class TestFinansCurrencies : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<ThemeFixture> m_theme;
-    std::unique_ptr<SignedInApp> m_app;
+    TestApp m_app;
     std::unique_ptr<QWidget> m_window;
     QList<std::pair<QString, bool>> m_notices;
     std::shared_ptr<CurrencyCatalogue> m_catalogue;
@@ -207,11 +206,7 @@ class TestFinansCurrencies : public QObject
 
     void signIn(const QJsonObject &staff, bool withServer, const testsupport::SignInAs &as = {})
     {
-        m_theme = std::make_unique<ThemeFixture>();
-        m_app = std::make_unique<SignedInApp>(SignedInApp::Options{
-            .staff = staff, .as = as, .startServer = withServer, .freshContext = false});
-        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
-        Lang::load(QStringLiteral("tr"));
+        QVERIFY(m_app.signIn({.staff = staff, .as = as, .startServer = withServer}));
     }
 
     RecordListPage *open(const recordlist::Descriptor &descriptor, bool start = true)
@@ -259,7 +254,6 @@ private slots:
     {
         m_window.reset();
         m_app.reset();
-        m_theme.reset();
     }
 
     // ---- rules ---------------------------------------------------------------------------------

@@ -13,12 +13,11 @@
 #include "support/event_waits.h"
 #include "support/language_scope.h"
 #include "support/recording_routes.h"
-#include "support/signed_in_app.h"
+#include "support/test_app.h"
 #include "support/widget_waits.h"
 #include "widget/dialog/template_dialogs.h"
 #include "widget/dropdown/s_drop_down.h"
 #include "widget/input/s_text_input.h"
-#include "widget/theme_fixture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -46,6 +45,7 @@ using testsupport::RecordingRoutes;
 using testsupport::SignedInApp;
 using testsupport::Staff;
 using testsupport::StandinFixture;
+using testsupport::TestApp;
 
 namespace {
 
@@ -215,22 +215,16 @@ class TestFinansKasalar : public QObject
     Q_OBJECT
 
     std::unique_ptr<StandinFixture> m_standin;
-    std::unique_ptr<ThemeFixture> m_theme;
-    std::unique_ptr<SignedInApp> m_app;
+    TestApp m_app;
     std::unique_ptr<QWidget> m_window;
     QList<std::pair<QString, bool>> m_notices;
 
     void signIn(const QJsonObject &staff, const testsupport::SignInAs &as = {},
                 bool withServer = true, bool dark = false)
     {
-        m_theme = std::make_unique<ThemeFixture>(QStringLiteral("standart"), dark);
-        m_app = std::make_unique<SignedInApp>(
-            SignedInApp::Options{.staff = staff,
-                                 .as = as,
-                                 .sharedServer = withServer ? m_standin.get() : nullptr,
-                                 .freshContext = false});
-        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
-        Lang::load(QStringLiteral("tr"));
+        QVERIFY(m_app.signIn(
+            {.staff = staff, .as = as, .sharedServer = withServer ? m_standin.get() : nullptr},
+            {.dark = dark}));
     }
 
     // Shows the page over `branches` (with `calls` in place of the server's where set) in a
@@ -299,7 +293,6 @@ private slots:
     {
         m_window.reset();
         m_app.reset();
-        m_theme.reset();
     }
     void cleanupTestCase() { m_standin.reset(); }
 

@@ -15,13 +15,12 @@
 #include "support/answer_hold.h"
 #include "support/language_scope.h"
 #include "support/recording_routes.h"
-#include "support/signed_in_app.h"
+#include "support/test_app.h"
 #include "support/widget_waits.h"
 #include "widget/dialog/template_dialogs.h"
 #include "widget/dropdown/s_drop_down.h"
 #include "widget/input/s_text_input.h"
 #include "widget/model/text_controller.h"
-#include "widget/theme_fixture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -51,6 +50,7 @@ using testsupport::awaitOutcome;
 using testsupport::SignedInApp;
 using testsupport::Staff;
 using testsupport::StandinFixture;
+using testsupport::TestApp;
 
 namespace {
 
@@ -185,18 +185,13 @@ class TestFinansPaymentTypes : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<ThemeFixture> m_theme;
-    std::unique_ptr<SignedInApp> m_app;
+    TestApp m_app;
     std::unique_ptr<QWidget> m_window;
     QList<std::pair<QString, bool>> m_notices;
 
     void signIn(const QJsonObject &staff, bool withServer, bool dark = false)
     {
-        m_theme = std::make_unique<ThemeFixture>(QStringLiteral("standart"), dark);
-        m_app = std::make_unique<SignedInApp>(
-            SignedInApp::Options{.staff = staff, .startServer = withServer, .freshContext = false});
-        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
-        Lang::load(QStringLiteral("tr"));
+        QVERIFY(m_app.signIn({.staff = staff, .startServer = withServer}, {.dark = dark}));
     }
 
     // The page over `calls` (none: the stand-in's), in a window with the shell's background.
@@ -297,7 +292,6 @@ private slots:
     {
         m_window.reset();
         m_app.reset();
-        m_theme.reset();
     }
 
     void wholeAmounts_data()

@@ -16,12 +16,11 @@
 #include "page/record_list/record_list_notifier.h"
 #include "page/record_list/record_list_page.h"
 #include "support/language_scope.h"
-#include "support/signed_in_app.h"
+#include "support/test_app.h"
 #include "widget/button/s_button.h"
 #include "widget/dialog/template_dialogs.h"
 #include "widget/dialog/toast.h"
 #include "widget/layout/responsive_grid_layout.h"
-#include "widget/theme_fixture.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -57,6 +56,7 @@ using recordlist::RecordListPage;
 using testsupport::SignedInApp;
 using testsupport::Staff;
 using testsupport::StandinFixture;
+using testsupport::TestApp;
 
 namespace {
 
@@ -197,19 +197,14 @@ class TestTurnikelerPage : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<ThemeFixture> m_theme;
-    std::unique_ptr<SignedInApp> m_app;
+    TestApp m_app;
     std::unique_ptr<QWidget> m_window;
     core::Navigator *m_navigator = nullptr;
     StagedServer m_server;
 
     void signIn(const QJsonObject &staff, bool withServer = false)
     {
-        m_theme = std::make_unique<ThemeFixture>();
-        m_app = std::make_unique<SignedInApp>(
-            SignedInApp::Options{.staff = staff, .startServer = withServer, .freshContext = false});
-        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
-        Lang::load(QStringLiteral("tr"));
+        QVERIFY(m_app.signIn({.staff = staff, .startServer = withServer}));
     }
 
     // The page over `descriptor` at the bottom of a page stack inside a window of `size`; its
@@ -256,7 +251,6 @@ private slots:
         TurnikePageFactories::current() = TurnikePageFactories::defaults();
         widget::UrlLauncher::reset();
         m_app.reset();
-        m_theme.reset();
     }
 
     // The address: base, path and query as the panel reads them; account number and token are

@@ -10,7 +10,7 @@
 #include "page/record_list/record_list_page.h"
 #include "standin/record_store.h"
 #include "support/answer_hold.h"
-#include "support/signed_in_app.h"
+#include "support/test_app.h"
 #include "support/widget_waits.h"
 #include "widget/branch/branch_notifier.h"
 #include "widget/dialog/template_dialogs.h"
@@ -18,7 +18,6 @@
 #include "widget/dropdown/s_drop_down.h"
 #include "widget/input/s_text_input.h"
 #include "widget/model/text_controller.h"
-#include "widget/theme_fixture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -41,6 +40,7 @@ using recordlist::RecordListPage;
 using testsupport::SignedInApp;
 using testsupport::Staff;
 using testsupport::StandinFixture;
+using testsupport::TestApp;
 
 namespace {
 
@@ -144,20 +144,14 @@ class TestDepoIslemleri : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<ThemeFixture> m_theme;
-    std::unique_ptr<SignedInApp> m_app;
+    TestApp m_app;
     std::unique_ptr<QWidget> m_window;
     std::unique_ptr<widget::BranchNotifier> m_branches;
 
     void signIn(const QJsonObject &staff, bool withServer, const QString &userId = {})
     {
-        m_theme = std::make_unique<ThemeFixture>();
-        m_app = std::make_unique<SignedInApp>(SignedInApp::Options{.staff = staff,
-                                                                   .as = {.userId = userId},
-                                                                   .startServer = withServer,
-                                                                   .freshContext = false});
-        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
-        Lang::load(QStringLiteral("tr"));
+        QVERIFY(
+            m_app.signIn({.staff = staff, .as = {.userId = userId}, .startServer = withServer}));
         m_branches = std::make_unique<widget::BranchNotifier>();
         m_branches->setTesisler(
             {core::ServerRecord(QStringLiteral("Branch"),
@@ -232,7 +226,6 @@ private slots:
         m_window.reset();
         m_branches.reset();
         m_app.reset();
-        m_theme.reset();
     }
 
     // Names in Turkish lower case, compared by character code; a missing name is the empty
