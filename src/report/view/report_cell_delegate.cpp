@@ -132,15 +132,20 @@ void paintText(QPainter *painter, const QStyleOptionViewItem &option, const QRec
 
 } // namespace
 
+void paintViewItemBackground(QPainter *painter, QStyleOptionViewItem option)
+{
+    option.text.clear();
+    const QWidget *widget = option.widget;
+    QStyle *style = widget ? widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &option, painter, widget);
+}
+
 void ReportCellDelegate::paintItemBackground(QPainter *painter, const QStyleOptionViewItem &option,
                                              const QModelIndex &index) const
 {
     QStyleOptionViewItem base = option;
     initStyleOption(&base, index);
-    base.text.clear();
-    const QWidget *widget = option.widget;
-    QStyle *style = widget ? widget->style() : QApplication::style();
-    style->drawControl(QStyle::CE_ItemViewItem, &base, painter, widget);
+    paintViewItemBackground(painter, std::move(base));
 }
 
 QPixmap ReportCellDelegate::iconPixmap(const QString &name, const QColor &colour, int size) const

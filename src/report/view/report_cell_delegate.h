@@ -6,6 +6,11 @@
 
 namespace report {
 
+//! A cell's background and selection as the style draws them from `option`, without its text:
+//! where a delegate paints the content itself. `option` is taken as it is (a delegate that reads
+//! nothing but its row from the model skips `initStyleOption`).
+void paintViewItemBackground(QPainter *painter, QStyleOptionViewItem option);
+
 //! Paints the default cell kinds (text, number, yes/no, date, reference fields, avatar) from
 //! the model's `CellViewRole`; cells without one paint as plain text.
 class ReportCellDelegate : public QStyledItemDelegate

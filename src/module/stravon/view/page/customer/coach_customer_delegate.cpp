@@ -2,12 +2,12 @@
 
 #include "module/stravon/view/page/customer/visible_avatar_store.h"
 #include "report/model/report_row_model.h"
+#include "report/view/report_cell_delegate.h"
 #include "template/icon/material_icon.h"
 #include "template/template.h"
 #include "widget/display/display_components.h"
 #include "widget/style/style.h"
 
-#include <QApplication>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QTextOption>
@@ -111,12 +111,7 @@ void CoachCustomerDelegate::paint(QPainter *painter, const QStyleOptionViewItem 
 {
     // Background and selection as the style draws them; the content is ours. No
     // initStyleOption: the texts it would ask for are not painted.
-    QStyleOptionViewItem base = option;
-    base.text.clear();
-    base.features &= ~QStyleOptionViewItem::HasDisplay;
-    const QWidget *widget = option.widget;
-    QStyle *style = widget ? widget->style() : QApplication::style();
-    style->drawControl(QStyle::CE_ItemViewItem, &base, painter, widget);
+    report::paintViewItemBackground(painter, option);
 
     const CoachCustomerRow row = rowAt(index);
     painter->save();
