@@ -87,6 +87,8 @@ private slots:
     void droppedPostIsNeitherCountedNorRetried();
     void internetStatusIsCached();
     void probesTimeOutAfterFourSeconds();
+    void refusedProbesFailAtOnce_data();
+    void refusedProbesFailAtOnce();
     void listenersInOrderAndRemovable();
     void stateEndsWithTheContext();
 };
@@ -357,6 +359,45 @@ void TstApiFailover::probesTimeOutAfterFourSeconds()
     // Qt's coarse timers may fire up to 5 % early.
     QVERIFY2(timer.elapsed() >= 3700 && timer.elapsed() < 8000,
              qPrintable(QString::number(timer.elapsed())));
+}
+
+// A refused connection is a probe that failed, known the moment the refusal comes back: the
+// check ends well inside the probes' 4-second time-out, whether a listener answers beside the
+// refused probes or none does.
+void TstApiFailover::refusedProbesFailAtOnce_data()
+{
+    QTest::addColumn<bool>("withListener");
+    QTest::addColumn<InternetStatus>("expected");
+    QTest::newRow("all refused") << false << InternetStatus::noInternet;
+    QTest::newRow("refused beside a listener") << true << InternetStatus::connected;
+}
+
+void TstApiFailover::refusedProbesFailAtOnce()
+{
+    QFETCH(bool, withListener);
+    QFETCH(InternetStatus, expected);
+    m_env.connectivity->targets.clear();
+    for (int i = 1; i <= (withListener ? 3 : 4); ++i) {
+        const QUrl dead(closedApiUrl());
+        m_env.connectivity->targets.append(
+            {QStringLiteral("127.0.0.1"), quint16(dead.port()), QStringLiteral("ret %1").arg(i)});
+    }
+    if (withListener) {
+        m_env.connectivity->targets.append({QStringLiteral("127.0.0.1"),
+                                            m_env.probeTarget.serverPort(),
+                                            QStringLiteral("loopback")});
+    }
+
+    LogCapture logs;
+    const auto status = awaitWithin(InternetChecker::instance().check(true), 2s);
+    QVERIFY2(status, "the check waited for the probes' time-out");
+    QCOMPARE(*status, expected);
+    QCOMPARE(InternetChecker::instance().lastStatus(), expected);
+    for (int i = 1; i <= (withListener ? 3 : 4); ++i)
+        QVERIFY(
+            logs.lines().contains(kInternet + QStringLiteral("[InternetChecker] ❌ ret %1").arg(i)));
+    QCOMPARE(logs.lines().contains(kInternet + QStringLiteral("[InternetChecker] ✅ loopback")),
+             withListener);
 }
 
 void TstApiFailover::listenersInOrderAndRemovable()

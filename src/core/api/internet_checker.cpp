@@ -3,7 +3,8 @@
 #include "core/api/api_log.h"
 #include "core/app_context.h"
 
-#include <QCoroAbstractSocket>
+#include <QCoroSignal>
+#include <QDeadlineTimer>
 #include <QTcpSocket>
 #include <vector>
 
@@ -28,10 +29,18 @@ bool hasUsableConnection(const QList<ConnectionKind> &kinds)
 QCoro::Task<bool> probe(ProbeTarget target)
 {
     QTcpSocket socket;
-    socket.connectToHost(target.host, target.port);
     // The time-out includes the name lookup of a target given by host name.
-    const bool reachable = co_await qCoro(socket).waitForConnected(
-        std::chrono::duration_cast<std::chrono::milliseconds>(InternetChecker::kProbeTimeout));
+    const QDeadlineTimer deadline(InternetChecker::kProbeTimeout);
+    socket.connectToHost(target.host, target.port);
+    // The socket's state, not its connected() signal alone: a refused connection or a failed
+    // lookup falls back to unconnected at once, and the probe then fails at once instead of
+    // sitting out its time-out.
+    while (socket.state() != QAbstractSocket::ConnectedState &&
+           socket.state() != QAbstractSocket::UnconnectedState && !deadline.hasExpired()) {
+        const std::chrono::milliseconds left(deadline.remainingTime());
+        co_await qCoro(&socket, &QAbstractSocket::stateChanged, left);
+    }
+    const bool reachable = socket.state() == QAbstractSocket::ConnectedState;
     socket.abort();
     if (reachable)
         qCDebug(lcInternet).noquote() << kTag + QStringLiteral("✅ ") + target.label;
