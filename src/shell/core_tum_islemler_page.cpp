@@ -8,6 +8,7 @@
 #include "page/manager.h"
 #include "template/icon/material_icon.h"
 #include "template/theme/theme_access.h"
+#include "widget/input/clear_button.h"
 #include "widget/layout/rebuild.h"
 #include "widget/layout/responsive_grid_layout.h"
 
@@ -147,7 +148,7 @@ CoreTumIslemlerPage::CoreTumIslemlerPage(QWidget *parent)
     m_search = new QLineEdit;
     m_search->setObjectName(QStringLiteral("operationSearch"));
     m_search->setPlaceholderText(Lang::txt(QStringLiteral("aramak_istediginiz_ayar_yazin")));
-    m_search->setClearButtonEnabled(true);
+    widget::enableClearButton(m_search);
     m_search->setMinimumHeight(36);
     connect(m_search, &QLineEdit::textChanged, this,
             [this](const QString &text) { m_notifier->search(text); });

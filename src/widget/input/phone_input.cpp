@@ -1,5 +1,6 @@
 #include "widget/input/phone_input.h"
 
+#include "widget/input/clear_button.h"
 #include "widget/input/phone_text.h"
 #include "widget/input/s_text_input.h"
 #include "widget/model/text_controller.h"
@@ -57,7 +58,7 @@ PhoneCountryPicker::PhoneCountryPicker(const QString &current, QWidget *parent)
     auto *column = new QVBoxLayout(this);
     m_search = new QLineEdit(this);
     m_search->setPlaceholderText(kSearchHint);
-    m_search->setClearButtonEnabled(true);
+    widget::enableClearButton(m_search);
     m_search->setFont(style::font(14));
     column->addWidget(m_search);
     m_list = new QListView(this);

@@ -13,6 +13,7 @@
 #include "template/icon/material_icon.h"
 #include "template/template.h"
 #include "widget/display/busy_bar.h"
+#include "widget/input/clear_button.h"
 #include "widget/style/style.h"
 
 #include <QHBoxLayout>
@@ -79,7 +80,7 @@ HomeButtonGrid::HomeButtonGrid(QWidget *parent)
     topBar->setSpacing(8);
     m_search = new QLineEdit(this);
     m_search->setPlaceholderText(core::Lang::txt(QStringLiteral("ara")));
-    m_search->setClearButtonEnabled(true);
+    widget::enableClearButton(m_search);
     m_search->addAction(
         tmpl::MaterialIcon::icon(QStringLiteral("search"), QColor(0x75, 0x75, 0x75), 20),
         QLineEdit::LeadingPosition);

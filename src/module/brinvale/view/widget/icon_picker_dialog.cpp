@@ -2,6 +2,7 @@
 
 #include "core/i18n/lang.h"
 #include "template/icon/material_icon.h"
+#include "widget/input/clear_button.h"
 #include "widget/style/icons.h"
 #include "widget/style/style.h"
 
@@ -155,7 +156,7 @@ IconPickerDialog::IconPickerDialog(QWidget *parent, const QString &title,
 
     m_search = new QLineEdit(content);
     m_search->setPlaceholderText(QStringLiteral("İkon ara..."));
-    m_search->setClearButtonEnabled(true);
+    widget::enableClearButton(m_search);
     m_search->addAction(
         tmpl::MaterialIcon::icon(QStringLiteral("search"), widget::style::scheme().onSurface, 18),
         QLineEdit::LeadingPosition);

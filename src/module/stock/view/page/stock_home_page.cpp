@@ -16,6 +16,7 @@
 #include "widget/button/page_nav_button.h"
 #include "widget/display/busy_spinner.h"
 #include "widget/display/page_parts.h"
+#include "widget/input/clear_button.h"
 #include "widget/layout/rebuild.h"
 
 #include <QGuiApplication>
@@ -296,7 +297,7 @@ StockSearchDialogBody::StockSearchDialogBody(Search search, OpenDetail openDetai
     m_field = new QLineEdit(m_footer);
     m_field->setObjectName(QStringLiteral("stockSearchField"));
     m_field->setPlaceholderText(Lang::txt(QStringLiteral("urun_hizmet_adi_yazin")));
-    m_field->setClearButtonEnabled(true);
+    widget::enableClearButton(m_field);
     footerRow->addWidget(m_field);
 
     m_debounce = new QTimer(this);
