@@ -232,15 +232,23 @@ void FramedDialog::rebuild()
     }
     if (m_footerHolder) {
         m_footer = m_options.onBottomWidget(this, refresh);
-        if (m_footer)
+        if (m_footer) {
             m_footerHolder->layout()->addWidget(m_footer);
+            // Shown now rather than on the layout's next turn, so that the card is measured
+            // with it.
+            m_footer->show();
+        }
         m_footerHolder->show();
     }
-    // The card was sized for what it showed when it opened (the preparation's spinner): let it
-    // grow to the body built since, once the new parts are shown (on the layout's next turn).
-    if (isVisible())
+    // The card was sized for what it showed before (the preparation's spinner, a shorter form):
+    // it grows to the new body at once, so that no frame shows the body cut off by the old card,
+    // and once more on the next turn, for a part that measures itself only once it is laid out
+    // (a wrapped text at its width).
+    if (isVisible()) {
+        fitCard(false);
         QMetaObject::invokeMethod(
             this, [this] { fitCard(false); }, Qt::QueuedConnection);
+    }
 }
 
 void FramedDialog::showEvent(QShowEvent *event)

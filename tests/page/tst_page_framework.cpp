@@ -13,6 +13,7 @@
 #include "page/page_shell.h"
 #include "support/language_scope.h"
 #include "support/signed_in_app.h"
+#include "support/widget_waits.h"
 #include "widget/dialog/toast.h"
 
 #include <QCoroTask>
@@ -400,6 +401,77 @@ private slots:
         QTest::mouseClick(dialog->retryButton(), Qt::LeftButton);
         QCOMPARE(QCoro::waitFor(std::move(task)), true);
         QCOMPARE(*runs, 2);
+    }
+
+    // A body built anew (a choice that adds fields, a preparation that ends) has its room at
+    // once, footer included: the card was grown only on a later turn, and a frame in between
+    // showed the new body cut off by the old card.
+    void rebuiltBodyFitsOnTheSameTurn_data()
+    {
+        QTest::addColumn<bool>("scrollable");
+        QTest::addColumn<bool>("autoSize");
+        QTest::newRow("scrolled, as large as its body") << true << true;
+        QTest::newRow("scrolled") << true << false;
+        QTest::newRow("not scrolled") << false << false;
+    }
+    void rebuiltBodyFitsOnTheSameTurn()
+    {
+        QFETCH(bool, scrollable);
+        QFETCH(bool, autoSize);
+        ShellWindow shell(1366);
+        shell.window->resize(1366, 768);
+        auto grown = std::make_shared<bool>(false);
+        auto again = std::make_shared<DialogRefresh>();
+        DialogOptions options{.title = QStringLiteral("Form")};
+        options.scrollable = scrollable;
+        options.autoSize = autoSize;
+        options.onBottomWidget = [](Context, DialogRefresh) -> QWidget * {
+            auto *save = new QPushButton(QStringLiteral("Kaydet"));
+            save->setObjectName(QStringLiteral("grownSave"));
+            return save;
+        };
+        auto task = Manager::openDialog(
+            [grown, again](Context, DialogRefresh refresh) -> QWidget * {
+                *again = refresh;
+                auto *body = new QWidget;
+                auto *layout = new QVBoxLayout(body);
+                layout->addWidget(new QLabel(QStringLiteral("Tür")));
+                if (*grown) {
+                    auto *fields = new QWidget;
+                    fields->setObjectName(QStringLiteral("grownFields"));
+                    fields->setMinimumSize(520, 360);
+                    layout->addWidget(fields);
+                }
+                return body;
+            },
+            shell.caller, std::move(options));
+        QPointer<FramedDialog> dialog = openDialogOf<FramedDialog>();
+        QVERIFY(dialog);
+        QVERIFY(testsupport::laidOut(dialog));
+        QVERIFY(*again);
+        const QSize before = dialog->card()->size();
+
+        (*again)([grown] { *grown = true; });
+        // No event delivered since the rebuild.
+        QWidget *card = dialog->card();
+        const QSize room = (dialog->size() - QSize(32, 32)).boundedTo(card->maximumSize());
+        const QSize wanted = card->sizeHint().boundedTo(room);
+        QVERIFY2(card->width() >= wanted.width() && card->height() >= wanted.height(),
+                 qPrintable(QStringLiteral("card %1x%2, body wants %3x%4")
+                                .arg(card->width())
+                                .arg(card->height())
+                                .arg(wanted.width())
+                                .arg(wanted.height())));
+        QVERIFY(card->height() > before.height());
+        auto *save = card->findChild<QPushButton *>(QStringLiteral("grownSave"));
+        QVERIFY(save && save->isVisibleTo(card));
+        QVERIFY(card->rect().contains(QRect(save->mapTo(card, QPoint()), save->size())));
+        auto *fields = card->findChild<QWidget *>(QStringLiteral("grownFields"));
+        QVERIFY(fields && fields->isVisibleTo(card));
+        if (!scrollable)
+            QVERIFY(card->rect().contains(QRect(fields->mapTo(card, QPoint()), fields->size())));
+        dialog->reject();
+        QVERIFY(!QCoro::waitFor(std::move(task)).isValid());
     }
 
     void messageDialogBeforeAnyWindowShowsNothing()
