@@ -629,6 +629,59 @@ private slots:
         dialog->closeWith({});
         core::Manager::setMainContext(nullptr);
     }
+
+    // A failed load of the staff to choose from showed a toast over an empty choice with nothing
+    // to try again: the dialog shows the server's text with a retry, offers no save, and the
+    // retry brings the choice with the present owner chosen.
+    void failedOwnerCandidatesOfferRetry()
+    {
+        auto page = open(QStringLiteral("crmLeadYeni"));
+        QTRY_VERIFY_WITH_TIMEOUT(page->data().has_value(), kLimit);
+        core::Manager::setMainContext(page.get());
+        standin::Injection refusal;
+        refusal.path = QStringLiteral("/api/100200/crm/lead/owner-degisim-hazirla/*");
+        refusal.status = 400;
+        refusal.times = 1;
+        refusal.body = {{QStringLiteral("success"), false},
+                        {QStringLiteral("error"), QStringLiteral("Personel listesi alınamadı.")}};
+        m_standin->server().inject(refusal);
+        core::fireAndForget(page->ownerChange(), "test");
+        core::FramedDialog *dialog = nullptr;
+        QWidget *failure = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (dialog = openDialog(page.get())) &&
+                (failure = visibleChild<QWidget>(dialog, "leadOwnerLoadError")),
+            kLimit);
+        QStringList texts;
+        for (const QLabel *label : failure->findChildren<QLabel *>())
+            texts.append(label->text());
+        QVERIFY2(texts.contains(QStringLiteral("Personel listesi alınamadı.")),
+                 qPrintable(texts.join(u'|')));
+        QVERIFY(!visibleChild<widget::SParseDropDown>(dialog, "leadOwnerCandidates"));
+        QVERIFY(!visibleChild<QWidget>(dialog, "leadOwnerSave"));
+        QVERIFY(page->findChildren<widget::Toast *>().isEmpty());
+        if (const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
+            !renders.isEmpty()) {
+            QDir().mkpath(renders);
+            QVERIFY(laidOut(dialog));
+            dialog->grab().save(renders + QStringLiteral("/lead-dialog-owner-failed.png"));
+        }
+        const int loads =
+            m_standin->requestCount(QStringLiteral("owner-degisim-hazirla/crmLeadYeni"));
+        auto *retry = visibleChild<widget::SButton>(failure);
+        QVERIFY(retry);
+        QTest::mouseClick(retry, Qt::LeftButton);
+        widget::SParseDropDown *choice = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (choice = visibleChild<widget::SParseDropDown>(dialog, "leadOwnerCandidates")), kLimit);
+        QCOMPARE(m_standin->requestCount(QStringLiteral("owner-degisim-hazirla/crmLeadYeni")),
+                 loads + 1);
+        QVERIFY(!visibleChild<QWidget>(dialog, "leadOwnerLoadError"));
+        QVERIFY(visibleChild<QWidget>(dialog, "leadOwnerSave"));
+        QCOMPARE(choice->shownText(), QStringLiteral("Nazlı Güneş"));
+        dialog->closeWith({});
+        core::Manager::setMainContext(nullptr);
+    }
 };
 
 QTEST_MAIN(TestLeadDetailPage)

@@ -12,6 +12,7 @@
 #include "module/storage/public/storage_select.h"
 #include "page/awaited_save.h"
 #include "page/message_dialog.h"
+#include "shell/api_error_widget.h"
 #include "template/icon/material_icon.h"
 #include "template/theme/theme_access.h"
 #include "widget/button/s_button.h"
@@ -58,6 +59,8 @@ struct LeadDialogForm
     std::function<void()> after{};
     //! True while the form still loads what it shows.
     std::function<bool()> loading{};
+    //! True while the body shows a failed load instead of a form: nothing to save.
+    std::function<bool()> failed{};
 };
 
 namespace {
@@ -185,7 +188,7 @@ QCoro::Task<QVariant> ldOpenForm(QWidget *context, core::DialogOptions options, 
         return *sending || (shared->loading && shared->loading());
     };
     options.onBottomWidget = [=](core::Context where, core::DialogRefresh refresh) -> QWidget * {
-        if (busy())
+        if (busy() || (shared->failed && shared->failed()))
             return new QWidget;
         const QPointer<QWidget> dialog(where);
         return ldFooterButton(
@@ -401,9 +404,40 @@ QCoro::Task<bool> LeadDetailPage::statusDialog(QString status, int kind)
 
 struct LeadOwnerDialogState
 {
+    bool loading = true;
+    std::optional<core::RestResult> failure;
     QList<core::ServerRecord> candidates;
     std::optional<core::ServerRecord> selected;
 };
+
+namespace {
+
+// The staff the lead can go to, the present owner chosen; a refusal is kept for the body to
+// show with a retry.
+QCoro::Task<> ldLoadOwnerCandidates(std::shared_ptr<LeadOwnerDialogState> state,
+                                    std::shared_ptr<LeadApi> api, QString leadId, QString ownerId)
+{
+    QCoro::Task<core::CallOutcome> call =
+        core::awaitCall(nullptr, [api, leadId] { return api->ownerDegisimHazirla(leadId); });
+    const core::RestResult reply = (co_await std::move(call)).reply();
+    state->loading = false;
+    state->candidates.clear();
+    state->selected.reset();
+    if (!reply.success) {
+        state->failure = reply;
+        co_return;
+    }
+    state->failure.reset();
+    for (const core::ServerRecord &user : reply.items) {
+        core::ServerRecord choice =
+            ldChoice(user.objectId(), user.get(QStringLiteral("nameSurname")).toString());
+        state->candidates.append(choice);
+        if (user.objectId() == ownerId && !state->selected)
+            state->selected = choice;
+    }
+}
+
+} // namespace
 
 QCoro::Task<> LeadDetailPage::ownerChange()
 {
@@ -417,26 +451,27 @@ QCoro::Task<> LeadDetailPage::ownerChange()
     options.titleIcon = ldIcon("change_circle");
     options.autoSize = true;
     options.onInit = [state, api, leadId, ownerId]() -> QCoro::Task<> {
-        QCoro::Task<core::CallOutcome> call =
-            core::awaitCall(nullptr, [api, leadId] { return api->ownerDegisimHazirla(leadId); });
-        const core::RestResult reply = (co_await std::move(call)).reply();
-        if (!reply.success) {
-            core::MessageDialog::show(reply);
-            co_return;
-        }
-        for (const core::ServerRecord &user : reply.items) {
-            core::ServerRecord choice =
-                ldChoice(user.objectId(), user.get(QStringLiteral("nameSurname")).toString());
-            state->candidates.append(choice);
-            if (user.objectId() == ownerId && !state->selected)
-                state->selected = choice;
-        }
+        return ldLoadOwnerCandidates(state, api, leadId, ownerId);
     };
     LeadDialogForm form{
         .saveName = "leadOwnerSave",
         .saveText = Lang::txt(QStringLiteral("guncelle")),
         .label = "crm owner save",
-        .body = [state](core::DialogRefresh) -> QWidget * {
+        .body = [state, api, leadId, ownerId](core::DialogRefresh refresh) -> QWidget * {
+            if (state->failure) {
+                auto *retry = shell::retryButton([state, api, leadId, ownerId, refresh] {
+                    refresh([state] { state->loading = true; });
+                    core::fireAndForget(
+                        [](QCoro::Task<> load, core::DialogRefresh shown) -> QCoro::Task<> {
+                            co_await std::move(load);
+                            shown({});
+                        }(ldLoadOwnerCandidates(state, api, leadId, ownerId), refresh),
+                        "crm owner candidates");
+                });
+                auto *view = new shell::ApiErrorWidget(*state->failure, retry);
+                view->setObjectName(QStringLiteral("leadOwnerLoadError"));
+                return ldColumn({view});
+            }
             return ldColumn({ldDropDown(
                 "leadOwnerCandidates", state->candidates, state->selected,
                 [state](std::optional<core::ServerRecord> record) {
@@ -451,6 +486,8 @@ QCoro::Task<> LeadDetailPage::ownerChange()
                 return api->ownerDegistir(leadId, owner);
             };
         },
+        .loading = [state] { return state->loading; },
+        .failed = [state] { return state->failure.has_value(); },
     };
     QCoro::Task<QVariant> dialog = ldOpenForm(this, std::move(options), std::move(form));
     co_await std::move(dialog);
