@@ -29,6 +29,8 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -595,9 +597,15 @@ private slots:
                 QCOMPARE(openDialog(page.get()), dialog);
                 QVERIFY2(visibleChild<QWidget>(dialog, c.save), qPrintable(name));
             }
+            // The whole form is in view across on a laptop's 1366 × 768: the interaction,
+            // communication and note forms scrolled sideways.
+            QVERIFY(laidOut(dialog));
+            for (const QScrollArea *scroll : dialog->findChildren<QScrollArea *>()) {
+                if (scroll->isVisible())
+                    QVERIFY2(scroll->horizontalScrollBar()->maximum() == 0, qPrintable(name));
+            }
             if (!renders.isEmpty()) {
                 QDir().mkpath(renders);
-                QVERIFY(laidOut(dialog));
                 dialog->grab().save(renders + QStringLiteral("/lead-dialog-%1.png").arg(name));
             }
             dialog->closeWith({});

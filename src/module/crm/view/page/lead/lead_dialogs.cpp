@@ -180,8 +180,11 @@ QCoro::Task<> ldSend(QPointer<QWidget> dialog, LeadDialogRequest call, core::Dia
 
 //! Opens the framed dialog of `form`: its body and a centred save button, both giving way to a
 //! spinner while the form loads or its request is on its way, so one press sends one request.
+//! The card takes the whole form's size, up to the dialog's largest: measured by its scroll
+//! area alone, a form scrolled sideways on a laptop's screen.
 QCoro::Task<QVariant> ldOpenForm(QWidget *context, core::DialogOptions options, LeadDialogForm form)
 {
+    options.autoSize = true;
     auto shared = std::make_shared<const LeadDialogForm>(std::move(form));
     auto sending = std::make_shared<bool>(false);
     const auto busy = [shared, sending] {
@@ -339,7 +342,6 @@ QCoro::Task<bool> LeadDetailPage::statusDialog(QString status, int kind)
     options.footerStyle =
         kind == kChange ? core::DialogHeaderStyle::filled : core::DialogHeaderStyle::minimal;
     options.scrollable = false;
-    options.autoSize = true;
     // The reasons load before the form shows; a failed load says so and the form comes without
     // reasons instead of spinning for ever.
     options.onInit = [state, api, status]() -> QCoro::Task<> {
@@ -449,7 +451,6 @@ QCoro::Task<> LeadDetailPage::ownerChange()
     core::DialogOptions options;
     options.title = Lang::txt(QStringLiteral("owner_change"));
     options.titleIcon = ldIcon("change_circle");
-    options.autoSize = true;
     options.onInit = [state, api, leadId, ownerId]() -> QCoro::Task<> {
         return ldLoadOwnerCandidates(state, api, leadId, ownerId);
     };
@@ -507,7 +508,6 @@ QCoro::Task<> LeadDetailPage::showDeleteConfirmation()
     options.subTitle = Lang::txt(QStringLiteral("silme_islemi_onayi"));
     options.mode = core::DialogMode::danger;
     options.headerStyle = core::DialogHeaderStyle::minimal;
-    options.autoSize = true;
     LeadDialogForm form{
         .saveName = "leadDeleteConfirm",
         .saveText = Lang::txt(QStringLiteral("sil")),
