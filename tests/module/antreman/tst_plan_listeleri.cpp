@@ -16,6 +16,7 @@
 #include "report/page/core_auto_report_page.h"
 #include "support/language_scope.h"
 #include "support/signed_in_app.h"
+#include "support/widget_waits.h"
 #include "widget/dialog/toast.h"
 #include "widget/input/s_text_input.h"
 #include "widget/theme_fixture.h"
@@ -325,15 +326,22 @@ private slots:
                 plans.resize(size);
                 plans.show();
                 QTRY_VERIFY_WITH_TIMEOUT(!plans.isLoading(), kWait);
+                QVERIFY(laidOut(&plans));
                 saveShot(plans, QStringLiteral("member-plans"), size, language);
                 YeniPlanDialog *dialog = plans.newPlanButton()->open();
                 QTRY_VERIFY_WITH_TIMEOUT(!dialog->isLoading(), kWait);
+                QVERIFY(laidOut(dialog));
                 saveShot(*dialog, QStringLiteral("new-plan"), size, language);
                 dialog->reject();
                 EgzersizOzelSablonRaporu list;
                 list.resize(size);
                 list.show();
-                QTRY_VERIFY_WITH_TIMEOUT(reportRows(list) > 0, kWait);
+                // The rows and the filter strip with its button: the strip is built anew on a
+                // turn of its own after a change of the report, not with the rows.
+                QTRY_VERIFY_WITH_TIMEOUT(reportRows(list) > 0 && list.createButton() &&
+                                             list.createButton()->isVisible(),
+                                         kWait);
+                QVERIFY(laidOut(&list));
                 saveShot(list, QStringLiteral("custom-templates"), size, language);
             }
             cleanup();
