@@ -72,12 +72,7 @@ std::optional<QDateTime> queryDate(const QUrlQuery &query, const QString &key)
 Reply page(const RequestContext &context, const QString &className,
            const std::function<bool(const Record &)> &keep)
 {
-    const qint64 limit = optionalInt(context.query, QStringLiteral("limit"),
-                                     {.min = 0, .refusal = texts::badPaging()})
-                             .value_or(0);
-    const qint64 skip = optionalInt(context.query, QStringLiteral("skip"),
-                                    {.min = 0, .refusal = texts::badPaging()})
-                            .value_or(0);
+    const auto [limit, skip] = queryPage(context.query);
     const std::optional<QSet<QString>> branches = optionalBranchFilter(context.query);
     const std::optional<QDateTime> from = queryDate(context.query, QStringLiteral("startDate"));
     const std::optional<QDateTime> to = queryDate(context.query, QStringLiteral("expiryDate"));

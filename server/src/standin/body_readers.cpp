@@ -203,6 +203,19 @@ std::optional<qint64> optionalInt(const QUrlQuery &query, const QString &key, co
     return checkedInt(QJsonValue(query.queryItemValue(key, QUrl::FullyDecoded)), key, rule);
 }
 
+QueryPage queryPage(const QUrlQuery &query, const PageRule &rule)
+{
+    const QString refusal = rule.refusal.isEmpty() ? texts::badPaging() : rule.refusal;
+    QueryPage page;
+    page.limit = optionalInt(query, QStringLiteral("limit"),
+                             {.min = rule.minLimit, .max = rule.maxLimit, .refusal = refusal})
+                     .value_or(rule.defaultLimit);
+    page.skip = optionalInt(query, QStringLiteral("skip"),
+                            {.min = 0, .max = rule.maxSkip, .refusal = refusal})
+                    .value_or(0);
+    return page;
+}
+
 qint64 requireMoney(const QJsonObject &body, const QString &key, const MoneyRule &rule)
 {
     const QJsonValue value = body.value(key);

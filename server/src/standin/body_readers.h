@@ -75,6 +75,25 @@ std::optional<qint64> optionalInt(const QJsonObject &body, const QString &key,
 std::optional<qint64> optionalInt(const QUrlQuery &query, const QString &key,
                                   const IntRule &rule = {});
 
+//! How a list query's page is read (see queryPage).
+struct PageRule
+{
+    qint64 defaultLimit = 0; //!< when "limit" is absent
+    qint64 minLimit = 0;
+    qint64 maxLimit = kMaxJsonInteger;
+    qint64 maxSkip = kMaxJsonInteger;
+    //! The one text of every refusal; texts::badPaging() when empty.
+    QString refusal = {};
+};
+struct QueryPage
+{
+    qint64 limit = 0;
+    qint64 skip = 0;
+};
+//! The page a list query asks for: "limit" (`defaultLimit` when absent) and "skip" (0 when
+//! absent), query items of digits within the rule's bounds; "skip" from 0.
+QueryPage queryPage(const QUrlQuery &query, const PageRule &rule = {});
+
 struct MoneyRule
 {
     qint64 minKurus = 0;

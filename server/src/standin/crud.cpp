@@ -169,15 +169,13 @@ public:
         if (m_hooks.listAll > 0) {
             query.limit = m_hooks.listAll;
         } else {
-            query.limit =
-                int(optionalInt(context.query, QStringLiteral("limit"),
-                                {.min = 1, .max = kMaxLimit, .refusal = texts::badPaging()})
-                        .value_or(kDefaultLimit));
-            query.skip = int(optionalInt(context.query, QStringLiteral("skip"),
-                                         {.min = 0,
-                                          .max = std::numeric_limits<int>::max(),
-                                          .refusal = texts::badPaging()})
-                                 .value_or(0));
+            const QueryPage page =
+                queryPage(context.query, {.defaultLimit = kDefaultLimit,
+                                          .minLimit = 1,
+                                          .maxLimit = kMaxLimit,
+                                          .maxSkip = std::numeric_limits<int>::max()});
+            query.limit = int(page.limit);
+            query.skip = int(page.skip);
         }
         QJsonArray results;
         for (const Record &record : records(context, query))

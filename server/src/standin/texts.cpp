@@ -167,6 +167,11 @@ QString badPaging()
     return QStringLiteral("Geçersiz sayfalama değeri.");
 }
 
+QString reportPaging()
+{
+    return QStringLiteral("\"limit\" ve \"skip\" 0 veya daha büyük bir tam sayı olmalı.");
+}
+
 QString branchNotFound()
 {
     return QStringLiteral("Şube bulunamadı.");

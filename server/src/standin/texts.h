@@ -62,6 +62,8 @@ QString fieldNotId(const QString &key);
 QString fieldNotOneOf(const QString &key, const QString &allowed);
 QString fieldUnknown(const QString &key);
 QString badPaging();
+//! The paging refusal of the report routes.
+QString reportPaging();
 
 // Records and choices that several modules look up or refuse alike
 QString branchNotFound();

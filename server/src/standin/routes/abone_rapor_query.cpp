@@ -30,14 +30,8 @@ QDateTime arMoment(const QUrlQuery &query, const QString &key)
 
 ArPaging arPaging(const QUrlQuery &query)
 {
-    const QString refusal = QStringLiteral("\"limit\" ve \"skip\" 0 veya daha büyük bir tam sayı "
-                                           "olmalı.");
-    ArPaging paging;
-    paging.limit =
-        optionalInt(query, QStringLiteral("limit"), {.min = 0, .refusal = refusal}).value_or(30);
-    paging.skip =
-        optionalInt(query, QStringLiteral("skip"), {.min = 0, .refusal = refusal}).value_or(0);
-    return paging;
+    const QueryPage page = queryPage(query, {.defaultLimit = 30, .refusal = texts::reportPaging()});
+    return {page.limit, page.skip};
 }
 
 ArPeriod arPeriod(const QUrlQuery &query)

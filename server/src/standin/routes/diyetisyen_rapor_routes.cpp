@@ -67,12 +67,10 @@ QDateTime drLocalMoment(const QUrlQuery &query, const QString &key)
 DrQuery drQuery(const RequestContext &context, bool dated, bool duration)
 {
     DrQuery query;
-    const QString paging = QStringLiteral("\"limit\" ve \"skip\" 0 veya daha büyük bir tam sayı "
-                                          "olmalı.");
-    query.limit = optionalInt(context.query, QStringLiteral("limit"), {.min = 0, .refusal = paging})
-                      .value_or(30);
-    query.skip = optionalInt(context.query, QStringLiteral("skip"), {.min = 0, .refusal = paging})
-                     .value_or(0);
+    const QueryPage page =
+        queryPage(context.query, {.defaultLimit = 30, .refusal = texts::reportPaging()});
+    query.limit = page.limit;
+    query.skip = page.skip;
     query.branches = optionalBranchFilter(context.query);
     if (dated) {
         query.from = drLocalMoment(context.query, QStringLiteral("startDate"));

@@ -47,14 +47,11 @@ bool ListArgs::inPeriod(const QDateTime &moment) const
 ListArgs readList(const RequestContext &context)
 {
     ListArgs args;
-    const QString paging =
-        QStringLiteral("\"limit\" ve \"skip\" 0 veya daha büyük bir tam sayı olmalı.");
-    args.limit = optionalInt(context.query, QStringLiteral("limit"),
-                             {.min = 0, .max = 1000000, .refusal = paging})
-                     .value_or(0);
-    args.skip = optionalInt(context.query, QStringLiteral("skip"),
-                            {.min = 0, .max = 1000000000, .refusal = paging})
-                    .value_or(0);
+    const QueryPage page =
+        queryPage(context.query,
+                  {.maxLimit = 1000000, .maxSkip = 1000000000, .refusal = texts::reportPaging()});
+    args.limit = page.limit;
+    args.skip = page.skip;
     args.branches = optionalBranchFilter(context.query);
     if (args.branches) {
         for (const QString &id : *args.branches) {

@@ -213,13 +213,9 @@ QString optionalPlainId(const QUrlQuery &query, const QString &key)
 Window windowOf(const RequestContext &context, const MovementBook &book, const QString &endKey)
 {
     Window window;
-    const QString paging =
-        QStringLiteral("\"limit\" ve \"skip\" 0 veya daha büyük bir tam sayı olmalı.");
-    window.limit =
-        optionalInt(context.query, QStringLiteral("limit"), {.min = 0, .refusal = paging})
-            .value_or(0);
-    window.skip = optionalInt(context.query, QStringLiteral("skip"), {.min = 0, .refusal = paging})
-                      .value_or(0);
+    const QueryPage page = queryPage(context.query, {.refusal = texts::reportPaging()});
+    window.limit = page.limit;
+    window.skip = page.skip;
     window.branches = optionalBranchFilter(context.query);
     if (window.branches) {
         for (const QString &id : *window.branches) {

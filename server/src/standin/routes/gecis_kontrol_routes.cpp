@@ -842,12 +842,8 @@ Reply blockedMembers(const RequestContext &context)
 {
     const QString paging = QStringLiteral("Kayıt sayısı (limit) ve atlanacak kayıt sayısı (skip) "
                                           "sıfır ya da pozitif tam sayı olmalıdır.");
-    const qint64 skip =
-        optionalInt(context.query, QStringLiteral("skip"), {.min = 0, .refusal = paging})
-            .value_or(0);
-    const qint64 limit = optionalInt(context.query, QStringLiteral("limit"),
-                                     {.min = 0, .max = kMaxLimit, .refusal = paging})
-                             .value_or(20);
+    const auto [limit, skip] =
+        queryPage(context.query, {.defaultLimit = 20, .maxLimit = kMaxLimit, .refusal = paging});
     const std::optional<QSet<QString>> branches = optionalBranchFilter(context.query);
     QList<Record> blocks = gkAll(context, kBlockClass);
     std::sort(blocks.begin(), blocks.end(),

@@ -166,9 +166,9 @@ bool ListFilters::matches(const ListSubject &subject) const
 ListPaging ListPaging::read(const QUrlQuery &query)
 {
     ListPaging paging;
-    const IntRule rule{.min = 0, .max = kMaxPage, .refusal = texts::badPaging()};
-    paging.limit = optionalInt(query, QStringLiteral("limit"), rule).value_or(0);
-    paging.skip = optionalInt(query, QStringLiteral("skip"), rule).value_or(0);
+    const QueryPage page = queryPage(query, {.maxLimit = kMaxPage, .maxSkip = kMaxPage});
+    paging.limit = page.limit;
+    paging.skip = page.skip;
     const QString order = queryText(query, QStringLiteral("orderBy")).toUpper();
     if (!order.isEmpty() && order != QStringLiteral("ASC") && order != QStringLiteral("DESC"))
         throw Refusal(400, QStringLiteral("Sıralama ASC veya DESC olmalıdır."));

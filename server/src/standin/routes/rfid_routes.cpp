@@ -358,12 +358,7 @@ Reply emptyCard(const RequestContext &context)
 
 Reply movements(const RequestContext &context)
 {
-    const qint64 limit = optionalInt(context.query, QStringLiteral("limit"),
-                                     {.min = 0, .refusal = texts::badPaging()})
-                             .value_or(0);
-    const qint64 skip = optionalInt(context.query, QStringLiteral("skip"),
-                                    {.min = 0, .refusal = texts::badPaging()})
-                            .value_or(0);
+    const auto [limit, skip] = queryPage(context.query);
     const std::optional<QSet<QString>> branches = optionalBranchFilter(context.query);
     const QString gender = context.query.queryItemValue(QStringLiteral("gender")).trimmed();
     if (!gender.isEmpty() && gender != QLatin1String("kadin") && gender != QLatin1String("erkek"))

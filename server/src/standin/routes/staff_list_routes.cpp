@@ -89,12 +89,7 @@ using Kind = std::function<bool(const Record &)>;
 
 Reply staffList(const RequestContext &context, const Kind &kind)
 {
-    const qint64 limit = optionalInt(context.query, QStringLiteral("limit"),
-                                     {.min = 0, .refusal = texts::badPaging()})
-                             .value_or(0);
-    const qint64 skip = optionalInt(context.query, QStringLiteral("skip"),
-                                    {.min = 0, .refusal = texts::badPaging()})
-                            .value_or(0);
+    const auto [limit, skip] = queryPage(context.query);
     const std::optional<QSet<QString>> branches = optionalBranchFilter(context.query);
 
     QList<Record> matching;
