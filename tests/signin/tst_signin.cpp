@@ -569,7 +569,13 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(f.standin->server().issuedCodes().size() > codesBefore,
                                  kSigninLimit);
         const QString code = f.standin->server().issuedCodes().last().code;
-        QLineEdit *field = page.findChild<QLineEdit *>(QStringLiteral("codeInput"));
+        // The stand-in's worker holds the code before its answer reaches the page, and the
+        // field takes no typing until then: typed any sooner, the code went nowhere.
+        QLineEdit *field = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (field = page.findChild<QLineEdit *>(QStringLiteral("codeInput"))) &&
+                field->isEnabled(),
+            kSigninLimit);
         QTest::keyClicks(field, code);
         QTest::mouseClick(page.findChild<QPushButton *>(QStringLiteral("verifyButton")),
                           Qt::LeftButton);
