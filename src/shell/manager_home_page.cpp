@@ -393,9 +393,12 @@ void ManagerHomePage::relayout()
     if (m_appBar->styleSheet() != barSheet)
         m_appBar->setStyleSheet(barSheet);
     m_menuButton->setVisible(!desktop);
-    m_menuButton->setIcon(tmpl::MaterialIcon::icon(
-        m_templates->leftNavMobile() ? QStringLiteral("close") : QStringLiteral("menu"), barText,
-        28));
+    // Drawn only where the button shows: at desktop width it stays hidden, and its glyph would be
+    // rendered at sizes nothing else on the first screen uses.
+    if (!desktop)
+        m_menuButton->setIcon(tmpl::MaterialIcon::icon(
+            m_templates->leftNavMobile() ? QStringLiteral("close") : QStringLiteral("menu"),
+            barText, 28));
     m_logo->setVisible(desktop);
     if (desktop && m_logo->pixmap().isNull()) {
         const QPixmap logo(QStringLiteral(":/assets/png/logo-beyaz.png"));

@@ -242,6 +242,27 @@ private slots:
         QVERIFY(!home.leftNav()->button(QStringLiteral("anasayfa"))->isSelected());
     }
 
+    // The menu button's glyph is drawn only while the button shows: a shell started at desktop
+    // width and narrowed to a phone's must still show it, and the close glyph once open.
+    void menuButtonShowsItsGlyphOnceNarrowed()
+    {
+        ManagerHomePage home;
+        resizeTo(home, 1366);
+        home.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&home));
+        auto *menu = home.findChild<QPushButton *>(QStringLiteral("menuButton"));
+        QVERIFY(menu);
+        QVERIFY(!menu->isVisible());
+        resizeTo(home, 575);
+        QTRY_VERIFY_WITH_TIMEOUT(menu->isVisible(), 2000);
+        QVERIFY(!menu->icon().isNull());
+        const QImage closed = menu->icon().pixmap(28).toImage();
+        home.templates().setLeftNavMobileToogle();
+        QTRY_VERIFY_WITH_TIMEOUT(menu->icon().pixmap(28).toImage() != closed, 2000);
+        home.templates().setLeftNavMobileToogle();
+        QTRY_COMPARE_WITH_TIMEOUT(menu->icon().pixmap(28).toImage(), closed, 2000);
+    }
+
     void narrowingPutsTheRightPanelAwayOnlyAtPhoneWidth_data()
     {
         QTest::addColumn<int>("narrowTo");
