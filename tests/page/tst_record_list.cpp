@@ -40,7 +40,9 @@
 #include <QDir>
 #include <QLabel>
 #include <QListView>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyleOptionViewItem>
 #include <QTest>
 #include <functional>
 
@@ -445,10 +447,11 @@ private slots:
     }
 
     // A card's name reads on the card in every colour template, light and dark: in dark mode
-    // the names were painted in the primary colour, a dark blue or red on the dark surface. In
-    // dark mode its icons stand out from what they are drawn on (3:1, as for any graphic): the
-    // tile's glyph on the tile, the edit, action and delete glyphs on their buttons; the tile
-    // and edit glyphs were the primary colour on the dark card.
+    // the names were painted in the primary colour, a dark blue or red on the dark surface. So
+    // do its second line and trailing text (4.5:1), and its icons stand out from what they are
+    // drawn on (3:1, as for any graphic): the tile's glyph on the tile, the edit, action and
+    // delete glyphs on their buttons; the tile and edit glyphs were the primary colour on the
+    // dark card.
     void cardNamesReadInEveryTheme_data() { addDescriptorRows(); }
     void cardNamesReadInEveryTheme()
     {
@@ -494,10 +497,45 @@ private slots:
                                                          .arg(dark ? "dark" : "light")
                                                          .arg(contrast)
                                                          .arg(card.name())));
-                // A glyph of `size` centred in `box`, against the colour at `behind`.
+                // The second line and the trailing text, in an accent's colour or not, read on
+                // the card: in dark mode the accent colours were dark on the dark card, in light
+                // mode the grey of a second line was faint. Read from the card painted at four
+                // times the density: the smoothed edges of a small text at one pixel a point
+                // never reach its colour.
+                constexpr int kDense = 4;
+                QImage dense(item.size() * kDense, QImage::Format_ARGB32_Premultiplied);
+                dense.setDevicePixelRatio(kDense);
+                dense.fill(card);
+                {
+                    QStyleOptionViewItem option;
+                    option.initFrom(view.viewport());
+                    option.rect = QRect(QPoint(), item.size());
+                    option.widget = &view;
+                    option.state &= ~QStyle::State_MouseOver;
+                    QPainter painter(&dense);
+                    delegate.paint(&painter, option, model.index(0, 0));
+                }
+                const auto text = [&](const char *what, QRect box) {
+                    if (box.isNull())
+                        return;
+                    box.translate(-item.topLeft());
+                    const QRect denseBox(box.topLeft() * kDense, box.size() * kDense);
+                    const qreal seen = strongestContrast(dense, denseBox, card);
+                    if (seen < 4.5)
+                        faint.append(QStringLiteral("%1 %2 %3: %4 on %5")
+                                         .arg(shown->templateName(), dark ? "dark" : "light",
+                                              QLatin1String(what))
+                                         .arg(seen, 0, 'f', 2)
+                                         .arg(card.name()));
+                };
+                text("subtitle", parts.subtitle);
+                text("trailing", parts.trailing);
+                // A glyph of `size` centred in `box`, against the colour at `behind`; in light
+                // mode too, where the green and yellow templates' tile glyphs were faint on
+                // their tiles.
                 const auto glyph = [&](const char *what, const QRect &box, int size,
                                        QPoint behind) {
-                    if (box.isNull() || !dark)
+                    if (box.isNull())
                         return;
                     const QRect drawn(box.center() - QPoint(size / 2, size / 2), QSize(size, size));
                     const QColor ground = shot.pixelColor(behind);

@@ -327,11 +327,12 @@ void RecordCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
                                                   : CardAccent{m_descriptor.icon, colors.primary};
     const QColor cardFill =
         look.framed || look.tinted ? colors.primaryContainerOrPrimary() : colors.surface;
-    // In dark mode the primary colour or an accent is often as dark as the card: an icon is
-    // lightened only as far as it then stands out from what it is drawn on. Light mode keeps
-    // the template's colours as they are.
-    const auto seen = [&colors](const QColor &icon, const QColor &ground) {
-        return colors.dark ? tmpl::legibleOn(icon, ground, tmpl::kGraphicContrast) : icon;
+    // In dark mode the primary colour or an accent is often as dark as the card, and in light
+    // mode a green or yellow primary is as light as its own tile: an icon is lightened (or
+    // darkened) only as far as it then stands out from what it is drawn on. A colour that
+    // already does stays as the template has it.
+    const auto seen = [](const QColor &icon, const QColor &ground) {
+        return tmpl::legibleOn(icon, ground, tmpl::kGraphicContrast);
     };
     if (!parts.tile.isNull()) {
         QColor tileFill = accent.color;
@@ -426,8 +427,10 @@ void RecordCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
         QFont small = option.font;
         small.setPixelSize(look.subtitleSize);
         painter->setFont(small);
-        painter->setPen(m_descriptor.accent && accent.tintsText ? accent.color
-                                                                : colors.onSurfaceVariant);
+        // The accent or the template's grey, as far as it takes to read on the card.
+        painter->setPen(tmpl::legibleOn(
+            m_descriptor.accent && accent.tintsText ? accent.color : colors.onSurfaceVariant,
+            cardFill));
         painter->drawText(parts.subtitle, int(start),
                           index.data(RecordListModel::SubtitleRole).toString());
     }
@@ -473,7 +476,8 @@ void RecordCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
         strong.setPixelSize(look.trailingSize);
         strong.setWeight(QFont::Bold);
         painter->setFont(strong);
-        painter->setPen(accent.tintsText ? accent.color : colors.onSurface);
+        painter->setPen(
+            tmpl::legibleOn(accent.tintsText ? accent.color : colors.onSurface, cardFill));
         const Qt::Alignment end =
             Qt::AlignVCenter | Qt::AlignAbsolute |
             (option.direction == Qt::RightToLeft ? Qt::AlignLeft : Qt::AlignRight);
