@@ -13,6 +13,7 @@
 #include "page/page_shell.h"
 #include "support/language_scope.h"
 #include "support/signed_in_app.h"
+#include "support/visible_widgets.h"
 #include "support/widget_waits.h"
 #include "widget/dialog/toast.h"
 
@@ -472,6 +473,35 @@ private slots:
             QVERIFY(card->rect().contains(QRect(fields->mapTo(card, QPoint()), fields->size())));
         dialog->reject();
         QVERIFY(!QCoro::waitFor(std::move(task)).isValid());
+    }
+
+    // The tests' walk over every window takes each widget once: a dialog with a parent is a
+    // window and a descendant of its parent's window alike, and the walk through each window's
+    // descendants met it, and its contents, twice.
+    void everyWindowWalkMeetsEachWidgetOnce()
+    {
+        ShellWindow shell(1024);
+        auto task = Manager::openDialog(
+            [](Context, DialogRefresh) -> QWidget * {
+                auto *save = new QPushButton(QStringLiteral("Kaydet"));
+                save->setObjectName(QStringLiteral("onlySave"));
+                return save;
+            },
+            shell.caller, {.title = QStringLiteral("Form")});
+        QPointer<FramedDialog> dialog = openDialogOf<FramedDialog>();
+        QVERIFY(dialog);
+        QTRY_VERIFY(dialog->findChild<QPushButton *>(QStringLiteral("onlySave")));
+        qsizetype byWindow = 0;
+        for (QWidget *window : QApplication::topLevelWidgets())
+            byWindow += window->findChildren<QPushButton *>(QStringLiteral("onlySave")).size();
+        QCOMPARE(byWindow, 2);
+        QCOMPARE(testsupport::everyWidget<QPushButton>(QStringLiteral("onlySave")).size(), 1);
+        QCOMPARE(testsupport::visibleWidgets<QPushButton>(QStringLiteral("onlySave")).size(), 1);
+        QCOMPARE(testsupport::everyWidget<FramedDialog>().size(), 1);
+        QCOMPARE(testsupport::visible<FramedDialog>(), dialog.data());
+        dialog->reject();
+        QVERIFY(!QCoro::waitFor(std::move(task)).isValid());
+        QVERIFY(testsupport::visibleWidgets<QPushButton>(QStringLiteral("onlySave")).isEmpty());
     }
 
     void messageDialogBeforeAnyWindowShowsNothing()

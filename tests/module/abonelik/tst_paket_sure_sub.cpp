@@ -16,6 +16,7 @@
 #include "support/await_within.h"
 #include "support/event_waits.h"
 #include "support/language_scope.h"
+#include "support/visible_widgets.h"
 #include "widget/button/s_button.h"
 #include "widget/dialog/toast.h"
 #include "widget/input/s_date_input.h"
@@ -43,19 +44,17 @@ const QString surePack = QStringLiteral("pkUzunGecmis");
 QStringList sureToasts()
 {
     QStringList texts;
-    for (QWidget *top : QApplication::topLevelWidgets())
-        for (widget::ToastLayer *layer : top->findChildren<widget::ToastLayer *>())
-            for (widget::Toast *toast : layer->toasts())
-                texts << toast->text();
+    for (widget::ToastLayer *layer : testsupport::everyWidget<widget::ToastLayer>())
+        for (widget::Toast *toast : layer->toasts())
+            texts << toast->text();
     return texts;
 }
 
 //! Takes every toast off the screen, so that a message shown again can be told apart.
 void sureClearToasts()
 {
-    for (QWidget *top : QApplication::topLevelWidgets())
-        for (widget::ToastLayer *layer : top->findChildren<widget::ToastLayer *>())
-            qDeleteAll(layer->toasts());
+    for (widget::ToastLayer *layer : testsupport::everyWidget<widget::ToastLayer>())
+        qDeleteAll(layer->toasts());
 }
 
 QDateTime sureStored(const QJsonObject &pack, const char *key)

@@ -9,6 +9,7 @@
 #include "standin/record_store.h"
 #include "support/language_scope.h"
 #include "support/signed_in_app.h"
+#include "support/visible_widgets.h"
 #include "support/widget_waits.h"
 #include "widget/color/s_color_picker.h"
 #include "widget/dialog/toast.h"
@@ -54,12 +55,8 @@ QList<core::ServerRecord> branches()
 QStringList toasts()
 {
     QStringList texts;
-    for (QWidget *window : QApplication::topLevelWidgets()) {
-        if (auto *toast = qobject_cast<widget::Toast *>(window))
-            texts.append(toast->text());
-        for (const widget::Toast *toast : window->findChildren<widget::Toast *>())
-            texts.append(toast->text());
-    }
+    for (const widget::Toast *toast : testsupport::everyWidget<widget::Toast>())
+        texts.append(toast->text());
     return texts;
 }
 

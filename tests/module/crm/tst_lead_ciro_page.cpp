@@ -8,6 +8,7 @@
 #include "page/manager.h"
 #include "support/answer_hold.h"
 #include "support/signed_in_app.h"
+#include "support/visible_widgets.h"
 #include "widget/button/s_button.h"
 #include "widget/dialog/template_dialogs.h"
 
@@ -31,17 +32,6 @@ core::ServerRecord wonLead(bool active = true)
         QJsonObject{{QStringLiteral("objectId"), QStringLiteral("crmLeadKazanildi")},
                     {QStringLiteral("status"), QStringLiteral("won")},
                     {QStringLiteral("isActive"), active}});
-}
-
-template <typename T> T *visible(const QString &name)
-{
-    for (QWidget *top : QApplication::topLevelWidgets()) {
-        for (T *child : top->findChildren<T *>(name)) {
-            if (child->isVisible())
-                return child;
-        }
-    }
-    return nullptr;
 }
 
 void tap(QWidget *widget)

@@ -9,6 +9,7 @@
 #include "module/muhasebe/view/widget/payment_dialogs.h"
 #include "page/framed_dialog.h"
 #include "support/signed_in_app.h"
+#include "support/visible_widgets.h"
 #include "widget/dialog/toast.h"
 #include "widget/dropdown/kasa_banka_form.h"
 #include "widget/dropdown/s_parse_drop_down.h"
@@ -54,9 +55,8 @@ stock::StockSearchResultModel pick(const QJsonObject &item)
 QStringList toasts()
 {
     QStringList texts;
-    for (QWidget *window : QApplication::topLevelWidgets())
-        for (const widget::Toast *toast : window->findChildren<widget::Toast *>())
-            texts.append(toast->text());
+    for (const widget::Toast *toast : testsupport::everyWidget<widget::Toast>())
+        texts.append(toast->text());
     return texts;
 }
 
