@@ -2,6 +2,7 @@
 // create and edit of members, companies and prospects with every key the forms send, the custom
 // fields and required-field rules, groups and professions, and the customer lists.
 
+#include "standin/routes/musteri_list_query.h"
 #include "support/standin_client.h"
 #include "support/standin_fixture.h"
 
@@ -502,6 +503,64 @@ private slots:
         QCOMPARE(found(QStringLiteral("\"Usta\"")), QStringList{QStringLiteral("listeIlker")});
         QCOMPARE(found(QStringLiteral("\" OR \"1\"=\"1")), QStringList());
         QCOMPARE(found(QStringLiteral("%")), QStringList());
+    }
+
+    // A criterion against a member's stored value, each way of comparing once, with the stored
+    // values that read differently from how they look.
+    void criterionMatching_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QJsonValue>("wanted");
+        QTest::addColumn<QJsonValue>("stored");
+        QTest::addColumn<bool>("matches");
+
+        const QJsonObject height{{"min", "160"}, {"max", "170"}};
+        const QJsonObject since2020{{"start", "01/01/2020"}};
+        const QJsonValue none(QJsonValue::Undefined);
+        QTest::newRow("ticked box") << "checkbox" << QJsonValue(true) << QJsonValue(true) << true;
+        QTest::newRow("box ticked as text")
+            << "checkbox" << QJsonValue(true) << QJsonValue("evet") << true;
+        QTest::newRow("unticked box wanted")
+            << "checkbox" << QJsonValue(false) << QJsonValue(false) << true;
+        QTest::newRow("box never set") << "checkbox" << QJsonValue(false) << none << false;
+        QTest::newRow("box wanted as text")
+            << "checkbox" << QJsonValue("1") << QJsonValue(true) << true;
+        QTest::newRow("yes wanted of a text field")
+            << "text" << QJsonValue(true) << QJsonValue("yes") << true;
+        QTest::newRow("option") << "dropdown" << QJsonValue("kondisyon") << QJsonValue("kondisyon")
+                                << true;
+        QTest::newRow("option in other case")
+            << "dropdown" << QJsonValue("kondisyon") << QJsonValue("Kondisyon") << false;
+        QTest::newRow("option against a ticked value")
+            << "dropdown" << QJsonValue("true") << QJsonValue(true) << false;
+        QTest::newRow("number with a decimal comma")
+            << "number" << QJsonValue("165") << QJsonValue("165,0") << true;
+        QTest::newRow("another number") << "number" << QJsonValue(165) << QJsonValue(166) << false;
+        QTest::newRow("number in range")
+            << "number" << QJsonValue(height) << QJsonValue(170) << true;
+        QTest::newRow("number past range")
+            << "number" << QJsonValue(height) << QJsonValue("170.5") << false;
+        QTest::newRow("text in a number range")
+            << "number" << QJsonValue(height) << QJsonValue("uzun") << false;
+        QTest::newRow("date both ways")
+            << "date" << QJsonValue("12/04/1990") << QJsonValue("1990-04-12") << true;
+        QTest::newRow("date in open range")
+            << "date" << QJsonValue(since2020) << QJsonValue("15/06/2021") << true;
+        QTest::newRow("date before range")
+            << "date" << QJsonValue(since2020) << QJsonValue("2019-12-31") << false;
+        QTest::newRow("text folded")
+            << "text" << QJsonValue("usta") << QJsonValue("Hasan USTA") << true;
+        QTest::newRow("text absent")
+            << "text" << QJsonValue("usta") << QJsonValue("Hasan") << false;
+        QTest::newRow("no stored value") << "text" << QJsonValue("") << QJsonValue() << false;
+    }
+    void criterionMatching()
+    {
+        QFETCH(QString, type);
+        QFETCH(QJsonValue, wanted);
+        QFETCH(QJsonValue, stored);
+        QFETCH(bool, matches);
+        QCOMPARE(standin::musteri::criterionMatches(type, wanted, stored), matches);
     }
 
     // What the forms load for a branch: the choices, the branch's and every branch's custom
@@ -1006,6 +1065,15 @@ private slots:
             list(QStringLiteral("tumu-sorgula"), criteria.toString(QUrl::FullyEncoded));
         QCOMPARE(idsOf(found.value(QStringLiteral("items")).toArray()), QStringList{queried});
         QVERIFY(!found.value(QStringLiteral("columns")).toArray().isEmpty());
+        // Deleted, it leaves the query too.
+        m_standin->store().update(kDemo, QStringLiteral("_User"), queried,
+                                  {{QStringLiteral("isDeleted"), true}});
+        QCOMPARE(idsOf(list(QStringLiteral("tumu-sorgula"), criteria.toString(QUrl::FullyEncoded))
+                           .value(QStringLiteral("items"))
+                           .toArray()),
+                 QStringList());
+        m_standin->store().update(kDemo, QStringLiteral("_User"), queried,
+                                  {{QStringLiteral("isDeleted"), QJsonValue()}});
     }
 
     // The test control adds synthetic members in one go; they appear in the lists. Last: the

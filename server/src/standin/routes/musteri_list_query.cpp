@@ -280,8 +280,14 @@ PreparedCriterion PreparedCriterion::of(const QString &type, const QJsonValue &w
     PreparedCriterion criterion;
     criterion.type = type;
     criterion.wanted = wanted;
+    if (wanted.isBool()) {
+        criterion.kind = Kind::flag;
+        criterion.truthy = wanted.toBool();
+        return criterion;
+    }
     if (wanted.isObject()) {
         criterion.isRange = true;
+        criterion.kind = type == QStringLiteral("date") ? Kind::dateRange : Kind::numberRange;
         const QJsonObject range = wanted.toObject();
         criterion.from = dateOf(range.value(QStringLiteral("start")));
         criterion.to = dateOf(range.value(QStringLiteral("end")));
@@ -296,6 +302,17 @@ PreparedCriterion PreparedCriterion::of(const QString &type, const QJsonValue &w
     criterion.number = numberOf(wanted);
     criterion.date = dateOf(wanted);
     criterion.folded = users::fold(wanted.toString());
+    if (type == QStringLiteral("number")) {
+        criterion.kind = Kind::number;
+    } else if (type == QStringLiteral("date")) {
+        criterion.kind = Kind::date;
+    } else if (type == QStringLiteral("dropdown")) {
+        criterion.kind = Kind::option;
+        criterion.text = wanted.toString();
+    } else if (type == QStringLiteral("checkbox")) {
+        criterion.kind = Kind::checkbox;
+        criterion.truthy = truthyValue(wanted);
+    }
     return criterion;
 }
 
@@ -303,22 +320,24 @@ bool PreparedCriterion::matches(const CriterionValue &stored) const
 {
     if (!stored.present)
         return false;
-    if (wanted.isBool())
-        return stored.truthy == wanted.toBool();
-    if (isRange) {
-        if (type == QStringLiteral("date"))
-            return stored.date && (!from || *stored.date >= *from) && (!to || *stored.date <= *to);
+    switch (kind) {
+    case Kind::flag:
+    case Kind::checkbox:
+        return stored.truthy == truthy;
+    case Kind::dateRange:
+        return stored.date && (!from || *stored.date >= *from) && (!to || *stored.date <= *to);
+    case Kind::numberRange:
         return stored.number && (!hasMin || (min && *stored.number >= *min)) &&
                (!hasMax || (max && *stored.number <= *max));
-    }
-    if (type == QStringLiteral("number"))
+    case Kind::number:
         return stored.number && number && *stored.number == *number;
-    if (type == QStringLiteral("date"))
+    case Kind::date:
         return stored.date && date && *stored.date == *date;
-    if (type == QStringLiteral("dropdown"))
-        return stored.isBool ? false : stored.text == wanted.toString();
-    if (type == QStringLiteral("checkbox"))
-        return stored.truthy == truthyValue(wanted);
+    case Kind::option:
+        return !stored.isBool && stored.text == text;
+    case Kind::text:
+        break;
+    }
     return stored.folded.contains(folded);
 }
 

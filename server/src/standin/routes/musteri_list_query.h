@@ -123,8 +123,16 @@ struct CriterionValue
 //! One criterion read once for comparing with many members.
 struct PreparedCriterion
 {
+    //! How `matches` compares, told from the type and the wanted value once: a query compares
+    //! every member of the club, and telling it again for each was most of a big club's query.
+    enum class Kind { flag, dateRange, numberRange, number, date, option, checkbox, text };
+
     QString type;
     QJsonValue wanted;
+    Kind kind = Kind::text;
+    //! A flag's or a checkbox's wanted state; an option's wanted text.
+    bool truthy = false;
+    QString text;
     bool isRange = false;
     std::optional<double> number;
     std::optional<QDate> date;

@@ -195,6 +195,9 @@ public:
     quint64 users = 0;
     quint64 branches = 0;
     QList<ListedMember> members;
+    //! The members every list shows unless it asks for staff (none deleted), in registration
+    //! order: a list that scans these reads one number a member, not a member's record.
+    QList<qsizetype> listed;
     QHash<QString, QList<qsizetype>> byInitial;
     QHash<QString, QString> branchNames;
 
@@ -287,8 +290,11 @@ std::shared_ptr<const MemberSnapshot> buildSnapshot(const RequestContext &contex
                                     ? a.subject.registered < b.subject.registered
                                     : a.user.objectId < b.user.objectId;
                      });
-    for (qsizetype index = 0; index < members.size(); ++index)
+    for (qsizetype index = 0; index < members.size(); ++index) {
         snapshot->byInitial[members.at(index).initial].append(index);
+        if (!members.at(index).deleted && members.at(index).member)
+            snapshot->listed.append(index);
+    }
     for (const ListedMember &entry : std::as_const(members)) {
         const QString &branchId = entry.subject.branchId;
         if (!snapshot->branchNames.contains(branchId))
@@ -598,11 +604,11 @@ Reply queryCustomers(const RequestContext &context)
         }
         return true;
     };
+    // The criteria first: their columns lie side by side, the members' records do not.
     QJsonObject result = pageOf(
         context, *snapshot,
         [&](const ListedMember &entry, qsizetype index) {
-            return listedMember(entry, false) && filters.matches(entry.subject) &&
-                   matchesCriteria(index);
+            return matchesCriteria(index) && filters.matches(entry.subject);
         },
         [](const Record &user, QJsonObject &row) {
             const QJsonObject &fields = user.fields;
@@ -616,7 +622,8 @@ Reply queryCustomers(const RequestContext &context)
                                                               QStringLiteral("nameSurname")));
             row.insert(QStringLiteral("antrenor"), nestedName(fields, QStringLiteral("antrenor"),
                                                               QStringLiteral("nameSurname")));
-        });
+        },
+        &snapshot->listed);
     result.insert(QStringLiteral("columns"),
                   QJsonArray{QStringLiteral("uname"), QStringLiteral("branchname"),
                              QStringLiteral("gsmNo"), QStringLiteral("email"),
