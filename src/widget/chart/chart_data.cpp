@@ -275,4 +275,10 @@ qreal WidestText::width(const QStringList &texts, const QFont &font)
     return m_width;
 }
 
+void setUpChartWidget(QWidget *chart)
+{
+    chart->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    style::followTheme(chart);
+}
+
 } // namespace widget

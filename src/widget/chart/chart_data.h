@@ -142,4 +142,7 @@ qreal chartAngleFromTop(const QPointF &centre, const QPointF &pos, bool rtl);
 //! The point at `radius` from `centre` at `angle` degrees as chartAngleFromTop() measures it.
 QPointF chartPointAt(const QPointF &centre, qreal radius, qreal angle, bool rtl);
 
+//! What every chart widget is set up with: it takes the width it is given and follows the theme.
+void setUpChartWidget(QWidget *chart);
+
 } // namespace widget

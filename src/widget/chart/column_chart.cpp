@@ -97,27 +97,8 @@ struct ColumnChart::Geometry
 };
 
 ColumnChart::ColumnChart(QWidget *parent)
-    : TappedChart(parent)
-{
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    style::followTheme(this);
-}
-
-void ColumnChart::setCategories(const QStringList &categories)
-{
-    m_categories = categories;
-    m_categoryWidth.reset();
-    m_shown = {};
-    updateGeometry();
-    update();
-}
-
-void ColumnChart::setSeries(const QList<ChartSeries> &series)
-{
-    m_series = series;
-    m_shown = {};
-    update();
-}
+    : SeriesChart(parent)
+{}
 
 void ColumnChart::setValueLabelsVisible(bool visible)
 {
@@ -138,12 +119,6 @@ void ColumnChart::setOrientation(Qt::Orientation orientation)
 void ColumnChart::setValueLabelsInside(bool inside)
 {
     m_labelsInside = inside;
-    update();
-}
-
-void ColumnChart::setLegendVisible(bool visible)
-{
-    m_legend = visible;
     update();
 }
 

@@ -20,7 +20,7 @@ namespace widget {
 //! edge), the bars of each category's series one under the other grow from the start edge
 //! along the width, and the value axis stands below. Right to left the bars grow from the
 //! right and the labels stand on the right.
-class ColumnChart : public TappedChart<ChartSeriesHit>
+class ColumnChart : public SeriesChart
 {
     Q_OBJECT
 public:
@@ -29,11 +29,6 @@ public:
 
     explicit ColumnChart(QWidget *parent = nullptr);
 
-    //! The category labels as shown, in order; a category without a label shows nothing.
-    void setCategories(const QStringList &categories);
-    QStringList categories() const { return m_categories; }
-    void setSeries(const QList<ChartSeries> &series);
-    QList<ChartSeries> series() const { return m_series; }
     //! Whether each column carries its value above it (on by default).
     void setValueLabelsVisible(bool visible);
     //! Qt::Vertical (the default) draws columns, Qt::Horizontal bars.
@@ -43,8 +38,6 @@ public:
     //! stands beyond the end). A column or bar too short for its label has it just beyond.
     void setValueLabelsInside(bool inside);
     bool valueLabelsInside() const { return m_labelsInside; }
-    //! Whether the legend of series names is drawn (on by default).
-    void setLegendVisible(bool visible);
     //! The radius of a column's far corners (3 by default; never more than half its width).
     void setColumnRadius(qreal radius);
     //! The text of a value on the axis, above a column and in the default tooltip; none: the
@@ -79,11 +72,7 @@ private:
     QString tooltipFor(ChartSeriesHit hit) const override;
     QString valueText(double value) const;
 
-    QStringList m_categories;
-    mutable WidestText m_categoryWidth;
-    QList<ChartSeries> m_series;
     bool m_valueLabels = true;
-    bool m_legend = true;
     bool m_labelsInside = false;
     qreal m_radius = 3;
     Qt::Orientation m_orientation = Qt::Vertical;

@@ -54,27 +54,8 @@ struct LineChart::Geometry
 };
 
 LineChart::LineChart(QWidget *parent)
-    : TappedChart(parent)
-{
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    style::followTheme(this);
-}
-
-void LineChart::setCategories(const QStringList &categories)
-{
-    m_categories = categories;
-    m_categoryWidth.reset();
-    m_shown = {};
-    updateGeometry();
-    update();
-}
-
-void LineChart::setSeries(const QList<ChartSeries> &series)
-{
-    m_series = series;
-    m_shown = {};
-    update();
-}
+    : SeriesChart(parent)
+{}
 
 void LineChart::setShape(Shape shape)
 {
@@ -98,12 +79,6 @@ void LineChart::setMarkers(qreal diameter, qreal borderWidth)
 void LineChart::setAxisTitle(const QString &title)
 {
     m_axisTitle = title;
-    update();
-}
-
-void LineChart::setLegendVisible(bool visible)
-{
-    m_legend = visible;
     update();
 }
 

@@ -16,8 +16,9 @@ namespace widget {
 //! they would; overlapping value-axis labels are left out. Right to left the categories run from
 //! the right and the value axis stands on the right. Tapping near a point shows its tooltip
 //! until the next tap or until the pointer leaves the chart. With no finite value at all the
-//! chart shows its empty state.
-class LineChart : public TappedChart<ChartSeriesHit>
+//! chart shows its empty state. A series holds one value per category; its colour is the line's
+//! (the palette's when invalid).
+class LineChart : public SeriesChart
 {
     Q_OBJECT
 public:
@@ -25,11 +26,6 @@ public:
 
     explicit LineChart(QWidget *parent = nullptr);
 
-    void setCategories(const QStringList &categories);
-    QStringList categories() const { return m_categories; }
-    //! One value per category; the series' colour is the line's (the palette's when invalid).
-    void setSeries(const QList<ChartSeries> &series);
-    QList<ChartSeries> series() const { return m_series; }
     void setShape(Shape shape);
     //! Fills the area under each line with its colour at `opacity` (0: no fill, the default).
     void setAreaOpacity(qreal opacity);
@@ -38,7 +34,6 @@ public:
     void setMarkers(qreal diameter, qreal borderWidth = 2);
     //! The title above the value axis; empty for none.
     void setAxisTitle(const QString &title);
-    void setLegendVisible(bool visible);
 
     //! Where the point of `series` at `category` is drawn; null for a gap.
     QPointF pointPos(int series, int category) const;
@@ -65,15 +60,11 @@ private:
     ChartSeriesHit hitAt(QPoint pos) const override;
     QString tooltipFor(ChartSeriesHit hit) const override;
 
-    QStringList m_categories;
-    mutable WidestText m_categoryWidth;
-    QList<ChartSeries> m_series;
     Shape m_shape = Shape::straight;
     qreal m_areaOpacity = 0;
     qreal m_markerSize = 8;
     qreal m_markerBorder = 2;
     QString m_axisTitle;
-    bool m_legend = true;
 };
 
 } // namespace widget

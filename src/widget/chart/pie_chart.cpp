@@ -26,8 +26,7 @@ double shownValue(const PieSlice &slice)
 PieChart::PieChart(QWidget *parent)
     : QWidget(parent)
 {
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    style::followTheme(this);
+    setUpChartWidget(this);
 }
 
 void PieChart::setSlices(const QList<PieSlice> &slices)

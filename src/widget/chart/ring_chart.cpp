@@ -80,10 +80,7 @@ struct RingChart::Geometry
 
 RingChart::RingChart(QWidget *parent)
     : TappedChart(parent)
-{
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    style::followTheme(this);
-}
+{}
 
 void RingChart::setRings(const QList<RingChartRing> &rings)
 {

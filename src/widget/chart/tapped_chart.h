@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widget/chart/chart_data.h"
+
 #include <QEvent>
 #include <QMouseEvent>
 #include <QString>
@@ -29,7 +31,11 @@ struct ChartSeriesHit
 template <typename Hit> class TappedChart : public QWidget
 {
 public:
-    using QWidget::QWidget;
+    explicit TappedChart(QWidget *parent = nullptr)
+        : QWidget(parent)
+    {
+        setUpChartWidget(this);
+    }
 
     //! The tooltip that a tap at `pos` shows; empty when `pos` is over no mark.
     QString tooltipAt(QPoint pos) const { return tooltipFor(hitAt(pos)); }
@@ -66,6 +72,44 @@ protected:
 
     //! The mark whose tooltip is shown.
     Hit m_shown;
+};
+
+//! What the charts of series over categories (columns, lines) share: the category labels, the
+//! series and whether the legend of series names is drawn. New data hides a shown tooltip.
+class SeriesChart : public TappedChart<ChartSeriesHit>
+{
+public:
+    using TappedChart::TappedChart;
+
+    //! The category labels as shown, in order; a category without a label shows nothing.
+    void setCategories(const QStringList &categories)
+    {
+        m_categories = categories;
+        m_categoryWidth.reset();
+        m_shown = {};
+        updateGeometry();
+        update();
+    }
+    QStringList categories() const { return m_categories; }
+    void setSeries(const QList<ChartSeries> &series)
+    {
+        m_series = series;
+        m_shown = {};
+        update();
+    }
+    QList<ChartSeries> series() const { return m_series; }
+    //! Whether the legend of series names is drawn (on by default).
+    void setLegendVisible(bool visible)
+    {
+        m_legend = visible;
+        update();
+    }
+
+protected:
+    QStringList m_categories;
+    mutable WidestText m_categoryWidth;
+    QList<ChartSeries> m_series;
+    bool m_legend = true;
 };
 
 } // namespace widget
