@@ -349,8 +349,13 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(form = openForm<KilitTopluGuncelle>(), kWait);
         QTRY_VERIFY_WITH_TIMEOUT(!form->isLoading(), kWait);
         QVERIFY(QTest::qWaitForWindowExposed(form->window()));
-        auto *vip = form->findChild<widget::SCheckbox *>("vip_dolap");
-        QVERIFY(vip);
+        // Fields built after the dialog is on screen are shown and laid out on a later turn of
+        // the event loop; clicked sooner, the box still stood at its first size and the click
+        // fell beside its indicator.
+        widget::SCheckbox *vip = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((vip = form->findChild<widget::SCheckbox *>("vip_dolap")) &&
+                                     vip->box()->isVisible(),
+                                 kWait);
         QTest::mouseClick(vip->box(), Qt::LeftButton, {}, vip->box()->rect().center());
         QCoro::Task<> saving = form->save();
         QTRY_COMPARE_WITH_TIMEOUT(queries(), before + 1, kWait);
