@@ -10,6 +10,8 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QGuiApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTest>
@@ -98,6 +100,40 @@ private slots:
         AppContext::instance().translationsLanguage = "tr";
         QCOMPARE(Lang::txt("hos_geldin", {{"name", "Ayşe"}}),
                  QString::fromUtf8("Hoş geldin Ayşe, Ayşe!"));
+    }
+
+    // One file's bytes read as QJsonDocument reads them, whether the quick reader takes the file
+    // (an object of plain strings) or leaves it to QJsonDocument (anything else).
+    void fileTextsReadAsJsonDoes_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("plain") << QByteArray("{\"a\": \"b\",\n\t\"c\" : \"d\"}\r\n");
+        QTest::newRow("Turkish and Arabic")
+            << QByteArray("{\"kayıt\": \"Kayıt bulunamadı\", \"bakiye\": \"الرصيد 😀\"}");
+        QTest::newRow("empty object") << QByteArray(" { } ");
+        QTest::newRow("escapes") << QByteArray(
+            "{\"q\": \"say \\\"hi\\\"\\n\", \"u\": \"\\u00e7\", \"p\": \"x\"}");
+        QTest::newRow("a key twice") << QByteArray("{\"a\": \"1\", \"a\": \"2\"}");
+        QTest::newRow("a number") << QByteArray("{\"a\": 1, \"b\": \"x\"}");
+        QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF{\"a\": \"b\"}");
+        QTest::newRow("not UTF-8 in a text") << QByteArray("{\"a\": \"\xC3\x28\", \"b\": \"c\"}");
+        QTest::newRow("not UTF-8 between") << QByteArray("{\"a\": \"b\"\xFF}");
+        QTest::newRow("raw tab in a text") << QByteArray("{\"a\": \"x\ty\"}");
+        QTest::newRow("trailing comma") << QByteArray("{\"a\": \"b\",}");
+        QTest::newRow("bytes after the object") << QByteArray("{\"a\": \"b\"} x");
+        QTest::newRow("array") << QByteArray("[\"a\", \"b\"]");
+        QTest::newRow("cut short") << QByteArray("{\"a\": \"b");
+        QTest::newRow("nothing") << QByteArray();
+    }
+
+    void fileTextsReadAsJsonDoes()
+    {
+        QFETCH(QByteArray, bytes);
+        QHash<QString, QString> expected;
+        const QJsonObject json = QJsonDocument::fromJson(bytes).object();
+        for (auto it = json.constBegin(); it != json.constEnd(); ++it)
+            expected.insert(it.key(), it.value().toString());
+        QCOMPARE(Lang::catalogueFileTexts(bytes), expected);
     }
 
     void everyUsedKeyIsInEveryCatalogue()

@@ -2,14 +2,13 @@
 
 #include "core/app_context.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLoggingCategory>
+#include <QResource>
 #include <QStringDecoder>
 #include <algorithm>
+#include <vector>
 
 namespace core {
 
@@ -18,11 +17,17 @@ Q_LOGGING_CATEGORY(lcLang, "stravon.lang")
 namespace {
 
 // The names of the catalogue files in the resources, sorted; they never change while the program
-// runs, so the folder is listed once.
+// runs, so the folder is listed once. The resource tree names a folder's entries as they stand
+// (every entry here is a file), where QDir would look each one up again to filter and sort it.
 const QStringList &catalogueFileNames()
 {
+    struct Folder : QResource
+    {
+        using QResource::children;
+        using QResource::QResource;
+    };
     static const QStringList names = [] {
-        QStringList found = QDir(QStringLiteral(":/lang/module")).entryList(QDir::Files);
+        QStringList found = Folder(QStringLiteral(":/lang/module")).children();
         found.sort();
         return found;
     }();
@@ -31,7 +36,7 @@ const QStringList &catalogueFileNames()
 
 // A language's texts may be split over several files ("tr.json", "tr.widget.json", ...) so that
 // each area (and each module) keeps its own keys; together they form one catalogue. Calls `visit`
-// with every file name and its bytes, in name order.
+// with every file name and its bytes, in name order, after `sized` with their total size.
 template <typename Visit, typename Sized = void (*)(qint64)>
 void forEachCatalogueFile(
     const QString &code, Visit visit, Sized sized = [](qint64) {})
@@ -40,87 +45,89 @@ void forEachCatalogueFile(
     const QString single = code + QStringLiteral(".json");
     const QString areaPrefix = code + u'.';
     QStringList names;
+    qint64 bytes = 0;
     for (const QString &name : catalogueFileNames()) {
         // "<code>.json" and "<code>.*.json", as a name filter would take them.
         if (name == single || (name.startsWith(areaPrefix) && name.endsWith(u".json") &&
-                               name.size() > areaPrefix.size() + 5))
+                               name.size() > areaPrefix.size() + 5)) {
             names.append(name);
+            bytes += QResource(folder + name).uncompressedSize();
+        }
     }
-    qint64 bytes = 0;
-    for (const QString &name : std::as_const(names))
-        bytes += QFileInfo(folder + name).size();
     sized(bytes);
     for (const QString &name : std::as_const(names)) {
-        QFile file(folder + name);
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        visit(name, file.readAll());
+        const QResource file(folder + name);
+        if (file.isValid())
+            visit(name, file.uncompressedData());
     }
 }
 
-void addTexts(QHash<QString, QString> &texts, const QJsonObject &json)
+// One catalogue file as read: each entry's key and text, in the file's order, as views into the
+// file's own characters (`text`, the file decoded whole) or, for a file that is not plain
+// strings, into the texts QJsonDocument read (`parsed`).
+struct FileTexts
 {
-    for (auto it = json.constBegin(); it != json.constEnd(); ++it)
-        texts.insert(it.key(), it.value().toString());
-}
+    QString text;
+    QList<std::pair<QString, QString>> parsed;
+    std::vector<std::pair<QStringView, QStringView>> entries;
+};
 
-// A catalogue file is one JSON object of plain strings: that form is read here directly, in one
-// pass, without the document tree QJsonDocument builds first. False, with `entries` unusable,
-// for anything else (an escape, another kind of value, bytes that are not UTF-8, a syntax
-// error): the caller then reads the file through QJsonDocument, which decides.
-bool readPlainStrings(const QByteArray &bytes, QList<std::pair<QString, QString>> &entries)
+// A catalogue file is one JSON object of plain strings: that form is read here directly from the
+// decoded file, in one pass, without the document tree QJsonDocument builds first. False, with
+// `entries` unusable, for anything else (an escape, another kind of value, a syntax error): the
+// caller then reads the file through QJsonDocument, which decides.
+bool readPlainStrings(QStringView text, std::vector<std::pair<QStringView, QStringView>> &entries)
 {
-    const char *at = bytes.constData();
-    const char *const end = at + bytes.size();
+    const QChar *at = text.data();
+    const QChar *const end = at + text.size();
     const auto skipSpace = [&] {
-        while (at < end && (*at == ' ' || *at == '\n' || *at == '\r' || *at == '\t'))
+        while (at < end && (*at == u' ' || *at == u'\n' || *at == u'\r' || *at == u'\t'))
             ++at;
     };
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const auto readString = [&](QString &out) {
-        if (at == end || *at != '"')
+    const auto readString = [&](QStringView &out) {
+        if (at == end || *at != u'"')
             return false;
-        const char *const start = ++at;
-        while (at < end && *at != '"') {
+        const QChar *const start = ++at;
+        while (at < end && *at != u'"') {
             // Escapes and raw control characters are left to the full parser.
-            if (*at == '\\' || static_cast<unsigned char>(*at) < 0x20)
+            if (*at == u'\\' || at->unicode() < 0x20)
                 return false;
             ++at;
         }
         if (at == end)
             return false;
-        out = utf8(QByteArrayView(start, at - start));
+        out = QStringView(start, at);
         ++at;
-        return !utf8.hasError();
+        return true;
     };
     skipSpace();
-    if (at == end || *at++ != '{')
+    if (at == end || *at++ != u'{')
         return false;
     skipSpace();
-    if (at < end && *at == '}') {
+    if (at < end && *at == u'}') {
         ++at;
     } else {
         while (true) {
-            QString key;
-            QString value;
+            QStringView key;
+            QStringView value;
             skipSpace();
             if (!readString(key))
                 return false;
             skipSpace();
-            if (at == end || *at++ != ':')
+            if (at == end || *at++ != u':')
                 return false;
             skipSpace();
             if (!readString(value))
                 return false;
-            entries.append({std::move(key), std::move(value)});
+            entries.emplace_back(key, value);
             skipSpace();
             if (at == end)
                 return false;
-            if (*at == ',') {
+            if (*at == u',') {
                 ++at;
                 continue;
             }
-            if (*at++ != '}')
+            if (*at++ != u'}')
                 return false;
             break;
         }
@@ -129,50 +136,73 @@ bool readPlainStrings(const QByteArray &bytes, QList<std::pair<QString, QString>
     return at == end;
 }
 
-// The texts of one file's bytes into `texts`, as QJsonDocument reads them.
+// The texts of one file's bytes, as QJsonDocument reads them. The file is decoded in one piece;
+// bytes that are not UTF-8 (or a byte-order mark, which the decoder keeps) leave it to
+// QJsonDocument.
+FileTexts readFileTexts(const QByteArray &bytes)
+{
+    FileTexts file;
+    QStringDecoder utf8(QStringDecoder::Utf8,
+                        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    file.text = utf8(bytes);
+    if (!utf8.hasError() && readPlainStrings(file.text, file.entries))
+        return file;
+    file.text.clear();
+    file.entries.clear();
+    const QJsonObject json = QJsonDocument::fromJson(bytes).object();
+    file.parsed.reserve(json.size());
+    for (auto it = json.constBegin(); it != json.constEnd(); ++it)
+        file.parsed.append({it.key(), it.value().toString()});
+    for (const auto &[key, value] : std::as_const(file.parsed))
+        file.entries.emplace_back(key, value);
+    return file;
+}
+
 void addFileTexts(QHash<QString, QString> &texts, const QByteArray &bytes)
 {
-    QList<std::pair<QString, QString>> entries;
-    if (!readPlainStrings(bytes, entries)) {
-        addTexts(texts, QJsonDocument::fromJson(bytes).object());
-        return;
-    }
-    for (auto &[key, value] : entries)
-        texts.insert(std::move(key), std::move(value));
+    for (const auto &[key, value] : readFileTexts(bytes).entries)
+        texts.insert(key.toString(), value.toString());
 }
 
 // The texts of a language as the program keeps them while it runs: every key and text is a view
 // into one block of characters, instead of two strings of their own per entry (a heap block,
-// its header and its allocator overhead each, for some four thousand entries). Texts handed out
-// point into the block too, so it must outlive every copy: it is kept, with its table, for the
-// rest of the run (never freed, not even at exit), once per language; a language chosen again
-// reuses them.
+// its header and its allocator overhead each, for some four thousand entries). The texts are
+// copied into the block straight from the decoded files. Texts handed out point into the block
+// too, so it must outlive every copy: it is kept, with its table, for the rest of the run (never
+// freed, not even at exit), once per language; a language chosen again reuses them.
 const QHash<QString, QString> &keptTexts(const QString &code)
 {
     static auto *const kept = new QHash<QString, QHash<QString, QString>>();
     const auto found = kept->constFind(code);
     if (found != kept->constEnd())
         return found.value();
-    const QHash<QString, QString> texts = Lang::catalogue(code);
-    if (texts.isEmpty()) {
+    std::vector<FileTexts> files;
+    qsizetype count = 0;
+    qsizetype length = 0;
+    forEachCatalogueFile(code, [&](const QString &, const QByteArray &bytes) {
+        files.push_back(readFileTexts(bytes));
+        count += qsizetype(files.back().entries.size());
+        for (const auto &[key, value] : files.back().entries)
+            length += key.size() + value.size();
+    });
+    if (count == 0) {
         static const QHash<QString, QString> none;
         return none;
     }
-    qsizetype length = 0;
-    for (auto it = texts.constBegin(); it != texts.constEnd(); ++it)
-        length += it.key().size() + it.value().size();
     QChar *at = new QChar[size_t(length)];
-    const auto place = [&at](const QString &text) {
+    const auto place = [&at](QStringView text) {
         std::copy(text.cbegin(), text.cend(), at);
         const QString placed = QString::fromRawData(at, text.size());
         at += text.size();
         return placed;
     };
     QHash<QString, QString> compact;
-    compact.reserve(texts.size());
-    for (auto it = texts.constBegin(); it != texts.constEnd(); ++it) {
-        const QString key = place(it.key());
-        compact.insert(key, place(it.value()));
+    compact.reserve(count);
+    for (const FileTexts &file : files) {
+        for (const auto &[key, value] : file.entries) {
+            const QString placedKey = place(key);
+            compact.insert(placedKey, place(value));
+        }
     }
     return kept->insert(code, std::move(compact)).value();
 }
