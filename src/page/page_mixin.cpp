@@ -4,6 +4,9 @@
 #include "core/i18n/lang.h"
 #include "core/session/account_model.h"
 
+#include <QVBoxLayout>
+#include <QWidget>
+
 namespace core {
 
 QWidget *PageMixin::build()
@@ -23,6 +26,20 @@ QWidget *PageMixin::build()
     args.body = [this](Context context, BranchSelectorKey key) { return body(context, key); };
     args.branchSelectorKey = m_branchSelectorKey;
     return factory(std::move(args));
+}
+
+void PageMixin::mountFrame(QWidget *host)
+{
+    auto *layout = new QVBoxLayout(host);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_frame = build();
+    if (m_frame)
+        layout->addWidget(m_frame);
+}
+
+void PageMixin::releaseFrame()
+{
+    delete m_frame;
 }
 
 bool PageMixin::isNotAuthorized(const QString &key) const

@@ -3,6 +3,8 @@
 #include "core/page/page_types.h"
 #include "page/manager.h"
 
+#include <QPointer>
+#include <QWidget>
 #include <optional>
 
 namespace core {
@@ -24,6 +26,12 @@ public:
 
     //! The module page under the key "home"; null until the shell installed its factory.
     QWidget *build();
+    //! Puts the module page (`build`) edge to edge into `host`, the widget this state is part
+    //! of: the end of the host's constructor. The frame calls back into the host, so the host's
+    //! destructor calls `releaseFrame` first.
+    void mountFrame(QWidget *host);
+    //! Deletes the frame `mountFrame` put in.
+    void releaseFrame();
     //! True when the signed-in user may not use `key` of this module (no module prefix): the
     //! rule of `AccountService::yetkiHatasi`.
     bool isNotAuthorized(const QString &key) const;
@@ -33,6 +41,7 @@ public:
 
 private:
     BranchSelectorKey m_branchSelectorKey;
+    QPointer<QWidget> m_frame;
 };
 
 //! The content of a branch-aware page: the body is loaded for the selected branch and loaded

@@ -50,17 +50,13 @@ AboneHomePage::AboneHomePage(PageFactory pages, QWidget *parent)
     setObjectName(QStringLiteral("aboneHomePage"));
     if (!m_pageFactory)
         m_pageFactory = [](const QString &key) { return createAbonelikPage(key, true); };
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_page = build();
-    if (m_page)
-        layout->addWidget(m_page);
+    mountFrame(this);
 }
 
 AboneHomePage::~AboneHomePage()
 {
     // The frame calls back into this object; it goes first.
-    delete m_page;
+    releaseFrame();
 }
 
 QString AboneHomePage::moduleName() const

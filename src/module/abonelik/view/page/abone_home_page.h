@@ -51,7 +51,6 @@ public:
 
 private:
     PageFactory m_pageFactory;
-    QWidget *m_page = nullptr;
     QPointer<QWidget> m_body;
 };
 

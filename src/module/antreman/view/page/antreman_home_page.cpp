@@ -131,17 +131,13 @@ AntremanHomePage::AntremanHomePage(AntremanPageOpener opener, QWidget *parent)
     , m_opener(opener ? std::move(opener) : AntremanPageOpener(&ahOpen))
 {
     setObjectName(QStringLiteral("antremanHomePage"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_page = build();
-    if (m_page)
-        layout->addWidget(m_page);
+    mountFrame(this);
 }
 
 AntremanHomePage::~AntremanHomePage()
 {
     // The frame calls back into this object; it goes first.
-    delete m_page;
+    releaseFrame();
 }
 
 QString AntremanHomePage::moduleName() const

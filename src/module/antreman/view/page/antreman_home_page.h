@@ -41,7 +41,6 @@ public:
 
 private:
     AntremanPageOpener m_opener;
-    QWidget *m_page = nullptr;
     QPointer<QWidget> m_body;
 };
 

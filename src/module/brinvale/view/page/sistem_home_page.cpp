@@ -61,17 +61,13 @@ SistemHomePage::SistemHomePage(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("sistemHomePage"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_page = build();
-    if (m_page)
-        layout->addWidget(m_page);
+    mountFrame(this);
 }
 
 SistemHomePage::~SistemHomePage()
 {
     // The frame calls back into this object; it goes first.
-    delete m_page;
+    releaseFrame();
 }
 
 QString SistemHomePage::moduleName() const

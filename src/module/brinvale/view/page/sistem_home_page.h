@@ -55,7 +55,6 @@ public:
     QStringList visibleKeys() const;
 
 private:
-    QWidget *m_page = nullptr;
 };
 
 } // namespace brinvale

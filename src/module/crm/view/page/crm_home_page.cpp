@@ -192,17 +192,13 @@ CrmHomePage::CrmHomePage(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("crmHomePage"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_page = build();
-    if (m_page)
-        layout->addWidget(m_page);
+    mountFrame(this);
 }
 
 CrmHomePage::~CrmHomePage()
 {
     // The frame calls back into this object; it goes first.
-    delete m_page;
+    releaseFrame();
 }
 
 QString CrmHomePage::moduleName() const

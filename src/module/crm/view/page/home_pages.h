@@ -57,7 +57,6 @@ public:
     void openRow(const HomeMenuRow &row, core::Context context);
 
 private:
-    QWidget *m_page = nullptr;
 };
 
 QWidget *createCrmHomePage();

@@ -86,17 +86,13 @@ DiyetisyenHomePage::DiyetisyenHomePage(PageFactory pages, QWidget *parent)
     setObjectName(QStringLiteral("diyetisyenHomePage"));
     if (!m_pageFactory)
         m_pageFactory = &createDiyetisyenPage;
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_page = build();
-    if (m_page)
-        layout->addWidget(m_page);
+    mountFrame(this);
 }
 
 DiyetisyenHomePage::~DiyetisyenHomePage()
 {
     // The frame calls back into this object; it goes first.
-    delete m_page;
+    releaseFrame();
 }
 
 QString DiyetisyenHomePage::moduleName() const

@@ -39,7 +39,6 @@ public:
 
 private:
     PageFactory m_pageFactory;
-    QWidget *m_page = nullptr;
 };
 
 } // namespace diyetisyen

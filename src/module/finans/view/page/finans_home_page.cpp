@@ -195,17 +195,13 @@ FinansHomePage::FinansHomePage(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("finansHomePage"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_page = build();
-    if (m_page)
-        layout->addWidget(m_page);
+    mountFrame(this);
 }
 
 FinansHomePage::~FinansHomePage()
 {
     // The frame calls back into this object; it goes first.
-    delete m_page;
+    releaseFrame();
 }
 
 QString FinansHomePage::moduleName() const

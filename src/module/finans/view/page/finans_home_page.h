@@ -37,7 +37,6 @@ public:
     QWidget *currentBody() const { return m_body; }
 
 private:
-    QWidget *m_page = nullptr;
     QPointer<QWidget> m_body;
 };
 

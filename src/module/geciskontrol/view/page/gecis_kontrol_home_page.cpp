@@ -92,17 +92,13 @@ GecisKontrolHomePage::GecisKontrolHomePage(BodyFactory body, PageFactory pages, 
         };
     if (!m_pageFactory)
         m_pageFactory = &createGecisKontrolPage;
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_page = build();
-    if (m_page)
-        layout->addWidget(m_page);
+    mountFrame(this);
 }
 
 GecisKontrolHomePage::~GecisKontrolHomePage()
 {
     // The frame calls back into this object; it goes first.
-    delete m_page;
+    releaseFrame();
 }
 
 QString GecisKontrolHomePage::moduleName() const

@@ -43,7 +43,6 @@ public:
 private:
     BodyFactory m_bodyFactory;
     PageFactory m_pageFactory;
-    QWidget *m_page = nullptr;
     QPointer<QWidget> m_body;
 };
 

@@ -45,17 +45,13 @@ MarketHomePage::MarketHomePage(OpenSale openSale, QWidget *parent)
     , m_openSale(openSale ? std::move(openSale) : OpenSale(&mhOpenSaleRoute))
 {
     setObjectName(QStringLiteral("marketHomePage"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_page = build();
-    if (m_page)
-        layout->addWidget(m_page);
+    mountFrame(this);
 }
 
 MarketHomePage::~MarketHomePage()
 {
     // The frame calls back into this object; it goes first.
-    delete m_page;
+    releaseFrame();
 }
 
 QString MarketHomePage::moduleName() const

@@ -32,7 +32,6 @@ public:
 
 private:
     OpenSale m_openSale;
-    QWidget *m_page = nullptr;
 };
 
 } // namespace market

@@ -135,17 +135,13 @@ MuhasebeHomePage::MuhasebeHomePage(MuhasebePageOpener opener, QWidget *parent)
     , m_opener(opener ? std::move(opener) : MuhasebePageOpener(&mhOpen))
 {
     setObjectName(QStringLiteral("muhasebeHomePage"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_page = build();
-    if (m_page)
-        layout->addWidget(m_page);
+    mountFrame(this);
 }
 
 MuhasebeHomePage::~MuhasebeHomePage()
 {
     // The frame calls back into this object; it goes first.
-    delete m_page;
+    releaseFrame();
 }
 
 QString MuhasebeHomePage::moduleName() const

@@ -68,7 +68,6 @@ public:
 
 private:
     MuhasebePageOpener m_opener;
-    QWidget *m_page = nullptr;
     QPointer<QWidget> m_body;
 };
 

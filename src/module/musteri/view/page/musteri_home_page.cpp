@@ -235,17 +235,13 @@ MusteriHomePage::MusteriHomePage(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("musteriHomePage"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_page = build();
-    if (m_page)
-        layout->addWidget(m_page);
+    mountFrame(this);
 }
 
 MusteriHomePage::~MusteriHomePage()
 {
     // The frame calls back into this object; it goes first.
-    delete m_page;
+    releaseFrame();
 }
 
 QList<MusteriHomeNavEntry> MusteriHomePage::navEntries()

@@ -152,17 +152,13 @@ StockHomePage::StockHomePage(PageFactory pages, QWidget *parent)
     setObjectName(QStringLiteral("stockHomePage"));
     if (!m_pageFactory)
         m_pageFactory = &createStockPage;
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_page = build();
-    if (m_page)
-        layout->addWidget(m_page);
+    mountFrame(this);
 }
 
 StockHomePage::~StockHomePage()
 {
     // The frame calls back into this object; it goes first.
-    delete m_page;
+    releaseFrame();
 }
 
 QString StockHomePage::moduleName() const

@@ -49,7 +49,6 @@ private:
     void openEntry(const QString &key, core::Context context);
 
     PageFactory m_pageFactory;
-    QWidget *m_page = nullptr;
 };
 
 //! The body of the product search dialog: the matches of the text in its footer field, each row

@@ -77,17 +77,13 @@ TaveloHomePage::TaveloHomePage(NamedOpener opener, QWidget *parent)
     , m_opener(opener ? std::move(opener) : NamedOpener(&openNamed))
 {
     setObjectName(QStringLiteral("taveloHomePage"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_page = build();
-    if (m_page)
-        layout->addWidget(m_page);
+    mountFrame(this);
 }
 
 TaveloHomePage::~TaveloHomePage()
 {
     // The frame calls back into this object; it goes first.
-    delete m_page;
+    releaseFrame();
 }
 
 QString TaveloHomePage::moduleName() const

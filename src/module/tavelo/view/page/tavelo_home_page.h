@@ -31,7 +31,6 @@ public:
 
 private:
     NamedOpener m_opener;
-    QWidget *m_page = nullptr;
 };
 
 } // namespace tavelo
