@@ -799,15 +799,7 @@ Reply userPacketInfo(const RequestContext &context)
 // flag, the icon, the name and both rates.
 QJsonObject aboneCurrencyJson(const Record &record)
 {
-    QJsonObject json = presented(record);
-    const QJsonObject &fields = record.fields;
-    json.insert(QStringLiteral("currencyName"), fields.value(QStringLiteral("name")).toString());
-    json.insert(QStringLiteral("currencyIcon"), fields.value(QStringLiteral("icon")).toString());
-    json.insert(QStringLiteral("mainCurrency"),
-                fields.value(QStringLiteral("birincil")).toBool(false));
-    json.insert(QStringLiteral("exchangeRate"), fields.value(QStringLiteral("alisKur")));
-    json.insert(QStringLiteral("satisExchangeRate"), fields.value(QStringLiteral("satisKur")));
-    return json;
+    return tahsilat::withCurrencyNames(presented(record), record);
 }
 
 // The package as the sale page reads it: its list price under "product"."productPrice".

@@ -13,6 +13,7 @@
 #include "standin/record_store.h"
 #include "standin/route_registry.h"
 #include "standin/router.h"
+#include "standin/routes/finans_tahsilat_shared.h"
 #include "standin/texts.h"
 #include "standin/write_transaction.h"
 
@@ -51,14 +52,9 @@ QList<Record> currencyRecords(const RequestContext &context)
 // The active list's record: the stored fields and the names the currencies page reads.
 QJsonObject currencyActiveJson(const Record &record)
 {
-    QJsonObject json = record.toJson();
-    const QJsonObject &fields = record.fields;
-    json.insert(QStringLiteral("currencyName"), fields.value(QStringLiteral("name")).toString());
-    json.insert(QStringLiteral("currencyCode"), fields.value(QStringLiteral("code")).toString());
-    json.insert(QStringLiteral("currencyIcon"), fields.value(QStringLiteral("icon")).toString());
-    json.insert(QStringLiteral("mainCurrency"), fields.value(kCurrencyMain).toBool(false));
-    json.insert(QStringLiteral("exchangeRate"), fields.value(kCurrencyBuying));
-    json.insert(QStringLiteral("satisExchangeRate"), fields.value(kCurrencySelling));
+    QJsonObject json = tahsilat::currencyJson(record);
+    json.insert(QStringLiteral("currencyCode"),
+                record.fields.value(QStringLiteral("code")).toString());
     return json;
 }
 

@@ -238,7 +238,11 @@ OrderFigures orderFigures(const RequestContext &context, const Record &order)
 
 QJsonObject currencyJson(const Record &currency)
 {
-    QJsonObject json = currency.toJson();
+    return withCurrencyNames(currency.toJson(), currency);
+}
+
+QJsonObject withCurrencyNames(QJsonObject json, const Record &currency)
+{
     const QJsonObject &fields = currency.fields;
     json.insert(QStringLiteral("currencyName"), fields.value(QStringLiteral("name")).toString());
     json.insert(QStringLiteral("currencyIcon"), fields.value(QStringLiteral("icon")).toString());

@@ -162,8 +162,10 @@ OrderFigures orderFigures(const RequestContext &context, const Record &order);
 
 // ---- currencies and sources ------------------------------------------------------------------
 
-//! A currency as the entry pages read it ("currencyName", "currencyIcon", "mainCurrency",
-//! "exchangeRate", "satisExchangeRate").
+//! `json`, a currency record as a route presents it, with the names the pages read a currency
+//! by ("currencyName", "currencyIcon", "mainCurrency", "exchangeRate", "satisExchangeRate").
+QJsonObject withCurrencyNames(QJsonObject json, const Record &currency);
+//! A currency as the entry pages read it: its record with withCurrencyNames.
 QJsonObject currencyJson(const Record &currency);
 //! The active currencies, the main one first.
 QJsonArray activeCurrencies(const RequestContext &context);
