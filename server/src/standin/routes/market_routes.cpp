@@ -47,6 +47,20 @@ bool mrLive(const Record &record)
     return !record.fields.value(QStringLiteral("remove")).toBool(false);
 }
 
+// The rows of `dated` in time order, the oldest first when `ascending`, else the newest first;
+// rows of one moment keep their order.
+QList<QJsonObject> mrRowsInTime(QList<std::pair<QDateTime, QJsonObject>> dated, bool ascending)
+{
+    std::stable_sort(dated.begin(), dated.end(), [ascending](const auto &a, const auto &b) {
+        return ascending ? a.first < b.first : a.first > b.first;
+    });
+    QList<QJsonObject> rows;
+    rows.reserve(dated.size());
+    for (const auto &[at, row] : dated)
+        rows.append(row);
+    return rows;
+}
+
 QString mrField(const Record &record, const QString &key)
 {
     return record.fields.value(key).toString();
@@ -308,12 +322,7 @@ Reply mrMemberMovements(const RequestContext &context)
                  {QStringLiteral("price"), moneyToWire(-total)},
                  {QStringLiteral("createdAt"), at.toUTC().toString(Qt::ISODateWithMs)}}});
     }
-    std::stable_sort(dated.begin(), dated.end(),
-                     [](const auto &a, const auto &b) { return a.first > b.first; });
-    QList<QJsonObject> rows;
-    for (const auto &[at, row] : dated)
-        rows.append(row);
-    return sk::skReportPage(rows, sk::skPage(context),
+    return sk::skReportPage(mrRowsInTime(std::move(dated), false), sk::skPage(context),
                             {{QStringLiteral("sum"), moneyToWire(sumKurus)}});
 }
 
@@ -428,13 +437,7 @@ Reply mrLines(const RequestContext &context, const QString &className)
             row.insert(QStringLiteral("orderId"), saleId);
         dated.append({at, row});
     }
-    std::stable_sort(dated.begin(), dated.end(), [ascending](const auto &a, const auto &b) {
-        return ascending ? a.first < b.first : a.first > b.first;
-    });
-    QList<QJsonObject> rows;
-    for (const auto &[at, row] : dated)
-        rows.append(row);
-    return sk::skReportPage(rows, sk::skPage(context),
+    return sk::skReportPage(mrRowsInTime(std::move(dated), ascending), sk::skPage(context),
                             {{QStringLiteral("sum"), moneyToWire(sumKurus)}});
 }
 
@@ -666,13 +669,7 @@ Reply mrCashFlow(const RequestContext &context)
             row.insert(QStringLiteral("orderId"), saleId);
         dated.append({at, row});
     }
-    std::stable_sort(dated.begin(), dated.end(), [ascending](const auto &a, const auto &b) {
-        return ascending ? a.first < b.first : a.first > b.first;
-    });
-    QList<QJsonObject> rows;
-    for (const auto &[at, row] : dated)
-        rows.append(row);
-    return sk::skReportPage(rows, sk::skPage(context));
+    return sk::skReportPage(mrRowsInTime(std::move(dated), ascending), sk::skPage(context));
 }
 
 void registerMarketRoutes(RouteSetup &setup)
