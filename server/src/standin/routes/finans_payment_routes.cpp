@@ -99,11 +99,7 @@ Reply writeEdit(const RequestContext &context, const WriteTransaction &transacti
                                .arg(ts::liraText(linkedEntry)));
 
     QDateTime moment = ts::paymentMoment(payment);
-    const QJsonValue dateValue = body.value(QStringLiteral("tarih"));
-    if (!dateValue.isNull() && !dateValue.isUndefined()) {
-        const std::optional<QDateTime> sent = ts::isoMoment(dateValue);
-        if (!sent)
-            throw Refusal(400, texts::dateMissing());
+    if (const std::optional<QDateTime> sent = ts::sentMoment(body, QStringLiteral("tarih"))) {
         if (sent->toMSecsSinceEpoch() != moment.toMSecsSinceEpoch()) {
             ts::requireGranted(context, ts::kDateEdit);
             if (sent->toLocalTime().date() > QDate::currentDate())
@@ -207,14 +203,8 @@ Reply writeIncomeExpense(const RequestContext &context, const WriteTransaction &
     if (aciklama.isEmpty())
         throw Refusal(400, QStringLiteral("Açıklama yazın."));
 
-    QDateTime moment = QDateTime::currentDateTime();
-    const QJsonValue dateValue = body.value(QStringLiteral("tarih"));
-    if (!dateValue.isNull() && !dateValue.isUndefined()) {
-        const std::optional<QDateTime> sent = ts::isoMoment(dateValue);
-        if (!sent)
-            throw Refusal(400, texts::dateMissing());
-        moment = *sent;
-    }
+    const QDateTime moment =
+        ts::sentMoment(body, QStringLiteral("tarih")).value_or(QDateTime::currentDateTime());
     if (moment.toLocalTime().date() > QDate::currentDate())
         throw Refusal(400, texts::entryDateInFuture());
 

@@ -404,14 +404,8 @@ Reply writeEntry(const RequestContext &context, const WriteTransaction &transact
 
     // The moment: now unless sent; a day before today needs the date permission, a later day
     // is refused.
-    QDateTime moment = QDateTime::currentDateTime();
-    const QJsonValue dateValue = body.value(QStringLiteral("tarih"));
-    if (!dateValue.isNull() && !dateValue.isUndefined()) {
-        const std::optional<QDateTime> sent = ts::isoMoment(dateValue);
-        if (!sent)
-            throw Refusal(400, texts::dateMissing());
-        moment = *sent;
-    }
+    const QDateTime moment =
+        ts::sentMoment(body, QStringLiteral("tarih")).value_or(QDateTime::currentDateTime());
     const QDate today = QDate::currentDate();
     if (moment.toLocalTime().date() > today)
         throw Refusal(400, texts::entryDateInFuture());

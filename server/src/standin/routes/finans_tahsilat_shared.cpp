@@ -74,6 +74,17 @@ std::optional<QDateTime> isoMoment(const QJsonValue &value)
     return moment;
 }
 
+std::optional<QDateTime> sentMoment(const QJsonObject &body, const QString &key)
+{
+    const QJsonValue value = body.value(key);
+    if (value.isNull() || value.isUndefined())
+        return std::nullopt;
+    const std::optional<QDateTime> sent = isoMoment(value);
+    if (!sent)
+        throw Refusal(400, texts::dateMissing());
+    return sent;
+}
+
 QString isoText(const QDateTime &moment)
 {
     return moment.toUTC().toString(Qt::ISODateWithMs);
