@@ -149,19 +149,6 @@ QString staffName(const liste::Directory &directory, const QString &id)
     return person ? person->name : QString();
 }
 
-// What an order sold: its title, the package of its sale, or its description.
-QString orderTitle(const RequestContext &context, const Record &order)
-{
-    const QString title = order.fields.value(QStringLiteral("title")).toString();
-    if (!title.isEmpty())
-        return title;
-    if (const auto pack =
-            context.store->get(context.accountNo, ts::kUserPackClass,
-                               order.fields.value(QStringLiteral("userPackId")).toString()))
-        return pack->fields.value(QStringLiteral("packName")).toString();
-    return order.fields.value(QStringLiteral("aciklama")).toString();
-}
-
 QDateTime orderMoment(const Record &order)
 {
     return ts::isoMoment(order.fields.value(QStringLiteral("invoiceDate")))
@@ -208,7 +195,7 @@ Reply sales(const RequestContext &context)
             {QStringLiteral("base_date"), liste::isoText(moment)},
             {QStringLiteral("branchname"), directory.branchName(branchId)},
             {QStringLiteral("nameSurname"), member ? member->name : QString()},
-            {QStringLiteral("itemName"), orderTitle(context, order)},
+            {QStringLiteral("itemName"), ts::orderTitle(context, order)},
             {QStringLiteral("createdusername"), staffName(directory, seller)},
             {QStringLiteral("total"), moneyToWire(total)},
             {QStringLiteral("currencyName"), currency},
@@ -291,7 +278,7 @@ Reply cancelledOrders(const RequestContext &context)
             {QStringLiteral("user"), memberId},
             {QStringLiteral("cancelMessage"),
              cancel.value(QStringLiteral("cancelMessage")).toString()},
-            {QStringLiteral("urunler"), orderTitle(context, order)},
+            {QStringLiteral("urunler"), ts::orderTitle(context, order)},
             {QStringLiteral("orderTotal"), moneyToWire(total)},
         };
         sum += total;

@@ -30,18 +30,6 @@ struct ListingRow
     QJsonObject json;
 };
 
-QString listingTitleOf(const RequestContext &context, const Record &order)
-{
-    QString title = order.fields.value(QStringLiteral("title")).toString();
-    if (!title.isEmpty())
-        return title;
-    if (const auto pack =
-            context.store->get(context.accountNo, ts::kUserPackClass,
-                               order.fields.value(QStringLiteral("userPackId")).toString()))
-        return pack->fields.value(QStringLiteral("packName")).toString();
-    return order.fields.value(QStringLiteral("aciklama")).toString();
-}
-
 QJsonObject listingRow(const Record &record, const QString &type, const QString &direction,
                        const QDateTime &moment, qint64 tutar, std::optional<qint64> odenen,
                        std::optional<qint64> kalan, const QString &detay, const QString &aciklama,
@@ -83,7 +71,7 @@ Reply accountListing(const RequestContext &context)
     QHash<QString, QString> orderTitles;
     for (const Record &order : ts::listAll(context, ts::kOrderClass, ofMember)) {
         const ts::OrderFigures figures = ts::orderFigures(context, order);
-        const QString title = listingTitleOf(context, order);
+        const QString title = ts::orderTitle(context, order);
         orderTitles.insert(order.objectId, title);
         const std::optional<QDateTime> invoiced =
             ts::isoMoment(order.fields.value(QStringLiteral("invoiceDate")));
@@ -105,7 +93,7 @@ Reply accountListing(const RequestContext &context)
         QString detay = orderTitles.value(orderId);
         if (detay.isEmpty() && !orderId.isEmpty()) {
             if (const auto order = context.store->get(context.accountNo, ts::kOrderClass, orderId))
-                detay = listingTitleOf(context, *order);
+                detay = ts::orderTitle(context, *order);
         }
         const QString aciklama =
             instalment.fields.value(QStringLiteral("description"))

@@ -85,6 +85,18 @@ std::optional<QDateTime> sentMoment(const QJsonObject &body, const QString &key)
     return sent;
 }
 
+QString orderTitle(const RequestContext &context, const Record &order)
+{
+    const QString title = order.fields.value(QStringLiteral("title")).toString();
+    if (!title.isEmpty())
+        return title;
+    if (const auto pack =
+            context.store->get(context.accountNo, kUserPackClass,
+                               order.fields.value(QStringLiteral("userPackId")).toString()))
+        return pack->fields.value(QStringLiteral("packName")).toString();
+    return order.fields.value(QStringLiteral("aciklama")).toString();
+}
+
 QString isoText(const QDateTime &moment)
 {
     return moment.toUTC().toString(Qt::ISODateWithMs);

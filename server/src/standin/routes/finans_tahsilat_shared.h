@@ -80,6 +80,8 @@ bool isCancelled(const Record &record);
 qint64 storedKurus(const Record &record, const QString &key);
 //! An ISO-8601 text as a moment; a text without a zone is local time.
 std::optional<QDateTime> isoMoment(const QJsonValue &value);
+//! What an order sold: its title, the package of its sale, or its description.
+QString orderTitle(const RequestContext &context, const Record &order);
 //! The moment `key` of `body` sends (isoMoment); none when it is absent or null, refused
 //! (texts::dateMissing) when it cannot be read.
 std::optional<QDateTime> sentMoment(const QJsonObject &body, const QString &key);
