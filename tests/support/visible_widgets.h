@@ -10,6 +10,7 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <QTest>
 #include <QWidget>
 
 namespace testsupport {
@@ -49,6 +50,15 @@ template <typename T> T *visible(const QString &name = {})
 {
     const QList<T *> shown = visibleWidgets<T>(name);
     return shown.isEmpty() ? nullptr : shown.first();
+}
+
+//! `visible<T>(name)` as soon as there is one, within `limitMs`; null when none came.
+template <typename T> T *waitVisible(const QString &name = {}, int limitMs = 10000)
+{
+    T *found = nullptr;
+    const bool came =
+        QTest::qWaitFor([&] { return (found = visible<T>(name)) != nullptr; }, limitMs);
+    return came ? found : nullptr;
 }
 
 } // namespace testsupport

@@ -13,6 +13,7 @@
 #include "support/event_waits.h"
 #include "support/signed_in_app.h"
 #include "support/standin_client.h"
+#include "support/visible_widgets.h"
 #include "widget/dialog/toast.h"
 #include "widget/model/text_controller.h"
 #include "widget/theme_fixture.h"
@@ -37,6 +38,8 @@ using testsupport::expectNothingFor;
 using testsupport::SignedInApp;
 using testsupport::Staff;
 using testsupport::StandinFixture;
+using testsupport::visible;
+using testsupport::waitVisible;
 
 namespace {
 
@@ -47,21 +50,6 @@ const QString kTriggerId = QStringLiteral("trigger");
 const QString kUrl = QStringLiteral("https://kulup.example/trigger");
 const QString kToken32 = QStringLiteral("abcdefghijklmnopqrstuvwxyz012345");
 const QString kStoredToken = QStringLiteral("Kayitli_Token-0123456789abcdefghijklmnopqrs");
-
-template <typename T> T *shown()
-{
-    for (QWidget *widget : QApplication::allWidgets())
-        if (auto *found = qobject_cast<T *>(widget); found && found->isVisible())
-            return found;
-    return nullptr;
-}
-
-template <typename T> T *waitShown()
-{
-    T *found = nullptr;
-    return QTest::qWaitFor([&] { return (found = shown<T>()) != nullptr; }, kLimit) ? found
-                                                                                    : nullptr;
-}
 
 std::optional<Refusal> refusal(const char *key, const char *arg = nullptr,
                                const char *value = nullptr)
@@ -163,7 +151,7 @@ class TestTriggerApiAyar : public QObject
         QSignalSpy finished(page, &TriggerApiAyarPage::saveFinished);
         if (page->save())
             return false;
-        core::LoaderDialog *dialog = waitShown<core::LoaderDialog>();
+        core::LoaderDialog *dialog = waitVisible<core::LoaderDialog>({}, kLimit);
         if (!dialog)
             return false;
         if (!QTest::qWaitFor(
@@ -443,7 +431,7 @@ private slots:
         QCOMPARE(page->save(), std::nullopt);
         page->newToken();
         QVERIFY(expectNothingFor(100ms, [&] {
-            return shown<core::LoaderDialog>() || shown<core::FramedDialog>() ||
+            return visible<core::LoaderDialog>() || visible<core::FramedDialog>() ||
                    !page->tokenText().isEmpty();
         }));
         QCOMPARE(saves(), 0);
@@ -528,20 +516,20 @@ private slots:
         QVERIFY(page);
         page->newToken();
         QTRY_COMPARE_WITH_TIMEOUT(page->tokenText().size(), 48, kLimit);
-        QVERIFY(!shown<core::FramedDialog>());
+        QVERIFY(!visible<core::FramedDialog>());
         QCOMPARE(brinvale::tokenStrengthHint(page->tokenText()).tone, TokenHint::Tone::ok);
         QCOMPARE(saves(), 0);
 
         const QString first = page->tokenText();
         page->newToken();
-        core::FramedDialog *dialog = waitShown<core::FramedDialog>();
+        core::FramedDialog *dialog = waitVisible<core::FramedDialog>({}, kLimit);
         QVERIFY(dialog);
         dialog->closeWith({});
-        QTRY_VERIFY_WITH_TIMEOUT(!shown<core::FramedDialog>(), kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(!visible<core::FramedDialog>(), kLimit);
         QVERIFY(expectNothingFor(50ms, [&] { return page->tokenText() != first; }));
 
         page->newToken();
-        dialog = waitShown<core::FramedDialog>();
+        dialog = waitVisible<core::FramedDialog>({}, kLimit);
         QVERIFY(dialog);
         QWidget *confirm = dialog->findChild<QWidget *>(QStringLiteral("tokenYenileOnay"));
         QVERIFY(confirm);

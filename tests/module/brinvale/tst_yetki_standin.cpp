@@ -15,6 +15,7 @@
 #include "support/answer_hold.h"
 #include "support/signed_in_app.h"
 #include "support/standin_client.h"
+#include "support/visible_widgets.h"
 #include "widget/dialog/template_dialogs.h"
 #include "widget/dialog/toast.h"
 #include "widget/input/s_text_input.h"
@@ -36,26 +37,13 @@ using testsupport::SignedInApp;
 using testsupport::Staff;
 using testsupport::StandinClient;
 using testsupport::StandinFixture;
+using testsupport::visible;
+using testsupport::waitVisible;
 
 namespace {
 
 constexpr int kLimit = 10000;
 const QString kStaffId = StandinFixture::kStaffUserId;
-
-template <typename T> T *shown()
-{
-    for (QWidget *widget : QApplication::allWidgets())
-        if (auto *found = qobject_cast<T *>(widget); found && found->isVisible())
-            return found;
-    return nullptr;
-}
-
-template <typename T> T *waitShown()
-{
-    T *found = nullptr;
-    return QTest::qWaitFor([&] { return (found = shown<T>()) != nullptr; }, kLimit) ? found
-                                                                                    : nullptr;
-}
 
 QJsonObject authoritiesOf(const core::ServerRecord &user)
 {
@@ -214,7 +202,7 @@ private slots:
         // The name as the name box hands it over (trimmed; the box's own behaviour is tested with
         // it).
         auto saving = brinvale::yetki::saveTemplateNamed(tab, tab->notifier(), typed.trimmed());
-        auto *loader = waitShown<core::LoaderDialog>();
+        auto *loader = waitVisible<core::LoaderDialog>({}, kLimit);
         QVERIFY(loader);
         const auto templates = [this] {
             return standin().store().list(StandinFixture::kDemoAccountNo,
@@ -251,7 +239,7 @@ private slots:
                                           QStringLiteral("Şablon uygulanamadı.")));
 
         auto choosing = brinvale::yetki::chooseTemplate(tab, tab->notifier());
-        auto *dialog = waitShown<core::FramedDialog>();
+        auto *dialog = waitVisible<core::FramedDialog>({}, kLimit);
         QVERIFY(dialog);
         QPushButton *apply = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT(
@@ -260,11 +248,11 @@ private slots:
 
         for (bool refused : {true, false}) {
             apply->click();
-            auto *confirm = waitShown<widget::ConfirmDialog>();
+            auto *confirm = waitVisible<widget::ConfirmDialog>({}, kLimit);
             QVERIFY(confirm);
             confirm->confirmButton()->click();
             // Closing deletes the loader: the test holds it weakly.
-            QPointer<core::LoaderDialog> loader = waitShown<core::LoaderDialog>();
+            QPointer<core::LoaderDialog> loader = waitVisible<core::LoaderDialog>({}, kLimit);
             QVERIFY(loader);
             if (refused) {
                 QTRY_COMPARE_WITH_TIMEOUT(loader->state(), core::LoaderDialogState::error, kLimit);
@@ -296,7 +284,7 @@ private slots:
             standin().server().inject(refusal("GET", QStringLiteral("sistem/yetki-gruplari"),
                                               QStringLiteral("Şablonlar okunamadı.")));
         auto choosing = brinvale::yetki::chooseTemplate(tab, tab->notifier());
-        auto *dialog = waitShown<core::FramedDialog>();
+        auto *dialog = waitVisible<core::FramedDialog>({}, kLimit);
         QVERIFY(dialog);
         QLabel *text = nullptr;
         const QString name =
@@ -327,10 +315,10 @@ private slots:
         const int reads = standin().requestCount(QStringLiteral("user/role/") + adminId, "GET");
 
         QTest::mouseClick(button, Qt::LeftButton);
-        auto *confirm = waitShown<widget::ConfirmDialog>();
+        auto *confirm = waitVisible<widget::ConfirmDialog>({}, kLimit);
         QVERIFY(confirm);
         confirm->confirmButton()->click();
-        auto *loader = waitShown<core::LoaderDialog>();
+        auto *loader = waitVisible<core::LoaderDialog>({}, kLimit);
         QVERIFY(loader);
         QTRY_COMPARE_WITH_TIMEOUT(loader->state(), core::LoaderDialogState::error, kLimit);
         QTimer::singleShot(0, loader->closeButton(), &QPushButton::click);

@@ -13,6 +13,7 @@
 #include "page/framed_dialog.h"
 #include "page/loader_dialog.h"
 #include "support/signed_in_app.h"
+#include "support/visible_widgets.h"
 #include "support/widget_waits.h"
 #include "widget/button/s_button.h"
 #include "widget/dropdown/drop_down_parts.h"
@@ -41,6 +42,8 @@ using testsupport::laidOut;
 using testsupport::SignedInApp;
 using testsupport::Staff;
 using testsupport::StandinFixture;
+using testsupport::visible;
+using testsupport::waitVisible;
 using widget::TasarimModel;
 
 namespace {
@@ -53,21 +56,6 @@ const QString kPlainDesign = QStringLiteral("tasarimUyeKartiSade");
 QJsonObject json(const char *text)
 {
     return QJsonDocument::fromJson(QByteArray(text)).object();
-}
-
-template <typename T> T *shown()
-{
-    for (QWidget *widget : QApplication::allWidgets())
-        if (auto *found = qobject_cast<T *>(widget); found && found->isVisible())
-            return found;
-    return nullptr;
-}
-
-template <typename T> T *waitShown()
-{
-    T *found = nullptr;
-    return QTest::qWaitFor([&] { return (found = shown<T>()) != nullptr; }, kLimit) ? found
-                                                                                    : nullptr;
 }
 
 QString pdfText(const QString &path)
@@ -197,7 +185,7 @@ class TestMemberCard : public QObject
     core::FramedDialog *openCardDialog(const QList<QWidget *> &buttons)
     {
         QTest::mouseClick(buttons.last(), Qt::LeftButton);
-        core::FramedDialog *dialog = waitShown<core::FramedDialog>();
+        core::FramedDialog *dialog = waitVisible<core::FramedDialog>({}, kLimit);
         if (!dialog || !QTest::qWaitFor([dialog] { return !dialog->isLoading(); }, kLimit))
             return nullptr;
         return dialog;
@@ -224,7 +212,7 @@ class TestMemberCard : public QObject
     {
         QTest::mouseClick(dialog->findChild<QWidget *>(QStringLiteral("memberCardPrint")),
                           Qt::LeftButton);
-        core::LoaderDialog *loader = waitShown<core::LoaderDialog>();
+        core::LoaderDialog *loader = waitVisible<core::LoaderDialog>({}, kLimit);
         if (!loader ||
             !QTest::qWaitFor(
                 [loader] { return loader->state() != core::LoaderDialogState::loading; }, kLimit))
@@ -235,7 +223,7 @@ class TestMemberCard : public QObject
     static bool closeDialog(core::FramedDialog *dialog)
     {
         dialog->reject();
-        return QTest::qWaitFor([] { return !shown<core::FramedDialog>(); }, kLimit);
+        return QTest::qWaitFor([] { return !visible<core::FramedDialog>(); }, kLimit);
     }
 
 private slots:
@@ -547,7 +535,7 @@ void TestMemberCard::cardPrintedAndDesignRemembered()
     QVERIFY2(firstCard.contains(QStringLiteral("Zeynep Kaya")), qPrintable(firstCard));
     QVERIFY2(firstCard.contains(QStringLiteral("S-m1")), qPrintable(firstCard));
     // The print dialog stays open for another copy.
-    QTRY_VERIFY_WITH_TIMEOUT(!shown<core::LoaderDialog>(), kLimit);
+    QTRY_VERIFY_WITH_TIMEOUT(!visible<core::LoaderDialog>(), kLimit);
     QVERIFY(dialog->isVisible());
     QVERIFY(closeDialog(dialog));
 
@@ -571,7 +559,7 @@ void TestMemberCard::cardPrintedAndDesignRemembered()
     QCOMPARE(musteri::rememberedCardDesign(), kPlainDesign);
     QTRY_VERIFY_WITH_TIMEOUT(preview(dialog) && preview(dialog)->design().id == kPlainDesign,
                              kLimit);
-    QTRY_VERIFY_WITH_TIMEOUT(!shown<core::LoaderDialog>(), kLimit);
+    QTRY_VERIFY_WITH_TIMEOUT(!visible<core::LoaderDialog>(), kLimit);
     QVERIFY(closeDialog(dialog));
 }
 
@@ -606,7 +594,7 @@ void TestMemberCard::designsThatCannotBeUsed()
     QVERIFY(loader->retryButton());
     QVERIFY(printer->files().isEmpty());
     loader->closeButton()->click();
-    QTRY_VERIFY_WITH_TIMEOUT(!shown<core::LoaderDialog>(), kLimit);
+    QTRY_VERIFY_WITH_TIMEOUT(!visible<core::LoaderDialog>(), kLimit);
     QVERIFY(closeDialog(dialog));
 
     musteri::rememberCardDesign(QStringLiteral("silinmisTasarim"));
@@ -637,7 +625,7 @@ void TestMemberCard::printerRefusalOffersRetry()
     QTRY_COMPARE_WITH_TIMEOUT(printer->opened, 2, kLimit);
     QTRY_COMPARE_WITH_TIMEOUT(loader->state(), core::LoaderDialogState::error, kLimit);
     loader->closeButton()->click();
-    QTRY_VERIFY_WITH_TIMEOUT(!shown<core::LoaderDialog>(), kLimit);
+    QTRY_VERIFY_WITH_TIMEOUT(!visible<core::LoaderDialog>(), kLimit);
     QVERIFY(dialog->isVisible());
     QVERIFY(closeDialog(dialog));
 }
