@@ -256,6 +256,10 @@ QString paymentTypeInvalid()
 {
     return QStringLiteral("Geçersiz ödeme türü.");
 }
+QString directionInvalid()
+{
+    return QStringLiteral("İşlem yönü \"in\" ya da \"out\" olmalıdır.");
+}
 QString paymentNotFound()
 {
     return QStringLiteral("Ödeme bulunamadı.");
@@ -311,6 +315,10 @@ QString endBeforeStart()
 QString endNotAfterStart()
 {
     return QStringLiteral("Bitiş tarihi başlangıç tarihinden sonra olmalıdır.");
+}
+QString startAfterEnd()
+{
+    return QStringLiteral("Başlangıç tarihi bitiş tarihinden sonra olamaz.");
 }
 QString linesMissing()
 {
@@ -617,6 +625,44 @@ QString foodLabelsUnreadable()
 {
     return QStringLiteral("Besin etiketleri okunamadı.");
 }
+QString noActivePackage()
+{
+    return QStringLiteral("Üyenin aktif paketi yok.");
+}
+QString limitSkipInvalid()
+{
+    return QStringLiteral(
+        "Kayıt sayısı (limit) ve atlanacak kayıt sayısı (skip) sıfır ya da pozitif "
+        "tam sayı olmalıdır.");
+}
+QString packagePriceNotPositive()
+{
+    return QStringLiteral("Paket fiyatı sıfırdan büyük olmalıdır.");
+}
+QString productGroupNotFound()
+{
+    return QStringLiteral("Ürün grubu bulunamadı.");
+}
+QString professionChoiceNotFound()
+{
+    return QStringLiteral("Seçilen meslek bulunamadı.");
+}
+QString customerGroupChoiceNotFound()
+{
+    return QStringLiteral("Seçilen müşteri grubu bulunamadı.");
+}
+QString salesChannelChoiceNotFound()
+{
+    return QStringLiteral("Seçilen satış kanalı bulunamadı.");
+}
+QString representativeChoiceNotFound()
+{
+    return QStringLiteral("Seçilen satış temsilcisi bulunamadı.");
+}
+QString trainerChoiceNotFound()
+{
+    return QStringLiteral("Seçilen antrenör bulunamadı.");
+}
 QString queryDateInvalid(const QString &key)
 {
     return QStringLiteral("Geçersiz tarih: ") + key;
@@ -624,6 +670,10 @@ QString queryDateInvalid(const QString &key)
 QString queryMomentInvalid(const QString &key)
 {
     return QStringLiteral("Tarih geçerli değil: %1").arg(key);
+}
+QString queryIsoMomentInvalid(const QString &key)
+{
+    return QStringLiteral("Tarih ISO biçiminde olmalı (2026-12-19T00:00:00.000): ") + key;
 }
 QString choiceInvalid(const QString &what)
 {

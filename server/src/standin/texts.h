@@ -87,6 +87,8 @@ QString bankAccountOfOtherBranch();
 QString bankAccountNotForPaymentType();
 QString cashierAccountNotFound();
 QString paymentTypeInvalid();
+//! A direction (of a payment, a posting, a list's filter) that is neither "in" nor "out".
+QString directionInvalid();
 QString paymentNotFound();
 QString instalmentNotFound();
 QString orderNotFound();
@@ -101,6 +103,7 @@ QString dateMissing();
 QString periodMissing();
 QString endBeforeStart();
 QString endNotAfterStart();
+QString startAfterEnd();
 QString linesMissing();
 QString lineAmountUnreadable();
 QString withholdingRateInvalid();
@@ -144,6 +147,8 @@ QString lineFiguresDisagree(int number);
 QString queryDateInvalid(const QString &key);
 //! The same in the words of the entry-control and stock reports.
 QString queryMomentInvalid(const QString &key);
+//! The same in the words of the subscription and finance reports, which name the form.
+QString queryIsoMomentInvalid(const QString &key);
 //! A choice that is none of the offered ones; `what` names it.
 QString choiceInvalid(const QString &what);
 
@@ -187,6 +192,17 @@ QString roomNotFound();
 QString capacityNotPositive();
 QString sessionCancelled();
 QString foodLabelsUnreadable();
+QString noActivePackage();
+//! The entry-control lists' paging (limit, skip) that is not a whole number from zero.
+QString limitSkipInvalid();
+QString packagePriceNotPositive();
+QString productGroupNotFound();
+// A member's choice (in the member form and the member lists' filters) that names no record
+QString professionChoiceNotFound();
+QString customerGroupChoiceNotFound();
+QString salesChannelChoiceNotFound();
+QString representativeChoiceNotFound();
+QString trainerChoiceNotFound();
 
 } // namespace texts
 } // namespace standin

@@ -2,6 +2,7 @@
 
 #include "standin/body_readers.h"
 #include "standin/envelope.h"
+#include "standin/texts.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -21,8 +22,7 @@ QDateTime arMoment(const QUrlQuery &query, const QString &key)
     const QDateTime moment =
         shape.match(text).hasMatch() ? QDateTime::fromString(text, Qt::ISODateWithMs) : QDateTime();
     if (!moment.isValid())
-        throw Refusal(
-            400, QStringLiteral("Tarih ISO biçiminde olmalı (2026-12-19T00:00:00.000): ") + key);
+        throw Refusal(400, texts::queryIsoMomentInvalid(key));
     return moment;
 }
 
@@ -39,7 +39,7 @@ ArPeriod arPeriod(const QUrlQuery &query)
     ArPeriod period{arMoment(query, QStringLiteral("startDate")),
                     arMoment(query, QStringLiteral("expiryDate"))};
     if (period.to < period.from)
-        throw Refusal(400, QStringLiteral("Bitiş tarihi başlangıç tarihinden önce olamaz."));
+        throw Refusal(400, texts::endBeforeStart());
     return period;
 }
 

@@ -163,7 +163,7 @@ QJsonObject packageFields(const RequestContext &context, bool creating)
 {
     const QJsonObject &body = context.body;
     const QString nameRefusal = QStringLiteral("Paket adı zorunludur.");
-    const QString priceRefusal = QStringLiteral("Paket fiyatı sıfırdan büyük olmalıdır.");
+    const QString priceRefusal = texts::packagePriceNotPositive();
     QJsonObject fields = body;
     if (creating || body.contains(QStringLiteral("name"))) {
         fields.insert(QStringLiteral("name"),
@@ -279,7 +279,7 @@ Reply updatePrice(const RequestContext &context)
          .refusal = QStringLiteral("Paket fiyatı en fazla iki ondalık basamaklı bir tutar "
                                    "olmalıdır.")});
     if (price <= 0)
-        throw Refusal(400, QStringLiteral("Paket fiyatı sıfırdan büyük olmalıdır."));
+        throw Refusal(400, texts::packagePriceNotPositive());
     QJsonObject product = package->fields.value(QStringLiteral("product")).toObject();
     product.insert(QStringLiteral("productPrice"), moneyToWire(price));
     QJsonObject changes{{QStringLiteral("price"), moneyToWire(price)}};

@@ -33,7 +33,7 @@ std::pair<QString, QString> assignment(const RequestContext &context, const QStr
     const std::optional<Record> user =
         context.store->get(context.accountNo, users::kClassName, userId);
     if (!user || !users::isStaff(*user))
-        throw Refusal(404, QStringLiteral("Personel bulunamadı."));
+        throw Refusal(404, texts::staffNotFound());
     if (!isCoach(*user))
         throw Refusal(400, QStringLiteral("Bu personel antrenör değil; şube atanamaz."));
     if (!context.store->get(context.accountNo, kBranchClass, branchId))

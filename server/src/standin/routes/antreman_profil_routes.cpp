@@ -81,7 +81,7 @@ Reply createPlan(const RequestContext &context)
     const QDateTime start = requireMoment(body, QStringLiteral("startDate"));
     const QDateTime expiry = requireMoment(body, QStringLiteral("expiryDate"));
     if (start > expiry)
-        throw Refusal(400, QStringLiteral("Başlangıç tarihi bitiş tarihinden sonra olamaz."));
+        throw Refusal(400, texts::startAfterEnd());
     fields.insert(QStringLiteral("startDate"), body.value(QStringLiteral("startDate")));
     fields.insert(QStringLiteral("expiryDate"), body.value(QStringLiteral("expiryDate")));
     fields.insert(

@@ -42,7 +42,7 @@ QJsonObject extraTypeRead(const RequestContext &context)
                     {.maxLength = 200, .refusal = QStringLiteral("İşlem tipi adı boş olamaz.")});
     const QString direction =
         requireOneOf(context.body, kTypeDirection, {QStringLiteral("in"), QStringLiteral("out")},
-                     QStringLiteral("İşlem yönü \"in\" ya da \"out\" olmalıdır."));
+                     texts::directionInvalid());
     const QString branch =
         requireId(context.body, QStringLiteral("branch"), texts::branchNotChosen());
     if (!context.store->get(context.accountNo, QStringLiteral("Sube"), branch))

@@ -35,6 +35,7 @@
 #include "standin/routes/finans_liste_shared.h"
 #include "standin/routes/finans_tahsilat_shared.h"
 #include "standin/standin_server.h"
+#include "standin/texts.h"
 #include "standin/write_transaction.h"
 
 namespace standin {
@@ -107,7 +108,7 @@ Reply resendAccrual(const RequestContext &context, const QString &errorKey, cons
             const std::optional<Record> payment =
                 ts::liveRecord(context, ts::kPaymentClass, paymentId);
             if (!payment)
-                throw Refusal(404, QStringLiteral("Ödeme bulunamadı."));
+                throw Refusal(404, texts::paymentNotFound());
             if (payment->fields.value(errorKey).toString().isEmpty())
                 throw Refusal(409, QStringLiteral("Bu ödemenin gönderilmeyi bekleyen bir "
                                                   "tahakkuk kaydı yok."));
@@ -126,7 +127,7 @@ Reply controlAccrual(StandinServer &server, const QJsonObject &body)
     const QString accountNo = requireClub(server.store(), body);
     const QString paymentId = body.value(QStringLiteral("paymentId")).toString();
     if (!server.store().get(accountNo, ts::kPaymentClass, paymentId))
-        throw Refusal(404, QStringLiteral("Ödeme bulunamadı."));
+        throw Refusal(404, texts::paymentNotFound());
     QJsonObject changes;
     for (const QString &key : {kAccrualError, kCollectionAccrualError}) {
         if (body.contains(key)) {

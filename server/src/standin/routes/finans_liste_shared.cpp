@@ -2,6 +2,7 @@
 
 #include "standin/body_readers.h"
 #include "standin/envelope.h"
+#include "standin/texts.h"
 #include "standin/users.h"
 
 #include <algorithm>
@@ -70,7 +71,7 @@ ListArgs readDatedList(const RequestContext &context, const QString &startKey,
     args.from = readMoment(context, startKey);
     args.to = readMoment(context, endKey);
     if (args.from && args.to && *args.from > *args.to)
-        throw Refusal(400, QStringLiteral("Başlangıç tarihi bitiş tarihinden sonra olamaz."));
+        throw Refusal(400, texts::startAfterEnd());
     return args;
 }
 

@@ -187,9 +187,9 @@ Reply writeIncomeExpense(const RequestContext &context, const WriteTransaction &
     const QString &tenant = context.accountNo;
     const QJsonObject &body = context.body;
 
-    const QString direction = requireOneOf(
-        body, QStringLiteral("direction"), {QStringLiteral("in"), QStringLiteral("out")},
-        QStringLiteral("İşlem yönü \"in\" ya da \"out\" olmalıdır."));
+    const QString direction =
+        requireOneOf(body, QStringLiteral("direction"),
+                     {QStringLiteral("in"), QStringLiteral("out")}, texts::directionInvalid());
     const bool income = direction == QLatin1String("in");
     const std::optional<Record> branch =
         ts::liveRecord(context, ts::kBranchClass, body.value(QStringLiteral("branch")).toString());

@@ -39,7 +39,7 @@ Reply writeDebitCredit(const RequestContext &context, const WriteTransaction &tr
     const QString direction = body.value(QStringLiteral("direction")).toString();
     const bool debit = direction == QLatin1String("out");
     if (!debit && direction != QLatin1String("in"))
-        throw Refusal(400, QStringLiteral("İşlem yönü \"in\" ya da \"out\" olmalıdır."));
+        throw Refusal(400, texts::directionInvalid());
     const std::optional<Record> member =
         ts::liveRecord(context, ts::kUserClass, body.value(QStringLiteral("userId")).toString());
     if (!member || member->fields.value(QStringLiteral("isStaff")).toBool(false))

@@ -26,6 +26,7 @@
 #include "standin/route_registry.h"
 #include "standin/router.h"
 #include "standin/routes/finans_tahsilat_shared.h"
+#include "standin/texts.h"
 
 #include <QHash>
 #include <QJsonArray>
@@ -187,8 +188,7 @@ std::optional<QDateTime> localMoment(const QUrlQuery &query, const QString &key)
     if (local.match(text).hasMatch())
         moment = QDateTime::fromString(text, Qt::ISODateWithMs);
     if (!moment.isValid())
-        throw Refusal(
-            400, QStringLiteral("Tarih ISO biçiminde olmalı (2026-12-19T00:00:00.000): ") + key);
+        throw Refusal(400, texts::queryIsoMomentInvalid(key));
     return moment;
 }
 
@@ -226,7 +226,7 @@ Window windowOf(const RequestContext &context, const MovementBook &book, const Q
     window.from = localMoment(context.query, QStringLiteral("startDate"));
     window.to = localMoment(context.query, endKey);
     if (window.from && window.to && *window.from > *window.to)
-        throw Refusal(400, QStringLiteral("Başlangıç tarihi bitiş tarihinden sonra olamaz."));
+        throw Refusal(400, texts::startAfterEnd());
     return window;
 }
 

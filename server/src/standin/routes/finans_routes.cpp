@@ -254,7 +254,7 @@ Reply preparePayment(const RequestContext &context)
 {
     const QString direction = context.query.queryItemValue(kDirection, QUrl::FullyDecoded);
     if (direction != QLatin1String("in") && direction != QLatin1String("out"))
-        return error(400, QStringLiteral("İşlem yönü \"in\" ya da \"out\" olmalıdır."));
+        return error(400, texts::directionInvalid());
     const QString branch =
         context.query.queryItemValue(QStringLiteral("branch"), QUrl::FullyDecoded);
     if (!isPlainId(branch))

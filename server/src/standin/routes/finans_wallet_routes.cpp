@@ -97,9 +97,7 @@ Window windowOf(const RequestContext &context)
         if (context.query.queryItemValue(key, QUrl::FullyDecoded).trimmed().isEmpty())
             return 0;
         return optionalInt(context.query, key,
-                           {.min = 0,
-                            .max = kMaxRows,
-                            .refusal = QStringLiteral("Geçersiz sayfalama değeri.")})
+                           {.min = 0, .max = kMaxRows, .refusal = texts::badPaging()})
             .value_or(0);
     };
     return {value(QStringLiteral("limit")), value(QStringLiteral("skip"))};
@@ -338,7 +336,7 @@ Reply walletMovements(const RequestContext &context)
         query.queryItemValue(QStringLiteral("direction"), QUrl::FullyDecoded).trimmed();
     if (!direction.isEmpty() && direction != QLatin1String("in") &&
         direction != QLatin1String("out"))
-        return error(400, QStringLiteral("İşlem yönü \"in\" ya da \"out\" olmalıdır."));
+        return error(400, texts::directionInvalid());
     const QString order =
         query.queryItemValue(QStringLiteral("orderBy"), QUrl::FullyDecoded).trimmed().toUpper();
     const bool descending = order == QLatin1String("DESC");

@@ -16,6 +16,7 @@
 #include "standin/route_registry.h"
 #include "standin/router.h"
 #include "standin/routes/gecis_kontrol_shared.h"
+#include "standin/texts.h"
 #include "standin/users.h"
 
 #include <QHash>
@@ -66,8 +67,7 @@ Reply absences(const RequestContext &context)
     if (status != u"hepsi" && status != u"aktif" && status != u"pasif")
         throw Refusal(400, QStringLiteral("Abonelik durumu (status) \"hepsi\", \"aktif\" ya da "
                                           "\"pasif\" olmalıdır."));
-    const QString paging = QStringLiteral("Kayıt sayısı (limit) ve atlanacak kayıt sayısı (skip) "
-                                          "sıfır ya da pozitif tam sayı olmalıdır.");
+    const QString paging = texts::limitSkipInvalid();
     const qint64 limit =
         optionalInt(query, QStringLiteral("limit"), {.min = 0, .refusal = paging}).value_or(30);
     const qint64 skip =

@@ -288,7 +288,7 @@ PassFilter gkrFilter(const RequestContext &context, const QUrlQuery &query, bool
         throw Refusal(400, QStringLiteral("Başlangıç ve bitiş tarihi (startDate, expiryDate) "
                                           "gereklidir."));
     if (filter.start > filter.end)
-        throw Refusal(400, QStringLiteral("Başlangıç tarihi bitiş tarihinden sonra olamaz."));
+        throw Refusal(400, texts::startAfterEnd());
     if (extra) {
         filter.meslekId = gkrValue(query, "meslekId");
         filter.groupId = gkrValue(query, "groupId");
@@ -574,8 +574,7 @@ Reply controlGeneratePasses(StandinServer &server, const QJsonObject &body)
                          {QStringLiteral("avatar"), QString()},
                          {QStringLiteral("packets"), QJsonArray()}};
         if (refused)
-            data.insert(QStringLiteral("error_message"),
-                        QStringLiteral("Üyenin aktif paketi yok."));
+            data.insert(QStringLiteral("error_message"), texts::noActivePackage());
         store.create(accountNo, kPassClass,
                      {{QStringLiteral("direction"), direction},
                       {QStringLiteral("onError"), refused},
@@ -840,10 +839,9 @@ Reply cancelGuestPass(const RequestContext &context)
 //! of every branch belongs to each. "limit" 0 gives every row.
 Reply blockedMembers(const RequestContext &context)
 {
-    const QString paging = QStringLiteral("Kayıt sayısı (limit) ve atlanacak kayıt sayısı (skip) "
-                                          "sıfır ya da pozitif tam sayı olmalıdır.");
-    const auto [limit, skip] =
-        queryPage(context.query, {.defaultLimit = 20, .maxLimit = kMaxLimit, .refusal = paging});
+    const auto [limit, skip] = queryPage(
+        context.query,
+        {.defaultLimit = 20, .maxLimit = kMaxLimit, .refusal = texts::limitSkipInvalid()});
     const std::optional<QSet<QString>> branches = optionalBranchFilter(context.query);
     QList<Record> blocks = gkAll(context, kBlockClass);
     std::sort(blocks.begin(), blocks.end(),

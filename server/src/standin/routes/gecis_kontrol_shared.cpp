@@ -250,7 +250,7 @@ PassOutcome gkMakePass(const RequestContext &context, const Record &device,
                 outcome.reason = QStringLiteral("Üyenin geçiş engeli var.");
         } else if (!staff && direction == u"in" && active.isEmpty()) {
             outcome.refused = true;
-            outcome.reason = QStringLiteral("Üyenin aktif paketi yok.");
+            outcome.reason = texts::noActivePackage();
         } else if (!active.isEmpty()) {
             packId = active.first().objectId;
         }

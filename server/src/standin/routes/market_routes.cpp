@@ -99,7 +99,7 @@ Record mrRequireGroup(const RequestContext &context, const QString &id)
 {
     const std::optional<Record> group = sk::skGet(context, sk::kCategoryClass, id);
     if (!group || !mrLive(*group))
-        throw Refusal(404, QStringLiteral("Ürün grubu bulunamadı."));
+        throw Refusal(404, texts::productGroupNotFound());
     return *group;
 }
 
@@ -126,9 +126,9 @@ QJsonObject mrGroupJson(const RequestContext &context, const Record &group)
 // The group's fields of a body: the trimmed name (required) and the branch (null or a branch).
 QJsonObject mrGroupFields(const RequestContext &context)
 {
-    const QString name = requireText(
-        context.body, QStringLiteral("grupAdi"),
-        {.maxLength = kMrMaxGroupName, .refusal = QStringLiteral("Grup adı boş olamaz.")});
+    const QString name =
+        requireText(context.body, QStringLiteral("grupAdi"),
+                    {.maxLength = kMrMaxGroupName, .refusal = texts::groupNameMissing()});
     QJsonObject fields{{QStringLiteral("groupName"), name}};
     const QJsonValue branch = context.body.value(QStringLiteral("branch"));
     if (branch.isNull() || branch.isUndefined() || branch.toString().isEmpty()) {
@@ -174,7 +174,7 @@ Reply mrUpdateGroup(const RequestContext &context)
     const std::optional<Record> updated =
         context.store->update(context.accountNo, sk::kCategoryClass, group.objectId, fields);
     if (!updated)
-        throw Refusal(404, QStringLiteral("Ürün grubu bulunamadı."));
+        throw Refusal(404, texts::productGroupNotFound());
     transaction.commit();
     return ok(mrGroupJson(context, *updated));
 }

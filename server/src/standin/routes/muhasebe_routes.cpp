@@ -158,8 +158,8 @@ Reply projeDetail(const RequestContext &context)
 QJsonObject projeWrite(const RequestContext &context, const Record *stored)
 {
     if (stored) {
-        const QString userId = requireId(context.body, QStringLiteral("userId"),
-                                         QStringLiteral("Müşteri seçilmelidir."));
+        const QString userId =
+            requireId(context.body, QStringLiteral("userId"), texts::customerMissing());
         QJsonObject fields = projeFields(context, userId);
         fields.insert(QStringLiteral("status"),
                       requireOneOf(context.body, QStringLiteral("status"), kProjeStatuses,

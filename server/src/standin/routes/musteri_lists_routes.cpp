@@ -60,12 +60,9 @@ void checkReferences(const RequestContext &context, const Filters &filters)
         if (!id.isEmpty() && !store.get(club, className, id))
             throw Refusal(400, text);
     };
-    known(filters.professionId, musteri::kProfessionClass,
-          QStringLiteral("Seçilen meslek bulunamadı."));
-    known(filters.groupId, musteri::kGroupClass,
-          QStringLiteral("Seçilen müşteri grubu bulunamadı."));
-    known(filters.channelId, musteri::kChannelClass,
-          QStringLiteral("Seçilen satış kanalı bulunamadı."));
+    known(filters.professionId, musteri::kProfessionClass, texts::professionChoiceNotFound());
+    known(filters.groupId, musteri::kGroupClass, texts::customerGroupChoiceNotFound());
+    known(filters.channelId, musteri::kChannelClass, texts::salesChannelChoiceNotFound());
     const auto staff = [&](const QString &id, bool (*kind)(const Record &), const QString &text) {
         if (id.isEmpty())
             return;
@@ -74,8 +71,8 @@ void checkReferences(const RequestContext &context, const Filters &filters)
             throw Refusal(400, text);
     };
     staff(filters.representativeId, &musteri::isRepresentative,
-          QStringLiteral("Seçilen satış temsilcisi bulunamadı."));
-    staff(filters.trainerId, &musteri::isCoach, QStringLiteral("Seçilen antrenör bulunamadı."));
+          texts::representativeChoiceNotFound());
+    staff(filters.trainerId, &musteri::isCoach, texts::trainerChoiceNotFound());
 }
 
 // The filters of a list request, every chosen reference checked.

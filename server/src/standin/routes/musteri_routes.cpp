@@ -587,9 +587,9 @@ QJsonObject readCustomerBody(const RequestContext &context, FormKind kind,
     const QString name_ = QStringLiteral("name");
     const QString nameSurname = QStringLiteral("nameSurname");
     readChoice(context, changes, QStringLiteral("meslekId"), QStringLiteral("meslek"),
-               musteri::kProfessionClass, name_, QStringLiteral("Seçilen meslek bulunamadı."));
+               musteri::kProfessionClass, name_, texts::professionChoiceNotFound());
     readChoice(context, changes, QStringLiteral("groupId"), QStringLiteral("group"),
-               musteri::kGroupClass, name_, QStringLiteral("Seçilen müşteri grubu bulunamadı."));
+               musteri::kGroupClass, name_, texts::customerGroupChoiceNotFound());
     if (changes.contains(QStringLiteral("group"))) {
         changes.insert(QStringLiteral("musteriGrubu"),
                        changes.value(QStringLiteral("group")).isObject()
@@ -599,7 +599,7 @@ QJsonObject readCustomerBody(const RequestContext &context, FormKind kind,
                            : QJsonValue());
     }
     readChoice(context, changes, QStringLiteral("satisKanali"), QStringLiteral("kanal"),
-               musteri::kChannelClass, name_, QStringLiteral("Seçilen satış kanalı bulunamadı."));
+               musteri::kChannelClass, name_, texts::salesChannelChoiceNotFound());
     const QString selfId = existing ? existing->objectId : QString();
     readChoice(context, changes, QStringLiteral("referansUserId"), QStringLiteral("referans"),
                users::kClassName, nameSurname, QStringLiteral("Seçilen referans bulunamadı."),
@@ -607,11 +607,10 @@ QJsonObject readCustomerBody(const RequestContext &context, FormKind kind,
                    return user.objectId != selfId && !musteri::isDeleted(user);
                });
     readChoice(context, changes, QStringLiteral("satisTemsilci"), QStringLiteral("temsilci"),
-               users::kClassName, nameSurname,
-               QStringLiteral("Seçilen satış temsilcisi bulunamadı."), &musteri::isRepresentative);
+               users::kClassName, nameSurname, texts::representativeChoiceNotFound(),
+               &musteri::isRepresentative);
     readChoice(context, changes, QStringLiteral("antrenor"), QStringLiteral("antrenor"),
-               users::kClassName, nameSurname, QStringLiteral("Seçilen antrenör bulunamadı."),
-               &musteri::isCoach);
+               users::kClassName, nameSurname, texts::trainerChoiceNotFound(), &musteri::isCoach);
     if (kind == FormKind::Prospect) {
         if (!bodySelection(body, QStringLiteral("satisTemsilci")))
             throw Refusal(400, QStringLiteral("Satış temsilcisi seçilmelidir."));

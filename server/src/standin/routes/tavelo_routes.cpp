@@ -258,25 +258,17 @@ Reply breakdownReport(const RequestContext &context)
         });
 }
 
-Guard taveloPermission(const char *code, const char *what)
-{
-    return Guard::permission(
-        kModule, QString::fromLatin1(code),
-        texts::operationNotPermitted(QString::fromUtf8(what), QString::fromLatin1(code)));
-}
-
 void registerTaveloRoutes(RouteSetup &setup)
 {
     Router &r = setup.routes;
-    r.add("GET", QStringLiteral("tavelo/takvim/seanslar"), calendar,
-          taveloPermission("dersler", "Dersleri görme"));
+    r.add("GET", QStringLiteral("tavelo/takvim/seanslar"), calendar, lessonsGuard());
     r.add("GET", QStringLiteral("tavelo/antrenorler"), trainers, Guard::staff());
     r.add("GET", QStringLiteral("tavelo/oda/liste"), rooms, Guard::staff());
     r.add("GET", QStringLiteral("tavelo/hizmet/liste/:id"), services, Guard::staff());
     r.add("GET", QStringLiteral("tavelo/report/demo-katilimcilar"), demoReport,
-          taveloPermission("demoKatilimcilar", "Demo katılımcılar raporunu görme"));
+          operation("demoKatilimcilar", "Demo katılımcılar raporunu görme"));
     r.add("GET", QStringLiteral("tavelo/report/yok-sayilan-katilimcilar"), ignoredReport,
-          taveloPermission("yokSayilanKatilimcilar", "Yok sayılan katılımcılar raporunu görme"));
+          operation("yokSayilanKatilimcilar", "Yok sayılan katılımcılar raporunu görme"));
     r.add("GET", QStringLiteral("tavelo/report/antrenor-seans-katilimci-dokumu/:id"),
           breakdownReport, Guard::manager());
 }

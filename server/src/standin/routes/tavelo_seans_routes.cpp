@@ -468,13 +468,6 @@ Reply cancel(const RequestContext &context)
                             });
 }
 
-Guard operation(const char *code, const char *what)
-{
-    return Guard::permission(
-        kModule, QString::fromLatin1(code),
-        texts::operationNotPermitted(QString::fromUtf8(what), QString::fromLatin1(code)));
-}
-
 void registerTaveloSeansRoutes(RouteSetup &setup)
 {
     Router &r = setup.routes;
@@ -484,7 +477,7 @@ void registerTaveloSeansRoutes(RouteSetup &setup)
     r.add("GET", base + "duzenle-hazirla", prepareEdit,
           operation("seansDuzenle", "Seans düzenleme"));
     r.add("PATCH", base + "guncelle", update, operation("seansDuzenle", "Seans düzenleme"));
-    r.add("GET", base + "detay", detail, operation("dersler", "Dersleri görme"));
+    r.add("GET", base + "detay", detail, lessonsGuard());
     r.add(
         "POST", base + "katilimci-ekle",
         [](const RequestContext &c) { return addParticipant(c, false); },

@@ -144,6 +144,18 @@ std::pair<QDate, QDate> packageDays(const Record &pack)
 
 } // namespace
 
+Guard operation(const char *code, const char *what)
+{
+    return Guard::permission(
+        kModule, QString::fromLatin1(code),
+        texts::operationNotPermitted(QString::fromUtf8(what), QString::fromLatin1(code)));
+}
+
+Guard lessonsGuard()
+{
+    return operation("dersler", "Dersleri görme");
+}
+
 QString localText(const QDateTime &moment)
 {
     return moment.toLocalTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));

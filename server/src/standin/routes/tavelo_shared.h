@@ -11,6 +11,7 @@
 // Times are local texts without a zone ("2025-03-14T09:00:00.000"). Seeded sessions are dated
 // relative to their seeding: "dayFromSeed" with "saat" ("HH:mm") and "sure" (minutes).
 
+#include "standin/guard.h"
 #include "standin/record_store.h"
 #include "standin/router.h"
 
@@ -28,6 +29,11 @@ inline const QString kRutin = QStringLiteral("TaveloRutinDers");
 inline const QString kSeans = QStringLiteral("TaveloSeans");
 inline const QString kRaporTanim = QStringLiteral("TaveloRaporTanim");
 inline const QString kModule = QStringLiteral("tavelo");
+
+//! The module's permission `code`, refused with a text naming `what` it allows.
+Guard operation(const char *code, const char *what);
+//! Seeing the sessions: the calendar and a session's detail.
+Guard lessonsGuard();
 
 QString localText(const QDateTime &moment);
 //! A local time text (a zone, when given, is converted); none when unreadable.
