@@ -25,10 +25,10 @@
 using namespace cabinet;
 using cabinettest::answer;
 using cabinettest::kWait;
-using cabinettest::shown;
 using testsupport::SignedInApp;
 using testsupport::Staff;
 using testsupport::StandinFixture;
+using testsupport::waitVisible;
 
 namespace {
 
@@ -128,11 +128,7 @@ class TestKilitler : public QObject
 
     template <typename Form> static Form *openForm()
     {
-        for (QWidget *top : QApplication::topLevelWidgets()) {
-            if (auto *form = top->findChild<Form *>())
-                return form;
-        }
-        return nullptr;
+        return testsupport::everyWidget<Form>().value(0);
     }
 
     int queries() { return m_app->standin().requestCount(QStringLiteral("kilitler/") + kPanel); }
@@ -328,7 +324,7 @@ private slots:
         QCoro::Task<> b = page->openGenerator();
         QCoro::Task<> c = page->openSystem({{"objectId", "kilitM01"}});
         QCoro::Task<> d = page->deleteSelected();
-        QVERIFY(!shown<widget::ConfirmDialog>(50));
+        QVERIFY(!waitVisible<widget::ConfirmDialog>({}, 50));
         QVERIFY(m_titles.isEmpty());
     }
 

@@ -26,9 +26,9 @@ using namespace cabinet;
 using cabinettest::answer;
 using cabinettest::answerWith;
 using cabinettest::groupsOf;
-using cabinettest::shown;
 using testsupport::SignedInApp;
 using testsupport::Staff;
+using testsupport::waitVisible;
 
 namespace {
 
@@ -330,7 +330,7 @@ private slots:
         page.secureCode()->setText(key);
         page.count()->setText(count);
         QCoro::Task<> run = page.olustur();
-        QVERIFY(!shown<widget::ConfirmDialog>(50));
+        QVERIFY(!waitVisible<widget::ConfirmDialog>({}, 50));
         QCOMPARE(sent, 0);
         QCOMPARE(page.shownView(), 0);
     }
@@ -350,7 +350,7 @@ private slots:
         page.count()->setText("3");
         QCoro::Task<> run = page.olustur();
         QVERIFY(answer(false));
-        QTRY_VERIFY(!shown<widget::ConfirmDialog>(0));
+        QTRY_VERIFY(!waitVisible<widget::ConfirmDialog>({}, 0));
         QCOMPARE(sent, 0);
         QCOMPARE(page.shownView(), 0);
         QCOMPARE(page.count()->text(), QStringLiteral("3"));

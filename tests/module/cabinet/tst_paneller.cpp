@@ -28,10 +28,10 @@
 using namespace cabinet;
 using cabinettest::answer;
 using cabinettest::kWait;
-using cabinettest::shown;
 using testsupport::SignedInApp;
 using testsupport::Staff;
 using testsupport::StandinFixture;
+using testsupport::waitVisible;
 
 namespace {
 
@@ -259,7 +259,7 @@ private slots:
         page->openEdit({{"objectId", "panelMerkezV3"}});
         page->openCreate();
         QCoro::Task<> removed = page->deletePanel({{"objectId", "panelMerkezV3"}});
-        QVERIFY(!shown<widget::ConfirmDialog>(50));
+        QVERIFY(!waitVisible<widget::ConfirmDialog>({}, 50));
         QCOMPARE(m_navigator->depth(), 1);
         QVERIFY(m_opened.isEmpty());
     }
@@ -334,7 +334,7 @@ private slots:
         m_app->standin().server().inject(refusal);
         clickCell(*page, QStringLiteral("panelMerkezV3"), QStringLiteral("sil"));
         QVERIFY(answer(true));
-        core::LoaderDialog *dialog = shown<core::LoaderDialog>();
+        core::LoaderDialog *dialog = waitVisible<core::LoaderDialog>({}, kWait);
         QVERIFY(dialog);
         QTRY_COMPARE_WITH_TIMEOUT(dialog->state(), core::LoaderDialogState::error, kWait);
         bool saysWhy = false;

@@ -16,6 +16,7 @@
 #include "support/answer_hold.h"
 #include "support/language_scope.h"
 #include "support/signed_in_app.h"
+#include "support/visible_widgets.h"
 #include "support/widget_waits.h"
 #include "widget/button/s_button.h"
 #include "widget/dialog/template_dialogs.h"
@@ -57,14 +58,7 @@ core::FramedDialog *openDialog(QWidget *window)
 
 widget::ConfirmDialog *openQuestion()
 {
-    for (QWidget *top : QApplication::topLevelWidgets()) {
-        if (auto *dialog = qobject_cast<widget::ConfirmDialog *>(top);
-            dialog && dialog->isVisible())
-            return dialog;
-        if (auto *dialog = visibleChild<widget::ConfirmDialog>(top))
-            return dialog;
-    }
-    return nullptr;
+    return visible<widget::ConfirmDialog>();
 }
 
 //! Chooses the entry labelled `label` in the visible drop-down `name` inside `root`.
