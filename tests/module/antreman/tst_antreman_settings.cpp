@@ -14,6 +14,7 @@
 #include "page/record_list/record_list_notifier.h"
 #include "page/record_list/record_list_page.h"
 #include "support/signed_in_app.h"
+#include "support/visible_widgets.h"
 #include "widget/dialog/template_dialogs.h"
 #include "widget/input/s_date_input.h"
 #include "widget/model/text_controller.h"
@@ -37,12 +38,7 @@ const QString kDemo = StandinFixture::kDemoAccountNo;
 
 widget::ConfirmDialog *openConfirm()
 {
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (auto *dialog = qobject_cast<widget::ConfirmDialog *>(widget);
-            dialog && dialog->isVisible())
-            return dialog;
-    }
-    return nullptr;
+    return visible<widget::ConfirmDialog>();
 }
 
 using recordlist::RecordFormDialog;

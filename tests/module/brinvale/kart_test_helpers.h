@@ -3,10 +3,10 @@
 // Shared by the tests of the staff lists, the password tab and the RFID card pages: the open
 // confirmation dialog, the toasts on a window, typing as a card reader does.
 
+#include "support/visible_widgets.h"
 #include "widget/dialog/template_dialogs.h"
 #include "widget/dialog/toast.h"
 
-#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -18,22 +18,7 @@ constexpr int kWait = 15000;
 //! The confirmation dialog on screen, waiting up to `kWait` for one; null when none came.
 inline widget::ConfirmDialog *openConfirmDialog(int waitMs = kWait)
 {
-    widget::ConfirmDialog *found = nullptr;
-    (void)QTest::qWaitFor(
-        [&found] {
-            const auto windows = QApplication::topLevelWidgets();
-            for (QWidget *window : windows) {
-                if (auto *dialog = qobject_cast<widget::ConfirmDialog *>(window);
-                    dialog && dialog->isVisible())
-                    found = dialog;
-                else if (auto *child = window->findChild<widget::ConfirmDialog *>();
-                         child && child->isVisible())
-                    found = child;
-            }
-            return found != nullptr;
-        },
-        waitMs);
-    return found;
+    return testsupport::waitVisible<widget::ConfirmDialog>({}, waitMs);
 }
 
 //! Answers the confirmation dialog; false when none appeared.

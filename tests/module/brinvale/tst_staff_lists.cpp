@@ -11,6 +11,7 @@
 #include "standin/record_store.h"
 #include "standin/test_control.h"
 #include "support/signed_in_app.h"
+#include "support/visible_widgets.h"
 #include "widget/branch/branch_notifier.h"
 
 #include <QJsonArray>
@@ -61,21 +62,7 @@ QPoint cellCentre(StaffListPage &page, int row, const QString &column)
 
 core::LoaderDialog *loaderDialog()
 {
-    core::LoaderDialog *found = nullptr;
-    (void)QTest::qWaitFor(
-        [&found] {
-            for (QWidget *window : QApplication::topLevelWidgets()) {
-                if (auto *dialog = qobject_cast<core::LoaderDialog *>(window);
-                    dialog && dialog->isVisible())
-                    found = dialog;
-                else if (auto *child = window->findChild<core::LoaderDialog *>();
-                         child && child->isVisible())
-                    found = child;
-            }
-            return found != nullptr;
-        },
-        karttest::kWait);
-    return found;
+    return testsupport::waitVisible<core::LoaderDialog>({}, karttest::kWait);
 }
 
 } // namespace
