@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyle>
 
 namespace antreman {
 
@@ -29,14 +30,6 @@ const QColor kHcPurple(0x8e, 0x24, 0xaa);
 bool hcV3(const QJsonObject &exercise)
 {
     return exercise.value(QStringLiteral("isV3")).toBool(false);
-}
-
-QRect hcMirror(const QRect &rect, const QRect &item, Qt::LayoutDirection direction)
-{
-    if (direction != Qt::RightToLeft)
-        return rect;
-    return QRect(item.left() + item.right() - rect.right(), rect.top(), rect.width(),
-                 rect.height());
 }
 
 QStringList hcList(const QJsonObject &exercise, const char *key)
@@ -69,7 +62,7 @@ void hcChips(QPainter *painter, const QList<HcChip> &chips, const QRect &row, co
         if (x + width > row.right())
             break;
         const QRect logical(x, row.top(), width, kHcChip);
-        const QRect area = hcMirror(logical, item, direction);
+        const QRect area = QStyle::visualRect(direction, item, logical);
         QPainterPath path;
         path.addRoundedRect(QRectF(area).adjusted(0.5, 0.5, -0.5, -0.5), 11, 11);
         painter->fillPath(path, chip.fill);
@@ -192,7 +185,7 @@ QRect HareketCardDelegate::editArea(const QJsonObject &exercise, const QRect &it
 {
     const int top = itemRect.top() + 4 + (hcV3(exercise) ? kHcBand / 2 : kHcBand) + kHcPad;
     const QRect logical(itemRect.right() - 8 - kHcPad - kHcButton, top, kHcButton, kHcButton);
-    return hcMirror(logical, itemRect, direction);
+    return QStyle::visualRect(direction, itemRect, logical);
 }
 
 void HareketCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
@@ -236,7 +229,7 @@ void HareketCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
     // The picture, or the placeholder.
     const QRect imageLogical(card.left() + kHcPad, top + kHcPad, HareketThumbs::kSide,
                              HareketThumbs::kSide);
-    const QRect image = hcMirror(imageLogical, option.rect, direction);
+    const QRect image = QStyle::visualRect(direction, option.rect, imageLogical);
     const QJsonArray pictures = exercise.value(QStringLiteral("resimler")).toArray();
     const QPixmap *picture =
         pictures.isEmpty() ? nullptr : m_thumbs->picture(pictures.first().toString());
@@ -267,7 +260,7 @@ void HareketCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
     nameFont.setWeight(QFont::DemiBold);
     int nameLeft = left;
     if (exercise.value(QStringLiteral("isIA")).toBool(false)) {
-        const QRect badge = hcMirror(QRect(left, y + 2, 26, 18), option.rect, direction);
+        const QRect badge = QStyle::visualRect(direction, option.rect, QRect(left, y + 2, 26, 18));
         QPainterPath path;
         path.addRoundedRect(QRectF(badge), 4, 4);
         painter->fillPath(path, kHcPurple);
@@ -282,8 +275,8 @@ void HareketCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
     painter->setFont(nameFont);
     painter->setPen(colors.onSurface);
     const QFontMetrics nameMetrics(nameFont);
-    const QRect nameRect = hcMirror(QRect(nameLeft, y, right - nameLeft, nameMetrics.height()),
-                                    option.rect, direction);
+    const QRect nameRect = QStyle::visualRect(
+        direction, option.rect, QRect(nameLeft, y, right - nameLeft, nameMetrics.height()));
     painter->drawText(nameRect, Qt::AlignVCenter | Qt::AlignLeading,
                       nameMetrics.elidedText(exercise.value(QStringLiteral("name")).toString(),
                                              Qt::ElideRight, nameRect.width()));
@@ -295,7 +288,8 @@ void HareketCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
         small.setPixelSize(12);
         painter->setFont(small);
         painter->setPen(colors.onSurfaceVariant);
-        const QRect groupRect = hcMirror(QRect(left, y, right - left, 16), option.rect, direction);
+        const QRect groupRect =
+            QStyle::visualRect(direction, option.rect, QRect(left, y, right - left, 16));
         painter->drawText(groupRect, Qt::AlignVCenter | Qt::AlignLeading, group);
         y += 18;
     }

@@ -25,6 +25,7 @@
 #include <QProgressBar>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -88,8 +89,8 @@ public:
         painter->setFont(bold);
         painter->setPen(colors.onSurface);
         const QFontMetrics metrics(bold);
-        const QRect name = plancard::mirror(
-            QRect(left, card.top() + 10, right - left, metrics.height()), item, direction);
+        const QRect name = QStyle::visualRect(
+            direction, item, QRect(left, card.top() + 10, right - left, metrics.height()));
         painter->drawText(name, Qt::AlignVCenter | Qt::AlignLeading,
                           metrics.elidedText(exercise.value(QStringLiteral("name")).toString(),
                                              Qt::ElideRight, name.width()));
@@ -102,13 +103,13 @@ public:
             small.setPixelSize(12);
             painter->setFont(small);
             painter->setPen(QColor(0x75, 0x75, 0x75));
-            const QRect text = plancard::mirror(
-                QRect(left, card.top() + 44 + metrics.height(), right - left, 32), item, direction);
+            const QRect text = QStyle::visualRect(
+                direction, item, QRect(left, card.top() + 44 + metrics.height(), right - left, 32));
             const QStringList lines = widget::wrappedLines(description, small, text.width(), 2);
             painter->drawText(text, Qt::AlignTop | Qt::AlignLeading, lines.join(u'\n'));
         }
-        const QRect arrow = plancard::mirror(
-            QRect(card.right() - 34, card.center().y() - 12, 24, 24), item, direction);
+        const QRect arrow = QStyle::visualRect(
+            direction, item, QRect(card.right() - 34, card.center().y() - 12, 24, 24));
         painter->drawPixmap(
             arrow, tmpl::MaterialIcon::pixmap(
                        direction == Qt::RightToLeft ? QStringLiteral("arrow_back_ios")

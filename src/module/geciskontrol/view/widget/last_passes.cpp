@@ -21,6 +21,7 @@
 #include <QPainterPath>
 #include <QResizeEvent>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTextLayout>
 #include <QUuid>
 #include <QVBoxLayout>
@@ -65,13 +66,6 @@ const QFont &lastPassDeviceFont()
 {
     static const QFont font = widget::style::font(12, 700);
     return font;
-}
-
-QRect lastPassMirrored(const QRect &box, const QRect &within, bool rtl)
-{
-    if (!rtl)
-        return box;
-    return QRect(within.left() + within.right() - box.right(), box.y(), box.width(), box.height());
 }
 
 void lastPassText(QPainter *painter, const QRect &box, const QString &text, bool rtl,
@@ -206,9 +200,9 @@ QRect PassDelegate::nameRect(const QRect &rect, const QModelIndex &index, bool r
     const int width = lastPassTextWidth(rect.width());
     const QString name = index.data(Qt::DisplayRole).toString();
     const int shown = std::min(width, QFontMetrics(lastPassNameFont()).horizontalAdvance(name) + 2);
-    return lastPassMirrored(QRect(textLeft, card.top() + kLastPassPad, shown,
-                                  QFontMetrics(lastPassNameFont()).lineSpacing()),
-                            card, rightToLeft);
+    return QStyle::visualRect(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight, card,
+                              QRect(textLeft, card.top() + kLastPassPad, shown,
+                                    QFontMetrics(lastPassNameFont()).lineSpacing()));
 }
 
 bool PassDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,
@@ -251,9 +245,9 @@ void PassDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
     // The picture: the person's initials on a square tinted in the theme's colour.
     const QString name = index.data(Qt::DisplayRole).toString();
     const QRect picture =
-        lastPassMirrored(QRect(card.left() + kLastPassPad, card.top() + kLastPassPad,
-                               kLastPassPicture, kLastPassPicture),
-                         card, rtl);
+        QStyle::visualRect(rtl ? Qt::RightToLeft : Qt::LeftToRight, card,
+                           QRect(card.left() + kLastPassPad, card.top() + kLastPassPad,
+                                 kLastPassPicture, kLastPassPicture));
     QPainterPath pictureShape;
     pictureShape.addRoundedRect(QRectF(picture), 8, 8);
     const QColor accent = lastPassAccent();
@@ -271,7 +265,9 @@ void PassDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
         painter->setFont(*block.font);
         painter->setPen(block.color);
         for (const QString &line : block.lines) {
-            lastPassText(painter, lastPassMirrored(QRect(textLeft, y, width, spacing), card, rtl),
+            lastPassText(painter,
+                         QStyle::visualRect(rtl ? Qt::RightToLeft : Qt::LeftToRight, card,
+                                            QRect(textLeft, y, width, spacing)),
                          line, rtl);
             y += spacing;
         }
@@ -285,9 +281,9 @@ void PassDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
     const QString arrowName =
         forward != rtl ? QStringLiteral("arrow_forward") : QStringLiteral("arrow_back");
     const QRect end =
-        lastPassMirrored(QRect(card.right() - kLastPassPad - kLastPassEnd + 1,
-                               card.top() + kLastPassPad, kLastPassEnd, kLastPassArrow + 18),
-                         card, rtl);
+        QStyle::visualRect(rtl ? Qt::RightToLeft : Qt::LeftToRight, card,
+                           QRect(card.right() - kLastPassPad - kLastPassEnd + 1,
+                                 card.top() + kLastPassPad, kLastPassEnd, kLastPassArrow + 18));
     painter->drawPixmap(end.left() + (end.width() - kLastPassArrow) / 2, end.top(),
                         icon(arrowName, arrowColor(refused, direction), kLastPassArrow, ratio));
     painter->setFont(widget::style::font(11));
@@ -396,11 +392,13 @@ void OccupancyRing::paintEvent(QPaintEvent *)
     const QRect row(0, y, width(), legendHeight);
     for (int i = 0; i < entries.size(); ++i) {
         const int textWidth = metrics.horizontalAdvance(entries.at(i)) + 1;
-        const QRect swatch = lastPassMirrored(QRect(x, y + 4, 12, 12), row, rtl);
+        const QRect swatch = QStyle::visualRect(rtl ? Qt::RightToLeft : Qt::LeftToRight, row,
+                                                QRect(x, y + 4, 12, 12));
         painter.fillRect(swatch, swatches[i]);
         painter.setPen(colors.onSurface);
         lastPassText(&painter,
-                     lastPassMirrored(QRect(x + 16, y, textWidth, legendHeight), row, rtl),
+                     QStyle::visualRect(rtl ? Qt::RightToLeft : Qt::LeftToRight, row,
+                                        QRect(x + 16, y, textWidth, legendHeight)),
                      entries.at(i), rtl);
         x += 16 + textWidth + 14;
     }

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTextOption>
 #include <QVariantAnimation>
 
@@ -67,13 +68,6 @@ void paintCardText(QPainter *painter, const QRect &box, const QString &text, boo
     option.setWrapMode(QTextOption::NoWrap);
     option.setTextDirection(text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
     painter->drawText(QRectF(box), text, option);
-}
-
-QRect mirrored(const QRect &box, const QRect &within, bool rtl)
-{
-    if (!rtl)
-        return box;
-    return QRect(within.left() + within.right() - box.right(), box.y(), box.width(), box.height());
 }
 
 } // namespace
@@ -278,7 +272,8 @@ void UnreadDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option
         strip.addRoundedRect(QRectF(slot), kRadius, kRadius);
         painter->fillPath(strip, kSwipeGreen);
         const QRect checkBox =
-            mirrored(QRect(slot.right() - kPad - 28, slot.center().y() - 14, 28, 28), slot, rtl);
+            QStyle::visualRect(rtl ? Qt::RightToLeft : Qt::LeftToRight, slot,
+                               QRect(slot.right() - kPad - 28, slot.center().y() - 14, 28, 28));
         painter->drawPixmap(checkBox.topLeft(),
                             icon(QStringLiteral("check"), Qt::white, 28, ratio));
     }
@@ -299,7 +294,8 @@ void UnreadDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option
 
     const NotificationKind kind = listKind(textOf(record, "type"));
     const QRect iconBox =
-        mirrored(QRect(card.left() + kPad, card.top() + kPad, kIconBox, kIconBox), card, rtl);
+        QStyle::visualRect(rtl ? Qt::RightToLeft : Qt::LeftToRight, card,
+                           QRect(card.left() + kPad, card.top() + kPad, kIconBox, kIconBox));
     QPainterPath square;
     square.addRoundedRect(QRectF(iconBox), 8, 8);
     painter->fillPath(square, widget::style::withOpacity(kind.color, 0.15));
@@ -314,7 +310,8 @@ void UnreadDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option
     const QFontMetrics titleMetrics(titleFont());
     painter->setFont(titleFont());
     painter->setPen(colors.onSurface);
-    const QRect titleBox = mirrored(QRect(textLeft, y, width, titleMetrics.height()), card, rtl);
+    const QRect titleBox = QStyle::visualRect(rtl ? Qt::RightToLeft : Qt::LeftToRight, card,
+                                              QRect(textLeft, y, width, titleMetrics.height()));
     paintCardText(painter, titleBox,
                   titleMetrics.elidedText(cardTitle(record), Qt::ElideRight, width), rtl);
     y += titleMetrics.height() + kLineGap;
@@ -326,8 +323,10 @@ void UnreadDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option
         painter->setPen(widget::style::withOpacity(colors.onSurface, 0.8));
         const int spacing = lineSpacing(messageFont());
         for (const QString &line : lines) {
-            paintCardText(painter, mirrored(QRect(textLeft, y, width, spacing), card, rtl), line,
-                          rtl);
+            paintCardText(painter,
+                          QStyle::visualRect(rtl ? Qt::RightToLeft : Qt::LeftToRight, card,
+                                             QRect(textLeft, y, width, spacing)),
+                          line, rtl);
             y += spacing;
         }
         y += kLineGap;
@@ -335,16 +334,18 @@ void UnreadDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option
 
     const QColor muted = widget::style::withOpacity(colors.onSurface, 0.55);
     const int timeHeight = std::max(kClockSize, QFontMetrics(timeFont()).height());
-    const QRect clock = mirrored(
-        QRect(textLeft, y + (timeHeight - kClockSize) / 2, kClockSize, kClockSize), card, rtl);
+    const QRect clock = QStyle::visualRect(
+        rtl ? Qt::RightToLeft : Qt::LeftToRight, card,
+        QRect(textLeft, y + (timeHeight - kClockSize) / 2, kClockSize, kClockSize));
     painter->drawPixmap(clock.topLeft(),
                         icon(QStringLiteral("schedule"), muted, kClockSize, ratio));
     painter->setFont(timeFont());
     painter->setPen(muted);
-    paintCardText(painter,
-                  mirrored(QRect(textLeft + kClockSize + 4, y, width - kClockSize - 4, timeHeight),
-                           card, rtl),
-                  timeText(record), rtl);
+    paintCardText(
+        painter,
+        QStyle::visualRect(rtl ? Qt::RightToLeft : Qt::LeftToRight, card,
+                           QRect(textLeft + kClockSize + 4, y, width - kClockSize - 4, timeHeight)),
+        timeText(record), rtl);
     painter->restore();
 }
 

@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTextLayout>
 #include <QVBoxLayout>
 
@@ -53,13 +54,6 @@ const QFont &pkgMovesMetaFont()
 int pkgMovesMetaHeight()
 {
     return std::max(kPkgMovesMetaIcon, QFontMetrics(pkgMovesMetaFont()).height());
-}
-
-QRect pkgMovesMirrored(const QRect &box, const QRect &within, bool rtl)
-{
-    if (!rtl)
-        return box;
-    return QRect(within.left() + within.right() - box.right(), box.y(), box.width(), box.height());
 }
 
 //! One line set against the layout's leading edge, in the text's own direction (a Latin name
@@ -143,9 +137,9 @@ void PackageMovementDelegate::paint(QPainter *painter, const QStyleOptionViewIte
 
     // The rail: the circle, and the line that joins it to the entries above and below.
     const QColor color = iconColor(direction);
-    const QRect circle = pkgMovesMirrored(QRect(row.left() + (kPkgMovesRail - kPkgMovesIcon) / 2,
-                                                row.top(), kPkgMovesIcon, kPkgMovesIcon),
-                                          row, rtl);
+    const QRect circle = QStyle::visualRect(rtl ? Qt::RightToLeft : Qt::LeftToRight, row,
+                                            QRect(row.left() + (kPkgMovesRail - kPkgMovesIcon) / 2,
+                                                  row.top(), kPkgMovesIcon, kPkgMovesIcon));
     const int railX = circle.center().x();
     painter->setPen(QPen(widget::style::withOpacity(colors.outline, 0.45), 2));
     if (index.row() > 0)
@@ -161,9 +155,9 @@ void PackageMovementDelegate::paint(QPainter *painter, const QStyleOptionViewIte
 
     // The card.
     const QRect card =
-        pkgMovesMirrored(QRect(row.left() + kPkgMovesRail + 6, row.top(),
-                               row.width() - kPkgMovesRail - 6, row.height() - kPkgMovesGap),
-                         row, rtl);
+        QStyle::visualRect(rtl ? Qt::RightToLeft : Qt::LeftToRight, row,
+                           QRect(row.left() + kPkgMovesRail + 6, row.top(),
+                                 row.width() - kPkgMovesRail - 6, row.height() - kPkgMovesGap));
     QPainterPath shape;
     shape.addRoundedRect(QRectF(card).adjusted(0.5, 0.5, -0.5, -0.5), kPkgMovesRadius,
                          kPkgMovesRadius);
@@ -183,7 +177,9 @@ void PackageMovementDelegate::paint(QPainter *painter, const QStyleOptionViewIte
     painter->setFont(pkgMovesMessageFont());
     painter->setPen(colors.onSurface);
     for (const QString &line : lines) {
-        pkgMovesPaintText(painter, pkgMovesMirrored(QRect(textLeft, y, width, spacing), card, rtl),
+        pkgMovesPaintText(painter,
+                          QStyle::visualRect(rtl ? Qt::RightToLeft : Qt::LeftToRight, card,
+                                             QRect(textLeft, y, width, spacing)),
                           line, rtl);
         y += spacing;
     }
@@ -198,15 +194,17 @@ void PackageMovementDelegate::paint(QPainter *painter, const QStyleOptionViewIte
     painter->setPen(muted);
     int x = textLeft;
     const auto metaItem = [&](const QString &iconNameText, const QString &text) {
-        const QRect sign = pkgMovesMirrored(QRect(x, y + (metaHeight - kPkgMovesMetaIcon) / 2,
-                                                  kPkgMovesMetaIcon, kPkgMovesMetaIcon),
-                                            card, rtl);
+        const QRect sign = QStyle::visualRect(rtl ? Qt::RightToLeft : Qt::LeftToRight, card,
+                                              QRect(x, y + (metaHeight - kPkgMovesMetaIcon) / 2,
+                                                    kPkgMovesMetaIcon, kPkgMovesMetaIcon));
         painter->drawPixmap(sign.topLeft(), icon(iconNameText, muted, kPkgMovesMetaIcon, ratio));
         x += kPkgMovesMetaIcon + 4;
         const int room = std::max(0, textLeft + width - x);
         const QString shown = metrics.elidedText(text, Qt::ElideRight, room);
         const int textWidth = std::min(room, metrics.horizontalAdvance(shown) + 2);
-        pkgMovesPaintText(painter, pkgMovesMirrored(QRect(x, y, textWidth, metaHeight), card, rtl),
+        pkgMovesPaintText(painter,
+                          QStyle::visualRect(rtl ? Qt::RightToLeft : Qt::LeftToRight, card,
+                                             QRect(x, y, textWidth, metaHeight)),
                           shown, rtl);
         x += textWidth + 16;
     };

@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyle>
 
 namespace antreman {
 
@@ -38,14 +39,6 @@ QPixmap prIcon(const QString &name, const QColor &color, int size, QPainter *pai
 
 namespace plancard {
 
-QRect mirror(const QRect &rect, const QRect &item, Qt::LayoutDirection direction)
-{
-    if (direction != Qt::RightToLeft)
-        return rect;
-    return QRect(item.left() + item.right() - rect.right(), rect.top(), rect.width(),
-                 rect.height());
-}
-
 void chips(QPainter *painter, const QList<PlanCardChip> &chips, const QRect &row, const QRect &item,
            Qt::LayoutDirection direction)
 {
@@ -59,15 +52,16 @@ void chips(QPainter *painter, const QList<PlanCardChip> &chips, const QRect &row
         const int width = metrics.horizontalAdvance(chip.text) + 34;
         if (x + width > row.right())
             break;
-        const QRect area = mirror(QRect(x, row.top(), width, kPrChip), item, direction);
+        const QRect area = QStyle::visualRect(direction, item, QRect(x, row.top(), width, kPrChip));
         QPainterPath path;
         path.addRoundedRect(QRectF(area).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
         painter->fillPath(path, prTint(chip.color, 28));
         painter->setPen(prTint(chip.color, 90));
         painter->drawPath(path);
-        const QRect icon = mirror(QRect(x + 6, row.top() + 4, 14, 14), item, direction);
+        const QRect icon = QStyle::visualRect(direction, item, QRect(x + 6, row.top() + 4, 14, 14));
         painter->drawPixmap(icon, prIcon(chip.icon, chip.color, 14, painter));
-        const QRect text = mirror(QRect(x + 24, row.top(), width - 28, kPrChip), item, direction);
+        const QRect text =
+            QStyle::visualRect(direction, item, QRect(x + 24, row.top(), width - 28, kPrChip));
         painter->setPen(chip.color.darker(120));
         painter->drawText(text, Qt::AlignCenter, chip.text);
         x += width + kPrGap;
@@ -97,7 +91,7 @@ QList<PlanCardChip> exerciseBadges(const QJsonObject &exercise)
 void picture(QPainter *painter, HareketThumbs *thumbs, const QJsonObject &exercise,
              const QRect &logical, const QRect &item, Qt::LayoutDirection direction)
 {
-    const QRect area = mirror(logical, item, direction);
+    const QRect area = QStyle::visualRect(direction, item, logical);
     const QString address = exercisePicture(exercise);
     const QPixmap *pixmap = address.isEmpty() ? nullptr : thumbs->picture(address);
     if (pixmap) {
@@ -206,25 +200,25 @@ QSize PlanRowDelegate::sizeHint(const QStyleOptionViewItem &option, const QModel
 QRect PlanRowDelegate::handleArea(const QRect &item, Qt::LayoutDirection direction)
 {
     const QRect card = item.adjusted(8, 4, -8, -4);
-    return plancard::mirror(
-        QRect(card.right() - kPrPad - kPrButton, card.top() + kPrPad, kPrButton, kPrButton), item,
-        direction);
+    return QStyle::visualRect(
+        direction, item,
+        QRect(card.right() - kPrPad - kPrButton, card.top() + kPrPad, kPrButton, kPrButton));
 }
 
 QRect PlanRowDelegate::deleteArea(const QRect &item, Qt::LayoutDirection direction)
 {
     const QRect card = item.adjusted(8, 4, -8, -4);
-    return plancard::mirror(QRect(card.right() - kPrPad - kPrButton,
-                                  card.bottom() - kPrPad - kPrButton + 4, kPrButton, kPrButton),
-                            item, direction);
+    return QStyle::visualRect(direction, item,
+                              QRect(card.right() - kPrPad - kPrButton,
+                                    card.bottom() - kPrPad - kPrButton + 4, kPrButton, kPrButton));
 }
 
 QRect PlanRowDelegate::editArea(const QRect &item, Qt::LayoutDirection direction)
 {
     const QRect card = item.adjusted(8, 4, -8, -4);
-    return plancard::mirror(QRect(card.right() - kPrPad - 2 * kPrButton - kPrGap,
-                                  card.bottom() - kPrPad - kPrButton + 4, kPrButton, kPrButton),
-                            item, direction);
+    return QStyle::visualRect(direction, item,
+                              QRect(card.right() - kPrPad - 2 * kPrButton - kPrGap,
+                                    card.bottom() - kPrPad - kPrButton + 4, kPrButton, kPrButton));
 }
 
 void PlanRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
@@ -250,8 +244,8 @@ void PlanRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &optio
     painter->drawPath(outline);
 
     // The order number.
-    const QRect number =
-        plancard::mirror(QRect(card.left() + kPrPad, card.top() + kPrPad, 40, 40), item, direction);
+    const QRect number = QStyle::visualRect(
+        direction, item, QRect(card.left() + kPrPad, card.top() + kPrPad, 40, 40));
     QPainterPath square;
     square.addRoundedRect(QRectF(number), 8, 8);
     painter->fillPath(square, prTint(colors.primary, 35));
@@ -276,8 +270,8 @@ void PlanRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &optio
     painter->setFont(nameFont);
     painter->setPen(colors.onSurface);
     const QFontMetrics nameMetrics(nameFont);
-    const QRect nameRect = plancard::mirror(
-        QRect(left, card.top() + kPrPad, right - left, nameMetrics.height()), item, direction);
+    const QRect nameRect = QStyle::visualRect(
+        direction, item, QRect(left, card.top() + kPrPad, right - left, nameMetrics.height()));
     painter->drawText(nameRect, Qt::AlignVCenter | Qt::AlignLeading,
                       nameMetrics.elidedText(exercise.value(QStringLiteral("name")).toString(),
                                              Qt::ElideRight, nameRect.width()));
@@ -306,8 +300,8 @@ void PlanRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &optio
     painter->setFont(small);
     if (!description.isEmpty()) {
         const QFontMetrics metrics(small);
-        const QRect box = plancard::mirror(
-            QRect(card.left() + kPrPad, bottom, card.width() - 2 * kPrPad, 20), item, direction);
+        const QRect box = QStyle::visualRect(
+            direction, item, QRect(card.left() + kPrPad, bottom, card.width() - 2 * kPrPad, 20));
         QPainterPath grey;
         grey.addRoundedRect(QRectF(box), 6, 6);
         painter->fillPath(grey, QColor(0xf2, 0xf2, 0xf2));

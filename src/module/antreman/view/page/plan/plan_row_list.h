@@ -21,8 +21,6 @@ struct PlanCardChip;
 
 //! Painting shared by the row cards and the picker's tiles.
 namespace plancard {
-//! `rect` placed for the layout direction inside `item`.
-QRect mirror(const QRect &rect, const QRect &item, Qt::LayoutDirection direction);
 //! Paints pill chips from the start of `row`; those that no longer fit are left out.
 void chips(QPainter *painter, const QList<PlanCardChip> &chips, const QRect &row, const QRect &item,
            Qt::LayoutDirection direction);
