@@ -152,12 +152,7 @@ UserHesapFullDokum::UserHesapFullDokum(const core::ServerRecord &member, HesapDo
           hasOrderFunction.value_or(core::ModuleManager::issetFunction(QStringLiteral("order"))))
 {
     setObjectName(QStringLiteral("userHesapFullDokum"));
-    report::CoreReportModel::Params params;
-    params.gelecekTarihSecimi = false;
-    params.hideAllSelect = true;
-    params.showBranch = false;
-    params.leadingButton = false;
-    m_model = std::make_shared<report::CoreReportModel>(params);
+    m_model = std::make_shared<report::CoreReportModel>(memberStatementParams());
 
     installWalletColumnCells(
         mount(this), this,

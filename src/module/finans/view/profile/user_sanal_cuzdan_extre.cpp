@@ -53,12 +53,7 @@ UserSanalCuzdanExtre::UserSanalCuzdanExtre(const core::ServerRecord &member, QSt
     , m_api(std::move(modulePath))
 {
     setObjectName(QStringLiteral("userSanalCuzdanExtre"));
-    report::CoreReportModel::Params params;
-    params.gelecekTarihSecimi = false;
-    params.hideAllSelect = true;
-    params.showBranch = false;
-    params.leadingButton = false;
-    m_model = std::make_shared<report::CoreReportModel>(params);
+    m_model = std::make_shared<report::CoreReportModel>(memberStatementParams());
 
     installWalletColumnCells(
         mount(this), this,

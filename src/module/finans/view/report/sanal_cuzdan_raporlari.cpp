@@ -367,6 +367,16 @@ void installWalletRowCells(report::ReportPageBase *page, QPointer<QObject> host,
         });
 }
 
+report::CoreReportModel::Params memberStatementParams()
+{
+    report::CoreReportModel::Params params;
+    params.gelecekTarihSecimi = false;
+    params.hideAllSelect = true;
+    params.showBranch = false;
+    params.leadingButton = false;
+    return params;
+}
+
 void installWalletColumnCells(
     report::CoreAutoReportPage *page, QPointer<QObject> host,
     std::function<WalletCell(const QJsonObject &row, const QString &column)> cells,

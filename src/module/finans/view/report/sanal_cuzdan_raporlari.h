@@ -103,6 +103,9 @@ void installWalletColumnCells(
     report::CoreAutoReportPage *page, QPointer<QObject> host,
     std::function<WalletCell(const QJsonObject &row, const QString &column)> cells,
     std::function<void(const QJsonObject &row, const QString &column)> press = {});
+//! The report settings of a member profile's statement tabs (the wallet's and the account's):
+//! no future dates, no "every date" choice, no branch and no back button.
+report::CoreReportModel::Params memberStatementParams();
 //! What the table's roles (and a screen reader) give for painted cells: their texts, and the
 //! avatar of the row's "avatar" map as the framework draws it for a Default cell.
 QList<report::CellView> walletCellViews(const QList<WalletCell> &cells, const QJsonObject &row);
