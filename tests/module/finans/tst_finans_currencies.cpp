@@ -18,6 +18,7 @@
 #include "support/language_scope.h"
 #include "support/recording_routes.h"
 #include "support/test_app.h"
+#include "support/visible_widgets.h"
 #include "support/widget_waits.h"
 #include "widget/dialog/template_dialogs.h"
 #include "widget/input/s_text_input.h"
@@ -58,6 +59,8 @@ using testsupport::SignedInApp;
 using testsupport::Staff;
 using testsupport::StandinFixture;
 using testsupport::TestApp;
+using testsupport::visible;
+using testsupport::waitVisible;
 
 namespace {
 
@@ -110,34 +113,6 @@ QStringList namesOf(const QList<QJsonObject> &records, const QString &key)
     for (const QJsonObject &record : records)
         names.append(record.value(key).toString());
     return names;
-}
-
-template <typename T> T *waitForTopLevel(const QString &objectName = {})
-{
-    T *found = nullptr;
-    std::ignore = QTest::qWaitFor(
-        [&] {
-            for (QWidget *widget : QApplication::topLevelWidgets()) {
-                auto *typed = qobject_cast<T *>(widget);
-                if (typed && typed->isVisible() &&
-                    (objectName.isEmpty() || typed->objectName() == objectName)) {
-                    found = typed;
-                    return true;
-                }
-            }
-            return false;
-        },
-        5000);
-    return found;
-}
-
-bool noVisible(const QString &objectName)
-{
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (widget->isVisible() && widget->objectName() == objectName)
-            return false;
-    }
-    return true;
 }
 
 // One painted card of the page: its row, record and parts in the list's viewport.
@@ -681,7 +656,7 @@ private slots:
         QTest::keyClicks(selling->lineEdit(), QStringLiteral("13,25"));
         QVERIFY(dialog->fieldError(QStringLiteral("selling"))->isHidden());
         QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(noVisible(QStringLiteral("currencyRateDialog")), kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(!visible<QWidget>(QStringLiteral("currencyRateDialog")), kLimit);
         QTRY_VERIFY_WITH_TIMEOUT(
             m_notices.contains(Notice(Lang::txt(QStringLiteral("kur_guncellendi")) +
                                           QStringLiteral(" : ABD Doları"),
@@ -701,7 +676,7 @@ private slots:
         QCOMPARE(dialog->input(QStringLiteral("buying"))->lineEdit()->text(),
                  QStringLiteral("12.5"));
         QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(noVisible(QStringLiteral("currencyRateDialog")), kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(!visible<QWidget>(QStringLiteral("currencyRateDialog")), kLimit);
     }
 
     // Two refused rates say why beside both fields at once; a refusal of the server keeps the
@@ -752,7 +727,7 @@ private slots:
         RecordListPage *page = openServed();
         click(page, cardNamed(page, QStringLiteral("Euro")).parts.makeMain);
         auto *confirm =
-            waitForTopLevel<widget::ConfirmDialog>(QStringLiteral("currencyMakeMainConfirm"));
+            waitVisible<widget::ConfirmDialog>(QStringLiteral("currencyMakeMainConfirm"));
         QVERIFY(confirm);
         QCOMPARE(confirm->confirmButton()->text(), Lang::txt(QStringLiteral("evet")));
         QTest::mouseClick(confirm->confirmButton(), Qt::LeftButton);
@@ -768,17 +743,16 @@ private slots:
 
         // "hayir" changes nothing.
         click(page, lira.parts.deactivate);
-        confirm =
-            waitForTopLevel<widget::ConfirmDialog>(QStringLiteral("currencyDeactivateConfirm"));
+        confirm = waitVisible<widget::ConfirmDialog>(QStringLiteral("currencyDeactivateConfirm"));
         QVERIFY(confirm);
         QCOMPARE(confirm->cancelButton()->text(), Lang::txt(QStringLiteral("hayir")));
         QTest::mouseClick(confirm->cancelButton(), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(noVisible(QStringLiteral("currencyDeactivateConfirm")), kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(!visible<QWidget>(QStringLiteral("currencyDeactivateConfirm")),
+                                 kLimit);
         QCOMPARE(page->model()->rowCount(), 3);
 
         click(page, cardNamed(page, QStringLiteral("Türk Lirası")).parts.deactivate);
-        confirm =
-            waitForTopLevel<widget::ConfirmDialog>(QStringLiteral("currencyDeactivateConfirm"));
+        confirm = waitVisible<widget::ConfirmDialog>(QStringLiteral("currencyDeactivateConfirm"));
         QVERIFY(confirm);
         QTest::mouseClick(confirm->confirmButton(), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(page->model()->rowCount(), 2, kLimit);
@@ -793,7 +767,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!m_catalogue->records.isEmpty(), kLimit);
         const int catalogueSize = int(m_catalogue->records.size());
         QTest::mouseClick(page->addButton(), Qt::LeftButton);
-        CataloguePicker *picker = waitForTopLevel<CataloguePicker>();
+        CataloguePicker *picker = waitVisible<CataloguePicker>();
         QVERIFY(picker);
         QCOMPARE(picker->list()->count(), catalogueSize);
         picker->searchText()->setText(QStringLiteral("yok böyle"));
@@ -805,10 +779,10 @@ private slots:
         QTest::mouseClick(picker->list()->viewport(), Qt::LeftButton, {},
                           picker->list()->visualItemRect(row).center());
         auto *confirm =
-            waitForTopLevel<widget::ConfirmDialog>(QStringLiteral("currencyActivateConfirm"));
+            waitVisible<widget::ConfirmDialog>(QStringLiteral("currencyActivateConfirm"));
         QVERIFY(confirm);
         QTest::mouseClick(confirm->confirmButton(), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(noVisible(QStringLiteral("currencyPicker")), kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(!visible<QWidget>(QStringLiteral("currencyPicker")), kLimit);
         QTRY_VERIFY_WITH_TIMEOUT(cardNamed(page, QStringLiteral("İsviçre Frangı")), kLimit);
         QVERIFY(m_notices.contains(Notice(Lang::txt(QStringLiteral("para_birimi_aktif_edildi")) +
                                               QStringLiteral(" : İsviçre Frangı"),
@@ -869,7 +843,7 @@ private slots:
                 page->openForm()->reject();
             }
             QTest::mouseClick(page->addButton(), Qt::LeftButton);
-            if (CataloguePicker *picker = waitForTopLevel<CataloguePicker>()) {
+            if (CataloguePicker *picker = waitVisible<CataloguePicker>()) {
                 QVERIFY(testsupport::laidOut(picker));
                 picker->grab().save(QStringLiteral("%1/currencies-picker-%2x%3-%4.png")
                                         .arg(renders)
@@ -878,7 +852,7 @@ private slots:
                                         .arg(language));
                 picker->reject();
             }
-            QTRY_VERIFY_WITH_TIMEOUT(noVisible(QStringLiteral("currencyPicker")), kLimit);
+            QTRY_VERIFY_WITH_TIMEOUT(!visible<QWidget>(QStringLiteral("currencyPicker")), kLimit);
         }
     }
 

@@ -20,6 +20,7 @@
 #include "support/language_scope.h"
 #include "support/signed_in_app.h"
 #include "support/test_app.h"
+#include "support/visible_widgets.h"
 #include "support/widget_waits.h"
 #include "widget/table/responsive_table.h"
 #include "widget/theme_fixture.h"
@@ -58,6 +59,7 @@ using testsupport::Staff;
 using testsupport::TestApp;
 using namespace std::chrono_literals;
 using testsupport::laidOut;
+using testsupport::visible;
 
 namespace {
 
@@ -387,16 +389,6 @@ QWidget *cellWidget(widget::ResponsiveTable *table, int item, int column)
     return table->view()->indexWidget(model->index(row, column));
 }
 
-ExtreRowDetail *openDetail()
-{
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        auto *dialog = qobject_cast<ExtreRowDetail *>(widget);
-        if (dialog && dialog->isVisible())
-            return dialog;
-    }
-    return nullptr;
-}
-
 } // namespace
 
 class TestFinansExtre : public QObject
@@ -472,7 +464,7 @@ class TestFinansExtre : public QObject
 private slots:
     void cleanup()
     {
-        if (ExtreRowDetail *dialog = openDetail())
+        if (ExtreRowDetail *dialog = visible<ExtreRowDetail>())
             delete dialog;
         m_window.reset();
         m_app.reset();
@@ -1325,7 +1317,7 @@ private slots:
                               ->findChild<QToolButton *>(QStringLiteral("extreInfoButton")),
                           Qt::LeftButton);
         ExtreRowDetail *dialog = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((dialog = openDetail()) != nullptr, kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT((dialog = visible<ExtreRowDetail>()) != nullptr, kLimit);
         QCOMPARE(dialog->title(), QStringLiteral("Masraf Detayı"));
         QCOMPARE(dialog->valueOf(QStringLiteral("İşlem ID")).value_or(QString()),
                  QStringLiteral("exp1"));
@@ -1480,7 +1472,7 @@ private slots:
                               ->findChild<QToolButton *>(QStringLiteral("extreInfoButton")),
                           Qt::LeftButton);
         ExtreRowDetail *dialog = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((dialog = openDetail()) != nullptr, kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT((dialog = visible<ExtreRowDetail>()) != nullptr, kLimit);
         QVERIFY(laidOut(dialog));
         dialog->grab().save(renders + QStringLiteral("/statement-detail-") + suffix);
         delete dialog;

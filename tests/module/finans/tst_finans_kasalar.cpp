@@ -14,6 +14,7 @@
 #include "support/language_scope.h"
 #include "support/recording_routes.h"
 #include "support/test_app.h"
+#include "support/visible_widgets.h"
 #include "support/widget_waits.h"
 #include "widget/dialog/template_dialogs.h"
 #include "widget/dropdown/s_drop_down.h"
@@ -46,6 +47,7 @@ using testsupport::SignedInApp;
 using testsupport::Staff;
 using testsupport::StandinFixture;
 using testsupport::TestApp;
+using testsupport::waitVisible;
 
 namespace {
 
@@ -83,25 +85,6 @@ QJsonObject registerJson(const QString &id, const QString &name, const QString &
                  ? QJsonValue()
                  : QJsonValue(QJsonObject{{QStringLiteral("objectId"), branchId},
                                           {QStringLiteral("branchName"), branchId}})}};
-}
-
-template <typename T> T *waitForTopLevel(const QString &objectName = {})
-{
-    T *found = nullptr;
-    std::ignore = QTest::qWaitFor(
-        [&] {
-            for (QWidget *widget : QApplication::topLevelWidgets()) {
-                auto *typed = qobject_cast<T *>(widget);
-                if (typed && typed->isVisible() &&
-                    (objectName.isEmpty() || typed->objectName() == objectName)) {
-                    found = typed;
-                    return true;
-                }
-            }
-            return false;
-        },
-        5000);
-    return found;
 }
 
 QJsonObject recordAt(RecordListPage *page, int row)
@@ -268,13 +251,13 @@ class TestFinansKasalar : public QObject
         if (row < 0)
             return nullptr;
         clickArea(page, page->editArea(row));
-        return waitForTopLevel<RecordFormDialog>(QStringLiteral("kasaForm"));
+        return waitVisible<RecordFormDialog>(QStringLiteral("kasaForm"));
     }
 
     RecordFormDialog *openAddDialog(RecordListPage *page)
     {
         QTest::mouseClick(page->addButton(), Qt::LeftButton);
-        return waitForTopLevel<RecordFormDialog>(QStringLiteral("kasaForm"));
+        return waitVisible<RecordFormDialog>(QStringLiteral("kasaForm"));
     }
 
     bool noticed(const QString &text, bool isError) const
@@ -603,7 +586,7 @@ private slots:
         RecordListPage *page = open();
         clickArea(page, page->actionArea(rowOf(page, QStringLiteral("kasaMerkez1"))));
         QPointer<widget::ConfirmDialog> dialog =
-            waitForTopLevel<widget::ConfirmDialog>(QStringLiteral("anaKasaConfirm"));
+            waitVisible<widget::ConfirmDialog>(QStringLiteral("anaKasaConfirm"));
         QVERIFY(dialog);
         auto *text = dialog->findChild<QLabel *>(QStringLiteral("confirmText"));
         bool named = false;
@@ -742,7 +725,7 @@ private slots:
             form->reject();
             QTRY_VERIFY(!form->isVisible());
             clickArea(page, page->actionArea(row));
-            auto *dialog = waitForTopLevel<widget::ConfirmDialog>(QStringLiteral("anaKasaConfirm"));
+            auto *dialog = waitVisible<widget::ConfirmDialog>(QStringLiteral("anaKasaConfirm"));
             QVERIFY(dialog);
             QVERIFY(testsupport::laidOut(dialog));
             dialog->grab().save(stem + QStringLiteral("-main.png"));

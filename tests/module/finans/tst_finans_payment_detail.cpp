@@ -11,6 +11,7 @@
 #include "support/language_scope.h"
 #include "support/signed_in_app.h"
 #include "support/test_app.h"
+#include "support/visible_widgets.h"
 #include "support/widget_waits.h"
 #include "template/template.h"
 #include "widget/button/s_button.h"
@@ -41,6 +42,7 @@ using testsupport::laidOut;
 using testsupport::SignedInApp;
 using testsupport::Staff;
 using testsupport::TestApp;
+using testsupport::waitVisible;
 using tmpl::Template;
 
 namespace {
@@ -179,25 +181,6 @@ QCoro::Task<> recordPrint(QStringList *printed, QJsonObject payment)
 {
     printed->append(payment.value(QStringLiteral("objectId")).toString());
     co_return;
-}
-
-widget::ConfirmDialog *visibleConfirm()
-{
-    widget::ConfirmDialog *found = nullptr;
-    (void)QTest::qWaitFor(
-        [&found] {
-            for (QWidget *window : QApplication::topLevelWidgets()) {
-                if (auto *dialog = qobject_cast<widget::ConfirmDialog *>(window);
-                    dialog && dialog->isVisible())
-                    found = dialog;
-                else if (auto *child = window->findChild<widget::ConfirmDialog *>();
-                         child && child->isVisible())
-                    found = child;
-            }
-            return found != nullptr;
-        },
-        kLimit);
-    return found;
 }
 
 void press(QWidget *button)
@@ -585,7 +568,7 @@ private slots:
         m_server.infoReplies = {successWith(detailReply(cashPayment({{"note", "yeni"}})))};
         QTRY_VERIFY_WITH_TIMEOUT(child(page, "paymentDetailUpdate"), kLimit);
         press(child(page, "paymentDetailUpdate"));
-        widget::ConfirmDialog *confirm = visibleConfirm();
+        widget::ConfirmDialog *confirm = waitVisible<widget::ConfirmDialog>({}, kLimit);
         QVERIFY(confirm);
         press(confirm->confirmButton());
         QTRY_COMPARE_WITH_TIMEOUT(m_server.updates.size(), 1, kLimit);
@@ -613,7 +596,7 @@ private slots:
         const int loadsBefore = m_server.infoCalls;
         QTRY_VERIFY_WITH_TIMEOUT(child(page, "paymentDetailUpdate"), kLimit);
         press(child(page, "paymentDetailUpdate"));
-        confirm = visibleConfirm();
+        confirm = waitVisible<widget::ConfirmDialog>({}, kLimit);
         QVERIFY(confirm);
         press(confirm->confirmButton());
         QTRY_COMPARE_WITH_TIMEOUT(m_server.updates.size(), 2, kLimit);
@@ -687,7 +670,7 @@ private slots:
         PaymentEditNotifier *state = page->notifier();
         // Declined: nothing sent.
         press(child(page, "paymentDetailDelete"));
-        widget::ConfirmDialog *confirm = visibleConfirm();
+        widget::ConfirmDialog *confirm = waitVisible<widget::ConfirmDialog>({}, kLimit);
         QVERIFY(confirm);
         press(confirm->cancelButton());
         QTRY_VERIFY_WITH_TIMEOUT(!confirm->isVisible(), kLimit);
@@ -696,7 +679,7 @@ private slots:
         // Refused by the server: its message, the record unchanged, the same key next time.
         m_server.removeReply = RestResult::failure(QStringLiteral("Kapanmış gün"));
         press(child(page, "paymentDetailDelete"));
-        confirm = visibleConfirm();
+        confirm = waitVisible<widget::ConfirmDialog>({}, kLimit);
         QVERIFY(confirm);
         press(confirm->confirmButton());
         QTRY_VERIFY_WITH_TIMEOUT(toasts().contains("Kapanmış gün"), kLimit);
@@ -706,7 +689,7 @@ private slots:
         m_server.removeReply = RestResult::ok();
         m_server.infoReplies = {successWith(detailReply(cashPayment({{"cancel", true}})))};
         press(child(page, "paymentDetailDelete"));
-        confirm = visibleConfirm();
+        confirm = waitVisible<widget::ConfirmDialog>({}, kLimit);
         QVERIFY(confirm);
         press(confirm->confirmButton());
         QTRY_VERIFY_WITH_TIMEOUT(child(page, "paymentDetailCancelled"), kLimit);

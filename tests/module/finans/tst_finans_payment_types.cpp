@@ -16,6 +16,7 @@
 #include "support/language_scope.h"
 #include "support/recording_routes.h"
 #include "support/test_app.h"
+#include "support/visible_widgets.h"
 #include "support/widget_waits.h"
 #include "widget/dialog/template_dialogs.h"
 #include "widget/dropdown/s_drop_down.h"
@@ -51,6 +52,8 @@ using testsupport::SignedInApp;
 using testsupport::Staff;
 using testsupport::StandinFixture;
 using testsupport::TestApp;
+using testsupport::visible;
+using testsupport::waitVisible;
 
 namespace {
 
@@ -114,34 +117,6 @@ PaymentTypeFields sentFields(const QJsonObject &values)
     fields.amount = finans::readWholeAmount(values.value(QLatin1String("tutar")).toString())
                         .amount.value_or(core::Money());
     return fields;
-}
-
-template <typename T> T *waitForTopLevel(const QString &objectName = {})
-{
-    T *found = nullptr;
-    std::ignore = QTest::qWaitFor(
-        [&] {
-            for (QWidget *widget : QApplication::topLevelWidgets()) {
-                auto *typed = qobject_cast<T *>(widget);
-                if (typed && typed->isVisible() &&
-                    (objectName.isEmpty() || typed->objectName() == objectName)) {
-                    found = typed;
-                    return true;
-                }
-            }
-            return false;
-        },
-        5000);
-    return found;
-}
-
-bool noVisible(const QString &objectName)
-{
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (widget->isVisible() && widget->objectName() == objectName)
-            return false;
-    }
-    return true;
 }
 
 // Stand-in calls that count what was sent; the list answers what `list` holds.
@@ -249,7 +224,7 @@ class TestFinansPaymentTypes : public QObject
                                      const QString &branch)
     {
         QTest::mouseClick(page->addButton(), Qt::LeftButton);
-        auto *form = waitForTopLevel<RecordFormDialog>(QStringLiteral("paymentTypeForm"));
+        auto *form = waitVisible<RecordFormDialog>(QStringLiteral("paymentTypeForm"));
         if (!form)
             return nullptr;
         QTest::keyClicks(form->input(QStringLiteral("name"))->lineEdit(), name);
@@ -279,8 +254,7 @@ class TestFinansPaymentTypes : public QObject
     void saveAndConfirm(RecordFormDialog *form)
     {
         QTest::mouseClick(form->saveButton(), Qt::LeftButton);
-        auto *confirm =
-            waitForTopLevel<widget::ConfirmDialog>(QStringLiteral("paymentTypeConfirm"));
+        auto *confirm = waitVisible<widget::ConfirmDialog>(QStringLiteral("paymentTypeConfirm"));
         QVERIFY(confirm);
         QCOMPARE(confirm->confirmButton()->text(), Lang::txt(QStringLiteral("onayla")));
         QTest::mouseClick(confirm->confirmButton(), Qt::LeftButton);
@@ -342,7 +316,7 @@ private slots:
         QVERIFY(form->isVisible());
         QVERIFY(!amountError->isHidden());
         QCOMPARE(amountError->text(), Lang::txt(QStringLiteral("tutar_tam_sayi_olmali")));
-        QVERIFY(noVisible(QStringLiteral("paymentTypeConfirm")));
+        QVERIFY(!visible<QWidget>(QStringLiteral("paymentTypeConfirm")));
         QVERIFY(server.saves.isEmpty());
 
         // Blank amount: the required-fields refusal, still nothing sent.
@@ -357,7 +331,7 @@ private slots:
         form->controller(QStringLiteral("tutar"))->clear();
         QTest::keyClicks(form->input(QStringLiteral("tutar"))->lineEdit(), QStringLiteral("150"));
         saveAndConfirm(form);
-        QTRY_VERIFY_WITH_TIMEOUT(noVisible(QStringLiteral("paymentTypeForm")), kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(!visible<QWidget>(QStringLiteral("paymentTypeForm")), kLimit);
         QCOMPARE(server.saves.size(), 1);
         const PaymentTypeFields sent = server.saves.first().second;
         QCOMPARE(sent.name, QStringLiteral(" Havuz "));
@@ -374,10 +348,10 @@ private slots:
                  Lang::txt(QStringLiteral("lutfen_zorunlu_alanlari_doldurun")));
         QCOMPARE(server.saves.size(), 1);
         QTest::mouseClick(form->cancelButton(), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(noVisible(QStringLiteral("paymentTypeForm")), kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(!visible<QWidget>(QStringLiteral("paymentTypeForm")), kLimit);
         // A cancelled form leaves nothing behind: the next one starts blank, as income.
         QTest::mouseClick(page->addButton(), Qt::LeftButton);
-        form = waitForTopLevel<RecordFormDialog>(QStringLiteral("paymentTypeForm"));
+        form = waitVisible<RecordFormDialog>(QStringLiteral("paymentTypeForm"));
         QVERIFY(form);
         QVERIFY(form->controller(QStringLiteral("name"))->text().isEmpty());
         QCOMPARE(form->controller(QStringLiteral("direction"))->text(), QStringLiteral("in"));
@@ -415,7 +389,7 @@ private slots:
         server.listFails = true;
         m_notices.clear();
         saveAndConfirm(form);
-        QTRY_VERIFY_WITH_TIMEOUT(noVisible(QStringLiteral("paymentTypeForm")), kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(!visible<QWidget>(QStringLiteral("paymentTypeForm")), kLimit);
         QCOMPARE(server.saves.size(), 2);
         QCOMPARE(m_notices.value(0),
                  Notice(Lang::txt(QStringLiteral("islem_tipi_eklendi")), false));
@@ -492,7 +466,7 @@ private slots:
                            QStringLiteral("120"), QStringLiteral("subeMerkez"));
         QVERIFY(form);
         saveAndConfirm(form);
-        QTRY_VERIFY_WITH_TIMEOUT(noVisible(QStringLiteral("paymentTypeForm")), kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(!visible<QWidget>(QStringLiteral("paymentTypeForm")), kLimit);
         QTRY_COMPARE_WITH_TIMEOUT(page->model()->rowCount(), seeded + 1, kLimit);
         int sauna = rowNamed(page, QStringLiteral("Sauna"));
         QVERIFY(sauna >= 0);
@@ -503,7 +477,7 @@ private slots:
         // The edit form starts from the record and updates it by its identifier.
         page->listView()->scrollTo(page->model()->index(sauna));
         click(page, page->editArea(sauna));
-        form = waitForTopLevel<RecordFormDialog>(QStringLiteral("paymentTypeForm"));
+        form = waitVisible<RecordFormDialog>(QStringLiteral("paymentTypeForm"));
         QVERIFY(form);
         QCOMPARE(form->input(QStringLiteral("name"))->lineEdit()->text(), QStringLiteral("Sauna"));
         QCOMPARE(form->input(QStringLiteral("tutar"))->lineEdit()->text(), QStringLiteral("120"));
@@ -514,7 +488,7 @@ private slots:
         QTest::keyClicks(form->input(QStringLiteral("tutar"))->lineEdit(), QStringLiteral("135"));
         choose(form->dropDown(QStringLiteral("direction")), QStringLiteral("out"));
         saveAndConfirm(form);
-        QTRY_VERIFY_WITH_TIMEOUT(noVisible(QStringLiteral("paymentTypeForm")), kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(!visible<QWidget>(QStringLiteral("paymentTypeForm")), kLimit);
         QTRY_VERIFY_WITH_TIMEOUT(
             !page->notifier().isLoading() && page->model()->rowCount() == seeded + 1, kLimit);
         sauna = rowNamed(page, QStringLiteral("Sauna"));
@@ -526,7 +500,7 @@ private slots:
         page->listView()->scrollTo(page->model()->index(sauna));
         click(page, page->deleteArea(sauna));
         auto *confirm =
-            waitForTopLevel<widget::ConfirmDialog>(QStringLiteral("paymentTypeDeleteConfirm"));
+            waitVisible<widget::ConfirmDialog>(QStringLiteral("paymentTypeDeleteConfirm"));
         QVERIFY(confirm);
         QCOMPARE(confirm->confirmButton()->text(), Lang::txt(QStringLiteral("sil")));
         QTest::mouseClick(confirm->confirmButton(), Qt::LeftButton);
@@ -581,14 +555,14 @@ private slots:
                                      .arg(language);
             m_window->grab().save(stem + QStringLiteral(".png"));
             click(page, page->editArea(0));
-            if (auto *form = waitForTopLevel<RecordFormDialog>(QStringLiteral("paymentTypeForm"))) {
+            if (auto *form = waitVisible<RecordFormDialog>(QStringLiteral("paymentTypeForm"))) {
                 form->controller(QStringLiteral("tutar"))->setText(QStringLiteral("150,5"));
                 QTest::mouseClick(form->saveButton(), Qt::LeftButton);
                 QVERIFY(testsupport::laidOut(form));
                 form->grab().save(stem + QStringLiteral("-form.png"));
                 form->reject();
             }
-            QTRY_VERIFY_WITH_TIMEOUT(noVisible(QStringLiteral("paymentTypeForm")), kLimit);
+            QTRY_VERIFY_WITH_TIMEOUT(!visible<QWidget>(QStringLiteral("paymentTypeForm")), kLimit);
         }
     }
 

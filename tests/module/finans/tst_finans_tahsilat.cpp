@@ -21,6 +21,7 @@
 #include "support/language_scope.h"
 #include "support/signed_in_app.h"
 #include "support/test_app.h"
+#include "support/visible_widgets.h"
 #include "support/widget_waits.h"
 #include "widget/button/s_button.h"
 #include "widget/display/shrink_label.h"
@@ -46,6 +47,7 @@ using core::Money;
 using core::RestResult;
 using core::ServerRecord;
 using testsupport::AnswerHold;
+using testsupport::everyWidget;
 using testsupport::laidOut;
 using testsupport::SignedInApp;
 using testsupport::Staff;
@@ -736,10 +738,8 @@ private slots:
         auto pending = run(result);
         QTRY_VERIFY_WITH_TIMEOUT(result->has_value(), kLimit);
         QCOMPARE(**result, false);
-        for (QWidget *widget : QApplication::allWidgets()) {
-            QVERIFY(!qobject_cast<core::FramedDialog *>(widget));
-            QVERIFY(!qobject_cast<TahsilatEklePage *>(widget));
-        }
+        QVERIFY(everyWidget<core::FramedDialog>().isEmpty());
+        QVERIFY(everyWidget<TahsilatEklePage>().isEmpty());
     }
 
     // Over the stand-in: 1000 spread over two overdue instalments of 300 and 500 pays both and

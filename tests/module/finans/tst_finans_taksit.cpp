@@ -23,6 +23,7 @@
 #include "support/signed_in_app.h"
 #include "support/standin_fixture.h"
 #include "support/test_app.h"
+#include "support/visible_widgets.h"
 #include "support/widget_waits.h"
 #include "widget/button/s_button.h"
 #include "widget/dialog/template_dialogs.h"
@@ -56,6 +57,8 @@ using testsupport::laidOut;
 using testsupport::SignedInApp;
 using testsupport::Staff;
 using testsupport::TestApp;
+using testsupport::visible;
+using testsupport::waitVisible;
 
 namespace {
 
@@ -208,23 +211,6 @@ TaksitEditNotifier::Calls stagedCalls(const std::shared_ptr<Staged> &staged,
 finans::taksit::Permissions allPermissions()
 {
     return {.addPayment = true, .edit = true, .changeDate = true, .remove = true};
-}
-
-template <typename T> T *visibleTopLevel()
-{
-    T *found = nullptr;
-    std::ignore = QTest::qWaitFor(
-        [&] {
-            for (QWidget *widget : QApplication::topLevelWidgets()) {
-                if (auto *typed = qobject_cast<T *>(widget); typed && typed->isVisible()) {
-                    found = typed;
-                    return true;
-                }
-            }
-            return false;
-        },
-        5000);
-    return found;
 }
 
 QString labelText(QWidget *parent, const QString &name)
@@ -797,13 +783,12 @@ private slots:
         // A blank amount is refused before anything is asked or sent.
         page->notifier().amountController()->setText(QString());
         QVERIFY(finish(page->runUpdate()));
-        for (QWidget *top : QApplication::topLevelWidgets())
-            QVERIFY(!qobject_cast<widget::ConfirmDialog *>(top) || !top->isVisible());
+        QVERIFY(!visible<widget::ConfirmDialog>());
         QVERIFY(staged->updates.isEmpty());
 
         page->notifier().amountController()->setText(QStringLiteral("1250.50"));
         QTest::mouseClick(visibleChild(page, "taksitUpdate"), Qt::LeftButton);
-        auto *confirm = visibleTopLevel<widget::ConfirmDialog>();
+        auto *confirm = waitVisible<widget::ConfirmDialog>();
         QVERIFY(confirm);
         QTest::mouseClick(confirm->confirmButton(), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(staged->updates.size(), 1, kLimit);

@@ -30,6 +30,7 @@
 #include "support/signed_in_app.h"
 #include "support/standin_fixture.h"
 #include "support/test_app.h"
+#include "support/visible_widgets.h"
 #include "support/widget_waits.h"
 #include "widget/button/s_button.h"
 #include "widget/dialog/template_dialogs.h"
@@ -62,6 +63,7 @@ using testsupport::laidOut;
 using testsupport::SignedInApp;
 using testsupport::Staff;
 using testsupport::TestApp;
+using testsupport::waitVisible;
 
 namespace {
 
@@ -230,25 +232,6 @@ QJsonObject bodyOf(const WalletLoad &load)
     return wallet_wire::loadBody(load).toObject();
 }
 
-widget::ConfirmDialog *visibleConfirm(int limit = kLimit)
-{
-    widget::ConfirmDialog *found = nullptr;
-    (void)QTest::qWaitFor(
-        [&found] {
-            for (QWidget *window : QApplication::topLevelWidgets()) {
-                if (auto *dialog = qobject_cast<widget::ConfirmDialog *>(window);
-                    dialog && dialog->isVisible())
-                    found = dialog;
-                else if (auto *child = window->findChild<widget::ConfirmDialog *>();
-                         child && child->isVisible())
-                    found = child;
-            }
-            return found != nullptr;
-        },
-        limit);
-    return found;
-}
-
 QStringList toasts()
 {
     QStringList texts;
@@ -323,7 +306,7 @@ class TestFinansWalletPages : public QObject
     {
         QVERIFY(page->submitButton());
         QTest::mouseClick(page->submitButton(), Qt::LeftButton);
-        widget::ConfirmDialog *dialog = visibleConfirm();
+        widget::ConfirmDialog *dialog = waitVisible<widget::ConfirmDialog>({}, kLimit);
         QVERIFY(dialog);
         QTest::mouseClick(confirm ? dialog->confirmButton() : dialog->cancelButton(),
                           Qt::LeftButton);
@@ -790,7 +773,7 @@ private slots:
         for (const QString &bad : {QStringLiteral("-50"), QStringLiteral("abc")}) {
             page->amountText()->setText(bad);
             QTest::mouseClick(page->submitButton(), Qt::LeftButton);
-            QVERIFY(!visibleConfirm(300));
+            QVERIFY(!waitVisible<widget::ConfirmDialog>({}, 300));
             QVERIFY(fake->credits.isEmpty());
         }
         QTRY_VERIFY_WITH_TIMEOUT(toasts().contains(Lang::txt("tutar_sifirdan_buyuk_olmali")),
