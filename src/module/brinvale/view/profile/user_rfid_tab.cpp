@@ -91,11 +91,7 @@ void RfidTabContent::rebuild()
 {
     // A rebuild may start inside a callback of a widget being replaced: the old body goes
     // later, not now.
-    if (m_body) {
-        m_body->hide();
-        m_layout->removeWidget(m_body);
-        widget::retireWidget(m_body);
-    }
+    widget::retireWidget(m_body);
     m_cardNumber = nullptr;
 
     QWidget *body = nullptr;

@@ -105,11 +105,7 @@ void BeslenmePlanOlustur::chooseOlcum(int index)
 void BeslenmePlanOlustur::rebuild()
 {
     const tmpl::ColorScheme &colors = tmpl::getColors();
-    if (m_body) {
-        m_body->hide();
-        m_layout->removeWidget(m_body);
-        widget::retireWidget(m_body);
-    }
+    widget::retireWidget(m_body);
     m_form = nullptr;
     m_refusal = nullptr;
     m_save = nullptr;

@@ -206,11 +206,7 @@ QWidget *BeslenmePlanlari::planCard(const core::ServerRecord &plan)
 void BeslenmePlanlari::rebuild()
 {
     const tmpl::ColorScheme &colors = tmpl::getColors();
-    if (m_body) {
-        m_body->hide();
-        m_layout->removeWidget(m_body);
-        widget::retireWidget(m_body);
-    }
+    widget::retireWidget(m_body);
     m_cards.clear();
     m_tabButtons.clear();
     m_add = nullptr;

@@ -164,11 +164,7 @@ void HealthConditionsSection::setExpanded(bool expanded)
 
 void HealthConditionsSection::rebuild()
 {
-    if (m_body) {
-        m_body->hide();
-        m_layout->removeWidget(m_body);
-        widget::retireWidget(m_body);
-    }
+    widget::retireWidget(m_body);
     m_switches.clear();
     m_body = new QWidget(this);
     auto *column = new QVBoxLayout(m_body);

@@ -210,12 +210,8 @@ QCoro::Task<> VucutOlcumleriPage::confirmDelete(OlcumModel olcum)
 
 void VucutOlcumleriPage::rebuild()
 {
-    if (m_body) {
-        m_body->hide();
-        m_layout->removeWidget(m_body);
-        widget::retireWidget(m_body);
-        m_body = nullptr;
-    }
+    widget::retireWidget(m_body);
+    m_body = nullptr;
     m_scroll = nullptr;
     m_tabBar = m_add = m_empty = m_error = m_retry = nullptr;
     m_latest = m_charts = m_bodyMap = m_legend = nullptr;

@@ -113,11 +113,7 @@ QCoro::Task<> UserOturumlarPage::load()
 void UserOturumlarPage::showBody(QWidget *body)
 {
     // The retry button replaces the view it sits in: the old body goes later, not now.
-    if (m_body) {
-        m_body->hide();
-        m_layout->removeWidget(m_body);
-        widget::retireWidget(m_body);
-    }
+    widget::retireWidget(m_body);
     m_body = body;
     m_layout->addWidget(body);
     if (isVisible())

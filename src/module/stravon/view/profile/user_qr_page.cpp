@@ -271,11 +271,7 @@ void UserQrPage::rebuild()
 {
     // A rebuild may start inside a callback of a widget being replaced: the old body goes
     // later, not now.
-    if (m_body) {
-        m_body->hide();
-        m_layout->removeWidget(m_body);
-        widget::retireWidget(m_body);
-    }
+    widget::retireWidget(m_body);
     m_retry = nullptr;
     m_secondsLabel = nullptr;
 
