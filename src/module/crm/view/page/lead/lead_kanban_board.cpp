@@ -27,6 +27,8 @@
 #include <QPainterPath>
 #include <QProgressBar>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QSet>
 #include <QTextOption>
 #include <QVBoxLayout>
 
@@ -553,12 +555,48 @@ void LeadKanbanBoard::updateState()
     }
 }
 
+QStringList LeadKanbanBoard::boardShape(const BoardGroups &groups) const
+{
+    const QColor primary = widget::style::scheme().primary;
+    QStringList shape;
+    QSet<QString> listed;
+    for (const QString &status : groups.columns) {
+        if (listed.contains(status))
+            continue;
+        const bool empty = groups.rows.value(status).isEmpty();
+        if (!empty)
+            listed.insert(status);
+        const StatusLook look = boardStatus(status, primary);
+        shape.append(status + u'\n' + (empty ? u'-' : u'+') + look.text + u'\n' +
+                     look.color.name() + u'\n' + look.icon);
+    }
+    return shape;
+}
+
 void LeadKanbanBoard::rebuildBoard()
 {
+    const BoardGroups &groups = m_notifier->groups();
+    // The same columns as shown (a long board's first look becoming whole, a reload): the
+    // cards and counts change in place. Building seven columns of styled widgets again held
+    // the interface for tens of milliseconds.
+    QStringList shape = boardShape(groups);
+    if (m_shape && *m_shape == shape) {
+        for (auto it = m_models.cbegin(); it != m_models.cend(); ++it) {
+            it.value()->setLeads(groups.items, groups.rows.value(it.key()));
+            // Where a column built anew would stand.
+            m_views.value(it.key())->verticalScrollBar()->setValue(0);
+        }
+        for (auto it = m_counts.cbegin(); it != m_counts.cend(); ++it)
+            it.value()->setText(groups.complete ? QString::number(groups.count(it.key()))
+                                                : QStringLiteral("…"));
+        emit boardShown();
+        return;
+    }
+    m_shape = std::move(shape);
     widget::clearLayout(m_columns);
     m_views.clear();
     m_models.clear();
-    const BoardGroups &groups = m_notifier->groups();
+    m_counts.clear();
     const QColor primary = widget::style::scheme().primary;
     const QPointer<LeadKanbanBoard> self(this);
     // One painter for every column, kept across reloads.
@@ -599,6 +637,7 @@ void LeadKanbanBoard::rebuildBoard()
             QStringLiteral("color: white; background: rgba(255,255,255,60); "
                            "border-radius: 10px; padding: 2px 10px; font-weight: 700;"));
         headerRow->addWidget(count);
+        m_counts.insert(status, count);
         layout->addWidget(header);
         if (leads.isEmpty()) {
             auto *empty = new QWidget;
@@ -618,15 +657,16 @@ void LeadKanbanBoard::rebuildBoard()
             model->setLeads(groups.items, leads);
             auto *view = new QListView;
             view->setObjectName(QStringLiteral("leadColumnList"));
-            view->setModel(model);
             view->setItemDelegate(delegate);
             view->setFrameShape(QFrame::NoFrame);
-            view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
             // Cards of one height: the view lays out a column of thousands without measuring
-            // each card, and paints only those on screen.
+            // each card, and paints only those on screen. Set before the model: a change of the
+            // scroll mode lays out the rows the view already has, each card measured.
             view->setUniformItemSizes(true);
+            view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
             view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
             view->setSelectionMode(QAbstractItemView::NoSelection);
+            view->setModel(model);
             view->setMouseTracking(true);
             view->viewport()->setAttribute(Qt::WA_Hover);
             view->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));

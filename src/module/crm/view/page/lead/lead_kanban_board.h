@@ -18,12 +18,14 @@
 #include <optional>
 
 class QHBoxLayout;
+class QLabel;
 class QListView;
 class QVBoxLayout;
 
 namespace crm {
 
 class LeadPanoNotifier;
+struct BoardGroups;
 
 //! One column's cards (`LeadPanoItemModel` is the record itself): places in the board's reply,
 //! each lead read from it when a card is painted or opened.
@@ -87,6 +89,8 @@ private:
     void setUp(QList<core::ServerRecord> branches, std::optional<core::ServerRecord> current);
     void rebuildFilters();
     void rebuildBoard();
+    //! What the columns built for `groups` look like; the same shape is updated in place.
+    QStringList boardShape(const BoardGroups &groups) const;
     void updateState();
 
     LeadPanoNotifier *m_notifier;
@@ -98,6 +102,8 @@ private:
     QHBoxLayout *m_columns = nullptr;
     QHash<QString, QListView *> m_views;
     QHash<QString, LeadColumnModel *> m_models;
+    QHash<QString, QLabel *> m_counts;
+    std::optional<QStringList> m_shape;
     QStringList m_filterState;
     LeadCardDelegate *m_delegate = nullptr;
 };
