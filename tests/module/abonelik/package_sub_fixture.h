@@ -18,6 +18,7 @@
 #include "standin/record_store.h"
 #include "support/signed_in_app.h"
 #include "support/standin_fixture.h"
+#include "support/visible_widgets.h"
 #include "support/widget_waits.h"
 #include "widget/dialog/template_dialogs.h"
 #include "widget/theme_fixture.h"
@@ -91,18 +92,14 @@ public:
     //! The confirmation dialog shown now, if any.
     static widget::ConfirmDialog *shownConfirm()
     {
-        for (QWidget *top : QApplication::topLevelWidgets())
-            if (auto *dialog = qobject_cast<widget::ConfirmDialog *>(top);
-                dialog && dialog->isVisible())
-                return dialog;
-        return nullptr;
+        return testsupport::visible<widget::ConfirmDialog>();
     }
     //! Waits for the confirmation dialog and answers it; false when none came.
     static bool answerConfirm(bool yes)
     {
-        if (!QTest::qWaitFor([] { return shownConfirm() != nullptr; }, kLimit))
+        widget::ConfirmDialog *dialog = testsupport::waitVisible<widget::ConfirmDialog>({}, kLimit);
+        if (!dialog)
             return false;
-        widget::ConfirmDialog *dialog = shownConfirm();
         QTest::mouseClick(yes ? dialog->confirmButton() : dialog->cancelButton(), Qt::LeftButton);
         return true;
     }
@@ -113,10 +110,8 @@ public:
     {
         QDialog *dialog = nullptr;
         const auto findDialog = [&dialog] {
-            for (QWidget *top : QApplication::topLevelWidgets())
-                if (auto *candidate = qobject_cast<QDialog *>(top);
-                    candidate && candidate->isVisible() && candidate->findChild<QListView *>() &&
-                    candidate->findChild<QLineEdit *>())
+            for (QDialog *candidate : testsupport::visibleWidgets<QDialog>())
+                if (candidate->findChild<QListView *>() && candidate->findChild<QLineEdit *>())
                     dialog = candidate;
             return dialog != nullptr;
         };

@@ -17,6 +17,7 @@
 #include "support/language_scope.h"
 #include "support/signed_in_app.h"
 #include "support/test_app.h"
+#include "support/visible_widgets.h"
 #include "support/widget_waits.h"
 #include "widget/dialog/toast.h"
 #include "widget/input/s_date_input.h"
@@ -50,6 +51,7 @@ using testsupport::laidOut;
 using testsupport::SignedInApp;
 using testsupport::Staff;
 using testsupport::TestApp;
+using testsupport::visible;
 
 namespace {
 
@@ -138,16 +140,6 @@ QStringList aptToastTexts(QWidget *context)
     for (widget::Toast *toast : widget::ToastLayer::of(context)->toasts())
         texts.append(toast->text());
     return texts;
-}
-
-core::FramedDialog *aptOpenDialog()
-{
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        auto *dialog = qobject_cast<core::FramedDialog *>(widget);
-        if (dialog && dialog->isVisible())
-            return dialog;
-    }
-    return nullptr;
 }
 
 QLineEdit *aptDialogInput(core::FramedDialog *dialog, const char *name)
@@ -272,7 +264,7 @@ class TestAbonePaketTanimla : public QObject
 private slots:
     void cleanup()
     {
-        while (core::FramedDialog *dialog = aptOpenDialog())
+        while (core::FramedDialog *dialog = visible<core::FramedDialog>())
             dialog->closeWith({});
         QCoreApplication::processEvents();
         m_window.reset();
@@ -352,14 +344,14 @@ private slots:
         const auto renderDialog = [&](QPushButton *button, const char *name) {
             QTest::mouseClick(button, Qt::LeftButton);
             core::FramedDialog *dialog = nullptr;
-            QTRY_VERIFY_WITH_TIMEOUT((dialog = aptOpenDialog()) != nullptr, kLimit);
+            QTRY_VERIFY_WITH_TIMEOUT((dialog = visible<core::FramedDialog>()) != nullptr, kLimit);
             QVERIFY(laidOut(dialog));
             m_window->window()->grab().save(renders + QStringLiteral("/sale-dialog-") +
                                             QString::fromLatin1(name) + u'-' + suffix);
             dialog->grab().save(renders + QStringLiteral("/sale-dialog-only-") +
                                 QString::fromLatin1(name) + u'-' + suffix);
             dialog->closeWith({});
-            QTRY_VERIFY_WITH_TIMEOUT(!aptOpenDialog(), kLimit);
+            QTRY_VERIFY_WITH_TIMEOUT(!visible<core::FramedDialog>(), kLimit);
         };
         renderDialog(payments->addCollectionButton(), "collection");
         renderDialog(payments->addInstalmentButton(), "instalment");
@@ -438,7 +430,7 @@ private slots:
         SalePaymentsSection *payments = page->paymentsSection();
         QTest::mouseClick(payments->addCollectionButton(), Qt::LeftButton);
         core::FramedDialog *dialog = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((dialog = aptOpenDialog()) != nullptr, kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT((dialog = visible<core::FramedDialog>()) != nullptr, kLimit);
         QLineEdit *amount = aptDialogInput(dialog, "paySecDlgAmount");
         QVERIFY(amount);
         QCOMPARE(amount->text(), QStringLiteral("1.500,00"));
@@ -452,12 +444,12 @@ private slots:
         aptPressAdd(dialog);
         QCOMPARE(aptDialogError(dialog),
                  Lang::txt(QStringLiteral("siparis_kalan_tutarindan_fazla_tahsilat_yapilamaz")));
-        QVERIFY(aptOpenDialog());
+        QVERIFY(visible<core::FramedDialog>());
         QVERIFY(page->notifier().tahsilatlar.isEmpty());
 
         aptType(amount, QStringLiteral("500"));
         aptPressAdd(dialog);
-        QTRY_VERIFY_WITH_TIMEOUT(!aptOpenDialog(), kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(!visible<core::FramedDialog>(), kLimit);
         QCOMPARE(page->notifier().tahsilatlar.size(), 1);
         QCOMPARE(page->notifier().tahsilatlar.first().kasa->objectId(), QStringLiteral("kasa1"));
         QTRY_COMPARE_WITH_TIMEOUT(payments->collectionsTable()->model()->items().size(), 1, kLimit);
@@ -468,7 +460,7 @@ private slots:
 
         // A card entry carries the account, not a register chosen before.
         QTest::mouseClick(payments->addCollectionButton(), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT((dialog = aptOpenDialog()) != nullptr, kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT((dialog = visible<core::FramedDialog>()) != nullptr, kLimit);
         QCOMPARE(aptDialogInput(dialog, "paySecDlgAmount")->text(), QStringLiteral("1.000,00"));
         core::KasaBankaModel &model = page->notifier().kasaBankaModel;
         model.kaynakDegistir(QStringLiteral("kk"));
@@ -476,7 +468,7 @@ private slots:
         QVERIFY(model.selectedHesap());
         aptType(aptDialogInput(dialog, "paySecDlgAmount"), QStringLiteral("250"));
         aptPressAdd(dialog);
-        QTRY_VERIFY_WITH_TIMEOUT(!aptOpenDialog(), kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(!visible<core::FramedDialog>(), kLimit);
         QCOMPARE(page->notifier().tahsilatlar.size(), 2);
         QVERIFY(!page->notifier().tahsilatlar.at(1).kasa);
         QCOMPARE(page->notifier().tahsilatlar.at(1).hesap->objectId(), QStringLiteral("acc1"));
@@ -512,7 +504,7 @@ private slots:
         SalePaymentsSection *payments = page->paymentsSection();
         QTest::mouseClick(payments->planButton(), Qt::LeftButton);
         core::FramedDialog *dialog = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((dialog = aptOpenDialog()) != nullptr, kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT((dialog = visible<core::FramedDialog>()) != nullptr, kLimit);
         QCOMPARE(aptDialogInput(dialog, "paySecDlgAmount")->text(), QStringLiteral("1.000,00"));
         QCOMPARE(aptDialogInput(dialog, "paySecDlgCount")->text(), QStringLiteral("1"));
         QCOMPARE(aptDialogInput(dialog, "paySecDlgDays")->text(), QStringLiteral("31"));
@@ -542,7 +534,7 @@ private slots:
 
         aptType(aptDialogInput(dialog, "paySecDlgCount"), QStringLiteral("3"));
         aptPressAdd(dialog);
-        QTRY_VERIFY_WITH_TIMEOUT(!aptOpenDialog(), kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(!visible<core::FramedDialog>(), kLimit);
         QCOMPARE(page->notifier().vadeler.size(), 3);
         QTRY_COMPARE_WITH_TIMEOUT(aptColumn(payments->instalmentsTable(), 1),
                                   QStringList({"333,33", "333,33", "333,34"}), kLimit);
@@ -562,7 +554,7 @@ private slots:
         SalePaymentsSection *payments = page->paymentsSection();
         QTest::mouseClick(payments->addInstalmentButton(), Qt::LeftButton);
         core::FramedDialog *dialog = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((dialog = aptOpenDialog()) != nullptr, kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT((dialog = visible<core::FramedDialog>()) != nullptr, kLimit);
         QCOMPARE(aptDialogInput(dialog, "paySecDlgAmount")->text(), QStringLiteral("1.500,00"));
         aptPressAdd(dialog);
         QCOMPARE(aptDialogError(dialog), Lang::txt(QStringLiteral("tarih_secin")));
@@ -577,7 +569,7 @@ private slots:
                  Lang::txt(QStringLiteral("siparis_kalan_tutarindan_fazla_tahsilat_yapilamaz")));
         aptType(aptDialogInput(dialog, "paySecDlgAmount"), QStringLiteral("400"));
         aptPressAdd(dialog);
-        QTRY_VERIFY_WITH_TIMEOUT(!aptOpenDialog(), kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(!visible<core::FramedDialog>(), kLimit);
         QCOMPARE(page->notifier().vadeler.size(), 1);
         QCOMPARE(page->notifier().vadeler.first().due.date(), QDate::currentDate().addDays(10));
         QTRY_COMPARE_WITH_TIMEOUT(aptLabel(page, "saleOpenAmount"), QStringLiteral("1.100,00 ₺"),

@@ -20,6 +20,7 @@
 #include "support/await_within.h"
 #include "support/event_waits.h"
 #include "support/signed_in_app.h"
+#include "support/visible_widgets.h"
 #include "support/widget_waits.h"
 #include "widget/branch/branch_notifier.h"
 #include "widget/dialog/template_dialogs.h"
@@ -44,6 +45,8 @@ using testsupport::awaitWithin;
 using testsupport::SignedInApp;
 using testsupport::Staff;
 using testsupport::StandinFixture;
+using testsupport::visible;
+using testsupport::waitVisible;
 using namespace std::chrono_literals;
 
 namespace {
@@ -57,25 +60,9 @@ QJsonObject parse(const char *json)
     return QJsonDocument::fromJson(QByteArray(json)).object();
 }
 
-template <typename T> T *shownTopLevel()
-{
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (auto *typed = qobject_cast<T *>(widget); typed && typed->isVisible())
-            return typed;
-    }
-    return nullptr;
-}
-
-template <typename T> T *waitForTopLevel()
-{
-    T *found = nullptr;
-    std::ignore = QTest::qWaitFor([&] { return (found = shownTopLevel<T>()) != nullptr; }, 5000);
-    return found;
-}
-
 bool answerConfirm(bool yes)
 {
-    auto *dialog = waitForTopLevel<widget::ConfirmDialog>();
+    auto *dialog = waitVisible<widget::ConfirmDialog>();
     if (!dialog)
         return false;
     QTest::mouseClick(yes ? dialog->confirmButton() : dialog->cancelButton(), Qt::LeftButton);
@@ -288,7 +275,7 @@ private slots:
         const std::optional<QJsonObject> row = rowOf(page, id);
         QVERIFY(row);
         page->press(*row, 7);
-        auto *dialog = waitForTopLevel<PackagePriceDialog>();
+        auto *dialog = waitVisible<PackagePriceDialog>();
         QVERIFY(dialog);
         QCOMPARE(dialog->priceInput()->text(), QStringLiteral("100"));
         QCOMPARE(dialog->tax(), QStringLiteral("18"));
@@ -307,7 +294,7 @@ private slots:
         dialog->priceInput()->setText(QStringLiteral("1250,50"));
         const int before = page->sentQueries();
         QTest::mouseClick(dialog->updateButton(), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(!shownTopLevel<PackagePriceDialog>(), kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(!visible<PackagePriceDialog>(), kLimit);
         QTRY_VERIFY_WITH_TIMEOUT(page->sentQueries() > before && !engineOf(page).loading, kLimit);
         const QJsonObject saved = stored(id);
         QCOMPARE(saved.value(QStringLiteral("price")).toDouble(), 1250.5);
@@ -502,13 +489,13 @@ private slots:
                     QStringLiteral("%1-%2x%3.png").arg(lang).arg(size.width()).arg(size.height());
                 m_window->grab().save(dir + QStringLiteral("/abone-katalog-") + suffix);
                 page->press(*rowOf(page, QStringLiteral("gymAylik")), 7);
-                auto *dialog = waitForTopLevel<PackagePriceDialog>();
+                auto *dialog = waitVisible<PackagePriceDialog>();
                 QVERIFY(dialog);
                 // The dialog fades in: a bounded wait, for the picture alone.
                 QTest::qWait(400);
                 dialog->grab().save(dir + QStringLiteral("/abone-fiyat-") + suffix);
                 dialog->closeWith({});
-                QTRY_VERIFY(!shownTopLevel<PackagePriceDialog>());
+                QTRY_VERIFY(!visible<PackagePriceDialog>());
             }
         }
         QGuiApplication::setLayoutDirection(Qt::LeftToRight);

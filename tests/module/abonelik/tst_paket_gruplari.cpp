@@ -19,6 +19,7 @@
 #include "support/language_scope.h"
 #include "support/recording_routes.h"
 #include "support/test_app.h"
+#include "support/visible_widgets.h"
 #include "support/widget_waits.h"
 #include "widget/dialog/template_dialogs.h"
 #include "widget/dialog/toast.h"
@@ -55,6 +56,8 @@ using testsupport::SignedInApp;
 using testsupport::Staff;
 using testsupport::StandinFixture;
 using testsupport::TestApp;
+using testsupport::visible;
+using testsupport::waitVisible;
 
 namespace {
 
@@ -120,34 +123,6 @@ RestResult listOf(const QList<QJsonObject> &records)
     for (const QJsonObject &record : records)
         result.results.append(record);
     return result;
-}
-
-template <typename T> T *waitForTopLevel(const QString &objectName = {})
-{
-    T *found = nullptr;
-    std::ignore = QTest::qWaitFor(
-        [&] {
-            for (QWidget *widget : QApplication::topLevelWidgets()) {
-                auto *typed = qobject_cast<T *>(widget);
-                if (typed && typed->isVisible() &&
-                    (objectName.isEmpty() || typed->objectName() == objectName)) {
-                    found = typed;
-                    return true;
-                }
-            }
-            return false;
-        },
-        5000);
-    return found;
-}
-
-bool noVisible(const QString &objectName)
-{
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (widget->isVisible() && widget->objectName() == objectName)
-            return false;
-    }
-    return true;
 }
 
 // Server calls that record what was sent; the answers are set per test.
@@ -220,7 +195,7 @@ PacketGroupFormBody *bodyOf(RecordFormDialog *form)
 
 RecordFormDialog *waitForEditor()
 {
-    return waitForTopLevel<RecordFormDialog>(QStringLiteral("packetGroupEditor"));
+    return waitVisible<RecordFormDialog>(QStringLiteral("packetGroupEditor"));
 }
 
 // The number a figure of the page's panel shows: "toplam_grup", "gosterilen", "kadin_gruplari",
@@ -623,7 +598,7 @@ private slots:
 
         server.refuseWith.reset();
         QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(noVisible(QStringLiteral("packetGroupEditor")), kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(!visible<QWidget>(QStringLiteral("packetGroupEditor")), kLimit);
         const QJsonObject sent = server.sent.last().second;
         QCOMPARE(sent.value(QStringLiteral("name")).toString(), QStringLiteral(" Pilates "));
         QCOMPARE(sent.value(QStringLiteral("gender")).toString(), QStringLiteral("true"));
@@ -679,7 +654,7 @@ private slots:
         body->form().updateDayTimeLimit(QStringLiteral("d_1"), QStringLiteral("05:00"),
                                         QStringLiteral("06:00"), true, true);
         QTest::mouseClick(editor->cancelButton(), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(noVisible(QStringLiteral("packetGroupEditor")), kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(!visible<QWidget>(QStringLiteral("packetGroupEditor")), kLimit);
         QCOMPARE(notifier->records().first(), before);
         QVERIFY(server.sent.isEmpty());
 
@@ -693,7 +668,7 @@ private slots:
         // Typed as a user would; the key simulator knows no Turkish letters.
         body->nameInput()->lineEdit()->insert(QStringLiteral("Kadınlar Akşam"));
         QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(noVisible(QStringLiteral("packetGroupEditor")), kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(!visible<QWidget>(QStringLiteral("packetGroupEditor")), kLimit);
         QCOMPARE(server.sent.size(), 1);
         QCOMPARE(server.sent.first().first, QStringLiteral("g1"));
         const QJsonObject data =
@@ -714,7 +689,7 @@ private slots:
         const int card = cardNamed(page, "Kadınlar Akşam");
         QVERIFY(card >= 0);
         click(page, partsOf(page, card).details);
-        auto *details = waitForTopLevel<PacketGroupDetailsDialog>();
+        auto *details = waitVisible<PacketGroupDetailsDialog>();
         QVERIFY(details);
         QVERIFY(details->valueOf(QStringLiteral("guncellenme_tarihi")));
         QCOMPARE(details->valueOf(QStringLiteral("guncellenme_tarihi"))->text(),
@@ -722,7 +697,7 @@ private slots:
         QCOMPARE(details->dayLines(), (QStringList{Lang::txt("pazartesi") + " 07:00 - 12:00",
                                                    Lang::txt("sali") + " 18:00 - 21:00"}));
         QTest::mouseClick(details->closeButton(), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(noVisible(QStringLiteral("packetGroupDetails")), kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(!visible<QWidget>(QStringLiteral("packetGroupDetails")), kLimit);
 
         // Switched off: the time limits go, the colour stays.
         clickEdit(page, "Kadınlar Akşam");
@@ -732,7 +707,7 @@ private slots:
         QTest::mouseClick(body->timeLimitSwitch(), Qt::LeftButton);
         QVERIFY(body->form().formData.value(QStringLiteral("passlimit")).isNull());
         QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(noVisible(QStringLiteral("packetGroupEditor")), kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(!visible<QWidget>(QStringLiteral("packetGroupEditor")), kLimit);
         QCOMPARE(server.sent.last().second.value(QStringLiteral("data")).toObject(),
                  (QJsonObject{{QStringLiteral("renk"), QStringLiteral("#d81b60")}}));
         QCOMPARE(server.sent.last().second.value(QStringLiteral("useTimeLimit")),
@@ -762,7 +737,7 @@ private slots:
 
         click(page, page->deleteArea(cardNamed(page, "Erkekler Fitness")));
         auto *confirm =
-            waitForTopLevel<widget::ConfirmDialog>(QStringLiteral("packetGroupDeleteConfirm"));
+            waitVisible<widget::ConfirmDialog>(QStringLiteral("packetGroupDeleteConfirm"));
         QVERIFY(confirm);
         QCOMPARE(confirm->confirmButton()->text(), Lang::txt(QStringLiteral("sil")));
         bool namesTheGroup = false;
@@ -839,7 +814,7 @@ private slots:
         QTest::keyClicks(bodyOf(editor)->nameInput()->lineEdit(), QStringLiteral("Yoga"));
         choose(bodyOf(editor)->genderChoice(), QStringLiteral("false"));
         QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(noVisible(QStringLiteral("packetGroupEditor")), kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(!visible<QWidget>(QStringLiteral("packetGroupEditor")), kLimit);
         QCOMPARE(page->model()->rowCount(), seeded + 1);
         const int yoga = cardNamed(page, "Yoga");
         QVERIFY(yoga >= 0);
@@ -858,7 +833,7 @@ private slots:
         bodyOf(editor)->form().updateDayTimeLimit(QStringLiteral("d_2"), QStringLiteral("08:00"),
                                                   QStringLiteral("10:00"), true, false);
         QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(noVisible(QStringLiteral("packetGroupEditor")), kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(!visible<QWidget>(QStringLiteral("packetGroupEditor")), kLimit);
 
         // A fresh load reads what the server stored.
         std::unique_ptr<RecordListNotifier> reread(newNotifier());
@@ -878,7 +853,7 @@ private slots:
 
         click(page, page->deleteArea(cardNamed(page, "Yoga")));
         auto *confirm =
-            waitForTopLevel<widget::ConfirmDialog>(QStringLiteral("packetGroupDeleteConfirm"));
+            waitVisible<widget::ConfirmDialog>(QStringLiteral("packetGroupDeleteConfirm"));
         QVERIFY(confirm);
         QTest::mouseClick(confirm->confirmButton(), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(page->model()->rowCount(), seeded, kLimit);
@@ -989,19 +964,19 @@ private slots:
             QStringLiteral("%1x%2-%3.png").arg(size.width()).arg(size.height()).arg(language);
         m_window->grab().save(renders + QStringLiteral("/groups-") + suffix);
         click(page, card.details);
-        if (auto *details = waitForTopLevel<PacketGroupDetailsDialog>()) {
+        if (auto *details = waitVisible<PacketGroupDetailsDialog>()) {
             QVERIFY(testsupport::laidOut(details));
             details->grab().save(renders + QStringLiteral("/groups-details-") + suffix);
             details->reject();
         }
-        QTRY_VERIFY_WITH_TIMEOUT(noVisible(QStringLiteral("packetGroupDetails")), kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(!visible<QWidget>(QStringLiteral("packetGroupDetails")), kLimit);
         click(page, page->editArea(women));
         if (auto *editor = waitForEditor()) {
             QVERIFY(testsupport::laidOut(editor));
             editor->grab().save(renders + QStringLiteral("/groups-editor-") + suffix);
             editor->reject();
         }
-        QTRY_VERIFY_WITH_TIMEOUT(noVisible(QStringLiteral("packetGroupEditor")), kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(!visible<QWidget>(QStringLiteral("packetGroupEditor")), kLimit);
     }
 };
 

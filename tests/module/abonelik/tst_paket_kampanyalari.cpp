@@ -16,6 +16,7 @@
 #include "support/language_scope.h"
 #include "support/recording_routes.h"
 #include "support/test_app.h"
+#include "support/visible_widgets.h"
 #include "support/widget_waits.h"
 #include "widget/dialog/template_dialogs.h"
 #include "widget/dropdown/s_drop_down.h"
@@ -51,6 +52,8 @@ using testsupport::SignedInApp;
 using testsupport::Staff;
 using testsupport::StandinFixture;
 using testsupport::TestApp;
+using testsupport::visible;
+using testsupport::waitVisible;
 
 Q_DECLARE_METATYPE(KampanyaForm)
 
@@ -89,34 +92,6 @@ RestResult listOf(const QList<QJsonObject> &records)
     for (const QJsonObject &record : records)
         result.results.append(record);
     return result;
-}
-
-template <typename T> T *waitForTopLevel(const QString &objectName = {})
-{
-    T *found = nullptr;
-    std::ignore = QTest::qWaitFor(
-        [&] {
-            for (QWidget *widget : QApplication::topLevelWidgets()) {
-                auto *typed = qobject_cast<T *>(widget);
-                if (typed && typed->isVisible() &&
-                    (objectName.isEmpty() || typed->objectName() == objectName)) {
-                    found = typed;
-                    return true;
-                }
-            }
-            return false;
-        },
-        5000);
-    return found;
-}
-
-bool noVisible(const QString &objectName)
-{
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (widget->isVisible() && widget->objectName() == objectName)
-            return false;
-    }
-    return true;
 }
 
 KampanyaFormBody *bodyOf(RecordFormDialog *form)
@@ -244,7 +219,7 @@ class TestPaketKampanyalari : public QObject
     RecordFormDialog *fillAddForm(RecordListPage *page, const QString &name, const QString &percent)
     {
         QTest::mouseClick(page->addButton(), Qt::LeftButton);
-        auto *form = waitForTopLevel<RecordFormDialog>(QStringLiteral("kampanyaForm"));
+        auto *form = waitVisible<RecordFormDialog>(QStringLiteral("kampanyaForm"));
         if (!form || !bodyOf(form))
             return nullptr;
         KampanyaFormBody *body = bodyOf(form);
@@ -257,7 +232,7 @@ class TestPaketKampanyalari : public QObject
     void saveAndConfirm(RecordFormDialog *form)
     {
         QTest::mouseClick(form->saveButton(), Qt::LeftButton);
-        auto *confirm = waitForTopLevel<widget::ConfirmDialog>(QStringLiteral("kampanyaConfirm"));
+        auto *confirm = waitVisible<widget::ConfirmDialog>(QStringLiteral("kampanyaConfirm"));
         QVERIFY(confirm);
         QTest::mouseClick(confirm->confirmButton(), Qt::LeftButton);
     }
@@ -432,7 +407,7 @@ private slots:
         QLabel *percentError = body->inputError(KampanyaInput::percent);
         QVERIFY(percentError->isVisible());
         QCOMPARE(percentError->text(), Lang::txt(QStringLiteral("indirim_orani_gecersiz")));
-        QVERIFY(noVisible(QStringLiteral("kampanyaConfirm")));
+        QVERIFY(!visible<QWidget>(QStringLiteral("kampanyaConfirm")));
         QVERIFY(server.saves.isEmpty());
 
         // The form's own end-before-start rule, beside the dates.
@@ -475,7 +450,7 @@ private slots:
         server.refuseSaveWith.reset();
         server.list = {campaign("k1", "Bahar", "yuzde", 20, 0)};
         saveAndConfirm(form);
-        QTRY_VERIFY_WITH_TIMEOUT(noVisible(QStringLiteral("kampanyaForm")), kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(!visible<QWidget>(QStringLiteral("kampanyaForm")), kLimit);
         QCOMPARE(server.saves.size(), 2);
         const CampaignFields sent =
             abonelik::kampanyaFieldsOf(abonelik::kampanyaFormOf(server.saves.last().second));
@@ -490,7 +465,7 @@ private slots:
         QCOMPARE(cards(page).size(), 1);
         QCOMPARE(page->countLabel()->text(), QStringLiteral("1"));
         QTest::mouseClick(page->addButton(), Qt::LeftButton);
-        form = waitForTopLevel<RecordFormDialog>(QStringLiteral("kampanyaForm"));
+        form = waitVisible<RecordFormDialog>(QStringLiteral("kampanyaForm"));
         QVERIFY(form);
         QVERIFY(bodyOf(form)->form().name.isEmpty());
         QVERIFY(bodyOf(form)->form().allTime);
@@ -507,11 +482,11 @@ private slots:
         RecordFormDialog *form = fillAddForm(page, QStringLiteral("Kis"), QStringLiteral("10"));
         QVERIFY(form);
         QTest::mouseClick(form->saveButton(), Qt::LeftButton);
-        auto *confirm = waitForTopLevel<widget::ConfirmDialog>(QStringLiteral("kampanyaConfirm"));
+        auto *confirm = waitVisible<widget::ConfirmDialog>(QStringLiteral("kampanyaConfirm"));
         QVERIFY(confirm);
         QCOMPARE(confirm->confirmButton()->text(), Lang::txt(QStringLiteral("olustur")));
         QTest::mouseClick(confirm->cancelButton(), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(noVisible(QStringLiteral("kampanyaConfirm")), kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(!visible<QWidget>(QStringLiteral("kampanyaConfirm")), kLimit);
         QVERIFY(form->isVisible());
         QCOMPARE(bodyOf(form)->nameInput()->lineEdit()->text(), QStringLiteral("Kis"));
         QVERIFY(server.saves.isEmpty());
@@ -602,7 +577,7 @@ private slots:
         body->startInput()->choose(QStringLiteral("2027-03-01"));
         body->expiryInput()->choose(QStringLiteral("2027-05-31"));
         saveAndConfirm(form);
-        QTRY_VERIFY_WITH_TIMEOUT(noVisible(QStringLiteral("kampanyaForm")), kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(!visible<QWidget>(QStringLiteral("kampanyaForm")), kLimit);
         QVERIFY(settled(page));
         QCOMPARE(cards(page).size(), 3);
         int spring = cardNamed(page, QStringLiteral("Bahar"));
@@ -616,7 +591,7 @@ private slots:
 
         // The edit form starts from the record; switching to an amount keeps the percentage.
         clickArea(page, page->editArea(spring));
-        form = waitForTopLevel<RecordFormDialog>(QStringLiteral("kampanyaForm"));
+        form = waitVisible<RecordFormDialog>(QStringLiteral("kampanyaForm"));
         QVERIFY(form);
         body = bodyOf(form);
         QCOMPARE(form->titleLabel()->text(), Lang::txt(QStringLiteral("kampanya_guncelle")));
@@ -628,7 +603,7 @@ private slots:
         body->amountInput()->lineEdit()->clear();
         QTest::keyClicks(body->amountInput()->lineEdit(), QStringLiteral("300"));
         saveAndConfirm(form);
-        QTRY_VERIFY_WITH_TIMEOUT(noVisible(QStringLiteral("kampanyaForm")), kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(!visible<QWidget>(QStringLiteral("kampanyaForm")), kLimit);
         QVERIFY(settled(page));
         spring = cardNamed(page, QStringLiteral("Bahar"));
         QVERIFY(spring >= 0);
@@ -637,8 +612,7 @@ private slots:
         QCOMPARE(cards(page).at(spring).value(QStringLiteral("indirimOran")).toInt(), 25);
 
         clickArea(page, page->deleteArea(spring));
-        auto *confirm =
-            waitForTopLevel<widget::ConfirmDialog>(QStringLiteral("kampanyaDeleteConfirm"));
+        auto *confirm = waitVisible<widget::ConfirmDialog>(QStringLiteral("kampanyaDeleteConfirm"));
         QVERIFY(confirm);
         QTest::mouseClick(confirm->confirmButton(), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(
@@ -754,7 +728,7 @@ private slots:
         const int row = cardNamed(page, QStringLiteral("Yeni Yıl Kampanyası"));
         QVERIFY(row >= 0);
         clickArea(page, page->editArea(row));
-        if (auto *form = waitForTopLevel<RecordFormDialog>(QStringLiteral("kampanyaForm"))) {
+        if (auto *form = waitVisible<RecordFormDialog>(QStringLiteral("kampanyaForm"))) {
             bodyOf(form)->controllers().at(3)->clear();
             QTest::mouseClick(form->saveButton(), Qt::LeftButton);
             QVERIFY(testsupport::laidOut(form));
@@ -762,7 +736,7 @@ private slots:
                               QStringLiteral(".png"));
             form->reject();
         }
-        QTRY_VERIFY_WITH_TIMEOUT(noVisible(QStringLiteral("kampanyaForm")), kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(!visible<QWidget>(QStringLiteral("kampanyaForm")), kLimit);
     }
 };
 

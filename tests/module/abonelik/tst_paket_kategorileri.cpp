@@ -11,6 +11,7 @@
 #include "standin/record_store.h"
 #include "support/language_scope.h"
 #include "support/test_app.h"
+#include "support/visible_widgets.h"
 #include "support/widget_waits.h"
 #include "widget/dialog/template_dialogs.h"
 #include "widget/input/s_text_input.h"
@@ -43,6 +44,8 @@ using testsupport::SignedInApp;
 using testsupport::Staff;
 using testsupport::StandinFixture;
 using testsupport::TestApp;
+using testsupport::visible;
+using testsupport::waitVisible;
 
 namespace {
 
@@ -67,34 +70,6 @@ RestResult listOf(const QList<QJsonObject> &records)
     for (const QJsonObject &record : records)
         result.results.append(record);
     return result;
-}
-
-template <typename T> T *waitForTopLevel(const QString &objectName = {})
-{
-    T *found = nullptr;
-    std::ignore = QTest::qWaitFor(
-        [&] {
-            for (QWidget *widget : QApplication::topLevelWidgets()) {
-                auto *typed = qobject_cast<T *>(widget);
-                if (typed && typed->isVisible() &&
-                    (objectName.isEmpty() || typed->objectName() == objectName)) {
-                    found = typed;
-                    return true;
-                }
-            }
-            return false;
-        },
-        5000);
-    return found;
-}
-
-bool noVisible(const QString &objectName)
-{
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (widget->isVisible() && widget->objectName() == objectName)
-            return false;
-    }
-    return true;
 }
 
 RecordListNotifier *newNotifier()
@@ -197,7 +172,7 @@ class TestPaketKategorileri : public QObject
             clickArea(page, page->editArea(row));
         else
             QTest::mouseClick(page->addButton(), Qt::LeftButton);
-        auto *form = waitForTopLevel<RecordFormDialog>();
+        auto *form = waitVisible<RecordFormDialog>();
         if (!form)
             return nullptr;
         nameInput(form)->selectAll();
@@ -299,7 +274,7 @@ private slots:
         RecordFormDialog *form = submit(page, -1, QStringLiteral("Yoga"));
         QVERIFY(form);
         QCOMPARE(form->titleLabel()->text(), Lang::txt(QStringLiteral("paket_kategori_ekle")));
-        QTRY_VERIFY_WITH_TIMEOUT(noVisible(QStringLiteral("kategoriForm")), kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(!visible<QWidget>(QStringLiteral("kategoriForm")), kLimit);
         QVERIFY(settled(page));
         QVERIFY(m_notices.contains(
             Notice(Lang::txt(QStringLiteral("abonelik_kategori_eklendi")), false)));
@@ -309,21 +284,21 @@ private slots:
         const QString yogaId = recordAt(page, yoga).value(QStringLiteral("objectId")).toString();
 
         clickArea(page, page->editArea(yoga));
-        form = waitForTopLevel<RecordFormDialog>();
+        form = waitVisible<RecordFormDialog>();
         QVERIFY(form);
         QCOMPARE(form->titleLabel()->text(), Lang::txt(QStringLiteral("kategori_guncelle")));
         QCOMPARE(nameInput(form)->text(), QStringLiteral("Yoga"));
         form->reject();
-        QTRY_VERIFY_WITH_TIMEOUT(noVisible(QStringLiteral("kategoriForm")), kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(!visible<QWidget>(QStringLiteral("kategoriForm")), kLimit);
         QTest::mouseClick(page->addButton(), Qt::LeftButton);
-        form = waitForTopLevel<RecordFormDialog>();
+        form = waitVisible<RecordFormDialog>();
         QVERIFY(form);
         QVERIFY(nameInput(form)->text().isEmpty());
         form->reject();
-        QTRY_VERIFY_WITH_TIMEOUT(noVisible(QStringLiteral("kategoriForm")), kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(!visible<QWidget>(QStringLiteral("kategoriForm")), kLimit);
 
         QVERIFY(submit(page, yoga, QStringLiteral("Yoga Salonu")));
-        QTRY_VERIFY_WITH_TIMEOUT(noVisible(QStringLiteral("kategoriForm")), kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(!visible<QWidget>(QStringLiteral("kategoriForm")), kLimit);
         QVERIFY(settled(page));
         const std::optional<standin::Record> stored = m_app->standin().store().get(
             StandinFixture::kDemoAccountNo, QStringLiteral("PaketKategori"), yogaId);
@@ -335,20 +310,20 @@ private slots:
 
         // Delete asks first, titled with the name; "iptal" keeps the category.
         clickArea(page, page->deleteArea(yoga));
-        auto *confirm =
-            waitForTopLevel<widget::ConfirmDialog>(QStringLiteral("kategoriDeleteConfirm"));
+        auto *confirm = waitVisible<widget::ConfirmDialog>(QStringLiteral("kategoriDeleteConfirm"));
         QVERIFY(confirm);
         bool titled = false;
         for (QLabel *label : confirm->findChildren<QLabel *>())
             titled = titled || label->text() == QStringLiteral("Yoga Salonu");
         QVERIFY(titled);
         QTest::mouseClick(confirm->cancelButton(), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(noVisible(QStringLiteral("kategoriDeleteConfirm")), kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(!visible<QWidget>(QStringLiteral("kategoriDeleteConfirm")),
+                                 kLimit);
         QVERIFY(m_app->standin().store().get(StandinFixture::kDemoAccountNo,
                                              QStringLiteral("PaketKategori"), yogaId));
 
         clickArea(page, page->deleteArea(yoga));
-        confirm = waitForTopLevel<widget::ConfirmDialog>(QStringLiteral("kategoriDeleteConfirm"));
+        confirm = waitVisible<widget::ConfirmDialog>(QStringLiteral("kategoriDeleteConfirm"));
         QVERIFY(confirm);
         QCOMPARE(confirm->confirmButton()->text(), Lang::txt(QStringLiteral("sil")));
         QTest::mouseClick(confirm->confirmButton(), Qt::LeftButton);
@@ -417,8 +392,7 @@ private slots:
         const int fitness = cardNamed(page, QStringLiteral("Fitness"));
         QVERIFY(fitness >= 0);
         clickArea(page, page->deleteArea(fitness));
-        auto *confirm =
-            waitForTopLevel<widget::ConfirmDialog>(QStringLiteral("kategoriDeleteConfirm"));
+        auto *confirm = waitVisible<widget::ConfirmDialog>(QStringLiteral("kategoriDeleteConfirm"));
         QVERIFY(confirm);
         QTest::mouseClick(confirm->confirmButton(), Qt::LeftButton);
         const QString refusal = Lang::txt(QStringLiteral("kategori_silinirken__hata")) +

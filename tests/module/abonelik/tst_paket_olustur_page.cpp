@@ -17,6 +17,7 @@
 #include "support/event_waits.h"
 #include "support/signed_in_app.h"
 #include "support/test_app.h"
+#include "support/visible_widgets.h"
 #include "widget/button/s_button.h"
 #include "widget/dialog/template_dialogs.h"
 #include "widget/dialog/toast.h"
@@ -44,6 +45,8 @@ using testsupport::SignedInApp;
 using testsupport::Staff;
 using testsupport::StandinFixture;
 using testsupport::TestApp;
+using testsupport::visible;
+using testsupport::waitVisible;
 
 namespace {
 
@@ -55,23 +58,6 @@ QCoro::Task<> pushPage(QPointer<core::Navigator> navigator, QWidget *page)
 {
     if (navigator)
         co_await navigator->push(page);
-}
-
-template <typename T> T *waitForTopLevel()
-{
-    T *found = nullptr;
-    std::ignore = QTest::qWaitFor(
-        [&] {
-            for (QWidget *widget : QApplication::topLevelWidgets()) {
-                if (auto *typed = qobject_cast<T *>(widget); typed && typed->isVisible()) {
-                    found = typed;
-                    return true;
-                }
-            }
-            return false;
-        },
-        kLimit);
-    return found;
 }
 
 QList<PackageCheckRow *> rowsOf(QWidget *section)
@@ -443,7 +429,7 @@ private slots:
         }
         QTest::mouseClick(page->findChild<widget::SButton *>("kaydetButton"), Qt::LeftButton);
 
-        widget::ConfirmDialog *confirm = waitForTopLevel<widget::ConfirmDialog>();
+        widget::ConfirmDialog *confirm = waitVisible<widget::ConfirmDialog>({}, kLimit);
         QVERIFY(confirm);
         const QString title = Lang::txt(isNew ? QStringLiteral("paket_olusturulacak")
                                               : QStringLiteral("paket_guncellenicek"));
@@ -503,15 +489,10 @@ private slots:
         if (problem == u"blank name") {
             QTRY_VERIFY_WITH_TIMEOUT(
                 toasted(page, Lang::txt(QStringLiteral("butun_alanlari_doldurun"))), kLimit);
-            QVERIFY(testsupport::expectNothingFor(100ms, [] {
-                for (QWidget *widget : QApplication::topLevelWidgets()) {
-                    if (qobject_cast<widget::ConfirmDialog *>(widget) && widget->isVisible())
-                        return true;
-                }
-                return false;
-            }));
+            QVERIFY(testsupport::expectNothingFor(
+                100ms, [] { return visible<widget::ConfirmDialog>() != nullptr; }));
         } else {
-            widget::ConfirmDialog *confirm = waitForTopLevel<widget::ConfirmDialog>();
+            widget::ConfirmDialog *confirm = waitVisible<widget::ConfirmDialog>({}, kLimit);
             QVERIFY(confirm);
             QTest::mouseClick(confirm->confirmButton(), Qt::LeftButton);
             if (problem == u"no category")

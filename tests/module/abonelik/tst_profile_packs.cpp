@@ -18,6 +18,7 @@
 #include "support/recording_routes.h"
 #include "support/signed_in_app.h"
 #include "support/test_app.h"
+#include "support/visible_widgets.h"
 #include "support/widget_waits.h"
 #include "widget/dialog/toast.h"
 #include "widget/input/s_text_input.h"
@@ -51,6 +52,7 @@ using testsupport::RecordingRoutes;
 using testsupport::SignedInApp;
 using testsupport::Staff;
 using testsupport::TestApp;
+using testsupport::visible;
 
 namespace {
 
@@ -223,16 +225,6 @@ QCoro::Task<bool> recordSaleDialog(QList<QPair<QJsonObject, bool>> *shown, QJson
 {
     shown->append({packet, renewed.has_value()});
     co_return true;
-}
-
-PackageChoiceDialog *visibleChoiceDialog()
-{
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        auto *dialog = qobject_cast<PackageChoiceDialog *>(widget);
-        if (dialog && dialog->isVisible())
-            return dialog;
-    }
-    return nullptr;
 }
 
 QStringList toastTexts(QWidget *context)
@@ -695,7 +687,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(unfit->has_value(), kLimit);
         QCOMPARE(**unfit, false);
         QVERIFY(toastTexts(m_window.get()).contains(Lang::txt("yenileme_icin_uygun_paket_yok")));
-        QVERIFY(!visibleChoiceDialog());
+        QVERIFY(!visible<PackageChoiceDialog>());
         QVERIFY(shown.isEmpty());
     }
 
@@ -718,7 +710,7 @@ private slots:
         auto result = std::make_shared<std::optional<bool>>();
         auto running = runPicker(result, m_window.get(), packets, QJsonObject{}, opener);
         PackageChoiceDialog *dialog = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((dialog = visibleChoiceDialog()) != nullptr, kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT((dialog = visible<PackageChoiceDialog>()) != nullptr, kLimit);
         QCOMPARE(dialog->findChild<QLabel *>("packageChoiceTitle")->text(),
                  Lang::txt("paketi_yenile"));
         if (const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
@@ -748,7 +740,7 @@ private slots:
         // Closed without a choice: no new-sale dialog, no value.
         auto closed = std::make_shared<std::optional<bool>>();
         auto again = runPicker(closed, m_window.get(), packets, std::nullopt, opener);
-        QTRY_VERIFY_WITH_TIMEOUT((dialog = visibleChoiceDialog()) != nullptr, kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT((dialog = visible<PackageChoiceDialog>()) != nullptr, kLimit);
         QCOMPARE(dialog->findChild<QLabel *>("packageChoiceTitle")->text(),
                  Lang::txt("abonelik_paketleri"));
         QTest::mouseClick(dialog->closeButton(), Qt::LeftButton);
@@ -768,11 +760,11 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(cellWidgets<QToolButton>(page, "renewButton").size(), 2, kLimit);
         QTest::mouseClick(cellWidgets<QToolButton>(page, "renewButton").first(), Qt::LeftButton);
         PackageChoiceDialog *dialog = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((dialog = visibleChoiceDialog()) != nullptr, kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT((dialog = visible<PackageChoiceDialog>()) != nullptr, kLimit);
         QCOMPARE(dialog->dropDownEntries().size(), 3);
         QCOMPARE(dialog->packageButtons().size(), 3);
         QTest::mouseClick(dialog->closeButton(), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(!visibleChoiceDialog(), kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(!visible<PackageChoiceDialog>(), kLimit);
         QCOMPARE(page->notifier().finishedLoads(), 1);
         QCOMPARE(m_routes->count(), 1);
     }

@@ -16,6 +16,7 @@
 #include "support/language_scope.h"
 #include "support/signed_in_app.h"
 #include "support/test_app.h"
+#include "support/visible_widgets.h"
 #include "widget/dialog/template_dialogs.h"
 #include "widget/dialog/toast.h"
 #include "widget/display/busy_spinner.h"
@@ -49,6 +50,7 @@ using core::ServerRecord;
 using testsupport::SignedInApp;
 using testsupport::Staff;
 using testsupport::TestApp;
+using testsupport::visible;
 
 namespace {
 
@@ -772,12 +774,7 @@ private slots:
         QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
         widget::ConfirmDialog *confirm = nullptr;
         const auto confirmShown = [&confirm] {
-            for (QWidget *top : QApplication::topLevelWidgets()) {
-                auto *found = qobject_cast<widget::ConfirmDialog *>(top);
-                if (found && found->isVisible())
-                    confirm = found;
-            }
-            return confirm != nullptr;
+            return (confirm = visible<widget::ConfirmDialog>()) != nullptr;
         };
         QTRY_VERIFY_WITH_TIMEOUT(confirmShown(), kLimit);
         const QList<QLabel *> texts = confirm->findChildren<QLabel *>();
