@@ -198,8 +198,10 @@ public:
             check(context, values, nullptr);
             if (!writing)
                 return ok();
-            return savedReply(context,
-                              context.store->create(context.accountNo, m_className, values));
+            const Record created = context.store->create(context.accountNo, m_className, values);
+            if (m_hooks.written)
+                m_hooks.written(context, created, nullptr);
+            return savedReply(context, created);
         });
     }
 
@@ -221,6 +223,8 @@ public:
                 context.store->update(context.accountNo, m_className, stored->objectId, changes);
             if (!updated)
                 return error(404, m_hooks.notFound);
+            if (m_hooks.written)
+                m_hooks.written(context, *updated, &*stored);
             return savedReply(context, *updated);
         });
     }

@@ -139,6 +139,10 @@ struct CrudHooks
     //! Throws Refusal.
     std::function<void(const RequestContext &, const QJsonObject &values, const Record *stored)>
         check = {};
+    //! What a create or an update changes in other records, after its write and inside its
+    //! transaction; `stored` is null when creating, else the record as it was.
+    std::function<void(const RequestContext &, const Record &saved, const Record *stored)> written =
+        {};
     QList<CrudReference> inUse = {};
     //! Checks a remove after `inUse`. Throws Refusal.
     std::function<void(const RequestContext &, const Record &)> beforeRemove = {};

@@ -7,6 +7,7 @@
 // the stored one. A lock edit that leaves "userGroupId" out keeps the lock's group.
 
 #include "standin/body_readers.h"
+#include "standin/crud.h"
 #include "standin/record_store.h"
 #include "standin/route_registry.h"
 #include "standin/router.h"
@@ -35,16 +36,15 @@ QStringList branchFilter(const QString &text)
     return {trimmed};
 }
 
-Reply list(const RequestContext &context)
+// The list's answer: the panels of the chosen branches, in the report engine's shape.
+Reply listReply(const RequestContext &context, const QJsonArray &panels)
 {
     const QStringList branches =
         branchFilter(context.query.queryItemValue(QStringLiteral("branch"), QUrl::FullyDecoded));
     QJsonArray items;
-    for (const Record &panel : cbAll(context, kV3Class)) {
-        if (!branches.isEmpty() &&
-            !branches.contains(panel.fields.value(QStringLiteral("branchId")).toString()))
-            continue;
-        items.append(cbPanelJson(panel));
+    for (const QJsonValue &panel : panels) {
+        if (branches.isEmpty() || branches.contains(panel[QStringLiteral("branchId")].toString()))
+            items.append(panel);
     }
     return ok(QJsonObject{{QStringLiteral("items"), items},
                           {QStringLiteral("totalCount"), items.size()}});
@@ -72,45 +72,31 @@ QJsonObject identity(const RequestContext &context)
     return fields;
 }
 
-Reply addPanel(const RequestContext &context)
+// A new panel needs its security code; an edit with an empty one keeps the stored code, and a v1
+// panel is converted before it is edited.
+QJsonObject panelFields(const RequestContext &context, const Record *stored)
 {
-    QJsonObject fields = identity(context);
-    const QString code = context.body.value(QStringLiteral("secureCode")).toString().trimmed();
-    if (code.isEmpty())
-        throw Refusal(400, QStringLiteral("Güvenlik kodu boş olamaz."));
-    fields.insert(QStringLiteral("secureCode"), code);
-    fields.insert(QStringLiteral("data"), context.body.value(QStringLiteral("data")).toObject());
-    return cbChange(context, QStringLiteral("POST cabinet/panel add"), [&] {
-        const Record stored = context.store->create(context.accountNo, kV3Class, fields);
-        return ok(cbPanelJson(stored));
-    });
-}
-
-Reply editPanel(const RequestContext &context)
-{
-    const Record panel = cbPanel(context, context.param(QStringLiteral("id")));
-    if (panel.className != kV3Class)
+    if (stored && stored->className != kV3Class)
         throw Refusal(409, QStringLiteral("V1 paneller düzenlenemez; önce V3'e çevirin."));
     QJsonObject fields = identity(context);
     const QString code = context.body.value(QStringLiteral("secureCode")).toString().trimmed();
+    if (!stored && code.isEmpty())
+        throw Refusal(400, QStringLiteral("Güvenlik kodu boş olamaz."));
     if (!code.isEmpty())
         fields.insert(QStringLiteral("secureCode"), code);
-    return cbChange(context, QStringLiteral("PATCH cabinet/panel edit"), [&] {
-        return ok(cbPanelJson(
-            *context.store->update(context.accountNo, kV3Class, panel.objectId, fields)));
-    });
+    if (!stored)
+        fields.insert(QStringLiteral("data"),
+                      context.body.value(QStringLiteral("data")).toObject());
+    return fields;
 }
 
-Reply removePanel(const RequestContext &context)
+// A panel goes with its locks.
+void removePanel(const RequestContext &context, const Record &panel)
 {
-    const Record panel = cbPanel(context, context.param(QStringLiteral("id")));
-    return cbChange(context, QStringLiteral("DELETE cabinet/panel remove"), [&] {
-        for (const Record &lock :
-             cbAll(context, kLockClass, {{QStringLiteral("panelId"), panel.objectId}}))
-            context.store->remove(context.accountNo, kLockClass, lock.objectId);
-        context.store->remove(context.accountNo, panel.className, panel.objectId);
-        return ok({{QStringLiteral("objectId"), panel.objectId}});
-    });
+    for (const Record &lock :
+         cbAll(context, kLockClass, {{QStringLiteral("panelId"), panel.objectId}}))
+        context.store->remove(context.accountNo, kLockClass, lock.objectId);
+    context.store->remove(context.accountNo, panel.className, panel.objectId);
 }
 
 Reply panelSettings(const RequestContext &context)
@@ -364,10 +350,23 @@ void registerCabinetPanelRoutes(RouteSetup &setup)
     Router &routes = setup.routes;
     const Guard editing = Guard::permission(kModule, QStringLiteral("panelDuzenleme"));
     const QString base = QStringLiteral("cabinet/panel/");
-    routes.add("GET", base + QStringLiteral("liste"), list, editing);
-    routes.add("POST", base + QStringLiteral("add"), addPanel, editing);
-    routes.add("PATCH", base + QStringLiteral("edit/:id"), editPanel, editing);
-    routes.add("DELETE", base + QStringLiteral("remove/:id"), removePanel, editing);
+    // The list shows the v3 panels; the other routes find a v1 panel too.
+    registerCrud(routes,
+                 {.className = kV3Class,
+                  .guards = CrudGuards::readWrite(editing, editing),
+                  .paths = CrudPaths{.list = base + QStringLiteral("liste"),
+                                     .create = base + QStringLiteral("add"),
+                                     .update = base + QStringLiteral("edit/:id"),
+                                     .remove = base + QStringLiteral("remove/:id")},
+                  .hooks = {.read = panelFields,
+                            .find = cbPanel,
+                            .listAll = crud::kEveryRecord,
+                            .answer = [](const RequestContext &,
+                                         const Record &panel) { return cbPanelJson(panel); },
+                            .listReply = listReply,
+                            .remove = removePanel,
+                            .removed = crud::answerObjectId,
+                            .idempotent = true}});
     routes.add("PATCH", base + QStringLiteral("ayar-guncelle/:id"), panelSettings, editing);
     routes.add("GET", base + QStringLiteral("kilitler/:id"), locks, editing);
     routes.add("POST", base + QStringLiteral("kilit-ekle"), addLock, editing);

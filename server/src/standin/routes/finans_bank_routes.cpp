@@ -10,6 +10,7 @@
 // Reads need a staff user of the club, changes the permission "bankaDuzenleme".
 
 #include "standin/body_readers.h"
+#include "standin/crud.h"
 #include "standin/record_store.h"
 #include "standin/route_registry.h"
 #include "standin/router.h"
@@ -36,6 +37,8 @@ const QString kRemove = QStringLiteral("remove");
 const QString kEft = QStringLiteral("eft");
 const QString kPos = QStringLiteral("pos");
 
+const QString kBankMissing = QStringLiteral("Banka bulunamadı.");
+
 constexpr int kAllRecords = 100000;
 constexpr int kMaxNameLength = 100;
 constexpr int kMaxAccountTextLength = 64;
@@ -55,11 +58,15 @@ QString nameOf(const Record &record, const QString &key)
     return record.fields.value(key).toString();
 }
 
+bool byName(const Record &a, const Record &b, const QString &key)
+{
+    return QString::localeAwareCompare(nameOf(a, key), nameOf(b, key)) < 0;
+}
+
 void sortByName(QList<Record> &records, const QString &key)
 {
-    std::stable_sort(records.begin(), records.end(), [&key](const Record &a, const Record &b) {
-        return QString::localeAwareCompare(nameOf(a, key), nameOf(b, key)) < 0;
-    });
+    std::stable_sort(records.begin(), records.end(),
+                     [&key](const Record &a, const Record &b) { return byName(a, b, key); });
 }
 
 Record requireBank(const RequestContext &context, const QString &bankId)
@@ -68,7 +75,7 @@ Record requireBank(const RequestContext &context, const QString &bankId)
         isPlainId(bankId) ? context.store->get(context.accountNo, kBankClass, bankId)
                           : std::nullopt;
     if (!bank || bank->fields.value(kRemove).toBool(false))
-        throw Refusal(404, QStringLiteral("Banka bulunamadı."));
+        throw Refusal(404, kBankMissing);
     return *bank;
 }
 
@@ -121,35 +128,23 @@ QJsonObject accountJson(const Record &account, const QHash<QString, qint64> &bal
     return json;
 }
 
-// GET finans/bankalar: the banks by name, each with its branch as an object when it has one.
-Reply listBanks(const RequestContext &context)
+// A bank as the list shows it: its branch as an object when it has one.
+QJsonObject bankJson(const RequestContext &context, const Record &bank)
 {
-    QList<Record> banks = listAll(context, kBankClass);
-    sortByName(banks, QStringLiteral("name"));
-    QHash<QString, QJsonValue> branches;
-    QJsonArray results;
-    for (const Record &bank : banks) {
-        QJsonObject json = bank.toJson();
-        const QString branchId = bank.fields.value(kBranchId).toString();
-        if (!branchId.isEmpty()) {
-            if (!branches.contains(branchId)) {
-                const std::optional<Record> branch =
-                    context.store->get(context.accountNo, kBranchClass, branchId);
-                branches.insert(
-                    branchId,
-                    branch ? QJsonValue(
-                                 QJsonObject{{QStringLiteral("objectId"), branchId},
-                                             {QStringLiteral("branchName"),
-                                              branch->fields.value(QStringLiteral("branchName"))}})
-                           : QJsonValue(QJsonObject{{QStringLiteral("objectId"), branchId}}));
-            }
-            json.insert(QStringLiteral("branch"), branches.value(branchId));
-        } else {
-            json.insert(QStringLiteral("branch"), QJsonValue(QJsonValue::Null));
-        }
-        results.append(json);
+    QJsonObject json = bank.toJson();
+    const QString branchId = bank.fields.value(kBranchId).toString();
+    if (branchId.isEmpty()) {
+        json.insert(QStringLiteral("branch"), QJsonValue(QJsonValue::Null));
+        return json;
     }
-    return okList(results);
+    const std::optional<Record> branch =
+        context.store->get(context.accountNo, kBranchClass, branchId);
+    json.insert(QStringLiteral("branch"),
+                branch ? QJsonObject{{QStringLiteral("objectId"), branchId},
+                                     {QStringLiteral("branchName"),
+                                      branch->fields.value(QStringLiteral("branchName"))}}
+                       : QJsonObject{{QStringLiteral("objectId"), branchId}});
+    return json;
 }
 
 struct BankFields
@@ -172,57 +167,44 @@ BankFields readBank(const RequestContext &context)
     return fields;
 }
 
-void refuseDuplicateBank(const RequestContext &context, const QString &name,
-                         const QString &exceptId = {})
-{
-    for (const Record &bank : listAll(context, kBankClass)) {
-        if (bank.objectId != exceptId &&
-            nameOf(bank, QStringLiteral("name")).compare(name, Qt::CaseInsensitive) == 0)
-            throw Refusal(409, QStringLiteral("Bu isimde bir banka zaten var."));
-    }
-}
-
-Reply addBank(const RequestContext &context)
+QJsonObject newBank(const RequestContext &context, const Record *)
 {
     const BankFields fields = readBank(context);
-    WriteTransaction transaction(*context.store);
-    refuseDuplicateBank(context, fields.name);
     QJsonObject stored{
         {QStringLiteral("name"), fields.name}, {kEft, fields.eft}, {kPos, fields.pos}};
     if (fields.branch.isString())
         stored.insert(kBranchId, fields.branch);
-    const Record bank = context.store->create(context.accountNo, kBankClass, stored);
-    transaction.commit();
-    return ok(bank.toJson());
+    return stored;
 }
 
-Reply updateBank(const RequestContext &context)
+// A null branchId removes the field: the bank then belongs to every branch.
+QJsonObject bankChanges(const RequestContext &context)
 {
     const BankFields fields = readBank(context);
-    WriteTransaction transaction(*context.store);
-    const Record bank = requireBank(context, context.param(QStringLiteral("id")));
-    refuseDuplicateBank(context, fields.name, bank.objectId);
-    // A null branchId removes the field: the bank then belongs to every branch.
-    const QJsonObject changes{{QStringLiteral("name"), fields.name},
-                              {kEft, fields.eft},
-                              {kPos, fields.pos},
-                              {kBranchId, fields.branch}};
-    const std::optional<Record> updated =
-        context.store->update(context.accountNo, kBankClass, bank.objectId, changes);
-    // What the bank no longer offers its accounts no longer take.
+    return {{QStringLiteral("name"), fields.name},
+            {kEft, fields.eft},
+            {kPos, fields.pos},
+            {kBranchId, fields.branch}};
+}
+
+// What the bank no longer offers its accounts no longer take.
+void narrowAccounts(const RequestContext &context, const Record &bank, const Record *stored)
+{
+    if (!stored)
+        return;
+    const bool eft = bank.fields.value(kEft).toBool(false);
+    const bool pos = bank.fields.value(kPos).toBool(false);
     for (const Record &account : listAll(context, kAccountClass)) {
         if (account.fields.value(kBankId).toString() != bank.objectId)
             continue;
         QJsonObject off;
-        if (!fields.eft && account.fields.value(kEft).toBool(false))
+        if (!eft && account.fields.value(kEft).toBool(false))
             off.insert(kEft, false);
-        if (!fields.pos && account.fields.value(kPos).toBool(false))
+        if (!pos && account.fields.value(kPos).toBool(false))
             off.insert(kPos, false);
         if (!off.isEmpty())
             context.store->update(context.accountNo, kAccountClass, account.objectId, off);
     }
-    transaction.commit();
-    return ok(updated ? updated->toJson() : QJsonObject());
 }
 
 // GET finans/banka/hesaplar/:id: the bank's accounts by name, with their balances.
@@ -299,11 +281,13 @@ QJsonObject readAccount(const RequestContext &context, const Record &bank)
     return fields;
 }
 
-Reply addAccount(const RequestContext &context)
+// A new account of the bank the address names, or an account's changes under its own bank.
+QJsonObject accountFields(const RequestContext &context, const Record *stored)
 {
-    WriteTransaction transaction(*context.store);
-    const Record bank = requireBank(context, context.param(QStringLiteral("id")));
-    QJsonObject fields = readAccount(context, bank);
+    if (stored)
+        return readAccount(context, requireBank(context, stored->fields.value(kBankId).toString()));
+    QJsonObject fields =
+        readAccount(context, requireBank(context, context.param(QStringLiteral("id"))));
     // The store keeps no nulls: a missing text is a missing field.
     for (auto it = fields.begin(); it != fields.end();) {
         if (it->isNull())
@@ -311,26 +295,17 @@ Reply addAccount(const RequestContext &context)
         else
             ++it;
     }
-    const Record account = context.store->create(context.accountNo, kAccountClass, fields);
-    transaction.commit();
-    return ok(account.toJson());
+    return fields;
 }
 
-Reply updateAccount(const RequestContext &context)
+bool isLive(const RequestContext &, const Record &record)
 {
-    WriteTransaction transaction(*context.store);
-    const QString accountId = context.param(QStringLiteral("id"));
-    const std::optional<Record> account =
-        isPlainId(accountId) ? context.store->get(context.accountNo, kAccountClass, accountId)
-                             : std::nullopt;
-    if (!account || account->fields.value(kRemove).toBool(false))
-        return error(404, texts::bankAccountNotFound());
-    const Record bank = requireBank(context, account->fields.value(kBankId).toString());
-    const QJsonObject changes = readAccount(context, bank);
-    const std::optional<Record> updated =
-        context.store->update(context.accountNo, kAccountClass, account->objectId, changes);
-    transaction.commit();
-    return ok(updated ? updated->toJson() : QJsonObject());
+    return !record.fields.value(kRemove).toBool(false);
+}
+
+Reply plainAnswer(const RequestContext &, const Record &record)
+{
+    return ok(record.toJson());
 }
 
 void register_finans_banka(RouteSetup &setup)
@@ -339,17 +314,40 @@ void register_finans_banka(RouteSetup &setup)
     const Guard editor =
         Guard::permission(QStringLiteral("finans"), QStringLiteral("bankaDuzenleme"),
                           QStringLiteral("Banka ve hesap düzenleme yetkiniz yok."));
-    routes.add("GET", QStringLiteral("finans/bankalar"), listBanks, Guard::staff());
-    routes.add("POST", QStringLiteral("finans/banka/ekle"), addBank, editor);
-    routes.add("PATCH", QStringLiteral("finans/banka/guncelle/:id"), updateBank, editor);
+    registerCrud(
+        routes,
+        {.className = kBankClass,
+         .guards = {.list = Guard::staff(), .create = editor, .update = editor},
+         .paths = CrudPaths{.list = QStringLiteral("finans/bankalar"),
+                            .create = QStringLiteral("finans/banka/ekle"),
+                            .update = QStringLiteral("finans/banka/guncelle/:id")},
+         .hooks = {.notFound = kBankMissing,
+                   .read = newBank,
+                   .readChanges = bankChanges,
+                   .unique = {{.key = QStringLiteral("name"),
+                               .refusal = QStringLiteral("Bu isimde bir banka zaten var.")}},
+                   .written = narrowAccounts,
+                   .visible = isLive,
+                   .order = [](const Record &a,
+                               const Record &b) { return byName(a, b, QStringLiteral("name")); },
+                   .listAll = crud::kEveryRecord,
+                   .answer = bankJson,
+                   .saved = plainAnswer}});
     routes.add("GET", QStringLiteral("finans/banka/hesaplar/:id"), listBankAccounts,
                Guard::staff());
     routes.add("GET", QStringLiteral("finans/banka/hesaplar"), listBankAccountsOfQuery,
                Guard::staff());
     routes.add("GET", QStringLiteral("finans/banka/tum-banka-hesaplari"), listAllAccounts,
                Guard::staff());
-    routes.add("POST", QStringLiteral("finans/banka/hesap/ekle/:id"), addAccount, editor);
-    routes.add("PATCH", QStringLiteral("finans/banka/hesap/guncelle/:id"), updateAccount, editor);
+    // The account lists stay above: each answers its accounts with their balances.
+    registerCrud(routes,
+                 {.className = kAccountClass,
+                  .guards = {.create = editor, .update = editor},
+                  .paths = CrudPaths{.create = QStringLiteral("finans/banka/hesap/ekle/:id"),
+                                     .update = QStringLiteral("finans/banka/hesap/guncelle/:id")},
+                  .hooks = {.notFound = texts::bankAccountNotFound(),
+                            .read = accountFields,
+                            .visible = isLive}});
 }
 
 const RouteFile registered{"finans-banka", &register_finans_banka};

@@ -9,6 +9,7 @@
 // branchName, null for every branch), as the registers page shows it.
 
 #include "standin/body_readers.h"
+#include "standin/crud.h"
 #include "standin/record_store.h"
 #include "standin/route_registry.h"
 #include "standin/router.h"
@@ -101,57 +102,39 @@ QJsonObject registerJson(const RequestContext &context, const Record &record)
     return json;
 }
 
-// GET finans/kasalar: the live registers, the main one first, the others by name.
-Reply listRegisters(const RequestContext &context)
+// The main register first, the others by name.
+bool listedBefore(const Record &a, const Record &b)
 {
-    QList<Record> registers = liveRegisters(context);
-    std::stable_sort(registers.begin(), registers.end(), [](const Record &a, const Record &b) {
-        const bool aMain = a.fields.value(kPrimary).toBool(false);
-        const bool bMain = b.fields.value(kPrimary).toBool(false);
-        if (aMain != bMain)
-            return aMain;
-        return QString::localeAwareCompare(a.fields.value(kName).toString(),
-                                           b.fields.value(kName).toString()) < 0;
-    });
-    QJsonArray list;
-    for (const Record &record : std::as_const(registers))
-        list.append(registerJson(context, record));
-    return okList(list);
+    const bool aMain = a.fields.value(kPrimary).toBool(false);
+    const bool bMain = b.fields.value(kPrimary).toBool(false);
+    if (aMain != bMain)
+        return aMain;
+    return QString::localeAwareCompare(a.fields.value(kName).toString(),
+                                       b.fields.value(kName).toString()) < 0;
 }
 
-// POST finans/kasa/ekle {branch, name}
-Reply addRegister(const RequestContext &context)
+// A new register {branch, name}; the first of the club becomes the main one. Runs inside the
+// create's transaction, so "is there a main register yet?" and the write hold the lock together.
+QJsonObject newRegister(const RequestContext &context, const Record *)
 {
     const QJsonValue branch = branchOfBody(context);
     const QString name = nameOfBody(context);
-    // "Is there a main register yet?" and the write hold the lock together.
-    WriteTransaction transaction(*context.store);
     const QList<Record> registers = liveRegisters(context);
     const bool hasMain = std::any_of(registers.begin(), registers.end(), [](const Record &record) {
         return record.fields.value(kPrimary).toBool(false);
     });
-    const Record saved = context.store->create(context.accountNo, kRegisterClass,
-                                               {{kName, name},
-                                                {kBranchId, branch},
-                                                {kPrimary, !hasMain},
-                                                {QStringLiteral("remove"), false}});
-    transaction.commit();
-    return ok(registerJson(context, saved));
+    return {{kName, name},
+            {kBranchId, branch},
+            {kPrimary, !hasMain},
+            {QStringLiteral("remove"), false}};
 }
 
-// PATCH finans/kasa/ad-degistir/:id {name, branch}
-Reply renameRegister(const RequestContext &context)
+// A rename {name, branch}.
+QJsonObject renamed(const RequestContext &context)
 {
-    const QString id = context.param(QStringLiteral("id"));
     const QString name = nameOfBody(context);
     const QJsonValue branch = branchOfBody(context);
-    WriteTransaction transaction(*context.store);
-    if (!liveRegister(context, id))
-        return error(404, kRegisterMissing);
-    const std::optional<Record> saved = context.store->update(context.accountNo, kRegisterClass, id,
-                                                              {{kName, name}, {kBranchId, branch}});
-    transaction.commit();
-    return ok(registerJson(context, *saved));
+    return {{kName, name}, {kBranchId, branch}};
 }
 
 // PATCH finans/kasa/ana-kasa-yap/:id: this register alone is the main one afterwards.
@@ -178,9 +161,20 @@ void registerFinansKasa(RouteSetup &setup)
 {
     Router &routes = setup.routes;
     const Guard writer = Guard::permission(kModule, QStringLiteral("kasaDuzenleme"));
-    routes.add("GET", QStringLiteral("finans/kasalar"), listRegisters, Guard::staff());
-    routes.add("POST", QStringLiteral("finans/kasa/ekle"), addRegister, writer);
-    routes.add("PATCH", QStringLiteral("finans/kasa/ad-degistir/:id"), renameRegister, writer);
+    registerCrud(routes,
+                 {.className = kRegisterClass,
+                  .guards = {.list = Guard::staff(), .create = writer, .update = writer},
+                  .paths = CrudPaths{.list = QStringLiteral("finans/kasalar"),
+                                     .create = QStringLiteral("finans/kasa/ekle"),
+                                     .update = QStringLiteral("finans/kasa/ad-degistir/:id")},
+                  .hooks = {.notFound = kRegisterMissing,
+                            .read = newRegister,
+                            .readChanges = renamed,
+                            .visible = [](const RequestContext &,
+                                          const Record &record) { return !isRemoved(record); },
+                            .order = listedBefore,
+                            .listAll = crud::kEveryRecord,
+                            .answer = registerJson}});
     routes.add("PATCH", QStringLiteral("finans/kasa/ana-kasa-yap/:id"), makeMainRegister, writer);
 }
 

@@ -13,6 +13,7 @@
 // start-up and the user's role page stop listing it at once.
 
 #include "standin/body_readers.h"
+#include "standin/crud.h"
 #include "standin/guard.h"
 #include "standin/record_store.h"
 #include "standin/route_registry.h"
@@ -178,28 +179,6 @@ QJsonObject mkAccountJson(const RequestContext &context, const Record &kasiyer)
     return kasiyer::definitionJson(context, kasiyer);
 }
 
-// GET market/kasiyer/liste: every live account of the club, in store order.
-Reply mkList(const RequestContext &context)
-{
-    QJsonArray list;
-    for (const Record &kasiyer : sk::skAll(context, kMkClass)) {
-        if (!mkRemoved(kasiyer))
-            list.append(mkAccountJson(context, kasiyer));
-    }
-    return okList(list);
-}
-
-// DELETE market/kasiyer/sil/:id
-Reply mkDelete(const RequestContext &context)
-{
-    WriteTransaction transaction(*context.store);
-    const Record kasiyer = mkRequireAccount(context, context.param(QStringLiteral("id")));
-    context.store->update(context.accountNo, kMkClass, kasiyer.objectId,
-                          {{QStringLiteral("remove"), true}});
-    transaction.commit();
-    return ok();
-}
-
 // GET market/kasiyer/ekle-hazirla[?branch=<id>]
 Reply mkCreatePreparation(const RequestContext &context)
 {
@@ -209,14 +188,13 @@ Reply mkCreatePreparation(const RequestContext &context)
     return mkChoices(context, branchId);
 }
 
-// POST market/kasiyer/ekle
-Reply mkCreate(const RequestContext &context)
+// The fields of a new account: a staff user and a branch, and what the branch offers.
+QJsonObject mkCreateFields(const RequestContext &context)
 {
     const QString branchId =
         requireId(context.body, QStringLiteral("branchId"), texts::branchMissing());
     const QString userId =
         requireId(context.body, QStringLiteral("userId"), QStringLiteral("Personel seçilmelidir."));
-    WriteTransaction transaction(*context.store);
     mkRequireBranch(context, branchId);
     const std::optional<Record> user =
         context.store->get(context.accountNo, users::kClassName, userId);
@@ -224,15 +202,24 @@ Reply mkCreate(const RequestContext &context)
         throw Refusal(404, texts::staffNotFound());
     QJsonObject fields = mkBindings(context, branchId);
     mkReadFlags(context, fields);
-    for (const Record &other : sk::skAll(context, kMkClass, {{QStringLiteral("userId"), userId}})) {
+    fields.insert(QStringLiteral("userId"), userId);
+    fields.insert(QStringLiteral("branchId"), branchId);
+    return fields;
+}
+
+// A staff user holds at most one account per branch.
+void mkRefuseSecondAccount(const RequestContext &context, const QJsonObject &values,
+                           const Record *stored)
+{
+    if (stored)
+        return;
+    const QString branchId = values.value(QStringLiteral("branchId")).toString();
+    for (const Record &other :
+         sk::skAll(context, kMkClass,
+                   {{QStringLiteral("userId"), values.value(QStringLiteral("userId"))}})) {
         if (!mkRemoved(other) && mkField(other, QStringLiteral("branchId")) == branchId)
             throw Refusal(409, QStringLiteral("Bu personelin bu şubede kasiyer hesabı zaten var."));
     }
-    fields.insert(QStringLiteral("userId"), userId);
-    fields.insert(QStringLiteral("branchId"), branchId);
-    const Record created = context.store->create(context.accountNo, kMkClass, fields);
-    transaction.commit();
-    return ok(mkAccountJson(context, created));
 }
 
 // GET market/kasiyer/duzenle-hazirla/:id: the lists of the account's branch.
@@ -242,19 +229,12 @@ Reply mkUpdatePreparation(const RequestContext &context)
     return mkChoices(context, mkField(kasiyer, QStringLiteral("branchId")));
 }
 
-// PATCH market/kasiyer/guncelle/:id: bindings and flags; the user and the branch stay.
-Reply mkUpdate(const RequestContext &context)
+// An update changes the bindings and flags; the user and the branch stay.
+QJsonObject mkUpdateFields(const RequestContext &context, const Record &kasiyer)
 {
-    WriteTransaction transaction(*context.store);
-    const Record kasiyer = mkRequireAccount(context, context.param(QStringLiteral("id")));
     QJsonObject fields = mkBindings(context, mkField(kasiyer, QStringLiteral("branchId")));
     mkReadFlags(context, fields);
-    const std::optional<Record> updated =
-        context.store->update(context.accountNo, kMkClass, kasiyer.objectId, fields);
-    if (!updated)
-        throw Refusal(404, texts::cashierAccountNotFound());
-    transaction.commit();
-    return ok(mkAccountJson(context, *updated));
+    return fields;
 }
 
 Guard mkGuard()
@@ -265,13 +245,30 @@ Guard mkGuard()
 void registerMarketKasiyerRoutes(RouteSetup &setup)
 {
     Router &routes = setup.routes;
-    routes.add("GET", kMkPath + QStringLiteral("liste"), mkList, mkGuard());
-    routes.add("GET", kMkPath + QStringLiteral("ekle-hazirla"), mkCreatePreparation, mkGuard());
-    routes.add("POST", kMkPath + QStringLiteral("ekle"), mkCreate, mkGuard());
-    routes.add("GET", kMkPath + QStringLiteral("duzenle-hazirla/:id"), mkUpdatePreparation,
-               mkGuard());
-    routes.add("PATCH", kMkPath + QStringLiteral("guncelle/:id"), mkUpdate, mkGuard());
-    routes.add("DELETE", kMkPath + QStringLiteral("sil/:id"), mkDelete, mkGuard());
+    const Guard guard = mkGuard();
+    registerCrud(routes,
+                 {.className = kMkClass,
+                  .guards = CrudGuards::readWrite(guard, guard),
+                  .paths = CrudPaths::settingsList(kMkPath, QStringLiteral("liste")),
+                  .hooks = {.notFound = texts::cashierAccountNotFound(),
+                            .read =
+                                [](const RequestContext &context, const Record *stored) {
+                                    return stored ? mkUpdateFields(context, *stored)
+                                                  : mkCreateFields(context);
+                                },
+                            .check = mkRefuseSecondAccount,
+                            .visible = [](const RequestContext &,
+                                          const Record &kasiyer) { return !mkRemoved(kasiyer); },
+                            .listAll = crud::kEveryRecord,
+                            .answer = mkAccountJson,
+                            .remove =
+                                [](const RequestContext &context, const Record &kasiyer) {
+                                    context.store->update(context.accountNo, kMkClass,
+                                                          kasiyer.objectId,
+                                                          {{QStringLiteral("remove"), true}});
+                                }}});
+    routes.add("GET", kMkPath + QStringLiteral("ekle-hazirla"), mkCreatePreparation, guard);
+    routes.add("GET", kMkPath + QStringLiteral("duzenle-hazirla/:id"), mkUpdatePreparation, guard);
 }
 
 const RouteFile registered{"market-kasiyer", &registerMarketKasiyerRoutes};

@@ -8,6 +8,7 @@
 // code or "market-full"); refusals are checked before any write.
 
 #include "standin/body_readers.h"
+#include "standin/crud.h"
 #include "standin/guard.h"
 #include "standin/record_store.h"
 #include "standin/route_registry.h"
@@ -143,41 +144,6 @@ QJsonObject mrGroupFields(const RequestContext &context)
 }
 
 // ---- product groups ---------------------------------------------------------------------------
-
-// GET market/urun-kategori-listesi
-Reply mrGroups(const RequestContext &context)
-{
-    QJsonArray groups;
-    for (const Record &group : sk::skAll(context, sk::kCategoryClass)) {
-        if (mrLive(group))
-            groups.append(mrGroupJson(context, group));
-    }
-    return okList(groups);
-}
-
-// POST market/urun-kategori-ekle
-Reply mrAddGroup(const RequestContext &context)
-{
-    const QJsonObject fields = mrGroupFields(context);
-    WriteTransaction transaction(*context.store);
-    const Record created = context.store->create(context.accountNo, sk::kCategoryClass, fields);
-    transaction.commit();
-    return ok(mrGroupJson(context, created));
-}
-
-// PATCH market/urun-kategori-guncelle/:id
-Reply mrUpdateGroup(const RequestContext &context)
-{
-    const QJsonObject fields = mrGroupFields(context);
-    WriteTransaction transaction(*context.store);
-    const Record group = mrRequireGroup(context, context.param(QStringLiteral("id")));
-    const std::optional<Record> updated =
-        context.store->update(context.accountNo, sk::kCategoryClass, group.objectId, fields);
-    if (!updated)
-        throw Refusal(404, texts::productGroupNotFound());
-    transaction.commit();
-    return ok(mrGroupJson(context, *updated));
-}
 
 // GET market/kategori-urunleri/:id: the group's products as plain rows.
 Reply mrGroupProducts(const RequestContext &context)
@@ -677,10 +643,21 @@ void registerMarketRoutes(RouteSetup &setup)
     Router &routes = setup.routes;
     routes.add("GET", kMrPath + QStringLiteral("home-page"), mrHomePage, mrGuard("homeContent"));
     const Guard groups = mrGuard("marketKategoriDuzenle");
-    routes.add("GET", kMrPath + QStringLiteral("urun-kategori-listesi"), mrGroups, groups);
-    routes.add("POST", kMrPath + QStringLiteral("urun-kategori-ekle"), mrAddGroup, groups);
-    routes.add("PATCH", kMrPath + QStringLiteral("urun-kategori-guncelle/:id"), mrUpdateGroup,
-               groups);
+    registerCrud(
+        routes,
+        {.className = sk::kCategoryClass,
+         .guards = CrudGuards::readWrite(groups, groups),
+         .paths = CrudPaths{.list = kMrPath + QStringLiteral("urun-kategori-listesi"),
+                            .create = kMrPath + QStringLiteral("urun-kategori-ekle"),
+                            .update = kMrPath + QStringLiteral("urun-kategori-guncelle/:id")},
+         .hooks = {
+             .notFound = texts::productGroupNotFound(),
+             .read = [](const RequestContext &context,
+                        const Record *) { return mrGroupFields(context); },
+             .readChanges = mrGroupFields,
+             .visible = [](const RequestContext &, const Record &group) { return mrLive(group); },
+             .listAll = crud::kEveryRecord,
+             .answer = mrGroupJson}});
     routes.add("GET", kMrPath + QStringLiteral("kategori-urunleri/:id"), mrGroupProducts, groups);
     routes.add("POST", kMrPath + QStringLiteral("kategori-urun-ekle/:id"), mrAddToGroup, groups);
     routes.add("DELETE", kMrPath + QStringLiteral("kategori-urun-cikart/:id/:entryId"),
