@@ -523,20 +523,9 @@ Reply bloodGroupList(const RequestContext &context)
 
 QJsonArray activeCustomFields(const RequestContext &context)
 {
-    QList<Record> fields;
-    for (const Record &field :
-         musteri::listAll(*context.store, context.accountNo, musteri::kCustomFieldClass)) {
-        if (field.fields.value(QStringLiteral("isActive")).toBool(true))
-            fields.append(field);
-    }
-    std::stable_sort(fields.begin(), fields.end(), [](const Record &a, const Record &b) {
-        return a.fields.value(QStringLiteral("order")).toDouble() <
-               b.fields.value(QStringLiteral("order")).toDouble();
+    return musteri::customFieldsJson(*context.store, context.accountNo, [](const Record &field) {
+        return field.fields.value(QStringLiteral("isActive")).toBool(true);
     });
-    QJsonArray json;
-    for (const Record &field : std::as_const(fields))
-        json.append(field.toJson());
-    return json;
 }
 
 Reply queryOptions(const RequestContext &context)

@@ -14,6 +14,21 @@ QList<Record> listAll(const RecordStore &store, const QString &accountNo, const 
     return store.list(accountNo, className, query);
 }
 
+QJsonArray customFieldsJson(const RecordStore &store, const QString &accountNo,
+                            const std::function<bool(const Record &field)> &keep)
+{
+    QList<Record> fields = listAll(store, accountNo, kCustomFieldClass);
+    fields.removeIf([&keep](const Record &field) { return !keep(field); });
+    std::stable_sort(fields.begin(), fields.end(), [](const Record &a, const Record &b) {
+        return a.fields.value(QStringLiteral("order")).toDouble() <
+               b.fields.value(QStringLiteral("order")).toDouble();
+    });
+    QJsonArray json;
+    for (const Record &field : std::as_const(fields))
+        json.append(field.toJson());
+    return json;
+}
+
 bool flag(const Record &record, const QString &key)
 {
     return record.fields.value(key).toBool(false);

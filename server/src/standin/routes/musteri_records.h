@@ -19,6 +19,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace standin::musteri {
@@ -44,6 +45,10 @@ constexpr int kAllRecords = 100000;
 
 //! Every record of a class in the club, in store order.
 QList<Record> listAll(const RecordStore &store, const QString &accountNo, const QString &className);
+
+//! The club's custom fields that `keep` accepts, by their "order", as the pages read them.
+QJsonArray customFieldsJson(const RecordStore &store, const QString &accountNo,
+                            const std::function<bool(const Record &field)> &keep);
 
 bool flag(const Record &record, const QString &key);
 //! A member or prospect: not staff, of kind "musteri".

@@ -119,23 +119,11 @@ bool inScope(const Record &record, const std::optional<Record> &branch)
 QJsonArray customFieldsOf(const RequestContext &context, const std::optional<Record> &branch,
                           bool activeOnly = false)
 {
-    QList<Record> fields;
-    for (const Record &field :
-         musteri::listAll(*context.store, context.accountNo, musteri::kCustomFieldClass)) {
-        if (!inScope(field, branch))
-            continue;
-        if (activeOnly && !field.fields.value(QStringLiteral("isActive")).toBool(true))
-            continue;
-        fields.append(field);
-    }
-    std::stable_sort(fields.begin(), fields.end(), [](const Record &a, const Record &b) {
-        return a.fields.value(QStringLiteral("order")).toDouble() <
-               b.fields.value(QStringLiteral("order")).toDouble();
-    });
-    QJsonArray json;
-    for (const Record &field : std::as_const(fields))
-        json.append(field.toJson());
-    return json;
+    return musteri::customFieldsJson(
+        *context.store, context.accountNo, [&branch, activeOnly](const Record &field) {
+            return inScope(field, branch) &&
+                   (!activeOnly || field.fields.value(QStringLiteral("isActive")).toBool(true));
+        });
 }
 
 // The rules of a branch: per field key the branch's own rule, else the one of every branch.
