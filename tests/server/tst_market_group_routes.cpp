@@ -1,0 +1,101 @@
+// The stand-in's product groups of the shop ("market/urun-kategori-..."): the live groups with
+// their branch, the group form's refusals in their order (a bad body before an unknown group),
+// and a removed group that is neither listed nor changed.
+
+#include "standin/record_store.h"
+#include "support/standin_client.h"
+#include "support/standin_fixture.h"
+
+#include <QJsonArray>
+#include <QTest>
+
+using namespace testsupport;
+using namespace standin;
+
+class TestMarketGroupRoutes : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<StandinFixture> m_standin;
+    StandinClient m_admin;
+
+    HttpResult send(const QByteArray &verb, const QString &path, const QJsonObject &body = {})
+    {
+        return QCoro::waitFor(m_admin.send(verb, m_standin->tenantUrl(path), body));
+    }
+    QJsonObject groupOf(const QString &id)
+    {
+        for (const QJsonValue &group :
+             send("GET", "market/urun-kategori-listesi").json["results"].toArray()) {
+            if (group["objectId"].toString() == id)
+                return group.toObject();
+        }
+        return {};
+    }
+
+private slots:
+    void init()
+    {
+        m_standin = std::make_unique<StandinFixture>();
+        QVERIFY2(m_standin->start(), qPrintable(m_standin->errorString()));
+        m_admin.setSessionToken(m_standin->createAdminSession());
+    }
+    void cleanup() { m_standin.reset(); }
+
+    void groups()
+    {
+        const HttpResult added = send("POST", "market/urun-kategori-ekle",
+                                      {{"grupAdi", "  Kahvaltılık "}, {"branch", "subeMerkez"}});
+        QCOMPARE(added.status, 200);
+        const QJsonObject group = added.json["result"].toObject();
+        QCOMPARE(group["groupName"].toString(), QStringLiteral("Kahvaltılık"));
+        QCOMPARE(group["branchId"].toString(), QStringLiteral("subeMerkez"));
+        QVERIFY(group["branch"].isObject());
+        const QString id = group["objectId"].toString();
+        QCOMPARE(groupOf(id)["branch"], group["branch"]);
+
+        const QString path = "market/urun-kategori-guncelle/" + id;
+        const HttpResult changed = send("PATCH", path, {{"grupAdi", "Kahvaltı"}, {"branch", ""}});
+        QCOMPARE(changed.status, 200);
+        QCOMPARE(changed.json["result"]["groupName"].toString(), QStringLiteral("Kahvaltı"));
+        QCOMPARE(changed.json["result"]["branchId"].toString(), QString());
+        QVERIFY(!changed.json["result"].toObject().contains("branch"));
+
+        const struct
+        {
+            QByteArray verb;
+            QString path;
+            QJsonObject body;
+            int status;
+            QString error;
+        } refusals[] = {
+            {"POST", "market/urun-kategori-ekle", {{"grupAdi", " "}}, 400, "Grup adı boş olamaz."},
+            {"POST",
+             "market/urun-kategori-ekle",
+             {{"grupAdi", "G"}, {"branch", "subeYok"}},
+             404,
+             "Şube bulunamadı."},
+            {"PATCH", "market/urun-kategori-guncelle/grupYok", {}, 400, "Grup adı boş olamaz."},
+            {"PATCH",
+             "market/urun-kategori-guncelle/grupYok",
+             {{"grupAdi", "G"}},
+             404,
+             "Ürün grubu bulunamadı."},
+        };
+        for (const auto &refusal : refusals) {
+            const HttpResult reply = send(refusal.verb, refusal.path, refusal.body);
+            QCOMPARE(reply.status, refusal.status);
+            QCOMPARE(reply.json["error"].toString(), refusal.error);
+        }
+
+        m_standin->store().update(StandinFixture::kDemoAccountNo, "UrunGrubu", id,
+                                  {{"remove", true}});
+        QVERIFY(groupOf(id).isEmpty());
+        const HttpResult removed = send("PATCH", path, {{"grupAdi", "Kahvaltı"}});
+        QCOMPARE(removed.status, 404);
+        QCOMPARE(removed.json["error"].toString(), QStringLiteral("Ürün grubu bulunamadı."));
+    }
+};
+
+QTEST_MAIN(TestMarketGroupRoutes)
+#include "tst_market_group_routes.moc"
