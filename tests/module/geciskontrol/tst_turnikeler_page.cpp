@@ -17,6 +17,7 @@
 #include "page/record_list/record_list_page.h"
 #include "support/language_scope.h"
 #include "support/test_app.h"
+#include "support/visible_widgets.h"
 #include "widget/button/s_button.h"
 #include "widget/dialog/template_dialogs.h"
 #include "widget/dialog/toast.h"
@@ -57,6 +58,7 @@ using testsupport::SignedInApp;
 using testsupport::Staff;
 using testsupport::StandinFixture;
 using testsupport::TestApp;
+using testsupport::visible;
 
 namespace {
 
@@ -120,16 +122,6 @@ QList<core::ServerRecord> branchRecords()
 {
     return {core::ServerRecord(QStringLiteral("Branch"),
                                json(R"({"objectId":"subeMerkez","branchName":"Kadıköy"})"))};
-}
-
-TurnikeSilmeDialog *shownDeleteDialog()
-{
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        auto *dialog = qobject_cast<TurnikeSilmeDialog *>(widget);
-        if (dialog && dialog->isVisible())
-            return dialog;
-    }
-    return nullptr;
 }
 
 QStringList toastTexts(QWidget *context)
@@ -244,7 +236,7 @@ private slots:
 
     void cleanup()
     {
-        if (TurnikeSilmeDialog *dialog = shownDeleteDialog())
+        if (TurnikeSilmeDialog *dialog = visible<TurnikeSilmeDialog>())
             delete dialog;
         m_window.reset();
         m_navigator = nullptr;
@@ -428,7 +420,7 @@ private slots:
         clickArea(page, removed.parts.edit);
         // A bounded wait for a dialog or page that must not open.
         QTest::qWait(50);
-        QVERIFY(!shownDeleteDialog());
+        QVERIFY(!visible<TurnikeSilmeDialog>());
         QVERIFY(opened.isEmpty());
         QCOMPARE(m_navigator->depth(), 1);
 
@@ -659,7 +651,7 @@ private slots:
         // Refused: someone else deleted the turnstile after the list was read.
         clickArea(page, cardNamed(page, variant, QStringLiteral("Otopark Kapısı")).parts.remove);
         TurnikeSilmeDialog *dialog = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((dialog = shownDeleteDialog()) != nullptr, kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT((dialog = visible<TurnikeSilmeDialog>()) != nullptr, kLimit);
         QVERIFY(dialog->findChild<QLabel *>(QStringLiteral("turnikeSilToken")));
         QVERIFY(store.remove(StandinFixture::kDemoAccountNo, QStringLiteral("GymTurnstile"), gone));
         click(dialog->deleteButton());
@@ -679,7 +671,7 @@ private slots:
         const int listReads =
             m_app->standin().requestCount(QStringLiteral("stravon-gecis-kontrol/turnikeler"));
         clickArea(page, cardNamed(page, variant, QStringLiteral("Ana Giriş")).parts.remove);
-        QTRY_VERIFY_WITH_TIMEOUT((dialog = shownDeleteDialog()) != nullptr, kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT((dialog = visible<TurnikeSilmeDialog>()) != nullptr, kLimit);
         closing = dialog;
         click(dialog->deleteButton());
         QTRY_VERIFY_WITH_TIMEOUT(closing.isNull() || !closing->isVisible(), kLimit);

@@ -19,6 +19,7 @@
 #include "support/event_waits.h"
 #include "support/language_scope.h"
 #include "support/signed_in_app.h"
+#include "support/visible_widgets.h"
 #include "template/theme/s_alert.h"
 #include "widget/branch/branch_notifier.h"
 #include "widget/button/s_button.h"
@@ -44,6 +45,7 @@ using testsupport::expectNothingFor;
 using testsupport::SignedInApp;
 using testsupport::Staff;
 using testsupport::StandinFixture;
+using testsupport::visible;
 using namespace std::chrono_literals;
 
 namespace {
@@ -66,18 +68,9 @@ QJsonObject record(const QString &className, const QString &id, const QString &l
             {labelKey, label}};
 }
 
-core::FramedDialog *openDialog()
-{
-    for (QWidget *top : QApplication::topLevelWidgets()) {
-        if (auto *dialog = qobject_cast<core::FramedDialog *>(top); dialog && dialog->isVisible())
-            return dialog;
-    }
-    return nullptr;
-}
-
 KasiyerEkleForm *openForm()
 {
-    core::FramedDialog *dialog = openDialog();
+    core::FramedDialog *dialog = visible<core::FramedDialog>();
     return dialog ? dialog->findChild<KasiyerEkleForm *>() : nullptr;
 }
 
@@ -187,7 +180,7 @@ private slots:
     }
     void cleanup()
     {
-        if (core::FramedDialog *dialog = openDialog())
+        if (core::FramedDialog *dialog = visible<core::FramedDialog>())
             dialog->closeWith(QVariant());
         QTest::qWait(0);
         m_window.reset();
@@ -264,7 +257,7 @@ private slots:
         form->flagBox(QStringLiteral("kkTahsilat"))->box()->click();
         QCOMPARE(form->flagBox(QStringLiteral("kkTahsilat"))->value(), false);
         QTest::mouseClick(form->saveButton(), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(openDialog() == nullptr, kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(visible<core::FramedDialog>() == nullptr, kLimit);
         QTRY_COMPARE_WITH_TIMEOUT(saved, 1, kLimit);
 
         const QJsonObject account =
@@ -481,7 +474,7 @@ private slots:
         }
         KasiyerEkleForm *form = openAndChooseBranch(panel, QStringLiteral("Kadıköy Merkez Şube"));
         QVERIFY(form);
-        core::FramedDialog *dialog = openDialog();
+        core::FramedDialog *dialog = visible<core::FramedDialog>();
         QVERIFY(dialog->card()->width() <= 560);
         QVERIFY(form->saveButton()->isVisible());
         if (!renders.isEmpty())

@@ -18,6 +18,7 @@
 #include "support/event_waits.h"
 #include "support/language_scope.h"
 #include "support/signed_in_app.h"
+#include "support/visible_widgets.h"
 #include "template/theme/s_alert.h"
 #include "widget/branch/branch_notifier.h"
 #include "widget/button/s_button.h"
@@ -46,6 +47,7 @@ using testsupport::expectNothingFor;
 using testsupport::SignedInApp;
 using testsupport::Staff;
 using testsupport::StandinFixture;
+using testsupport::visible;
 using namespace std::chrono_literals;
 
 namespace {
@@ -66,29 +68,10 @@ core::ServerRecord branchRecord(const QString &id, const QString &name)
     return record(QStringLiteral("Sube"), {{"objectId", id}, {"branchName", name}});
 }
 
-core::FramedDialog *openDialog()
-{
-    for (QWidget *top : QApplication::topLevelWidgets()) {
-        if (auto *dialog = qobject_cast<core::FramedDialog *>(top); dialog && dialog->isVisible())
-            return dialog;
-    }
-    return nullptr;
-}
-
 KasiyerEkleForm *openForm()
 {
-    core::FramedDialog *dialog = openDialog();
+    core::FramedDialog *dialog = visible<core::FramedDialog>();
     return dialog ? dialog->findChild<KasiyerEkleForm *>() : nullptr;
-}
-
-widget::ConfirmDialog *openConfirm()
-{
-    for (QWidget *top : QApplication::topLevelWidgets()) {
-        if (auto *dialog = qobject_cast<widget::ConfirmDialog *>(top);
-            dialog && dialog->isVisible())
-            return dialog;
-    }
-    return nullptr;
 }
 
 bool pick(widget::SParseDropDown *dropDown, const QString &label)
@@ -185,9 +168,9 @@ private slots:
     }
     void cleanup()
     {
-        if (widget::ConfirmDialog *confirm = openConfirm())
+        if (widget::ConfirmDialog *confirm = visible<widget::ConfirmDialog>())
             confirm->reject();
-        if (core::FramedDialog *dialog = openDialog())
+        if (core::FramedDialog *dialog = visible<core::FramedDialog>())
             dialog->closeWith(QVariant());
         QTest::qWait(0);
         m_window.reset();
@@ -447,7 +430,7 @@ private slots:
                  QStringLiteral("Genel Kasa"));
         form->flagBox(QStringLiteral("nakitTahsilat"))->box()->click();
         QTest::mouseClick(form->saveButton(), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(openDialog() == nullptr, kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(visible<core::FramedDialog>() == nullptr, kLimit);
         QTRY_COMPARE_WITH_TIMEOUT(
             byId(startupKasiyer(), id).value(QStringLiteral("nakitTahsilat")).toBool(true), false,
             kLimit);
@@ -464,13 +447,13 @@ private slots:
         };
         pressDelete();
         widget::ConfirmDialog *confirm = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((confirm = openConfirm()) != nullptr, kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT((confirm = visible<widget::ConfirmDialog>()) != nullptr, kLimit);
         confirm->cancelButton()->click();
         QVERIFY(expectNothingFor(50ms, [&] { return page->isLoading(); }));
         QVERIFY(!byId(startupKasiyer(), id).isEmpty());
-        QTRY_VERIFY_WITH_TIMEOUT(openConfirm() == nullptr, kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(visible<widget::ConfirmDialog>() == nullptr, kLimit);
         pressDelete();
-        QTRY_VERIFY_WITH_TIMEOUT((confirm = openConfirm()) != nullptr, kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT((confirm = visible<widget::ConfirmDialog>()) != nullptr, kLimit);
         confirm->confirmButton()->click();
         QTRY_COMPARE_WITH_TIMEOUT(page->definitions().size(), before, kLimit);
         QTRY_VERIFY_WITH_TIMEOUT(!page->isLoading(), kLimit);
@@ -543,7 +526,7 @@ private slots:
         QTest::mouseClick(page->card()->blocks().at(1)->findChild<QWidget *>("kasiyerDelete"),
                           Qt::LeftButton);
         widget::ConfirmDialog *confirm = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((confirm = openConfirm()) != nullptr, kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT((confirm = visible<widget::ConfirmDialog>()) != nullptr, kLimit);
         confirm->confirmButton()->click();
         QTRY_COMPARE_WITH_TIMEOUT(refreshed, 1, kLimit);
         QCOMPARE(deleted, QStringList{QStringLiteral("b")});
@@ -586,7 +569,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT((form = openForm()) != nullptr, kLimit);
         QTRY_VERIFY_WITH_TIMEOUT(form->stage() == KasiyerEkleForm::Stage::form, kLimit);
         if (!renders.isEmpty())
-            openDialog()->grab().save(renders + QStringLiteral("/kasiyer-duzenle-") + tag + ".png");
+            visible<core::FramedDialog>()->grab().save(
+                renders + QStringLiteral("/kasiyer-duzenle-") + tag + ".png");
     }
 };
 

@@ -13,6 +13,7 @@
 #include "support/event_waits.h"
 #include "support/language_scope.h"
 #include "support/signed_in_app.h"
+#include "support/visible_widgets.h"
 #include "widget/button/s_button.h"
 #include "widget/dialog/template_dialogs.h"
 #include "widget/input/s_text_input.h"
@@ -34,51 +35,19 @@ using namespace market;
 using testsupport::SignedInApp;
 using testsupport::Staff;
 using testsupport::StandinFixture;
+using testsupport::visible;
+using testsupport::visibleWidgets;
 using namespace std::chrono_literals;
 
 namespace {
 
 constexpr int kLimit = 10000;
 
-core::OverlayDialog *openOverlay()
-{
-    for (QWidget *top : QApplication::topLevelWidgets()) {
-        if (auto *dialog = qobject_cast<core::OverlayDialog *>(top); dialog && dialog->isVisible())
-            return dialog;
-    }
-    const QList<core::OverlayDialog *> inner =
-        QApplication::activeWindow()
-            ? QApplication::activeWindow()->findChildren<core::OverlayDialog *>()
-            : QList<core::OverlayDialog *>();
-    for (core::OverlayDialog *dialog : inner) {
-        if (dialog->isVisible())
-            return dialog;
-    }
-    return nullptr;
-}
-
 template <typename T> T *inOpenOverlay(const QString &name = {})
 {
-    for (QWidget *top : QApplication::topLevelWidgets()) {
-        for (core::OverlayDialog *dialog : top->findChildren<core::OverlayDialog *>()) {
-            if (dialog->isVisible())
-                if (T *found = dialog->findChild<T *>(name))
-                    return found;
-        }
-        if (auto *dialog = qobject_cast<core::OverlayDialog *>(top); dialog && dialog->isVisible())
-            if (T *found = dialog->findChild<T *>(name))
-                return found;
-    }
-    return nullptr;
-}
-
-widget::ConfirmDialog *openConfirm()
-{
-    for (QWidget *top : QApplication::topLevelWidgets()) {
-        if (auto *dialog = qobject_cast<widget::ConfirmDialog *>(top);
-            dialog && dialog->isVisible())
-            return dialog;
-    }
+    for (core::OverlayDialog *dialog : visibleWidgets<core::OverlayDialog>())
+        if (T *found = dialog->findChild<T *>(name))
+            return found;
     return nullptr;
 }
 
@@ -150,9 +119,9 @@ private slots:
     }
     void cleanup()
     {
-        if (widget::ConfirmDialog *confirm = openConfirm())
+        if (widget::ConfirmDialog *confirm = visible<widget::ConfirmDialog>())
             confirm->reject();
-        if (core::OverlayDialog *dialog = openOverlay())
+        if (core::OverlayDialog *dialog = visible<core::OverlayDialog>())
             dialog->closeWith(QVariant());
         QTest::qWait(0);
         m_window.reset();
@@ -236,7 +205,8 @@ private slots:
         typeName(input, QStringLiteral("   "));
         const qsizetype before = page->groups().size();
         QTest::mouseClick(inOpenOverlay<QWidget>(QStringLiteral("grupKaydet")), Qt::LeftButton);
-        QVERIFY(testsupport::expectNothingFor(50ms, [&] { return openOverlay() == nullptr; }));
+        QVERIFY(testsupport::expectNothingFor(
+            50ms, [&] { return visible<core::OverlayDialog>() == nullptr; }));
         typeName(input, QStringLiteral("  Protein Köşesi  "));
         QTest::mouseClick(inOpenOverlay<QWidget>(QStringLiteral("grupKaydet")), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(page->groups().size(), before + 1, kLimit);
@@ -244,7 +214,7 @@ private slots:
         QVERIFY(!id.isEmpty());
 
         // Rename it.
-        QTRY_VERIFY_WITH_TIMEOUT(openOverlay() == nullptr, kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(visible<core::OverlayDialog>() == nullptr, kLimit);
         QTest::mouseClick(page->cardOf(id)->findChild<QWidget *>(QStringLiteral("grupDuzenle")),
                           Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(
@@ -255,7 +225,7 @@ private slots:
         QTest::mouseClick(inOpenOverlay<QWidget>(QStringLiteral("grupKaydet")), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!groupIdNamed(*page, QStringLiteral("Proteinler")).isEmpty(),
                                  kLimit);
-        QTRY_VERIFY_WITH_TIMEOUT(openOverlay() == nullptr, kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(visible<core::OverlayDialog>() == nullptr, kLimit);
 
         // Open it: no product yet.
         QTest::mouseClick(page->cardOf(id)->findChild<QWidget *>(QStringLiteral("grupGoster")),
@@ -290,13 +260,13 @@ private slots:
         QTest::mouseClick(page->cardOf(id)->findChild<QWidget *>(QStringLiteral("grupUrunCikar")),
                           Qt::LeftButton);
         widget::ConfirmDialog *confirm = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((confirm = openConfirm()) != nullptr, kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT((confirm = visible<widget::ConfirmDialog>()) != nullptr, kLimit);
         confirm->cancelButton()->click();
-        QTRY_VERIFY_WITH_TIMEOUT(openConfirm() == nullptr, kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(visible<widget::ConfirmDialog>() == nullptr, kLimit);
         QCOMPARE(tileProducts(id).size(), 1);
         QTest::mouseClick(page->cardOf(id)->findChild<QWidget *>(QStringLiteral("grupUrunCikar")),
                           Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT((confirm = openConfirm()) != nullptr, kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT((confirm = visible<widget::ConfirmDialog>()) != nullptr, kLimit);
         confirm->confirmButton()->click();
         QTRY_VERIFY_WITH_TIMEOUT(page->productsOf(id).isEmpty() && !page->isGroupLoading(id),
                                  kLimit);
