@@ -530,20 +530,9 @@ QJsonArray activeCustomFields(const RequestContext &context)
 
 Reply queryOptions(const RequestContext &context)
 {
-    const RecordStore &store = *context.store;
-    const QString &club = context.accountNo;
-    return ok({
-        {QStringLiteral("meslekler"),
-         musteri::sortedByName(musteri::listAll(store, club, musteri::kProfessionClass))},
-        {QStringLiteral("gruplar"),
-         musteri::sortedByName(musteri::listAll(store, club, musteri::kGroupClass))},
-        {QStringLiteral("kanallar"),
-         musteri::sortedByName(musteri::listAll(store, club, musteri::kChannelClass))},
-        {QStringLiteral("temsilciler"),
-         musteri::staffChoices(store, club, &musteri::isRepresentative)},
-        {QStringLiteral("antrenorler"), musteri::staffChoices(store, club, &musteri::isCoach)},
-        {QStringLiteral("customFields"), activeCustomFields(context)},
-    });
+    QJsonObject options = musteri::memberChoices(*context.store, context.accountNo);
+    options.insert(QStringLiteral("customFields"), activeCustomFields(context));
+    return ok(options);
 }
 
 QString nestedName(const QJsonObject &fields, const QString &key, const QString &display)

@@ -177,4 +177,15 @@ QJsonArray sortedByName(const QList<Record> &records)
     return json;
 }
 
+QJsonObject memberChoices(const RecordStore &store, const QString &accountNo)
+{
+    return {
+        {QStringLiteral("meslekler"), sortedByName(listAll(store, accountNo, kProfessionClass))},
+        {QStringLiteral("gruplar"), sortedByName(listAll(store, accountNo, kGroupClass))},
+        {QStringLiteral("kanallar"), sortedByName(listAll(store, accountNo, kChannelClass))},
+        {QStringLiteral("temsilciler"), staffChoices(store, accountNo, &isRepresentative)},
+        {QStringLiteral("antrenorler"), staffChoices(store, accountNo, &isCoach)},
+    };
+}
+
 } // namespace standin::musteri

@@ -86,5 +86,8 @@ QJsonArray staffChoices(const RecordStore &store, const QString &accountNo,
 
 //! Records sorted by their folded "name" (Turkish letters beside their plain ones), then id.
 QJsonArray sortedByName(const QList<Record> &records);
+//! The choice lists of the member form and the member query: professions, groups and channels
+//! by name, representatives and coaches.
+QJsonObject memberChoices(const RecordStore &store, const QString &accountNo);
 
 } // namespace standin::musteri

@@ -151,21 +151,10 @@ QJsonArray requiredFieldsOf(const RequestContext &context, const std::optional<R
 // What the form needs for a branch: its choices, custom fields and required-field rules.
 QJsonObject formChoices(const RequestContext &context, const std::optional<Record> &branch)
 {
-    const RecordStore &store = *context.store;
-    const QString &club = context.accountNo;
-    return {
-        {QStringLiteral("meslekler"),
-         musteri::sortedByName(musteri::listAll(store, club, musteri::kProfessionClass))},
-        {QStringLiteral("gruplar"),
-         musteri::sortedByName(musteri::listAll(store, club, musteri::kGroupClass))},
-        {QStringLiteral("kanallar"),
-         musteri::sortedByName(musteri::listAll(store, club, musteri::kChannelClass))},
-        {QStringLiteral("temsilciler"),
-         musteri::staffChoices(store, club, &musteri::isRepresentative)},
-        {QStringLiteral("antrenorler"), musteri::staffChoices(store, club, &musteri::isCoach)},
-        {QStringLiteral("customFields"), customFieldsOf(context, branch)},
-        {QStringLiteral("requiredFields"), requiredFieldsOf(context, branch)},
-    };
+    QJsonObject choices = musteri::memberChoices(*context.store, context.accountNo);
+    choices.insert(QStringLiteral("customFields"), customFieldsOf(context, branch));
+    choices.insert(QStringLiteral("requiredFields"), requiredFieldsOf(context, branch));
+    return choices;
 }
 
 Reply initCreateCustomer(const RequestContext &context)
