@@ -92,6 +92,17 @@ Reply updateAvatar(const RequestContext &context)
 // The customer form: its choices per branch, the create and edit of a member or a company, and
 // the CRM's create of a prospect.
 
+// The branch `id` names; refused (400) when no branch of the club has it.
+Record existingBranch(const RequestContext &context, const QString &id)
+{
+    const std::optional<Record> branch =
+        isPlainId(id) ? context.store->get(context.accountNo, users::kBranchClass, id)
+                      : std::nullopt;
+    if (!branch)
+        throw Refusal(400, branchNotFound());
+    return *branch;
+}
+
 // The branch a request names: a "Sube" of the club, none for an empty value (the client sends a
 // branch it has not chosen as an empty value). A branch the club does not have is refused.
 std::optional<Record> branchOfQuery(const RequestContext &context)
@@ -100,12 +111,7 @@ std::optional<Record> branchOfQuery(const RequestContext &context)
         context.query.queryItemValue(QStringLiteral("branch"), QUrl::FullyDecoded).trimmed();
     if (id.isEmpty() || id == QStringLiteral("null"))
         return std::nullopt;
-    const std::optional<Record> branch =
-        isPlainId(id) ? context.store->get(context.accountNo, users::kBranchClass, id)
-                      : std::nullopt;
-    if (!branch)
-        throw Refusal(400, branchNotFound());
-    return branch;
+    return existingBranch(context, id);
 }
 
 bool inScope(const Record &record, const std::optional<Record> &branch)
@@ -690,12 +696,7 @@ std::optional<Record> branchOfBody(const RequestContext &context)
     const QString id = bodyText(context.body, QStringLiteral("branchId"), 64).value_or(QString());
     if (id.isEmpty())
         return std::nullopt;
-    const std::optional<Record> branch =
-        isPlainId(id) ? context.store->get(context.accountNo, users::kBranchClass, id)
-                      : std::nullopt;
-    if (!branch)
-        throw Refusal(400, branchNotFound());
-    return branch;
+    return existingBranch(context, id);
 }
 
 // An optional text of the field form: none for null or blanks.
