@@ -28,6 +28,7 @@
 using namespace muhasebe;
 using testsupport::SignedInApp;
 using testsupport::Staff;
+using testsupport::visible;
 
 namespace {
 
@@ -58,15 +59,6 @@ QStringList toasts()
     for (const widget::Toast *toast : testsupport::everyWidget<widget::Toast>())
         texts.append(toast->text());
     return texts;
-}
-
-core::FramedDialog *openDialog()
-{
-    for (QWidget *window : QApplication::topLevelWidgets())
-        if (auto *dialog = qobject_cast<core::FramedDialog *>(window);
-            dialog && dialog->isVisible())
-            return dialog;
-    return nullptr;
 }
 
 QLineEdit *editIn(QWidget *root, const char *name)
@@ -364,8 +356,8 @@ private slots:
             done = true;
         };
         run();
-        QTRY_VERIFY(openDialog());
-        core::FramedDialog *dialog = openDialog();
+        QTRY_VERIFY(visible<core::FramedDialog>());
+        core::FramedDialog *dialog = visible<core::FramedDialog>();
         QLineEdit *amount = editIn(dialog, "meblag");
         QVERIFY(amount);
         QCOMPARE(amount->text(), QStringLiteral("110,00"));
@@ -405,8 +397,8 @@ private slots:
             done = true;
         };
         run();
-        QTRY_VERIFY(openDialog());
-        core::FramedDialog *dialog = openDialog();
+        QTRY_VERIFY(visible<core::FramedDialog>());
+        core::FramedDialog *dialog = visible<core::FramedDialog>();
         QCOMPARE(editIn(dialog, "taksitTutari")->text(), QStringLiteral("110,00"));
         dialog->findChild<QPushButton *>("ekle")->click();
         QVERIFY(!done);
@@ -430,8 +422,8 @@ private slots:
             done = true;
         };
         run();
-        QTRY_VERIFY(openDialog());
-        core::FramedDialog *dialog = openDialog();
+        QTRY_VERIFY(visible<core::FramedDialog>());
+        core::FramedDialog *dialog = visible<core::FramedDialog>();
         QCOMPARE(dialog->findChildren<QLabel *>("planKarti").size(), 1);
         const QString days = editIn(dialog, "gunSayisi")->text();
         QVERIFY2(days == "30" || days == "31", qPrintable(days));
@@ -448,8 +440,8 @@ private slots:
         // A count of 0 adds nothing; a plan beyond what is open is refused.
         done = false;
         run();
-        QTRY_VERIFY(openDialog());
-        dialog = openDialog();
+        QTRY_VERIFY(visible<core::FramedDialog>());
+        dialog = visible<core::FramedDialog>();
         typeInto(editIn(dialog, "taksitSayisi"), QStringLiteral("0"));
         QTRY_COMPARE(dialog->findChildren<QLabel *>("planKarti").size(), 0);
         dialog->findChild<QPushButton *>("ekle")->click();

@@ -11,6 +11,7 @@
 #include "support/answer_hold.h"
 #include "support/event_waits.h"
 #include "support/signed_in_app.h"
+#include "support/visible_widgets.h"
 #include "template/template.h"
 #include "widget/dialog/template_dialogs.h"
 #include "widget/dialog/toast.h"
@@ -42,6 +43,7 @@ using testsupport::expectNothingFor;
 using testsupport::SignedInApp;
 using testsupport::Staff;
 using testsupport::StandinFixture;
+using testsupport::waitVisible;
 
 namespace {
 
@@ -78,23 +80,6 @@ CustomField fieldsSample(const QString &id, int order)
     field.fieldLabel = QStringLiteral("Alan ") + id;
     field.order = order;
     return field;
-}
-
-template <typename T> T *fieldsTopLevel()
-{
-    T *found = nullptr;
-    std::ignore = QTest::qWaitFor(
-        [&] {
-            for (QWidget *widget : QApplication::topLevelWidgets()) {
-                if (auto *typed = qobject_cast<T *>(widget); typed && typed->isVisible()) {
-                    found = typed;
-                    return true;
-                }
-            }
-            return false;
-        },
-        5000);
-    return found;
 }
 
 QCheckBox *ruleBox(CustomerFieldsPage *page, const QString &key, const QString &name)
@@ -156,7 +141,7 @@ class TestCustomerFieldsPage : public QObject
                                       std::optional<CustomField> field = std::nullopt)
     {
         core::fireAndForget(page->showCustomFieldDialog(std::move(field)), "test dialog");
-        return fieldsTopLevel<CustomFieldFormDialog>();
+        return waitVisible<CustomFieldFormDialog>();
     }
 
     QStringList toastTexts(QWidget *context) const
@@ -501,7 +486,7 @@ private slots:
                 co_await std::move(deleting);
             }(page),
             "test delete");
-        auto *confirm = fieldsTopLevel<widget::ConfirmDialog>();
+        auto *confirm = waitVisible<widget::ConfirmDialog>();
         QVERIFY(confirm);
         QTest::mouseClick(confirm->confirmButton(), Qt::LeftButton);
         QTRY_VERIFY(toastTexts(page).contains(Lang::txt(QStringLiteral("ozel_alan_silinemedi")) +
@@ -529,14 +514,14 @@ private slots:
         QVERIFY(card);
         QTest::mouseClick(card->findChild<QWidget *>(QStringLiteral("customFieldDelete")),
                           Qt::LeftButton);
-        auto *confirm = fieldsTopLevel<widget::ConfirmDialog>();
+        auto *confirm = waitVisible<widget::ConfirmDialog>();
         QVERIFY(confirm);
         QTest::mouseClick(confirm->cancelButton(), Qt::LeftButton);
         QVERIFY(expectNothingFor(150ms, [&] { return !find(); }));
         card = page->fieldCard(find()->objectId.value_or(QString()));
         QTest::mouseClick(card->findChild<QWidget *>(QStringLiteral("customFieldDelete")),
                           Qt::LeftButton);
-        confirm = fieldsTopLevel<widget::ConfirmDialog>();
+        confirm = waitVisible<widget::ConfirmDialog>();
         QVERIFY(confirm);
         QTest::mouseClick(confirm->confirmButton(), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!find(), kLimit);

@@ -13,6 +13,7 @@
 #include "support/answer_hold.h"
 #include "support/event_waits.h"
 #include "support/test_app.h"
+#include "support/visible_widgets.h"
 #include "widget/dialog/template_dialogs.h"
 #include "widget/model/text_controller.h"
 
@@ -39,6 +40,7 @@ using testsupport::SignedInApp;
 using testsupport::Staff;
 using testsupport::StandinFixture;
 using testsupport::TestApp;
+using testsupport::waitVisible;
 
 namespace {
 
@@ -68,23 +70,6 @@ QStringList shownNames(const RecordListNotifier &notifier)
     for (const QJsonObject &record : notifier.records())
         names.append(recordlist::nameOf(notifier.descriptor(), record));
     return names;
-}
-
-template <typename T> T *waitForTopLevel()
-{
-    T *found = nullptr;
-    std::ignore = QTest::qWaitFor(
-        [&] {
-            for (QWidget *widget : QApplication::topLevelWidgets()) {
-                if (auto *typed = qobject_cast<T *>(widget); typed && typed->isVisible()) {
-                    found = typed;
-                    return true;
-                }
-            }
-            return false;
-        },
-        5000);
-    return found;
 }
 
 // A change run without awaiting its result.
@@ -149,7 +134,7 @@ class TestLookupLists : public QObject
     // Types a name into the open name dialog and saves.
     void typeAndSave(const QString &name)
     {
-        RecordFormDialog *dialog = waitForTopLevel<RecordFormDialog>();
+        RecordFormDialog *dialog = waitVisible<RecordFormDialog>();
         QVERIFY(dialog);
         dialog->controller(QStringLiteral("name"))->setText(name);
         QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
@@ -234,7 +219,7 @@ private slots:
         const int adds = m_standin->requestCount(QStringLiteral("gruplar/ekle"), "POST");
         core::fireAndForget(page->showForm(std::nullopt), "test blank");
         typeAndSave(QStringLiteral("    "));
-        QPointer<RecordFormDialog> blank = waitForTopLevel<RecordFormDialog>();
+        QPointer<RecordFormDialog> blank = waitVisible<RecordFormDialog>();
         QVERIFY(blank);
         QVERIFY(expectNothingFor(150ms, [&] { return !blank || !blank->isVisible(); }));
         QCOMPARE(m_standin->requestCount(QStringLiteral("gruplar/ekle"), "POST"), adds);
@@ -246,7 +231,7 @@ private slots:
         page->listView()->scrollTo(page->model()->index(row));
         QTest::mouseClick(page->listView()->viewport(), Qt::LeftButton, {},
                           page->editArea(row).center());
-        RecordFormDialog *rename = waitForTopLevel<RecordFormDialog>();
+        RecordFormDialog *rename = waitVisible<RecordFormDialog>();
         QVERIFY(rename);
         QCOMPARE(rename->controller(QStringLiteral("name"))->text(), QStringLiteral("Sabah Grubu"));
         rename->controller(QStringLiteral("name"))->setText(QStringLiteral("Akşam Grubu"));
@@ -262,7 +247,7 @@ private slots:
                           QStringLiteral(" Bu adla bir grup zaten var."),
                       true);
         // The refused form stays open with what was typed.
-        QPointer<RecordFormDialog> refused = waitForTopLevel<RecordFormDialog>();
+        QPointer<RecordFormDialog> refused = waitVisible<RecordFormDialog>();
         QVERIFY(refused);
         QTRY_VERIFY_WITH_TIMEOUT(!refused->isBusy(), kLimit);
         QCOMPARE(refused->controller(QStringLiteral("name"))->text(),
@@ -276,7 +261,7 @@ private slots:
         page->listView()->scrollTo(page->model()->index(row));
         QTest::mouseClick(page->listView()->viewport(), Qt::LeftButton, {},
                           page->deleteArea(row).center());
-        auto *confirm = waitForTopLevel<widget::ConfirmDialog>();
+        auto *confirm = waitVisible<widget::ConfirmDialog>();
         QVERIFY(confirm);
         QCOMPARE(confirm->confirmButton()->text(), Lang::txt(QStringLiteral("sil")));
         QTest::mouseClick(confirm->confirmButton(), Qt::LeftButton);
