@@ -20,6 +20,7 @@
 #include "module/norvikmarket/view/page/sale_settings_dialog.h"
 #include "page/overlay_dialog.h"
 #include "support/signed_in_app.h"
+#include "support/visible_widgets.h"
 #include "websocket/manual_scheduler.h"
 #include "widget/dialog/dialog_finished.h"
 #include "widget/theme_fixture.h"
@@ -37,6 +38,7 @@ using namespace Qt::StringLiterals;
 using core::Money;
 using testsupport::SignedInApp;
 using testsupport::Staff;
+using testsupport::visibleWidgets;
 
 namespace {
 
@@ -163,17 +165,6 @@ class TestSaleClose : public QObject
         m_page->redraw();
     }
 
-    static QList<core::OverlayDialog *> openDialogs()
-    {
-        QList<core::OverlayDialog *> open;
-        for (QWidget *widget : QApplication::allWidgets()) {
-            auto *dialog = qobject_cast<core::OverlayDialog *>(widget);
-            if (dialog && dialog->isVisible())
-                open.append(dialog);
-        }
-        return open;
-    }
-
     void closeScreen(Going going)
     {
         if (going == Going::Window)
@@ -186,11 +177,11 @@ class TestSaleClose : public QObject
     //! What a cashier still does with the dialogs left: a key into every field, then confirm.
     static void useTheDialogsLeft()
     {
-        for (core::OverlayDialog *dialog : openDialogs()) {
+        for (core::OverlayDialog *dialog : visibleWidgets<core::OverlayDialog>()) {
             for (QLineEdit *edit : dialog->findChildren<QLineEdit *>())
                 QTest::keyClicks(edit, u"5"_s);
         }
-        for (core::OverlayDialog *dialog : openDialogs())
+        for (core::OverlayDialog *dialog : visibleWidgets<core::OverlayDialog>())
             dialog->closeWith(true);
     }
 
@@ -207,7 +198,7 @@ private slots:
     {
         m_running.reset();
         delete m_page.data();
-        for (core::OverlayDialog *dialog : openDialogs())
+        for (core::OverlayDialog *dialog : visibleWidgets<core::OverlayDialog>())
             dialog->reject();
         m_window.reset();
         m_settings.reset();
@@ -259,17 +250,21 @@ private slots:
             {u"mobile payment waiting"_s, [&] { return mobilOdemePopup(page); }}};
         page.texts().productResults = {closeProduct(u"p2"_s, 500)};
         m_running = openers.at(what)();
-        QVERIFY(QTest::qWaitFor([] { return !openDialogs().isEmpty(); }, kWait));
+        QVERIFY(QTest::qWaitFor([] { return !visibleWidgets<core::OverlayDialog>().isEmpty(); },
+                                kWait));
         if (what == u"customer search waiting") {
-            auto *dialog = qobject_cast<CustomerSearchDialog *>(openDialogs().first());
+            auto *dialog =
+                qobject_cast<CustomerSearchDialog *>(visibleWidgets<core::OverlayDialog>().first());
             QVERIFY(dialog);
             QTest::keyClicks(dialog->lineEdit(), u"a"_s);
         }
         if (what == u"product quantity") {
-            auto *dialog = qobject_cast<ProductSearchDialog *>(openDialogs().first());
+            auto *dialog =
+                qobject_cast<ProductSearchDialog *>(visibleWidgets<core::OverlayDialog>().first());
             QVERIFY(dialog);
             QTest::mouseClick(dialog->resultButtons().first(), Qt::LeftButton);
-            QVERIFY(QTest::qWaitFor([] { return openDialogs().size() == 2; }, kWait));
+            QVERIFY(QTest::qWaitFor(
+                [] { return visibleWidgets<core::OverlayDialog>().size() == 2; }, kWait));
         }
         QCOMPARE(m_held.asked, what.endsWith(u"waiting"_s));
 
@@ -278,7 +273,7 @@ private slots:
         m_held.answer();
         useTheDialogsLeft();
         QTRY_VERIFY_WITH_TIMEOUT(m_running->isReady(), kWait);
-        QVERIFY(openDialogs().isEmpty());
+        QVERIFY(visibleWidgets<core::OverlayDialog>().isEmpty());
     }
 
     // A dialog that finishes when its screen goes (as the paid list does) ends its wait inside

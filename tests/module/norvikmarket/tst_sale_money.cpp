@@ -19,6 +19,7 @@
 #include "support/event_waits.h"
 #include "support/language_scope.h"
 #include "support/signed_in_app.h"
+#include "support/visible_widgets.h"
 #include "support/widget_waits.h"
 #include "template/template.h"
 #include "template/theme/theme_access.h"
@@ -45,6 +46,8 @@ using namespace Qt::StringLiterals;
 using testsupport::laidOut;
 using testsupport::SignedInApp;
 using testsupport::Staff;
+using testsupport::visible;
+using testsupport::waitVisible;
 
 namespace {
 
@@ -140,23 +143,13 @@ struct MoneyScreen
         return texts;
     }
 
-    QWidget *paymentsDialog() const
-    {
-        for (QWidget *widget : QApplication::topLevelWidgets()) {
-            if (widget->objectName() == u"paymentsDialog" && widget->isVisible())
-                return widget;
-        }
-        return nullptr;
-    }
+    QWidget *paymentsDialog() const { return visible<QWidget>(u"paymentsDialog"_s); }
 
     QWidget *openPayments()
     {
         QTest::mouseClick(page->paymentRow()->openButton(), Qt::LeftButton);
-        QWidget *dialog = nullptr;
         // Null when it did not open in time; the callers check.
-        if (!QTest::qWaitFor([&] { return (dialog = paymentsDialog()) != nullptr; }, kWait))
-            return nullptr;
-        return dialog;
+        return waitVisible<QWidget>(u"paymentsDialog"_s, kWait);
     }
 
     NumericKeyboardDialog *keypad() const

@@ -12,6 +12,7 @@
 #include "standin/record_store.h"
 #include "support/recording_routes.h"
 #include "support/signed_in_app.h"
+#include "support/visible_widgets.h"
 #include "websocket/manual_scheduler.h"
 #include "widget/dialog/toast.h"
 #include "widget/model/text_controller.h"
@@ -20,6 +21,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -37,6 +39,7 @@ using testsupport::awaitOutcome;
 using testsupport::SignedInApp;
 using testsupport::Staff;
 using testsupport::StandinFixture;
+using testsupport::visibleWidgets;
 
 // Declared before the first data table names it: an optimised build instantiates the type's
 // meta-type id at its first use, and a declaration after that does not compile.
@@ -279,12 +282,7 @@ private slots:
         screen.key(Qt::Key_I, u"i"_s);
         QCOMPARE(screen.page->texts().customerSearch->text(), u"İ"_s);
         QVERIFY(screen.page->scannerBuffer().isEmpty());
-        const auto dialogs = [] {
-            int open = 0;
-            for (QWidget *top : QApplication::topLevelWidgets())
-                open += top->isVisible() && top->inherits("QDialog") ? 1 : 0;
-            return open;
-        };
+        const auto dialogs = [] { return int(visibleWidgets<QDialog>().size()); };
         QTRY_VERIFY_WITH_TIMEOUT(dialogs() > 0, kWait);
         for (QWidget *top : QApplication::topLevelWidgets()) {
             if (top->inherits("QDialog"))

@@ -11,6 +11,7 @@
 #include "standin/record_store.h"
 #include "support/answer_hold.h"
 #include "support/test_app.h"
+#include "support/visible_widgets.h"
 #include "support/widget_waits.h"
 #include "widget/branch/branch_notifier.h"
 #include "widget/dialog/template_dialogs.h"
@@ -41,6 +42,8 @@ using testsupport::SignedInApp;
 using testsupport::Staff;
 using testsupport::StandinFixture;
 using testsupport::TestApp;
+using testsupport::visible;
+using testsupport::waitVisible;
 
 namespace {
 
@@ -67,33 +70,6 @@ RestResult listOf(const QList<QJsonObject> &rows)
     for (const QJsonObject &entry : rows)
         result.results.append(entry);
     return result;
-}
-
-template <typename T> T *waitForTopLevel(const QString &objectName)
-{
-    T *found = nullptr;
-    std::ignore = QTest::qWaitFor(
-        [&] {
-            for (QWidget *widget : QApplication::topLevelWidgets()) {
-                auto *typed = qobject_cast<T *>(widget);
-                if (typed && typed->isVisible() && typed->objectName() == objectName) {
-                    found = typed;
-                    return true;
-                }
-            }
-            return false;
-        },
-        5000);
-    return found;
-}
-
-bool noVisible(const QString &objectName)
-{
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (widget->isVisible() && widget->objectName() == objectName)
-            return false;
-    }
-    return true;
 }
 
 QStringList cardNames(const RecordListPage *page)
@@ -207,7 +183,7 @@ class TestDepoIslemleri : public QObject
             clickArea(page, page->editArea(at));
         else
             QTest::mouseClick(page->addButton(), Qt::LeftButton);
-        auto *form = waitForTopLevel<RecordFormDialog>(QStringLiteral("depoDialog"));
+        auto *form = waitVisible<RecordFormDialog>(QStringLiteral("depoDialog"));
         if (!form)
             return nullptr;
         if (!branch.isEmpty())
@@ -330,7 +306,7 @@ private slots:
 
         // The drop-down offers the branches by name.
         QTest::mouseClick(page->addButton(), Qt::LeftButton);
-        auto *form = waitForTopLevel<RecordFormDialog>(QStringLiteral("depoDialog"));
+        auto *form = waitVisible<RecordFormDialog>(QStringLiteral("depoDialog"));
         QVERIFY(form);
         QCOMPARE(form->titleLabel()->text(), Lang::txt(QStringLiteral("depo_ekle")));
         QStringList offered;
@@ -340,10 +316,10 @@ private slots:
         QVERIFY(offered.contains(QStringLiteral("Kadıköy")));
         QVERIFY(offered.contains(QStringLiteral("Ataşehir")));
         form->reject();
-        QTRY_VERIFY_WITH_TIMEOUT(noVisible(QStringLiteral("depoDialog")), kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(!visible<QWidget>(QStringLiteral("depoDialog")), kLimit);
 
         QVERIFY(submit(page, -1, QStringLiteral("subeAtashr"), QStringLiteral("  Soğuk Oda  ")));
-        QTRY_VERIFY_WITH_TIMEOUT(noVisible(QStringLiteral("depoDialog")), kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(!visible<QWidget>(QStringLiteral("depoDialog")), kLimit);
         QVERIFY(settled(page));
         QVERIFY(toastShown(page, QStringLiteral("Depo Eklendi")));
         int added = cardNamed(page, QStringLiteral("Soğuk Oda"));
@@ -358,7 +334,7 @@ private slots:
 
         // The edit form opens on the row's name and branch; moving it sends both.
         clickArea(page, page->editArea(added));
-        form = waitForTopLevel<RecordFormDialog>(QStringLiteral("depoDialog"));
+        form = waitVisible<RecordFormDialog>(QStringLiteral("depoDialog"));
         QVERIFY(form);
         QCOMPARE(form->titleLabel()->text(), Lang::txt(QStringLiteral("depo_duzenle")));
         QCOMPARE(nameEdit(form)->text(), QStringLiteral("Soğuk Oda"));
@@ -367,9 +343,9 @@ private slots:
                  QStringLiteral("Ataşehir"));
         render(form, QStringLiteral("depo_edit_dialog"));
         form->reject();
-        QTRY_VERIFY_WITH_TIMEOUT(noVisible(QStringLiteral("depoDialog")), kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(!visible<QWidget>(QStringLiteral("depoDialog")), kLimit);
         QVERIFY(submit(page, added, QStringLiteral("subeMerkez"), QStringLiteral("Arşiv")));
-        QTRY_VERIFY_WITH_TIMEOUT(noVisible(QStringLiteral("depoDialog")), kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(!visible<QWidget>(QStringLiteral("depoDialog")), kLimit);
         QVERIFY(settled(page));
         stored = m_app->standin().store().get(StandinFixture::kDemoAccountNo,
                                               QStringLiteral("Depo"), id);
@@ -381,17 +357,17 @@ private slots:
 
         // Delete asks first; "iptal" keeps it, "sil" removes it.
         clickArea(page, page->deleteArea(0));
-        auto *confirm = waitForTopLevel<widget::ConfirmDialog>(QStringLiteral("depoDeleteConfirm"));
+        auto *confirm = waitVisible<widget::ConfirmDialog>(QStringLiteral("depoDeleteConfirm"));
         QVERIFY(confirm);
         bool named = false;
         for (QLabel *label : confirm->findChildren<QLabel *>())
             named = named || label->text().startsWith(QStringLiteral("\"Arşiv\" "));
         QVERIFY(named);
         QTest::mouseClick(confirm->cancelButton(), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(noVisible(QStringLiteral("depoDeleteConfirm")), kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(!visible<QWidget>(QStringLiteral("depoDeleteConfirm")), kLimit);
         QCOMPARE(cardNamed(page, QStringLiteral("Arşiv")), 0);
         clickArea(page, page->deleteArea(0));
-        confirm = waitForTopLevel<widget::ConfirmDialog>(QStringLiteral("depoDeleteConfirm"));
+        confirm = waitVisible<widget::ConfirmDialog>(QStringLiteral("depoDeleteConfirm"));
         QVERIFY(confirm);
         QTest::mouseClick(confirm->confirmButton(), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(toastShown(page, QStringLiteral("Depo Silindi")), kLimit);
@@ -403,7 +379,7 @@ private slots:
         const int stocked = cardNamed(page, QStringLiteral("Kadıköy Ana Depo"));
         QVERIFY(stocked >= 0);
         clickArea(page, page->deleteArea(stocked));
-        confirm = waitForTopLevel<widget::ConfirmDialog>(QStringLiteral("depoDeleteConfirm"));
+        confirm = waitVisible<widget::ConfirmDialog>(QStringLiteral("depoDeleteConfirm"));
         QVERIFY(confirm);
         QTest::mouseClick(confirm->confirmButton(), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(

@@ -14,6 +14,7 @@
 #include "support/event_waits.h"
 #include "support/signed_in_app.h"
 #include "support/test_app.h"
+#include "support/visible_widgets.h"
 #include "support/widget_waits.h"
 #include "widget/dialog/toast.h"
 #include "widget/dropdown/s_drop_down.h"
@@ -44,6 +45,8 @@ using testsupport::StandinFixture;
 using testsupport::TestApp;
 using namespace std::chrono_literals;
 using testsupport::laidOut;
+using testsupport::visible;
+using testsupport::waitVisible;
 
 Q_DECLARE_METATYPE(stock::DepoCountOp)
 
@@ -58,33 +61,6 @@ const QString kStatesPath = QStringLiteral("/api/100200/stock/report/depo-duruml
 QString countText(const QString &number)
 {
     return number + u' ' + Lang::txt(QStringLiteral("adet"));
-}
-
-DepoCountDialog *waitForDialog()
-{
-    DepoCountDialog *found = nullptr;
-    std::ignore = QTest::qWaitFor(
-        [&] {
-            for (QWidget *widget : QApplication::topLevelWidgets()) {
-                auto *dialog = qobject_cast<DepoCountDialog *>(widget);
-                if (dialog && dialog->isVisible()) {
-                    found = dialog;
-                    return true;
-                }
-            }
-            return false;
-        },
-        5000);
-    return found;
-}
-
-bool noDialog()
-{
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (qobject_cast<DepoCountDialog *>(widget) && widget->isVisible())
-            return false;
-    }
-    return true;
 }
 
 void typeInto(widget::STextInput *input, const QString &text)
@@ -195,7 +171,7 @@ class TestStokDepolar : public QObject
         if (!line || !line->button(op))
             return nullptr;
         QTest::mouseClick(line->button(op), Qt::LeftButton);
-        DepoCountDialog *dialog = waitForDialog();
+        DepoCountDialog *dialog = waitVisible<DepoCountDialog>();
         if (dialog)
             typeInto(dialog->countInput(), text);
         return dialog;
@@ -269,7 +245,7 @@ private slots:
             barAtCallback = page->isLoading() || page->progressBar()->isVisible();
         };
         QTest::mouseClick(page->lineOf(kKdkAna)->button(op), Qt::LeftButton);
-        DepoCountDialog *dialog = waitForDialog();
+        DepoCountDialog *dialog = waitVisible<DepoCountDialog>();
         QVERIFY(dialog);
         QCOMPARE(dialog->titleLabel()->text(), Lang::txt(DepoCountDialog::titleKey(op)));
         QCOMPARE(dialog->submitButton()->text(), Lang::txt(DepoCountDialog::buttonKey(op)));
@@ -278,7 +254,7 @@ private slots:
         typeInto(dialog->countInput(), typed);
         QCOMPARE(dialog->countText(), typed);
         QTest::mouseClick(dialog->submitButton(), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(noDialog(), kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(!visible<DepoCountDialog>(), kLimit);
         QTRY_COMPARE_WITH_TIMEOUT(lineCount(page, kKdkAna), countText(after), kLimit);
         QCOMPARE(m_changes, 1);
         QCOMPARE(countAtCallback, countText(QStringLiteral("150")));
@@ -305,7 +281,7 @@ private slots:
         QVERIFY(dialog->errorLabel()->isHidden());
         QCOMPARE(requestsTo("POST", QStringLiteral("stok-adet")), 0);
         dialog->reject();
-        QTRY_VERIFY_WITH_TIMEOUT(noDialog(), kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(!visible<DepoCountDialog>(), kLimit);
 
         typeInto(page->transferInput(), QStringLiteral("5"));
         pick(page->sourceDropDown(), kKdkAna);
@@ -374,7 +350,7 @@ private slots:
         // Corrected, the same dialog sends again.
         typeInto(dialog->countInput(), QStringLiteral("4"));
         QTest::keyClick(dialog->countInput()->lineEdit(), Qt::Key_Return);
-        QTRY_VERIFY_WITH_TIMEOUT(noDialog(), kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(!visible<DepoCountDialog>(), kLimit);
         QTRY_COMPARE_WITH_TIMEOUT(m_changes, 1, kLimit);
     }
 
@@ -551,7 +527,7 @@ private slots:
         QVERIFY(dialog);
         render(dialog, QStringLiteral("depolar_dialog_700x900"));
         dialog->reject();
-        QTRY_VERIFY_WITH_TIMEOUT(noDialog(), kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(!visible<DepoCountDialog>(), kLimit);
         m_window.reset();
 
         Lang::load(QStringLiteral("ar"));
@@ -563,7 +539,7 @@ private slots:
         QVERIFY(dialog);
         render(dialog, QStringLiteral("depolar_dialog_ar"));
         dialog->reject();
-        QTRY_VERIFY_WITH_TIMEOUT(noDialog(), kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(!visible<DepoCountDialog>(), kLimit);
         Lang::load(QStringLiteral("tr"));
     }
 };

@@ -19,6 +19,7 @@
 #include "support/event_waits.h"
 #include "support/signed_in_app.h"
 #include "support/test_app.h"
+#include "support/visible_widgets.h"
 #include "support/widget_waits.h"
 #include "widget/branch/branch_notifier.h"
 #include "widget/dialog/template_dialogs.h"
@@ -47,6 +48,7 @@ using testsupport::StandinFixture;
 using testsupport::TestApp;
 using namespace std::chrono_literals;
 using testsupport::laidOut;
+using testsupport::waitVisible;
 
 namespace {
 
@@ -101,24 +103,6 @@ QString labelTexts(const QWidget *within)
     for (const QLabel *label : within->findChildren<QLabel *>())
         texts.append(label->text());
     return texts.join(u'\n');
-}
-
-widget::ConfirmDialog *waitForConfirm()
-{
-    widget::ConfirmDialog *found = nullptr;
-    std::ignore = QTest::qWaitFor(
-        [&] {
-            for (QWidget *top : QApplication::topLevelWidgets()) {
-                auto *dialog = qobject_cast<widget::ConfirmDialog *>(top);
-                if (dialog && dialog->isVisible()) {
-                    found = dialog;
-                    return true;
-                }
-            }
-            return false;
-        },
-        5000);
-    return found;
 }
 
 } // namespace
@@ -417,7 +401,7 @@ private slots:
         QWidget *remove = page->deleteButton(seeded.objectId);
         QVERIFY(remove);
         QTest::mouseClick(remove, Qt::LeftButton);
-        widget::ConfirmDialog *confirm = waitForConfirm();
+        widget::ConfirmDialog *confirm = waitVisible<widget::ConfirmDialog>();
         QVERIFY(confirm);
         QVERIFY(labelTexts(confirm).contains(QStringLiteral("Bostancı Şube")));
         QTest::mouseClick(confirm->cancelButton(), Qt::LeftButton);
@@ -431,7 +415,7 @@ private slots:
         remove = page->deleteButton(seeded.objectId);
         QVERIFY(remove);
         QTest::mouseClick(remove, Qt::LeftButton);
-        confirm = waitForConfirm();
+        confirm = waitVisible<widget::ConfirmDialog>();
         QVERIFY(confirm);
         QTest::mouseClick(confirm->confirmButton(), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(page->rows().isEmpty(), kLimit);
@@ -462,7 +446,7 @@ private slots:
             QWidget *remove = page->deleteButton(QStringLiteral("sfPrtAts"));
             QVERIFY(remove);
             QTest::mouseClick(remove, Qt::LeftButton);
-            widget::ConfirmDialog *confirm = waitForConfirm();
+            widget::ConfirmDialog *confirm = waitVisible<widget::ConfirmDialog>();
             QVERIFY(confirm);
             QTest::mouseClick(confirm->confirmButton(), Qt::LeftButton);
         } else {
