@@ -1,5 +1,6 @@
 // Containers, display components and the small viewers, read the way the user sees them.
 #include "core/settings/setting_controller.h"
+#include "template/icon/material_icon.h"
 #include "theme_fixture.h"
 #include "widget/container/containers.h"
 #include "widget/display/busy_bar.h"
@@ -7,9 +8,11 @@
 #include "widget/display/display_components.h"
 #include "widget/display/divider.h"
 #include "widget/display/network_image.h"
+#include "widget/display/page_parts.h"
 #include "widget/display/shrink_label.h"
 #include "widget/dropdown/flag_combo_box.h"
 #include "widget/dropdown/s_drop_down.h"
+#include "widget/style/style.h"
 #include "widget/viewer/viewers.h"
 
 #include <QAbstractItemView>
@@ -440,6 +443,48 @@ private slots:
         bar->show();
         QCOMPARE(bar->geometry(), QRect(8, 48, 384, 5));
         QCOMPARE(content->geometry().top(), before.top());
+    }
+
+    // An icon label draws its glyph when it is first shown, or painted unshown (a grab), at the
+    // icon's size from the start; drawn, it shows what MaterialIcon draws, in the theme's colour
+    // of the moment for a themed one, before and after a switch.
+    void iconLabelsDrawTheirGlyphWhenShown()
+    {
+        m_theme.emplace();
+        const auto surfaceColour = [] { return style::scheme().onSurface; };
+        const auto drawn = [](const QColor &colour) {
+            return tmpl::MaterialIcon::pixmap(QStringLiteral("home"), colour, 24, 1.0).toImage();
+        };
+        QWidget page;
+        QLabel *plain = iconLabel(QStringLiteral("home"), Qt::red, 24, &page);
+        QLabel *themed = themedIconLabel(QStringLiteral("home"), surfaceColour, 24, &page);
+        const QColor light = surfaceColour();
+        for (QLabel *label : {plain, themed}) {
+            QCOMPARE(label->sizeHint(), QSize(24, 24));
+            const QImage unshown = label->pixmap().toImage();
+            QCOMPARE(unshown.size(), QSize(24, 24));
+            QVERIFY(std::all_of(reinterpret_cast<const QRgb *>(unshown.constBits()),
+                                reinterpret_cast<const QRgb *>(unshown.constBits()) + 24 * 24,
+                                [](QRgb pixel) { return qAlpha(pixel) == 0; }));
+        }
+        m_theme->notifier().toggleTheme();
+        const QColor dark = surfaceColour();
+        QVERIFY(dark != light);
+        page.show();
+        QCOMPARE(plain->pixmap().toImage(), drawn(Qt::red));
+        QCOMPARE(themed->pixmap().toImage(), drawn(dark));
+        m_theme->notifier().toggleTheme();
+        QCOMPARE(themed->pixmap().toImage(), drawn(light));
+
+        // Never shown, but grabbed: the grab holds the glyph.
+        QLabel *grabbed = iconLabel(QStringLiteral("home"), Qt::red, 24, nullptr);
+        const std::unique_ptr<QLabel> owner(grabbed);
+        QLabel reference;
+        reference.setPixmap(tmpl::MaterialIcon::pixmap(QStringLiteral("home"), Qt::red, 24, 1.0));
+        reference.setAlignment(Qt::AlignCenter);
+        reference.resize(grabbed->sizeHint());
+        grabbed->resize(grabbed->sizeHint());
+        QCOMPARE(grabbed->grab().toImage(), reference.grab().toImage());
     }
 
     void heroPhotoShowsErrorIconWithoutImage()

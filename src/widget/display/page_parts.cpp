@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTextLayout>
 #include <QVBoxLayout>
+#include <functional>
 
 namespace widget {
 
@@ -33,13 +34,71 @@ QLabel *textLabel(const QString &text, int pixelSize, bool bold, const QColor &c
     return label;
 }
 
+namespace {
+
+// An icon label draws its glyph when it is first shown, or first painted without being shown
+// (a grab of a page): pages build views they may never show (an empty state, an error view),
+// and every icon size drawn costs a font engine of its own. Until then it holds a clear pixmap
+// of the icon's size, so that its size, and the layout around it, are the same from the start.
+class IconLabel final : public QLabel
+{
+public:
+    using Draw = std::function<QPixmap(qreal ratio)>;
+
+    IconLabel(Draw draw, int size, QWidget *parent)
+        : QLabel(parent)
+        , m_draw(std::move(draw))
+        , m_ratio(parent ? parent->devicePixelRatioF() : qApp->devicePixelRatio())
+    {
+        QPixmap clear(QSize(size, size) * m_ratio);
+        clear.setDevicePixelRatio(m_ratio);
+        clear.fill(Qt::transparent);
+        setPixmap(clear);
+        setAlignment(Qt::AlignCenter);
+    }
+
+    //! Draws the icon again (its colour follows the theme) once it has been drawn at all.
+    void redraw()
+    {
+        if (m_drawn)
+            setPixmap(m_draw(devicePixelRatioF()));
+    }
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        drawOnce();
+        QLabel::showEvent(event);
+    }
+    void paintEvent(QPaintEvent *event) override
+    {
+        drawOnce();
+        QLabel::paintEvent(event);
+    }
+
+private:
+    void drawOnce()
+    {
+        if (m_drawn)
+            return;
+        m_drawn = true;
+        setPixmap(m_draw(m_ratio));
+    }
+
+    Draw m_draw;
+    qreal m_ratio;
+    bool m_drawn = false;
+};
+
+} // namespace
+
 QLabel *iconLabel(const QString &name, const QColor &color, int size, QWidget *parent)
 {
-    auto *label = new QLabel(parent);
-    const qreal ratio = parent ? parent->devicePixelRatioF() : qApp->devicePixelRatio();
-    label->setPixmap(tmpl::MaterialIcon::pixmap(name, color, size, ratio));
-    label->setAlignment(Qt::AlignCenter);
-    return label;
+    return new IconLabel(
+        [name, color, size](qreal ratio) {
+            return tmpl::MaterialIcon::pixmap(name, color, size, ratio);
+        },
+        size, parent);
 }
 
 QLabel *themedTextLabel(const QString &text, int pixelSize, bool bold, ThemeColor color,
@@ -57,11 +116,12 @@ QLabel *themedTextLabel(const QString &text, int pixelSize, bool bold, ThemeColo
 
 QLabel *themedIconLabel(const QString &name, ThemeColor color, int size, QWidget *parent)
 {
-    QLabel *label = iconLabel(name, color(), size, parent);
-    style::followTheme(label, [label, name, color, size] {
-        label->setPixmap(
-            tmpl::MaterialIcon::pixmap(name, color(), size, label->devicePixelRatioF()));
-    });
+    auto *label = new IconLabel(
+        [name, color, size](qreal ratio) {
+            return tmpl::MaterialIcon::pixmap(name, color(), size, ratio);
+        },
+        size, parent);
+    style::followTheme(label, [label] { label->redraw(); });
     return label;
 }
 
