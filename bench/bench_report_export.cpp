@@ -21,6 +21,7 @@
 #include <QCoroTask>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -132,6 +133,17 @@ std::unique_ptr<QWidget> warmWindow()
     return window;
 }
 
+// Runs the event loop as the program does, idle until its next event, until the export has
+// ended (at most ten minutes). QTest::qWaitFor slept 10 ms between its turns, which the stall
+// meter counted as the export's; a loop that spins instead takes a core from the writer.
+bool runUntilEnded(QEventLoop &loop, const std::optional<report::OutputResult> &result)
+{
+    QTimer::singleShot(std::chrono::minutes(10), &loop, &QEventLoop::quit);
+    if (!result)
+        loop.exec();
+    return result.has_value();
+}
+
 // The writing alone: the texts are ready, as the bare loop's are.
 int runWriter(int rows, const QString &folder)
 {
@@ -154,11 +166,13 @@ int runWriter(int rows, const QString &folder)
     QElapsedTimer clock;
     clock.start();
     std::optional<report::OutputResult> result;
+    QEventLoop loop;
     auto run = [](QWidget *context, report::ReportOutput data,
-                  std::optional<report::OutputResult> *out) -> QCoro::Task<> {
+                  std::optional<report::OutputResult> *out, QEventLoop *ended) -> QCoro::Task<> {
         *out = co_await report::ReportExport::dumpExcel(context, std::move(data));
-    }(window.get(), std::move(output), &result);
-    if (!QTest::qWaitFor([&result] { return result.has_value(); }, 600000))
+        ended->quit();
+    }(window.get(), std::move(output), &result, &loop);
+    if (!runUntilEnded(loop, result))
         return 1;
     const qint64 ms = clock.elapsed();
     if (!result || !result->ok)
@@ -201,12 +215,14 @@ int runReport(int rows, const QString &folder)
     QElapsedTimer clock;
     clock.start();
     std::optional<report::OutputResult> result;
+    QEventLoop loop;
     auto run = [](QWidget *context, report::ReportNotifier *engine,
-                  std::optional<report::OutputResult> *out) -> QCoro::Task<> {
+                  std::optional<report::OutputResult> *out, QEventLoop *ended) -> QCoro::Task<> {
         *out = co_await report::ReportExport::exportReport(
             context, engine, report::OutputKind::Excel, report::RowScope::Shown);
-    }(window.get(), &notifier, &result);
-    if (!QTest::qWaitFor([&result] { return result.has_value(); }, 600000))
+        ended->quit();
+    }(window.get(), &notifier, &result, &loop);
+    if (!runUntilEnded(loop, result))
         return 1;
     const qint64 ms = clock.elapsed();
     if (!result || !result->ok)
