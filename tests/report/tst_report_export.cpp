@@ -403,6 +403,35 @@ private slots:
                  QStringList{QStringLiteral("a.xlsx")});
     }
 
+    // Rows of more texts than one buffer holds, and a text longer than a buffer, read back
+    // whole from every buffer; a copy taken before more rows leaves those rows out.
+    void rowsReadBackAcrossBuffers()
+    {
+        const QString longText = QString(5 << 20, u'ş');
+        const auto cell = [](int row, int column) {
+            return QStringLiteral("Üye %1 / %2 ").arg(row).arg(column).repeated(1 + row % 40);
+        };
+        ReportRows rows;
+        rows.reserve(20'001, 2);
+        for (int row = 0; row < 10'000; ++row)
+            rows.append({cell(row, 0), cell(row, 1)});
+        const ReportRows before = rows;
+        rows.append({longText, QStringLiteral("son")});
+        for (int row = 10'000; row < 20'000; ++row)
+            rows.append({cell(row, 0), cell(row, 1)});
+
+        QCOMPARE(before.size(), 10'000);
+        QCOMPARE(rows.size(), 20'001);
+        QCOMPARE(rows.at(10'000), (QStringList{longText, QStringLiteral("son")}));
+        for (int row = 0; row < 20'000; ++row) {
+            const qsizetype at = row < 10'000 ? row : row + 1;
+            const QStringList expected{cell(row, 0), cell(row, 1)};
+            if (rows.at(at) != expected || (row < 10'000 && before.at(row) != expected))
+                QFAIL(qPrintable(QStringLiteral("row %1 reads otherwise").arg(row)));
+        }
+        QCOMPARE(QByteArray(rows.cellUtf8(20'000, 1)), cell(19'999, 1).toUtf8());
+    }
+
     // The fault: QuaZip, which the self-update and the spreadsheet reader used, exports
     // minizip's function names with other signatures; the web engine loads the system's minizip
     // at start-up, whose own calls then bound to QuaZip's, and every export crashed in zipOpen3.

@@ -38,9 +38,13 @@ public:
     QStringList at(qsizetype row) const;
 
 private:
-    QByteArray m_bytes;
-    QList<qsizetype> m_cellStarts; //!< offset in m_bytes of every cell, row after row
-    QList<qsizetype> m_rowStarts;  //!< index in m_cellStarts of each row's first cell
+    //! Texts go into the last buffer up to a few megabytes, then into a new one: one buffer for
+    //! all of them copied tens of megabytes on the interface thread each time it grew.
+    QList<QByteArray> m_buffers;
+    //! Where every cell starts, row after row: its buffer's index in the high 32 bits, its
+    //! offset in that buffer in the low 32.
+    QList<quint64> m_cellStarts;
+    QList<qsizetype> m_rowStarts; //!< index in m_cellStarts of each row's first cell
 };
 
 //! The texts of one export or printout, as the report's print callbacks gave them.
