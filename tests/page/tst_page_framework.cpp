@@ -81,15 +81,6 @@ public:
     QWidget *body(Context, BranchSelectorKey) override { return new QWidget; }
 };
 
-template <typename T> T *openDialogOf()
-{
-    for (QWidget *top : QApplication::topLevelWidgets()) {
-        if (auto *dialog = qobject_cast<T *>(top); dialog && dialog->isVisible())
-            return dialog;
-    }
-    return nullptr;
-}
-
 } // namespace
 
 class TestPageFramework : public QObject
@@ -359,7 +350,7 @@ private slots:
         options.onError = [errors](QString text) { errors->append(text); };
         options.autoCloseDuration = 50;
         auto task = Manager::loaderDialog(shell.caller, options);
-        QPointer<LoaderDialog> dialog = openDialogOf<LoaderDialog>();
+        QPointer<LoaderDialog> dialog = testsupport::visible<LoaderDialog>();
         QVERIFY(dialog);
         if (expected) {
             QCOMPARE(QCoro::waitFor(std::move(task)), true);
@@ -396,7 +387,7 @@ private slots:
         };
         options.autoCloseDuration = 20;
         auto task = Manager::loaderDialog(shell.caller, options);
-        QPointer<LoaderDialog> dialog = openDialogOf<LoaderDialog>();
+        QPointer<LoaderDialog> dialog = testsupport::visible<LoaderDialog>();
         QVERIFY(dialog);
         QTRY_COMPARE(dialog->state(), LoaderDialogState::error);
         QTest::mouseClick(dialog->retryButton(), Qt::LeftButton);
@@ -446,7 +437,7 @@ private slots:
                 return body;
             },
             shell.caller, std::move(options));
-        QPointer<FramedDialog> dialog = openDialogOf<FramedDialog>();
+        QPointer<FramedDialog> dialog = testsupport::visible<FramedDialog>();
         QVERIFY(dialog);
         QVERIFY(testsupport::laidOut(dialog));
         QVERIFY(*again);
@@ -488,7 +479,7 @@ private slots:
                 return save;
             },
             shell.caller, {.title = QStringLiteral("Form")});
-        QPointer<FramedDialog> dialog = openDialogOf<FramedDialog>();
+        QPointer<FramedDialog> dialog = testsupport::visible<FramedDialog>();
         QVERIFY(dialog);
         QTRY_VERIFY(dialog->findChild<QPushButton *>(QStringLiteral("onlySave")));
         qsizetype byWindow = 0;
@@ -580,7 +571,7 @@ private slots:
         };
         auto outerTask = Manager::openDialog(bodyWith(&field), shell.caller,
                                              {.title = QStringLiteral("Randevu")});
-        QPointer<FramedDialog> outer = openDialogOf<FramedDialog>();
+        QPointer<FramedDialog> outer = testsupport::visible<FramedDialog>();
         QVERIFY(outer && field);
         QVERIFY(QTest::qWaitForWindowActive(outer));
         field->setFocus();

@@ -30,6 +30,7 @@
 #include "support/event_waits.h"
 #include "support/module_registration.h"
 #include "support/test_app.h"
+#include "support/visible_widgets.h"
 #include "template/visual_templates.h"
 #include "widget/dialog/template_dialogs.h"
 #include "widget/input/s_text_input.h"
@@ -55,6 +56,7 @@ using testsupport::SignedInApp;
 using testsupport::Staff;
 using testsupport::StandinFixture;
 using testsupport::TestApp;
+using testsupport::visible;
 
 using DescriptorFactory = std::function<Descriptor()>;
 Q_DECLARE_METATYPE(DescriptorFactory)
@@ -256,15 +258,7 @@ private slots:
                 descriptor.saveQuestion ? descriptor.saveQuestion(false) : std::nullopt) {
             widget::ConfirmDialog *confirm = nullptr;
             QTRY_VERIFY_WITH_TIMEOUT(
-                [&] {
-                    for (QWidget *widget : QApplication::topLevelWidgets()) {
-                        auto *dialog = qobject_cast<widget::ConfirmDialog *>(widget);
-                        if (dialog && dialog->isVisible() &&
-                            dialog->objectName() == question->objectName)
-                            confirm = dialog;
-                    }
-                    return confirm != nullptr;
-                }(),
+                (confirm = visible<widget::ConfirmDialog>(question->objectName)) != nullptr,
                 kLimit);
             QTest::mouseClick(confirm->confirmButton(), Qt::LeftButton);
         }
