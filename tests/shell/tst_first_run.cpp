@@ -18,6 +18,7 @@
 #include "support/event_waits.h"
 #include "support/log_capture.h"
 #include "support/signed_in_app.h"
+#include "support/visible_widgets.h"
 #include "template/theme/theme_access.h"
 #include "template/visual_templates.h"
 #include "widget/dialog/template_dialogs.h"
@@ -43,6 +44,7 @@ using testsupport::LogCapture;
 using testsupport::SignedInApp;
 using testsupport::Staff;
 using testsupport::StandinFixture;
+using testsupport::waitVisible;
 using namespace std::chrono_literals;
 
 namespace core::secure {
@@ -92,26 +94,6 @@ QString allText(QWidget *panel)
     for (QLabel *label : labels)
         texts.append(label->text());
     return texts.join(u'\n');
-}
-
-widget::ConfirmDialog *openConfirmDialog()
-{
-    widget::ConfirmDialog *found = nullptr;
-    (void)QTest::qWaitFor(
-        [&found] {
-            const auto windows = QApplication::topLevelWidgets();
-            for (QWidget *window : windows) {
-                if (auto *dialog = qobject_cast<widget::ConfirmDialog *>(window);
-                    dialog && dialog->isVisible())
-                    found = dialog;
-                else if (auto *child = window->findChild<widget::ConfirmDialog *>();
-                         child && child->isVisible())
-                    found = child;
-            }
-            return found != nullptr;
-        },
-        kLimit);
-    return found;
 }
 
 } // namespace
@@ -327,7 +309,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(page->accounts().size(), 2, kLimit);
 
         page->removeAt(0);
-        widget::ConfirmDialog *dialog = openConfirmDialog();
+        widget::ConfirmDialog *dialog = waitVisible<widget::ConfirmDialog>({}, kLimit);
         QVERIFY(dialog);
         // The warning red, deepened until its white label reads.
         const QColor warning = widget::Template::toastColor(QStringLiteral("alert"));

@@ -15,6 +15,7 @@
 #include "standin/users.h"
 #include "support/event_waits.h"
 #include "support/log_capture.h"
+#include "support/visible_widgets.h"
 #include "widget/dialog/template_dialogs.h"
 
 #include <QCheckBox>
@@ -34,6 +35,7 @@
 using namespace core;
 using shell::MainScreen;
 using testsupport::StandinFixture;
+using testsupport::waitVisible;
 using namespace std::chrono_literals;
 
 namespace {
@@ -69,22 +71,6 @@ template <typename T> T *waitForChild(QWidget *parent, const QString &name)
         },
         kSigninLimit);
     return appeared ? found : nullptr;
-}
-
-shell::LockCodeDialog *waitForLockDialog()
-{
-    shell::LockCodeDialog *dialog = nullptr;
-    const bool shown = QTest::qWaitFor(
-        [&] {
-            const auto widgets = QApplication::topLevelWidgets();
-            for (QWidget *widget : widgets) {
-                if ((dialog = widget->findChild<shell::LockCodeDialog *>()) && dialog->isVisible())
-                    return true;
-            }
-            return false;
-        },
-        kSigninLimit);
-    return shown ? dialog : nullptr;
 }
 
 //! What a card named `cardName` in `page` shows cut: pairs of its widgets that overlap and
@@ -322,7 +308,7 @@ private slots:
         QVERIFY(page);
         QTest::mouseClick(page->findChild<QPushButton *>(QStringLiteral("loginButton_0")),
                           Qt::LeftButton);
-        shell::LockCodeDialog *dialog = waitForLockDialog();
+        shell::LockCodeDialog *dialog = waitVisible<shell::LockCodeDialog>({}, kSigninLimit);
         QVERIFY(dialog);
         QVERIFY(dialog->input()->text().isEmpty());
         QTest::keyClicks(dialog->input(), typed);

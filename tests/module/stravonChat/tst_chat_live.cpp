@@ -22,6 +22,7 @@
 #include "support/language_scope.h"
 #include "support/signed_in_app.h"
 #include "support/standin_client.h"
+#include "support/visible_widgets.h"
 #include "support/widget_waits.h"
 #include "template/template.h"
 #include "widget/theme_fixture.h"
@@ -42,6 +43,7 @@
 
 using namespace std::chrono_literals;
 using namespace stravonChat;
+using testsupport::everyWidget;
 using testsupport::SignedInApp;
 using testsupport::Staff;
 using testsupport::StandinClient;
@@ -62,15 +64,6 @@ QByteArray pngBytes()
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
     return bytes;
-}
-
-template <typename T> T *findShown()
-{
-    for (QWidget *widget : QApplication::allWidgets()) {
-        if (auto *found = qobject_cast<T *>(widget))
-            return found;
-    }
-    return nullptr;
 }
 
 void render(QWidget *widget, const QString &name)
@@ -173,7 +166,7 @@ private slots:
         button->show();
         QTest::mouseClick(button.get(), Qt::LeftButton);
         ChatViewPage *dialogPage = nullptr;
-        QTRY_VERIFY((dialogPage = findShown<ChatViewPage>()));
+        QTRY_VERIFY((dialogPage = everyWidget<ChatViewPage>().value(0)));
         QPointer<ChatViewPage> dialog(dialogPage);
         StravonChatNotifier &direct = dialog->state();
         QTRY_COMPARE(direct.messages().size(), 3);
