@@ -130,7 +130,9 @@ void BM_PushLargeVsSmall(benchmark::State &state)
     g_bench->run(kLargeBoard); // warms fonts and icons
     g_figures.push = benchsupport::takeTurns(
         state, [] { return g_bench->run(kSmallBoard); }, [] { return g_bench->run(kLargeBoard); },
-        {.small = "small_ms_per_push", .large = "large_ms_per_push", .perIteration = kPushes});
+        {.small = "small_ms_per_push",
+         .large = "large_ms_per_push",
+         .perIteration = double(kPushes)});
 }
 
 BENCHMARK(BM_PushLargeVsSmall)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);

@@ -67,7 +67,8 @@ QCoro::Task<core::RestResult> benchPrepare()
 double benchOpen(bool everything)
 {
     const auto started = std::chrono::steady_clock::now();
-    auto *state = new diyetisyen::BesinEkleNotifier({.prepare = &benchPrepare});
+    auto *state =
+        new diyetisyen::BesinEkleNotifier({.prepare = &benchPrepare, .add = {}, .update = {}});
     state->setSettleDelay(std::chrono::milliseconds(0));
     auto page =
         std::make_unique<diyetisyen::BesinEklePage>(state, benchFood(everything), std::nullopt);

@@ -86,7 +86,8 @@ struct Bench
         layout->setContentsMargins(0, 0, 0, 0);
         window.resize(1366, 768);
         window.show();
-        QTest::qWaitForWindowExposed(&window);
+        if (!QTest::qWaitForWindowExposed(&window))
+            qFatal("the report window was not shown");
     }
     ~Bench() { delete page; }
 

@@ -131,7 +131,9 @@ void BM_PushFullVsEmpty(benchmark::State &state)
     g_figures.push = benchsupport::takeTurns(
         state, [&] { return g_bench->run(empty, 0); },
         [&] { return g_bench->run(full, geciskontrol::kPassFeedLimit); },
-        {.small = "empty_ms_per_push", .large = "full_ms_per_push", .perIteration = kPushes});
+        {.small = "empty_ms_per_push",
+         .large = "full_ms_per_push",
+         .perIteration = double(kPushes)});
 }
 
 BENCHMARK(BM_PushFullVsEmpty)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
