@@ -471,7 +471,8 @@ private slots:
             QCOMPARE(line->button(DepoCountOp::set) != nullptr, set);
             QCOMPARE(line->button(DepoCountOp::add) != nullptr, add);
             QCOMPARE(line->button(DepoCountOp::remove) != nullptr, remove);
-            QVERIFY(line->countLabel()->isVisible());
+            // Lines built once the answer is in are shown on a later turn of the event loop.
+            QTRY_VERIFY(line->countLabel()->isVisible());
         }
         QCOMPARE(page->transferForm() != nullptr, transfer);
         if (!set && !add && !remove && !transfer)
