@@ -47,13 +47,14 @@ target_compile_options(app_options INTERFACE -Wall -Wextra -fcoroutines)
 if(NOT STRAVON_SHARED_LIBS)
     target_compile_options(app_options INTERFACE -ffunction-sections)
 endif()
-# In the Check build (scripts/test, CI) a warning in the project's own code fails the build. Qt's
-# and the other libraries' headers come in as system headers, whose warnings the compiler keeps
-# to itself. The instrumented trees of scripts/sanitize and scripts/fuzz switch it off: they are
-# there to run the tests under the sanitizers, whatever else their compilers remark.
-option(STRAVON_WARNINGS_AS_ERRORS "Warnings are errors in the Check build" ON)
+# In the Check build (scripts/test, CI) and the benchmarks' Release build (scripts/bench) a
+# warning in the project's own code fails the build. Qt's and the other libraries' headers come
+# in as system headers, whose warnings the compiler keeps to itself. The instrumented trees of
+# scripts/sanitize and scripts/fuzz switch it off: they are there to run the tests under the
+# sanitizers, whatever else their compilers remark.
+option(STRAVON_WARNINGS_AS_ERRORS "Warnings are errors in the Check and Release builds" ON)
 if(STRAVON_WARNINGS_AS_ERRORS)
-    target_compile_options(app_options INTERFACE $<$<CONFIG:Check>:-Werror>)
+    target_compile_options(app_options INTERFACE $<$<CONFIG:Check,Release>:-Werror>)
 endif()
 target_compile_definitions(app_options INTERFACE
     QT_NO_CAST_TO_ASCII

@@ -71,9 +71,7 @@ build_tree() {
 
 # What scripts/run starts: the client and the stand-in server, nothing else.
 PROGRAM_TARGETS="stravon stravon-standin"
-# The Check tree compiles the benchmarks too (never runs them), so a warning in one fails the
-# build as in the rest of our code; scripts/bench runs them from its own optimised tree.
-CHECK_OPTIONS=(-DCMAKE_BUILD_TYPE=Check -DSTRAVON_SHARED_LIBS=ON -DSTRAVON_BUILD_BENCH=ON)
+CHECK_OPTIONS=(-DCMAKE_BUILD_TYPE=Check -DSTRAVON_SHARED_LIBS=ON)
 
 build_program() {
     # A Check tree made RelWithDebInfo would rebuild every test program in the other flavour.
