@@ -755,24 +755,23 @@ def run(files):
     return sorted(unique.values(), key=lambda f: (f.path, f.line))
 
 
-def self_test():
-    """Runs the check over its fixture; returns the differences from the marked lines."""
-    text = FIXTURE.read_text(encoding="utf-8")
-    expected = {n for n, line in enumerate(text.splitlines(), 1) if "// flagged" in line}
-    found = {f.line for f in run([(FIXTURE.name, text)])}
-    problems = []
-    for line in sorted(expected - found):
-        problems.append(f"{FIXTURE.name}:{line}: marked but not reported")
-    for line in sorted(found - expected):
-        problems.append(f"{FIXTURE.name}:{line}: reported but not marked")
-    return problems
+def check_tree(script, fixture, folders, suffixes, run, many, none):
+    """The frame of a check over the tree: `run` (a list of (shown path, text) to findings, each
+    a (path, line, message) or with those attributes) first over `fixture`, whose lines marked
+    `// flagged` must be reported and no other line, then over every file of `folders` under the
+    root given on the command line. Prints the findings; `many` ("N <many>") ends a report with
+    findings, `none` ("N files read; <none>") one without. Returns the exit status."""
+    def triples(findings):
+        return [f if isinstance(f, tuple) else (f.path, f.line, f.message) for f in findings]
 
-
-def main():
     if len(sys.argv) != 2:
-        print("usage: coroutine_temporaries.py <source root>", file=sys.stderr)
+        print(f"usage: {script} <source root>", file=sys.stderr)
         return 2
-    problems = self_test()
+    text = fixture.read_text(encoding="utf-8")
+    expected = {n for n, line in enumerate(text.splitlines(), 1) if "// flagged" in line}
+    found = {line for _, line, _ in triples(run([(fixture.name, text)]))}
+    problems = [f"{fixture.name}:{n}: marked but not reported" for n in sorted(expected - found)]
+    problems += [f"{fixture.name}:{n}: reported but not marked" for n in sorted(found - expected)]
     if problems:
         print("The check misreads its own fixture:")
         for p in problems:
@@ -780,19 +779,25 @@ def main():
         return 1
     root = pathlib.Path(sys.argv[1])
     files = []
-    for folder in FOLDERS:
+    for folder in folders:
         for path in sorted((root / folder).rglob("*")):
-            if path.suffix in SUFFIXES and path.is_file():
+            if path.suffix in suffixes and path.is_file():
                 files.append((str(path.relative_to(root)),
                               path.read_text(encoding="utf-8", errors="replace")))
-    findings = run(files)
-    for f in findings:
-        print(f"{f.path}:{f.line}: {f.message}")
+    findings = triples(run(files))
+    for path, line, message in findings:
+        print(f"{path}:{line}: {message}")
     if findings:
-        print(f"{len(findings)} braced aggregate temporaries in awaited expressions")
+        print(f"{len(findings)} {many}")
         return 1
-    print(f"{len(files)} files read; no braced aggregate temporary in an awaited expression")
+    print(f"{len(files)} files read; {none}")
     return 0
+
+
+def main():
+    return check_tree("coroutine_temporaries.py", FIXTURE, FOLDERS, SUFFIXES, run,
+                      "braced aggregate temporaries in awaited expressions",
+                      "no braced aggregate temporary in an awaited expression")
 
 
 if __name__ == "__main__":

@@ -29,7 +29,7 @@ import pathlib
 import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
-from coroutine_temporaries import at_top, matching, tokens_of  # noqa: E402
+from coroutine_temporaries import at_top, check_tree, matching, tokens_of  # noqa: E402
 
 FOLDERS = ("src", "server", "tests", "bench")
 SUFFIXES = {".h", ".hpp", ".cpp", ".cc"}
@@ -186,40 +186,10 @@ def run(files):
     return sorted(set(findings))
 
 
-def self_test():
-    text = FIXTURE.read_text(encoding="utf-8")
-    expected = {n for n, line in enumerate(text.splitlines(), 1) if "// flagged" in line}
-    found = {line for _, line, _ in run([(FIXTURE.name, text)])}
-    problems = [f"{FIXTURE.name}:{n}: marked but not reported" for n in sorted(expected - found)]
-    problems += [f"{FIXTURE.name}:{n}: reported but not marked" for n in sorted(found - expected)]
-    return problems
-
-
 def main():
-    if len(sys.argv) != 2:
-        print("usage: string_builder_temporaries.py <source root>", file=sys.stderr)
-        return 2
-    problems = self_test()
-    if problems:
-        print("The check misreads its own fixture:")
-        for p in problems:
-            print("  " + p)
-        return 1
-    root = pathlib.Path(sys.argv[1])
-    files = []
-    for folder in FOLDERS:
-        for path in sorted((root / folder).rglob("*")):
-            if path.suffix in SUFFIXES and path.is_file():
-                files.append((str(path.relative_to(root)),
-                              path.read_text(encoding="utf-8", errors="replace")))
-    findings = run(files)
-    for path, line, message in findings:
-        print(f"{path}:{line}: {message}")
-    if findings:
-        print(f"{len(findings)} string concatenations kept past their parts")
-        return 1
-    print(f"{len(files)} files read; no string concatenation kept past its parts")
-    return 0
+    return check_tree("string_builder_temporaries.py", FIXTURE, FOLDERS, SUFFIXES, run,
+                      "string concatenations kept past their parts",
+                      "no string concatenation kept past its parts")
 
 
 if __name__ == "__main__":
