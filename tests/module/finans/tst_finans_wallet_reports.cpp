@@ -19,6 +19,7 @@
 #include "support/await_within.h"
 #include "support/language_scope.h"
 #include "support/recording_routes.h"
+#include "support/report_window.h"
 #include "support/signed_in_app.h"
 #include "support/standin_client.h"
 #include "support/test_app.h"
@@ -37,14 +38,16 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QVBoxLayout>
 #include <QXmlStreamReader>
 
 using core::Lang;
 using core::ServerRecord;
 using namespace finans;
+using testsupport::engineOf;
 using testsupport::laidOut;
 using testsupport::RecordingRoutes;
+using testsupport::reportOf;
+using testsupport::ReportWindow;
 using testsupport::SignedInApp;
 using testsupport::Staff;
 using testsupport::StandinFixture;
@@ -77,16 +80,6 @@ QJsonObject reply(const QJsonArray &items, qint64 total = -1)
 ServerRecord member(const QString &id = QStringLiteral("u1"))
 {
     return ServerRecord(QStringLiteral("_User"), QJsonObject{{"objectId", id}});
-}
-
-report::ReportPageBase *reportOf(QWidget *page)
-{
-    return page->findChild<report::ReportPageBase *>();
-}
-
-report::ReportNotifier &engineOf(QWidget *page)
-{
-    return reportOf(page)->engine();
 }
 
 bool loaded(QWidget *page)
@@ -226,37 +219,26 @@ class TestFinansWalletReports : public QObject
 
     TestApp m_app;
     std::unique_ptr<RecordingRoutes> m_routes;
-    std::unique_ptr<QWidget> m_window;
+    ReportWindow m_window;
 
     void signIn(const Staff &staff)
     {
-        m_window.reset();
+        m_window.close();
         m_routes.reset();
         m_app.signIn(staff);
         m_routes = std::make_unique<RecordingRoutes>();
         QVERIFY(m_routes->isListening());
     }
 
-    template <typename Page> Page *show(Page *page, QSize size = QSize(1366, 768))
-    {
-        m_window = std::make_unique<QWidget>();
-        auto *layout = new QVBoxLayout(m_window.get());
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(page);
-        m_window->resize(size);
-        m_window->show();
-        return page;
-    }
-
     UserHesapFullDokum *listing(HesapDokumOpeners openers = {}, bool orderFunction = true)
     {
-        return show(new UserHesapFullDokum(member(), std::move(openers), orderFunction));
+        return m_window.show(new UserHesapFullDokum(member(), std::move(openers), orderFunction));
     }
 
 private slots:
     void cleanup()
     {
-        m_window.reset();
+        m_window.close();
         m_routes.reset();
         m_app.reset();
         core::Lang::load(QStringLiteral("tr"));
@@ -378,7 +360,7 @@ private slots:
         QCOMPARE(opened->last(), QStringLiteral("payment:payment1"));
         QTRY_COMPARE_WITH_TIMEOUT(page->queryCount(), queries + 1, kLimit);
 
-        auto *withOrders = show(new UserHesapFullDokum(member(), openers, true));
+        auto *withOrders = m_window.show(new UserHesapFullDokum(member(), openers, true));
         QTRY_VERIFY_WITH_TIMEOUT(loaded(withOrders), kLimit);
         QCOMPARE(cellAt(withOrders, 1, view).kind, WalletCellKind::Button);
         QCOMPARE(cellAt(withOrders, 2, view).kind, WalletCellKind::Button);
@@ -390,8 +372,8 @@ private slots:
     void listingOverStandin()
     {
         m_app.signIn({.staff = Staff::admin(), .startServer = true});
-        auto *page = show(new UserHesapFullDokum(member(QStringLiteral("tahsilatOrnek")),
-                                                 HesapDokumOpeners{}, false));
+        auto *page = m_window.show(new UserHesapFullDokum(member(QStringLiteral("tahsilatOrnek")),
+                                                          HesapDokumOpeners{}, false));
         QTRY_VERIFY_WITH_TIMEOUT(loaded(page), kLimit);
         QVERIFY2(!engineOf(page).error, qPrintable(engineOf(page).error.value_or(QString())));
         QCOMPARE(engineOf(page).totalCount, 11);
@@ -469,7 +451,7 @@ private slots:
         row.insert("efektifTarih", "2026-12-17T14:05:00.000");
         row.insert("title", "Hediye kredi");
         m_routes->answerSuccess(reply({row}));
-        auto *page = show(new UserSanalCuzdanExtre(member()));
+        auto *page = m_window.show(new UserSanalCuzdanExtre(member()));
         QTRY_VERIFY_WITH_TIMEOUT(loaded(page), kLimit);
         QCOMPARE(textAt(page, 0, columnOf(page, Lang::txt("h_amount"))), amount);
         const WalletCell arrow = cellAt(page, 0, columnOf(page, Lang::txt("h_direction")));
@@ -518,7 +500,7 @@ private slots:
         signIn(Staff::admin());
         const QJsonObject row = movement(direction, amount);
         m_routes->answerSuccess(reply({row}));
-        auto *page = show(new SanalCuzdanRaporPage());
+        auto *page = m_window.show(new SanalCuzdanRaporPage());
         QTRY_VERIFY_WITH_TIMEOUT(loaded(page), kLimit);
         QCOMPARE(textAt(page, 0, 7), load);
         QCOMPARE(textAt(page, 0, 8), spend);
@@ -535,7 +517,7 @@ private slots:
     {
         signIn(Staff::admin());
         m_routes->answerSuccess(reply({movement("in", 5)}));
-        auto *page = show(new SanalCuzdanRaporPage());
+        auto *page = m_window.show(new SanalCuzdanRaporPage());
         QTRY_VERIFY_WITH_TIMEOUT(loaded(page), kLimit);
         const QDate today = QDate::currentDate();
         const QString todayText = today.toString(Qt::ISODate);
@@ -579,7 +561,7 @@ private slots:
         signIn(Staff::admin());
         const QJsonObject row = memberRow(isWoman);
         m_routes->answerSuccess(reply({row}));
-        auto *credits = show(new SanalCuzdanArtilarRapor());
+        auto *credits = m_window.show(new SanalCuzdanArtilarRapor());
         QTRY_VERIFY_WITH_TIMEOUT(loaded(credits), kLimit);
         const WalletCell sex = cellAt(credits, 0, 3);
         QCOMPARE(sex.text, gender);
@@ -594,7 +576,7 @@ private slots:
         // Several branches may be chosen: the choice goes as a JSON list, none chosen "[]".
         QCOMPARE(m_routes->last().query, QStringLiteral("limit=30&skip=0&branch=%5B%5D"));
 
-        auto *debits = show(new SanalCuzdanEksilerRapor());
+        auto *debits = m_window.show(new SanalCuzdanEksilerRapor());
         QTRY_VERIFY_WITH_TIMEOUT(loaded(debits), kLimit);
         QCOMPARE(cellAt(debits, 0, 5).colour, tmpl::Template::colorRed());
         QVERIFY(cellAt(debits, 0, 5).icon.isEmpty());
@@ -619,7 +601,7 @@ private slots:
     {
         signIn(Staff::admin());
         m_routes->answerSuccess(reply({}));
-        auto *credits = show(new SanalCuzdanArtilarRapor());
+        auto *credits = m_window.show(new SanalCuzdanArtilarRapor());
         QGuiApplication::clipboard()->setText(QStringLiteral("önce"));
         credits->copyPhone(QJsonObject{{"gsmNo", ""}});
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("önce"));
@@ -652,15 +634,15 @@ private slots:
         const auto open = [this, page]() -> QWidget * {
             switch (page) {
             case 0:
-                return show(new UserHesapFullDokum(member(), {}, false));
+                return m_window.show(new UserHesapFullDokum(member(), {}, false));
             case 1:
-                return show(new UserSanalCuzdanExtre(member()));
+                return m_window.show(new UserSanalCuzdanExtre(member()));
             case 2:
-                return show(new SanalCuzdanRaporPage());
+                return m_window.show(new SanalCuzdanRaporPage());
             case 3:
-                return show(new SanalCuzdanArtilarRapor());
+                return m_window.show(new SanalCuzdanArtilarRapor());
             default:
-                return show(new SanalCuzdanEksilerRapor());
+                return m_window.show(new SanalCuzdanEksilerRapor());
             }
         };
         const QJsonObject row = page == 2   ? movement("in", 1)
@@ -700,7 +682,7 @@ private slots:
         const auto restore = qScopeGuard([] { report::ReportOutputSeams::reset(); });
 
         m_routes->answerSuccess(reply({movement("in", 150), movement("out", 12.5)}));
-        auto *movements = show(new SanalCuzdanRaporPage());
+        auto *movements = m_window.show(new SanalCuzdanRaporPage());
         QTRY_VERIFY_WITH_TIMEOUT(loaded(movements), kLimit);
         const auto written = testsupport::awaitWithin(
             report::ReportExport::exportReport(m_window.get(), &engineOf(movements),
@@ -725,7 +707,7 @@ private slots:
                                {"title", "Harcama"},
                                {"efektifTarih", "2026-12-17T14:05:00.000"},
                                {"createdUser", QJsonObject{{"nameSurname", "Ali"}}}}}));
-        auto *statement = show(new UserSanalCuzdanExtre(member()));
+        auto *statement = m_window.show(new UserSanalCuzdanExtre(member()));
         QTRY_VERIFY_WITH_TIMEOUT(loaded(statement), kLimit);
         const auto second = testsupport::awaitWithin(
             report::ReportExport::exportReport(m_window.get(), &engineOf(statement),
@@ -785,7 +767,7 @@ private slots:
         };
         for (const View &view : views) {
             m_routes->answerSuccess(reply(view.rows, 40));
-            QWidget *page = show(view.make(), size);
+            QWidget *page = m_window.show(view.make(), size);
             QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
             QTRY_VERIFY_WITH_TIMEOUT(loaded(page), kLimit);
             QVERIFY(!engineOf(page).error);
@@ -800,7 +782,7 @@ private slots:
                 QVERIFY(laidOut(m_window.get()));
                 m_window->grab().save(renders + u'/' + QLatin1String(view.name) + u'-' + suffix);
             }
-            m_window.reset();
+            m_window.close();
         }
     }
 };
