@@ -2,10 +2,11 @@
 # precompiled header of its layer, so a module or a test is declared in a handful of lines.
 #
 # Build flavours
-#   RelWithDebInfo  what scripts/run and the benchmarks use: optimised, with debug information.
-#   Check           what scripts/test and CI use: -O1 without debug information, assertions on,
-#                   the project's libraries shared (STRAVON_SHARED_LIBS) so that 50 test programs
-#                   do not each carry a copy of them.
+#   RelWithDebInfo  what scripts/run uses: optimised, with debug information.
+#   Release         what scripts/bench uses: optimised, the libraries static.
+#   Check           what scripts/test and CI use: unoptimised, without debug information,
+#                   assertions on, the project's libraries shared (STRAVON_SHARED_LIBS) so that
+#                   the test programs do not each carry a copy of them.
 
 option(STRAVON_SHARED_LIBS "Build the project's libraries as shared libraries" OFF)
 if(STRAVON_SHARED_LIBS)
@@ -14,7 +15,10 @@ else()
     set(STRAVON_LIBRARY_TYPE STATIC)
 endif()
 
-set(CMAKE_CXX_FLAGS_CHECK "-O1 -g0" CACHE STRING "Compiler flags of the Check build type")
+# The Check flags are the compiler's defaults (no optimisation, no debug information): CMake makes
+# an empty cache entry for the build type a tree is configured with before this file is read, and
+# the sanitizer and fuzzing trees pass their own ("-O1 -g1").
+set(CMAKE_CXX_FLAGS_CHECK "" CACHE STRING "Compiler flags of the Check build type")
 set(CMAKE_EXE_LINKER_FLAGS_CHECK "" CACHE STRING "Linker flags of the Check build type")
 set(CMAKE_SHARED_LINKER_FLAGS_CHECK "" CACHE STRING "Linker flags of the Check build type")
 set(CMAKE_MODULE_LINKER_FLAGS_CHECK "" CACHE STRING "Linker flags of the Check build type")

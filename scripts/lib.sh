@@ -3,7 +3,7 @@ set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # Two build trees: build/ is the optimised program scripts/run starts (and the benchmarks use);
-# build-check/ is what scripts/test builds: -O1 without debug information, the project's
+# build-check/ is what scripts/test builds: unoptimised, without debug information, the project's
 # libraries shared, so that fifty test programs do not each carry a copy of them. With
 # STRAVON_RUN_BUILD=check, scripts/run starts the programs of build-check/ instead (CI: one tree).
 BUILD_DIR="${STRAVON_BUILD_DIR:-$ROOT/build}"
