@@ -4,11 +4,38 @@
 #include "template/theme/theme_access.h"
 
 #include <QLabel>
+#include <QPainter>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QVBoxLayout>
 
 namespace shell {
+
+namespace {
+
+//! The pages on the panel's colour, painted here rather than by a style sheet: under a style
+//! sheet every page added would have each of its widgets polished again as it moved in (about
+//! 15 M instructions for the pass feed at start), and polished once more when shown.
+class PanelPages final : public QStackedWidget
+{
+public:
+    PanelPages(QColor colour, QWidget *parent)
+        : QStackedWidget(parent)
+        , m_colour(colour)
+    {}
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QPainter(this).fillRect(rect(), m_colour);
+        QStackedWidget::paintEvent(event);
+    }
+
+private:
+    QColor m_colour;
+};
+
+} // namespace
 
 RightBarWidget::RightBarWidget(QList<core::RightBarItem> items, QWidget *shellContext,
                                QWidget *parent)
@@ -18,12 +45,8 @@ RightBarWidget::RightBarWidget(QList<core::RightBarItem> items, QWidget *shellCo
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    m_pages = new QStackedWidget(this);
+    m_pages = new PanelPages(tmpl::getColors().primaryContainerOrPrimary(), this);
     m_pages->setObjectName(QStringLiteral("rightBarPages"));
-    m_pages->setAttribute(Qt::WA_StyledBackground);
-    m_pages->setStyleSheet(QStringLiteral("#rightBarPages { background: ") +
-                           tmpl::getColors().primaryContainerOrPrimary().name() +
-                           QStringLiteral("; }"));
     // No drop shadow on the pages: a child's shadow is clipped to this widget, where the pages
     // fill all but the tab bar, which paints over it, so none of it ever showed; the effect
     // still rendered and blurred the whole panel offscreen on every repaint of the pass feed.
