@@ -51,6 +51,8 @@ Q_LOGGING_CATEGORY(lcSignin, "stravon.signin")
 bool g_autoLoginTried = false;
 
 constexpr int kCardWidth = 350;
+//! How long the first look at the saved logins may take before the page shows its busy line.
+constexpr int kBuildAfterMs = 100;
 
 QString userField(const core::AccountModel &account, const char *key)
 {
@@ -189,7 +191,20 @@ CustomHesaplarPage::CustomHesaplarPage(QWidget *parent)
 {
     setObjectName(QStringLiteral("customHesaplarPage"));
     core::AppContext::instance().adminValidated = false;
-    build();
+    if (g_autoLoginTried) {
+        build();
+    } else {
+        // No push channel stays open while the login page is shown.
+        core::WebSocketNotifier::instance().disconnectExec();
+        // The run's first look at the saved logins: a single one without a lock signs in at
+        // once, and the page built for it would be shown for a frame before the shell replaced
+        // it. It is built once the list keeps it, or when reading the list (the system key
+        // store) takes longer than a glance.
+        QTimer::singleShot(kBuildAfterMs, this, [this] {
+            if (!m_built && !m_signingIn)
+                build();
+        });
+    }
     // The list is read after the first frame, which already shows the busy line.
     QTimer::singleShot(
         0, this, [this] { core::fireAndForget(initHesaplar(QPointer(this)), "saved logins"); });
@@ -207,6 +222,7 @@ void CustomHesaplarPage::resetRunState()
 
 void CustomHesaplarPage::build()
 {
+    m_built = true;
     // No push channel stays open while the login page is shown.
     core::WebSocketNotifier::instance().disconnectExec();
     const bool rtl = core::LanguageService::isRTLLanguage(core::AppContext::instance().appLangCode);
@@ -317,6 +333,12 @@ void CustomHesaplarPage::build()
     setBusy(m_busy);
 }
 
+void CustomHesaplarPage::ensureBuilt()
+{
+    if (!m_built)
+        build();
+}
+
 void CustomHesaplarPage::rebuildCards()
 {
     widget::clearLayout(m_cards);
@@ -406,6 +428,7 @@ QCoro::Task<> CustomHesaplarPage::initHesaplar(QPointer<CustomHesaplarPage> self
         startLogin = std::exchange(core::AppContext::instance().startLogin, std::nullopt);
     if (accounts.isEmpty() && startLogin) {
         g_autoLoginTried = true;
+        self->ensureBuilt();
         self->rebuildCards();
         self->setBusy(false);
         emit self->accountsLoaded();
@@ -420,11 +443,14 @@ QCoro::Task<> CustomHesaplarPage::initHesaplar(QPointer<CustomHesaplarPage> self
     if (accounts.size() == 1 && !g_autoLoginTried &&
         !accounts.first().lockPasswordEnable.value_or(false)) {
         g_autoLoginTried = true;
-        // The busy line stays until the start screen replaces the page.
+        // The busy line stays until the start screen replaces the page (and a page not built
+        // yet is not built for it).
+        self->m_signingIn = true;
         self->loginAccount(accounts.first());
         co_return;
     }
     g_autoLoginTried = true;
+    self->ensureBuilt();
     self->rebuildCards();
     self->setBusy(false);
     emit self->accountsLoaded();

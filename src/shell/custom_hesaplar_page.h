@@ -67,6 +67,7 @@ signals:
 
 private:
     void build();
+    void ensureBuilt();
     void rebuildCards();
     void setBusy(bool busy);
     void changeLanguage(const QString &code);
@@ -81,6 +82,8 @@ private:
     QList<core::AccountModel> m_accounts;
     bool m_busy = true;
     bool m_loaded = false;
+    bool m_built = false;
+    bool m_signingIn = false;
     QVBoxLayout *m_cards = nullptr;
     QLabel *m_empty = nullptr;
     QWidget *m_busyBox = nullptr;

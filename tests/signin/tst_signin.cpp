@@ -4,6 +4,8 @@
 #include "core/app/first_screen.h"
 #include "core/app/start_login.h"
 #include "core/secure/lock_code.h"
+#include "core/session/async_mutex.h"
+#include "core/session/session_runtime.h"
 #include "shell/admin_validate.h"
 #include "shell/api_error_widget.h"
 #include "shell/custom_login_page.h"
@@ -30,6 +32,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 using namespace core;
@@ -187,6 +190,48 @@ private slots:
             100ms, [this] { return f.requestsTo(QStringLiteral("/session/become")) != 1; }));
         QCOMPARE(f.requestsTo(QStringLiteral("/session/become")), 1);
         QVERIFY(f.screen()->state() == MainScreen::State::loggedOut);
+    }
+
+    // The run's first look at the saved logins decides on the automatic sign-in before the
+    // page is built: a single login reaches the shell without the page's busy line ever
+    // showing, while a look that takes longer (here the list held by a rewrite, as a slow key
+    // store would) shows the busy line until the sign-in goes on.
+    void firstLookShowsThePageOnlyWhileItLasts_data()
+    {
+        QTest::addColumn<int>("heldMs");
+        QTest::addColumn<bool>("busyShown");
+        QTest::newRow("at once") << 0 << false;
+        QTest::newRow("held") << 600 << true;
+    }
+
+    void firstLookShowsThePageOnlyWhileItLasts()
+    {
+        QFETCH(int, heldMs);
+        QFETCH(bool, busyShown);
+        f.save(f.adminLogin());
+        std::optional<AsyncMutex::Lock> held;
+        if (heldMs > 0) {
+            auto take = [](AsyncMutex &mutex) -> QCoro::Task<AsyncMutex::Lock> {
+                co_return co_await mutex.lock();
+            };
+            held = QCoro::waitFor(take(AppContext::instance().sessionRuntime().savedLoginLock));
+            QTimer::singleShot(heldMs, this, [&held] { held.reset(); });
+        }
+        bool busySeen = false;
+        QTimer watch;
+        watch.setInterval(0);
+        connect(&watch, &QTimer::timeout, this, [this, &busySeen] {
+            shell::CustomHesaplarPage *page = loginPage();
+            const auto *busy =
+                page ? page->findChild<QWidget *>(QStringLiteral("busyBox")) : nullptr;
+            busySeen = busySeen || (busy && busy->isVisible());
+        });
+        watch.start();
+        f.showFirstScreen();
+        QVERIFY(f.waitForState(MainScreen::State::ready));
+        watch.stop();
+        QCOMPARE(busySeen, busyShown);
+        QCOMPARE(f.requestsTo(QStringLiteral("/session/become")), 1);
     }
 
     // scripts/run hands the demo login to the client at start: it signs in with it through the

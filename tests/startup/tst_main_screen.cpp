@@ -348,8 +348,11 @@ private slots:
         QVERIFY(waitForState(MainScreen::State::loggedOut));
         auto *page = qobject_cast<shell::CustomHesaplarPage *>(currentScreen()->content());
         QVERIFY(page);
-        QTest::mouseClick(page->findChild<QPushButton *>(QStringLiteral("addLoginButton")),
-                          Qt::LeftButton);
+        // The page is built once the saved logins are read.
+        QPushButton *add = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (add = page->findChild<QPushButton *>(QStringLiteral("addLoginButton"))), kLimit);
+        QTest::mouseClick(add, Qt::LeftButton);
         shell::CustomLoginPage *form = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((form = qobject_cast<shell::CustomLoginPage *>(m_root->topPage())),
                                  kLimit);
