@@ -13,6 +13,21 @@
 
 namespace widget::detail {
 
+namespace {
+
+//! The face's label. The face has a fixed height (`setBoxSize`) and its row gives the label all
+//! of it, so the line height of the smallest size bounds nothing; measuring it made a font of
+//! two pixels at every start (in faces that are often never shown, such as a retry button).
+class FaceLabel final : public ShrinkLabel
+{
+public:
+    using ShrinkLabel::ShrinkLabel;
+
+    QSize minimumSizeHint() const override { return {0, 0}; }
+};
+
+} // namespace
+
 RaisedGradientButton::RaisedGradientButton(QWidget *parent)
     : QWidget(parent)
 {
@@ -24,7 +39,7 @@ void RaisedGradientButton::build(const QString &text, QWidget *leading, bool dir
                                  int fontMax, int weight, const QColor &textColor)
 {
     m_directionalGap = directionalGap;
-    m_label = new ShrinkLabel(text, this);
+    m_label = new FaceLabel(text, this);
     m_label->setFontSizeRange(2, std::min(fontMax, 12));
     m_label->setMaxLines(2);
     m_label->setWeight(weight);
