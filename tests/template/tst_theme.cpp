@@ -725,6 +725,94 @@ private slots:
         QVERIFY2(painted > 40, "the home glyph should cover part of the square");
     }
 
+    // The icon draws its pixmaps when a request first needs them; every request must still get
+    // what the icon that held the one-times and two-times pixmaps from the start gave it.
+    void iconMatchesTheIconHoldingBothPixmaps_data()
+    {
+        QTest::addColumn<QSize>("requested");
+        QTest::addColumn<qreal>("ratio");
+        for (const qreal ratio : {1.0, 1.5, 1.75, 2.0, 3.0}) {
+            for (const QSize size : {QSize(12, 12), QSize(20, 20), QSize(24, 24), QSize(25, 25),
+                                     QSize(32, 32), QSize(48, 48), QSize(64, 64), QSize(24, 40)}) {
+                const QByteArray name = QByteArray::number(size.width()) + 'x' +
+                                        QByteArray::number(size.height()) + " at " +
+                                        QByteArray::number(ratio);
+                QTest::newRow(name.constData()) << size << ratio;
+            }
+        }
+    }
+
+    void iconMatchesTheIconHoldingBothPixmaps()
+    {
+        QFETCH(QSize, requested);
+        QFETCH(qreal, ratio);
+        const char32_t code = MaterialIcon::codePoint(QStringLiteral("home"));
+        const QColor color(0x3f, 0x51, 0xb5);
+        QIcon both;
+        both.addPixmap(MaterialIcon::pixmap(code, color, 24, 1.0));
+        both.addPixmap(MaterialIcon::pixmap(code, color, 24, 2.0));
+
+        QCOMPARE(MaterialIcon::icon(code, color, 24).availableSizes(), both.availableSizes());
+        for (const QIcon::Mode mode :
+             {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected}) {
+            for (const QIcon::State state : {QIcon::Off, QIcon::On}) {
+                // A fresh icon for each request: the first request is the one that draws.
+                const QIcon icon = MaterialIcon::icon(code, color, 24);
+                QVERIFY(!icon.isNull());
+                QCOMPARE(icon.actualSize(requested, mode, state),
+                         both.actualSize(requested, mode, state));
+                const QPixmap got = icon.pixmap(requested, ratio, mode, state);
+                const QPixmap want = both.pixmap(requested, ratio, mode, state);
+                QCOMPARE(got.devicePixelRatio(), want.devicePixelRatio());
+                QCOMPARE(got.toImage(), want.toImage());
+
+                // Painted on a device of the ratio, as a window of that ratio paints it.
+                QImage painted(QSize(64, 64) * ratio, QImage::Format_ARGB32_Premultiplied);
+                painted.setDevicePixelRatio(ratio);
+                painted.fill(Qt::transparent);
+                QImage wanted = painted;
+                {
+                    QPainter painter(&painted);
+                    MaterialIcon::icon(code, color, 24)
+                        .paint(&painter, QRect(QPoint(4, 4), requested), Qt::AlignCenter, mode,
+                               state);
+                }
+                {
+                    QPainter painter(&wanted);
+                    both.paint(&painter, QRect(QPoint(4, 4), requested), Qt::AlignCenter, mode,
+                               state);
+                }
+                QCOMPARE(painted, wanted);
+            }
+        }
+    }
+
+    void iconAskedInTurnsMatchesTheIconHoldingBothPixmaps()
+    {
+        const char32_t code = MaterialIcon::codePoint(QStringLiteral("settings"));
+        QIcon both;
+        both.addPixmap(MaterialIcon::pixmap(code, Qt::darkGreen, 20, 1.0));
+        both.addPixmap(MaterialIcon::pixmap(code, Qt::darkGreen, 20, 2.0));
+        // One icon asked small, large, then small again: the pixmap drawn later joins the first.
+        for (const bool largeFirst : {false, true}) {
+            const QIcon icon = MaterialIcon::icon(code, Qt::darkGreen, 20);
+            QList<QSize> sizes{QSize(16, 16), QSize(40, 40), QSize(20, 20), QSize(30, 30)};
+            if (largeFirst)
+                std::reverse(sizes.begin(), sizes.end());
+            for (const QSize &size : sizes) {
+                QCOMPARE(icon.pixmap(size, 1.0, QIcon::Disabled).toImage(),
+                         both.pixmap(size, 1.0, QIcon::Disabled).toImage());
+                QCOMPARE(icon.pixmap(size).toImage(), both.pixmap(size).toImage());
+            }
+            QCOMPARE(icon.availableSizes(), both.availableSizes());
+        }
+    }
+
+    void iconOfNoSizeIsNull()
+    {
+        QVERIFY(MaterialIcon::icon(QStringLiteral("home"), Qt::red, 0).isNull());
+    }
+
     void windowFontResolvesOpenSans()
     {
         AppFonts::load();

@@ -5,6 +5,8 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QGuiApplication>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QThread>
@@ -181,12 +183,87 @@ QPixmap MaterialIcon::pixmap(const QString &name, const QColor &color, int size,
     return pixmap(codePoint(name), color, size, devicePixelRatio);
 }
 
+namespace {
+
+// The icon of a glyph as an icon holding its one-times and two-times pixmaps would be, drawing
+// each pixmap only when a request first needs it: most icons are built with their page and are
+// never drawn at twice the size, many (menus, hidden buttons) never at all. A pixmap icon picks
+// its pixmap by the ratio asked for (the two-times one above a ratio of 1.5) and reports sizes
+// from the one-times one; the chosen pixmap, handed a request as the only pixmap of an icon of
+// its own, gives the pixels the icon holding both gave. Pixmaps added later are ignored, as an
+// icon engine may.
+class GlyphIconEngine final : public QIconEngine
+{
+public:
+    GlyphIconEngine(char32_t codePoint, const QColor &color, int size)
+        : m_codePoint(codePoint)
+        , m_color(color)
+        , m_size(size)
+    {}
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const QPaintDevice *device = painter->device();
+        const qreal ratio = device ? device->devicePixelRatio() : qGuiApp->devicePixelRatio();
+        painter->drawPixmap(rect, scaledPixmap(rect.size() * ratio, mode, state, ratio));
+    }
+
+    QSize actualSize(const QSize &size, QIcon::Mode, QIcon::State) override
+    {
+        QSize actual(m_size, m_size);
+        if (actual.width() > size.width() || actual.height() > size.height())
+            actual.scale(size, Qt::KeepAspectRatio);
+        return actual;
+    }
+
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return scaledPixmap(size, mode, state, 1.0);
+    }
+
+    QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State state,
+                         qreal scale) override
+    {
+        const bool large = qAbs(2.0 - scale) < qAbs(1.0 - scale);
+        QIcon &drawn = large ? m_large : m_small;
+        if (drawn.isNull())
+            drawn.addPixmap(MaterialIcon::pixmap(m_codePoint, m_color, m_size, large ? 2.0 : 1.0));
+        // At a ratio of 1 the request reaches the pixmap icon as it stands; the caller sets the
+        // ratio of what it gets.
+        return drawn.pixmap(size, 1.0, mode, state);
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        if (mode != QIcon::Normal || state != QIcon::Off)
+            return {};
+        return {QSize(m_size, m_size), QSize(2 * m_size, 2 * m_size)};
+    }
+
+    bool isNull() override { return false; }
+
+    QString key() const override { return QStringLiteral("tmpl::GlyphIconEngine"); }
+
+    QIconEngine *clone() const override { return new GlyphIconEngine(*this); }
+
+private:
+    GlyphIconEngine(const GlyphIconEngine &other) = default;
+
+    char32_t m_codePoint;
+    QColor m_color;
+    int m_size;
+    QIcon m_small;
+    QIcon m_large;
+};
+
+} // namespace
+
 QIcon MaterialIcon::icon(char32_t codePoint, const QColor &color, int size)
 {
-    QIcon icon;
-    icon.addPixmap(pixmap(codePoint, color, size, 1.0));
-    icon.addPixmap(pixmap(codePoint, color, size, 2.0));
-    return icon;
+    // An empty square makes no pixmap, and an icon of none is a null icon.
+    if (size <= 0)
+        return {};
+    return QIcon(new GlyphIconEngine(codePoint, color, size));
 }
 
 QIcon MaterialIcon::icon(const QString &name, const QColor &color, int size)
