@@ -39,17 +39,16 @@ class TestFinansKasaBankaRoutes : public QObject
     std::unique_ptr<StandinFixture> m_standin;
     StandinClient m_admin;
 
-    HttpResult send(const QByteArray &verb, const QString &path, const QJsonObject &body = {})
-    {
-        return QCoro::waitFor(m_admin.send(verb, m_standin->tenantUrl(path), body));
-    }
     QJsonObject saved(const QByteArray &verb, const QString &path, const QJsonObject &body)
     {
-        const HttpResult reply = send(verb, path, body);
+        const HttpResult reply = m_admin.sendNow(verb, path, body);
         [&] { QVERIFY2(reply.status == 200, reply.body.constData()); }();
         return reply.json.value("result").toObject();
     }
-    QJsonArray list(const QString &path) { return send("GET", path).json["results"].toArray(); }
+    QJsonArray list(const QString &path)
+    {
+        return m_admin.sendNow("GET", path).json["results"].toArray();
+    }
     //! The main register first, the others by name.
     void checkRegisterOrder(const QJsonArray &rows)
     {
@@ -71,7 +70,7 @@ private slots:
     {
         m_standin = std::make_unique<StandinFixture>();
         QVERIFY2(m_standin->start(), qPrintable(m_standin->errorString()));
-        m_admin.setSessionToken(m_standin->createAdminSession());
+        m_standin->signInAdmin(m_admin);
     }
     void cleanup() { m_standin.reset(); }
 
@@ -91,14 +90,15 @@ private slots:
         QVERIFY(namesOf(rows).contains(QStringLiteral("Akşam Kasası")));
         QVERIFY(rows[0]["branch"].isNull() || rows[0]["branch"].isObject());
 
-        expectRefusal(send("POST", "finans/kasa/ekle", {{"name", " "}}), 400,
+        expectRefusal(m_admin.sendNow("POST", "finans/kasa/ekle", {{"name", " "}}), 400,
                       QStringLiteral("Kasa adı boş olamaz."));
-        expectRefusal(send("POST", "finans/kasa/ekle", {{"name", "K"}, {"branch", "subeYok"}}), 404,
-                      QStringLiteral("Şube bulunamadı."));
-        expectRefusal(send("PATCH", "finans/kasa/ad-degistir/kasaYok", {{"name", ""}}), 400,
-                      QStringLiteral("Kasa adı boş olamaz."));
-        expectRefusal(send("PATCH", "finans/kasa/ad-degistir/kasaYok", {{"name", "K"}}), 404,
-                      QStringLiteral("Kasa bulunamadı."));
+        expectRefusal(
+            m_admin.sendNow("POST", "finans/kasa/ekle", {{"name", "K"}, {"branch", "subeYok"}}),
+            404, QStringLiteral("Şube bulunamadı."));
+        expectRefusal(m_admin.sendNow("PATCH", "finans/kasa/ad-degistir/kasaYok", {{"name", ""}}),
+                      400, QStringLiteral("Kasa adı boş olamaz."));
+        expectRefusal(m_admin.sendNow("PATCH", "finans/kasa/ad-degistir/kasaYok", {{"name", "K"}}),
+                      404, QStringLiteral("Kasa bulunamadı."));
 
         const QJsonObject renamed = saved("PATCH", "finans/kasa/ad-degistir/kasaBostnc1",
                                           {{"name", "Bostancı Ön Kasa"}, {"branch", QJsonValue()}});
@@ -109,8 +109,9 @@ private slots:
             m_standin->store().update(kDemo, "Kasa", row["objectId"].toString(),
                                       {{"remove", true}});
         QVERIFY(list("finans/kasalar").isEmpty());
-        expectRefusal(send("PATCH", "finans/kasa/ad-degistir/kasaBostnc1", {{"name", "K"}}), 404,
-                      QStringLiteral("Kasa bulunamadı."));
+        expectRefusal(
+            m_admin.sendNow("PATCH", "finans/kasa/ad-degistir/kasaBostnc1", {{"name", "K"}}), 404,
+            QStringLiteral("Kasa bulunamadı."));
         QCOMPARE(saved("POST", "finans/kasa/ekle", {{"name", "Yeni Kasa"}})["primary"].toBool(),
                  true);
         QCOMPARE(saved("POST", "finans/kasa/ekle", {{"name", "İkinci Kasa"}})["primary"].toBool(),
@@ -130,8 +131,8 @@ private slots:
             saved("POST", "finans/banka/ekle",
                   {{"name", "Alfa Bank"}, {"eft", false}, {"pos", true}, {"branch", "subeMerkez"}});
         QCOMPARE(alfa["branchId"].toString(), QStringLiteral("subeMerkez"));
-        expectRefusal(send("POST", "finans/banka/ekle",
-                           {{"name", "zeta BANK"}, {"eft", true}, {"pos", true}}),
+        expectRefusal(m_admin.sendNow("POST", "finans/banka/ekle",
+                                      {{"name", "zeta BANK"}, {"eft", true}, {"pos", true}}),
                       409, QStringLiteral("Bu isimde bir banka zaten var."));
 
         const QJsonArray rows = list("finans/bankalar");
@@ -149,14 +150,14 @@ private slots:
         }
 
         const QString zetaPath = "finans/banka/guncelle/" + zeta["objectId"].toString();
-        expectRefusal(send("PATCH", "finans/banka/guncelle/bankaYok", {{"eft", true}}), 400,
-                      QStringLiteral("Banka adı boş olamaz."));
-        expectRefusal(send("PATCH", "finans/banka/guncelle/bankaYok",
-                           {{"name", "Yok"}, {"eft", true}, {"pos", true}}),
+        expectRefusal(m_admin.sendNow("PATCH", "finans/banka/guncelle/bankaYok", {{"eft", true}}),
+                      400, QStringLiteral("Banka adı boş olamaz."));
+        expectRefusal(m_admin.sendNow("PATCH", "finans/banka/guncelle/bankaYok",
+                                      {{"name", "Yok"}, {"eft", true}, {"pos", true}}),
                       404, QStringLiteral("Banka bulunamadı."));
-        expectRefusal(
-            send("PATCH", zetaPath, {{"name", "ALFA bank"}, {"eft", true}, {"pos", true}}), 409,
-            QStringLiteral("Bu isimde bir banka zaten var."));
+        expectRefusal(m_admin.sendNow("PATCH", zetaPath,
+                                      {{"name", "ALFA bank"}, {"eft", true}, {"pos", true}}),
+                      409, QStringLiteral("Bu isimde bir banka zaten var."));
         const QJsonObject renamed =
             saved("PATCH", zetaPath, {{"name", "ZETA Bank"}, {"eft", true}, {"pos", true}});
         QCOMPARE(renamed["name"].toString(), QStringLiteral("ZETA Bank"));
@@ -176,11 +177,11 @@ private slots:
         QCOMPARE(account["bankId"].toString(), bankId);
         QVERIFY(!account.contains("bankIban"));
         QVERIFY(!account.contains("branchId"));
-        expectRefusal(send("POST", "finans/banka/hesap/ekle/bankaYok",
-                           {{"name", "Yok"}, {"eft", false}, {"pos", false}}),
+        expectRefusal(m_admin.sendNow("POST", "finans/banka/hesap/ekle/bankaYok",
+                                      {{"name", "Yok"}, {"eft", false}, {"pos", false}}),
                       404, QStringLiteral("Banka bulunamadı."));
-        expectRefusal(send("PATCH", "finans/banka/hesap/guncelle/hesapYok",
-                           {{"name", "Yok"}, {"eft", false}, {"pos", false}}),
+        expectRefusal(m_admin.sendNow("PATCH", "finans/banka/hesap/guncelle/hesapYok",
+                                      {{"name", "Yok"}, {"eft", false}, {"pos", false}}),
                       404, QStringLiteral("Banka hesabı bulunamadı."));
 
         saved("PATCH", "finans/banka/guncelle/" + bankId,
@@ -189,11 +190,12 @@ private slots:
         QCOMPARE(accounts.size(), 1);
         QCOMPARE(accounts[0]["eft"].toBool(), false);
         QCOMPARE(accounts[0]["pos"].toBool(), true);
-        expectRefusal(send("POST", "finans/banka/hesap/ekle/" + bankId,
-                           {{"name", "Zeta EFT"}, {"eft", true}, {"pos", false}}),
+        expectRefusal(m_admin.sendNow("POST", "finans/banka/hesap/ekle/" + bankId,
+                                      {{"name", "Zeta EFT"}, {"eft", true}, {"pos", false}}),
                       400, QStringLiteral("Bu banka EFT desteklemiyor."));
-        expectRefusal(send("PATCH", "finans/banka/hesap/guncelle/" + account["objectId"].toString(),
-                           {{"name", "Zeta TL"}, {"eft", true}, {"pos", true}}),
+        expectRefusal(m_admin.sendNow(
+                          "PATCH", "finans/banka/hesap/guncelle/" + account["objectId"].toString(),
+                          {{"name", "Zeta TL"}, {"eft", true}, {"pos", true}}),
                       400, QStringLiteral("Bu banka EFT desteklemiyor."));
         const QJsonObject changed =
             saved("PATCH", "finans/banka/hesap/guncelle/" + account["objectId"].toString(),

@@ -19,14 +19,10 @@ class TestMarketGroupRoutes : public QObject
     std::unique_ptr<StandinFixture> m_standin;
     StandinClient m_admin;
 
-    HttpResult send(const QByteArray &verb, const QString &path, const QJsonObject &body = {})
-    {
-        return QCoro::waitFor(m_admin.send(verb, m_standin->tenantUrl(path), body));
-    }
     QJsonObject groupOf(const QString &id)
     {
         for (const QJsonValue &group :
-             send("GET", "market/urun-kategori-listesi").json["results"].toArray()) {
+             m_admin.sendNow("GET", "market/urun-kategori-listesi").json["results"].toArray()) {
             if (group["objectId"].toString() == id)
                 return group.toObject();
         }
@@ -38,14 +34,15 @@ private slots:
     {
         m_standin = std::make_unique<StandinFixture>();
         QVERIFY2(m_standin->start(), qPrintable(m_standin->errorString()));
-        m_admin.setSessionToken(m_standin->createAdminSession());
+        m_standin->signInAdmin(m_admin);
     }
     void cleanup() { m_standin.reset(); }
 
     void groups()
     {
-        const HttpResult added = send("POST", "market/urun-kategori-ekle",
-                                      {{"grupAdi", "  Kahvaltılık "}, {"branch", "subeMerkez"}});
+        const HttpResult added =
+            m_admin.sendNow("POST", "market/urun-kategori-ekle",
+                            {{"grupAdi", "  Kahvaltılık "}, {"branch", "subeMerkez"}});
         QCOMPARE(added.status, 200);
         const QJsonObject group = added.json["result"].toObject();
         QCOMPARE(group["groupName"].toString(), QStringLiteral("Kahvaltılık"));
@@ -55,7 +52,8 @@ private slots:
         QCOMPARE(groupOf(id)["branch"], group["branch"]);
 
         const QString path = "market/urun-kategori-guncelle/" + id;
-        const HttpResult changed = send("PATCH", path, {{"grupAdi", "Kahvaltı"}, {"branch", ""}});
+        const HttpResult changed =
+            m_admin.sendNow("PATCH", path, {{"grupAdi", "Kahvaltı"}, {"branch", ""}});
         QCOMPARE(changed.status, 200);
         QCOMPARE(changed.json["result"]["groupName"].toString(), QStringLiteral("Kahvaltı"));
         QCOMPARE(changed.json["result"]["branchId"].toString(), QString());
@@ -83,7 +81,7 @@ private slots:
              "Ürün grubu bulunamadı."},
         };
         for (const auto &refusal : refusals) {
-            const HttpResult reply = send(refusal.verb, refusal.path, refusal.body);
+            const HttpResult reply = m_admin.sendNow(refusal.verb, refusal.path, refusal.body);
             QCOMPARE(reply.status, refusal.status);
             QCOMPARE(reply.json["error"].toString(), refusal.error);
         }
@@ -91,7 +89,7 @@ private slots:
         m_standin->store().update(StandinFixture::kDemoAccountNo, "UrunGrubu", id,
                                   {{"remove", true}});
         QVERIFY(groupOf(id).isEmpty());
-        const HttpResult removed = send("PATCH", path, {{"grupAdi", "Kahvaltı"}});
+        const HttpResult removed = m_admin.sendNow("PATCH", path, {{"grupAdi", "Kahvaltı"}});
         QCOMPARE(removed.status, 404);
         QCOMPARE(removed.json["error"].toString(), QStringLiteral("Ürün grubu bulunamadı."));
     }

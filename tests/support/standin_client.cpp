@@ -13,21 +13,51 @@ bool HttpResult::isRefusal() const
            !json.value(QStringLiteral("error")).toString().isEmpty();
 }
 
-QCoro::Task<HttpResult> StandinClient::send(QByteArray verb, QUrl url, QJsonObject body)
+QUrl StandinClient::tenantUrl(const QString &path) const
+{
+    QUrl url = m_tenantBase;
+    QString below = url.path();
+    if (!below.endsWith(u'/'))
+        below += u'/';
+    url.setPath(below + path);
+    return url;
+}
+
+QNetworkRequest StandinClient::request(const QUrl &url, const QByteArray &contentType) const
 {
     QNetworkRequest request(url);
     request.setTransferTimeout(kTimeoutMs);
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
     request.setRawHeader("x-device-uuid", "7f1c2a64-3b1e-4c55-9f53-0d6a1c2b9e01");
     request.setRawHeader("x-app-lang-code", "tr");
     if (!m_token.isEmpty())
         request.setRawHeader("x-parse-session-token", m_token.toUtf8());
     if (!m_tenant.isEmpty())
         request.setRawHeader("x-tenant-id", m_tenant.toUtf8());
+    return request;
+}
 
-    const QByteArray payload = (verb == "GET" || verb == "DELETE")
-                                   ? QByteArray()
-                                   : QJsonDocument(body).toJson(QJsonDocument::Compact);
+QCoro::Task<HttpResult> StandinClient::send(QByteArray verb, QUrl url, QJsonObject body,
+                                            QByteArray idempotencyKey)
+{
+    QNetworkRequest json = request(url, QByteArrayLiteral("application/json"));
+    if (!idempotencyKey.isEmpty())
+        json.setRawHeader("x-idempotency-key", idempotencyKey);
+    QByteArray payload = (verb == "GET" || verb == "DELETE")
+                             ? QByteArray()
+                             : QJsonDocument(body).toJson(QJsonDocument::Compact);
+    co_return co_await exchange(std::move(json), std::move(verb), std::move(payload));
+}
+
+QCoro::Task<HttpResult> StandinClient::sendBody(QByteArray verb, QUrl url, QByteArray contentType,
+                                                QByteArray body)
+{
+    co_return co_await exchange(request(url, contentType), std::move(verb), std::move(body));
+}
+
+QCoro::Task<HttpResult> StandinClient::exchange(QNetworkRequest request, QByteArray verb,
+                                                QByteArray payload)
+{
     QElapsedTimer timer;
     timer.start();
     QNetworkReply *reply = m_network.sendCustomRequest(request, verb, payload);
@@ -51,6 +81,12 @@ HttpResult StandinClient::getNow(const QUrl &url)
 HttpResult StandinClient::postNow(const QUrl &url, const QJsonObject &body)
 {
     return QCoro::waitFor(post(url, body));
+}
+
+HttpResult StandinClient::sendNow(const QByteArray &verb, const QUrl &url, const QJsonObject &body,
+                                  const QByteArray &idempotencyKey)
+{
+    return QCoro::waitFor(send(verb, url, body, idempotencyKey));
 }
 
 } // namespace testsupport

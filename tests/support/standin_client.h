@@ -5,6 +5,7 @@
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QString>
 #include <QUrl>
 
@@ -24,6 +25,11 @@ struct HttpResult
 
 //! Sends requests with the client's headers (session token, tenant, device, language).
 //! Every request has a hard transfer time-out so that a hung server fails the test.
+//!
+//!     StandinClient admin;
+//!     standin.signInAdmin(admin);                       // a session, routes below the club
+//!     admin.sendNow("POST", "finans/kasa/ekle", body);  // one JSON request, its envelope read
+//!     admin.sendNow("POST", "tahsilat-kaydet", body, "key-1"); // with an idempotency key
 class StandinClient
 {
 public:
@@ -32,8 +38,19 @@ public:
     void setSessionToken(QString token) { m_token = std::move(token); }
     //! Sent as "x-tenant-id"; empty leaves the header out.
     void setTenantHeader(QString accountNo) { m_tenant = std::move(accountNo); }
+    //! The address the paths of sendNow(verb, path, ...) are below: a club's
+    //! "<base>/api/<accountNo>/" (StandinFixture::signInAdmin and newStaffClient set it).
+    void setTenantBase(QUrl base) { m_tenantBase = std::move(base); }
+    //! `path` below the tenant base.
+    QUrl tenantUrl(const QString &path) const;
 
-    QCoro::Task<HttpResult> send(QByteArray verb, QUrl url, QJsonObject body = {});
+    //! A JSON request; a non-empty `idempotencyKey` goes as "x-idempotency-key".
+    QCoro::Task<HttpResult> send(QByteArray verb, QUrl url, QJsonObject body = {},
+                                 QByteArray idempotencyKey = {});
+    //! A body the client's encoder would never produce (a form written by hand, a multipart
+    //! upload), with its content type, on the same headers.
+    QCoro::Task<HttpResult> sendBody(QByteArray verb, QUrl url, QByteArray contentType,
+                                     QByteArray body);
     QCoro::Task<HttpResult> get(QUrl url) { return send("GET", std::move(url)); }
     QCoro::Task<HttpResult> post(QUrl url, QJsonObject body)
     {
@@ -43,11 +60,23 @@ public:
     //! Blocking forms for test functions that are not coroutines.
     HttpResult getNow(const QUrl &url);
     HttpResult postNow(const QUrl &url, const QJsonObject &body);
+    HttpResult sendNow(const QByteArray &verb, const QUrl &url, const QJsonObject &body = {},
+                       const QByteArray &idempotencyKey = {});
+    //! The same for a route named by its path below the tenant base.
+    HttpResult sendNow(const QByteArray &verb, const QString &path, const QJsonObject &body = {},
+                       const QByteArray &idempotencyKey = {})
+    {
+        return sendNow(verb, tenantUrl(path), body, idempotencyKey);
+    }
 
 private:
+    QNetworkRequest request(const QUrl &url, const QByteArray &contentType) const;
+    QCoro::Task<HttpResult> exchange(QNetworkRequest request, QByteArray verb, QByteArray payload);
+
     QNetworkAccessManager m_network;
     QString m_token;
     QString m_tenant;
+    QUrl m_tenantBase;
 };
 
 } // namespace testsupport

@@ -120,7 +120,14 @@ std::unique_ptr<StandinClient> StandinFixture::newStaffClient(const QJsonObject 
     store().create(kDemoAccountNo, QStringLiteral("_User"), record, id);
     auto client = std::make_unique<StandinClient>();
     client->setSessionToken(createSession(kDemoAccountNo, id));
+    client->setTenantBase(tenantUrl(QString()));
     return client;
+}
+
+void StandinFixture::signInAdmin(StandinClient &client)
+{
+    client.setSessionToken(createAdminSession());
+    client.setTenantBase(tenantUrl(QString()));
 }
 
 QString StandinFixture::createAdminSession()

@@ -23,8 +23,8 @@ QStringList objectIds(const QJsonArray &records);
 //!
 //!     StandinFixture standin;
 //!     QVERIFY2(standin.start(), qPrintable(standin.errorString()));
-//!     client.setSessionToken(standin.createAdminSession());
-//!     client.getNow(standin.tenantUrl(QStringLiteral("records/Sube")));
+//!     standin.signInAdmin(client);
+//!     client.sendNow("GET", QStringLiteral("records/Sube"));
 class StandinFixture
 {
 public:
@@ -72,8 +72,11 @@ public:
     QString createAdminSession();
     QString createSession(const QString &accountNo, const QString &userId,
                           qint64 validForSeconds = 24 * 3600);
+    //! Puts `client` on a fresh session of the demo administrator, with the demo club as the
+    //! tenant base its sendNow(verb, path, ...) names routes below.
+    void signInAdmin(StandinClient &client);
     //! A new staff user of the demo club (isStaff, a fresh username, no authorities, then
-    //! `fields`) and a client on a fresh session of that user.
+    //! `fields`) and a client on a fresh session of that user, below the demo club as well.
     std::unique_ptr<StandinClient> newStaffClient(const QJsonObject &fields);
 
     QList<standin::RequestLogEntry> requestLog() const;

@@ -11,10 +11,7 @@
 #include "support/standin_client.h"
 #include "support/standin_fixture.h"
 
-#include <QCoroNetworkReply>
 #include <QJsonArray>
-#include <QJsonDocument>
-#include <QNetworkReply>
 #include <QTest>
 
 using namespace testsupport;
@@ -48,28 +45,6 @@ class TestMuhasebeSiparisRoutes : public QObject
     std::unique_ptr<StandinFixture> m_standin;
     StandinClient m_admin;
 
-    HttpResult send(const QByteArray &verb, const QString &path, const QJsonObject &body = {})
-    {
-        return QCoro::waitFor(m_admin.send(verb, m_standin->tenantUrl(path), body));
-    }
-    HttpResult sendWithKey(const QByteArray &verb, const QString &path, const QJsonObject &body,
-                           const QByteArray &key)
-    {
-        QNetworkAccessManager network;
-        QNetworkRequest request(m_standin->tenantUrl(path));
-        request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
-        request.setRawHeader("x-parse-session-token", m_standin->createAdminSession().toUtf8());
-        request.setRawHeader("x-idempotency-key", key);
-        request.setTransferTimeout(StandinClient::kTimeoutMs);
-        QNetworkReply *reply =
-            network.sendCustomRequest(request, verb, QJsonDocument(body).toJson());
-        QCoro::waitFor(qCoro(reply).waitForFinished());
-        HttpResult result;
-        result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        result.json = QJsonDocument::fromJson(reply->readAll()).object();
-        reply->deleteLater();
-        return result;
-    }
     qint64 count(const QString &className) { return m_standin->store().count(kDemo, className); }
     qint64 debt(const QString &member)
     {
@@ -110,7 +85,8 @@ class TestMuhasebeSiparisRoutes : public QObject
     }
     QJsonObject editPreparation(const QString &id)
     {
-        const HttpResult reply = send("GET", "muhasebe/siparis/siparis-guncelle-hazirla/" + id);
+        const HttpResult reply =
+            m_admin.sendNow("GET", "muhasebe/siparis/siparis-guncelle-hazirla/" + id);
         return reply.json.value("result").toObject();
     }
     // The stored order sent back unchanged but for `changes`, as the edit form sends it.
@@ -132,7 +108,7 @@ private slots:
     {
         m_standin = std::make_unique<StandinFixture>();
         QVERIFY2(m_standin->start(), qPrintable(m_standin->errorString()));
-        m_admin.setSessionToken(m_standin->createAdminSession());
+        m_standin->signInAdmin(m_admin);
     }
     void cleanup() { m_standin.reset(); }
 
@@ -142,13 +118,13 @@ private slots:
         const qint64 instalments = count("Taksit");
         const qint64 before = debt("musteri003");
         HttpResult reply =
-            sendWithKey("POST", "muhasebe/siparis/satis-kaydet", sale(), "siparis-1");
+            m_admin.sendNow("POST", "muhasebe/siparis/satis-kaydet", sale(), "siparis-1");
         QCOMPARE(reply.status, 200);
         const QString id = reply.json.value("result").toObject().value("objectId").toString();
         QVERIFY(!id.isEmpty());
         QCOMPARE(reply.json.value("result").toObject().value("toplam").toDouble(), 1200.0);
         // The same request again answers the same and books nothing twice.
-        reply = sendWithKey("POST", "muhasebe/siparis/satis-kaydet", sale(), "siparis-1");
+        reply = m_admin.sendNow("POST", "muhasebe/siparis/satis-kaydet", sale(), "siparis-1");
         QCOMPARE(reply.status, 200);
         QCOMPARE(reply.json.value("result").toObject().value("objectId").toString(), id);
         QCOMPARE(count("MuhasebeSiparis"), orders + 1);
@@ -172,7 +148,7 @@ private slots:
     void purchaseBooksPaymentsOnly()
     {
         const qint64 before = debt("musteri003");
-        HttpResult reply = send("POST", "muhasebe/siparis/alis-kaydet", purchase());
+        HttpResult reply = m_admin.sendNow("POST", "muhasebe/siparis/alis-kaydet", purchase());
         QCOMPARE(reply.status, 200);
         const QString id = reply.json.value("result").toObject().value("objectId").toString();
         QCOMPARE(editPreparation(id).value("order").toObject().value("direction").toString(),
@@ -252,7 +228,7 @@ private slots:
         const qint64 orders = count("MuhasebeSiparis");
         const qint64 lines = count("MuhasebeSiparisKalem");
         const qint64 postings = count(ledger::kPostingClass);
-        const HttpResult reply = send("POST", "muhasebe/siparis/" + route, body);
+        const HttpResult reply = m_admin.sendNow("POST", "muhasebe/siparis/" + route, body);
         QCOMPARE(reply.status, status);
         QVERIFY(!reply.json.value("error").toString().isEmpty());
         QCOMPARE(count("MuhasebeSiparis"), orders);
@@ -286,7 +262,8 @@ private slots:
                 QVERIFY(!item.value("faturalandimi").toBool());
             }
         }
-        QCOMPARE(send("GET", "muhasebe/siparis/siparis-guncelle-hazirla/yok").status, 404);
+        QCOMPARE(m_admin.sendNow("GET", "muhasebe/siparis/siparis-guncelle-hazirla/yok").status,
+                 404);
     }
 
     void updateKeepsWhatItLeavesOut()
@@ -295,8 +272,8 @@ private slots:
         const QJsonArray lines{
             lineJson("1", "250", "0", muhasebe::FaturaType::satis, "sipMuhKalem4"),
             lineJson("2", "50", "20", muhasebe::FaturaType::satis, "sipMuhKalem5")};
-        HttpResult reply = send("PATCH", "muhasebe/siparis/siparis-guncelle/sipMuh02",
-                                unchangedUpdate("sipMuh02", lines));
+        HttpResult reply = m_admin.sendNow("PATCH", "muhasebe/siparis/siparis-guncelle/sipMuh02",
+                                           unchangedUpdate("sipMuh02", lines));
         QCOMPARE(reply.status, 200);
         const QJsonObject order = editPreparation("sipMuh02").value("order").toObject();
         QCOMPARE(order.value("kur").toString(), QStringLiteral("32.5000"));
@@ -307,7 +284,9 @@ private slots:
         // A sent key replaces the stored one.
         QJsonObject body = unchangedUpdate("sipMuh02", lines);
         body.insert("stokDurumu", "aktif");
-        QCOMPARE(send("PATCH", "muhasebe/siparis/siparis-guncelle/sipMuh02", body).status, 200);
+        QCOMPARE(
+            m_admin.sendNow("PATCH", "muhasebe/siparis/siparis-guncelle/sipMuh02", body).status,
+            200);
         QCOMPARE(
             editPreparation("sipMuh02").value("order").toObject().value("stokDurumu").toString(),
             QStringLiteral("aktif"));
@@ -322,18 +301,22 @@ private slots:
             lineJson("2", "40", "10", muhasebe::FaturaType::satis, "sipMuhKalem6")};
         QJsonObject body = unchangedUpdate("sipMuh01", kept);
         body.insert("branch", "subeAtashr");
-        QCOMPARE(send("PATCH", "muhasebe/siparis/siparis-guncelle/sipMuh01", body).status, 409);
+        QCOMPARE(
+            m_admin.sendNow("PATCH", "muhasebe/siparis/siparis-guncelle/sipMuh01", body).status,
+            409);
         // 1.188 is below the 1.200 invoiced of the first line.
         QJsonArray lowered = kept;
         lowered[0] = lineJson("1", "990", "20", muhasebe::FaturaType::satis, "sipMuhKalem1");
-        QCOMPARE(send("PATCH", "muhasebe/siparis/siparis-guncelle/sipMuh01",
-                      unchangedUpdate("sipMuh01", lowered))
+        QCOMPARE(m_admin
+                     .sendNow("PATCH", "muhasebe/siparis/siparis-guncelle/sipMuh01",
+                              unchangedUpdate("sipMuh01", lowered))
                      .status,
                  409);
         QJsonArray dropped = kept;
         dropped.removeAt(0);
-        QCOMPARE(send("PATCH", "muhasebe/siparis/siparis-guncelle/sipMuh01",
-                      unchangedUpdate("sipMuh01", dropped))
+        QCOMPARE(m_admin
+                     .sendNow("PATCH", "muhasebe/siparis/siparis-guncelle/sipMuh01",
+                              unchangedUpdate("sipMuh01", dropped))
                      .status,
                  409);
         // Exactly the invoiced 1.200 passes, and an uninvoiced line may go.
@@ -341,15 +324,17 @@ private slots:
         raised[0] = lineJson("1", "1000", "20", muhasebe::FaturaType::satis, "sipMuhKalem1");
         raised.removeAt(2);
         const qint64 before = debt("musteri001");
-        QCOMPARE(send("PATCH", "muhasebe/siparis/siparis-guncelle/sipMuh01",
-                      unchangedUpdate("sipMuh01", raised))
+        QCOMPARE(m_admin
+                     .sendNow("PATCH", "muhasebe/siparis/siparis-guncelle/sipMuh01",
+                              unchangedUpdate("sipMuh01", raised))
                      .status,
                  200);
         QCOMPARE(editPreparation("sipMuh01").value("orderItems").toArray().size(), 3);
         // The sale's debit follows the new total (1.200 + 165 + 88); a second update replaces it.
         QCOMPARE(debt("musteri001"), before + 145300);
-        QCOMPARE(send("PATCH", "muhasebe/siparis/siparis-guncelle/sipMuh01",
-                      unchangedUpdate("sipMuh01", raised))
+        QCOMPARE(m_admin
+                     .sendNow("PATCH", "muhasebe/siparis/siparis-guncelle/sipMuh01",
+                              unchangedUpdate("sipMuh01", raised))
                      .status,
                  200);
         QCOMPARE(debt("musteri001"), before + 145300);
@@ -357,7 +342,7 @@ private slots:
 
     void homeFigures()
     {
-        const HttpResult reply = send("GET", "muhasebe/home-page");
+        const HttpResult reply = m_admin.sendNow("GET", "muhasebe/home-page");
         QCOMPARE(reply.status, 200);
         const QJsonObject result = reply.json.value("result").toObject();
         QCOMPARE(result.value("taslakFatura").toDouble(), 4.0);
@@ -370,14 +355,8 @@ private slots:
     void staffWithoutTheKeyIsRefused()
     {
         const std::unique_ptr<StandinClient> plain = m_standin->newStaffClient({});
-        QCOMPARE(
-            QCoro::waitFor(plain->send("GET", m_standin->tenantUrl("muhasebe/home-page"))).status,
-            403);
-        QCOMPARE(
-            QCoro::waitFor(
-                plain->send("POST", m_standin->tenantUrl("muhasebe/siparis/satis-kaydet"), sale()))
-                .status,
-            403);
+        QCOMPARE(plain->sendNow("GET", "muhasebe/home-page").status, 403);
+        QCOMPARE(plain->sendNow("POST", "muhasebe/siparis/satis-kaydet", sale()).status, 403);
     }
 
     // A purchase order is written and changed with the purchase key, a sales order with the
@@ -391,14 +370,14 @@ private slots:
         };
         const std::unique_ptr<StandinClient> buyer = clerk("alisKaydet");
         const std::unique_ptr<StandinClient> seller = clerk("satisKaydet");
-        const auto status = [this](StandinClient &client, const QByteArray &verb,
-                                   const QString &path, const QJsonObject &body) {
-            return QCoro::waitFor(client.send(verb, m_standin->tenantUrl(path), body)).status;
+        const auto status = [](StandinClient &client, const QByteArray &verb, const QString &path,
+                               const QJsonObject &body) {
+            return client.sendNow(verb, path, body).status;
         };
 
         QCOMPARE(status(*seller, "POST", "muhasebe/siparis/alis-kaydet", purchase()), 403);
-        const HttpResult bought = QCoro::waitFor(
-            buyer->send("POST", m_standin->tenantUrl("muhasebe/siparis/alis-kaydet"), purchase()));
+        const HttpResult bought =
+            buyer->sendNow("POST", "muhasebe/siparis/alis-kaydet", purchase());
         QCOMPARE(bought.status, 200);
         const QString id = bought.json.value("result").toObject().value("objectId").toString();
         const QString itemId = editPreparation(id)
