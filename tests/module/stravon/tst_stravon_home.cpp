@@ -569,6 +569,54 @@ private slots:
         QVERIFY(widget.emptyCard()->isVisibleTo(&widget));
     }
 
+    // The classic page scrolls, its pass list does not: the list is as high as its rows at the
+    // width they are painted at, after every change of width (a list sized to the rows of its
+    // previous width cut its last rows off, or left a gap below them).
+    void classicPassListFitsItsRows()
+    {
+        auto app = SignedInApp::local(Staff::admin());
+        QJsonArray passes;
+        for (int i = 0; i < 12; ++i) {
+            const QJsonObject data{
+                {"direction", i % 2 ? "out" : "in"},
+                {"gender", "f"},
+                {"name", QStringLiteral("Üye %1 Uzunsoyadlıoğulları").arg(i)},
+                {"deviceName", "Ana Giriş Turnikesi Kuzey Kapısı"},
+                {"person", QJsonObject{{"objectId", QStringLiteral("u-%1").arg(i)}}},
+                {"packets", QJsonArray{QJsonObject{
+                                {"packId", "p1"},
+                                {"name", "Fitness 12 Ay Sınırsız Giriş ve Havuz Kullanımı"}}}}};
+            passes.append(QJsonObject{{"__className", "GymTurnstilePass"},
+                                      {"direction", data.value("direction")},
+                                      {"onError", false},
+                                      {"createdAt", "2026-12-18T07:15:00.000Z"},
+                                      {"userPackId", "p1"},
+                                      {"data", data}});
+        }
+        stravon::SonTurnikeGecisHomeWidgetV1::Calls calls;
+        calls.sonGecisler = [passes]() -> QCoro::Task<RestResult> {
+            RestResult ok = RestResult::ok();
+            ok.result = QJsonObject{{"tesisYogunluk", QJsonObject{}}, {"sonGecisler", passes}};
+            co_return ok;
+        };
+        stravon::SonTurnikeGecisHomeWidgetV1 widget(calls);
+        widget.resize(700, 600);
+        widget.show();
+        QTRY_COMPARE(widget.shownPanel(), widget.contentPanel());
+        QListView *list = widget.listView();
+        const auto rowsHeight = [list] {
+            int height = 0;
+            for (int row = 0; row < list->model()->rowCount(); ++row)
+                height += list->sizeHintForRow(row);
+            return height;
+        };
+        for (const int width : {700, 380, 520, 300}) {
+            widget.resize(width, 600);
+            QVERIFY(laidOut(&widget));
+            QCOMPARE(list->height(), rowsHeight());
+        }
+    }
+
     // ---- the switch, end to end ----------------------------------------------------------
 
     void switchesBetweenThePages()

@@ -219,7 +219,7 @@ void SonTurnikeGecisHomeWidgetV1::build()
     m_list->setMouseTracking(true);
     m_list->viewport()->setAutoFillBackground(false);
     m_list->setStyleSheet(QStringLiteral("QListView{background:transparent;}"));
-    m_list->installEventFilter(this);
+    m_list->viewport()->installEventFilter(this);
     content->addWidget(m_list);
     content->addStretch(1);
     connect(delegate, &geciskontrol::PassDelegate::nameClicked, this,
@@ -315,8 +315,10 @@ void SonTurnikeGecisHomeWidgetV1::showPasses()
 
 bool SonTurnikeGecisHomeWidgetV1::eventFilter(QObject *watched, QEvent *event)
 {
-    // Rows wrap their texts to the list's width: a new width gives the list a new height.
-    if (watched == m_list && event->type() == QEvent::Resize) {
+    // Rows wrap their texts to the viewport's width: a new width gives the list a new height.
+    // The viewport's own resize, not the list's: the list resizes its viewport only after its
+    // filters have seen its resize, and rows measured then wrapped to the width it had before.
+    if (watched == m_list->viewport() && event->type() == QEvent::Resize) {
         const auto *resize = static_cast<QResizeEvent *>(event);
         if (resize->size().width() != resize->oldSize().width())
             fitList();
