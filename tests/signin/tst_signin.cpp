@@ -194,14 +194,15 @@ private slots:
 
     // The run's first look at the saved logins decides on the automatic sign-in before the
     // page is built: a single login reaches the shell without the page's busy line ever
-    // showing, while a look that takes longer (here the list held by a rewrite, as a slow key
-    // store would) shows the busy line until the sign-in goes on.
+    // showing when the look is quick (over a few turns of the event loop, as a key store
+    // answers), while a longer one (here the list held by a rewrite, as a slow key store would
+    // hold it) shows the busy line until the sign-in goes on.
     void firstLookShowsThePageOnlyWhileItLasts_data()
     {
         QTest::addColumn<int>("heldMs");
         QTest::addColumn<bool>("busyShown");
-        QTest::newRow("at once") << 0 << false;
-        QTest::newRow("held") << 600 << true;
+        QTest::newRow("quick") << 20 << false;
+        QTest::newRow("slow") << 600 << true;
     }
 
     void firstLookShowsThePageOnlyWhileItLasts()
@@ -209,14 +210,12 @@ private slots:
         QFETCH(int, heldMs);
         QFETCH(bool, busyShown);
         f.save(f.adminLogin());
-        std::optional<AsyncMutex::Lock> held;
-        if (heldMs > 0) {
-            auto take = [](AsyncMutex &mutex) -> QCoro::Task<AsyncMutex::Lock> {
-                co_return co_await mutex.lock();
-            };
-            held = QCoro::waitFor(take(AppContext::instance().sessionRuntime().savedLoginLock));
-            QTimer::singleShot(heldMs, this, [&held] { held.reset(); });
-        }
+        auto take = [](AsyncMutex &mutex) -> QCoro::Task<AsyncMutex::Lock> {
+            co_return co_await mutex.lock();
+        };
+        std::optional<AsyncMutex::Lock> held =
+            QCoro::waitFor(take(AppContext::instance().sessionRuntime().savedLoginLock));
+        QTimer::singleShot(heldMs, this, [&held] { held.reset(); });
         bool busySeen = false;
         QTimer watch;
         watch.setInterval(0);
