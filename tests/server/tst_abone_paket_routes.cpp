@@ -9,10 +9,8 @@
 #include "support/standin_client.h"
 #include "support/standin_fixture.h"
 
-#include <QCoroNetworkReply>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QNetworkRequest>
 #include <QTest>
 #include <functional>
 
@@ -85,29 +83,10 @@ class TestAbonePaketRoutes : public QObject
     }
     RecordStore &store() { return m_standin->store(); }
 
-    HttpResult send(StandinClient &client, const Call &call, const QString &id)
+    HttpResult send(StandinClient &client, const Call &call, const QString &id,
+                    const QByteArray &idempotencyKey = {})
     {
-        return QCoro::waitFor(client.send(call.verb, url(call, id), call.body));
-    }
-
-    // Any verb with an "x-idempotency-key" header (StandinClient sends only the session's).
-    HttpResult sendWithKey(const Call &call, const QString &id, const QByteArray &key)
-    {
-        QNetworkAccessManager network;
-        QNetworkRequest request(url(call, id));
-        request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
-        request.setRawHeader("x-parse-session-token", m_standin->createAdminSession().toUtf8());
-        request.setRawHeader("x-idempotency-key", key);
-        request.setTransferTimeout(StandinClient::kTimeoutMs);
-        QNetworkReply *reply =
-            network.sendCustomRequest(request, call.verb, QJsonDocument(call.body).toJson());
-        QCoro::waitFor(qCoro(reply).waitForFinished());
-        HttpResult result;
-        result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        result.body = reply->readAll();
-        result.json = QJsonDocument::fromJson(result.body).object();
-        reply->deleteLater();
-        return result;
+        return client.sendNow(call.verb, url(call, id), call.body, idempotencyKey);
     }
 
     QString newMember()
@@ -440,7 +419,7 @@ private slots:
         const QJsonObject before = store().get(kDemo, kPackClass, id)->fields;
         const auto countsBefore = counts();
         const HttpResult reply =
-            sendWithKey({verb, path, body}, id, "refused-" + QByteArray::number(m_made));
+            send(m_admin, {verb, path, body}, id, "refused-" + QByteArray::number(m_made));
         QCOMPARE(reply.status, 400);
         const QString message = reply.json["error"].toString();
         QVERIFY2(message.contains(text, Qt::CaseInsensitive), qPrintable(message));
@@ -497,11 +476,11 @@ private slots:
         QFETCH(QJsonObject, body);
         const QString id = newPack();
         const QByteArray key = "tekrar-" + id.toUtf8();
-        const HttpResult first = sendWithKey({verb, path, body}, id, key);
+        const HttpResult first = send(m_admin, {verb, path, body}, id, key);
         QVERIFY2(first.status == 200, first.body.constData());
         const QJsonObject once = store().get(kDemo, kPackClass, id)->fields;
         const auto countsOnce = counts();
-        const HttpResult second = sendWithKey({verb, path, body}, id, key);
+        const HttpResult second = send(m_admin, {verb, path, body}, id, key);
         QCOMPARE(second.status, 200);
         QCOMPARE(second.json, first.json);
         QCOMPARE(counts(), countsOnce);
@@ -544,7 +523,7 @@ private slots:
         QCOMPARE(ledger::memberDebtKurus(store(), kDemo, member), 100000);
 
         const Call cancel{"DELETE", QStringLiteral("paket-iptal/%1"), {}};
-        const HttpResult first = sendWithKey(cancel, id, "iptal-" + id.toUtf8());
+        const HttpResult first = send(m_admin, cancel, id, "iptal-" + id.toUtf8());
         QVERIFY2(first.status == 200, first.body.constData());
         QCOMPARE(ledger::memberDebtKurus(store(), kDemo, member), -50000);
         // The collection's credit is still there.
@@ -571,7 +550,7 @@ private slots:
 
         // The same key again changes nothing; a new request finds the package closed.
         const auto countsOnce = counts();
-        QCOMPARE(sendWithKey(cancel, id, "iptal-" + id.toUtf8()).status, 200);
+        QCOMPARE(send(m_admin, cancel, id, "iptal-" + id.toUtf8()).status, 200);
         QCOMPARE(counts(), countsOnce);
         QCOMPARE(send(m_admin, cancel, id).status, 400);
         QCOMPARE(ledger::memberDebtKurus(store(), kDemo, member), -50000);

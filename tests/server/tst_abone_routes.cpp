@@ -15,11 +15,8 @@
 #include "support/standin_client.h"
 #include "support/standin_fixture.h"
 
-#include <QCoroNetworkReply>
 #include <QFile>
 #include <QJsonArray>
-#include <QJsonDocument>
-#include <QNetworkRequest>
 #include <QTest>
 #include <functional>
 
@@ -259,25 +256,6 @@ class TestAboneRoutes : public QObject
         QHash<QString, qint64> result;
         for (const QString &className : kWrittenClasses)
             result.insert(className, m_standin->store().count(kDemo, className));
-        return result;
-    }
-
-    // POST with an "x-idempotency-key" header (StandinClient sends only the session headers).
-    HttpResult postWithKey(const QUrl &target, const QJsonObject &body, const QByteArray &key)
-    {
-        QNetworkAccessManager network;
-        QNetworkRequest request(target);
-        request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
-        request.setRawHeader("x-parse-session-token", m_standin->createAdminSession().toUtf8());
-        request.setRawHeader("x-idempotency-key", key);
-        request.setTransferTimeout(StandinClient::kTimeoutMs);
-        QNetworkReply *reply = network.post(request, QJsonDocument(body).toJson());
-        QCoro::waitFor(qCoro(reply).waitForFinished());
-        HttpResult result;
-        result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        result.body = reply->readAll();
-        result.json = QJsonDocument::fromJson(result.body).object();
-        reply->deleteLater();
         return result;
     }
 
@@ -575,10 +553,10 @@ private slots:
     {
         const QString member = newMember();
         const QUrl target = url(QStringLiteral("abone-paket-ekle/") + member);
-        const HttpResult first = postWithKey(target, validSale(), "sale-key-1");
+        const HttpResult first = m_admin.sendNow("POST", target, validSale(), "sale-key-1");
         QCOMPARE(first.status, 200);
         const auto after = counts();
-        const HttpResult again = postWithKey(target, validSale(), "sale-key-1");
+        const HttpResult again = m_admin.sendNow("POST", target, validSale(), "sale-key-1");
         QCOMPARE(again.status, 200);
         QCOMPARE(again.json, first.json);
         QCOMPARE(counts(), after);
@@ -599,10 +577,10 @@ private slots:
         body["expiryDate"] = iso(90);
         setInstalments(body, {});
         const QUrl target = url(QStringLiteral("abone-paket-ekle/") + member);
-        const HttpResult sold = postWithKey(target, body, "gift-sale-1");
+        const HttpResult sold = m_admin.sendNow("POST", target, body, "gift-sale-1");
         QVERIFY2(sold.status == 200, sold.body.constData());
         const auto after = counts();
-        QCOMPARE(postWithKey(target, body, "gift-sale-1").json, sold.json);
+        QCOMPARE(m_admin.sendNow("POST", target, body, "gift-sale-1").json, sold.json);
         QCOMPARE(counts(), after);
 
         const HttpResult packs = m_admin.getNow(url(QStringLiteral("get-user-packets/") + member));

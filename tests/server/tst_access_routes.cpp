@@ -7,13 +7,10 @@
 #include "support/standin_client.h"
 #include "support/standin_fixture.h"
 
-#include <QCoroNetworkReply>
 #include <QCryptographicHash>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QJsonDocument>
-#include <QNetworkAccessManager>
-#include <QNetworkRequest>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -92,27 +89,6 @@ private:
     QString m_dataDir;
 };
 
-QCoro::Task<HttpResult> sendRaw(QUrl url, QByteArray verb, QString token, QString tenant,
-                                QByteArray contentType, QByteArray body)
-{
-    QNetworkAccessManager network;
-    QNetworkRequest request(url);
-    request.setTransferTimeout(StandinClient::kTimeoutMs);
-    request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
-    if (!token.isEmpty())
-        request.setRawHeader("x-parse-session-token", token.toUtf8());
-    request.setRawHeader("x-tenant-id", tenant.toUtf8());
-    QNetworkReply *reply = network.sendCustomRequest(request, verb, body);
-    co_await reply;
-    HttpResult result;
-    result.error = reply->error();
-    result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    result.body = reply->readAll();
-    result.json = QJsonDocument::fromJson(result.body).object();
-    reply->deleteLater();
-    co_return result;
-}
-
 bool isWrite(const QByteArray &method)
 {
     return method != "GET" && method != "HEAD";
@@ -155,21 +131,27 @@ class TestAccessRoutes : public QObject
         }
         return m_standin->createSession(kDemo, caller);
     }
+    // Every caller asks the demo club, the other club's administrator included.
+    void signIn(StandinClient &client, const QString &caller)
+    {
+        client.setSessionToken(sessionOf(caller));
+        client.setTenantHeader(kDemo);
+    }
     HttpResult call(const QString &caller, const QByteArray &verb, const QString &path,
                     const QJsonObject &body = {})
     {
-        // Every caller asks the demo club, the other club's administrator included.
         StandinClient client;
-        client.setSessionToken(sessionOf(caller));
-        client.setTenantHeader(kDemo);
+        signIn(client, caller);
         return QCoro::waitFor(client.send(verb, m_standin->tenantUrl(path), body));
     }
     HttpResult upload(const QString &caller, const QByteArray &encodedPath)
     {
         const QUrl url = QUrl::fromEncoded(m_standin->baseUrl().toEncoded() + "/api/" +
                                            kDemo.toUtf8() + '/' + encodedPath);
-        return QCoro::waitFor(sendRaw(url, "POST", sessionOf(caller), kDemo,
-                                      "multipart/form-data; boundary=" + kBoundary, pngForm()));
+        StandinClient client;
+        signIn(client, caller);
+        return QCoro::waitFor(
+            client.sendBody("POST", url, "multipart/form-data; boundary=" + kBoundary, pngForm()));
     }
     void setAuthorities(const QString &userId, const QJsonObject &authorities)
     {

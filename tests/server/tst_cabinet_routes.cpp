@@ -11,7 +11,6 @@
 #include "support/standin_client.h"
 #include "support/standin_fixture.h"
 
-#include <QCoroNetworkReply>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTest>
@@ -61,29 +60,13 @@ class TestCabinetRoutes : public QObject
             address.setQuery(path.mid(mark + 1), QUrl::StrictMode);
         return address;
     }
-    HttpResult send(StandinClient &client, const Call &call)
+    HttpResult send(StandinClient &client, const Call &call, const QByteArray &idempotencyKey = {})
     {
-        return QCoro::waitFor(client.send(call.verb, url(call.path), call.body));
+        return client.sendNow(call.verb, url(call.path), call.body, idempotencyKey);
     }
-    HttpResult send(const Call &call) { return send(m_admin, call); }
-
-    HttpResult sendWithKey(const Call &call, const QByteArray &key)
+    HttpResult send(const Call &call, const QByteArray &idempotencyKey = {})
     {
-        QNetworkAccessManager network;
-        QNetworkRequest request(url(call.path));
-        request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
-        request.setRawHeader("x-parse-session-token", m_standin->createAdminSession().toUtf8());
-        request.setRawHeader("x-idempotency-key", key);
-        request.setTransferTimeout(StandinClient::kTimeoutMs);
-        QNetworkReply *reply =
-            network.sendCustomRequest(request, call.verb, QJsonDocument(call.body).toJson());
-        QCoro::waitFor(qCoro(reply).waitForFinished());
-        HttpResult result;
-        result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        result.body = reply->readAll();
-        result.json = QJsonDocument::fromJson(result.body).object();
-        reply->deleteLater();
-        return result;
+        return send(m_admin, call, idempotencyKey);
     }
 
     QHash<QString, qint64> counts()
@@ -272,7 +255,7 @@ private slots:
                          {"expiryDate", tomorrow()}}};
         const auto before = counts();
         const qint64 debtBefore = ledger::memberDebtKurus(store(), kDemo, "musteri002");
-        const HttpResult rented = sendWithKey(call, "kira-nakit-1");
+        const HttpResult rented = send(call, "kira-nakit-1");
         QCOMPARE(rented.status, 200);
         QCOMPARE(counts()["CabinetKiralama"], before["CabinetKiralama"] + 1);
         QCOMPARE(counts()["FinansHareket"], before["FinansHareket"] + 1);
@@ -282,11 +265,11 @@ private slots:
         QCOMPARE(lock(door)["isRented"].toBool(), true);
 
         const auto afterFirst = counts();
-        QCOMPARE(sendWithKey(call, "kira-nakit-1").status, 200);
+        QCOMPARE(send(call, "kira-nakit-1").status, 200);
         QCOMPARE(counts(), afterFirst);
 
         // Already rented: a second rental is refused.
-        QCOMPARE(sendWithKey(call, "kira-nakit-2").status, 409);
+        QCOMPARE(send(call, "kira-nakit-2").status, 409);
 
         QCOMPARE(send({"POST", "cabinet/dolap-kiralama-iptal", {{"kilitId", door}}}).status, 200);
         QCOMPARE(lock(door)["isRented"].toBool(true), false);

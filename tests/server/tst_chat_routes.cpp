@@ -8,8 +8,6 @@
 #include "widget/upload/multipart_form.h"
 
 #include <QJsonArray>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrlQuery>
@@ -48,21 +46,13 @@ class TstChatRoutes : public QObject
         form.fileName = QStringLiteral("ek.png");
         form.fileContentType = QByteArrayLiteral("image/png");
         form.fileContent = QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(64, 'x');
-        const QByteArray body = form.encode();
-        QNetworkRequest request(url(QStringLiteral("upload-file")));
-        request.setHeader(QNetworkRequest::ContentTypeHeader, form.contentType());
-        request.setRawHeader("x-parse-session-token", token.toUtf8());
-        QNetworkAccessManager network;
-        QNetworkReply *reply = network.post(request, body);
-        QSignalSpy finished(reply, &QNetworkReply::finished);
-        if (!reply->isFinished() && !finished.wait(10000))
-            return {};
-        const QByteArray answer = reply->readAll();
-        const QJsonObject json = QJsonDocument::fromJson(answer).object();
-        if (!json.value(QStringLiteral("success")).toBool())
-            qWarning() << "upload refused:" << answer.left(300);
-        reply->deleteLater();
-        return json.value(QStringLiteral("result")).toObject();
+        StandinClient client;
+        client.setSessionToken(token);
+        const HttpResult answer = QCoro::waitFor(client.sendBody(
+            "POST", url(QStringLiteral("upload-file")), form.contentType(), form.encode()));
+        if (!answer.json.value(QStringLiteral("success")).toBool())
+            qWarning() << "upload refused:" << answer.body.left(300);
+        return answer.json.value(QStringLiteral("result")).toObject();
     }
 
 private slots:

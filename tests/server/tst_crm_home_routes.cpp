@@ -8,10 +8,8 @@
 #include "support/standin_client.h"
 #include "support/standin_fixture.h"
 
-#include <QCoroNetworkReply>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QNetworkReply>
 #include <QTest>
 
 using namespace testsupport;
@@ -53,33 +51,18 @@ class TestCrmHomeRoutes : public QObject
             address.setQuery(path.mid(mark + 1), QUrl::StrictMode);
         return address;
     }
-    HttpResult send(StandinClient &client, const Call &call)
+    HttpResult send(StandinClient &client, const Call &call, const QByteArray &idempotencyKey = {})
     {
-        return QCoro::waitFor(client.send(call.verb, url(call.path), call.body));
+        return client.sendNow(call.verb, url(call.path), call.body, idempotencyKey);
     }
-    HttpResult send(const Call &call) { return send(m_admin, call); }
+    HttpResult send(const Call &call, const QByteArray &idempotencyKey = {})
+    {
+        return send(m_admin, call, idempotencyKey);
+    }
     QJsonObject result(const Call &call)
     {
         const HttpResult reply = send(call);
         return reply.json.value("result").toObject();
-    }
-    // StandinClient sends only the session's headers.
-    HttpResult sendWithKey(const Call &call, const QByteArray &key)
-    {
-        QNetworkAccessManager network;
-        QNetworkRequest request(url(call.path));
-        request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
-        request.setRawHeader("x-parse-session-token", m_standin->createAdminSession().toUtf8());
-        request.setRawHeader("x-idempotency-key", key);
-        request.setTransferTimeout(StandinClient::kTimeoutMs);
-        QNetworkReply *reply =
-            network.sendCustomRequest(request, call.verb, QJsonDocument(call.body).toJson());
-        QCoro::waitFor(qCoro(reply).waitForFinished());
-        HttpResult result;
-        result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        result.json = QJsonDocument::fromJson(reply->readAll()).object();
-        reply->deleteLater();
-        return result;
     }
     qint64 count(const QString &className) { return m_standin->store().count(kDemo, className); }
 
@@ -164,8 +147,8 @@ private slots:
         const Call add{"POST",
                        "crm/lead/ciro/add-item/" + lead,
                        {{"orderItemsIdList", QJsonArray{"satisKalemPt", "satisKalemIcecek"}}}};
-        QCOMPARE(sendWithKey(add, "ciro-ekle-1").status, 200);
-        QCOMPARE(sendWithKey(add, "ciro-ekle-1").status, 200);
+        QCOMPARE(send(add, "ciro-ekle-1").status, 200);
+        QCOMPARE(send(add, "ciro-ekle-1").status, 200);
         QCOMPARE(count("LeadCiroKalem"), before + 2);
         dashboard = result({"GET", "crm/lead/ciro/dashboard/" + lead});
         // 18 000 + 4 500 + 256,50, summed in kuruş.

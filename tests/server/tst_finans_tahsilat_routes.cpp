@@ -10,10 +10,8 @@
 #include "support/standin_client.h"
 #include "support/standin_fixture.h"
 
-#include <QCoroNetworkReply>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QNetworkRequest>
 #include <QTest>
 #include <functional>
 
@@ -266,32 +264,9 @@ class TestFinansTahsilatRoutes : public QObject
         return result;
     }
 
-    // A request with an "x-idempotency-key" header (empty: none) on the admin's session.
-    HttpResult send(const QByteArray &verb, const QUrl &target, const QJsonObject &body = {},
-                    const QByteArray &key = {})
-    {
-        QNetworkAccessManager network;
-        QNetworkRequest request(target);
-        request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
-        request.setRawHeader("x-parse-session-token", m_standin->createAdminSession().toUtf8());
-        if (!key.isEmpty())
-            request.setRawHeader(idempotency::kHeader, key);
-        request.setTransferTimeout(StandinClient::kTimeoutMs);
-        const QByteArray payload =
-            verb == "GET" || verb == "DELETE" ? QByteArray() : QJsonDocument(body).toJson();
-        QNetworkReply *reply = network.sendCustomRequest(request, verb, payload);
-        QCoro::waitFor(qCoro(reply).waitForFinished());
-        HttpResult result;
-        result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        result.body = reply->readAll();
-        result.json = QJsonDocument::fromJson(result.body).object();
-        reply->deleteLater();
-        return result;
-    }
-
     HttpResult collect(const QJsonObject &body, const QByteArray &key = {})
     {
-        return send("POST", url(QStringLiteral("tahsilat-kaydet")), body, key);
+        return m_admin.sendNow("POST", url(QStringLiteral("tahsilat-kaydet")), body, key);
     }
 
 private slots:
@@ -360,7 +335,7 @@ private slots:
         QCOMPARE(taksitInfo["taksit"]["customer"]["objectId"].toString(), member);
 
         const HttpResult removed =
-            send("DELETE", url(QStringLiteral("payment/remove/") + paymentId));
+            m_admin.sendNow("DELETE", url(QStringLiteral("payment/remove/") + paymentId));
         QVERIFY2(removed.status == 200, removed.body.constData());
         for (const QString &id : ids)
             QCOMPARE(kurusOf(instalment(id)["paymentTotal"]), 0);
@@ -374,7 +349,9 @@ private slots:
         QCOMPARE(postings.size(), 1);
         QVERIFY(postings.first().cancelled);
         // Twice cancelled is refused and changes nothing.
-        QCOMPARE(send("DELETE", url(QStringLiteral("payment/remove/") + paymentId)).status, 400);
+        QCOMPARE(
+            m_admin.sendNow("DELETE", url(QStringLiteral("payment/remove/") + paymentId)).status,
+            400);
         QCOMPARE(clubSide(member), -120000);
     }
 
@@ -407,7 +384,7 @@ private slots:
         body["sourceType"] = "kk";
         body["kasaId"] = QJsonValue::Null;
         body["hesapId"] = "hesapDemo01";
-        const HttpResult saved = send("POST", url(QStringLiteral("odeme-kaydet")), body);
+        const HttpResult saved = m_admin.sendNow("POST", url(QStringLiteral("odeme-kaydet")), body);
         QVERIFY2(saved.status == 200, saved.body.constData());
         QCOMPARE(clubSide(member), -25000);
         const QJsonObject payment = saved.json["result"]["payment"].toObject();
@@ -447,15 +424,16 @@ private slots:
                                {"extraPaymentTypeId", QJsonValue::Null}};
         };
         // Below the 300 linked to the instalment: refused, nothing changed.
-        const HttpResult below = send("PATCH", url(QStringLiteral("payment/edit/") + id),
-                                      edit(QStringLiteral("299.99"), tarih));
+        const HttpResult below = m_admin.sendNow("PATCH", url(QStringLiteral("payment/edit/") + id),
+                                                 edit(QStringLiteral("299.99"), tarih));
         QCOMPARE(below.status, 400);
         QVERIFY2(below.json["error"].toString().contains(QStringLiteral("altına")),
                  below.body.constData());
         QCOMPARE(clubSide(member), 50000);
 
-        const HttpResult edited = send("PATCH", url(QStringLiteral("payment/edit/") + id),
-                                       edit(QStringLiteral("400.00"), tarih));
+        const HttpResult edited =
+            m_admin.sendNow("PATCH", url(QStringLiteral("payment/edit/") + id),
+                            edit(QStringLiteral("400.00"), tarih));
         QVERIFY2(edited.status == 200, edited.body.constData());
         QCOMPARE(clubSide(member), 40000);
         const QJsonObject payment = edited.json["result"]["payment"].toObject();
@@ -489,16 +467,19 @@ private slots:
         const QString yesterday = localIso(QDateTime::currentDateTime().addDays(-1));
         QCOMPARE(asEditor(edit(QStringLiteral("400.00"), yesterday)).status, 403);
         QCOMPARE(asEditor(edit(QStringLiteral("450.00"), tarih)).status, 200);
-        QCOMPARE(send("PATCH", url(QStringLiteral("payment/edit/") + id),
-                      edit(QStringLiteral("450.00"), yesterday))
+        QCOMPARE(m_admin
+                     .sendNow("PATCH", url(QStringLiteral("payment/edit/") + id),
+                              edit(QStringLiteral("450.00"), yesterday))
                      .status,
                  200);
         QCOMPARE(clubSide(member), 45000);
 
         // A cancelled payment is not edited.
-        QCOMPARE(send("DELETE", url(QStringLiteral("payment/remove/") + id)).status, 200);
-        QCOMPARE(send("PATCH", url(QStringLiteral("payment/edit/") + id),
-                      edit(QStringLiteral("450.00"), yesterday))
+        QCOMPARE(m_admin.sendNow("DELETE", url(QStringLiteral("payment/remove/") + id)).status,
+                 200);
+        QCOMPARE(m_admin
+                     .sendNow("PATCH", url(QStringLiteral("payment/edit/") + id),
+                              edit(QStringLiteral("450.00"), yesterday))
                      .status,
                  400);
         QCOMPARE(clubSide(member), 0);
@@ -513,8 +494,9 @@ private slots:
         const QString due = localIso(
             QDateTime::fromString(instalment(taksit)["vadeTarih"].toString(), Qt::ISODateWithMs));
         const auto edit = [&](const QJsonValue &amount, const QJsonValue &date) {
-            return send("PATCH", url(QStringLiteral("taksit/edit/") + taksit),
-                        {{"tutar", amount}, {"aciklama", " Yeni açıklama "}, {"tarih", date}});
+            return m_admin.sendNow(
+                "PATCH", url(QStringLiteral("taksit/edit/") + taksit),
+                {{"tutar", amount}, {"aciklama", " Yeni açıklama "}, {"tarih", date}});
         };
         QCOMPARE(edit(199.99, due).status, 400);           // below the paid 200
         QCOMPARE(edit(0, due).status, 400);                // not above zero
@@ -529,12 +511,15 @@ private slots:
         QCOMPARE(instalment(taksit)["ertelemeSayisi"].toInt(), 1);
 
         // Paid in part: not deleted until its payment is cancelled.
-        QCOMPARE(send("DELETE", url(QStringLiteral("taksit/delete/") + taksit)).status, 400);
-        QCOMPARE(send("DELETE", url(QStringLiteral("payment/remove/") +
-                                    saved.json["result"]["objectId"].toString()))
+        QCOMPARE(m_admin.sendNow("DELETE", url(QStringLiteral("taksit/delete/") + taksit)).status,
+                 400);
+        QCOMPARE(m_admin
+                     .sendNow("DELETE", url(QStringLiteral("payment/remove/") +
+                                            saved.json["result"]["objectId"].toString()))
                      .status,
                  200);
-        QCOMPARE(send("DELETE", url(QStringLiteral("taksit/delete/") + taksit)).status, 200);
+        QCOMPARE(m_admin.sendNow("DELETE", url(QStringLiteral("taksit/delete/") + taksit)).status,
+                 200);
         shown = instalment(taksit);
         QCOMPARE(shown["cancel"].toBool(), true);
         QCOMPARE(edit(600, due).status, 400);
@@ -549,7 +534,7 @@ private slots:
         newInstalment(member, "400", 30, order);
         const QString tomorrow = localIso(QDateTime::currentDateTime().addDays(1));
         const auto add = [&](const QString &amount, const QString &due) {
-            return send(
+            return m_admin.sendNow(
                 "POST", url(QStringLiteral("taksit/siparise-taksit-olustur/") + order),
                 {{"branch", kBranch}, {"meblag", amount}, {"vadeTarih", due}, {"aciklama", ""}});
         };
@@ -591,9 +576,9 @@ private slots:
         refusal.change(body, instalments);
         const auto before = counts();
         const HttpResult reply =
-            refusal.asCashier
-                ? m_cashier->postNow(url(QStringLiteral("tahsilat-kaydet")), body)
-                : send("POST", url(QStringLiteral("tahsilat-kaydet")), body, "refusal-key");
+            refusal.asCashier ? m_cashier->postNow(url(QStringLiteral("tahsilat-kaydet")), body)
+                              : m_admin.sendNow("POST", url(QStringLiteral("tahsilat-kaydet")),
+                                                body, "refusal-key");
         QCOMPARE(reply.status, refusal.status);
         QCOMPARE(reply.json["success"].toBool(true), false);
         const QString text = reply.json["error"].toString();
@@ -621,10 +606,14 @@ private slots:
 
         // A cancellation repeated with its key answers as the first time and reverses once.
         const QString id = first.json["result"]["objectId"].toString();
-        QCOMPARE(send("DELETE", url(QStringLiteral("payment/remove/") + id), {}, "iptal-1").status,
-                 200);
-        QCOMPARE(send("DELETE", url(QStringLiteral("payment/remove/") + id), {}, "iptal-1").status,
-                 200);
+        QCOMPARE(
+            m_admin.sendNow("DELETE", url(QStringLiteral("payment/remove/") + id), {}, "iptal-1")
+                .status,
+            200);
+        QCOMPARE(
+            m_admin.sendNow("DELETE", url(QStringLiteral("payment/remove/") + id), {}, "iptal-1")
+                .status,
+            200);
         QCOMPARE(clubSide(member), 7550);
     }
 
@@ -693,8 +682,9 @@ private slots:
         QCOMPARE(page(3, false)["items"].toArray().size(), 0);
 
         // The newest collection cancelled: gone from the rows, shown struck when asked.
-        QCOMPARE(send("DELETE", url(QStringLiteral("payment/remove/") +
-                                    saved.json["result"]["objectId"].toString()))
+        QCOMPARE(m_admin
+                     .sendNow("DELETE", url(QStringLiteral("payment/remove/") +
+                                            saved.json["result"]["objectId"].toString()))
                      .status,
                  200);
         const QJsonObject without = page(1, false);

@@ -10,13 +10,10 @@
 #include "support/standin_fixture.h"
 #include "widget/upload/multipart_form.h"
 
-#include <QCoroNetworkReply>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QJsonDocument>
-#include <QNetworkAccessManager>
-#include <QNetworkRequest>
 #include <QTest>
 
 using namespace testsupport;
@@ -42,22 +39,11 @@ QByteArray formWithFile(const QByteArray &fieldName, const QByteArray &fileName,
 // A form written by hand, for the bodies the client's own encoder would never produce.
 QCoro::Task<HttpResult> sendForm(QUrl url, QString token, QByteArray contentType, QByteArray body)
 {
-    QNetworkAccessManager network;
-    QNetworkRequest request(url);
-    request.setTransferTimeout(StandinClient::kTimeoutMs);
-    request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
-    if (!token.isEmpty())
-        request.setRawHeader("x-parse-session-token", token.toUtf8());
-    request.setRawHeader("x-tenant-id", kDemo.toUtf8());
-    QNetworkReply *reply = network.post(request, body);
-    co_await reply;
-    HttpResult result;
-    result.error = reply->error();
-    result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    result.body = reply->readAll();
-    result.json = QJsonDocument::fromJson(result.body).object();
-    reply->deleteLater();
-    co_return result;
+    StandinClient client;
+    client.setSessionToken(std::move(token));
+    client.setTenantHeader(kDemo);
+    co_return co_await client.sendBody("POST", std::move(url), std::move(contentType),
+                                       std::move(body));
 }
 
 // A picture's address is "private/<club>/avatar/<name>"; the file sits at "<club>/avatar/<name>"

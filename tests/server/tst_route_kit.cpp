@@ -979,48 +979,33 @@ private slots:
     void crudIdempotentAndScoped()
     {
         RecordStore &store = m_standin->store();
-        const QString token = m_standin->createAdminSession();
-        const auto sendWithKey = [&](const QByteArray &verb, const QString &path,
-                                     const QJsonObject &body, const QByteArray &key) {
-            QNetworkAccessManager network;
-            QNetworkRequest request(url(path));
-            request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
-            request.setRawHeader("x-parse-session-token", token.toUtf8());
-            request.setRawHeader("x-idempotency-key", key);
-            request.setTransferTimeout(StandinClient::kTimeoutMs);
-            QNetworkReply *reply =
-                network.sendCustomRequest(request, verb, QJsonDocument(body).toJson());
-            QCoro::waitFor(qCoro(reply).waitForFinished());
-            HttpResult result;
-            result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-            result.json = QJsonDocument::fromJson(reply->readAll()).object();
-            reply->deleteLater();
-            return result;
-        };
+        auto admin = clientFor(QStringLiteral("admin"));
         const auto notesOf = [&](const QString &member) {
             return store.list(kDemo, QStringLiteral("KitNot"),
                               {.equals = {{QStringLiteral("uye"), member}}, .limit = 100});
         };
 
-        const HttpResult first = sendWithKey("POST", QStringLiteral("kit-not/ekle/uyeA"),
-                                             {{"metin", "ilk"}}, "kit-not-1");
+        const HttpResult first = admin->sendNow("POST", url(QStringLiteral("kit-not/ekle/uyeA")),
+                                                {{"metin", "ilk"}}, "kit-not-1");
         QCOMPARE(first.status, 200);
-        const HttpResult again = sendWithKey("POST", QStringLiteral("kit-not/ekle/uyeA"),
-                                             {{"metin", "ilk"}}, "kit-not-1");
+        const HttpResult again = admin->sendNow("POST", url(QStringLiteral("kit-not/ekle/uyeA")),
+                                                {{"metin", "ilk"}}, "kit-not-1");
         QCOMPARE(again.status, 200);
         QCOMPARE(resultOf(again), resultOf(first));
         QCOMPARE(notesOf(QStringLiteral("uyeA")).size(), 1);
-        QCOMPARE(sendWithKey("POST", QStringLiteral("kit-not/ekle/uyeA"), {{"metin", "başka"}},
-                             "kit-not-1")
+        QCOMPARE(admin
+                     ->sendNow("POST", url(QStringLiteral("kit-not/ekle/uyeA")),
+                               {{"metin", "başka"}}, "kit-not-1")
                      .status,
                  422);
-        QCOMPARE(sendWithKey("POST", QStringLiteral("kit-not/ekle/uyeA"), {}, "kit-not-1").status,
+        QCOMPARE(admin->sendNow("POST", url(QStringLiteral("kit-not/ekle/uyeA")), {}, "kit-not-1")
+                     .status,
                  400);
         QCOMPARE(notesOf(QStringLiteral("uyeA")).size(), 1);
 
         // The list keeps to the member of its address.
-        sendWithKey("POST", QStringLiteral("kit-not/ekle/uyeB"), {{"metin", "öteki"}}, "kit-not-2");
-        auto admin = clientFor(QStringLiteral("admin"));
+        admin->sendNow("POST", url(QStringLiteral("kit-not/ekle/uyeB")), {{"metin", "öteki"}},
+                       "kit-not-2");
         const HttpResult listed = admin->getNow(url(QStringLiteral("kit-not/liste/uyeA")));
         QCOMPARE(
             idsOf(listed.json.value(QStringLiteral("results")).toArray()),

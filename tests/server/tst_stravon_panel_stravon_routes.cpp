@@ -9,10 +9,8 @@
 #include "support/standin_client.h"
 #include "support/standin_fixture.h"
 
-#include <QCoroNetworkReply>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QNetworkRequest>
 #include <QTest>
 #include <functional>
 
@@ -78,24 +76,6 @@ class TestStravonPanelStravonRoutes : public QObject
     StandinClient m_admin;
 
     QUrl url(const QString &endpoint) const { return m_standin->tenantUrl(kBase + endpoint); }
-
-    HttpResult postWithKey(const QString &endpoint, const QJsonObject &body, const QByteArray &key)
-    {
-        QNetworkAccessManager network;
-        QNetworkRequest request(url(endpoint));
-        request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
-        request.setRawHeader("x-parse-session-token", m_standin->createAdminSession().toUtf8());
-        request.setRawHeader("x-idempotency-key", key);
-        request.setTransferTimeout(StandinClient::kTimeoutMs);
-        QNetworkReply *reply = network.post(request, QJsonDocument(body).toJson());
-        QCoro::waitFor(qCoro(reply).waitForFinished());
-        HttpResult result;
-        result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        result.body = reply->readAll();
-        result.json = QJsonDocument::fromJson(result.body).object();
-        reply->deleteLater();
-        return result;
-    }
 
     QHash<QString, qint64> counts() const
     {
@@ -221,8 +201,8 @@ private slots:
         refusal.change(body);
         const auto before = counts();
         const qint64 rightsBefore = rights(member);
-        const HttpResult reply =
-            postWithKey(QStringLiteral("qr-tanimla/") + member, body, "refused-key");
+        const HttpResult reply = m_admin.sendNow(
+            "POST", url(QStringLiteral("qr-tanimla/") + member), body, "refused-key");
         QCOMPARE(reply.status, refusal.status);
         QVERIFY2(reply.json["error"].toString().contains(refusal.text), reply.body.constData());
         QCOMPARE(counts(), before);
@@ -238,7 +218,7 @@ private slots:
         const qint64 debtBefore = debt(member);
         const auto before = counts();
         const HttpResult first =
-            postWithKey(QStringLiteral("qr-tanimla/") + member, charged(), "k1");
+            m_admin.sendNow("POST", url(QStringLiteral("qr-tanimla/") + member), charged(), "k1");
         QVERIFY2(first.status == 200, first.body.constData());
         const QString code = first.json["result"]["qr"].toString();
         QVERIFY(code.size() >= 32);
@@ -260,14 +240,14 @@ private slots:
 
         const auto afterFirst = counts();
         const HttpResult repeat =
-            postWithKey(QStringLiteral("qr-tanimla/") + member, charged(), "k1");
+            m_admin.sendNow("POST", url(QStringLiteral("qr-tanimla/") + member), charged(), "k1");
         QCOMPARE(repeat.status, 200);
         QCOMPARE(repeat.json["result"]["qr"].toString(), code);
         QCOMPARE(counts(), afterFirst);
         QCOMPARE(rights(member), 2);
 
         const HttpResult second =
-            postWithKey(QStringLiteral("qr-tanimla/") + member, charged(), "k2");
+            m_admin.sendNow("POST", url(QStringLiteral("qr-tanimla/") + member), charged(), "k2");
         QCOMPARE(second.status, 200);
         QVERIFY(second.json["result"]["qr"].toString() != code);
         QCOMPARE(rights(member), 1);
@@ -296,7 +276,9 @@ private slots:
         free["kasaId"] = QJsonValue::Null;
         free["price"] = "elli";
         const auto before = counts();
-        QCOMPARE(postWithKey(QStringLiteral("qr-tanimla/") + member, free, "f1").status, 200);
+        QCOMPARE(
+            m_admin.sendNow("POST", url(QStringLiteral("qr-tanimla/") + member), free, "f1").status,
+            200);
         QCOMPARE(debt(member), debtBefore);
         QCOMPARE(counts()[QStringLiteral("LedgerPosting")],
                  before[QStringLiteral("LedgerPosting")]);
@@ -306,14 +288,20 @@ private slots:
         owed["tahsilEdildi"] = false;
         owed["kasaId"] = QJsonValue::Null;
         owed["price"] = "1.250,00";
-        QCOMPARE(postWithKey(QStringLiteral("qr-tanimla/") + member, owed, "o1").status, 200);
+        QCOMPARE(
+            m_admin.sendNow("POST", url(QStringLiteral("qr-tanimla/") + member), owed, "o1").status,
+            200);
         QCOMPARE(debt(member), debtBefore + 125000);
         QCOMPARE(counts()[QStringLiteral("FinansHareket")],
                  before[QStringLiteral("FinansHareket")]);
 
-        QCOMPARE(postWithKey(QStringLiteral("qr-tanimla/") + member, free, "f2").status, 200);
+        QCOMPARE(
+            m_admin.sendNow("POST", url(QStringLiteral("qr-tanimla/") + member), free, "f2").status,
+            200);
         QCOMPARE(rights(member), 0);
-        QCOMPARE(postWithKey(QStringLiteral("qr-tanimla/") + member, free, "f3").status, 400);
+        QCOMPARE(
+            m_admin.sendNow("POST", url(QStringLiteral("qr-tanimla/") + member), free, "f3").status,
+            400);
     }
 
     // A premium member: no right used, nothing paid whatever the price field held, and the
@@ -327,7 +315,8 @@ private slots:
         QJsonObject body = charged();
         body["tahsilEdildi"] = false;
         body["price"] = "";
-        const HttpResult reply = postWithKey(QStringLiteral("qr-tanimla/") + member, body, "p1");
+        const HttpResult reply =
+            m_admin.sendNow("POST", url(QStringLiteral("qr-tanimla/") + member), body, "p1");
         QVERIFY2(reply.status == 200, reply.body.constData());
         QCOMPARE(rights(member), 1);
         QCOMPARE(debt(member), debtBefore);

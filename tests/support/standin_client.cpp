@@ -43,7 +43,8 @@ QCoro::Task<HttpResult> StandinClient::send(QByteArray verb, QUrl url, QJsonObje
     QNetworkRequest json = request(url, QByteArrayLiteral("application/json"));
     if (!idempotencyKey.isEmpty())
         json.setRawHeader("x-idempotency-key", idempotencyKey);
-    QByteArray payload = (verb == "GET" || verb == "DELETE")
+    // A GET carries no body, a DELETE only the one it is given (a cancellation's reason).
+    QByteArray payload = (verb == "GET" || (verb == "DELETE" && body.isEmpty()))
                              ? QByteArray()
                              : QJsonDocument(body).toJson(QJsonDocument::Compact);
     co_return co_await exchange(std::move(json), std::move(verb), std::move(payload));

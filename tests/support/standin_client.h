@@ -44,7 +44,8 @@ public:
     //! `path` below the tenant base.
     QUrl tenantUrl(const QString &path) const;
 
-    //! A JSON request; a non-empty `idempotencyKey` goes as "x-idempotency-key".
+    //! A JSON request; a non-empty `idempotencyKey` goes as "x-idempotency-key". A GET sends no
+    //! body, a DELETE one only when `body` is not empty.
     QCoro::Task<HttpResult> send(QByteArray verb, QUrl url, QJsonObject body = {},
                                  QByteArray idempotencyKey = {});
     //! A body the client's encoder would never produce (a form written by hand, a multipart

@@ -13,10 +13,8 @@
 #include "support/standin_client.h"
 #include "support/standin_fixture.h"
 
-#include <QCoroNetworkReply>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QNetworkReply>
 #include <QSemaphore>
 #include <QTest>
 #include <QThread>
@@ -112,31 +110,8 @@ class TestMuhasebeMoneyPaths : public QObject
     Q_OBJECT
 
     std::unique_ptr<StandinFixture> m_standin;
-    QString m_token;
+    StandinClient m_admin;
 
-    QNetworkReply *post(QNetworkAccessManager &network, const QUrl &url, const QJsonObject &body,
-                        const QByteArray &key, const QByteArray &verb = "POST")
-    {
-        QNetworkRequest request(url);
-        request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
-        request.setRawHeader("x-parse-session-token", m_token.toUtf8());
-        if (!key.isEmpty())
-            request.setRawHeader("x-idempotency-key", key);
-        request.setTransferTimeout(StandinClient::kTimeoutMs);
-        return network.sendCustomRequest(request, verb, QJsonDocument(body).toJson());
-    }
-    HttpResult send(const QString &path, const QJsonObject &body, const QByteArray &key = {},
-                    const QByteArray &verb = "POST")
-    {
-        QNetworkAccessManager network;
-        QNetworkReply *reply = post(network, m_standin->tenantUrl(path), body, key, verb);
-        QCoro::waitFor(qCoro(reply).waitForFinished());
-        HttpResult result;
-        result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        result.json = QJsonDocument::fromJson(reply->readAll()).object();
-        reply->deleteLater();
-        return result;
-    }
     void loadWallet(qint64 kurus)
     {
         WriteTransaction transaction(m_standin->store());
@@ -164,10 +139,8 @@ class TestMuhasebeMoneyPaths : public QObject
         qint64 credit = 0;
         for (const wallet::Posting &posting : wallet::list(m_standin->store(), kDemo, kMember))
             credit += posting.signedKurus();
-        StandinClient client;
-        client.setSessionToken(m_token);
         const QJsonObject shown =
-            client.getNow(m_standin->tenantUrl("finans/hesap-extresi/" + kMember))
+            m_admin.getNow(m_standin->tenantUrl("finans/hesap-extresi/" + kMember))
                 .json.value("result")
                 .toObject();
         QCOMPARE(kurusOf(shown.value("guncelBakiye")), -debt);
@@ -179,15 +152,13 @@ private slots:
     {
         m_standin = std::make_unique<StandinFixture>();
         QVERIFY2(m_standin->start(), qPrintable(m_standin->errorString()));
-        m_token = m_standin->createAdminSession();
+        m_standin->signInAdmin(m_admin);
     }
     void cleanup() { m_standin.reset(); }
 
     QJsonObject statementNow()
     {
-        StandinClient client;
-        client.setSessionToken(m_token);
-        return client.getNow(m_standin->tenantUrl("finans/hesap-extresi/" + kMember))
+        return m_admin.getNow(m_standin->tenantUrl("finans/hesap-extresi/" + kMember))
             .json.value("result")
             .toObject();
     }
@@ -210,7 +181,7 @@ private slots:
         const qint64 walletBefore = walletKurus();
         const qint64 debtBefore = debtKurus();
         for (int attempt = 0; attempt < 2; ++attempt) {
-            const HttpResult reply = send(path, body, "credit-1");
+            const HttpResult reply = m_admin.sendNow("POST", path, body, "credit-1");
             QVERIFY2(reply.status == 200, QJsonDocument(reply.json).toJson().constData());
         }
         QCOMPARE(walletKurus(), walletBefore - 4000);
@@ -220,7 +191,7 @@ private slots:
         // One row for the document: the whole amount, its wallet part, and the balance after
         // both postings; the member's rows before it keep their balances.
         const qint64 rowsBefore = statementNow().value("totalCount").toInteger();
-        const HttpResult other = send(path, body, "credit-2");
+        const HttpResult other = m_admin.sendNow("POST", path, body, "credit-2");
         QVERIFY2(other.status == 200, QJsonDocument(other.json).toJson().constData());
         const QJsonObject shown = statementNow();
         QCOMPARE(shown.value("totalCount").toInteger(), rowsBefore + 1);
@@ -242,15 +213,16 @@ private slots:
     {
         loadWallet(5000);
         const qint64 debtBefore = debtKurus();
-        const HttpResult saved = send("muhasebe/siparis/satis-kaydet", order("100", 40), "o-1");
+        const HttpResult saved =
+            m_admin.sendNow("POST", "muhasebe/siparis/satis-kaydet", order("100", 40), "o-1");
         QVERIFY2(saved.status == 200, QJsonDocument(saved.json).toJson().constData());
         const QString orderId = saved.json.value("result").toObject().value("objectId").toString();
         const auto changed = [&](const char *price) {
             QJsonObject body = order(price, 0);
             for (const char *key : {"usedCredit", "payments", "installments"})
                 body.remove(QLatin1String(key));
-            return send("muhasebe/siparis/siparis-guncelle/" + orderId, body,
-                        QByteArray("o-change-") + price, "PATCH");
+            return m_admin.sendNow("PATCH", "muhasebe/siparis/siparis-guncelle/" + orderId, body,
+                                   QByteArray("o-change-") + price);
         };
         HttpResult reply = changed("120");
         QVERIFY2(reply.status == 200, QJsonDocument(reply.json).toJson().constData());
@@ -274,21 +246,19 @@ private slots:
         QVERIFY(before >= 10000 && before < 20 * 1500);
         ThreadedBackup backup(*m_standin);
         QVERIFY(backup.ready());
-        QNetworkAccessManager network;
-        QList<QNetworkReply *> replies;
+        // All twenty on the way at once: a task runs up to its first wait when it is made.
+        std::vector<QCoro::Task<HttpResult>> replies;
         for (int i = 0; i < 20; ++i) {
             const QString path = QStringLiteral("muhasebe/fatura/satis-kaydet");
             const QUrl url = i % 2 ? backup.tenantUrl(path) : m_standin->tenantUrl(path);
-            replies.append(
-                post(network, url, invoice("15", 15), "parallel-" + QByteArray::number(i)));
+            replies.push_back(
+                m_admin.send("POST", url, invoice("15", 15), "parallel-" + QByteArray::number(i)));
         }
         int saved = 0;
-        for (QNetworkReply *reply : std::as_const(replies)) {
-            QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), 30000);
-            const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        for (QCoro::Task<HttpResult> &reply : replies) {
+            const int status = QCoro::waitFor(std::move(reply)).status;
             QVERIFY2(status == 200 || status == 422, qPrintable(QString::number(status)));
             saved += status == 200;
-            reply->deleteLater();
         }
         backup.quit();
         backup.wait();
@@ -344,7 +314,7 @@ private slots:
         sent.insert("adet", quantity.toDouble());
         sent.insert("fiyat", price.toDouble());
         body.insert("kalemler", QJsonArray{sent});
-        const HttpResult reply = send("muhasebe/fatura/satis-kaydet", body);
+        const HttpResult reply = m_admin.sendNow("POST", "muhasebe/fatura/satis-kaydet", body);
         QCOMPARE(reply.status, 422);
         QVERIFY2(reply.json.value("error").toString().contains("sınırı"),
                  QJsonDocument(reply.json).toJson().constData());
@@ -356,11 +326,11 @@ private slots:
         QJsonObject body = invoice("100", 0);
         body.insert("doviz", "dovizUSD");
         body.insert("kur", "3412.0000");
-        HttpResult reply = send("muhasebe/fatura/satis-kaydet", body);
+        HttpResult reply = m_admin.sendNow("POST", "muhasebe/fatura/satis-kaydet", body);
         QCOMPARE(reply.status, 400);
         QVERIFY(reply.json.value("error").toString().contains("kuru"));
         body.insert("kur", "34.5000");
-        reply = send("muhasebe/fatura/satis-kaydet", body);
+        reply = m_admin.sendNow("POST", "muhasebe/fatura/satis-kaydet", body);
         QVERIFY2(reply.status == 200, QJsonDocument(reply.json).toJson().constData());
     }
 
@@ -372,15 +342,17 @@ private slots:
         loadWallet(2500);
         const qint64 credit = walletKurus();
         const QJsonObject first = invoice("1000", credit / 100.0);
-        const HttpResult saved = send("muhasebe/fatura/satis-kaydet", first, "whole-wallet");
+        const HttpResult saved =
+            m_admin.sendNow("POST", "muhasebe/fatura/satis-kaydet", first, "whole-wallet");
         QCOMPARE(saved.status, 200);
         QCOMPARE(walletKurus(), 0);
-        const HttpResult retry = send("muhasebe/fatura/satis-kaydet", first, "whole-wallet");
+        const HttpResult retry =
+            m_admin.sendNow("POST", "muhasebe/fatura/satis-kaydet", first, "whole-wallet");
         QCOMPARE(retry.status, 200);
         QCOMPARE(retry.json, saved.json);
         const qint64 debt = debtKurus();
-        const HttpResult other =
-            send("muhasebe/fatura/satis-kaydet", invoice("80", 0), "whole-wallet");
+        const HttpResult other = m_admin.sendNow("POST", "muhasebe/fatura/satis-kaydet",
+                                                 invoice("80", 0), "whole-wallet");
         QCOMPARE(other.status, 422);
         QVERIFY(other.json.value("error").toString().contains("başka bir istekle"));
         QCOMPARE(debtKurus(), debt);
@@ -391,8 +363,8 @@ private slots:
     QString paidLoad(qint64 kurus)
     {
         const double lira = kurus / 100.0;
-        const HttpResult reply = send(
-            "finans/sanal-cuzdan/cuzdan-kredi-yukle",
+        const HttpResult reply = m_admin.sendNow(
+            "POST", "finans/sanal-cuzdan/cuzdan-kredi-yukle",
             {{"cariId", kMember},
              {"branch", "subeMerkez"},
              {"tarih", "2026-12-01T10:00:00.000"},
@@ -409,8 +381,8 @@ private slots:
     }
     HttpResult cancelPayment(const QString &paymentId)
     {
-        return send("finans/payment/remove/" + paymentId, {{"cancelMessage", "Yanlış kayıt"}},
-                    "cancel-" + paymentId.toUtf8(), "DELETE");
+        return m_admin.sendNow("DELETE", "finans/payment/remove/" + paymentId,
+                               {{"cancelMessage", "Yanlış kayıt"}}, "cancel-" + paymentId.toUtf8());
     }
 
     // Regression: cancelling a paid load's payment left its credit in the wallet; cancelling a
@@ -421,10 +393,10 @@ private slots:
         const QString load = paidLoad(10000);
         QVERIFY(!load.isEmpty());
         QCOMPARE(walletKurus(), before + 10000);
-        HttpResult reply =
-            send("finans/sanal-cuzdan/cuzdan-kasaya-aktar/" + kMember,
-                 {{"amount", "30.0"}, {"kasaId", "kasaMerkez1"}, {"branchId", "subeMerkez"}},
-                 "transfer-1");
+        HttpResult reply = m_admin.sendNow(
+            "POST", "finans/sanal-cuzdan/cuzdan-kasaya-aktar/" + kMember,
+            {{"amount", "30.0"}, {"kasaId", "kasaMerkez1"}, {"branchId", "subeMerkez"}},
+            "transfer-1");
         QCOMPARE(reply.status, 200);
         const QString transfer =
             reply.json.value("result").toObject().value("paymentId").toString();
@@ -443,9 +415,11 @@ private slots:
         const qint64 before = walletKurus();
         const QString load = paidLoad(10000);
         const qint64 spend = before + 6000;
-        QCOMPARE(
-            send("muhasebe/fatura/satis-kaydet", invoice("1000", spend / 100.0), "spend").status,
-            200);
+        QCOMPARE(m_admin
+                     .sendNow("POST", "muhasebe/fatura/satis-kaydet",
+                              invoice("1000", spend / 100.0), "spend")
+                     .status,
+                 200);
         const HttpResult reply = cancelPayment(load);
         QCOMPARE(reply.status, 409);
         QVERIFY(reply.json.value("error").toString().contains("harcanmış"));

@@ -8,13 +8,10 @@
 #include "widget/upload/multipart_form.h"
 
 #include <QBuffer>
-#include <QCoroNetworkReply>
 #include <QFileInfo>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QTest>
 #include <QUrlQuery>
 
@@ -55,7 +52,6 @@ class TestStorageStandin : public QObject
     Q_OBJECT
 
     std::unique_ptr<StandinFixture> m_standin;
-    QNetworkAccessManager m_network;
 
     QString staffToken(const QJsonObject &fields)
     {
@@ -88,19 +84,11 @@ class TestStorageStandin : public QObject
         form.fileName = fileName;
         form.fileContentType = "image/png";
         form.fileContent = content;
-        const QByteArray body = form.encode();
-        QNetworkRequest request(m_standin->tenantUrl(QStringLiteral("storage/upload/") + folderId));
-        request.setHeader(QNetworkRequest::ContentTypeHeader, form.contentType());
-        request.setRawHeader("x-parse-session-token", token.toUtf8());
-        request.setTransferTimeout(StandinClient::kTimeoutMs);
-        QNetworkReply *reply = m_network.post(request, body);
-        QCoro::waitFor(qCoro(reply).waitForFinished());
-        HttpResult result;
-        result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        result.body = reply->readAll();
-        result.json = QJsonDocument::fromJson(result.body).object();
-        reply->deleteLater();
-        return result;
+        StandinClient client;
+        client.setSessionToken(token);
+        return QCoro::waitFor(client.sendBody(
+            "POST", m_standin->tenantUrl(QStringLiteral("storage/upload/") + folderId),
+            form.contentType(), form.encode()));
     }
 
     QJsonArray files(const QString &folderId)
