@@ -137,6 +137,31 @@ struct FakePushSource
     }
 };
 
+//! Paints and measures through a `PassDelegate`, and notes the viewport width of each
+//! measurement.
+class WidthRecorder final : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override
+    {
+        m_passes.paint(painter, option, index);
+    }
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        if (const auto *view = qobject_cast<const QAbstractItemView *>(option.widget))
+            widths.append(view->viewport()->width());
+        return m_passes.sizeHint(option, index);
+    }
+
+    mutable QList<int> widths;
+
+private:
+    geciskontrol::PassDelegate m_passes;
+};
+
 } // namespace
 
 class TestPassFeed : public QObject
@@ -634,6 +659,44 @@ private slots:
             QTRY_VERIFY2(cardsFit(widget.get(), &why), qPrintable(language + u": " + why));
             QCOMPARE(widget->listView()->layoutDirection(),
                      scope.rightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+        }
+    }
+
+    // A list longer than its viewport has its bar before its rows are laid out, so every card
+    // is measured at the width it is shown at, never first at the width without the bar; a
+    // list that fits shows no bar; cards never run into each other.
+    void barBeforeALongListIsLaidOut_data()
+    {
+        QTest::addColumn<int>("passes");
+        QTest::addColumn<bool>("bar");
+        QTest::newRow("fits") << 2 << false;
+        QTest::newRow("overflows") << 40 << true;
+    }
+    void barBeforeALongListIsLaidOut()
+    {
+        QFETCH(int, passes);
+        QFETCH(bool, bar);
+        FakePushSource source;
+        source.reply = okReply(sonGecisler(passes));
+        LastPassWidget widget(source.calls());
+        auto *recorder = new WidthRecorder(widget.listView());
+        widget.listView()->setItemDelegate(recorder);
+        widget.resize(300, 600);
+        widget.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&widget));
+        QTRY_COMPARE(widget.shownPanel(), widget.contentPanel());
+        QListView *list = widget.listView();
+        QTRY_VERIFY(!recorder->widths.isEmpty());
+        QCoreApplication::processEvents();
+        QCOMPARE(list->verticalScrollBar()->isVisible(), bar);
+        const int shown = list->viewport()->width();
+        for (const int width : std::as_const(recorder->widths))
+            QCOMPARE(width, shown);
+        int bottom = -1;
+        for (int row = 0; row < widget.model()->rowCount(); ++row) {
+            const QRect rect = list->visualRect(widget.model()->index(row));
+            QVERIFY(rect.top() > bottom);
+            bottom = rect.bottom();
         }
     }
 

@@ -179,6 +179,13 @@ const QPixmap &PassDelegate::icon(const QString &name, const QColor &color, int 
     return found.value();
 }
 
+int PassDelegate::minimumHeight(const QModelIndex &index)
+{
+    if (!index.data(PassFeedModel::HasDataRole).toBool())
+        return kLastPassEmptyBox;
+    return std::max(kLastPassPicture, kLastPassArrow + 18) + 2 * kLastPassPad + 2 * kLastPassMargin;
+}
+
 QSize PassDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     if (!index.data(PassFeedModel::HasDataRole).toBool())
@@ -187,9 +194,8 @@ QSize PassDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelInd
     for (const LastPassBlock &block :
          lastPassBlocks(index, lastPassTextWidth(lastPassRowWidth(option))))
         text += int(block.lines.size()) * QFontMetrics(*block.font).lineSpacing();
-    const int content = std::max({text, kLastPassPicture, kLastPassArrow + 18});
     // No wider than one pixel: the view stretches the entry, and never scrolls sideways.
-    return {1, content + 2 * kLastPassPad + 2 * kLastPassMargin};
+    return {1, std::max(text + 2 * kLastPassPad + 2 * kLastPassMargin, minimumHeight(index))};
 }
 
 QRect PassDelegate::nameRect(const QRect &rect, const QModelIndex &index, bool rightToLeft)
@@ -294,6 +300,30 @@ void PassDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
 }
 
 // --- list -----------------------------------------------------------------------------------
+
+void PassListView::doItemsLayout()
+{
+    // A bar that comes or goes here resizes the viewport, and the layout below drops the layout
+    // that resize asks for.
+    if (m_barBeforeOverflow)
+        setVerticalScrollBarPolicy(rowsOverflow() ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
+    QListView::doItemsLayout();
+}
+
+bool PassListView::rowsOverflow() const
+{
+    const QAbstractItemModel *rows = model();
+    if (!rows)
+        return false;
+    const int room = viewport()->height();
+    int height = 0;
+    for (int row = 0; row < rows->rowCount(rootIndex()); ++row) {
+        height += PassDelegate::minimumHeight(rows->index(row, 0, rootIndex()));
+        if (height > room)
+            return true;
+    }
+    return false;
+}
 
 void PassListView::resizeEvent(QResizeEvent *event)
 {
@@ -504,7 +534,8 @@ void LastPassWidget::build()
     content->addWidget(card);
 
     m_model = new PassFeedModel(this);
-    m_list = new PassListView(m_content);
+    auto *list = new PassListView(m_content);
+    m_list = list;
     m_list->setObjectName(QStringLiteral("lastPassList"));
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -514,6 +545,7 @@ void LastPassWidget::build()
     m_list->setFocusPolicy(Qt::NoFocus);
     m_list->setMouseTracking(true);
     m_list->setResizeMode(QListView::Adjust);
+    list->setBarBeforeOverflow(true);
     m_list->setStyleSheet(QStringLiteral("QListView{background:transparent;}"));
     m_list->viewport()->setAutoFillBackground(false);
     auto *delegate = new PassDelegate(m_list);

@@ -48,6 +48,8 @@ public:
 
     //! The arrow's colour for a pass.
     static QColor arrowColor(bool refused, int direction);
+    //! The least height `sizeHint` gives the entry at `index`, whatever its texts and width.
+    static int minimumHeight(const QModelIndex &index);
     //! The name's place in an entry painted into `rect`; a press there opens the profile.
     static QRect nameRect(const QRect &rect, const QModelIndex &index, bool rightToLeft);
 
@@ -75,9 +77,22 @@ class PassListView final : public QListView
 public:
     using QListView::QListView;
 
+    //! With a bar shown as needed: shows it before the rows are laid out whenever they surely
+    //! overflow the viewport (by `PassDelegate::minimumHeight`), so that a long list wraps its
+    //! texts once, at the width they are shown at, instead of once without the bar and once
+    //! more when the bar comes.
+    void setBarBeforeOverflow(bool on) { m_barBeforeOverflow = on; }
+
+    void doItemsLayout() override;
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
+
+private:
+    bool rowsOverflow() const;
+
+    bool m_barBeforeOverflow = false;
 };
 
 //! The occupancy card's ring: women and men as two slices, the people inside in its centre,
