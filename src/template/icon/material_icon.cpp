@@ -32,6 +32,32 @@ struct Table
     std::vector<char32_t> codePoints; // sorted, each once
 };
 
+// The code point after a name: plain hex digits are read here (the general number parser took a
+// quarter of the table's time), anything else as the parser reads it.
+uint hexCode(QByteArrayView text, bool *ok)
+{
+    if (!text.isEmpty() && text.size() <= 7) {
+        uint code = 0;
+        bool plain = true;
+        for (const char c : text) {
+            const int digit = c >= '0' && c <= '9'   ? c - '0'
+                              : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                              : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                     : -1;
+            if (digit < 0) {
+                plain = false;
+                break;
+            }
+            code = code * 16 + uint(digit);
+        }
+        if (plain) {
+            *ok = true;
+            return code;
+        }
+    }
+    return text.trimmed().toUInt(ok, 16);
+}
+
 // One line per icon, "name hex", as generated from the font package's codepoints map.
 const Table &table()
 {
@@ -46,7 +72,7 @@ const Table &table()
         // the two thousand lines before its first icon.
         result.bytes = file.readAll();
         const QByteArrayView all(result.bytes);
-        const qsizetype lineCount = all.count('\n') + 1;
+        const qsizetype lineCount = std::count(all.begin(), all.end(), '\n') + 1;
         result.byName.reserve(size_t(lineCount));
         result.codePoints.reserve(size_t(lineCount));
         qsizetype start = 0;
@@ -60,16 +86,18 @@ const Table &table()
             if (space <= 0)
                 continue;
             bool ok = false;
-            const uint code = line.sliced(space + 1).trimmed().toUInt(&ok, 16);
+            const uint code = hexCode(line.sliced(space + 1), &ok);
             if (!ok)
                 continue;
             result.byName.push_back({QLatin1StringView(line.first(space)), char32_t(code)});
             result.codePoints.push_back(char32_t(code));
         }
-        std::stable_sort(result.byName.begin(), result.byName.end(),
-                         [](const Entry &a, const Entry &b) {
-                             return QByteArrayView(a.name) < QByteArrayView(b.name);
-                         });
+        const auto byName = [](const Entry &a, const Entry &b) {
+            return QByteArrayView(a.name) < QByteArrayView(b.name);
+        };
+        // The generated file comes sorted; sorting it again cost more than reading it.
+        if (!std::is_sorted(result.byName.begin(), result.byName.end(), byName))
+            std::stable_sort(result.byName.begin(), result.byName.end(), byName);
         // Of a name given twice the last line counts, as a later line replaced an earlier one.
         auto kept = result.byName.begin();
         for (auto it = result.byName.begin(); it != result.byName.end(); ++it) {
