@@ -52,14 +52,7 @@ class TestCabinetRoutes : public QObject
     QList<QJsonObject> m_pushes;
 
     RecordStore &store() { return m_standin->store(); }
-    QUrl url(const QString &path) const
-    {
-        const qsizetype mark = path.indexOf(u'?');
-        QUrl address = m_standin->tenantUrl(mark < 0 ? path : path.left(mark));
-        if (mark >= 0)
-            address.setQuery(path.mid(mark + 1), QUrl::StrictMode);
-        return address;
-    }
+    QUrl url(const QString &path) const { return m_standin->tenantUrl(path); }
     HttpResult send(StandinClient &client, const Call &call, const QByteArray &idempotencyKey = {})
     {
         return client.sendNow(call.verb, url(call.path), call.body, idempotencyKey);
@@ -509,7 +502,7 @@ private slots:
         QFETCH(QString, path);
         QFETCH(int, status);
         auto client = m_standin->newStaffClient({{"authorities", QJsonObject{{grant, true}}}});
-        QCOMPARE(QCoro::waitFor(client->send(verb, url(path), {})).status, status);
+        QCOMPARE(client->sendNow(verb, url(path), {}).status, status);
     }
 };
 

@@ -43,14 +43,7 @@ class TestCrmHomeRoutes : public QObject
     std::unique_ptr<StandinFixture> m_standin;
     StandinClient m_admin;
 
-    QUrl url(const QString &path) const
-    {
-        const qsizetype mark = path.indexOf(u'?');
-        QUrl address = m_standin->tenantUrl(mark < 0 ? path : path.left(mark));
-        if (mark >= 0)
-            address.setQuery(path.mid(mark + 1), QUrl::StrictMode);
-        return address;
-    }
+    QUrl url(const QString &path) const { return m_standin->tenantUrl(path); }
     HttpResult send(StandinClient &client, const Call &call, const QByteArray &idempotencyKey = {})
     {
         return client.sendNow(call.verb, url(call.path), call.body, idempotencyKey);

@@ -66,19 +66,11 @@ class TestDiyetisyenPlanRoutes : public QObject
     std::unique_ptr<StandinFixture> m_standin;
     StandinClient m_admin;
 
-    QUrl url(const QString &path) const
-    {
-        const qsizetype mark = path.indexOf(u'?');
-        if (mark < 0)
-            return m_standin->tenantUrl(path);
-        QUrl address = m_standin->tenantUrl(path.left(mark));
-        address.setQuery(path.mid(mark + 1));
-        return address;
-    }
+    QUrl url(const QString &path) const { return m_standin->tenantUrl(path); }
     HttpResult send(StandinClient &client, const char *verb, const QString &path,
                     const QJsonObject &body = {})
     {
-        return QCoro::waitFor(client.send(verb, url(path), body));
+        return client.sendNow(verb, url(path), body);
     }
     HttpResult send(const char *verb, const QString &path, const QJsonObject &body = {})
     {

@@ -180,11 +180,7 @@ class TestFinansTahsilatRoutes : public QObject
     //! "finans/<path>", with the query after a "?" of `path`.
     QUrl url(const QString &path) const
     {
-        const qsizetype mark = path.indexOf(u'?');
-        QUrl target = m_standin->tenantUrl(QStringLiteral("finans/") + path.left(mark));
-        if (mark >= 0)
-            target.setQuery(path.mid(mark + 1));
-        return target;
+        return m_standin->tenantUrl(QStringLiteral("finans/") + path);
     }
     RecordStore &store() { return m_standin->store(); }
 
@@ -461,8 +457,7 @@ private slots:
         auto editor =
             m_standin->newStaffClient({{"authorities", QJsonObject{{"finans-editPayment", true}}}});
         const auto asEditor = [&](const QJsonObject &body) {
-            return QCoro::waitFor(
-                editor->send("PATCH", url(QStringLiteral("payment/edit/") + id), body));
+            return editor->sendNow("PATCH", url(QStringLiteral("payment/edit/") + id), body);
         };
         const QString yesterday = localIso(QDateTime::currentDateTime().addDays(-1));
         QCOMPARE(asEditor(edit(QStringLiteral("400.00"), yesterday)).status, 403);
@@ -720,7 +715,7 @@ private slots:
         const auto before = counts();
         for (const Call &call : calls) {
             const HttpResult reply =
-                QCoro::waitFor(m_nobody->send(call.verb, url(call.path), collection(member, "5")));
+                m_nobody->sendNow(call.verb, url(call.path), collection(member, "5"));
             QVERIFY2(reply.status == 403, qPrintable(call.path));
             QCOMPARE(reply.json["error"].toString(), QStringLiteral("auth_error"));
         }

@@ -26,18 +26,11 @@ class TestMuhasebeFaturaRoutes : public QObject
     std::unique_ptr<StandinFixture> m_standin;
     StandinClient m_admin;
 
-    QUrl url(const QString &path) const
-    {
-        const qsizetype mark = path.indexOf(u'?');
-        QUrl address = m_standin->tenantUrl(mark < 0 ? path : path.left(mark));
-        if (mark >= 0)
-            address.setQuery(path.mid(mark + 1), QUrl::StrictMode);
-        return address;
-    }
+    QUrl url(const QString &path) const { return m_standin->tenantUrl(path); }
     HttpResult send(const QByteArray &verb, const QString &path, const QJsonObject &body = {},
                     StandinClient *client = nullptr)
     {
-        return QCoro::waitFor((client ? *client : m_admin).send(verb, url(path), body));
+        return (client ? *client : m_admin).sendNow(verb, url(path), body);
     }
     QJsonObject detail(const QString &id)
     {

@@ -115,21 +115,14 @@ class TestNorvikMarketRoutes : public QObject
 
     RecordStore &store() { return m_standin->store(); }
 
-    QUrl url(const QString &path) const
-    {
-        const qsizetype mark = path.indexOf(u'?');
-        QUrl address = m_standin->tenantUrl(mark < 0 ? path : path.left(mark));
-        if (mark >= 0)
-            address.setQuery(path.mid(mark + 1), QUrl::StrictMode);
-        return address;
-    }
+    QUrl url(const QString &path) const { return m_standin->tenantUrl(path); }
     HttpResult get(StandinClient &client, const QString &path)
     {
-        return QCoro::waitFor(client.send("GET", url(kMp + path)));
+        return client.sendNow("GET", url(kMp + path));
     }
     HttpResult post(StandinClient &client, const QString &path, const QJsonObject &body)
     {
-        return QCoro::waitFor(client.send("POST", url(kMp + path), body));
+        return client.sendNow("POST", url(kMp + path), body);
     }
     HttpResult sell(const Sale &sale, StandinClient *client = nullptr)
     {
@@ -146,7 +139,7 @@ class TestNorvikMarketRoutes : public QObject
     double depoCount(const QString &productId, const QString &depoId)
     {
         const HttpResult reply =
-            QCoro::waitFor(m_admin.send("GET", url("stock/report/depo-durumlari/" + productId)));
+            m_admin.sendNow("GET", url("stock/report/depo-durumlari/" + productId));
         for (const QJsonValue &depo : reply.json.value("results").toArray()) {
             if (depo["objectId"].toString() == depoId)
                 return depo["netStok"].toDouble();
@@ -546,8 +539,7 @@ private slots:
         sale.payments = {payment("sanal_kredi", 5), payment("nakit", 495)};
         const HttpResult reply = sell(sale);
         QVERIFY2(reply.status == 200, reply.body.constData());
-        const HttpResult shown =
-            QCoro::waitFor(m_admin.send("GET", url("finans/hesap-extresi/musteri001")));
+        const HttpResult shown = m_admin.sendNow("GET", url("finans/hesap-extresi/musteri001"));
         const QJsonArray rows = shown.json.value("result")["items"].toArray();
         QVERIFY(rows.size() >= 2);
         QJsonObject saleRow;

@@ -13,14 +13,21 @@ bool HttpResult::isRefusal() const
            !json.value(QStringLiteral("error")).toString().isEmpty();
 }
 
-QUrl StandinClient::tenantUrl(const QString &path) const
+QUrl urlBelow(QUrl base, const QString &path)
 {
-    QUrl url = m_tenantBase;
-    QString below = url.path();
+    QString below = base.path();
     if (!below.endsWith(u'/'))
         below += u'/';
-    url.setPath(below + path);
-    return url;
+    const qsizetype mark = path.indexOf(u'?');
+    base.setPath(below + (mark < 0 ? path : path.left(mark)));
+    if (mark >= 0)
+        base.setQuery(path.mid(mark + 1));
+    return base;
+}
+
+QUrl StandinClient::tenantUrl(const QString &path) const
+{
+    return urlBelow(m_tenantBase, path);
 }
 
 QNetworkRequest StandinClient::request(const QUrl &url, const QByteArray &contentType) const

@@ -23,6 +23,10 @@ struct HttpResult
     bool isRefusal() const;
 };
 
+//! `path` below the address `base`; what follows a "?" in `path` is its query, taken as written
+//! ("list?branch=%5B%5D").
+QUrl urlBelow(QUrl base, const QString &path);
+
 //! Sends requests with the client's headers (session token, tenant, device, language).
 //! Every request has a hard transfer time-out so that a hung server fails the test.
 //!
@@ -41,7 +45,7 @@ public:
     //! The address the paths of sendNow(verb, path, ...) are below: a club's
     //! "<base>/api/<accountNo>/" (StandinFixture::signInAdmin and newStaffClient set it).
     void setTenantBase(QUrl base) { m_tenantBase = std::move(base); }
-    //! `path` below the tenant base.
+    //! `path` (with its query, see urlBelow) below the tenant base.
     QUrl tenantUrl(const QString &path) const;
 
     //! A JSON request; a non-empty `idempotencyKey` goes as "x-idempotency-key". A GET sends no

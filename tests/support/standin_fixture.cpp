@@ -76,9 +76,9 @@ QUrl StandinFixture::apiUrl() const
 
 QUrl StandinFixture::tenantUrl(const QString &path, const QString &accountNo) const
 {
-    QUrl url = baseUrl();
-    url.setPath(QStringLiteral("/api/") + accountNo + u'/' + path);
-    return url;
+    QUrl club = baseUrl();
+    club.setPath(QStringLiteral("/api/") + accountNo + u'/');
+    return urlBelow(club, path);
 }
 
 QUrl StandinFixture::controlUrl(const QString &action) const

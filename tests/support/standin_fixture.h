@@ -61,7 +61,7 @@ public:
     quint16 port() const;
     QUrl baseUrl() const; //!< http://127.0.0.1:<port>
     QUrl apiUrl() const;  //!< <base>/api
-    //! <base>/api/<accountNo>/<path>
+    //! <base>/api/<accountNo>/<path>; what follows a "?" in `path` is its query, as written.
     QUrl tenantUrl(const QString &path, const QString &accountNo = kDemoAccountNo) const;
     QUrl controlUrl(const QString &action) const; //!< <base>/__control/<action>
 
