@@ -556,7 +556,14 @@ void LastPassWidget::build()
     m_stack->addWidget(m_content);
     connect(m_model, &PassFeedModel::occupancyChanged, this,
             [this] { m_ring->setOccupancy(m_model->occupancy()); });
+}
 
+// The empty and the failure panel are made when first shown: most starts show neither, and a
+// stacked widget measures every page it holds, shown or not.
+QWidget *LastPassWidget::emptyView()
+{
+    if (m_empty)
+        return m_empty;
     // No passes: the two arrows and the note; no occupancy either.
     m_empty = new QWidget(m_stack);
     m_empty->setObjectName(QStringLiteral("lastPassEmpty"));
@@ -576,7 +583,13 @@ void LastPassWidget::build()
     empty->addWidget(none);
     empty->addStretch(1);
     m_stack->addWidget(m_empty);
+    return m_empty;
+}
 
+QWidget *LastPassWidget::errorView()
+{
+    if (m_error)
+        return m_error;
     // A failed load: what went wrong and the retry.
     m_error = new QWidget(m_stack);
     m_error->setObjectName(QStringLiteral("lastPassError"));
@@ -607,6 +620,7 @@ void LastPassWidget::build()
     error->addWidget(retry, 0, Qt::AlignHCenter);
     error->addStretch(1);
     m_stack->addWidget(m_error);
+    return m_error;
 }
 
 QWidget *LastPassWidget::shownPanel() const
@@ -616,7 +630,7 @@ QWidget *LastPassWidget::shownPanel() const
 
 QString LastPassWidget::errorText() const
 {
-    return m_stack->currentWidget() == m_error ? m_errorText->text() : QString();
+    return m_error && m_stack->currentWidget() == m_error ? m_errorText->text() : QString();
 }
 
 void LastPassWidget::attach()
@@ -671,7 +685,7 @@ void LastPassWidget::onPush(const QJsonValue &value)
 
 void LastPassWidget::showFeed()
 {
-    m_stack->setCurrentWidget(m_model->rowCount() == 0 ? m_empty : m_content);
+    m_stack->setCurrentWidget(m_model->rowCount() == 0 ? emptyView() : m_content);
 }
 
 void LastPassWidget::reload()
@@ -702,6 +716,7 @@ QCoro::Task<> LastPassWidget::load()
     ++m_finishedLoads;
     if (!outcome.ok()) {
         // Never zero occupancy or an empty list for a load that did not happen.
+        errorView();
         m_errorText->setText(outcome.failureNotice());
         m_stack->setCurrentWidget(m_error);
         co_return;

@@ -160,6 +160,7 @@ public:
     QWidget *shownPanel() const;
     QWidget *loadingPanel() const { return m_loading; }
     QWidget *contentPanel() const { return m_content; }
+    //! Null until the panel is first shown; the same for the error panel and its retry.
     QWidget *emptyPanel() const { return m_empty; }
     QWidget *errorPanel() const { return m_error; }
     //! The error's text; empty while no error is shown.
@@ -171,6 +172,8 @@ public:
 
 private:
     void build();
+    QWidget *emptyView();
+    QWidget *errorView();
     void attach();
     void detach();
     void onConnectionChanged();
