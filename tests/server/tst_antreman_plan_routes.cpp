@@ -39,19 +39,9 @@ class TestAntremanPlanRoutes : public QObject
     std::unique_ptr<StandinFixture> m_standin;
     StandinClient m_admin;
 
-    QUrl url(const QString &path) const { return m_standin->tenantUrl(path); }
-    HttpResult send(StandinClient &client, const char *verb, const QString &path,
-                    const QJsonObject &body = {})
-    {
-        return client.sendNow(verb, url(path), body);
-    }
-    HttpResult send(const char *verb, const QString &path, const QJsonObject &body = {})
-    {
-        return send(m_admin, verb, path, body);
-    }
     QJsonArray results(const QString &path)
     {
-        const HttpResult reply = send("GET", path);
+        const HttpResult reply = m_admin.sendNow("GET", path);
         return reply.json.value("results").toArray();
     }
     //! The row ids of a day in their order, and their "sira" values.
@@ -76,20 +66,23 @@ private slots:
     {
         m_standin = std::make_unique<StandinFixture>();
         QVERIFY2(m_standin->start(), qPrintable(m_standin->errorString()));
-        m_admin.setSessionToken(m_standin->createAdminSession());
+        m_standin->signInAdmin(m_admin);
     }
     void cleanupTestCase() { m_standin.reset(); }
 
     void eachPathSeesItsOwnKind()
     {
-        QCOMPARE(send("GET", kProfil + "antreman-plani/planZeynep").status, 200);
-        QCOMPARE(send("GET", kProfil + "antreman-plani/sablonKuvvet").status, 404);
-        QCOMPARE(send("GET", kSablon + "antreman-plani/planZeynep").status, 404);
-        QCOMPARE(send("GET", kSablon + "plan-grup-hareketleri/sablonKuvvet/gunZeynepA").status,
+        QCOMPARE(m_admin.sendNow("GET", kProfil + "antreman-plani/planZeynep").status, 200);
+        QCOMPARE(m_admin.sendNow("GET", kProfil + "antreman-plani/sablonKuvvet").status, 404);
+        QCOMPARE(m_admin.sendNow("GET", kSablon + "antreman-plani/planZeynep").status, 404);
+        QCOMPARE(m_admin.sendNow("GET", kSablon + "plan-grup-hareketleri/sablonKuvvet/gunZeynepA")
+                     .status,
                  404);
-        QCOMPARE(send("DELETE", kSablon + "plan-grup-hareket-sil/gunZeynepAS1").status, 404);
-        QCOMPARE(send("DELETE", kProfil + "plan-grup-sil/gunTamA").status, 404);
-        const HttpResult day = send("GET", kProfil + "plan-grup-hareketleri/planZeynep/gunZeynepA");
+        QCOMPARE(m_admin.sendNow("DELETE", kSablon + "plan-grup-hareket-sil/gunZeynepAS1").status,
+                 404);
+        QCOMPARE(m_admin.sendNow("DELETE", kProfil + "plan-grup-sil/gunTamA").status, 404);
+        const HttpResult day =
+            m_admin.sendNow("GET", kProfil + "plan-grup-hareketleri/planZeynep/gunZeynepA");
         const QJsonArray rows = day.json["results"].toArray();
         QCOMPARE(rows.size(), 5);
         QCOMPARE(rows[0]["hareket"]["name"].toString(), QStringLiteral("Squat"));
@@ -101,8 +94,8 @@ private slots:
 
     void rowsStayNumberedThroughEveryWrite()
     {
-        const HttpResult day =
-            send("POST", kSablon + "plan-grup-olustur/sablonEsneklik", {{"name", " Sabah "}});
+        const HttpResult day = m_admin.sendNow("POST", kSablon + "plan-grup-olustur/sablonEsneklik",
+                                               {{"name", " Sabah "}});
         QCOMPARE(day.status, 200);
         const QString dayId = day.json.value("result")["objectId"].toString();
         QCOMPARE(day.json.value("result")["name"].toString(), QStringLiteral("Sabah"));
@@ -111,7 +104,7 @@ private slots:
         for (const char *exercise : {"hareket13", "hareket14", "hareket15"}) {
             QJsonObject body = rowBody(exercise, 3, "12");
             body.insert("sira", ids.size() + 1);
-            const HttpResult added = send("POST", add, body);
+            const HttpResult added = m_admin.sendNow("POST", add, body);
             QCOMPARE(added.status, 200);
             ids.append(added.json.value("result")["objectId"].toString());
         }
@@ -120,33 +113,40 @@ private slots:
         // An edit that names its own place stays there; one past the end moves to the end.
         QJsonObject edit = rowBody("hareket13", 4, "10");
         edit.insert("sira", 1);
-        QCOMPARE(send("PATCH", kSablon + "plan-grup-hareket-guncelle/" + ids[0], edit).status, 200);
+        QCOMPARE(
+            m_admin.sendNow("PATCH", kSablon + "plan-grup-hareket-guncelle/" + ids[0], edit).status,
+            200);
         QCOMPARE(order(kSablon, "sablonEsneklik", dayId), ids);
         edit.insert("sira", 4);
-        QCOMPARE(send("PATCH", kSablon + "plan-grup-hareket-guncelle/" + ids[0], edit).status, 200);
+        QCOMPARE(
+            m_admin.sendNow("PATCH", kSablon + "plan-grup-hareket-guncelle/" + ids[0], edit).status,
+            200);
         QCOMPARE(order(kSablon, "sablonEsneklik", dayId), (QStringList{ids[1], ids[2], ids[0]}));
 
         const QJsonArray reorder{QJsonObject{{ids[2], 1}}, QJsonObject{{ids[0], 2}},
                                  QJsonObject{{ids[1], 3}}};
         QCOMPARE(
-            send("POST", kSablon + "plan-grup-hareket-sira-guncelle", {{"rows", reorder}}).status,
+            m_admin
+                .sendNow("POST", kSablon + "plan-grup-hareket-sira-guncelle", {{"rows", reorder}})
+                .status,
             200);
         QCOMPARE(order(kSablon, "sablonEsneklik", dayId), (QStringList{ids[2], ids[0], ids[1]}));
 
-        QCOMPARE(send("DELETE", kSablon + "plan-grup-hareket-sil/" + ids[0]).status, 200);
+        QCOMPARE(m_admin.sendNow("DELETE", kSablon + "plan-grup-hareket-sil/" + ids[0]).status,
+                 200);
         QCOMPARE(order(kSablon, "sablonEsneklik", dayId), (QStringList{ids[2], ids[1]}));
 
         // An edit that empties the weight clears it.
         QJsonObject weighted = rowBody("hareket15", 3, "8-12");
         weighted.insert("agirlik", "12,5");
-        send("PATCH", kSablon + "plan-grup-hareket-guncelle/" + ids[2], weighted);
+        m_admin.sendNow("PATCH", kSablon + "plan-grup-hareket-guncelle/" + ids[2], weighted);
         QCOMPARE(results(kSablon + "plan-grup-hareketleri/sablonEsneklik/" + dayId)[0]
                      .toObject()
                      .value("agirlik")
                      .toString(),
                  QStringLiteral("12,5"));
-        send("PATCH", kSablon + "plan-grup-hareket-guncelle/" + ids[2],
-             rowBody("hareket15", 3, "8"));
+        m_admin.sendNow("PATCH", kSablon + "plan-grup-hareket-guncelle/" + ids[2],
+                        rowBody("hareket15", 3, "8"));
         QVERIFY(!results(kSablon + "plan-grup-hareketleri/sablonEsneklik/" + dayId)[0]
                      .toObject()
                      .contains("agirlik"));
@@ -261,13 +261,13 @@ private slots:
         const QStringList before = order(kSablon, "sablonKuvvet", "gunKuvvetA");
         const qint64 days = count("AntremanPlanGrup");
         const qint64 plans = count("AntremanPlan") + count("AntremanSablon");
-        const HttpResult reply = send(verb.constData(), path, body);
+        const HttpResult reply = m_admin.sendNow(verb.constData(), path, body);
         QCOMPARE(reply.status, status);
         QVERIFY(!reply.json.value("error").toString().isEmpty());
         QCOMPARE(order(kSablon, "sablonKuvvet", "gunKuvvetA"), before);
         QCOMPARE(count("AntremanPlanGrup"), days);
         QCOMPARE(count("AntremanPlan") + count("AntremanSablon"), plans);
-        QCOMPARE(send("GET", kSablon + "antreman-plani/sablonKuvvet")
+        QCOMPARE(m_admin.sendNow("GET", kSablon + "antreman-plani/sablonKuvvet")
                      .json.value("result")["name"]
                      .toString(),
                  QStringLiteral("Kuvvet 5x5"));
@@ -275,22 +275,22 @@ private slots:
 
     void memberPlanStartsFromTemplate()
     {
-        const HttpResult created = send("POST", kProfil + "plan-olustur/musteri002",
-                                        {{"name", " Kuvvet "},
-                                         {"yas", 41},
-                                         {"hedef", "kas yapma"},
-                                         {"seviye", "orta"},
-                                         {"cinsiyet", "erkek"},
-                                         {"haftadaKacGun", 3},
-                                         {"description", "Not"},
-                                         {"startDate", "2026-03-01T00:00:00.000"},
-                                         {"expiryDate", "2026-03-01T00:00:00.000"},
-                                         {"bel_rahatsiz", 1},
-                                         {"diz_rahatsiz", 0},
-                                         {"omuz_rahatsiz", 0},
-                                         {"kalp_rahatsiz", 0},
-                                         {"hamile", 0},
-                                         {"sablonPlanId", "sablonTamVucut"}});
+        const HttpResult created = m_admin.sendNow("POST", kProfil + "plan-olustur/musteri002",
+                                                   {{"name", " Kuvvet "},
+                                                    {"yas", 41},
+                                                    {"hedef", "kas yapma"},
+                                                    {"seviye", "orta"},
+                                                    {"cinsiyet", "erkek"},
+                                                    {"haftadaKacGun", 3},
+                                                    {"description", "Not"},
+                                                    {"startDate", "2026-03-01T00:00:00.000"},
+                                                    {"expiryDate", "2026-03-01T00:00:00.000"},
+                                                    {"bel_rahatsiz", 1},
+                                                    {"diz_rahatsiz", 0},
+                                                    {"omuz_rahatsiz", 0},
+                                                    {"kalp_rahatsiz", 0},
+                                                    {"hamile", 0},
+                                                    {"sablonPlanId", "sablonTamVucut"}});
         QCOMPARE(created.status, 200);
         const QString planId = created.json.value("result")["objectId"].toString();
         const QJsonArray days = results(kProfil + "plan-gruplari/" + planId);
@@ -308,8 +308,8 @@ private slots:
         QVERIFY(listed);
 
         // Deleting keeps the plan, marked, and takes it off the member's list.
-        QCOMPARE(send("DELETE", kProfil + "plan-sil/" + planId).status, 200);
-        QVERIFY(send("GET", kProfil + "antreman-plani/" + planId)
+        QCOMPARE(m_admin.sendNow("DELETE", kProfil + "plan-sil/" + planId).status, 200);
+        QVERIFY(m_admin.sendNow("GET", kProfil + "antreman-plani/" + planId)
                     .json.value("result")["remove"]
                     .toBool());
         for (const QJsonValue &plan : results(kProfil + "antreman-planlari/musteri002"))
@@ -317,37 +317,42 @@ private slots:
         // A member plan's gender may stay as created.
         QJsonObject info = infoBody();
         info.remove("cinsiyet");
-        QCOMPARE(send("PATCH", kProfil + "plan-guncelle/planZeynep", info).status, 200);
+        QCOMPARE(m_admin.sendNow("PATCH", kProfil + "plan-guncelle/planZeynep", info).status, 200);
     }
 
     void templatesAreListedCreatedAndCopied()
     {
-        const HttpResult custom = send("GET", kSablon + "ozel-antreman-planlari?skip=0&limit=2");
+        const HttpResult custom =
+            m_admin.sendNow("GET", kSablon + "ozel-antreman-planlari?skip=0&limit=2");
         QCOMPARE(custom.json.value("result")["items"].toArray().size(), 2);
         const int customCount = custom.json.value("result")["totalCount"].toInt();
-        const int mobileCount = send("GET", kSablon + "mobil-antreman-planlari?skip=0&limit=0")
-                                    .json.value("result")["totalCount"]
-                                    .toInt();
-        QCOMPARE(send("GET", kSablon + "mobil-antreman-planlari?skip=0&limit=0")
+        const int mobileCount =
+            m_admin.sendNow("GET", kSablon + "mobil-antreman-planlari?skip=0&limit=0")
+                .json.value("result")["totalCount"]
+                .toInt();
+        QCOMPARE(m_admin.sendNow("GET", kSablon + "mobil-antreman-planlari?skip=0&limit=0")
                      .json.value("result")["items"]
                      .toArray()
                      .size(),
                  mobileCount);
 
-        QCOMPARE(send("POST", kSablon + "mobil-plan-olustur", infoBody()).status, 200);
-        QCOMPARE(send("POST", kSablon + "plan-kopyala/sablonYagYakim",
-                      {{"name", "Yağ Yakımı Mobil"}, {"type", "mobile"}})
+        QCOMPARE(m_admin.sendNow("POST", kSablon + "mobil-plan-olustur", infoBody()).status, 200);
+        QCOMPARE(m_admin
+                     .sendNow("POST", kSablon + "plan-kopyala/sablonYagYakim",
+                              {{"name", "Yağ Yakımı Mobil"}, {"type", "mobile"}})
                      .status,
                  200);
-        QCOMPARE(send("POST", kSablon + "plan-kopyala/sablonYagYakim",
-                      {{"name", "Yağ Yakımı 2"}, {"type", QJsonValue::Null}})
+        QCOMPARE(m_admin
+                     .sendNow("POST", kSablon + "plan-kopyala/sablonYagYakim",
+                              {{"name", "Yağ Yakımı 2"}, {"type", QJsonValue::Null}})
                      .status,
                  200);
-        QCOMPARE(send("GET", kSablon + "mobil-antreman-planlari?skip=0&limit=0")
+        QCOMPARE(m_admin.sendNow("GET", kSablon + "mobil-antreman-planlari?skip=0&limit=0")
                      .json.value("result")["totalCount"]
                      .toInt(),
                  mobileCount + 2);
-        const HttpResult after = send("GET", kSablon + "ozel-antreman-planlari?skip=0&limit=0");
+        const HttpResult after =
+            m_admin.sendNow("GET", kSablon + "ozel-antreman-planlari?skip=0&limit=0");
         QCOMPARE(after.json.value("result")["totalCount"].toInt(), customCount + 1);
         QString copyId;
         for (const QJsonValue &row : after.json.value("result")["items"].toArray()) {
@@ -376,15 +381,17 @@ private slots:
         QFETCH(int, templates);
         QFETCH(int, memberPlans);
         const auto client = m_standin->newStaffClient({{"authorities", authorities}});
-        QCOMPARE(send(*client, "POST", kSablon + "plan-grup-olustur/sablonKuvvet", {{"name", "X"}})
-                     .status,
+        QCOMPARE(
+            client->sendNow("POST", kSablon + "plan-grup-olustur/sablonKuvvet", {{"name", "X"}})
+                .status,
+            templates);
+        QCOMPARE(client->sendNow("GET", kSablon + "ozel-antreman-planlari?skip=0&limit=30").status,
                  templates);
-        QCOMPARE(send(*client, "GET", kSablon + "ozel-antreman-planlari?skip=0&limit=30").status,
-                 templates);
-        QCOMPARE(send(*client, "GET", kProfil + "antreman-planlari/musteri001").status,
+        QCOMPARE(client->sendNow("GET", kProfil + "antreman-planlari/musteri001").status,
                  memberPlans);
         QCOMPARE(
-            send(*client, "PATCH", kProfil + "plan-grup-ad-degistir/gunZeynepC", {{"name", "Cuma"}})
+            client
+                ->sendNow("PATCH", kProfil + "plan-grup-ad-degistir/gunZeynepC", {{"name", "Cuma"}})
                 .status,
             memberPlans);
     }

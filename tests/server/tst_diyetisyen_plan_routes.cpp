@@ -66,23 +66,13 @@ class TestDiyetisyenPlanRoutes : public QObject
     std::unique_ptr<StandinFixture> m_standin;
     StandinClient m_admin;
 
-    QUrl url(const QString &path) const { return m_standin->tenantUrl(path); }
-    HttpResult send(StandinClient &client, const char *verb, const QString &path,
-                    const QJsonObject &body = {})
-    {
-        return client.sendNow(verb, url(path), body);
-    }
-    HttpResult send(const char *verb, const QString &path, const QJsonObject &body = {})
-    {
-        return send(m_admin, verb, path, body);
-    }
     qint64 count(const char *className) const
     {
         return m_standin->store().count(kDemo, QString::fromLatin1(className));
     }
     QJsonObject detail(const QString &planId)
     {
-        const HttpResult reply = send("GET", kPlan + "profil-plan/" + planId);
+        const HttpResult reply = m_admin.sendNow("GET", kPlan + "profil-plan/" + planId);
         return reply.json["result"].toObject();
     }
     QStringList dayIds(const QString &planId)
@@ -98,13 +88,13 @@ private slots:
     {
         m_standin = std::make_unique<StandinFixture>();
         QVERIFY2(m_standin->start(), qPrintable(m_standin->errorString()));
-        m_admin.setSessionToken(m_standin->createAdminSession());
+        m_standin->signInAdmin(m_admin);
     }
     void cleanupTestCase() { m_standin.reset(); }
 
     void seededPlans()
     {
-        const HttpResult list = send("GET", kPlan + "profil-planlar/musteri002");
+        const HttpResult list = m_admin.sendNow("GET", kPlan + "profil-planlar/musteri002");
         QCOMPARE(list.status, 200);
         const QJsonArray plans = list.json["results"].toArray();
         QCOMPARE(plans.size(), 3);
@@ -148,10 +138,10 @@ private slots:
         QFETCH(int, planStatus);
         QFETCH(int, olcumStatus);
         const auto client = m_standin->newStaffClient({{"authorities", authorities}});
-        QCOMPARE(send(*client, "GET", kPlan + "profil-planlar/musteri002").status, planStatus);
-        QCOMPARE(send(*client, "GET", kPlan + "profil-plan/planEmreAktif").status, planStatus);
+        QCOMPARE(client->sendNow("GET", kPlan + "profil-planlar/musteri002").status, planStatus);
+        QCOMPARE(client->sendNow("GET", kPlan + "profil-plan/planEmreAktif").status, planStatus);
         const qint64 plans = count("BeslenmePlan");
-        QCOMPARE(send(*client, "DELETE", kPlan + "profil-plan-iptal/planEmreAktif").status == 403,
+        QCOMPARE(client->sendNow("DELETE", kPlan + "profil-plan-iptal/planEmreAktif").status == 403,
                  planStatus == 403);
         if (planStatus == 403)
             QCOMPARE(count("BeslenmePlan"), plans);
@@ -160,7 +150,7 @@ private slots:
                         .update(kDemo, "BeslenmePlan", "planEmreAktif",
                                 {{"remove", false}, {"isActive", true}, {"status", "active"}})
                         .has_value());
-        QCOMPARE(send(*client, "GET", "diyetisyen/olcum/list/musteri002").status, olcumStatus);
+        QCOMPARE(client->sendNow("GET", "diyetisyen/olcum/list/musteri002").status, olcumStatus);
     }
 
     void measurements()
@@ -171,49 +161,57 @@ private slots:
                                {"kilo", "64,5"},
                                {"bmi", QJsonValue::Null},
                                {"bel", ""}};
-        const HttpResult added = send("POST", "diyetisyen/olcum/ekle/musteri001", body);
+        const HttpResult added = m_admin.sendNow("POST", "diyetisyen/olcum/ekle/musteri001", body);
         QVERIFY2(added.status == 200, added.body.constData());
         const QString id = added.json["result"]["objectId"].toString();
         QCOMPARE(added.json["result"]["kilo"].toString(), QStringLiteral("64,5"));
         QCOMPARE(added.json["result"]["description"].toString(), QStringLiteral("Yeni"));
-        const HttpResult list = send("GET", "diyetisyen/olcum/list/musteri001");
+        const HttpResult list = m_admin.sendNow("GET", "diyetisyen/olcum/list/musteri001");
         QCOMPARE(list.json["results"].toArray().size(), 1);
         QJsonObject changed = body;
         changed["kilo"] = "";
-        QCOMPARE(send("PUT", "diyetisyen/olcum/guncelle/" + id, changed).status, 400);
+        QCOMPARE(m_admin.sendNow("PUT", "diyetisyen/olcum/guncelle/" + id, changed).status, 400);
         changed["kilo"] = "63";
-        QCOMPARE(
-            send("PUT", "diyetisyen/olcum/guncelle/" + id, changed).json.value("result")["kilo"],
-            QJsonValue("63"));
+        QCOMPARE(m_admin.sendNow("PUT", "diyetisyen/olcum/guncelle/" + id, changed)
+                     .json.value("result")["kilo"],
+                 QJsonValue("63"));
         // Files go as stored files' ids and come back as their records; an id the club's
         // storage does not hold is refused.
         changed["dosya1"] = "dosyaKurallar1";
         changed["dosya2"] = QJsonValue::Null;
-        const HttpResult withFile = send("PUT", "diyetisyen/olcum/guncelle/" + id, changed);
+        const HttpResult withFile =
+            m_admin.sendNow("PUT", "diyetisyen/olcum/guncelle/" + id, changed);
         QCOMPARE(withFile.json["result"]["dosya1"]["__className"].toString(),
                  QStringLiteral("Storage"));
         QVERIFY(withFile.json["result"]["dosya2"].isNull());
-        QCOMPARE(send("GET", "diyetisyen/olcum/list/musteri001")
+        QCOMPARE(m_admin.sendNow("GET", "diyetisyen/olcum/list/musteri001")
                      .json["results"][0]["dosya1"]["fileName"],
                  QJsonValue("private/100200/klasorDuyuru/demo-kurallar.pdf"));
         changed["dosya2"] = "dosyaYok";
-        QCOMPARE(send("PUT", "diyetisyen/olcum/guncelle/" + id, changed).status, 400);
-        QCOMPARE(send("POST", "diyetisyen/olcum/ekle/userStaff1", body).status, 404);
-        QCOMPARE(send("DELETE", "diyetisyen/olcum/sil/" + id).status, 200);
-        QCOMPARE(send("GET", "diyetisyen/olcum/list/musteri001").json["results"].toArray().size(),
+        QCOMPARE(m_admin.sendNow("PUT", "diyetisyen/olcum/guncelle/" + id, changed).status, 400);
+        QCOMPARE(m_admin.sendNow("POST", "diyetisyen/olcum/ekle/userStaff1", body).status, 404);
+        QCOMPARE(m_admin.sendNow("DELETE", "diyetisyen/olcum/sil/" + id).status, 200);
+        QCOMPARE(m_admin.sendNow("GET", "diyetisyen/olcum/list/musteri001")
+                     .json["results"]
+                     .toArray()
+                     .size(),
                  0);
     }
 
     void preparation()
     {
         const QJsonObject emre =
-            send("GET", kPlan + "profil-yeni-plan-hazirla/musteri002").json["result"].toObject();
+            m_admin.sendNow("GET", kPlan + "profil-yeni-plan-hazirla/musteri002")
+                .json["result"]
+                .toObject();
         QCOMPARE(emre["olcumler"].toArray().size(), 3);
         QCOMPARE(emre["aktifPlanlar"].toArray().size(), 1);
         QCOMPARE(emre["gender"].toString(), QStringLiteral("man"));
         QVERIFY(emre["age"].toInt() > 30);
         const QJsonObject kerem =
-            send("GET", kPlan + "profil-yeni-plan-hazirla/musteri006").json["result"].toObject();
+            m_admin.sendNow("GET", kPlan + "profil-yeni-plan-hazirla/musteri006")
+                .json["result"]
+                .toObject();
         QCOMPARE(kerem["olcumler"].toArray().size(), 1);
         QCOMPARE(kerem["aktifPlanlar"].toArray().size(), 0);
     }
@@ -259,7 +257,7 @@ private slots:
         refusal.change(body);
         const qint64 plans = count("BeslenmePlan");
         const qint64 items = count("BeslenmePlanItem");
-        const HttpResult reply = send("POST", kPlan + "profil-yeni-plan-kaydet", body);
+        const HttpResult reply = m_admin.sendNow("POST", kPlan + "profil-yeni-plan-kaydet", body);
         QCOMPARE(reply.status, refusal.status);
         QVERIFY2(
             reply.json["error"].toString().contains(refusal.text),
@@ -333,7 +331,7 @@ private slots:
         body["activityLevel"] = activity;
         body["goal"] = goal;
         body["durationSays"] = "2";
-        const HttpResult created = send("POST", kPlan + "profil-yeni-plan-kaydet", body);
+        const HttpResult created = m_admin.sendNow("POST", kPlan + "profil-yeni-plan-kaydet", body);
         QVERIFY2(created.status == 200, created.body.constData());
         const QString id = created.json["result"]["objectId"].toString();
         const QJsonObject plan = detail(id);
@@ -358,12 +356,13 @@ private slots:
             // Carbohydrate follows: the foods' measured energy is not exactly 4/4/9 per gram.
             QVERIFY2(near(day[2], carbohydrate, 0.15), qPrintable(QString::number(day[2])));
         }
-        QCOMPARE(send("DELETE", kPlan + "profil-plan-iptal/" + id).status, 200);
+        QCOMPARE(m_admin.sendNow("DELETE", kPlan + "profil-plan-iptal/" + id).status, 200);
     }
 
     void creationComposesTheDays()
     {
-        const HttpResult created = send("POST", kPlan + "profil-yeni-plan-kaydet", creationBody());
+        const HttpResult created =
+            m_admin.sendNow("POST", kPlan + "profil-yeni-plan-kaydet", creationBody());
         QVERIFY2(created.status == 200, created.body.constData());
         const QString id = created.json["result"]["objectId"].toString();
         const QJsonObject plan = detail(id);
@@ -389,9 +388,10 @@ private slots:
             QCOMPARE(item["vitamins"], stored->fields["vitamins"]);
         }
         // The member now has an active plan.
-        const HttpResult again = send("POST", kPlan + "profil-yeni-plan-kaydet", creationBody());
+        const HttpResult again =
+            m_admin.sendNow("POST", kPlan + "profil-yeni-plan-kaydet", creationBody());
         QCOMPARE(again.status, 409);
-        QVERIFY(send("DELETE", kPlan + "profil-plan-iptal/" + id).status == 200);
+        QVERIFY(m_admin.sendNow("DELETE", kPlan + "profil-plan-iptal/" + id).status == 200);
     }
 
     void daysKeepTheirOrder()
@@ -402,21 +402,25 @@ private slots:
         const QString second = days[1];
         // Before the second day, twice: each new day lands right before it.
         for (int round = 0; round < 2; ++round) {
-            const HttpResult added = send("POST", kPlan + "profil-plan-oncesine-grup-ekle",
-                                          {{"planId", plan},
-                                           {"groupId", second},
-                                           {"sira", dayIds(plan).indexOf(second) + 1}});
+            const HttpResult added =
+                m_admin.sendNow("POST", kPlan + "profil-plan-oncesine-grup-ekle",
+                                {{"planId", plan},
+                                 {"groupId", second},
+                                 {"sira", dayIds(plan).indexOf(second) + 1}});
             QCOMPARE(added.status, 200);
         }
         days = dayIds(plan);
         QCOMPARE(days.size(), 5);
         QCOMPARE(days.indexOf(second), 3);
         // After the first day, then an appended one.
-        QCOMPARE(send("POST", kPlan + "profil-plan-sonrasina-grup-ekle",
-                      {{"planId", plan}, {"groupId", days[0]}, {"sira", 1}})
+        QCOMPARE(m_admin
+                     .sendNow("POST", kPlan + "profil-plan-sonrasina-grup-ekle",
+                              {{"planId", plan}, {"groupId", days[0]}, {"sira", 1}})
                      .status,
                  200);
-        QCOMPARE(send("POST", kPlan + "profil-plan-grup-ekle", {{"planId", plan}, {"grupAdi", ""}})
+        QCOMPARE(m_admin
+                     .sendNow("POST", kPlan + "profil-plan-grup-ekle",
+                              {{"planId", plan}, {"grupAdi", ""}})
                      .status,
                  200);
         const QJsonObject after = detail(plan);
@@ -433,8 +437,9 @@ private slots:
         const QStringList before = dayIds(plan);
         const qint64 items = count("BeslenmePlanItem");
         for (int round = 0; round < 2; ++round)
-            QCOMPARE(send("DELETE", kPlan + "profil-plan-grup-sil?planId=" + plan +
-                                        "&groupId=" + dayIds(plan).at(4))
+            QCOMPARE(m_admin
+                         .sendNow("DELETE", kPlan + "profil-plan-grup-sil?planId=" + plan +
+                                                "&groupId=" + dayIds(plan).at(4))
                          .status,
                      200);
         QStringList expected = before;
@@ -443,8 +448,9 @@ private slots:
         QCOMPARE(dayIds(plan), expected);
         QCOMPARE(count("BeslenmePlanItem"), items - 36); // the seeded second and third day
         // A day of another plan is not found.
-        QCOMPARE(send("DELETE",
-                      kPlan + "profil-plan-grup-sil?planId=" + plan + "&groupId=planEmreBitenG1")
+        QCOMPARE(m_admin
+                     .sendNow("DELETE", kPlan + "profil-plan-grup-sil?planId=" + plan +
+                                            "&groupId=planEmreBitenG1")
                      .status,
                  404);
     }
@@ -472,8 +478,9 @@ private slots:
                                {"groupId", days[0]},
                                {"portionId", "bp002a"},
                                {"amount", "1"}};
-        QCOMPARE(send("POST", kPlan + "profil-plan-besin-ekle",
-                      {{"planId", plan}, {"foodId", "besin001"}, {"definedItems", wrong}})
+        QCOMPARE(m_admin
+                     .sendNow("POST", kPlan + "profil-plan-besin-ekle",
+                              {{"planId", plan}, {"foodId", "besin001"}, {"definedItems", wrong}})
                      .status,
                  400);
         for (const char *amount : {"abc", "0", "-1", " "}) {
@@ -481,8 +488,9 @@ private slots:
             QJsonObject slot = bad[0].toObject();
             slot["amount"] = amount;
             bad[0] = slot;
-            QCOMPARE(send("POST", kPlan + "profil-plan-besin-ekle",
-                          {{"planId", plan}, {"foodId", "besin001"}, {"definedItems", bad}})
+            QCOMPARE(m_admin
+                         .sendNow("POST", kPlan + "profil-plan-besin-ekle",
+                                  {{"planId", plan}, {"foodId", "besin001"}, {"definedItems", bad}})
                          .status,
                      400);
         }
@@ -491,14 +499,15 @@ private slots:
                                  {"groupId", "planEmreBitenG1"},
                                  {"portionId", portion},
                                  {"amount", "1"}};
-        QCOMPARE(send("POST", kPlan + "profil-plan-besin-ekle",
-                      {{"planId", plan}, {"foodId", "besin001"}, {"definedItems", foreign}})
+        QCOMPARE(m_admin
+                     .sendNow("POST", kPlan + "profil-plan-besin-ekle",
+                              {{"planId", plan}, {"foodId", "besin001"}, {"definedItems", foreign}})
                      .status,
                  404);
         QCOMPARE(count("BeslenmePlanItem"), items);
         const HttpResult added =
-            send("POST", kPlan + "profil-plan-besin-ekle",
-                 {{"planId", plan}, {"foodId", "besin001"}, {"definedItems", places}});
+            m_admin.sendNow("POST", kPlan + "profil-plan-besin-ekle",
+                            {{"planId", plan}, {"foodId", "besin001"}, {"definedItems", places}});
         QVERIFY2(added.status == 200, added.body.constData());
         QCOMPARE(count("BeslenmePlanItem"), items + 6);
         QStringList ids;
@@ -519,7 +528,9 @@ private slots:
                                        {"portionId", food->fields["portions"][0]["id"]},
                                        {"amount", "150"}});
         QCOMPARE(
-            send("PATCH", kPlan + "profil-plan-besin-guncelle", {{"definedItems", changed}}).status,
+            m_admin
+                .sendNow("PATCH", kPlan + "profil-plan-besin-guncelle", {{"definedItems", changed}})
+                .status,
             200);
         const auto first = m_standin->store().get(kDemo, "BeslenmePlanItem", ids[0]);
         // 150 portions of one gram.
@@ -528,19 +539,23 @@ private slots:
                  std::round(food->fields["calori"].toDouble() * 1.5 * 10) / 10.0);
         // An item of a completed plan is not changed or removed; a removal of several is all or
         // none.
-        QCOMPARE(send("PATCH", kPlan + "profil-plan-besin-guncelle",
-                      {{"definedItems", QJsonArray{QJsonObject{{"itemId", "planEmreBitenG1M1I1"},
-                                                               {"portionId", portion},
-                                                               {"amount", "1"}}}}})
-                     .status,
-                 409);
-        QCOMPARE(send("DELETE", kPlan + "profil-plan-besin-cikart?itemIdList=" + ids[3] +
-                                    "&itemIdList=planEmreBitenG1M1I1")
+        QCOMPARE(
+            m_admin
+                .sendNow("PATCH", kPlan + "profil-plan-besin-guncelle",
+                         {{"definedItems", QJsonArray{QJsonObject{{"itemId", "planEmreBitenG1M1I1"},
+                                                                  {"portionId", portion},
+                                                                  {"amount", "1"}}}}})
+                .status,
+            409);
+        QCOMPARE(m_admin
+                     .sendNow("DELETE", kPlan + "profil-plan-besin-cikart?itemIdList=" + ids[3] +
+                                            "&itemIdList=planEmreBitenG1M1I1")
                      .status,
                  409);
         QVERIFY(m_standin->store().get(kDemo, "BeslenmePlanItem", ids[3]).has_value());
-        QCOMPARE(send("DELETE", kPlan + "profil-plan-besin-cikart?itemIdList=" + ids[3] +
-                                    "&itemIdList=" + ids[4])
+        QCOMPARE(m_admin
+                     .sendNow("DELETE", kPlan + "profil-plan-besin-cikart?itemIdList=" + ids[3] +
+                                            "&itemIdList=" + ids[4])
                      .status,
                  200);
         QCOMPARE(count("BeslenmePlanItem"), items + 4);
@@ -569,47 +584,61 @@ private slots:
              {"kilo", "63"},
              {"olcumTarih", start.addDays(-30).toString("yyyy-MM-ddTHH:mm:ss.zzz")}},
             "olcumEski");
-        const QJsonArray offered = send("GET", kPlan + "profil-plan-tamamla-hazirla/planTamamla")
-                                       .json.value("result")["olcumler"]
-                                       .toArray();
+        const QJsonArray offered =
+            m_admin.sendNow("GET", kPlan + "profil-plan-tamamla-hazirla/planTamamla")
+                .json.value("result")["olcumler"]
+                .toArray();
         QCOMPARE(offered.size(), 1);
         QCOMPARE(offered[0]["objectId"].toString(), QStringLiteral("olcumTamam"));
         const QString path = kPlan + "profil-plan-tamamla/planTamamla";
-        QCOMPARE(send("POST", path,
-                      {{"olcumId", "olcumEski"}, {"mesaj", ""}, {"kilo", "61"}, {"puan", 4.5}})
-                     .status,
-                 404);
-        QCOMPARE(send("POST", path,
-                      {{"olcumId", "olcumEmre02"}, {"mesaj", ""}, {"kilo", "61"}, {"puan", 4.5}})
-                     .status,
-                 404);
-        QCOMPARE(send("POST", path,
-                      {{"olcumId", "olcumTamam"}, {"mesaj", ""}, {"kilo", "61"}, {"puan", 4.7}})
-                     .status,
-                 400);
-        QCOMPARE(send("POST", path,
-                      {{"olcumId", "olcumTamam"}, {"mesaj", ""}, {"kilo", "61"}, {"puan", 0.0}})
-                     .status,
-                 400);
-        QCOMPARE(send("POST", path,
-                      {{"olcumId", "olcumTamam"}, {"mesaj", ""}, {"kilo", "altmış"}, {"puan", 4.5}})
-                     .status,
-                 400);
+        QCOMPARE(
+            m_admin
+                .sendNow("POST", path,
+                         {{"olcumId", "olcumEski"}, {"mesaj", ""}, {"kilo", "61"}, {"puan", 4.5}})
+                .status,
+            404);
+        QCOMPARE(
+            m_admin
+                .sendNow("POST", path,
+                         {{"olcumId", "olcumEmre02"}, {"mesaj", ""}, {"kilo", "61"}, {"puan", 4.5}})
+                .status,
+            404);
+        QCOMPARE(
+            m_admin
+                .sendNow("POST", path,
+                         {{"olcumId", "olcumTamam"}, {"mesaj", ""}, {"kilo", "61"}, {"puan", 4.7}})
+                .status,
+            400);
+        QCOMPARE(
+            m_admin
+                .sendNow("POST", path,
+                         {{"olcumId", "olcumTamam"}, {"mesaj", ""}, {"kilo", "61"}, {"puan", 0.0}})
+                .status,
+            400);
+        QCOMPARE(
+            m_admin
+                .sendNow(
+                    "POST", path,
+                    {{"olcumId", "olcumTamam"}, {"mesaj", ""}, {"kilo", "altmış"}, {"puan", 4.5}})
+                .status,
+            400);
         // The start date moves the end with it; a text in neither form is refused.
-        QCOMPARE(send("PATCH", kPlan + "profil-plan-baslama-tarih-degistir/planTamamla",
-                      {{"startDate", "01.01.2026"}})
+        QCOMPARE(m_admin
+                     .sendNow("PATCH", kPlan + "profil-plan-baslama-tarih-degistir/planTamamla",
+                              {{"startDate", "01.01.2026"}})
                      .status,
                  400);
         const QString moved = start.addDays(-1).toString("yyyy-MM-dd");
-        QCOMPARE(send("PATCH", kPlan + "profil-plan-baslama-tarih-degistir/planTamamla",
-                      {{"startDate", moved}})
+        QCOMPARE(m_admin
+                     .sendNow("PATCH", kPlan + "profil-plan-baslama-tarih-degistir/planTamamla",
+                              {{"startDate", moved}})
                      .status,
                  200);
         QCOMPARE(detail("planTamamla").value("plan")["expiryDate"].toString(),
                  start.addDays(1).toString("yyyy-MM-ddT00:00:00.000"));
-        const HttpResult done =
-            send("POST", path,
-                 {{"olcumId", "olcumTamam"}, {"mesaj", "İyi"}, {"kilo", "60,5"}, {"puan", 3.5}});
+        const HttpResult done = m_admin.sendNow(
+            "POST", path,
+            {{"olcumId", "olcumTamam"}, {"mesaj", "İyi"}, {"kilo", "60,5"}, {"puan", 3.5}});
         QVERIFY2(done.status == 200, done.body.constData());
         const QJsonObject plan = detail("planTamamla").value("plan").toObject();
         QCOMPARE(plan["isComplated"].toBool(), true);
@@ -617,17 +646,20 @@ private slots:
         QCOMPARE(plan["complateWeight"].toDouble(), 60.5);
         QCOMPARE(detail("planTamamla").value("bitisOlcum")["objectId"].toString(),
                  QStringLiteral("olcumTamam"));
-        QCOMPARE(send("POST", path,
-                      {{"olcumId", "olcumTamam"}, {"mesaj", ""}, {"kilo", "61"}, {"puan", 4.5}})
-                     .status,
-                 409);
+        QCOMPARE(
+            m_admin
+                .sendNow("POST", path,
+                         {{"olcumId", "olcumTamam"}, {"mesaj", ""}, {"kilo", "61"}, {"puan", 4.5}})
+                .status,
+            409);
         // Completion before the start is refused.
         fields["startDate"] =
             QDateTime::currentDateTime().addDays(2).toString("yyyy-MM-ddTHH:mm:ss.zzz");
         fields["customerId"] = "musteri004";
         m_standin->store().create(kDemo, "BeslenmePlan", fields, "planYarin");
-        QCOMPARE(send("POST", kPlan + "profil-plan-tamamla/planYarin",
-                      {{"olcumId", "x"}, {"mesaj", ""}, {"kilo", "61"}, {"puan", 4.5}})
+        QCOMPARE(m_admin
+                     .sendNow("POST", kPlan + "profil-plan-tamamla/planYarin",
+                              {{"olcumId", "x"}, {"mesaj", ""}, {"kilo", "61"}, {"puan", 4.5}})
                      .status,
                  409);
     }
@@ -646,7 +678,8 @@ private slots:
                          {"healthConditions", QJsonObject{{"hypertension", true}}},
                          {"preferences", QJsonObject{}},
                          {"description", "Not"}};
-        const HttpResult saved = send("PATCH", kPlan + "profil-plan-guncelle/planEmreAktif", body);
+        const HttpResult saved =
+            m_admin.sendNow("PATCH", kPlan + "profil-plan-guncelle/planEmreAktif", body);
         QVERIFY2(saved.status == 200, saved.body.constData());
         QCOMPARE(detail("planEmreAktif").value("plan")["name"].toString(),
                  QStringLiteral("Yeni ad"));
@@ -656,24 +689,32 @@ private slots:
         m_standin->store().update(kDemo, "BeslenmePlan", "planEmreAktif",
                                   {{"jobType", "astronaut"}});
         body["jobType"] = "astronaut";
-        QCOMPARE(send("PATCH", kPlan + "profil-plan-guncelle/planEmreAktif", body).status, 200);
+        QCOMPARE(
+            m_admin.sendNow("PATCH", kPlan + "profil-plan-guncelle/planEmreAktif", body).status,
+            200);
         body["jobType"] = "pilot";
-        QCOMPARE(send("PATCH", kPlan + "profil-plan-guncelle/planEmreAktif", body).status, 400);
+        QCOMPARE(
+            m_admin.sendNow("PATCH", kPlan + "profil-plan-guncelle/planEmreAktif", body).status,
+            400);
         body["jobType"] = "office";
         // Completed and cancelled plans stay as they are.
         for (const char *plan : {"planEmreBiten", "planEmreIptal"}) {
             const QString id = QString::fromLatin1(plan);
-            QCOMPARE(send("PATCH", kPlan + "profil-plan-guncelle/" + id, body).status, 409);
-            QCOMPARE(send("POST", kPlan + "profil-plan-grup-ekle", {{"planId", id}}).status, 409);
-            QCOMPARE(send("DELETE",
-                          kPlan + "profil-plan-grup-sil?planId=" + id + "&groupId=" + id + "G1")
+            QCOMPARE(m_admin.sendNow("PATCH", kPlan + "profil-plan-guncelle/" + id, body).status,
+                     409);
+            QCOMPARE(
+                m_admin.sendNow("POST", kPlan + "profil-plan-grup-ekle", {{"planId", id}}).status,
+                409);
+            QCOMPARE(m_admin
+                         .sendNow("DELETE", kPlan + "profil-plan-grup-sil?planId=" + id +
+                                                "&groupId=" + id + "G1")
                          .status,
                      409);
         }
         QCOMPARE(detail("planEmreBiten").value("plan")["name"].toString(),
                  QStringLiteral("Ekim başlangıç planı"));
-        QCOMPARE(send("DELETE", kPlan + "profil-plan-iptal/planEmreIptal").status, 409);
-        QCOMPARE(send("GET", kPlan + "profil-plan/yokBoyle").status, 404);
+        QCOMPARE(m_admin.sendNow("DELETE", kPlan + "profil-plan-iptal/planEmreIptal").status, 409);
+        QCOMPARE(m_admin.sendNow("GET", kPlan + "profil-plan/yokBoyle").status, 404);
     }
 };
 

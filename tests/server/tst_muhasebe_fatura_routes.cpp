@@ -26,15 +26,9 @@ class TestMuhasebeFaturaRoutes : public QObject
     std::unique_ptr<StandinFixture> m_standin;
     StandinClient m_admin;
 
-    QUrl url(const QString &path) const { return m_standin->tenantUrl(path); }
-    HttpResult send(const QByteArray &verb, const QString &path, const QJsonObject &body = {},
-                    StandinClient *client = nullptr)
-    {
-        return (client ? *client : m_admin).sendNow(verb, url(path), body);
-    }
     QJsonObject detail(const QString &id)
     {
-        const HttpResult reply = send("GET", "muhasebe/fatura/detay/" + id);
+        const HttpResult reply = m_admin.sendNow("GET", "muhasebe/fatura/detay/" + id);
         return reply.json.value("result").toObject();
     }
     QJsonObject invoice(const QString &id) { return detail(id).value("fatura").toObject(); }
@@ -53,7 +47,7 @@ private slots:
     {
         m_standin = std::make_unique<StandinFixture>();
         QVERIFY2(m_standin->start(), qPrintable(m_standin->errorString()));
-        m_admin.setSessionToken(m_standin->createAdminSession());
+        m_standin->signInAdmin(m_admin);
     }
     void cleanup() { m_standin.reset(); }
 
@@ -72,20 +66,20 @@ private slots:
                  QStringLiteral("musteri001"));
         QVERIFY(result.value("eFaturaStatus").toBool());
         QVERIFY(!result.value("fatura").toObject().contains("faturaToplamiKurus"));
-        QCOMPARE(send("GET", "muhasebe/fatura/detay/yok").status, 404);
+        QCOMPARE(m_admin.sendNow("GET", "muhasebe/fatura/detay/yok").status, 404);
     }
 
     void lineGrowsAtMostByWhatIsFree()
     {
-        HttpResult reply = send("PATCH", "muhasebe/fatura/kalem-guncelle/kalemEF1a",
-                                {{"tutar", 1500.01}, {"miktar", 1}});
+        HttpResult reply = m_admin.sendNow("PATCH", "muhasebe/fatura/kalem-guncelle/kalemEF1a",
+                                           {{"tutar", 1500.01}, {"miktar", 1}});
         QCOMPARE(reply.status, 400);
         QCOMPARE(invoice("faturaTaslakEF1").value("faturaToplami").toDouble(), 1365.0);
-        reply = send("PATCH", "muhasebe/fatura/kalem-guncelle/kalemEF1a",
-                     {{"tutar", 0}, {"miktar", 1}});
+        reply = m_admin.sendNow("PATCH", "muhasebe/fatura/kalem-guncelle/kalemEF1a",
+                                {{"tutar", 0}, {"miktar", 1}});
         QCOMPARE(reply.status, 400);
-        reply = send("PATCH", "muhasebe/fatura/kalem-guncelle/kalemEF1a",
-                     {{"tutar", 1500}, {"miktar", 2}});
+        reply = m_admin.sendNow("PATCH", "muhasebe/fatura/kalem-guncelle/kalemEF1a",
+                                {{"tutar", 1500}, {"miktar", 2}});
         QCOMPARE(reply.status, 200);
         const QJsonObject changed = line("faturaTaslakEF1", "kalemEF1a");
         QCOMPARE(changed.value("total").toDouble(), 1500.0);
@@ -99,14 +93,17 @@ private slots:
     void onlyDraftsChange()
     {
         const qint64 lines = count("FaturaKalem");
-        QCOMPARE(send("PATCH", "muhasebe/fatura/kalem-guncelle/kalemGon1",
-                      {{"tutar", 10}, {"miktar", 1}})
+        QCOMPARE(m_admin
+                     .sendNow("PATCH", "muhasebe/fatura/kalem-guncelle/kalemGon1",
+                              {{"tutar", 10}, {"miktar", 1}})
                      .status,
                  409);
-        QCOMPARE(send("DELETE", "muhasebe/fatura/kalem-sil/kalemGon1").status, 409);
-        QCOMPARE(send("DELETE", "muhasebe/fatura/fatura-sil/faturaGonderildiEF").status, 409);
-        QCOMPARE(send("PATCH", "muhasebe/fatura/fatura-bilgisi-sec/faturaGonderildiEF",
-                      {{"faturaBilgisiId", "fbAyseEv"}})
+        QCOMPARE(m_admin.sendNow("DELETE", "muhasebe/fatura/kalem-sil/kalemGon1").status, 409);
+        QCOMPARE(m_admin.sendNow("DELETE", "muhasebe/fatura/fatura-sil/faturaGonderildiEF").status,
+                 409);
+        QCOMPARE(m_admin
+                     .sendNow("PATCH", "muhasebe/fatura/fatura-bilgisi-sec/faturaGonderildiEF",
+                              {{"faturaBilgisiId", "fbAyseEv"}})
                      .status,
                  409);
         QCOMPARE(count("FaturaKalem"), lines);
@@ -114,12 +111,13 @@ private slots:
 
     void theLastLineStays()
     {
-        QCOMPARE(send("DELETE", "muhasebe/fatura/kalem-sil/kalemKagit1").status, 409);
-        QCOMPARE(send("DELETE", "muhasebe/fatura/kalem-sil/kalemFis1").status, 200);
+        QCOMPARE(m_admin.sendNow("DELETE", "muhasebe/fatura/kalem-sil/kalemKagit1").status, 409);
+        QCOMPARE(m_admin.sendNow("DELETE", "muhasebe/fatura/kalem-sil/kalemFis1").status, 200);
         QCOMPARE(invoice("faturaTaslakFis").value("faturaToplami").toDouble(), 240.0);
-        QCOMPARE(send("DELETE", "muhasebe/fatura/kalem-sil/kalemFis2").status, 409);
-        QCOMPARE(send("DELETE", "muhasebe/fatura/fatura-sil/faturaTaslakFis").status, 200);
-        QCOMPARE(send("GET", "muhasebe/fatura/detay/faturaTaslakFis").status, 404);
+        QCOMPARE(m_admin.sendNow("DELETE", "muhasebe/fatura/kalem-sil/kalemFis2").status, 409);
+        QCOMPARE(m_admin.sendNow("DELETE", "muhasebe/fatura/fatura-sil/faturaTaslakFis").status,
+                 200);
+        QCOMPARE(m_admin.sendNow("GET", "muhasebe/fatura/detay/faturaTaslakFis").status, 404);
         QCOMPARE(count("FaturaKalem"), qint64(10));
     }
 
@@ -127,8 +125,8 @@ private slots:
     {
         const qint64 lines = count("FaturaKalem");
         const auto add = [&](const QJsonArray &entries) {
-            return send("POST", "muhasebe/fatura/kalem-ekle/faturaTaslakEF1",
-                        {{"kalemler", entries}});
+            return m_admin.sendNow("POST", "muhasebe/fatura/kalem-ekle/faturaTaslakEF1",
+                                   {{"kalemler", entries}});
         };
         QCOMPARE(add({QJsonObject{{"orderItemId", "sipMuhKalem1"}, {"tutar", 10}}}).status, 400);
         QCOMPARE(add({QJsonObject{{"orderItemId", "sipMuhKalem4"}, {"tutar", 10}}}).status, 400);
@@ -158,36 +156,44 @@ private slots:
                           {"receiverCity", "İstanbul"},
                           {"receiverCountry", "Türkiye"}};
         const qint64 before = count("FaturaBilgisi");
-        QCOMPARE(send("POST", "muhasebe/fatura/fatura-bilgisi-ekle/musteri001", {{"bilgi", bilgi}})
+        QCOMPARE(m_admin
+                     .sendNow("POST", "muhasebe/fatura/fatura-bilgisi-ekle/musteri001",
+                              {{"bilgi", bilgi}})
                      .status,
                  400);
         bilgi.insert("receiverPersonSurName", "Demir");
         bilgi.insert("receiverEmail", "can@");
-        QCOMPARE(send("POST", "muhasebe/fatura/fatura-bilgisi-ekle/musteri001", {{"bilgi", bilgi}})
+        QCOMPARE(m_admin
+                     .sendNow("POST", "muhasebe/fatura/fatura-bilgisi-ekle/musteri001",
+                              {{"bilgi", bilgi}})
                      .status,
                  400);
         QCOMPARE(count("FaturaBilgisi"), before);
         bilgi.insert("receiverEmail", "can.demir@ornek.com");
-        const HttpResult added =
-            send("POST", "muhasebe/fatura/fatura-bilgisi-ekle/musteri001", {{"bilgi", bilgi}});
+        const HttpResult added = m_admin.sendNow(
+            "POST", "muhasebe/fatura/fatura-bilgisi-ekle/musteri001", {{"bilgi", bilgi}});
         QCOMPARE(added.status, 200);
         const QString id = added.json.value("result").toObject().value("objectId").toString();
         QCOMPARE(added.json.value("result").toObject().value("name").toString(),
                  QStringLiteral("Can"));
-        QCOMPARE(send("PATCH", "muhasebe/fatura/fatura-bilgisi-sec/faturaTaslakEF1",
-                      {{"faturaBilgisiId", id}})
+        QCOMPARE(m_admin
+                     .sendNow("PATCH", "muhasebe/fatura/fatura-bilgisi-sec/faturaTaslakEF1",
+                              {{"faturaBilgisiId", id}})
                      .status,
                  200);
         QCOMPARE(invoice("faturaTaslakEF1").value("faturaBilgisiId").toString(), id);
         // Another customer's party, and a party a draft has chosen, are refused.
-        QCOMPARE(send("PATCH", "muhasebe/fatura/fatura-bilgisi-sec/faturaTaslakEF1",
-                      {{"faturaBilgisiId", "fbDemoAS"}})
+        QCOMPARE(m_admin
+                     .sendNow("PATCH", "muhasebe/fatura/fatura-bilgisi-sec/faturaTaslakEF1",
+                              {{"faturaBilgisiId", "fbDemoAS"}})
                      .status,
                  400);
-        QCOMPARE(send("DELETE", "muhasebe/fatura/fatura-bilgi-sil/" + id).status, 409);
-        QCOMPARE(send("DELETE", "muhasebe/fatura/fatura-bilgi-sil/fbAyse").status, 200);
+        QCOMPARE(m_admin.sendNow("DELETE", "muhasebe/fatura/fatura-bilgi-sil/" + id).status, 409);
+        QCOMPARE(m_admin.sendNow("DELETE", "muhasebe/fatura/fatura-bilgi-sil/fbAyse").status, 200);
         bilgi.insert("name", "Can Ali");
-        QCOMPARE(send("PATCH", "muhasebe/fatura/fatura-bilgisi-guncelle/" + id, {{"bilgi", bilgi}})
+        QCOMPARE(m_admin
+                     .sendNow("PATCH", "muhasebe/fatura/fatura-bilgisi-guncelle/" + id,
+                              {{"bilgi", bilgi}})
                      .status,
                  200);
         QCOMPARE(invoice("faturaTaslakEF1").value("faturaBilgisiId").toString(), id);
@@ -195,21 +201,22 @@ private slots:
 
     void taxpayerRegistry()
     {
-        HttpResult reply = send("GET", "muhasebe/fatura/mukellef-sorgula?vkn=1234567890");
+        HttpResult reply =
+            m_admin.sendNow("GET", "muhasebe/fatura/mukellef-sorgula?vkn=1234567890");
         QCOMPARE(reply.json.value("results").toArray().size(), 1);
         QCOMPARE(reply.json.value("results").toArray().first().toObject().value("Title").toString(),
                  QStringLiteral("Demo Spor Hizmetleri A.Ş."));
-        reply = send("GET", "muhasebe/fatura/mukellef-sorgula?vkn=9876543210");
+        reply = m_admin.sendNow("GET", "muhasebe/fatura/mukellef-sorgula?vkn=9876543210");
         QCOMPARE(reply.json.value("results").toArray().size(), 2);
-        reply = send("GET", "muhasebe/fatura/mukellef-sorgula?vkn=11111111111");
+        reply = m_admin.sendNow("GET", "muhasebe/fatura/mukellef-sorgula?vkn=11111111111");
         QCOMPARE(reply.json.value("results").toArray().size(), 0);
-        QCOMPARE(send("GET", "muhasebe/fatura/mukellef-sorgula?vkn=12ab").status, 400);
+        QCOMPARE(m_admin.sendNow("GET", "muhasebe/fatura/mukellef-sorgula?vkn=12ab").status, 400);
     }
 
     void salePreparation()
     {
-        const HttpResult reply =
-            send("GET", "muhasebe/fatura/satis-hazirla?branch=subeMerkez&cariId=musteri001");
+        const HttpResult reply = m_admin.sendNow(
+            "GET", "muhasebe/fatura/satis-hazirla?branch=subeMerkez&cariId=musteri001");
         QCOMPARE(reply.status, 200);
         const QJsonObject result = reply.json.value("result").toObject();
         QCOMPARE(result.value("vergiler").toArray().size(), 3);
@@ -228,38 +235,45 @@ private slots:
         QCOMPARE(currencies["dovizUSD"]["exchangeRate"].toDouble(), 34.12);
         QCOMPARE(currencies["dovizUSD"]["satisExchangeRate"].toDouble(), 34.56);
         QCOMPARE(currencies["dovizUSD"]["mainCurrency"].toBool(), false);
-        QCOMPARE(send("GET", "muhasebe/fatura/satis-hazirla").status, 400);
+        QCOMPARE(m_admin.sendNow("GET", "muhasebe/fatura/satis-hazirla").status, 400);
     }
 
     void sendingAnEInvoice()
     {
         // The party without an e-mail or a building number fails the check.
-        QCOMPARE(send("PATCH", "muhasebe/fatura/fatura-bilgisi-sec/faturaTaslakEF1",
-                      {{"faturaBilgisiId", "fbAyseEv"}})
+        QCOMPARE(m_admin
+                     .sendNow("PATCH", "muhasebe/fatura/fatura-bilgisi-sec/faturaTaslakEF1",
+                              {{"faturaBilgisiId", "fbAyseEv"}})
                      .status,
                  200);
         const QJsonObject body{{"invoiceProfileType", "1"},
                                {"invoiceType", "1"},
                                {"vatExemptionReasonCode", QJsonValue::Null}};
         HttpResult reply =
-            send("POST", "muhasebe/efatura/giden/e-fatura-gonder/faturaTaslakEF1", body);
+            m_admin.sendNow("POST", "muhasebe/efatura/giden/e-fatura-gonder/faturaTaslakEF1", body);
         QCOMPARE(reply.status, 400);
         QCOMPARE(error(reply), QStringLiteral("E-posta zorunludur."));
         QCOMPARE(invoice("faturaTaslakEF1").value("status").toString(), QStringLiteral("draft"));
-        QCOMPARE(send("PATCH", "muhasebe/fatura/fatura-bilgisi-sec/faturaTaslakEF1",
-                      {{"faturaBilgisiId", "fbAyse"}})
+        QCOMPARE(m_admin
+                     .sendNow("PATCH", "muhasebe/fatura/fatura-bilgisi-sec/faturaTaslakEF1",
+                              {{"faturaBilgisiId", "fbAyse"}})
                      .status,
                  200);
         // Wrong endpoint for the type, then a bad profile.
-        QCOMPARE(send("POST", "muhasebe/efatura/giden/e-arsiv-fatura-gonder/faturaTaslakEF1", body)
+        QCOMPARE(m_admin
+                     .sendNow("POST",
+                              "muhasebe/efatura/giden/e-arsiv-fatura-gonder/faturaTaslakEF1", body)
                      .status,
                  400);
         QJsonObject bad = body;
         bad.insert("invoiceProfileType", "2");
-        QCOMPARE(send("POST", "muhasebe/efatura/giden/e-fatura-gonder/faturaTaslakEF1", bad).status,
-                 400);
+        QCOMPARE(
+            m_admin.sendNow("POST", "muhasebe/efatura/giden/e-fatura-gonder/faturaTaslakEF1", bad)
+                .status,
+            400);
 
-        reply = send("POST", "muhasebe/efatura/giden/e-fatura-gonder/faturaTaslakEF1", body);
+        reply =
+            m_admin.sendNow("POST", "muhasebe/efatura/giden/e-fatura-gonder/faturaTaslakEF1", body);
         QCOMPARE(reply.status, 200);
         QJsonObject sent = invoice("faturaTaslakEF1");
         QCOMPARE(sent.value("status").toString(), QStringLiteral("sent"));
@@ -267,7 +281,8 @@ private slots:
         QVERIFY(!sent.value("eInvoiceNumber").toString().isEmpty());
         // A second send finds no draft.
         QCOMPARE(
-            send("POST", "muhasebe/efatura/giden/e-fatura-gonder/faturaTaslakEF1", body).status,
+            m_admin.sendNow("POST", "muhasebe/efatura/giden/e-fatura-gonder/faturaTaslakEF1", body)
+                .status,
             409);
 
         StandinClient control;
@@ -288,33 +303,35 @@ private slots:
 
         const QString pdfPath =
             "muhasebe/efatura/giden/pdf/faturaTaslakEF1/" + sent.value("eInvoiceId").toString();
-        reply = send("GET", pdfPath);
+        reply = m_admin.sendNow("GET", pdfPath);
         QCOMPARE(reply.status, 200);
         QVERIFY(reply.body.startsWith("%PDF-"));
         QVERIFY(reply.body.contains("Aylik uyelik"));
         QVERIFY(reply.body.contains("Genel Toplam: 1.365,00 TRY"));
         StandinClient anonymous;
-        QCOMPARE(send("GET", pdfPath, {}, &anonymous).status, 401);
-        QCOMPARE(send("GET", "muhasebe/efatura/giden/pdf/faturaTaslakEF1/baska").status, 404);
-        QCOMPARE(send("GET", "muhasebe/efatura/giden/pdf/faturaTaslakKagit/x").status, 404);
+        QCOMPARE(anonymous.sendNow("GET", m_standin->tenantUrl(pdfPath), {}).status, 401);
+        QCOMPARE(m_admin.sendNow("GET", "muhasebe/efatura/giden/pdf/faturaTaslakEF1/baska").status,
+                 404);
+        QCOMPARE(m_admin.sendNow("GET", "muhasebe/efatura/giden/pdf/faturaTaslakKagit/x").status,
+                 404);
     }
 
     void zeroVatNeedsAnExemptionReason()
     {
         const HttpResult prepared =
-            send("GET", "muhasebe/efatura/giden/giden-fatura-hazirla/faturaTaslakEA1");
+            m_admin.sendNow("GET", "muhasebe/efatura/giden/giden-fatura-hazirla/faturaTaslakEA1");
         QCOMPARE(prepared.json.value("result").toObject().value("istisnalar").toArray().size(), 3);
         QJsonObject body{{"invoiceProfileType", "1"},
                          {"invoiceType", "3"},
                          {"vatExemptionReasonCode", QJsonValue::Null},
                          {"sendEmail", false}};
         const QString path = "muhasebe/efatura/giden/e-arsiv-fatura-gonder/faturaTaslakEA1";
-        QCOMPARE(send("POST", path, body).status, 400);
+        QCOMPARE(m_admin.sendNow("POST", path, body).status, 400);
         body.insert("vatExemptionReasonCode", "999");
-        QCOMPARE(send("POST", path, body).status, 400);
+        QCOMPARE(m_admin.sendNow("POST", path, body).status, 400);
         QCOMPARE(invoice("faturaTaslakEA1").value("status").toString(), QStringLiteral("draft"));
         body.insert("vatExemptionReasonCode", "301");
-        QCOMPARE(send("POST", path, body).status, 200);
+        QCOMPARE(m_admin.sendNow("POST", path, body).status, 200);
         const QJsonObject sent = invoice("faturaTaslakEA1");
         QCOMPARE(sent.value("eFaturaStatus").toInt(), 20);
         QCOMPARE(sent.value("vatExemptionReasonCode").toString(), QStringLiteral("301"));
@@ -323,26 +340,29 @@ private slots:
     void guards()
     {
         std::unique_ptr<StandinClient> staff = m_standin->newStaffClient({});
-        QCOMPARE(send("GET", "muhasebe/fatura/detay/faturaTaslakEF1", {}, staff.get()).status, 403);
-        QCOMPARE(send("GET",
-                      "muhasebe/efatura/giden/pdf/faturaGonderildiEF/"
-                      "6f1f0b52-4a0e-4c55-9a3a-0c7d2f6b1e01",
-                      {}, staff.get())
+        QCOMPARE(staff->sendNow("GET", "muhasebe/fatura/detay/faturaTaslakEF1", {}).status, 403);
+        QCOMPARE(staff
+                     ->sendNow("GET",
+                               "muhasebe/efatura/giden/pdf/faturaGonderildiEF/"
+                               "6f1f0b52-4a0e-4c55-9a3a-0c7d2f6b1e01",
+                               {})
                      .status,
                  403);
         std::unique_ptr<StandinClient> reader =
             m_standin->newStaffClient({{"authorities", QJsonObject{{"muhasebe-home", true}}}});
-        QCOMPARE(send("GET", "muhasebe/fatura/detay/faturaTaslakEF1", {}, reader.get()).status,
-                 200);
-        QCOMPARE(send("DELETE", "muhasebe/fatura/kalem-sil/kalemFis1", {}, reader.get()).status,
-                 403);
+        QCOMPARE(reader->sendNow("GET", "muhasebe/fatura/detay/faturaTaslakEF1", {}).status, 200);
+        QCOMPARE(reader->sendNow("DELETE", "muhasebe/fatura/kalem-sil/kalemFis1", {}).status, 403);
         StandinClient anonymous;
-        QCOMPARE(send("GET", "muhasebe/fatura/detay/faturaTaslakEF1", {}, &anonymous).status, 401);
+        QCOMPARE(
+            anonymous
+                .sendNow("GET", m_standin->tenantUrl("muhasebe/fatura/detay/faturaTaslakEF1"), {})
+                .status,
+            401);
     }
 
     void quotations()
     {
-        QCOMPARE(send("GET", "muhasebe/teklif/hazirla").status, 200);
+        QCOMPARE(m_admin.sendNow("GET", "muhasebe/teklif/hazirla").status, 200);
         const qint64 seeded = count("Teklif");
         const QJsonArray lines{QJsonObject{{"key", "a"}, {"v_toplam", 118.0}},
                                QJsonObject{{"key", "b"}, {"v_toplam", 0.01}}};
@@ -350,11 +370,11 @@ private slots:
                          {"cariId", "musteri001"},
                          {"status", "task"},
                          {"kalemler", lines}};
-        HttpResult reply = send("POST", "muhasebe/teklif/kaydet", body);
+        HttpResult reply = m_admin.sendNow("POST", "muhasebe/teklif/kaydet", body);
         QCOMPARE(reply.status, 200);
         QCOMPARE(reply.json.value("result").toObject().value("toplam").toDouble(), 118.01);
         body.insert("kalemler", QJsonArray{QJsonObject{{"v_toplam", 1.005}}});
-        QCOMPARE(send("POST", "muhasebe/teklif/kaydet", body).status, 400);
+        QCOMPARE(m_admin.sendNow("POST", "muhasebe/teklif/kaydet", body).status, 400);
         QCOMPARE(count("Teklif"), seeded + 1);
     }
 };
