@@ -65,6 +65,8 @@ private:
 
 //! How long the socket and the asynchronous hooks wait for the shell's first frame at most.
 constexpr int kServicesAfterMs = 250;
+//! How long a load may take before its busy view is shown.
+constexpr int kLoadingViewAfterMs = 100;
 
 } // namespace
 
@@ -141,13 +143,15 @@ void MainScreen::setState(State state, std::optional<QString> loadingText)
 {
     if (loadingText)
         m_loadingText = *loadingText;
-    const bool sameView = state == m_state && state == State::loading && m_loadingLabel;
+    const bool sameView = state == m_state && state == State::loading && m_loadingView;
     const bool enteringShell = state == State::ready && m_state != State::ready;
     m_state = state;
     if (sameView) {
-        m_loadingLabel->setText(m_loadingText);
+        if (m_loadingLabel)
+            m_loadingLabel->setText(m_loadingText);
     } else {
         m_loadingLabel = nullptr;
+        m_loadingView = nullptr;
         QWidget *next = buildContent();
         if (m_content) {
             layout()->removeWidget(m_content);
@@ -212,22 +216,15 @@ QWidget *MainScreen::buildContent()
 {
     switch (m_state) {
     case State::loading: {
+        // Empty at first: most loads (the session confirmation on a near server, the first
+        // look at the saved logins) end within a glance, and a busy view built for them would
+        // be shown for a frame before the next page replaced it.
         auto *view = new QWidget;
-        auto *column = new QVBoxLayout(view);
-        column->addStretch(1);
-        m_loadingLabel = new QLabel(m_loadingText, view);
-        m_loadingLabel->setObjectName(QStringLiteral("loadingText"));
-        QFont font = m_loadingLabel->font();
-        font.setPointSize(22);
-        font.setBold(true);
-        m_loadingLabel->setFont(font);
-        m_loadingLabel->setAlignment(Qt::AlignCenter);
-        column->addWidget(m_loadingLabel);
-        column->addSpacing(25);
-        auto *progress = widget::busyBar(QString(), view, widget::kNativeBusyBar);
-        progress->setMaximumWidth(480);
-        column->addWidget(progress, 0, Qt::AlignHCenter);
-        column->addStretch(1);
+        m_loadingView = view;
+        QTimer::singleShot(kLoadingViewAfterMs, view, [this, view] {
+            if (m_loadingView == view)
+                fillLoadingView(view);
+        });
         return view;
     }
     case State::loggedOut:
@@ -248,6 +245,25 @@ QWidget *MainScreen::buildContent()
         return new ManagerHomePage(this);
     }
     return new QWidget;
+}
+
+void MainScreen::fillLoadingView(QWidget *view)
+{
+    auto *column = new QVBoxLayout(view);
+    column->addStretch(1);
+    m_loadingLabel = new QLabel(m_loadingText, view);
+    m_loadingLabel->setObjectName(QStringLiteral("loadingText"));
+    QFont font = m_loadingLabel->font();
+    font.setPointSize(22);
+    font.setBold(true);
+    m_loadingLabel->setFont(font);
+    m_loadingLabel->setAlignment(Qt::AlignCenter);
+    column->addWidget(m_loadingLabel);
+    column->addSpacing(25);
+    auto *progress = widget::busyBar(QString(), view, widget::kNativeBusyBar);
+    progress->setMaximumWidth(480);
+    column->addWidget(progress, 0, Qt::AlignHCenter);
+    column->addStretch(1);
 }
 
 QWidget *MainScreen::buildSessionErrorView()

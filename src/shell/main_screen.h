@@ -50,6 +50,8 @@ signals:
 private:
     void setState(State state, std::optional<QString> loadingText = {});
     QWidget *buildContent();
+    //! The busy view: the loading text over a busy bar.
+    void fillLoadingView(QWidget *view);
     QWidget *buildSessionErrorView();
     void handOffWebSocket();
     //! Connects the socket and starts the modules' asynchronous hooks, once the shell entered
@@ -68,6 +70,8 @@ private:
     //! Entered ready; the socket and the asynchronous hooks wait for the first frame.
     bool m_servicesPending = false;
     QPointer<QWidget> m_content;
+    //! The content while loading; empty until the load has lasted a glance.
+    QPointer<QWidget> m_loadingView;
     QLabel *m_loadingLabel = nullptr;
 };
 

@@ -29,9 +29,11 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 using namespace core;
 using shell::MainScreen;
@@ -239,6 +241,46 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(m_calls.count(QStringLiteral("fine:async")), 1, kLimit);
         QVERIFY(
             log.contains(QStringLiteral("Module startUpFunctionAsync error: async hook broke")));
+    }
+
+    // A load shows its busy view only once it has lasted a glance: a session confirmation and
+    // hooks done within a few turns go on to the shell without it, a slow hook shows the text
+    // and the busy bar until it ends.
+    void busyViewWaitsForALoadThatLasts_data()
+    {
+        QTest::addColumn<int>("hookMs");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("quick") << 10 << false;
+        QTest::newRow("slow") << 600 << true;
+    }
+
+    void busyViewWaitsForALoadThatLasts()
+    {
+        QFETCH(int, hookMs);
+        QFETCH(bool, shown);
+        addModule(QStringLiteral("loader"))->syncDelayMs = hookMs;
+        AppContext::instance().currentAccount = demoAccount(m_standin->createAdminSession());
+        QString shownText;
+        bool barShown = false;
+        QTimer watch;
+        watch.setInterval(0);
+        connect(&watch, &QTimer::timeout, this, [this, &shownText, &barShown] {
+            MainScreen *screen = m_root ? currentScreen() : nullptr;
+            if (!screen || screen->state() != MainScreen::State::loading)
+                return;
+            const auto *text = screen->findChild<QLabel *>(QStringLiteral("loadingText"));
+            if (text && text->isVisible())
+                shownText = text->text();
+            const auto *bar = screen->findChild<QProgressBar *>();
+            barShown = barShown || (bar && bar->isVisible());
+        });
+        watch.start();
+        startScreen();
+        m_root->show();
+        QVERIFY(waitForState(MainScreen::State::ready));
+        watch.stop();
+        QCOMPARE(barShown, shown);
+        QCOMPARE(shownText, shown ? Lang::txt(QStringLiteral("sistem_hazirlaniyor")) : QString());
     }
 
     // The socket and the modules' asynchronous hooks wait for the shell's first frame.
