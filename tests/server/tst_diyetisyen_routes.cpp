@@ -64,12 +64,6 @@ class TestDiyetisyenRoutes : public QObject
     std::unique_ptr<StandinFixture> m_standin;
     StandinClient m_admin;
 
-    QUrl url(const QString &path) const { return m_standin->tenantUrl(path); }
-    HttpResult send(StandinClient &client, const char *verb, const QString &path,
-                    const QJsonObject &body = {})
-    {
-        return client.sendNow(verb, url(path), body);
-    }
     qint64 foods() const { return m_standin->store().count(kDemo, QStringLiteral("Besin")); }
 
 private slots:
@@ -77,29 +71,30 @@ private slots:
     {
         m_standin = std::make_unique<StandinFixture>();
         QVERIFY2(m_standin->start(), qPrintable(m_standin->errorString()));
-        m_admin.setSessionToken(m_standin->createAdminSession());
+        m_standin->signInAdmin(m_admin);
     }
     void cleanupTestCase() { m_standin.reset(); }
 
     void seededCatalogue()
     {
         QCOMPARE(foods(), 60);
-        const HttpResult prepared = send(m_admin, "GET", "diyetisyen/beslenme/besin/kayit-hazirla");
+        const HttpResult prepared =
+            m_admin.sendNow("GET", "diyetisyen/beslenme/besin/kayit-hazirla");
         QCOMPARE(prepared.status, 200);
         const QJsonObject result = prepared.json["result"].toObject();
         QCOMPARE(result["kategoriler"].toArray().size(), 7);
         QVERIFY(result["kategoriler"].toArray().first().toObject().contains("__className"));
         QCOMPARE(result["porsiyonlar"].toArray().size(), 7);
         const HttpResult soups =
-            send(m_admin, "GET", "diyetisyen/beslenme/besin/kategoriden-besinler/besinKatCorba");
+            m_admin.sendNow("GET", "diyetisyen/beslenme/besin/kategoriden-besinler/besinKatCorba");
         QCOMPARE(soups.json["results"].toArray().size(), 7);
         const HttpResult search =
-            send(m_admin, "GET", "diyetisyen/beslenme/besin/besin-ara?str=%C3%87ORBA");
+            m_admin.sendNow("GET", "diyetisyen/beslenme/besin/besin-ara?str=%C3%87ORBA");
         QCOMPARE(search.json["results"].toArray().size(), 7);
-        const HttpResult meals = send(m_admin, "GET", "diyetisyen/beslenme/ogun/list");
+        const HttpResult meals = m_admin.sendNow("GET", "diyetisyen/beslenme/ogun/list");
         QCOMPARE(meals.json["results"].toArray().size(), 6);
         const HttpResult blog =
-            send(m_admin, "GET", "diyetisyen/beslenme/blog/beslenme-blog?limit=2&skip=0");
+            m_admin.sendNow("GET", "diyetisyen/beslenme/blog/beslenme-blog?limit=2&skip=0");
         QCOMPARE(blog.json["result"]["items"].toArray().size(), 2);
         QCOMPARE(blog.json["result"]["totalCount"].toInt(), 3);
     }
@@ -131,36 +126,36 @@ private slots:
         QFETCH(int, categoryWrite);
         QFETCH(int, blogRead);
         const auto client = m_standin->newStaffClient({{"authorities", authorities}});
-        QCOMPARE(send(*client, "GET", "diyetisyen/beslenme/kategori/list").status, readStatus);
+        QCOMPARE(client->sendNow("GET", "diyetisyen/beslenme/kategori/list").status, readStatus);
         const qint64 before = foods();
         const HttpResult added =
-            send(*client, "POST", "diyetisyen/beslenme/besin/ekle", foodBody());
+            client->sendNow("POST", "diyetisyen/beslenme/besin/ekle", foodBody());
         QCOMPARE(added.status, foodWrite);
         QCOMPARE(foods(), foodWrite == 200 ? before + 1 : before);
         if (added.status == 200)
-            QCOMPARE(
-                send(*client, "DELETE",
-                     "diyetisyen/beslenme/besin/sil/" + added.json["result"]["objectId"].toString())
-                    .status,
-                200);
+            QCOMPARE(client
+                         ->sendNow("DELETE", "diyetisyen/beslenme/besin/sil/" +
+                                                 added.json["result"]["objectId"].toString())
+                         .status,
+                     200);
         const QString name =
             QStringLiteral("Kategori ") + QString::fromLatin1(QTest::currentDataTag());
         const HttpResult category =
-            send(*client, "POST", "diyetisyen/beslenme/kategori/ekle", {{"name", name}});
+            client->sendNow("POST", "diyetisyen/beslenme/kategori/ekle", {{"name", name}});
         QCOMPARE(category.status, categoryWrite);
         if (category.status == 200)
-            QCOMPARE(send(m_admin, "DELETE",
-                          "diyetisyen/beslenme/kategori/sil/" +
-                              category.json["result"]["objectId"].toString())
+            QCOMPARE(m_admin
+                         .sendNow("DELETE", "diyetisyen/beslenme/kategori/sil/" +
+                                                category.json["result"]["objectId"].toString())
                          .status,
                      200);
-        QCOMPARE(send(*client, "GET", "diyetisyen/beslenme/blog/beslenme-blog").status, blogRead);
+        QCOMPARE(client->sendNow("GET", "diyetisyen/beslenme/blog/beslenme-blog").status, blogRead);
     }
 
     void foodIsKeptUnderTheReadKeys()
     {
         const HttpResult added =
-            send(m_admin, "POST", "diyetisyen/beslenme/besin/ekle", foodBody());
+            m_admin.sendNow("POST", "diyetisyen/beslenme/besin/ekle", foodBody());
         QVERIFY2(added.status == 200, added.body.constData());
         const QJsonObject food = added.json["result"].toObject();
         QCOMPARE(food["name"].toString(), QStringLiteral("Test çorbası"));
@@ -178,14 +173,14 @@ private slots:
         // An update keeps the ids of the portions that stay.
         QJsonObject changed = foodBody();
         changed["itemName"] = "Yeni ad";
-        const HttpResult updated =
-            send(m_admin, "PATCH",
-                 "diyetisyen/beslenme/besin/guncelle/" + food["objectId"].toString(), changed);
+        const HttpResult updated = m_admin.sendNow(
+            "PATCH", "diyetisyen/beslenme/besin/guncelle/" + food["objectId"].toString(), changed);
         QCOMPARE(updated.status, 200);
         QCOMPARE(updated.json["result"]["portions"][0]["id"], portions[0]["id"]);
         QCOMPARE(updated.json["result"]["name"].toString(), QStringLiteral("Yeni ad"));
         QCOMPARE(
-            send(m_admin, "DELETE", "diyetisyen/beslenme/besin/sil/" + food["objectId"].toString())
+            m_admin
+                .sendNow("DELETE", "diyetisyen/beslenme/besin/sil/" + food["objectId"].toString())
                 .status,
             200);
     }
@@ -231,7 +226,7 @@ private slots:
         QJsonObject body = foodBody();
         cases[index].change(body);
         const qint64 before = foods();
-        const HttpResult refused = send(m_admin, "POST", "diyetisyen/beslenme/besin/ekle", body);
+        const HttpResult refused = m_admin.sendNow("POST", "diyetisyen/beslenme/besin/ekle", body);
         QCOMPARE(refused.status, 400);
         QVERIFY2(refused.json["error"].toString().contains(cases[index].text),
                  refused.body.constData());
@@ -242,10 +237,10 @@ private slots:
     {
         // besin001 is a system food of the seed (no "customFood").
         const HttpResult changed =
-            send(m_admin, "PATCH", "diyetisyen/beslenme/besin/guncelle/besin001", foodBody());
+            m_admin.sendNow("PATCH", "diyetisyen/beslenme/besin/guncelle/besin001", foodBody());
         QCOMPARE(changed.status, 403);
         QVERIFY(changed.json["error"].toString().contains("Sistem besinleri"));
-        QCOMPARE(send(m_admin, "DELETE", "diyetisyen/beslenme/besin/sil/besin001").status, 403);
+        QCOMPARE(m_admin.sendNow("DELETE", "diyetisyen/beslenme/besin/sil/besin001").status, 403);
         QVERIFY(m_standin->store().get(kDemo, "Besin", "besin001"));
         // besin003 is the club's own.
         QVERIFY(m_standin->store().get(kDemo, "Besin", "besin003")->fields["customFood"].toBool());
@@ -254,7 +249,7 @@ private slots:
     void lookupNames()
     {
         const auto post = [this](const QString &path, const QJsonObject &body) {
-            return send(m_admin, "POST", "diyetisyen/beslenme/" + path + "/ekle", body);
+            return m_admin.sendNow("POST", "diyetisyen/beslenme/" + path + "/ekle", body);
         };
         QCOMPARE(post("kategori", {{"name", "  "}}).status, 400);
         const HttpResult twice = post("kategori", {{"name", " sebzeler "}});
@@ -267,25 +262,26 @@ private slots:
         QCOMPARE(meal.status, 200);
         QCOMPARE(meal.json["result"]["row"].toInt(), 7);
         const QString id = meal.json["result"]["objectId"].toString();
-        QCOMPARE(send(m_admin, "PATCH", "diyetisyen/beslenme/ogun/guncelle/" + id,
-                      {{"name", "Kahvaltı"}, {"sira", 1}})
+        QCOMPARE(m_admin
+                     .sendNow("PATCH", "diyetisyen/beslenme/ogun/guncelle/" + id,
+                              {{"name", "Kahvaltı"}, {"sira", 1}})
                      .status,
                  400);
-        QCOMPARE(send(m_admin, "DELETE", "diyetisyen/beslenme/ogun/sil/" + id).status, 200);
+        QCOMPARE(m_admin.sendNow("DELETE", "diyetisyen/beslenme/ogun/sil/" + id).status, 200);
     }
 
     void lookupsInUseStay()
     {
         const HttpResult category =
-            send(m_admin, "DELETE", "diyetisyen/beslenme/kategori/sil/besinKatCorba");
+            m_admin.sendNow("DELETE", "diyetisyen/beslenme/kategori/sil/besinKatCorba");
         QCOMPARE(category.status, 409);
         QVERIFY(category.json["error"].toString().contains("silinemez"));
-        QCOMPARE(send(m_admin, "DELETE", "diyetisyen/beslenme/porsiyon/sil/porsiyonGram").status,
+        QCOMPARE(m_admin.sendNow("DELETE", "diyetisyen/beslenme/porsiyon/sil/porsiyonGram").status,
                  409);
         QVERIFY(m_standin->store().get(kDemo, "BesinKategori", "besinKatCorba"));
         // A unit no food uses goes.
         QCOMPARE(
-            send(m_admin, "DELETE", "diyetisyen/beslenme/porsiyon/sil/porsiyonCayBardagi").status,
+            m_admin.sendNow("DELETE", "diyetisyen/beslenme/porsiyon/sil/porsiyonCayBardagi").status,
             200);
     }
 
@@ -297,8 +293,8 @@ private slots:
             kDemo, "_User", {{"isStaff", true}, {"username", "egitmen.test"}});
         const auto assign = [this](StandinClient &client, const QString &user,
                                    const QString &branch) {
-            return send(client, "POST", "diyetisyen/sube-ekle",
-                        {{"userId", user}, {"branchId", branch}});
+            return client.sendNow("POST", "diyetisyen/sube-ekle",
+                                  {{"userId", user}, {"branchId", branch}});
         };
         const auto staff =
             m_standin->newStaffClient({{"authorities", QJsonObject{{"diyetisyen-full", true}}}});
@@ -320,8 +316,9 @@ private slots:
             return branches;
         };
         QCOMPARE(held(), (QStringList{"subeMerkez", "subeAtashr"}));
-        QCOMPARE(send(m_admin, "DELETE",
-                      "diyetisyen/sube-sil?userId=" + dietitian.objectId + "&branchId=subeMerkez")
+        QCOMPARE(m_admin
+                     .sendNow("DELETE", "diyetisyen/sube-sil?userId=" + dietitian.objectId +
+                                            "&branchId=subeMerkez")
                      .status,
                  200);
         QCOMPARE(held(), QStringList{"subeAtashr"});

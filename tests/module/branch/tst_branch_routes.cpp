@@ -39,17 +39,11 @@ class TestBranchRoutes : public QObject
     std::unique_ptr<StandinClient> admin()
     {
         auto client = std::make_unique<StandinClient>();
-        client->setSessionToken(m_standin->createAdminSession());
+        m_standin->signInAdmin(*client);
         return client;
     }
 
     QUrl url(const QString &path) const { return m_standin->tenantUrl(path); }
-
-    HttpResult send(StandinClient &client, const QByteArray &verb, const QString &path,
-                    const QJsonObject &body = {})
-    {
-        return QCoro::waitFor(client.send(verb, url(path), body));
-    }
 
     QJsonObject stored(const QString &id)
     {
@@ -88,11 +82,11 @@ private slots:
         QFETCH(QJsonObject, fields);
         QFETCH(int, status);
         auto client = staff(fields);
-        QCOMPARE(send(*client, "GET", QStringLiteral("branch/system-list")).status, status);
+        QCOMPARE(client->sendNow("GET", QStringLiteral("branch/system-list")).status, status);
         const QString tag = QString::fromLatin1(QTest::currentDataTag()).remove(u' ');
-        const HttpResult created =
-            send(*client, "POST", QStringLiteral("branch/create"),
-                 {{QStringLiteral("branchCode"), tag}, {QStringLiteral("branchName"), tag}});
+        const HttpResult created = client->sendNow(
+            "POST", QStringLiteral("branch/create"),
+            {{QStringLiteral("branchCode"), tag}, {QStringLiteral("branchName"), tag}});
         QCOMPARE(created.status, status);
         const QList<std::pair<QByteArray, QJsonObject>> changes{
             {"update/subeAtashr", {{QStringLiteral("branchName"), QStringLiteral("Ataşehir")}}},
@@ -104,18 +98,19 @@ private slots:
         };
         for (const auto &[path, body] : changes) {
             QCOMPARE(
-                send(*client, "PATCH", QStringLiteral("branch/") + QString::fromLatin1(path), body)
+                client
+                    ->sendNow("PATCH", QStringLiteral("branch/") + QString::fromLatin1(path), body)
                     .status,
                 status);
         }
         // Whoever may sign in reads the active branches and the products.
-        QCOMPARE(send(*client, "GET", QStringLiteral("branch")).status, 200);
-        QCOMPARE(send(*client, "GET", QStringLiteral("stock/urunler")).status, 200);
+        QCOMPARE(client->sendNow("GET", QStringLiteral("branch")).status, 200);
+        QCOMPARE(client->sendNow("GET", QStringLiteral("stock/urunler")).status, 200);
         QUrl search = url(QStringLiteral("stock/urun-ara"));
         search.setQuery(QStringLiteral("str=su"));
         QCOMPARE(QCoro::waitFor(client->get(search)).status, 200);
         StandinClient nobody;
-        QCOMPARE(send(nobody, "GET", QStringLiteral("stock/urunler")).status, 401);
+        QCOMPARE(nobody.sendNow("GET", url(QStringLiteral("stock/urunler"))).status, 401);
     }
 
     void createRefusesBadBodies_data()
@@ -149,7 +144,7 @@ private slots:
         QFETCH(int, status);
         auto client = admin();
         const int before = int(m_standin->store().count(kDemo, kBranchClass));
-        const HttpResult reply = send(*client, "POST", QStringLiteral("branch/create"), body);
+        const HttpResult reply = client->sendNow("POST", QStringLiteral("branch/create"), body);
         QCOMPARE(reply.status, status);
         QCOMPARE(m_standin->store().count(kDemo, kBranchClass), before + (status == 200 ? 1 : 0));
         if (status != 200)
@@ -178,12 +173,12 @@ private slots:
 
         // Active branches for everyone, the system list with the passive one, server order.
         const QString id = branch.value(QStringLiteral("objectId")).toString();
-        const QStringList active = ids(send(*client, "GET", QStringLiteral("branch"))
+        const QStringList active = ids(client->sendNow("GET", QStringLiteral("branch"))
                                            .json.value(QStringLiteral("results"))
                                            .toArray());
         QCOMPARE(active,
                  (QStringList{QStringLiteral("subeMerkez"), QStringLiteral("subeAtashr"), id}));
-        const QJsonArray all = send(*client, "GET", QStringLiteral("branch/system-list"))
+        const QJsonArray all = client->sendNow("GET", QStringLiteral("branch/system-list"))
                                    .json.value(QStringLiteral("results"))
                                    .toArray();
         QCOMPARE(ids(all), (QStringList{QStringLiteral("subeBostnc"), QStringLiteral("subeMerkez"),
@@ -197,11 +192,12 @@ private slots:
     {
         auto client = admin();
         const QString path = QStringLiteral("branch/update/subeMerkez");
-        HttpResult reply = send(*client, "PATCH", path,
-                                {{QStringLiteral("branchName"), QStringLiteral("Merkez")},
-                                 {QStringLiteral("description"), QString()},
-                                 {QStringLiteral("iletisimNo"), QStringLiteral(" 0216 555 ")},
-                                 {QStringLiteral("salonKapasitesi"), QJsonValue()}});
+        HttpResult reply =
+            client->sendNow("PATCH", path,
+                            {{QStringLiteral("branchName"), QStringLiteral("Merkez")},
+                             {QStringLiteral("description"), QString()},
+                             {QStringLiteral("iletisimNo"), QStringLiteral(" 0216 555 ")},
+                             {QStringLiteral("salonKapasitesi"), QJsonValue()}});
         QCOMPARE(reply.status, 200);
         QJsonObject fields = stored(QStringLiteral("subeMerkez"));
         QCOMPARE(fields.value(QStringLiteral("branchName")).toString(), QStringLiteral("Merkez"));
@@ -212,16 +208,19 @@ private slots:
         QVERIFY(fields.contains(QStringLiteral("calismaSaatleri")));
         QCOMPARE(fields.value(QStringLiteral("branchCode")).toString(), QStringLiteral("KDK"));
 
-        QCOMPARE(send(*client, "PATCH", path, {{QStringLiteral("branchName"), QStringLiteral(" ")}})
+        QCOMPARE(
+            client->sendNow("PATCH", path, {{QStringLiteral("branchName"), QStringLiteral(" ")}})
+                .status,
+            400);
+        QCOMPARE(client
+                     ->sendNow("PATCH", path,
+                               {{QStringLiteral("branchName"), QStringLiteral("X")},
+                                {QStringLiteral("branchCode"), QStringLiteral("NEW")}})
                      .status,
                  400);
-        QCOMPARE(send(*client, "PATCH", path,
-                      {{QStringLiteral("branchName"), QStringLiteral("X")},
-                       {QStringLiteral("branchCode"), QStringLiteral("NEW")}})
-                     .status,
-                 400);
-        QCOMPARE(send(*client, "PATCH", QStringLiteral("branch/update/subeYok000"),
-                      {{QStringLiteral("branchName"), QStringLiteral("X")}})
+        QCOMPARE(client
+                     ->sendNow("PATCH", QStringLiteral("branch/update/subeYok000"),
+                               {{QStringLiteral("branchName"), QStringLiteral("X")}})
                      .status,
                  404);
     }
@@ -229,31 +228,36 @@ private slots:
     void statusAndProductBindings()
     {
         auto client = admin();
-        QCOMPARE(send(*client, "PATCH", QStringLiteral("branch/status-change/subeAtashr"),
-                      {{QStringLiteral("remove"), true}})
+        QCOMPARE(client
+                     ->sendNow("PATCH", QStringLiteral("branch/status-change/subeAtashr"),
+                               {{QStringLiteral("remove"), true}})
                      .status,
                  200);
         QCOMPARE(stored(QStringLiteral("subeAtashr")).value(QStringLiteral("remove")).toBool(),
                  true);
-        QVERIFY(!ids(send(*client, "GET", QStringLiteral("branch"))
+        QVERIFY(!ids(client->sendNow("GET", QStringLiteral("branch"))
                          .json.value(QStringLiteral("results"))
                          .toArray())
                      .contains(QStringLiteral("subeAtashr")));
-        QCOMPARE(send(*client, "PATCH", QStringLiteral("branch/status-change/subeAtashr"),
-                      {{QStringLiteral("remove"), QStringLiteral("false")}})
+        QCOMPARE(client
+                     ->sendNow("PATCH", QStringLiteral("branch/status-change/subeAtashr"),
+                               {{QStringLiteral("remove"), QStringLiteral("false")}})
                      .status,
                  400);
-        QCOMPARE(send(*client, "PATCH", QStringLiteral("branch/status-change/subeAtashr"),
-                      {{QStringLiteral("remove"), false}})
+        QCOMPARE(client
+                     ->sendNow("PATCH", QStringLiteral("branch/status-change/subeAtashr"),
+                               {{QStringLiteral("remove"), false}})
                      .status,
                  200);
 
-        QCOMPARE(send(*client, "PATCH", QStringLiteral("branch/kart-urun-guncelle/subeAtashr"),
-                      {{QStringLiteral("productId"), QStringLiteral("urunPrtBar")}})
+        QCOMPARE(client
+                     ->sendNow("PATCH", QStringLiteral("branch/kart-urun-guncelle/subeAtashr"),
+                               {{QStringLiteral("productId"), QStringLiteral("urunPrtBar")}})
                      .status,
                  200);
-        QCOMPARE(send(*client, "PATCH", QStringLiteral("branch/qr-urun-guncelle/subeAtashr"),
-                      {{QStringLiteral("productId"), QStringLiteral("urunSu05lt")}})
+        QCOMPARE(client
+                     ->sendNow("PATCH", QStringLiteral("branch/qr-urun-guncelle/subeAtashr"),
+                               {{QStringLiteral("productId"), QStringLiteral("urunSu05lt")}})
                      .status,
                  200);
         const QJsonObject fields = stored(QStringLiteral("subeAtashr"));
@@ -267,19 +271,21 @@ private slots:
                                   {{QStringLiteral("productName"), QStringLiteral("Yabancı")}},
                                   QStringLiteral("urunBaska1"));
         for (const char *productId : {"urunYok000", "urunBaska1"}) {
-            QCOMPARE(send(*client, "PATCH", QStringLiteral("branch/qr-urun-guncelle/subeAtashr"),
-                          {{QStringLiteral("productId"), QLatin1String(productId)}})
+            QCOMPARE(client
+                         ->sendNow("PATCH", QStringLiteral("branch/qr-urun-guncelle/subeAtashr"),
+                                   {{QStringLiteral("productId"), QLatin1String(productId)}})
                          .status,
                      404);
         }
         QCOMPARE(
             stored(QStringLiteral("subeAtashr")).value(QStringLiteral("qrProductId")).toString(),
             QStringLiteral("urunSu05lt"));
-        QCOMPARE(
-            send(*client, "PATCH", QStringLiteral("branch/qr-urun-guncelle/subeAtashr"), {}).status,
-            400);
-        QCOMPARE(send(*client, "PATCH", QStringLiteral("branch/kart-urun-guncelle/subeYok000"),
-                      {{QStringLiteral("productId"), QStringLiteral("urunPrtBar")}})
+        QCOMPARE(client->sendNow("PATCH", QStringLiteral("branch/qr-urun-guncelle/subeAtashr"), {})
+                     .status,
+                 400);
+        QCOMPARE(client
+                     ->sendNow("PATCH", QStringLiteral("branch/kart-urun-guncelle/subeYok000"),
+                               {{QStringLiteral("productId"), QStringLiteral("urunPrtBar")}})
                      .status,
                  404);
     }
@@ -287,7 +293,7 @@ private slots:
     void productListAndSearch()
     {
         auto client = staff({});
-        const QJsonArray items = send(*client, "GET", QStringLiteral("stock/urunler"))
+        const QJsonArray items = client->sendNow("GET", QStringLiteral("stock/urunler"))
                                      .json.value(QStringLiteral("result"))
                                      .toObject()
                                      .value(QStringLiteral("items"))
