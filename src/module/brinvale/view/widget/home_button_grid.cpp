@@ -113,6 +113,29 @@ HomeButtonGrid::HomeButtonGrid(QWidget *parent)
     normal->addWidget(m_empty, 1);
     m_stack->addWidget(m_normalPage);
 
+    connect(m_search, &QLineEdit::textChanged, this, [this] { applyFilter(); });
+    connect(m_editButton, &QToolButton::clicked, this, &HomeButtonGrid::toggleEditMode);
+    connect(m_saveButton, &QPushButton::clicked, this, &HomeButtonGrid::toggleEditMode);
+    connect(m_pager, &HomeButtonPager::buttonTapped, this, &HomeButtonGrid::openButton);
+    m_all = buildFromModules();
+    const std::optional<core::AccountModel> &account = core::AppContext::instance().currentAccount;
+    if (account) {
+        const QJsonArray stored = account->vexaHomeButtons.value_or(QJsonArray());
+        const QString text =
+            QString::fromUtf8(QJsonDocument(stored).toJson(QJsonDocument::Compact));
+        m_all = loadFromJson(m_all, text);
+    }
+    applyFilter();
+}
+
+HomeButtonGrid::~HomeButtonGrid() = default;
+
+void HomeButtonGrid::buildEditPages()
+{
+    // Made when edit mode is first entered: most sessions never edit the grid, and a stacked
+    // widget measures every page it holds, shown or not.
+    if (m_editPage)
+        return;
     m_editPage = new QWidget(m_stack);
     auto *edit = new QVBoxLayout(m_editPage);
     edit->setContentsMargins(0, 0, 0, 0);
@@ -139,12 +162,8 @@ HomeButtonGrid::HomeButtonGrid(QWidget *parent)
     progress->addStretch(1);
     m_stack->addWidget(m_progress);
 
-    connect(m_search, &QLineEdit::textChanged, this, [this] { applyFilter(); });
-    connect(m_editButton, &QToolButton::clicked, this, &HomeButtonGrid::toggleEditMode);
-    connect(m_saveButton, &QPushButton::clicked, this, &HomeButtonGrid::toggleEditMode);
     connect(m_showAll, &QPushButton::clicked, this, [this] { setAllVisible(true); });
     connect(m_hideAll, &QPushButton::clicked, this, [this] { setAllVisible(false); });
-    connect(m_pager, &HomeButtonPager::buttonTapped, this, &HomeButtonGrid::openButton);
     // The list is rebuilt in answer to its own controls: queued, so that the control that
     // asked is not deleted while it still handles its click.
     connect(
@@ -157,19 +176,7 @@ HomeButtonGrid::HomeButtonGrid(QWidget *parent)
             &HomeButtonGrid::toggleVisible, Qt::QueuedConnection);
     connect(m_editList, &HomeButtonEditList::reorderRequested, this, &HomeButtonGrid::reorder,
             Qt::QueuedConnection);
-
-    m_all = buildFromModules();
-    const std::optional<core::AccountModel> &account = core::AppContext::instance().currentAccount;
-    if (account) {
-        const QJsonArray stored = account->vexaHomeButtons.value_or(QJsonArray());
-        const QString text =
-            QString::fromUtf8(QJsonDocument(stored).toJson(QJsonDocument::Compact));
-        m_all = loadFromJson(m_all, text);
-    }
-    applyFilter();
 }
-
-HomeButtonGrid::~HomeButtonGrid() = default;
 
 HomeGridButtons HomeButtonGrid::editList() const
 {
@@ -185,6 +192,8 @@ void HomeButtonGrid::applyFilter()
 void HomeButtonGrid::refreshViews()
 {
     refreshTopBar();
+    if (m_saving || m_editMode)
+        buildEditPages();
     if (m_saving) {
         m_stack->setCurrentWidget(m_progress);
         return;

@@ -59,6 +59,7 @@ public:
     QLineEdit *searchField() const { return m_search; }
     QAbstractButton *editButton() const { return m_editButton; }
     QAbstractButton *saveButton() const { return m_saveButton; }
+    //! Null until edit mode is first entered; the same for the edit list.
     QAbstractButton *showAllButton() const { return m_showAll; }
     QAbstractButton *hideAllButton() const { return m_hideAll; }
     //! The normal view's pager and the edit list, for tests and screenshots.
@@ -76,6 +77,7 @@ private:
     void replaceButton(const QString &code, const HomeGridButton::Changes &changes);
     void refreshViews();
     void refreshTopBar();
+    void buildEditPages();
     QCoro::Task<> saveItems();
 
     HomeGridButtons m_all;
