@@ -348,17 +348,18 @@ QVariant AccountHtmlView::loadResource(int, const QUrl &)
 int AccountHtmlView::heightForWidth(int width) const
 {
     const QTextDocument *shown = document();
-    if (width == m_measuredWidth && shown->revision() == m_measuredRevision &&
-        shown->defaultFont() == m_measuredFont)
-        return m_measuredHeight;
+    if (shown->revision() != m_measuredRevision || shown->defaultFont() != m_measuredFont) {
+        m_measured.clear();
+        m_measuredRevision = shown->revision();
+        m_measuredFont = shown->defaultFont();
+    }
+    if (const auto found = m_measured.constFind(width); found != m_measured.constEnd())
+        return found.value();
     QTextDocument *copy = shown->clone();
     copy->setTextWidth(width);
     const int height = int(std::ceil(copy->size().height()));
     delete copy;
-    m_measuredWidth = width;
-    m_measuredRevision = shown->revision();
-    m_measuredFont = shown->defaultFont();
-    m_measuredHeight = height;
+    m_measured.insert(width, height);
     return height;
 }
 

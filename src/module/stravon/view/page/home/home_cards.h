@@ -9,6 +9,7 @@
 
 #include <QCoroTask>
 #include <QDate>
+#include <QHash>
 #include <QJsonValue>
 #include <QList>
 #include <QPointer>
@@ -76,12 +77,13 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    //! The last height measured, for the width, document revision and font it was measured at:
-    //! a layout asks for the same widths many times, and each answer lays out a copy.
-    mutable int m_measuredWidth = -1;
+    //! The heights measured, by width, for the document revision and font they were measured
+    //! at: a layout asks for a handful of widths many times over, in turns (one remembered
+    //! width missed 21 of 31 questions while the home page started), and each answer lays out
+    //! a copy.
+    mutable QHash<int, int> m_measured;
     mutable int m_measuredRevision = -1;
     mutable QFont m_measuredFont;
-    mutable int m_measuredHeight = 0;
 };
 
 //! A counter tile: a round badge with the icon, the label on one line, the count in a bordered
