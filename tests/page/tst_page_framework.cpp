@@ -495,6 +495,32 @@ private slots:
         QVERIFY(testsupport::visibleWidgets<QPushButton>(QStringLiteral("onlySave")).isEmpty());
     }
 
+    // The overlay lays its dim in bands: over a whole frame and over a repaint of part of it
+    // (starting and ending inside a band, or a single line) every pixel is dimmed exactly once,
+    // as one fill of the area would dim it; a gap shows the window undimmed, an overlap darker.
+    void overlayDimsItsAreaAsOneFill_data()
+    {
+        QTest::addColumn<QRect>("area");
+        QTest::newRow("whole frame") << QRect(0, 0, 1366, 768);
+        QTest::newRow("part, inside bands") << QRect(40, 37, 900, 301);
+        QTest::newRow("one line") << QRect(0, 700, 1366, 1);
+    }
+    void overlayDimsItsAreaAsOneFill()
+    {
+        QFETCH(QRect, area);
+        OverlayDialog overlay(nullptr, true);
+        overlay.resize(1366, 768);
+        overlay.card()->hide();
+        QImage shown(overlay.size(), QImage::Format_ARGB32_Premultiplied);
+        shown.fill(QColor(250, 240, 200));
+        QImage expected = shown;
+        overlay.render(&shown, area.topLeft(), QRegion(area));
+        QPainter painter(&expected);
+        painter.fillRect(area, QColor(0, 0, 0, 138));
+        painter.end();
+        QCOMPARE(shown, expected);
+    }
+
     void messageDialogBeforeAnyWindowShowsNothing()
     {
         QVERIFY(!Navigator::root());
