@@ -16,6 +16,7 @@
 #include "standin/routes/duyuru_routes.h"
 #include "standin/users.h"
 #include "support/event_waits.h"
+#include "support/every_turn.h"
 #include "support/log_capture.h"
 #include "support/visible_widgets.h"
 #include "widget/dialog/template_dialogs.h"
@@ -217,18 +218,16 @@ private slots:
             QCoro::waitFor(take(AppContext::instance().sessionRuntime().savedLoginLock));
         QTimer::singleShot(heldMs, this, [&held] { held.reset(); });
         bool busySeen = false;
-        QTimer watch;
-        watch.setInterval(0);
-        connect(&watch, &QTimer::timeout, this, [this, &busySeen] {
-            shell::CustomHesaplarPage *page = loginPage();
-            const auto *busy =
-                page ? page->findChild<QWidget *>(QStringLiteral("busyBox")) : nullptr;
-            busySeen = busySeen || (busy && busy->isVisible());
-        });
-        watch.start();
-        f.showFirstScreen();
-        QVERIFY(f.waitForState(MainScreen::State::ready));
-        watch.stop();
+        {
+            const testsupport::EveryTurn watch([this, &busySeen] {
+                shell::CustomHesaplarPage *page = loginPage();
+                const auto *busy =
+                    page ? page->findChild<QWidget *>(QStringLiteral("busyBox")) : nullptr;
+                busySeen = busySeen || (busy && busy->isVisible());
+            });
+            f.showFirstScreen();
+            QVERIFY(f.waitForState(MainScreen::State::ready));
+        }
         QCOMPARE(busySeen, busyShown);
         QCOMPARE(f.requestsTo(QStringLiteral("/session/become")), 1);
     }

@@ -19,6 +19,7 @@
 #include "shell/router_screen.h"
 #include "shell/simple_pages.h"
 #include "startup_fixture.h"
+#include "support/every_turn.h"
 #include "support/log_capture.h"
 #include "support/standin_fixture.h"
 #include "template/theme/theme_access.h"
@@ -33,7 +34,6 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
 
 using namespace core;
 using shell::MainScreen;
@@ -262,23 +262,21 @@ private slots:
         AppContext::instance().currentAccount = demoAccount(m_standin->createAdminSession());
         QString shownText;
         bool barShown = false;
-        QTimer watch;
-        watch.setInterval(0);
-        connect(&watch, &QTimer::timeout, this, [this, &shownText, &barShown] {
-            MainScreen *screen = m_root ? currentScreen() : nullptr;
-            if (!screen || screen->state() != MainScreen::State::loading)
-                return;
-            const auto *text = screen->findChild<QLabel *>(QStringLiteral("loadingText"));
-            if (text && text->isVisible())
-                shownText = text->text();
-            const auto *bar = screen->findChild<QProgressBar *>();
-            barShown = barShown || (bar && bar->isVisible());
-        });
-        watch.start();
-        startScreen();
-        m_root->show();
-        QVERIFY(waitForState(MainScreen::State::ready));
-        watch.stop();
+        {
+            const testsupport::EveryTurn watch([this, &shownText, &barShown] {
+                MainScreen *screen = m_root ? currentScreen() : nullptr;
+                if (!screen || screen->state() != MainScreen::State::loading)
+                    return;
+                const auto *text = screen->findChild<QLabel *>(QStringLiteral("loadingText"));
+                if (text && text->isVisible())
+                    shownText = text->text();
+                const auto *bar = screen->findChild<QProgressBar *>();
+                barShown = barShown || (bar && bar->isVisible());
+            });
+            startScreen();
+            m_root->show();
+            QVERIFY(waitForState(MainScreen::State::ready));
+        }
         QCOMPARE(barShown, shown);
         QCOMPARE(shownText, shown ? Lang::txt(QStringLiteral("sistem_hazirlaniyor")) : QString());
     }
