@@ -100,6 +100,19 @@ QStringList HomeGridButtonView::labelLines() const
 
 HomeGridButtonView::LabelFit HomeGridButtonView::fitLabel() const
 {
+    // Every paint asks (a hover paints the button again), and the answer wraps the label at up
+    // to eight sizes; it changes only with the button's size or the interface font.
+    const QString font = widget::style::font(kLabelMaxSize, 500).key();
+    if (!m_fit || m_fitSize != size() || m_fitFont != font) {
+        m_fit = measureLabel();
+        m_fitSize = size();
+        m_fitFont = font;
+    }
+    return *m_fit;
+}
+
+HomeGridButtonView::LabelFit HomeGridButtonView::measureLabel() const
+{
     const qreal width = std::max(1, this->width() - 2 * kButtonPadding);
     const qreal height = std::max<qreal>(1, this->height() - 2 * kButtonPadding - iconSize() -
                                                 0.04 * this->height());

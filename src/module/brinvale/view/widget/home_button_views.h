@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QPointer>
 #include <QWidget>
+#include <optional>
 
 class QScrollArea;
 class QVariantAnimation;
@@ -45,9 +46,14 @@ private:
         int lineHeight = 0;
     };
     LabelFit fitLabel() const;
+    LabelFit measureLabel() const;
 
     HomeGridButton m_button;
     bool m_wide;
+    //! The last fit, for the size and interface font it was made for.
+    mutable std::optional<LabelFit> m_fit;
+    mutable QSize m_fitSize;
+    mutable QString m_fitFont;
 };
 
 //! The normal view: the shown buttons in pages of nine that scroll sideways and snap page by
