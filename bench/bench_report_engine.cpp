@@ -91,6 +91,8 @@ void BM_EngineVsBare(benchmark::State &state)
     const benchsupport::SideMedians medians = benchsupport::takeTurns(
         state,
         [&] {
+            // Neither side pays for the blocks the other one freed.
+            benchsupport::settleFreedBlocks();
             bareMeter.emplace();
             const auto started = std::chrono::steady_clock::now();
             const qsizetype count = QCoro::waitFor(bareGet(&network, g_shared.reportRequest));
@@ -108,6 +110,7 @@ void BM_EngineVsBare(benchmark::State &state)
             engine.setModel(model);
             engine.init([] { return QStringList{QStringLiteral("free")}; }, {}, {}, {}, {}, {},
                         &demoQuery, {}, {});
+            benchsupport::settleFreedBlocks();
             StallMeter meter;
             const auto started = std::chrono::steady_clock::now();
             QCoro::waitFor(engine.fetchAndWait());

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QTimer>
 #include <algorithm>
+#include <cstdlib>
 
 namespace benchsupport {
 
@@ -31,5 +32,19 @@ private:
     QElapsedTimer m_clock;
     qint64 m_longest = 0;
 };
+
+//! Has the allocator merge, now, the small blocks this thread freed so far. glibc leaves that
+//! merge to the next request of a kilobyte or more, whenever it comes: a side measured after
+//! another one on the same thread would otherwise pay, inside its own metered window, for what
+//! the other side freed (70-85 ms of one allocation after a parsed 100,000-row document).
+inline void settleFreedBlocks()
+{
+#if defined(__GLIBC__)
+    // Past the per-thread cache's sizes, so that the request reaches the arena, which merges
+    // its freed small blocks before it answers.
+    void *volatile block = std::malloc(4096);
+    std::free(block);
+#endif
+}
 
 } // namespace benchsupport
