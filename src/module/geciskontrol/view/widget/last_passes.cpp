@@ -90,13 +90,28 @@ struct LastPassBlock
 //! row's height on each layout pass (the right bar lays itself out several times while the
 //! window starts) and again to paint it, and the wrapping is most of that work. The fonts are
 //! the four fixed ones above. The interface thread's alone.
+struct LastPassLinesKey
+{
+    const QFont *font;
+    int width;
+    int maxLines;
+    QString text;
+
+    bool operator==(const LastPassLinesKey &other) const = default;
+};
+
+size_t qHash(const LastPassLinesKey &key, size_t seed = 0)
+{
+    return qHashMulti(seed, quintptr(key.font), key.width, key.maxLines, key.text);
+}
+
 const QStringList &lastPassLines(const QString &text, const QFont &font, int width, int maxLines)
 {
-    static QHash<QString, QStringList> kept;
+    // Keyed by its parts: a key written out as one string copied every text on each question.
+    static QHash<LastPassLinesKey, QStringList> kept;
     if (kept.size() > 4096)
         kept.clear();
-    const QString key = QString::number(quintptr(&font), 16) + u'|' + QString::number(width) +
-                        u'|' + QString::number(maxLines) + u'|' + text;
+    const LastPassLinesKey key{&font, width, maxLines, text};
     auto found = kept.constFind(key);
     if (found == kept.constEnd())
         found = kept.insert(key, widget::wrappedLines(text, font, width, maxLines));
