@@ -15,9 +15,11 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLoggingCategory>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThreadPool>
 
 using namespace norvikmarket;
 using testsupport::awaitWithin;
@@ -338,8 +340,22 @@ private slots:
     // A copy large enough to be read in slices on pool threads: the first match and the
     // listing's last row of an id hold across slices, positions skip an unreadable row, and
     // records made on request carry the row's fields.
+    // Read in slices on pool threads, with every core and with a pool of one thread (a machine of
+    // one core): the load waits on pool work of its own, which must still get a thread.
+    void largeCopyAcrossSlices_data()
+    {
+        QTest::addColumn<int>("poolThreads");
+        QTest::newRow("every core") << QThreadPool::globalInstance()->maxThreadCount();
+        QTest::newRow("one pool thread") << 1;
+    }
+
     void largeCopyAcrossSlices()
     {
+        QFETCH(int, poolThreads);
+        QThreadPool &pool = *QThreadPool::globalInstance();
+        const int poolWas = pool.maxThreadCount();
+        pool.setMaxThreadCount(poolThreads);
+        const auto restorePool = qScopeGuard([&pool, poolWas] { pool.setMaxThreadCount(poolWas); });
         constexpr int count = 20'000;
         const auto code = [](int i) { return QStringLiteral("869%1").arg(i, 7, 10, QChar(u'0')); };
         QJsonArray products;

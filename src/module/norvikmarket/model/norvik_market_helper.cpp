@@ -10,8 +10,10 @@
 #include <QJsonObject>
 #include <QLoggingCategory>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSet>
 #include <QSettings>
+#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentMap>
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
@@ -638,6 +640,12 @@ QCoro::Task<QJsonValue> NorvikMarketHelper::init()
     // Handed over behind a pointer: the future's result is a copy. The old copy is waited for,
     // so that no more than two copies ever live.
     auto building = QtConcurrent::run([payload, accountNo, retired]() mutable {
+        // This thread waits on pool work of its own (the freeing, the slices, the links) and lets
+        // the pool start a thread in its place meanwhile: with a pool of one thread (one core)
+        // that work would never start.
+        QThreadPool *pool = QThreadPool::globalInstance();
+        pool->releaseThread();
+        const auto reserveAgain = qScopeGuard([pool] { pool->reserveThread(); });
         QFuture<void> freeing =
             QtConcurrent::run([old = std::move(retired)]() mutable { old.reset(); });
         auto catalogue = std::make_shared<MarketCatalogue>(
