@@ -347,9 +347,8 @@ ApiRequest::Call ApiRequest::withIdempotencyKey(Call call) const
     return call;
 }
 
-QCoro::Task<RestResult> ApiRequest::run(Call call, bool mayRetry)
+HttpExchange ApiRequest::compose(const Call &call)
 {
-    RestResult result;
     // The addresses and headers hold no state of the object, so the frame keeps its own.
     const ApiRequest composer;
 
@@ -370,11 +369,29 @@ QCoro::Task<RestResult> ApiRequest::run(Call call, bool mayRetry)
     exchange.connectTimeout = call.timeouts.connect.value_or(kConnectTimeout);
     exchange.receiveTimeout = call.timeouts.receive.value_or(kReceiveTimeout);
     exchange.sendTimeout = call.timeouts.send.value_or(kSendTimeout);
-    // Method and path only: the query may carry member data, the headers the session.
-    const QString where = QString::fromLatin1(call.verb) + u' ' + exchange.url.path();
+    return exchange;
+}
 
-    const HttpOutcome outcome = co_await sendHttp(&network(), exchange);
+namespace {
+//! Method and path only: the query may carry member data, the headers the session.
+QString describe(const HttpExchange &exchange)
+{
+    return QString::fromLatin1(exchange.verb) + u' ' + exchange.url.path();
+}
+} // namespace
 
+QCoro::Task<RestResult> ApiRequest::run(Call call, bool mayRetry)
+{
+    const HttpExchange exchange = compose(call);
+    const QString where = describe(exchange);
+    HttpOutcome outcome = co_await sendHttp(&network(), exchange);
+    co_return co_await finish(std::move(call), std::move(outcome), where, mayRetry);
+}
+
+QCoro::Task<RestResult> ApiRequest::finish(Call call, HttpOutcome outcome, QString where,
+                                           bool mayRetry)
+{
+    RestResult result;
     if (!outcome.error) {
         try {
             RestResult answered = co_await handleResponse(outcome, where);
@@ -395,6 +412,49 @@ QCoro::Task<RestResult> ApiRequest::run(Call call, bool mayRetry)
     if (mayRetry)
         retry = [call]() { return run(call, false); };
     co_return co_await failedRequest(*outcome.error, where, std::move(retry));
+}
+
+struct EarlyGet::State
+{
+    ApiRequest::Call call;
+    HttpExchange exchange;
+    std::optional<QCoro::Task<HttpOutcome>> sending;
+};
+
+EarlyGet::EarlyGet(std::shared_ptr<State> state)
+    : m_state(std::move(state))
+{}
+
+EarlyGet ApiRequest::sendEarly(QString module, QString path, QJsonObject query)
+{
+    auto state = std::make_shared<EarlyGet::State>();
+    state->call =
+        Call{"GET", std::move(module), std::move(path), std::move(query), std::nullopt, {},
+             false, std::nullopt};
+    state->exchange = compose(state->call);
+    // A task runs from its call, so the request is on its way before this returns.
+    state->sending.emplace(sendHttp(&network(), state->exchange));
+    return EarlyGet(std::move(state));
+}
+
+bool EarlyGet::sentAsNow() const
+{
+    if (!m_state || !m_state->sending)
+        return false;
+    const HttpExchange now = ApiRequest::compose(m_state->call);
+    return now.url == m_state->exchange.url && now.headers == m_state->exchange.headers;
+}
+
+QCoro::Task<RestResult> EarlyGet::result() const
+{
+    const std::shared_ptr<State> state = m_state;
+    if (!state || !state->sending)
+        throw std::logic_error("an early request's answer was asked for twice");
+    QCoro::Task<HttpOutcome> sending = std::move(*state->sending);
+    state->sending.reset();
+    HttpOutcome outcome = co_await std::move(sending);
+    co_return co_await ApiRequest::finish(state->call, std::move(outcome),
+                                          describe(state->exchange), true);
 }
 
 QCoro::Task<RestResult> failedRequest(TransportError error, QString where,

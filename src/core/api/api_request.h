@@ -15,6 +15,7 @@
 #include <QPair>
 #include <QString>
 #include <chrono>
+#include <memory>
 #include <optional>
 
 namespace core {
@@ -84,12 +85,18 @@ protected:
     static QNetworkAccessManager &network();
 };
 
+class EarlyGet;
+struct HttpExchange;
+struct HttpOutcome;
+
 //! The REST verbs over a module path and an endpoint, with envelope parsing and failover.
 class ApiRequest : public ProviderController
 {
 public:
     QCoro::Task<RestResult> get(QString module, QString path, QJsonObject query = {},
                                 RequestTimeouts timeouts = {}, bool useDirectUrl = false);
+    //! Sends the GET `get` would send now and keeps its answer unread: see EarlyGet.
+    static EarlyGet sendEarly(QString module, QString path, QJsonObject query = {});
     QCoro::Task<RestResult> post(QString module, QString path, std::optional<QJsonObject> body = {},
                                  RequestTimeouts timeouts = {});
     QCoro::Task<RestResult> put(QString module, QString path, std::optional<QJsonObject> body = {});
@@ -150,9 +157,38 @@ private:
     Call withIdempotencyKey(Call call) const;
     //! Static: a call in flight outlives the object that started it (pages close).
     static QCoro::Task<RestResult> run(Call call, bool mayRetry);
+    //! What `call` sends: address, headers, body and time-outs, read from the account now.
+    static HttpExchange compose(const Call &call);
+    //! The result of `call`'s `outcome`: envelope, failure texts, failover and its one retry.
+    static QCoro::Task<RestResult> finish(Call call, HttpOutcome outcome, QString where,
+                                          bool mayRetry);
+
+    friend class EarlyGet;
 
     std::optional<QString> m_idempotencyKey;
     bool m_keepsReplyText = false;
+};
+
+//! A GET on its way before anyone needs its answer, so that it travels beside another request
+//! instead of after it. Nothing of it is read, logged or counted (failover, time-out texts)
+//! until `result` is awaited: an early request whose answer goes unused changes nothing in the
+//! client. Copies share the one request.
+class EarlyGet
+{
+public:
+    //! True when a GET composed now would go to the same address with the same headers (the
+    //! same sign-in, language and server): only then is this answer the one `get` would give.
+    bool sentAsNow() const;
+    //! The answer as `ApiRequest::get` gives it, handled now as if it had just arrived (its
+    //! failure logged and reported to failover, the one retry on the backup server). Once:
+    //! later calls of any copy have nothing to await.
+    QCoro::Task<RestResult> result() const;
+
+private:
+    friend class ApiRequest;
+    struct State;
+    explicit EarlyGet(std::shared_ptr<State> state);
+    std::shared_ptr<State> m_state;
 };
 
 //! Reads the body of an answer whose status is in 200..299. A 200 whose body is a JSON object

@@ -50,6 +50,18 @@ std::vector<AppModule *> modulesNow()
 
 } // namespace
 
+void runSessionCheckSentHooks()
+{
+    const QString prefix = QStringLiteral("Module sessionCheckSent error: ");
+    for (AppModule *module : modulesNow()) {
+        try {
+            module->sessionCheckSent();
+        } catch (...) {
+            logError(prefix, std::current_exception());
+        }
+    }
+}
+
 QCoro::Task<> runStartUpFunctionsSync(Context context, RestResult session)
 {
     const QString prefix = QStringLiteral("Module startUpFunctionSync error: ");

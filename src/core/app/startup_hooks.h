@@ -10,6 +10,10 @@ namespace core {
 //! Start-up and first-screen lines ("Module startUpFunctionSync error: ", decode errors).
 Q_DECLARE_LOGGING_CATEGORY(lcStartup)
 
+//! Calls every module's `sessionCheckSent` in module order; an error is logged and does not
+//! stop the others.
+void runSessionCheckSentHooks();
+
 //! Starts every module's `startUpFunctionSync` in module order without waiting for one before
 //! the next, then waits for all; a module's error is logged and does not stop the others.
 QCoro::Task<> runStartUpFunctionsSync(Context context, RestResult session);

@@ -239,6 +239,11 @@ public:
     //! App-wide state objects the module wants for the window's life; the caller owns them.
     virtual QList<ChangeNotifier *> getProviders() const { return {}; }
 
+    //! Runs as the start-up session check goes out, before its answer. A module may send here
+    //! (`ApiRequest::sendEarly`) the request its `startUpFunctionSync` awaits, so that both
+    //! travel at once; nothing it starts may change what the user sees before that hook runs,
+    //! which never comes when the check fails.
+    virtual void sessionCheckSent() {}
     //! Runs after the server answered the session check, before the shell opens.
     virtual QCoro::Task<> startUpFunctionSync(Context context, RestResult session);
     //! Runs, not awaited, each time the shell becomes ready.

@@ -1,5 +1,6 @@
 // The session operations of AccountModel and AccountService.
 #include "core/api/api_request.h"
+#include "core/app/startup_hooks.h"
 #include "core/app_context.h"
 #include "core/secure/lock_code.h"
 #include "core/session/account_model.h"
@@ -73,7 +74,11 @@ QCoro::Task<> AccountModel::setParseCurrentUser(SessionCallbacks callbacks) cons
         const QJsonObject query{{QStringLiteral("panel"), AppContext::instance().sessionPanelName},
                                 {QStringLiteral("fbToken"), QJsonValue(QJsonValue::Null)}};
         ApiRequest request;
-        result = co_await request.get(module, path, query);
+        QCoro::Task<RestResult> answer = request.get(module, path, query);
+        // The modules' own start-up requests go out beside the check: they need its token
+        // only, which is the saved one.
+        runSessionCheckSentHooks();
+        result = co_await std::move(answer);
         if (!result.success) {
             if (callbacks.onSessionError)
                 callbacks.onSessionError(result);

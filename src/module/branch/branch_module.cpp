@@ -76,11 +76,18 @@ void BranchModule::clearUserBranches()
 
 void BranchModule::signedOut()
 {
+    m_earlyBranches.reset();
     clearUserBranches();
+}
+
+void BranchModule::sessionCheckSent()
+{
+    m_earlyBranches = core::ApiRequest::sendEarly(QStringLiteral("branch"), QString());
 }
 
 QCoro::Task<> BranchModule::startUpFunctionSync(core::Context, core::RestResult)
 {
+    std::optional<core::EarlyGet> early = std::exchange(m_earlyBranches, std::nullopt);
     // Whatever the previous sign-in left goes first, so that a load that fails leaves nothing
     // of another user behind.
     clearUserBranches();
@@ -89,7 +96,7 @@ QCoro::Task<> BranchModule::startUpFunctionSync(core::Context, core::RestResult)
         co_return;
     // A failure with a message throws from here; the start-up caller logs it and goes on with
     // the other modules.
-    if (!co_await notifier->loadBranches() || !notifier)
+    if (!co_await notifier->loadBranches(std::move(early)) || !notifier)
         co_return;
     m_clubBranches = notifier->tesisler();
     UserBranches branches = branchesForUser(m_clubBranches);

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "core/api/api_request.h"
 #include "core/module/app_module.h"
 
 #include <QPointer>
+#include <optional>
 
 namespace widget {
 class BranchNotifier;
@@ -19,6 +21,8 @@ public:
     //! The window's one `BranchNotifier`, created empty; the window owns it, the module keeps a
     //! guarded pointer to it.
     QList<core::ChangeNotifier *> getProviders() const override;
+    //! Sends the branch list request beside the session check; the start-up hook reads it.
+    void sessionCheckSent() override;
     //! Drops the previous sign-in's branches, then fills the branch list the signed-in user may
     //! work with, the permission entries, and presets the current branch.
     QCoro::Task<> startUpFunctionSync(core::Context context, core::RestResult session) override;
@@ -39,6 +43,8 @@ private:
     mutable QPointer<widget::BranchNotifier> m_notifier;
     //! The club's branches as the last start-up hook received them: the permission entries.
     QList<core::ServerRecord> m_clubBranches;
+    //! The branch list request sent beside the last session check, until the hook takes it.
+    std::optional<core::EarlyGet> m_earlyBranches;
 };
 
 } // namespace branch

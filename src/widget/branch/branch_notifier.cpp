@@ -13,12 +13,15 @@ void BranchNotifier::setTesis(std::optional<core::ServerRecord> tesis)
     emit tesisChanged();
 }
 
-QCoro::Task<bool> BranchNotifier::loadBranches()
+QCoro::Task<bool> BranchNotifier::loadBranches(std::optional<core::EarlyGet> early)
 {
     QPointer<BranchNotifier> self = this;
     const quint64 generation = m_loads.next();
-    const core::RestResult result =
-        co_await core::ApiRequest().get(QStringLiteral("branch"), QString());
+    core::RestResult result;
+    if (early && early->sentAsNow())
+        result = co_await early->result();
+    else
+        result = co_await core::ApiRequest().get(QStringLiteral("branch"), QString());
     if (!self || !m_loads.isCurrent(generation))
         co_return false;
     if (!result.success) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/api/api_request.h"
 #include "core/async/latest_request.h"
 #include "core/model/server_record.h"
 #include "core/page/base_notifier.h"
@@ -31,8 +32,9 @@ public:
     //! Loads the club's branch list from the server (module path "branch") into `tesisler`.
     //! False when a later load started meanwhile and this one's reply was dropped. Throws
     //! core::ApiException with the server's message when the load failed with one; a failure
-    //! without a message leaves an empty list.
-    QCoro::Task<bool> loadBranches();
+    //! without a message leaves an empty list. An `early` request that went out as this load's
+    //! would go now gives its answer in place of a new request.
+    QCoro::Task<bool> loadBranches(std::optional<core::EarlyGet> early = std::nullopt);
 
 signals:
     //! The current branch was set (`setTesis`).

@@ -1,9 +1,10 @@
 // The program's branch wiring: which branches a signed-in user may work with and which one is
 // preset, the start-up hook with its permission entries and app-bar drop-down (also across an
-// account switch and a logout), and the branch-aware page frame the program installs for module
-// pages (its error panel is the request error view).
+// account switch and a logout), the branch list sent beside the session check, and the branch-aware
+// page frame the program installs for module pages (its error panel is the request error view).
 #include "app/app_assembly.h"
 #include "core/api/api_request.h"
+#include "core/app/startup_hooks.h"
 #include "core/app_context.h"
 #include "core/page/page_types.h"
 #include "module/branch/branch_module.h"
@@ -66,6 +67,17 @@ QByteArray clubReply(const QStringList &club, const QStringList &unnamed = {})
     return QJsonDocument(
                QJsonObject{{QStringLiteral("success"), true}, {QStringLiteral("results"), results}})
         .toJson(QJsonDocument::Compact);
+}
+
+//! The branch module as the only module, its requests going to `peer`.
+branch::BranchModule &branchModuleOn(const testsupport::RawHttpPeer &peer)
+{
+    auto &c = AppContext::instance();
+    c.primaryApiUrl = peer.baseUrl().toString() + QStringLiteral("/api");
+    c.backupApiUrl = c.primaryApiUrl;
+    c.extraModule.clear();
+    c.extraModule.push_back(std::make_unique<branch::BranchModule>());
+    return static_cast<branch::BranchModule &>(*c.extraModule.front());
 }
 
 QStringList entryCodes(const QList<CoreAuthModel> &entries)
@@ -207,12 +219,7 @@ private slots:
 
         testsupport::RawHttpPeer peer;
         QVERIFY(peer.listen());
-        auto &c = AppContext::instance();
-        c.primaryApiUrl = peer.baseUrl().toString() + QStringLiteral("/api");
-        c.backupApiUrl = c.primaryApiUrl;
-        c.extraModule.clear();
-        c.extraModule.push_back(std::make_unique<branch::BranchModule>());
-        auto &module = static_cast<branch::BranchModule &>(*c.extraModule.front());
+        branch::BranchModule &module = branchModuleOn(peer);
         shell::AppNotifiers notifiers;
         testsupport::signInLocally(staff);
 
@@ -233,6 +240,77 @@ private slots:
         QCOMPARE(offered(module), dropDown);
         QCOMPARE(peer.requests().size(), 1);
         QCOMPARE(peer.requests().first().target, QByteArray("/api/100200/branch"));
+    }
+
+    // The branch list goes out with the session check, and the hook reads that answer instead
+    // of asking again; one sent for another sign-in is not used, and an early failure is the
+    // hook's failure as the request sent by the hook would have been.
+    void branchListGoesOutWithTheSessionCheck()
+    {
+        testsupport::RawHttpPeer peer;
+        QVERIFY(peer.listen());
+        branch::BranchModule &module = branchModuleOn(peer);
+        shell::AppNotifiers notifiers;
+        widget::BranchNotifier &state = *branch::branchNotifier();
+        const QStringList ab{QStringLiteral("A"), QStringLiteral("B")};
+        const QStringList onlyC{QStringLiteral("C")};
+
+        // The session check itself sends it: also when the check fails, whose hook never runs
+        // and so never reads it.
+        testsupport::signInLocally(testsupport::Staff::admin());
+        peer.setAnswer(500, R"({"success":false})");
+        bool sessionFailed = false;
+        SessionCallbacks callbacks;
+        callbacks.onSessionError = [&sessionFailed](std::optional<RestResult>) {
+            sessionFailed = true;
+        };
+        finishWithin(AppContext::instance().currentAccount->setParseCurrentUser(callbacks));
+        QVERIFY(sessionFailed);
+        QTRY_COMPARE_WITH_TIMEOUT(peer.requests().size(), 2, 5000);
+        QVERIFY(peer.requests().at(0).target.startsWith("/api/100200/session/become"));
+        QCOMPARE(peer.requests().at(1).target, QByteArray("/api/100200/branch"));
+        QVERIFY(state.tesisler().isEmpty());
+
+        peer.setAnswer(200, clubReply(ab));
+        runSessionCheckSentHooks();
+        QTRY_COMPARE_WITH_TIMEOUT(peer.requests().size(), 3, 5000);
+        // What a second request would be answered.
+        peer.setAnswer(200, clubReply(onlyC));
+        finishWithin(module.startUpFunctionSync(nullptr, RestResult::ok()));
+        QCOMPARE(ids(state.tesisler()), ab);
+        QCOMPARE(module.authorizations().size(), 2);
+        QCOMPARE(peer.requests().size(), 3);
+
+        // Sent for another session: asked again with the current one.
+        runSessionCheckSentHooks();
+        QTRY_COMPARE_WITH_TIMEOUT(peer.requests().size(), 4, 5000);
+        testsupport::signInLocally(testsupport::Staff::admin(),
+                                   {.token = QStringLiteral("another")});
+        finishWithin(module.startUpFunctionSync(nullptr, RestResult::ok()));
+        QCOMPARE(ids(state.tesisler()), onlyC);
+        QCOMPARE(peer.requests().size(), 5);
+        QCOMPARE(peer.requests().last().header("x-parse-session-token"), QByteArray("another"));
+
+        // An early refusal with a message throws from the hook and leaves no branches.
+        peer.setAnswer(500, R"({"success":false,"error":"Şube listesi alınamadı"})");
+        runSessionCheckSentHooks();
+        QTRY_COMPARE_WITH_TIMEOUT(peer.requests().size(), 6, 5000);
+        QVERIFY_THROWS_EXCEPTION(
+            ApiException, finishWithin(module.startUpFunctionSync(nullptr, RestResult::ok())));
+        QVERIFY(state.tesisler().isEmpty());
+        QVERIFY(module.authorizations().isEmpty());
+        QCOMPARE(peer.requests().size(), 6);
+
+        // An early request the hook never read is not read by the next sign-in's hook either.
+        peer.setAnswer(200, clubReply(ab));
+        runSessionCheckSentHooks();
+        QTRY_COMPARE_WITH_TIMEOUT(peer.requests().size(), 7, 5000);
+        finishWithin(AccountService::logout());
+        testsupport::signInLocally(testsupport::Staff::admin());
+        peer.setAnswer(200, clubReply(onlyC));
+        finishWithin(module.startUpFunctionSync(nullptr, RestResult::ok()));
+        QCOMPARE(ids(state.tesisler()), onlyC);
+        QCOMPARE(peer.requests().size(), 8);
     }
 
     // The drop-down is the program's writer of the current branch: a branch, or none for the
@@ -268,12 +346,7 @@ private slots:
     {
         testsupport::RawHttpPeer peer;
         QVERIFY(peer.listen());
-        auto &c = AppContext::instance();
-        c.primaryApiUrl = peer.baseUrl().toString() + QStringLiteral("/api");
-        c.backupApiUrl = c.primaryApiUrl;
-        c.extraModule.clear();
-        c.extraModule.push_back(std::make_unique<branch::BranchModule>());
-        auto &module = static_cast<branch::BranchModule &>(*c.extraModule.front());
+        branch::BranchModule &module = branchModuleOn(peer);
         shell::AppNotifiers notifiers;
         widget::BranchNotifier &state = *branch::branchNotifier();
         const auto signInAdminWithBranches = [&] {
