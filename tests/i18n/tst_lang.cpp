@@ -7,6 +7,7 @@
 #include "core/settings/setting_controller.h"
 
 #include <QCoroTask>
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QGuiApplication>
@@ -113,6 +114,12 @@ private slots:
         QTest::newRow("empty object") << QByteArray(" { } ");
         QTest::newRow("escapes") << QByteArray(
             "{\"q\": \"say \\\"hi\\\"\\n\", \"u\": \"\\u00e7\", \"p\": \"x\"}");
+        QTest::newRow("every short escape, in keys and texts")
+            << QByteArray("{\"k\\\"ey\": \"\\\\ \\/ \\b\\f\\n\\r\\t\", \"e\\n\": \"\\\"\"}");
+        QTest::newRow("an escaped text between plain ones")
+            << QByteArray("{\"a\": \"x\", \"b\": \"1\\n2\\n3 son\", \"c\": \"y\"}");
+        QTest::newRow("an unknown escape") << QByteArray("{\"a\": \"x\\qy\", \"b\": \"c\"}");
+        QTest::newRow("a cut escape") << QByteArray("{\"a\": \"x\\");
         QTest::newRow("a key twice") << QByteArray("{\"a\": \"1\", \"a\": \"2\"}");
         QTest::newRow("a number") << QByteArray("{\"a\": 1, \"b\": \"x\"}");
         QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF{\"a\": \"b\"}");
@@ -134,6 +141,24 @@ private slots:
         for (auto it = json.constBegin(); it != json.constEnd(); ++it)
             expected.insert(it.key(), it.value().toString());
         QCOMPARE(Lang::catalogueFileTexts(bytes), expected);
+    }
+
+    // The shipped files themselves, escapes and all, as QJsonDocument reads them.
+    void everyCatalogueFileReadsAsJsonDoes()
+    {
+        const QDir folder(QStringLiteral(":/lang/module"));
+        const QStringList names = folder.entryList({QStringLiteral("*.json")}, QDir::Files);
+        QVERIFY(!names.isEmpty());
+        for (const QString &name : names) {
+            QFile file(folder.filePath(name));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QByteArray bytes = file.readAll();
+            QHash<QString, QString> expected;
+            const QJsonObject json = QJsonDocument::fromJson(bytes).object();
+            for (auto it = json.constBegin(); it != json.constEnd(); ++it)
+                expected.insert(it.key(), it.value().toString());
+            QVERIFY2(Lang::catalogueFileTexts(bytes) == expected, qPrintable(name));
+        }
     }
 
     void everyUsedKeyIsInEveryCatalogue()

@@ -72,31 +72,67 @@ struct FileTexts
     std::vector<std::pair<QStringView, QStringView>> entries;
 };
 
-// A catalogue file is one JSON object of plain strings: that form is read here directly from the
-// decoded file, in one pass, without the document tree QJsonDocument builds first. False, with
-// `entries` unusable, for anything else (an escape, another kind of value, a syntax error): the
-// caller then reads the file through QJsonDocument, which decides.
-bool readPlainStrings(QStringView text, std::vector<std::pair<QStringView, QStringView>> &entries)
+// A catalogue file is one JSON object of strings: that form is read here directly from the
+// decoded file, in one pass, without the document tree QJsonDocument builds first. A text with
+// escapes is unescaped where it stands (its unescaped form is never longer), so every entry stays
+// a view into `text`. False, with `entries` and `text` unusable, for anything else (a "\u"
+// escape, another kind of value, a syntax error): the caller then reads the file through
+// QJsonDocument, which decides.
+bool readPlainStrings(QString &text, std::vector<std::pair<QStringView, QStringView>> &entries)
 {
-    const QChar *at = text.data();
-    const QChar *const end = at + text.size();
+    QChar *at = text.data();
+    QChar *const end = at + text.size();
     const auto skipSpace = [&] {
         while (at < end && (*at == u' ' || *at == u'\n' || *at == u'\r' || *at == u'\t'))
             ++at;
     };
+    const auto unescaped = [](QChar escaped) -> char16_t {
+        switch (escaped.unicode()) {
+        case u'"':
+        case u'\\':
+        case u'/':
+            return escaped.unicode();
+        case u'b':
+            return u'\b';
+        case u'f':
+            return u'\f';
+        case u'n':
+            return u'\n';
+        case u'r':
+            return u'\r';
+        case u't':
+            return u'\t';
+        default:
+            return 0;
+        }
+    };
     const auto readString = [&](QStringView &out) {
         if (at == end || *at != u'"')
             return false;
-        const QChar *const start = ++at;
+        QChar *const start = ++at;
+        // Where the next character goes once an escape has shortened the text.
+        QChar *write = nullptr;
         while (at < end && *at != u'"') {
-            // Escapes and raw control characters are left to the full parser.
-            if (*at == u'\\' || at->unicode() < 0x20)
+            // Raw control characters, and escapes of a code point, are left to the full parser.
+            if (at->unicode() < 0x20)
                 return false;
+            if (*at == u'\\') {
+                if (++at == end)
+                    return false;
+                const char16_t character = unescaped(*at);
+                if (character == 0)
+                    return false;
+                if (!write)
+                    write = at - 1;
+                *write++ = QChar(character);
+            } else if (write) {
+                *write++ = *at;
+            }
             ++at;
         }
         if (at == end)
             return false;
-        out = QStringView(start, at);
+        out = QStringView(start, write ? write : at);
         ++at;
         return true;
     };
