@@ -8,6 +8,7 @@
 #include <QResource>
 #include <QStringDecoder>
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace core {
@@ -36,10 +37,11 @@ const QStringList &catalogueFileNames()
 
 // A language's texts may be split over several files ("tr.json", "tr.widget.json", ...) so that
 // each area (and each module) keeps its own keys; together they form one catalogue. Calls `visit`
-// with every file name and its bytes, in name order, after `sized` with their total size.
-template <typename Visit, typename Sized = void (*)(qint64)>
-void forEachCatalogueFile(
-    const QString &code, Visit visit, Sized sized = [](qint64) {})
+// with every file name and its bytes, in name order, after `sized` with their total size (asked
+// of the resources only when there is a `sized`: the start reads the texts without it).
+template <typename Visit>
+void forEachCatalogueFile(const QString &code, Visit visit,
+                          const std::function<void(qint64)> &sized = {})
 {
     const QString folder = QStringLiteral(":/lang/module/");
     const QString single = code + QStringLiteral(".json");
@@ -51,10 +53,12 @@ void forEachCatalogueFile(
         if (name == single || (name.startsWith(areaPrefix) && name.endsWith(u".json") &&
                                name.size() > areaPrefix.size() + 5)) {
             names.append(name);
-            bytes += QResource(folder + name).uncompressedSize();
+            if (sized)
+                bytes += QResource(folder + name).uncompressedSize();
         }
     }
-    sized(bytes);
+    if (sized)
+        sized(bytes);
     for (const QString &name : std::as_const(names)) {
         const QResource file(folder + name);
         if (file.isValid())
