@@ -35,6 +35,13 @@ namespace {
 
 constexpr int kLimit = 20000;
 
+// A load or reload the call before may already have finished: a month the pool has prepared
+// before the page awaits it goes on at once, inside the call. Counted then, else waited for.
+bool arrived(QSignalSpy &spy)
+{
+    return !spy.isEmpty() || spy.wait(kLimit);
+}
+
 QCoro::Task<QVariant> awaitSaved(QPointer<SeansOlustur> form)
 {
     co_await qCoro(form.data(), &SeansOlustur::saved);
@@ -123,7 +130,7 @@ class TestSeansPages : public QObject
     {
         QSignalSpy reloaded(page, &SeansDetayPage::reloaded);
         run();
-        return reloaded.wait(kLimit) && !page->isLoading();
+        return arrived(reloaded) && !page->isLoading();
     }
 
     // Fills the wizard for a group session in Kadıköy with Cem Yücel's Mat Pilates.
@@ -232,7 +239,7 @@ private slots:
         QVERIFY(first->filter().active());
         QSignalSpy loaded(page, &DerslerPage::loaded);
         page->refresh();
-        QVERIFY(loaded.wait(kLimit));
+        QVERIFY(arrived(loaded));
         QCOMPARE(page->columns(), before);
         QVERIFY(!first->filter().active());
         QVERIFY(!first->filterButton()->isChecked());
@@ -282,7 +289,7 @@ private slots:
         page->setGosterim(QStringLiteral("iptal"));
         QSignalSpy loaded(page, &DerslerPage::loaded);
         page->load();
-        QVERIFY(loaded.wait(kLimit));
+        QVERIFY(arrived(loaded));
         QCOMPARE(page->sessions().size(), 1);
         QCOMPARE(page->sessions().first().value("id").toString(), QStringLiteral("seansIptal"));
         hold.release();
@@ -310,7 +317,7 @@ private slots:
         DerslerPage *page = calendar(calls);
         QSignalSpy loaded(page, &DerslerPage::loaded);
         page->load();
-        QVERIFY(loaded.wait(kLimit));
+        QVERIFY(arrived(loaded));
         QCOMPARE(sent, 2);
         QCOMPARE(loaded.size(), 1);
         QCOMPARE(page->sessions().size(), 2000);
@@ -360,7 +367,7 @@ private slots:
         QCOMPARE(form->step(), 3);
         QSignalSpy loaded(page, &DerslerPage::loaded);
         QVERIFY(!form->next());
-        QVERIFY(loaded.wait(kLimit));
+        QVERIFY(arrived(loaded));
         int columns = 0;
         for (DayColumn *column : page->columns()) {
             for (const QJsonObject &record : column->shown()) {
@@ -593,7 +600,7 @@ private slots:
             QCoro::waitFor(api.dersIptal(page->kimlik(), QStringLiteral("Salon bakımda"))).success);
         QSignalSpy reloaded(page, &SeansDetayPage::reloaded);
         page->load();
-        QVERIFY(reloaded.wait(kLimit));
+        QVERIFY(arrived(reloaded));
         hold.release();
         QCOMPARE(reloaded.size(), 1);
         QVERIFY(page->findChild<QWidget *>(QStringLiteral("cancelBanner")));
