@@ -51,8 +51,6 @@ Q_LOGGING_CATEGORY(lcSignin, "stravon.signin")
 bool g_autoLoginTried = false;
 
 constexpr int kCardWidth = 350;
-//! How long the first look at the saved logins may take before the page shows its busy line.
-constexpr int kBuildAfterMs = 100;
 
 QString userField(const core::AccountModel &account, const char *key)
 {
@@ -200,7 +198,7 @@ CustomHesaplarPage::CustomHesaplarPage(QWidget *parent)
         // once, and the page built for it would be shown for a frame before the shell replaced
         // it. It is built once the list keeps it, or when reading the list (the system key
         // store) takes longer than a glance.
-        QTimer::singleShot(kBuildAfterMs, this, [this] {
+        QTimer::singleShot(widget::kBusyViewAfterMs, this, [this] {
             if (!m_built && !m_signingIn)
                 build();
         });

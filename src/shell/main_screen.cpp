@@ -65,8 +65,6 @@ private:
 
 //! How long the socket and the asynchronous hooks wait for the shell's first frame at most.
 constexpr int kServicesAfterMs = 250;
-//! How long a load may take before its busy view is shown.
-constexpr int kLoadingViewAfterMs = 100;
 
 } // namespace
 
@@ -221,7 +219,7 @@ QWidget *MainScreen::buildContent()
         // be shown for a frame before the next page replaced it.
         auto *view = new QWidget;
         m_loadingView = view;
-        QTimer::singleShot(kLoadingViewAfterMs, view, [this, view] {
+        QTimer::singleShot(widget::kBusyViewAfterMs, view, [this, view] {
             if (m_loadingView == view)
                 fillLoadingView(view);
         });

@@ -8,6 +8,11 @@ class QWidget;
 
 namespace widget {
 
+//! How long a wait may last before a busy view is shown for it: most waits at a start (the
+//! session confirmation on a near server, the first look at the saved logins) end within a
+//! glance, and a busy view built for them would only show for a frame before the next page.
+inline constexpr int kBusyViewAfterMs = 100;
+
 //! How a busy bar is drawn and how it sits in its layout.
 struct BusyBarLook
 {
