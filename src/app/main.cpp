@@ -55,9 +55,6 @@ int main(int argc, char *argv[])
     // The program and the libraries it starts with are bound: their relocation tables are not
     // read again.
     core::releaseRelocationTables();
-    // The saved logins are opened with it while the window is being built; the cipher's set-up
-    // runs beside that instead of inside the first opening. Joined when main returns.
-    const std::jthread cipherSetUp(&core::secure::prepareCipher);
     QApplication::setOrganizationName(QStringLiteral("Stravon"));
     QApplication::setApplicationName(QStringLiteral("stravon"));
     QApplication::setApplicationVersion(QStringLiteral("11.8"));
@@ -89,6 +86,12 @@ int main(int argc, char *argv[])
                                                 "seconds above 0");
         return 1;
     }
+    // The saved logins are opened with it while the window is being built; the cipher's set-up
+    // runs beside that instead of inside the first opening. Joined when main returns, so it
+    // starts only after the command line: --help, --version and a refused option end the
+    // program from inside the parser, and the library's clean-up at that exit took the cipher's
+    // tables from under a set-up still running (a crash in about one run in six).
+    const std::jthread cipherSetUp(&core::secure::prepareCipher);
 
     app::appendModules();
     app::recordNavigationOrder();

@@ -146,6 +146,35 @@ private slots:
         if (!password.isEmpty())
             QVERIFY2(!run.output.contains(password), "the password was logged");
     }
+
+    // The parser ends these runs from inside itself; the cipher's set-up on its own thread must
+    // not have started by then (the library's clean-up at that exit crashed it, about one run in
+    // six), so a few runs each show the fault.
+    void commandLineAnswersEndCleanly_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("version") << QStringList{QStringLiteral("--version")} << 0 << "stravon 11.8";
+        QTest::newRow("help") << QStringList{QStringLiteral("--help")} << 0
+                              << "--exit-at-first-screen";
+        QTest::newRow("unknown option") << QStringList{QStringLiteral("--no-such-option")} << 1
+                                        << "Unknown option 'no-such-option'";
+    }
+
+    void commandLineAnswersEndCleanly()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(QString, line);
+        QTemporaryDir home;
+        for (int attempt = 0; attempt < 12; ++attempt) {
+            const Run run = runProgram(home.path(), QString(), m_standin->port(), arguments);
+            QVERIFY2(run.status == status,
+                     qPrintable(QStringLiteral("run %1: %2").arg(attempt).arg(run.output)));
+            QVERIFY2(run.output.contains(line), qPrintable(run.output));
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(TestUnattendedStart)
