@@ -373,6 +373,42 @@ private slots:
         QCOMPARE(four[3]->y(), four[0]->height() + 6);
     }
 
+    // Thirty buttons, four pages: the pages past the first follow the first paint, or come at
+    // once when a page turn asks for them before it; either way they stand where a page turn
+    // shows them and Tab goes through them in order.
+    void laterPages()
+    {
+        registerModule("many", numberedRoutes(30));
+        setStoredArrangement(QStringLiteral("[]"));
+        const auto placed = [](HomeButtonPager *pager) {
+            const QList<HomeGridButtonView *> views = pager->findChildren<HomeGridButtonView *>();
+            QCOMPARE(views.size(), 30);
+            const int step = pager->width() + 10;
+            for (int i = 0; i < views.size(); ++i) {
+                const HomeGridButtonView *view = views.at(i);
+                QCOMPARE(view->text(), QStringLiteral("Button %1").arg(i + 1));
+                QVERIFY2(view->x() >= (i / 9) * step && view->x() < (i / 9 + 1) * step,
+                         qPrintable(QString::number(i)));
+                QCOMPARE(view->isWide(), i % 3 == ((i % 9) / 3 == 1 ? 2 : 0));
+                if (i > 0)
+                    QCOMPARE(views.at(i - 1)->nextInFocusChain(), view);
+            }
+        };
+
+        std::unique_ptr<HomeButtonGrid> shown = shownGrid();
+        QTRY_COMPARE_WITH_TIMEOUT(shown->pager()->findChildren<HomeGridButtonView *>().size(), 30,
+                                  5000);
+        placed(shown->pager());
+
+        HomeButtonGrid unpainted;
+        unpainted.resize(640, 560);
+        HomeButtonPager *pager = unpainted.pager();
+        pager->resize(620, 480);
+        pager->setCurrentPage(3, false);
+        placed(pager);
+        QCOMPARE(pager->buttonViews().at(27)->x(), 3 * (pager->width() + 10));
+    }
+
     // Colours that `Template.getHexColor` rejects draw the default; good ones draw themselves.
     void storedColours_data()
     {

@@ -13,6 +13,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTextLayout>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
@@ -225,6 +226,8 @@ int HomeButtonPager::indicatorHeight() const
 
 void HomeButtonPager::setCurrentPage(int page, bool animated)
 {
+    if (page != m_page)
+        addRemainingViews();
     page = std::clamp(page, 0, std::max(0, pageCount() - 1));
     m_page = page;
     const qreal target = page * (width() + kPageGap);
@@ -244,9 +247,23 @@ void HomeButtonPager::rebuild()
 {
     widget::retireWidgets(m_views);
     m_views.clear();
+    m_viewport->setVisible(!m_searching);
+    m_scroll->setVisible(m_searching);
+    if (m_page >= pageCount())
+        m_page = std::max(0, pageCount() - 1);
+    // The search rows scroll as one list; the pages show one at a time, and the views of the
+    // others follow after the first paint or as soon as another page is asked for.
+    addViews(m_searching ? int(m_buttons.size())
+                         : std::min<int>((m_page + 1) * kPageSize, int(m_buttons.size())));
+    relayout();
+    setCurrentPage(m_page, false);
+}
+
+void HomeButtonPager::addViews(int count)
+{
     QWidget *host = m_searching ? m_rows : m_strip;
     const int perGroup = m_searching ? kRowSize : kPageSize;
-    for (int i = 0; i < m_buttons.size(); ++i) {
+    for (int i = int(m_views.size()); i < count; ++i) {
         const int inGroup = i % perGroup;
         const int row = m_searching ? i / kRowSize : inGroup / kRowSize;
         const int inRow = inGroup % kRowSize;
@@ -264,15 +281,37 @@ void HomeButtonPager::rebuild()
         view->show();
         m_views.append(view);
     }
-    m_viewport->setVisible(!m_searching);
-    m_scroll->setVisible(m_searching);
-    if (m_page >= pageCount())
-        m_page = std::max(0, pageCount() - 1);
-    relayout();
-    setCurrentPage(m_page, false);
+}
+
+void HomeButtonPager::addRemainingViews()
+{
+    const qsizetype first = m_views.size();
+    if (first == m_buttons.size())
+        return;
+    addViews(int(m_buttons.size()));
+    // Tab goes from button to button in order, as if every page had been made at once.
+    for (qsizetype i = std::max<qsizetype>(first, 1); i < m_views.size(); ++i)
+        QWidget::setTabOrder(m_views.at(i - 1), m_views.at(i));
+    // Only the new views move: a page turn under way keeps its place.
+    placeViews();
+}
+
+QList<HomeGridButtonView *> HomeButtonPager::buttonViews()
+{
+    addRemainingViews();
+    return m_views;
 }
 
 void HomeButtonPager::relayout()
+{
+    placeViews();
+    if (!m_searching) {
+        m_offset = m_page * (width() + kPageGap);
+        placeStrip();
+    }
+}
+
+void HomeButtonPager::placeViews()
 {
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     const qreal width = this->width();
@@ -322,8 +361,6 @@ void HomeButtonPager::relayout()
             }
         }
     }
-    m_offset = m_page * (width + kPageGap);
-    placeStrip();
 }
 
 void HomeButtonPager::placeStrip()
@@ -385,6 +422,8 @@ void HomeButtonPager::keyPressEvent(QKeyEvent *event)
 
 void HomeButtonPager::paintEvent(QPaintEvent *)
 {
+    if (m_views.size() < m_buttons.size())
+        QTimer::singleShot(0, this, &HomeButtonPager::addRemainingViews);
     if (indicatorHeight() == 0)
         return;
     QPainter p(this);

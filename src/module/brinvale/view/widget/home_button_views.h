@@ -71,7 +71,7 @@ public:
     int currentPage() const { return m_page; }
     void setCurrentPage(int page, bool animated = true);
     //! The button views in order (all pages, or all rows while searching).
-    QList<HomeGridButtonView *> buttonViews() const { return m_views; }
+    QList<HomeGridButtonView *> buttonViews();
     //! The height of the dots under the pages; zero with a single page.
     int indicatorHeight() const;
 
@@ -87,7 +87,12 @@ protected:
 
 private:
     void rebuild();
+    void addViews(int count);
+    //! Makes the views of the pages not shown yet (kept for after the first paint: a start
+    //! shows one page of nine, and the grid may hold a dozen pages).
+    void addRemainingViews();
     void relayout();
+    void placeViews();
     void placeStrip();
     QRectF dotRect(int page) const;
 
