@@ -455,6 +455,11 @@ void ManagerHomePage::relayout()
         collapsed = false;
         target = m_templates->leftNavMobile() ? kExpandedWidth : 0;
     }
+    // Before the sidebar is shown: showing it lays out its account tile, and the collapsed rail's
+    // hidden texts would be measured (in a bold face nothing else on the first screen uses).
+    m_account->setVisible(!collapsed);
+    m_userName->setVisible(!collapsed);
+    m_switchButton->setText(collapsed ? QString() : Lang::txt(QStringLiteral("hesap_degistir")));
     m_sidebar->setVisible(shown);
     m_sidebar->setLayoutDirection(layoutDirection());
     const int current = m_sidebar->width();
@@ -464,9 +469,6 @@ void ManagerHomePage::relayout()
     // entry under the pointer with it.
     if (m_leftNav)
         m_leftNav->setCollapsed(collapsed && !m_templates->leftNavMobile());
-    m_account->setVisible(!collapsed);
-    m_userName->setVisible(!collapsed);
-    m_switchButton->setText(collapsed ? QString() : Lang::txt(QStringLiteral("hesap_degistir")));
     if (current != target && isVisible() && m_sidebar->isVisible()) {
         m_widthAnimation->stop();
         m_widthAnimation->setStartValue(current);

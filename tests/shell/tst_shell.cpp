@@ -23,6 +23,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest>
 
 using namespace core;
@@ -162,9 +163,19 @@ private slots:
         const QRect content = home.contentNavigator()->geometry();
         // The content is offset from the start edge: the left in Turkish, the right in Arabic.
         QCOMPARE(rtl ? width - content.right() - 1 : content.left(), contentOffset);
+        // The account tile names the club and the user only in the wide sidebar.
+        auto *account = home.findChild<QLabel *>(QStringLiteral("clubAccount"));
+        auto *user = home.findChild<QLabel *>(QStringLiteral("accountUserName"));
+        auto *switcher = home.findChild<QToolButton *>(QStringLiteral("switchAccountButton"));
+        QVERIFY(account && user && switcher);
+        const auto tileNamed = [&](bool named) {
+            return account->isVisible() == named && user->isVisible() == named &&
+                   switcher->text().isEmpty() == !named;
+        };
         if (sidebarShown) {
             QTRY_COMPARE_WITH_TIMEOUT(home.sidebar()->width(), 47, 2000);
             QCOMPARE(rtl ? width - home.sidebar()->geometry().right() - 1 : home.sidebar()->x(), 0);
+            QVERIFY(tileNamed(false));
             // Hovering widens it to 200 over the content; leaving narrows it again.
             QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
             QCoreApplication::sendEvent(home.sidebar(), &enter);
@@ -172,9 +183,11 @@ private slots:
             QTRY_COMPARE_WITH_TIMEOUT(home.sidebar()->width(), 200, 2000);
             QCOMPARE(rtl ? width - home.sidebar()->geometry().right() - 1 : home.sidebar()->x(), 0);
             QCOMPARE(home.contentNavigator()->geometry(), content);
+            QVERIFY(tileNamed(true));
             QEvent leave(QEvent::Leave);
             QCoreApplication::sendEvent(home.sidebar(), &leave);
             QTRY_COMPARE_WITH_TIMEOUT(home.sidebar()->width(), 47, 2000);
+            QVERIFY(tileNamed(false));
         } else {
             // The menu button opens the sidebar at 200, expanded, at the start edge.
             home.templates().setLeftNavMobileToogle();
@@ -182,6 +195,7 @@ private slots:
             QTRY_COMPARE_WITH_TIMEOUT(home.sidebar()->width(), 200, 2000);
             QCOMPARE(rtl ? width - home.sidebar()->geometry().right() - 1 : home.sidebar()->x(), 0);
             QVERIFY(!home.leftNav()->button(QStringLiteral("anasayfa"))->isCollapsed());
+            QVERIFY(tileNamed(true));
         }
     }
 
