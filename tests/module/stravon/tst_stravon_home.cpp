@@ -38,6 +38,8 @@
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextDocument>
+#include <cmath>
 #include <memory>
 
 using namespace core;
@@ -214,6 +216,38 @@ private slots:
     {
         QVERIFY(!stravon::home::memberAge(QJsonValue("yarın"), QDate(2026, 1, 1)));
         QVERIFY(!stravon::home::memberAge(QJsonValue(), QDate(2026, 1, 1)));
+    }
+
+    // The account text's height for a width is the height of its text laid out at that width,
+    // at the view's own width and at others, and follows a new text and a new font.
+    void accountTextHeightFollowsWidthTextAndFont()
+    {
+        const auto laidOutHeight = [](const QTextDocument *text, int width) {
+            std::unique_ptr<QTextDocument> copy(text->clone());
+            copy->setTextWidth(width);
+            return int(std::ceil(copy->size().height()));
+        };
+        stravon::home::AccountHtmlView view(
+            QStringLiteral("<b>Lisans:</b> Profesyonel paket, 3 şube<br>Destek hattı: "
+                           "<b>0850 555 00 00</b><br><a href=\"https://x.example\">x.example</a>"));
+        view.resize(230, 80);
+        view.show();
+        QVERIFY(laidOut(&view));
+        const int own = view.viewport()->width();
+        const auto check = [&](const char *step) {
+            for (const int width : {90, 160, own, own + 1, 400}) {
+                QVERIFY2(view.heightForWidth(width) == laidOutHeight(view.document(), width),
+                         qPrintable(QStringLiteral("%1 at %2").arg(step).arg(width)));
+            }
+        };
+        check("first text");
+        QVERIFY(view.heightForWidth(90) > view.heightForWidth(400));
+        view.setHtml(QStringLiteral("<p>%1</p>").arg(QStringLiteral("Destek hattı ").repeated(12)));
+        check("longer text");
+        QFont larger = view.document()->defaultFont();
+        larger.setPixelSize(20);
+        view.document()->setDefaultFont(larger);
+        check("larger font");
     }
 
     // ---- the notifier over the stand-in --------------------------------------------------

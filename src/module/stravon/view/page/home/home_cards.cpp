@@ -327,7 +327,10 @@ AccountHtmlView::AccountHtmlView(const QString &html, QWidget *parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     viewport()->setAutoFillBackground(false);
-    setStyleSheet(QStringLiteral("QTextBrowser{background:transparent;}"));
+    // Nothing behind the text: the viewport does not fill, and no frame or scroll bar shows.
+    QPalette clear = palette();
+    clear.setBrush(QPalette::Base, Qt::transparent);
+    setPalette(clear);
     setFont(widget::style::font(13));
     document()->setDefaultFont(font());
     document()->setDocumentMargin(0);
@@ -350,17 +353,25 @@ int AccountHtmlView::heightForWidth(int width) const
     const QTextDocument *shown = document();
     if (shown->revision() != m_measuredRevision || shown->defaultFont() != m_measuredFont) {
         m_measured.clear();
+        m_measure.reset();
         m_measuredRevision = shown->revision();
         m_measuredFont = shown->defaultFont();
     }
     if (const auto found = m_measured.constFind(width); found != m_measured.constEnd())
         return found.value();
-    QTextDocument *copy = shown->clone();
-    copy->setTextWidth(width);
-    const int height = int(std::ceil(copy->size().height()));
-    delete copy;
-    m_measured.insert(width, height);
-    return height;
+    qreal height = 0;
+    if (shown->textWidth() == width) {
+        // The view lays its own text out at its width: that layout is the answer.
+        height = shown->size().height();
+    } else {
+        if (!m_measure)
+            m_measure.reset(shown->clone());
+        m_measure->setTextWidth(width);
+        height = m_measure->size().height();
+    }
+    const int rounded = int(std::ceil(height));
+    m_measured.insert(width, rounded);
+    return rounded;
 }
 
 QSize AccountHtmlView::sizeHint() const

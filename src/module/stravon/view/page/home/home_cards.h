@@ -17,6 +17,7 @@
 #include <QTextBrowser>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QLabel;
@@ -79,9 +80,10 @@ protected:
 private:
     //! The heights measured, by width, for the document revision and font they were measured
     //! at: a layout asks for a handful of widths many times over, in turns (one remembered
-    //! width missed 21 of 31 questions while the home page started), and each answer lays out
-    //! a copy.
+    //! width missed 21 of 31 questions while the home page started). A width other than the
+    //! view's own is laid out in one copy of the text, made once per revision and font.
     mutable QHash<int, int> m_measured;
+    mutable std::unique_ptr<QTextDocument> m_measure;
     mutable int m_measuredRevision = -1;
     mutable QFont m_measuredFont;
 };
