@@ -5,12 +5,45 @@
 #include <algorithm>
 #include <bit>
 
+#if (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define STRAVON_MARKET_CLEARS_UPPER_VECTORS 1
+#endif
+
 namespace norvikmarket {
+
+namespace {
+
+#ifdef STRAVON_MARKET_CLEARS_UPPER_VECTORS
+__attribute__((target("avx"))) void mkiClearUpperVectors()
+{
+    _mm256_zeroupper();
+}
+#endif
+
+// Qt's seeded string hash (its AES form) returns with the upper halves of the vector registers
+// still in use. Until they are cleared, every SSE instruction after it (the allocations, copies
+// and comparisons of the lookup) waits on them: a lookup took three to four times as long, and
+// its misses in memory no longer overlapped. Clearing them is one instruction where AVX exists.
+void mkiAfterQtHash()
+{
+#ifdef STRAVON_MARKET_CLEARS_UPPER_VECTORS
+    static const bool hasAvx = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx") != 0;
+    }();
+    if (hasAvx)
+        mkiClearUpperVectors();
+#endif
+}
+
+} // namespace
 
 quint32 MarketKeyIndex::hashOf(QStringView key)
 {
     // The process seed keeps a reply from lining its keys up on one probe run.
     const size_t hash = qHash(key, size_t(QHashSeed::globalSeed()));
+    mkiAfterQtHash();
     if constexpr (sizeof(size_t) > sizeof(quint32))
         return quint32(hash ^ (quint64(hash) >> 32));
     else
