@@ -2,8 +2,10 @@
 
 #include "core/app/start_query.h"
 #include "core/app_context.h"
+#include "core/async/fire_and_forget.h"
 #include "core/module/module_manager.h"
 #include "core/module/module_nav_manager.h"
+#include "core/session/start_session_check.h"
 #include "core/settings/setting_controller.h"
 
 #include <QSettings>
@@ -55,6 +57,10 @@ QCoro::Task<> initApp(std::vector<std::shared_ptr<AppTemplate>> templates,
 
     ModuleNavManager::initMainNav();
     ModuleNavManager::initProfileButtons();
+
+    // A saved login's check goes out now and travels while the window is built and shown; the
+    // sign-in the saved-logins page then starts takes its answer.
+    fireAndForget(sendStartSessionCheck(), "start session check");
 
     // The app-wide notifiers belong to the window (the template layer owns two of them), so the
     // window start gathers them.

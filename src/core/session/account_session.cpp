@@ -6,6 +6,10 @@
 #include "core/session/account_model.h"
 #include "core/session/account_provider.h"
 #include "core/session/saved_login_list.h"
+#include "core/session/session_runtime.h"
+#include "core/session/start_session_check.h"
+
+#include <QScopeGuard>
 
 namespace core {
 
@@ -20,6 +24,16 @@ void call(const std::function<void()> &callback)
 {
     if (callback)
         callback();
+}
+
+// The session confirmation's request.
+constexpr const char *kSessionCheckModule = "session";
+constexpr const char *kSessionCheckPath = "become";
+
+QJsonObject sessionCheckQuery()
+{
+    return QJsonObject{{QStringLiteral("panel"), AppContext::instance().sessionPanelName},
+                       {QStringLiteral("fbToken"), QJsonValue(QJsonValue::Null)}};
 }
 
 struct Switches
@@ -69,16 +83,24 @@ QCoro::Task<> AccountModel::setParseCurrentUser(SessionCallbacks callbacks) cons
     Switches switches;
     try {
         // Literals stay out of the co_await expression: GCC 12 rejects them there.
-        const QString module = QStringLiteral("session");
-        const QString path = QStringLiteral("become");
-        const QJsonObject query{{QStringLiteral("panel"), AppContext::instance().sessionPanelName},
-                                {QStringLiteral("fbToken"), QJsonValue(QJsonValue::Null)}};
-        ApiRequest request;
-        QCoro::Task<RestResult> answer = request.get(module, path, query);
-        // The modules' own start-up requests go out beside the check: they need its token
-        // only, which is the saved one.
-        runSessionCheckSentHooks();
-        result = co_await std::move(answer);
+        const QString module = QString::fromLatin1(kSessionCheckModule);
+        const QString path = QString::fromLatin1(kSessionCheckPath);
+        const QJsonObject query = sessionCheckQuery();
+        // The check sent at start, if any, is this one's answer only when it went out as this
+        // one would now; either way it is taken, so no later sign-in finds it.
+        std::optional<EarlyGet> early =
+            std::exchange(AppContext::instance().sessionRuntime().startSessionCheck, std::nullopt);
+        if (early && early->sentAsNow()) {
+            // The modules' requests went out beside it then.
+            result = co_await early->result();
+        } else {
+            ApiRequest request;
+            QCoro::Task<RestResult> answer = request.get(module, path, query);
+            // The modules' own start-up requests go out beside the check: they need its token
+            // only, which is the saved one.
+            runSessionCheckSentHooks();
+            result = co_await std::move(answer);
+        }
         if (!result.success) {
             if (callbacks.onSessionError)
                 callbacks.onSessionError(result);
@@ -112,6 +134,34 @@ QCoro::Task<> AccountModel::setParseCurrentUser(SessionCallbacks callbacks) cons
         call(callbacks.onAnnouncement);
     else
         call(callbacks.onReady);
+}
+
+QCoro::Task<> sendStartSessionCheck()
+{
+    AppContext &context = AppContext::instance();
+    // A web-view start signs in with the account it was handed, without the saved-logins page.
+    if (context.webViewMode)
+        co_return;
+    QList<AccountModel> accounts;
+    try {
+        accounts = co_await SavedLoginList::accounts();
+    } catch (const std::exception &) {
+        co_return; // the saved-logins page reads the list again and reports it
+    }
+    // The saved-logins page signs in at once only with a single login that has no lock code.
+    if (accounts.size() != 1 || accounts.first().lockPasswordEnable.value_or(false))
+        co_return;
+    // A sign-in already under way sends its own.
+    if (context.currentAccount)
+        co_return;
+    // Composed as the confirmation composes it, with the login as the signed-in account, which
+    // it becomes only when the saved-logins page picks it.
+    context.currentAccount = accounts.first();
+    const auto signedOutAgain = qScopeGuard([&context] { context.currentAccount.reset(); });
+    context.sessionRuntime().startSessionCheck =
+        ApiRequest::sendEarly(QString::fromLatin1(kSessionCheckModule),
+                              QString::fromLatin1(kSessionCheckPath), sessionCheckQuery());
+    runSessionCheckSentHooks();
 }
 
 QCoro::Task<bool> AccountService::login(QString accountName, QString accountNo, QString email,
@@ -149,6 +199,8 @@ namespace {
 //! Lets every module drop what it loaded for the user who just signed out.
 void tellModulesSignedOut()
 {
+    // The start's session check is for the sign-in at start only.
+    AppContext::instance().sessionRuntime().startSessionCheck.reset();
     for (const auto &module : AppContext::instance().extraModule)
         module->signedOut();
 }
