@@ -2,6 +2,7 @@
 // session token at rest and the lock-code verifiers of saved entries.
 #include "core/secure/aes_gcm.h"
 #include "core/secure/lock_code.h"
+#include "core/secure/user_key_store.h"
 #include "core/session/account_model.h"
 #include "core/session/saved_login_list.h"
 #include "session_test_context.h"
@@ -328,6 +329,38 @@ private slots:
         const QList<AccountModel> accounts = await(SavedLoginList::accounts());
         QCOMPARE(accounts.size(), 1);
         QCOMPARE(accounts.first().sessionToken, QStringLiteral("t1"));
+    }
+
+    // A start with nothing saved only shows the sign-in: no keychain is asked and no key file
+    // made until there is a token to protect.
+    void anEmptyListReachesNoKeyStore()
+    {
+        struct CountedStore final : secure::UserKeyStore
+        {
+            explicit CountedStore(int *made) { ++*made; }
+            QCoro::Task<ReadResult> readKey() override
+            {
+                co_return ReadResult{Status::Unavailable, {}};
+            }
+            QCoro::Task<Status> writeKey(QByteArray) override { co_return Status::Unavailable; }
+            QString name() const override { return QStringLiteral("counted"); }
+        };
+        int made = 0;
+        secure::SecretVault &vault = AppContext::instance().sessionRuntime().vault;
+        vault.useSystemKeychain = true;
+        vault.platformStoreFactory = [&made] { return std::make_unique<CountedStore>(&made); };
+
+        QVERIFY(await(SavedLoginList::accounts()).isEmpty());
+        QCOMPARE(made, 0);
+        QVERIFY(!QFileInfo::exists(m_context->keyFilePath()));
+
+        await(SavedLoginList::replaceWithLogin(
+            makeAccount(QStringLiteral("100200"), QStringLiteral("u1"), QStringLiteral("t1"))));
+        QCOMPARE(made, 1);
+        QVERIFY(QFileInfo::exists(m_context->keyFilePath()));
+        const QList<AccountModel> saved = await(SavedLoginList::accounts());
+        QCOMPARE(saved.size(), 1);
+        QCOMPARE(saved.first().sessionToken, QStringLiteral("t1"));
     }
 
     void legacyEntryUnlocksAndIsRewrittenProtected()

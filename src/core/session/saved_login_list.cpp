@@ -96,9 +96,16 @@ QString SavedLoginList::preferenceKey()
 QCoro::Task<QList<AccountModel>> SavedLoginList::accounts()
 {
     // Reading waits for a rewrite in progress so that it never sees half of one.
-    auto lock = co_await lockList();
+    SessionRuntime &runtime = AppContext::instance().sessionRuntime();
+    auto lock = co_await runtime.savedLoginLock.lock();
+    const QStringList texts = storedTexts();
     QList<AccountModel> accounts;
-    for (const Entry &entry : readEntries(storedTexts())) {
+    // An empty list opens no token: the key store (the system keychain, a key file made on
+    // first use) is reached once there is one, not by a start that only shows the sign-in.
+    if (texts.isEmpty())
+        co_return accounts;
+    co_await runtime.vault.load();
+    for (const Entry &entry : readEntries(texts)) {
         if (entry.account)
             accounts.append(*entry.account);
     }
