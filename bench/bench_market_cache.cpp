@@ -128,20 +128,27 @@ struct Loaded
             int n = pick(random);
             if (n % 50 == 0)
                 ++n; // a product with a barcode
-            codes.append(benchBarcode(std::min(n, count - 1)));
+            // Every code side by side in one text, each lookup making its code a fresh text
+            // from it as a scan does: 20,000 texts made ahead lie wherever the load left room,
+            // and reading them charged one copy or the other for its input (two copies of
+            // 100,000 products differed by half in one run of three).
+            codeAt.push_back(codeTexts.size());
+            codeTexts.append(benchBarcode(std::min(n, count - 1)));
         }
-        // Fresh copies side by side, as a scanned code is a fresh text: the texts made above lie
-        // wherever the load left room, which would charge the large side for reading its input.
-        QStringList fresh;
-        fresh.reserve(codes.size());
-        for (const QString &code : std::as_const(codes))
-            fresh.append(QString(code.constData(), code.size()));
-        codes = std::move(fresh);
+        codeAt.push_back(codeTexts.size());
+    }
+
+    qsizetype codeCount() const { return qsizetype(codeAt.size()) - 1; }
+    QStringView code(qsizetype i) const
+    {
+        return QStringView(codeTexts).sliced(codeAt[size_t(i)],
+                                             codeAt[size_t(i) + 1] - codeAt[size_t(i)]);
     }
 
     QByteArray reply;
     NorvikMarketHelper helper;
-    QStringList codes;
+    QString codeTexts;
+    std::vector<qsizetype> codeAt;
 };
 
 QCoro::Task<> benchLookup(const MarketProductService *service, QString code, int *found)
@@ -156,12 +163,12 @@ double lookups(const Loaded &loaded, MarketProductService &service)
 {
     int found = 0;
     const auto started = std::chrono::steady_clock::now();
-    for (const QString &code : loaded.codes) {
+    for (qsizetype i = 0; i < loaded.codeCount(); ++i) {
         // Answered from the copy: the lookup completes before it returns.
-        auto looking = benchLookup(&service, code, &found);
+        auto looking = benchLookup(&service, loaded.code(i).toString(), &found);
     }
     const double ms = benchsupport::elapsedMs(started);
-    if (found != loaded.codes.size())
+    if (found != loaded.codeCount())
         qFatal("a barcode was not found in the copy");
     return ms;
 }
