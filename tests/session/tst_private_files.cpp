@@ -4,6 +4,7 @@
 #include "core/app_context.h"
 #include "core/secure/private_files.h"
 #include "core/secure/secret_vault.h"
+#include "core/secure/user_key_store.h"
 #include "core/session/session_runtime.h"
 #include "support/log_capture.h"
 
@@ -11,10 +12,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <vector>
 
 using core::AppContext;
 using core::secure::SecretVault;
@@ -213,6 +216,59 @@ private slots:
         QCOMPARE(modeOf(shared.filePath(QStringLiteral("a/b"))), QStringLiteral("0700"));
         QCOMPARE(modeOf(shared.path()), QStringLiteral("0755"));
         AppContext::reset();
+    }
+
+    // The keychain is reached over the session bus; where none can be found (a headless start)
+    // it is not asked at all, which took its libraries' look-ups, a bus thread and a turn of the
+    // event loop for an answer that could only be "unavailable".
+    void keychainIsNotAskedWithoutASessionBus_data()
+    {
+        QTest::addColumn<QString>("variable");
+        QTest::addColumn<bool>("asked");
+        QTest::newRow("no bus anywhere") << QString() << false;
+        QTest::newRow("bus address") << QStringLiteral("DBUS_SESSION_BUS_ADDRESS") << true;
+        QTest::newRow("X display to start one on") << QStringLiteral("DISPLAY") << true;
+        QTest::newRow("per-user bus socket") << QStringLiteral("XDG_RUNTIME_DIR") << true;
+        QTest::newRow("runtime folder without a bus")
+            << QStringLiteral("XDG_RUNTIME_DIR=empty") << false;
+    }
+
+    void keychainIsNotAskedWithoutASessionBus()
+    {
+        QFETCH(QString, variable);
+        QFETCH(bool, asked);
+        const char *const names[] = {"DBUS_SESSION_BUS_ADDRESS", "DISPLAY", "XDG_RUNTIME_DIR"};
+        std::vector<std::pair<const char *, QByteArray>> saved;
+        for (const char *name : names) {
+            saved.emplace_back(name, qgetenv(name));
+            qunsetenv(name);
+        }
+        const auto restore = qScopeGuard([&saved] {
+            for (const auto &[name, value] : saved) {
+                if (value.isNull())
+                    qunsetenv(name);
+                else
+                    qputenv(name, value);
+            }
+        });
+        QTemporaryDir runtime;
+        if (variable == QStringLiteral("DBUS_SESSION_BUS_ADDRESS"))
+            qputenv("DBUS_SESSION_BUS_ADDRESS",
+                    QByteArray("unix:path=") + runtime.filePath(QStringLiteral("none")).toUtf8());
+        else if (variable == QStringLiteral("DISPLAY"))
+            qputenv("DISPLAY", ":99");
+        if (variable.startsWith(QStringLiteral("XDG_RUNTIME_DIR"))) {
+            qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+            if (!variable.endsWith(QStringLiteral("=empty")))
+                QFile(runtime.filePath(QStringLiteral("bus"))).open(QIODevice::WriteOnly);
+        }
+
+        const std::unique_ptr<UserKeyStore> store =
+            core::secure::createPlatformKeyStore(std::chrono::milliseconds(2000));
+        QCoro::Task<UserKeyStore::ReadResult> reading = store->readKey();
+        // Not asked: the answer is there at once, without the event loop.
+        QCOMPARE(!reading.isReady(), asked);
+        QCOMPARE(QCoro::waitFor(std::move(reading)).status, UserKeyStore::Status::Unavailable);
     }
 
     void keyFileFallbackIsToldOnceInPlainWords_data()

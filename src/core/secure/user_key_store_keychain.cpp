@@ -7,6 +7,7 @@
 #if defined(Q_OS_LINUX)
 
 #include <QCoroSignal>
+#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QPointer>
 #include <qt6keychain/keychain.h>
@@ -37,6 +38,19 @@ UserKeyStore::Status statusOf(QKeychain::Error error)
         break;
     }
     return UserKeyStore::Status::Unavailable;
+}
+
+//! Whether a session bus, through which every secret service is reached, can be found at all:
+//! the bus libraries look for its address in the environment, then for the per-user socket,
+//! then start one on the X display. Without any of them a job only loads the keyring libraries
+//! it can find and starts a bus thread to learn that there is nothing to ask (a headless start).
+bool sessionBusFindable()
+{
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS") ||
+        !qEnvironmentVariableIsEmpty("DISPLAY"))
+        return true;
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    return !runtime.isEmpty() && QFileInfo::exists(runtime + QStringLiteral("/bus"));
 }
 
 //! Starts the job and waits for it at most `timeout`. A job that does not answer in time is left
@@ -72,6 +86,10 @@ public:
 
     QCoro::Task<ReadResult> readKey() override
     {
+        if (!sessionBusFindable()) {
+            qCDebug(lcSecure) << "[Secure] keychain not asked: no session bus";
+            co_return ReadResult{Status::Unavailable, {}};
+        }
         auto *job = new QKeychain::ReadPasswordJob(kService);
         job->setKey(kEntry);
         if (!co_await runJob(job, m_timeout)) {
@@ -89,6 +107,8 @@ public:
 
     QCoro::Task<Status> writeKey(QByteArray key) override
     {
+        if (!sessionBusFindable())
+            co_return Status::Unavailable;
         auto *job = new QKeychain::WritePasswordJob(kService);
         job->setKey(kEntry);
         job->setBinaryData(key);
