@@ -32,8 +32,9 @@ class TestUnattendedStart : public QObject
 
     //! Runs the program to its end on `home`, the event loop turning meanwhile (the stand-in
     //! answers from this process).
+    //! `platform`, when given, replaces the offscreen one and no display is handed in.
     Run runProgram(const QString &home, const QString &password, quint16 port,
-                   const QStringList &arguments)
+                   const QStringList &arguments, const QString &platform = QString())
     {
         QProcess program;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -42,7 +43,12 @@ class TestUnattendedStart : public QObject
         for (const char *below :
              {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
             environment.remove(QString::fromLatin1(below));
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"),
+                           platform.isEmpty() ? QStringLiteral("offscreen") : platform);
+        if (!platform.isEmpty()) {
+            environment.remove(QStringLiteral("DISPLAY"));
+            environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        }
         environment.insert(QStringLiteral("STRAVON_SERVER_URL"), base);
         environment.insert(QStringLiteral("STRAVON_PRIMARY_API_URL"),
                            base + QStringLiteral("/api"));
@@ -153,23 +159,31 @@ private slots:
     void commandLineAnswersEndCleanly_data()
     {
         QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("platform");
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("line");
-        QTest::newRow("version") << QStringList{QStringLiteral("--version")} << 0 << "stravon 11.8";
-        QTest::newRow("help") << QStringList{QStringLiteral("--help")} << 0
+        QTest::newRow("version") << QStringList{QStringLiteral("--version")} << QString() << 0
+                                 << "stravon 11.8";
+        // The version needs no window system: it is printed before the application is built.
+        QTest::newRow("version without a display")
+            << QStringList{QStringLiteral("-v")} << QStringLiteral("xcb") << 0 << "stravon 11.8";
+        QTest::newRow("help") << QStringList{QStringLiteral("--help")} << QString() << 0
                               << "--exit-at-first-screen";
-        QTest::newRow("unknown option") << QStringList{QStringLiteral("--no-such-option")} << 1
-                                        << "Unknown option 'no-such-option'";
+        QTest::newRow("unknown option")
+            << QStringList{QStringLiteral("--version"), QStringLiteral("--no-such-option")}
+            << QString() << 1 << "Unknown option 'no-such-option'";
     }
 
     void commandLineAnswersEndCleanly()
     {
         QFETCH(QStringList, arguments);
+        QFETCH(QString, platform);
         QFETCH(int, status);
         QFETCH(QString, line);
         QTemporaryDir home;
         for (int attempt = 0; attempt < 12; ++attempt) {
-            const Run run = runProgram(home.path(), QString(), m_standin->port(), arguments);
+            const Run run =
+                runProgram(home.path(), QString(), m_standin->port(), arguments, platform);
             QVERIFY2(run.status == status,
                      qPrintable(QStringLiteral("run %1: %2").arg(attempt).arg(run.output)));
             QVERIFY2(run.output.contains(line), qPrintable(run.output));
