@@ -316,6 +316,80 @@ private slots:
         QCOMPARE(grid->heightForWidth(800), 40 + 5 + 40);
     }
 
+    // The grid keeps its answers between questions: each change that moves its height must
+    // still be seen, at a width it was already asked about.
+    void gridHeightFollowsChangesAfterAnAnswer_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("height");
+        // Two of the three 40 px cells to a row (md), gutters 10 by 5: 85 before each change.
+        QTest::newRow("a cell grows") << "grow" << 60 + 5 + 40;
+        QTest::newRow("a cell is hidden") << "hide" << 40;
+        QTest::newRow("a cell is added") << "add" << 40 + 5 + 30;
+        QTest::newRow("the gutters change") << "gutters" << 40 + 20 + 40;
+        QTest::newRow("the margins change") << "margins" << 40 + 5 + 40 + 16;
+        QTest::newRow("the window narrows to a phone's") << "window" << 3 * 40 + 2 * 5;
+        QTest::newRow("a cell's own contents grow") << "nested" << 70 + 5 + 40;
+    }
+    void gridHeightFollowsChangesAfterAnAnswer()
+    {
+        QFETCH(QString, change);
+        QFETCH(int, height);
+        QWidget window;
+        auto *line = new QHBoxLayout(&window);
+        // The grid keeps its width while the window's changes its width class.
+        auto *holder = new QWidget;
+        holder->setFixedWidth(400);
+        line->addWidget(holder, 0, Qt::AlignTop);
+        line->addStretch(1);
+        auto *grid = new ResponsiveGridLayout(holder);
+        grid->setGutters(10, 5);
+        QList<QWidget *> cells;
+        for (int i = 0; i < 3; ++i) {
+            auto *cell = new QWidget;
+            auto *inside = new QVBoxLayout(cell);
+            inside->setContentsMargins(0, 0, 0, 0);
+            auto *part = new QWidget;
+            part->setFixedHeight(40);
+            inside->addWidget(part);
+            cells.append(cell);
+            grid->addWidget(cell, {.xs = 12, .md = 6});
+        }
+        window.resize(800, 400);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QApplication::processEvents();
+        QCOMPARE(grid->heightForWidth(400), 40 + 5 + 40);
+        QCOMPARE(grid->sizeHint().height(), 40 + 5 + 40);
+        if (change == u"grow") {
+            cells[0]->setFixedHeight(60);
+        } else if (change == u"hide") {
+            cells[1]->hide();
+            cells[2]->hide();
+        } else if (change == u"add") {
+            cells[2]->hide();
+            auto *cell = new QWidget;
+            cell->setFixedHeight(30);
+            grid->addWidget(cell, {.md = 6});
+        } else if (change == u"gutters") {
+            grid->setGutters(10, 20);
+        } else if (change == u"margins") {
+            grid->setContentsMargins(0, 8, 0, 8);
+        } else if (change == u"window") {
+            window.resize(500, 400);
+        } else {
+            cells[0]->findChild<QWidget *>()->setFixedHeight(70);
+        }
+        // Changes inside a cell reach the grid through the layout requests the event loop
+        // hands on, one level a turn.
+        if (change == u"window")
+            QApplication::processEvents();
+        else
+            QTRY_COMPARE_WITH_TIMEOUT(holder->height(), height, 5000);
+        QCOMPARE(grid->heightForWidth(400), height);
+        QCOMPARE(grid->sizeHint().height(), height);
+    }
+
     // A control whose own signal rebuilds the part that holds it used to be freed while that
     // signal was still running (a drop-down's choice, a keystroke, a click): a crash, or memory
     // read after it was freed. The rebuild now takes the old controls away at once and frees

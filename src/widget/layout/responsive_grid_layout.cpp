@@ -93,27 +93,51 @@ QLayoutItem *ResponsiveGridLayout::takeAt(int index)
 
 int ResponsiveGridLayout::heightForWidth(int width) const
 {
-    return arrange(QRect(0, 0, width, 0), false);
+    // The spans follow the window's width class, which may change while the grid's own width
+    // stays: the class is part of what an answer holds for.
+    const WidthClass widthClass = currentClass();
+    for (const HeightAt &known : m_heights) {
+        if (known.width == width && known.widthClass == widthClass)
+            return known.height;
+    }
+    const int height = arrange(QRect(0, 0, width, 0), false);
+    m_heights[m_nextHeight] = {width, widthClass, height};
+    m_nextHeight = (m_nextHeight + 1) % int(std::size(m_heights));
+    return height;
+}
+
+int ResponsiveGridLayout::widestCell(QSize (QLayoutItem::*size)() const) const
+{
+    const QMargins m = contentsMargins();
+    int width = 0;
+    for (const Entry &e : m_items)
+        width = std::max(width, (e.item->*size)().width());
+    return width + m.left() + m.right();
 }
 
 QSize ResponsiveGridLayout::sizeHint() const
 {
-    const QMargins m = contentsMargins();
-    int width = 0;
-    for (const Entry &e : m_items)
-        width = std::max(width, e.item->sizeHint().width());
-    width += m.left() + m.right();
-    const int current = geometry().width() > 0 ? geometry().width() : width;
-    return {width, heightForWidth(current)};
+    if (!m_hintWidth)
+        m_hintWidth = widestCell(&QLayoutItem::sizeHint);
+    // The height at the width the grid has now, or at its hinted width before it has one.
+    const int current = geometry().width() > 0 ? geometry().width() : *m_hintWidth;
+    return {*m_hintWidth, heightForWidth(current)};
 }
 
 QSize ResponsiveGridLayout::minimumSize() const
 {
-    const QMargins m = contentsMargins();
-    int width = 0;
-    for (const Entry &e : m_items)
-        width = std::max(width, e.item->minimumSize().width());
-    return {width + m.left() + m.right(), 0};
+    if (!m_minimumWidth)
+        m_minimumWidth = widestCell(&QLayoutItem::minimumSize);
+    return {*m_minimumWidth, 0};
+}
+
+void ResponsiveGridLayout::invalidate()
+{
+    for (HeightAt &known : m_heights)
+        known = {};
+    m_hintWidth.reset();
+    m_minimumWidth.reset();
+    QLayout::invalidate();
 }
 
 void ResponsiveGridLayout::setGeometry(const QRect &rect)

@@ -61,6 +61,7 @@ public:
     QSize sizeHint() const override;
     QSize minimumSize() const override;
     void setGeometry(const QRect &rect) override;
+    void invalidate() override;
 
 private:
     struct Entry
@@ -69,10 +70,25 @@ private:
         GridSpan span;
     };
     int arrange(const QRect &rect, bool apply) const;
+    //! The widest of the cells' `size` with the margins.
+    int widestCell(QSize (QLayoutItem::*size)() const) const;
     //! `span` widened as `setCellsWhole` asks, for columns of `columnWidth`.
     int wholeSpan(int span, qreal columnWidth, int leastWidth) const;
 
     QList<Entry> m_items;
+    //! What the last questions were answered with, until a child or the grid changes: a layout
+    //! pass asks a grid for its height at one width many times over (every enclosing layout
+    //! asks again), and each answer otherwise measures every cell's contents anew.
+    struct HeightAt
+    {
+        int width = -1;
+        WidthClass widthClass = WidthClass::xs;
+        int height = 0;
+    };
+    mutable HeightAt m_heights[2];
+    mutable int m_nextHeight = 0;
+    mutable std::optional<int> m_hintWidth;
+    mutable std::optional<int> m_minimumWidth;
     int m_hGap = 0;
     int m_vGap = 0;
     bool m_cellsWhole = false;
