@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QJsonArray>
+#include <QListView>
 #include <QLoggingCategory>
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -66,6 +67,20 @@ QJsonObject benchBoard(int count)
     return {{"statusList", columns}, {"items", items}};
 }
 
+// Whether the board's columns show every lead of a finished load (they are filled one a turn).
+bool shownWhole(const crm::LeadKanbanBoard &page)
+{
+    const crm::BoardGroups &groups = page.notifier().groups();
+    if (page.notifier().isLoading() || !groups.complete)
+        return false;
+    for (const QString &key : groups.keys) {
+        const QListView *column = page.column(key);
+        if (groups.count(key) != (column ? column->model()->rowCount() : 0))
+            return false;
+    }
+    return true;
+}
+
 struct Bench
 {
     QWidget window;
@@ -91,11 +106,14 @@ struct Bench
         page->show();
         // The staged reply may be applied before the constructor returns.
         benchsupport::spinUntil([page] { return page->column(QStringLiteral("new")) != nullptr; });
+        // The first frame at the geometry the event loop would paint it at: painted before its
+        // layouts settle, the whole board was painted a second time inside the metered wait.
+        benchsupport::settleLayouts();
         window.repaint();
         const double firstMs = benchsupport::elapsedMs(started);
         {
             const benchsupport::StallMeter meter;
-            benchsupport::spinUntil([page] { return !page->notifier().isLoading(); });
+            benchsupport::spinUntil([page] { return shownWhole(*page); });
             completeMs.push_back(benchsupport::elapsedMs(started));
             longestStallMs = std::max(longestStallMs, meter.longestMs());
         }

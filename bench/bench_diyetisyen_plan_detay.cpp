@@ -88,18 +88,6 @@ QJsonObject benchPlan(int days)
     return {{"plan", plan}, {"planGroups", groups}, {"ogunler", meals}, {"items", items}};
 }
 
-// What the event loop does with a page's changes before it paints them: every layout request,
-// and the calls queued meanwhile (a scroll area shows its bar once its range has changed, a widget
-// added to a shown layout is shown), all of them ahead of the paint, which is posted at low
-// priority. Each settling may ask for the next (a child's new size asks its parent again).
-void settleLayouts()
-{
-    for (int pass = 0; pass < 8; ++pass) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    }
-}
-
 struct Run
 {
     double load = 0;
@@ -188,7 +176,7 @@ struct Bench
             // As the event loop does, the layouts settle before the window is painted (its paint
             // request is posted at low priority): one frame at the final geometry, not a forced
             // frame that a second one repaints once the posted layout requests arrive.
-            settleLayouts();
+            benchsupport::settleLayouts();
             window.repaint();
             result.load = benchsupport::elapsedMs(started);
             QCoreApplication::processEvents();
@@ -197,7 +185,7 @@ struct Bench
             const auto switched = std::chrono::steady_clock::now();
             page->state()->selectGroup(
                 page->state()->planGroups().at(1).value("objectId").toString());
-            settleLayouts();
+            benchsupport::settleLayouts();
             window.repaint();
             result.daySwitch = benchsupport::elapsedMs(switched);
             QCoreApplication::processEvents();

@@ -126,6 +126,18 @@ private:
     std::vector<double> m_times;
 };
 
+// What the event loop does with a page's changes before it paints them: every layout request,
+// and the calls queued meanwhile (a scroll area shows its bar once its range has changed, a widget
+// added to a shown layout is shown), all of them ahead of the paint, which is posted at low
+// priority. Each settling may ask for the next (a child's new size asks its parent again).
+inline void settleLayouts()
+{
+    for (int pass = 0; pass < 8; ++pass) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    }
+}
+
 //! Turns the event loop until `done` answers true or `limitMs` passed; the answer of `done`.
 inline bool spinUntil(const std::function<bool()> &done, int limitMs = 10'000)
 {

@@ -243,10 +243,13 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!n.isLoading() && n.groups().complete, kLimit);
         QCOMPARE(n.groups().count("new"), 4000);
         QCOMPARE(n.groups().count("won"), 2000);
-        QCOMPARE(board->column("new")->model()->rowCount(), 4000);
         QCOMPARE(n.groups().leads("won").first().objectId(), QStringLiteral("uzun0"));
-        const QLabel *counted = board->findChild<QLabel *>(QStringLiteral("leadColumnCount"));
-        QVERIFY(counted && counted->text() == QStringLiteral("4000"));
+        // The columns take the whole one after the other; the last shows it too.
+        QTRY_COMPARE_WITH_TIMEOUT(columnCounts(*board), (QStringList{"4000", "2000"}), kLimit);
+        QCOMPARE(board->column("new")->model()->rowCount(), 4000);
+        QCOMPARE(board->column("won")->model()->rowCount(), 2000);
+        QCOMPARE(board->column("won")->model()->index(0, 0).data(crm::LeadColumnModel::LeadRole),
+                 QVariant(QStringLiteral("uzun0")));
 
         // Two loads in a row: the first one's worker ends after the second began.
         count = 9000;
@@ -255,6 +258,19 @@ private slots:
         QCoro::waitFor(n.load());
         QTRY_VERIFY_WITH_TIMEOUT(!n.isLoading() && n.groups().complete, kLimit);
         QCOMPARE(n.groups().count("new") + n.groups().count("won"), 4500);
+        QTRY_COMPARE_WITH_TIMEOUT(columnCounts(*board), (QStringList{"3000", "1500"}), kLimit);
+
+        // A short board answering while the columns still take a long one's whole: no column
+        // of the long one is shown after it.
+        count = 6000;
+        QCoro::waitFor(n.load());
+        QTRY_VERIFY_WITH_TIMEOUT(!n.isLoading() && n.groups().complete, kLimit);
+        count = 30;
+        QCoro::waitFor(n.load());
+        for (int turn = 0; turn < 10; ++turn)
+            QCoreApplication::processEvents();
+        QCOMPARE(columnCounts(*board), (QStringList{"20", "10"}));
+        QCOMPARE(board->column("won")->model()->rowCount(), 10);
         crm::LeadPanoNotifier::setSeam({});
     }
 
@@ -281,6 +297,18 @@ private slots:
     }
 
 private:
+    //! The counts the column headers show, left to right.
+    static QStringList columnCounts(const crm::LeadKanbanBoard &board)
+    {
+        QStringList counts;
+        for (const QString &key : board.columnKeys()) {
+            const auto *column = board.findChild<QWidget *>(QStringLiteral("leadColumn_") + key);
+            const auto *count =
+                column ? column->findChild<QLabel *>(QStringLiteral("leadColumnCount")) : nullptr;
+            counts.append(count ? count->text() : QString());
+        }
+        return counts;
+    }
     static QStringList idsOfStaff(const crm::LeadPanoNotifier &n)
     {
         QStringList ids;

@@ -30,6 +30,7 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QTextOption>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace crm {
@@ -46,6 +47,9 @@ constexpr int kLine = 18;
 constexpr int kTask = 48;
 constexpr int kFooter = 26;
 constexpr int kCardGap = 10;
+// Device lines of one band of a card's frame; the raster engine keeps a fill of fewer than 96
+// lines on the painting thread.
+constexpr qreal kFrameBand = 64;
 
 std::function<QDateTime()> &lkClock()
 {
@@ -137,6 +141,33 @@ void lkLine(QPainter *p, const QRect &box, const QString &text, bool rtl, bool t
                 option);
 }
 
+//! The card's rounded frame, drawn in bands of `kFrameBand` device lines clipped out of the one
+//! shape: the raster engine splits a fill or stroke of 96 lines or more over Qt's thread pool
+//! and waits for it, and on a loaded machine the pool's threads start late (a card's frame is
+//! some 300 lines; its share of a board's repaint was half). Each band rasterises the same
+//! shape, so every pixel is what one draw gives.
+void lkFrameInBands(QPainter *p, const QRect &frame, const QRect &cell)
+{
+    const qreal ratio = p->device() ? p->device()->devicePixelRatioF() : 1.0;
+    const int band = std::max(1, int(kFrameBand / ratio));
+    // The pen's half-width and its smoothing reach a line past the frame.
+    const QRect area = cell.adjusted(0, -1, 0, 1);
+    const bool clipped = p->hasClipping();
+    const QRegion clip = p->clipRegion();
+    for (int top = area.top(); top <= area.bottom(); top += band) {
+        const QRect strip(area.left(), top, area.width(), std::min(band, area.bottom() - top + 1));
+        if (clipped)
+            p->setClipRegion(clip.intersected(strip));
+        else
+            p->setClipRect(strip);
+        p->drawRoundedRect(frame, 10, 10);
+    }
+    if (clipped)
+        p->setClipRegion(clip);
+    else
+        p->setClipping(false);
+}
+
 int lkChipWidth(QPainter *p, const QString &text, int max)
 {
     return std::min(max, p->fontMetrics().horizontalAdvance(text) + 34);
@@ -217,7 +248,7 @@ void LeadCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option,
     border.setAlphaF(option.state & QStyle::State_MouseOver ? 0.6 : 0.25);
     p->setPen(QPen(border, 1));
     p->setBrush(colors.surface);
-    p->drawRoundedRect(card.adjusted(0, 0, -1, -1), 10, 10);
+    lkFrameInBands(p, card.adjusted(0, 0, -1, -1), option.rect);
 
     const QRect inner = card.adjusted(kPad, kPad, -kPad, -kPad);
     const auto lineRect = [&](int top, int height) {
@@ -580,18 +611,32 @@ void LeadKanbanBoard::rebuildBoard()
     // cards and counts change in place. Building seven columns of styled widgets again held
     // the interface for tens of milliseconds.
     QStringList shape = boardShape(groups);
+    ++m_round;
+    const bool firstLookBecomesWhole = m_firstLookShown && groups.complete;
+    m_firstLookShown = !groups.complete;
     if (m_shape && *m_shape == shape) {
-        for (auto it = m_models.cbegin(); it != m_models.cend(); ++it) {
-            it.value()->setLeads(groups.items, groups.rows.value(it.key()));
-            // Where a column built anew would stand.
-            m_views.value(it.key())->verticalScrollBar()->setValue(0);
+        QStringList order;
+        for (const QString &status : groups.columns) {
+            if (m_counts.contains(status) && !order.contains(status))
+                order.append(status);
         }
-        for (auto it = m_counts.cbegin(); it != m_counts.cend(); ++it)
-            it.value()->setText(groups.complete ? QString::number(groups.count(it.key()))
-                                                : QStringLiteral("…"));
-        emit boardShown();
+        if (!firstLookBecomesWhole) {
+            m_filling.reset();
+            for (const QString &status : std::as_const(order))
+                showColumn(groups, status);
+            emit boardShown();
+            return;
+        }
+        // A long board's first look becoming whole keeps its cards where they are, and each
+        // column only grows. Laid out and painted anew all at once, seven columns of tens of
+        // thousands of leads held the interface for 40-100 ms; one column a turn, it answers
+        // between them.
+        m_fillOrder = std::move(order);
+        m_filling = std::make_shared<const BoardGroups>(groups);
+        fillColumn(m_round, 0);
         return;
     }
+    m_filling.reset();
     m_shape = std::move(shape);
     widget::clearLayout(m_columns);
     m_views.clear();
@@ -681,6 +726,32 @@ void LeadKanbanBoard::rebuildBoard()
         m_columns->addWidget(column);
     }
     m_columns->addStretch(1);
+    emit boardShown();
+}
+
+void LeadKanbanBoard::showColumn(const BoardGroups &groups, const QString &status)
+{
+    if (LeadColumnModel *model = m_models.value(status)) {
+        model->setLeads(groups.items, groups.rows.value(status));
+        // Where a column built anew would stand.
+        m_views.value(status)->verticalScrollBar()->setValue(0);
+    }
+    if (QLabel *count = m_counts.value(status))
+        count->setText(groups.complete ? QString::number(groups.count(status))
+                                       : QStringLiteral("…"));
+}
+
+void LeadKanbanBoard::fillColumn(quint64 round, int index)
+{
+    if (round != m_round || !m_filling)
+        return;
+    if (index < m_fillOrder.size())
+        showColumn(*m_filling, m_fillOrder.at(index));
+    if (index + 1 < m_fillOrder.size()) {
+        QTimer::singleShot(0, this, [this, round, index] { fillColumn(round, index + 1); });
+        return;
+    }
+    m_filling.reset();
     emit boardShown();
 }
 

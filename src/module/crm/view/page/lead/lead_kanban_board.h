@@ -15,6 +15,7 @@
 #include <QStyledItemDelegate>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QHBoxLayout;
@@ -91,6 +92,12 @@ private:
     void rebuildBoard();
     //! What the columns built for `groups` look like; the same shape is updated in place.
     QStringList boardShape(const BoardGroups &groups) const;
+    //! Gives the column of `status` its leads and count from `groups`.
+    void showColumn(const BoardGroups &groups, const QString &status);
+    //! Shows column `index` of `m_fillOrder` from `m_filling`, then the next one in the next
+    //! turn of the event loop, unless the board was rebuilt meanwhile (`round`); the board is
+    //! shown after the last.
+    void fillColumn(quint64 round, int index);
     void updateState();
 
     LeadPanoNotifier *m_notifier;
@@ -104,6 +111,13 @@ private:
     QHash<QString, LeadColumnModel *> m_models;
     QHash<QString, QLabel *> m_counts;
     std::optional<QStringList> m_shape;
+    //! Whether the columns show a long board's first look (its counts still open).
+    bool m_firstLookShown = false;
+    //! Counts the board's rebuilds; a column fill of an earlier one stops.
+    quint64 m_round = 0;
+    //! The columns being filled one by one, and the groups they are filled from.
+    QStringList m_fillOrder;
+    std::shared_ptr<const BoardGroups> m_filling;
     QStringList m_filterState;
     LeadCardDelegate *m_delegate = nullptr;
 };
