@@ -26,6 +26,7 @@
 #include <QPdfWriter>
 #include <QTemporaryDir>
 #include <QTextDocument>
+#include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <benchmark/benchmark.h>
@@ -86,6 +87,17 @@ QJsonObject benchPlan(int days)
                            {"targetWeight", 75},      {"gunlukPlan", true},
                            {"status", "active"},      {"isActive", true}};
     return {{"plan", plan}, {"planGroups", groups}, {"ogunler", meals}, {"items", items}};
+}
+
+// Hands the page its plan and waits for the worker's totals that end the load, delivering only
+// the worker's call-outs (the event loop would also paint the spinner meanwhile).
+void applyAndWait(diyetisyen::BeslenmePlanDetay *page, const QJsonObject &reply)
+{
+    page->state()->applyDetail(reply);
+    while (page->state()->isLoading()) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::FutureCallOut);
+        QThread::yieldCurrentThread();
+    }
 }
 
 struct Run
@@ -172,7 +184,7 @@ struct Bench
         Run result;
         {
             const auto started = std::chrono::steady_clock::now();
-            page->state()->applyDetail(reply);
+            applyAndWait(page, reply);
             // As the event loop does, the layouts settle before the window is painted (its paint
             // request is posted at low priority): one frame at the final geometry, not a forced
             // frame that a second one repaints once the posted layout requests arrive.
@@ -235,7 +247,7 @@ double analysisMs(QWidget &window, const QJsonObject &reply)
 {
     auto *page = new diyetisyen::BeslenmePlanDetay(QStringLiteral("planBench"), false, &window);
     window.layout()->addWidget(page);
-    page->state()->applyDetail(reply);
+    applyAndWait(page, reply);
     QCoreApplication::processEvents();
     const auto started = std::chrono::steady_clock::now();
     page->state()->selectTab(diyetisyen::PlanDetayState::AnalysisTab);

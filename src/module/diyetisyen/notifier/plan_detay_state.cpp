@@ -4,6 +4,7 @@
 #include "core/i18n/lang.h"
 #include "page/message_dialog.h"
 
+#include <QFutureWatcher>
 #include <QJsonArray>
 #include <QPointer>
 #include <QtConcurrentRun>
@@ -141,8 +142,8 @@ QCoro::Task<> PlanDetayState::load()
     const core::CallOutcome outcome = co_await std::move(waiting);
     if (!self || !outcome.latest)
         co_return;
-    m_loading = false;
     if (!outcome.ok()) {
+        m_loading = false;
         m_error = outcome.failureNotice();
         emit changed();
         co_return;
@@ -152,7 +153,6 @@ QCoro::Task<> PlanDetayState::load()
 
 void PlanDetayState::applyDetail(const QJsonObject &result)
 {
-    m_loading = false;
     m_plan = pdRecord(result.value(QStringLiteral("plan")));
     const QJsonObject plan = m_plan.value_or(QJsonObject());
     m_removed = plan.value(QStringLiteral("remove")).toBool(false);
@@ -193,7 +193,21 @@ void PlanDetayState::applyDetail(const QJsonObject &result)
         [items = m_items, groups = m_groups] { return planAnalysis(items, groups); });
     computeGroupTotals();
     m_loadedOnce = true;
-    emit changed();
+    // The page shows the load once the plan's totals are summed: built before, its sidebar
+    // waited for them, holding the interface thread for the rest of the sum. Meanwhile what was
+    // shown stays (the spinner of a first load).
+    const quint64 applied = ++m_applied;
+    using Totals = std::pair<NutrientTotals, NutrientTotals>;
+    auto *summed = new QFutureWatcher<Totals>(this);
+    connect(summed, &QFutureWatcher<Totals>::finished, this, [this, summed, applied] {
+        summed->deleteLater();
+        // A later load shows itself once its own totals are in.
+        if (applied != m_applied)
+            return;
+        m_loading = false;
+        emit changed();
+    });
+    summed->setFuture(m_planTotals);
 }
 
 QCoro::Task<bool> PlanDetayState::addDay()

@@ -90,7 +90,8 @@ public:
     //! Reloads the plan; of overlapping loads only the latest is applied, and what is shown
     //! stays until it answers.
     QCoro::Task<> load();
-    //! Takes a detail reply's result map as the plan on show (what a successful load does).
+    //! Takes a detail reply's result map as the plan on show (what a successful load does); the
+    //! load ends, and `changed` is emitted, once a worker has summed the plan's totals.
     void applyDetail(const QJsonObject &result);
     //! Shows the page-wide progress until the next load or `setLoading(false)`.
     void setLoading(bool loading);
@@ -133,6 +134,8 @@ private:
     bool m_completed = false;
     bool m_loading = true;
     bool m_loadedOnce = false;
+    //! Counts the replies taken; only the last one's totals end the load.
+    quint64 m_applied = 0;
     std::optional<QString> m_error;
     //! Waits for the worker's sums of the last load, once.
     void takePlanTotals() const;

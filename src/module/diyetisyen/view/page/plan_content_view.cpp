@@ -456,22 +456,44 @@ void PlanContentModel::setEditable(bool editable)
 
 void PlanContentModel::forgetHeights()
 {
-    m_heights.clear();
-    m_heightsWidth = -1;
+    m_layouts.clear();
+    m_layoutsWidth = -1;
 }
 
-int PlanContentModel::heightOf(int row, int width, const QFont &font) const
+PlanContentModel::ColoursKey PlanContentModel::coloursKey()
 {
-    const QString fontKey = font.key();
-    if (width != m_heightsWidth || fontKey != m_heightsFont || m_heights.size() != m_rows.size()) {
-        m_heights = QList<int>(m_rows.size(), -1);
-        m_heightsWidth = width;
-        m_heightsFont = fontKey;
+    const tmpl::ColorScheme &colors = tmpl::getColors();
+    return {QRgb(colors.dark),
+            colors.primary.rgba(),
+            colors.onSurface.rgba(),
+            colors.surface.rgba(),
+            colors.outlineOrFallback().rgba(),
+            colors.primaryContainerOrPrimary().rgba()};
+}
+
+bool PlanContentModel::keptFor(int width, const QFont &font) const
+{
+    return width == m_layoutsWidth && font == m_layoutsFont && m_layouts.size() == m_rows.size() &&
+           coloursKey() == m_layoutsColours;
+}
+
+const PlanRowLayout &PlanContentModel::keptLayoutOf(int row, int width, const QFont &font) const
+{
+    if (!keptFor(width, font)) {
+        m_layouts = QList<std::optional<PlanRowLayout>>(m_rows.size());
+        m_layoutsWidth = width;
+        m_layoutsFont = font;
+        m_layoutsColours = coloursKey();
     }
-    int &height = m_heights[row];
-    if (height < 0)
-        height = layoutOf(row, width, font).height;
-    return height;
+    std::optional<PlanRowLayout> &layout = m_layouts[row];
+    if (!layout)
+        layout = layoutOf(row, width, font);
+    return *layout;
+}
+
+const PlanRowLayout *PlanContentModel::keptLayoutAt(int row, int width, const QFont &font) const
+{
+    return keptFor(width, font) ? &keptLayoutOf(row, width, font) : nullptr;
 }
 
 void PlanContentModel::setExpanded(QSet<QString> expanded)
@@ -497,7 +519,11 @@ void PlanContentDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
     const auto *model = qobject_cast<const PlanContentModel *>(index.model());
     if (!model || index.row() >= model->rows().size())
         return;
-    const PlanRowLayout layout = model->layoutOf(index.row(), option.rect.width(), option.font);
+    std::optional<PlanRowLayout> own;
+    const PlanRowLayout *kept = model->keptLayoutAt(index.row(), option.rect.width(), option.font);
+    if (!kept)
+        own = model->layoutOf(index.row(), option.rect.width(), option.font);
+    const PlanRowLayout &layout = kept ? *kept : *own;
     const QRect item(option.rect.topLeft(), QSize(option.rect.width(), layout.height));
     const bool rtl = option.direction == Qt::RightToLeft;
     const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
@@ -654,6 +680,12 @@ QRect PlanContentList::addArea(int row) const
 
 void PlanContentList::fitHeight()
 {
+    // Hidden (a page still being built, another tab chosen), the list has no width of its own
+    // yet: it is measured once shown, at the width it is laid out at.
+    if (!isVisible()) {
+        m_fittedWidth = -1;
+        return;
+    }
     const int width = viewport()->width();
     int height = 0;
     for (int row = 0; row < m_model->rows().size(); ++row)
@@ -665,6 +697,13 @@ void PlanContentList::fitHeight()
 void PlanContentList::resizeEvent(QResizeEvent *event)
 {
     QListView::resizeEvent(event);
+    if (viewport()->width() != m_fittedWidth)
+        fitHeight();
+}
+
+void PlanContentList::showEvent(QShowEvent *event)
+{
+    QListView::showEvent(event);
     if (viewport()->width() != m_fittedWidth)
         fitHeight();
 }

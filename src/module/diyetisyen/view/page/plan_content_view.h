@@ -16,6 +16,8 @@
 #include <QRect>
 #include <QSet>
 #include <QStyledItemDelegate>
+#include <array>
+#include <optional>
 
 namespace diyetisyen {
 
@@ -84,10 +86,17 @@ public:
     void setEditable(bool editable);
     bool isEditable() const { return m_editable; }
     PlanRowLayout layoutOf(int row, int width, const QFont &font) const;
-    //! The height of `layoutOf`, kept for the width and font until the rows or their state
-    //! change: the view and the fitted height ask for every row's height more than once per
-    //! layout, while only the rows on screen are painted.
-    int heightOf(int row, int width, const QFont &font) const;
+    //! `layoutOf`, kept for the width and font until the rows or their state change: the view
+    //! and the fitted height ask for every row's height more than once per layout, and the
+    //! rows on screen are painted from the layout their height was measured with.
+    const PlanRowLayout &keptLayoutOf(int row, int width, const QFont &font) const;
+    int heightOf(int row, int width, const QFont &font) const
+    {
+        return keptLayoutOf(row, width, font).height;
+    }
+    //! The kept layout when the rows are kept for `width` and `font`; null otherwise (a paint at
+    //! another width measures on its own rather than drop what the view measured).
+    const PlanRowLayout *keptLayoutAt(int row, int width, const QFont &font) const;
 
 private:
     void forgetHeights();
@@ -95,9 +104,15 @@ private:
     QList<PlanContentRow> m_rows;
     QSet<QString> m_expanded;
     bool m_editable = false;
-    mutable QList<int> m_heights;
-    mutable int m_heightsWidth = -1;
-    mutable QString m_heightsFont;
+    //! The theme's colours are part of a layout: a kept one holds for the colours it took.
+    using ColoursKey = std::array<QRgb, 6>;
+    static ColoursKey coloursKey();
+    bool keptFor(int width, const QFont &font) const;
+
+    mutable QList<std::optional<PlanRowLayout>> m_layouts;
+    mutable int m_layoutsWidth = -1;
+    mutable QFont m_layoutsFont;
+    mutable ColoursKey m_layoutsColours{};
 };
 
 class PlanContentDelegate final : public QStyledItemDelegate
@@ -136,6 +151,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     PlanContentModel *m_model;
