@@ -441,7 +441,6 @@ void ManagerHomePage::relayout()
                                ? (desktop ? contentX - kRightPanelWidth : 0)
                                : (desktop ? contentX + contentWidth : width() - kRightPanelWidth);
         m_rightPanel->setGeometry(panelX, 0, kRightPanelWidth, bodyHeight);
-        m_rightPanel->raise();
     }
 
     // Sidebar
@@ -479,7 +478,13 @@ void ManagerHomePage::relayout()
         m_sidebar->setAnimatedWidth(target);
     }
     m_sidebar->move(m_isRtl ? width() - m_sidebar->width() : 0, 0);
+    // The sidebar over the right panel over the content. Raising each in turn moved the other
+    // down on every relayout, and a widget that moves in the stack is painted again whole (the
+    // navigation list and the passes, once more after the first frame); these leave an order
+    // that is already right as it is.
     m_sidebar->raise();
+    if (m_rightPanel)
+        m_rightPanel->stackUnder(m_sidebar);
     updateNavFades();
 }
 
@@ -493,8 +498,8 @@ void ManagerHomePage::updateNavFades()
                                  kFadeHeight);
     m_navFadeTop->setVisible(bar->value() > bar->minimum());
     m_navFadeBottom->setVisible(bar->value() < bar->maximum());
-    m_navFadeTop->raise();
     m_navFadeBottom->raise();
+    m_navFadeTop->stackUnder(m_navFadeBottom);
 }
 
 void ManagerHomePage::rebuildLeftNav()

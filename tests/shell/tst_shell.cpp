@@ -11,6 +11,8 @@
 #include "shell/left_nav_page.h"
 #include "shell/manager_home_page.h"
 #include "shell/not_built_panel.h"
+#include "support/paint_counter.h"
+#include "support/widget_waits.h"
 #include "template/theme/theme_notifier.h"
 #include "widget/theme_fixture.h"
 
@@ -20,6 +22,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -309,6 +312,31 @@ private slots:
         resizeTo(home, 1366);
         QTRY_VERIFY_WITH_TIMEOUT(home.rightPanel(), 2000);
         QCOMPARE(home.contentNavigator()->width(), 1366 - 47 - 250);
+    }
+
+    // The sidebar lies over the right panel, which lies over the content. A relayout that leaves
+    // them where they are paints neither again: raising each in turn moved the other in the
+    // stack on every relayout, and a widget that moves there is painted again whole.
+    void relayoutInPlacePaintsNothingAgain()
+    {
+        m_first->right = {RightBarItem{
+            QStringLiteral("r"), [](Context) { return new QLabel(QStringLiteral("R")); },
+            [](Context) { return named(QStringLiteral("rightContent")); }}};
+        ManagerHomePage home;
+        resizeTo(home, 1366);
+        home.show();
+        QVERIFY(testsupport::laidOut(&home));
+        QVERIFY(home.rightPanel());
+        const testsupport::PaintCounter paints;
+        QResizeEvent same(home.size(), home.size());
+        QCoreApplication::sendEvent(&home, &same);
+        for (int round = 0; round < 3; ++round)
+            QCoreApplication::sendPostedEvents();
+        QCOMPARE(paints.count(home.sidebar()), 0);
+        QCOMPARE(paints.count(home.rightPanel()), 0);
+        const QObjectList stack = home.sidebar()->parentWidget()->children();
+        QCOMPARE(stack.constLast(), home.sidebar());
+        QCOMPARE(stack.indexOf(home.rightPanel()), stack.size() - 2);
     }
 
     // At phone width the switch opens the panel that the width put away; closing it there is the
