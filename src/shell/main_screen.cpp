@@ -16,6 +16,7 @@
 #include "widget/display/busy_bar.h"
 #include "widget/layout/rebuild.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -157,6 +158,13 @@ void MainScreen::setState(State state, std::optional<QString> loadingText)
         }
         m_content = next;
         layout()->addWidget(m_content);
+        // The layout shows the new page from the event loop; right after that, the repaints its
+        // widgets asked for on being shown (one each) are taken in at once. Left queued, a repaint
+        // already waiting for the page it replaces painted the new page first, and those requests
+        // then had all of it painted again at the same geometry.
+        QMetaObject::invokeMethod(
+            this, [] { QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater); },
+            Qt::QueuedConnection);
     }
     // Each arrival at the shell writes the first-screen line once; a rebuild does not. The
     // socket and the modules' asynchronous hooks start after that frame: the first screen needs

@@ -21,6 +21,7 @@
 #include "startup_fixture.h"
 #include "support/every_turn.h"
 #include "support/log_capture.h"
+#include "support/paint_counter.h"
 #include "support/standin_fixture.h"
 #include "template/theme/theme_access.h"
 #include "template/theme/theme_manager.h"
@@ -38,6 +39,7 @@
 using namespace core;
 using shell::MainScreen;
 using testsupport::LogCapture;
+using testsupport::PaintCounter;
 using testsupport::StandinFixture;
 
 namespace {
@@ -107,6 +109,17 @@ class TestMainScreen : public QObject
     {
         auto *start = qobject_cast<shell::AppStart *>(m_root->topPage());
         return start ? qobject_cast<MainScreen *>(start->screen()) : nullptr;
+    }
+
+    //! The page the current main screen shows.
+    QWidget *shownPage() const
+    {
+        MainScreen *screen = currentScreen();
+        const auto pages = screen ? screen->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)
+                                  : QList<QWidget *>();
+        const auto shown = std::find_if(pages.begin(), pages.end(),
+                                        [](const QWidget *page) { return page->isVisible(); });
+        return shown == pages.end() ? nullptr : *shown;
     }
 
     bool waitForState(MainScreen::State state)
@@ -279,6 +292,29 @@ private slots:
         }
         QCOMPARE(barShown, shown);
         QCOMPARE(shownText, shown ? Lang::txt(QStringLiteral("sistem_hazirlaniyor")) : QString());
+    }
+
+    // A page that takes the place of another is painted once. Each of its widgets asks for a
+    // repaint as it is shown; a repaint still waiting for the page before painted the new one
+    // first, and those requests then had it all painted again at the same geometry.
+    void aNewPageIsPaintedOnce()
+    {
+        // The refused session's error page takes the place of the loading view.
+        AppContext::instance().currentAccount = demoAccount(QStringLiteral("r:not-a-session"));
+        const PaintCounter paints;
+        startScreen();
+        m_root->show();
+        QVERIFY(waitForState(MainScreen::State::sessionError));
+        QWidget *page = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((page = shownPage()) && paints.count(page) > 0, kLimit);
+        // A repaint still to come is posted by now.
+        for (int round = 0; round < 3; ++round)
+            QCoreApplication::sendPostedEvents();
+        QCOMPARE(paints.count(page), 1);
+        // Its widgets once at most: one covered by another it holds gets none.
+        const auto widgets = page->findChildren<QWidget *>();
+        for (const QWidget *widget : widgets)
+            QVERIFY2(paints.count(widget) <= 1, widget->metaObject()->className());
     }
 
     // The socket and the modules' asynchronous hooks wait for the shell's first frame.
