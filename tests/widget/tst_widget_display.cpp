@@ -693,6 +693,152 @@ private slots:
         plain->hidePopup();
     }
 
+    // A text label looks as a QLabel with the style sheet "font-size;font-weight;color" did: on
+    // its own, disabled, in rich text, under ancestors' sheets that name a label's colour or size
+    // (an own sheet won over those), with a font a caller puts on it afterwards or rules added to
+    // its sheet, with a sheet of the caller's that replaced its own, moved into such a tree, and
+    // in a themed colour through a switch of the mode. Where nothing overrides it, it carries no
+    // sheet of its own.
+    void textLabelsLookAsTheirStyleSheetDid()
+    {
+        m_theme.emplace();
+        struct Case
+        {
+            const char *name;
+            QString ancestorSheet;
+            std::function<void(QLabel *)> after;
+            bool ownSheet;
+        };
+        const auto noChange = [](QLabel *) {};
+        const QList<Case> cases{
+            {"plain", {}, noChange, false},
+            {"disabled", {}, [](QLabel *label) { label->setEnabled(false); }, false},
+            {"rich text",
+             {},
+             [](QLabel *label) {
+                 label->setTextFormat(Qt::RichText);
+                 label->setText(QStringLiteral("Bakiye <b>12</b> <i>TL</i>"));
+             },
+             false},
+            {"ancestor paints a background only", QStringLiteral("background:#fff8e1;"), noChange,
+             false},
+            {"ancestor names every widget's colour and size",
+             QStringLiteral("color:#2e7d32;font-size:11px;"), noChange, true},
+            {"ancestor names a QLabel's colour", QStringLiteral("QLabel{color:#c62828;}"), noChange,
+             true},
+            {"ancestor's colour while disabled", QStringLiteral("QLabel:disabled{color:#9e9e9e;}"),
+             [](QLabel *label) { label->setEnabled(false); }, true},
+            {"caller's font of another size and weight",
+             {},
+             [](QLabel *label) {
+                 QFont font = label->font();
+                 font.setPointSize(20);
+                 font.setWeight(QFont::Medium);
+                 font.setItalic(true);
+                 label->setFont(font);
+             },
+             true},
+            {"caller adds to the sheet",
+             {},
+             [](QLabel *label) {
+                 label->setStyleSheet(textRules(label) +
+                                      QStringLiteral("border:1px solid #1e88e5;padding:2px;"));
+             },
+             true},
+            {"caller adds a weight to the sheet under an ancestor's colour",
+             QStringLiteral("QLabel{color:#c62828;}"),
+             [](QLabel *label) {
+                 label->setStyleSheet(textRules(label) +
+                                      QStringLiteral("QLabel{font-weight:500;}"));
+             },
+             true},
+            {"caller's sheet replaces it",
+             {},
+             [](QLabel *label) {
+                 label->setStyleSheet(QStringLiteral("background:#e8f5e9;border-radius:8px;"));
+             },
+             false},
+            {"caller's sheet replaces it once shown",
+             {},
+             [](QLabel *label) {
+                 label->ensurePolished();
+                 label->setStyleSheet(QStringLiteral("border:1px solid #1e88e5;"));
+             },
+             false},
+        };
+        const QString text = QStringLiteral("Üyelik bitişi ٢٠٢٦ Ağ");
+        const QColor colour = style::withOpacity(QColor(0x21, 0x21, 0x21), 0.7);
+        const auto oldSheet = [](const QColor &shown) {
+            return QStringLiteral("font-size:13px;font-weight:700;color:%1;").arg(cssColor(shown));
+        };
+        const auto grabbed = [](QWidget &box) {
+            box.show();
+            return box.grab().toImage();
+        };
+        for (const Case &row : cases) {
+            QWidget mine;
+            QWidget theirs;
+            for (QWidget *box : {&mine, &theirs}) {
+                box->setStyleSheet(row.ancestorSheet);
+                box->resize(320, 40);
+                new QVBoxLayout(box);
+            }
+            QLabel *label = textLabel(text, 13, true, colour, &mine);
+            auto *reference = new QLabel(text, &theirs);
+            reference->setStyleSheet(oldSheet(colour));
+            for (QLabel *each : {label, reference}) {
+                row.after(each);
+                each->parentWidget()->layout()->addWidget(each);
+            }
+            QVERIFY2(grabbed(mine) == grabbed(theirs), row.name);
+            QVERIFY2(label->styleSheet().startsWith(oldSheet(colour)) == row.ownSheet, row.name);
+        }
+
+        // Shown on its own first, then moved under a sheet that names a label's colour.
+        {
+            QWidget first;
+            QWidget mine;
+            QWidget theirs;
+            for (QWidget *box : {&mine, &theirs}) {
+                box->setStyleSheet(QStringLiteral("QLabel{color:#c62828;font-size:20px;}"));
+                box->resize(320, 40);
+                new QVBoxLayout(box);
+            }
+            QLabel *label = textLabel(text, 13, true, colour, &first);
+            first.show();
+            auto *reference = new QLabel(text, &theirs);
+            reference->setStyleSheet(oldSheet(colour));
+            mine.layout()->addWidget(label);
+            theirs.layout()->addWidget(reference);
+            QVERIFY(grabbed(mine) == grabbed(theirs));
+        }
+
+        // Themed: the colour follows a switch of the mode, also where the label took its sheet.
+        const auto surface = [] { return style::scheme().onSurface; };
+        for (const QString &ancestorSheet : {QString(), QStringLiteral("QLabel{color:#c62828;}")}) {
+            QWidget mine;
+            QWidget theirs;
+            for (QWidget *box : {&mine, &theirs}) {
+                box->setStyleSheet(ancestorSheet);
+                box->resize(320, 40);
+                new QVBoxLayout(box);
+            }
+            mine.layout()->addWidget(themedTextLabel(text, 13, true, surface, &mine));
+            auto *reference = new QLabel(text, &theirs);
+            reference->setStyleSheet(oldSheet(surface()));
+            theirs.layout()->addWidget(reference);
+            QVERIFY(grabbed(mine) == grabbed(theirs));
+            const QColor light = surface();
+            m_theme->notifier().toggleTheme();
+            QVERIFY(surface() != light);
+            reference->setStyleSheet(oldSheet(surface()));
+            QVERIFY(grabbed(mine) == grabbed(theirs));
+            m_theme->notifier().toggleTheme();
+            reference->setStyleSheet(oldSheet(surface()));
+            QVERIFY(grabbed(mine) == grabbed(theirs));
+        }
+    }
+
 private:
     std::optional<ThemeFixture> m_theme;
 };

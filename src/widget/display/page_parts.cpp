@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTextLayout>
 #include <QVBoxLayout>
 #include <functional>
@@ -23,15 +24,146 @@ QString cssColor(const QColor &color)
     return color.name(QColor::HexArgb);
 }
 
+namespace {
+
+// A text's size, weight and colour are its font and palette. A style sheet of its own would put
+// the label under the style-sheet style, which polishes it again, rules and all, whenever its
+// tree is reparented; most pages build hundreds of these. The label still looks as it did with
+// its own sheet "font-size;font-weight;color":
+// - that sheet won over its ancestors' sheets and over a font set on it later, which a font and
+//   palette do not: where either changes the look (an ancestor's sheet naming a label's colour or
+//   size, a caller's setFont), the label takes that sheet after all;
+// - a sheet a caller sets replaced it, so the label showed the window's font and colour under
+//   the caller's rules, and still does; textRules() gives a caller the rules to add to instead.
+class TextLabel final : public QLabel
+{
+public:
+    TextLabel(const QString &text, int pixelSize, bool bold, const QColor &color, QWidget *parent)
+        : QLabel(text, parent)
+        , m_pixelSize(pixelSize)
+        , m_weight(bold ? QFont::Bold : QFont::Normal)
+    {
+        QFont look;
+        look.setPixelSize(pixelSize);
+        look.setWeight(QFont::Weight(m_weight));
+        setFont(look);
+        setColor(color);
+    }
+
+    //! Follows a change of the theme: the sheet, where the label carries its rules, too.
+    void setColor(const QColor &color)
+    {
+        if (m_plain)
+            return;
+        const QString before = ownSheet();
+        // The colour a sheet would have read back from its text, so the pixels match it.
+        m_color = QColor::fromString(cssColor(color));
+        QPalette palette;
+        for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text,
+                                               QPalette::ButtonText, QPalette::PlaceholderText})
+            palette.setColor(role, m_color);
+        setPalette(palette);
+        const QString sheet = styleSheet();
+        if (!sheet.startsWith(before))
+            return;
+        const QScopedValueRollback keeping(m_keeping, true);
+        setStyleSheet(ownSheet() + sheet.mid(before.size()));
+    }
+
+    QString ownSheet() const
+    {
+        return QStringLiteral("font-size:%1px;font-weight:%2;color:%3;")
+            .arg(m_pixelSize)
+            .arg(m_weight)
+            .arg(cssColor(m_color));
+    }
+
+protected:
+    bool event(QEvent *event) override
+    {
+        // Before the style reads the font and palette it restores when the sheet changes.
+        if (event->type() == QEvent::Polish)
+            takeCallersSheet();
+        const bool done = QLabel::event(event);
+        switch (event->type()) {
+        case QEvent::Polish:
+            keepLook();
+            break;
+        case QEvent::StyleChange:
+            if (testAttribute(Qt::WA_WState_Polished)) {
+                takeCallersSheet();
+                keepLook();
+            }
+            break;
+        case QEvent::FontChange:
+        case QEvent::PaletteChange:
+            if (testAttribute(Qt::WA_WState_Polished))
+                keepLook();
+            break;
+        default:
+            break;
+        }
+        return done;
+    }
+
+private:
+    bool looksAsGiven() const
+    {
+        const QFont &shown = font();
+        if (shown.pixelSize() != m_pixelSize || shown.weight() != m_weight)
+            return false;
+        const QPalette &colors = palette();
+        for (const QPalette::ColorGroup group :
+             {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            if (colors.color(group, QPalette::WindowText) != m_color ||
+                colors.color(group, QPalette::Text) != m_color)
+                return false;
+        }
+        return true;
+    }
+
+    void takeCallersSheet()
+    {
+        if (m_plain || m_keeping)
+            return;
+        const QString sheet = styleSheet();
+        if (sheet.isEmpty() || sheet.startsWith(ownSheet()))
+            return;
+        m_plain = true;
+        const QScopedValueRollback keeping(m_keeping, true);
+        setFont(QFont());
+        setPalette(QPalette());
+    }
+
+    void keepLook()
+    {
+        if (m_plain || m_keeping || !styleSheet().isEmpty() || looksAsGiven())
+            return;
+        const QScopedValueRollback keeping(m_keeping, true);
+        setStyleSheet(ownSheet());
+    }
+
+    int m_pixelSize;
+    int m_weight;
+    QColor m_color;
+    bool m_keeping = false;
+    bool m_plain = false;
+};
+
+} // namespace
+
 QLabel *textLabel(const QString &text, int pixelSize, bool bold, const QColor &color,
                   QWidget *parent)
 {
-    auto *label = new QLabel(text, parent);
-    label->setStyleSheet(QStringLiteral("font-size:%1px;font-weight:%2;color:%3;")
-                             .arg(pixelSize)
-                             .arg(bold ? 700 : 400)
-                             .arg(cssColor(color)));
-    return label;
+    return new TextLabel(text, pixelSize, bold, color, parent);
+}
+
+QString textRules(const QLabel *label)
+{
+    const auto *text = dynamic_cast<const TextLabel *>(label);
+    if (!text || !label->styleSheet().isEmpty())
+        return label->styleSheet();
+    return text->ownSheet();
 }
 
 namespace {
@@ -104,13 +236,8 @@ QLabel *iconLabel(const QString &name, const QColor &color, int size, QWidget *p
 QLabel *themedTextLabel(const QString &text, int pixelSize, bool bold, ThemeColor color,
                         QWidget *parent)
 {
-    QLabel *label = textLabel(text, pixelSize, bold, color(), parent);
-    style::followTheme(label, [label, pixelSize, bold, color] {
-        label->setStyleSheet(QStringLiteral("font-size:%1px;font-weight:%2;color:%3;")
-                                 .arg(pixelSize)
-                                 .arg(bold ? 700 : 400)
-                                 .arg(cssColor(color())));
-    });
+    auto *label = new TextLabel(text, pixelSize, bold, color(), parent);
+    style::followTheme(label, [label, color] { label->setColor(color()); });
     return label;
 }
 

@@ -20,9 +20,13 @@ class SIconButton;
 
 //! The colour as a style-sheet value, opacity included.
 QString cssColor(const QColor &color);
-//! A text of `pixelSize` pixels, bold or regular, in `color`.
+//! A text of `pixelSize` pixels, bold or regular, in `color`. A style sheet set on it replaces
+//! all three (the window's font and colour show under it); add to textRules() to keep them.
 QLabel *textLabel(const QString &text, int pixelSize, bool bold, const QColor &color,
                   QWidget *parent);
+//! The style-sheet rules a textLabel's size, weight and colour stand for (its sheet, when it has
+//! one), for a caller that adds rules of its own: `setStyleSheet(textRules(label) + more)`.
+QString textRules(const QLabel *label);
 //! A material icon of `size` pixels, centred.
 QLabel *iconLabel(const QString &name, const QColor &color, int size, QWidget *parent);
 //! A theme colour, asked again on every change of the theme or the mode.

@@ -534,9 +534,7 @@ QWidget *SaleCardPlanSection::buildCardInformation(QWidget *parent)
     m_savedCardRow = methodRow(true, QStringLiteral("bookmark"),
                                QStringLiteral("kayitli_kart_kullan"), m_savedCardChoice);
     m_savedCardChoice->setObjectName(QStringLiteral("cardPlanSavedCardChoice"));
-    m_savedCardCount = widget::textLabel(
-        QString(), 12, true, colors.onPrimary.isValid() ? colors.onPrimary : QColor(Qt::white),
-        m_savedCardRow);
+    m_savedCardCount = new QLabel(m_savedCardRow);
     m_savedCardCount->setObjectName(QStringLiteral("cardPlanSavedCardCount"));
     m_savedCardCount->setAlignment(Qt::AlignCenter);
     m_savedCardCount->setMinimumWidth(24);

@@ -68,7 +68,7 @@ PlanTamamlaDialog::PlanTamamlaDialog(QWidget *window, QJsonObject plan, QWidget 
     }
     stars->addStretch(1);
     column->addLayout(stars);
-    m_scoreLabel = widget::textLabel(QString(), 18, true, colors.onSurface, card());
+    m_scoreLabel = new QLabel(card());
     m_scoreLabel->setObjectName(QStringLiteral("planScore"));
     m_scoreLabel->setAlignment(Qt::AlignCenter);
     column->addWidget(m_scoreLabel);

@@ -95,7 +95,7 @@ QWidget *pdChips(const QJsonValue &map, const LabelTable &table, const QColor &f
         const std::optional<QString> label = PlanHelper::labelIn(table, it.key());
         if (!it.value().toBool(false) || !label)
             continue;
-        auto *chip = widget::textLabel(*label, 12, true, text, box);
+        auto *chip = new QLabel(*label, box);
         chip->setStyleSheet(
             QStringLiteral("background:%1;color:%2;border-radius:10px;padding:3px 10px;")
                 .arg(widget::cssColor(fill), widget::cssColor(text)));
@@ -344,10 +344,10 @@ QWidget *pdDetailBox(const NutrientTotals &target, const NutrientTotals &actual)
             const QColor shown = got > entry.second ? kPdRed : color;
             const QString label = vitamins ? PlanHelper::getVitaminText(entry.first)
                                            : PlanHelper::getMineralText(entry.first);
-            auto *chip = widget::textLabel(label + QStringLiteral(": ") +
-                                               fixedText(entry.second, 1) + QStringLiteral(" / ") +
-                                               fixedText(got, 1) + QStringLiteral(" mg"),
-                                           11, false, shown, chips);
+            auto *chip =
+                new QLabel(label + QStringLiteral(": ") + fixedText(entry.second, 1) +
+                               QStringLiteral(" / ") + fixedText(got, 1) + QStringLiteral(" mg"),
+                           chips);
             chip->setObjectName(QStringLiteral("planMicroChip"));
             chip->setStyleSheet(
                 QStringLiteral("border:1px solid %1;border-radius:8px;padding:2px 6px;")
@@ -516,10 +516,9 @@ QWidget *planSidebar(PlanDetayState &state, const PlanSidebarActions &actions)
         const QString stored =
             plan.value(QStringLiteral("status")).toString(QStringLiteral("active"));
         const bool active = stored == QLatin1StringView("active");
-        auto *chip =
-            widget::textLabel(QStringLiteral("● ") + Lang::txt(active ? QStringLiteral("aktif")
-                                                                      : QStringLiteral("pasif")),
-                              12, true, active ? kPdGreen : QColor(0x75, 0x75, 0x75), summary);
+        auto *chip = new QLabel(QStringLiteral("● ") + Lang::txt(active ? QStringLiteral("aktif")
+                                                                        : QStringLiteral("pasif")),
+                                summary);
         chip->setObjectName(QStringLiteral("planStatus"));
         chip->setAlignment(Qt::AlignCenter);
         chip->setStyleSheet(

@@ -286,7 +286,7 @@ BesinEkleSlotDialog::BesinEkleSlotDialog(QWidget *window, QString planId, QJsonO
     days->addStretch(1);
     scroll->setWidget(list);
     column->addWidget(scroll, 1);
-    m_summary = widget::textLabel(QString(), 13, true, QColor(0x2e, 0x7d, 0x32), card());
+    m_summary = new QLabel(card());
     m_summary->setObjectName(QStringLiteral("besinEkleSummary"));
     m_summary->setStyleSheet(QStringLiteral("background:#e8f5e9;border-radius:8px;padding:6px;"));
     column->addWidget(m_summary);

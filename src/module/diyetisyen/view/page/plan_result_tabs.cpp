@@ -224,7 +224,7 @@ QWidget *planAnalysisTab(const PlanDetayState &state)
             const QString note = item.value(QStringLiteral("notEatMessage")).toString();
             if (!note.isEmpty())
                 text += u'\n' + note;
-            auto *box = widget::textLabel(text, 13, false, QColor(0xb7, 0x1c, 0x1c), list);
+            auto *box = new QLabel(text, list);
             box->setStyleSheet(QStringLiteral(
                 "background:#ffebee;border:1px solid #ef9a9a;border-radius:8px;padding:6px;"));
             lines->addWidget(box);
@@ -357,11 +357,10 @@ QWidget *planResultsTab(const PlanDetayState &state)
         const std::optional<double> b = ptValue(end, girth.first);
         if (!a || !b)
             continue;
-        auto *tile =
-            widget::textLabel(Lang::txt(QString::fromLatin1(girth.second)) + u'\n' +
-                                  fixedText(*a, 0) + QStringLiteral(" → ") + fixedText(*b, 0) +
-                                  QStringLiteral(" cm\n") + tileChangeText(*a, *b),
-                              12, true, tileChangeColor(*a, *b), tiles);
+        auto *tile = new QLabel(Lang::txt(QString::fromLatin1(girth.second)) + u'\n' +
+                                    fixedText(*a, 0) + QStringLiteral(" → ") + fixedText(*b, 0) +
+                                    QStringLiteral(" cm\n") + tileChangeText(*a, *b),
+                                tiles);
         tile->setObjectName(QStringLiteral("planGirthTile"));
         tile->setStyleSheet(QStringLiteral(
             "border:1px solid #e0e0e0;border-radius:8px;padding:6px;background:#fafafa;"));

@@ -183,8 +183,7 @@ void BeslenmePlanOlustur::rebuild()
                                       QStringLiteral("bar_chart"), measurement));
     if (!m_values.olcum) {
         auto *warning =
-            widget::textLabel(Lang::txt(QStringLiteral("beslenme_plani_icin_olcum_secin")), 14,
-                              true, QColor(0xe6, 0x51, 0x00), content);
+            new QLabel(Lang::txt(QStringLiteral("beslenme_plani_icin_olcum_secin")), content);
         warning->setObjectName(QStringLiteral("planChooseOlcum"));
         warning->setWordWrap(true);
         warning->setStyleSheet(

@@ -36,7 +36,7 @@ const QColor kPlGreen(0x2e, 0x7d, 0x32);
 
 QLabel *plChip(const QString &icon, const QString &text, const QColor &color, QWidget *parent)
 {
-    auto *chip = widget::textLabel(text, 12, true, color.darker(140), parent);
+    auto *chip = new QLabel(text, parent);
     chip->setStyleSheet(
         QStringLiteral("background:%1;border-radius:12px;padding:3px 10px;")
             .arg(widget::cssColor(QColor(color.red(), color.green(), color.blue(), 40))));
@@ -142,8 +142,7 @@ QWidget *BeslenmePlanlari::planCard(const core::ServerRecord &plan)
     head->addLayout(titles, 1);
     if (const std::optional<double> days = planNumber(plan.get(QStringLiteral("durationDays")))) {
         auto *badge =
-            widget::textLabel(fixedText(*days, 0) + u' ' + Lang::txt(QStringLiteral("gun")), 12,
-                              true, Qt::white, card);
+            new QLabel(fixedText(*days, 0) + u' ' + Lang::txt(QStringLiteral("gun")), card);
         badge->setStyleSheet(
             QStringLiteral("background:#1e88e5;border-radius:10px;padding:3px 10px;"));
         head->addWidget(badge, 0, Qt::AlignTop);

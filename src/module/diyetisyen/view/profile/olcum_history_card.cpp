@@ -54,9 +54,9 @@ QWidget *olcumHistoryCard(const OlcumModel &olcum)
         const QString key = QString::fromLatin1(field.key);
         if (!olcum.has(key))
             continue;
-        auto *chip = widget::textLabel(QString::fromUtf8(field.label) + QStringLiteral(": ") +
-                                           olcum.valueText(key, QString::fromLatin1(field.unit)),
-                                       12, false, colors.onPrimaryContainerOrOnPrimary(), chips);
+        auto *chip = new QLabel(QString::fromUtf8(field.label) + QStringLiteral(": ") +
+                                    olcum.valueText(key, QString::fromLatin1(field.unit)),
+                                chips);
         chip->setObjectName(QStringLiteral("olcumChip_") + key);
         chip->setStyleSheet(
             QStringLiteral("background:#ede7f6;color:#4527a0;border-radius:8px;padding:3px 8px;"

@@ -57,11 +57,6 @@ QColor voTint(const tmpl::ColorScheme &colors)
     return voFaded(colors.primary, 0.12);
 }
 
-QColor voOnTint(const tmpl::ColorScheme &colors)
-{
-    return colors.primary.darker(130);
-}
-
 // A card of the page: the profile's content panel around `content`.
 QWidget *voCard(QWidget *content, const QString &name)
 {
@@ -429,8 +424,7 @@ QWidget *VucutOlcumleriPage::buildLatestCard(const OlcumModel &latest, QWidget *
     head->addWidget(widget::textLabel(Lang::txt(QStringLiteral("son_olcum_detaylari")), 16, true,
                                       colors.onSurface, content),
                     1);
-    auto *badge = widget::textLabel(voDate(latest, QStringLiteral("dd MMM yyyy")), 12, true,
-                                    voOnTint(colors), content);
+    auto *badge = new QLabel(voDate(latest, QStringLiteral("dd MMM yyyy")), content);
     badge->setObjectName(QStringLiteral("olcumLatestDate"));
     badge->setStyleSheet(QStringLiteral("background:%1;border-radius:12px;padding:4px 12px;")
                              .arg(widget::cssColor(voTint(colors))));
@@ -558,8 +552,7 @@ QWidget *VucutOlcumleriPage::buildHistoryCard(const OlcumModel &olcum, int posit
     head->setStyleSheet(QStringLiteral("QToolButton{border:none;background:transparent;}"));
     auto *headRow = new QHBoxLayout(head);
     headRow->setContentsMargins(0, 0, 0, 0);
-    auto *number =
-        widget::textLabel(QString::number(position + 1), 16, true, colors.onPrimary, head);
+    auto *number = new QLabel(QString::number(position + 1), head);
     number->setObjectName(QStringLiteral("olcumHistoryNumber"));
     number->setAlignment(Qt::AlignCenter);
     number->setFixedSize(48, 48);
@@ -607,10 +600,10 @@ QWidget *VucutOlcumleriPage::buildHistoryCard(const OlcumModel &olcum, int posit
         const QString key = QString::fromLatin1(field.key);
         if (!olcum.has(key))
             continue;
-        auto *chip = widget::textLabel(
-            QString::fromUtf8(field.label) + QStringLiteral(": ") +
-                voFormatValue(olcum.plainText(key), QString::fromLatin1(field.unit)),
-            12, false, voOnTint(colors), chips);
+        auto *chip =
+            new QLabel(QString::fromUtf8(field.label) + QStringLiteral(": ") +
+                           voFormatValue(olcum.plainText(key), QString::fromLatin1(field.unit)),
+                       chips);
         chip->setObjectName(QStringLiteral("olcumChip_") + key);
         chip->setStyleSheet(QStringLiteral("background:%1;border-radius:8px;padding:4px 10px;"
                                            "font-weight:500;")
@@ -700,10 +693,10 @@ QWidget *VucutOlcumleriPage::buildBodyTab(QWidget *parent)
         const QString key = QString::fromLatin1(girth.first);
         if (!latest.has(key))
             continue;
-        auto *chip = widget::textLabel(QStringLiteral("● ") + QString::fromUtf8(girth.second) +
-                                           QStringLiteral(": ") + latest.plainText(key) +
-                                           QStringLiteral(" cm"),
-                                       12, false, voOnTint(colors), chips);
+        auto *chip =
+            new QLabel(QStringLiteral("● ") + QString::fromUtf8(girth.second) +
+                           QStringLiteral(": ") + latest.plainText(key) + QStringLiteral(" cm"),
+                       chips);
         chip->setObjectName(QStringLiteral("olcumLegend_") + key);
         chip->setStyleSheet(QStringLiteral("background:%1;border-radius:8px;padding:4px 10px;"
                                            "font-weight:500;")

@@ -103,7 +103,7 @@ public:
             auto *row = new QHBoxLayout;
             row->setContentsMargins(0, 6, 0, 6);
             auto *label = widget::textLabel(line.label, m_textSize, false, extreGrey600, card);
-            label->setStyleSheet(label->styleSheet() + QStringLiteral("font-weight:500;"));
+            label->setStyleSheet(widget::textRules(label) + QStringLiteral("font-weight:500;"));
             label->setAlignment(widget::lineStart());
             row->addWidget(label, 2);
             auto *value = widget::textLabel(line.value, m_textSize, line.bold,

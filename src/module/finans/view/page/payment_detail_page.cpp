@@ -109,16 +109,21 @@ QWidget *payDetRow(const QString &icon, const QString &labelKey, QWidget *value,
     return row;
 }
 
-QLabel *payDetValue(const QString &text, int size, bool bold, QWidget *parent,
-                    const QString &name = {})
+QLabel *payDetSelectable(QLabel *label, const QString &name)
 {
-    auto *label = widget::textLabel(text, size, bold, tmpl::getColors().onSurface, parent);
     label->setWordWrap(true);
     label->setAlignment(widget::lineStart() | Qt::AlignVCenter);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     if (!name.isEmpty())
         label->setObjectName(name);
     return label;
+}
+
+QLabel *payDetValue(const QString &text, int size, bool bold, QWidget *parent,
+                    const QString &name = {})
+{
+    return payDetSelectable(
+        widget::textLabel(text, size, bold, tmpl::getColors().onSurface, parent), name);
 }
 
 QWidget *payDetBox(QWidget *content, QWidget *parent)
@@ -376,7 +381,7 @@ QWidget *PaymentEditPage::buildViewRows(QWidget *box)
         auto *name =
             payDetValue(view.accountName, 15, true, rows, QStringLiteral("paymentDetailAccount"));
         name->setStyleSheet(
-            name->styleSheet() +
+            widget::textRules(name) +
             QStringLiteral("QLabel{color:%1;}").arg(widget::cssColor(tmpl::getColors().primary)));
         QPointer<PaymentEditPage> self = this;
         const QString id = view.accountId;
@@ -401,8 +406,9 @@ QWidget *PaymentEditPage::buildViewRows(QWidget *box)
     sourceColumn->addWidget(
         payDetValue(view.sourceKey.isEmpty() ? QString() : Lang::txt(view.sourceKey), 18, false,
                     source, QStringLiteral("paymentDetailSource")));
-    auto *detail = payDetValue(view.sourceDetail, 13, false, source,
-                               QStringLiteral("paymentDetailSourceDetail"));
+    // In the window's own font, as it has always been shown: its sheet names only the colour.
+    auto *detail = payDetSelectable(new QLabel(view.sourceDetail, source),
+                                    QStringLiteral("paymentDetailSourceDetail"));
     detail->setStyleSheet(QStringLiteral("QLabel{color:%1;}").arg(widget::cssColor(payDetMuted())));
     sourceColumn->addWidget(detail);
     column->addWidget(
@@ -590,7 +596,8 @@ QWidget *PaymentEditPage::buildLinkBox(bool instalments)
             boxColumn->setSpacing(2);
             auto *label = widget::textLabel(Lang::txt(labelKey), 12, true, payDetMuted(), box);
             label->setAlignment(widget::lineStart());
-            label->setStyleSheet(label->styleSheet() + QStringLiteral("QLabel{font-weight:500;}"));
+            label->setStyleSheet(widget::textRules(label) +
+                                 QStringLiteral("QLabel{font-weight:500;}"));
             boxColumn->addWidget(label);
             value->setParent(box);
             boxColumn->addWidget(value);

@@ -129,7 +129,7 @@ PackageGroupCard::PackageGroupCard(const QJsonObject &group, bool selected, QWid
     name->setObjectName(QStringLiteral("packageGroupName"));
     name->setWordWrap(true);
     name->setAlignment(widget::lineStart() | Qt::AlignVCenter);
-    name->setStyleSheet(name->styleSheet() + QStringLiteral("border: none;"));
+    name->setStyleSheet(widget::textRules(name) + QStringLiteral("border: none;"));
     middle->addWidget(name);
     auto *tags = new QHBoxLayout;
     tags->setSpacing(6);

@@ -87,12 +87,12 @@ QWidget *sumTileWidget(const SummaryTile &tile, QWidget *parent)
     QLabel *label =
         widget::textLabel(Lang::txt(tile.labelKey), 11, false, sub_ui::mutedColor(), box);
     label->setAlignment(widget::lineStart() | Qt::AlignVCenter);
-    label->setStyleSheet(label->styleSheet() +
+    label->setStyleSheet(widget::textRules(label) +
                          QStringLiteral("border: none; background: transparent;"));
     QLabel *value = widget::textLabel(tile.value, 14, true, tint, box);
     value->setObjectName(QStringLiteral("summaryTileValue"));
     value->setAlignment(widget::lineStart() | Qt::AlignVCenter);
-    value->setStyleSheet(value->styleSheet() +
+    value->setStyleSheet(widget::textRules(value) +
                          QStringLiteral("border: none; background: transparent;"));
     if (tile.selectable)
         value->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);

@@ -158,7 +158,7 @@ QWidget *compareRow(const QString &label, const QString &oldValue, const QString
         QFont font = oldText->font();
         font.setStrikeOut(true);
         oldText->setFont(font);
-        oldText->setStyleSheet(oldText->styleSheet() +
+        oldText->setStyleSheet(widget::textRules(oldText) +
                                QStringLiteral("color: %1;").arg(widget::cssColor(mutedColor())));
     }
     // The arrow points along the reading direction.

@@ -128,7 +128,7 @@ QLabel *ldTinted(const QString &text, QWidget *parent, bool italic = false)
     QLabel *label = leadText(text, 13, false, tmpl::getColors().onSurface, parent);
     label->setObjectName(QStringLiteral("leadDetailText"));
     label->setStyleSheet(
-        label->styleSheet() +
+        widget::textRules(label) +
         QStringLiteral("background:%1;border-radius:6px;padding:8px;%2")
             .arg(widget::cssColor(widget::style::withOpacity(tmpl::getColors().primary, 0.06)),
                  italic ? QStringLiteral("font-style:italic;") : QString()));
@@ -143,7 +143,7 @@ QWidget *ldAvatar(const QString &name, QWidget *parent)
     avatar->setAlignment(Qt::AlignCenter);
     avatar->setFixedSize(30, 30);
     avatar->setStyleSheet(
-        avatar->styleSheet() +
+        widget::textRules(avatar) +
         QStringLiteral("background:%1;border-radius:15px;")
             .arg(widget::cssColor(widget::style::withOpacity(tmpl::getColors().primary, 0.15))));
     return avatar;
@@ -367,7 +367,7 @@ QWidget *LeadDetailPage::buildInfoBar()
     chip->setObjectName(QStringLiteral("leadStatusChip"));
     chip->setAlignment(Qt::AlignCenter);
     chip->setFixedHeight(40);
-    chip->setStyleSheet(chip->styleSheet() +
+    chip->setStyleSheet(widget::textRules(chip) +
                         QStringLiteral("background:%1;border:1px solid %2;border-radius:20px;"
                                        "padding:0 18px;")
                             .arg(widget::cssColor(widget::style::withOpacity(statusColor, 0.1)),
@@ -917,7 +917,7 @@ QWidget *LeadDetailPage::buildTasksTab()
                                                    tmpl::getColors().onSurface, row));
         QLabel *badge = widget::textLabel(QString::number(count), 12, true, Qt::white, row);
         badge->setObjectName(QStringLiteral("leadTaskHeaderCount"));
-        badge->setStyleSheet(badge->styleSheet() +
+        badge->setStyleSheet(widget::textRules(badge) +
                              QStringLiteral("background:%1;border-radius:9px;padding:1px 7px;")
                                  .arg(widget::cssColor(color)));
         row->layout()->addWidget(badge);

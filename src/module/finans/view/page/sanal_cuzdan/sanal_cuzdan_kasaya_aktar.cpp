@@ -286,7 +286,7 @@ void SanalCuzdanKasayaAktar::build()
     m_limitBar->setTextVisible(false);
     m_limitBar->setFixedHeight(8);
     limitColumn->addWidget(m_limitBar);
-    m_limitText = widget::textLabel(QString(), 12, false, colors.onSurfaceVariant, m_limitBox);
+    m_limitText = new QLabel(m_limitBox);
     m_limitText->setObjectName(QStringLiteral("walletXferLimitText"));
     m_limitText->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     limitColumn->addWidget(m_limitText);
