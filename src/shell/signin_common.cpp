@@ -58,10 +58,10 @@ QVBoxLayout *centredScrollColumn(QWidget *host, int maxWidth, bool transparent)
     auto *scroll = new QScrollArea(host);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    if (transparent) {
-        scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    // Without a style sheet: one here would put the whole page under the style-sheet style, and
+    // the scroll area draws no background of its own anyway.
+    if (transparent)
         scroll->viewport()->setAutoFillBackground(false);
-    }
     outer->addWidget(scroll);
     auto *body = new QWidget(scroll);
     if (transparent)
