@@ -11,6 +11,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTest>
+#include <algorithm>
 
 using namespace diyetisyen;
 
@@ -81,6 +82,47 @@ private slots:
         QCOMPARE(int(planTabOf(plan)), tab);
         const PlanTabs tabs = sortPlans({core::ServerRecord("BeslenmePlan", plan)});
         QCOMPARE(tabs.active.size() + tabs.history.size() + tabs.cancelled.size(), 1);
+    }
+
+    // A long plan is read in slices: every item counts once, by the same rules, and the
+    // vitamins keep the order they were first met in (the values are halves, so any order of
+    // adding gives the same sums).
+    void longPlanTotals()
+    {
+        QList<QJsonObject> items;
+        double planned = 0;
+        double consumed = 0;
+        for (int i = 0; i < 4321; ++i) {
+            const bool extra = i % 5 == 0;
+            const char *status = i % 3 == 0 ? "ok" : "no";
+            const double calori = (i % 7) + 0.5;
+            // "d" first appears late, in the last slice; "a" in the first.
+            QJsonObject vitamins{{"a", 1}};
+            if (i > 4000)
+                vitamins.insert("d", 2);
+            items.append(item(i % 2 ? "g1" : "g2", calori, status, extra, vitamins));
+            if (!extra)
+                planned += calori;
+            if (extra || i % 3 == 0)
+                consumed += calori;
+        }
+        const auto [plannedTotals, consumedTotals] = plannedAndConsumed(items);
+        QCOMPARE(plannedTotals.kalori, planned);
+        QCOMPARE(consumedTotals.kalori, consumed);
+        QCOMPARE(plannedTotals.vitamins.size(), 2);
+        QCOMPARE(plannedTotals.vitamins[0].first, QStringLiteral("a"));
+        QCOMPARE(plannedTotals.vitamins[1].first, QStringLiteral("d"));
+        int plannedCount = 0;
+        for (int i = 0; i < items.size(); ++i)
+            plannedCount += i % 5 != 0;
+        QCOMPARE(plannedTotals.vitamins[0].second, double(plannedCount));
+        QCOMPARE(plannedTotals.protein, double(plannedCount));
+        // A day of the long plan: only its own items.
+        QCOMPARE(planTotals(items, TotalsOf::Planned, QString("g1")).protein,
+                 double(std::count_if(items.cbegin(), items.cend(), [](const QJsonObject &it) {
+                     return it.value("groupId") == QStringLiteral("g1") &&
+                            !it.value("isExtraTuketim").toBool();
+                 })));
     }
 
     void totals()

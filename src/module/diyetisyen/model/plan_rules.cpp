@@ -4,6 +4,8 @@
 #include "template/template.h"
 
 #include <QJsonArray>
+#include <QtConcurrent/QtConcurrentMap>
+#include <algorithm>
 #include <cmath>
 
 namespace diyetisyen {
@@ -273,6 +275,10 @@ void prAddMap(QList<QPair<QString, double>> &sums, const QJsonObject &map, doubl
     }
 }
 
+//! Items from this many on are read in slices over the pool (the reading thread joins in).
+constexpr qsizetype kPrParallelFrom = 1000;
+constexpr qsizetype kPrSlices = 4;
+
 void prAdd(NutrientTotals &sums, const PrItem &item)
 {
     double *const fields[] = {&sums.kalori, &sums.protein, &sums.karbonhidrat, &sums.yag,
@@ -295,23 +301,54 @@ NutrientTotals planTotals(const QList<QJsonObject> &items, TotalsOf which,
 std::pair<NutrientTotals, NutrientTotals> plannedAndConsumed(const QList<QJsonObject> &items,
                                                              const std::optional<QString> &groupId)
 {
+    // What one item adds, read apart from the adding: reading thousands of items is the work,
+    // and a long plan's is split over the pool, while the sums are still added up here, item
+    // after item, so that they come out the same as from one walk.
+    struct Read
+    {
+        bool plan = false;
+        bool eaten = false;
+        PrItem item;
+    };
+    const auto readRange = [&items, &groupId](qsizetype from, qsizetype to) {
+        QList<Read> reads;
+        reads.reserve(to - from);
+        for (qsizetype i = from; i < to; ++i) {
+            const QJsonObject &item = items.at(i);
+            if (groupId && prText(item, QLatin1StringView("groupId")) != *groupId)
+                continue;
+            // isPlanned and isConsumed from one reading of the extra flag.
+            const bool extra = prIsExtra(item);
+            const bool isEaten = prIsConsumed(item, extra);
+            if (extra && !isEaten)
+                continue;
+            reads.append({!extra, isEaten, prRead(item)});
+        }
+        return reads;
+    };
+    QList<QList<Read>> parts;
+    const qsizetype count = items.size();
+    if (count < kPrParallelFrom) {
+        parts.append(readRange(0, count));
+    } else {
+        QList<std::pair<qsizetype, qsizetype>> ranges;
+        const qsizetype step = (count + kPrSlices - 1) / kPrSlices;
+        for (qsizetype from = 0; from < count; from += step)
+            ranges.append({from, std::min(count, from + step)});
+        parts = QtConcurrent::blockingMapped<QList<QList<Read>>>(
+            ranges, [&readRange](const std::pair<qsizetype, qsizetype> &range) {
+                return readRange(range.first, range.second);
+            });
+    }
     NutrientTotals planned;
     NutrientTotals consumed;
-    for (const QJsonObject &item : items) {
-        if (groupId && prText(item, QLatin1StringView("groupId")) != *groupId)
-            continue;
-        // isPlanned and isConsumed from one reading of the extra flag: a 90-day plan's totals
-        // walk thousands of items on every load.
-        const bool extra = prIsExtra(item);
-        const bool isPlan = !extra;
-        const bool isEaten = prIsConsumed(item, extra);
-        if (!isPlan && !isEaten)
-            continue;
-        const PrItem read = prRead(item);
-        if (isPlan)
-            prAdd(planned, read);
-        if (isEaten)
-            prAdd(consumed, read);
+    for (const QList<Read> &part : std::as_const(parts)) {
+        for (const Read &read : part) {
+            if (read.plan)
+                prAdd(planned, read.item);
+            if (read.eaten)
+                prAdd(consumed, read.item);
+        }
     }
     return {std::move(planned), std::move(consumed)};
 }

@@ -153,6 +153,12 @@ QCoro::Task<> PlanDetayState::load()
 
 void PlanDetayState::applyDetail(const QJsonObject &result)
 {
+    // A long plan's totals walk thousands of items: a worker sums them, from the reply's own
+    // list and before anything else is read here, so that the sum runs beside the rest of this
+    // reading. The sums are the same as summed here, in the same order.
+    m_planTotals = QtConcurrent::run([items = result.value(QStringLiteral("items"))] {
+        return plannedAndConsumed(pdObjects(items));
+    });
     m_plan = pdRecord(result.value(QStringLiteral("plan")));
     const QJsonObject plan = m_plan.value_or(QJsonObject());
     m_removed = plan.value(QStringLiteral("remove")).toBool(false);
@@ -184,10 +190,6 @@ void PlanDetayState::applyDetail(const QJsonObject &result)
         m_selectedGroupId = m_groups.isEmpty() ? QString() : pdId(m_groups.first());
     if (!m_plan)
         m_selectedGroupId.clear();
-    // A long plan's totals walk thousands of items: a worker sums them (over a copy of the
-    // list) while the page builds everything else, and the sidebar takes them last. The sums
-    // are the same as summed here, in the same order.
-    m_planTotals = QtConcurrent::run([items = m_items] { return plannedAndConsumed(items); });
     // The analysis tab's counts walk the same items; they are ready when the tab is chosen.
     m_analysisWork = QtConcurrent::run(
         [items = m_items, groups = m_groups] { return planAnalysis(items, groups); });
