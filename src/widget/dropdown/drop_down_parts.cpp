@@ -181,6 +181,7 @@ void DropDownButton::paintEvent(QPaintEvent *)
 
     QFont iconFont(style::iconFamily());
     iconFont.setPixelSize(kArrowSize);
+    iconFont.setStyleStrategy(QFont::NoFontMerging); // as style::paintIcon draws its glyphs
     painter.setFont(iconFont);
     painter.setPen(isEnabled() ? colors.primary : colors.textColor());
     painter.drawText(arrowBox, Qt::AlignCenter, QString::fromUcs4(&kArrowDropDown, 1));

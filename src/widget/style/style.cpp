@@ -79,6 +79,9 @@ void paintIcon(QPainter &painter, const QRectF &box, IconData icon, const QColor
         return;
     QFont f(iconFamily());
     f.setPixelSize(pixelSize);
+    // As the icon pixmaps draw their glyphs: the font's own glyph or none, and one font engine
+    // per size shared with them (a merging font is a second engine with its fallback list).
+    f.setStyleStrategy(QFont::NoFontMerging);
     painter.save();
     painter.setFont(f);
     painter.setPen(color);
