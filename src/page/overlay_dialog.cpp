@@ -1,22 +1,14 @@
 #include "page/overlay_dialog.h"
 
 #include "template/theme/theme_access.h"
+#include "widget/style/style.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
-#include <algorithm>
 
 namespace core {
-
-namespace {
-
-// Device lines of one band of the dim; the raster engine keeps a fill of fewer than 96 lines on
-// the painting thread.
-constexpr qreal kDimBand = 64;
-
-} // namespace
 
 OverlayDialog::OverlayDialog(QWidget *window, bool dismissible)
     : QDialog(window, Qt::Dialog | Qt::FramelessWindowHint)
@@ -74,18 +66,13 @@ void OverlayDialog::fitCard(bool allowShrink)
 
 void OverlayDialog::paintEvent(QPaintEvent *event)
 {
-    // The dim is laid in bands low enough that the raster engine fills each on this thread: a
-    // taller fill is split over Qt's thread pool, and on a window's first frame those threads
-    // fault in its newly allocated backing store against each other (30-60 ms on a many-core
-    // machine, a few on this thread alone). The bands meet edge to edge, so every pixel is
-    // dimmed once, as by one fill.
-    const int band = std::max(1, int(kDimBand / devicePixelRatioF()));
-    const QRect area = event->rect();
+    // The dim is laid in bands the raster engine fills on this thread (on a window's first frame
+    // its thread pool faulted in the new backing store, 30-60 ms on a many-core machine). The
+    // bands meet edge to edge, so every pixel is dimmed once, as by one fill.
     QPainter painter(this);
-    for (int top = area.top(); top <= area.bottom(); top += band)
-        painter.fillRect(
-            QRect(area.left(), top, area.width(), std::min(band, area.bottom() - top + 1)),
-            QColor(0, 0, 0, 138));
+    widget::style::paintInBands(event->rect(), devicePixelRatioF(), [&painter](const QRect &band) {
+        painter.fillRect(band, QColor(0, 0, 0, 138));
+    });
 }
 
 void OverlayDialog::mousePressEvent(QMouseEvent *event)

@@ -6,6 +6,7 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QWidget>
+#include <algorithm>
 
 namespace widget {
 
@@ -48,6 +49,15 @@ QColor withOpacity(QColor color, qreal opacity)
 {
     color.setAlphaF(std::clamp(color.alphaF() * opacity, 0.0, 1.0));
     return color;
+}
+
+void paintInBands(const QRect &area, qreal devicePixelRatio,
+                  const std::function<void(const QRect &band)> &paint)
+{
+    constexpr qreal kBandDeviceLines = 64;
+    const int band = std::max(1, int(kBandDeviceLines / devicePixelRatio));
+    for (int top = area.top(); top <= area.bottom(); top += band)
+        paint(QRect(area.left(), top, area.width(), std::min(band, area.bottom() - top + 1)));
 }
 
 void paintShadow(QPainter &painter, const QRectF &box, qreal radius, const QColor &color, qreal dy,

@@ -9,6 +9,7 @@
 
 class QObject;
 class QPainter;
+class QRect;
 class QRectF;
 class QWidget;
 
@@ -106,6 +107,14 @@ TextStyle labelSmall();
 //! Paints a soft shadow of a rounded box: `color` carries the opacity, offset downwards.
 void paintShadow(QPainter &painter, const QRectF &box, qreal radius, const QColor &color, qreal dy,
                  qreal blur);
+
+//! Calls `paint` for each band of `area`, top to bottom, edge to edge, each at most 64 device
+//! lines high (`devicePixelRatio` device lines a pixel). The raster engine splits a fill or
+//! stroke of 96 lines or more over Qt's thread pool and waits for it: on a window's first frame
+//! those threads fault in its new backing store against each other, and on a loaded machine they
+//! start late, while the painting thread waits. A band's paint stays on the painting thread.
+void paintInBands(const QRect &area, qreal devicePixelRatio,
+                  const std::function<void(const QRect &band)> &paint);
 
 //! `color` with its alpha multiplied by `opacity`.
 QColor withOpacity(QColor color, qreal opacity);

@@ -47,9 +47,6 @@ constexpr int kLine = 18;
 constexpr int kTask = 48;
 constexpr int kFooter = 26;
 constexpr int kCardGap = 10;
-// Device lines of one band of a card's frame; the raster engine keeps a fill of fewer than 96
-// lines on the painting thread.
-constexpr qreal kFrameBand = 64;
 
 std::function<QDateTime()> &lkClock()
 {
@@ -141,27 +138,24 @@ void lkLine(QPainter *p, const QRect &box, const QString &text, bool rtl, bool t
                 option);
 }
 
-//! The card's rounded frame, drawn in bands of `kFrameBand` device lines clipped out of the one
-//! shape: the raster engine splits a fill or stroke of 96 lines or more over Qt's thread pool
-//! and waits for it, and on a loaded machine the pool's threads start late (a card's frame is
-//! some 300 lines; its share of a board's repaint was half). Each band rasterises the same
+//! The card's rounded frame, drawn in bands clipped out of the one shape, which the raster engine
+//! strokes on the painting thread (a card's frame is some 300 lines; split over the thread pool,
+//! its share of a board's repaint on a loaded machine was half). Each band rasterises the same
 //! shape, so every pixel is what one draw gives.
 void lkFrameInBands(QPainter *p, const QRect &frame, const QRect &cell)
 {
     const qreal ratio = p->device() ? p->device()->devicePixelRatioF() : 1.0;
-    const int band = std::max(1, int(kFrameBand / ratio));
     // The pen's half-width and its smoothing reach a line past the frame.
     const QRect area = cell.adjusted(0, -1, 0, 1);
     const bool clipped = p->hasClipping();
     const QRegion clip = p->clipRegion();
-    for (int top = area.top(); top <= area.bottom(); top += band) {
-        const QRect strip(area.left(), top, area.width(), std::min(band, area.bottom() - top + 1));
+    widget::style::paintInBands(area, ratio, [&](const QRect &band) {
         if (clipped)
-            p->setClipRegion(clip.intersected(strip));
+            p->setClipRegion(clip.intersected(band));
         else
-            p->setClipRect(strip);
+            p->setClipRect(band);
         p->drawRoundedRect(frame, 10, 10);
-    }
+    });
     if (clipped)
         p->setClipRegion(clip);
     else
