@@ -514,6 +514,12 @@ private slots:
         QCOMPARE(h.field()->text(), QStringLiteral("AY"));
         QTRY_COMPARE(h.fake.queries, QStringList{QStringLiteral("AY")});
         QTRY_COMPARE(h.rows(), 1);
+        // The kept text is selected: typing replaces it instead of joining it.
+        QTest::keyClicks(h.field(), QStringLiteral("se"));
+        QCOMPARE(h.field()->text(), QStringLiteral("SE"));
+        h.replaceText(QStringLiteral("ay"));
+        h.submit();
+        QTRY_COMPARE(h.rows(), 1);
 
         // Tapping an entry closes the dialog and hands its record over, once.
         QListView *list = dialog->resultList();

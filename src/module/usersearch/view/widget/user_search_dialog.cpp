@@ -234,9 +234,11 @@ void UserSearchDialog::showEvent(QShowEvent *event)
         return;
     m_opened = true;
     // After the first frame: the field takes the focus, and a text kept from an earlier
-    // opening is searched again as if submitted.
+    // opening is searched again as if submitted. The kept text is selected, so that what the
+    // user types next replaces it instead of joining it.
     QTimer::singleShot(0, this, [this] {
         m_field->setFocus();
+        m_field->selectAll();
         if (!m_field->text().trimmed().isEmpty())
             onSearchSubmitted();
     });
