@@ -70,6 +70,16 @@ private slots:
     }
     void cleanupTestCase() { m_standin.reset(); }
 
+    // Staff users open the same profile as members: their plan list is a list, not a refusal.
+    void staffUsersHavePlanLists()
+    {
+        const HttpResult staff =
+            m_admin.sendNow("GET", kProfil + "antreman-planlari/" + StandinFixture::kStaffUserId);
+        QCOMPARE(staff.status, 200);
+        QVERIFY(staff.json.value("results").isArray());
+        QCOMPARE(m_admin.sendNow("GET", kProfil + "antreman-planlari/yok0000000").status, 404);
+    }
+
     void eachPathSeesItsOwnKind()
     {
         QCOMPARE(m_admin.sendNow("GET", kProfil + "antreman-plani/planZeynep").status, 200);

@@ -450,6 +450,20 @@ void TestSessionRoutes::userLookups()
     QCOMPARE(admin.status, 200);
     QVERIFY(!admin.body.contains("passwordHash"));
 
+    // A staff user's record opens the same profile as a member's: it carries the name, phone
+    // and branch the profile's top card shows.
+    const HttpResult staffUser = client->getNow(url(QStringLiteral("user/") + kStaffId));
+    QCOMPARE(staffUser.status, 200);
+    QCOMPARE(resultOf(staffUser).value(QStringLiteral("uname")).toString(),
+             QStringLiteral("Mehmet Demir"));
+    QVERIFY(!resultOf(staffUser).value(QStringLiteral("gsmNo")).toString().isEmpty());
+    QCOMPARE(resultOf(staffUser)
+                 .value(QStringLiteral("branch"))
+                 .toObject()
+                 .value(QStringLiteral("branchName"))
+                 .toString(),
+             QStringLiteral("Ataşehir Şube"));
+
     const HttpResult roles = client->getNow(url(QStringLiteral("user/role/") + kStaffId));
     QCOMPARE(roles.status, 200);
     const QJsonObject staff = resultOf(roles);

@@ -25,12 +25,14 @@ const QStringList kHealthKeys{QStringLiteral("bel_rahatsiz"), QStringLiteral("di
                               QStringLiteral("omuz_rahatsiz"), QStringLiteral("kalp_rahatsiz"),
                               QStringLiteral("hamile")};
 
+// Any user of the club: staff users open the same profile as members, and a trainer or
+// receptionist who trains at the club has plans of their own.
 Record requireMember(const RequestContext &context)
 {
     const QString id = context.param(QStringLiteral("memberId"));
     const std::optional<Record> member =
         context.store->get(context.accountNo, users::kClassName, id);
-    if (!member || users::isStaff(*member))
+    if (!member)
         throw Refusal(404, texts::memberNotFound());
     return *member;
 }

@@ -20,6 +20,39 @@ namespace {
 
 constexpr int kMaxSearchResults = 50;
 
+// What the profile and the search show of any user, staff users (whose records are kept with
+// "nameSurname" and "gsm" only) as well as members: "uname" (else the name), "gsmNo" (else the
+// phone) and the "branch" record with its "branchName". `branches` keeps the branches already
+// read for a list.
+void addShownFields(QJsonObject &json, const Record &user, QHash<QString, QJsonValue> &branches,
+                    const RequestContext &context)
+{
+    if (json.value(QStringLiteral("uname")).toString().isEmpty())
+        json.insert(QStringLiteral("uname"), json.value(QStringLiteral("nameSurname")));
+    if (json.value(QStringLiteral("gsmNo")).toString().isEmpty()) {
+        QString phone = json.value(QStringLiteral("gsm")).toString();
+        if (phone.isEmpty())
+            phone = json.value(QStringLiteral("phone")).toString();
+        json.insert(QStringLiteral("gsmNo"), phone);
+    }
+    const QJsonObject branch = json.value(QStringLiteral("branch")).toObject();
+    const QString branchId = user.fields.value(QStringLiteral("branchId")).toString();
+    if (branch.value(QStringLiteral("branchName")).toString().isEmpty() && !branchId.isEmpty()) {
+        if (!branches.contains(branchId)) {
+            QJsonValue found = QJsonValue::Null;
+            if (const std::optional<Record> record =
+                    context.store->get(context.accountNo, users::kBranchClass, branchId)) {
+                QJsonObject named = record->toJson();
+                if (named.value(QStringLiteral("branchName")).toString().isEmpty())
+                    named.insert(QStringLiteral("branchName"), named.value(QStringLiteral("name")));
+                found = named;
+            }
+            branches.insert(branchId, found);
+        }
+        json.insert(QStringLiteral("branch"), branches.value(branchId));
+    }
+}
+
 Reply getUser(const RequestContext &context)
 {
     const std::optional<Record> user = context.store->get(context.accountNo, users::kClassName,
@@ -32,6 +65,8 @@ Reply getUser(const RequestContext &context)
                     moneyToWire(ledger::memberDebtKurus(*context.store, context.accountNo,
                                                         user->objectId)));
     }
+    QHash<QString, QJsonValue> branches;
+    addShownFields(json, *user, branches, context);
     return ok(json);
 }
 
@@ -98,30 +133,7 @@ QJsonObject searchEntry(const Record &user, QHash<QString, QJsonValue> &branches
         if (!json.value(flag).isBool())
             json.insert(flag, false);
     }
-    if (json.value(QStringLiteral("uname")).toString().isEmpty())
-        json.insert(QStringLiteral("uname"), json.value(QStringLiteral("nameSurname")));
-    if (json.value(QStringLiteral("gsmNo")).toString().isEmpty()) {
-        QString phone = json.value(QStringLiteral("gsm")).toString();
-        if (phone.isEmpty())
-            phone = json.value(QStringLiteral("phone")).toString();
-        json.insert(QStringLiteral("gsmNo"), phone);
-    }
-    const QJsonObject branch = json.value(QStringLiteral("branch")).toObject();
-    const QString branchId = user.fields.value(QStringLiteral("branchId")).toString();
-    if (branch.value(QStringLiteral("branchName")).toString().isEmpty() && !branchId.isEmpty()) {
-        if (!branches.contains(branchId)) {
-            QJsonValue found = QJsonValue::Null;
-            if (const std::optional<Record> record =
-                    context.store->get(context.accountNo, users::kBranchClass, branchId)) {
-                QJsonObject named = record->toJson();
-                if (named.value(QStringLiteral("branchName")).toString().isEmpty())
-                    named.insert(QStringLiteral("branchName"), named.value(QStringLiteral("name")));
-                found = named;
-            }
-            branches.insert(branchId, found);
-        }
-        json.insert(QStringLiteral("branch"), branches.value(branchId));
-    }
+    addShownFields(json, user, branches, context);
     return json;
 }
 
