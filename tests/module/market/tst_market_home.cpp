@@ -189,9 +189,23 @@ private slots:
         QVERIFY(bars);
         QCOMPARE(bars->orientation(), Qt::Horizontal);
         QVERIFY(bars->categories().contains(QStringLiteral("Kulüp Havlusu")));
-        QWidget *total = page.findChild<QWidget *>(QStringLiteral("ozet_toplam"));
-        QVERIFY(total);
-        QVERIFY(total->findChild<QLabel *>("tutar")->text() != QStringLiteral("0,00"));
+        const auto shownTotal = [&page] {
+            auto *total = page.findChild<QWidget *>(QStringLiteral("ozet_toplam"));
+            auto *amount = total ? total->findChild<QLabel *>("tutar") : nullptr;
+            return amount ? amount->text() : QString();
+        };
+        const QString first = shownTotal();
+        QVERIFY(!first.isEmpty() && first != QStringLiteral("0,00"));
+
+        // The till opens over the whole window and sells again: back on the home, today's
+        // figures are loaded anew, without opening the module again.
+        page.hide();
+        const core::RestResult again =
+            markettest::tillSale(QStringLiteral("kasiyerAdmin1"), QStringLiteral("urunHavlu1"), 1,
+                                 250, QStringLiteral("musteri001"));
+        QVERIFY2(again.success, qPrintable(again.messageOr({})));
+        page.show();
+        QTRY_VERIFY_WITH_TIMEOUT(!shownTotal().isEmpty() && shownTotal() != first, kLimit);
     }
 
     // The home fits a laptop and a narrow window, also in Arabic.

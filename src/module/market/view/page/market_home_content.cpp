@@ -12,8 +12,10 @@
 #include "widget/style/style.h"
 
 #include <QHBoxLayout>
+#include <QHideEvent>
 #include <QLabel>
 #include <QScrollArea>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace market {
@@ -119,6 +121,23 @@ MarketHomePageContent::MarketHomePageContent(core::BranchSelectorKey key, QWidge
     layout->setContentsMargins(0, 0, 0, 0);
     if (QWidget *content = build())
         layout->addWidget(content);
+}
+
+void MarketHomePageContent::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_coveredSinceShown || event->spontaneous())
+        return;
+    m_coveredSinceShown = false;
+    refresh();
+}
+
+void MarketHomePageContent::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    // A minimised window is not a page over this one.
+    if (!event->spontaneous())
+        m_coveredSinceShown = true;
 }
 
 QCoro::Task<core::RestResult> MarketHomePageContent::query(std::optional<core::ServerRecord> branch)

@@ -42,7 +42,14 @@ public:
     QCoro::Task<core::RestResult> query(std::optional<core::ServerRecord> branch) override;
     QWidget *getBody(core::Context context, QJsonObject result) override;
 
+protected:
+    //! Shown again after a page covered it (the till opens over the whole window and sells
+    //! meanwhile), the dashboard loads today's figures anew.
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
 private:
+    bool m_coveredSinceShown = false;
     core::BranchSelectorKey m_key;
     std::shared_ptr<MarketApi> m_api;
 };
