@@ -376,6 +376,21 @@ private slots:
         QVERIFY(!crmOutcome->closed);
     }
 
+    // The branch chosen in the app bar is the new form's branch, among several.
+    void appBarBranchIsTheDefault()
+    {
+        useBranches({merkez(), atasehir()});
+        branch::branchNotifier()->presetTesis(atasehir());
+        auto *page = new musteri::YeniMusteri(false, false);
+        push(page);
+        QTRY_VERIFY_WITH_TIMEOUT(formShown(page->content()), 10000);
+        branch::branchNotifier()->presetTesis(std::nullopt);
+        QVERIFY(page->notifier()->selectedBranch);
+        QCOMPARE(page->notifier()->selectedBranch->objectId(), kAtasehir);
+        QVERIFY(page->content()->saveButton()->isVisibleTo(page));
+        m_navigator->pop();
+    }
+
     // With several branches only the branch shows, without the save button; picking a branch
     // and then another keeps what was typed, in the very same widgets.
     void branchChangeKeepsTypedText()

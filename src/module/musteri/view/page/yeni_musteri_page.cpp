@@ -186,9 +186,18 @@ YeniMusteri::YeniMusteri(bool returnResult, bool isCrm, QWidget *parent)
     , m_notifier(new NewCustomerNotifier(this))
 {
     setObjectName(QStringLiteral("YeniMusteri"));
-    if (widget::BranchNotifier *branches = branch::branchNotifier())
+    // The branch chosen in the app bar is the form's default; with no choice there, the one
+    // branch of a single-branch list.
+    if (widget::BranchNotifier *branches = branch::branchNotifier()) {
         m_notifier->branches = branches->tesisler();
-    if (m_notifier->branches.size() == 1)
+        if (const std::optional<core::ServerRecord> &current = branches->tesis()) {
+            for (const core::ServerRecord &offered : std::as_const(m_notifier->branches)) {
+                if (offered.objectId() == current->objectId())
+                    m_notifier->selectedBranch = offered;
+            }
+        }
+    }
+    if (!m_notifier->selectedBranch && m_notifier->branches.size() == 1)
         m_notifier->selectedBranch = m_notifier->branches.constFirst();
 
     m_content = new MusteriOlusturContent(m_notifier, this);
