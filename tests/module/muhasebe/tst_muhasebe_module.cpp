@@ -13,6 +13,7 @@
 #include "module/muhasebe/muhasebe_module.h"
 #include "module/muhasebe/public/muhasebe_pages.h"
 #include "module/muhasebe/view/page/muhasebe_home_page.h"
+#include "module/muhasebe/view/page/fatura/yeni_satis_fatura.h"
 #include "module/muhasebe/view/page/siparis_form.h"
 #include "shell/app_root.h"
 #include "shell/core_page.h"
@@ -315,6 +316,32 @@ private slots:
         QCOMPARE(names.at(2), QStringLiteral("YeniSatis"));
         QCOMPARE(names.at(9), QStringLiteral("YeniAlis"));
         QCOMPARE(names.count(QStringLiteral("SatisRaporu")), 2);
+    }
+
+    // New documents (invoices, orders, quotations) start on the branch chosen in the app bar;
+    // with none chosen, on the only branch of a one-branch list, else on none.
+    void newDocumentsTakeTheAppBarBranch()
+    {
+        ThemeFixture theme;
+        auto app = startProgram();
+        widget::BranchNotifier *branches = branch::branchNotifier();
+        QVERIFY(branches);
+        const auto idOf = [](const std::optional<QJsonObject> &branch) {
+            return branch ? branch->value(QStringLiteral("objectId")).toString() : QString();
+        };
+        branches->presetTesis(branchRecord("subeAtashr"));
+        QCOMPARE(idOf(muhasebe::defaultBranch(muhasebe::userBranches())), QStringLiteral("subeAtashr"));
+        muhasebe::YeniSatisFatura invoice(muhasebe::userBranches());
+        QVERIFY(invoice.notifier().seciliSube);
+        QCOMPARE(invoice.notifier().seciliSube->value(QStringLiteral("objectId")).toString(),
+                 QStringLiteral("subeAtashr"));
+        branches->presetTesis(std::nullopt);
+        QCOMPARE(idOf(muhasebe::defaultBranch(muhasebe::userBranches())), QString());
+        QCOMPARE(idOf(muhasebe::defaultBranch({QJsonObject{{"objectId", "subeMerkez"}}})),
+                 QStringLiteral("subeMerkez"));
+        // A chosen branch the list does not hold is no default.
+        branches->presetTesis(branchRecord("subeYok"));
+        QCOMPARE(idOf(muhasebe::defaultBranch(muhasebe::userBranches())), QString());
     }
 
     void figuresThroughTheServer()

@@ -74,6 +74,21 @@ QList<QJsonObject> userBranches()
     return branches;
 }
 
+std::optional<QJsonObject> defaultBranch(const QList<QJsonObject> &branches)
+{
+    if (widget::BranchNotifier *notifier = branch::branchNotifier()) {
+        if (const std::optional<core::ServerRecord> &current = notifier->tesis()) {
+            for (const QJsonObject &offered : branches) {
+                if (offered.value(QStringLiteral("objectId")).toString() == current->objectId())
+                    return offered;
+            }
+        }
+    }
+    if (branches.size() == 1)
+        return branches.first();
+    return std::nullopt;
+}
+
 SiparisForm::SiparisForm(SiparisNotifier &notifier, bool edit, QWidget *parent)
     : QWidget(parent)
     , m_notifier(notifier)
@@ -594,8 +609,8 @@ YeniSiparisPage::YeniSiparisPage(FaturaType direction, std::optional<QJsonObject
     m_notifier->init(std::move(customer), direction);
     m_notifier->selectedDocumentType = m_notifier->documentTypes.first();
     m_notifier->subeler = std::move(branches);
-    if (m_notifier->subeler.size() == 1)
-        m_notifier->seciliSube = m_notifier->subeler.first();
+    if (const std::optional<QJsonObject> preset = defaultBranch(m_notifier->subeler))
+        m_notifier->seciliSube = *preset;
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_form = new SiparisForm(*m_notifier, false);

@@ -108,5 +108,8 @@ private:
 
 //! The branches the signed-in user works in, as the editors take them.
 QList<QJsonObject> userBranches();
+//! A new document's branch among `branches`: the one chosen in the app bar when it is offered,
+//! else the only one; none otherwise.
+std::optional<QJsonObject> defaultBranch(const QList<QJsonObject> &branches);
 
 } // namespace muhasebe

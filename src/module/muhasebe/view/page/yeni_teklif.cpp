@@ -5,6 +5,7 @@
 #include "core/page/navigator.h"
 #include "module/muhasebe/api/fatura_api.h"
 #include "module/muhasebe/view/page/form_parts.h"
+#include "module/muhasebe/view/page/siparis_form.h"
 #include "module/muhasebe/view/widget/document_totals_panel.h"
 #include "module/muhasebe/view/widget/lines_table.h"
 #include "module/usersearch/public/user_select_popup.h"
@@ -90,8 +91,8 @@ YeniTeklif::YeniTeklif(QList<QJsonObject> branches, QWidget *parent)
             rebuild();
     });
     rebuild();
-    if (m_branches.size() == 1)
-        m_notifier->setSelectedBranch(m_branches.first());
+    if (const std::optional<QJsonObject> preset = defaultBranch(m_branches))
+        m_notifier->setSelectedBranch(*preset);
     else
         m_notifier->setLoadingStatus(false);
 }

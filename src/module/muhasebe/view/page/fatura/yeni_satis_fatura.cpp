@@ -6,6 +6,7 @@
 #include "module/muhasebe/view/page/fatura/fatura_bilgi_form.h"
 #include "module/muhasebe/view/page/fatura/fatura_goruntule.h"
 #include "module/muhasebe/view/page/form_parts.h"
+#include "module/muhasebe/view/page/siparis_form.h"
 #include "module/muhasebe/view/widget/document_totals_panel.h"
 #include "module/muhasebe/view/widget/lines_table.h"
 #include "module/muhasebe/view/widget/payment_dialogs.h"
@@ -235,8 +236,8 @@ YeniSatisFatura::YeniSatisFatura(QList<QJsonObject> branches, QWidget *parent)
         else
             refreshTotals();
     });
-    if (m_branches.size() == 1) {
-        m_notifier->setSelectedBranch(m_branches.first());
+    if (const std::optional<QJsonObject> preset = defaultBranch(m_branches)) {
+        m_notifier->setSelectedBranch(*preset);
     } else {
         qCDebug(lcSatisFatura) << "secili sube null";
         m_notifier->setLoadingStatus(false);
