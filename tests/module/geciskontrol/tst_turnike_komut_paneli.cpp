@@ -288,6 +288,31 @@ private slots:
         QVERIFY2(contrast >= 4.5, qPrintable(QString::number(contrast)));
     }
 
+    // The quick commands' icons stay readable on their tint in dark mode, where the template's
+    // primary is too dark for the dark card.
+    void quickCommandsReadInDarkMode()
+    {
+        m_theme->notifier().toggleTheme();
+        QCoreApplication::processEvents();
+        QVERIFY(widget::style::scheme().dark);
+        auto *staff = new TurnikeKomutPaneli;
+        showIn(staff);
+        QVERIFY(loaded(staff));
+        const QList<QPushButton *> quick =
+            staff->findChildren<QPushButton *>(QStringLiteral("turnikeKomutGiris"));
+        QVERIFY(!quick.isEmpty());
+        auto *content = staff->findChild<QWidget *>(QStringLiteral("turnikeKomutContent"));
+        QVERIFY(content);
+        const QImage shot = content->grab().toImage();
+        for (QPushButton *button : quick) {
+            const QRect where(button->mapTo(content, QPoint(0, 0)), button->size());
+            // The button's tint, as the card shows it: its top middle, inside the rounded frame.
+            const QColor fill = shot.pixelColor(where.center().x(), where.top() + 3);
+            const qreal contrast = strongestContrast(shot, where, fill);
+            QVERIFY2(contrast >= tmpl::kGraphicContrast, qPrintable(QString::number(contrast)));
+        }
+    }
+
     // Every way of commanding a card reaches its generation's endpoint with the turnstile and
     // the command; the accepted command is told as a green toast and the card is free again.
     void commandReachesItsEndpoint_data()

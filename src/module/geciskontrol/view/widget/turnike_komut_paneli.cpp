@@ -573,10 +573,14 @@ QWidget *TurnikeKomutPaneli::buildCard(const KomutTurnikesi &turnstile)
         {komut::giris, "giris", tkChevron(true), "turnikeKomutGiris"},
         {komut::cikis, "cikis", tkChevron(false), "turnikeKomutCikis"},
     };
+    // The tint over the card, and an icon that stays readable on it in dark mode, where some
+    // templates' primaries are too dark for the dark surface.
+    const QColor quickFill = widget::style::withOpacity(colors.primary, 0.12);
+    const QColor quickIcon = tmpl::legibleOn(
+        colors.primary, tmpl::flattened(quickFill, colors.surface), tmpl::kGraphicContrast);
     for (const auto &quickCommand : quickCommands) {
-        QPushButton *button = widget::flatButton(
-            QString(), widget::style::withOpacity(colors.primary, 0.12), colors.primary, card);
-        button->setIcon(tmpl::MaterialIcon::icon(quickCommand.icon, colors.primary, 24));
+        QPushButton *button = widget::flatButton(QString(), quickFill, quickIcon, card);
+        button->setIcon(tmpl::MaterialIcon::icon(quickCommand.icon, quickIcon, 24));
         button->setIconSize(QSize(24, 24));
         button->setObjectName(QLatin1String(quickCommand.objectName));
         const QString label = Lang::txt(QLatin1String(quickCommand.label));
