@@ -713,7 +713,9 @@ ProfileAvatarWidget::ProfileAvatarWidget(core::ProfileNavNotifier *notifier,
         QPointer<core::ProfileNavNotifier> model = m_notifier;
         auto *label = new QLabel(Lang::txt(QStringLiteral("resmi_guncelle")));
         label->setObjectName(QStringLiteral("profileUploadLabel"));
-        label->setStyleSheet(QStringLiteral("color: ") + tmpl::getColors().primary.name() +
+        // Readable on the panel in dark mode too, where the primary is too dark for it.
+        const QColor ink = tmpl::legibleOn(tmpl::getColors().primary, widget::contentPanelColor());
+        label->setStyleSheet(QStringLiteral("color: ") + ink.name() +
                              QStringLiteral("; font-weight: 600;"));
         m_upload = new widget::StorageUploadWidget(
             {QStringLiteral("jpg"), QStringLiteral("png")}, label, QStringLiteral("musteri"),

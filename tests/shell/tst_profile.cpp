@@ -408,6 +408,25 @@ private slots:
                      QStringLiteral("Resmi Güncelle"));
     }
 
+    // In dark mode the upload label stays readable on the black panel; the template's primary
+    // alone is too dark for it.
+    void uploadLabelReadsInDarkMode()
+    {
+        m_theme->notifier().toggleTheme();
+        QCoreApplication::processEvents();
+        auto page = openProfile();
+        QVERIFY(page);
+        auto *upload = navigationOf(*page)->avatar()->upload();
+        QVERIFY(upload && upload->label());
+        QWidget *label = upload->label();
+        QWidget *panel = navigationOf(*page);
+        const QImage shot = panel->grab().toImage();
+        const QRect where(label->mapTo(panel, QPoint(0, 0)), label->size());
+        const QColor ground = shot.pixelColor(where.left() + 1, where.top() + 1);
+        const qreal contrast = strongestContrast(shot, where, ground);
+        QVERIFY2(contrast >= tmpl::kTextContrast, qPrintable(QString::number(contrast)));
+    }
+
     void uploadSetsTheAvatarAndReloads()
     {
         const QString file = writePng();

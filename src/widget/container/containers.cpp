@@ -49,6 +49,11 @@ SContentPrimaryContainer::SContentPrimaryContainer(QWidget *content, Options opt
     setFixedBoxSize(m_options.width, m_options.height);
 }
 
+QColor contentPanelColor()
+{
+    return contentFrame(std::nullopt).color;
+}
+
 BoxDecoration SContentPrimaryContainer::decoration() const
 {
     if (m_options.decoration)

@@ -22,6 +22,10 @@ struct SContentPrimaryContainerOptions
     std::optional<BoxDecoration> decoration{};
 };
 
+//! The fill of a main content panel without a colour of its own (black in dark mode): what a
+//! text or icon on such a panel must stay readable on.
+QColor contentPanelColor();
+
 //! The main content panel of a page.
 class SContentPrimaryContainer : public DecoratedBox
 {
