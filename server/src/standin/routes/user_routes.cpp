@@ -65,8 +65,13 @@ Reply getUser(const RequestContext &context)
                     moneyToWire(ledger::memberDebtKurus(*context.store, context.accountNo,
                                                         user->objectId)));
     }
+    // A member's own branch record stays as stored; a staff record has none and gets it here.
+    const bool hadBranch = json.value(QStringLiteral("branch")).isObject();
+    const QJsonValue ownBranch = json.value(QStringLiteral("branch"));
     QHash<QString, QJsonValue> branches;
     addShownFields(json, *user, branches, context);
+    if (hadBranch)
+        json.insert(QStringLiteral("branch"), ownBranch);
     return ok(json);
 }
 
