@@ -78,6 +78,13 @@ void ShrinkLabel::setColor(const QColor &color)
     update();
 }
 
+QColor ShrinkLabel::color() const
+{
+    if (m_color.isValid())
+        return m_color;
+    return style::isDarkMode() ? style::scheme().onSurface : QColor(Qt::black);
+}
+
 void ShrinkLabel::setAlignment(Qt::Alignment alignment)
 {
     m_alignment = alignment;
@@ -190,7 +197,7 @@ void ShrinkLabel::paintEvent(QPaintEvent *)
         return;
     QPainter p(this);
     p.setFont(style::font(f.fontSize, m_weight));
-    p.setPen(m_color);
+    p.setPen(color());
     const int block = int(f.lines.size()) * f.lineHeight;
     int y = (m_alignment & Qt::AlignTop)      ? 0
             : (m_alignment & Qt::AlignBottom) ? height() - block

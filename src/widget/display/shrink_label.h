@@ -20,8 +20,10 @@ public:
     void setFontSizeRange(int minSize, int maxSize);
     void setMaxLines(int lines);
     void setWeight(int weight);
+    //! The text colour. Without one set, black in light mode and the theme's text colour in
+    //! dark mode, so an unstyled label never paints dark on the dark surface.
     void setColor(const QColor &color);
-    QColor color() const { return m_color; }
+    QColor color() const;
     void setAlignment(Qt::Alignment alignment);
 
     //! The pixel size the text is shown at in the current box.
@@ -52,7 +54,7 @@ private:
     void invalidate();
 
     QString m_text;
-    QColor m_color = Qt::black;
+    QColor m_color;
     int m_minSize = 2;
     int m_maxSize = 12;
     int m_maxLines = 2;

@@ -375,6 +375,30 @@ private slots:
         }
     }
 
+    // In dark mode the chart's title is light on the black panel, not the light mode's black.
+    void chartTitleReadsInDarkMode()
+    {
+        startProgram(Staff::admin(), kKadikoy);
+        if (QTest::currentTestFailed())
+            return;
+        m_theme->notifier().toggleTheme();
+        QCoreApplication::processEvents();
+        FinansHomeContent content;
+        content.resize(1366, 768);
+        content.show();
+        QVERIFY(waitForBody(content));
+        QVERIFY(laidOut(&content));
+        widget::ShrinkLabel *title = nullptr;
+        QTRY_VERIFY((title = content.findChild<widget::ShrinkLabel *>(
+                         QStringLiteral("finansHomeChartTitle"))) &&
+                    title->isVisible());
+        const QImage shot = content.grab().toImage();
+        const QRect where(title->mapTo(&content, QPoint(0, 0)), title->size());
+        const QColor panel = shot.pixelColor(where.right() - 1, where.center().y());
+        const qreal contrast = strongestContrast(shot, where, panel);
+        QVERIFY2(contrast >= tmpl::kTextContrast, qPrintable(QString::number(contrast)));
+    }
+
     // A reply whose figures are not numbers shows 0,00 in the money tiles, "-" for the missing
     // counts, and a chart without categories for an empty order list.
     void nonNumberFiguresShowZero()
