@@ -9,6 +9,7 @@
 #include "core/app_context.h"
 #include "core/i18n/lang.h"
 #include "market_till_sale.h"
+#include "module/finans/public/gelir_gider_ozet.h"
 #include "module/market/api/market_api.h"
 #include "module/market/view/report/market_nakit_akis_page.h"
 #include "report/model/core_report_model.h"
@@ -23,6 +24,7 @@
 #include <QCoroTask>
 #include <QDir>
 #include <QJsonArray>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
@@ -306,10 +308,22 @@ private slots:
         if (!renders.isEmpty()) {
             QDir().mkpath(renders);
             QVERIFY(testsupport::laidOut(&page));
-            page.grab().save(renders + QStringLiteral("/nakit-akisi-%1x%2-%3.png")
+            page.grab().save(renders + QStringLiteral("/market-nakit-akisi-%1x%2-%3.png")
                                            .arg(size.width())
                                            .arg(size.height())
                                            .arg(language));
+            // The summary as its dialog shows it: the shop's own kinds.
+            QTRY_VERIFY_WITH_TIMEOUT(!page.ozet().toplamGelir().isZero(), kLimit);
+            QScrollArea summary;
+            summary.resize(size);
+            summary.setWidgetResizable(true);
+            summary.setWidget(finans::gelirGiderOzetContent(page.ozet()));
+            summary.show();
+            QVERIFY(testsupport::laidOut(&summary));
+            summary.widget()->grab().save(renders + QStringLiteral("/market-nakit-akisi-ozet-%1x%2-%3.png")
+                                                        .arg(size.width())
+                                                        .arg(size.height())
+                                                        .arg(language));
         }
     }
 };
