@@ -351,8 +351,7 @@ private slots:
             << QStringLiteral("التَّدفق النقدي ٢")
             << QStringLiteral("التدفق-النقدي-٢-15-12-2026-16-07-044.xlsx");
         QTest::newRow("no path or reserved characters")
-            << QStringLiteral("Rapor: A/B\\C*?\"<>|")
-            << "rapor-abc-15-12-2026-16-07-044.xlsx";
+            << QStringLiteral("Rapor: A/B\\C*?\"<>|") << "rapor-abc-15-12-2026-16-07-044.xlsx";
     }
     void fileNameIsSlugOfTitleAndTime()
     {

@@ -787,15 +787,16 @@ private slots:
         const QString ofOrder = newInstalment(member, "50", 10, package);
         const QString linked = newInstalment(member, "50", 20, package);
         const auto movement = [&](const QJsonObject &extra) {
-            QJsonObject fields{{"direction", "in"},
-                               {"type", "tahsilat"},
-                               {"branchId", kBranch},
-                               {"userId", member},
-                               {"sourceType", "nakit"},
-                               {"kasaId", "kasaMerkez1"},
-                               {"meblag", 10},
-                               {"tarih", QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs)},
-                               {"cancel", false}};
+            QJsonObject fields{
+                {"direction", "in"},
+                {"type", "tahsilat"},
+                {"branchId", kBranch},
+                {"userId", member},
+                {"sourceType", "nakit"},
+                {"kasaId", "kasaMerkez1"},
+                {"meblag", 10},
+                {"tarih", QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs)},
+                {"cancel", false}};
             for (auto it = extra.begin(); it != extra.end(); ++it)
                 fields.insert(it.key(), it.value());
             return store().create(kDemo, QStringLiteral("FinansHareket"), fields).objectId;
@@ -815,17 +816,30 @@ private slots:
             QJsonObject expected; // the kind fields that are set; every other one is null
             bool shop;
         } cases[] = {
-            {"package order", movement({{"orderId", package}, {"taksitId", ofOrder}}),
-             {{"orderId", package}, {"ordergympack", "paketUye1"}, {"ordertype", "paket"}}, false},
-            {"instalment of an order", movement({{"taksitId", ofOrder}}), {{"odemePlani", ofOrder}},
+            {"package order",
+             movement({{"orderId", package}, {"taksitId", ofOrder}}),
+             {{"orderId", package}, {"ordergympack", "paketUye1"}, {"ordertype", "paket"}},
+             false},
+            {"instalment of an order",
+             movement({{"taksitId", ofOrder}}),
+             {{"odemePlani", ofOrder}},
              false},
             {"instalment through a link", throughLink, {{"odemePlani", linked}}, false},
-            {"till sale", movement({{"source", "market"}, {"saleId", "satisX"}}),
-             {{"orderId", "satisX"}, {"ordertype", "market"}}, true},
-            {"wallet load", movement({{"type", "cuzdan_yukleme"}}), {{"ordertype", "credit"}}, true},
-            {"locker rental", movement({{"kiralamaId", "kiraX"}}),
-             {{"ordercabinetid", "kiraX"}, {"ordertype", "dolap"}}, false},
-            {"card fee", movement({{"rfidKartUcretId", "ucretX"}}), {{"direkuruntip", "kart"}},
+            {"till sale",
+             movement({{"source", "market"}, {"saleId", "satisX"}}),
+             {{"orderId", "satisX"}, {"ordertype", "market"}},
+             true},
+            {"wallet load",
+             movement({{"type", "cuzdan_yukleme"}}),
+             {{"ordertype", "credit"}},
+             true},
+            {"locker rental",
+             movement({{"kiralamaId", "kiraX"}}),
+             {{"ordercabinetid", "kiraX"}, {"ordertype", "dolap"}},
+             false},
+            {"card fee",
+             movement({{"rfidKartUcretId", "ucretX"}}),
+             {{"direkuruntip", "kart"}},
              false},
             {"QR definition", movement({{"qrTanimId", "qrX"}}), {{"direkuruntip", "qr"}}, false},
             {"anything else", movement({}), {}, false},

@@ -289,11 +289,11 @@ private slots:
         QCOMPARE(after["StokHareket"], start["StokHareket"] + 1);
         QCOMPARE(after["FinansHareket"], start["FinansHareket"] + 1);
         QCOMPARE(depoCount("urunSu05lt", "depoKdkAna"), before - 2);
-        const QList<Record> movements = store().list(
-            kDemo, "FinansHareket",
-            {.equals = {{"source", "market"},
-                        {"saleId", first.json.value("result")["objectId"].toString()}},
-             .limit = 100});
+        const QList<Record> movements =
+            store().list(kDemo, "FinansHareket",
+                         {.equals = {{"source", "market"},
+                                     {"saleId", first.json.value("result")["objectId"].toString()}},
+                          .limit = 100});
         QCOMPARE(movements.size(), 1);
         QCOMPARE(movements.first().fields["kasaId"].toString(), QStringLiteral("kasaMerkez1"));
         QCOMPARE(movements.first().fields["meblag"].toDouble(), 30.0);

@@ -294,8 +294,8 @@ private slots:
             {{"cariId", "musteri001"},
              {"branch", "subeMerkez"},
              {"tarih", today},
-             {"payments",
-              QJsonArray{QJsonObject{{"price", 40}, {"source", "nakit"}, {"kasaId", "kasaMerkez1"}}}},
+             {"payments", QJsonArray{QJsonObject{
+                              {"price", 40}, {"source", "nakit"}, {"kasaId", "kasaMerkez1"}}}},
              {"kredi", 40},
              {"price", 40},
              {"currencyId", "dovizTRY"},
@@ -305,20 +305,20 @@ private slots:
         const QString loadId = loaded.value("paymentId").toString();
         QVERIFY(!loadId.isEmpty());
         // The third instalment of an order, paid on its own.
-        const QJsonObject paid =
-            postKeyed(QStringLiteral("finans"), QStringLiteral("tahsilat-kaydet"),
-                      {{"cariId", "tahsilatOrnek"},
-                       {"branch", "subeMerkez"},
-                       {"meblag", 250},
-                       {"tarih", today},
-                       {"sourceType", "nakit"},
-                       {"kasaId", "kasaMerkez1"},
-                       {"currencyId", "dovizTRY"},
-                       {"kurDeger", "1.0"},
-                       {"kurAlisSatis", "alis"},
-                       {"tahsilatDagit", true},
-                       {"taksitler", QJsonArray{QJsonObject{{"id", "taksitOrnek3"}, {"price", 250}}}},
-                       {"aciklama", "3. taksit"}});
+        const QJsonObject paid = postKeyed(
+            QStringLiteral("finans"), QStringLiteral("tahsilat-kaydet"),
+            {{"cariId", "tahsilatOrnek"},
+             {"branch", "subeMerkez"},
+             {"meblag", 250},
+             {"tarih", today},
+             {"sourceType", "nakit"},
+             {"kasaId", "kasaMerkez1"},
+             {"currencyId", "dovizTRY"},
+             {"kurDeger", "1.0"},
+             {"kurAlisSatis", "alis"},
+             {"tahsilatDagit", true},
+             {"taksitler", QJsonArray{QJsonObject{{"id", "taksitOrnek3"}, {"price", 250}}}},
+             {"aciklama", "3. taksit"}});
         const QString instalmentId = paid.value("objectId").toString();
         QVERIFY(!instalmentId.isEmpty());
 
@@ -342,7 +342,8 @@ private slots:
         query.window.limit = 0;
         query.startDate = from.toString(Qt::ISODateWithMs);
         query.endDate = to.toString(Qt::ISODateWithMs);
-        const auto financeReply = testsupport::awaitWithin(FinanceProvider().kasaGelirGiderRapor(query));
+        const auto financeReply =
+            testsupport::awaitWithin(FinanceProvider().kasaGelirGiderRapor(query));
         QVERIFY(financeReply && financeReply->success);
         const QHash<QString, QJsonObject> financeRows = rowsById(*financeReply);
 

@@ -320,10 +320,11 @@ private slots:
             summary.setWidget(finans::gelirGiderOzetContent(page.ozet()));
             summary.show();
             QVERIFY(testsupport::laidOut(&summary));
-            summary.widget()->grab().save(renders + QStringLiteral("/market-nakit-akisi-ozet-%1x%2-%3.png")
-                                                        .arg(size.width())
-                                                        .arg(size.height())
-                                                        .arg(language));
+            summary.widget()->grab().save(renders +
+                                          QStringLiteral("/market-nakit-akisi-ozet-%1x%2-%3.png")
+                                              .arg(size.width())
+                                              .arg(size.height())
+                                              .arg(language));
         }
     }
 };

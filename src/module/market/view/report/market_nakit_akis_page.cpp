@@ -211,8 +211,8 @@ QCoro::Task<core::RestResult> MarketNakitAkisPage::sOnQuery(report::ReportModelP
 report::RowsDigest MarketNakitAkisPage::sRowsDigest()
 {
     const QPointer<MarketNakitAkisPage> self(this);
-    // On the worker: the finance module's summary of the rows over the shop's own kinds; then, on the interface thread,
-    // stored with the rows it belongs to.
+    // On the worker: the finance module's summary of the rows over the shop's own kinds; then, on
+    // the interface thread, stored with the rows it belongs to.
     return [self](const QList<QJsonObject> &rows) -> std::function<void()> {
         auto ozet = std::make_shared<finans::GelirGiderOzeti>(
             finans::gelirGiderOzeti(rows, finans::marketGelirOzetKinds()));
