@@ -84,6 +84,8 @@ private slots:
     void quitEndsRequestsStillRunning();
     void errorLogsCarryNoTokenOrBody();
     void dumpResultWritesPayloadLinesOnly();
+    void payloadLogHidesCardData_data();
+    void payloadLogHidesCardData();
 };
 
 // One row per answer the server may give; the injected answer replaces the route's own.
@@ -828,6 +830,81 @@ void TstApiRequest::dumpResultWritesPayloadLinesOnly()
         QVERIFY(line.startsWith(QStringLiteral("stravon.api.payload: ")));
         QVERIFY(line.size() <= int(QStringLiteral("stravon.api.payload: ").size()) + 2048);
         QVERIFY(!line.contains(QStringLiteral("gizli")));
+    }
+}
+
+// Card data is hidden by the same rule as tokens, on every path that logs a body: the payload
+// text itself, a dumped result and a refusal's body. Keys in any case, at any depth.
+void TstApiRequest::payloadLogHidesCardData_data()
+{
+    QTest::addColumn<QJsonValue>("payload");
+    QTest::addColumn<QStringList>("hidden");
+    QTest::addColumn<QStringList>("kept");
+
+    QTest::newRow("the package sale's card block")
+        << QJsonValue(QJsonObject{{"sanalPosData", QJsonObject{{"CARDPAN", "4111111111111111"},
+                                                               {"CARDEXPIRY", "12.30"},
+                                                               {"CVV", "987"},
+                                                               {"NAMEONCARD", "Kart Sahibi"},
+                                                               {"SANALPOS", "posKdk1"}}}})
+        << QStringList{"4111111111111111", "12.30", "\"987\"", "Kart Sahibi"}
+        << QStringList{"posKdk1", "SANALPOS"};
+    QTest::newRow("keys in other cases")
+        << QJsonValue(QJsonObject{{"cardPan", "4111111111111111"},
+                                  {"CardExpiry", "11/29"},
+                                  {"cvv", "456"},
+                                  {"nameOnCard", "Ayşe Yılmaz"}})
+        << QStringList{"4111111111111111", "11/29", "\"456\"", "Ayşe Yılmaz"} << QStringList{};
+    QTest::newRow("inside lists of objects")
+        << QJsonValue(QJsonObject{
+               {"results",
+                QJsonArray{QJsonObject{
+                    {"odeme", QJsonObject{{"cardNumber", "5555444433331111"}, {"CVC", "321"}}}}}}})
+        << QStringList{"5555444433331111", "\"321\""} << QStringList{"odeme"};
+    QTest::newRow("a list at the top")
+        << QJsonValue(QJsonArray{QJsonObject{{"CVV", "987"}, {"cardHolder", "Kart Sahibi"}}})
+        << QStringList{"\"987\"", "Kart Sahibi"} << QStringList{};
+    QTest::newRow("a saved card keeps its last four digits and brand")
+        << QJsonValue(
+               QJsonObject{{"panLast4", "1111"}, {"cardbrand", "VISA"}, {"cardToken", "tok_gizli"}})
+        << QStringList{"tok_gizli"} << QStringList{"\"1111\"", "VISA"};
+}
+
+void TstApiRequest::payloadLogHidesCardData()
+{
+    QFETCH(QJsonValue, payload);
+    QFETCH(QStringList, hidden);
+    QFETCH(QStringList, kept);
+
+    const QByteArray body = payload.isArray()
+                                ? QJsonDocument(payload.toArray()).toJson(QJsonDocument::Compact)
+                                : QJsonDocument(payload.toObject()).toJson(QJsonDocument::Compact);
+    const QString text = core::redactedBody(body);
+    QCOMPARE(core::redactedJson(payload), text);
+    for (const QString &secret : hidden)
+        QVERIFY2(!text.contains(secret), qPrintable(text));
+    for (const QString &shown : kept)
+        QVERIFY2(text.contains(shown), qPrintable(text));
+
+    // Dumped as a result, and sent back in a refusal's body.
+    const QString path = QStringLiteral("/api/100200/records/Sube");
+    inject(QJsonObject{
+        {"method", "GET"},
+        {"path", path},
+        {"status", 422},
+        {"body",
+         QJsonObject{{"success", false}, {"error", "Kart reddedildi"}, {"istek", payload}}}});
+    testsupport::LogCapture logs;
+    RestResult dumped;
+    dumped.rawData = QJsonObject{{"success", true}, {"result", payload}};
+    dumped.dumpResult();
+    const auto refused =
+        awaitWithin(ApiRequest().get(QStringLiteral("records"), QStringLiteral("Sube")));
+    QVERIFY(refused);
+    QVERIFY(logs.contains(QStringLiteral("Error Data: ")));
+    for (const QString &line : logs.lines()) {
+        for (const QString &secret : hidden)
+            QVERIFY2(!line.contains(secret), qPrintable(line));
     }
 }
 

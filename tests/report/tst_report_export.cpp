@@ -346,6 +346,12 @@ private slots:
             << "satis-50---ocak-15-12-2026-16-07-044.xlsx";
         QTest::newRow("empty title") << ""
                                      << "-15-12-2026-16-07-044.xlsx";
+        // A title in another script keeps its letters and digits, its vowel marks dropped.
+        QTest::newRow("Arabic title keeps its name")
+            << QStringLiteral("التَّدفق النقدي ٢")
+            << QStringLiteral("التدفق-النقدي-٢-15-12-2026-16-07-044.xlsx");
+        QTest::newRow("no path or reserved characters")
+            << QStringLiteral("Rapor: A/B\\C*?\"<>|") << "rapor-abc-15-12-2026-16-07-044.xlsx";
     }
     void fileNameIsSlugOfTitleAndTime()
     {

@@ -2,7 +2,7 @@
 // instalments books the payment, its ledger posting, the links and the instalments' paid parts
 // together, and its cancellation takes all of them back; edits keep the links whole; every
 // refusal writes nothing; a keyed save repeated books once; the statement's running balance is
-// the sum of the member's postings, 30 rows a page.
+// the sum of the member's postings, 30 rows a page; every cash flow files an income one way.
 
 #include "standin/idempotency.h"
 #include "standin/ledger.h"
@@ -766,6 +766,123 @@ private slots:
                                      "same moment, stored second", "last"}));
         QCOMPARE(kurusOf(statement["gelecekVadeToplami"]), 36000);
         QCOMPARE(kurusOf(statement["gecikenvade"]), 10000);
+    }
+
+    // Each kind of movement carries what its income was for, the same in the finance module's
+    // cash flow and in the shop's, which lists only the shop's own money: an order's kind, an
+    // instalment paid on its own (even one of an order, even through a link), a till sale, a
+    // shop movement, a wallet load, a locker rental, a card fee, a QR definition, nothing.
+    void everyCashFlowFilesAnIncomeOneWay()
+    {
+        const QString member = newMember();
+        const QString package = store()
+                                    .create(kDemo, QStringLiteral("Siparis"),
+                                            {{"userId", member},
+                                             {"branchId", kBranch},
+                                             {"type", "paket"},
+                                             {"userPackId", "paketUye1"},
+                                             {"tutar", 100},
+                                             {"cancel", false}})
+                                    .objectId;
+        const QString ofOrder = newInstalment(member, "50", 10, package);
+        const QString linked = newInstalment(member, "50", 20, package);
+        const auto movement = [&](const QJsonObject &extra) {
+            QJsonObject fields{
+                {"direction", "in"},
+                {"type", "tahsilat"},
+                {"branchId", kBranch},
+                {"userId", member},
+                {"sourceType", "nakit"},
+                {"kasaId", "kasaMerkez1"},
+                {"meblag", 10},
+                {"tarih", QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs)},
+                {"cancel", false}};
+            for (auto it = extra.begin(); it != extra.end(); ++it)
+                fields.insert(it.key(), it.value());
+            return store().create(kDemo, QStringLiteral("FinansHareket"), fields).objectId;
+        };
+        const QString throughLink = movement({});
+        store().create(kDemo, QStringLiteral("OdemeBaglanti"),
+                       {{"paymentId", throughLink},
+                        {"taksitId", linked},
+                        {"orderId", package},
+                        {"userId", member},
+                        {"amountKurus", 1000},
+                        {"cancel", false}});
+        const struct
+        {
+            const char *what;
+            QString id;
+            QJsonObject expected; // the kind fields that are set; every other one is null
+            bool shop;
+        } cases[] = {
+            {"package order",
+             movement({{"orderId", package}, {"taksitId", ofOrder}}),
+             {{"orderId", package}, {"ordergympack", "paketUye1"}, {"ordertype", "paket"}},
+             false},
+            {"instalment of an order",
+             movement({{"taksitId", ofOrder}}),
+             {{"odemePlani", ofOrder}},
+             false},
+            {"instalment through a link", throughLink, {{"odemePlani", linked}}, false},
+            {"till sale",
+             movement({{"source", "market"}, {"saleId", "satisX"}}),
+             {{"orderId", "satisX"}, {"ordertype", "market"}},
+             true},
+            {"wallet load",
+             movement({{"type", "cuzdan_yukleme"}}),
+             {{"ordertype", "credit"}},
+             true},
+            {"locker rental",
+             movement({{"kiralamaId", "kiraX"}}),
+             {{"ordercabinetid", "kiraX"}, {"ordertype", "dolap"}},
+             false},
+            {"card fee",
+             movement({{"rfidKartUcretId", "ucretX"}}),
+             {{"direkuruntip", "kart"}},
+             false},
+            {"QR definition", movement({{"qrTanimId", "qrX"}}), {{"direkuruntip", "qr"}}, false},
+            {"anything else", movement({}), {}, false},
+        };
+
+        const QDateTime today(QDate::currentDate(), QTime(0, 0));
+        const QString window = QStringLiteral("startDate=%1&expiryDate=%2&limit=0&branch=%3")
+                                   .arg(localIso(today), localIso(today.addDays(1)), kBranch);
+        const auto rowsOf = [this](const QUrl &address) {
+            const HttpResult reply = m_admin.getNow(address);
+            QHash<QString, QJsonObject> rows;
+            for (const QJsonValue item : reply.json["result"]["items"].toArray())
+                rows.insert(item["objectId"].toString(), item.toObject());
+            return rows;
+        };
+        const QHash<QString, QJsonObject> finance =
+            rowsOf(url(QStringLiteral("gelir-gider-rapor?") + window));
+        const QHash<QString, QJsonObject> shop =
+            rowsOf(m_standin->tenantUrl(QStringLiteral("market/nakit-akisi?") + window));
+        for (const auto &c : cases) {
+            QVERIFY2(finance.contains(c.id), c.what);
+            QCOMPARE(shop.contains(c.id), c.shop);
+            const QJsonObject row = finance.value(c.id);
+            for (const char *key : {"odemePlani", "ordergympack", "ordercabinetid",
+                                    "ordergunlukgiris", "ordertype", "direkuruntip"}) {
+                const QJsonValue expected = c.expected.contains(QLatin1String(key))
+                                                ? c.expected.value(QLatin1String(key))
+                                                : QJsonValue(QJsonValue::Null);
+                QVERIFY2(row.value(QLatin1String(key)) == expected,
+                         qPrintable(QStringLiteral("%1: %2").arg(c.what, key)));
+            }
+            // An order id wherever the kind comes from an order or from the movement itself.
+            const bool ordered = !c.expected.isEmpty() && !c.expected.contains("odemePlani");
+            QVERIFY2(row.value("orderId").isString() == ordered, c.what);
+            if (c.expected.contains("orderId"))
+                QCOMPARE(row.value("orderId"), c.expected.value("orderId"));
+            if (c.shop) {
+                for (const char *key : {"orderId", "ordertype"})
+                    QVERIFY2(shop.value(c.id).value(QLatin1String(key)) ==
+                                 row.value(QLatin1String(key)),
+                             c.what);
+            }
+        }
     }
 };
 

@@ -290,7 +290,10 @@ private slots:
         QCOMPARE(after["FinansHareket"], start["FinansHareket"] + 1);
         QCOMPARE(depoCount("urunSu05lt", "depoKdkAna"), before - 2);
         const QList<Record> movements =
-            store().list(kDemo, "FinansHareket", {.equals = {{"source", "market"}}, .limit = 100});
+            store().list(kDemo, "FinansHareket",
+                         {.equals = {{"source", "market"},
+                                     {"saleId", first.json.value("result")["objectId"].toString()}},
+                          .limit = 100});
         QCOMPARE(movements.size(), 1);
         QCOMPARE(movements.first().fields["kasaId"].toString(), QStringLiteral("kasaMerkez1"));
         QCOMPARE(movements.first().fields["meblag"].toDouble(), 30.0);

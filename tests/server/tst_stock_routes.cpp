@@ -3,15 +3,19 @@
 // each route's own permission key, the refusals that write nothing, counts per warehouse with a
 // movement per operation and its running total (also below 0), transfers, price-change rows,
 // branch prices in the list rows, product creation with openings and branch prices, warehouse
-// upkeep, and paging with "totalCount".
+// upkeep, paging with "totalCount", and the stored count of each product in each warehouse,
+// which every path that moves stock keeps equal to the sum of the movements.
 
 #include "standin/record_store.h"
+#include "standin/stock_counts.h"
 #include "support/standin_client.h"
 #include "support/standin_fixture.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTest>
+#include <algorithm>
+#include <tuple>
 
 using namespace testsupport;
 using namespace standin;
@@ -52,6 +56,29 @@ QJsonObject productBody(const QJsonObject &changes = {})
 QString jsonText(const QJsonArray &list)
 {
     return QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact));
+}
+
+// A sale at the till of the demo administrator's cashier account (Kadıköy's main warehouse):
+// `lines` of {productId, amount, price}, paid `paid` of `type`, to the customer `cari` if any.
+QJsonObject tillSale(const QString &orderKey,
+                     const QList<std::tuple<QString, double, double>> &lines, double paid,
+                     const QString &type = QStringLiteral("nakit"), const QString &cari = {})
+{
+    QJsonArray items;
+    for (const auto &[productId, amount, price] : lines)
+        items.append(QJsonObject{{"product", QJsonObject{{"objectId", productId}}},
+                                 {"amount", amount},
+                                 {"price", price}});
+    const QJsonValue customer =
+        cari.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(QJsonObject{{"objectId", cari}});
+    return {{"op", "complete"},
+            {"orderKey", orderKey},
+            {"selectedKasiyerId", "kasiyerAdmin1"},
+            {"cartModel",
+             QJsonObject{{"items", items},
+                         {"payments", QJsonArray{QJsonObject{
+                                          {"type", type}, {"price", paid}, {"direction", "in"}}}},
+                         {"cari", customer}}}};
 }
 
 } // namespace
@@ -98,6 +125,57 @@ class TestStockRoutes : public QObject
                 return value.toObject();
         }
         return {};
+    }
+
+    //! The movements summed per product and warehouse, in thousandths.
+    QHash<stockcounts::CountKey, qint64> sumsOfMovements()
+    {
+        QHash<stockcounts::CountKey, qint64> sums;
+        for (const Record &movement :
+             store().list(kDemo, QStringLiteral("StokHareket"), {.limit = 100000})) {
+            const qint64 quantity = qRound64(movement.fields["quantity"].toDouble() * 1000);
+            sums[{movement.fields["productId"].toString(), movement.fields["depoId"].toString()}] +=
+                movement.fields["direction"].toString() == "out" ? -quantity : quantity;
+        }
+        return sums;
+    }
+
+    //! The stored figures equal the sums of the movements, the routes answer them, and the
+    //! movements are numbered 1, 2, ... in writing order after the seeded ones.
+    void figuresMatchTheMovements(const QString &after)
+    {
+        const QByteArray step = after.toUtf8();
+        QVERIFY2(stockcounts::built(store(), kDemo), step.constData());
+        const QHash<stockcounts::CountKey, qint64> sums = sumsOfMovements();
+        QHash<stockcounts::CountKey, qint64> figures;
+        for (const Record &figure :
+             store().list(kDemo, QStringLiteral("StokSayim"), {.limit = 100000}))
+            figures.insert(
+                {figure.fields["productId"].toString(), figure.fields["depoId"].toString()},
+                figure.fields["thousandths"].toInteger());
+        QVERIFY2(figures == sums, step.constData());
+        QSet<QString> products;
+        for (auto it = sums.constBegin(); it != sums.constEnd(); ++it)
+            products.insert(it.key().first);
+        for (const QString &productId : std::as_const(products)) {
+            const QHash<QString, double> answered = depoCounts(productId);
+            for (auto it = answered.constBegin(); it != answered.constEnd(); ++it)
+                QVERIFY2(qRound64(it.value() * 1000) == sums.value({productId, it.key()}),
+                         qPrintable(after + " " + productId + " " + it.key()));
+        }
+        const QList<Record> movements =
+            store().list(kDemo, QStringLiteral("StokHareket"), {.limit = 100000});
+        qint64 seeded = 0;
+        QList<qint64> numbers;
+        for (const Record &movement : movements) {
+            if (movement.fields.contains("seq"))
+                numbers.append(movement.fields["seq"].toInteger());
+            else
+                ++seeded;
+        }
+        std::sort(numbers.begin(), numbers.end());
+        for (qsizetype i = 0; i < numbers.size(); ++i)
+            QVERIFY2(numbers.at(i) == seeded + i + 1, step.constData());
     }
 
     //! The product's count in each warehouse, by warehouse id.
@@ -641,6 +719,116 @@ private slots:
         QCOMPARE(
             items("stock/report/stok-gecmisi/urunSu05lt?limit=1&skip=0")[0]["depoAdi"].toString(),
             QStringLiteral("Havuz Yedek"));
+    }
+
+    // Each path that moves stock keeps the stored figure of the product in the warehouse equal
+    // to the sum of its movements, in the movement's transaction: the seeding, the count routes,
+    // a transfer, a product's openings and the till's sales; a refused or repeated sale changes
+    // nothing. The routes answer the same counts.
+    void storedCountsFollowEveryMovement()
+    {
+        figuresMatchTheMovements(QStringLiteral("seeding"));
+        const auto countCall = [](const char *endpoint, const QString &id, const char *depo,
+                                  const char *adet) {
+            return Call{"POST", "stock/" + QLatin1String(endpoint) + "/" + id,
+                        QJsonObject{{"stokId", id}, {"depoId", depo}, {"adet", adet}}};
+        };
+        struct Step
+        {
+            const char *name;
+            Call call;
+            int status;
+            qint64 newMovements;
+        };
+        const QJsonObject opening = productBody(
+            {{"depolar",
+              jsonText({QJsonObject{{"objectId", "depoKdkAna"}, {"baslangicStokAdeti", "4,5"}},
+                        QJsonObject{{"objectId", "depoAtsKafe"}, {"baslangicStokAdeti", "2"}}})}});
+        const QList<Step> steps{
+            {"an added count", countCall("stok-adet-ekle", "urunKuruyms", "depoKdkAna", "2,5"), 200,
+             1},
+            {"a count taken below zero",
+             countCall("stok-adet-cikar", "urunSu05lt", "depoKdkAna", "1000"), 200, 1},
+            {"a set count", countCall("stok-adet-duzenle", "urunHavlu1", "depoKdkAna", "7,25"), 200,
+             1},
+            {"a count set to what it is",
+             countCall("stok-adet-duzenle", "urunHavlu1", "depoKdkAna", "7.25"), 200, 1},
+            {"a transfer",
+             {"POST",
+              "stock/depolar-arasi-transfer/urunHavlu1",
+              {{"stokId", "urunHavlu1"},
+               {"kaynakDepoId", "depoKdkAna"},
+               {"hedefDepoId", "depoAtsKafe"},
+               {"adet", "3"}}},
+             200,
+             2},
+            {"a product with openings", {"POST", "stock/add", opening}, 200, 2},
+            {"a till sale",
+             {"POST", "norvik-market-panel/satis",
+              tillSale("sayim-1", {{"urunSu05lt", 2, 15}, {"urunHavlu1", 0.5, 100}}, 80)},
+             200,
+             2},
+            {"the same sale again",
+             {"POST", "norvik-market-panel/satis",
+              tillSale("sayim-1", {{"urunSu05lt", 2, 15}, {"urunHavlu1", 0.5, 100}}, 80)},
+             200,
+             0},
+            {"a sale refused after its goods left (an empty wallet)",
+             {"POST", "norvik-market-panel/satis",
+              tillSale("sayim-2", {{"urunSu05lt", 1, 15}}, 15, "sanal_kredi", "musteri007")},
+             400,
+             0},
+            {"a sale of a product that is not there",
+             {"POST", "norvik-market-panel/satis",
+              tillSale("sayim-3", {{"urunSu05lt", 1, 15}, {"urunYok", 1, 10}}, 25)},
+             404,
+             0},
+            {"a sale paid over its total",
+             {"POST", "norvik-market-panel/satis",
+              tillSale("sayim-5", {{"urunSu05lt", 1, 15}}, 99)},
+             400,
+             0},
+            {"one product on two lines",
+             {"POST", "norvik-market-panel/satis",
+              tillSale("sayim-4", {{"urunSu05lt", 1, 15}, {"urunSu05lt", 3, 15}}, 60)},
+             200,
+             2},
+        };
+        for (const Step &step : steps) {
+            const qint64 before = store().count(kDemo, QStringLiteral("StokHareket"));
+            const HttpResult reply = send(step.call);
+            QVERIFY2(reply.status == step.status,
+                     QByteArray(QByteArray(step.name) + " " + reply.body).constData());
+            QCOMPARE(store().count(kDemo, QStringLiteral("StokHareket")) - before,
+                     step.newMovements);
+            figuresMatchTheMovements(QString::fromLatin1(step.name));
+        }
+    }
+
+    // A club stored before the figures existed (or whose figures were lost) answers the sums of
+    // its movements; its first movement writes the figures, numbered on from its movements.
+    void countsOfAClubFromBeforeTheFigures()
+    {
+        QVERIFY(result({"POST",
+                        "stock/stok-adet-ekle/urunSu05lt",
+                        {{"depoId", "depoKdkAna"}, {"adet", "5"}}})
+                    .contains("totalMiktar"));
+        const QHash<QString, double> counted = depoCounts("urunSu05lt");
+        for (const QString &className :
+             {QStringLiteral("StokSayim"), QStringLiteral("StokSayac")}) {
+            for (const Record &record : store().list(kDemo, className, {.limit = 100000}))
+                QVERIFY(store().remove(kDemo, className, record.objectId));
+        }
+        QVERIFY(!stockcounts::built(store(), kDemo));
+        QCOMPARE(depoCounts("urunSu05lt"), counted);
+        QCOMPARE(row(items("stock/urunler?limit=50&skip=0"), "urunSu05lt")["quantity"].toDouble(),
+                 240.0 + 5);
+
+        const QJsonObject moved = result({"POST",
+                                          "stock/stok-adet-cikar/urunSu05lt",
+                                          {{"depoId", "depoKdkAna"}, {"adet", "1"}}});
+        QCOMPARE(moved["totalMiktar"].toDouble(), counted.value("depoKdkAna") - 1);
+        figuresMatchTheMovements(QStringLiteral("the first movement after"));
     }
 
     // Purchases and sales of a product, with the branch and the person named, filtered by the

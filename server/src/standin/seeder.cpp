@@ -5,6 +5,7 @@
 #include "standin/ledger.h"
 #include "standin/password.h"
 #include "standin/record_store.h"
+#include "standin/stock_counts.h"
 #include "standin/tenant_index.h"
 #include "standin/wallet_ledger.h"
 
@@ -182,6 +183,15 @@ int storeRecords(RecordStore &store, const Entry &entry, bool keepExisting)
     return stored;
 }
 
+bool holdsClass(const Entry &entry, const QString &className)
+{
+    for (const QJsonValue &group : entry.classes) {
+        if (group.toObject().value(QStringLiteral("className")).toString() == className)
+            return true;
+    }
+    return false;
+}
+
 bool seedClub(RecordStore &store, const QString &accountNo, const QList<Entry> &entries,
               QString *problem)
 {
@@ -214,20 +224,26 @@ bool seedClub(RecordStore &store, const QString &accountNo, const QList<Entry> &
         tenantindex::add(store, accountNo);
         const bool splitBefore = existed && store.count(accountNo, kSeedFileClass) == 0;
         int recordCount = 0;
+        bool movedStock = false;
         QSet<QString> marked;
         for (const Entry &entry : entries) {
             if (!marked.contains(entry.fileKey) &&
                 store.get(accountNo, kSeedFileClass, entry.fileKey)) {
                 continue;
             }
-            if (!splitBefore)
+            if (!splitBefore) {
                 recordCount += storeRecords(store, entry, existed);
+                movedStock = movedStock || holdsClass(entry, stockcounts::kMovementClass);
+            }
             if (!marked.contains(entry.fileKey)) {
                 store.create(accountNo, kSeedFileClass, {{QStringLiteral("file"), entry.fileName}},
                              entry.fileKey);
                 marked.insert(entry.fileKey);
             }
         }
+        // Seeded movements are written as they are: the warehouses' figures follow them here.
+        if (movedStock || !stockcounts::built(store, accountNo))
+            stockcounts::rebuild(store, accountNo);
         store.commit();
         if (recordCount > 0) {
             qCInfo(lcSeed) << "[standin] seeded tenant" << accountNo << "with" << recordCount

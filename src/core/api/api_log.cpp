@@ -3,6 +3,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QStringList>
+#include <algorithm>
 
 namespace core {
 
@@ -13,11 +15,24 @@ Q_LOGGING_CATEGORY(lcInternet, "stravon.internet", QtInfoMsg)
 
 namespace {
 
+// Card data: the number, its expiry, its security code and the holder's name, as the package
+// sale's card block names them ("CARDPAN", "CARDEXPIRY", "CVV", "NAMEONCARD") and in their
+// other usual spellings. The last four digits ("panLast4") and the brand stay readable.
+bool isCardKey(const QString &lower)
+{
+    static const QStringList parts{QStringLiteral("cardpan"),    QStringLiteral("cardexpir"),
+                                   QStringLiteral("cardnumber"), QStringLiteral("nameoncard"),
+                                   QStringLiteral("cardholder"), QStringLiteral("cvv"),
+                                   QStringLiteral("cvc")};
+    return std::any_of(parts.cbegin(), parts.cend(),
+                       [&lower](const QString &part) { return lower.contains(part); });
+}
+
 bool isSecretKey(const QString &key)
 {
     const QString lower = key.toLower();
     return lower.contains(u"token") || lower.contains(u"password") || lower.contains(u"secret") ||
-           lower.contains(u"authorization") || lower.contains(u"sifre");
+           lower.contains(u"authorization") || lower.contains(u"sifre") || isCardKey(lower);
 }
 
 QJsonValue redact(const QJsonValue &value)
@@ -41,17 +56,26 @@ QJsonValue redact(const QJsonValue &value)
 
 } // namespace
 
+QString redactedJson(const QJsonValue &value)
+{
+    const QJsonValue clean = redact(value);
+    if (clean.isObject())
+        return QString::fromUtf8(QJsonDocument(clean.toObject()).toJson(QJsonDocument::Compact));
+    if (clean.isArray())
+        return QString::fromUtf8(QJsonDocument(clean.toArray()).toJson(QJsonDocument::Compact));
+    // A bare value: what it is, as a JSON document would write it inside a list.
+    const QByteArray inList = QJsonDocument(QJsonArray{clean}).toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(inList.mid(1, inList.size() - 2));
+}
+
 QString redactedBody(const QByteArray &body)
 {
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(body, &error);
     if (error.error != QJsonParseError::NoError)
         return QStringLiteral("<%1 bytes, not JSON>").arg(body.size());
-    const QJsonValue clean =
-        redact(document.isObject() ? QJsonValue(document.object()) : QJsonValue(document.array()));
-    const QJsonDocument out =
-        clean.isObject() ? QJsonDocument(clean.toObject()) : QJsonDocument(clean.toArray());
-    return QString::fromUtf8(out.toJson(QJsonDocument::Compact));
+    return redactedJson(document.isObject() ? QJsonValue(document.object())
+                                            : QJsonValue(document.array()));
 }
 
 } // namespace core

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QJsonValue>
 #include <QLoggingCategory>
 
 namespace core {
@@ -16,8 +17,13 @@ Q_DECLARE_LOGGING_CATEGORY(lcFailover)
 //! by default; QT_LOGGING_RULES="stravon.internet.debug=true" shows them.
 Q_DECLARE_LOGGING_CATEGORY(lcInternet)
 
-//! A body for the payload log: JSON with the values of secret-looking keys (token, password,
-//! secret, authorization) replaced, or a note of the size when the body is not JSON.
+//! JSON for a log line, compact, with the values of secret keys replaced by "<redacted>" at every
+//! depth (objects inside objects and lists): keys holding token, password, secret, authorization
+//! or sifre, and card data (the card number, its expiry, its security code and the holder's name:
+//! "CARDPAN", "CARDEXPIRY", "CVV", "NAMEONCARD", ...), whatever their letters' case. Every log
+//! line that carries a body or a payload goes through here.
+QString redactedJson(const QJsonValue &value);
+//! A body for the payload log: redactedJson() of it, or a note of the size when it is not JSON.
 QString redactedBody(const QByteArray &body);
 
 } // namespace core

@@ -32,9 +32,14 @@ QString plainLetter(QChar c)
     }
 }
 
+// ASCII letters, digits, "_" and "-"; beyond ASCII, the letters and digits of every script, so
+// that a title in Arabic keeps its name. None of them is a separator or a character a file
+// system reserves.
 bool isSlugCharacter(QChar c)
 {
     const char16_t u = c.unicode();
+    if (u > 0x7f)
+        return c.isLetterOrNumber();
     return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') ||
            u == u'_' || u == u'-';
 }

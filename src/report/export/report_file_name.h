@@ -6,7 +6,8 @@
 namespace report {
 
 //! The slug of a text: trimmed, lower case, accented Latin letters plain, runs of white space
-//! one hyphen, and every character but ASCII letters, digits, "_" and "-" dropped.
+//! one hyphen, and every character but letters and digits (of any script), "_" and "-" dropped,
+//! marks and file-system separators among them.
 QString slugify(const QString &text);
 
 //! The export time stamp "dd-MM-yyyy-HH-mm-sss", where "sss" is the seconds on three digits.

@@ -557,8 +557,10 @@ private slots:
         {
             const testsupport::LogCapture log;
             outcome = save(*state);
+            // The short ones as JSON texts, as a payload line would carry them.
             for (const QString &secret : {QStringLiteral("5555444433331111"),
-                                          QStringLiteral("5555  4444"), QStringLiteral("12.30")})
+                                          QStringLiteral("5555  4444"), QStringLiteral("12.30"),
+                                          QStringLiteral("\"987\""), QStringLiteral("Kart Sahibi")})
                 QVERIFY2(!log.contains(secret), qPrintable(secret));
         }
         QVERIFY(outcome);
@@ -586,8 +588,11 @@ private slots:
                 stored += file.readAll();
         }
         QVERIFY(!stored.isEmpty());
+        // Neither the number, nor its code or expiry, nor the holder's name: a token and the
+        // last four digits only. (A bare "12.30" may be the seconds of a stored moment.)
         for (const QByteArray &secret :
-             {QByteArray("5555444433331111"), QByteArray("5555  4444"), QByteArray("Kart Sahibi")})
+             {QByteArray("5555444433331111"), QByteArray("5555  4444"), QByteArray("\"987\""),
+              QByteArray("\"12.30\""), QByteArray("\"12/30\""), QByteArray("Kart Sahibi")})
             QVERIFY2(!stored.contains(secret), secret.constData());
     }
 

@@ -243,8 +243,8 @@ private slots:
         QTest::addColumn<QList<double>>("costs");
         const QStringList all{QStringLiteral("paket"), QStringLiteral("market"),
                               QStringLiteral("hizmet"), QStringLiteral("genel")};
-        QTest::newRow("Kadıköy") << kKadikoy << QStringList{"5.995,50", "13.874,81", "2", "1"}
-                                 << all << QList<double>{4300, 145.5, 1200, 350}
+        QTest::newRow("Kadıköy") << kKadikoy << QStringList{"6.166,50", "13.874,81", "2", "1"}
+                                 << all << QList<double>{4300, 316.5, 1200, 350}
                                  << QList<double>{0, 640.25, 0, 13234.56};
         QTest::newRow("Ataşehir") << kAtasehir << QStringList{"3.789,90", "11.500,00", "1", "0"}
                                   << all << QList<double>{3700, 89.9, 0, 0}
@@ -252,8 +252,8 @@ private slots:
         // Every branch: the members owing instalments include Bostancı's (the list reports'
         // demo purchase has two still to come).
         QTest::newRow("no branch chosen")
-            << QString() << QStringList{"9.785,40", "25.374,81", "5", "3"} << all
-            << QList<double>{8000, 235.4, 1200, 350} << QList<double>{0, 640.25, 3000, 21734.56};
+            << QString() << QStringList{"9.956,40", "25.374,81", "5", "3"} << all
+            << QList<double>{8000, 406.4, 1200, 350} << QList<double>{0, 640.25, 3000, 21734.56};
     }
     void showsSeededMonthPerBranch()
     {
@@ -315,7 +315,7 @@ private slots:
         QVERIFY(waitForBody(content));
 
         branch::branchNotifier()->setTesis(branchRecord(kKadikoy));
-        QTRY_COMPARE_WITH_TIMEOUT(shownOn(&content).tiles.value(0), QStringLiteral("5.995,50"),
+        QTRY_COMPARE_WITH_TIMEOUT(shownOn(&content).tiles.value(0), QStringLiteral("6.166,50"),
                                   10000);
     }
 

@@ -5,11 +5,13 @@
 // the rows; every refusal of the routes; and the mends: a failed query clears the summary, a
 // bank movement without a member opens nothing; 31 register movements page as 30 and 1.
 
+#include "../market/market_till_sale.h"
 #include "core/i18n/lang.h"
 #include "module/finans/model/collection_rules.h"
 #include "module/finans/notifier/page/gelir_gider_ekle_notifier.h"
 #include "module/finans/public/gelir_gider_report_filters.h"
 #include "module/finans/view/report/gelir_gider_raporlari.h"
+#include "module/market/api/market_api.h"
 #include "report/filter/core_report_filters_widget.h"
 #include "report/model/core_report_model.h"
 #include "report/page/core_report_page.h"
@@ -106,6 +108,25 @@ IncomeExpenseEntry entry(const QString &direction, const QString &note, PaymentS
     e.currency.kurDeger = collection::mainCurrencyRate();
     e.currency.kurAlisSatis = QStringLiteral("alis");
     return e;
+}
+
+// A keyed POST as the money forms send it; the reply's result.
+QJsonObject postKeyed(const QString &module, const QString &path, const QJsonObject &body)
+{
+    core::ApiRequest api;
+    api.setIdempotencyKey(core::ApiRequest::newIdempotencyKey());
+    const auto reply = testsupport::awaitWithin(api.post(module, path, body));
+    if (!reply || !reply->success)
+        return {};
+    return reply->result.toObject();
+}
+
+QHash<QString, QJsonObject> rowsById(const RestResult &result)
+{
+    QHash<QString, QJsonObject> rows;
+    for (const QJsonValue item : itemsOf(result))
+        rows.insert(item.toObject().value("objectId").toString(), item.toObject());
+    return rows;
 }
 
 QString book(const IncomeExpenseEntry &e)
@@ -254,6 +275,101 @@ private slots:
         // The cancelled seeded collection is no row.
         for (const QJsonObject &row : rows)
             QVERIFY(row.value("objectId").toString() != QStringLiteral("hrkRpr11"));
+    }
+
+    // One classification of income for every cash-flow report: a till sale is the shop's retail
+    // and a wallet load the shop's credit, in the finance report as in the shop's own; an
+    // instalment paid on its own is an instalment payment, whatever order it belongs to.
+    void oneClassificationOfIncome()
+    {
+        QVERIFY(m_app.signIn({.staff = Staff::admin(), .startServer = true}));
+        const core::RestResult sold =
+            markettest::tillSale(QStringLiteral("kasiyerAdmin1"), QStringLiteral("urunSu05lt"), 2,
+                                 15, QStringLiteral("musteri001"));
+        QVERIFY2(sold.success, qPrintable(sold.messageOr({})));
+        const QString saleId = sold.result.toObject().value("objectId").toString();
+        const QString today = collection::wireDateText(QDateTime::currentDateTime());
+        const QJsonObject loaded = postKeyed(
+            QStringLiteral("finans/sanal-cuzdan"), QStringLiteral("cuzdan-kredi-yukle"),
+            {{"cariId", "musteri001"},
+             {"branch", "subeMerkez"},
+             {"tarih", today},
+             {"payments", QJsonArray{QJsonObject{
+                              {"price", 40}, {"source", "nakit"}, {"kasaId", "kasaMerkez1"}}}},
+             {"kredi", 40},
+             {"price", 40},
+             {"currencyId", "dovizTRY"},
+             {"kurDeger", "1.0"},
+             {"kurAlisSatis", "alis"},
+             {"aciklama", ""}});
+        const QString loadId = loaded.value("paymentId").toString();
+        QVERIFY(!loadId.isEmpty());
+        // The third instalment of an order, paid on its own.
+        const QJsonObject paid = postKeyed(
+            QStringLiteral("finans"), QStringLiteral("tahsilat-kaydet"),
+            {{"cariId", "tahsilatOrnek"},
+             {"branch", "subeMerkez"},
+             {"meblag", 250},
+             {"tarih", today},
+             {"sourceType", "nakit"},
+             {"kasaId", "kasaMerkez1"},
+             {"currencyId", "dovizTRY"},
+             {"kurDeger", "1.0"},
+             {"kurAlisSatis", "alis"},
+             {"tahsilatDagit", true},
+             {"taksitler", QJsonArray{QJsonObject{{"id", "taksitOrnek3"}, {"price", 250}}}},
+             {"aciklama", "3. taksit"}});
+        const QString instalmentId = paid.value("objectId").toString();
+        QVERIFY(!instalmentId.isEmpty());
+
+        const QDateTime from(QDate::currentDate(), QTime(0, 0));
+        const QDateTime to(QDate::currentDate(), QTime(23, 59, 59));
+        market::NakitAkisiQuery shopQuery;
+        shopQuery.start = from;
+        shopQuery.end = to;
+        const auto shopReply =
+            testsupport::awaitWithin(market::MarketApi().marketNakitAkisi(shopQuery));
+        QVERIFY(shopReply && shopReply->success);
+        const QHash<QString, QJsonObject> shopRows = rowsById(*shopReply);
+        QString saleRowId;
+        for (const QJsonObject &row : shopRows) {
+            if (row.value("orderId").toString() == saleId)
+                saleRowId = row.value("objectId").toString();
+        }
+        QVERIFY(!saleRowId.isEmpty());
+
+        GelirGiderQuery query;
+        query.window.limit = 0;
+        query.startDate = from.toString(Qt::ISODateWithMs);
+        query.endDate = to.toString(Qt::ISODateWithMs);
+        const auto financeReply =
+            testsupport::awaitWithin(FinanceProvider().kasaGelirGiderRapor(query));
+        QVERIFY(financeReply && financeReply->success);
+        const QHash<QString, QJsonObject> financeRows = rowsById(*financeReply);
+
+        const struct
+        {
+            const char *what;
+            QString id;
+            const char *kind;
+            qint64 kurus;
+            bool shop;
+        } cases[] = {{"till sale", saleRowId, "market_perakende", 3000, true},
+                     {"wallet load", loadId, "market_kredi_giris", 4000, true},
+                     {"instalment", instalmentId, "taksit_odemesi", 25000, false}};
+        for (const auto &c : cases) {
+            QVERIFY2(financeRows.contains(c.id), c.what);
+            const GelirGiderOzeti ozet = gelirGiderOzeti({financeRows.value(c.id)});
+            QVERIFY2(ozet.ozetModel(QString::fromLatin1(c.kind))->toplam().kurus() == c.kurus,
+                     c.what);
+            QVERIFY2(ozet.ozetModel(QStringLiteral("diger"))->toplam().isZero(), c.what);
+            QVERIFY2(shopRows.contains(c.id) == c.shop, c.what);
+            if (c.shop) {
+                const GelirGiderOzeti shop = gelirGiderOzeti({shopRows.value(c.id)});
+                QVERIFY2(shop.ozetModel(QString::fromLatin1(c.kind))->toplam().kurus() == c.kurus,
+                         c.what);
+            }
+        }
     }
 
     void refusals_data()

@@ -9,6 +9,8 @@
 #include "core/app_context.h"
 #include "core/i18n/lang.h"
 #include "market_till_sale.h"
+#include "module/finans/public/gelir_gider_ozet.h"
+#include "module/market/api/market_api.h"
 #include "module/market/view/report/market_nakit_akis_page.h"
 #include "report/model/core_report_model.h"
 #include "report/notifier/report_notifier.h"
@@ -22,6 +24,7 @@
 #include <QCoroTask>
 #include <QDir>
 #include <QJsonArray>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
@@ -137,14 +140,17 @@ private slots:
 
     // Each reply's summary is the finance module's: "12.5" counts as 12,50, "12,5" is named as
     // unreadable instead of counting as 0 (and the cell shows it as it came), a register and a bank
-    // account of one name are two lines, and an income of any kind counts in "toplam".
+    // account of one name are two lines, and an income of any kind counts in "toplam"; the income
+    // table holds the shop's own kinds only (its credit loads and retail sales), so a package
+    // income counts in "toplam" and nowhere else.
     void theSummaryOfEachReply()
     {
         startProgram(Staff::admin());
         const QList<QJsonObject> rows{
             movement("a", "in", "cash", QStringLiteral("12.5"), "Merkez",
                      {{"orderId", "s1"}, {"ordertype", "market"}}),
-            movement("b", "in", "bank", 100, "Merkez", {{"extraType", "pos"}}),
+            movement("b", "in", "bank", 100, "Merkez",
+                     {{"extraType", "pos"}, {"orderId", "s2"}, {"ordergympack", "p1"}}),
             movement("c", "out", "cash", 2.25, "Merkez"),
             movement("d", "in", "cash", QStringLiteral("12,5"), "Merkez"),
         };
@@ -166,6 +172,12 @@ private slots:
         QVERIFY(toplam);
         QCOMPARE((toplam->nakit + toplam->havale + toplam->pos + toplam->sanalPos).kurus(),
                  qint64(11250));
+        QStringList kinds;
+        for (const finans::OzetRaporModel &line : ozet.gelirOzetleri)
+            kinds.append(line.key);
+        QCOMPARE(kinds, (QStringList{"market_kredi_giris", "market_perakende", "toplam"}));
+        QCOMPARE(ozet.ozetModel(QStringLiteral("market_perakende"))->nakit.kurus(), qint64(1250));
+        QCOMPARE(ozet.ozetModel(QStringLiteral("market_kredi_giris"))->toplam().kurus(), qint64(0));
         QCOMPARE(page.sItemCells(rows.at(0)).at(7).text, QStringLiteral("12,50"));
         QCOMPARE(page.sItemCells(rows.at(2)).at(7).text, QStringLiteral("-"));
         QCOMPARE(page.sItemCells(rows.at(2)).at(8).text, QStringLiteral("2,25"));
@@ -205,6 +217,34 @@ private slots:
         // Without the finance right the last column is empty and the eye does nothing.
         startProgram(Staff().grant("market-marketNakitAkisi"));
         QVERIFY(page.sItemCells({}).at(10).icon.isEmpty());
+    }
+
+    // The demo's shop day: today's till sales of Kadıköy (a walk-in paid in cash, a member's
+    // paid by card) are the report's rows, and every row is the shop's own money; the finance
+    // summary files each one as the shop's.
+    void theSeededShopDay()
+    {
+        startProgram(Staff::admin());
+        NakitAkisiQuery query;
+        query.start = QDateTime(QDate::currentDate(), QTime(0, 0));
+        query.end = QDateTime(QDate::currentDate(), QTime(23, 59, 59));
+        query.branch = QStringLiteral("subeMerkez");
+        const core::RestResult result = QCoro::waitFor(MarketApi().marketNakitAkisi(query));
+        QVERIFY2(result.success, qPrintable(result.messageOr({})));
+        QList<QJsonObject> rows;
+        QStringList sales;
+        for (const QJsonValue item : result.result.toObject().value("items").toArray()) {
+            rows.append(item.toObject());
+            sales.append(item.toObject().value("orderId").toString());
+        }
+        QVERIFY2(sales.contains(QStringLiteral("marketSatisKdk01")), qPrintable(sales.join(',')));
+        QVERIFY2(sales.contains(QStringLiteral("marketSatisKdk02")), qPrintable(sales.join(',')));
+        const finans::GelirGiderOzeti ozet = finans::gelirGiderOzeti(rows);
+        const core::Money shop = ozet.ozetModel(QStringLiteral("market_perakende"))->toplam() +
+                                 ozet.ozetModel(QStringLiteral("market_kredi_giris"))->toplam();
+        QVERIFY(!shop.isZero());
+        QCOMPARE(shop, ozet.ozetModel(QStringLiteral("toplam"))->toplam());
+        QCOMPARE(ozet.ozetModel(QStringLiteral("market_perakende"))->pos.kurus(), qint64(17100));
     }
 
     // A till sale in cash shows in the cash flow; the summary's income is the kuruş sum of the
@@ -268,10 +308,23 @@ private slots:
         if (!renders.isEmpty()) {
             QDir().mkpath(renders);
             QVERIFY(testsupport::laidOut(&page));
-            page.grab().save(renders + QStringLiteral("/nakit-akisi-%1x%2-%3.png")
+            page.grab().save(renders + QStringLiteral("/market-nakit-akisi-%1x%2-%3.png")
                                            .arg(size.width())
                                            .arg(size.height())
                                            .arg(language));
+            // The summary as its dialog shows it: the shop's own kinds.
+            QTRY_VERIFY_WITH_TIMEOUT(!page.ozet().toplamGelir().isZero(), kLimit);
+            QScrollArea summary;
+            summary.resize(size);
+            summary.setWidgetResizable(true);
+            summary.setWidget(finans::gelirGiderOzetContent(page.ozet()));
+            summary.show();
+            QVERIFY(testsupport::laidOut(&summary));
+            summary.widget()->grab().save(renders +
+                                          QStringLiteral("/market-nakit-akisi-ozet-%1x%2-%3.png")
+                                              .arg(size.width())
+                                              .arg(size.height())
+                                              .arg(language));
         }
     }
 };

@@ -6,11 +6,10 @@
 // A movement that is not cancelled is a row: its moment (tarih, or its seeding day), branch,
 // member, staff member who booked it, direction, amount in the main currency ("meblag") and
 // source: "nakit" through a register ("cash"), "kk" (a card through a bank's POS) and "eft" (a
-// transfer) through a bank account ("bank"). A movement carries its order's kind: the order is
-// the movement's own "orderId", else that of its links ("OdemeBaglanti") or of the instalment
-// it pays; a package order names its member package ("ordergympack"), a locker rental its
-// cabinet, a day pass its entry, and "ordertype" and "direkuruntip" come from the order. An
-// instalment paid without an order gives "odemePlani".
+// transfer) through a bank account ("bank"). A movement carries what its income was for, in
+// the fields every cash-flow report files it by (tahsilat::IncomeKinds): its order's kind, the
+// instalment it pays ("odemePlani", no order), or its own kind (a till sale, a wallet load, a
+// locker rental, a card fee, a mobile QR definition).
 //
 // Queries: "limit" (0: every row) and "skip", whole numbers from 0; "branch" one branch id or a
 // JSON list of the club's branch ids; "startDate" and "expiryDate" (or "endDate") local ISO
@@ -41,15 +40,13 @@ namespace {
 
 namespace ts = tahsilat;
 
-const QString kCabinetOrder = QStringLiteral("dolap");
-const QString kDayPassOrder = QStringLiteral("gunluk_giris");
-
 // The records one request joins its movements with, read once.
 class MovementBook
 {
 public:
     explicit MovementBook(const RequestContext &context)
         : m_context(context)
+        , m_kinds(context)
     {
         for (const Record &record : ts::listAll(context, ts::kBranchClass))
             m_branches.insert(record.objectId, record);
@@ -57,18 +54,10 @@ public:
             m_registers.insert(record.objectId, record);
         for (const Record &record : ts::listAll(context, ts::kAccountClass))
             m_accounts.insert(record.objectId, record);
-        for (const Record &record : ts::listAll(context, ts::kOrderClass))
-            m_orders.insert(record.objectId, record);
-        for (const Record &record : ts::listAll(context, ts::kInstalmentClass))
-            m_instalments.insert(record.objectId, record);
         for (const Record &record : ts::listAll(context, ts::kCurrencyClass))
             m_currencies.insert(record.objectId, record);
         if (const std::optional<Record> main = ts::mainCurrency(context))
             m_mainCurrency = *main;
-        for (const Record &link : ts::listAll(context, ts::kLinkClass)) {
-            if (!ts::isCancelled(link))
-                m_links[link.fields.value(QStringLiteral("paymentId")).toString()].append(link);
-        }
     }
 
     const QHash<QString, Record> &branches() const { return m_branches; }
@@ -108,51 +97,17 @@ public:
         return currency.fields.value(QStringLiteral("name")).toString();
     }
 
-    //! The instalment a movement pays, if any: its own "taksitId", else one of its links.
-    QString instalmentOf(const Record &movement) const
-    {
-        const QString own = movement.fields.value(QStringLiteral("taksitId")).toString();
-        if (!own.isEmpty())
-            return own;
-        for (const Record &link : m_links.value(movement.objectId)) {
-            const QString taksit = link.fields.value(QStringLiteral("taksitId")).toString();
-            if (!taksit.isEmpty())
-                return taksit;
-        }
-        return {};
-    }
-    //! The order a movement belongs to, if any (see the top of the file).
-    QString orderOf(const Record &movement) const
-    {
-        const QString own = movement.fields.value(QStringLiteral("orderId")).toString();
-        if (!own.isEmpty())
-            return own;
-        for (const Record &link : m_links.value(movement.objectId)) {
-            const QString order = link.fields.value(QStringLiteral("orderId")).toString();
-            if (!order.isEmpty())
-                return order;
-        }
-        const QString taksit = instalmentOf(movement);
-        return taksit.isEmpty()
-                   ? QString()
-                   : m_instalments.value(taksit).fields.value(QStringLiteral("orderId")).toString();
-    }
-    std::optional<Record> order(const QString &id) const
-    {
-        const auto found = m_orders.constFind(id);
-        return found == m_orders.constEnd() ? std::nullopt : std::optional(*found);
-    }
+    //! What the movement's income was for (finans_tahsilat_shared.h).
+    ts::IncomeKind kindOf(const Record &movement) const { return m_kinds.of(movement); }
 
 private:
     const RequestContext &m_context;
+    ts::IncomeKinds m_kinds;
     QHash<QString, Record> m_branches;
     QHash<QString, Record> m_registers;
     QHash<QString, Record> m_accounts;
-    QHash<QString, Record> m_orders;
-    QHash<QString, Record> m_instalments;
     QHash<QString, Record> m_currencies;
     Record m_mainCurrency;
-    QHash<QString, QList<Record>> m_links;
     mutable QHash<QString, std::optional<Record>> m_users;
 };
 
@@ -242,17 +197,6 @@ struct Movement
     QString sourceType;
 };
 
-// The movement's moment: its "tarih"; a seeded one's its seeding less "monthsBeforeSeed" months
-// and "daysBeforeSeed" days, so that the demo's earlier months stay out of the dashboard's month.
-QDateTime movementMoment(const Record &record)
-{
-    if (ts::isoMoment(record.fields.value(QStringLiteral("tarih"))))
-        return ts::paymentMoment(record);
-    return record.createdAt
-        .addMonths(-record.fields.value(QStringLiteral("monthsBeforeSeed")).toInteger(0))
-        .addDays(-record.fields.value(QStringLiteral("daysBeforeSeed")).toInteger(0));
-}
-
 bool cashSource(const QString &sourceType)
 {
     return sourceType == QLatin1String("nakit");
@@ -271,7 +215,7 @@ QList<Movement> movementsOf(const RequestContext &context, const Window &window,
             continue;
         Movement movement;
         movement.record = record;
-        movement.moment = movementMoment(record);
+        movement.moment = ts::movementMoment(record);
         if ((window.from && movement.moment < *window.from) ||
             (window.to && movement.moment > *window.to))
             continue;
@@ -339,29 +283,8 @@ QJsonObject cashFlowRow(const MovementBook &book, const Movement &movement)
         row.insert(QStringLiteral("bankahesapadi"),
                    book.accountName(fields.value(QStringLiteral("hesapId")).toString()));
 
-    // The kind of the order the movement belongs to.
-    const QString orderId = book.orderOf(movement.record);
-    const std::optional<Record> order = orderId.isEmpty() ? std::nullopt : book.order(orderId);
-    const QString instalment = book.instalmentOf(movement.record);
-    row.insert(QStringLiteral("orderId"), order ? QJsonValue(orderId) : QJsonValue::Null);
-    row.insert(QStringLiteral("odemePlani"), textOrNull(instalment));
-    const QJsonObject orderFields = order ? order->fields : QJsonObject();
-    const QString type = orderFields.value(QStringLiteral("type")).toString();
-    const auto orderValue = [&orderFields, &orderId](bool kind, const QString &key) {
-        if (!kind)
-            return QJsonValue(QJsonValue::Null);
-        const QString value = orderFields.value(key).toString();
-        return QJsonValue(value.isEmpty() ? orderId : value);
-    };
-    row.insert(QStringLiteral("ordergympack"),
-               orderValue(type == QLatin1String("paket"), QStringLiteral("userPackId")));
-    row.insert(QStringLiteral("ordercabinetid"),
-               orderValue(type == kCabinetOrder, QStringLiteral("cabinetId")));
-    row.insert(QStringLiteral("ordergunlukgiris"),
-               orderValue(type == kDayPassOrder, QStringLiteral("gunlukGirisId")));
-    row.insert(QStringLiteral("ordertype"), textOrNull(type));
-    row.insert(QStringLiteral("direkuruntip"),
-               textOrNull(orderFields.value(QStringLiteral("direkuruntip")).toString()));
+    // What the income was for: the summaries file it by these fields.
+    book.kindOf(movement.record).writeTo(row);
     return row;
 }
 

@@ -662,4 +662,135 @@ void cancelPayment(const RequestContext &context, const WriteTransaction &transa
     writeLog(context, payment.objectId, QStringLiteral("Ödeme iptal edildi."));
 }
 
+QDateTime movementMoment(const Record &movement)
+{
+    if (isoMoment(movement.fields.value(QStringLiteral("tarih"))))
+        return paymentMoment(movement);
+    return movement.createdAt
+        .addMonths(-movement.fields.value(QStringLiteral("monthsBeforeSeed")).toInteger(0))
+        .addDays(-movement.fields.value(QStringLiteral("daysBeforeSeed")).toInteger(0));
+}
+
+// ---- what a movement's income was for ---------------------------------------------------------
+
+QString IncomeKind::category() const
+{
+    if (orderId.isEmpty())
+        return instalmentId.isEmpty() ? QStringLiteral("diger") : QStringLiteral("taksit_odemesi");
+    if (!gymPack.isEmpty())
+        return QStringLiteral("paket");
+    if (!cabinet.isEmpty())
+        return QStringLiteral("dolap_kiralama");
+    if (!dayPass.isEmpty())
+        return QStringLiteral("gunluk_giris");
+    if (orderType == QLatin1String("credit"))
+        return QStringLiteral("market_kredi_giris");
+    if (direct == QLatin1String("qr"))
+        return QStringLiteral("mobil");
+    if (direct == QLatin1String("kart"))
+        return QStringLiteral("kart");
+    if (orderType == QLatin1String("market"))
+        return QStringLiteral("market_perakende");
+    return QStringLiteral("diger");
+}
+
+bool IncomeKind::shop() const
+{
+    const QString kind = category();
+    return kind == QLatin1String("market_perakende") || kind == QLatin1String("market_kredi_giris");
+}
+
+void IncomeKind::writeTo(QJsonObject &row) const
+{
+    const auto textOrNull = [](const QString &text) {
+        return text.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(text);
+    };
+    row.insert(QStringLiteral("orderId"), textOrNull(orderId));
+    row.insert(QStringLiteral("odemePlani"), textOrNull(instalmentId));
+    row.insert(QStringLiteral("ordergympack"), textOrNull(gymPack));
+    row.insert(QStringLiteral("ordercabinetid"), textOrNull(cabinet));
+    row.insert(QStringLiteral("ordergunlukgiris"), textOrNull(dayPass));
+    row.insert(QStringLiteral("ordertype"), textOrNull(orderType));
+    row.insert(QStringLiteral("direkuruntip"), textOrNull(direct));
+}
+
+IncomeKinds::IncomeKinds(const RequestContext &context)
+{
+    for (const Record &record : listAll(context, kOrderClass))
+        m_orders.insert(record.objectId, record);
+    for (const Record &record : listAll(context, kInstalmentClass))
+        m_instalments.insert(record.objectId, record);
+    for (const Record &link : listAll(context, kLinkClass)) {
+        if (!isCancelled(link))
+            m_links[link.fields.value(QStringLiteral("paymentId")).toString()].append(link);
+    }
+}
+
+IncomeKind IncomeKinds::of(const Record &movement) const
+{
+    const QJsonObject &fields = movement.fields;
+    const auto text = [](const QJsonObject &object, const char *key) {
+        return object.value(QLatin1String(key)).toString();
+    };
+    const auto ofOrder = [this, &text](const QString &id) -> std::optional<IncomeKind> {
+        const auto found = m_orders.constFind(id);
+        if (id.isEmpty() || found == m_orders.constEnd())
+            return std::nullopt;
+        const QJsonObject &order = found->fields;
+        IncomeKind kind;
+        kind.orderId = id;
+        kind.orderType = text(order, "type");
+        kind.direct = text(order, "direkuruntip");
+        const auto orNil = [&id](const QString &value) { return value.isEmpty() ? id : value; };
+        if (kind.orderType == QLatin1String("paket"))
+            kind.gymPack = orNil(text(order, "userPackId"));
+        else if (kind.orderType == QLatin1String("dolap"))
+            kind.cabinet = orNil(text(order, "cabinetId"));
+        else if (kind.orderType == QLatin1String("gunluk_giris"))
+            kind.dayPass = orNil(text(order, "gunlukGirisId"));
+        return kind;
+    };
+
+    if (const std::optional<IncomeKind> own = ofOrder(text(fields, "orderId")))
+        return *own;
+    // An instalment is paid on its own, whatever order it belongs to.
+    IncomeKind kind;
+    kind.instalmentId = text(fields, "taksitId");
+    QString linkedOrder;
+    for (const Record &link : m_links.value(movement.objectId)) {
+        if (kind.instalmentId.isEmpty())
+            kind.instalmentId = text(link.fields, "taksitId");
+        if (linkedOrder.isEmpty())
+            linkedOrder = text(link.fields, "orderId");
+    }
+    if (!kind.instalmentId.isEmpty())
+        return kind;
+    if (const std::optional<IncomeKind> linked = ofOrder(linkedOrder))
+        return *linked;
+
+    const QString type = text(fields, "type");
+    const QString saleId = text(fields, "saleId");
+    kind.orderId = movement.objectId;
+    if (text(fields, "source") == QLatin1String("market") || type == QLatin1String("market")) {
+        if (!saleId.isEmpty())
+            kind.orderId = saleId;
+        kind.orderType = QStringLiteral("market");
+    } else if (type == QLatin1String("cuzdan_yukleme")) {
+        kind.orderType = QStringLiteral("credit");
+    } else if (const QString rental = text(fields, "kiralamaId"); !rental.isEmpty()) {
+        kind.orderType = QStringLiteral("dolap");
+        kind.cabinet = rental;
+    } else if (!text(fields, "rfidKartUcretId").isEmpty()) {
+        kind.direct = QStringLiteral("kart");
+    } else if (!text(fields, "qrTanimId").isEmpty()) {
+        kind.direct = QStringLiteral("qr");
+    } else if (type == QLatin1String("paket")) {
+        kind.orderType = type;
+        kind.gymPack = movement.objectId;
+    } else {
+        kind.orderId.clear();
+    }
+    return kind;
+}
+
 } // namespace standin::tahsilat

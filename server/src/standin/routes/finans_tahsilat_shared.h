@@ -27,6 +27,7 @@
 #include "standin/router.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
@@ -215,6 +216,10 @@ qint64 positiveAmount(const QJsonObject &body, const QString &key, const QString
 QList<Record> liveLinks(const RequestContext &context, const QString &key, const QString &id);
 //! The moment of a payment ("tarih", else its creation).
 QDateTime paymentMoment(const Record &payment);
+//! The moment a report files a movement at: its "tarih"; a seeded one's its seeding less
+//! "monthsBeforeSeed" months and "daysBeforeSeed" days, so that the demo's earlier months stay
+//! out of the dashboard's month.
+QDateTime movementMoment(const Record &movement);
 //! The payment record as the payment page reads it, links inside.
 QJsonObject paymentJson(const RequestContext &context, const Record &payment);
 //! The log rows of a record, oldest first.
@@ -255,6 +260,49 @@ void cancelPayment(const RequestContext &context, const WriteTransaction &transa
                    const Record &payment, const QString &reason);
 
 QString liraText(qint64 kurus);
+
+// ---- what a movement's income was for ---------------------------------------------------------
+
+//! What a money movement was taken for, as every cash-flow report files it: the fields its rows
+//! carry ("orderId", "odemePlani", "ordergympack", "ordercabinetid", "ordergunlukgiris",
+//! "ordertype", "direkuruntip") and the income category they give.
+struct IncomeKind
+{
+    QString orderId;
+    QString instalmentId;
+    //! The order's kind: "paket", "dolap", "gunluk_giris", "credit", "market", ...
+    QString orderType;
+    QString gymPack;
+    QString cabinet;
+    QString dayPass;
+    //! "qr" or "kart" for a sale through the mobile application or of a card.
+    QString direct;
+
+    //! "paket", "kart", "mobil", "market_kredi_giris", "market_perakende", "taksit_odemesi",
+    //! "dolap_kiralama", "gunluk_giris" or "diger".
+    QString category() const;
+    //! The shop's own money: its retail sales and its credit loads (and the shop's expenses).
+    bool shop() const;
+    //! Writes the seven fields into a report row (null where a field does not apply).
+    void writeTo(QJsonObject &row) const;
+};
+
+//! The orders, instalments and links one request files its movements by, read once.
+class IncomeKinds
+{
+public:
+    explicit IncomeKinds(const RequestContext &context);
+    //! The movement's own order first, then the instalment it pays, then an order it is linked
+    //! to, then its own kind: a till sale (source "market"), a shop movement (type "market"), a
+    //! wallet load ("cuzdan_yukleme"), a locker rental, a card fee, a mobile QR definition, a
+    //! package ("paket"); anything else is "diger".
+    IncomeKind of(const Record &movement) const;
+
+private:
+    QHash<QString, Record> m_orders;
+    QHash<QString, Record> m_instalments;
+    QHash<QString, QList<Record>> m_links;
+};
 
 } // namespace tahsilat
 } // namespace standin

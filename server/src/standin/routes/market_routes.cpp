@@ -543,11 +543,11 @@ Reply mrHomePage(const RequestContext &context)
 
 // ---- cash flow ----------------------------------------------------------------------------
 
-// GET market/nakit-akisi: the shop's money movements ("FinansHareket" of source "market", the
-// till's collections as tahsilat::bookPayment booked them and the shop's payments out), not
-// cancelled, in the range, filtered by register, bank, bank account, staff, direction, source,
-// type and branch, ordered by time and paged ("limit" 0: every row). "total" is the amount in
-// the main currency.
+// GET market/nakit-akisi: the shop's money movements, those whose kind is the shop's own
+// (tahsilat::IncomeKind::shop: the till's collections as tahsilat::bookPayment booked them, the
+// shop's credit loads and the shop's payments out), not cancelled, in the range, filtered by
+// register, bank, bank account, staff, direction, source, type and branch, ordered by time and
+// paged ("limit" 0: every row). "total" is the amount in the main currency.
 Reply mrCashFlow(const RequestContext &context)
 {
     const MrRange range = mrRange(context);
@@ -576,12 +576,15 @@ Reply mrCashFlow(const RequestContext &context)
         }
         return cache.value(id);
     };
+    const tahsilat::IncomeKinds kinds(context);
     QList<std::pair<QDateTime, QJsonObject>> dated;
-    for (const Record &payment : sk::skAll(context, QStringLiteral("FinansHareket"),
-                                           {{QStringLiteral("source"), kMrModule}})) {
+    for (const Record &payment : sk::skAll(context, QStringLiteral("FinansHareket"), {})) {
         if (!mrLive(payment) || payment.fields.value(QStringLiteral("cancel")).toBool(false))
             continue;
-        const QDateTime at = tahsilat::paymentMoment(payment);
+        const tahsilat::IncomeKind kind = kinds.of(payment);
+        if (!kind.shop())
+            continue;
+        const QDateTime at = tahsilat::movementMoment(payment);
         const QString branchId = mrField(payment, QStringLiteral("branchId"));
         const QString direction = mrField(payment, QStringLiteral("direction"));
         const QString type = mrField(payment, QStringLiteral("sourceType"));
@@ -615,8 +618,8 @@ Reply mrCashFlow(const RequestContext &context)
             {QStringLiteral("note"), mrField(payment, QStringLiteral("aciklama"))},
             {QStringLiteral("createdusername"),
              nameOf(mrField(payment, QStringLiteral("staffId")))},
-            {QStringLiteral("evrakNo"), mrField(payment, QStringLiteral("evrakNo"))},
-            {QStringLiteral("ordertype"), kMrModule}};
+            {QStringLiteral("evrakNo"), mrField(payment, QStringLiteral("evrakNo"))}};
+        kind.writeTo(row);
         if (bank) {
             row.insert(QStringLiteral("bankahesapadi"),
                        account.value(QStringLiteral("accountName")));
@@ -630,9 +633,6 @@ Reply mrCashFlow(const RequestContext &context)
             row.insert(QStringLiteral("userId"), userId);
             row.insert(QStringLiteral("nameSurname"), nameOf(userId));
         }
-        const QString saleId = mrField(payment, QStringLiteral("saleId"));
-        if (!saleId.isEmpty())
-            row.insert(QStringLiteral("orderId"), saleId);
         dated.append({at, row});
     }
     return sk::skReportPage(mrRowsInTime(std::move(dated), ascending), sk::skPage(context));

@@ -334,7 +334,7 @@ Reply setCount(const RequestContext &context)
     const Record depo = srLiveDepo(context, srText(context.body, QStringLiteral("depoId")));
     const qint64 wanted = srQuantity(context.body, true);
     return skChange(context, QStringLiteral("POST stok-adet-duzenle"), [&] {
-        const qint64 now = skProductCount(skCounts(context), product.objectId, {depo.objectId});
+        const qint64 now = skCount(context, product.objectId, depo.objectId);
         const qint64 difference = wanted - now;
         const Record movement = skWriteMovement(
             context, product, depo, difference < 0 ? QStringLiteral("out") : QStringLiteral("in"),

@@ -126,15 +126,12 @@ qint64 skKurus(const QJsonValue &value)
 
 QHash<CountKey, qint64> skCounts(const RequestContext &context)
 {
-    QHash<CountKey, qint64> counts;
-    for (const Record &movement : skAll(context, kMovementClass)) {
-        const qint64 quantity = skQuantity(movement.fields.value(QStringLiteral("quantity")));
-        const bool out = movement.fields.value(QStringLiteral("direction")).toString() == u"out";
-        counts[{movement.fields.value(QStringLiteral("productId")).toString(),
-                movement.fields.value(QStringLiteral("depoId")).toString()}] +=
-            out ? -quantity : quantity;
-    }
-    return counts;
+    return stockcounts::all(*context.store, context.accountNo);
+}
+
+qint64 skCount(const RequestContext &context, const QString &productId, const QString &depoId)
+{
+    return stockcounts::of(*context.store, context.accountNo, productId, depoId);
 }
 
 qint64 skProductCount(const QHash<CountKey, qint64> &counts, const QString &productId,
@@ -187,15 +184,9 @@ Record skWriteMovement(const RequestContext &context, const Record &product, con
                        const QString &direction, qint64 thousandths, const QString &type,
                        const QString &source, const QString &message)
 {
-    qint64 count = 0;
-    for (const Record &movement : skAll(context, kMovementClass,
-                                        {{QStringLiteral("productId"), product.objectId},
-                                         {QStringLiteral("depoId"), depo.objectId}})) {
-        const qint64 quantity = skQuantity(movement.fields.value(QStringLiteral("quantity")));
-        count += movement.fields.value(QStringLiteral("direction")).toString() == u"out" ? -quantity
-                                                                                         : quantity;
-    }
-    count += direction == u"out" ? -thousandths : thousandths;
+    const stockcounts::Recorded recorded =
+        stockcounts::record(*context.store, context.accountNo, product.objectId, depo.objectId,
+                            direction == u"out" ? -thousandths : thousandths);
     const qint64 unitKurus = skKurus(product.fields.value(QStringLiteral("productAlisFiyat")));
     // Value of the movement at the purchase price, rounded half away from zero to the kuruş.
     const qint64 totalKurus = (unitKurus * thousandths + (unitKurus >= 0 ? 500 : -500)) / 1000;
@@ -207,7 +198,7 @@ Record skWriteMovement(const RequestContext &context, const Record &product, con
          {QStringLiteral("branchId"), depo.fields.value(QStringLiteral("branchId"))},
          {QStringLiteral("direction"), direction},
          {QStringLiteral("quantity"), skQuantityWire(thousandths)},
-         {QStringLiteral("totalMiktar"), skQuantityWire(count)},
+         {QStringLiteral("totalMiktar"), skQuantityWire(recorded.thousandths)},
          {QStringLiteral("price"), moneyToWire(unitKurus)},
          {QStringLiteral("totalPrice"), moneyToWire(totalKurus)},
          {QStringLiteral("type"), type},
@@ -215,7 +206,7 @@ Record skWriteMovement(const RequestContext &context, const Record &product, con
          {QStringLiteral("message"), message},
          {QStringLiteral("createdUserId"), context.caller.objectId},
          {QStringLiteral("nameSurname"), caller.value(QStringLiteral("nameSurname"))},
-         {QStringLiteral("seq"), context.store->count(context.accountNo, kMovementClass) + 1}});
+         {QStringLiteral("seq"), recorded.seq}});
 }
 
 void skWritePriceChange(const RequestContext &context, const QString &productId, qint64 oldKurus,

@@ -12,7 +12,8 @@
 //   "quantity", "totalMiktar" = the warehouse's count after it, "price" = the purchase price
 //   then, "totalPrice", "type", "source", "message", "createdUserId", "nameSurname"). A
 //   warehouse's count is the sum of its movements, so a count never disagrees with its history;
-//   it may go below 0.
+//   it may go below 0. The count is also a stored figure ("StokSayim", stock_counts.h) written
+//   with each movement, which the readers of counts read.
 // - "StokFiyatDegisim": one price change ("productId", "branchId" for a branch price, "fiyat",
 //   "oldPrice", "fark", "oran", "yon" up/down/→, "code" satis/alis, "type", "source").
 // - "SubeOzelFiyat": a branch's own sale price of a product ("productId", "branchId",
@@ -26,6 +27,7 @@
 // number in writing order, which orders the records of one moment.
 
 #include "standin/router.h"
+#include "standin/stock_counts.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -44,7 +46,7 @@ namespace stock {
 inline const QString kModule = QStringLiteral("stock");
 inline const QString kProductClass = QStringLiteral("Urun");
 inline const QString kDepoClass = QStringLiteral("Depo");
-inline const QString kMovementClass = QStringLiteral("StokHareket");
+inline const QString kMovementClass = stockcounts::kMovementClass;
 inline const QString kPriceChangeClass = QStringLiteral("StokFiyatDegisim");
 inline const QString kBranchPriceClass = QStringLiteral("SubeOzelFiyat");
 inline const QString kSaleClass = QStringLiteral("UrunSatis");
@@ -83,9 +85,11 @@ double skQuantityWire(qint64 thousandths);
 //! A stored amount (lira as a JSON number) in kuruş.
 qint64 skKurus(const QJsonValue &value);
 
-//! Counts per product and warehouse: the sum of the movements.
-using CountKey = QPair<QString, QString>; // product id, warehouse id
+//! Counts per product and warehouse: the sum of the movements (the stored figures).
+using CountKey = stockcounts::CountKey;
 QHash<CountKey, qint64> skCounts(const RequestContext &context);
+//! The count of one product in one warehouse.
+qint64 skCount(const RequestContext &context, const QString &productId, const QString &depoId);
 //! A product's count over the warehouses `depoIds` names (all when empty).
 qint64 skProductCount(const QHash<CountKey, qint64> &counts, const QString &productId,
                       const QSet<QString> &depoIds = {});
@@ -98,7 +102,8 @@ QJsonObject skProductJson(const Record &product, const QHash<CountKey, qint64> &
 QJsonObject skBranchJson(const RequestContext &context, const QString &branchId);
 
 //! Writes one movement of `thousandths` (> 0 for "in" and "out", ≥ 0 for a set count) in the
-//! warehouse, with the count after it as its running total.
+//! warehouse, with the count after it as its running total, and the warehouse's stored figure.
+//! Every movement is written here (or by the seeder, which builds the figures again).
 Record skWriteMovement(const RequestContext &context, const Record &product, const Record &depo,
                        const QString &direction, qint64 thousandths, const QString &type,
                        const QString &source, const QString &message);

@@ -1,5 +1,6 @@
 #include "module/brinvale/api/brinvale_log_api.h"
 
+#include "core/api/api_log.h"
 #include "report/model/core_report_model.h"
 
 #include <QJsonDocument>
@@ -43,8 +44,7 @@ QJsonValue logApiDate(const std::optional<QDateTime> &date)
 // Records of the club's staff: only under the debug category.
 void logApiResult(const core::RestResult &result)
 {
-    qCDebug(lcLogApi).noquote() << QString::fromUtf8(
-        QJsonDocument(result.result.toObject()).toJson(QJsonDocument::Compact));
+    qCDebug(lcLogApi).noquote() << core::redactedJson(result.result.toObject());
 }
 
 QCoro::Task<core::RestResult> logApiLogged(QCoro::Task<core::RestResult> call)

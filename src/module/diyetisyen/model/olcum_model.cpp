@@ -1,5 +1,6 @@
 #include "module/diyetisyen/model/olcum_model.h"
 
+#include "core/api/api_log.h"
 #include "module/diyetisyen/model/plan_rules.h"
 #include "report/model/value_text.h"
 #include "template/template.h"
@@ -42,8 +43,7 @@ const QList<OlcumField> &olcumCardFields()
 
 OlcumModel OlcumModel::fromJson(const QJsonObject &json)
 {
-    qCDebug(lcDiyetisyenOlcumPayload).noquote()
-        << QString::fromUtf8(QJsonDocument(json).toJson(QJsonDocument::Compact));
+    qCDebug(lcDiyetisyenOlcumPayload).noquote() << core::redactedJson(json);
     OlcumModel model;
     model.m_json = json;
     // The forms store the local time as text: its clock is the text's, and the date-time waits

@@ -99,6 +99,16 @@ const QList<std::pair<QString, QString>> &gelirOzetKinds()
     return kinds;
 }
 
+const QList<std::pair<QString, QString>> &marketGelirOzetKinds()
+{
+    static const QList<std::pair<QString, QString>> kinds{
+        {QStringLiteral("market_kredi_giris"), QStringLiteral("market_kredi_yükleme")},
+        {QStringLiteral("market_perakende"), QStringLiteral("market_perakende")},
+        {QStringLiteral("toplam"), QStringLiteral("toplam")},
+    };
+    return kinds;
+}
+
 const OzetRaporModel *GelirGiderOzeti::ozetModel(const QString &kategori) const
 {
     for (const OzetRaporModel &line : gelirOzetleri) {
@@ -128,11 +138,12 @@ QList<GelirGiderRaporModel> GelirGiderOzeti::bankaHesaplari(bool pos) const
     return lines;
 }
 
-GelirGiderOzeti gelirGiderOzeti(const QList<QJsonObject> &rows)
+GelirGiderOzeti gelirGiderOzeti(const QList<QJsonObject> &rows,
+                                const QList<std::pair<QString, QString>> &kinds)
 {
     GelirGiderOzeti ozet;
     QHash<QString, int> kindLine;
-    for (const auto &[kategori, labelKey] : gelirOzetKinds()) {
+    for (const auto &[kategori, labelKey] : kinds) {
         kindLine.insert(kategori, int(ozet.gelirOzetleri.size()));
         ozet.gelirOzetleri.append(OzetRaporModel{kategori, labelKey, {}, {}, {}, {}});
     }
@@ -192,7 +203,9 @@ GelirGiderOzeti gelirGiderOzeti(const QList<QJsonObject> &rows)
             }
             ozet.gelirAnalizi[*column].amount += amount;
         }
-        channelOf(ozet.gelirOzetleri[kindLine.value(kind.kategori)], row, bank, pos) += amount;
+        if (const auto line = kindLine.constFind(kind.kategori);
+            line != kindLine.constEnd() && *line != totalLine)
+            channelOf(ozet.gelirOzetleri[*line], row, bank, pos) += amount;
         channelOf(ozet.gelirOzetleri[totalLine], row, bank, pos) += amount;
     }
     return ozet;

@@ -60,7 +60,8 @@ struct GelirGiderOzeti
     core::Money kalan;
     //! One line per source and account name, in the order first met.
     QList<GelirGiderRaporModel> hesapOzetleri;
-    //! The ten lines of the income table, "toplam" last; `name` holds the label key.
+    //! The lines of the income table (the finance report's ten, the shop's three), "toplam"
+    //! last; `name` holds the label key.
     QList<OzetRaporModel> gelirOzetleri;
     //! The chart's columns, one per kind met, in the order first met.
     QList<GelirAnalizi> gelirAnalizi;
@@ -78,10 +79,14 @@ struct GelirGiderOzeti
 //! The kinds of the income table in their order with their label keys: "paket" →
 //! "paket_satislari", ..., "toplam" → "toplam".
 const QList<std::pair<QString, QString>> &gelirOzetKinds();
+//! The shop's income table: its credit loads, its retail sales and "toplam".
+const QList<std::pair<QString, QString>> &marketGelirOzetKinds();
 
-//! The summary of `rows` (movement records as the report received them). Pure: safe on any
-//! thread.
-GelirGiderOzeti gelirGiderOzeti(const QList<QJsonObject> &rows);
+//! The summary of `rows` (movement records as the report received them), its income table
+//! over `kinds` ("toplam" last). An income of a kind the table has no line for counts in the
+//! totals, its account and "toplam". Pure: safe on any thread.
+GelirGiderOzeti gelirGiderOzeti(const QList<QJsonObject> &rows,
+                                const QList<std::pair<QString, QString>> &kinds = gelirOzetKinds());
 
 //! The summary dialog's content: totals, the income table, the register and bank account tables
 //! and, when there is bank income or expense, the transfer and POS box; the unreadable amounts

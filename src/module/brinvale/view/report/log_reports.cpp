@@ -1,5 +1,6 @@
 #include "module/brinvale/view/report/log_reports.h"
 
+#include "core/api/api_log.h"
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
 #include "core/page/navigator.h"
@@ -58,8 +59,7 @@ QColor logPrimary()
 // category only.
 void logStaffList(const core::RestResult &users)
 {
-    qCDebug(lcLogReports).noquote()
-        << QString::fromUtf8(QJsonDocument(users.results).toJson(QJsonDocument::Compact));
+    qCDebug(lcLogReports).noquote() << core::redactedJson(users.results);
 }
 
 const QColor kLogLinkGrey(0x9e, 0x9e, 0x9e);

@@ -1,5 +1,6 @@
 #include "module/geciskontrol/view/widget/last_passes.h"
 
+#include "core/api/api_log.h"
 #include "core/async/awaited_call.h"
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
@@ -687,7 +688,7 @@ void LastPassWidget::onPush(const QJsonValue &value)
 {
     // The key only: a pass carries names, packages and the person's record.
     qCDebug(lcPassFeed).noquote() << QString(kPassFeedKey);
-    qCDebug(lcPassFeedPayload).noquote() << QString(kPassFeedKey) << value;
+    qCDebug(lcPassFeedPayload).noquote() << QString(kPassFeedKey) << core::redactedJson(value);
     QString error;
     const PushOutcome outcome = m_model->push(value, &error);
     if (outcome == PushOutcome::dropped) {

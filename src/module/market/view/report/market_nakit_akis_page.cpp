@@ -84,7 +84,7 @@ MarketNakitAkisPage::MarketNakitAkisPage(widget::BranchNotifier *branches, Query
                                          QWidget *parent)
     : QWidget(parent)
     , m_filter(std::make_shared<finans::GelirGiderFilterModel>())
-    , m_ozet(finans::gelirGiderOzeti({}))
+    , m_ozet(finans::gelirGiderOzeti({}, finans::marketGelirOzetKinds()))
     , m_query(std::move(query))
 {
     setObjectName(QStringLiteral("marketNakitAkisPage"));
@@ -211,10 +211,11 @@ QCoro::Task<core::RestResult> MarketNakitAkisPage::sOnQuery(report::ReportModelP
 report::RowsDigest MarketNakitAkisPage::sRowsDigest()
 {
     const QPointer<MarketNakitAkisPage> self(this);
-    // On the worker: the finance module's summary of the rows; then, on the interface thread,
-    // stored with the rows it belongs to.
+    // On the worker: the finance module's summary of the rows over the shop's own kinds; then, on
+    // the interface thread, stored with the rows it belongs to.
     return [self](const QList<QJsonObject> &rows) -> std::function<void()> {
-        auto ozet = std::make_shared<finans::GelirGiderOzeti>(finans::gelirGiderOzeti(rows));
+        auto ozet = std::make_shared<finans::GelirGiderOzeti>(
+            finans::gelirGiderOzeti(rows, finans::marketGelirOzetKinds()));
         return [self, ozet] {
             if (!self)
                 return;

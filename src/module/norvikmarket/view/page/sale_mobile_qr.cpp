@@ -1,5 +1,6 @@
 #include "module/norvikmarket/view/page/sale_mobile_qr.h"
 
+#include "core/api/api_log.h"
 #include "core/app_context.h"
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
@@ -500,7 +501,7 @@ void MarketQrSale::onPush(const QJsonValue &value)
     if (m_retired)
         return;
     qCInfo(lcMarketQr) << "push" << QString(kMarketQrSaleModule);
-    qCDebug(lcMarketQrPayload) << "push" << value;
+    qCDebug(lcMarketQrPayload).noquote() << "push" << core::redactedJson(value);
     const QString code = value.toObject().value(QStringLiteral("code")).toString();
     if (code != m_code || m_expired)
         return;
