@@ -587,8 +587,8 @@ private slots:
             << "nonEmptyList" << QJsonValue(QJsonArray()) << none << texts::fieldMissing(v);
         row("list's own refusal, missing")
             << "listOwnRefusal" << missing << none << QStringLiteral("Kendi listesi.");
-        row("list's own refusal, an object") << "listOwnRefusal" << QJsonValue(QJsonObject())
-                                             << none << texts::fieldNotList(v);
+        row("list's own refusal, an object")
+            << "listOwnRefusal" << QJsonValue(QJsonObject()) << none << texts::fieldNotList(v);
         row("optional list, missing")
             << "optionalList" << missing << QJsonValue(QJsonArray()) << pass;
         row("optional list, null") << "optionalList" << none << QJsonValue(QJsonArray()) << pass;

@@ -331,7 +331,8 @@ private slots:
         QTest::addColumn<QJsonValue>("value");
         const QJsonObject cash{{"source", "cash"}, {"price", 300}, {"kasaId", "kasaMerkez1"}};
         const QJsonObject due{{"vadeTutar", 300}, {"vadeTarih", "2027-01-10T00:00:00.000"}};
-        for (const char *route : {"muhasebe/fatura/satis-kaydet", "muhasebe/siparis/satis-kaydet"}) {
+        for (const char *route :
+             {"muhasebe/fatura/satis-kaydet", "muhasebe/siparis/satis-kaydet"}) {
             const QString document = QString::fromLatin1(route).section(u'/', 1, 1);
             const auto row = [&](const char *what) -> QTestData & {
                 return QTest::addRow("%s, %s", qPrintable(document), what) << QString(route);
@@ -350,8 +351,9 @@ private slots:
         QFETCH(QString, key);
         QFETCH(QJsonValue, value);
         QJsonObject body = route.contains(u"siparis") ? order("1500", 0) : invoice("1500", 0);
-        body.insert("payments", QJsonArray{QJsonObject{
-                                    {"source", "cash"}, {"price", 300}, {"kasaId", "kasaMerkez1"}}});
+        body.insert(
+            "payments",
+            QJsonArray{QJsonObject{{"source", "cash"}, {"price", 300}, {"kasaId", "kasaMerkez1"}}});
         // The same document with its lists as lists: 1.200,00 owed.
         const qint64 debt = debtKurus();
         HttpResult reply = m_admin.sendNow("POST", route, body);

@@ -376,9 +376,9 @@ Reply messageRead(const RequestContext &context)
 {
     const Record member = requireMember(*context.store, context.accountNo,
                                         context.param(QStringLiteral("partnerId")));
-    const QJsonArray list = requireList(
-        context.body, QStringLiteral("messages"),
-        {.refusal = QStringLiteral("\"messages\" bir liste olmalıdır.")});
+    const QJsonArray list =
+        requireList(context.body, QStringLiteral("messages"),
+                    {.refusal = QStringLiteral("\"messages\" bir liste olmalıdır.")});
     QStringList ids;
     for (const QJsonValue &id : list) {
         if (!id.isString())

@@ -706,8 +706,8 @@ Record nmLineDepo(const RequestContext &context, const QJsonObject &item, const 
 QList<NmLine> nmReadLines(const RequestContext &context, const QJsonObject &cart,
                           const Record &kasiyer)
 {
-    const QJsonArray items =
-        requireList(cart, QStringLiteral("items"), {.nonEmpty = true, .refusal = texts::cartEmpty()});
+    const QJsonArray items = requireList(cart, QStringLiteral("items"),
+                                         {.nonEmpty = true, .refusal = texts::cartEmpty()});
     QList<NmLine> lines;
     for (const QJsonValue &value : items) {
         const QJsonObject item = value.toObject();
