@@ -2,7 +2,8 @@
 // alone, staff records of administrators change only by administrators, module routes take
 // their pages' rights, the generic record reads exist in test mode only, and a probe of every
 // registered write route with three callers who must be refused finds no answer they should not
-// get and no write behind a refusal.
+// get and no write behind a refusal; the same routes, sent their list fields as another type,
+// refuse them and write nothing.
 
 #include "support/standin_client.h"
 #include "support/standin_fixture.h"
@@ -486,6 +487,73 @@ private slots:
                 if (m_fingerprint->record(kDemo, QStringLiteral("_User"), kAdmin) != adminBefore)
                     findings.append(QStringLiteral("the administrator's record changed: ") + what);
                 if (!success && !writesOnRefusal.contains(name) && m_fingerprint->take() != before)
+                    findings.append(QStringLiteral("a refusal wrote: ") + what);
+            }
+        }
+        QVERIFY(probed > 0);
+        for (const QString &finding : std::as_const(findings))
+            qWarning().noquote() << finding;
+        QVERIFY2(findings.isEmpty(), qPrintable(QString::number(findings.size()) +
+                                                QStringLiteral(" findings, listed above")));
+    }
+
+    // Every registered write route, asked by an administrator with each list field the routes
+    // read sent as an object, a text and a number: no server fault, no write behind a
+    // refusal, and only the routes that read none of them answer 2xx. A list of another
+    // type was once read as an empty list: a sale's payments were dropped and the whole price
+    // booked as the member's debt.
+    void listFieldsOfAnotherTypeOnEveryWriteRoute()
+    {
+        const QStringList listKeys =
+            QStringLiteral("payments installments taksitler kalemler items kilitler files options "
+                           "bildirimId userIdList branchList paketIdList orderItemsIdList rows "
+                           "messages subeler depolar usingModules definedItems porsiyonlar "
+                           "customerIds zamanlar hedefler birincilHedefKaslar resimler "
+                           "deviceIdList hizmetIdList selectedDietTypes selectedCuisineTypes "
+                           "suitableForGoals selectedMealTypes contraindicatedHealthConditions "
+                           "alerjenler")
+                .split(u' ');
+        // Routes that read none of these lists and take a body without them.
+        const QSet<QString> readNoList{QStringLiteral("POST sistem/ilk-kullanim-hazirla"),
+                                       QStringLiteral("POST session/logout"),
+                                       QStringLiteral("DELETE musteri/remove/:id")};
+        const QList<QJsonValue> wrongTypes{QJsonObject{{"price", 300}}, QStringLiteral("300"), 300};
+
+        QStringList findings;
+        int probed = 0;
+        for (const standin::Router::Entry &route : m_standin->server().router().entries()) {
+            if (!isWrite(route.method))
+                continue;
+            const QString name = QString::fromLatin1(route.method) + u' ' + route.pattern;
+            static const QRegularExpression parameter(QStringLiteral(":[^/]+"));
+            const QString path = QString(route.pattern).replace(parameter, kMember);
+            for (const QJsonValue &wrong : wrongTypes) {
+                QJsonObject body;
+                for (const QString &key : listKeys)
+                    body.insert(key, wrong);
+                // The till's lists come inside its cart; some lists are read only with their
+                // flag.
+                body.insert("cartModel", QJsonObject{{"items", wrong}, {"payments", wrong}});
+                body.insert("tahsilatDagit", true);
+                body.insert("subeFiltre", true);
+                body.insert("paketFiltre", true);
+                body.insert("paketDurum", "aktif");
+                const QByteArray before = m_fingerprint->take();
+                const HttpResult result = call(QStringLiteral("admin"), route.method, path, body);
+                ++probed;
+                const QString what =
+                    QStringLiteral("%1 with lists as %2: %3 %4")
+                        .arg(name,
+                             QString::fromUtf8(
+                                 QJsonDocument(QJsonArray{wrong}).toJson(QJsonDocument::Compact)))
+                        .arg(result.status)
+                        .arg(QString::fromUtf8(result.body.left(200)));
+                const bool success = result.status >= 200 && result.status < 300;
+                if (result.status == 0 || result.status >= 500)
+                    findings.append(QStringLiteral("server fault: ") + what);
+                if (success && !readNoList.contains(name))
+                    findings.append(QStringLiteral("took a list of another type: ") + what);
+                if (!success && m_fingerprint->take() != before)
                     findings.append(QStringLiteral("a refusal wrote: ") + what);
             }
         }

@@ -504,6 +504,7 @@ private slots:
         QVERIFY(!passed.json["result"]["message"].toString().isEmpty());
         QJsonObject pass = field("GymTurnstilePass", lastPassId());
         QCOMPARE(pass["onError"].toBool(), false);
+        QVERIFY(!pass.contains("error_message"));
         QCOMPARE(pass["userPackId"].toString(), QStringLiteral("upAileUye01"));
         QCOMPARE(pass["branchName"].toString(), QStringLiteral("Kadıköy Merkez Şube"));
         QCOMPARE(pass.value("data")["gender"].toString(), QStringLiteral("f"));
@@ -539,6 +540,8 @@ private slots:
         QVERIFY(pass["onError"].toBool());
         QCOMPARE(pass.value("data")["error_message"].toString(),
                  QStringLiteral("Üyenin aktif paketi yok."));
+        // The printed pass log reads the reason from the record itself.
+        QCOMPARE(pass["error_message"].toString(), QStringLiteral("Üyenin aktif paketi yok."));
         QVERIFY(!store().get(kDemo, "GecisIceride", "musteri003"));
         QTRY_COMPARE(m_pushes.size(), pushes + 1);
         QVERIFY(m_pushes.last()["onError"].toBool());
@@ -551,7 +554,10 @@ private slots:
         QCOMPARE(blocked.status, 409);
         QVERIFY(blocked.json["error"].toString().contains(QStringLiteral("engel")));
         QCOMPARE(counts()["GymTurnstilePass"], before["GymTurnstilePass"] + 1);
-        QVERIFY(field("GymTurnstilePass", lastPassId())["onError"].toBool());
+        pass = field("GymTurnstilePass", lastPassId());
+        QVERIFY(pass["onError"].toBool());
+        QVERIFY(pass["error_message"].toString().contains(QStringLiteral("engel")));
+        QCOMPARE(pass["error_message"], pass.value("data")["error_message"]);
     }
 
     // The member-app pass at the direct address: once per request, with its code, with the
@@ -633,8 +639,12 @@ private slots:
         const QString extra = QStringLiteral("stravon-gecis-kontrol/"
                                              "get-turnstile-pass-log-extra-filter?limit=1000");
         const HttpResult failed = m_admin.getNow(url(extra + "&sadeceBasarizi=ok" + period()));
-        for (const QJsonValue item : failed.json["result"]["items"].toArray())
+        for (const QJsonValue item : failed.json["result"]["items"].toArray()) {
             QVERIFY(item["onError"].toBool());
+            // The printed row's reason, the seeded refusals' included.
+            QVERIFY(!item["error_message"].toString().isEmpty());
+            QCOMPARE(item["error_message"], item["data"]["error_message"]);
+        }
         QVERIFY(failed.json["result"]["total"].toInteger() >= 2);
         QVERIFY(failed.json["result"]["total"].toInteger() < total);
         const HttpResult staff =
@@ -761,6 +771,16 @@ private slots:
                  200);
         const QList<QJsonObject> after = streamedPasses(streamNow(streamBody()));
         QCOMPARE(after.size(), before + 40);
+        // Every tenth is refused, its reason on the record as well as in its data.
+        int refused = 0;
+        for (const QJsonObject &pass : after) {
+            if (!pass["objectId"].toString().startsWith(u"gp") || !pass["onError"].toBool())
+                continue;
+            ++refused;
+            QCOMPARE(pass["error_message"].toString(), QStringLiteral("Üyenin aktif paketi yok."));
+            QCOMPARE(pass["error_message"], pass["data"]["error_message"]);
+        }
+        QCOMPARE(refused, 4);
         const QList<QJsonObject> ins = streamedPasses(
             streamNow(streamBody({{"direction", "in"}, {"branch", R"(["subeAtashr"])"}})));
         QVERIFY(ins.size() >= 10);

@@ -571,6 +571,30 @@ private slots:
         row("bool as 1") << "bool" << QJsonValue(1) << none << texts::fieldNotBoolean(v);
         row("optional bool, null") << "optionalBool" << none << none << pass;
 
+        // A list of another type read as an empty one dropped what it carried (a sale's
+        // payments, booked as debt).
+        const QJsonValue two(QJsonArray{1, 2});
+        row("list") << "list" << two << two << pass;
+        row("list, an object") << "list" << QJsonValue(QJsonObject{{"price", 300}}) << none
+                               << texts::fieldNotList(v);
+        row("list, a text") << "list" << QJsonValue("[1, 2]") << none << texts::fieldNotList(v);
+        row("list, a number") << "list" << QJsonValue(300) << none << texts::fieldNotList(v);
+        row("list, a boolean") << "list" << QJsonValue(false) << none << texts::fieldNotList(v);
+        row("list, missing") << "list" << missing << none << texts::fieldMissing(v);
+        row("list, empty") << "list" << QJsonValue(QJsonArray()) << QJsonValue(QJsonArray())
+                           << pass;
+        row("non-empty list, empty")
+            << "nonEmptyList" << QJsonValue(QJsonArray()) << none << texts::fieldMissing(v);
+        row("list's own refusal, missing")
+            << "listOwnRefusal" << missing << none << QStringLiteral("Kendi listesi.");
+        row("list's own refusal, an object")
+            << "listOwnRefusal" << QJsonValue(QJsonObject()) << none << texts::fieldNotList(v);
+        row("optional list, missing")
+            << "optionalList" << missing << QJsonValue(QJsonArray()) << pass;
+        row("optional list, null") << "optionalList" << none << QJsonValue(QJsonArray()) << pass;
+        row("optional list, a text")
+            << "optionalList" << QJsonValue("") << none << texts::fieldNotList(v);
+
         row("id") << "id" << QJsonValue("subeMerkez") << QJsonValue("subeMerkez") << pass;
         row("id, empty") << "id" << QJsonValue("") << none << texts::fieldMissing(v);
         row("id with a separator") << "id" << QJsonValue("../x") << none << texts::fieldNotId(v);
@@ -630,6 +654,14 @@ private slots:
                 result = requireBool(body, key);
             else if (reader == QLatin1String("optionalBool"))
                 result = wrap(optionalBool(body, key));
+            else if (reader == QLatin1String("list"))
+                result = requireList(body, key);
+            else if (reader == QLatin1String("nonEmptyList"))
+                result = requireList(body, key, {.nonEmpty = true});
+            else if (reader == QLatin1String("listOwnRefusal"))
+                result = requireList(body, key, {.refusal = QStringLiteral("Kendi listesi.")});
+            else if (reader == QLatin1String("optionalList"))
+                result = optionalList(body, key);
             else if (reader == QLatin1String("id"))
                 result = requireId(body, key);
             else if (reader == QLatin1String("oneOf"))

@@ -272,6 +272,26 @@ std::optional<bool> optionalBool(const QJsonObject &body, const QString &key,
     return checkedBool(value, key, refusal);
 }
 
+QJsonArray requireList(const QJsonObject &body, const QString &key, const ListRule &rule)
+{
+    const QJsonValue value = body.value(key);
+    if (absent(value))
+        refuse(rule.refusal, texts::fieldMissing(key));
+    if (!value.isArray())
+        throw Refusal(400, texts::fieldNotList(key));
+    const QJsonArray list = value.toArray();
+    if (rule.nonEmpty && list.isEmpty())
+        refuse(rule.refusal, texts::fieldMissing(key));
+    return list;
+}
+
+QJsonArray optionalList(const QJsonObject &body, const QString &key)
+{
+    if (absent(body.value(key)))
+        return {};
+    return requireList(body, key);
+}
+
 bool isPlainId(const QString &id)
 {
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_-]{1,64}\\z"));

@@ -2,6 +2,7 @@
 
 #include "standin/envelope.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QSet>
 #include <QString>
@@ -118,6 +119,20 @@ double moneyToWire(qint64 kurus);
 bool requireBool(const QJsonObject &body, const QString &key, const QString &refusal = {});
 std::optional<bool> optionalBool(const QJsonObject &body, const QString &key,
                                  const QString &refusal = {});
+
+struct ListRule
+{
+    //! An empty list is refused like a missing one.
+    bool nonEmpty = false;
+    //! Replaces the refusal of a missing (or, with nonEmpty, empty) list.
+    QString refusal = {};
+};
+//! A JSON array. Any other value (an object, a text, a number, a boolean) is refused, naming
+//! the key, whatever the rule: read as an empty list it would drop what it carried.
+QJsonArray requireList(const QJsonObject &body, const QString &key, const ListRule &rule = {});
+//! An empty list for a missing or null value; any other value but an array is refused as by
+//! requireList.
+QJsonArray optionalList(const QJsonObject &body, const QString &key);
 
 //! A record's objectId: 1 to 64 letters, digits, '_' or '-'.
 QString requireId(const QJsonObject &body, const QString &key, const QString &refusal = {});

@@ -146,6 +146,10 @@ QString fieldNotAmount(const QString &key)
 {
     return QStringLiteral("\"%1\" geçerli bir tutar olmalıdır.").arg(key);
 }
+QString fieldNotList(const QString &key)
+{
+    return QStringLiteral("\"%1\" bir liste olmalıdır.").arg(key);
+}
 QString fieldFractionOfKurus(const QString &key)
 {
     return QStringLiteral("\"%1\" kuruştan küçük kesir içeremez.").arg(key);

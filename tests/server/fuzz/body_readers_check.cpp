@@ -2,6 +2,7 @@
 
 #include "standin/body_readers.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QtGlobal>
@@ -73,6 +74,16 @@ void checkBody(const QByteArray &bytes)
             qFatal("an id that is not plain was accepted");
         reads([&] { optionalBool(body, key); });
         reads([&] { optionalInt(body, key); });
+
+        // A list is taken only as a list, never read from another type as an empty one.
+        const QJsonValue sent = body.value(key);
+        QJsonArray list;
+        if (reads([&] { list = optionalList(body, key); }) &&
+            !(sent.isArray() ? list == sent.toArray() : sent.isNull() && list.isEmpty()))
+            qFatal("a value that is not a list was read as one");
+        if (reads([&] { list = requireList(body, key, {.nonEmpty = true}); }) &&
+            (!sent.isArray() || list.isEmpty()))
+            qFatal("a missing or empty list was accepted");
     }
 }
 

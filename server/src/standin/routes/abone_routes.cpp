@@ -465,7 +465,7 @@ Sale readSale(const RequestContext &context, const QString &memberId, bool withC
                            .value_or(QDateTime::currentDateTimeUtc());
 
     qint64 total = 0;
-    for (const QJsonValue &value : body.value(QStringLiteral("payments")).toArray()) {
+    for (const QJsonValue &value : optionalList(body, QStringLiteral("payments"))) {
         const QJsonObject entry = value.toObject();
         Payment payment;
         payment.source = entry.value(QStringLiteral("source")).toString();
@@ -497,7 +497,7 @@ Sale readSale(const RequestContext &context, const QString &memberId, bool withC
         total += payment.kurus;
         sale.payments.append(payment);
     }
-    for (const QJsonValue &value : body.value(QStringLiteral("installments")).toArray()) {
+    for (const QJsonValue &value : optionalList(body, QStringLiteral("installments"))) {
         const QJsonObject entry = value.toObject();
         Instalment instalment;
         instalment.kurus =

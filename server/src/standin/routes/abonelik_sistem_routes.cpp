@@ -196,13 +196,10 @@ QJsonObject packageFields(const RequestContext &context, bool creating)
             fields.insert(key, moneyToWire(*amount));
     }
     for (const QString &key : kPackageIdLists) {
-        const QJsonValue list = body.value(key);
-        if (list.isUndefined() || list.isNull())
-            continue;
-        const QJsonArray ids = list.toArray();
+        const QJsonArray ids = optionalList(body, key);
         const bool allTexts =
             std::all_of(ids.begin(), ids.end(), [](const QJsonValue &id) { return id.isString(); });
-        if (!list.isArray() || !allTexts)
+        if (!allTexts)
             throw Refusal(400, QStringLiteral("\"%1\" bir kimlik listesi olmalıdır.").arg(key));
     }
     const QJsonValue data = body.value(QStringLiteral("data"));

@@ -426,11 +426,12 @@ Reply writeEntry(const RequestContext &context, const WriteTransaction &transact
             throw Refusal(400, texts::orderNotFound());
     }
 
+    const QJsonArray instalmentShares = optionalList(body, QStringLiteral("taksitler"));
     QList<EntryShare> shares;
     if (collection && !order && body.value(QStringLiteral("tahsilatDagit")).toBool(false)) {
         QHash<QString, qint64> taken;
         qint64 sharesEntry = 0;
-        for (const QJsonValue &value : body.value(QStringLiteral("taksitler")).toArray()) {
+        for (const QJsonValue &value : instalmentShares) {
             const QJsonObject item = value.toObject();
             const qint64 price = requireMoney(
                 item, QStringLiteral("price"),
@@ -476,7 +477,7 @@ Reply writeEntry(const RequestContext &context, const WriteTransaction &transact
     if (collection)
         booking.extra.insert(QStringLiteral("tahakkukTurId"),
                              body.value(QStringLiteral("tahakkukTurId")).toString().trimmed());
-    if (shares.size() == 1 && body.value(QStringLiteral("taksitler")).toArray().size() == 1)
+    if (shares.size() == 1 && instalmentShares.size() == 1)
         booking.extra.insert(QStringLiteral("taksitId"), shares.first().instalment.objectId);
     const Record stored = ts::bookPayment(context, transaction, booking);
     const QString paymentId = stored.objectId;

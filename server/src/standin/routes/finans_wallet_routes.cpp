@@ -637,10 +637,7 @@ Reply writeLoad(const RequestContext &context, const WriteTransaction &transacti
     if (mainKurus <= 0)
         throw Refusal(400, texts::creditNotPositive());
 
-    const QJsonValue paymentsValue = body.value(QStringLiteral("payments"));
-    if (!paymentsValue.isUndefined() && !paymentsValue.isNull() && !paymentsValue.isArray())
-        throw Refusal(400, QStringLiteral("Geçersiz ödeme bilgisi."));
-    const QJsonArray payments = paymentsValue.toArray();
+    const QJsonArray payments = optionalList(body, QStringLiteral("payments"));
     if (payments.size() > 1)
         throw Refusal(400, QStringLiteral("Bir yüklemeye tek bir ödeme girilebilir."));
     std::optional<ts::Source> source;

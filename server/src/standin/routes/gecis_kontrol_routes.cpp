@@ -575,20 +575,23 @@ Reply controlGeneratePasses(StandinServer &server, const QJsonObject &body)
                          {QStringLiteral("packets"), QJsonArray()}};
         if (refused)
             data.insert(QStringLiteral("error_message"), texts::noActivePackage());
-        store.create(accountNo, kPassClass,
-                     {{QStringLiteral("direction"), direction},
-                      {QStringLiteral("onError"), refused},
-                      {QStringLiteral("userPackId"), QString()},
-                      {QStringLiteral("branchId"), device.branchId},
-                      {QStringLiteral("branchName"), device.branchName},
-                      {QStringLiteral("person"), personId},
-                      {QStringLiteral("personId"), personId},
-                      {QStringLiteral("isStaffPass"), false},
-                      {QStringLiteral("turnstile"), device.id},
-                      {QStringLiteral("device"), device.id},
-                      {QStringLiteral("version"), QStringLiteral("v3")},
-                      {QStringLiteral("at"), now.addSecs(-(i % span)).toString(Qt::ISODateWithMs)},
-                      {QStringLiteral("data"), data}},
+        QJsonObject pass{
+            {QStringLiteral("direction"), direction},
+            {QStringLiteral("onError"), refused},
+            {QStringLiteral("userPackId"), QString()},
+            {QStringLiteral("branchId"), device.branchId},
+            {QStringLiteral("branchName"), device.branchName},
+            {QStringLiteral("person"), personId},
+            {QStringLiteral("personId"), personId},
+            {QStringLiteral("isStaffPass"), false},
+            {QStringLiteral("turnstile"), device.id},
+            {QStringLiteral("device"), device.id},
+            {QStringLiteral("version"), QStringLiteral("v3")},
+            {QStringLiteral("at"), now.addSecs(-(i % span)).toString(Qt::ISODateWithMs)},
+            {QStringLiteral("data"), data}};
+        if (refused)
+            pass.insert(QStringLiteral("error_message"), texts::noActivePackage());
+        store.create(accountNo, kPassClass, pass,
                      batch + QStringLiteral("%1").arg(i, 7, 10, QLatin1Char('0')));
     }
     transaction.commit();

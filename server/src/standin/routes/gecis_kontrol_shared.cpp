@@ -274,6 +274,9 @@ PassOutcome gkMakePass(const RequestContext &context, const Record &device,
         {QStringLiteral("version"), v1 ? QStringLiteral("v1") : QStringLiteral("v3")},
         {QStringLiteral("createdUser"), context.caller.objectId},
         {QStringLiteral("data"), data}};
+    // The printed pass log reads the reason from the record itself.
+    if (outcome.refused)
+        fields.insert(QStringLiteral("error_message"), outcome.reason);
     outcome.pass = context.store->create(context.accountNo, kPassClass, fields);
     if (member && !outcome.refused)
         gkSetInside(context, *member, direction == u"in", branchId);

@@ -10,7 +10,8 @@
 // - "GymTurnstileV1": a v1 device ("nameSurname", "branchId", "online").
 // - "GymTurnstileCommand": one recorded command ("turnstileId", "version", "command", "userId"
 //   for a member's pass, "createdUserId").
-// - "GymTurnstilePass": one pass or refused attempt (see gkMakePass).
+// - "GymTurnstilePass": one pass or refused attempt (see gkMakePass); a refused one carries
+//   its reason as "error_message" both in its "data" and on the record itself.
 // - "GecisIceride": a member's inside flag, objectId = the member ("isInside", "branchId",
 //   "lastPass"); mirrored into the member's "_User" record as "isInside".
 // - "GecisEngel": a pass block ("userId", "branchId": empty for every branch, "message",

@@ -166,7 +166,7 @@ Reply updateLine(const RequestContext &context)
 Reply addLines(const RequestContext &context)
 {
     const Record invoice = mhDraftInvoice(context, context.param(QStringLiteral("id")));
-    const QJsonArray requested = context.body.value(QStringLiteral("kalemler")).toArray();
+    const QJsonArray requested = optionalList(context.body, QStringLiteral("kalemler"));
     if (requested.isEmpty())
         throw Refusal(400, QStringLiteral("Lütfen kalem seçin."));
     QHash<QString, Record> missing;
@@ -514,7 +514,7 @@ CheckedSale checkSale(const RequestContext &context)
     if (!bounds::plausibleRate(currency, sale.rateScaled, tahsilat::kRateScale) &&
         !currency.fields.value(QStringLiteral("birincil")).toBool(false))
         throw Refusal(400, QStringLiteral("Döviz kuru olağan sınırların dışında."));
-    const QJsonArray lines = body.value(QStringLiteral("kalemler")).toArray();
+    const QJsonArray lines = optionalList(body, QStringLiteral("kalemler"));
     if (lines.isEmpty())
         throw Refusal(400, texts::linesMissing());
     qint64 gross = 0;

@@ -168,7 +168,7 @@ CheckedOrder checkOrder(const RequestContext &context, bool purchase,
     if (body.contains(QStringLiteral("kurAlisSatis")))
         requireOneOf(body, QStringLiteral("kurAlisSatis"),
                      {QStringLiteral("alis"), QStringLiteral("satis")});
-    const QJsonArray lines = body.value(QStringLiteral("kalemler")).toArray();
+    const QJsonArray lines = optionalList(body, QStringLiteral("kalemler"));
     if (lines.isEmpty())
         throw Refusal(400, texts::linesMissing());
     qint64 gross = 0;

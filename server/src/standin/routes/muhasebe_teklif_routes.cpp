@@ -30,7 +30,7 @@ Reply save(const RequestContext &context)
     const QString status = requireOneOf(context.body, QStringLiteral("status"),
                                         {QStringLiteral("task"), QStringLiteral("waiting"),
                                          QStringLiteral("rejected"), QStringLiteral("accepted")});
-    const QJsonArray lines = context.body.value(QStringLiteral("kalemler")).toArray();
+    const QJsonArray lines = optionalList(context.body, QStringLiteral("kalemler"));
     if (lines.isEmpty())
         throw Refusal(400, texts::linesMissing());
     qint64 total = 0;

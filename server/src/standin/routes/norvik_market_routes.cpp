@@ -556,9 +556,8 @@ Reply nmCouponQuery(const RequestContext &context)
 
 Reply nmQrBasket(const RequestContext &context)
 {
-    const QJsonValue items = context.body.value(QStringLiteral("items"));
-    if (!items.isArray() || items.toArray().isEmpty())
-        throw Refusal(400, texts::cartEmpty());
+    const QJsonArray items = requireList(context.body, QStringLiteral("items"),
+                                         {.nonEmpty = true, .refusal = texts::cartEmpty()});
     const qint64 kalan = nmRequireKurus(context.body.value(QStringLiteral("kalanTutar")),
                                         QStringLiteral("Kalan tutar geçersiz."));
     if (kalan <= 0)
@@ -707,11 +706,10 @@ Record nmLineDepo(const RequestContext &context, const QJsonObject &item, const 
 QList<NmLine> nmReadLines(const RequestContext &context, const QJsonObject &cart,
                           const Record &kasiyer)
 {
-    const QJsonValue items = cart.value(QStringLiteral("items"));
-    if (!items.isArray() || items.toArray().isEmpty())
-        throw Refusal(400, texts::cartEmpty());
+    const QJsonArray items = requireList(cart, QStringLiteral("items"),
+                                         {.nonEmpty = true, .refusal = texts::cartEmpty()});
     QList<NmLine> lines;
-    for (const QJsonValue &value : items.toArray()) {
+    for (const QJsonValue &value : items) {
         const QJsonObject item = value.toObject();
         const QString productId = item.value(QStringLiteral("product"))
                                       .toObject()
@@ -753,7 +751,7 @@ NmPayments nmReadPayments(const RequestContext &context, const QJsonObject &cart
                           const Record &kasiyer)
 {
     NmPayments payments;
-    for (const QJsonValue &value : cart.value(QStringLiteral("payments")).toArray()) {
+    for (const QJsonValue &value : optionalList(cart, QStringLiteral("payments"))) {
         const QJsonObject payment = value.toObject();
         const QString direction = payment.value(QStringLiteral("direction")).toString();
         if (direction != QLatin1String("in"))

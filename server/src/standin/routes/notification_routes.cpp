@@ -126,10 +126,9 @@ Reply unreadList(const RequestContext &context)
 // {"bildirimId": [ids]}: all of them the caller's own, or none is marked.
 Reply markRead(const RequestContext &context)
 {
-    const QJsonValue value = context.body.value(QStringLiteral("bildirimId"));
-    if (!value.isArray())
-        throw Refusal(400, QStringLiteral("bildirimId bir liste olmalıdır."));
-    const QJsonArray ids = value.toArray();
+    const QJsonArray ids =
+        requireList(context.body, QStringLiteral("bildirimId"),
+                    {.refusal = QStringLiteral("bildirimId bir liste olmalıdır.")});
     if (ids.size() > kMaxIdsPerCall)
         throw Refusal(400, QStringLiteral("Tek seferde en fazla 1000 bildirim işaretlenebilir."));
     QStringList wanted;
@@ -309,13 +308,8 @@ std::optional<QString> optionalId(const QJsonObject &body, const QString &key)
 
 QSet<QString> idSet(const QJsonObject &body, const QString &key)
 {
-    const QJsonValue value = body.value(key);
-    if (value.isUndefined() || value.isNull())
-        return {};
-    if (!value.isArray())
-        throw Refusal(400, texts::fieldNotText(key));
     QSet<QString> ids;
-    for (const QJsonValue &entry : value.toArray()) {
+    for (const QJsonValue &entry : optionalList(body, key)) {
         if (!entry.isString() || !isPlainId(entry.toString()))
             throw Refusal(400, texts::fieldNotId(key));
         ids.insert(entry.toString());
@@ -469,10 +463,11 @@ Reply topluBildirimGonder(const RequestContext &context)
     const QString imageUrl =
         optionalText(context.body, QStringLiteral("imageUrl"), {.maxLength = 1000})
             .value_or(QString());
-    const QJsonValue list = context.body.value(QStringLiteral("userIdList"));
-    if (!list.isArray() || list.toArray().isEmpty())
-        return error(400, QStringLiteral("Bildirimin gönderileceği en az bir üye seçilmelidir."));
-    if (list.toArray().size() > kMaxBulkRecipients)
+    const QJsonArray list = requireList(
+        context.body, QStringLiteral("userIdList"),
+        {.nonEmpty = true,
+         .refusal = QStringLiteral("Bildirimin gönderileceği en az bir üye seçilmelidir.")});
+    if (list.size() > kMaxBulkRecipients)
         return error(400, QStringLiteral("Bir seferde en fazla %1 üyeye bildirim gönderilebilir.")
                               .arg(kMaxBulkRecipients));
     QSet<QString> members;
@@ -482,7 +477,7 @@ Reply topluBildirimGonder(const RequestContext &context)
     }
     QJsonArray recipients;
     QSet<QString> seen;
-    for (const QJsonValue &entry : list.toArray()) {
+    for (const QJsonValue &entry : list) {
         const QString id = entry.toString();
         if (!entry.isString() || !members.contains(id))
             return error(400, QStringLiteral("Alıcılar arasında kulübün üyesi olmayan biri var."));

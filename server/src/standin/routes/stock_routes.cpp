@@ -600,12 +600,8 @@ ProductForm srProductForm(const RequestContext &context, const QString &productI
 QJsonArray srJsonList(const QJsonObject &body, const QString &key)
 {
     const QJsonValue value = body.value(key);
-    if (value.isUndefined() || value.isNull())
-        return {};
-    if (value.isArray())
-        return value.toArray();
     if (!value.isString())
-        throw Refusal(400, texts::fieldNotText(key));
+        return optionalList(body, key);
     if (value.toString().trimmed().isEmpty())
         return {};
     const QJsonDocument document = QJsonDocument::fromJson(value.toString().toUtf8());
@@ -619,8 +615,8 @@ Reply addProduct(const RequestContext &context)
     const ProductForm form = srProductForm(context, {});
     QJsonArray modules{QStringLiteral("market"), QStringLiteral("otomat")};
     const QJsonValue using_ = context.body.value(QStringLiteral("usingModules"));
-    if (using_.isArray())
-        modules = using_.toArray();
+    if (!using_.isUndefined() && !using_.isNull())
+        modules = requireList(context.body, QStringLiteral("usingModules"));
 
     struct Opening
     {
