@@ -1153,7 +1153,8 @@ void registerNorvikMarketRoutes(RouteSetup &setup)
                staff());
     routes.add("GET", kNmPath + QStringLiteral("get-product-with-barcode/:barcode"),
                nmProductWithBarcode, staff());
-    routes.add("GET", kNmPath + QStringLiteral("musteri-bakiye-al/:id"), nmMemberBalance, staff());
+    routes.add("GET", kNmPath + QStringLiteral("musteri-bakiye-al/:id"), nmMemberBalance,
+               Guard::cashier(till));
     setup.registerTestControlAction(QStringLiteral("market-qr-pay"), "POST", nmControlQrPay);
 }
 
