@@ -292,6 +292,30 @@ private slots:
         QTest::newRow("sales invoice") << QByteArray("POST")
                                        << QStringLiteral("muhasebe/fatura/satis-kaydet") << invoice
                                        << 400;
+        // Writes into the branch of the record they change.
+        QTest::newRow("edit of the branch's payment")
+            << QByteArray("PATCH") << QStringLiteral("finans/payment/edit/hrkKdk01")
+            << QJsonObject{{"title", "Aylık fitness paketi"},
+                           {"tutar", "2500.00"},
+                           {"sourceType", "nakit"},
+                           {"kasaId", "kasaMerkez1"},
+                           {"evrakNo", ""}}
+            << 200;
+        QTest::newRow("edit of the branch's instalment")
+            << QByteArray("PATCH") << QStringLiteral("finans/taksit/edit/taksitKdk01")
+            << QJsonObject{{"tutar", "150.00"},
+                           {"aciklama", "Pilates paketi 2. taksit"},
+                           {"tarih", iso(10)}}
+            << 200;
+        QTest::newRow("deletion of the branch's draft invoice")
+            << QByteArray("DELETE") << QStringLiteral("muhasebe/fatura/fatura-sil/faturaTaslakEF1")
+            << QJsonObject() << 200;
+        // The till sells in its cashier account's branch ("@kasiyer": the caller's own account
+        // in Kadıköy).
+        QTest::newRow("member search at the branch's till")
+            << QByteArray("GET")
+            << QStringLiteral("norvik-market-panel/musteri-ara?kasiyerId=@kasiyer&str=Zeynep")
+            << QJsonObject() << 200;
         const QString range = QStringLiteral("startDate=%1&expiryDate=%2&endDate=%2&branch=%3")
                                   .arg(QString(QUrl::toPercentEncoding(iso(-30))),
                                        QString(QUrl::toPercentEncoding(iso(1))), kKadikoy);
@@ -331,14 +355,40 @@ private slots:
         granted.insert(QStringLiteral("branch-ac-") + kKadikoy, true);
         putUser(QStringLiteral("probeKadikoy"), {{"branchId", kAtasehir}, {"authorities", granted}});
 
+        for (const QString &user : {QStringLiteral("probeAtasehir"), QStringLiteral("probeKadikoy")})
+            m_standin->store().create(kDemo, QStringLiteral("MarketKasiyer"),
+                                      {{"userId", user},
+                                       {"branchId", kKadikoy},
+                                       {"kasaId", "kasaMerkez1"},
+                                       {"bankaHesapId", "hesapDemo01"},
+                                       {"depoId", "depoKdkAna"},
+                                       {"nakitTahsilat", true},
+                                       {"aboneArama", true}},
+                                      user + QStringLiteral("Kasiyer"));
+        const auto as = [&route](const char *user) {
+            return QString(route).replace(QStringLiteral("@kasiyer"),
+                                          QString::fromLatin1(user) + QStringLiteral("Kasiyer"));
+        };
+
+        QHash<QString, QDateTime> seeded;
+        for (const auto &[className, id] :
+             {std::pair{QStringLiteral("FinansHareket"), QStringLiteral("hrkKdk01")},
+              std::pair{QStringLiteral("Taksit"), QStringLiteral("taksitKdk01")},
+              std::pair{QStringLiteral("Fatura"), QStringLiteral("faturaTaslakEF1")}})
+            seeded.insert(id, m_standin->store().get(kDemo, className, id)->updatedAt);
         const QList<qint64> before = counts();
-        const HttpResult refused = call(QStringLiteral("probeAtasehir"), verb, route, body);
+        const HttpResult refused = call(QStringLiteral("probeAtasehir"), verb, as("probeAtasehir"), body);
         QVERIFY2(refused.status == 403, refused.body.constData());
         QCOMPARE(refused.json.value("error").toString(),
                  QStringLiteral("Bu şubede işlem yapma yetkiniz yok."));
         QCOMPARE(counts(), before);
+        for (const auto &[className, id] :
+             {std::pair{QStringLiteral("FinansHareket"), QStringLiteral("hrkKdk01")},
+              std::pair{QStringLiteral("Taksit"), QStringLiteral("taksitKdk01")},
+              std::pair{QStringLiteral("Fatura"), QStringLiteral("faturaTaslakEF1")}})
+            QCOMPARE(m_standin->store().get(kDemo, className, id)->updatedAt, seeded.value(id));
 
-        const HttpResult served = call(QStringLiteral("probeKadikoy"), verb, route, body);
+        const HttpResult served = call(QStringLiteral("probeKadikoy"), verb, as("probeKadikoy"), body);
         QVERIFY2(served.status == grantedStatus, served.body.constData());
     }
 

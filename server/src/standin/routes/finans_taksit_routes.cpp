@@ -105,6 +105,7 @@ Record changeableInstalment(const RequestContext &context)
         throw Refusal(404, kNotFound);
     if (ts::isCancelled(*instalment))
         throw Refusal(400, QStringLiteral("Taksit iptal edilmiş."));
+    Guard::requireBranch(context, instalment->fields.value(QStringLiteral("branchId")).toString());
     return *instalment;
 }
 
