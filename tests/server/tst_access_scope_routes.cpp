@@ -23,10 +23,9 @@ const QString kAtasehir = QStringLiteral("subeAtashr");
 
 // Every class a money write of this file books into: a refusal leaves each count as it was.
 const QStringList kWrittenClasses{
-    QStringLiteral("FinansHareket"), QStringLiteral("LedgerPosting"),
-    QStringLiteral("Taksit"),        QStringLiteral("GymUserPackets"),
-    QStringLiteral("Siparis"),       QStringLiteral("Fatura"),
-    QStringLiteral("WalletPosting"), QStringLiteral("IdempotencyKey")};
+    QStringLiteral("FinansHareket"),  QStringLiteral("LedgerPosting"), QStringLiteral("Taksit"),
+    QStringLiteral("GymUserPackets"), QStringLiteral("Siparis"),       QStringLiteral("Fatura"),
+    QStringLiteral("WalletPosting"),  QStringLiteral("IdempotencyKey")};
 
 QString iso(int daysFromNow)
 {
@@ -43,14 +42,10 @@ class TestAccessScopeRoutes : public QObject
 
     void putUser(const QString &id, const QJsonObject &fields)
     {
-        QJsonObject all{{"isStaff", true},
-                        {"isAdmin", false},
-                        {"isManager", false},
-                        {"isCashier", false},
-                        {"username", id},
-                        {"email", QString(id + u"@demo.club")},
-                        {"nameSurname", id},
-                        {"authorities", QJsonObject()}};
+        QJsonObject all{{"isStaff", true},    {"isAdmin", false},
+                        {"isManager", false}, {"isCashier", false},
+                        {"username", id},     {"email", QString(id + u"@demo.club")},
+                        {"nameSurname", id},  {"authorities", QJsonObject()}};
         for (auto it = fields.begin(); it != fields.end(); ++it)
             all.insert(it.key(), it.value());
         if (m_standin->store().get(kDemo, kUserClass, id))
@@ -168,18 +163,20 @@ private slots:
     void demoStaffUserKeepsWhatTheClientShows()
     {
         const QString staff = StandinFixture::kStaffUserId;
-        const QStringList routes{
-             QStringLiteral("finans/hesap-extresi/") + kMember,
-              QStringLiteral("finans/guncel-bakiye-sorgula/") + kMember,
-              QStringLiteral("finans/payment/info/hrkKdk01"),
-              QStringLiteral("finans/taksit/info/taksitKdk01"), QStringLiteral("user/") + kMember,
-              QStringLiteral("musteri/user/") + kMember,
-              QStringLiteral("norvik-market-panel/musteri-bakiye-al/") + kMember};
+        const QStringList routes{QStringLiteral("finans/hesap-extresi/") + kMember,
+                                 QStringLiteral("finans/guncel-bakiye-sorgula/") + kMember,
+                                 QStringLiteral("finans/payment/info/hrkKdk01"),
+                                 QStringLiteral("finans/taksit/info/taksitKdk01"),
+                                 QStringLiteral("user/") + kMember,
+                                 QStringLiteral("musteri/user/") + kMember,
+                                 QStringLiteral("norvik-market-panel/musteri-bakiye-al/") +
+                                     kMember};
         for (const QString &route : routes)
             QVERIFY2(call(staff, "GET", route).status == 200, qPrintable(route));
-        QCOMPARE(call(staff, "GET", QStringLiteral("stravon-panel/abone/get-user-packets/") + kMember)
-                     .status,
-                 403);
+        QCOMPARE(
+            call(staff, "GET", QStringLiteral("stravon-panel/abone/get-user-packets/") + kMember)
+                .status,
+            403);
     }
 
     // A staff user of Ataşehir (home branch, no branch granted) books into Kadıköy and reads
@@ -215,8 +212,8 @@ private slots:
             << QByteArray("POST") << QStringLiteral("finans/tahsilat-kaydet") << collection << 200;
         QTest::newRow("payment out of the branch's register")
             << QByteArray("POST") << QStringLiteral("finans/odeme-kaydet") << paymentOut << 200;
-        QTest::newRow("income entry") << QByteArray("POST")
-                                      << QStringLiteral("finans/payment/kaydet") << income << 200;
+        QTest::newRow("income entry")
+            << QByteArray("POST") << QStringLiteral("finans/payment/kaydet") << income << 200;
         QTest::newRow("debit of a member")
             << QByteArray("POST") << QStringLiteral("finans/borclandir-alacaklandir")
             << QJsonObject{{"direction", "out"},
@@ -233,9 +230,9 @@ private slots:
                            {"branch", kKadikoy},
                            {"tarih", QDateTime::currentDateTime().toString(
                                          QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"))},
-                           {"payments", QJsonArray{QJsonObject{{"price", 100},
-                                                               {"source", "nakit"},
-                                                               {"kasaId", "kasaMerkez1"}}}},
+                           {"payments",
+                            QJsonArray{QJsonObject{
+                                {"price", 100}, {"source", "nakit"}, {"kasaId", "kasaMerkez1"}}}},
                            {"kredi", 100},
                            {"price", 100},
                            {"currencyId", "dovizTRY"},
@@ -244,7 +241,8 @@ private slots:
                            {"aciklama", ""}}
             << 200;
         QTest::newRow("package sale")
-            << QByteArray("POST") << QStringLiteral("stravon-panel/abone/abone-paket-ekle/") + kMember
+            << QByteArray("POST")
+            << QStringLiteral("stravon-panel/abone/abone-paket-ekle/") + kMember
             << QJsonObject{{"aktifLeadId", QJsonValue::Null},
                            {"yeniLeadKategoriId", QJsonValue::Null},
                            {"branch", kKadikoy},
@@ -274,24 +272,19 @@ private slots:
             << 200;
         // The order and the invoice without lines: past the branch the handler's own check
         // refuses them (400), so the branch is what answers 403.
-        const QJsonObject document{{"branch", kKadikoy},
-                                   {"cariId", "musteri003"},
-                                   {"departman", "muhasebe"},
-                                   {"documentType", "order"},
-                                   {"doviz", "dovizTRY"},
-                                   {"kur", "1.0000"},
-                                   {"kurAlisSatis", "alis"},
-                                   {"tarih", "2026-12-10 10:00:00.000"},
-                                   {"payments", QJsonArray()},
-                                   {"kalemler", QJsonArray()}};
-        QTest::newRow("sales order") << QByteArray("POST")
-                                     << QStringLiteral("muhasebe/siparis/satis-kaydet") << document
-                                     << 400;
+        const QJsonObject document{{"branch", kKadikoy},       {"cariId", "musteri003"},
+                                   {"departman", "muhasebe"},  {"documentType", "order"},
+                                   {"doviz", "dovizTRY"},      {"kur", "1.0000"},
+                                   {"kurAlisSatis", "alis"},   {"tarih", "2026-12-10 10:00:00.000"},
+                                   {"payments", QJsonArray()}, {"kalemler", QJsonArray()}};
+        QTest::newRow("sales order")
+            << QByteArray("POST") << QStringLiteral("muhasebe/siparis/satis-kaydet") << document
+            << 400;
         QJsonObject invoice = document;
         invoice.insert("documentType", "paper");
-        QTest::newRow("sales invoice") << QByteArray("POST")
-                                       << QStringLiteral("muhasebe/fatura/satis-kaydet") << invoice
-                                       << 400;
+        QTest::newRow("sales invoice")
+            << QByteArray("POST") << QStringLiteral("muhasebe/fatura/satis-kaydet") << invoice
+            << 400;
         // Writes into the branch of the record they change.
         QTest::newRow("edit of the branch's payment")
             << QByteArray("PATCH") << QStringLiteral("finans/payment/edit/hrkKdk01")
@@ -319,9 +312,9 @@ private slots:
         const QString range = QStringLiteral("startDate=%1&expiryDate=%2&endDate=%2&branch=%3")
                                   .arg(QString(QUrl::toPercentEncoding(iso(-30))),
                                        QString(QUrl::toPercentEncoding(iso(1))), kKadikoy);
-        QTest::newRow("cash flow") << QByteArray("GET")
-                                   << QStringLiteral("finans/gelir-gider-rapor?") + range
-                                   << QJsonObject() << 200;
+        QTest::newRow("cash flow")
+            << QByteArray("GET") << QStringLiteral("finans/gelir-gider-rapor?") + range
+            << QJsonObject() << 200;
         QTest::newRow("register movements")
             << QByteArray("GET")
             << QStringLiteral("finans/kasa-hareketleri?kasaId=kasaMerkez1&") + range
@@ -332,9 +325,9 @@ private slots:
         QTest::newRow("debtors") << QByteArray("GET")
                                  << QStringLiteral("finans/borclu-hesaplar?branch=") + kKadikoy
                                  << QJsonObject() << 200;
-        QTest::newRow("shop cash flow") << QByteArray("GET")
-                                        << QStringLiteral("market/nakit-akisi?") + range
-                                        << QJsonObject() << 200;
+        QTest::newRow("shop cash flow")
+            << QByteArray("GET") << QStringLiteral("market/nakit-akisi?") + range << QJsonObject()
+            << 200;
         QTest::newRow("collection form of the branch")
             << QByteArray("GET")
             << QStringLiteral("finans/tahsilat-hazirla/%1?branch=%2").arg(kMember, kKadikoy)
@@ -347,15 +340,20 @@ private slots:
         QFETCH(QJsonObject, body);
         QFETCH(int, grantedStatus);
 
-        const QJsonObject rights{{"PanelShow", true},      {"finans-full", true},
-                                 {"abonelik-full", true},  {"muhasebe-full", true},
+        const QJsonObject rights{{"PanelShow", true},
+                                 {"finans-full", true},
+                                 {"abonelik-full", true},
+                                 {"muhasebe-full", true},
                                  {"market-full", true}};
-        putUser(QStringLiteral("probeAtasehir"), {{"branchId", kAtasehir}, {"authorities", rights}});
+        putUser(QStringLiteral("probeAtasehir"),
+                {{"branchId", kAtasehir}, {"authorities", rights}});
         QJsonObject granted = rights;
         granted.insert(QStringLiteral("branch-ac-") + kKadikoy, true);
-        putUser(QStringLiteral("probeKadikoy"), {{"branchId", kAtasehir}, {"authorities", granted}});
+        putUser(QStringLiteral("probeKadikoy"),
+                {{"branchId", kAtasehir}, {"authorities", granted}});
 
-        for (const QString &user : {QStringLiteral("probeAtasehir"), QStringLiteral("probeKadikoy")})
+        for (const QString &user :
+             {QStringLiteral("probeAtasehir"), QStringLiteral("probeKadikoy")})
             m_standin->store().create(kDemo, QStringLiteral("MarketKasiyer"),
                                       {{"userId", user},
                                        {"branchId", kKadikoy},
@@ -377,7 +375,8 @@ private slots:
               std::pair{QStringLiteral("Fatura"), QStringLiteral("faturaTaslakEF1")}})
             seeded.insert(id, m_standin->store().get(kDemo, className, id)->updatedAt);
         const QList<qint64> before = counts();
-        const HttpResult refused = call(QStringLiteral("probeAtasehir"), verb, as("probeAtasehir"), body);
+        const HttpResult refused =
+            call(QStringLiteral("probeAtasehir"), verb, as("probeAtasehir"), body);
         QVERIFY2(refused.status == 403, refused.body.constData());
         QCOMPARE(refused.json.value("error").toString(),
                  QStringLiteral("Bu şubede işlem yapma yetkiniz yok."));
@@ -388,7 +387,8 @@ private slots:
               std::pair{QStringLiteral("Fatura"), QStringLiteral("faturaTaslakEF1")}})
             QCOMPARE(m_standin->store().get(kDemo, className, id)->updatedAt, seeded.value(id));
 
-        const HttpResult served = call(QStringLiteral("probeKadikoy"), verb, as("probeKadikoy"), body);
+        const HttpResult served =
+            call(QStringLiteral("probeKadikoy"), verb, as("probeKadikoy"), body);
         QVERIFY2(served.status == grantedStatus, served.body.constData());
     }
 
@@ -398,11 +398,11 @@ private slots:
     void demoStaffUserWorksInTheirBranchOnly()
     {
         const QString staff = StandinFixture::kStaffUserId;
-        QJsonObject body{{"direction", "in"},     {"aciklama", "Şube denemesi"},
-                         {"cariId", kMember},     {"sourceType", "nakit"},
-                         {"branch", kKadikoy},    {"meblag", "25.00"},
+        QJsonObject body{{"direction", "in"},       {"aciklama", "Şube denemesi"},
+                         {"cariId", kMember},       {"sourceType", "nakit"},
+                         {"branch", kKadikoy},      {"meblag", "25.00"},
                          {"kasaId", "kasaMerkez1"}, {"currencyId", "dovizTRY"},
-                         {"kurDeger", "1.0"},     {"taksitler", QJsonArray()}};
+                         {"kurDeger", "1.0"},       {"taksitler", QJsonArray()}};
         const QList<qint64> before = counts();
         QCOMPARE(call(staff, "POST", QStringLiteral("finans/tahsilat-kaydet"), body).status, 403);
         QCOMPARE(counts(), before);
@@ -425,8 +425,8 @@ private slots:
         QVERIFY2(mine.status == 200, mine.body.constData());
         const HttpResult all = call(StandinFixture::kAdminUserId, "GET", range);
         QCOMPARE(all.status, 200);
-        const HttpResult atasehir =
-            call(StandinFixture::kAdminUserId, "GET", range + QStringLiteral("&branch=") + kAtasehir);
+        const HttpResult atasehir = call(StandinFixture::kAdminUserId, "GET",
+                                         range + QStringLiteral("&branch=") + kAtasehir);
         QCOMPARE(mine.json.value("result"), atasehir.json.value("result"));
         QVERIFY(mine.json.value("result") != all.json.value("result"));
     }

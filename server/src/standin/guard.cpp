@@ -46,7 +46,8 @@ std::optional<Reply> Guard::refusalFor(const Record &caller) const
             return refuse(texts::permissionMissing());
         if (core::isAdminOrManager(caller.fields))
             return std::nullopt;
-        const QJsonObject authorities = caller.fields.value(QLatin1String("authorities")).toObject();
+        const QJsonObject authorities =
+            caller.fields.value(QLatin1String("authorities")).toObject();
         for (auto it = authorities.begin(); it != authorities.end(); ++it) {
             if (core::authorityGranted(authorities, it.key()))
                 return std::nullopt;

@@ -73,9 +73,9 @@ inline const QStringList kBalanceRights{kStatementRows, QStringLiteral("profilFi
 //! listing's rows and the cash flows ("showPaymentInfo"), the register and bank movements, the
 //! cancelled entries, the date mismatches and the accrual errors.
 inline const QStringList kPaymentPageRights{
-    QStringLiteral("showPaymentInfo"),          QStringLiteral("kasaHareketleri"),
-    QStringLiteral("bankaHareketleri"),         QStringLiteral("iptalGelirGiderGoruntule"),
-    QStringLiteral("tarihFarkiOlanlar"),        QStringLiteral("tahakkukHatalari")};
+    QStringLiteral("showPaymentInfo"),   QStringLiteral("kasaHareketleri"),
+    QStringLiteral("bankaHareketleri"),  QStringLiteral("iptalGelirGiderGoruntule"),
+    QStringLiteral("tarihFarkiOlanlar"), QStringLiteral("tahakkukHatalari")};
 //! The rights of the pages that open an instalment's page: the statement's schedule, the
 //! receivables reports and a payment's page (the instalments it paid).
 inline const QStringList kInstalmentPageRights =
