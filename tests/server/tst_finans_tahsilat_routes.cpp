@@ -742,13 +742,19 @@ private slots:
         }
         QCOMPARE(counts(), before);
 
-        // A cashier collects today but sees the statement without its rows.
+        // A cashier collects today but may not read the statement; the profile's finance
+        // summary right sees it without its rows.
         QCOMPARE(
             m_cashier->postNow(url(QStringLiteral("tahsilat-kaydet")), collection(member, "5.00"))
                 .status,
             200);
+        QCOMPARE(
+            m_cashier->getNow(url(QStringLiteral("hesap-extresi/%1?page=1").arg(member))).status,
+            403);
+        const std::unique_ptr<StandinClient> summary = m_standin->newStaffClient(
+            {{"authorities", QJsonObject{{"finans-profilFinansOzet", true}}}});
         const HttpResult statement =
-            m_cashier->getNow(url(QStringLiteral("hesap-extresi/%1?page=1").arg(member)));
+            summary->getNow(url(QStringLiteral("hesap-extresi/%1?page=1").arg(member)));
         QCOMPARE(statement.status, 200);
         QCOMPARE(statement.json["result"]["items"].toArray().size(), 0);
         QCOMPARE(kurusOf(statement.json["result"]["guncelBakiye"]), -10000 + 500);

@@ -188,6 +188,10 @@ QString branchNotChosen()
 {
     return QStringLiteral("Şube seçilmedi.");
 }
+QString branchNotPermitted()
+{
+    return QStringLiteral("Bu şubede işlem yapma yetkiniz yok.");
+}
 QString memberNotFound()
 {
     return QStringLiteral("Üye bulunamadı.");

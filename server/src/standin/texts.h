@@ -71,6 +71,8 @@ QString reportPaging();
 QString branchNotFound();
 QString branchMissing();
 QString branchNotChosen();
+//! A branch outside the caller's branches (Guard::requireBranch).
+QString branchNotPermitted();
 QString memberNotFound();
 QString memberMissing();
 QString customerNotFound();

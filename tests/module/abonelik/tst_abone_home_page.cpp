@@ -342,8 +342,9 @@ private slots:
         const QJsonObject grants{{"abonelik-homeContent", true},
                                  {"abonelik-paketYeniKayitlar", true},
                                  {"abonelik-st_aktif_liste", true}};
+        // The staff user works in Ataşehir, their home branch.
         startProgram(Staff().set(QStringLiteral("authorities"), grants),
-                     QStringLiteral("subeMerkez"), StandinFixture::kStaffUserId, grants);
+                     QStringLiteral("subeAtashr"), StandinFixture::kStaffUserId, grants);
         if (QTest::currentTestFailed())
             return;
         core::BranchSelectorKey key;

@@ -462,7 +462,8 @@ private slots:
     }
 
     // The server holds its own rule: a staff user whose record lacks the grant is refused with a
-    // Turkish text, whatever the client believes; a branch filter that is no id is refused.
+    // Turkish text, whatever the client believes; a branch filter that is no id is refused, and
+    // so is a branch the user (of Ataşehir) does not work in.
     void serverChecksPermissionAndFilter_data()
     {
         QTest::addColumn<QJsonObject>("authorities");
@@ -473,11 +474,12 @@ private slots:
         QTest::newRow("no grant") << none << kKadikoy << 403;
         QTest::newRow("grant denied")
             << QJsonObject{{QStringLiteral("finans-homeContent"), false}} << kKadikoy << 403;
-        QTest::newRow("homeContent") << granted << kKadikoy << 200;
+        QTest::newRow("homeContent") << granted << kAtasehir << 200;
+        QTest::newRow("another branch") << granted << kKadikoy << 403;
         QTest::newRow("finans-full")
             << QJsonObject{{QStringLiteral("finans-full"), true}} << QString() << 200;
         QTest::newRow("filter not an id") << granted << QStringLiteral("a b") << 400;
-        QTest::newRow("filter list") << granted << QStringLiteral(R"(["subeMerkez"])") << 200;
+        QTest::newRow("filter list") << granted << QStringLiteral(R"(["subeAtashr"])") << 200;
     }
     void serverChecksPermissionAndFilter()
     {

@@ -173,7 +173,7 @@ std::shared_ptr<const HomeClub> homeClub(const RequestContext &context)
 
 Reply homePage(const RequestContext &context)
 {
-    const std::optional<QSet<QString>> filter = optionalBranchFilter(context.query);
+    const std::optional<QSet<QString>> filter = Guard::branchFilter(context);
     const QDateTime nowTime = QDateTime::currentDateTime();
     const QDate today = nowTime.date();
     const QDateTime monthStartTime(QDate(today.year(), today.month(), 1), QTime(0, 0));
@@ -294,7 +294,7 @@ Reply homePage(const RequestContext &context)
 // ("branch": "objectId", "branchName"; none for a package of every branch).
 Reply offeredPackages(const RequestContext &context)
 {
-    const std::optional<QSet<QString>> branches = optionalBranchFilter(context.query);
+    const std::optional<QSet<QString>> branches = Guard::branchFilter(context);
     QHash<QString, QString> branchNames;
     for (const Record &branch : abone::listAll(context, users::kBranchClass)) {
         branchNames.insert(branch.objectId,

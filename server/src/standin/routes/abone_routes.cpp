@@ -388,6 +388,7 @@ Sale readSale(const RequestContext &context, const QString &memberId, bool withC
         liveRecord(context, kBranchClass, body.value(QStringLiteral("branch")).toString());
     if (!branch)
         throw Refusal(400, textNoBranch());
+    Guard::requireBranch(context, branch->objectId);
     sale.branch = *branch;
     const std::optional<Record> package =
         liveRecord(context, kPackageClass, body.value(QStringLiteral("packId")).toString());
@@ -910,8 +911,9 @@ void registerAboneRoutes(RouteSetup &setup)
     const Guard seller = Guard::permission(kModule, kAddCode, kAuthError);
     // "abonelik-full" grants the sale's permission as well.
     const Guard upgrader = Guard::permission(kModule, QStringLiteral("full"), kAuthError);
+    // The member profile's packages button.
     routes.add("GET", base + QStringLiteral("get-user-packets/:userId"), userPackets,
-               Guard::staff());
+               Guard::permission(kModule, QStringLiteral("st_paket_goruntuleme"), kAuthError));
     routes.add("GET", base + QStringLiteral("get-user-packet-info/:id"), userPacketInfo,
                Guard::staff());
     routes.add("GET", base + QStringLiteral("yeni-abonelik-hazirla"), prepareSale, seller);

@@ -53,7 +53,7 @@ ListArgs readList(const RequestContext &context)
                   {.maxLimit = 1000000, .maxSkip = 1000000000, .refusal = texts::reportPaging()});
     args.limit = page.limit;
     args.skip = page.skip;
-    args.branches = optionalBranchFilter(context.query);
+    args.branches = Guard::branchFilter(context);
     if (args.branches) {
         for (const QString &id : *args.branches) {
             if (!isPlainId(id) ||

@@ -207,7 +207,7 @@ DebtFigures debtFigures(const RequestContext &context, const std::optional<QSet<
 // one). A branch filter that is not an id (or a JSON list of ids) is refused.
 Reply homePage(const RequestContext &context)
 {
-    const std::optional<QSet<QString>> branches = optionalBranchFilter(context.query);
+    const std::optional<QSet<QString>> branches = Guard::branchFilter(context);
     const QDate today = QDate::currentDate();
     const MonthFigures month = monthFigures(context, branches, today);
     const DebtFigures debt = debtFigures(context, branches, today);
@@ -261,6 +261,7 @@ Reply preparePayment(const RequestContext &context)
         return error(400, texts::branchNotChosen());
     if (!context.store->get(context.accountNo, QStringLiteral("Sube"), branch))
         return error(404, texts::branchNotFound());
+    Guard::requireBranch(context, branch);
 
     QJsonObject result;
     const QString paymentId =
@@ -342,6 +343,7 @@ Reply prepareEntry(const RequestContext &context, bool collection)
         context.query.queryItemValue(QStringLiteral("branch"), QUrl::FullyDecoded);
     if (!ts::liveRecord(context, ts::kBranchClass, branch))
         return error(400, texts::branchNotFound());
+    Guard::requireBranch(context, branch);
 
     QJsonArray instalments;
     if (collection) {
@@ -398,6 +400,7 @@ Reply writeEntry(const RequestContext &context, const WriteTransaction &transact
         ts::liveRecord(context, ts::kBranchClass, body.value(QStringLiteral("branch")).toString());
     if (!branch)
         throw Refusal(400, texts::branchNotFound());
+    Guard::requireBranch(context, branch->objectId);
     const qint64 amount = ts::positiveAmount(body, QStringLiteral("meblag"),
                                              collection ? texts::collectionAmountNotPositive()
                                                         : texts::paymentAmountNotPositive());
@@ -813,10 +816,10 @@ void registerFinansRoutes(RouteSetup &setup)
     routes.add(
         "POST", QStringLiteral("finans/odeme-kaydet"),
         [](const RequestContext &context) { return saveEntry(context, false); }, collector);
+    const Guard balances = Guard::anyPermission(kModule, ts::kBalanceRights, ts::kAuthError);
     routes.add("GET", QStringLiteral("finans/guncel-bakiye-sorgula/:userId"), currentBalance,
-               Guard::staff(ts::kAuthError));
-    routes.add("GET", QStringLiteral("finans/hesap-extresi/:userId"), accountStatement,
-               Guard::staff(ts::kAuthError));
+               balances);
+    routes.add("GET", QStringLiteral("finans/hesap-extresi/:userId"), accountStatement, balances);
 }
 
 const RouteFile registered{"finans", &registerFinansRoutes};

@@ -107,7 +107,7 @@ QJsonArray statusList(const RequestContext &context, QList<Record> owners, const
                       const QHash<QString, Totals> &totals,
                       const std::function<QJsonObject(const Record &)> &describe)
 {
-    const std::optional<QSet<QString>> branches = optionalBranchFilter(context.query);
+    const std::optional<QSet<QString>> branches = Guard::branchFilter(context);
     const std::optional<qint64> limit = pagingValue(context, QStringLiteral("limit"));
     const std::optional<qint64> skip = pagingValue(context, QStringLiteral("skip"));
     owners.removeIf([&branches](const Record &record) {

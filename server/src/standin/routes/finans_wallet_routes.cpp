@@ -81,6 +81,7 @@ Record requireBranch(const RequestContext &context, const QString &id)
     std::optional<Record> branch = ts::liveRecord(context, ts::kBranchClass, id);
     if (!branch)
         throw Refusal(400, kBranchMissing);
+    Guard::requireBranch(context, branch->objectId);
     return *branch;
 }
 
@@ -207,7 +208,7 @@ Reply walletStatement(const RequestContext &context)
 {
     const Record member = requireMember(context, context.param(QStringLiteral("userId")), 404);
     const Window window = windowOf(context);
-    const std::optional<QSet<QString>> branches = optionalBranchFilter(context.query);
+    const std::optional<QSet<QString>> branches = Guard::branchFilter(context);
 
     QList<wallet::Posting> postings =
         wallet::list(*context.store, context.accountNo, member.objectId);
@@ -253,7 +254,7 @@ Reply walletStatement(const RequestContext &context)
 Reply walletMembers(const RequestContext &context, bool inCredit)
 {
     const Window window = windowOf(context);
-    const std::optional<QSet<QString>> branches = optionalBranchFilter(context.query);
+    const std::optional<QSet<QString>> branches = Guard::branchFilter(context);
     const QHash<QString, qint64> balances =
         wallet::balancesKurus(*context.store, context.accountNo);
 
@@ -342,7 +343,7 @@ Reply walletMovements(const RequestContext &context)
     const bool descending = order == QLatin1String("DESC");
     const QString staffId =
         query.queryItemValue(QStringLiteral("staffId"), QUrl::FullyDecoded).trimmed();
-    const std::optional<QSet<QString>> branches = optionalBranchFilter(query);
+    const std::optional<QSet<QString>> branches = Guard::branchFilter(context);
     const Window window = windowOf(context);
 
     QList<wallet::Posting> postings = wallet::listAll(*context.store, context.accountNo);

@@ -311,6 +311,7 @@ Reply salePreparation(const RequestContext &context)
     if (!isPlainId(branch) ||
         !context.store->get(context.accountNo, QStringLiteral("Sube"), branch))
         throw Refusal(400, texts::branchMissing());
+    Guard::requireBranch(context, branch);
     const QString cariId =
         context.query.queryItemValue(QStringLiteral("cariId"), QUrl::FullyDecoded);
     QJsonObject result = mhPreparationLists(context, branch);
@@ -484,6 +485,7 @@ CheckedSale checkSale(const RequestContext &context)
     sale.branch = requireId(body, QStringLiteral("branch"), texts::branchMissing());
     const Record branch =
         mhRecord(context, QStringLiteral("Sube"), sale.branch, texts::branchNotFound());
+    Guard::requireBranch(context, sale.branch);
     const QJsonValue customer = body.value(QStringLiteral("cariId"));
     if (sale.type != QLatin1String("retail") || !(customer.isNull() || customer.isUndefined())) {
         sale.customer = requireId(body, QStringLiteral("cariId"), texts::customerMissing());
@@ -733,7 +735,7 @@ Reply pagedRows(const RequestContext &context, QList<Record> invoices,
 
 QList<Record> salesOf(const RequestContext &context, bool draftsOnly)
 {
-    const std::optional<QSet<QString>> branches = optionalBranchFilter(context.query);
+    const std::optional<QSet<QString>> branches = Guard::branchFilter(context);
     QList<Record> out;
     for (const Record &invoice : mhAll(context, kFatura)) {
         if (invoice.fields.value(QStringLiteral("direction")).toString() != QLatin1String("out"))

@@ -123,6 +123,8 @@ Record mhDraftInvoice(const RequestContext &context, const QString &id)
     const Record invoice = mhInvoice(context, id);
     if (invoice.fields.value(QStringLiteral("status")).toString() != kDraft)
         throw Refusal(409, QStringLiteral("Yalnızca taslak faturalar değiştirilebilir."));
+    // A change is a write into the invoice's branch.
+    Guard::requireBranch(context, invoice.fields.value(QStringLiteral("branchId")).toString());
     return invoice;
 }
 

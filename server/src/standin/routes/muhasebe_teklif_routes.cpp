@@ -24,6 +24,7 @@ Reply save(const RequestContext &context)
     const QString branch =
         requireId(context.body, QStringLiteral("branch"), texts::branchMissing());
     mhRecord(context, QStringLiteral("Sube"), branch, texts::branchNotFound());
+    Guard::requireBranch(context, branch);
     const QString customer =
         requireId(context.body, QStringLiteral("cariId"), texts::customerMissing());
     mhRecord(context, QStringLiteral("_User"), customer, texts::customerNotFound());

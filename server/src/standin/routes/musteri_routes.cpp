@@ -1105,7 +1105,8 @@ void registerMusteriRoutes(RouteSetup &setup)
         Guard::staff());
 
     // The member profile's home tab.
-    routes.add("GET", QStringLiteral("musteri/user/:id"), userProfileHome, Guard::staff());
+    // Opened with every profile, from pages of every module.
+    routes.add("GET", QStringLiteral("musteri/user/:id"), userProfileHome, Guard::anyRight());
     // The customers home page's dashboard.
     routes.add("GET", QStringLiteral("musteri/home-page"), homePage,
                Guard::permission(kModule, QStringLiteral("homeContent"),

@@ -181,6 +181,8 @@ Record nmRequireKasiyer(const RequestContext &context, const QString &id)
         throw Refusal(404, texts::cashierAccountNotFound());
     if (!nmOwns(context, *kasiyer))
         throw Refusal(403, QStringLiteral("Bu kasiyer hesabı size ait değil."));
+    // The account's branch is where the till sells: one the caller works in.
+    Guard::requireBranch(context, nmField(*kasiyer, QStringLiteral("branchId")));
     return *kasiyer;
 }
 
@@ -1151,7 +1153,8 @@ void registerNorvikMarketRoutes(RouteSetup &setup)
                staff());
     routes.add("GET", kNmPath + QStringLiteral("get-product-with-barcode/:barcode"),
                nmProductWithBarcode, staff());
-    routes.add("GET", kNmPath + QStringLiteral("musteri-bakiye-al/:id"), nmMemberBalance, staff());
+    routes.add("GET", kNmPath + QStringLiteral("musteri-bakiye-al/:id"), nmMemberBalance,
+               Guard::cashier(till));
     setup.registerTestControlAction(QStringLiteral("market-qr-pay"), "POST", nmControlQrPay);
 }
 
