@@ -3,9 +3,11 @@
 // their pages' rights, the generic record reads exist in test mode only, and a probe of every
 // registered write route with three callers who must be refused finds no answer they should not
 // get and no write behind a refusal. A probe of every read route with bad paging finds no server
-// fault and a refusal wherever "skip" or "limit" is read.
+// fault and a refusal wherever "skip" or "limit" is read, and a route that throws answers 500
+// while the server goes on.
 
 #include "standin/texts.h"
+#include "support/log_capture.h"
 #include "support/standin_client.h"
 #include "support/standin_fixture.h"
 
@@ -665,6 +667,73 @@ private slots:
             qWarning().noquote() << finding;
         QVERIFY2(findings.isEmpty(), qPrintable(QString::number(findings.size()) +
                                                 QStringLiteral(" findings, listed above")));
+    }
+
+    // Whatever a handler throws ends its own request only: a 500 in the usual envelope, a log
+    // line naming the route and what was thrown, nothing of a write left behind, and the next
+    // request answered.
+    void throwingHandlerAnswers500AndServerGoesOn_data()
+    {
+        QTest::addColumn<QByteArray>("verb");
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("thrown");
+
+        QTest::newRow("standard exception")
+            << QByteArray("GET") << QStringLiteral("faultprobe/standard")
+            << QStringLiteral("index out of range");
+        QTest::newRow("other type") << QByteArray("GET") << QStringLiteral("faultprobe/other")
+                                    << QStringLiteral("an exception of an unknown type");
+        QTest::newRow("write") << QByteArray("POST") << QStringLiteral("faultprobe/write")
+                               << QStringLiteral("after the write");
+        QTest::newRow("deferred") << QByteArray("GET") << QStringLiteral("faultprobe/deferred")
+                                  << QStringLiteral("deferred start");
+    }
+    void throwingHandlerAnswers500AndServerGoesOn()
+    {
+        QFETCH(QByteArray, verb);
+        QFETCH(QString, route);
+        QFETCH(QString, thrown);
+        standin::Router &router = m_standin->server().router();
+        router.add("GET", QStringLiteral("faultprobe/standard"),
+                   [](const standin::RequestContext &) -> standin::Reply {
+                       throw std::out_of_range("index out of range");
+                   });
+        router.add("GET", QStringLiteral("faultprobe/other"),
+                   [](const standin::RequestContext &) -> standin::Reply { throw 42; });
+        router.add("POST", QStringLiteral("faultprobe/write"),
+                   [](const standin::RequestContext &context) -> standin::Reply {
+                       context.store->create(context.accountNo, QStringLiteral("FaultProbe"),
+                                             {{QStringLiteral("half"), true}});
+                       throw std::runtime_error("after the write");
+                   });
+        router.addDeferred("GET", QStringLiteral("faultprobe/deferred"),
+                           [](const standin::RequestContext &) -> QFuture<standin::Reply> {
+                               throw std::logic_error("deferred start");
+                           });
+
+        const QByteArray before = m_fingerprint->take();
+        LogCapture log;
+        const HttpResult result = call(QStringLiteral("admin"), verb, route + u"?token=secret1");
+        QCOMPARE(result.status, 500);
+        QCOMPARE(result.json.value(QStringLiteral("error")).toString(),
+                 standin::texts::serverError());
+        QCOMPARE(result.json.value(QStringLiteral("success")).toBool(true), false);
+        const QString expected = QStringLiteral("route failed: %1 /api/%2/%3 threw %4")
+                                     .arg(QString::fromLatin1(verb), kDemo, route, thrown);
+        QVERIFY2(log.contains(expected), qPrintable(log.lines().join(u'\n')));
+        QVERIFY2(!log.contains(QStringLiteral("secret1")), qPrintable(log.lines().join(u'\n')));
+        QCOMPARE(m_fingerprint->take(), before);
+
+        // The server goes on: the same route again, another route and the health check.
+        QCOMPARE(call(QStringLiteral("admin"), verb, route).status, 500);
+        QCOMPARE(call(QStringLiteral("admin"), "GET", QStringLiteral("cabinet/panel-komut-listesi"))
+                     .status,
+                 200);
+        StandinClient plain;
+        QCOMPARE(QCoro::waitFor(
+                     plain.get(QUrl(m_standin->baseUrl().toString() + QStringLiteral("/health"))))
+                     .status,
+                 200);
     }
 };
 
