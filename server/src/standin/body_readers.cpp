@@ -212,10 +212,10 @@ QueryPage queryPage(const QUrlQuery &query, const PageRule &rule)
         if (text.isEmpty())
             return fallback;
         if (!digits.match(text).hasMatch())
-            refuse(refusal, refusal);
+            throw Refusal(400, refusal);
         const qint64 value = text.toLongLong();
         if (value < min || value > max)
-            refuse(refusal, refusal);
+            throw Refusal(400, refusal);
         return value;
     };
     QueryPage page;

@@ -76,7 +76,7 @@ std::optional<qint64> optionalInt(const QJsonObject &body, const QString &key,
 std::optional<qint64> optionalInt(const QUrlQuery &query, const QString &key,
                                   const IntRule &rule = {});
 
-//! The largest page and the furthest skip a list query may ask for, unless its rule says less:
+//! The largest page and the furthest skip a list query may ask for unless its rule sets its own:
 //! far above any club's rows, so that a value beyond them is a fault of the caller.
 constexpr qint64 kMaxPageLimit = 100'000;
 constexpr qint64 kMaxPageSkip = 10'000'000;
