@@ -735,6 +735,32 @@ private slots:
                      .status,
                  200);
     }
+
+    // An answer made piece by piece whose piece throws ends that answer (the connection drops,
+    // its head having gone out) and nothing else.
+    void throwingStreamEndsItsAnswerOnly()
+    {
+        class Throwing : public standin::BodyStream
+        {
+        public:
+            QByteArray next() override { throw 42; }
+        };
+        m_standin->server().router().add("GET", QStringLiteral("faultprobe/stream"),
+                                         [](const standin::RequestContext &) {
+                                             standin::Reply reply = standin::ok();
+                                             reply.stream = std::make_shared<Throwing>();
+                                             return reply;
+                                         });
+        LogCapture log;
+        const HttpResult result =
+            call(QStringLiteral("admin"), "GET", QStringLiteral("faultprobe/stream"));
+        QVERIFY2(result.error != QNetworkReply::NoError, result.body.constData());
+        QVERIFY2(log.contains(QStringLiteral("streamed answer failed")),
+                 qPrintable(log.lines().join(u'\n')));
+        QCOMPARE(call(QStringLiteral("admin"), "GET", QStringLiteral("cabinet/panel-komut-listesi"))
+                     .status,
+                 200);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestAccessRoutes)
