@@ -335,13 +335,11 @@ Reply listPackagesOf(const RequestContext &context, bool removed)
     const QString type = context.query.queryItemValue(QStringLiteral("type"));
     if (!type.isEmpty() && type != QLatin1String("seans") && type != QLatin1String("abone"))
         return error(400, QStringLiteral("Sorgu tipi \"seans\" ya da \"abone\" olmalıdır."));
-    // A limit of 0 is the report's page size "all".
-    qint64 limit =
-        optionalInt(context.query, QStringLiteral("limit"), {.min = 0, .max = kMaxCatalogueRecords})
-            .value_or(kMaxCatalogueRecords);
-    if (limit == 0)
-        limit = kMaxCatalogueRecords;
-    const qint64 skip = optionalInt(context.query, QStringLiteral("skip"), {.min = 0}).value_or(0);
+    // A limit of 0 is the report's page size "all": a page as long as the longest.
+    QueryPage paging = queryPage(
+        context.query, {.defaultLimit = kMaxCatalogueRecords, .maxLimit = kMaxCatalogueRecords});
+    if (paging.limit == 0)
+        paging.limit = kMaxCatalogueRecords;
 
     QHash<QString, QJsonObject> categories;
     for (const Record &category : catalogueRecords(context, kCategoryClass))
@@ -377,7 +375,7 @@ Reply listPackagesOf(const RequestContext &context, bool removed)
         return key(a) < key(b);
     });
     QJsonArray page;
-    for (qsizetype i = skip; i < packages.size() && i < skip + limit; ++i) {
+    for (qsizetype i = paging.begin(packages.size()); i < paging.end(packages.size()); ++i) {
         QJsonObject row = catalogueRow(packages.at(i), categories, branchRecords);
         row.insert(QStringLiteral("sira"), int(i + 1));
         page.append(row);

@@ -67,11 +67,8 @@ Reply absences(const RequestContext &context)
     if (status != u"hepsi" && status != u"aktif" && status != u"pasif")
         throw Refusal(400, QStringLiteral("Abonelik durumu (status) \"hepsi\", \"aktif\" ya da "
                                           "\"pasif\" olmalıdır."));
-    const QString paging = texts::limitSkipInvalid();
-    const qint64 limit =
-        optionalInt(query, QStringLiteral("limit"), {.min = 0, .refusal = paging}).value_or(30);
-    const qint64 skip =
-        optionalInt(query, QStringLiteral("skip"), {.min = 0, .refusal = paging}).value_or(0);
+    const auto [limit, skip] =
+        queryPage(query, {.defaultLimit = 30, .refusal = texts::limitSkipInvalid()});
     const std::optional<QSet<QString>> branches = optionalBranchFilter(query);
 
     // The last accepted pass of each person, read once.

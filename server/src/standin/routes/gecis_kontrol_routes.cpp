@@ -253,16 +253,11 @@ PassFilter gkrFilter(const RequestContext &context, const QUrlQuery &query, bool
 {
     PassFilter filter;
     if (paged) {
-        const auto skip = gkWhole(gkrValue(query, "skip"), 0);
-        if (!skip || *skip < 0)
-            throw Refusal(400, QStringLiteral("Atlanacak kayıt sayısı (skip) sıfır ya da pozitif "
-                                              "tam sayı olmalıdır."));
-        const auto limit = gkWhole(gkrValue(query, "limit"), 20);
-        if (!limit || *limit < 0 || *limit > kMaxLimit)
-            throw Refusal(400, QStringLiteral("Kayıt sayısı (limit) 0 ile 1000 arasında bir tam "
-                                              "sayı olmalıdır (0: tümü)."));
-        filter.skip = *skip;
-        filter.limit = *limit;
+        const QueryPage page = queryPage(
+            query,
+            {.defaultLimit = 20, .maxLimit = kMaxLimit, .refusal = texts::limitSkipInvalid()});
+        filter.skip = page.skip;
+        filter.limit = page.limit;
     }
     filter.createdUserId = gkrValue(query, "createdUserId");
     if (filter.createdUserId == u"null")

@@ -310,18 +310,6 @@ QString gkRequireText(const QJsonObject &body, const QString &key, const QString
     return text;
 }
 
-std::optional<qint64> gkWhole(const QString &text, qint64 fallback)
-{
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty())
-        return fallback;
-    bool ok = false;
-    const qint64 value = trimmed.toLongLong(&ok);
-    if (!ok)
-        return std::nullopt;
-    return value;
-}
-
 Record gkMember(const RequestContext &context, const QString &id)
 {
     const QString trimmed = id.trimmed();

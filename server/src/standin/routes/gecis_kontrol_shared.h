@@ -115,8 +115,5 @@ Reply gkChange(const RequestContext &context, const QString &route,
 //! Refuses (400) an empty or missing text of the body.
 QString gkRequireText(const QJsonObject &body, const QString &key, const QString &refusal);
 
-//! A whole number from a query value; none when present but not whole. Absent gives `fallback`.
-std::optional<qint64> gkWhole(const QString &text, qint64 fallback);
-
 } // namespace geciskontrol
 } // namespace standin

@@ -324,13 +324,11 @@ Reply listFolder(const RequestContext &context)
     const QString id = context.param(QStringLiteral("id"));
     if (!context.store->get(context.accountNo, kFolderClass, id))
         return error(404, folderNotFound());
-    const qint64 limit =
-        optionalInt(context.query, QStringLiteral("limit"), {.min = 1, .max = kMaxPage})
-            .value_or(kDefaultPage);
-    const qint64 skip = optionalInt(context.query, QStringLiteral("skip"), {.min = 0}).value_or(0);
+    const QueryPage page = queryPage(
+        context.query, {.defaultLimit = kDefaultPage, .minLimit = 1, .maxLimit = kMaxPage});
     const QList<Record> files = filesOf(context, id);
     QJsonArray items;
-    for (qsizetype i = skip; i < files.size() && i < skip + limit; ++i) {
+    for (qsizetype i = page.begin(files.size()); i < page.end(files.size()); ++i) {
         materialiseDemoFile(context, files.at(i));
         items.append(fileJson(files.at(i)));
     }
