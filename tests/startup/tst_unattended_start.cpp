@@ -114,7 +114,7 @@ private slots:
 
     // A desk starts the program on a display: the signed-in start to its first screen loads no
     // GL driver, which only the web engine needs (Mesa's GLX library, its DRI driver and LLVM
-    // with the software one: about 40 MiB and a fifth of the start's time under Xvfb).
+    // with the software one: about 47 MiB and half of the start's time under Xvfb).
     void aStartOnX11LoadsNoGlDriver()
     {
         QProcess display;
