@@ -2,9 +2,9 @@
 // first screen draws, with the same fonts, and nothing behind it. A navigation list of fourteen
 // rows, each an icon glyph and a label; an app bar with a title and three icon buttons; a grid
 // of nine buttons; a side panel of texts in the regular, semibold and bold faces. The family is
-// Open Sans and the glyphs come from the Material Icons TrueType file, registered as the client
-// registers it. It writes "first screen shown" to standard error at the window's first paint and
-// quits, as the client does with --exit-at-first-screen.
+// Open Sans and the glyphs come from the Material Icons TrueType file, registered and drawn as
+// the client registers and draws it. It writes "first screen shown" to standard error at the
+// window's first paint and quits, as the client does with --exit-at-first-screen.
 
 #include <QApplication>
 #include <QEvent>
@@ -51,6 +51,9 @@ private:
 
 QString iconFamily()
 {
+    // Registered once the system's fonts are listed, as the client does, so that the TrueType
+    // file and not the package's WOFF2 copy (listed after it) is the one drawn.
+    QFontDatabase::families();
     const int id = QFontDatabase::addApplicationFont(QStringLiteral(
         "/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf"));
     const QStringList families = QFontDatabase::applicationFontFamilies(id);
@@ -67,6 +70,7 @@ QIcon glyph(const QString &family, char16_t codePoint, int size, const QColor &c
     QPainter painter(&pixmap);
     QFont font(family);
     font.setPixelSize(size);
+    font.setStyleStrategy(QFont::NoFontMerging);
     painter.setFont(font);
     painter.setPen(color);
     painter.drawText(QRect(0, 0, size, size), Qt::AlignCenter, QString(QChar(codePoint)));
