@@ -617,15 +617,38 @@ QList<Inside> gkrInside(const RequestContext &context, const QString &branch)
     return inside;
 }
 
+// The occupancy from today's stored passes (local time), walked in their order by the rule the
+// live tile applies to each pushed pass: an accepted entry ("data"."direction" "in") adds one
+// inside and one to the gender of "data"."gender" ("f", "m"), an exit takes them away, no
+// counter below 0; refused attempts and other directions change nothing. The figure a page
+// reloads (after a restart too) is therefore the one its tile reached pass by pass.
 QJsonObject gkrOccupancy(const RequestContext &context, const QString &branch)
 {
+    const QDateTime dayStart(QDate::currentDate(), QTime(0, 0));
+    // In the order they were made: by their moment, passes of one moment as they were stored.
+    QList<Record> passes = gkAll(context, kPassClass);
+    std::stable_sort(passes.begin(), passes.end(),
+                     [](const Record &a, const Record &b) { return gkTime(a) < gkTime(b); });
     qint64 women = 0, men = 0, total = 0;
-    for (const Inside &entry : gkrInside(context, branch)) {
-        ++total;
-        if (entry.member.fields.value(QStringLiteral("isWoman")).toBool(false))
-            ++women;
-        else
-            ++men;
+    for (const Record &pass : std::as_const(passes)) {
+        const QJsonObject &f = pass.fields;
+        if (f.value(QStringLiteral("onError")).toBool(false))
+            continue;
+        if (!branch.isEmpty() && f.value(QStringLiteral("branchId")).toString() != branch)
+            continue;
+        if (gkTime(pass) < dayStart)
+            continue;
+        const QJsonObject data = f.value(QStringLiteral("data")).toObject();
+        const QString direction = data.value(QStringLiteral("direction")).toString();
+        const qint64 step = direction == u"in" ? 1 : direction == u"out" ? -1 : 0;
+        if (step == 0)
+            continue;
+        const QString gender = data.value(QStringLiteral("gender")).toString();
+        total = std::max<qint64>(0, total + step);
+        if (gender == u"f")
+            women = std::max<qint64>(0, women + step);
+        else if (gender == u"m")
+            men = std::max<qint64>(0, men + step);
     }
     return {{QStringLiteral("female_count"), women},
             {QStringLiteral("male_count"), men},

@@ -77,7 +77,8 @@ std::optional<Record> gkGet(const RequestContext &context, const QString &classN
 QDateTime gkTime(const Record &record)
 {
     const QJsonObject &fields = record.fields;
-    if (fields.contains(QStringLiteral("minutesFromSeed")))
+    // A seeded record's moment; a later write sets the key to null and its "at".
+    if (fields.value(QStringLiteral("minutesFromSeed")).isDouble())
         return record.createdAt.addSecs(
             fields.value(QStringLiteral("minutesFromSeed")).toInteger() * 60);
     const QDateTime at =
