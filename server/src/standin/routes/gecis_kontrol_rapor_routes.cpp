@@ -123,9 +123,7 @@ Reply absences(const RequestContext &context)
          ++index) {
         const GkrAbsent &row = rows.at(index);
         const QJsonObject &f = row.member.fields;
-        QString avatar = f.value(QStringLiteral("avatarUrl")).toString();
-        if (avatar.isEmpty())
-            avatar = f.value(QStringLiteral("avatar")).toString();
+        const QString avatar = gkAvatarOf(row.member);
         const QString name = f.value(QStringLiteral("nameSurname")).toString();
         QJsonObject item{
             {QStringLiteral("userId"), row.member.objectId},

@@ -752,7 +752,7 @@ Reply homePage(const RequestContext &context)
             {QStringLiteral("objectId"), entry.member.objectId},
             {QStringLiteral("nameSurname"), f.value(QStringLiteral("nameSurname"))},
             {QStringLiteral("isWoman"), f.value(QStringLiteral("isWoman")).toBool(false)},
-            {QStringLiteral("avatarUrl"), f.value(QStringLiteral("avatar"))},
+            {QStringLiteral("avatarUrl"), gkAvatarOf(entry.member)},
             {QStringLiteral("lastPass"), entry.since.toUTC().toString(Qt::ISODateWithMs)}});
     }
     return ok({{QStringLiteral("bugun"), bugun},
@@ -899,8 +899,7 @@ Reply blockedMembers(const RequestContext &context)
                 row.insert(QStringLiteral("uname"), name);
                 row.insert(
                     QStringLiteral("avatar"),
-                    QJsonObject{{QStringLiteral("avatarUrl"),
-                                 member->fields.value(QStringLiteral("avatar")).toString()},
+                    QJsonObject{{QStringLiteral("avatarUrl"), gkAvatarOf(*member)},
                                 {QStringLiteral("uname"), name},
                                 {QStringLiteral("isWoman"),
                                  member->fields.value(QStringLiteral("isWoman")).toBool(false)}});

@@ -29,7 +29,7 @@ QJsonObject gkPersonData(const Record &user)
     return {{QStringLiteral("__className"), kUserClass},
             {QStringLiteral("objectId"), user.objectId},
             {QStringLiteral("nameSurname"), fields.value(QStringLiteral("nameSurname"))},
-            {QStringLiteral("avatar"), fields.value(QStringLiteral("avatar"))},
+            {QStringLiteral("avatar"), gkAvatarOf(user)},
             {QStringLiteral("isWoman"), fields.value(QStringLiteral("isWoman")).toBool(false)},
             {QStringLiteral("isStaff"), fields.value(QStringLiteral("isStaff")).toBool(false)}};
 }
@@ -72,6 +72,12 @@ std::optional<Record> gkGet(const RequestContext &context, const QString &classN
     if (!isPlainId(id))
         return std::nullopt;
     return context.store->get(context.accountNo, className, id);
+}
+
+QString gkAvatarOf(const Record &user)
+{
+    const QString avatarUrl = user.fields.value(QStringLiteral("avatarUrl")).toString();
+    return avatarUrl.isEmpty() ? user.fields.value(QStringLiteral("avatar")).toString() : avatarUrl;
 }
 
 QDateTime gkTime(const Record &record)
@@ -230,7 +236,7 @@ PassOutcome gkMakePass(const RequestContext &context, const Record &device,
     if (member) {
         const QJsonObject &f = member->fields;
         data.insert(QStringLiteral("name"), f.value(QStringLiteral("nameSurname")));
-        data.insert(QStringLiteral("avatar"), f.value(QStringLiteral("avatar")));
+        data.insert(QStringLiteral("avatar"), gkAvatarOf(*member));
         data.insert(QStringLiteral("gender"), f.value(QStringLiteral("isWoman")).toBool(false)
                                                   ? QStringLiteral("f")
                                                   : QStringLiteral("m"));
