@@ -221,17 +221,12 @@ private slots:
 
         const HttpResult latest = m_admin.getNow(url("stravon-gecis-kontrol/son-gecisler?branch="));
         const QJsonObject occupancy = latest.json["result"]["tesisYogunluk"].toObject();
-        // Today's accepted passes, counted as the live tile counts them: in over the last seven
-        // hours the staff member (m), musteri001 (f), musteri002 (m), musteri005 (f, and out
-        // again), one pass for nobody and musteri007 (m). Before seven in the morning some of
-        // them fall on yesterday.
-        if (QTime::currentTime() > QTime(7, 10)) {
-            QCOMPARE(occupancy["female_count"].toInt(), 1);
-            QCOMPARE(occupancy["male_count"].toInt(), 3);
-            QCOMPARE(occupancy["total_inside"].toInt(), 5);
-        } else {
-            QVERIFY(occupancy["total_inside"].toInt() <= 5);
-        }
+        // The accepted passes of the last 24 hours, counted as the live tile counts them: in
+        // over the last seven hours the staff member (m), musteri001 (f), musteri002 (m),
+        // musteri005 (f, and out again), one pass for nobody and musteri007 (m).
+        QCOMPARE(occupancy["female_count"].toInt(), 1);
+        QCOMPARE(occupancy["male_count"].toInt(), 3);
+        QCOMPARE(occupancy["total_inside"].toInt(), 5);
         const QJsonArray passes = latest.json["result"]["sonGecisler"].toArray();
         // The latest 50 of a month of passes, today's first.
         QCOMPARE(passes.size(), 50);

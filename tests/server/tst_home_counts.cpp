@@ -2,7 +2,8 @@
 // club and branch by branch: each tile counts the rows its report lists (the membership
 // dashboard's active total, the finance dashboard's debtors, the customers dashboard's total),
 // the debtors' total has the sign of its rows, and the occupancy is counted from the stored
-// passes as the live tile counts them, so a reload or a restart shows what the tile showed.
+// passes of the last 24 hours as the live tile counts them, so a reload or a restart shows what
+// the tile showed.
 
 #include "support/standin_client.h"
 #include "support/standin_fixture.h"
@@ -115,7 +116,8 @@ private slots:
                  occupancy(QString::fromLatin1(branch)));
     }
 
-    // The occupancy is today's stored passes counted as the live tile counts each pushed pass:
+    // The occupancy is the last 24 hours' stored passes counted as the live tile counts each
+    // pushed pass:
     // a member already marked inside who passes in again raises it by one on the tile, and a
     // reload or a restart shows the same figure; the way out lowers it again.
     void occupancyFollowsTheStoredPasses()

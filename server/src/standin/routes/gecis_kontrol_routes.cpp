@@ -617,14 +617,14 @@ QList<Inside> gkrInside(const RequestContext &context, const QString &branch)
     return inside;
 }
 
-// The occupancy from today's stored passes (local time), walked in their order by the rule the
-// live tile applies to each pushed pass: an accepted entry ("data"."direction" "in") adds one
+// The occupancy from the stored passes of the last 24 hours (a day's visits, whatever the hour
+// of asking), walked in their order by the rule the live tile applies to each pushed pass: an accepted entry ("data"."direction" "in") adds one
 // inside and one to the gender of "data"."gender" ("f", "m"), an exit takes them away, no
 // counter below 0; refused attempts and other directions change nothing. The figure a page
 // reloads (after a restart too) is therefore the one its tile reached pass by pass.
 QJsonObject gkrOccupancy(const RequestContext &context, const QString &branch)
 {
-    const QDateTime dayStart(QDate::currentDate(), QTime(0, 0));
+    const QDateTime since = QDateTime::currentDateTime().addDays(-1);
     // In the order they were made: by their moment, passes of one moment as they were stored.
     QList<Record> passes = gkAll(context, kPassClass);
     std::stable_sort(passes.begin(), passes.end(),
@@ -636,7 +636,7 @@ QJsonObject gkrOccupancy(const RequestContext &context, const QString &branch)
             continue;
         if (!branch.isEmpty() && f.value(QStringLiteral("branchId")).toString() != branch)
             continue;
-        if (gkTime(pass) < dayStart)
+        if (gkTime(pass) < since)
             continue;
         const QJsonObject data = f.value(QStringLiteral("data")).toObject();
         const QString direction = data.value(QStringLiteral("direction")).toString();
