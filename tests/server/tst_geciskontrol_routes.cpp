@@ -1023,12 +1023,11 @@ private slots:
         for (const char *listed : {"musteri006:40", "musteri003:20", "musteriPano01:35"})
             QVERIFY2(all.contains(QLatin1String(listed)), qPrintable(all.join(u' ')));
         QCOMPARE(all.value(0), QStringLiteral("profilDolu:400"));
-        for (const char *left : {"musteri001:", "listeOzge:", "listeCagri:", "musteri004:",
-                                 "musteri007:"}) {
-            QVERIFY2(std::none_of(all.cbegin(), all.cend(),
-                                  [left](const QString &id) {
-                                      return id.startsWith(QLatin1String(left));
-                                  }),
+        for (const char *left :
+             {"musteri001:", "listeOzge:", "listeCagri:", "musteri004:", "musteri007:"}) {
+            QVERIFY2(std::none_of(
+                         all.cbegin(), all.cend(),
+                         [left](const QString &id) { return id.startsWith(QLatin1String(left)); }),
                      left);
         }
         QCOMPARE(all, ids("dayCount=14&status=hepsi"));

@@ -67,7 +67,8 @@ private slots:
             result(QStringLiteral("stravon-panel/abone/home-page?") + filter.mid(1));
         qint64 womenAndMen = 0;
         qint64 members = 0;
-        for (const QJsonValue package : home[QStringLiteral("paketlerinAktifAboneleri")].toArray()) {
+        for (const QJsonValue package :
+             home[QStringLiteral("paketlerinAktifAboneleri")].toArray()) {
             if (package[QStringLiteral("userCount")].toInteger() <= 0)
                 continue;
             members += package[QStringLiteral("userCount")].toInteger();
@@ -105,8 +106,9 @@ private slots:
         const QJsonObject customers = result(QStringLiteral("musteri/home-page?") + filter.mid(1));
         const QJsonObject list =
             result(QStringLiteral("musteri/tumu?limit=0&skip=0&orderBy=DESC") + filter);
-        QCOMPARE(customers[QStringLiteral("musteriSayislari")][QStringLiteral("toplam")].toInteger(),
-                 list[QStringLiteral("totalCount")].toInteger());
+        QCOMPARE(
+            customers[QStringLiteral("musteriSayislari")][QStringLiteral("toplam")].toInteger(),
+            list[QStringLiteral("totalCount")].toInteger());
 
         // Occupancy: one figure on the home page and beside the latest passes.
         const QJsonObject latest =
@@ -134,9 +136,10 @@ private slots:
         QCOMPARE(count(after, "total_inside"), count(before, "total_inside") + 1);
         QCOMPARE(count(after, "female_count"), count(before, "female_count") + 1);
         QCOMPARE(count(after, "male_count"), count(before, "male_count"));
-        QCOMPARE(occupancy(), result(QStringLiteral("stravon-gecis-kontrol/son-gecisler-25?branch="))
-                                  .value(QStringLiteral("tesisYogunluk"))
-                                  .toObject());
+        QCOMPARE(occupancy(),
+                 result(QStringLiteral("stravon-gecis-kontrol/son-gecisler-25?branch="))
+                     .value(QStringLiteral("tesisYogunluk"))
+                     .toObject());
 
         QVERIFY2(m_standin->restart(), qPrintable(m_standin->errorString()));
         m_standin->signInAdmin(m_admin);

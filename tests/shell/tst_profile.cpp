@@ -262,9 +262,8 @@ private slots:
         auto *avatar = navigationOf(*page)->avatar();
         if (photo) {
             // The seeded photo, which the media route serves, takes the placeholder's place.
-            QTRY_VERIFY_WITH_TIMEOUT(avatar->picture()->objectName() !=
-                                         QStringLiteral("avatarPlaceholder"),
-                                     10000);
+            QTRY_VERIFY_WITH_TIMEOUT(
+                avatar->picture()->objectName() != QStringLiteral("avatarPlaceholder"), 10000);
             return;
         }
         // No picture: the placeholder stands in and a tap on it opens nothing.

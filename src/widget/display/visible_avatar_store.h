@@ -17,9 +17,9 @@ namespace widget {
 
 class NetworkImage;
 
-//! Round (or rounded) pictures of stored avatar names for a table's delegate. A paint that misses a picture
-//! only schedules a look at the rows on screen (the `visible` reader); the pictures of those
-//! rows are then fetched, a few at a time, through the shared image cache. Rows scrolled past
+//! Round (or rounded) pictures of stored avatar names for a table's delegate. A paint that misses a
+//! picture only schedules a look at the rows on screen (the `visible` reader); the pictures of
+//! those rows are then fetched, a few at a time, through the shared image cache. Rows scrolled past
 //! before their turn are never fetched, so a table of 100,000 members starts as many loads as
 //! it shows rows, not one per member.
 class VisibleAvatarStore final : public QObject

@@ -9,8 +9,8 @@
 #include "core/i18n/lang.h"
 #include "module/geciskontrol/model/pass_row.h"
 #include "module/geciskontrol/view/report/pass_reports.h"
-#include "report/notifier/report_notifier.h"
 #include "report/model/report_row_model.h"
+#include "report/notifier/report_notifier.h"
 #include "report/page/core_report_page.h"
 #include "report/view/report_table_view.h"
 #include "shell/api_error_widget.h"
@@ -21,18 +21,18 @@
 #include "support/standin_client.h"
 #include "support/standin_fixture.h"
 #include "widget/button/s_button.h"
+#include "widget/display/visible_avatar_store.h"
 #include "widget/dropdown/drop_down_parts.h"
 #include "widget/dropdown/s_drop_down.h"
 #include "widget/dropdown/s_parse_drop_down.h"
-#include "widget/display/visible_avatar_store.h"
 #include "widget/theme_fixture.h"
 
 #include <QComboBox>
 #include <QDir>
-#include <QScopeGuard>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -285,8 +285,7 @@ private slots:
         QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
         app::installShell();
         core::Lang::load(language);
-        QGuiApplication::setLayoutDirection(language == u"ar" ? Qt::RightToLeft
-                                                              : Qt::LeftToRight);
+        QGuiApplication::setLayoutDirection(language == u"ar" ? Qt::RightToLeft : Qt::LeftToRight);
         const auto restore = qScopeGuard([] {
             QGuiApplication::setLayoutDirection(Qt::LeftToRight);
             core::Lang::load(QStringLiteral("tr"));
@@ -352,13 +351,12 @@ private slots:
                 QTest::qWait(50);
                 QTRY_VERIFY_WITH_TIMEOUT(cornerOf(withPhoto) != initialsGrey, kLimit);
                 m_window->grab().save(
-                    folder +
-                    QStringLiteral("/gecis-%1-%2-%3-%4x%5.png")
-                        .arg(kind == PassReportKind::Gecisler ? u"log" : u"refused")
-                        .arg(language)
-                        .arg(dark ? u"dark" : u"light")
-                        .arg(size.width())
-                        .arg(size.height()));
+                    folder + QStringLiteral("/gecis-%1-%2-%3-%4x%5.png")
+                                 .arg(kind == PassReportKind::Gecisler ? u"log" : u"refused")
+                                 .arg(language)
+                                 .arg(dark ? u"dark" : u"light")
+                                 .arg(size.width())
+                                 .arg(size.height()));
             }
         }
     }

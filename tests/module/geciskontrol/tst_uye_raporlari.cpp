@@ -131,9 +131,9 @@ private slots:
         };
         QVERIFY(listed({"musteri006"}, {"musteri003"}));
         QCOMPARE(engineOf(&page).totalCount, rowsOf(&page, "userId").size());
-        QCOMPARE(engineOf(&page).items.at(rowsOf(&page, "userId").indexOf("musteri006"))
-                     ["daysSinceLastVisit"]
-                         .toInt(),
+        QCOMPARE(engineOf(&page)
+                     .items.at(rowsOf(&page, "userId").indexOf("musteri006"))["daysSinceLastVisit"]
+                     .toInt(),
                  40);
 
         // The filter panel's drop-downs show the choices; a choice reaches the next query.

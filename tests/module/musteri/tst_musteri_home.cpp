@@ -467,8 +467,8 @@ private slots:
         QTest::newRow("Ataşehir") << kAtasehir << atasehir << kadikoy << false;
         // Of every branch only the last 30 registered are listed: musteriPano07 and 08,
         // registered 310 and 355 days ago, are past them.
-        QTest::newRow("every branch") << QString() << kadikoy + atasehir.mid(0, 2)
-                                      << QStringList() << true;
+        QTest::newRow("every branch")
+            << QString() << kadikoy + atasehir.mid(0, 2) << QStringList() << true;
     }
     void showsSeededBranches()
     {

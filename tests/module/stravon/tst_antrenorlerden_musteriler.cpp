@@ -10,7 +10,6 @@
 #include "module/stravon/view/page/customer/antrenorlerden_musteriler.h"
 #include "module/stravon/view/page/customer/coach_customer_delegate.h"
 #include "module/stravon/view/page/customer/coach_customer_row.h"
-#include "widget/display/visible_avatar_store.h"
 #include "report/filter/core_report_filters_widget.h"
 #include "report/model/report_row_model.h"
 #include "report/view/report_table_view.h"
@@ -25,6 +24,7 @@
 #include "widget/branch/branch_notifier.h"
 #include "widget/dialog/toast.h"
 #include "widget/display/network_image.h"
+#include "widget/display/visible_avatar_store.h"
 #include "widget/dropdown/s_parse_drop_down.h"
 #include "widget/theme_fixture.h"
 

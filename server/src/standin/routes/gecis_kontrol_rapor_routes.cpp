@@ -6,13 +6,12 @@
 // empty or "null", at most "maxDay" (not below "dayCount"). A member who never passed is
 // listed too, away since registering: "daysSinceLastVisit" counts from the registration and
 // the row has no "lastVisitDate" (an empty cell). Members are the customers that are neither
-// prospects nor deleted (nor companies or administrators). "status" is "hepsi", "aktif" (a package that allows a pass
-// now) or "pasif" (none). "branch" is one id or a JSON list of them (the member's branch),
-// "limit" (0: every row) and "skip" whole numbers from 0. The reply is {"items", "totalCount"},
-// longest absence first; each row: "userId", "avatar" {"avatarUrl", "uname", "isWoman"},
-// "uname", "gsmNo", "email", "daysSinceLastVisit", "lastVisitDate" (UTC ISO-8601; none for a
-// member who never came). Needs
-// "geciskontrol-turnikeGecisleri".
+// prospects nor deleted (nor companies or administrators). "status" is "hepsi", "aktif" (a package
+// that allows a pass now) or "pasif" (none). "branch" is one id or a JSON list of them (the
+// member's branch), "limit" (0: every row) and "skip" whole numbers from 0. The reply is {"items",
+// "totalCount"}, longest absence first; each row: "userId", "avatar" {"avatarUrl", "uname",
+// "isWoman"}, "uname", "gsmNo", "email", "daysSinceLastVisit", "lastVisitDate" (UTC ISO-8601; none
+// for a member who never came). Needs "geciskontrol-turnikeGecisleri".
 
 #include "standin/body_readers.h"
 #include "standin/record_store.h"

@@ -618,10 +618,11 @@ QList<Inside> gkrInside(const RequestContext &context, const QString &branch)
 }
 
 // The occupancy from the stored passes of the last 24 hours (a day's visits, whatever the hour
-// of asking), walked in their order by the rule the live tile applies to each pushed pass: an accepted entry ("data"."direction" "in") adds one
-// inside and one to the gender of "data"."gender" ("f", "m"), an exit takes them away, no
-// counter below 0; refused attempts and other directions change nothing. The figure a page
-// reloads (after a restart too) is therefore the one its tile reached pass by pass.
+// of asking), walked in their order by the rule the live tile applies to each pushed pass: an
+// accepted entry ("data"."direction" "in") adds one inside and one to the gender of "data"."gender"
+// ("f", "m"), an exit takes them away, no counter below 0; refused attempts and other directions
+// change nothing. The figure a page reloads (after a restart too) is therefore the one its tile
+// reached pass by pass.
 QJsonObject gkrOccupancy(const RequestContext &context, const QString &branch)
 {
     const QDateTime since = QDateTime::currentDateTime().addDays(-1);

@@ -194,9 +194,8 @@ void materialiseDemoAvatar(const RecordStore &store, const QString &dataDir,
         return;
     const std::optional<Record> member =
         store.get(accountNo, QStringLiteral("_User"), match.captured(1));
-    if (!member ||
-        member->fields.value(QStringLiteral("avatarUrl")).toString() !=
-            privateAddress(accountNo, folder, name))
+    if (!member || member->fields.value(QStringLiteral("avatarUrl")).toString() !=
+                       privateAddress(accountNo, folder, name))
         return;
     const QString color = member->fields.value(QStringLiteral("demoAvatarColor")).toString();
     if (color.isEmpty())

@@ -39,8 +39,8 @@ int passReading(const QString &text)
 
 } // namespace
 
-PassCellDelegate::PassCellDelegate(QList<PassColumn> columns,
-                                   widget::VisibleAvatarStore *avatars, QObject *parent)
+PassCellDelegate::PassCellDelegate(QList<PassColumn> columns, widget::VisibleAvatarStore *avatars,
+                                   QObject *parent)
     : report::ReportCellDelegate(parent)
     , m_columns(std::move(columns))
     , m_avatars(avatars)

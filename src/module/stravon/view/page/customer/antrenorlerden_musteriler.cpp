@@ -6,12 +6,12 @@
 #include "module/branch/public/branch_state.h"
 #include "module/stravon/stravon_constants.h"
 #include "module/stravon/view/page/customer/coach_customer_delegate.h"
-#include "widget/display/visible_avatar_store.h"
 #include "report/filter/core_report_filters_widget.h"
 #include "report/model/report_row_model.h"
 #include "report/view/report_table_view.h"
 #include "widget/branch/branch_notifier.h"
 #include "widget/dialog/template_dialogs.h"
+#include "widget/display/visible_avatar_store.h"
 #include "widget/dropdown/s_drop_down.h"
 #include "widget/dropdown/s_parse_drop_down.h"
 

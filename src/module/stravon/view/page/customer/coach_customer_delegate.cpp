@@ -1,11 +1,11 @@
 #include "module/stravon/view/page/customer/coach_customer_delegate.h"
 
-#include "widget/display/visible_avatar_store.h"
 #include "report/model/report_row_model.h"
 #include "report/view/report_cell_delegate.h"
 #include "template/icon/material_icon.h"
 #include "template/template.h"
 #include "widget/display/display_components.h"
+#include "widget/display/visible_avatar_store.h"
 #include "widget/style/style.h"
 
 #include <QPainter>
