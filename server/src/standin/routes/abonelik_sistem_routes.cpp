@@ -270,13 +270,12 @@ Reply updatePrice(const RequestContext &context)
         context.store->get(context.accountNo, kPackageClass, context.param(QStringLiteral("id")));
     if (!package || package->fields.value(QStringLiteral("remove")).toBool(false))
         return error(404, packageNotFound());
+    // 0 is a free package; the price field takes no sign.
     const qint64 price = requireMoney(
         context.body, QStringLiteral("price"),
-        {.minKurus = -kMaxMoneyKurus,
-         .refusal = QStringLiteral("Paket fiyatı en fazla iki ondalık basamaklı bir tutar "
-                                   "olmalıdır.")});
-    if (price <= 0)
-        throw Refusal(400, texts::packagePriceNotPositive());
+        {.minKurus = 0,
+         .refusal = QStringLiteral("Paket fiyatı sıfır ya da sıfırdan büyük, en fazla iki "
+                                   "ondalık basamaklı bir tutar olmalıdır.")});
     QJsonObject product = package->fields.value(QStringLiteral("product")).toObject();
     product.insert(QStringLiteral("productPrice"), moneyToWire(price));
     QJsonObject changes{{QStringLiteral("price"), moneyToWire(price)}};

@@ -23,6 +23,7 @@
 #include "standin/record_store.h"
 #include "standin/route_registry.h"
 #include "standin/router.h"
+#include "standin/routes/finans_liste_shared.h"
 #include "standin/routes/finans_tahsilat_shared.h"
 #include "standin/texts.h"
 #include "standin/wallet_ledger.h"
@@ -174,7 +175,7 @@ MonthFigures monthFigures(const RequestContext &context,
     return figures;
 }
 
-// Members who still owe on an instalment, and instalments whose due day has passed unpaid.
+// Members who owe (the debtors report's rows), and instalments whose due day has passed unpaid.
 struct DebtFigures
 {
     qint64 debtors = 0;
@@ -185,7 +186,6 @@ DebtFigures debtFigures(const RequestContext &context, const std::optional<QSet<
                         QDate today)
 {
     DebtFigures figures;
-    QSet<QString> debtors;
     for (const Record &instalment : listAll(context, kInstalmentClass)) {
         if (isCancelled(instalment) || !inBranches(instalment, branches))
             continue;
@@ -195,11 +195,12 @@ DebtFigures debtFigures(const RequestContext &context, const std::optional<QSet<
                                                : std::optional<qint64>(0);
         if (!owed || !paid || *paid >= *owed)
             continue;
-        debtors.insert(instalment.fields.value(QStringLiteral("userId")).toString());
         if (dueDay(instalment) < today)
             ++figures.overdue;
     }
-    figures.debtors = debtors.size();
+    // The members the debtors report lists, as many as it lists.
+    figures.debtors =
+        liste::balanceMembers(context, liste::Directory(context), true, 0, branches).size();
     return figures;
 }
 
