@@ -301,10 +301,10 @@ private slots:
         QTest::addColumn<bool>("turned");
         QTest::addColumn<bool>("every");
         QTest::newRow("short, wide") << 1300 << 8 << QStringLiteral("Kira") << false << true;
-        QTest::newRow("finance kinds, 1366") << 1300 << 12 << QStringLiteral("Market Perakende")
-                                             << true << true;
-        QTest::newRow("finance kinds, 700") << 640 << 12 << QStringLiteral("Paket Satışları")
-                                            << true << true;
+        QTest::newRow("finance kinds, 1366")
+            << 1300 << 12 << QStringLiteral("Market Perakende") << true << true;
+        QTest::newRow("finance kinds, 700")
+            << 640 << 12 << QStringLiteral("Paket Satışları") << true << true;
         QTest::newRow("arabic kinds, 700")
             << 640 << 12 << QStringLiteral("مبيعات التجزئة في المتجر") << true << true;
         QTest::newRow("a year of days") << 640 << 365 << QStringLiteral("31/12") << true << false;

@@ -503,14 +503,13 @@ private slots:
         QTest::addColumn<QString>("unknownAge");
         QTest::newRow("tr") << "tr" << QStringList{"Kış", "İlkbahar", "Yaz", "Sonbahar"}
                             << "Belirtilmemiş";
-        QTest::newRow("az") << "az" << QStringList{"Qış", "Yaz", "Yay", "Payız"}
-                            << "Göstərilməyib";
+        QTest::newRow("az") << "az" << QStringList{"Qış", "Yaz", "Yay", "Payız"} << "Göstərilməyib";
         QTest::newRow("en") << "en" << QStringList{"Winter", "Spring", "Summer", "Autumn"}
                             << "Not given";
         QTest::newRow("ar") << "ar" << QStringList{"الشتاء", "الربيع", "الصيف", "الخريف"}
                             << "غير محدد";
-        QTest::newRow("another language") << "de" << QStringList{"Kış", "İlkbahar", "Yaz", "Sonbahar"}
-                                          << "Belirtilmemiş";
+        QTest::newRow("another language")
+            << "de" << QStringList{"Kış", "İlkbahar", "Yaz", "Sonbahar"} << "Belirtilmemiş";
     }
     void labelsInTheCallersLanguage()
     {
@@ -537,8 +536,7 @@ private slots:
         QCOMPARE(sliceLabels(data.mevsimler),
                  (QStringList{seasons.at(0) + "=1", seasons.at(1) + "=1", seasons.at(2) + "=1",
                               seasons.at(3) + "=1"}));
-        QCOMPARE(sliceLabels(data.yasAraliklari),
-                 (QStringList{"18-24=1", unknownAge + "=3"}));
+        QCOMPARE(sliceLabels(data.yasAraliklari), (QStringList{"18-24=1", unknownAge + "=3"}));
     }
 
     // The branch changes while the previous branch's reply is still on its way: the newer
