@@ -5,13 +5,12 @@
 // the rows; every refusal of the routes; and the mends: a failed query clears the summary, a
 // bank movement without a member opens nothing; 31 register movements page as 30 and 1.
 
-#include "../market/market_till_sale.h"
+#include "core/api/api_request.h"
 #include "core/i18n/lang.h"
 #include "module/finans/model/collection_rules.h"
 #include "module/finans/notifier/page/gelir_gider_ekle_notifier.h"
 #include "module/finans/public/gelir_gider_report_filters.h"
 #include "module/finans/view/report/gelir_gider_raporlari.h"
-#include "module/market/api/market_api.h"
 #include "report/filter/core_report_filters_widget.h"
 #include "report/model/core_report_model.h"
 #include "report/page/core_report_page.h"
@@ -20,6 +19,7 @@
 #include "support/signed_in_app.h"
 #include "support/standin_client.h"
 #include "support/test_app.h"
+#include "support/till_sale.h"
 #include "support/widget_waits.h"
 #include "widget/chart/column_chart.h"
 #include "widget/dialog/toast.h"
@@ -324,11 +324,13 @@ private slots:
 
         const QDateTime from(QDate::currentDate(), QTime(0, 0));
         const QDateTime to(QDate::currentDate(), QTime(23, 59, 59));
-        market::NakitAkisiQuery shopQuery;
-        shopQuery.start = from;
-        shopQuery.end = to;
-        const auto shopReply =
-            testsupport::awaitWithin(market::MarketApi().marketNakitAkisi(shopQuery));
+        // The shop's cash flow as its report asks for it.
+        const QJsonObject shopQuery{{"startDate", from.toString(Qt::ISODateWithMs)},
+                                    {"expiryDate", to.toString(Qt::ISODateWithMs)},
+                                    {"limit", "0"},
+                                    {"type", "market_purchase"}};
+        const auto shopReply = testsupport::awaitWithin(core::ApiRequest().get(
+            QStringLiteral("market"), QStringLiteral("nakit-akisi"), shopQuery));
         QVERIFY(shopReply && shopReply->success);
         const QHash<QString, QJsonObject> shopRows = rowsById(*shopReply);
         QString saleRowId;

@@ -5,7 +5,6 @@
 #include "app/app_assembly.h"
 #include "core/app_context.h"
 #include "core/i18n/lang.h"
-#include "market_till_sale.h"
 #include "module/market/market_module.h"
 #include "module/market/view/profile/profil_market_hareketleri.h"
 #include "report/model/core_report_model.h"
@@ -14,6 +13,7 @@
 #include "report/page/core_auto_report_page.h"
 #include "shell/app_root.h"
 #include "support/signed_in_app.h"
+#include "support/till_sale.h"
 #include "widget/model/shared_models.h"
 #include "widget/theme_fixture.h"
 

@@ -8,7 +8,6 @@
 #include "app/app_assembly.h"
 #include "core/app_context.h"
 #include "core/i18n/lang.h"
-#include "market_till_sale.h"
 #include "module/finans/public/gelir_gider_ozet.h"
 #include "module/market/api/market_api.h"
 #include "module/market/view/report/market_nakit_akis_page.h"
@@ -18,6 +17,7 @@
 #include "shell/app_root.h"
 #include "support/language_scope.h"
 #include "support/signed_in_app.h"
+#include "support/till_sale.h"
 #include "support/widget_waits.h"
 #include "widget/theme_fixture.h"
 

@@ -5,13 +5,13 @@
 
 #include "app/app_assembly.h"
 #include "core/app_context.h"
-#include "market_till_sale.h"
 #include "module/market/view/report/market_urun_raporlari.h"
 #include "report/model/core_report_model.h"
 #include "report/notifier/report_notifier.h"
 #include "report/page/core_report_page.h"
 #include "shell/app_root.h"
 #include "support/signed_in_app.h"
+#include "support/till_sale.h"
 #include "widget/theme_fixture.h"
 
 #include <QCoroTask>

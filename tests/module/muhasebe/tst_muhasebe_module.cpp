@@ -12,8 +12,8 @@
 #include "module/finans/public/statement_editors.h"
 #include "module/muhasebe/muhasebe_module.h"
 #include "module/muhasebe/public/muhasebe_pages.h"
-#include "module/muhasebe/view/page/muhasebe_home_page.h"
 #include "module/muhasebe/view/page/fatura/yeni_satis_fatura.h"
+#include "module/muhasebe/view/page/muhasebe_home_page.h"
 #include "module/muhasebe/view/page/siparis_form.h"
 #include "shell/app_root.h"
 #include "shell/core_page.h"
@@ -330,7 +330,8 @@ private slots:
             return branch ? branch->value(QStringLiteral("objectId")).toString() : QString();
         };
         branches->presetTesis(branchRecord("subeAtashr"));
-        QCOMPARE(idOf(muhasebe::defaultBranch(muhasebe::userBranches())), QStringLiteral("subeAtashr"));
+        QCOMPARE(idOf(muhasebe::defaultBranch(muhasebe::userBranches())),
+                 QStringLiteral("subeAtashr"));
         muhasebe::YeniSatisFatura invoice(muhasebe::userBranches());
         QVERIFY(invoice.notifier().seciliSube);
         QCOMPARE(invoice.notifier().seciliSube->value(QStringLiteral("objectId")).toString(),

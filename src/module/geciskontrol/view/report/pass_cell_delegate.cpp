@@ -137,9 +137,9 @@ void PassCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
         link.setUnderline(!pass.memberId.isEmpty());
         painter->setFont(link);
         // The link's blue, lightened on a dark theme's rows, where it would vanish.
-        const QColor linkColour = tmpl::legibleOn(
-            tmpl::legibleOn(kPassLink, option.palette.color(QPalette::Base)),
-            option.palette.color(QPalette::AlternateBase));
+        const QColor linkColour =
+            tmpl::legibleOn(tmpl::legibleOn(kPassLink, option.palette.color(QPalette::Base)),
+                            option.palette.color(QPalette::AlternateBase));
         painter->setPen(selected ? plain : linkColour);
         painter->drawText(
             name, leading,

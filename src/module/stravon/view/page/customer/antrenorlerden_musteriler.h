@@ -19,7 +19,7 @@
 namespace widget {
 class BranchNotifier;
 class VisibleAvatarStore;
-}
+} // namespace widget
 
 namespace stravon {
 

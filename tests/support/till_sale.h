@@ -1,6 +1,6 @@
 #pragma once
 
-// A sale at the till as the point of sale posts it, for the shop tests that follow one sale
+// A sale at the till as the point of sale posts it, for the tests that follow one sale
 // into the back office: the signed-in user's cashier account sells `quantity` of a product at
 // `price` to a member, paid in cash.
 
