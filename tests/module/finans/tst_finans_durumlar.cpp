@@ -232,7 +232,7 @@ private slots:
         signIn(Staff::admin());
         auto *page = open(finans::bankaHesapDurumlariDescriptor());
         QCOMPARE(cardOf(page, QStringLiteral("Demo Bankası TL Hesabı")),
-                 (QStringList{"Demo Bankası TL Hesabı", "9700", "24140.25", "-14440.25"}));
+                 (QStringList{"Demo Bankası TL Hesabı", "9871", "24140.25", "-14269.25"}));
         QVERIFY(!page->searchBox());
     }
 
