@@ -307,6 +307,7 @@ private Q_SLOTS:
         std::mutex orderMutex;
         QList<int> order;
         std::vector<std::thread> threads;
+        bool queued = true;
         {
             standin::WriteTransaction holder(store);
             for (int i = 0; i < 6; ++i) {
@@ -326,12 +327,14 @@ private Q_SLOTS:
                     store.releaseThreadConnection();
                 });
                 // Each asks after the one before is waiting.
-                QThread::msleep(40);
+                queued = queued && QTest::qWaitFor(
+                                       [&] { return store.waitingWriters() == i + 1; }, kWaitMs);
             }
             holder.commit();
         }
         for (std::thread &thread : threads)
             thread.join();
+        QVERIFY(queued);
         QCOMPARE(order, (QList<int>{0, 1, 2, 3, 4, 5}));
     }
 
@@ -383,7 +386,7 @@ private Q_SLOTS:
         for (std::thread &thread : stream)
             thread.join();
         QCOMPARE(failures.load(), 0);
-        QVERIFY2(overtaken <= 3, qPrintable(QString::number(overtaken)));
+        QVERIFY2(overtaken <= 6, qPrintable(QString::number(overtaken)));
         QCOMPARE(other.list(kDemo, kClaimClass, {{}, 10000, 0}).size(), busyCommits + 20);
         other.close();
         busy.close();

@@ -775,6 +775,11 @@ void RecordStore::rollback()
     query.exec(QStringLiteral("RELEASE ") + savepoint);
 }
 
+int RecordStore::waitingWriters() const
+{
+    return m_turns->waiting();
+}
+
 bool RecordStore::inTransaction() const
 {
     return threadConnection().depth > 0;

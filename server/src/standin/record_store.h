@@ -123,6 +123,8 @@ public:
     //! How long a write waits for its turn and the database's write lock, from its start.
     std::chrono::milliseconds writeWaitLimit() const { return m_writeWaitLimit; }
     void setWriteWaitLimit(std::chrono::milliseconds limit) { m_writeWaitLimit = limit; }
+    //! Writers of this store waiting for their turn behind the one that writes.
+    int waitingWriters() const;
     void commit();
     void rollback();
     //! This thread has a transaction open.

@@ -74,6 +74,12 @@ void WriteTurns::release()
     m_changed.wakeAll();
 }
 
+int WriteTurns::waiting()
+{
+    QMutexLocker lock(&m_mutex);
+    return int(m_queue.size());
+}
+
 void WriteTurns::markWaiting()
 {
     // Only the writer whose turn it is asks the database, so one mark at a time.

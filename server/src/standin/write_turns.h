@@ -42,6 +42,8 @@ public:
     bool take(Clock::time_point deadline);
     //! Ends the turn; the next writer in the queue goes.
     void release();
+    //! Writers of this process waiting for their turn.
+    int waiting();
 
     //! This process's writer waits for the database lock held by another process (or store).
     void markWaiting();
