@@ -340,7 +340,8 @@ private Q_SLOTS:
 
     // Two stores on one file (a primary and a backup): a writer of one is never kept out by a
     // stream of the other's writes, which commit back to back. It waits for the transaction in
-    // progress and at most one more, where it waited behind dozens and then failed.
+    // progress and hardly more (a few on a loaded machine), where SQLite's own waiting let the
+    // other's writes go ahead of it again and again.
     void writersOfTwoStoresTakeTurns()
     {
         QTemporaryDir dir;
