@@ -1,6 +1,9 @@
 // The stand-in answering many requests at once: requests run side by side on worker threads, a
 // slow one holds no other, writes take turns in one transaction each, large answers are streamed
-// and the store gives every thread a connection of its own.
+// and the store gives every thread a connection of its own. Writers get the database in the
+// order they came, the writers of two stores on one file in turn, a write waits out a lock held
+// longer than SQLite's busy time-out and fails only at the store's limit, and many writers on
+// a primary and a backup at once all succeed.
 
 #include "standin/record_store.h"
 #include "standin/router.h"
@@ -14,11 +17,17 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSemaphore>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 using namespace testsupport;
@@ -152,6 +161,12 @@ private Q_SLOTS:
             context.store->create(context.accountNo, kClaimClass, {}, code);
             return standin::ok();
         });
+        // Writes a record, holding the write lock a little: the writers of a burst overlap.
+        router.add("POST", QStringLiteral("conc/book"), [](const RequestContext &context) {
+            context.store->create(context.accountNo, kClaimClass, context.body);
+            QThread::msleep(2);
+            return standin::ok();
+        });
         // Writes, then fails in two ways.
         router.add("POST", QStringLiteral("conc/write-then-fault"),
                    [](const RequestContext &context) -> Reply {
@@ -282,6 +297,194 @@ private Q_SLOTS:
             thread.join();
         QCOMPARE(failures.load(), 0);
         QVERIFY(store.list(kDemo, kClaimClass, {{}, 1000, 0}).size() >= 80);
+    }
+
+    // Writers of one store get the database in the order they asked for it. SQLite's own
+    // waiting let whichever waiter looked at the right moment go first.
+    void writersGoInArrivalOrder()
+    {
+        standin::RecordStore &store = m_standin->store();
+        std::mutex orderMutex;
+        QList<int> order;
+        std::vector<std::thread> threads;
+        bool queued = true;
+        {
+            standin::WriteTransaction holder(store);
+            for (int i = 0; i < 6; ++i) {
+                threads.emplace_back([&, i] {
+                    try {
+                        standin::WriteTransaction transaction(store);
+                        {
+                            const std::lock_guard lock(orderMutex);
+                            order.append(i);
+                        }
+                        store.create(kDemo, kClaimClass, {}, QStringLiteral("order%1").arg(i));
+                        transaction.commit();
+                    } catch (const std::exception &) {
+                        const std::lock_guard lock(orderMutex);
+                        order.append(-1);
+                    }
+                    store.releaseThreadConnection();
+                });
+                // Each asks after the one before is waiting.
+                queued = queued && QTest::qWaitFor(
+                                       [&] { return store.waitingWriters() == i + 1; }, kWaitMs);
+            }
+            holder.commit();
+        }
+        for (std::thread &thread : threads)
+            thread.join();
+        QVERIFY(queued);
+        QCOMPARE(order, (QList<int>{0, 1, 2, 3, 4, 5}));
+    }
+
+    // Two stores on one file (a primary and a backup): a writer of one is never kept out by a
+    // stream of the other's writes, which commit back to back. It waits for the transaction in
+    // progress and hardly more (a few on a loaded machine), where SQLite's own waiting let the
+    // other's writes go ahead of it again and again.
+    void writersOfTwoStoresTakeTurns()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("shared.sqlite"));
+        standin::RecordStore busy;
+        standin::RecordStore other;
+        QVERIFY2(busy.open(path), qPrintable(busy.errorString()));
+        QVERIFY2(other.open(path), qPrintable(other.errorString()));
+        std::atomic<bool> stop{false};
+        std::atomic<int> busyCommits{0};
+        std::atomic<int> failures{0};
+        std::vector<std::thread> stream;
+        for (int t = 0; t < 4; ++t) {
+            stream.emplace_back([&] {
+                try {
+                    while (!stop) {
+                        standin::WriteTransaction transaction(busy);
+                        busy.create(kDemo, kClaimClass, {});
+                        QThread::usleep(500);
+                        transaction.commit();
+                        ++busyCommits;
+                    }
+                } catch (const std::exception &) {
+                    ++failures;
+                }
+                busy.releaseThreadConnection();
+            });
+        }
+        QVERIFY(QTest::qWaitFor([&] { return busyCommits > 20; }, kWaitMs));
+        int overtaken = 0;
+        for (int i = 0; i < 20; ++i) {
+            const int before = busyCommits;
+            try {
+                standin::WriteTransaction transaction(other);
+                overtaken = std::max(overtaken, busyCommits - before);
+                other.create(kDemo, kClaimClass, {}, QStringLiteral("other%1").arg(i));
+                transaction.commit();
+            } catch (const std::exception &) {
+                ++failures;
+            }
+        }
+        stop = true;
+        for (std::thread &thread : stream)
+            thread.join();
+        QCOMPARE(failures.load(), 0);
+        QVERIFY2(overtaken <= 6, qPrintable(QString::number(overtaken)));
+        QCOMPARE(other.list(kDemo, kClaimClass, {{}, 10000, 0}).size(), busyCommits + 20);
+        other.close();
+        busy.close();
+    }
+
+    // The write lock held by another process longer than SQLite's busy time-out (ten seconds):
+    // the write waits for it and is answered, where it failed with 500 after ten seconds.
+    void aWriteWaitsOutALongLock()
+    {
+        QSqlDatabase holder = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
+                                                         QStringLiteral("conc-holder"));
+        holder.setDatabaseName(m_standin->databasePath());
+        QVERIFY(holder.open());
+        {
+            QSqlQuery lock(holder);
+            QVERIFY(lock.exec(QStringLiteral("BEGIN IMMEDIATE")));
+            QCoro::Task<HttpResult> sent =
+                m_client.post(m_standin->tenantUrl(QStringLiteral("conc/claim")),
+                              {{QStringLiteral("code"), QStringLiteral("long-lock")}});
+            QTest::qWait(10500);
+            QVERIFY(lock.exec(QStringLiteral("COMMIT")));
+            const HttpResult answer = QCoro::waitFor(std::move(sent));
+            QCOMPARE(answer.status, 200);
+        }
+        holder.close();
+        holder = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("conc-holder"));
+        QVERIFY(m_standin->store().get(kDemo, kClaimClass, QStringLiteral("long-lock")));
+    }
+
+    // Past the store's limit the write fails (500) and leaves nothing; the next one goes.
+    void aWriteGivesUpAtTheLimit()
+    {
+        standin::RecordStore &store = m_standin->store();
+        const std::chrono::milliseconds limit = store.writeWaitLimit();
+        store.setWriteWaitLimit(std::chrono::milliseconds(300));
+        QSqlDatabase holder = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
+                                                         QStringLiteral("conc-holder"));
+        holder.setDatabaseName(m_standin->databasePath());
+        QVERIFY(holder.open());
+        {
+            QSqlQuery lock(holder);
+            QVERIFY(lock.exec(QStringLiteral("BEGIN IMMEDIATE")));
+            const HttpResult refused =
+                m_client.postNow(m_standin->tenantUrl(QStringLiteral("conc/claim")),
+                                 {{QStringLiteral("code"), QStringLiteral("past-limit")}});
+            QCOMPARE(refused.status, 500);
+            QVERIFY(lock.exec(QStringLiteral("COMMIT")));
+        }
+        holder.close();
+        holder = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("conc-holder"));
+        store.setWriteWaitLimit(limit);
+        QVERIFY(!store.get(kDemo, kClaimClass, QStringLiteral("past-limit")));
+        const HttpResult next =
+            m_client.postNow(m_standin->tenantUrl(QStringLiteral("conc/claim")),
+                             {{QStringLiteral("code"), QStringLiteral("after-limit")}});
+        QCOMPARE(next.status, 200);
+    }
+
+    // Eight desks on a primary and eight on its backup, one file, all writing at once: every
+    // write is answered 200 and every one is stored.
+    void manyWritersOnTwoInstancesAllSucceed()
+    {
+        std::unique_ptr<StandinFixture> backup = StandinFixture::backupOf(*m_standin);
+        QVERIFY2(backup->start(), qPrintable(backup->errorString()));
+        backup->server().router().add("POST", QStringLiteral("conc/book"),
+                                      [](const RequestContext &context) {
+                                          context.store->create(context.accountNo, kClaimClass,
+                                                                context.body);
+                                          QThread::msleep(2);
+                                          return standin::ok();
+                                      });
+        const QString backupToken = backup->createAdminSession();
+        constexpr int kDesks = 8;
+        constexpr int kWrites = 15;
+        std::vector<std::unique_ptr<StandinClient>> clients;
+        std::vector<QCoro::Task<HttpResult>> sent;
+        for (int desk = 0; desk < 2 * kDesks; ++desk) {
+            const bool onBackup = desk >= kDesks;
+            clients.push_back(std::make_unique<StandinClient>());
+            clients.back()->setSessionToken(onBackup ? backupToken : m_token);
+            const QUrl url = (onBackup ? backup.get() : m_standin.get())
+                                 ->tenantUrl(QStringLiteral("conc/book"));
+            for (int i = 0; i < kWrites; ++i)
+                sent.push_back(clients.back()->post(
+                    url, {{QStringLiteral("burst"), QStringLiteral("d%1-%2").arg(desk).arg(i)}}));
+        }
+        QList<int> statuses;
+        for (QCoro::Task<HttpResult> &task : sent)
+            statuses.append(QCoro::waitFor(std::move(task)).status);
+        QCOMPARE(statuses.count(200), 2 * kDesks * kWrites);
+        int stored = 0;
+        for (const standin::Record &record : m_standin->store().list(kDemo, kClaimClass,
+                                                                     {{}, 100000, 0}))
+            stored += record.fields.contains(QStringLiteral("burst")) ? 1 : 0;
+        QCOMPARE(stored, 2 * kDesks * kWrites);
     }
 
     // A report of 100,000 rows is streamed: a client that stops reading holds only what it

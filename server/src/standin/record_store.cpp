@@ -2,6 +2,7 @@
 
 #include "standin/ledger.h"
 #include "standin/plan_columns.h"
+#include "standin/write_turns.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -11,6 +12,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
@@ -18,6 +20,7 @@
 #include <algorithm>
 #include <array>
 #include <sqlite3.h>
+#include <thread>
 
 namespace standin {
 
@@ -125,6 +128,7 @@ std::atomic<quint64> g_storeInstances{0};
 RecordStore::RecordStore()
     : m_connectionName(QStringLiteral("standin-") +
                        QUuid::createUuid().toString(QUuid::WithoutBraces))
+    , m_turns(std::make_unique<WriteTurns>())
     , m_instanceId(++g_storeInstances)
 {}
 
@@ -160,15 +164,49 @@ void turnOffMemoryStatistics()
     Q_UNUSED(done);
 }
 
+// While this thread's BEGIN IMMEDIATE waits for the write lock: until when it may wait.
+thread_local std::optional<WriteTurns::Clock::time_point> t_writeDeadline;
+
+// Every other statement that finds the database locked waits about as long as before.
+constexpr int kBusyTries = 10000;
+
+// SQLite's own busy time-out sleeps ever longer between its tries (a tenth of a second after
+// the first second), so a waiter looks seldom and misses the moments the lock is free. This one
+// looks every millisecond; a waiting writer says it waits, so the other process lets it in.
+int waitWhileBusy(void *turns, int tries)
+{
+    if (t_writeDeadline) {
+        if (tries == 0)
+            static_cast<WriteTurns *>(turns)->markWaiting();
+        if (WriteTurns::Clock::now() >= *t_writeDeadline)
+            return 0;
+    } else if (tries >= kBusyTries) {
+        return 0;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return 1;
+}
+
+bool isBusy(const QSqlQuery &query)
+{
+    const int code = query.lastError().nativeErrorCode().toInt();
+    return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED;
+}
+
 } // namespace
 
 bool RecordStore::openConnection(const QString &name, QString *errorText) const
 {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
     db.setDatabaseName(m_path);
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
     bool opened = db.open();
     QString problem = opened ? QString() : db.lastError().text();
+    if (opened) {
+        const QVariant handle = db.driver()->handle();
+        if (qstrcmp(handle.typeName(), "sqlite3*") == 0)
+            if (auto *sqlite = *static_cast<sqlite3 *const *>(handle.constData()))
+                sqlite3_busy_handler(sqlite, waitWhileBusy, m_turns.get());
+    }
     if (opened) {
         QSqlQuery query(db);
         for (const QString &statement : kConnectionPragmas) {
@@ -237,6 +275,7 @@ bool RecordStore::open(const QString &path)
     turnOffMemoryStatistics();
     close();
     m_path = path;
+    m_turns->open(path);
     const QString name = m_connectionName + QStringLiteral("-main");
     QString problem;
     if (!openConnection(name, &problem)) {
@@ -299,6 +338,7 @@ void RecordStore::close()
         connections.swap(m_connections);
         m_open = false;
     }
+    m_turns->close();
     // The other threads have let theirs go (releaseThreadConnection) or are idle: a connection
     // is removed, and so closed, from here.
     for (const auto &connection : std::as_const(connections)) {
@@ -637,11 +677,35 @@ void RecordStore::beginWrite()
     QSqlQuery query(QSqlDatabase::database(connection.name, false));
     // Inside a transaction of this thread, a savepoint: it commits with the outer one, and
     // rolls back alone.
-    const QString statement = connection.depth == 0
-                                  ? QStringLiteral("BEGIN IMMEDIATE")
-                                  : QStringLiteral("SAVEPOINT level%1").arg(connection.depth);
-    if (!query.exec(statement))
+    if (connection.depth > 0) {
+        if (!query.exec(QStringLiteral("SAVEPOINT level%1").arg(connection.depth)))
+            fail(query, "begin");
+        ++connection.depth;
+        return;
+    }
+    // The writer's turn in this process first, then the database's lock, both within the
+    // limit: a writer that only has to wait never fails.
+    const WriteTurns::Clock::time_point deadline = WriteTurns::Clock::now() + m_writeWaitLimit;
+    if (!m_turns->take(deadline)) {
+        qCWarning(lcStore) << "[standin] a write waited" << m_writeWaitLimit.count()
+                           << "ms for its turn";
+        throw StoreError("record store: no turn to write");
+    }
+    bool begun = false;
+    t_writeDeadline = deadline;
+    for (;;) {
+        begun = query.exec(QStringLiteral("BEGIN IMMEDIATE"));
+        if (begun || !isBusy(query) || WriteTurns::Clock::now() >= deadline)
+            break;
+        // Busy without waiting (SQLite gives up at once where waiting cannot help): again.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    t_writeDeadline.reset();
+    m_turns->unmarkWaiting();
+    if (!begun) {
+        m_turns->release();
         fail(query, "begin");
+    }
     ++connection.depth;
 }
 
@@ -658,6 +722,9 @@ void RecordStore::commit()
         fail(query, "commit");
     --connection.depth;
     if (connection.depth == 0) {
+        // A writer of the other process kept waiting goes before this process's next one.
+        m_turns->letOthersGo();
+        m_turns->release();
         const QSet<QString> written = std::exchange(connection.written, {});
         countWrites(written);
     }
@@ -696,6 +763,7 @@ void RecordStore::rollback()
     --connection.depth;
     if (connection.depth == 0) {
         query.exec(QStringLiteral("ROLLBACK"));
+        m_turns->release();
         // A copy made meanwhile cannot have seen the undone writes, but counting them keeps
         // the rule simple: every transaction's end with writes counts.
         const QSet<QString> written = std::exchange(connection.written, {});
@@ -705,6 +773,11 @@ void RecordStore::rollback()
     const QString savepoint = QStringLiteral("level%1").arg(connection.depth);
     query.exec(QStringLiteral("ROLLBACK TO ") + savepoint);
     query.exec(QStringLiteral("RELEASE ") + savepoint);
+}
+
+int RecordStore::waitingWriters() const
+{
+    return m_turns->waiting();
 }
 
 bool RecordStore::inTransaction() const

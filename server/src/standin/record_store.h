@@ -11,6 +11,7 @@
 #include <QString>
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -18,6 +19,8 @@
 class QThread;
 
 namespace standin {
+
+class WriteTurns;
 
 //! One stored record. Fields never hold the bookkeeping keys (objectId, createdAt, updatedAt,
 //! __className); those live in their own members.
@@ -66,8 +69,10 @@ struct ListQuery
 //!
 //! Safe to use from several threads at once: each thread reads and writes through a
 //! connection of its own, opened on its first use, so readers run side by side and a thread's
-//! transaction is its own. Writers still take turns (SQLite's write lock). A thread that ends
-//! before the store closes lets its connection go with releaseThreadConnection().
+//! transaction is its own. Writers still take turns (SQLite's write lock), in the order they
+//! arrived and, between two processes on one file, in turn (write_turns.h); a writer waits for
+//! the lock up to writeWaitLimit(). A thread that ends before the store closes lets its
+//! connection go with releaseThreadConnection().
 class RecordStore
 {
 public:
@@ -112,8 +117,14 @@ public:
     //! BEGIN IMMEDIATE: takes the write lock at once, so that two instances checking
     //! "is it there yet?" before writing cannot both decide to write. Inside a transaction of
     //! the same thread it opens a savepoint instead: commit() keeps its changes for the outer
-    //! commit, rollback() undoes only them.
+    //! commit, rollback() undoes only them. The writer waits for its turn and for the lock as
+    //! long as writeWaitLimit(); a lock still held by then throws StoreError.
     void beginWrite();
+    //! How long a write waits for its turn and the database's write lock, from its start.
+    std::chrono::milliseconds writeWaitLimit() const { return m_writeWaitLimit; }
+    void setWriteWaitLimit(std::chrono::milliseconds limit) { m_writeWaitLimit = limit; }
+    //! Writers of this store waiting for their turn behind the one that writes.
+    int waitingWriters() const;
     void commit();
     void rollback();
     //! This thread has a transaction open.
@@ -158,6 +169,9 @@ private:
 
     QString m_connectionName;
     QString m_path;
+    //! A request's writes are answered within the client's receive time-out (minutes) by far.
+    std::chrono::milliseconds m_writeWaitLimit{std::chrono::seconds(60)};
+    std::unique_ptr<WriteTurns> m_turns;
     QString m_error;
     mutable QMutex m_mutex;
     mutable QHash<QThread *, std::shared_ptr<ThreadConnection>> m_connections;

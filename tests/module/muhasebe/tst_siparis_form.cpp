@@ -11,6 +11,8 @@
 #include "module/muhasebe/view/page/yeni_teklif.h"
 #include "module/muhasebe/view/widget/document_totals_panel.h"
 #include "module/muhasebe/view/widget/lines_table.h"
+#include "standin/record_store.h"
+#include "support/answer_dropping_proxy.h"
 #include "support/language_scope.h"
 #include "support/module_registration.h"
 #include "support/signed_in_app.h"
@@ -131,6 +133,61 @@ private slots:
         QVERIFY(order);
         QCOMPARE(order->fields.value("customerId").toString(), QStringLiteral("musteri003"));
         QCOMPARE(order->fields.value("kur").toString(), QStringLiteral("1.0000"));
+    }
+
+    // The answer of a paid sale is lost after the stand-in booked it: the save pressed again
+    // sends the form's key and gets the first booking, one order and one collection. Without
+    // the key the second press booked both again.
+    void saveWhoseAnswerWasLostBooksOnce()
+    {
+        const QJsonObject member{{"objectId", "musteri003"}, {"nameSurname", "Deniz Kaya"}};
+        YeniSiparisPage page(FaturaType::satis, member, {branch("subeMerkez", "Kadıköy")});
+        page.resize(1366, 768);
+        page.show();
+        SiparisNotifier &notifier = page.notifier();
+        QTRY_VERIFY_WITH_TIMEOUT(!notifier.isLoading(), kWait);
+        notifier.satirlar[0].model = StockSearchResultModel{QStringLiteral("Kişisel antrenman"), {}};
+        notifier.satirlar[0].adetText = QStringLiteral("1");
+        notifier.satirlar[0].fiyatText = QStringLiteral("500");
+        notifier.calculateItem(0);
+        notifier.tahsilatEkle(std::nullopt, notifier.kasaBankaModel.kasalar().first().toJson(),
+                              QStringLiteral("nakit"), notifier.totals().netOdenecekTutar);
+        notifier.calculateInvoice();
+        const QString key = notifier.idempotencyKey();
+        const standin::RecordStore &store = m_app->standin().store();
+        const auto ordersOfMember = [&store] {
+            return store.list(kDemo, QStringLiteral("MuhasebeSiparis"),
+                              {.equals = {{"customerId", "musteri003"}}, .limit = 1000});
+        };
+        QSet<QString> before;
+        for (const standin::Record &order : ordersOfMember())
+            before.insert(order.objectId);
+
+        AnswerDroppingProxy proxy(m_app->standin().port());
+        QVERIFY(proxy.listen());
+        core::AppContext::instance().primaryApiUrl = proxy.apiUrl();
+        proxy.dropAnswers = 1;
+        bool saved = QCoro::waitFor(page.form()->save());
+        QCOMPARE(proxy.dropped, 1);
+        if (!saved) {
+            QCOMPARE(notifier.idempotencyKey(), key);
+            saved = QCoro::waitFor(page.form()->save());
+        }
+        QVERIFY(saved);
+        QVERIFY(m_app->standin().requestCount(QStringLiteral("muhasebe/siparis/satis-kaydet"),
+                                              "POST") >= 2);
+        QVERIFY(notifier.idempotencyKey() != key);
+        QStringList added;
+        for (const standin::Record &order : ordersOfMember())
+            if (!before.contains(order.objectId))
+                added.append(order.objectId);
+        QCOMPARE(added.size(), 1);
+        const QString id = added.first();
+        QCOMPARE(store
+                     .list(kDemo, QStringLiteral("FinansHareket"),
+                           {.equals = {{"orderId", id}}})
+                     .size(),
+                 1);
     }
 
     void savedPriceHoldsForThisDocumentOnly()

@@ -6,7 +6,8 @@
 // saved end to end. The editor as a user drives it: its line titles in the user's language, the
 // club's currencies offered, a product found through the search bringing its price, a save
 // without a currency refused beside the field with nothing sent, and a saved invoice replacing
-// the editor by its view, posted once.
+// the editor by its view, posted once; a save whose answer was lost after the booking, sent
+// again, books one invoice and one collection.
 
 #include "core/app_context.h"
 #include "core/i18n/lang.h"
@@ -20,6 +21,8 @@
 #include "report/export/report_export.h"
 #include "report/export/report_output.h"
 #include "report/notifier/report_notifier.h"
+#include "standin/record_store.h"
+#include "support/answer_dropping_proxy.h"
 #include "support/language_scope.h"
 #include "support/signed_in_app.h"
 #include "widget/dialog/toast.h"
@@ -563,6 +566,52 @@ private slots:
         QCOMPARE(salePosts(), 1);
         QTRY_VERIFY(shown("kaydet"));
         QVERIFY(!shown("kaydet")->isEnabled());
+    }
+
+    // The answer is lost after the stand-in booked the paid invoice: the save pressed again
+    // carries the editor's key and gets the first booking, so there is one invoice and one
+    // collection. Without the key the second press booked both again.
+    void saveWhoseAnswerWasLostBooksOnce()
+    {
+        openPaper();
+        withCustomer();
+        addProduct(0, 100);
+        const core::Money total = n().totals().netOdenecekTutar;
+        QCOMPARE(total, core::Money::fromKurus(12000));
+        n().tahsilatEkle(std::nullopt, n().kasaBankaModel.kasalar().first().fields(),
+                         QStringLiteral("nakit"), total);
+        n().calculateInvoice();
+        m_page->secimler().belgeNo = QStringLiteral("KF-KAYIP");
+        const QString key = n().idempotencyKey();
+        QVERIFY(!key.isEmpty());
+
+        testsupport::AnswerDroppingProxy proxy(m_app->standin().port());
+        QVERIFY(proxy.listen());
+        core::AppContext::instance().primaryApiUrl = proxy.apiUrl();
+        proxy.dropAnswers = 1;
+        core::AppContext::instance().mainContext = m_page.get();
+        const bool first = QCoro::waitFor(m_page->save());
+        QCOMPARE(proxy.dropped, 1);
+        bool saved = first;
+        if (!first) {
+            QCOMPARE(n().idempotencyKey(), key);
+            saved = QCoro::waitFor(m_page->save());
+        }
+        core::AppContext::instance().mainContext = nullptr;
+        QVERIFY(saved);
+        QVERIFY(salePosts() >= 2);
+        QVERIFY(n().idempotencyKey() != key);
+
+        const standin::RecordStore &store = m_app->standin().store();
+        const QList<standin::Record> invoices =
+            store.list(testsupport::StandinFixture::kDemoAccountNo, QStringLiteral("Fatura"),
+                       {.equals = {{"faturaNo", "KF-KAYIP"}}});
+        QCOMPARE(invoices.size(), 1);
+        QCOMPARE(invoices.first().objectId, m_page->savedId());
+        const QList<standin::Record> collections =
+            store.list(testsupport::StandinFixture::kDemoAccountNo, QStringLiteral("FinansHareket"),
+                       {.equals = {{"faturaId", invoices.first().objectId}}});
+        QCOMPARE(collections.size(), 1);
     }
 
     // With STRAVON_RENDER_DIR set: the editor filled as a user would, at both sizes and in Arabic.

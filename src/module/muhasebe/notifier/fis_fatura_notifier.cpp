@@ -56,11 +56,17 @@ QString documentTypeName(DocumentType type)
 
 FisFaturaParentNotifier::FisFaturaParentNotifier(QObject *parent)
     : core::BaseNotifier(parent)
+    , m_idempotencyKey(core::ApiRequest::newIdempotencyKey())
 {
     for (const char *rate : {"20", "17", "15", "10", "5", "3"})
         stopajOranlari.append(
             {QString::fromLatin1(rate), QStringLiteral("%") + QString::fromLatin1(rate)});
     stopajOranlari.append({QStringLiteral("0"), QStringLiteral(" - ")});
+}
+
+void FisFaturaParentNotifier::renewIdempotencyKey()
+{
+    m_idempotencyKey = core::ApiRequest::newIdempotencyKey();
 }
 
 void FisFaturaParentNotifier::addSatir()

@@ -5,7 +5,9 @@
 // the temporary plan. `FaturaNotifier` adds the invoice's branch preparation (the latest branch
 // chosen wins; a failed preparation is kept as a notice the page shows with a retry), the
 // invoice parties and the warehouse memory; `TeklifNotifier` adds the quotation's preparation
-// and status. The order editor builds on the same core.
+// and status. The order editor builds on the same core. A document's save carries one
+// idempotency key, which belongs to the editor until a save succeeds, so a save sent again after
+// a lost answer books the invoice or order once.
 
 #include "core/async/latest_request.h"
 #include "core/page/base_notifier.h"
@@ -69,6 +71,11 @@ public:
 
     const DocumentTotals &totals() const { return m_totals; }
 
+    //! The key every save of this document sends until one succeeds.
+    const QString &idempotencyKey() const { return m_idempotencyKey; }
+    //! After a successful save: another save is another document.
+    void renewIdempotencyKey();
+
     //! Appends a line with the primary VAT, the primary unit, the default warehouse and the
     //! fixed discount kind; a fresh UUID as its key.
     void addSatir();
@@ -98,6 +105,7 @@ protected:
 
 private:
     DocumentTotals m_totals;
+    QString m_idempotencyKey;
 };
 
 class FaturaNotifier final : public FisFaturaParentNotifier

@@ -304,7 +304,7 @@ SiparisKaydi SiparisNotifier::kayit() const
 
 namespace {
 
-QCoro::Task<SiparisSonucu> sendOrderCall(core::BaseNotifier *owner,
+QCoro::Task<SiparisSonucu> sendOrderCall(FisFaturaParentNotifier *owner,
                                          std::function<QCoro::Task<core::RestResult>()> call)
 {
     owner->setLoadingStatus(true);
@@ -317,8 +317,11 @@ QCoro::Task<SiparisSonucu> sendOrderCall(core::BaseNotifier *owner,
     } else {
         sonuc.message = outcome.failureNotice();
     }
-    if (outcome.ownerAlive)
+    if (outcome.ownerAlive) {
+        if (sonuc.ok())
+            owner->renewIdempotencyKey();
         owner->setLoadingStatus(false);
+    }
     co_return sonuc;
 }
 
@@ -327,6 +330,7 @@ QCoro::Task<SiparisSonucu> sendOrderCall(core::BaseNotifier *owner,
 std::function<QCoro::Task<core::RestResult>()> SiparisNotifier::kayitCagrisi() const
 {
     auto api = std::make_shared<SiparisApi>();
+    api->setIdempotencyKey(idempotencyKey());
     const SiparisKaydi body = kayit();
     const bool purchase = isMasraf();
     return
@@ -549,6 +553,7 @@ QCoro::Task<SiparisSonucu> SiparisDuzenleNotifier::guncelle()
 std::function<QCoro::Task<core::RestResult>()> SiparisDuzenleNotifier::guncellemeCagrisi() const
 {
     auto api = std::make_shared<SiparisApi>();
+    api->setIdempotencyKey(idempotencyKey());
     const QString id = siparisId.value_or(QString());
     const SiparisKaydi body = guncellemeKaydi();
     return [api, id, body] { return api->siparisDuzenle(id, body); };

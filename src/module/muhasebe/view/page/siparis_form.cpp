@@ -579,6 +579,7 @@ QCoro::Task<bool> SiparisForm::save()
     const std::optional<core::RestResult> result = co_await std::move(saving);
     if (!self || !result)
         co_return false;
+    m_notifier.renewIdempotencyKey();
     m_savedId = result->result.toObject().value(QStringLiteral("objectId")).toString();
     const bool sale = !m_notifier.isMasraf();
     if (edit) {

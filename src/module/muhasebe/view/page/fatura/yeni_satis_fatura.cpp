@@ -839,7 +839,10 @@ QCoro::Task<bool> YeniSatisFatura::save()
         self->m_saving = on;
         self->m_notifier->setLoadingStatus(on);
     };
+    // The editor's key goes with every try until one succeeds: a save sent again after a lost
+    // answer gets the first booking's answer.
     auto api = std::make_shared<FaturaApi>();
+    api->setIdempotencyKey(m_notifier->idempotencyKey());
     const SatisKaydi kayit = *draft.kayit;
     QCoro::Task<std::optional<core::RestResult>> saving =
         core::awaitedSave(this, busy, [api, kayit] { return api->satisKaydet(kayit); });
@@ -847,6 +850,7 @@ QCoro::Task<bool> YeniSatisFatura::save()
     if (!self || !result)
         co_return false;
     m_saved = true;
+    m_notifier->renewIdempotencyKey();
     m_savedId = result->result.toObject().value(QStringLiteral("objectId")).toString();
     refreshTotals();
     core::MessageDialog::show(satisTxt("satis_kaydedildi"), core::MessageDialogType::success);
