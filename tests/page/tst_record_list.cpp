@@ -24,8 +24,10 @@
 #include "module/musteri/public/lookup_lists.h"
 #include "module/stock/public/depolar.h"
 #include "page/page_shell.h"
+#include "page/record_list/error_panel.h"
 #include "page/record_list/record_list_notifier.h"
 #include "page/record_list/record_list_page.h"
+#include "shell/api_error_widget.h"
 #include "support/answer_hold.h"
 #include "support/event_waits.h"
 #include "support/module_registration.h"
@@ -43,6 +45,7 @@
 #include <QListView>
 #include <QPainter>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStyleOptionViewItem>
 #include <QTest>
 #include <functional>
@@ -108,6 +111,14 @@ recordlist::Calls staged(const Descriptor &descriptor, recordlist::Calls calls)
         calls.listIn = [list = std::move(calls.list)](QString) { return list(); };
     calls.list = {};
     return calls;
+}
+
+// The view of a failed load the program installs.
+void installShellErrorView()
+{
+    recordlist::setErrorPanelFactory([](RestResult result, QWidget *retry) -> QWidget * {
+        return new shell::ApiErrorWidget(std::move(result), retry);
+    });
 }
 
 QStringList namesOf(const RecordListNotifier &notifier)
@@ -194,6 +205,7 @@ private slots:
     {
         m_standin = std::make_unique<StandinFixture>();
         QVERIFY2(m_standin->start(), qPrintable(m_standin->errorString()));
+        installShellErrorView();
     }
     void init() { m_notices.clear(); }
     void cleanup() { m_app.reset(); }
@@ -211,6 +223,7 @@ private slots:
                                                : listOf(descriptor, {QStringLiteral("Tek")}));
                          }});
         QVERIFY(page->errorView());
+        QVERIFY(qobject_cast<shell::ApiErrorWidget *>(page->errorView()));
         QCOMPARE(page->shownPanel(), page->errorView());
         QVERIFY(page->shownPanel() != page->emptyPanel());
         QVERIFY(page->errorLabel());
@@ -221,6 +234,29 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(page->shownPanel(), page->listView(), kLimit);
         QCOMPARE(page->model()->rowCount(), 1);
         QTRY_VERIFY(!page->errorView());
+    }
+
+    // Until the program installs the shell's view, the kit shows the message over its retry.
+    void failedLoadWithoutInstalledView()
+    {
+        recordlist::setErrorPanelFactory({});
+        const auto reinstall = qScopeGuard([] { installShellErrorView(); });
+        signIn(Staff::admin());
+        const Descriptor descriptor = musteri::gruplarDescriptor();
+        bool fail = true;
+        auto page = open(descriptor, {.list = [&fail, &descriptor] {
+                             return reply(fail ? RestResult::failure(QStringLiteral("Zaman aşımı"))
+                                               : listOf(descriptor, {QStringLiteral("Tek")}));
+                         }});
+        QVERIFY(page->errorView());
+        QVERIFY(!qobject_cast<shell::ApiErrorWidget *>(page->errorView()));
+        QVERIFY(page->errorLabel());
+        QCOMPARE(page->errorLabel()->text(), QStringLiteral("Zaman aşımı"));
+        QVERIFY(page->retryButton());
+        QCOMPARE(page->retryButton()->parentWidget(), page->errorView());
+        fail = false;
+        QTest::mouseClick(page->retryButton(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(page->shownPanel(), page->listView(), kLimit);
     }
 
     void refusalKeepsWhatWasTyped_data() { addDescriptorRows(); }
