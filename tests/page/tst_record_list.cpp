@@ -63,6 +63,7 @@ using testsupport::visible;
 
 using DescriptorFactory = std::function<Descriptor()>;
 Q_DECLARE_METATYPE(DescriptorFactory)
+Q_DECLARE_METATYPE(std::optional<recordlist::NoticeTexts::Join>)
 
 namespace {
 
@@ -474,6 +475,51 @@ private slots:
         }));
         QVERIFY(!page->notifier().isLoading());
         QCOMPARE(page->model()->rowCount(), 1);
+    }
+
+    // A notice joins a page's text and what follows it as the page's format says, one kind of
+    // notice (a refused rename, a call that threw, a failed load) by its own where it has one;
+    // a message that itself holds "%1" or "%2" is shown as it came.
+    void noticeTextsJoinTheirParts_data()
+    {
+        QTest::addColumn<std::optional<recordlist::NoticeTexts::Join>>("join");
+        QTest::addColumn<QString>("rest");
+        QTest::addColumn<QString>("expected");
+        using Join = recordlist::NoticeTexts::Join;
+        QTest::newRow("general") << std::optional<Join>() << QStringLiteral("Sunucu")
+                                 << QStringLiteral("Metin : Sunucu");
+        QTest::newRow("own format") << std::optional(Join::updateFailure)
+                                    << QStringLiteral("Sunucu") << QStringLiteral("Metin  Sunucu");
+        QTest::newRow("no own format")
+            << std::optional(Join::loadFailure) << QStringLiteral("Sunucu")
+            << QStringLiteral("Metin : Sunucu");
+        QTest::newRow("placeholders in the message")
+            << std::optional(Join::thrown) << QStringLiteral("%1 ve %2")
+            << QStringLiteral("Metin: %1 ve %2");
+    }
+    void noticeTextsJoinTheirParts()
+    {
+        QFETCH(std::optional<recordlist::NoticeTexts::Join>, join);
+        QFETCH(QString, rest);
+        QFETCH(QString, expected);
+        using Join = recordlist::NoticeTexts::Join;
+        recordlist::NoticeTexts texts{.format = QStringLiteral("%1 : %2")};
+        texts.formats.insert(Join::updateFailure, QStringLiteral("%1  %2"));
+        texts.formats.insert(Join::thrown, QStringLiteral("%1: %2"));
+        QCOMPARE(texts.joined(join, QStringLiteral("Metin"), rest), expected);
+    }
+
+    // The texts of a topic are named after it.
+    void noticeTextsOfATopic()
+    {
+        const recordlist::NoticeTexts texts =
+            recordlist::NoticeTexts::ofTopic(QStringLiteral("grup"));
+        QCOMPARE((QStringList{texts.added, texts.updated, texts.removed, texts.addFailed,
+                              texts.updateFailed, texts.removeFailed}),
+                 (QStringList{"grup_eklendi", "grup_guncellendi", "grup_silindi",
+                              "grup_ekleme_hata", "grup_guncelleme_hata", "grup_silme_hata"}));
+        QVERIFY(texts.loadFailed.isEmpty());
+        QCOMPARE(texts.format, QStringLiteral("%1 %2"));
     }
 
     // A card's name reads on the card in every colour template, light and dark: in dark mode

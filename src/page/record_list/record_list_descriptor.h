@@ -12,6 +12,7 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -194,6 +195,45 @@ struct SearchBox
     bool outlined = false;
 };
 
+//! The notices of a page's loads and changes: a text per outcome, as translation keys. A
+//! failure's text and the server's message make one notice as `format` puts them ("%1" the
+//! text, "%2" the message); so do a success's text and the record's name on a page whose
+//! successes name their record. A failure without a text is the server's message alone.
+struct NoticeTexts
+{
+    //! Where one kind of notice joins its parts otherwise than `format`.
+    enum class Join {
+        //! A refused rename.
+        updateFailure,
+        //! A change whose call threw (nothing reached the server).
+        thrown,
+        //! A failed load, and the failure of a further list loaded beside it.
+        loadFailure,
+    };
+
+    QString added{};
+    QString updated{};
+    QString removed{};
+    QString addFailed{};
+    QString updateFailed{};
+    QString removeFailed{};
+    //! The heading of a failed load: told as a notice before the server's message and shown
+    //! before it on the error view (after ": "); empty: the message alone, and no notice.
+    QString loadFailed{};
+    QString format = QStringLiteral("%1 %2");
+    QMap<Join, QString> formats{};
+    //! A success names its record (an add: the name sent).
+    bool named = false;
+    //! The texts of the changes are shown as written, not looked up as translation keys.
+    bool asWritten = false;
+
+    //! The texts a page of `topic` names after it: "<topic>_eklendi", "<topic>_guncellendi",
+    //! "<topic>_silindi", "<topic>_ekleme_hata", "<topic>_guncelleme_hata", "<topic>_silme_hata".
+    static NoticeTexts ofTopic(const QString &topic);
+    //! `text` and `rest` joined as `join` puts them (`format` where it has none).
+    QString joined(std::optional<Join> join, const QString &text, const QString &rest) const;
+};
+
 //! How the outcome of a change reaches the user.
 enum class NoticeStyle {
     //! A 1.5-second toast at the bottom: primary for a success, red for a failure.
@@ -210,6 +250,16 @@ enum class FormRefusal {
     form,
     //! Both.
     noticeAndForm,
+};
+
+//! How a page looks while a load runs.
+enum class Loading {
+    //! The busy bar under the header, over the cards, which cannot be tapped meanwhile.
+    bar,
+    //! The busy bar above the header.
+    barOnTop,
+    //! The busy bar under the header, and nothing in place of the cards.
+    hidden,
 };
 
 //! What stands above the cards.
@@ -304,34 +354,11 @@ struct Descriptor
     QString noHitsNoteKey;
     //! The delete confirmation's title (see `deleteQuestion`).
     QString deleteTitleKey;
-    QString addedKey;
-    QString updatedKey;
-    QString deletedKey;
-    QString addFailedKey;
-    QString updateFailedKey;
-    QString deleteFailedKey;
-    //! The heading of a failed load: told as a notice before the server's message (after
-    //! `failureSeparator`) and shown before it on the error view (after ": "); empty: the
-    //! message alone, and no notice.
-    QString loadFailedKey;
+    //! What the page tells of its loads and changes.
+    NoticeTexts noticeTexts;
     //! While a load or a change runs, a panel with this text and a spinner stands in place of
     //! the cards; empty: the busy bar over them.
     QString loadingKey;
-    //! What stands between a failure text and the server's message. A failure without a text
-    //! key is the server's message alone.
-    QString failureSeparator = QStringLiteral(" ");
-    //! The same for a refused rename, when it differs.
-    std::optional<QString> updateFailureSeparator;
-    //! The same before the text of a change whose call threw (nothing reached the server), and
-    //! before the message of a failed load, when they differ.
-    std::optional<QString> thrownSeparator;
-    std::optional<QString> loadFailureSeparator;
-    //! A success notice names the record after this text (an add: the name sent); none: the
-    //! notice alone.
-    std::optional<QString> noticeNameSeparator;
-    //! The success and failure texts of the changes are shown as written, not looked up as
-    //! translation keys.
-    bool noticesAsWritten = false;
 
     // Looks.
     //! The record icon (cards, count) and the empty panel's icon.
@@ -455,14 +482,13 @@ struct Descriptor
     //! Whether a record matches the typed search (never empty); unset: its name contains the
     //! text, both in Unicode lower case.
     std::function<bool(const QJsonObject &record, const QString &search)> matches{};
-    //! The busy bar stands above the app bar.
-    bool busyBarOnTop = false;
-    //! While any load runs the cards are hidden: nothing but the busy bar shows.
-    bool hideWhileLoading = false;
+    //! How the page looks while a load runs.
+    Loading loading = Loading::bar;
     //! Add clears the busy flag before its reload, which then runs without the progress bar.
     bool addReloadsWithoutBusy = false;
-    //! The records go as soon as a load starts: a reload shows the empty list under the busy
-    //! bar, never the records it is about to replace.
+    //! The records go as soon as a load starts (the first, a reload after a change or an
+    //! editor page, a chosen scope): the empty list stands under the busy bar, never a card of
+    //! the answer it is about to replace.
     bool clearWhileLoading = false;
     //! A change ends (and its form closes) as soon as the server answered; the reload after it
     //! runs on its own and tells its own failure.
@@ -474,9 +500,6 @@ struct Descriptor
     //! The loading panel (`loadingKey`) stands only while there are no records; a reload over
     //! records shows the busy bar.
     bool loadingPanelWhenEmpty = false;
-    //! A load (a reload after an editor page, a chosen scope) first empties the list, so that
-    //! no card of the previous answer stands under the busy bar.
-    bool clearOnLoad = false;
     //! Paints the cards in place of the kit's own; gets the list view, its model set, and may
     //! tune it (batched layout, rows of their own heights).
     std::function<CardDelegate *(QListView *list)> cards{};
@@ -490,8 +513,8 @@ struct Descriptor
     //! A tap on a card outside its buttons, for everybody who sees the list (a bank's
     //! accounts); unset: nothing.
     std::function<void(RecordListPage &page, const QJsonObject &record)> open{};
-    //! Without `loadFailedKey`, a failed load's message (already the whole text) is told as a
-    //! notice too.
+    //! Without `noticeTexts.loadFailed`, a failed load's message (already the whole text) is told
+    //! as a notice too.
     bool loadFailureNotice = false;
     //! Widgets of the page's own in the app bar's right block, before the add button.
     std::function<QList<QWidget *>(RecordListPage &page)> barTools{};

@@ -53,7 +53,7 @@ RecordListPage::RecordListPage(RecordListNotifier *notifier, QWidget *parent)
     m_progress = widget::busyBar(QStringLiteral("recordListProgress"), this,
                                  d.busyBarKeepsRoom ? widget::BusyBarLook()
                                                     : widget::BusyBarLook().withoutSpace());
-    if (d.busyBarOnTop)
+    if (d.loading == Loading::barOnTop)
         column->addWidget(m_progress);
     if (d.header == Header::appBar) {
         core::PageAppBarOptions bar;
@@ -112,7 +112,7 @@ RecordListPage::RecordListPage(RecordListNotifier *notifier, QWidget *parent)
         if (add && d.textAdd && d.addBelowBar)
             column->addWidget(add, 0, Qt::AlignHCenter);
     }
-    if (!d.busyBarOnTop)
+    if (d.loading != Loading::barOnTop)
         column->addWidget(m_progress);
     if (d.search)
         m_searchBox = buildSearchBox();
@@ -162,7 +162,7 @@ RecordListPage::RecordListPage(RecordListNotifier *notifier, QWidget *parent)
     m_stack->addWidget(m_list);
     m_empty = buildEmptyPanel();
     m_stack->addWidget(m_empty);
-    if (d.hideWhileLoading) {
+    if (d.loading == Loading::hidden) {
         m_blank = new QWidget(m_stack);
         m_blank->setObjectName(QStringLiteral("recordListHidden"));
         m_stack->addWidget(m_blank);
@@ -398,7 +398,7 @@ void RecordListPage::rebuild()
             core::RestResult shown = core::RestResult::failure(*error);
             // The re-login form needs the session message as it came; any other reason gets
             // the page's heading in front of it.
-            const QString &heading = descriptor().loadFailedKey;
+            const QString &heading = descriptor().noticeTexts.loadFailed;
             if (const std::optional<core::RestResult> &failure = m_notifier->loadFailure();
                 failure && !heading.isEmpty()) {
                 shown = *failure;
