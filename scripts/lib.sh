@@ -71,7 +71,9 @@ build_tree() {
 
 # What scripts/run starts: the client and the stand-in server, nothing else.
 PROGRAM_TARGETS="stravon stravon-standin"
-CHECK_OPTIONS=(-DCMAKE_BUILD_TYPE=Check -DSTRAVON_SHARED_LIBS=ON)
+# The benchmarks are compiled here too, never run (ctest does not list them), so that a change
+# that breaks one fails CI instead of the next benchmark run.
+CHECK_OPTIONS=(-DCMAKE_BUILD_TYPE=Check -DSTRAVON_SHARED_LIBS=ON -DSTRAVON_BUILD_BENCH=ON)
 
 build_program() {
     # A Check tree made RelWithDebInfo would rebuild every test program in the other flavour.

@@ -7,6 +7,7 @@
 #include "core/app_context.h"
 #include "standin/idempotency.h"
 #include "standin/ledger.h"
+#include "standin/texts.h"
 #include "standin/write_transaction.h"
 #include "support/await_within.h"
 #include "support/log_capture.h"
@@ -169,6 +170,21 @@ const QList<RefusalCase> &refusalCases()
              setPayments(b, {QJsonObject{{"source", "cek"}, {"price", 10}}});
          },
          400, QStringLiteral("ödeme türü")},
+        // A list of another type was read as none: the sale answered 200 and booked the whole
+        // price as the member's debt.
+        {"payments as an object", [](QJsonObject &b) { b["payments"] = cash("300.00"); }, 400,
+         texts::fieldNotList(QStringLiteral("payments"))},
+        {"payments as a text", [](QJsonObject &b) { b["payments"] = "300.00"; }, 400,
+         texts::fieldNotList(QStringLiteral("payments"))},
+        {"payments as a number", [](QJsonObject &b) { b["payments"] = 300; }, 400,
+         texts::fieldNotList(QStringLiteral("payments"))},
+        {"instalments as an object",
+         [](QJsonObject &b) { b["installments"] = instalment(333.33, iso(30)); }, 400,
+         texts::fieldNotList(QStringLiteral("installments"))},
+        {"instalments as a text", [](QJsonObject &b) { b["installments"] = "333.33"; }, 400,
+         texts::fieldNotList(QStringLiteral("installments"))},
+        {"instalments as a number", [](QJsonObject &b) { b["installments"] = 1000; }, 400,
+         texts::fieldNotList(QStringLiteral("installments"))},
         {"payment of zero", [](QJsonObject &b) { setPayments(b, {cash("0")}); }, 400,
          QStringLiteral("sıfırdan büyük")},
         {"negative payment", [](QJsonObject &b) { setPayments(b, {cash("-5.00")}); }, 400,
@@ -464,6 +480,7 @@ private slots:
         const QString text = reply.json["error"].toString();
         QVERIFY2(text.contains(refusal.text, Qt::CaseInsensitive), qPrintable(text));
         QCOMPARE(counts(), before);
+        QCOMPARE(ledger::memberDebtKurus(m_standin->store(), kDemo, member), 0);
     }
 
     void guardsRefuseWithAuthError()

@@ -153,6 +153,77 @@ private slots:
         QCOMPARE(client->sendNow("GET", "diyetisyen/olcum/list/musteri002").status, olcumStatus);
     }
 
+    // Body values were stored as sent, a height of 1e308 and a weight of -1 included: each is
+    // held to a human range (decimals with a point or a comma), refused naming its key.
+    void measurementValuesStayInAHumanRange_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QJsonValue>("value");
+        QTest::addColumn<QString>("refusal"); // empty: stored
+        QTest::newRow("height at the top") << "boy" << QJsonValue("300") << "";
+        QTest::newRow("weight with a comma") << "kilo" << QJsonValue("64,5") << "";
+        QTest::newRow("weight as a number") << "kilo" << QJsonValue(700) << "";
+        QTest::newRow("waist not measured") << "bel" << QJsonValue("") << "";
+        QTest::newRow("fat ratio of nothing") << "yagOran" << QJsonValue("0") << "";
+        QTest::newRow("height of 1e308")
+            << "boy" << QJsonValue(1e308) << "\"boy\" 30 ile 300 arasında olmalıdır.";
+        QTest::newRow("height of 1e308 as a text")
+            << "boy" << QJsonValue("1e308") << "Ölçüm değeri okunamadı: boy";
+        QTest::newRow("weight of -1")
+            << "kilo" << QJsonValue(-1) << "\"kilo\" 1 ile 700 arasında olmalıdır.";
+        QTest::newRow("weight of -1 as a text")
+            << "kilo" << QJsonValue("-1") << "\"kilo\" 1 ile 700 arasında olmalıdır.";
+        QTest::newRow("weight of half a kilo")
+            << "kilo" << QJsonValue(0.5) << "\"kilo\" 1 ile 700 arasında olmalıdır.";
+        QTest::newRow("waist in words")
+            << "bel" << QJsonValue("seksen") << "Ölçüm değeri okunamadı: bel";
+        QTest::newRow("waist of 4 m")
+            << "bel" << QJsonValue("400,5") << "\"bel\" 5 ile 400 arasında olmalıdır.";
+        QTest::newRow("fat ratio above all")
+            << "yagOran" << QJsonValue(100.1) << "\"yagOran\" 0 ile 100 arasında olmalıdır.";
+        QTest::newRow("body mass index of 1e9")
+            << "bmi" << QJsonValue("1000000000") << "\"bmi\" 1 ile 500 arasında olmalıdır.";
+    }
+    void measurementValuesStayInAHumanRange()
+    {
+        QFETCH(QString, key);
+        QFETCH(QJsonValue, value);
+        QFETCH(QString, refusal);
+        // A member of its own, so that no other case sees these measurements.
+        static int members = 0;
+        const QString member = QStringLiteral("olcumAralik%1").arg(++members);
+        m_standin->store().create(kDemo, "_User",
+                                  {{"tip", "musteri"},
+                                   {"isStaff", false},
+                                   {"nameSurname", member},
+                                   {"branchId", "subeMerkez"}},
+                                  member);
+        const QString add = "diyetisyen/olcum/ekle/" + member;
+        const QString list = "diyetisyen/olcum/list/" + member;
+        QJsonObject body{{"aciklama", ""}, {"boy", "170"}, {"kilo", "64.5"}, {"bel", "80"}};
+        const HttpResult stored = m_admin.sendNow("POST", add, body);
+        QVERIFY2(stored.status == 200, stored.body.constData());
+        const QString id = stored.json["result"]["objectId"].toString();
+        const QString before = QString::fromUtf8(m_admin.sendNow("GET", list).body);
+
+        body.insert(key, value);
+        const qint64 measurements = count("VucutOlcum");
+        const HttpResult added = m_admin.sendNow("POST", add, body);
+        const HttpResult updated = m_admin.sendNow("PUT", "diyetisyen/olcum/guncelle/" + id, body);
+        if (refusal.isEmpty()) {
+            QVERIFY2(added.status == 200, added.body.constData());
+            QCOMPARE(added.json["result"][key], value);
+            QCOMPARE(updated.json["result"][key], value);
+            return;
+        }
+        for (const HttpResult &reply : {added, updated}) {
+            QCOMPARE(reply.status, 400);
+            QCOMPARE(reply.json["error"].toString(), refusal);
+        }
+        QCOMPARE(count("VucutOlcum"), measurements);
+        QCOMPARE(QString::fromUtf8(m_admin.sendNow("GET", list).body), before);
+    }
+
     void measurements()
     {
         const QJsonObject body{{"aciklama", "Yeni"},

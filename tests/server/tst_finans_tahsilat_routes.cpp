@@ -6,6 +6,7 @@
 
 #include "standin/idempotency.h"
 #include "standin/ledger.h"
+#include "standin/texts.h"
 #include "standin/write_transaction.h"
 #include "support/standin_client.h"
 #include "support/standin_fixture.h"
@@ -143,6 +144,26 @@ const QList<RefusalCase> &refusalCases()
              b["taksitler"] = QJsonArray{share(t[0], "300.00"), share(t[1], "200.01")};
          },
          400, QStringLiteral("aşamaz")},
+        // A list of another type was read as none: the collection was booked and no
+        // instalment paid.
+        {"shares as an object",
+         [](QJsonObject &b, const QStringList &t) {
+             b["tahsilatDagit"] = true;
+             b["taksitler"] = share(t[0], "100.00");
+         },
+         400, texts::fieldNotList(QStringLiteral("taksitler"))},
+        {"shares as a text",
+         [](QJsonObject &b, const QStringList &) {
+             b["tahsilatDagit"] = true;
+             b["taksitler"] = "100.00";
+         },
+         400, texts::fieldNotList(QStringLiteral("taksitler"))},
+        {"shares as a number",
+         [](QJsonObject &b, const QStringList &) {
+             b["tahsilatDagit"] = true;
+             b["taksitler"] = 100;
+         },
+         400, texts::fieldNotList(QStringLiteral("taksitler"))},
         {"share of another member's instalment",
          [](QJsonObject &b, const QStringList &) {
              b["tahsilatDagit"] = true;
@@ -721,13 +742,19 @@ private slots:
         }
         QCOMPARE(counts(), before);
 
-        // A cashier collects today but sees the statement without its rows.
+        // A cashier collects today but may not read the statement; the profile's finance
+        // summary right sees it without its rows.
         QCOMPARE(
             m_cashier->postNow(url(QStringLiteral("tahsilat-kaydet")), collection(member, "5.00"))
                 .status,
             200);
+        QCOMPARE(
+            m_cashier->getNow(url(QStringLiteral("hesap-extresi/%1?page=1").arg(member))).status,
+            403);
+        const std::unique_ptr<StandinClient> summary = m_standin->newStaffClient(
+            {{"authorities", QJsonObject{{"finans-profilFinansOzet", true}}}});
         const HttpResult statement =
-            m_cashier->getNow(url(QStringLiteral("hesap-extresi/%1?page=1").arg(member)));
+            summary->getNow(url(QStringLiteral("hesap-extresi/%1?page=1").arg(member)));
         QCOMPARE(statement.status, 200);
         QCOMPARE(statement.json["result"]["items"].toArray().size(), 0);
         QCOMPARE(kurusOf(statement.json["result"]["guncelBakiye"]), -10000 + 500);

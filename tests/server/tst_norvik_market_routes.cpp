@@ -7,6 +7,7 @@
 
 #include "standin/ledger.h"
 #include "standin/record_store.h"
+#include "standin/texts.h"
 #include "standin/wallet_ledger.h"
 #include "standin/write_transaction.h"
 #include "support/standin_client.h"
@@ -435,6 +436,48 @@ private slots:
         QCOMPARE(reply.status, status);
         QVERIFY(reply.json.value("error").toString().size() > 5);
         QVERIFY(!reply.json.value("success").toBool(true));
+        QCOMPARE(counts(), before);
+    }
+
+    // A list of the cart of another type was read as none: a sale on a customer's account
+    // dropped its payments and booked its whole total as the customer's debt.
+    void aListOfAnotherTypeIsRefused_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QJsonValue>("value");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<qint64>("debtKurus");
+        QTest::newRow("payments as a list, the rest on account")
+            << "payments" << QJsonValue(QJsonArray{payment("nakit", 5)}) << 200 << qint64(1000);
+        QTest::newRow("payments as an object")
+            << "payments" << QJsonValue(payment("nakit", 5)) << 400 << qint64(0);
+        QTest::newRow("payments as a text") << "payments" << QJsonValue("5") << 400 << qint64(0);
+        QTest::newRow("payments as a number") << "payments" << QJsonValue(5) << 400 << qint64(0);
+        QTest::newRow("items as an object")
+            << "items" << QJsonValue(line("urunSu05lt", 1, 15)) << 400 << qint64(0);
+    }
+    void aListOfAnotherTypeIsRefused()
+    {
+        QFETCH(QString, key);
+        QFETCH(QJsonValue, value);
+        QFETCH(int, status);
+        QFETCH(qint64, debtKurus);
+        Sale sale;
+        sale.orderKey = QStringLiteral("liste-") + QString::fromUtf8(QTest::currentDataTag());
+        sale.cari = QStringLiteral("musteri003");
+        sale.items = {line("urunSu05lt", 1, 15)};
+        QJsonObject body = sale.body();
+        QJsonObject cart = body.value("cartModel").toObject();
+        cart.insert(key, value);
+        body.insert("cartModel", cart);
+        const qint64 debtBefore = debt("musteri003");
+        const auto before = counts();
+        const HttpResult reply = post(m_admin, QStringLiteral("satis"), body);
+        QVERIFY2(reply.status == status, reply.body.constData());
+        QCOMPARE(debt("musteri003"), debtBefore + debtKurus);
+        if (status == 200)
+            return;
+        QCOMPARE(reply.json.value("error").toString(), texts::fieldNotList(key));
         QCOMPARE(counts(), before);
     }
 

@@ -571,6 +571,30 @@ private slots:
         row("bool as 1") << "bool" << QJsonValue(1) << none << texts::fieldNotBoolean(v);
         row("optional bool, null") << "optionalBool" << none << none << pass;
 
+        // A list of another type read as an empty one dropped what it carried (a sale's
+        // payments, booked as debt).
+        const QJsonValue two(QJsonArray{1, 2});
+        row("list") << "list" << two << two << pass;
+        row("list, an object") << "list" << QJsonValue(QJsonObject{{"price", 300}}) << none
+                               << texts::fieldNotList(v);
+        row("list, a text") << "list" << QJsonValue("[1, 2]") << none << texts::fieldNotList(v);
+        row("list, a number") << "list" << QJsonValue(300) << none << texts::fieldNotList(v);
+        row("list, a boolean") << "list" << QJsonValue(false) << none << texts::fieldNotList(v);
+        row("list, missing") << "list" << missing << none << texts::fieldMissing(v);
+        row("list, empty") << "list" << QJsonValue(QJsonArray()) << QJsonValue(QJsonArray())
+                           << pass;
+        row("non-empty list, empty")
+            << "nonEmptyList" << QJsonValue(QJsonArray()) << none << texts::fieldMissing(v);
+        row("list's own refusal, missing")
+            << "listOwnRefusal" << missing << none << QStringLiteral("Kendi listesi.");
+        row("list's own refusal, an object")
+            << "listOwnRefusal" << QJsonValue(QJsonObject()) << none << texts::fieldNotList(v);
+        row("optional list, missing")
+            << "optionalList" << missing << QJsonValue(QJsonArray()) << pass;
+        row("optional list, null") << "optionalList" << none << QJsonValue(QJsonArray()) << pass;
+        row("optional list, a text")
+            << "optionalList" << QJsonValue("") << none << texts::fieldNotList(v);
+
         row("id") << "id" << QJsonValue("subeMerkez") << QJsonValue("subeMerkez") << pass;
         row("id, empty") << "id" << QJsonValue("") << none << texts::fieldMissing(v);
         row("id with a separator") << "id" << QJsonValue("../x") << none << texts::fieldNotId(v);
@@ -630,6 +654,14 @@ private slots:
                 result = requireBool(body, key);
             else if (reader == QLatin1String("optionalBool"))
                 result = wrap(optionalBool(body, key));
+            else if (reader == QLatin1String("list"))
+                result = requireList(body, key);
+            else if (reader == QLatin1String("nonEmptyList"))
+                result = requireList(body, key, {.nonEmpty = true});
+            else if (reader == QLatin1String("listOwnRefusal"))
+                result = requireList(body, key, {.refusal = QStringLiteral("Kendi listesi.")});
+            else if (reader == QLatin1String("optionalList"))
+                result = optionalList(body, key);
             else if (reader == QLatin1String("id"))
                 result = requireId(body, key);
             else if (reader == QLatin1String("oneOf"))
@@ -671,6 +703,69 @@ private slots:
         QCOMPARE(refused.status, 400);
         QCOMPARE(refused.json.value(QStringLiteral("error")).toString(),
                  texts::fieldFractionOfKurus(QStringLiteral("tutar")));
+    }
+
+    // The one page reader: whole numbers of digits within the rule, an absent or empty value the
+    // rule's default, anything else refused with the rule's text; the page never reaches
+    // outside a list.
+    void pageReader_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<bool>("report"); // the rule of a report: 30 by default, 0 is all
+        QTest::addColumn<qint64>("skip"); // -1: refused
+        QTest::addColumn<qint64>("limit");
+
+        const auto row = [](const char *name) -> QTestData & { return QTest::newRow(name); };
+        row("none") << "" << false << qint64(0) << qint64(0);
+        row("none, a report") << "" << true << qint64(0) << qint64(30);
+        row("empty values") << "skip=&limit=" << true << qint64(0) << qint64(30);
+        row("a page") << "skip=20&limit=10" << true << qint64(20) << qint64(10);
+        row("all") << "skip=0&limit=0" << true << qint64(0) << qint64(0);
+        row("blanks around") << "skip=%203%20&limit=5" << true << qint64(3) << qint64(5);
+        row("the largest") << "skip=10000000&limit=100000" << false << qint64(10'000'000)
+                           << qint64(100'000);
+        row("negative skip") << "skip=-5&limit=10" << true << qint64(-1) << qint64(0);
+        row("negative limit") << "limit=-1" << true << qint64(-1) << qint64(0);
+        row("minus zero") << "skip=-0" << true << qint64(-1) << qint64(0);
+        row("a plus") << "skip=%2B1" << true << qint64(-1) << qint64(0);
+        row("a fraction") << "limit=1.5" << true << qint64(-1) << qint64(0);
+        row("an exponent") << "limit=1e3" << true << qint64(-1) << qint64(0);
+        row("a word") << "skip=abc" << true << qint64(-1) << qint64(0);
+        row("hexadecimal") << "limit=0x10" << true << qint64(-1) << qint64(0);
+        row("skip beyond the bound") << "skip=10000001" << false << qint64(-1) << qint64(0);
+        row("limit beyond the rule") << "limit=1001" << true << qint64(-1) << qint64(0);
+        row("limit beyond the bound") << "limit=100001" << false << qint64(-1) << qint64(0);
+        row("huge") << "skip=99999999999999" << true << qint64(-1) << qint64(0);
+        row("beyond 64 bits") << "skip=99999999999999999999999" << true << qint64(-1) << qint64(0);
+    }
+    void pageReader()
+    {
+        QFETCH(QString, query);
+        QFETCH(bool, report);
+        QFETCH(qint64, skip);
+        QFETCH(qint64, limit);
+        const PageRule rule = report ? PageRule{.defaultLimit = 30,
+                                                .maxLimit = 1000,
+                                                .refusal = QStringLiteral("Sayfa hatalı.")}
+                                     : PageRule{};
+        try {
+            const QueryPage page = queryPage(QUrlQuery(query), rule);
+            QCOMPARE(page.skip, skip);
+            QCOMPARE(page.limit, limit);
+            for (const qsizetype count : {qsizetype(0), qsizetype(25), qsizetype(100'000)}) {
+                QVERIFY(page.begin(count) >= 0);
+                QVERIFY(page.begin(count) <= page.end(count));
+                QVERIFY(page.end(count) <= count);
+                qsizetype held = 0;
+                for (qsizetype index = 0; index < count; ++index)
+                    held += page.holds(index) ? 1 : 0;
+                QCOMPARE(page.end(count) - page.begin(count), held);
+            }
+        } catch (const Refusal &refusal) {
+            QCOMPARE(skip, -1);
+            QCOMPARE(refusal.status(), 400);
+            QCOMPARE(refusal.text(), report ? QStringLiteral("Sayfa hatalı.") : texts::badPaging());
+        }
     }
 
     // A deferred route answers when its work is done; a refusal thrown on the way, before the

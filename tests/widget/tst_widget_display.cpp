@@ -1,6 +1,8 @@
 // Containers, display components and the small viewers, read the way the user sees them.
 #include "core/settings/setting_controller.h"
 #include "template/icon/material_icon.h"
+#include "template/theme/theme_access.h"
+#include "template/visual_templates.h"
 #include "theme_fixture.h"
 #include "widget/container/containers.h"
 #include "widget/display/busy_bar.h"
@@ -13,6 +15,7 @@
 #include "widget/dropdown/flag_combo_box.h"
 #include "widget/dropdown/s_drop_down.h"
 #include "widget/style/style.h"
+#include "widget/table/responsive_table_model.h"
 #include "widget/viewer/viewers.h"
 
 #include <QAbstractItemView>
@@ -49,6 +52,35 @@ class TestWidgetDisplay : public QObject
     Q_OBJECT
 
 private slots:
+    // What sits on a table row or a content panel without a colour of its own stays readable
+    // there in every template, light and dark: a link or accent in a table cell, an unstyled
+    // shrinking label on the panel.
+    void inksReadOnTheirGround_data()
+    {
+        QTest::addColumn<QString>("templateName");
+        QTest::addColumn<bool>("dark");
+        for (const auto &appTemplate : tmpl::allTemplates()) {
+            for (const bool dark : {false, true})
+                QTest::addRow("%s %s", qPrintable(appTemplate->templateName()),
+                              dark ? "dark" : "light")
+                    << appTemplate->templateName() << dark;
+        }
+    }
+    void inksReadOnTheirGround()
+    {
+        QFETCH(QString, templateName);
+        QFETCH(bool, dark);
+        ThemeFixture theme(templateName, dark);
+        const widget::TableColors table = widget::TableColors::current();
+        const QColor link = table.legible(widget::style::scheme().primary);
+        QVERIFY(tmpl::contrastRatio(link, table.background) >= tmpl::kTextContrast);
+        QVERIFY(tmpl::contrastRatio(link, table.stripe) >= tmpl::kTextContrast);
+        const widget::ShrinkLabel label(QStringLiteral("Toplam"));
+        QVERIFY2(tmpl::contrastRatio(label.color(), widget::contentPanelColor()) >=
+                     tmpl::kTextContrast,
+                 qPrintable(label.color().name() + u' ' + widget::contentPanelColor().name()));
+    }
+
     void cleanup() { m_theme.reset(); }
 
     // A kept drawing is shown only for the state it was made in: the bar looks as a plain one

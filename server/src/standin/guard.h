@@ -2,6 +2,7 @@
 
 #include "standin/envelope.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -9,6 +10,7 @@
 namespace standin {
 
 struct Record;
+struct RequestContext;
 
 //! Who may call a route. The dispatcher checks it after the session and before the handler, so
 //! a handler never sees a caller its guard refuses:
@@ -22,6 +24,10 @@ struct Record;
 //!   (core::modulePermissionGranted: administrators and managers, "<module>-<code>" or
 //!   "<module>-full").
 //! - anyPermission(module, codes): the same, for a route two pages share under their own codes.
+//! - anyRight(): a staff user holding any right at all (administrators, managers, or any key of
+//!   "authorities" granted): for the records that pages of every module open, such as a
+//!   member's profile.
+//! - cashier(): the till's rule, a staff administrator or a cashier ("isCashier").
 //!
 //! Every guard but publicAccess() answers 401 "session_error" when the session's user no longer
 //! exists. The others refuse with 403 and their default text from texts::, or `refusal` when
@@ -29,7 +35,16 @@ struct Record;
 class Guard
 {
 public:
-    enum class Kind { Public, Session, Staff, Manager, Administrator, Permission };
+    enum class Kind {
+        Public,
+        Session,
+        Staff,
+        Manager,
+        Administrator,
+        Permission,
+        AnyRight,
+        Cashier
+    };
 
     static Guard publicAccess() { return Guard(Kind::Public); }
     static Guard session() { return Guard(Kind::Session); }
@@ -47,6 +62,31 @@ public:
     {
         return Guard(Kind::Permission, std::move(module), std::move(codes), std::move(refusal));
     }
+
+    static Guard anyRight(QString refusal = {})
+    {
+        return Guard(Kind::AnyRight, {}, {}, std::move(refusal));
+    }
+    static Guard cashier(QString refusal = {})
+    {
+        return Guard(Kind::Cashier, {}, {}, std::move(refusal));
+    }
+
+    //! The branch rule, the client's own: an administrator works in every branch; any other
+    //! user in the listed branches (not passive) granted by "branch-ac-" + objectId, else
+    //! in the home branch ("branchId") when it is listed, else in every branch. Managers are
+    //! not exempt. A route that writes into a branch or reports on one calls it with that
+    //! branch (from the body, the query or the record it acts on) before anything is written.
+    //! Throws Refusal 403 "Bu şubede işlem yapma yetkiniz yok." for a branch outside the
+    //! caller's; an empty id (no branch) passes.
+    static void requireBranch(const RequestContext &context, const QString &branchId);
+    //! A report's branch filter (optionalBranchFilter of `key`) under the branch rule: every
+    //! branch named must be the caller's (403 otherwise); no filter (every branch) stays none
+    //! for a caller of every branch and becomes the caller's own branches for anyone else.
+    static std::optional<QSet<QString>> branchFilter(const RequestContext &context,
+                                                     const QString &key = QStringLiteral("branch"));
+    //! The branches of requireBranch's rule for the caller; none for every branch.
+    static std::optional<QSet<QString>> callerBranches(const RequestContext &context);
 
     Kind kind() const { return m_kind; }
     bool needsSession() const { return m_kind != Kind::Public; }

@@ -146,6 +146,10 @@ QString fieldNotAmount(const QString &key)
 {
     return QStringLiteral("\"%1\" geçerli bir tutar olmalıdır.").arg(key);
 }
+QString fieldNotList(const QString &key)
+{
+    return QStringLiteral("\"%1\" bir liste olmalıdır.").arg(key);
+}
 QString fieldFractionOfKurus(const QString &key)
 {
     return QStringLiteral("\"%1\" kuruştan küçük kesir içeremez.").arg(key);
@@ -183,6 +187,10 @@ QString branchMissing()
 QString branchNotChosen()
 {
     return QStringLiteral("Şube seçilmedi.");
+}
+QString branchNotPermitted()
+{
+    return QStringLiteral("Bu şubede işlem yapma yetkiniz yok.");
 }
 QString memberNotFound()
 {

@@ -57,6 +57,8 @@ QString fieldNotInteger(const QString &key);
 QString fieldOutOfRange(const QString &key, const QString &min, const QString &max);
 QString fieldNotBoolean(const QString &key);
 QString fieldNotAmount(const QString &key);
+//! A list field sent as another type.
+QString fieldNotList(const QString &key);
 QString fieldFractionOfKurus(const QString &key);
 QString fieldNotId(const QString &key);
 QString fieldNotOneOf(const QString &key, const QString &allowed);
@@ -69,6 +71,8 @@ QString reportPaging();
 QString branchNotFound();
 QString branchMissing();
 QString branchNotChosen();
+//! A branch outside the caller's branches (Guard::requireBranch).
+QString branchNotPermitted();
 QString memberNotFound();
 QString memberMissing();
 QString customerNotFound();

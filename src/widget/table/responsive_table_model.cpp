@@ -34,6 +34,11 @@ TableColors TableColors::current()
     return colors;
 }
 
+QColor TableColors::legible(const QColor &ink) const
+{
+    return tmpl::legibleOn(tmpl::legibleOn(ink, background), stripe);
+}
+
 ResponsiveTableModel::ResponsiveTableModel(QList<TableCell> headers, TableRowBuilder rowBuilder,
                                            QWidget *context, QObject *parent)
     : QAbstractTableModel(parent)

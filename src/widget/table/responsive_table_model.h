@@ -40,6 +40,9 @@ struct TableColors
     QColor text;
 
     static TableColors current();
+    //! `ink` (a link's or an accent's colour) as a cell shows it: readable on both the plain
+    //! and the striped row, also where a dark theme's primary would vanish on them.
+    QColor legible(const QColor &ink) const;
 };
 
 //! The rows of a `ResponsiveTable`. In the plain layout the header is the list's first row, so

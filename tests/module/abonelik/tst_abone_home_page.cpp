@@ -262,8 +262,9 @@ private slots:
             testsupport::awaitWithin(api.getHomePage(QStringLiteral("subeMerkez")));
         QVERIFY(reply && reply->success);
         const home::Figures expected = home::readHomePage(reply->result.toObject());
-        QVERIFY(expected.aktifSayisi >
-                expected.kadin + expected.erkek); // the seeded member without gender
+        // The active total is the women plus the men of the packages.
+        QVERIFY(expected.aktifSayisi > 0);
+        QCOMPARE(expected.aktifSayisi, expected.kadin + expected.erkek);
 
         core::BranchSelectorKey key;
         AboneHomePageContent content(key);
@@ -342,8 +343,9 @@ private slots:
         const QJsonObject grants{{"abonelik-homeContent", true},
                                  {"abonelik-paketYeniKayitlar", true},
                                  {"abonelik-st_aktif_liste", true}};
+        // The staff user works in Ataşehir, their home branch.
         startProgram(Staff().set(QStringLiteral("authorities"), grants),
-                     QStringLiteral("subeMerkez"), StandinFixture::kStaffUserId, grants);
+                     QStringLiteral("subeAtashr"), StandinFixture::kStaffUserId, grants);
         if (QTest::currentTestFailed())
             return;
         core::BranchSelectorKey key;

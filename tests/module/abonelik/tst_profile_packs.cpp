@@ -359,6 +359,41 @@ private slots:
         QVERIFY(!page->searchInput()->isVisible());
     }
 
+    // In dark mode the package links and the catalogue's group headings were the template's
+    // dark primary on the dark rows and panel.
+    void linksAndHeadingsReadInDarkMode()
+    {
+        signIn(Staff::admin());
+        m_app.theme().notifier().toggleTheme();
+        QCoreApplication::processEvents();
+        m_routes->answerSuccess(reply(threePackages(), catalogueOf(5)));
+        ProfilePacksPage *page = open();
+        QTRY_VERIFY_WITH_TIMEOUT(!cellWidgets<QToolButton>(page, "packageNameButton").isEmpty(),
+                                 kLimit);
+        QVERIFY(testsupport::laidOut(page));
+        QList<QWidget *> inks;
+        for (QToolButton *name : cellWidgets<QToolButton>(page, "packageNameButton"))
+            inks.append(name);
+        for (QLabel *title : page->findChildren<QLabel *>(QStringLiteral("catalogueGroupTitle")))
+            inks.append(title);
+        QVERIFY(inks.size() >= 4);
+        const QImage shot = page->grab().toImage();
+        int links = 0;
+        int headings = 0;
+        for (QWidget *ink : inks) {
+            // What the scroll area shows; a heading further down is not in the picture.
+            if (!ink->isVisible() || ink->visibleRegion().boundingRect() != ink->rect())
+                continue;
+            ++(ink->objectName() == QStringLiteral("catalogueGroupTitle") ? headings : links);
+            const QRect where(ink->mapTo(page, QPoint(0, 0)), ink->size());
+            const QColor ground = shot.pixelColor(where.right() - 1, where.bottom() - 1);
+            const qreal contrast = strongestContrast(shot, where, ground);
+            QVERIFY2(contrast >= tmpl::kTextContrast,
+                     qPrintable(ink->objectName() + u' ' + QString::number(contrast)));
+        }
+        QVERIFY(links > 0 && headings > 0);
+    }
+
     // A member without packages: the empty text, while the catalogue is still offered.
     void memberWithoutPackages()
     {

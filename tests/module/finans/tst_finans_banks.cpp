@@ -671,6 +671,36 @@ private slots:
     }
 
     // Without "bankaDuzenleme": no add button, no edit buttons, the accounts still open.
+    // In dark mode the summary's figures were the template's dark primary on the dark card.
+    void summaryFiguresReadInDarkMode()
+    {
+        signInLocal(Staff::admin(), true);
+        StagedServer server;
+        server.accounts.insert(QStringLiteral("k1"),
+                               {QJsonObject{{QStringLiteral("objectId"), QStringLiteral("h1")},
+                                            {QStringLiteral("accountName"), QStringLiteral("TL")},
+                                            {QStringLiteral("balance"), 1250.5}}});
+        BankaNotifier notifier;
+        notifier.setCalls(server.calls_());
+        QVERIFY(QCoro::waitFor(notifier.bankaHesaplariniaYukle(QStringLiteral("k1"))));
+        QWidget window;
+        window.resize(900, 700);
+        window.show();
+        finans::BankaHesaplariDialog dialog(
+            &window, &notifier, bankRecord(QStringLiteral("k1"), QStringLiteral("Z"), true, true));
+        dialog.QDialog::show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto *summary = dialog.findChild<QWidget *>(QStringLiteral("bankaHesapOzet"));
+        QVERIFY(summary);
+        const QImage shot = dialog.card()->grab().toImage();
+        for (QLabel *figure : {dialog.countLabel(), dialog.totalLabel()}) {
+            const QRect where(figure->mapTo(dialog.card(), QPoint(0, 0)), figure->size());
+            const QColor ground = shot.pixelColor(where.left() + 1, where.top() + 1);
+            const qreal contrast = strongestContrast(shot, where, ground);
+            QVERIFY2(contrast >= tmpl::kTextContrast, qPrintable(QString::number(contrast)));
+        }
+    }
+
     void readOnlyUserSeesNoEditing()
     {
         signInLocal(Staff().grant(QStringLiteral("finans-bankalar")));

@@ -8,6 +8,7 @@
 #include "module/muhasebe/model/fis_fatura_item.h"
 #include "standin/ledger.h"
 #include "standin/standin_server.h"
+#include "standin/texts.h"
 #include "standin/wallet_ledger.h"
 #include "standin/write_transaction.h"
 #include "support/standin_client.h"
@@ -319,6 +320,56 @@ private slots:
         QVERIFY2(reply.json.value("error").toString().contains("sınırı"),
                  QJsonDocument(reply.json).toJson().constData());
         QCOMPARE(debtKurus(), debt);
+    }
+
+    // A list of another type was read as none: a sales invoice or order of 1.500,00 with a
+    // collection of 300,00 answered 200 and booked the whole 1.500,00 as the member's debt.
+    void aListOfAnotherTypeIsRefused_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QJsonValue>("value");
+        const QJsonObject cash{{"source", "cash"}, {"price", 300}, {"kasaId", "kasaMerkez1"}};
+        const QJsonObject due{{"vadeTutar", 300}, {"vadeTarih", "2027-01-10T00:00:00.000"}};
+        for (const char *route :
+             {"muhasebe/fatura/satis-kaydet", "muhasebe/siparis/satis-kaydet"}) {
+            const QString document = QString::fromLatin1(route).section(u'/', 1, 1);
+            const auto row = [&](const char *what) -> QTestData & {
+                return QTest::addRow("%s, %s", qPrintable(document), what) << QString(route);
+            };
+            row("payments as an object") << "payments" << QJsonValue(cash);
+            row("payments as a text") << "payments" << QJsonValue("300");
+            row("payments as a number") << "payments" << QJsonValue(300);
+            row("instalments as an object") << "installments" << QJsonValue(due);
+            row("instalments as a text") << "installments" << QJsonValue("300");
+            row("lines as an object") << "kalemler" << QJsonValue(lineJson("1", "1500", "0"));
+        }
+    }
+    void aListOfAnotherTypeIsRefused()
+    {
+        QFETCH(QString, route);
+        QFETCH(QString, key);
+        QFETCH(QJsonValue, value);
+        QJsonObject body = route.contains(u"siparis") ? order("1500", 0) : invoice("1500", 0);
+        body.insert(
+            "payments",
+            QJsonArray{QJsonObject{{"source", "cash"}, {"price", 300}, {"kasaId", "kasaMerkez1"}}});
+        // The same document with its lists as lists: 1.200,00 owed.
+        const qint64 debt = debtKurus();
+        HttpResult reply = m_admin.sendNow("POST", route, body);
+        QVERIFY2(reply.status == 200, reply.body.constData());
+        QCOMPARE(debtKurus(), debt + 120000);
+
+        body.insert(key, value);
+        const qint64 postings = m_standin->store().count(kDemo, ledger::kPostingClass);
+        const qint64 movements = m_standin->store().count(kDemo, QStringLiteral("FinansHareket"));
+        reply = m_admin.sendNow("POST", route, body);
+        QCOMPARE(reply.status, 400);
+        QCOMPARE(reply.json.value("error").toString(), texts::fieldNotList(key));
+        QCOMPARE(debtKurus(), debt + 120000);
+        QCOMPARE(m_standin->store().count(kDemo, ledger::kPostingClass), postings);
+        QCOMPARE(m_standin->store().count(kDemo, QStringLiteral("FinansHareket")), movements);
+        verifyShownBalances();
     }
 
     void implausibleRatesAreRefused()

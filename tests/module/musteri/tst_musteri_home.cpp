@@ -363,8 +363,9 @@ private slots:
         QCOMPARE(standin::musteri::homeSeason(day), season);
     }
 
-    // A branch of the test's own members, end to end: the counts leave out prospects, deleted
-    // members and other branches; a company counts only in the total; the slices come in their
+    // A branch of the test's own members, end to end: the counts are the all-customers list's
+    // (a prospect among them), leaving out deleted members and other branches; a company counts
+    // only in the total; the slices come in their
     // fixed order; the last registered come first; a member without a phone shows "-".
     void showsBranchFigures()
     {
@@ -399,26 +400,27 @@ private slots:
         QVERIFY(waitFor(content, State::Body));
 
         const musteri::MusteriHomeData &data = content.figures();
-        QCOMPARE(data.kadin, 2);
+        QCOMPARE(data.kadin, 3);
         QCOMPARE(data.erkek, 1);
-        QCOMPARE(data.toplam, 4);
+        QCOMPARE(data.toplam, 5);
         QCOMPARE(sliceLabels(data.yasAraliklari),
-                 (QStringList{"18-24=1", "25-34=1", "Belirtilmemiş=2"}));
-        QCOMPARE(sliceLabels(data.mevsimler), (QStringList{"Kış=1", "İlkbahar=1", "Yaz=2"}));
+                 (QStringList{"18-24=1", "25-34=1", "Belirtilmemiş=3"}));
+        QCOMPARE(sliceLabels(data.mevsimler), (QStringList{"Kış=1", "İlkbahar=2", "Yaz=2"}));
         QStringList names;
         for (const QJsonValue &record : data.son30Musteri)
             names.append(record.toObject().value(QStringLiteral("uname")).toString());
-        QCOMPARE(names, (QStringList{"Fatma Test", "Ayşe Test", "Test A.Ş.", "Ali Test"}));
+        QCOMPARE(names,
+                 (QStringList{"Fatma Test", "Ayşe Test", "Aday Test", "Test A.Ş.", "Ali Test"}));
 
         const Shown shown = shownOn(content.selector()->content());
-        QCOMPARE(shown.women, countLine("kadin", 2));
+        QCOMPARE(shown.women, countLine("kadin", 3));
         QCOMPARE(shown.men, countLine("erkek", 1));
-        QCOMPARE(shown.total, countLine("toplam_musteri_sayisi", 4));
-        QCOMPARE(shown.womenBar, QStringLiteral(" %50.0"));
-        QCOMPARE(shown.menBar, QStringLiteral(" %25.0"));
+        QCOMPARE(shown.total, countLine("toplam_musteri_sayisi", 5));
+        QCOMPARE(shown.womenBar, QStringLiteral(" %60.0"));
+        QCOMPARE(shown.menBar, QStringLiteral(" %20.0"));
         QVERIFY(shown.ageChart);
         QVERIFY(shown.seasonChart);
-        QCOMPARE(shown.lastRows, 4);
+        QCOMPARE(shown.lastRows, 5);
 
         // The rows: branch, phone ("-" without one), name, date.
         widget::ResponsiveTableModel *model =
@@ -463,7 +465,10 @@ private slots:
                                    "musteriPano08"};
         QTest::newRow("Kadıköy") << kKadikoy << kadikoy << atasehir << false;
         QTest::newRow("Ataşehir") << kAtasehir << atasehir << kadikoy << false;
-        QTest::newRow("every branch") << QString() << kadikoy + atasehir << QStringList() << true;
+        // Of every branch only the last 30 registered are listed: musteriPano07 and 08,
+        // registered 310 and 355 days ago, are past them.
+        QTest::newRow("every branch")
+            << QString() << kadikoy + atasehir.mid(0, 2) << QStringList() << true;
     }
     void showsSeededBranches()
     {

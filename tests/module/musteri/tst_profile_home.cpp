@@ -603,7 +603,8 @@ void TestProfileHome::serverLeavesOutMoneyByPermission_data()
 {
     QTest::addColumn<QStringList>("grants");
     QTest::addColumn<QStringList>("figures");
-    QTest::newRow("none") << QStringList{} << QStringList{};
+    // No finance key: the customers' right alone opens the profile.
+    QTest::newRow("none") << QStringList{"musteri-full"} << QStringList{};
     QTest::newRow("profilFinansOzet")
         << QStringList{"finans-profilFinansOzet"} << QStringList{"balance", "credit", "vade"};
     QTest::newRow("st_cuzdan_page")

@@ -2,8 +2,10 @@
 
 #include "standin/body_readers.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QUrlQuery>
 #include <QtGlobal>
 
 using namespace standin;
@@ -73,6 +75,43 @@ void checkBody(const QByteArray &bytes)
             qFatal("an id that is not plain was accepted");
         reads([&] { optionalBool(body, key); });
         reads([&] { optionalInt(body, key); });
+
+        // A list is taken only as a list, never read from another type as an empty one.
+        const QJsonValue sent = body.value(key);
+        QJsonArray list;
+        if (reads([&] { list = optionalList(body, key); }) &&
+            !(sent.isArray() ? list == sent.toArray() : sent.isNull() && list.isEmpty()))
+            qFatal("a value that is not a list was read as one");
+        if (reads([&] { list = requireList(body, key, {.nonEmpty = true}); }) &&
+            (!sent.isArray() || list.isEmpty()))
+            qFatal("a missing or empty list was accepted");
+    }
+}
+
+// The input as a query ("skip=5&limit=10"): a page inside its rule or a refusal, and a page
+// that stays inside every list.
+void checkPage(const QByteArray &bytes)
+{
+    const QUrlQuery query(QString::fromUtf8(bytes));
+    const QList<PageRule> rules{
+        {},
+        {.defaultLimit = 30, .maxLimit = 1000},
+        {.defaultLimit = 20, .minLimit = 1, .maxLimit = 100, .maxSkip = 1000},
+    };
+    for (const PageRule &rule : rules) {
+        QueryPage page;
+        if (!reads([&] { page = queryPage(query, rule); }))
+            continue;
+        if (page.skip < 0 || page.skip > rule.maxSkip ||
+            (page.limit != rule.defaultLimit &&
+             (page.limit < rule.minLimit || page.limit > rule.maxLimit)))
+            qFatal("a page outside its rule was accepted");
+        for (const qsizetype count : {qsizetype(0), qsizetype(1), qsizetype(1000)}) {
+            const qsizetype begin = page.begin(count);
+            const qsizetype end = page.end(count);
+            if (begin < 0 || begin > end || end > count)
+                qFatal("a page reaches outside its list");
+        }
     }
 }
 
@@ -81,6 +120,7 @@ void checkBody(const QByteArray &bytes)
 void checkBodyReaders(const QByteArray &input)
 {
     checkBody(input);
+    checkPage(input);
 }
 
 } // namespace fuzzcheck

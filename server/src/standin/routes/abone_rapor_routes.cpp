@@ -324,7 +324,7 @@ Reply arActiveRows(const ArPaging &paging, const ArSnapshot &snapshot,
 Reply arActive(const RequestContext &context)
 {
     const ArPaging paging = arPaging(context.query);
-    const auto branches = optionalBranchFilter(context.query);
+    const auto branches = Guard::branchFilter(context);
     const ArKind kind = arKind(context.query);
     const auto packages = arPackages(context);
     const QString gender = context.query.queryItemValue(QStringLiteral("gender"));
@@ -375,7 +375,7 @@ Reply arActive(const RequestContext &context)
         auto found = last.find(pack.userId);
         if (found == last.end())
             last.insert(pack.userId, index);
-        else if (snapshot->all.at(*found).expiryMs < pack.expiryMs)
+        else if (abone::replacesActivePack(snapshot->all.at(*found).expiryMs, pack.expiryMs))
             *found = index;
     }
     QList<qsizetype> chosen(last.cbegin(), last.cend());
@@ -397,7 +397,7 @@ Reply arActive(const RequestContext &context)
 Reply arPassive(const RequestContext &context)
 {
     const ArPaging paging = arPaging(context.query);
-    const auto branches = optionalBranchFilter(context.query);
+    const auto branches = Guard::branchFilter(context);
     const ArKind kind = arKind(context.query);
     const auto packages = arPackages(context);
     // Without "dayLimit" (or with it empty) every passive member counts; 0 stands for that.
@@ -478,7 +478,7 @@ QJsonObject arPackRow(const ArSnapshot &snapshot, const ArPack &pack)
 Reply arRunningLow(const RequestContext &context)
 {
     const ArPaging paging = arPaging(context.query);
-    const auto branches = optionalBranchFilter(context.query);
+    const auto branches = Guard::branchFilter(context);
     const ArKind kind = arKind(context.query);
     const auto packages = arPackages(context);
     const qint64 days = arThreshold(context.query, "gun", 15);
@@ -526,7 +526,7 @@ bool arFrozenNow(const ArPack &pack, const QDateTime &now)
 Reply arFrozen(const RequestContext &context)
 {
     const ArPaging paging = arPaging(context.query);
-    const auto branches = optionalBranchFilter(context.query);
+    const auto branches = Guard::branchFilter(context);
     const auto snapshot = arSnapshot(context);
     const QDateTime now = QDateTime::currentDateTime();
     QList<qsizetype> chosen;
@@ -573,7 +573,7 @@ Reply arFrozen(const RequestContext &context)
 Reply arBegun(const RequestContext &context, bool renewals)
 {
     const ArPaging paging = arPaging(context.query);
-    const auto branches = optionalBranchFilter(context.query);
+    const auto branches = Guard::branchFilter(context);
     const ArPeriod period = arPeriod(context.query);
     const qint64 from = period.from.toMSecsSinceEpoch();
     const qint64 to = period.to.toMSecsSinceEpoch();
@@ -623,7 +623,7 @@ Reply arBegun(const RequestContext &context, bool renewals)
 Reply arSales(const RequestContext &context)
 {
     const ArPaging paging = arPaging(context.query);
-    const auto branches = optionalBranchFilter(context.query);
+    const auto branches = Guard::branchFilter(context);
     const ArPeriod period = arPeriod(context.query);
     const QString order = context.query.queryItemValue(QStringLiteral("orderBy"));
     if (!order.isEmpty() && order != QLatin1String("ASC") && order != QLatin1String("DESC"))
@@ -705,7 +705,7 @@ Reply arSales(const RequestContext &context)
 Reply arMovements(const RequestContext &context, const QStringList &types)
 {
     const ArPaging paging = arPaging(context.query);
-    const auto branches = optionalBranchFilter(context.query);
+    const auto branches = Guard::branchFilter(context);
     const ArPeriod period = arPeriod(context.query);
     const auto snapshot = arSnapshot(context);
     QHash<QString, qsizetype> packs;

@@ -388,6 +388,7 @@ Sale readSale(const RequestContext &context, const QString &memberId, bool withC
         liveRecord(context, kBranchClass, body.value(QStringLiteral("branch")).toString());
     if (!branch)
         throw Refusal(400, textNoBranch());
+    Guard::requireBranch(context, branch->objectId);
     sale.branch = *branch;
     const std::optional<Record> package =
         liveRecord(context, kPackageClass, body.value(QStringLiteral("packId")).toString());
@@ -465,7 +466,7 @@ Sale readSale(const RequestContext &context, const QString &memberId, bool withC
                            .value_or(QDateTime::currentDateTimeUtc());
 
     qint64 total = 0;
-    for (const QJsonValue &value : body.value(QStringLiteral("payments")).toArray()) {
+    for (const QJsonValue &value : optionalList(body, QStringLiteral("payments"))) {
         const QJsonObject entry = value.toObject();
         Payment payment;
         payment.source = entry.value(QStringLiteral("source")).toString();
@@ -497,7 +498,7 @@ Sale readSale(const RequestContext &context, const QString &memberId, bool withC
         total += payment.kurus;
         sale.payments.append(payment);
     }
-    for (const QJsonValue &value : body.value(QStringLiteral("installments")).toArray()) {
+    for (const QJsonValue &value : optionalList(body, QStringLiteral("installments"))) {
         const QJsonObject entry = value.toObject();
         Instalment instalment;
         instalment.kurus =
@@ -910,8 +911,9 @@ void registerAboneRoutes(RouteSetup &setup)
     const Guard seller = Guard::permission(kModule, kAddCode, kAuthError);
     // "abonelik-full" grants the sale's permission as well.
     const Guard upgrader = Guard::permission(kModule, QStringLiteral("full"), kAuthError);
+    // The member profile's packages button.
     routes.add("GET", base + QStringLiteral("get-user-packets/:userId"), userPackets,
-               Guard::staff());
+               Guard::permission(kModule, QStringLiteral("st_paket_goruntuleme"), kAuthError));
     routes.add("GET", base + QStringLiteral("get-user-packet-info/:id"), userPacketInfo,
                Guard::staff());
     routes.add("GET", base + QStringLiteral("yeni-abonelik-hazirla"), prepareSale, seller);

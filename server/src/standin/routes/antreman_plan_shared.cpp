@@ -292,12 +292,11 @@ QString orderRefusal()
 
 Reply updateOrder(const RequestContext &context, const PlanKind &kind)
 {
-    const QJsonValue list = context.body.value(QStringLiteral("rows"));
-    if (!list.isArray() || list.toArray().isEmpty())
-        throw Refusal(400, orderRefusal());
+    const QJsonArray list = requireList(context.body, QStringLiteral("rows"),
+                                        {.nonEmpty = true, .refusal = orderRefusal()});
     QHash<QString, qint64> places;
     QSet<qint64> used;
-    for (const QJsonValue &entry : list.toArray()) {
+    for (const QJsonValue &entry : list) {
         const QJsonObject item = entry.toObject();
         if (!entry.isObject() || item.size() != 1)
             throw Refusal(400, orderRefusal());
@@ -305,7 +304,7 @@ Reply updateOrder(const RequestContext &context, const PlanKind &kind)
         const QJsonValue place = item.constBegin().value();
         const qint64 value = place.toInteger(-1);
         if (!place.isDouble() || double(value) != place.toDouble() || value < 1 ||
-            value > list.toArray().size() || used.contains(value) || places.contains(rowId))
+            value > list.size() || used.contains(value) || places.contains(rowId))
             throw Refusal(400, orderRefusal());
         used.insert(value);
         places.insert(rowId, value);

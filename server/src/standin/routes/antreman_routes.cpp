@@ -78,7 +78,7 @@ Reply searchExercises(const RequestContext &context)
 
 bool nonEmptyList(const QJsonObject &body, const QString &key)
 {
-    const QJsonArray list = body.value(key).toArray();
+    const QJsonArray list = optionalList(body, key);
     for (const QJsonValue &item : list) {
         if (!item.isString() || item.toString().trimmed().isEmpty())
             return false;
@@ -108,7 +108,7 @@ QJsonObject exerciseFields(const RequestContext &context)
     if (body.value(QStringLiteral("zamanliHareket")).toBool() &&
         body.value(QStringLiteral("sure")).toDouble() <= 0)
         throw Refusal(400, texts::timedExerciseDurationMissing());
-    if (body.value(QStringLiteral("resimler")).toArray().size() > kMaxImages)
+    if (optionalList(body, QStringLiteral("resimler")).size() > kMaxImages)
         throw Refusal(400, QStringLiteral("Bir harekete en fazla 6 resim eklenebilir."));
     QJsonObject fields = body;
     fields.remove(QStringLiteral("objectId"));

@@ -243,11 +243,10 @@ Reply systemUpdateLock(const RequestContext &context)
 
 QList<Record> listedLocks(const RequestContext &context)
 {
-    const QJsonValue ids = context.body.value(QStringLiteral("kilitler"));
-    if (!ids.isArray() || ids.toArray().isEmpty())
-        throw Refusal(400, texts::lockMissing());
+    const QJsonArray ids = requireList(context.body, QStringLiteral("kilitler"),
+                                       {.nonEmpty = true, .refusal = texts::lockMissing()});
     QList<Record> found;
-    for (const QJsonValue id : ids.toArray())
+    for (const QJsonValue id : ids)
         found.append(cbLock(context, id.toString()));
     return found;
 }
@@ -293,7 +292,7 @@ Reply bulkRemoveLocks(const RequestContext &context)
              context.query.allQueryItemValues(QStringLiteral("kilitler"), QUrl::FullyDecoded))
             ids.append(id);
     if (ids.isEmpty())
-        ids = context.body.value(QStringLiteral("kilitler")).toArray();
+        ids = optionalList(context.body, QStringLiteral("kilitler"));
     if (ids.isEmpty())
         throw Refusal(400, texts::lockMissing());
     QList<Record> all;

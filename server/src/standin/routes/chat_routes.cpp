@@ -376,11 +376,11 @@ Reply messageRead(const RequestContext &context)
 {
     const Record member = requireMember(*context.store, context.accountNo,
                                         context.param(QStringLiteral("partnerId")));
-    const QJsonValue list = context.body.value(QStringLiteral("messages"));
-    if (!list.isArray())
-        throw Refusal(400, QStringLiteral("\"messages\" bir liste olmalıdır."));
+    const QJsonArray list =
+        requireList(context.body, QStringLiteral("messages"),
+                    {.refusal = QStringLiteral("\"messages\" bir liste olmalıdır.")});
     QStringList ids;
-    for (const QJsonValue &id : list.toArray()) {
+    for (const QJsonValue &id : list) {
         if (!id.isString())
             throw Refusal(400,
                           QStringLiteral("\"messages\" mesaj kimliklerinin listesi olmalıdır."));

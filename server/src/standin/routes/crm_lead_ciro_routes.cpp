@@ -92,9 +92,9 @@ Reply unattached(const RequestContext &context)
 Reply addItems(const RequestContext &context)
 {
     const Record lead = crmLead(context, context.param(QStringLiteral("id")));
-    const QJsonValue listValue = context.body.value(QStringLiteral("orderItemsIdList"));
-    if (!listValue.isArray() || listValue.toArray().isEmpty())
-        throw Refusal(400, QStringLiteral("En az bir satış kalemi seçilmelidir."));
+    const QJsonArray listValue = requireList(
+        context.body, QStringLiteral("orderItemsIdList"),
+        {.nonEmpty = true, .refusal = QStringLiteral("En az bir satış kalemi seçilmelidir.")});
     // The checks run inside the write: a repeat of an answered request gets that answer back
     // instead of a refusal of lines it attached itself.
     return crmChange(context, QStringLiteral("POST add-item"), [&] {
@@ -102,7 +102,7 @@ Reply addItems(const RequestContext &context)
         const QString member = lead.fields.value(QStringLiteral("userId")).toString();
         const QSet<QString> attached = crAttachedLines(context);
         QStringList ids;
-        for (const QJsonValue &value : listValue.toArray()) {
+        for (const QJsonValue &value : listValue) {
             const std::optional<Record> line =
                 crmGet(context, kSaleLineClass, value.isString() ? value.toString() : QString());
             if (!line || line->fields.value(QStringLiteral("userId")).toString() != member)

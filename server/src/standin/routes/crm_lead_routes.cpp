@@ -238,10 +238,7 @@ Reply addNote(const RequestContext &context)
     const QString text = crBodyText(context.body, "not").trimmed();
     if (text.isEmpty())
         throw Refusal(400, QStringLiteral("Not boş olamaz."));
-    const QJsonValue filesValue = context.body.value(QStringLiteral("files"));
-    if (!filesValue.isArray() && !filesValue.isUndefined() && !filesValue.isNull())
-        throw Refusal(400, QStringLiteral("Dosya listesi geçerli değil."));
-    const QJsonArray files = filesValue.toArray();
+    const QJsonArray files = optionalList(context.body, QStringLiteral("files"));
     if (files.size() > kMaxNoteFiles)
         throw Refusal(400, QStringLiteral("Bir nota en fazla 3 dosya eklenebilir."));
     // Only names the club's storage holds: a note never points at another club's file or at an

@@ -90,13 +90,11 @@ double bsNumber(const QJsonObject &body, const QString &key, const QString &name
 
 QJsonArray bsCodes(const QJsonObject &body, const QString &key)
 {
-    const QJsonValue value = body.value(key);
-    if (value.isUndefined() || value.isNull())
-        return {};
-    if (!value.isArray() || value.toArray().size() > kBsMaxCodes)
+    const QJsonArray sent = optionalList(body, key);
+    if (sent.size() > kBsMaxCodes)
         throw Refusal(400, texts::foodLabelsUnreadable());
     QJsonArray codes;
-    for (const QJsonValue code : value.toArray()) {
+    for (const QJsonValue code : sent) {
         if (!code.isString())
             throw Refusal(400, texts::foodLabelsUnreadable());
         codes.append(code);
@@ -164,7 +162,7 @@ QJsonObject bsFields(const RequestContext &context, const std::optional<Record> 
     fields.insert(QStringLiteral("minerals"),
                   bsAmounts(body, QStringLiteral("minerals"), QStringLiteral("Mineral")));
 
-    const QJsonArray sent = body.value(QStringLiteral("porsiyonlar")).toArray();
+    const QJsonArray sent = optionalList(body, QStringLiteral("porsiyonlar"));
     if (sent.isEmpty())
         throw Refusal(400, QStringLiteral("En az bir porsiyon tanımlayın."));
     const QJsonArray before =

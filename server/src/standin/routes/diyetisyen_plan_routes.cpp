@@ -737,7 +737,7 @@ Record bpFood(const RequestContext &context, const QString &id)
 
 QJsonArray bpDefined(const QJsonObject &body)
 {
-    const QJsonArray defined = body.value(QStringLiteral("definedItems")).toArray();
+    const QJsonArray defined = optionalList(body, QStringLiteral("definedItems"));
     if (defined.isEmpty() || defined.size() > 5000)
         throw Refusal(400, QStringLiteral("En az bir öğün seçin."));
     return defined;

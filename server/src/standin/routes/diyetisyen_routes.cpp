@@ -28,7 +28,9 @@
 #include "standin/users.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QJsonArray>
+#include <QRegularExpression>
 #include <algorithm>
 
 namespace standin {
@@ -272,6 +274,65 @@ bool olBlank(const QJsonValue &value)
            (value.isString() && value.toString().trimmed().isEmpty());
 }
 
+// The human range of each measured value, in its unit (the percentages from 0 to 100); a
+// value outside it, a height of 1e308 or a weight of -1, is refused naming its key.
+// "fizikselAktivite" is free text.
+struct OlRange
+{
+    double min;
+    double max;
+};
+const QHash<QString, OlRange> &olRanges()
+{
+    static const OlRange girth{5, 400}; // cm
+    static const OlRange percent{0, 100};
+    static const QHash<QString, OlRange> ranges{
+        {QStringLiteral("boy"), {30, 300}}, // cm
+        {QStringLiteral("kilo"), {1, 700}}, // kg
+        {QStringLiteral("solKol"), girth},
+        {QStringLiteral("sagKol"), girth},
+        {QStringLiteral("gogus"), girth},
+        {QStringLiteral("gogus_alt"), girth},
+        {QStringLiteral("bel"), girth},
+        {QStringLiteral("karin"), girth},
+        {QStringLiteral("kalca"), girth},
+        {QStringLiteral("basen"), girth},
+        {QStringLiteral("solUstBacak"), girth},
+        {QStringLiteral("sagUstBacak"), girth},
+        {QStringLiteral("solBaldir"), girth},
+        {QStringLiteral("sagBaldir"), girth},
+        {QStringLiteral("omuz"), girth},
+        {QStringLiteral("bmi"), {1, 500}},
+        {QStringLiteral("yagOran"), percent},
+        {QStringLiteral("kasOran"), percent},
+        {QStringLiteral("suOran"), percent},
+        {QStringLiteral("metebolizmaYasi"), {0, 150}}, // years
+        {QStringLiteral("icOrganYagi"), {0, 100}},     // a rating
+        {QStringLiteral("kemikKutlesi"), {0, 50}},     // kg
+    };
+    return ranges;
+}
+
+// A measured value held to its range: a JSON number or a decimal text as the form sends it
+// ("170", "64,5", "64.5"); an empty text is a value not measured.
+void olCheckRange(const QString &key, const QJsonValue &value)
+{
+    const auto range = olRanges().constFind(key);
+    if (range == olRanges().constEnd() || olBlank(value))
+        return;
+    double number = value.toDouble();
+    if (value.isString()) {
+        static const QRegularExpression decimal(QStringLiteral("^-?[0-9]+(?:[.,][0-9]+)?\\z"));
+        const QString text = value.toString().trimmed();
+        if (!decimal.match(text).hasMatch())
+            throw Refusal(400, QStringLiteral("Ölçüm değeri okunamadı: ") + key);
+        number = QString(text).replace(u',', u'.').toDouble();
+    }
+    if (!(number >= range->min && number <= range->max))
+        throw Refusal(400, texts::fieldOutOfRange(key, QString::number(range->min),
+                                                  QString::number(range->max)));
+}
+
 QJsonObject olFields(const RequestContext &context)
 {
     const QJsonObject &body = context.body;
@@ -284,6 +345,7 @@ QJsonObject olFields(const RequestContext &context)
             throw Refusal(400, QStringLiteral("Ölçüm değeri okunamadı: ") + key);
         if (value.isString() && value.toString().size() > kDyMaxName)
             throw Refusal(400, QStringLiteral("Ölçüm değeri çok uzun: ") + key);
+        olCheckRange(key, value);
         fields.insert(key, value.isUndefined() ? QJsonValue() : value);
     }
     for (const QString &key : olFileKeys())

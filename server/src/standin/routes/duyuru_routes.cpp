@@ -3,6 +3,7 @@
 
 #include "standin/routes/duyuru_routes.h"
 
+#include "standin/body_readers.h"
 #include "standin/club_flags.h"
 #include "standin/record_store.h"
 #include "standin/route_registry.h"
@@ -106,7 +107,7 @@ Reply controlAnnouncements(StandinServer &server, const QJsonObject &body)
     if (body.value(QStringLiteral("clear")).toBool())
         duyuru::clear(server.store(), accountNo);
     QJsonArray ids;
-    const QJsonArray added = body.value(QStringLiteral("add")).toArray();
+    const QJsonArray added = optionalList(body, QStringLiteral("add"));
     for (const QJsonValue &fields : added)
         ids.append(duyuru::add(server.store(), accountNo, fields.toObject()));
     return okList(ids);

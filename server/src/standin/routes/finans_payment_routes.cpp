@@ -72,6 +72,7 @@ Record changeablePayment(const RequestContext &context)
         throw Refusal(404, kNotFound);
     if (ts::isCancelled(*payment))
         throw Refusal(400, QStringLiteral("Ödeme iptal edilmiş."));
+    Guard::requireBranch(context, payment->fields.value(QStringLiteral("branchId")).toString());
     return *payment;
 }
 
@@ -195,6 +196,7 @@ Reply writeIncomeExpense(const RequestContext &context, const WriteTransaction &
         ts::liveRecord(context, ts::kBranchClass, body.value(QStringLiteral("branch")).toString());
     if (!branch)
         throw Refusal(400, texts::branchNotFound());
+    Guard::requireBranch(context, branch->objectId);
     const qint64 amount =
         ts::positiveAmount(body, QStringLiteral("meblag"),
                            income ? QStringLiteral("Gelir tutarı sıfırdan büyük olmalıdır.")
@@ -360,7 +362,8 @@ void registerFinansPaymentRoutes(RouteSetup &setup)
     Router &routes = setup.routes;
     const QString base = QStringLiteral("finans/payment/");
     const Guard editor = Guard::permission(ts::kModule, ts::kEditPayment, ts::kAuthError);
-    routes.add("GET", base + QStringLiteral("info/:id"), paymentInfo, Guard::staff(ts::kAuthError));
+    routes.add("GET", base + QStringLiteral("info/:id"), paymentInfo,
+               Guard::anyPermission(ts::kModule, ts::kPaymentPageRights, ts::kAuthError));
     routes.add("PATCH", base + QStringLiteral("edit/:id"), editPayment, editor);
     routes.add("DELETE", base + QStringLiteral("remove/:id"), removePayment, editor);
     routes.add("POST", base + QStringLiteral("kaydet"), saveIncomeExpense,

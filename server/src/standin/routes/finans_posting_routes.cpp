@@ -48,6 +48,7 @@ Reply writeDebitCredit(const RequestContext &context, const WriteTransaction &tr
         context, ts::kBranchClass, body.value(QStringLiteral("branchId")).toString());
     if (!branch)
         throw Refusal(400, texts::branchNotFound());
+    Guard::requireBranch(context, branch->objectId);
     const qint64 amount =
         ts::positiveAmount(body, QStringLiteral("tutar"), texts::amountNotPositive());
     const QJsonValue applyValue = body.value(QStringLiteral("vadeUygula"));

@@ -171,7 +171,7 @@ Window windowOf(const RequestContext &context, const MovementBook &book, const Q
     const QueryPage page = queryPage(context.query, {.refusal = texts::reportPaging()});
     window.limit = page.limit;
     window.skip = page.skip;
-    window.branches = optionalBranchFilter(context.query);
+    window.branches = Guard::branchFilter(context);
     if (window.branches) {
         for (const QString &id : *window.branches) {
             if (!book.branches().contains(id))

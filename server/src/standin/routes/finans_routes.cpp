@@ -23,6 +23,7 @@
 #include "standin/record_store.h"
 #include "standin/route_registry.h"
 #include "standin/router.h"
+#include "standin/routes/finans_liste_shared.h"
 #include "standin/routes/finans_tahsilat_shared.h"
 #include "standin/texts.h"
 #include "standin/wallet_ledger.h"
@@ -174,7 +175,7 @@ MonthFigures monthFigures(const RequestContext &context,
     return figures;
 }
 
-// Members who still owe on an instalment, and instalments whose due day has passed unpaid.
+// Members who owe (the debtors report's rows), and instalments whose due day has passed unpaid.
 struct DebtFigures
 {
     qint64 debtors = 0;
@@ -185,7 +186,6 @@ DebtFigures debtFigures(const RequestContext &context, const std::optional<QSet<
                         QDate today)
 {
     DebtFigures figures;
-    QSet<QString> debtors;
     for (const Record &instalment : listAll(context, kInstalmentClass)) {
         if (isCancelled(instalment) || !inBranches(instalment, branches))
             continue;
@@ -195,11 +195,12 @@ DebtFigures debtFigures(const RequestContext &context, const std::optional<QSet<
                                                : std::optional<qint64>(0);
         if (!owed || !paid || *paid >= *owed)
             continue;
-        debtors.insert(instalment.fields.value(QStringLiteral("userId")).toString());
         if (dueDay(instalment) < today)
             ++figures.overdue;
     }
-    figures.debtors = debtors.size();
+    // The members the debtors report lists, as many as it lists.
+    figures.debtors =
+        liste::balanceMembers(context, liste::Directory(context), true, 0, branches).size();
     return figures;
 }
 
@@ -207,7 +208,7 @@ DebtFigures debtFigures(const RequestContext &context, const std::optional<QSet<
 // one). A branch filter that is not an id (or a JSON list of ids) is refused.
 Reply homePage(const RequestContext &context)
 {
-    const std::optional<QSet<QString>> branches = optionalBranchFilter(context.query);
+    const std::optional<QSet<QString>> branches = Guard::branchFilter(context);
     const QDate today = QDate::currentDate();
     const MonthFigures month = monthFigures(context, branches, today);
     const DebtFigures debt = debtFigures(context, branches, today);
@@ -261,6 +262,7 @@ Reply preparePayment(const RequestContext &context)
         return error(400, texts::branchNotChosen());
     if (!context.store->get(context.accountNo, QStringLiteral("Sube"), branch))
         return error(404, texts::branchNotFound());
+    Guard::requireBranch(context, branch);
 
     QJsonObject result;
     const QString paymentId =
@@ -342,6 +344,7 @@ Reply prepareEntry(const RequestContext &context, bool collection)
         context.query.queryItemValue(QStringLiteral("branch"), QUrl::FullyDecoded);
     if (!ts::liveRecord(context, ts::kBranchClass, branch))
         return error(400, texts::branchNotFound());
+    Guard::requireBranch(context, branch);
 
     QJsonArray instalments;
     if (collection) {
@@ -398,6 +401,7 @@ Reply writeEntry(const RequestContext &context, const WriteTransaction &transact
         ts::liveRecord(context, ts::kBranchClass, body.value(QStringLiteral("branch")).toString());
     if (!branch)
         throw Refusal(400, texts::branchNotFound());
+    Guard::requireBranch(context, branch->objectId);
     const qint64 amount = ts::positiveAmount(body, QStringLiteral("meblag"),
                                              collection ? texts::collectionAmountNotPositive()
                                                         : texts::paymentAmountNotPositive());
@@ -426,11 +430,12 @@ Reply writeEntry(const RequestContext &context, const WriteTransaction &transact
             throw Refusal(400, texts::orderNotFound());
     }
 
+    const QJsonArray instalmentShares = optionalList(body, QStringLiteral("taksitler"));
     QList<EntryShare> shares;
     if (collection && !order && body.value(QStringLiteral("tahsilatDagit")).toBool(false)) {
         QHash<QString, qint64> taken;
         qint64 sharesEntry = 0;
-        for (const QJsonValue &value : body.value(QStringLiteral("taksitler")).toArray()) {
+        for (const QJsonValue &value : instalmentShares) {
             const QJsonObject item = value.toObject();
             const qint64 price = requireMoney(
                 item, QStringLiteral("price"),
@@ -476,7 +481,7 @@ Reply writeEntry(const RequestContext &context, const WriteTransaction &transact
     if (collection)
         booking.extra.insert(QStringLiteral("tahakkukTurId"),
                              body.value(QStringLiteral("tahakkukTurId")).toString().trimmed());
-    if (shares.size() == 1 && body.value(QStringLiteral("taksitler")).toArray().size() == 1)
+    if (shares.size() == 1 && instalmentShares.size() == 1)
         booking.extra.insert(QStringLiteral("taksitId"), shares.first().instalment.objectId);
     const Record stored = ts::bookPayment(context, transaction, booking);
     const QString paymentId = stored.objectId;
@@ -812,10 +817,10 @@ void registerFinansRoutes(RouteSetup &setup)
     routes.add(
         "POST", QStringLiteral("finans/odeme-kaydet"),
         [](const RequestContext &context) { return saveEntry(context, false); }, collector);
+    const Guard balances = Guard::anyPermission(kModule, ts::kBalanceRights, ts::kAuthError);
     routes.add("GET", QStringLiteral("finans/guncel-bakiye-sorgula/:userId"), currentBalance,
-               Guard::staff(ts::kAuthError));
-    routes.add("GET", QStringLiteral("finans/hesap-extresi/:userId"), accountStatement,
-               Guard::staff(ts::kAuthError));
+               balances);
+    routes.add("GET", QStringLiteral("finans/hesap-extresi/:userId"), accountStatement, balances);
 }
 
 const RouteFile registered{"finans", &registerFinansRoutes};

@@ -32,6 +32,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace standin {
@@ -67,6 +68,19 @@ inline const QString kEditInstalment = QStringLiteral("editTaksit");
 inline const QString kCancelInstalment = QStringLiteral("st_cancel_order_taksit");
 inline const QString kCreateInstalment = QStringLiteral("st_cretate_order_taksit");
 inline const QString kStatementRows = QStringLiteral("st_profile_report_page");
+//! Who may see a member's balances: the statement and the profile's finance summary.
+inline const QStringList kBalanceRights{kStatementRows, QStringLiteral("profilFinansOzet")};
+//! The rights of the pages that open a payment's page: the statement's and the account
+//! listing's rows and the cash flows ("showPaymentInfo"), the register and bank movements, the
+//! cancelled entries, the date mismatches and the accrual errors.
+inline const QStringList kPaymentPageRights{
+    QStringLiteral("showPaymentInfo"),   QStringLiteral("kasaHareketleri"),
+    QStringLiteral("bankaHareketleri"),  QStringLiteral("iptalGelirGiderGoruntule"),
+    QStringLiteral("tarihFarkiOlanlar"), QStringLiteral("tahakkukHatalari")};
+//! The rights of the pages that open an instalment's page: the statement's schedule, the
+//! receivables reports and a payment's page (the instalments it paid).
+inline const QStringList kInstalmentPageRights =
+    QStringList{kStatementRows, QStringLiteral("st_vadeli_alacaklar")} + kPaymentPageRights;
 
 // ---- reading records -------------------------------------------------------------------------
 

@@ -105,6 +105,7 @@ Record changeableInstalment(const RequestContext &context)
         throw Refusal(404, kNotFound);
     if (ts::isCancelled(*instalment))
         throw Refusal(400, QStringLiteral("Taksit iptal edilmiş."));
+    Guard::requireBranch(context, instalment->fields.value(QStringLiteral("branchId")).toString());
     return *instalment;
 }
 
@@ -190,6 +191,7 @@ Reply writeOrderInstalment(const RequestContext &context)
         ts::liveRecord(context, ts::kBranchClass, body.value(QStringLiteral("branch")).toString());
     if (!branch)
         throw Refusal(400, texts::branchNotFound());
+    Guard::requireBranch(context, branch->objectId);
     const qint64 amount =
         ts::positiveAmount(body, QStringLiteral("meblag"), texts::instalmentAmountNotPositive());
     const std::optional<QDateTime> due = ts::isoMoment(body.value(QStringLiteral("vadeTarih")));
@@ -242,6 +244,7 @@ Reply writeBalanceInstalment(const RequestContext &context)
         ts::liveRecord(context, ts::kBranchClass, body.value(QStringLiteral("branch")).toString());
     if (!branch)
         throw Refusal(400, texts::branchNotFound());
+    Guard::requireBranch(context, branch->objectId);
     const qint64 amount =
         ts::positiveAmount(body, QStringLiteral("meblag"), texts::instalmentAmountNotPositive());
     const std::optional<QDateTime> due = ts::isoMoment(body.value(QStringLiteral("vadeTarih")));
@@ -337,7 +340,7 @@ void registerFinansTaksitRoutes(RouteSetup &setup)
     Router &routes = setup.routes;
     const QString base = QStringLiteral("finans/taksit/");
     routes.add("GET", base + QStringLiteral("info/:id"), instalmentInfo,
-               Guard::staff(ts::kAuthError));
+               Guard::anyPermission(ts::kModule, ts::kInstalmentPageRights, ts::kAuthError));
     routes.add("PATCH", base + QStringLiteral("edit/:id"), editInstalment,
                Guard::permission(ts::kModule, ts::kEditInstalment, ts::kAuthError));
     routes.add("DELETE", base + QStringLiteral("delete/:id"), deleteInstalment,

@@ -358,7 +358,7 @@ Reply mrLines(const RequestContext &context, const QString &className)
 {
     const MrRange range = mrRange(context);
     const QSet<QString> products = mrProductFilter(context);
-    const QString branch = sk::skQuery(context, QStringLiteral("branch"));
+    const std::optional<QSet<QString>> branches = Guard::branchFilter(context);
     const QString staff = sk::skQuery(context, QStringLiteral("staffId"));
     const bool ascending = sk::skQuery(context, QStringLiteral("orderBy")) != QLatin1String("DESC");
     QHash<QString, QString> saleStaff;
@@ -375,7 +375,7 @@ Reply mrLines(const RequestContext &context, const QString &className)
             continue;
         const QDateTime at = sk::skTime(line);
         const QString branchId = mrField(line, QStringLiteral("branchId"));
-        if (!range.holds(at) || (!branch.isEmpty() && branchId != branch) ||
+        if (!range.holds(at) || (branches && !branches->contains(branchId)) ||
             (!products.isEmpty() && !products.contains(mrField(line, QStringLiteral("productId")))))
             continue;
         const QString staffId = mrStaffOf(context, line, saleStaff);
@@ -423,7 +423,7 @@ Reply mrStockSummary(const RequestContext &context)
 {
     const MrRange range = mrRange(context);
     const QSet<QString> products = mrProductFilter(context);
-    const QString branch = sk::skQuery(context, QStringLiteral("branch"));
+    const std::optional<QSet<QString>> branches = Guard::branchFilter(context);
     struct Figures
     {
         qint64 boughtThousandths = 0;
@@ -436,7 +436,7 @@ Reply mrStockSummary(const RequestContext &context)
         for (const Record &line : sk::skAll(context, sales ? sk::kSaleClass : sk::kPurchaseClass)) {
             const QString productId = mrField(line, QStringLiteral("productId"));
             if (!mrLive(line) || !range.holds(sk::skTime(line)) ||
-                (!branch.isEmpty() && mrField(line, QStringLiteral("branchId")) != branch) ||
+                (branches && !branches->contains(mrField(line, QStringLiteral("branchId")))) ||
                 (!products.isEmpty() && !products.contains(productId)))
                 continue;
             Figures &product = figures[productId];
@@ -500,7 +500,7 @@ struct MrProductSums
 // none is named) and the products of today and of this month.
 Reply mrHomePage(const RequestContext &context)
 {
-    const QString branch = sk::skQuery(context, QStringLiteral("branch"));
+    const std::optional<QSet<QString>> branches = Guard::branchFilter(context);
     const QDate today = QDate::currentDate();
     const QDate monthStart(today.year(), today.month(), 1);
     qint64 cash = 0, card = 0, other = 0, onAccount = 0, wallet = 0, total = 0;
@@ -508,7 +508,7 @@ Reply mrHomePage(const RequestContext &context)
     MrProductSums months;
     for (const Record &sale : sk::skAll(context, QStringLiteral("MarketSatis"))) {
         if (!mrLive(sale) ||
-            (!branch.isEmpty() && mrField(sale, QStringLiteral("branchId")) != branch))
+            (branches && !branches->contains(mrField(sale, QStringLiteral("branchId")))))
             continue;
         const QDate day = sk::skTime(sale).toLocalTime().date();
         if (day < monthStart || day > today)
@@ -558,7 +558,7 @@ Reply mrCashFlow(const RequestContext &context)
     const QString yon = sk::skQuery(context, QStringLiteral("yon"));
     const QString source = sk::skQuery(context, QStringLiteral("source"));
     const QString extra = sk::skQuery(context, QStringLiteral("extraKaynak"));
-    const QString branch = sk::skQuery(context, QStringLiteral("branch"));
+    const std::optional<QSet<QString>> branches = Guard::branchFilter(context);
     const bool ascending = sk::skQuery(context, QStringLiteral("orderBy")) != QLatin1String("DESC");
     QHash<QString, QString> names;
     const auto nameOf = [&](const QString &id) {
@@ -596,7 +596,7 @@ Reply mrCashFlow(const RequestContext &context)
             type == QLatin1String("kk") ? QStringLiteral("pos") : QStringLiteral("havaleeft");
         const QJsonObject account =
             bank ? recordOf(accounts, QStringLiteral("BankaHesap"), paymentHesap) : QJsonObject();
-        if ((at.isValid() && !range.holds(at)) || (!branch.isEmpty() && branchId != branch) ||
+        if ((at.isValid() && !range.holds(at)) || (branches && !branches->contains(branchId)) ||
             (!yon.isEmpty() && direction != yon) || (!source.isEmpty() && rowSource != source) ||
             (!kasaId.isEmpty() && paymentKasa != kasaId) ||
             (!hesapId.isEmpty() && paymentHesap != hesapId) ||

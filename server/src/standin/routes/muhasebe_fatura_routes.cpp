@@ -166,7 +166,7 @@ Reply updateLine(const RequestContext &context)
 Reply addLines(const RequestContext &context)
 {
     const Record invoice = mhDraftInvoice(context, context.param(QStringLiteral("id")));
-    const QJsonArray requested = context.body.value(QStringLiteral("kalemler")).toArray();
+    const QJsonArray requested = optionalList(context.body, QStringLiteral("kalemler"));
     if (requested.isEmpty())
         throw Refusal(400, QStringLiteral("Lütfen kalem seçin."));
     QHash<QString, Record> missing;
@@ -311,6 +311,7 @@ Reply salePreparation(const RequestContext &context)
     if (!isPlainId(branch) ||
         !context.store->get(context.accountNo, QStringLiteral("Sube"), branch))
         throw Refusal(400, texts::branchMissing());
+    Guard::requireBranch(context, branch);
     const QString cariId =
         context.query.queryItemValue(QStringLiteral("cariId"), QUrl::FullyDecoded);
     QJsonObject result = mhPreparationLists(context, branch);
@@ -484,6 +485,7 @@ CheckedSale checkSale(const RequestContext &context)
     sale.branch = requireId(body, QStringLiteral("branch"), texts::branchMissing());
     const Record branch =
         mhRecord(context, QStringLiteral("Sube"), sale.branch, texts::branchNotFound());
+    Guard::requireBranch(context, sale.branch);
     const QJsonValue customer = body.value(QStringLiteral("cariId"));
     if (sale.type != QLatin1String("retail") || !(customer.isNull() || customer.isUndefined())) {
         sale.customer = requireId(body, QStringLiteral("cariId"), texts::customerMissing());
@@ -514,7 +516,7 @@ CheckedSale checkSale(const RequestContext &context)
     if (!bounds::plausibleRate(currency, sale.rateScaled, tahsilat::kRateScale) &&
         !currency.fields.value(QStringLiteral("birincil")).toBool(false))
         throw Refusal(400, QStringLiteral("Döviz kuru olağan sınırların dışında."));
-    const QJsonArray lines = body.value(QStringLiteral("kalemler")).toArray();
+    const QJsonArray lines = optionalList(body, QStringLiteral("kalemler"));
     if (lines.isEmpty())
         throw Refusal(400, texts::linesMissing());
     qint64 gross = 0;
@@ -654,10 +656,9 @@ Reply saveSale(const RequestContext &context)
 
 // ---- invoice lists ---------------------------------------------------------------------------
 
-int pageNumber(const RequestContext &context, const char *key, qint64 fallback, qint64 max)
+QueryPage invoicePage(const RequestContext &context)
 {
-    return int(optionalInt(context.query, QString::fromLatin1(key), {.min = 0, .max = max})
-                   .value_or(fallback));
+    return queryPage(context.query, {.defaultLimit = 30, .maxLimit = 1000, .maxSkip = 1'000'000});
 }
 
 // A list row of a sales invoice: the fields the reports read, amounts as wire numbers, the
@@ -713,13 +714,12 @@ Reply pagedRows(const RequestContext &context, QList<Record> invoices,
         const QString db = b.fields.value(QStringLiteral("invoiceDate")).toString();
         return da == db ? a.objectId < b.objectId : da > db;
     });
-    const int skip = pageNumber(context, "skip", 0, 1'000'000);
-    const int limit = pageNumber(context, "limit", 30, 1000);
+    const QueryPage page = invoicePage(context);
     QJsonArray items;
     qint64 sum = 0;
     for (int i = 0; i < invoices.size(); ++i) {
         sum += mhKurus(invoices.at(i), "faturaToplamiKurus");
-        if (i >= skip && (limit == 0 || i < skip + limit)) {
+        if (page.holds(i)) {
             QJsonObject row = saleRowJson(context, invoices.at(i));
             if (adjust)
                 adjust(row);
@@ -733,7 +733,7 @@ Reply pagedRows(const RequestContext &context, QList<Record> invoices,
 
 QList<Record> salesOf(const RequestContext &context, bool draftsOnly)
 {
-    const std::optional<QSet<QString>> branches = optionalBranchFilter(context.query);
+    const std::optional<QSet<QString>> branches = Guard::branchFilter(context);
     QList<Record> out;
     for (const Record &invoice : mhAll(context, kFatura)) {
         if (invoice.fields.value(QStringLiteral("direction")).toString() != QLatin1String("out"))
@@ -805,13 +805,12 @@ Reply incomingList(const RequestContext &context)
         return a.fields.value(QStringLiteral("executionDate")).toString() >
                b.fields.value(QStringLiteral("executionDate")).toString();
     });
-    const int skip = pageNumber(context, "skip", 0, 1'000'000);
-    const int limit = pageNumber(context, "limit", 30, 1000);
+    const QueryPage page = invoicePage(context);
     QJsonArray items;
     double sum = 0;
     for (int i = 0; i < invoices.size(); ++i) {
         sum += invoices.at(i).fields.value(QStringLiteral("totalAmount")).toDouble();
-        if (i >= skip && (limit == 0 || i < skip + limit))
+        if (page.holds(i))
             items.append(invoices.at(i).toJson());
     }
     return ok(QJsonObject{{QStringLiteral("items"), items},

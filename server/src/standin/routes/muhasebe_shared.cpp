@@ -34,7 +34,7 @@ MhCollections mhReadCollections(const RequestContext &context, const QString &br
     // A purchase pays out; a sale collects.
     const QString notPositive =
         purchase ? texts::paymentAmountNotPositive() : texts::collectionAmountNotPositive();
-    for (const QJsonValue &value : body.value(QStringLiteral("payments")).toArray()) {
+    for (const QJsonValue &value : optionalList(body, QStringLiteral("payments"))) {
         const QJsonObject payment = value.toObject();
         const QString source = payment.value(QStringLiteral("source")).toString();
         const QJsonObject asSource{
@@ -46,7 +46,7 @@ MhCollections mhReadCollections(const RequestContext &context, const QString &br
         money.payments.append(
             tahsilat::positiveAmount(payment, QStringLiteral("price"), notPositive));
     }
-    const QJsonArray instalments = body.value(QStringLiteral("installments")).toArray();
+    const QJsonArray instalments = optionalList(body, QStringLiteral("installments"));
     money.creditKurus = optionalMoney(body, QStringLiteral("usedCredit"),
                                       {.refusal = QStringLiteral("Kullanılan kredi geçersiz.")})
                             .value_or(0);
@@ -123,6 +123,8 @@ Record mhDraftInvoice(const RequestContext &context, const QString &id)
     const Record invoice = mhInvoice(context, id);
     if (invoice.fields.value(QStringLiteral("status")).toString() != kDraft)
         throw Refusal(409, QStringLiteral("Yalnızca taslak faturalar değiştirilebilir."));
+    // A change is a write into the invoice's branch.
+    Guard::requireBranch(context, invoice.fields.value(QStringLiteral("branchId")).toString());
     return invoice;
 }
 

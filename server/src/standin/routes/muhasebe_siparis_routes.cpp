@@ -151,6 +151,7 @@ CheckedOrder checkOrder(const RequestContext &context, bool purchase,
     const QJsonObject &body = context.body;
     order.branch = requireId(body, QStringLiteral("branch"), texts::branchMissing());
     mhRecord(context, QStringLiteral("Sube"), order.branch, texts::branchNotFound());
+    Guard::requireBranch(context, order.branch);
     order.customer = requireId(body, QStringLiteral("cariId"), texts::customerMissing());
     mhRecord(context, QStringLiteral("_User"), order.customer, texts::customerNotFound());
     const QString currency =
@@ -168,7 +169,7 @@ CheckedOrder checkOrder(const RequestContext &context, bool purchase,
     if (body.contains(QStringLiteral("kurAlisSatis")))
         requireOneOf(body, QStringLiteral("kurAlisSatis"),
                      {QStringLiteral("alis"), QStringLiteral("satis")});
-    const QJsonArray lines = body.value(QStringLiteral("kalemler")).toArray();
+    const QJsonArray lines = optionalList(body, QStringLiteral("kalemler"));
     if (lines.isEmpty())
         throw Refusal(400, texts::linesMissing());
     qint64 gross = 0;
@@ -342,6 +343,7 @@ Reply prepare(const RequestContext &context)
         context.query.queryItemValue(QStringLiteral("branch"), QUrl::FullyDecoded);
     if (!branch.isEmpty())
         mhRecord(context, QStringLiteral("Sube"), branch, texts::branchNotFound());
+    Guard::requireBranch(context, branch);
     return ok(preparation(context, branch));
 }
 

@@ -24,13 +24,14 @@ Reply save(const RequestContext &context)
     const QString branch =
         requireId(context.body, QStringLiteral("branch"), texts::branchMissing());
     mhRecord(context, QStringLiteral("Sube"), branch, texts::branchNotFound());
+    Guard::requireBranch(context, branch);
     const QString customer =
         requireId(context.body, QStringLiteral("cariId"), texts::customerMissing());
     mhRecord(context, QStringLiteral("_User"), customer, texts::customerNotFound());
     const QString status = requireOneOf(context.body, QStringLiteral("status"),
                                         {QStringLiteral("task"), QStringLiteral("waiting"),
                                          QStringLiteral("rejected"), QStringLiteral("accepted")});
-    const QJsonArray lines = context.body.value(QStringLiteral("kalemler")).toArray();
+    const QJsonArray lines = optionalList(context.body, QStringLiteral("kalemler"));
     if (lines.isEmpty())
         throw Refusal(400, texts::linesMissing());
     qint64 total = 0;

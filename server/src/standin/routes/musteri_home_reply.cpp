@@ -30,11 +30,6 @@ constexpr std::array<HomeAgeBand, 6> kHomeAgeBands{{
     {55, u"55+"},
 }};
 
-bool homeCustomer(const Record &user)
-{
-    return isMember(user) && !isProspect(user) && !isDeleted(user);
-}
-
 int homeAge(const QDate &birthday, const QDate &today)
 {
     int age = today.year() - birthday.year();
@@ -137,7 +132,7 @@ QJsonObject homePageResult(const RecordStore &store, const QString &accountNo,
 {
     QList<Record> customers;
     for (const Record &user : users::all(store, accountNo)) {
-        if (!homeCustomer(user))
+        if (!isListedCustomer(user))
             continue;
         if (branches && !branches->contains(referenceId(user.fields, QStringLiteral("branchId"))))
             continue;

@@ -3,7 +3,8 @@
 // The customers dashboard ("musteri/home-page"): the women, men and total of a branch's
 // customers, their age ranges and registration seasons, and the last 30 registered.
 //
-// Customers are the club's members that are neither prospects nor deleted; a company counts in
+// Customers are the records the all-customers list shows (musteri::isListedCustomer: members
+// and prospects that are not deleted), so the total is that list's count; a company counts in
 // the total but is neither a woman nor a man. Every customer falls in exactly one age range (one
 // without a readable birthday in "Belirtilmemiş") and one season (by the month of registration,
 // registrations of every year counted), so each chart adds up to the total. Ranges and seasons

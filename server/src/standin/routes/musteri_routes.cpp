@@ -708,13 +708,10 @@ QJsonValue optionalFieldText(const QJsonObject &body, const QString &key, int ma
 
 QJsonValue readOptions(const QJsonObject &body, const QString &type)
 {
-    const QJsonValue value = body.value(QStringLiteral("options"));
     if (type != QStringLiteral("dropdown"))
         return QJsonValue();
-    if (!value.isArray() && !value.isNull() && !value.isUndefined())
-        throw Refusal(400, QStringLiteral("Seçenekler bir liste olmalıdır."));
     QJsonArray options;
-    for (const QJsonValue option : value.toArray()) {
+    for (const QJsonValue option : optionalList(body, QStringLiteral("options"))) {
         const QJsonObject object = option.toObject();
         const QJsonValue optionValue = object.value(QStringLiteral("value"));
         const QJsonValue label = object.value(QStringLiteral("label"));
@@ -1108,7 +1105,8 @@ void registerMusteriRoutes(RouteSetup &setup)
         Guard::staff());
 
     // The member profile's home tab.
-    routes.add("GET", QStringLiteral("musteri/user/:id"), userProfileHome, Guard::staff());
+    // Opened with every profile, from pages of every module.
+    routes.add("GET", QStringLiteral("musteri/user/:id"), userProfileHome, Guard::anyRight());
     // The customers home page's dashboard.
     routes.add("GET", QStringLiteral("musteri/home-page"), homePage,
                Guard::permission(kModule, QStringLiteral("homeContent"),

@@ -181,6 +181,8 @@ Record nmRequireKasiyer(const RequestContext &context, const QString &id)
         throw Refusal(404, texts::cashierAccountNotFound());
     if (!nmOwns(context, *kasiyer))
         throw Refusal(403, QStringLiteral("Bu kasiyer hesabı size ait değil."));
+    // The account's branch is where the till sells: one the caller works in.
+    Guard::requireBranch(context, nmField(*kasiyer, QStringLiteral("branchId")));
     return *kasiyer;
 }
 
@@ -556,9 +558,8 @@ Reply nmCouponQuery(const RequestContext &context)
 
 Reply nmQrBasket(const RequestContext &context)
 {
-    const QJsonValue items = context.body.value(QStringLiteral("items"));
-    if (!items.isArray() || items.toArray().isEmpty())
-        throw Refusal(400, texts::cartEmpty());
+    const QJsonArray items = requireList(context.body, QStringLiteral("items"),
+                                         {.nonEmpty = true, .refusal = texts::cartEmpty()});
     const qint64 kalan = nmRequireKurus(context.body.value(QStringLiteral("kalanTutar")),
                                         QStringLiteral("Kalan tutar geçersiz."));
     if (kalan <= 0)
@@ -707,11 +708,10 @@ Record nmLineDepo(const RequestContext &context, const QJsonObject &item, const 
 QList<NmLine> nmReadLines(const RequestContext &context, const QJsonObject &cart,
                           const Record &kasiyer)
 {
-    const QJsonValue items = cart.value(QStringLiteral("items"));
-    if (!items.isArray() || items.toArray().isEmpty())
-        throw Refusal(400, texts::cartEmpty());
+    const QJsonArray items = requireList(cart, QStringLiteral("items"),
+                                         {.nonEmpty = true, .refusal = texts::cartEmpty()});
     QList<NmLine> lines;
-    for (const QJsonValue &value : items.toArray()) {
+    for (const QJsonValue &value : items) {
         const QJsonObject item = value.toObject();
         const QString productId = item.value(QStringLiteral("product"))
                                       .toObject()
@@ -753,7 +753,7 @@ NmPayments nmReadPayments(const RequestContext &context, const QJsonObject &cart
                           const Record &kasiyer)
 {
     NmPayments payments;
-    for (const QJsonValue &value : cart.value(QStringLiteral("payments")).toArray()) {
+    for (const QJsonValue &value : optionalList(cart, QStringLiteral("payments"))) {
         const QJsonObject payment = value.toObject();
         const QString direction = payment.value(QStringLiteral("direction")).toString();
         if (direction != QLatin1String("in"))
@@ -1153,7 +1153,8 @@ void registerNorvikMarketRoutes(RouteSetup &setup)
                staff());
     routes.add("GET", kNmPath + QStringLiteral("get-product-with-barcode/:barcode"),
                nmProductWithBarcode, staff());
-    routes.add("GET", kNmPath + QStringLiteral("musteri-bakiye-al/:id"), nmMemberBalance, staff());
+    routes.add("GET", kNmPath + QStringLiteral("musteri-bakiye-al/:id"), nmMemberBalance,
+               Guard::cashier(till));
     setup.registerTestControlAction(QStringLiteral("market-qr-pay"), "POST", nmControlQrPay);
 }
 

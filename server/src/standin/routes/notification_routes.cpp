@@ -81,11 +81,10 @@ QList<QJsonObject> notificationsOf(const RecordStore &store, const QString &acco
     return list;
 }
 
-QJsonObject page(const QList<QJsonObject> &list, qint64 skip, qint64 limit)
+QJsonObject page(const QList<QJsonObject> &list, const QueryPage &page)
 {
     QJsonArray items;
-    const qint64 end = limit > 0 ? std::min<qint64>(list.size(), skip + limit) : list.size();
-    for (qint64 i = skip; i < end; ++i)
+    for (qsizetype i = page.begin(list.size()); i < page.end(list.size()); ++i)
         items.append(list.at(i));
     return {{QStringLiteral("items"), items}, {QStringLiteral("totalCount"), list.size()}};
 }
@@ -111,25 +110,18 @@ Reply unreadCount(const RequestContext &context)
 
 Reply unreadList(const RequestContext &context)
 {
-    const qint64 limit =
-        optionalInt(context.query, QStringLiteral("limit"),
-                    {.min = 1,
-                     .max = kMaxUnreadPage,
-                     .refusal = QStringLiteral("Sayfa en fazla 100 bildirim olabilir.")})
-            .value_or(kMaxUnreadPage);
-    const qint64 skip = optionalInt(context.query, QStringLiteral("skip"), {.min = 0}).value_or(0);
-    return ok(
-        page(notificationsOf(*context.store, context.accountNo, context.caller.objectId, true),
-             skip, limit));
+    const QueryPage paging = queryPage(
+        context.query, {.defaultLimit = kMaxUnreadPage, .minLimit = 1, .maxLimit = kMaxUnreadPage});
+    return ok(page(
+        notificationsOf(*context.store, context.accountNo, context.caller.objectId, true), paging));
 }
 
 // {"bildirimId": [ids]}: all of them the caller's own, or none is marked.
 Reply markRead(const RequestContext &context)
 {
-    const QJsonValue value = context.body.value(QStringLiteral("bildirimId"));
-    if (!value.isArray())
-        throw Refusal(400, QStringLiteral("bildirimId bir liste olmalıdır."));
-    const QJsonArray ids = value.toArray();
+    const QJsonArray ids =
+        requireList(context.body, QStringLiteral("bildirimId"),
+                    {.refusal = QStringLiteral("bildirimId bir liste olmalıdır.")});
     if (ids.size() > kMaxIdsPerCall)
         throw Refusal(400, QStringLiteral("Tek seferde en fazla 1000 bildirim işaretlenebilir."));
     QStringList wanted;
@@ -162,9 +154,7 @@ Reply markRead(const RequestContext &context)
 Reply allOfProfile(const RequestContext &context)
 {
     // Limit 0 is the report's page size "all".
-    const qint64 limit =
-        optionalInt(context.query, QStringLiteral("limit"), {.min = 0, .max = 10000}).value_or(30);
-    const qint64 skip = optionalInt(context.query, QStringLiteral("skip"), {.min = 0}).value_or(0);
+    const QueryPage paging = queryPage(context.query, {.defaultLimit = 30, .maxLimit = 10000});
     const std::optional<QDateTime> from =
         optionalMoment(context.query, QStringLiteral("startDate"));
     const std::optional<QDateTime> to = optionalMoment(context.query, QStringLiteral("expiryDate"));
@@ -176,7 +166,7 @@ Reply allOfProfile(const RequestContext &context)
             return (from && moment < *from) || (to && moment > *to);
         });
     }
-    return ok(page(list, skip, limit));
+    return ok(page(list, paging));
 }
 
 // {"accountNo", "userId", "title"?, "message"?, "type"?, "duration"?, "createdAt"? (ISO-8601),
@@ -309,13 +299,8 @@ std::optional<QString> optionalId(const QJsonObject &body, const QString &key)
 
 QSet<QString> idSet(const QJsonObject &body, const QString &key)
 {
-    const QJsonValue value = body.value(key);
-    if (value.isUndefined() || value.isNull())
-        return {};
-    if (!value.isArray())
-        throw Refusal(400, texts::fieldNotText(key));
     QSet<QString> ids;
-    for (const QJsonValue &entry : value.toArray()) {
+    for (const QJsonValue &entry : optionalList(body, key)) {
         if (!entry.isString() || !isPlainId(entry.toString()))
             throw Refusal(400, texts::fieldNotId(key));
         ids.insert(entry.toString());
@@ -469,10 +454,11 @@ Reply topluBildirimGonder(const RequestContext &context)
     const QString imageUrl =
         optionalText(context.body, QStringLiteral("imageUrl"), {.maxLength = 1000})
             .value_or(QString());
-    const QJsonValue list = context.body.value(QStringLiteral("userIdList"));
-    if (!list.isArray() || list.toArray().isEmpty())
-        return error(400, QStringLiteral("Bildirimin gönderileceği en az bir üye seçilmelidir."));
-    if (list.toArray().size() > kMaxBulkRecipients)
+    const QJsonArray list = requireList(
+        context.body, QStringLiteral("userIdList"),
+        {.nonEmpty = true,
+         .refusal = QStringLiteral("Bildirimin gönderileceği en az bir üye seçilmelidir.")});
+    if (list.size() > kMaxBulkRecipients)
         return error(400, QStringLiteral("Bir seferde en fazla %1 üyeye bildirim gönderilebilir.")
                               .arg(kMaxBulkRecipients));
     QSet<QString> members;
@@ -482,7 +468,7 @@ Reply topluBildirimGonder(const RequestContext &context)
     }
     QJsonArray recipients;
     QSet<QString> seen;
-    for (const QJsonValue &entry : list.toArray()) {
+    for (const QJsonValue &entry : list) {
         const QString id = entry.toString();
         if (!entry.isString() || !members.contains(id))
             return error(400, QStringLiteral("Alıcılar arasında kulübün üyesi olmayan biri var."));

@@ -178,7 +178,7 @@ Reply searchProducts(const RequestContext &context)
 // comes back (the branch page lists all products to bind one).
 Reply listProducts(const RequestContext &context)
 {
-    const SkPage page = skPage(context);
+    const QueryPage page = skPage(context);
     const std::optional<QSet<QString>> branches = optionalBranchFilter(context.query);
     const QString saleSource = skQuery(context, QStringLiteral("saleSource"));
     QSet<QString> depoIds;
@@ -216,7 +216,7 @@ Reply listProducts(const RequestContext &context)
 // what came in and went out in the date range, the count now and the branch's price.
 Reply productsInDepo(const RequestContext &context)
 {
-    const SkPage page = skPage(context);
+    const QueryPage page = skPage(context);
     const QString depoId = skQuery(context, QStringLiteral("depoId"));
     const QDateTime from = skQueryDate(context, QStringLiteral("startDate"));
     const QDateTime to = skQueryDate(context, QStringLiteral("expiryDate"));
@@ -600,12 +600,8 @@ ProductForm srProductForm(const RequestContext &context, const QString &productI
 QJsonArray srJsonList(const QJsonObject &body, const QString &key)
 {
     const QJsonValue value = body.value(key);
-    if (value.isUndefined() || value.isNull())
-        return {};
-    if (value.isArray())
-        return value.toArray();
     if (!value.isString())
-        throw Refusal(400, texts::fieldNotText(key));
+        return optionalList(body, key);
     if (value.toString().trimmed().isEmpty())
         return {};
     const QJsonDocument document = QJsonDocument::fromJson(value.toString().toUtf8());
@@ -619,8 +615,8 @@ Reply addProduct(const RequestContext &context)
     const ProductForm form = srProductForm(context, {});
     QJsonArray modules{QStringLiteral("market"), QStringLiteral("otomat")};
     const QJsonValue using_ = context.body.value(QStringLiteral("usingModules"));
-    if (using_.isArray())
-        modules = using_.toArray();
+    if (!using_.isUndefined() && !using_.isNull())
+        modules = requireList(context.body, QStringLiteral("usingModules"));
 
     struct Opening
     {

@@ -130,13 +130,13 @@ Reply create(const RequestContext &context)
             limit.toInteger() < 1)
             throw Refusal(400, texts::capacityNotPositive());
         capacity = int(limit.toInteger());
-        const QJsonArray ids = b.value(QStringLiteral("customerIds")).toArray();
+        const QJsonArray ids = optionalList(b, QStringLiteral("customerIds"));
         if (ids.size() > capacity)
             throw Refusal(400, QStringLiteral("Katılımcı sayısı kontenjanı aşıyor."));
         for (const QJsonValue &id : ids)
             participants.append(participant(id.toString()));
     }
-    const QJsonArray times = b.value(QStringLiteral("zamanlar")).toArray();
+    const QJsonArray times = optionalList(b, QStringLiteral("zamanlar"));
     if (times.isEmpty())
         throw Refusal(400, QStringLiteral("En az bir tarih seçilmelidir."));
     QList<std::pair<QDateTime, QDateTime>> planned;

@@ -282,7 +282,8 @@ void registerUserRoutes(RouteSetup &setup)
     routes.add("POST", QStringLiteral("user/update-home-page"), updateHomePage, Guard::staff());
     routes.add("GET", QStringLiteral("user/role/:id"), getUserRoles, Guard::session());
     // An objectId is never "search": that path is the search above.
-    routes.add("GET", QStringLiteral("user/:id!search"), getUser, Guard::session());
+    // The profile's record, opened from pages of every module.
+    routes.add("GET", QStringLiteral("user/:id!search"), getUser, Guard::anyRight());
     routes.addDeferred("PATCH", QStringLiteral("user/password-update/:id"), updateUsernamePassword,
                        Guard::permission(QStringLiteral("brinvale"),
                                          QStringLiteral("updatePassword"),

@@ -60,8 +60,9 @@ Record targetStaff(const RequestContext &context, const QString &userId)
 }
 
 //! Replaces a user's permission map; "Admin" keeps its state (only the administrator routes
-//! change it).
-Reply storeAuthorities(const RequestContext &context, const Record &user, QJsonObject authorities)
+//! change it). `endsCashier`: the user is no cashier afterwards, whatever the map held.
+Reply storeAuthorities(const RequestContext &context, const Record &user, QJsonObject authorities,
+                       bool endsCashier = false)
 {
     const QJsonObject before = user.fields.value(kAuthorities).toObject();
     authorities.remove(yetki::kAdminKey);
@@ -71,7 +72,7 @@ Reply storeAuthorities(const RequestContext &context, const Record &user, QJsonO
     // it changes the flag.
     QJsonObject fields{{kAuthorities, authorities}};
     const bool cashier = authorities.value(kasiyer::kCashierRole).toBool();
-    if (cashier != before.value(kasiyer::kCashierRole).toBool())
+    if (cashier != before.value(kasiyer::kCashierRole).toBool() || endsCashier)
         fields.insert(QStringLiteral("isCashier"), cashier);
     const std::optional<Record> updated =
         context.store->update(context.accountNo, users::kClassName, user.objectId, fields);
@@ -112,7 +113,8 @@ Reply applyTemplate(const RequestContext &context)
 Reply removeAll(const RequestContext &context)
 {
     const Record user = targetStaff(context, context.param(QStringLiteral("id")));
-    return storeAuthorities(context, user, {});
+    // The till's flag goes too: a cashier may hold it without the role's key.
+    return storeAuthorities(context, user, {}, true);
 }
 
 // The legacy keys that have a panel permission of their own; every other legacy key stays as

@@ -405,10 +405,12 @@ QWidget *ProfilePacksPage::packageBlock(const MemberPackage &pack)
     name->setAutoRaise(true);
     name->setCursor(Qt::PointingHandCursor);
     name->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    name->setIcon(tmpl::MaterialIcon::icon(QStringLiteral("edit"), colors.primary, 16));
+    // A link in the primary, lightened where a dark theme's primary vanishes on the rows.
+    const QColor link = widget::TableColors::current().legible(colors.primary);
+    name->setIcon(tmpl::MaterialIcon::icon(QStringLiteral("edit"), link, 16));
     name->setText(pack.gymPacketName);
     name->setStyleSheet(QStringLiteral("QToolButton { color: %1; font-weight: 600; border: none; }")
-                            .arg(widget::cssColor(colors.primary)));
+                            .arg(widget::cssColor(link)));
     QPointer<ProfilePacksPage> self = this;
     const QJsonObject record = pack.raw;
     connect(name, &QToolButton::clicked, box, [self, record] {
@@ -463,6 +465,8 @@ void ProfilePacksPage::rebuildCatalogue()
     const tmpl::ColorScheme &colors = tmpl::getColors();
     const QList<CatalogueGroup> groups = groupCatalogue(m_notifier->catalogue());
     QPointer<ProfilePacksPage> self = this;
+    // The group headings sit on the content panel: readable on it in dark mode too.
+    const QColor headingInk = tmpl::legibleOn(colors.primary, widget::contentPanelColor());
     for (const CatalogueGroup &group : groups) {
         auto *inner = new QWidget;
         auto *column = new QVBoxLayout(inner);
@@ -470,8 +474,8 @@ void ProfilePacksPage::rebuildCatalogue()
         column->setSpacing(8);
         auto *heading = new QHBoxLayout;
         heading->setSpacing(6);
-        heading->addWidget(packsIcon(QStringLiteral("local_offer"), colors.primary, 18, inner));
-        auto *title = widget::textLabel(group.title, 15, true, colors.primary, inner);
+        heading->addWidget(packsIcon(QStringLiteral("local_offer"), headingInk, 18, inner));
+        auto *title = widget::textLabel(group.title, 15, true, headingInk, inner);
         title->setObjectName(QStringLiteral("catalogueGroupTitle"));
         title->setAlignment(widget::lineStart());
         heading->addWidget(title, 1);

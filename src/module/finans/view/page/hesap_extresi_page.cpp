@@ -771,10 +771,10 @@ QList<widget::TableCell> UserHesapExtre::rowCells(int index)
             button->setObjectName(QStringLiteral("extreCreator"));
             button->setAutoRaise(true);
             button->setCursor(Qt::PointingHandCursor);
-            const QColor primary = tmpl::getColors().primary;
+            const QColor link = widget::TableColors::current().legible(tmpl::getColors().primary);
             button->setStyleSheet(QStringLiteral("QToolButton{color:%1;font-weight:700;"
                                                  "font-size:11px;border:none;}")
-                                      .arg(widget::cssColor(primary)));
+                                      .arg(widget::cssColor(link)));
             button->setText(extreTwoLines(name, QFontMetrics(widget::style::font(11, 700)), 90));
             button->setToolTip(name);
             QObject::connect(button, &QToolButton::clicked, button, [self, userId, name] {

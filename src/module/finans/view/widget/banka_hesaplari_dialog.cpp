@@ -217,13 +217,16 @@ QWidget *BankaHesaplariDialog::buildSummary()
                              .arg(fill.name(QColor::HexArgb)));
     auto *row = new QHBoxLayout(panel);
     row->setContentsMargins(16, 12, 16, 12);
+    // The figures in the primary where it reads on the tinted card; lighter in dark mode, where
+    // some templates' primaries vanish on it.
+    const QColor ink = tmpl::legibleOn(colors.primary, tmpl::flattened(fill, colors.surface));
     const auto figure = [&](QLabel *&value, const QString &key) {
         auto *column = new QVBoxLayout;
         column->setSpacing(2);
         value = new QLabel(panel);
         value->setAlignment(Qt::AlignCenter);
         value->setStyleSheet(
-            QStringLiteral("color:%1;font-size:20px;font-weight:700;").arg(colors.primary.name()));
+            QStringLiteral("color:%1;font-size:20px;font-weight:700;").arg(ink.name()));
         column->addWidget(value);
         auto *caption = new QLabel(Lang::txt(key), panel);
         caption->setAlignment(Qt::AlignCenter);
