@@ -9,6 +9,7 @@
 #include "page/record_list/error_panel.h"
 #include "page/record_list/record_list_notifier.h"
 #include "page/record_list/record_notice.h"
+#include "page/record_list/record_search_box.h"
 #include "widget/button/retry_button.h"
 #include "widget/button/s_button.h"
 #include "widget/dialog/dialog_finished.h"
@@ -115,7 +116,7 @@ RecordListPage::RecordListPage(RecordListNotifier *notifier, QWidget *parent)
     if (d.loading != Loading::barOnTop)
         column->addWidget(m_progress);
     if (d.search)
-        m_searchBox = buildSearchBox();
+        m_searchBox = new RecordSearchBox(*d.search, m_notifier, this);
 
     m_stack = new QStackedWidget(this);
     m_model = new RecordListModel(m_notifier->descriptor(), this);
@@ -350,15 +351,8 @@ void RecordListPage::rebuild()
                              ? QStringLiteral("-")
                              : QString::number(m_notifier->records().size()));
     m_model->setRecords(m_notifier->shownRecords());
-    if (descriptor().search) {
-        const QList<Filter> &filters = descriptor().search->filters;
-        for (int i = 0; i < filters.size() && i < m_filters.size(); ++i) {
-            const std::optional<QString> chosen = m_notifier->filterValue(filters.at(i).key);
-            m_filters.at(i)->setSelected(chosen ? QVariant(*chosen) : QVariant());
-        }
-        if (m_clearFilters)
-            m_clearFilters->setVisible(m_notifier->hasFilterChoice());
-    }
+    if (m_searchBox)
+        m_searchBox->showChoices();
     if (m_errorView &&
         (loading || !m_notifier->loadError() ||
          (descriptor().keepRecordsOnFailedLoad && !m_notifier->records().isEmpty()))) {

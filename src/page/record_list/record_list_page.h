@@ -10,6 +10,7 @@
 #include "page/record_list/record_list_descriptor.h"
 #include "page/record_list/record_list_model.h"
 #include "page/record_list/record_notice.h"
+#include "page/record_list/record_search_box.h"
 
 #include <QCoroTask>
 #include <QJsonObject>
@@ -93,13 +94,13 @@ public:
     RecordFormDialog *openForm() const { return m_form; }
     //! The search box, its text and its clear button (shown only while there is text); null
     //! on pages without a search.
-    QWidget *searchBox() const { return m_searchBox; }
-    widget::TextController *searchController() const { return m_search; }
-    QWidget *clearButton() const { return m_clear; }
+    RecordSearchBox *searchBox() const { return m_searchBox; }
+    widget::TextController *searchController() const;
+    QWidget *clearButton() const;
     //! The search box's drop-down `key` (`SearchBox::filters`) and its button that clears the
     //! search and every drop-down; null where the page has none.
     widget::SDropDown *filterDropDown(const QString &key) const;
-    QPushButton *clearFiltersButton() const { return m_clearFilters; }
+    QPushButton *clearFiltersButton() const;
     //! The empty panel's text and, where it has one, its note.
     QLabel *emptyText() const;
     QLabel *emptyNote() const;
@@ -127,7 +128,6 @@ private:
     QWidget *buildCountLine();
     QWidget *buildEmptyPanel();
     QWidget *buildSummary(QWidget *add);
-    QWidget *buildSearchBox();
     QWidget *buildAddButton();
     QWidget *buildNoScopePanel();
     void rebuildScopeButtons();
@@ -156,11 +156,7 @@ private:
     QPointer<QWidget> m_errorView;
     QPointer<QWidget> m_retry;
     QPointer<RecordFormDialog> m_form;
-    QWidget *m_searchBox = nullptr;
-    widget::TextController *m_search = nullptr;
-    QWidget *m_clear = nullptr;
-    QList<widget::SDropDown *> m_filters;
-    QPushButton *m_clearFilters = nullptr;
+    RecordSearchBox *m_searchBox = nullptr;
     //! Stands in place of the cards while a load hides them.
     QWidget *m_blank = nullptr;
     bool m_stacked = false;

@@ -1,11 +1,12 @@
 // The parts of a record-list page around its cards: the add button, the count, the summary,
-// the empty and no-scope panels, the search box and the scopes' buttons.
+// the empty and no-scope panels and the scopes' buttons.
 
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
 #include "page/record_list/card_geometry.h"
 #include "page/record_list/record_list_notifier.h"
 #include "page/record_list/record_list_page.h"
+#include "page/record_list/record_search_box.h"
 #include "template/icon/material_icon.h"
 #include "template/template.h"
 #include "template/theme/theme_access.h"
@@ -249,122 +250,6 @@ QWidget *RecordListPage::buildNoScopePanel()
     return panel;
 }
 
-QWidget *RecordListPage::buildSearchBox()
-{
-    const tmpl::ColorScheme &colors = tmpl::getColors();
-    const SearchBox &look = *descriptor().search;
-    auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
-    auto *heading =
-        widget::textLabel(Lang::txt(look.headingKey), 16, true, colors.onSurface, content);
-    heading->setAlignment(widget::lineStart());
-    if (look.icon.isEmpty()) {
-        column->addWidget(heading);
-    } else {
-        auto *headingRow = new QHBoxLayout;
-        headingRow->setSpacing(8);
-        headingRow->addWidget(widget::iconLabel(look.icon, colors.primary, 20, content));
-        headingRow->addWidget(heading, 1);
-        column->addLayout(headingRow);
-    }
-    if (!look.noteKey.isEmpty()) {
-        auto *note = widget::textLabel(Lang::txt(look.noteKey), 13, false,
-                                       widget::style::withOpacity(colors.onSurface, 0.65), content);
-        note->setAlignment(widget::lineStart());
-        note->setWordWrap(true);
-        column->addWidget(note);
-    }
-    m_search = new widget::TextController(m_notifier->searchText(), this);
-    auto *clear = new QToolButton;
-    clear->setObjectName(QStringLiteral("recordSearchClear"));
-    clear->setAutoRaise(true);
-    clear->setCursor(Qt::PointingHandCursor);
-    clear->setIcon(tmpl::MaterialIcon::icon(QStringLiteral("clear"), colors.onSurface, 18));
-    m_clear = clear;
-    widget::STextInput::Options options;
-    options.hintText = look.hintKey;
-    options.prefixIcon = widget::iconLabel(QStringLiteral("search"), colors.onSurface, 20, content);
-    options.suffixIcon = clear;
-    auto *input = new widget::STextInput(m_search, options, content);
-    input->setObjectName(QStringLiteral("recordSearch"));
-    column->addWidget(input);
-    connect(clear, &QToolButton::clicked, this, [this] { m_search->clear(); });
-    connect(m_search, &widget::TextController::textChanged, this, [this](const QString &text) {
-        m_clear->setVisible(!text.isEmpty());
-        if (text != m_notifier->searchText())
-            m_notifier->search(text);
-    });
-    clear->setVisible(!m_search->text().isEmpty());
-    if (!look.filters.isEmpty()) {
-        auto *filters = new QWidget(content);
-        auto *grid = new widget::ResponsiveGridLayout(filters);
-        grid->setContentsMargins(0, 0, 0, 0);
-        grid->setGutters(12, 8);
-        for (const Filter &filter : look.filters) {
-            QList<widget::SDropDownModel> entries;
-            for (const Choice &choice : filter.choices)
-                entries.append({choice.value, choice.label});
-            widget::SDropDown::Options options;
-            options.bosEkle = true;
-            options.useBorder = true;
-            options.emptyLabel = Lang::txt(filter.allKey);
-            QPointer<RecordListPage> self = this;
-            const QString key = filter.key;
-            auto *dropDown = new widget::SDropDown(
-                entries,
-                [self, key](std::optional<widget::SDropDownModel> chosen) {
-                    if (self)
-                        self->m_notifier->setFilter(
-                            key, chosen ? std::optional<QString>(chosen->objectId) : std::nullopt);
-                },
-                QVariant(), options, filters);
-            dropDown->setObjectName(QStringLiteral("recordFilter_") + key);
-            grid->addWidget(dropDown, {.xs = 12, .md = 6});
-            m_filters.append(dropDown);
-        }
-        column->addWidget(filters);
-    }
-    if (!look.clearFiltersKey.isEmpty()) {
-        auto *clearAll =
-            widget::flatButton(Lang::txt(look.clearFiltersKey), tmpl::Template::colorRed(),
-                               Qt::white, content, QStringLiteral("clear_all"));
-        clearAll->setObjectName(QStringLiteral("recordClearFilters"));
-        // The search first: emptying its text would otherwise search again after the clear.
-        connect(clearAll, &QPushButton::clicked, this, [this] {
-            m_search->clear();
-            m_notifier->clearFilters();
-        });
-        clearAll->hide();
-        column->addWidget(clearAll, 0, Qt::AlignLeading);
-        m_clearFilters = clearAll;
-    }
-    QWidget *box = nullptr;
-    if (look.outlined) {
-        auto *frame = new QFrame;
-        frame->setObjectName(QStringLiteral("recordSearchPanel"));
-        frame->setStyleSheet(
-            QStringLiteral("QFrame#recordSearchPanel{background:%1;border:1px solid %2;"
-                           "border-radius:12px;}")
-                .arg(colors.surface.name(),
-                     widget::style::withOpacity(colors.outlineOrFallback(), 0.3)
-                         .name(QColor::HexArgb)));
-        auto *frameColumn = new QVBoxLayout(frame);
-        frameColumn->setContentsMargins(18, 16, 18, 16);
-        frameColumn->addWidget(content);
-        box = frame;
-    } else {
-        box = new widget::SContentPrimaryContainer(content);
-    }
-    auto *holder = new QWidget(this);
-    holder->setObjectName(QStringLiteral("recordSearchBox"));
-    auto *row = new QVBoxLayout(holder);
-    row->setContentsMargins(kCardMarginX, 16, kCardMarginX, 8);
-    row->addWidget(box);
-    return holder;
-}
-
 void RecordListPage::rebuildScopeButtons()
 {
     if (!m_scopeHolder)
@@ -424,13 +309,24 @@ QLabel *RecordListPage::emptyNote() const
     return m_empty->findChild<QLabel *>(QStringLiteral("recordListEmptyNote"));
 }
 
+widget::TextController *RecordListPage::searchController() const
+{
+    return m_searchBox ? m_searchBox->controller() : nullptr;
+}
+
+QWidget *RecordListPage::clearButton() const
+{
+    return m_searchBox ? m_searchBox->clearButton() : nullptr;
+}
+
 widget::SDropDown *RecordListPage::filterDropDown(const QString &key) const
 {
-    for (widget::SDropDown *dropDown : m_filters) {
-        if (dropDown->objectName() == QStringLiteral("recordFilter_") + key)
-            return dropDown;
-    }
-    return nullptr;
+    return m_searchBox ? m_searchBox->filterDropDown(key) : nullptr;
+}
+
+QPushButton *RecordListPage::clearFiltersButton() const
+{
+    return m_searchBox ? m_searchBox->clearFiltersButton() : nullptr;
 }
 
 } // namespace recordlist
