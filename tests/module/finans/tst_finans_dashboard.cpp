@@ -363,6 +363,11 @@ private slots:
             content.findChild<widget::ShrinkLabel *>(QStringLiteral("finansHomeChartTitle"));
         QVERIFY(title);
         QVERIFY(!title->isElided());
+        // Every kind keeps its label under the chart.
+        auto *chart = content.findChild<widget::ColumnChart *>(QStringLiteral("finansHomeChart"));
+        QVERIFY(chart);
+        QVERIFY(chart->categories().size() > 1);
+        QCOMPARE(chart->drawnLabels().size(), chart->categories().size());
 
         const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
         if (!renders.isEmpty()) {

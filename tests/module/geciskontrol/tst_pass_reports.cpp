@@ -339,6 +339,20 @@ private slots:
         };
         QTRY_VERIFY_WITH_TIMEOUT(cornerOf(withPhoto) != initialsGrey, kLimit);
         QCOMPARE(cornerOf(withoutPhoto), initialsGrey);
+        // The member's name, a link, reads on its row in light and dark alike.
+        {
+            const QImage shot = table->viewport()->grab().toImage();
+            const QRect cell = table->visualRect(table->model()->index(withoutPhoto, column));
+            const QRect avatar = PassCellDelegate::avatarRect(cell, table->layoutDirection());
+            QRect name = cell.adjusted(0, 4, 0, -4);
+            if (table->layoutDirection() == Qt::RightToLeft)
+                name.setRight(avatar.left() - 2);
+            else
+                name.setLeft(avatar.right() + 2);
+            const QColor ground = shot.pixelColor(name.topLeft() + QPoint(1, 1));
+            const qreal contrast = strongestContrast(shot, name, ground);
+            QVERIFY2(contrast >= tmpl::kTextContrast, qPrintable(QString::number(contrast)));
+        }
         // Each photo is fetched once, however many of its member's passes are shown: three
         // seeded members have one.
         QVERIFY(page->avatars()->startedLoads() <= 3);

@@ -499,6 +499,51 @@ private slots:
         QCOMPARE(shown.lastRows, int(listed.size()));
     }
 
+    // The server names the seasons and the missing age in the caller's language; the figures
+    // of the age ranges read the same in every one.
+    void labelsInTheCallersLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("seasons");
+        QTest::addColumn<QString>("unknownAge");
+        QTest::newRow("tr") << "tr" << QStringList{"Kış", "İlkbahar", "Yaz", "Sonbahar"}
+                            << "Belirtilmemiş";
+        QTest::newRow("az") << "az" << QStringList{"Qış", "Yaz", "Yay", "Payız"} << "Göstərilməyib";
+        QTest::newRow("en") << "en" << QStringList{"Winter", "Spring", "Summer", "Autumn"}
+                            << "Not given";
+        QTest::newRow("ar") << "ar" << QStringList{"الشتاء", "الربيع", "الصيف", "الخريف"}
+                            << "غير محدد";
+        QTest::newRow("another language")
+            << "de" << QStringList{"Kış", "İlkbahar", "Yaz", "Sonbahar"} << "Belirtilmemiş";
+    }
+    void labelsInTheCallersLanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(QStringList, seasons);
+        QFETCH(QString, unknownAge);
+        const QDate today = QDate::currentDate();
+        addMember({{"uname", "Yaşsız Test"}, {"gender", "K"}}, QDate(2025, 1, 15));
+        addMember({{"uname", "Genç Test"},
+                   {"gender", "E"},
+                   {"birthday", today.addYears(-20).toString(Qt::ISODate)}},
+                  QDate(2025, 4, 15));
+        addMember({{"uname", "Yazlık Test"}, {"gender", "K"}}, QDate(2025, 7, 15));
+        addMember({{"uname", "Güzlük Test"}, {"gender", "E"}}, QDate(2025, 10, 15));
+        startProgram(Staff::admin(), kTestBranch);
+        if (QTest::currentTestFailed())
+            return;
+        core::AppContext::instance().appLangCode = language;
+        const auto restore =
+            qScopeGuard([] { core::AppContext::instance().appLangCode = QStringLiteral("tr"); });
+        MusteriHomePageContent content;
+        QVERIFY(waitFor(content, State::Body));
+        const musteri::MusteriHomeData &data = content.figures();
+        QCOMPARE(sliceLabels(data.mevsimler),
+                 (QStringList{seasons.at(0) + "=1", seasons.at(1) + "=1", seasons.at(2) + "=1",
+                              seasons.at(3) + "=1"}));
+        QCOMPARE(sliceLabels(data.yasAraliklari), (QStringList{"18-24=1", unknownAge + "=3"}));
+    }
+
     // The branch changes while the previous branch's reply is still on its way: the newer
     // reply fills the dashboard, and the old one, arriving last, changes nothing.
     void lateReplyOfOldBranchDropped()
@@ -652,6 +697,8 @@ private slots:
             if (QTest::currentTestFailed())
                 return;
             Lang::load(lang);
+            // The language the requests carry, as the language choice sets it.
+            core::AppContext::instance().appLangCode = lang;
             QGuiApplication::setLayoutDirection(lang == u"ar" ? Qt::RightToLeft : Qt::LeftToRight);
             {
                 QWidget window;
@@ -679,6 +726,7 @@ private slots:
                 }
             }
             QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+            core::AppContext::instance().appLangCode = QStringLiteral("tr");
             m_notifiers.reset();
             m_app.reset();
             m_theme.reset();

@@ -303,7 +303,9 @@ Reply preparePayment(const RequestContext &context)
     const QJsonArray currencies = preparePaymentList(
         context, QStringLiteral("ParaBirimi"),
         [](const Record &record) { return record.fields.value(QStringLiteral("aktif")).toBool(); },
-        &tahsilat::currencyJson);
+        [&context](const Record &record) {
+            return tahsilat::currencyJson(record, context.langCode);
+        });
     QJsonArray ordered;
     for (const QJsonValue &currency : currencies) {
         if (currency.toObject().value(QStringLiteral("mainCurrency")).toBool())
@@ -546,9 +548,9 @@ Reply currentBalance(const RequestContext &context)
     const qint64 debt =
         ledger::memberDebtKurus(*context.store, context.accountNo, member->objectId);
     const std::optional<Record> currency = ts::mainCurrency(context);
-    return ok(
-        {{QStringLiteral("bakiye"), moneyToWire(ledger::clubSideKurus(debt))},
-         {QStringLiteral("currency"), currency ? ts::currencyJson(*currency) : QJsonObject()}});
+    return ok({{QStringLiteral("bakiye"), moneyToWire(ledger::clubSideKurus(debt))},
+               {QStringLiteral("currency"),
+                currency ? ts::currencyJson(*currency, context.langCode) : QJsonObject()}});
 }
 
 // What a sale document of the point of sale or of accounting (an invoice, a sales order, a
@@ -780,7 +782,8 @@ Reply accountStatement(const RequestContext &context)
         schedule.append(ts::instalmentJson(instalment));
     const std::optional<Record> currency = ts::mainCurrency(context);
     return ok({
-        {QStringLiteral("currency"), currency ? ts::currencyJson(*currency) : QJsonObject()},
+        {QStringLiteral("currency"),
+         currency ? ts::currencyJson(*currency, context.langCode) : QJsonObject()},
         {QStringLiteral("burutBakiye"), moneyToWire(-statement.debitsKurus)},
         {QStringLiteral("acilis_bakiyesi"), moneyToWire(statement.openingKurus)},
         {QStringLiteral("gelecekVadeToplami"), moneyToWire(open.openKurus)},

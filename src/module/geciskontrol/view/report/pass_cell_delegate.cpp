@@ -3,6 +3,7 @@
 #include "core/i18n/lang.h"
 #include "module/geciskontrol/model/pass_row.h"
 #include "report/model/report_row_model.h"
+#include "template/theme/theme_access.h"
 #include "widget/display/display_components.h"
 #include "widget/display/visible_avatar_store.h"
 
@@ -135,7 +136,11 @@ void PassCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
         QFont link = option.font;
         link.setUnderline(!pass.memberId.isEmpty());
         painter->setFont(link);
-        painter->setPen(selected ? plain : kPassLink);
+        // The link's blue, lightened on a dark theme's rows, where it would vanish.
+        const QColor linkColour = tmpl::legibleOn(
+            tmpl::legibleOn(kPassLink, option.palette.color(QPalette::Base)),
+            option.palette.color(QPalette::AlternateBase));
+        painter->setPen(selected ? plain : linkColour);
         painter->drawText(
             name, leading,
             QFontMetrics(link).elidedText(pass.memberName, Qt::ElideRight, name.width()));
