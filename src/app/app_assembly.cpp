@@ -38,6 +38,7 @@
 #include "module/stravonChat/stravonChat_module.h"
 #include "module/tavelo/tavelo_module.h"
 #include "module/usersearch/usersearch_module.h"
+#include "page/record_list/error_panel.h"
 #include "report/page/report_page_base.h"
 #include "shell/api_error_widget.h"
 #include "shell/app_root.h"
@@ -233,10 +234,13 @@ void installShell()
         [](std::optional<core::RestResult> result, QWidget *retryButton) -> QWidget * {
             return new shell::ApiErrorWidget(std::move(result), retryButton);
         });
-    report::ReportPageBase::setErrorPanelFactory(
-        [](core::RestResult result, QWidget *retryButton) -> QWidget * {
-            return new shell::ApiErrorWidget(std::move(result), retryButton);
-        });
+    // The report frame and the record-list kit lie below the shell: their failed loads show its
+    // view.
+    const auto errorView = [](core::RestResult result, QWidget *retryButton) -> QWidget * {
+        return new shell::ApiErrorWidget(std::move(result), retryButton);
+    };
+    report::ReportPageBase::setErrorPanelFactory(errorView);
+    recordlist::setErrorPanelFactory(errorView);
     shell::ApiErrorWidget::setSystemTestFactory([] { return speedtest::createSystemTestPage(); });
     // The engine loads with the first web page; the handler goes to it then.
     shell::NavBannerPage::installWebPages(

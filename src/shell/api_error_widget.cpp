@@ -70,16 +70,6 @@ void ApiErrorWidget::setSystemTestFactory(std::function<QWidget *()> factory)
     systemTestFactory() = std::move(factory);
 }
 
-widget::SButton *retryButton(std::function<void()> onRetry, QWidget *parent)
-{
-    return new widget::SButton(Lang::txt(QStringLiteral("tekrar_dene")),
-                               {.onTab = std::move(onRetry),
-                                .width = 180,
-                                .height = 44,
-                                .iconData = widget::IconData{0xe5d5}},
-                               parent);
-}
-
 ApiErrorWidget::ApiErrorWidget(std::optional<core::RestResult> result, QWidget *component,
                                QWidget *parent)
     : QWidget(parent)

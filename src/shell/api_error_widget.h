@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/model/rest_result.h"
+#include "widget/button/retry_button.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -18,9 +19,8 @@ class SButton;
 
 namespace shell {
 
-//! The "tekrar_dene" button that a page puts under its error view (180 × 44, a refresh icon);
-//! pressing it calls `onRetry`.
-widget::SButton *retryButton(std::function<void()> onRetry, QWidget *parent = nullptr);
+//! The "tekrar_dene" button under an error view (`widget::retryButton`).
+using widget::retryButton;
 
 //! The view of a failed request: the re-login form for the message "session_error", a
 //! connection-error view (with the system test on request) for a connection failure, otherwise

@@ -24,8 +24,10 @@
 #include "module/musteri/public/lookup_lists.h"
 #include "module/stock/public/depolar.h"
 #include "page/page_shell.h"
+#include "page/record_list/error_panel.h"
 #include "page/record_list/record_list_notifier.h"
 #include "page/record_list/record_list_page.h"
+#include "shell/api_error_widget.h"
 #include "support/answer_hold.h"
 #include "support/event_waits.h"
 #include "support/module_registration.h"
@@ -43,6 +45,7 @@
 #include <QListView>
 #include <QPainter>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStyleOptionViewItem>
 #include <QTest>
 #include <functional>
@@ -60,6 +63,7 @@ using testsupport::visible;
 
 using DescriptorFactory = std::function<Descriptor()>;
 Q_DECLARE_METATYPE(DescriptorFactory)
+Q_DECLARE_METATYPE(std::optional<recordlist::NoticeTexts::Join>)
 
 namespace {
 
@@ -108,6 +112,14 @@ recordlist::Calls staged(const Descriptor &descriptor, recordlist::Calls calls)
         calls.listIn = [list = std::move(calls.list)](QString) { return list(); };
     calls.list = {};
     return calls;
+}
+
+// The view of a failed load the program installs.
+void installShellErrorView()
+{
+    recordlist::setErrorPanelFactory([](RestResult result, QWidget *retry) -> QWidget * {
+        return new shell::ApiErrorWidget(std::move(result), retry);
+    });
 }
 
 QStringList namesOf(const RecordListNotifier &notifier)
@@ -194,6 +206,7 @@ private slots:
     {
         m_standin = std::make_unique<StandinFixture>();
         QVERIFY2(m_standin->start(), qPrintable(m_standin->errorString()));
+        installShellErrorView();
     }
     void init() { m_notices.clear(); }
     void cleanup() { m_app.reset(); }
@@ -211,6 +224,7 @@ private slots:
                                                : listOf(descriptor, {QStringLiteral("Tek")}));
                          }});
         QVERIFY(page->errorView());
+        QVERIFY(qobject_cast<shell::ApiErrorWidget *>(page->errorView()));
         QCOMPARE(page->shownPanel(), page->errorView());
         QVERIFY(page->shownPanel() != page->emptyPanel());
         QVERIFY(page->errorLabel());
@@ -221,6 +235,29 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(page->shownPanel(), page->listView(), kLimit);
         QCOMPARE(page->model()->rowCount(), 1);
         QTRY_VERIFY(!page->errorView());
+    }
+
+    // Until the program installs the shell's view, the kit shows the message over its retry.
+    void failedLoadWithoutInstalledView()
+    {
+        recordlist::setErrorPanelFactory({});
+        const auto reinstall = qScopeGuard([] { installShellErrorView(); });
+        signIn(Staff::admin());
+        const Descriptor descriptor = musteri::gruplarDescriptor();
+        bool fail = true;
+        auto page = open(descriptor, {.list = [&fail, &descriptor] {
+                             return reply(fail ? RestResult::failure(QStringLiteral("Zaman aşımı"))
+                                               : listOf(descriptor, {QStringLiteral("Tek")}));
+                         }});
+        QVERIFY(page->errorView());
+        QVERIFY(!qobject_cast<shell::ApiErrorWidget *>(page->errorView()));
+        QVERIFY(page->errorLabel());
+        QCOMPARE(page->errorLabel()->text(), QStringLiteral("Zaman aşımı"));
+        QVERIFY(page->retryButton());
+        QCOMPARE(page->retryButton()->parentWidget(), page->errorView());
+        fail = false;
+        QTest::mouseClick(page->retryButton(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(page->shownPanel(), page->listView(), kLimit);
     }
 
     void refusalKeepsWhatWasTyped_data() { addDescriptorRows(); }
@@ -438,6 +475,51 @@ private slots:
         }));
         QVERIFY(!page->notifier().isLoading());
         QCOMPARE(page->model()->rowCount(), 1);
+    }
+
+    // A notice joins a page's text and what follows it as the page's format says, one kind of
+    // notice (a refused rename, a call that threw, a failed load) by its own where it has one;
+    // a message that itself holds "%1" or "%2" is shown as it came.
+    void noticeTextsJoinTheirParts_data()
+    {
+        QTest::addColumn<std::optional<recordlist::NoticeTexts::Join>>("join");
+        QTest::addColumn<QString>("rest");
+        QTest::addColumn<QString>("expected");
+        using Join = recordlist::NoticeTexts::Join;
+        QTest::newRow("general") << std::optional<Join>() << QStringLiteral("Sunucu")
+                                 << QStringLiteral("Metin : Sunucu");
+        QTest::newRow("own format") << std::optional(Join::updateFailure)
+                                    << QStringLiteral("Sunucu") << QStringLiteral("Metin  Sunucu");
+        QTest::newRow("no own format")
+            << std::optional(Join::loadFailure) << QStringLiteral("Sunucu")
+            << QStringLiteral("Metin : Sunucu");
+        QTest::newRow("placeholders in the message")
+            << std::optional(Join::thrown) << QStringLiteral("%1 ve %2")
+            << QStringLiteral("Metin: %1 ve %2");
+    }
+    void noticeTextsJoinTheirParts()
+    {
+        QFETCH(std::optional<recordlist::NoticeTexts::Join>, join);
+        QFETCH(QString, rest);
+        QFETCH(QString, expected);
+        using Join = recordlist::NoticeTexts::Join;
+        recordlist::NoticeTexts texts{.format = QStringLiteral("%1 : %2")};
+        texts.formats.insert(Join::updateFailure, QStringLiteral("%1  %2"));
+        texts.formats.insert(Join::thrown, QStringLiteral("%1: %2"));
+        QCOMPARE(texts.joined(join, QStringLiteral("Metin"), rest), expected);
+    }
+
+    // The texts of a topic are named after it.
+    void noticeTextsOfATopic()
+    {
+        const recordlist::NoticeTexts texts =
+            recordlist::NoticeTexts::ofTopic(QStringLiteral("grup"));
+        QCOMPARE((QStringList{texts.added, texts.updated, texts.removed, texts.addFailed,
+                              texts.updateFailed, texts.removeFailed}),
+                 (QStringList{"grup_eklendi", "grup_guncellendi", "grup_silindi",
+                              "grup_ekleme_hata", "grup_guncelleme_hata", "grup_silme_hata"}));
+        QVERIFY(texts.loadFailed.isEmpty());
+        QCOMPARE(texts.format, QStringLiteral("%1 %2"));
     }
 
     // A card's name reads on the card in every colour template, light and dark: in dark mode

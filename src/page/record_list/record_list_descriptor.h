@@ -5,12 +5,14 @@
 // pages differ. `RecordListNotifier` and `RecordListPage` do the rest the same way for all.
 
 #include "core/model/rest_result.h"
+#include "page/record_list/card_look.h"
 
 #include <QColor>
 #include <QCoroTask>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -150,18 +152,6 @@ struct SaveQuestion
     QString objectName;
 };
 
-//! How a card marks one record: the icon tile's glyph and the colour of the tile, the second
-//! line and the trailing text.
-struct CardAccent
-{
-    QString icon;
-    QColor color;
-    //! The tile is a ring in the colour rather than filled with it.
-    bool outlined = false;
-    //! The second line and the trailing text take the colour too.
-    bool tintsText = true;
-};
-
 //! A further button on each card, before the edit button, for one more change of a record
 //! (making it the main one): asked first, then sent; its outcome is told like the others'.
 struct CardAction
@@ -175,14 +165,6 @@ struct CardAction
     QString failedKey;
     //! Changes the loaded records for the accepted change instead of a reload; unset: reload.
     std::function<void(QList<QJsonObject> &records, const QString &id)> apply{};
-};
-
-//! One labelled figure on a card's second row.
-struct Figure
-{
-    QString label;
-    QString text;
-    QColor color;
 };
 
 //! A drop-down beside the search: the records shown are those whose `matches` accepts the chosen
@@ -213,6 +195,45 @@ struct SearchBox
     bool outlined = false;
 };
 
+//! The notices of a page's loads and changes: a text per outcome, as translation keys. A
+//! failure's text and the server's message make one notice as `format` puts them ("%1" the
+//! text, "%2" the message); so do a success's text and the record's name on a page whose
+//! successes name their record. A failure without a text is the server's message alone.
+struct NoticeTexts
+{
+    //! Where one kind of notice joins its parts otherwise than `format`.
+    enum class Join {
+        //! A refused rename.
+        updateFailure,
+        //! A change whose call threw (nothing reached the server).
+        thrown,
+        //! A failed load, and the failure of a further list loaded beside it.
+        loadFailure,
+    };
+
+    QString added{};
+    QString updated{};
+    QString removed{};
+    QString addFailed{};
+    QString updateFailed{};
+    QString removeFailed{};
+    //! The heading of a failed load: told as a notice before the server's message and shown
+    //! before it on the error view (after ": "); empty: the message alone, and no notice.
+    QString loadFailed{};
+    QString format = QStringLiteral("%1 %2");
+    QMap<Join, QString> formats{};
+    //! A success names its record (an add: the name sent).
+    bool named = false;
+    //! The texts of the changes are shown as written, not looked up as translation keys.
+    bool asWritten = false;
+
+    //! The texts a page of `topic` names after it: "<topic>_eklendi", "<topic>_guncellendi",
+    //! "<topic>_silindi", "<topic>_ekleme_hata", "<topic>_guncelleme_hata", "<topic>_silme_hata".
+    static NoticeTexts ofTopic(const QString &topic);
+    //! `text` and `rest` joined as `join` puts them (`format` where it has none).
+    QString joined(std::optional<Join> join, const QString &text, const QString &rest) const;
+};
+
 //! How the outcome of a change reaches the user.
 enum class NoticeStyle {
     //! A 1.5-second toast at the bottom: primary for a success, red for a failure.
@@ -229,6 +250,16 @@ enum class FormRefusal {
     form,
     //! Both.
     noticeAndForm,
+};
+
+//! How a page looks while a load runs.
+enum class Loading {
+    //! The busy bar under the header, over the cards, which cannot be tapped meanwhile.
+    bar,
+    //! The busy bar above the header.
+    barOnTop,
+    //! The busy bar under the header, and nothing in place of the cards.
+    hidden,
 };
 
 //! What stands above the cards.
@@ -261,55 +292,6 @@ struct AbovePanel
     std::function<void(QWidget *panel, const RecordListPage &page)> refresh{};
     //! The add button stands inside the panel instead of under it; unset: the kit's own.
     std::function<PanelAdd(QWidget *panel)> add{};
-};
-
-//! How a card is painted.
-struct CardLook
-{
-    //! Filled with the primary container colour, no border and no icon tile; the name in the
-    //! colour on it.
-    bool tinted = false;
-    //! The round icon tile before the name.
-    bool tile = true;
-    //! Room above and below each card.
-    int gap = 5;
-    //! The badge (`Descriptor::badge`) sits under the name in the colours below, rather than
-    //! after it on the primary colour.
-    bool badgeBelow = false;
-    QColor badgeText{0x1b, 0x5e, 0x20};
-    QColor badgeFill{0xe8, 0xf5, 0xe9};
-    QColor badgeBorder{0x66, 0xbb, 0x6a};
-    //! Framed as the primary containers are: the primary container colour inside a thin
-    //! primary border with a wide bar at the line's start, barely rounded.
-    bool framed = false;
-    //! Edit and the further action in the text colour rather than the primary one.
-    bool neutralButtons = false;
-    enum class Buttons {
-        //! White glyphs on filled squares (primary, red).
-        filled,
-        //! Bare glyphs in the button's colour, as tool buttons show them.
-        glyph,
-        //! Glyphs in the button's colour inside a square outlined in it.
-        outlined,
-    };
-    Buttons buttons = Buttons::filled;
-    //! The corner radius of the icon tile; below 0: a circle.
-    int tileRadius = -1;
-    //! The icon tile's and its glyph's size; the name's, the second line's and the trailing
-    //! text's pixel size.
-    int tileSize = 40;
-    int iconSize = 22;
-    int nameSize = 15;
-    int subtitleSize = 12;
-    int trailingSize = 17;
-    //! Room before the icon tile (before the name on a tinted card), between the tile and the
-    //! name, and the buttons' size.
-    int padding = 12;
-    int tileGap = 12;
-    int buttonSize = 36;
-    //! Opacity of the icon tile's and of the border's colour.
-    qreal tileAlpha = 0.12;
-    qreal borderAlpha = 0.25;
 };
 
 //! A further list a page needs beside its records (the catalogue an add picks from): asked for
@@ -372,34 +354,11 @@ struct Descriptor
     QString noHitsNoteKey;
     //! The delete confirmation's title (see `deleteQuestion`).
     QString deleteTitleKey;
-    QString addedKey;
-    QString updatedKey;
-    QString deletedKey;
-    QString addFailedKey;
-    QString updateFailedKey;
-    QString deleteFailedKey;
-    //! The heading of a failed load: told as a notice before the server's message (after
-    //! `failureSeparator`) and shown before it on the error view (after ": "); empty: the
-    //! message alone, and no notice.
-    QString loadFailedKey;
+    //! What the page tells of its loads and changes.
+    NoticeTexts noticeTexts;
     //! While a load or a change runs, a panel with this text and a spinner stands in place of
     //! the cards; empty: the busy bar over them.
     QString loadingKey;
-    //! What stands between a failure text and the server's message. A failure without a text
-    //! key is the server's message alone.
-    QString failureSeparator = QStringLiteral(" ");
-    //! The same for a refused rename, when it differs.
-    std::optional<QString> updateFailureSeparator;
-    //! The same before the text of a change whose call threw (nothing reached the server), and
-    //! before the message of a failed load, when they differ.
-    std::optional<QString> thrownSeparator;
-    std::optional<QString> loadFailureSeparator;
-    //! A success notice names the record after this text (an add: the name sent); none: the
-    //! notice alone.
-    std::optional<QString> noticeNameSeparator;
-    //! The success and failure texts of the changes are shown as written, not looked up as
-    //! translation keys.
-    bool noticesAsWritten = false;
 
     // Looks.
     //! The record icon (cards, count) and the empty panel's icon.
@@ -523,14 +482,13 @@ struct Descriptor
     //! Whether a record matches the typed search (never empty); unset: its name contains the
     //! text, both in Unicode lower case.
     std::function<bool(const QJsonObject &record, const QString &search)> matches{};
-    //! The busy bar stands above the app bar.
-    bool busyBarOnTop = false;
-    //! While any load runs the cards are hidden: nothing but the busy bar shows.
-    bool hideWhileLoading = false;
+    //! How the page looks while a load runs.
+    Loading loading = Loading::bar;
     //! Add clears the busy flag before its reload, which then runs without the progress bar.
     bool addReloadsWithoutBusy = false;
-    //! The records go as soon as a load starts: a reload shows the empty list under the busy
-    //! bar, never the records it is about to replace.
+    //! The records go as soon as a load starts (the first, a reload after a change or an
+    //! editor page, a chosen scope): the empty list stands under the busy bar, never a card of
+    //! the answer it is about to replace.
     bool clearWhileLoading = false;
     //! A change ends (and its form closes) as soon as the server answered; the reload after it
     //! runs on its own and tells its own failure.
@@ -542,9 +500,6 @@ struct Descriptor
     //! The loading panel (`loadingKey`) stands only while there are no records; a reload over
     //! records shows the busy bar.
     bool loadingPanelWhenEmpty = false;
-    //! A load (a reload after an editor page, a chosen scope) first empties the list, so that
-    //! no card of the previous answer stands under the busy bar.
-    bool clearOnLoad = false;
     //! Paints the cards in place of the kit's own; gets the list view, its model set, and may
     //! tune it (batched layout, rows of their own heights).
     std::function<CardDelegate *(QListView *list)> cards{};
@@ -558,8 +513,8 @@ struct Descriptor
     //! A tap on a card outside its buttons, for everybody who sees the list (a bank's
     //! accounts); unset: nothing.
     std::function<void(RecordListPage &page, const QJsonObject &record)> open{};
-    //! Without `loadFailedKey`, a failed load's message (already the whole text) is told as a
-    //! notice too.
+    //! Without `noticeTexts.loadFailed`, a failed load's message (already the whole text) is told
+    //! as a notice too.
     bool loadFailureNotice = false;
     //! Widgets of the page's own in the app bar's right block, before the add button.
     std::function<QList<QWidget *>(RecordListPage &page)> barTools{};

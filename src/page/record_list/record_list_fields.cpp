@@ -38,4 +38,21 @@ QList<Choice> yesNoChoices(const QString &yesKey, const QString &noKey)
             {QStringLiteral("false"), core::Lang::txt(noKey)}};
 }
 
+NoticeTexts NoticeTexts::ofTopic(const QString &topic)
+{
+    return {.added = topic + QStringLiteral("_eklendi"),
+            .updated = topic + QStringLiteral("_guncellendi"),
+            .removed = topic + QStringLiteral("_silindi"),
+            .addFailed = topic + QStringLiteral("_ekleme_hata"),
+            .updateFailed = topic + QStringLiteral("_guncelleme_hata"),
+            .removeFailed = topic + QStringLiteral("_silme_hata")};
+}
+
+QString NoticeTexts::joined(std::optional<Join> join, const QString &text,
+                            const QString &rest) const
+{
+    const QString shape = join && formats.contains(*join) ? formats.value(*join) : format;
+    return shape.arg(text, rest);
+}
+
 } // namespace recordlist

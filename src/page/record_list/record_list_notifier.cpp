@@ -167,10 +167,6 @@ void RecordListNotifier::setCalls(Calls calls)
 
 QCoro::Task<> RecordListNotifier::load()
 {
-    if (m_descriptor.clearOnLoad) {
-        m_records.clear();
-        m_shown.clear();
-    }
     setLoadingStatus(true);
     if (m_descriptor.companion && !m_companionLoaded && !m_companionRunning)
         core::fireAndForget(loadCompanion(), "record list companion");
@@ -191,9 +187,9 @@ QCoro::Task<> RecordListNotifier::loadCompanion()
         if (m_descriptor.companion->keep)
             m_descriptor.companion->keep(core::resultObjects(reply.result.results));
     } else {
-        tell(Lang::txt(m_descriptor.companion->failedKey) +
-                 m_descriptor.loadFailureSeparator.value_or(m_descriptor.failureSeparator) +
-                 reply.failureText(),
+        tell(m_descriptor.noticeTexts.joined(NoticeTexts::Join::loadFailure,
+                                             Lang::txt(m_descriptor.companion->failedKey),
+                                             reply.failureText()),
              true);
     }
 }
@@ -293,10 +289,10 @@ void RecordListNotifier::failLoad(const core::CallOutcome &reply)
     }
     m_loadError = message;
     m_loadFailure = reply.reply();
-    if (!m_descriptor.loadFailedKey.isEmpty())
-        tell(Lang::txt(m_descriptor.loadFailedKey) +
-                 m_descriptor.loadFailureSeparator.value_or(m_descriptor.failureSeparator) +
-                 reply.failureText(),
+    const NoticeTexts &texts = m_descriptor.noticeTexts;
+    if (!texts.loadFailed.isEmpty())
+        tell(texts.joined(NoticeTexts::Join::loadFailure, Lang::txt(texts.loadFailed),
+                          reply.failureText()),
              true);
     else if (m_descriptor.loadFailureNotice)
         tell(message, true);
@@ -399,17 +395,18 @@ RecordListNotifier::change(Change which, std::function<QCoro::Task<RestResult>()
         result = RestResult::failure(*reply.thrown);
     if (!reply.ownerAlive)
         co_return result;
-    const auto text = [&d](const QString &key) {
-        return d.noticesAsWritten ? key : Lang::txt(key);
+    const NoticeTexts &texts = d.noticeTexts;
+    const auto text = [&texts](const QString &key) {
+        return texts.asWritten ? key : Lang::txt(key);
     };
     if (reply.ok()) {
         m_lastFailure.clear();
-        QString done = text(which == Change::create   ? d.addedKey
-                            : which == Change::update ? d.updatedKey
+        QString done = text(which == Change::create   ? texts.added
+                            : which == Change::update ? texts.updated
                             : which == Change::action ? d.action->doneKey
-                                                      : d.deletedKey);
-        if (d.noticeNameSeparator)
-            done += *d.noticeNameSeparator + name;
+                                                      : texts.removed);
+        if (texts.named)
+            done = texts.joined(std::nullopt, done, name);
         tell(done, false);
         if (applyAccepted && applyAccepted(result)) {
             // The change is shown on the records already loaded: nothing is reloaded.
@@ -417,16 +414,18 @@ RecordListNotifier::change(Change which, std::function<QCoro::Task<RestResult>()
             co_return result;
         }
     } else {
-        const QString &failedKey = which == Change::create   ? d.addFailedKey
-                                   : which == Change::update ? d.updateFailedKey
+        const QString &failedKey = which == Change::create   ? texts.addFailed
+                                   : which == Change::update ? texts.updateFailed
                                    : which == Change::action ? d.action->failedKey
-                                                             : d.deleteFailedKey;
-        const QString separator = reply.thrown && d.thrownSeparator ? *d.thrownSeparator
-                                  : which == Change::update
-                                      ? d.updateFailureSeparator.value_or(d.failureSeparator)
-                                      : d.failureSeparator;
-        m_lastFailure = failedKey.isEmpty() ? reply.failureNotice()
-                                            : text(failedKey) + separator + reply.failureNotice();
+                                                             : texts.removeFailed;
+        using Join = NoticeTexts::Join;
+        const std::optional<Join> join =
+            reply.thrown && texts.formats.contains(Join::thrown) ? std::optional(Join::thrown)
+            : which == Change::update ? std::optional(Join::updateFailure)
+                                      : std::nullopt;
+        m_lastFailure = failedKey.isEmpty()
+                            ? reply.failureNotice()
+                            : texts.joined(join, text(failedKey), reply.failureNotice());
         // A refusal the form shows under its fields needs no notice besides.
         if (which == Change::remove || which == Change::action ||
             d.formRefusal != FormRefusal::form)

@@ -196,7 +196,7 @@ private slots:
 
         submit(page->notifier(), QStringLiteral("  Deneme  "), QStringLiteral("9"));
         QTRY_VERIFY(!page->notifier().isLoading());
-        QCOMPARE(messages.last(), Lang::txt(kind.addedKey));
+        QCOMPARE(messages.last(), Lang::txt(kind.noticeTexts.added));
         QCOMPARE(page->notifier().records().size(), before + 1);
         QJsonObject added;
         for (const QJsonObject &record : page->notifier().records()) {
@@ -210,7 +210,7 @@ private slots:
         // A second record of the same name: the server's refusal in the message; reloaded.
         submit(page->notifier(), QStringLiteral("deneme"), QString());
         QTRY_VERIFY(!page->notifier().isLoading());
-        QVERIFY2(messages.last().startsWith(Lang::txt(kind.addFailedKey) + ": ") &&
+        QVERIFY2(messages.last().startsWith(Lang::txt(kind.noticeTexts.addFailed) + ": ") &&
                      messages.last().contains("zaten var"),
                  qPrintable(messages.last()));
         QCOMPARE(page->notifier().records().size(), before + 1);
@@ -218,12 +218,12 @@ private slots:
         const QString id = recordlist::idOf(added);
         submit(page->notifier(), QStringLiteral("Deneme 2"), QStringLiteral("3"), id);
         QTRY_VERIFY(!page->notifier().isLoading());
-        QCOMPARE(messages.last(), Lang::txt(kind.updatedKey));
+        QCOMPARE(messages.last(), Lang::txt(kind.noticeTexts.updated));
         QVERIFY(namesOf(page->notifier().records()).contains(QStringLiteral("Deneme 2")));
 
         QCoro::waitFor(page->notifier().remove(id));
         QTRY_VERIFY(!page->notifier().isLoading());
-        QCOMPARE(messages.last(), Lang::txt(kind.deletedKey));
+        QCOMPARE(messages.last(), Lang::txt(kind.noticeTexts.removed));
         QCOMPARE(page->notifier().records().size(), before);
     }
 

@@ -45,7 +45,7 @@ Descriptor hareketlerDescriptor()
     d.listTopPadding = 0;
     // A group's exercises never stand under another group's button, nor the list from before
     // the editor under the busy bar.
-    d.clearOnLoad = true;
+    d.clearWhileLoading = true;
     // The exercises stay in the order the server gives them.
     d.sort = [](QList<QJsonObject> &) {};
     d.cards = [](QListView *list) -> recordlist::CardDelegate * {

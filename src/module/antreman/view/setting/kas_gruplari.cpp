@@ -28,9 +28,9 @@ Descriptor kasGruplariDescriptor()
     d.addKey = QStringLiteral("yeni_kas_grubu");
     d.saveKey = QStringLiteral("kaydet");
     d.updateKey = QStringLiteral("guncelle");
-    d.addedKey = QStringLiteral("grup_eklendi");
-    d.updatedKey = QStringLiteral("guncellendi");
-    d.deletedKey = QStringLiteral("grup_silindi");
+    d.noticeTexts.added = QStringLiteral("grup_eklendi");
+    d.noticeTexts.updated = QStringLiteral("guncellendi");
+    d.noticeTexts.removed = QStringLiteral("grup_silindi");
     // Refusals are the server's own words: under the form's field, or as the delete's toast.
     d.formRefusal = recordlist::FormRefusal::form;
     d.formTitle = false;

@@ -66,7 +66,7 @@ Descriptor besinlerDescriptor()
     d.framedAdd = true;
     d.emptyKey = QStringLiteral("henuz_besin_eklenmemis");
     d.emptyIcon = QStringLiteral("restaurant");
-    d.deletedKey = QStringLiteral("besin_silindi");
+    d.noticeTexts.removed = QStringLiteral("besin_silindi");
     // A refused delete is the server's own message.
     d.notices = recordlist::NoticeStyle::dialog;
     d.deleteConfirmKey = QStringLiteral("onayla");

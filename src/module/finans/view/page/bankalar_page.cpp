@@ -329,11 +329,11 @@ Descriptor bankalarDescriptor(BankCalls calls)
     d.saveKey = QStringLiteral("ekle");
     d.updateKey = QStringLiteral("kaydet");
     d.emptyKey = QStringLiteral("banka_bulunamadi");
-    d.addedKey = QStringLiteral("banka_basariyla_eklendi");
-    d.updatedKey = QStringLiteral("banka_basariyla_guncellendi");
-    d.addFailedKey = QStringLiteral("banka_eklenirken_hata");
-    d.updateFailedKey = QStringLiteral("banka_guncellenirken_hata");
-    d.failureSeparator = QStringLiteral(": ");
+    d.noticeTexts.added = QStringLiteral("banka_basariyla_eklendi");
+    d.noticeTexts.updated = QStringLiteral("banka_basariyla_guncellendi");
+    d.noticeTexts.addFailed = QStringLiteral("banka_eklenirken_hata");
+    d.noticeTexts.updateFailed = QStringLiteral("banka_guncellenirken_hata");
+    d.noticeTexts.format = QStringLiteral("%1: %2");
     d.loadFailureNotice = true;
     d.listTopPadding = 3;
     d.icon = QStringLiteral("account_balance");

@@ -519,19 +519,20 @@ Descriptor paraBirimleriDescriptor(CurrencyCalls calls,
     d.emptyIconSize = 64;
     d.emptyIconAlpha = 0.3;
     d.loadingKey = QStringLiteral("para_birimleri_yukleniyor");
-    d.loadFailedKey = QStringLiteral("para_birimleri_listelenirken_hata");
-    d.loadFailureSeparator = QStringLiteral(": ");
-    d.addedKey = QStringLiteral("para_birimi_aktif_edildi");
-    d.addFailedKey = QStringLiteral("para_birimi_aktif_edilirken_hata");
-    d.updatedKey = QStringLiteral("kur_guncellendi");
-    d.updateFailedKey = QStringLiteral("kur_guncellenirken_hata");
-    d.deletedKey = QStringLiteral("para_birimi_silindi");
-    d.deleteFailedKey = QStringLiteral("para_birimi_silinirken_hata");
+    d.noticeTexts.loadFailed = QStringLiteral("para_birimleri_listelenirken_hata");
+    d.noticeTexts.formats.insert(recordlist::NoticeTexts::Join::loadFailure,
+                                 QStringLiteral("%1: %2"));
+    d.noticeTexts.added = QStringLiteral("para_birimi_aktif_edildi");
+    d.noticeTexts.addFailed = QStringLiteral("para_birimi_aktif_edilirken_hata");
+    d.noticeTexts.updated = QStringLiteral("kur_guncellendi");
+    d.noticeTexts.updateFailed = QStringLiteral("kur_guncellenirken_hata");
+    d.noticeTexts.removed = QStringLiteral("para_birimi_silindi");
+    d.noticeTexts.removeFailed = QStringLiteral("para_birimi_silinirken_hata");
     // The server's refusal follows " : ", the text of a call that threw ": "; a success names
     // the currency.
-    d.failureSeparator = QStringLiteral(" : ");
-    d.thrownSeparator = QStringLiteral(": ");
-    d.noticeNameSeparator = QStringLiteral(" : ");
+    d.noticeTexts.format = QStringLiteral("%1 : %2");
+    d.noticeTexts.formats.insert(recordlist::NoticeTexts::Join::thrown, QStringLiteral("%1: %2"));
+    d.noticeTexts.named = true;
     d.toastMs = 2000;
     d.contentMaxWidth = 960;
     d.listTopPadding = 7;

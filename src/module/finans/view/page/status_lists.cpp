@@ -57,7 +57,7 @@ Descriptor kasaDurumlariDescriptor()
     d.backLabelKey = QStringLiteral("kasalar_ozet");
     d.backWidth = 140;
     d.emptyKey = QStringLiteral("kasa_bulunamadi");
-    d.busyBarOnTop = true;
+    d.loading = recordlist::Loading::barOnTop;
     // Unicode lower case, no Turkish rule: "BILGI" finds "Bilgi".
     d.search = recordlist::SearchBox{QStringLiteral("kasa_ara"), QStringLiteral("kasa_adi_ara")};
     auto api = std::make_shared<KasaHareketleriApi>();
@@ -73,7 +73,7 @@ Descriptor bankaHesapDurumlariDescriptor()
     d.backLabelKey = QStringLiteral("hesap_durumlari");
     d.backWidth = 160;
     d.emptyKey = QStringLiteral("banka_hesabi_bulunamadi");
-    d.hideWhileLoading = true;
+    d.loading = recordlist::Loading::hidden;
     auto api = std::make_shared<BankaHareketleriApi>();
     d.calls.list = [api] { return api->getBankaHesapDurumlari(); };
     return d;

@@ -611,8 +611,8 @@ Descriptor turnikelerDescriptor(TurnikeListVariant variant, QList<core::ServerRe
     d.contentMaxWidth = tlContentWidth;
     d.listTopPadding = technical ? 2 : 4;
     d.loadingKey = QStringLiteral("turnikeler_yukleniyor");
-    d.loadFailedKey = QStringLiteral("turnikeler_yuklenirken_hata");
-    d.failureSeparator = QStringLiteral(": ");
+    d.noticeTexts.loadFailed = QStringLiteral("turnikeler_yuklenirken_hata");
+    d.noticeTexts.format = QStringLiteral("%1: %2");
     d.emptyKey = QStringLiteral("turnike_bulunamadi");
     d.emptyNoteKey = QStringLiteral("henuz_turnike_eklenmemis");
     d.icon = QStringLiteral("security");
@@ -643,8 +643,8 @@ Descriptor turnikelerDescriptor(TurnikeListVariant variant, QList<core::ServerRe
             return notice;
         };
         d.calls.remove = std::move(remove);
-        d.deletedKey = QStringLiteral("turnike_basariyla_silindi");
-        d.deleteFailedKey = QStringLiteral("turnike_silinirken_hata");
+        d.noticeTexts.removed = QStringLiteral("turnike_basariyla_silindi");
+        d.noticeTexts.removeFailed = QStringLiteral("turnike_silinirken_hata");
         // A refused deletion changed nothing: the list stays as it is.
         d.reloadAfterRefusal = false;
         d.reloadAfterThrow = false;

@@ -29,12 +29,7 @@ Descriptor lookupDescriptor(const QString &topic, QLatin1StringView permission)
     d.emptyKey = topic + QStringLiteral("_bulunamadi");
     d.editTitleKey = topic + QStringLiteral("_duzenle");
     d.deleteTitleKey = topic + QStringLiteral("_silinecek");
-    d.addedKey = topic + QStringLiteral("_eklendi");
-    d.updatedKey = topic + QStringLiteral("_guncellendi");
-    d.deletedKey = topic + QStringLiteral("_silindi");
-    d.addFailedKey = topic + QStringLiteral("_ekleme_hata");
-    d.updateFailedKey = topic + QStringLiteral("_guncelleme_hata");
-    d.deleteFailedKey = topic + QStringLiteral("_silme_hata");
+    d.noticeTexts = recordlist::NoticeTexts::ofTopic(topic);
     d.dialogName = QStringLiteral("lookupNameDialog");
     return d;
 }
@@ -65,7 +60,8 @@ Descriptor mesleklerDescriptor()
     d.icon = QStringLiteral("work");
     d.emptyIcon = QStringLiteral("work_outline");
     // The professions' rename failure has always carried two blanks before the message.
-    d.updateFailureSeparator = QStringLiteral("  ");
+    d.noticeTexts.formats.insert(recordlist::NoticeTexts::Join::updateFailure,
+                                 QStringLiteral("%1  %2"));
     d.addReloadsWithoutBusy = true;
     auto api = std::make_shared<MesleklerProvider>();
     d.calls.list = [api] { return api->getMesleklerList(); };

@@ -68,13 +68,13 @@ Descriptor depolarDescriptor(widget::BranchNotifier *branches)
     d.emptyKey = QStringLiteral("depo_bulunamadi");
     d.deleteTitleKey = QStringLiteral("depo_silinecek");
     // Literal texts: the server's words follow them.
-    d.noticesAsWritten = true;
-    d.addedKey = QStringLiteral("Depo Eklendi");
-    d.updatedKey = QStringLiteral("Depo Güncellendi");
-    d.deletedKey = QStringLiteral("Depo Silindi");
-    d.addFailedKey = QStringLiteral("Depo Eklenirken Hata:");
-    d.updateFailedKey = QStringLiteral("Depo Güncellenirken Hata:");
-    d.deleteFailedKey = QStringLiteral("Depo Silinirken Hata:");
+    d.noticeTexts.asWritten = true;
+    d.noticeTexts.added = QStringLiteral("Depo Eklendi");
+    d.noticeTexts.updated = QStringLiteral("Depo Güncellendi");
+    d.noticeTexts.removed = QStringLiteral("Depo Silindi");
+    d.noticeTexts.addFailed = QStringLiteral("Depo Eklenirken Hata:");
+    d.noticeTexts.updateFailed = QStringLiteral("Depo Güncellenirken Hata:");
+    d.noticeTexts.removeFailed = QStringLiteral("Depo Silinirken Hata:");
     d.icon = QStringLiteral("inventory");
     d.emptyIcon = QStringLiteral("work");
     d.emptyFramed = true;

@@ -1,0 +1,450 @@
+#include "page/record_list/record_card_delegate.h"
+
+#include "page/record_list/card_geometry.h"
+#include "page/record_list/record_list_model.h"
+#include "page/record_list/record_list_notifier.h"
+#include "template/icon/material_icon.h"
+#include "template/template.h"
+#include "template/theme/theme_access.h"
+#include "widget/container/containers.h"
+#include "widget/layout/responsive_grid_layout.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QStyle>
+#include <algorithm>
+
+namespace recordlist {
+
+RecordCardDelegate::RecordCardDelegate(const Descriptor &descriptor, bool editable, QObject *parent)
+    : CardDelegate(parent)
+    , m_descriptor(descriptor)
+{
+    setEditable(editable);
+}
+
+QRect RecordCardDelegate::actionArea(const QJsonObject &record, const QRect &itemRect,
+                                     Qt::LayoutDirection direction) const
+{
+    const bool stacked =
+        isEditable() && isStacked(m_descriptor, qobject_cast<const QWidget *>(parent()));
+    return areas(m_descriptor, itemRect, direction, stacked, isEditable(), record).action;
+}
+
+QRect RecordCardDelegate::editArea(const QJsonObject &record, const QRect &itemRect,
+                                   Qt::LayoutDirection direction) const
+{
+    const bool stacked =
+        isEditable() && isStacked(m_descriptor, qobject_cast<const QWidget *>(parent()));
+    return areas(m_descriptor, itemRect, direction, stacked, isEditable(), record).edit;
+}
+
+QRect RecordCardDelegate::deleteArea(const QJsonObject &record, const QRect &itemRect,
+                                     Qt::LayoutDirection direction) const
+{
+    const bool stacked =
+        isEditable() && isStacked(m_descriptor, qobject_cast<const QWidget *>(parent()));
+    return areas(m_descriptor, itemRect, direction, stacked, isEditable(), record).remove;
+}
+
+bool RecordCardDelegate::isStacked(const Descriptor &descriptor, const QWidget *view)
+{
+    if (!descriptor.stackOnNarrow)
+        return false;
+    const QWidget *window = view ? view->window() : nullptr;
+    const widget::WidthClass widthClass = widget::widthClassOf(window ? window->width() : 0);
+    return kNameSpan.at(widthClass) + kButtonSpan.at(widthClass) > 12;
+}
+
+RecordCardDelegate::Areas RecordCardDelegate::areas(const Descriptor &descriptor,
+                                                    const QRect &itemRect,
+                                                    Qt::LayoutDirection direction, bool stacked,
+                                                    bool editable, const QJsonObject &record)
+{
+    const int figureCount = descriptor.figures ? int(descriptor.figures(record).size()) : 0;
+    const bool action = editable && descriptor.action &&
+                        (!descriptor.action->shown || descriptor.action->shown(record));
+    const bool removable = editable && bool(descriptor.calls.remove);
+    const int rowHeight = descriptor.rowHeight;
+    Areas areas;
+    const int gap = descriptor.card.gap;
+    areas.card = itemRect.adjusted(kCardMarginX, gap, -kCardMarginX, -gap);
+    if (descriptor.header == Header::appBar && descriptor.contentMaxWidth > 0 &&
+        areas.card.width() > descriptor.contentMaxWidth) {
+        // Centred up to the content's width; the list itself, and its scroll bar, span the
+        // page.
+        areas.card.setLeft(areas.card.left() +
+                           (areas.card.width() - descriptor.contentMaxWidth) / 2);
+        areas.card.setWidth(descriptor.contentMaxWidth);
+    }
+    const QRect card = areas.card;
+    const int centre = card.top() + rowHeight / 2;
+    // A tinted card has no icon tile: the name starts at the card's padding.
+    const QRect tile =
+        descriptor.card.tinted || !descriptor.card.tile
+            ? QRect()
+            : QRect(card.left() + descriptor.card.padding, centre - descriptor.card.tileSize / 2,
+                    descriptor.card.tileSize, descriptor.card.tileSize);
+    const int textStart = tile.isNull() ? card.left() + descriptor.card.padding
+                                        : tile.right() + descriptor.card.tileGap;
+    // The name part ends where the button part begins (8 of 12 columns), or at the card's end
+    // when the buttons wrap under it.
+    // A trailing text keeps the last third of the first row.
+    const int partEnd = card.left() + card.width() * 8 / 12;
+    const int nameEnd =
+        (stacked || !editable) && !descriptor.trailing ? card.right() - 12 : partEnd - 8;
+    const int textWidth = std::max(0, nameEnd - textStart);
+    QRect name(textStart, card.top(), textWidth, rowHeight);
+    QRect subtitle;
+    QList<QRect> figures;
+    if (descriptor.figures) {
+        // The name on the first line, the figures in equal parts of the line under it.
+        name = QRect(textStart, card.top() + 10, textWidth, 28);
+        const int count = std::max(1, figureCount);
+        const int top = name.bottom() + 6;
+        const int width = std::max(0, nameEnd - textStart) / count;
+        for (int i = 0; i < figureCount; ++i)
+            figures.append(
+                QRect(textStart + i * width, top, width, card.top() + rowHeight - 10 - top));
+    } else if (descriptor.subtitle) {
+        // Two lines inside the row's padding: the name above, the second line under it.
+        const QRect text(name.left(), card.top() + 8, textWidth, rowHeight - 16);
+        name = QRect(text.left(), text.top(), text.width(), text.height() / 2 + 4);
+        subtitle = QRect(text.left(), name.bottom(), text.width(), text.height() - name.height());
+    }
+    QRect edit;
+    QRect remove;
+    QRect actionArea;
+    QRect trailing;
+    const int size = descriptor.card.buttonSize;
+    // With a trailing text beside them the buttons sit at the row's foot, the text above them.
+    const bool trailingAbove = descriptor.trailing && editable && !stacked;
+    if (editable) {
+        const int buttonCentre = stacked         ? card.top() + rowHeight + 22
+                                 : trailingAbove ? card.top() + rowHeight - 12 - size / 2
+                                                 : centre;
+        // From the card's end: delete, the further action, edit.
+        QRect next(card.right() - 12 - size, buttonCentre - size / 2, size, size);
+        const int step = size + descriptor.buttonGap;
+        if (removable) {
+            remove = next;
+            next.translate(-step, 0);
+        }
+        if (action) {
+            actionArea = next;
+            next.translate(-step, 0);
+        }
+        edit = next;
+    }
+    if (descriptor.trailing) {
+        const int width = card.right() - 12 - partEnd;
+        trailing = trailingAbove
+                       ? QRect(partEnd, card.top() + 8, width, edit.top() - card.top() - 12)
+                       : QRect(partEnd, card.top(), width, rowHeight);
+    }
+    const auto mirror = [&](const QRect &rect) {
+        return rect.isNull() ? rect : QStyle::visualRect(direction, card, rect);
+    };
+    areas.tile = mirror(tile);
+    areas.name = mirror(name);
+    areas.subtitle = mirror(subtitle);
+    areas.trailing = mirror(trailing);
+    for (const QRect &figure : std::as_const(figures))
+        areas.figures.append(mirror(figure));
+    areas.edit = mirror(edit);
+    areas.remove = mirror(remove);
+    areas.action = mirror(actionArea);
+    return areas;
+}
+
+QSize RecordCardDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const
+{
+    const bool stacked = isEditable() && isStacked(m_descriptor, option.widget);
+    const int height =
+        m_descriptor.rowHeight + (stacked ? kStackedExtra : 0) + 2 * m_descriptor.card.gap;
+    return QSize(option.rect.width() > 0 ? option.rect.width() : 300, height);
+}
+
+void RecordCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
+                               const QModelIndex &index) const
+{
+    const tmpl::ColorScheme &colors = tmpl::getColors();
+    const bool stacked = isEditable() && isStacked(m_descriptor, option.widget);
+    const QJsonObject record = index.data(RecordListModel::RecordRole).toJsonObject();
+    const QList<Figure> figures =
+        m_descriptor.figures ? m_descriptor.figures(record) : QList<Figure>();
+    const Areas parts =
+        areas(m_descriptor, option.rect, option.direction, stacked, isEditable(), record);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+
+    const CardLook &look = m_descriptor.card;
+    QPainterPath card;
+    const qreal radius = look.tinted ? 10 : 12;
+    card.addRoundedRect(QRectF(parts.card).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+    if (look.framed) {
+        // A thin primary frame, and a wide bar of it at the line's start.
+        const QRectF outer = QRectF(parts.card).adjusted(0.5, 0.5, -0.5, -0.5);
+        QPainterPath frame;
+        frame.addRoundedRect(outer, 3, 3);
+        painter->fillPath(frame, colors.primaryContainerOrPrimary());
+        painter->setPen(QPen(colors.primary, 1));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawPath(frame);
+        QRectF bar(outer.left(), outer.top(), 6, outer.height());
+        if (option.direction == Qt::RightToLeft)
+            bar.moveRight(outer.right());
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(colors.primary);
+        painter->drawRoundedRect(bar, 2, 2);
+    } else if (look.tinted) {
+        painter->fillPath(card, colors.primaryContainerOrPrimary());
+    } else {
+        painter->fillPath(card, colors.surface);
+        QColor border = colors.outlineOrFallback();
+        border.setAlphaF(option.state & QStyle::State_MouseOver ? 0.6 : look.borderAlpha);
+        painter->setPen(QPen(border, 1));
+        painter->drawPath(card);
+    }
+
+    const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    const CardAccent accent = m_descriptor.accent ? m_descriptor.accent(record)
+                                                  : CardAccent{m_descriptor.icon, colors.primary};
+    const QColor cardFill =
+        look.framed || look.tinted ? colors.primaryContainerOrPrimary() : colors.surface;
+    // In dark mode the primary colour or an accent is often as dark as the card, and in light
+    // mode a green or yellow primary is as light as its own tile: an icon is lightened (or
+    // darkened) only as far as it then stands out from what it is drawn on. A colour that
+    // already does stays as the template has it.
+    const auto seen = [](const QColor &icon, const QColor &ground) {
+        return tmpl::legibleOn(icon, ground, tmpl::kGraphicContrast);
+    };
+    if (!parts.tile.isNull()) {
+        QColor tileFill = accent.color;
+        tileFill.setAlphaF(look.tileAlpha);
+        const QColor glyph =
+            seen(accent.color, accent.outlined ? cardFill : tmpl::flattened(tileFill, cardFill));
+        if (accent.outlined) {
+            painter->setPen(QPen(accent.color, 2));
+            painter->setBrush(Qt::NoBrush);
+        } else {
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(tileFill);
+        }
+        const QRectF tileRect =
+            accent.outlined ? QRectF(parts.tile).adjusted(1, 1, -1, -1) : QRectF(parts.tile);
+        if (look.tileRadius < 0)
+            painter->drawEllipse(tileRect);
+        else
+            painter->drawRoundedRect(tileRect, look.tileRadius, look.tileRadius);
+        const int half = look.iconSize / 2;
+        painter->drawPixmap(parts.tile.center() - QPoint(half, half),
+                            tmpl::MaterialIcon::pixmap(accent.icon, glyph, look.iconSize, ratio));
+    }
+
+    // Absolute: the rectangles are already mirrored, and the painter would mirror again.
+    const Qt::Alignment start =
+        Qt::AlignVCenter | Qt::AlignAbsolute |
+        (option.direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft);
+    QFont font = option.font;
+    font.setPixelSize(look.nameSize);
+    font.setWeight(look.tinted ? QFont::DemiBold : QFont::Bold);
+    painter->setFont(font);
+    // The primary colour as it stands was a dark blue or red on the dark mode's dark card: it is
+    // lightened (or darkened) only as far as the name then reads on the card's own colour.
+    painter->setPen(tmpl::legibleOn(look.tinted ? colors.onPrimaryContainerOrOnPrimary()
+                                    : m_descriptor.primaryName ? colors.primary
+                                                               : colors.onSurface,
+                                    cardFill));
+    const QString name = index.data(Qt::DisplayRole).toString();
+    const QString badge = m_descriptor.badge ? m_descriptor.badge(record) : QString();
+    QFont badgeFont = option.font;
+    badgeFont.setPixelSize(11);
+    badgeFont.setWeight(QFont::Bold);
+    const int badgeWidth =
+        badge.isEmpty() ? 0 : QFontMetrics(badgeFont).horizontalAdvance(badge) + 20;
+    if (!badge.isEmpty() && look.badgeBelow) {
+        // The name above the middle of the row, the badge under it.
+        const int lineHeight = QFontMetrics(font).height();
+        const int middle = parts.name.top() + m_descriptor.rowHeight / 2;
+        const QRect nameRect(parts.name.left(), middle - 3 - lineHeight, parts.name.width(),
+                             lineHeight);
+        painter->drawText(nameRect, int(start),
+                          QFontMetrics(font).elidedText(name, Qt::ElideRight, nameRect.width()));
+        QFont small = option.font;
+        small.setPixelSize(12);
+        painter->setFont(small);
+        // The painter's own measure: a pixmap of another density lays text out its own way.
+        const QFontMetrics metrics = painter->fontMetrics();
+        const int width = std::min(metrics.horizontalAdvance(badge) + 20, parts.name.width());
+        QRect pill(parts.name.left(), middle + 3, width, metrics.height() + 6);
+        if (option.direction == Qt::RightToLeft)
+            pill.moveRight(parts.name.right());
+        painter->setPen(QPen(look.badgeBorder, 1));
+        painter->setBrush(look.badgeFill);
+        painter->drawRoundedRect(QRectF(pill).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
+        painter->setPen(look.badgeText);
+        painter->drawText(pill.adjusted(8, 0, -8, 0), int(Qt::AlignCenter),
+                          metrics.elidedText(badge, Qt::ElideRight, pill.width() - 16));
+        painter->setFont(font);
+    }
+    const QString shownName = QFontMetrics(font).elidedText(
+        name, Qt::ElideRight, std::max(0, parts.name.width() - (badgeWidth ? badgeWidth + 8 : 0)));
+    if (badge.isEmpty() || !look.badgeBelow)
+        painter->drawText(parts.name, int(start), shownName);
+    if (badgeWidth && !look.badgeBelow) {
+        // A pill in the primary colour right after the name.
+        const int nameWidth = QFontMetrics(font).horizontalAdvance(shownName);
+        const bool rtl = option.direction == Qt::RightToLeft;
+        const QRect &nameLine = parts.name;
+        QRect pill(0, nameLine.center().y() - 11, badgeWidth, 22);
+        pill.moveLeft(rtl ? nameLine.right() - nameWidth - 8 - badgeWidth
+                          : nameLine.left() + nameWidth + 8);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(colors.primary);
+        painter->drawRoundedRect(pill, 11, 11);
+        painter->setFont(badgeFont);
+        painter->setPen(Qt::white);
+        painter->drawText(pill, Qt::AlignCenter, badge);
+        painter->setFont(font);
+    }
+    if (!parts.subtitle.isNull()) {
+        QFont small = option.font;
+        small.setPixelSize(look.subtitleSize);
+        painter->setFont(small);
+        // The accent or the template's grey, as far as it takes to read on the card.
+        painter->setPen(tmpl::legibleOn(
+            m_descriptor.accent && accent.tintsText ? accent.color : colors.onSurfaceVariant,
+            cardFill));
+        painter->drawText(parts.subtitle, int(start),
+                          index.data(RecordListModel::SubtitleRole).toString());
+    }
+    for (int i = 0; i < figures.size() && i < parts.figures.size(); ++i) {
+        // The first figure at the line's start, the last at its end, any between centred.
+        const Figure &figure = figures.at(i);
+        const QRect box = parts.figures.at(i);
+        const bool rtl = option.direction == Qt::RightToLeft;
+        const Qt::Alignment side = i == 0 ? (rtl ? Qt::AlignRight : Qt::AlignLeft)
+                                   : i == figures.size() - 1
+                                       ? (rtl ? Qt::AlignLeft : Qt::AlignRight)
+                                       : Qt::AlignHCenter;
+        QFont label = option.font;
+        label.setPixelSize(13);
+        QFont value = option.font;
+        value.setPixelSize(15);
+        value.setWeight(QFont::Bold);
+        // A pixel or two of room: the painted advance may round above the measured one.
+        const int width =
+            std::min(box.width(), std::max(QFontMetrics(label).horizontalAdvance(figure.label),
+                                           QFontMetrics(value).horizontalAdvance(figure.text)) +
+                                      3);
+        // Label and value share one column, its texts at the column's start.
+        const QRect column = QStyle::alignedRect(Qt::LeftToRight, side | Qt::AlignTop,
+                                                 QSize(width, box.height()), box);
+        const Qt::Alignment textStart = Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft);
+        painter->setFont(label);
+        painter->setPen(colors.onSurface);
+        painter->drawText(QRect(column.left(), column.top(), column.width(), 18),
+                          int(textStart | Qt::AlignVCenter), figure.label);
+        painter->setFont(value);
+        painter->setPen(figure.color);
+        painter->drawText(
+            QRect(column.left(), column.top() + 20, column.width(), 22),
+            int(textStart | Qt::AlignVCenter),
+            // Isolated left to right: a minus stays in front of its number in Arabic too.
+            QChar(0x2066) +
+                QFontMetrics(value).elidedText(figure.text, Qt::ElideRight, column.width()) +
+                QChar(0x2069));
+    }
+    if (!parts.trailing.isNull()) {
+        QFont strong = option.font;
+        strong.setPixelSize(look.trailingSize);
+        strong.setWeight(QFont::Bold);
+        painter->setFont(strong);
+        painter->setPen(
+            tmpl::legibleOn(accent.tintsText ? accent.color : colors.onSurface, cardFill));
+        const Qt::Alignment end =
+            Qt::AlignVCenter | Qt::AlignAbsolute |
+            (option.direction == Qt::RightToLeft ? Qt::AlignLeft : Qt::AlignRight);
+        const QString text = index.data(RecordListModel::TrailingRole).toString();
+        painter->drawText(
+            parts.trailing, int(end),
+            QFontMetrics(strong).elidedText(text, Qt::ElideLeft, parts.trailing.width()));
+    }
+
+    if (isEditable()) {
+        const auto drawButton = [&](const QRect &rect, const QColor &colour, const QString &glyph) {
+            switch (look.buttons) {
+            case CardLook::Buttons::glyph:
+                painter->drawPixmap(rect.center() - QPoint(10, 10),
+                                    tmpl::MaterialIcon::pixmap(glyph, colour, 20, ratio));
+                return;
+            case CardLook::Buttons::outlined:
+                painter->setPen(QPen(colour, 1));
+                painter->setBrush(Qt::NoBrush);
+                painter->drawRoundedRect(QRectF(rect).adjusted(1.5, 1.5, -1.5, -1.5), 4, 4);
+                painter->drawPixmap(rect.center() - QPoint(9, 9),
+                                    tmpl::MaterialIcon::pixmap(glyph, colour, 18, ratio));
+                return;
+            case CardLook::Buttons::filled:
+                break;
+            }
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(colour);
+            painter->drawRoundedRect(rect, 8, 8);
+            painter->drawPixmap(rect.center() - QPoint(9, 9),
+                                tmpl::MaterialIcon::pixmap(glyph, Qt::white, 18, ratio));
+        };
+        // A filled button carries a white glyph on its colour; a bare or outlined one is its
+        // glyph on the card, in dark mode the delete glyph in the theme's own error colour.
+        const bool filled = look.buttons == CardLook::Buttons::filled;
+        const QColor edit = look.tinted           ? colors.onPrimaryContainerOrOnPrimary()
+                            : look.neutralButtons ? colors.onSurface
+                                                  : colors.primary;
+        const QColor editColor = filled ? edit : seen(edit, cardFill);
+        const QColor deleteColor = !filled && colors.dark ? seen(colors.error, cardFill)
+                                   : look.tinted          ? QColor(0xf4, 0x43, 0x36)
+                                                          : tmpl::Template::colorRed();
+        if (!parts.edit.isNull())
+            drawButton(parts.edit, editColor, QStringLiteral("edit"));
+        if (!parts.action.isNull())
+            drawButton(parts.action, editColor, m_descriptor.action->icon);
+        if (!parts.remove.isNull())
+            drawButton(parts.remove, deleteColor, QStringLiteral("delete"));
+    }
+    painter->restore();
+}
+
+bool RecordCardDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,
+                                     const QStyleOptionViewItem &option, const QModelIndex &index)
+{
+    if ((isEditable() || m_descriptor.open) && event->type() == QEvent::MouseButtonRelease) {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() == Qt::LeftButton) {
+            const Areas parts = areas(m_descriptor, option.rect, option.direction,
+                                      isStacked(m_descriptor, option.widget), isEditable(),
+                                      index.data(RecordListModel::RecordRole).toJsonObject());
+            const QPoint at = mouse->position().toPoint();
+            if (parts.edit.contains(at)) {
+                emit editRequested(index.row());
+                return true;
+            }
+            if (parts.action.contains(at)) {
+                emit actionRequested(index.row());
+                return true;
+            }
+            if (parts.remove.contains(at)) {
+                emit deleteRequested(index.row());
+                return true;
+            }
+            if (m_descriptor.open && parts.card.contains(at)) {
+                emit openRequested(index.row());
+                return true;
+            }
+        }
+    }
+    return QStyledItemDelegate::editorEvent(event, model, option, index);
+}
+
+} // namespace recordlist

@@ -1,0 +1,98 @@
+#pragma once
+
+// The add and rename form of a record-list page, built from the descriptor's fields.
+
+#include "page/overlay_dialog.h"
+#include "page/record_list/record_form_body.h"
+#include "page/record_list/record_list_descriptor.h"
+
+#include <QCoroTask>
+#include <QJsonObject>
+#include <QList>
+#include <QPointer>
+#include <optional>
+
+class QLabel;
+class QPushButton;
+
+namespace widget {
+class SCheckbox;
+class SDropDown;
+class STextInput;
+class TextController;
+} // namespace widget
+
+namespace recordlist {
+
+class RecordListNotifier;
+
+//! The add and rename form: one input per field of the descriptor, "iptal" and the save
+//! button. Saving checks the fields first (a refusal shows under them, or the form simply
+//! stays for a silent one); a checked form is sent through `core::awaitedSave` and closes only
+//! when the server accepts; a refusal keeps what was typed.
+class RecordFormDialog final : public core::OverlayDialog
+{
+    Q_OBJECT
+public:
+    RecordFormDialog(QWidget *window, RecordListNotifier *notifier,
+                     std::optional<QJsonObject> record);
+
+    //! The ticks, in the order of the fields (null for any other field).
+    const QList<widget::SCheckbox *> &checkboxes() const { return m_checkboxes; }
+    widget::SCheckbox *checkbox(const QString &key) const;
+    //! The text inputs, in the order of the fields (null for a drop-down field).
+    const QList<widget::STextInput *> &inputs() const { return m_inputs; }
+    //! One per field, a drop-down's holding the chosen value.
+    const QList<widget::TextController *> &controllers() const { return m_controllers; }
+    //! The controller of the field with `key`; null when there is none.
+    widget::TextController *controller(const QString &key) const;
+    //! The text input, the drop-down and the label of the own reason of the field with `key`;
+    //! null where the field has none.
+    widget::STextInput *input(const QString &key) const;
+    widget::SDropDown *dropDown(const QString &key) const;
+    QLabel *fieldError(const QString &key) const;
+    QLabel *titleLabel() const { return m_title; }
+    //! The page's own inputs; null on a form built from the fields.
+    RecordFormBody *body() const { return m_body; }
+    //! The close button beside the title; null unless the page asks for one.
+    QWidget *closeButton() const { return m_close; }
+    QLabel *refusalLabel() const { return m_refusal; }
+    QPushButton *saveButton() const { return m_save; }
+    QPushButton *cancelButton() const { return m_cancel; }
+    //! True while a checked form waits for the server.
+    bool isBusy() const { return m_busy; }
+    //! The typed texts by field key.
+    QJsonObject typed() const;
+
+    //! What the save button does.
+    QCoro::Task<> save();
+
+    //! Not while a save waits on a form whose "iptal" is then disabled: the answer would go
+    //! unseen.
+    void reject() override;
+
+private:
+    int fieldIndex(const QString &key) const;
+    void setBusy(bool busy);
+    void showRefusal(const QString &text);
+
+    QPointer<RecordListNotifier> m_notifier;
+    std::optional<QJsonObject> m_record;
+    QList<widget::TextController *> m_controllers;
+    QList<widget::STextInput *> m_inputs;
+    QList<widget::SDropDown *> m_dropDowns;
+    QList<widget::SCheckbox *> m_checkboxes;
+    QList<QLabel *> m_fieldErrors;
+    QWidget *m_fields = nullptr;
+    QWidget *m_buttons = nullptr;
+    QWidget *m_busyPanel = nullptr;
+    RecordFormBody *m_body = nullptr;
+    QWidget *m_close = nullptr;
+    QLabel *m_title = nullptr;
+    QLabel *m_refusal = nullptr;
+    QPushButton *m_save = nullptr;
+    QPushButton *m_cancel = nullptr;
+    bool m_busy = false;
+};
+
+} // namespace recordlist

@@ -1,0 +1,39 @@
+#pragma once
+
+// The records of a record-list page as a list model.
+
+#include "page/record_list/record_list_descriptor.h"
+
+#include <QAbstractListModel>
+#include <QJsonObject>
+#include <QList>
+
+namespace recordlist {
+
+//! The records as a list model: the name as display text, the card's second line below.
+class RecordListModel final : public QAbstractListModel
+{
+    Q_OBJECT
+public:
+    static constexpr int IdRole = Qt::UserRole + 1;
+    static constexpr int SubtitleRole = Qt::UserRole + 2;
+    //! The card's trailing text (`Descriptor::trailing`).
+    static constexpr int TrailingRole = Qt::UserRole + 3;
+    //! The record itself, as a QJsonObject.
+    static constexpr int RecordRole = Qt::UserRole + 4;
+
+    RecordListModel(const Descriptor &descriptor, QObject *parent = nullptr);
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    //! Replaces the records; the view resets only when they changed.
+    void setRecords(const QList<QJsonObject> &records);
+    const QList<QJsonObject> &records() const { return m_records; }
+    //! Makes the view measure its rows again (the cards changed their shape).
+    void relayout();
+
+private:
+    const Descriptor &m_descriptor;
+    QList<QJsonObject> m_records;
+};
+
+} // namespace recordlist
