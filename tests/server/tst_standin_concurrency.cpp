@@ -327,8 +327,8 @@ private Q_SLOTS:
                     store.releaseThreadConnection();
                 });
                 // Each asks after the one before is waiting.
-                queued = queued && QTest::qWaitFor(
-                                       [&] { return store.waitingWriters() == i + 1; }, kWaitMs);
+                queued = queued &&
+                         QTest::qWaitFor([&] { return store.waitingWriters() == i + 1; }, kWaitMs);
             }
             holder.commit();
         }
@@ -397,8 +397,8 @@ private Q_SLOTS:
     // the write waits for it and is answered, where it failed with 500 after ten seconds.
     void aWriteWaitsOutALongLock()
     {
-        QSqlDatabase holder = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
-                                                         QStringLiteral("conc-holder"));
+        QSqlDatabase holder =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("conc-holder"));
         holder.setDatabaseName(m_standin->databasePath());
         QVERIFY(holder.open());
         {
@@ -424,8 +424,8 @@ private Q_SLOTS:
         standin::RecordStore &store = m_standin->store();
         const std::chrono::milliseconds limit = store.writeWaitLimit();
         store.setWriteWaitLimit(std::chrono::milliseconds(300));
-        QSqlDatabase holder = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
-                                                         QStringLiteral("conc-holder"));
+        QSqlDatabase holder =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("conc-holder"));
         holder.setDatabaseName(m_standin->databasePath());
         QVERIFY(holder.open());
         {
@@ -454,13 +454,12 @@ private Q_SLOTS:
     {
         std::unique_ptr<StandinFixture> backup = StandinFixture::backupOf(*m_standin);
         QVERIFY2(backup->start(), qPrintable(backup->errorString()));
-        backup->server().router().add("POST", QStringLiteral("conc/book"),
-                                      [](const RequestContext &context) {
-                                          context.store->create(context.accountNo, kClaimClass,
-                                                                context.body);
-                                          QThread::msleep(2);
-                                          return standin::ok();
-                                      });
+        backup->server().router().add(
+            "POST", QStringLiteral("conc/book"), [](const RequestContext &context) {
+                context.store->create(context.accountNo, kClaimClass, context.body);
+                QThread::msleep(2);
+                return standin::ok();
+            });
         const QString backupToken = backup->createAdminSession();
         constexpr int kDesks = 8;
         constexpr int kWrites = 15;
@@ -470,8 +469,8 @@ private Q_SLOTS:
             const bool onBackup = desk >= kDesks;
             clients.push_back(std::make_unique<StandinClient>());
             clients.back()->setSessionToken(onBackup ? backupToken : m_token);
-            const QUrl url = (onBackup ? backup.get() : m_standin.get())
-                                 ->tenantUrl(QStringLiteral("conc/book"));
+            const QUrl url =
+                (onBackup ? backup.get() : m_standin.get())->tenantUrl(QStringLiteral("conc/book"));
             for (int i = 0; i < kWrites; ++i)
                 sent.push_back(clients.back()->post(
                     url, {{QStringLiteral("burst"), QStringLiteral("d%1-%2").arg(desk).arg(i)}}));
@@ -481,8 +480,8 @@ private Q_SLOTS:
             statuses.append(QCoro::waitFor(std::move(task)).status);
         QCOMPARE(statuses.count(200), 2 * kDesks * kWrites);
         int stored = 0;
-        for (const standin::Record &record : m_standin->store().list(kDemo, kClaimClass,
-                                                                     {{}, 100000, 0}))
+        for (const standin::Record &record :
+             m_standin->store().list(kDemo, kClaimClass, {{}, 100000, 0}))
             stored += record.fields.contains(QStringLiteral("burst")) ? 1 : 0;
         QCOMPARE(stored, 2 * kDesks * kWrites);
     }

@@ -14,7 +14,9 @@ namespace {
 // The byte a waiting writer holds a shared lock on.
 struct flock waitingByte(short type)
 {
-    struct flock lock{};
+    struct flock lock
+    {
+    };
     lock.l_type = type;
     lock.l_whence = SEEK_SET;
     lock.l_start = 0;

@@ -146,7 +146,8 @@ private slots:
         page.show();
         SiparisNotifier &notifier = page.notifier();
         QTRY_VERIFY_WITH_TIMEOUT(!notifier.isLoading(), kWait);
-        notifier.satirlar[0].model = StockSearchResultModel{QStringLiteral("Kişisel antrenman"), {}};
+        notifier.satirlar[0].model =
+            StockSearchResultModel{QStringLiteral("Kişisel antrenman"), {}};
         notifier.satirlar[0].adetText = QStringLiteral("1");
         notifier.satirlar[0].fiyatText = QStringLiteral("500");
         notifier.calculateItem(0);
@@ -183,9 +184,7 @@ private slots:
                 added.append(order.objectId);
         QCOMPARE(added.size(), 1);
         const QString id = added.first();
-        QCOMPARE(store
-                     .list(kDemo, QStringLiteral("FinansHareket"),
-                           {.equals = {{"orderId", id}}})
+        QCOMPARE(store.list(kDemo, QStringLiteral("FinansHareket"), {.equals = {{"orderId", id}}})
                      .size(),
                  1);
     }
