@@ -328,6 +328,9 @@ private slots:
         QTest::newRow("shop cash flow")
             << QByteArray("GET") << QStringLiteral("market/nakit-akisi?") + range << QJsonObject()
             << 200;
+        QTest::newRow("customer list")
+            << QByteArray("GET") << QStringLiteral("musteri/tumu?branch=") + kKadikoy
+            << QJsonObject() << 200;
         QTest::newRow("collection form of the branch")
             << QByteArray("GET")
             << QStringLiteral("finans/tahsilat-hazirla/%1?branch=%2").arg(kMember, kKadikoy)
@@ -344,7 +347,8 @@ private slots:
                                  {"finans-full", true},
                                  {"abonelik-full", true},
                                  {"muhasebe-full", true},
-                                 {"market-full", true}};
+                                 {"market-full", true},
+                                 {"musteri-full", true}};
         putUser(QStringLiteral("probeAtasehir"),
                 {{"branchId", kAtasehir}, {"authorities", rights}});
         QJsonObject granted = rights;

@@ -11,6 +11,7 @@
 // key it does not carry; a null removes the key.
 
 #include "standin/body_readers.h"
+#include "standin/guard.h"
 #include "standin/record_store.h"
 #include "standin/route_registry.h"
 #include "standin/router.h"
@@ -330,7 +331,7 @@ QJsonObject catalogueRow(const Record &package, const QHash<QString, QJsonObject
 // the whole list ("sira"), and how many there are in all as "totalCount".
 Reply listPackagesOf(const RequestContext &context, bool removed)
 {
-    const std::optional<QSet<QString>> branches = optionalBranchFilter(context.query);
+    const std::optional<QSet<QString>> branches = Guard::branchFilter(context);
     const QString type = context.query.queryItemValue(QStringLiteral("type"));
     if (!type.isEmpty() && type != QLatin1String("seans") && type != QLatin1String("abone"))
         return error(400, QStringLiteral("Sorgu tipi \"seans\" ya da \"abone\" olmalıdır."));

@@ -19,6 +19,7 @@
 // reports "olcumRaporlari" ("diyetisyen-full", managers and administrators pass).
 
 #include "standin/body_readers.h"
+#include "standin/guard.h"
 #include "standin/plan_columns.h"
 #include "standin/record_store.h"
 #include "standin/route_registry.h"
@@ -71,7 +72,7 @@ DrQuery drQuery(const RequestContext &context, bool dated, bool duration)
         queryPage(context.query, {.defaultLimit = 30, .refusal = texts::reportPaging()});
     query.limit = page.limit;
     query.skip = page.skip;
-    query.branches = optionalBranchFilter(context.query);
+    query.branches = Guard::branchFilter(context);
     if (dated) {
         query.from = drLocalMoment(context.query, QStringLiteral("startDate"));
         query.to = drLocalMoment(context.query, QStringLiteral("expiryDate"));

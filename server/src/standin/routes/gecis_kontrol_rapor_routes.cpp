@@ -14,6 +14,7 @@
 // for a member who never came). Needs "geciskontrol-turnikeGecisleri".
 
 #include "standin/body_readers.h"
+#include "standin/guard.h"
 #include "standin/record_store.h"
 #include "standin/route_registry.h"
 #include "standin/router.h"
@@ -72,7 +73,7 @@ Reply absences(const RequestContext &context)
                                           "\"pasif\" olmalıdır."));
     const auto [limit, skip] =
         queryPage(query, {.defaultLimit = 30, .refusal = texts::limitSkipInvalid()});
-    const std::optional<QSet<QString>> branches = optionalBranchFilter(query);
+    const std::optional<QSet<QString>> branches = Guard::branchFilter(context);
 
     // The last accepted pass of each person, read once.
     QHash<QString, QDateTime> lastVisit;

@@ -9,6 +9,7 @@
 
 #include "core/session/permission_rule.h"
 #include "standin/body_readers.h"
+#include "standin/guard.h"
 #include "standin/record_store.h"
 #include "standin/route_registry.h"
 #include "standin/router.h"
@@ -79,6 +80,8 @@ void checkReferences(const RequestContext &context, const Filters &filters)
 Filters readFilters(const RequestContext &context)
 {
     Filters filters = Filters::read(context.query);
+    // The branches the caller works in, as every branch-bound report reads them.
+    filters.branches = Guard::branchFilter(context);
     checkReferences(context, filters);
     return filters;
 }

@@ -5,6 +5,7 @@
 
 #include "standin/body_readers.h"
 #include "standin/crud.h"
+#include "standin/guard.h"
 #include "standin/multipart.h"
 #include "standin/record_store.h"
 #include "standin/route_registry.h"
@@ -1049,7 +1050,7 @@ Reply userProfileHome(const RequestContext &context)
 // labels in the caller's language.
 Reply homePage(const RequestContext &context)
 {
-    const std::optional<QSet<QString>> branches = optionalBranchFilter(context.query);
+    const std::optional<QSet<QString>> branches = Guard::branchFilter(context);
     return ok(musteri::homePageResult(*context.store, context.accountNo, branches,
                                       QDate::currentDate(), context.langCode));
 }

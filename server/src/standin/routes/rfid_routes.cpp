@@ -11,6 +11,7 @@
 // number (to find it again) and a masked form for display; movements keep the masked form only.
 
 #include "standin/body_readers.h"
+#include "standin/guard.h"
 #include "standin/idempotency.h"
 #include "standin/ledger.h"
 #include "standin/record_store.h"
@@ -359,7 +360,7 @@ Reply emptyCard(const RequestContext &context)
 Reply movements(const RequestContext &context)
 {
     const auto [limit, skip] = queryPage(context.query);
-    const std::optional<QSet<QString>> branches = optionalBranchFilter(context.query);
+    const std::optional<QSet<QString>> branches = Guard::branchFilter(context);
     const QString gender = context.query.queryItemValue(QStringLiteral("gender")).trimmed();
     if (!gender.isEmpty() && gender != QLatin1String("kadin") && gender != QLatin1String("erkek"))
         throw Refusal(400, QStringLiteral("Geçersiz cinsiyet filtresi."));

@@ -3,6 +3,7 @@
 // result form ("items", "totalCount"), filtered by branch.
 
 #include "standin/body_readers.h"
+#include "standin/guard.h"
 #include "standin/record_store.h"
 #include "standin/route_registry.h"
 #include "standin/router.h"
@@ -90,7 +91,7 @@ using Kind = std::function<bool(const Record &)>;
 Reply staffList(const RequestContext &context, const Kind &kind)
 {
     const auto [limit, skip] = queryPage(context.query);
-    const std::optional<QSet<QString>> branches = optionalBranchFilter(context.query);
+    const std::optional<QSet<QString>> branches = Guard::branchFilter(context);
 
     QList<Record> matching;
     for (const Record &user : users::all(*context.store, context.accountNo)) {

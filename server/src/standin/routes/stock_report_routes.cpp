@@ -4,6 +4,7 @@
 // tab or report page that shows it. The records are those of stock_shared.h.
 
 #include "standin/body_readers.h"
+#include "standin/guard.h"
 #include "standin/record_store.h"
 #include "standin/route_registry.h"
 #include "standin/router.h"
@@ -36,7 +37,7 @@ bool srpInRange(const Record &record, const QDateTime &from, const QDateTime &to
 // (one id or a JSON list); none for every branch.
 std::optional<QSet<QString>> srpBranches(const RequestContext &context, const QString &key)
 {
-    return optionalBranchFilter(context.query, key);
+    return Guard::branchFilter(context, key);
 }
 
 bool srpBranchMatches(const std::optional<QSet<QString>> &branches, const Record &record)

@@ -7,6 +7,7 @@
 
 #include "standin/body_readers.h"
 #include "standin/crud.h"
+#include "standin/guard.h"
 #include "standin/record_store.h"
 #include "standin/route_registry.h"
 #include "standin/router.h"
@@ -179,7 +180,7 @@ Reply searchProducts(const RequestContext &context)
 Reply listProducts(const RequestContext &context)
 {
     const QueryPage page = skPage(context);
-    const std::optional<QSet<QString>> branches = optionalBranchFilter(context.query);
+    const std::optional<QSet<QString>> branches = Guard::branchFilter(context);
     const QString saleSource = skQuery(context, QStringLiteral("saleSource"));
     QSet<QString> depoIds;
     if (branches) {

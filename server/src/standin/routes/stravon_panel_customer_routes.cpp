@@ -6,6 +6,7 @@
 // record).
 
 #include "standin/body_readers.h"
+#include "standin/guard.h"
 #include "standin/record_store.h"
 #include "standin/route_registry.h"
 #include "standin/router.h"
@@ -106,7 +107,7 @@ QJsonObject coachCustomerRow(const RequestContext &context, const Record &member
 Reply coachCustomers(const RequestContext &context)
 {
     const musteri::ListPaging paging = musteri::ListPaging::read(context.query);
-    const std::optional<QSet<QString>> branches = optionalBranchFilter(context.query);
+    const std::optional<QSet<QString>> branches = Guard::branchFilter(context);
     const QString coachId = coachQueryText(context, QStringLiteral("coachId"));
     const QString type = coachCustomerTypeOf(context);
 

@@ -5,6 +5,7 @@
 
 #include "standin/body_readers.h"
 #include "standin/envelope.h"
+#include "standin/guard.h"
 #include "standin/route_registry.h"
 #include "standin/router.h"
 #include "standin/routes/tavelo_shared.h"
@@ -54,7 +55,7 @@ Reply calendar(const RequestContext &context)
     const QString gosterim = queryText(context, QStringLiteral("gosterim"));
     if (!gosterim.isEmpty() && !QStringList{"hepsi", "aktif", "kapali", "iptal"}.contains(gosterim))
         throw Refusal(400, QStringLiteral("Gösterim tanınmıyor."));
-    const std::optional<QSet<QString>> branches = optionalBranchFilter(context.query);
+    const std::optional<QSet<QString>> branches = Guard::branchFilter(context);
     const QString coachId = queryText(context, QStringLiteral("coachId"));
     const QString odaId = queryText(context, QStringLiteral("odaId"));
     QJsonArray rows;
@@ -135,7 +136,7 @@ template <typename Row> Reply participantReport(const RequestContext &context, R
     const QDateTime from = requireQueryMoment(context, QStringLiteral("startDate"));
     const QDateTime to = requireQueryMoment(context, QStringLiteral("expiryDate"));
     const QueryPage page = queryPage(context.query, {.defaultLimit = 30});
-    const std::optional<QSet<QString>> branches = optionalBranchFilter(context.query);
+    const std::optional<QSet<QString>> branches = Guard::branchFilter(context);
     QJsonArray all;
     for (const Occurrence &o : occurrencesBetween(context, from, to)) {
         if (branches &&
