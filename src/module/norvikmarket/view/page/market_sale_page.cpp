@@ -220,7 +220,7 @@ void MarketSalePage::initSystem()
 
 QCoro::Task<> MarketSalePage::loadPage()
 {
-    const quint64 generation = ++m_loadGeneration;
+    const quint64 generation = m_loads.next();
     const std::weak_ptr<int> alive = m_alive;
     const QPointer<NorvikMarketHelper> catalogue = m_catalogue;
     m_loading = true;
@@ -238,7 +238,7 @@ QCoro::Task<> MarketSalePage::loadPage()
         failure = QString::fromUtf8(error.what());
     }
     // A reset or a retry started a newer load, or the page went.
-    if (alive.expired() || generation != m_loadGeneration)
+    if (alive.expired() || !m_loads.isCurrent(generation))
         co_return;
     if (failure) {
         salePageLogFailure(*failure);
