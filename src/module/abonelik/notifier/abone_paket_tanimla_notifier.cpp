@@ -8,7 +8,6 @@
 #include "module/abonelik/api/abonelik_api.h"
 #include "module/abonelik/model/sale_defaults.h"
 #include "module/abonelik/model/sale_request.h"
-#include "page/awaited_save.h"
 
 #include <QJsonArray>
 #include <QPointer>
@@ -728,6 +727,7 @@ QCoro::Task<AbonePaketTanimlaNotifier::SaveOutcome> AbonePaketTanimlaNotifier::k
         co_return SaveOutcome{.message = message};
     }
 
+    QPointer<AbonePaketTanimlaNotifier> self(this);
     const bool upgrade = yukseltme;
     std::optional<PackageSale> saleToSend;
     std::optional<PackageUpgrade> upgradeToSend;
@@ -737,36 +737,36 @@ QCoro::Task<AbonePaketTanimlaNotifier::SaveOutcome> AbonePaketTanimlaNotifier::k
         saleToSend = sale::saleRequest(*this);
     const QString userId = customer ? customer->objectId() : QString();
 
+    m_saving = true;
+    setLoadingStatus(true);
     // Every try of this form carries its key: a save whose answer was lost and is sent again
     // books once.
     m_api->setIdempotencyKey(m_idempotencyKey);
 
-    SaveOutcome outcome;
-    // The loading layer stays while the page closes after a sale; the page tells the failure.
-    const core::SaveBusy busy{.set =
-                                  [this](bool on) {
-                                      m_saving = on;
-                                      setLoadingStatus(on);
-                                  },
-                              .keepOnSuccess = true};
-    const core::SaveFailure failure{
-        .show = [&outcome](const QString &text) { outcome.message = text; }};
+    // Whatever the call throws comes back as a failed reply with its text.
     AbonelikApi *api = m_api.get();
-    auto sending = core::awaitedSave(
-        this, busy,
-        [api, upgrade, upgradeToSend, saleToSend, userId] {
+    QCoro::Task<core::CallOutcome> sending =
+        core::awaitCall(this, [api, upgrade, upgradeToSend, saleToSend, userId] {
             return upgrade ? api->profilPaketYukselt(*upgradeToSend)
                            : api->profilPaketEkle(*saleToSend, userId);
-        },
-        failure);
-    const std::optional<core::RestResult> saved = co_await std::move(sending);
-    if (!saved)
+        });
+    const core::RestResult reply = (co_await std::move(sending)).reply();
+
+    SaveOutcome outcome;
+    outcome.saved = reply.success;
+    outcome.message = reply.success
+                          ? Lang::txt(QStringLiteral("paket_tanimlandi"))
+                          : reply.messageOr(Lang::txt(QStringLiteral("islem_basarisiz_oldu")));
+    // The page may have gone meanwhile: the server's answer is still the outcome.
+    if (!self)
         co_return outcome;
     m_saving = false;
-    outcome.saved = true;
-    outcome.message = Lang::txt(QStringLiteral("paket_tanimlandi"));
-    // The next sale is a new one.
-    saleSaved();
+    if (reply.success) {
+        // The loading layer stays while the page closes; the next sale is a new one.
+        saleSaved();
+    } else {
+        setLoadingStatus(false);
+    }
     co_return outcome;
 }
 
