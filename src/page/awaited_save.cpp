@@ -59,4 +59,21 @@ QCoro::Task<std::optional<RestResult>> awaitedSave(QObject *form, SaveBusy busy,
     co_return saved;
 }
 
+QCoro::Task<std::optional<bool>> awaitedSave(QObject *form, SaveBusy busy,
+                                             std::function<QCoro::Task<bool>()> save)
+{
+    const QPointer<QObject> guard(form);
+    if (!guard)
+        co_return std::nullopt;
+    if (busy.set)
+        busy.set(true);
+    QCoro::Task<bool> running = save();
+    const bool saved = co_await std::move(running);
+    if (!guard)
+        co_return std::nullopt;
+    if (busy.set && !(saved && busy.keepOnSuccess))
+        busy.set(false);
+    co_return saved;
+}
+
 } // namespace core

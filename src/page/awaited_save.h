@@ -61,4 +61,11 @@ QCoro::Task<std::optional<RestResult>>
 awaitedSave(QObject *form, SaveBusy busy, std::function<QCoro::Task<RestResult>()> call,
             std::function<void(const RestResult &failure)> showFailure);
 
+//! `awaitedSave` for a save that tells its own outcome (a notifier's save that shows its refusal
+//! itself and answers whether it went through): marks the form busy, awaits `save` and, when the
+//! form still exists, clears the busy mark. Gives whether the save went through, or nothing once
+//! the form is gone (then nothing is touched).
+QCoro::Task<std::optional<bool>> awaitedSave(QObject *form, SaveBusy busy,
+                                             std::function<QCoro::Task<bool>()> save);
+
 } // namespace core

@@ -3,11 +3,14 @@
 #include "core/app_context.h"
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
+#include "core/model/rest_result.h"
 #include "core/session/account_model.h"
 #include "media/media_entry.h"
+#include "shell/api_error_widget.h"
 #include "shell/app_root.h"
 #include "shell/signin_common.h"
 #include "shell/sistem_api.h"
+#include "widget/button/s_button.h"
 #include "widget/dialog/template_dialogs.h"
 #include "widget/display/busy_bar.h"
 #include "widget/display/network_image.h"
@@ -129,15 +132,17 @@ void SistemDuyuruPage::rebuild()
         column->addWidget(progress, 0, Qt::AlignHCenter);
     } else if (m_loadFailed) {
         // A failed load is shown as one, with a way to try again.
-        auto *message = new QLabel(Lang::txt(QStringLiteral("duyurular_yuklenemedi")), content);
-        message->setObjectName(QStringLiteral("loadError"));
-        message->setAlignment(Qt::AlignCenter);
-        column->addWidget(message);
-        auto *retry = wizardButton(Lang::txt(QStringLiteral("tekrar_dene")),
-                                   QStringLiteral("retryButton"), content);
-        retry->setMaximumWidth(240);
-        connect(retry, &QPushButton::clicked, this, &SistemDuyuruPage::reload);
-        column->addWidget(retry, 0, Qt::AlignHCenter);
+        QPointer<SistemDuyuruPage> self(this);
+        widget::SButton *retry = retryButton([self] {
+            if (self)
+                self->reload();
+        });
+        retry->setObjectName(QStringLiteral("retryButton"));
+        auto *failure = new ApiErrorWidget(
+            core::RestResult::failure(Lang::txt(QStringLiteral("duyurular_yuklenemedi"))), retry,
+            content);
+        failure->messageLabel()->setObjectName(QStringLiteral("loadError"));
+        column->addWidget(failure);
     } else if (m_current) {
         QWidget *body = buildBody(*m_current);
         body->setMaximumWidth(560);

@@ -184,6 +184,53 @@ private slots:
         QVERIFY(toastsOf(m_window.get()).isEmpty());
     }
 
+    // A save that tells its own outcome (a notifier's save): busy while it runs, its answer
+    // handed back and nothing shown for it; once the form is gone, nothing touched and no answer.
+    void saveThatTellsItsOutcome_data()
+    {
+        QTest::addColumn<bool>("went");
+        QTest::addColumn<bool>("keepOnSuccess");
+        QTest::addColumn<bool>("formGoes");
+        QTest::addColumn<QList<bool>>("marks");
+        QTest::newRow("went through") << true << false << false << QList<bool>{true, false};
+        QTest::newRow("went through, the form moves on busy")
+            << true << true << false << QList<bool>{true};
+        QTest::newRow("refused") << false << true << false << QList<bool>{true, false};
+        QTest::newRow("form gone meanwhile") << true << false << true << QList<bool>{true};
+    }
+    void saveThatTellsItsOutcome()
+    {
+        QFETCH(bool, went);
+        QFETCH(bool, keepOnSuccess);
+        QFETCH(bool, formGoes);
+        QFETCH(QList<bool>, marks);
+
+        auto *form = new QWidget(m_window.get());
+        Gate gate;
+        QList<bool> seen;
+        auto save = [&gate, went]() -> QCoro::Task<bool> {
+            co_await qCoro(&gate, &Gate::opened);
+            co_return went;
+        };
+        auto outcome = std::make_shared<std::optional<std::optional<bool>>>();
+        auto running = testsupport::detail::storeResult(
+            awaitedSave(form,
+                        SaveBusy{.set = [&seen](bool on) { seen.append(on); },
+                                 .keepOnSuccess = keepOnSuccess},
+                        std::function<QCoro::Task<bool>()>(save)),
+            outcome);
+        QCOMPARE(seen, QList<bool>{true});
+        if (formGoes)
+            delete form;
+        emit gate.opened();
+        QTRY_VERIFY(outcome->has_value());
+        QCOMPARE(outcome->value(), formGoes ? std::nullopt : std::optional<bool>(went));
+        QCOMPARE(seen, marks);
+        QVERIFY(toastsOf(m_window.get()).isEmpty());
+        if (!formGoes)
+            delete form;
+    }
+
 private:
     std::unique_ptr<QWidget> m_window;
 };

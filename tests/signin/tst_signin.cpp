@@ -748,8 +748,9 @@ private slots:
         page.show();
         QTRY_VERIFY_WITH_TIMEOUT(page.loadFailed(), kSigninLimit);
         QVERIFY(page.findChild<QLabel *>(QStringLiteral("loadError")));
-        QTest::mouseClick(page.findChild<QPushButton *>(QStringLiteral("retryButton")),
-                          Qt::LeftButton);
+        QWidget *retry = page.findChild<QWidget *>(QStringLiteral("retryButton"));
+        QVERIFY(retry);
+        QTest::mouseClick(retry, Qt::LeftButton, {}, retry->rect().center());
         QTRY_VERIFY_WITH_TIMEOUT(page.currentAnnouncement(), kSigninLimit);
         QVERIFY(!page.loadFailed());
     }

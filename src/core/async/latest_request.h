@@ -14,6 +14,9 @@ public:
     quint64 next() { return ++m_current; }
     //! True when no request was started after the one numbered `id`.
     bool isCurrent(quint64 id) const { return id == m_current; }
+    //! The number of the latest start (0 before the first): work that follows it carries this
+    //! number and is dropped once it is no longer current.
+    quint64 current() const { return m_current; }
     //! Makes every started request stale without starting a new one (the owner is reset).
     void invalidate() { ++m_current; }
 

@@ -43,7 +43,7 @@ void PdfPageList::setDocument(std::shared_ptr<QPdfDocument> document)
 {
     m_renderTimer.stop();
     m_rendered.clear();
-    ++m_generation;
+    m_documents.invalidate();
     m_rendering = false;
     m_pages.clear();
     m_firstShown = false;
@@ -187,7 +187,7 @@ void PdfPageList::renderNext()
     // the same document for sizes. The document travels back with the image: its last owner
     // lets it go on this thread.
     QThreadPool::globalInstance()->start([self = QPointer<PdfPageList>(this), document = m_document,
-                                          generation = m_generation, page, size, ratio]() mutable {
+                                          generation = m_documents.current(), page, size, ratio]() mutable {
         QImage image = document->render(page, (QSizeF(size) * ratio).toSize());
         image.setDevicePixelRatio(ratio);
         QMetaObject::invokeMethod(
@@ -203,7 +203,7 @@ void PdfPageList::renderNext()
 
 void PdfPageList::takeRendered(quint64 generation, int page, QSize size, QImage image)
 {
-    if (generation != m_generation)
+    if (!m_documents.isCurrent(generation))
         return;
     m_rendering = false;
     m_rendered.insert(page, Rendered{std::move(image), size, false});

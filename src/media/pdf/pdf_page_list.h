@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/async/latest_request.h"
+
 #include <QAbstractScrollArea>
 #include <QHash>
 #include <QImage>
@@ -76,7 +78,7 @@ private:
     QTimer m_renderTimer;
     bool m_firstShown = false;
     bool m_rendering = false; //!< a page is being rasterised on the worker
-    quint64 m_generation = 0; //!< counts documents, so late images of an old one are dropped
+    core::LatestRequest m_documents; //!< late images of an earlier document are dropped
 };
 
 } // namespace media

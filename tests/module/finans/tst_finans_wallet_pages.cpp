@@ -47,11 +47,13 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <memory>
+#include <stdexcept>
 
 using namespace finans;
 using core::Lang;
@@ -438,6 +440,56 @@ private slots:
         QVERIFY(testsupport::awaitWithin(notifier->kaydet())->saved);
         QCOMPARE(fake->loads.size(), 2);
         QCOMPARE(fake->loads.at(1).second, key);
+    }
+
+    // A failed save is told once on the page: the server's refusal in one toast, a call that
+    // threw in one system-error toast; nothing else is shown for it.
+    void creditLoadFailureShownOnce_data()
+    {
+        QTest::addColumn<bool>("throws");
+        QTest::newRow("refused") << false;
+        QTest::newRow("threw") << true;
+    }
+    void creditLoadFailureShownOnce()
+    {
+        QFETCH(bool, throws);
+        const QString text =
+            throws ? QStringLiteral("Bağlantı koptu.") : QStringLiteral("Kasa kapalı.");
+        auto fake = std::make_shared<FakeWallet>();
+        fake->loadPrepareReplies = {loadPreparation(false)};
+        fake->loadReplies = {RestResult::failure(text)};
+        KrediEklePageNotifier::Calls calls = loadCalls(fake);
+        if (throws) {
+            calls.load = [text](WalletLoad, QString) -> QCoro::Task<RestResult> {
+                throw std::runtime_error(text.toStdString());
+                co_return RestResult::ok();
+            };
+        }
+        auto *page = new SanalKrediYuklePage(member());
+        page->notifier().setCalls(calls);
+        host(page);
+        finish(page->start({branchRecord("b1", "Merkez")}, std::nullopt));
+        page->notifier().setCollected(false);
+        page->notifier().amountText->setText("150");
+        QVERIFY(page->content()->saveButton());
+        QTest::mouseClick(page->content()->saveButton(), Qt::LeftButton);
+        // Every layer a toast of the page may stand on: the message context's, the page's.
+        const auto shown = [page] {
+            QSet<widget::ToastLayer *> layers{widget::ToastLayer::of(page),
+                                              widget::ToastLayer::of(page->window())};
+            if (QWidget *context = core::MessageDialog::toastContext())
+                layers.insert(widget::ToastLayer::of(context));
+            QStringList all;
+            for (widget::ToastLayer *layer : std::as_const(layers)) {
+                for (widget::Toast *toast : layer->toasts())
+                    all.append(toast->text());
+            }
+            return all;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(!shown().isEmpty(), kLimit);
+        QTest::qWait(100);
+        QCOMPARE(shown(), QStringList{text});
+        QVERIFY(!page->notifier().isLoading());
     }
 
     // Two branch loads on their way: the one started last decides, whichever answers last.

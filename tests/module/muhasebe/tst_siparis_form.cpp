@@ -335,7 +335,7 @@ private slots:
         page.show();
         QTRY_VERIFY_WITH_TIMEOUT(page.findChild<QWidget *>(QStringLiteral("yuklemeHatasi")), kWait);
         QVERIFY(!page.notifier().isLoading());
-        QVERIFY(page.findChild<QPushButton *>(QStringLiteral("tekrarDene")));
+        QVERIFY(page.findChild<QWidget *>(QStringLiteral("tekrarDene")));
     }
 
     void screens_data() { addScreenRows(); }

@@ -18,6 +18,7 @@
 #include "module/norvikmarket/view/page/sale_settings_dialog.h"
 #include "page/framed_dialog.h"
 #include "page/overlay_dialog.h"
+#include "shell/api_error_widget.h"
 #include "support/event_waits.h"
 #include "support/language_scope.h"
 #include "support/signed_in_app.h"
@@ -429,8 +430,9 @@ private slots:
         QWidget *appBar = page->findChild<QWidget *>("salePageAppBar");
         QVERIFY(appBar && appBar->isVisible());
         QCOMPARE(page->findChild<QLabel *>("salePageTitle")->text(), Lang::txt("norvik_market"));
-        auto *alert = page->findChild<tmpl::SAlert *>("salePageErrorText");
-        QVERIFY(alert && alert->isVisible());
+        auto *failure = page->findChild<shell::ApiErrorWidget *>("salePageError");
+        QVERIFY(failure && failure->isVisible());
+        QCOMPARE(failure->messageLabel()->text(), u"Sunucuya ulaşılamadı"_s);
         QWidget *retry = page->findChild<QWidget *>("salePageRetry");
         QVERIFY(retry && retry->isVisible());
         QVERIFY(!page->tabBar()->isVisible());

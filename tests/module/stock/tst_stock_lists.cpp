@@ -10,12 +10,16 @@
 #include "module/stock/stock_module.h"
 #include "module/stock/view/page/stock_list_pages.h"
 #include "report/model/report_row_model.h"
+#include "report/page/report_page_base.h"
 #include "report/view/report_table_view.h"
+#include "shell/api_error_widget.h"
 #include "support/signed_in_app.h"
 #include "template/template.h"
 
+#include <QAbstractButton>
 #include <QJsonArray>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace stock;
@@ -48,6 +52,27 @@ QStringList columnNames(StockListPageBase &page)
     for (const auto &column : page.reportPage()->engine().rowModel()->columns())
         names.append(column.name);
     return names;
+}
+
+// The failure view the program installs for reports; removed again when the result goes.
+auto withErrorView()
+{
+    report::ReportPageBase::setErrorPanelFactory(
+        [](core::RestResult result, QWidget *retryButton) -> QWidget * {
+            return new shell::ApiErrorWidget(std::move(result), retryButton);
+        });
+    return qScopeGuard([] { report::ReportPageBase::setErrorPanelFactory({}); });
+}
+
+// The buttons labelled "tekrar_dene" that a user sees on `page`.
+int visibleRetries(QWidget &page)
+{
+    int count = 0;
+    for (QAbstractButton *button : page.findChildren<QAbstractButton *>()) {
+        if (button->isVisible() && button->text() == core::Lang::txt(QStringLiteral("tekrar_dene")))
+            ++count;
+    }
+    return count;
 }
 
 } // namespace
@@ -196,9 +221,11 @@ private slots:
             QVERIFY(!in.isEmpty());
     }
 
-    // Neither "stock-full" nor "stock-urunler": the refusal, no retry.
+    // Neither "stock-full" nor "stock-urunler": the refusal, no retry, also in the application's
+    // error view (whose retry it offered).
     void refusal()
     {
+        const auto unset = withErrorView();
         m_app.reset();
         m_app = SignedInApp::withServer(Staff().grant(QStringLiteral("stock-depoDurumlari")));
         QVERIFY(m_app->isReady());
@@ -207,7 +234,32 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(page.reportPage()->engine().error.has_value(), kWait);
         QVERIFY(page.reportPage()->engine().error->contains(QStringLiteral("stock-urunler")));
         QCOMPARE(page.queryCount(), 0);
-        QVERIFY(!page.retryButton()->isVisible());
+        QVERIFY(page.retryButton());
+        QTRY_VERIFY_WITH_TIMEOUT(!page.retryButton()->isVisible(), kWait);
+        QCOMPARE(visibleRetries(page), 0);
+    }
+
+    // A failed query is shown once, in the application's error view, with its one retry; the
+    // retry queries again.
+    void failedQueryOffersOneRetry()
+    {
+        const auto unset = withErrorView();
+        int asked = 0;
+        TumUrunlerPage page(nullptr, [&asked](TumUrunlerQuery) -> QCoro::Task<core::RestResult> {
+            co_return ++asked == 1 ? core::RestResult::failure(QStringLiteral("Sunucu hatası."))
+                                   : core::RestResult::ok();
+        });
+        page.resize(1366, 768);
+        page.show();
+        QTRY_VERIFY_WITH_TIMEOUT(page.reportPage()->engine().error.has_value() && settled(page),
+                                 kWait);
+        QVERIFY(page.findChild<shell::ApiErrorWidget *>());
+        QCOMPARE(visibleRetries(page), 1);
+        QVERIFY(page.retryButton() && page.retryButton()->isVisible());
+        page.retryButton()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(asked == 2 && settled(page), kWait);
+        QVERIFY(!page.reportPage()->engine().error);
+        QCOMPARE(visibleRetries(page), 0);
     }
 };
 

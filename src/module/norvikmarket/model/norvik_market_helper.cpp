@@ -602,7 +602,7 @@ NorvikMarketHelper &NorvikMarketHelper::current()
 
 QCoro::Task<QJsonValue> NorvikMarketHelper::init()
 {
-    const quint64 generation = ++m_generation;
+    const quint64 generation = m_loads.next();
     m_loading = true;
     // The category infos keep their value until the new ones are built. The old copy is freed
     // beside the build, not while the reply is being parsed.
@@ -624,7 +624,7 @@ QCoro::Task<QJsonValue> NorvikMarketHelper::init()
     } else {
         result = core::RestResult::failure(core::Lang::txt(QStringLiteral("islem_basarisiz_oldu")));
     }
-    const bool current = self && generation == m_generation;
+    const bool current = self && m_loads.isCurrent(generation);
     if (!result.success || !current)
         pcacheRetire(std::move(*retired));
     if (!result.success) {
@@ -656,7 +656,7 @@ QCoro::Task<QJsonValue> NorvikMarketHelper::init()
     });
     retired.reset();
     const std::shared_ptr<MarketCatalogue> built = co_await building;
-    if (!self || generation != m_generation)
+    if (!self || !m_loads.isCurrent(generation))
         co_return result.result;
     MarketCatalogue catalogue = std::move(*built);
 
@@ -693,7 +693,7 @@ void NorvikMarketHelper::buildCategoryInfoCache()
 
 void NorvikMarketHelper::dispose()
 {
-    ++m_generation;
+    m_loads.invalidate();
     pcacheRetire(std::exchange(m_data, MarketCatalogue()));
     m_data.categoryProducts.emplace();
     m_data.categoryInfos.emplace();

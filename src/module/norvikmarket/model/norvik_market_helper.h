@@ -21,6 +21,7 @@
 // texts side by side in one store), so a later lookup reads one index slot and one packed entry
 // whatever the copy holds.
 
+#include "core/async/latest_request.h"
 #include "core/model/ordered_json.h"
 #include "core/model/rest_result.h"
 #include "core/model/server_record.h"
@@ -263,7 +264,7 @@ private:
     int m_openTabCount = 0;
     bool m_loading = false;
     // Counts loads and disposals: a load whose number is no longer current is dropped.
-    quint64 m_generation = 0;
+    core::LatestRequest m_loads;
 };
 
 } // namespace norvikmarket

@@ -8,6 +8,7 @@
 #include "module/abonelik/view/page/package_form_parts.h"
 #include "module/abonelik/view/page/package_time_windows.h"
 #include "module/abonelik/view/widget/selection_grid.h"
+#include "page/awaited_save.h"
 #include "page/manager.h"
 #include "template/template.h"
 #include "template/theme/theme_access.h"
@@ -650,14 +651,17 @@ QCoro::Task<> PaketOlusturPage::save()
     if (!confirmed)
         co_return;
 
-    m_saving = true;
-    rebuild();
-    QCoro::Task<bool> saving = m_notifier->savePacket();
-    const bool saved = co_await std::move(saving);
-    if (!self)
+    const core::SaveBusy busy{.set = [this](bool on) {
+        m_saving = on;
+        if (on)
+            rebuild();
+    }};
+    auto saving =
+        core::awaitedSave(this, busy, [notifier = m_notifier] { return notifier->savePacket(); });
+    const std::optional<bool> saved = co_await std::move(saving);
+    if (!saved)
         co_return;
-    m_saving = false;
-    if (!saved) {
+    if (!*saved) {
         // Refused or failed: the form comes back with everything entered.
         rebuild();
         co_return;

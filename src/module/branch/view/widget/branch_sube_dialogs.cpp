@@ -3,6 +3,7 @@
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
 #include "module/branch/notifier/branch_sube_notifier.h"
+#include "page/awaited_save.h"
 #include "template/icon/material_icon.h"
 #include "template/template.h"
 #include "template/theme/theme_access.h"
@@ -36,6 +37,19 @@ QString mapText(const QJsonObject &map, const QString &key)
         return number == qint64(number) ? QString::number(qint64(number)) : QString::number(number);
     }
     return value.toString();
+}
+
+// Runs `operation` and tells its outcome in the snackbar, which stands over the page: also once
+// the dialog that asked has gone.
+QCoro::Task<bool> subeToldOutcome(std::function<QCoro::Task<bool>()> operation,
+                                  SnackbarFunction snackbar, QString successKey, QString failureKey)
+{
+    QCoro::Task<bool> call = operation();
+    const bool done = co_await std::move(call);
+    if (snackbar)
+        snackbar(done ? successKey : failureKey,
+                 done ? std::nullopt : std::optional<QColor>(tmpl::Template::colorRed()));
+    co_return done;
 }
 
 } // namespace
@@ -166,18 +180,18 @@ SubeFormValues SubeFormDialog::values() const
 QCoro::Task<> SubeFormDialog::runSubmit(std::function<QCoro::Task<bool>()> operation,
                                         QString successKey, QString failureKey)
 {
-    QPointer<SubeFormDialog> self = this;
-    m_busy = true;
-    m_submit->setEnabled(false);
-    m_cancel->setEnabled(false);
-    const SnackbarFunction snackbar = m_snackbar;
-    QCoro::Task<bool> call = operation();
-    const bool done = co_await std::move(call);
-    if (snackbar)
-        snackbar(done ? successKey : failureKey,
-                 done ? std::nullopt : std::optional<QColor>(tmpl::Template::colorRed()));
-    if (self)
-        closeWith(done);
+    const core::SaveBusy busy{.set = [this](bool on) {
+        m_busy = on;
+        m_submit->setEnabled(!on);
+        m_cancel->setEnabled(!on);
+    }};
+    auto saving =
+        core::awaitedSave(this, busy, [operation, snackbar = m_snackbar, successKey, failureKey] {
+            return subeToldOutcome(operation, snackbar, successKey, failureKey);
+        });
+    const std::optional<bool> done = co_await std::move(saving);
+    if (done)
+        closeWith(*done);
 }
 
 // ---- BranchSubeOlusturDialog -----------------------------------------------------------------

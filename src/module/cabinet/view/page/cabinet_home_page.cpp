@@ -2,9 +2,10 @@
 
 #include "core/async/awaited_call.h"
 #include "core/i18n/lang.h"
+#include "core/model/rest_result.h"
 #include "module/cabinet/api/cabinet_api.h"
 #include "module/cabinet/view/page/cabinet_kapak_list_page.h"
-#include "module/cabinet/view/widget/load_failure.h"
+#include "shell/api_error_widget.h"
 #include "widget/button/s_button.h"
 #include "widget/display/busy_spinner.h"
 #include "widget/layout/rebuild.h"
@@ -105,13 +106,12 @@ QCoro::Task<> CabinetHomePage::load(QPointer<CabinetHomePage> self)
                 self->m_panels.append(panel.toObject());
         }
     } else {
-        self->m_error = loadFailurePanel(
-            outcome.failureNotice(),
-            [self] {
+        self->m_error = new shell::ApiErrorWidget(
+            core::RestResult::failure(outcome.failureNotice()), shell::retryButton([self] {
                 if (self)
                     self->reload();
-            },
-            QStringLiteral("panelLoadError"));
+            }));
+        self->m_error->setObjectName(QStringLiteral("panelLoadError"));
         qobject_cast<QVBoxLayout *>(self->layout())->insertWidget(0, self->m_error);
     }
     self->m_panelColumn->setVisible(outcome.ok());

@@ -3,15 +3,16 @@
 #include "core/api/api_request.h"
 #include "core/async/awaited_call.h"
 #include "core/i18n/lang.h"
+#include "core/model/rest_result.h"
 #include "core/session/account_model.h"
 #include "module/cabinet/api/cabinet_api.h"
 #include "module/cabinet/cabinet_constants.h"
 #include "module/cabinet/model/kapak_list_model.h"
 #include "module/cabinet/view/setting/dolap_kirala.h"
-#include "module/cabinet/view/widget/load_failure.h"
 #include "module/usersearch/public/user_select_popup.h"
 #include "page/manager.h"
 #include "page/overlay_dialog.h"
+#include "shell/api_error_widget.h"
 #include "widget/button/s_button.h"
 #include "widget/dialog/template_dialogs.h"
 #include "widget/display/busy_bar.h"
@@ -314,13 +315,12 @@ QCoro::Task<> CabinetKapakListPage::loadDoors(QPointer<CabinetKapakListPage> sel
         co_return;
     }
     self->m_model->abandonReload();
-    self->m_error = loadFailurePanel(
-        outcome.failureNotice(),
-        [self] {
-            if (self)
-                self->reload();
-        },
-        QStringLiteral("kapakLoadError"));
+    self->m_error = new shell::ApiErrorWidget(core::RestResult::failure(outcome.failureNotice()),
+                                              shell::retryButton([self] {
+                                                  if (self)
+                                                      self->reload();
+                                              }));
+    self->m_error->setObjectName(QStringLiteral("kapakLoadError"));
     self->m_errorHost->layout()->addWidget(self->m_error);
     self->m_stack->setCurrentWidget(self->m_errorHost);
 }

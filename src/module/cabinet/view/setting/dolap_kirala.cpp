@@ -3,12 +3,14 @@
 #include "core/api/api_request.h"
 #include "core/async/awaited_call.h"
 #include "core/i18n/lang.h"
+#include "core/model/rest_result.h"
 #include "core/money/money.h"
 #include "module/cabinet/api/cabinet_api.h"
 #include "module/cabinet/model/door_rules.h"
-#include "module/cabinet/view/widget/load_failure.h"
+#include "module/cabinet/view/setting/form_parts.h"
 #include "page/message_dialog.h"
 #include "page/overlay_dialog.h"
+#include "shell/api_error_widget.h"
 #include "widget/button/s_button.h"
 #include "widget/display/busy_spinner.h"
 #include "widget/dropdown/kasa_banka_form.h"
@@ -109,13 +111,12 @@ QCoro::Task<> DolapKirala::runPrepare(QPointer<DolapKirala> self)
         // A failed preparation says why and offers a retry; it never spins on.
         if (self->m_error)
             self->m_error->deleteLater();
-        self->m_error = loadFailurePanel(
-            outcome.failureNotice(),
-            [self] {
+        self->m_error = new shell::ApiErrorWidget(
+            core::RestResult::failure(outcome.failureNotice()), shell::retryButton([self] {
                 if (self)
                     self->prepare();
-            },
-            QStringLiteral("kiralamaHazirlaError"));
+            }));
+        self->m_error->setObjectName(QStringLiteral("kiralamaHazirlaError"));
         self->m_errorPage->layout()->addWidget(self->m_error);
         self->m_loading = false;
         self->m_stack->setCurrentWidget(self->m_errorPage);

@@ -3,6 +3,7 @@
 #include "core/i18n/lang.h"
 #include "report/model/value_text.h"
 #include "widget/container/containers.h"
+#include "widget/display/busy_spinner.h"
 #include "widget/display/display_components.h"
 #include "widget/display/page_parts.h"
 #include "widget/style/style.h"
@@ -10,6 +11,7 @@
 #include <QColor>
 #include <QJsonValue>
 #include <QLabel>
+#include <QVBoxLayout>
 
 namespace cabinet {
 
@@ -55,6 +57,14 @@ QWidget *titledBox(const char *titleKey, bool required, QWidget *content)
     auto *box = new widget::SContentPrimaryContainer(content, {.title = heading});
     box->setObjectName(QString::fromLatin1(titleKey) + QStringLiteral("Box"));
     return box;
+}
+
+QWidget *busyPage()
+{
+    auto *page = new QWidget;
+    auto *layout = new QVBoxLayout(page);
+    layout->addWidget(new widget::BusySpinner(36, {}), 0, Qt::AlignCenter);
+    return page;
 }
 
 } // namespace cabinet

@@ -23,5 +23,7 @@ QString tr_(const char *key);
 QLabel *fieldLabel(const QString &text);
 //! A content box titled with the translated `titleKey` (and "*" for a required value).
 QWidget *titledBox(const char *titleKey, bool required, QWidget *content);
+//! The page a locker form shows while its call is out: only a centred spinner.
+QWidget *busyPage();
 
 } // namespace cabinet

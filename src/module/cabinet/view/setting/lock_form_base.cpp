@@ -2,10 +2,11 @@
 
 #include "core/async/awaited_call.h"
 #include "core/i18n/lang.h"
+#include "core/model/rest_result.h"
 #include "module/cabinet/view/setting/form_parts.h"
-#include "module/cabinet/view/widget/load_failure.h"
 #include "page/message_dialog.h"
 #include "page/overlay_dialog.h"
+#include "shell/api_error_widget.h"
 #include "widget/button/s_button.h"
 #include "widget/display/busy_spinner.h"
 #include "widget/display/page_parts.h"
@@ -149,10 +150,12 @@ void LockFormBase::rebuild()
     }
     const QPointer<LockFormBase> self(this);
     if (!m_groupFailure.isEmpty()) {
-        m_groupError = loadFailureLine(m_groupFailure, [self] {
+        widget::SButton *again = shell::retryButton([self] {
             if (self)
                 self->loadGroups();
         });
+        again->setObjectName(QStringLiteral("tekrarDene"));
+        m_groupError = new shell::ApiErrorWidget(core::RestResult::failure(m_groupFailure), again);
         m_groupError->setObjectName(QStringLiteral("grupYuklenemedi"));
         m_layout->addWidget(m_groupError);
     }

@@ -6,7 +6,6 @@
 #include "module/branch/public/branch_state.h"
 #include "module/cabinet/api/cabinet_api.h"
 #include "module/cabinet/view/setting/form_parts.h"
-#include "module/cabinet/view/widget/load_failure.h"
 #include "module/storage/public/storage_select.h"
 #include "page/message_dialog.h"
 #include "widget/branch/branch_notifier.h"

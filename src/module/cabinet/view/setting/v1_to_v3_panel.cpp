@@ -2,9 +2,10 @@
 
 #include "core/async/awaited_call.h"
 #include "core/i18n/lang.h"
+#include "core/model/rest_result.h"
 #include "module/cabinet/api/cabinet_api.h"
-#include "module/cabinet/view/widget/load_failure.h"
 #include "page/message_dialog.h"
+#include "shell/api_error_widget.h"
 #include "widget/button/s_button.h"
 #include "widget/dialog/template_dialogs.h"
 #include "widget/display/busy_spinner.h"
@@ -77,13 +78,12 @@ QCoro::Task<> V1ToV3Panel::runLoad(QPointer<V1ToV3Panel> self)
     }
     if (!outcome.ok()) {
         // A refused or failed offer says why; an empty choice would read as "nothing to convert".
-        self->m_error = loadFailurePanel(
-            outcome.failureNotice(),
-            [self] {
+        self->m_error = new shell::ApiErrorWidget(
+            core::RestResult::failure(outcome.failureNotice()), shell::retryButton([self] {
                 if (self)
                     self->load();
-            },
-            QStringLiteral("v1OfferError"));
+            }));
+        self->m_error->setObjectName(QStringLiteral("v1OfferError"));
     }
     self->rebuild();
     self->m_stack->setCurrentWidget(self->m_content);

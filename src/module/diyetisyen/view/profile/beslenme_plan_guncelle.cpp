@@ -1,12 +1,12 @@
 #include "module/diyetisyen/view/profile/beslenme_plan_guncelle.h"
 
-#include "core/async/awaited_call.h"
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
 #include "core/page/navigator.h"
 #include "module/diyetisyen/notifier/plan_detay_state.h"
 #include "module/diyetisyen/view/page/diyetisyen_view_parts.h"
 #include "module/diyetisyen/view/profile/plan_form_view.h"
+#include "page/awaited_save.h"
 #include "page/message_dialog.h"
 #include "widget/button/s_button.h"
 #include "widget/display/page_parts.h"
@@ -73,20 +73,14 @@ QCoro::Task<> BeslenmePlanGuncelle::save()
         core::MessageDialog::show(problem);
         co_return;
     }
-    QPointer<BeslenmePlanGuncelle> self(this);
-    showBusy(true);
     const QString planId = m_plan.value(QStringLiteral("objectId")).toString();
     core::OrderedJsonObject body = updateBody(m_form);
-    QCoro::Task<core::CallOutcome> waiting = core::awaitCall(
-        this, [this, body, planId] { return m_api.profilPlanGuncelle(body, planId); });
-    const core::CallOutcome outcome = co_await std::move(waiting);
-    if (!self)
+    auto saving =
+        core::awaitedSave(this, {.set = [this](bool busy) { showBusy(busy); }},
+                          [this, body, planId] { return m_api.profilPlanGuncelle(body, planId); });
+    const std::optional<core::RestResult> saved = co_await std::move(saving);
+    if (!saved)
         co_return;
-    showBusy(false);
-    if (!outcome.ok()) {
-        core::MessageDialog::show(outcome.failureNotice());
-        co_return;
-    }
     core::MessageDialog::show(Lang::txt(QStringLiteral("plan_guncellendi")),
                               core::MessageDialogType::success);
     closeIfOnTop(this);

@@ -90,8 +90,7 @@ void BankaNotifier::showSuccess(const QString &text)
 QCoro::Task<bool> BankaNotifier::bankaHesaplariniaYukle(QString bankId)
 {
     QPointer<BankaNotifier> self = this;
-    const quint64 generation = ++m_accountLoadCounter;
-    m_accountLoads.insert(bankId, generation);
+    const quint64 generation = m_accountLoads[bankId].next();
     const auto load = m_calls.hesaplar;
     std::function<QCoro::Task<RestResult>()> call = [load, bankId] { return load(bankId); };
     QCoro::Task<core::CallOutcome> attempt = core::awaitCall(this, std::move(call));
@@ -106,7 +105,7 @@ QCoro::Task<bool> BankaNotifier::bankaHesaplariniaYukle(QString bankId)
         co_return false;
     }
     // A later load of the same bank decides what is kept.
-    if (m_accountLoads.value(bankId) == generation) {
+    if (m_accountLoads[bankId].isCurrent(generation)) {
         m_accounts.insert(bankId, bank::recordsOf(outcome.result.results));
         notifyListeners();
     }

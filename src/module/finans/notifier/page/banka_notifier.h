@@ -4,6 +4,7 @@
 // opened while the banks page lives, and the account changes. The banks themselves are the
 // page's records (`bankalarDescriptor`).
 
+#include "core/async/latest_request.h"
 #include "core/model/rest_result.h"
 #include "core/page/base_notifier.h"
 #include "module/finans/api/finans_wire.h"
@@ -92,8 +93,7 @@ private:
     QPointer<QWidget> m_pageContext;
     QList<QJsonObject> m_banks;
     QHash<QString, QList<QJsonObject>> m_accounts;
-    QHash<QString, quint64> m_accountLoads;
-    quint64 m_accountLoadCounter = 0;
+    QHash<QString, core::LatestRequest> m_accountLoads;
 };
 
 } // namespace finans

@@ -3,8 +3,8 @@
 #include "core/api/api_request.h"
 #include "core/i18n/lang.h"
 #include "module/finans/api/sanal_cuzdan_api.h"
+#include "page/awaited_save.h"
 
-#include <QPointer>
 #include <memory>
 
 namespace finans {
@@ -92,35 +92,31 @@ SanalCuzdanIslemNotifier::send(bool gift, QString amountText, QString message)
     if (const std::optional<QString> refusal = amountRefusal(amountText))
         co_return Outcome{.saved = false, .message = *refusal, .refusedHere = true};
     const Money amount = *Money::parse(amountText).value;
-    QPointer<SanalCuzdanIslemNotifier> self(this);
     const QString key = gift ? m_giftKey : m_deductKey;
-    m_sending = true;
-    setLoadingStatus(true);
-    RestResult reply;
-    try {
-        auto call = gift ? m_calls.gift(m_member.objectId(), amount, message.trimmed(), key)
-                         : m_calls.deduct(m_member.objectId(), amount, message.trimmed(), key);
-        reply = co_await std::move(call);
-    } catch (const std::exception &error) {
-        reply = RestResult::failure(QString::fromUtf8(error.what()));
-    } catch (...) {
-        reply = RestResult::failure(Lang::txt(QStringLiteral("islem_basarisiz_oldu")));
-    }
     Outcome outcome;
-    outcome.saved = reply.success;
-    outcome.message = reply.success
-                          ? Lang::txt(gift ? QStringLiteral("hediye_kredi_yuklendi")
-                                           : QStringLiteral("kredi_dusuruldu"))
-                          : reply.messageOr(Lang::txt(QStringLiteral("islem_basarisiz_oldu")));
-    if (!self)
+    // The dialog closes under the loading layer after a booking; it tells a failure itself.
+    const core::SaveBusy busy{.set =
+                                  [this](bool on) {
+                                      m_sending = on;
+                                      setLoadingStatus(on);
+                                  },
+                              .keepOnSuccess = true};
+    const core::SaveFailure failure{
+        .show = [&outcome](const QString &text) { outcome.message = text; }};
+    auto sending = core::awaitedSave(
+        this, busy,
+        [call = gift ? m_calls.gift : m_calls.deduct, member = m_member.objectId(), amount,
+         note = message.trimmed(), key] { return call(member, amount, note, key); },
+        failure);
+    const std::optional<RestResult> saved = co_await std::move(sending);
+    if (!saved)
         co_return outcome;
     m_sending = false;
-    if (reply.success) {
-        // The dialog closes under the loading layer; another gift would be another booking.
-        (gift ? m_giftKey : m_deductKey) = ::core::ApiRequest::newIdempotencyKey();
-    } else {
-        setLoadingStatus(false);
-    }
+    outcome.saved = true;
+    outcome.message = Lang::txt(gift ? QStringLiteral("hediye_kredi_yuklendi")
+                                     : QStringLiteral("kredi_dusuruldu"));
+    // Another gift would be another booking.
+    (gift ? m_giftKey : m_deductKey) = ::core::ApiRequest::newIdempotencyKey();
     co_return outcome;
 }
 

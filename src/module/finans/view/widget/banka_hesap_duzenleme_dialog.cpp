@@ -5,6 +5,7 @@
 #include "module/finans/model/bank_rules.h"
 #include "module/finans/notifier/page/banka_notifier.h"
 #include "module/finans/view/widget/banka_hesaplari_dialog.h"
+#include "page/awaited_save.h"
 #include "template/theme/theme_access.h"
 #include "widget/dialog/dialog_finished.h"
 #include "widget/display/page_parts.h"
@@ -124,19 +125,19 @@ QCoro::Task<> HesapDuzenlemeDialog::save()
     const std::optional<BankAccountFields> fields = bank::accountRequest(form, m_bank);
     if (!fields)
         co_return;
-    QPointer<HesapDuzenlemeDialog> self = this;
     m_notifier->setContext(this);
-    m_busy = true;
-    m_save->setEnabled(false);
-    QCoro::Task<bool> sent = m_notifier->bankaHesapGuncelle(
-        fields->accountKey, fields->accountNo, fields->iban, fields->eft, bank::idOf(m_account),
-        fields->name, fields->pos);
-    const bool accepted = co_await std::move(sent);
-    if (!self)
-        co_return;
-    m_busy = false;
-    m_save->setEnabled(true);
-    if (accepted)
+    // The notifier tells a refusal itself.
+    const core::SaveBusy busy{.set = [this](bool on) {
+        m_busy = on;
+        m_save->setEnabled(!on);
+    }};
+    auto sending = core::awaitedSave(
+        this, busy, [notifier = m_notifier, sent = *fields, accountId = bank::idOf(m_account)] {
+            return notifier->bankaHesapGuncelle(sent.accountKey, sent.accountNo, sent.iban,
+                                                sent.eft, accountId, sent.name, sent.pos);
+        });
+    const std::optional<bool> accepted = co_await std::move(sending);
+    if (accepted.value_or(false))
         closeWith(true);
 }
 

@@ -6,6 +6,7 @@
 #include "module/finans/finans_constants.h"
 #include "module/finans/notifier/page/banka_notifier.h"
 #include "module/finans/view/widget/banka_hesap_duzenleme_dialog.h"
+#include "page/awaited_save.h"
 #include "template/icon/material_icon.h"
 #include "template/template.h"
 #include "template/theme/theme_access.h"
@@ -345,7 +346,6 @@ QCoro::Task<> BankaHesaplariDialog::addAccount()
 {
     if (!m_canEdit || m_busy || !m_notifier)
         co_return;
-    QPointer<BankaHesaplariDialog> self = this;
     const bank::AccountForm form{
         m_name->text(), m_number->text(), m_iban->text(), m_key->text(), m_eft, m_pos};
     const std::optional<BankAccountFields> fields = bank::accountRequest(form, m_bank);
@@ -355,17 +355,18 @@ QCoro::Task<> BankaHesaplariDialog::addAccount()
         co_return;
     }
     m_notifier->setContext(this);
-    m_busy = true;
-    m_add->setEnabled(false);
-    QCoro::Task<bool> sent =
-        m_notifier->bankaHesapEkle(fields->accountKey, fields->accountNo, fields->iban,
-                                   bank::idOf(m_bank), fields->eft, fields->name, fields->pos);
-    const bool accepted = co_await std::move(sent);
-    if (!self)
-        co_return;
-    m_busy = false;
-    m_add->setEnabled(true);
-    if (accepted) {
+    // The notifier tells a refusal itself.
+    const core::SaveBusy busy{.set = [this](bool on) {
+        m_busy = on;
+        m_add->setEnabled(!on);
+    }};
+    auto sending = core::awaitedSave(
+        this, busy, [notifier = m_notifier, sent = *fields, bankId = bank::idOf(m_bank)] {
+            return notifier->bankaHesapEkle(sent.accountKey, sent.accountNo, sent.iban, bankId,
+                                            sent.eft, sent.name, sent.pos);
+        });
+    const std::optional<bool> accepted = co_await std::move(sending);
+    if (accepted.value_or(false)) {
         // Saved: the form is emptied so the same account cannot go out twice.
         setFormOpen(false);
         closeWith(true);

@@ -6,6 +6,7 @@
 #include "module/branch/public/branch_state.h"
 #include "module/geciskontrol/model/turnike_payloads.h"
 #include "module/geciskontrol/notifier/turnike_notifier.h"
+#include "page/awaited_save.h"
 #include "template/theme/theme_access.h"
 #include "widget/branch/branch_notifier.h"
 #include "widget/button/s_button.h"
@@ -434,18 +435,16 @@ QCoro::Task<bool> TurnikeEklemePage::ekle()
         tfShowError(this, Lang::txt(*refusal));
         co_return false;
     }
-    QPointer<TurnikeEklemePage> self = this;
-    m_adding = true;
-    sync();
-    QCoro::Task<bool> adding = m_notifier->turnikeEkle();
-    const bool added = co_await std::move(adding);
-    if (!self)
-        co_return added;
-    m_adding = false;
-    sync();
-    if (added)
+    const core::SaveBusy busy{.set = [this](bool on) {
+        m_adding = on;
+        sync();
+    }};
+    auto adding =
+        core::awaitedSave(this, busy, [notifier = m_notifier] { return notifier->turnikeEkle(); });
+    const std::optional<bool> added = co_await std::move(adding);
+    if (added.value_or(false))
         requestClose();
-    co_return added;
+    co_return added.value_or(false);
 }
 
 void TurnikeEklemePage::requestClose()
@@ -712,18 +711,17 @@ QCoro::Task<bool> TurnikeDuzenlemePage::temelBilgileriGuncelle()
     }
     if (m_objectId.isEmpty())
         co_return false;
-    QPointer<TurnikeDuzenlemePage> self = this;
-    m_updating = true;
-    sync();
-    QCoro::Task<bool> updating = m_notifier->turnikeGuncelle(m_objectId);
-    const bool updated = co_await std::move(updating);
-    if (!self)
-        co_return updated;
-    m_updating = false;
-    sync();
-    if (updated)
+    const core::SaveBusy busy{.set = [this](bool on) {
+        m_updating = on;
+        sync();
+    }};
+    auto updating = core::awaitedSave(this, busy, [notifier = m_notifier, id = m_objectId] {
+        return notifier->turnikeGuncelle(id);
+    });
+    const std::optional<bool> updated = co_await std::move(updating);
+    if (updated.value_or(false))
         requestClose();
-    co_return updated;
+    co_return updated.value_or(false);
 }
 
 QCoro::Task<bool> TurnikeDuzenlemePage::ayarlariGuncelle()
@@ -731,15 +729,19 @@ QCoro::Task<bool> TurnikeDuzenlemePage::ayarlariGuncelle()
     if (m_saving || m_notifier->isLoading() || !m_notifier->isAyarFormSettled() ||
         m_objectId.isEmpty())
         co_return false;
-    QPointer<TurnikeDuzenlemePage> self = this;
-    m_saving = true;
     m_refusedKey.clear();
-    sync();
-    QCoro::Task<bool> saving = m_notifier->turnikeAyarGuncelle(m_objectId);
-    const bool saved = co_await std::move(saving);
-    if (!self)
-        co_return saved;
-    m_saving = false;
+    // The refusal's field is read before the form shows again.
+    const core::SaveBusy busy{.set = [this](bool on) {
+        m_saving = on;
+        if (on)
+            sync();
+    }};
+    auto saving = core::awaitedSave(this, busy, [notifier = m_notifier, id = m_objectId] {
+        return notifier->turnikeAyarGuncelle(id);
+    });
+    const std::optional<bool> saved = co_await std::move(saving);
+    if (!saved)
+        co_return false;
     if (const std::optional<AyarPayloadRefusal> &refusal = m_notifier->ayarRefusal())
         m_refusedKey = refusal->key;
     sync();
@@ -747,7 +749,7 @@ QCoro::Task<bool> TurnikeDuzenlemePage::ayarlariGuncelle()
         if (widget::STextInput *input = m_numbers.value(m_refusedKey); input && input->lineEdit())
             input->lineEdit()->setFocus(Qt::OtherFocusReason);
     }
-    co_return saved;
+    co_return *saved;
 }
 
 void TurnikeDuzenlemePage::requestClose()

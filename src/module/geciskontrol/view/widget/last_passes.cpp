@@ -4,8 +4,10 @@
 #include "core/async/awaited_call.h"
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
+#include "core/model/rest_result.h"
 #include "module/geciskontrol/api/gecis_kontrol_provider.h"
 #include "page/manager.h"
+#include "shell/api_error_widget.h"
 #include "template/icon/material_icon.h"
 #include "template/theme/theme_access.h"
 #include "widget/button/s_button.h"
@@ -606,35 +608,19 @@ QWidget *LastPassWidget::errorView()
 {
     if (m_error)
         return m_error;
-    // A failed load: what went wrong and the retry.
-    m_error = new QWidget(m_stack);
-    m_error->setObjectName(QStringLiteral("lastPassError"));
-    auto *error = new QVBoxLayout(m_error);
-    error->addStretch(1);
-    error->addWidget(widget::themedIconLabel(
-        QStringLiteral("error_outline"), [] { return widget::style::scheme().error; }, 48,
-        m_error));
-    m_errorText = widget::themedTextLabel(
-        QString(), 14, false, [] { return widget::style::scheme().onSurface; }, m_error);
-    m_errorText->setObjectName(QStringLiteral("lastPassErrorText"));
-    m_errorText->setAlignment(Qt::AlignCenter);
-    m_errorText->setWordWrap(true);
-    error->addWidget(m_errorText);
+    // A failed load: what went wrong and the retry; the text is the latest failure's.
     QPointer<LastPassWidget> self = this;
-    auto *retry = new widget::SButton(Lang::txt(QStringLiteral("tekrar_dene")),
-                                      {.onTab =
-                                           [self] {
-                                               if (self)
-                                                   self->reload();
-                                           },
-                                       .width = 160,
-                                       .height = 44,
-                                       .iconData = widget::IconData{0xe5d5}},
-                                      m_error);
+    widget::SButton *retry = shell::retryButton([self] {
+        if (self)
+            self->reload();
+    });
     retry->setObjectName(QStringLiteral("lastPassRetry"));
     m_retry = retry;
-    error->addWidget(retry, 0, Qt::AlignHCenter);
-    error->addStretch(1);
+    auto *failure = new shell::ApiErrorWidget(core::RestResult::failure(QString()), retry, m_stack);
+    failure->setObjectName(QStringLiteral("lastPassError"));
+    m_errorText = failure->messageLabel();
+    m_errorText->setObjectName(QStringLiteral("lastPassErrorText"));
+    m_error = failure;
     m_stack->addWidget(m_error);
     return m_error;
 }

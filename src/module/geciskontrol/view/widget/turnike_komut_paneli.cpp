@@ -3,11 +3,13 @@
 #include "core/async/awaited_call.h"
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
+#include "core/model/rest_result.h"
 #include "module/geciskontrol/api/turnike_api.h"
 #include "page/awaited_save.h"
 #include "page/manager.h"
 #include "page/message_dialog.h"
 #include "page/overlay_dialog.h"
+#include "shell/api_error_widget.h"
 #include "template/icon/material_icon.h"
 #include "template/theme/theme_access.h"
 #include "widget/button/page_nav_button.h"
@@ -73,36 +75,17 @@ QWidget *tkLoadingView(QWidget *parent)
     return view;
 }
 
-// A list that could not be fetched: the heading, the reason and the retry.
+// A list that could not be fetched: the request's error view with the reason and the retry.
 QWidget *tkFailureView(QWidget *parent, QLabel **reason, QWidget **retry,
                        std::function<void()> onRetry)
 {
-    const widget::SchemeColors colors = widget::style::scheme();
-    auto *view = new QWidget(parent);
-    auto *column = new QVBoxLayout(view);
-    column->setContentsMargins(8, 12, 8, 12);
-    column->setSpacing(6);
-    column->addWidget(widget::iconLabel(QStringLiteral("error_outline"), colors.error, 36, view));
-    QLabel *heading = widget::textLabel(Lang::txt(QStringLiteral("turnikeler_yuklenirken_hata")),
-                                        14, true, colors.onSurface, view);
-    heading->setAlignment(Qt::AlignCenter);
-    heading->setWordWrap(true);
-    column->addWidget(heading);
-    *reason = widget::textLabel(QString(), 13, false,
-                                widget::style::withOpacity(colors.onSurface, 0.75), view);
-    (*reason)->setObjectName(QStringLiteral("turnikeKomutFailureText"));
-    (*reason)->setAlignment(Qt::AlignCenter);
-    (*reason)->setWordWrap(true);
-    (*reason)->setTextFormat(Qt::PlainText);
-    column->addWidget(*reason);
-    auto *button = new widget::SButton(Lang::txt(QStringLiteral("tekrar_dene")),
-                                       {.onTab = std::move(onRetry),
-                                        .width = 160,
-                                        .height = 40,
-                                        .iconData = tkGlyph(QStringLiteral("refresh"))},
-                                       view);
+    widget::SButton *button = shell::retryButton(std::move(onRetry));
     button->setObjectName(QStringLiteral("turnikeKomutRetry"));
-    column->addWidget(button, 0, Qt::AlignHCenter);
+    auto *view = new shell::ApiErrorWidget(core::RestResult::failure(QString()), button, parent);
+    view->setObjectName(QStringLiteral("turnikeKomutFailure"));
+    *reason = view->messageLabel();
+    (*reason)->setObjectName(QStringLiteral("turnikeKomutFailureText"));
+    (*reason)->setTextFormat(Qt::PlainText);
     *retry = button;
     return view;
 }

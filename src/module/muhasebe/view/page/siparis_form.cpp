@@ -1,6 +1,7 @@
 #include "module/muhasebe/view/page/siparis_form.h"
 
 #include "core/i18n/lang.h"
+#include "core/model/rest_result.h"
 #include "core/module/module_manager.h"
 #include "core/page/navigator.h"
 #include "module/branch/public/branch_state.h"
@@ -13,8 +14,10 @@
 #include "page/awaited_save.h"
 #include "page/manager.h"
 #include "page/message_dialog.h"
+#include "shell/api_error_widget.h"
 #include "template/icon/material_icon.h"
 #include "widget/branch/branch_notifier.h"
+#include "widget/button/s_button.h"
 #include "widget/dialog/template_dialogs.h"
 #include "widget/display/divider.h"
 #include "widget/dropdown/s_drop_down.h"
@@ -195,17 +198,12 @@ void SiparisForm::rebuild()
         }
         if (m_notifier.seciliSube) {
             if (m_notifier.preparationError()) {
-                auto *error = new QWidget;
-                error->setObjectName(QStringLiteral("hazirlikHatasi"));
-                auto *row = new QHBoxLayout(error);
-                row->addWidget(formparts::label(*m_notifier.preparationError(),
-                                                QStringLiteral("color: #C62828;")),
-                               1);
-                auto *retry = new QPushButton(sfTxt("tekrar_dene"));
+                widget::SButton *retry =
+                    shell::retryButton([this] { m_notifier.retryPreparation(); });
                 retry->setObjectName(QStringLiteral("tekrarDene"));
-                connect(retry, &QPushButton::clicked, this,
-                        [this] { m_notifier.retryPreparation(); });
-                row->addWidget(retry);
+                auto *error = new shell::ApiErrorWidget(
+                    core::RestResult::failure(*m_notifier.preparationError()), retry);
+                error->setObjectName(QStringLiteral("hazirlikHatasi"));
                 column->addWidget(error);
             }
             column->addWidget(headerGrid());
@@ -273,17 +271,14 @@ void SiparisForm::rebuild()
 QWidget *SiparisForm::loadFailure()
 {
     const auto *edit = static_cast<const SiparisDuzenleNotifier *>(&m_notifier);
-    auto *box = new QWidget;
-    box->setObjectName(QStringLiteral("yuklemeHatasi"));
-    auto *col = new QVBoxLayout(box);
-    col->addWidget(formparts::label(sfTxt("siparis_yuklenemedi"),
-                                    QStringLiteral("font-weight: bold; font-size: 13pt;")));
-    col->addWidget(formparts::label(*edit->loadError(), QStringLiteral("color: #C62828;")));
-    auto *retry = new QPushButton(sfTxt("tekrar_dene"));
-    retry->setObjectName(QStringLiteral("tekrarDene"));
     auto *self = static_cast<SiparisDuzenleNotifier *>(&m_notifier);
-    connect(retry, &QPushButton::clicked, this, [self] { self->loadOrderData(); });
-    col->addWidget(retry, 0, Qt::AlignLeft);
+    widget::SButton *retry = shell::retryButton([self] { self->loadOrderData(); });
+    retry->setObjectName(QStringLiteral("tekrarDene"));
+    auto *box = new shell::ApiErrorWidget(core::RestResult::failure(sfTxt("siparis_yuklenemedi") +
+                                                                    QStringLiteral(": ") +
+                                                                    *edit->loadError()),
+                                          retry);
+    box->setObjectName(QStringLiteral("yuklemeHatasi"));
     return box;
 }
 

@@ -2,14 +2,14 @@
 
 #include "core/api/api_request.h"
 #include "core/i18n/lang.h"
+#include "core/model/rest_result.h"
 #include "core/page/navigator.h"
 #include "module/norvikmarket/model/norvik_market_helper.h"
 #include "module/norvikmarket/notifier/market_notifier.h"
+#include "shell/api_error_widget.h"
 #include "template/icon/material_icon.h"
-#include "template/theme/s_alert.h"
 #include "template/theme/theme_access.h"
 #include "widget/button/s_button.h"
-#include "widget/container/containers.h"
 #include "widget/display/busy_spinner.h"
 #include "widget/layout/rebuild.h"
 
@@ -220,7 +220,7 @@ void MarketSalePage::initSystem()
 
 QCoro::Task<> MarketSalePage::loadPage()
 {
-    const quint64 generation = ++m_loadGeneration;
+    const quint64 generation = m_loads.next();
     const std::weak_ptr<int> alive = m_alive;
     const QPointer<NorvikMarketHelper> catalogue = m_catalogue;
     m_loading = true;
@@ -238,7 +238,7 @@ QCoro::Task<> MarketSalePage::loadPage()
         failure = QString::fromUtf8(error.what());
     }
     // A reset or a retry started a newer load, or the page went.
-    if (alive.expired() || generation != m_loadGeneration)
+    if (alive.expired() || !m_loads.isCurrent(generation))
         co_return;
     if (failure) {
         salePageLogFailure(*failure);
@@ -458,31 +458,19 @@ QWidget *MarketSalePage::buildAppBar()
 
 QWidget *MarketSalePage::buildErrorView()
 {
-    auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(16);
-    auto *alert = new tmpl::SAlert(m_error.value_or(QString()), tmpl::AlertType::warning, content);
-    alert->setObjectName(QStringLiteral("salePageErrorText"));
-    column->addWidget(alert);
-    widget::SButton::Options look;
-    look.bgColor = QColor(Qt::red);
-    look.width = 180;
-    look.height = 44;
-    look.iconData = widget::IconData{tmpl::MaterialIcon::codePoint(QStringLiteral("refresh"))};
     const QPointer<MarketSalePage> self(this);
-    look.onTab = [self] {
+    widget::SButton *button = shell::retryButton([self] {
         // After the tap has been handled: the retry replaces this view.
         QTimer::singleShot(0, self.data(), [self] {
             if (self)
                 self->retry();
         });
-    };
-    auto *button = new widget::SButton(Lang::txt(QStringLiteral("tekrar_dene")), look, content);
+    });
     button->setObjectName(QStringLiteral("salePageRetry"));
-    column->addWidget(button, 0, Qt::AlignHCenter);
-    auto *box = new widget::SContentPrimaryContainer(content);
-    return box;
+    auto *failure =
+        new shell::ApiErrorWidget(core::RestResult::failure(m_error.value_or(QString())), button);
+    failure->setObjectName(QStringLiteral("salePageError"));
+    return failure;
 }
 
 void MarketSalePage::showState()

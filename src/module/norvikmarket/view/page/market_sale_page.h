@@ -18,6 +18,7 @@
 // opened and closed. A reset (a sale screen's `onReset`) drops every tab and loads anew; the
 // page empties the catalogue copy when it goes.
 
+#include "core/async/latest_request.h"
 #include "core/notifier/change_notifier.h"
 #include "module/norvikmarket/view/page/sale_body_page.h"
 
@@ -149,7 +150,7 @@ private:
     QStringList m_tabs;
     QList<PageTabModel> m_pages;
     int m_tabNumber = 0;
-    quint64 m_loadGeneration = 0;
+    core::LatestRequest m_loads;
 
     QWidget *m_appBar = nullptr;
     QStackedWidget *m_views = nullptr;

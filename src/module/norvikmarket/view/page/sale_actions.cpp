@@ -4,7 +4,7 @@
 #include "core/i18n/lang.h"
 #include "core/session/account_model.h"
 #include "module/norvikmarket/notifier/market_notifier.h"
-#include "module/norvikmarket/view/page/sale_body_page.h"
+#include "module/norvikmarket/view/page/sale_screen.h"
 #include "module/norvikmarket/view/page/sale_style.h"
 #include "module/norvikmarket/view/widget/numeric_keyboard.h"
 #include "page/awaited_save.h"
@@ -102,7 +102,7 @@ const char *saleCloseMessage(SaleCloseKind kind)
 
 } // namespace
 
-QCoro::Task<> runSaleClose(SaleBodyPage &page, SaleCloseKind kind)
+QCoro::Task<> runSaleClose(SaleScreen &page, SaleCloseKind kind)
 {
     MarketSaleMixin &sale = page.sale();
     if (sale.cart().items.isEmpty()) {
@@ -166,7 +166,7 @@ QCoro::Task<> runSaleClose(SaleBodyPage &page, SaleCloseKind kind)
             const QString error = *closed ? (*closed)->error : text;
             if (kind == SaleCloseKind::Kk || kind == SaleCloseKind::SanalKredi)
                 saleActionsLogFailure(error);
-            screen->showErrorText(SaleBodyPage::closeErrorText(error));
+            screen->showErrorText(SaleScreen::closeErrorText(error));
         }});
     const std::optional<core::RestResult> saved = co_await std::move(saving);
     if (!screen || !saved || !*closed)
@@ -176,7 +176,7 @@ QCoro::Task<> runSaleClose(SaleBodyPage &page, SaleCloseKind kind)
                               core::MessageDialogType::success);
     if (page.settings().siparisKapatildigindaFisBas()) {
         // The receipt shows the sale as it was posted, the remainder payment included.
-        page.printPdf(result.sale ? result.sale->cartModel : sale.cart(), &page);
+        page.printReceipt(result.sale ? result.sale->cartModel : sale.cart(), &page);
     }
     page.onSuccess();
     if (!screen)
@@ -186,7 +186,7 @@ QCoro::Task<> runSaleClose(SaleBodyPage &page, SaleCloseKind kind)
     page.redraw();
 }
 
-IslemButonlari::IslemButonlari(SaleBodyPage &page, QWidget *parent)
+IslemButonlari::IslemButonlari(SaleScreen &page, QWidget *parent)
     : QWidget(parent)
     , m_page(page)
 {
@@ -233,7 +233,7 @@ void IslemButonlari::refresh()
             options.iconData = salestyle::icon(look.icon);
         const QString key = entry.key;
         options.onTab = [this, key] {
-            SaleBodyPage &page = m_page;
+            SaleScreen &page = m_page;
             if (key == u"nakit_kapat")
                 core::fireAndForget(runSaleClose(page, SaleCloseKind::Nakit), "cash close");
             else if (key == u"kredi_karti_kapat")

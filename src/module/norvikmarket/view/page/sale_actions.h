@@ -10,7 +10,7 @@
 
 namespace norvikmarket {
 
-class SaleBodyPage;
+class SaleScreen;
 
 //! What decides which action buttons show.
 struct SaleActionState
@@ -44,19 +44,19 @@ enum class SaleCloseKind { Complete, Nakit, Kk, SanalKredi };
 
 //! Runs one closing from its button: the checks (lines, amount due, change), the busy overlay,
 //! the success message, the receipt when set, and the screen's outcome.
-QCoro::Task<> runSaleClose(SaleBodyPage &page, SaleCloseKind kind);
+QCoro::Task<> runSaleClose(SaleScreen &page, SaleCloseKind kind);
 
 class IslemButonlari final : public QWidget
 {
     Q_OBJECT
 public:
-    explicit IslemButonlari(SaleBodyPage &page, QWidget *parent = nullptr);
+    explicit IslemButonlari(SaleScreen &page, QWidget *parent = nullptr);
     void refresh();
     //! The button of `key`; null when it is not shown.
     QWidget *button(const QString &key) const;
 
 private:
-    SaleBodyPage &m_page;
+    SaleScreen &m_page;
     QList<SaleActionButton> m_shown;
     bool m_wasMobile = false;
 };

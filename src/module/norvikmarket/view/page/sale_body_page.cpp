@@ -28,6 +28,7 @@
 #include "module/norvikmarket/view/widget/numeric_keyboard.h"
 #include "module/stock/public/stock_warehouses.h"
 #include "page/message_dialog.h"
+#include "template/icon/material_icon.h"
 #include "template/theme/theme_access.h"
 #include "widget/button/icon_view.h"
 #include "widget/display/busy_layer.h"
@@ -67,11 +68,6 @@ QSet<const SaleBodyPage *> &closingScreens()
 }
 
 } // namespace
-
-SaleScreenRef::SaleScreenRef(SaleBodyPage *page)
-    : m_page(page)
-    , m_alive(page ? page->lifeToken() : std::weak_ptr<int>())
-{}
 
 // ----- Calls -----------------------------------------------------------------------------------
 
@@ -118,55 +114,6 @@ SaleScreenCalls SaleScreenCalls::serverCalls()
     };
     return calls;
 }
-
-// ----- Key capture guard -----------------------------------------------------------------------
-
-KeyCaptureGuard::KeyCaptureGuard(SaleBodyPage *page)
-    : m_page(page)
-{
-    if (page) {
-        ++page->m_captureSuspensions;
-        page->setKeyCapture(false);
-    }
-}
-
-KeyCaptureGuard::KeyCaptureGuard(KeyCaptureGuard &&other) noexcept
-    : m_page(std::exchange(other.m_page, nullptr))
-{}
-
-KeyCaptureGuard &KeyCaptureGuard::operator=(KeyCaptureGuard &&other) noexcept
-{
-    if (this != &other) {
-        release();
-        m_page = std::exchange(other.m_page, nullptr);
-    }
-    return *this;
-}
-
-KeyCaptureGuard::~KeyCaptureGuard()
-{
-    release();
-}
-
-void KeyCaptureGuard::release()
-{
-    if (SaleBodyPage *page = std::exchange(m_page, SaleScreenRef())) {
-        page->m_captureSuspensions = std::max(0, page->m_captureSuspensions - 1);
-        if (page->m_captureSuspensions > 0)
-            return;
-        page->setKeyCapture(true);
-        page->focusListener();
-    }
-}
-
-SaleScreenTexts::SaleScreenTexts()
-    : customerSearch(std::make_unique<widget::TextController>())
-    , productSearch(std::make_unique<widget::TextController>())
-    , coupon(std::make_unique<widget::TextController>())
-    , discount(std::make_unique<widget::TextController>())
-{}
-
-SaleScreenTexts::~SaleScreenTexts() = default;
 
 // ----- The hidden key listener -----------------------------------------------------------------
 
@@ -252,7 +199,7 @@ core::ServerRecord saleMemberRecord(const CariModel &cari)
 // ----- Screen ---------------------------------------------------------------------------------
 
 SaleBodyPage::SaleBodyPage(SaleBodyPageArgs args, SaleScreenSeams seams, QWidget *parent)
-    : QWidget(parent)
+    : SaleScreen(parent)
     , m_args(std::move(args))
     , m_calls(seams.calls ? std::move(*seams.calls) : SaleScreenCalls::serverCalls())
     , m_scheduler(seams.scheduler ? std::move(seams.scheduler)
@@ -448,11 +395,6 @@ void SaleBodyPage::setKeyCapture(bool on)
     m_keyCapture = on;
 }
 
-KeyCaptureGuard SaleBodyPage::suspendKeyCapture()
-{
-    return KeyCaptureGuard(this);
-}
-
 void SaleBodyPage::setProductsCollapsed(bool on)
 {
     m_productsCollapsed = on;
@@ -562,18 +504,9 @@ void SaleBodyPage::showErrorText(const QString &text)
     ToastController::showToastAlert(text, QStringLiteral("error"));
 }
 
-QString SaleBodyPage::closeErrorText(const QString &error)
+void SaleBodyPage::printReceipt(const CartModel &cart, QWidget *context)
 {
-    static const QLatin1StringView keys[] = {
-        saleerror::kCariRequired,     saleerror::kPuanYetersiz,   saleerror::kSanalKrediYetersiz,
-        saleerror::kIslemDevamEdiyor, saleerror::kSepetteUrunYok, saleerror::kIslemBasarisiz};
-    if (error.isEmpty())
-        return Lang::txt(QString(saleerror::kIslemBasarisiz));
-    for (const QLatin1StringView key : keys) {
-        if (error == key)
-            return Lang::txt(error);
-    }
-    return error;
+    printPdf(cart, context);
 }
 
 // ----- Scanner ---------------------------------------------------------------------------------

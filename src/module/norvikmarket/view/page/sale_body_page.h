@@ -4,7 +4,8 @@
 // (`MarketSaleMixin`), sends every change to the customer display and the LED display, and lays
 // out its areas: the app bar, the product grid, the cart list and the summary column (customer,
 // figures, payments, actions). The areas live in their own files (`sale_*.h`) and work on the
-// screen through its public state; every change they make ends in `onUpdate`.
+// screen through `SaleScreen` (sale_screen.h), never through this class; every change they make
+// ends in `onUpdate`.
 //
 // Keyboard-wedge scanners and card readers type into a zero-size key listener in the app bar:
 // characters less than 200 ms apart collect in a buffer and the main Enter ends a code (the
@@ -23,7 +24,7 @@
 #include "module/norvikmarket/mixin/market_sale_mixin.h"
 #include "module/norvikmarket/mixin/receipt_printer.h"
 #include "module/norvikmarket/provider/norvik_market_api.h"
-#include "module/norvikmarket/view/page/sale_screen_ref.h"
+#include "module/norvikmarket/view/page/sale_screen.h"
 #include "page/manager.h"
 
 #include <QCoroTask>
@@ -57,30 +58,6 @@ class IslemButonlari;
 class ProductGrid;
 class CartList;
 
-//! The screen's server and catalogue calls; `serverCalls()` gives the till's own.
-struct SaleScreenCalls
-{
-    //! Customer search ("musteri-ara").
-    std::function<QCoro::Task<CariSearchResult>(QString text, std::optional<QString> kasiyerId,
-                                                bool onlySelectedBranch)>
-        searchUser;
-    //! Product search by name or code ("urun-ara").
-    std::function<QCoro::Task<ProductSearchResult>(QString text)> productSearch;
-    //! Coupon query ("kupon-sorgula"): the cart's customer id, none without a customer.
-    std::function<QCoro::Task<core::RestResult>(QString kod, std::optional<QString> cariId)>
-        kuponSorgula;
-    //! The basket of a mobile QR payment ("qr-sepet-hazirla").
-    std::function<QCoro::Task<core::RestResult>(QJsonObject body)> qrSepetHazirla;
-    //! A scanned code: the catalogue copy first, then the server.
-    std::function<QCoro::Task<std::optional<ProductModel>>(QString code)> productWithBarcode;
-    //! A product by identifier: the catalogue copy first, then the server.
-    std::function<QCoro::Task<std::optional<ProductModel>>(QString id)> productWithId;
-    //! The stock warehouses a line may be sold from ("objectId", "depoAdi").
-    std::function<QCoro::Task<core::RestResult>()> depolar;
-
-    static SaleScreenCalls serverCalls();
-};
-
 //! What the sale page gives each screen.
 struct SaleBodyPageArgs
 {
@@ -113,46 +90,8 @@ struct SaleScreenSeams
     NorvikMarketHelper *catalogue = nullptr;
 };
 
-//! Turns key capture off for its life; once the last guard of the screen goes, capture is on
-//! again and the focus routine runs (a dialog opened over a dialog keeps capture off until both
-//! have closed). Moves only.
-class KeyCaptureGuard
-{
-public:
-    KeyCaptureGuard() = default;
-    explicit KeyCaptureGuard(SaleBodyPage *page);
-    KeyCaptureGuard(KeyCaptureGuard &&other) noexcept;
-    KeyCaptureGuard &operator=(KeyCaptureGuard &&other) noexcept;
-    KeyCaptureGuard(const KeyCaptureGuard &) = delete;
-    KeyCaptureGuard &operator=(const KeyCaptureGuard &) = delete;
-    ~KeyCaptureGuard();
-
-    //! Ends the suspension now.
-    void release();
-
-private:
-    SaleScreenRef m_page;
-};
-
-//! The texts and results the screen's dialogs keep between openings.
-struct SaleScreenTexts
-{
-    SaleScreenTexts();
-    ~SaleScreenTexts();
-
-    std::unique_ptr<widget::TextController> customerSearch;
-    QList<CariModel> customerResults;
-    //! The token of the latest typed or submitted customer search.
-    QString customerSearchToken;
-    std::unique_ptr<widget::TextController> productSearch;
-    QList<ProductModel> productResults;
-    std::unique_ptr<widget::TextController> coupon;
-    //! Shared by the item and the total discount dialogs.
-    std::unique_ptr<widget::TextController> discount;
-};
-
 //! The sale screen of one tab.
-class SaleBodyPage final : public QWidget,
+class SaleBodyPage final : public SaleScreen,
                            public core::Manager,
                            public SecondScreenMixin,
                            public Printer
@@ -168,93 +107,64 @@ public:
 
     // ----- What the screen works with ---------------------------------------------------------
 
-    MarketSaleMixin &sale() { return m_sale; }
-    const MarketSaleMixin &sale() const { return m_sale; }
-    MarketNotifier &settings() const { return *m_settings; }
-    NorvikMarketHelper &catalogue() const { return *m_catalogue; }
-    const SaleScreenCalls &calls() const { return m_calls; }
-    //! The coupon queries of this tab: only the answer to the one asked last is applied.
-    core::LatestRequest &couponQueries() { return m_couponQueries; }
-    core::Scheduler &scheduler() const { return *m_scheduler; }
+    MarketSaleMixin &sale() override { return m_sale; }
+    const MarketSaleMixin &sale() const override { return m_sale; }
+    MarketNotifier &settings() const override { return *m_settings; }
+    NorvikMarketHelper &catalogue() const override { return *m_catalogue; }
+    const SaleScreenCalls &calls() const override { return m_calls; }
+    core::LatestRequest &couponQueries() override { return m_couponQueries; }
+    core::LatestRequest &productSearches() override { return m_productSearches; }
+    core::Scheduler &scheduler() const override { return *m_scheduler; }
     const std::shared_ptr<core::Scheduler> &schedulerPtr() const { return m_scheduler; }
-    SaleScreenTexts &texts() { return m_texts; }
+    SaleScreenTexts &texts() override { return m_texts; }
     QString uuid() const { return m_args.uuid; }
 
-    //! This screen's tab is the one in front.
-    bool pageIsEnable() const;
-    //! The narrow view (window narrower than 768); a wide view unfolds the product grid.
-    bool isMobile();
-    //! The number of open sale tabs (the settings' `tabCount`).
-    int tabCount() const;
+    bool pageIsEnable() const override;
+    bool isMobile() override;
+    int tabCount() const override;
 
     // ----- Between the parts -------------------------------------------------------------------
-    // One part of the sale reaches another only through the page, so the parts never include
+    // One part of the sale reaches another only through the screen, so the parts never include
     // each other.
 
-    //! The customer search (the customer part).
-    QCoro::Task<> openCustomerSearch();
-    //! The member's mobile QR payment (the mobile part).
-    QCoro::Task<> openMobilePayment();
-    //! The discount on the whole basket (the discount part).
-    QCoro::Task<> openTotalDiscount();
-    //! The chosen customer's area, or null when none is chosen (the customer part).
-    QWidget *customerArea(bool withClear, QWidget *parent);
-    //! The basket's figures as the finance part shows them beside a dialog.
-    QWidget *financeSummary(QWidget *parent);
+    QCoro::Task<> openCustomerSearch() override;
+    QCoro::Task<> openMobilePayment() override;
+    QCoro::Task<> openTotalDiscount() override;
+    QWidget *customerArea(bool withClear, QWidget *parent) override;
+    QWidget *financeSummary(QWidget *parent) override;
+    void printReceipt(const CartModel &cart, QWidget *context) override;
 
     // ----- Flags ------------------------------------------------------------------------------
 
     bool isLoaded() const { return m_loaded; }
-    bool busy() const { return m_busy; }
-    //! The grey layer with a spinner over the body.
-    void setBusy(bool on);
+    bool busy() const override { return m_busy; }
+    void setBusy(bool on) override;
     bool cardLookup() const { return m_cardLookup; }
-    //! A spinner in place of the app bar's customer button.
-    void setCardLookup(bool on);
-    bool keyCapture() const { return m_keyCapture; }
-    void setKeyCapture(bool on);
-    //! Key capture off until the guard goes (dialogs hold one while open).
-    [[nodiscard]] KeyCaptureGuard suspendKeyCapture();
-    //! The guards alive now.
-    int captureSuspensions() const { return m_captureSuspensions; }
-    //! Expires as soon as the screen starts to go, before its widgets do: a task resumed by
-    //! one of them (a dialog that closes with the screen) must not call into the screen then.
-    //! The parts hold the screen through `SaleScreenRef`, which asks it.
-    std::weak_ptr<int> lifeToken() const { return m_alive; }
-    bool productsCollapsed() const { return m_productsCollapsed; }
-    void setProductsCollapsed(bool on);
-    bool branchOnlySearch() const { return m_branchOnlySearch; }
-    void setBranchOnlySearch(bool on) { m_branchOnlySearch = on; }
+    void setCardLookup(bool on) override;
+    bool keyCapture() const override { return m_keyCapture; }
+    void setKeyCapture(bool on) override;
+    std::weak_ptr<int> lifeToken() const override { return m_alive; }
+    bool productsCollapsed() const override { return m_productsCollapsed; }
+    void setProductsCollapsed(bool on) override;
+    bool branchOnlySearch() const override { return m_branchOnlySearch; }
+    void setBranchOnlySearch(bool on) override { m_branchOnlySearch = on; }
 
-    //! "nakit", "kk" or "sanal_kredi": the kind the quick-money tiles take.
-    QString selectedPaymentKind() const { return m_selectedPaymentKind; }
-    void setSelectedPaymentKind(const QString &kind);
-    //! Administrators "nakit"; else the first the cashier may take of cash, card and wallet;
-    //! else unchanged.
-    void setSelectedOptionDefault();
+    QString selectedPaymentKind() const override { return m_selectedPaymentKind; }
+    void setSelectedPaymentKind(const QString &kind) override;
+    void setSelectedOptionDefault() override;
 
     // ----- Every change ends here -------------------------------------------------------------
 
-    //! Cart to the customer display, amount to the LED display, the screen redrawn with the
-    //! focus routine.
-    void onUpdate();
-    //! Rebuilds the areas from the state (no server call).
-    void redraw();
-    //! Gives the key listener the keyboard when capture is on and this tab is in front.
-    void focusListener();
+    void onUpdate() override;
+    void redraw() override;
+    void focusListener() override;
 
     // ----- Outcomes ---------------------------------------------------------------------------
 
-    //! A closed sale: the next sale on this tab, or the tab closed when two or more are open.
-    void onSuccess();
-    //! A cancelled sale: default payment kind, welcome on the customer display.
-    void onCancel();
-    //! A refusal (a translation key) as a red toast.
-    void onError(const QString &message);
-    //! A text that is already in the user's language (a server's message) as a red toast.
-    void showErrorText(const QString &text);
-    //! A closing's error: its refusal key translated, a server's message as it is.
-    static QString closeErrorText(const QString &error);
+    void onSuccess() override;
+    void onCancel() override;
+    void onError(const QString &message) override;
+    void showErrorText(const QString &text) override;
 
     // ----- Scanner ----------------------------------------------------------------------------
 
@@ -271,14 +181,14 @@ public:
 
     // ----- Tabs -------------------------------------------------------------------------------
 
-    void closeThisTab();
-    void openNewTab();
-    void resetPage();
+    void closeThisTab() override;
+    void openNewTab() override;
+    void resetPage() override;
 
     // ----- Areas (for the page's own parts and tests) ----------------------------------------
 
     FinansOzetDurum *financeSummary() const { return m_finance; }
-    CartList *cartList() const { return m_cartList; }
+    CartList *cartList() const override { return m_cartList; }
     ProductGrid *productGrid() const { return m_productGrid; }
     ParaButonlari *paymentRow() const { return m_paymentRow; }
     IslemButonlari *actionButtons() const { return m_actions; }
@@ -290,12 +200,6 @@ public:
     //! Starts the sale: the categories and the first category's products. Called once the
     //! screen is shown; tests may await it.
     QCoro::Task<> start();
-
-signals:
-    //! The areas were rebuilt.
-    void redrawn();
-    //! The loaded flag turned on.
-    void loaded();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -337,8 +241,7 @@ private:
     std::optional<bool> m_layoutMobile;
     bool m_startRequested = false;
     core::LatestRequest m_couponQueries;
-    int m_captureSuspensions = 0;
-    friend class KeyCaptureGuard;
+    core::LatestRequest m_productSearches;
     QString m_appBarSignature;
     QString m_selectedPaymentKind;
     QString m_scannerBuffer;

@@ -2,7 +2,7 @@
 
 #include "core/i18n/lang.h"
 #include "module/norvikmarket/mixin/market_sale_mixin.h"
-#include "module/norvikmarket/view/page/sale_body_page.h"
+#include "module/norvikmarket/view/page/sale_screen.h"
 #include "module/norvikmarket/view/page/sale_style.h"
 #include "module/norvikmarket/view/widget/numeric_keyboard.h"
 #include "page/manager.h"
@@ -74,7 +74,7 @@ QString cartKeypadValue(double value)
     return QString::number(value, 'g', 15);
 }
 
-CartItemModel *cartLineByUuid(SaleBodyPage &page, const QString &uuid)
+CartItemModel *cartLineByUuid(SaleScreen &page, const QString &uuid)
 {
     for (CartItemModel &line : page.sale().cart().items) {
         if (line.uuid == uuid)
@@ -188,7 +188,7 @@ QRect cartControlIn(const QRect &cell, Qt::LayoutDirection direction, CartContro
 class CartLineModel final : public QAbstractTableModel
 {
 public:
-    CartLineModel(SaleBodyPage &page, QObject *parent)
+    CartLineModel(SaleScreen &page, QObject *parent)
         : QAbstractTableModel(parent)
         , m_page(page)
     {}
@@ -299,7 +299,7 @@ public:
     }
 
 private:
-    SaleBodyPage &m_page;
+    SaleScreen &m_page;
     //! The uuids of the lines the view was told about, in order.
     QList<QString> m_rows;
 };
@@ -555,7 +555,7 @@ const std::array<double, 7> &CartList::columnShares()
     return shares;
 }
 
-CartList::CartList(SaleBodyPage &page, QWidget *parent)
+CartList::CartList(SaleScreen &page, QWidget *parent)
     : QWidget(parent)
     , m_page(page)
 {
@@ -808,7 +808,7 @@ QCoro::Task<> cartKeypad(SaleScreenRef page, QString uuid, QString value,
 
 } // namespace
 
-QCoro::Task<> miktarGuncelle(SaleBodyPage &page, qsizetype index)
+QCoro::Task<> miktarGuncelle(SaleScreen &page, qsizetype index)
 {
     const QList<CartItemModel> &items = page.sale().cart().items;
     if (index < 0 || index >= items.size() || items[index].isGift)
@@ -818,7 +818,7 @@ QCoro::Task<> miktarGuncelle(SaleBodyPage &page, qsizetype index)
     co_await std::move(keypad);
 }
 
-QCoro::Task<> birimFiyatGuncelle(SaleBodyPage &page, qsizetype index)
+QCoro::Task<> birimFiyatGuncelle(SaleScreen &page, qsizetype index)
 {
     const QList<CartItemModel> &items = page.sale().cart().items;
     if (index < 0 || index >= items.size() || items[index].isGift || !page.sale().indirimIzin())
@@ -1001,7 +1001,7 @@ QWidget *cartDiscountContent(SaleScreenRef page, const CartItemModel &line)
 
 } // namespace
 
-QCoro::Task<> urunIndirimPopup(SaleBodyPage &pageRef, qsizetype index)
+QCoro::Task<> urunIndirimPopup(SaleScreen &pageRef, qsizetype index)
 {
     const QList<CartItemModel> &items = pageRef.sale().cart().items;
     if (index < 0 || index >= items.size() || items[index].isGift || !pageRef.sale().indirimIzin())
@@ -1038,7 +1038,7 @@ std::optional<core::ServerRecord> cartDepoById(const QList<core::ServerRecord> &
 
 } // namespace
 
-QCoro::Task<> depoGuncellePopup(SaleBodyPage &pageRef, qsizetype index)
+QCoro::Task<> depoGuncellePopup(SaleScreen &pageRef, qsizetype index)
 {
     const QList<CartItemModel> &items = pageRef.sale().cart().items;
     if (index < 0 || index >= items.size())

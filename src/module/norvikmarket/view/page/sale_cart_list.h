@@ -22,7 +22,7 @@ class QTableView;
 
 namespace norvikmarket {
 
-class SaleBodyPage;
+class SaleScreen;
 class CartLineModel;
 class CartLineDelegate;
 
@@ -37,7 +37,7 @@ public:
     //! The tappable parts of a line.
     enum class Control { Warehouse, UnitPrice, Discount, Decrease, Quantity, Increase, Remove };
 
-    explicit CartList(SaleBodyPage &page, QWidget *parent = nullptr);
+    explicit CartList(SaleScreen &page, QWidget *parent = nullptr);
     ~CartList() override;
     //! Shows the cart as it is now.
     void refresh();
@@ -66,7 +66,7 @@ private:
     void placeEmptyText();
     void tapped(int row, Control control);
 
-    SaleBodyPage &m_page;
+    SaleScreen &m_page;
     QTableView *m_table = nullptr;
     CartLineModel *m_model = nullptr;
     CartLineDelegate *m_delegate = nullptr;
@@ -76,13 +76,13 @@ private:
 };
 
 //! The item discount dialog of the line at `index`.
-QCoro::Task<> urunIndirimPopup(SaleBodyPage &page, qsizetype index);
+QCoro::Task<> urunIndirimPopup(SaleScreen &page, qsizetype index);
 //! The warehouse choice of the line at `index` ("depo_guncelle"); fills the screen's warehouse
 //! list first when it is empty. Key capture stays on while it is open.
-QCoro::Task<> depoGuncellePopup(SaleBodyPage &page, qsizetype index);
+QCoro::Task<> depoGuncellePopup(SaleScreen &page, qsizetype index);
 //! The quantity keypad of the line at `index` (live: every change is applied at once).
-QCoro::Task<> miktarGuncelle(SaleBodyPage &page, qsizetype index);
+QCoro::Task<> miktarGuncelle(SaleScreen &page, qsizetype index);
 //! The unit price keypad of the line at `index`: the discount and rate follow the typed price.
-QCoro::Task<> birimFiyatGuncelle(SaleBodyPage &page, qsizetype index);
+QCoro::Task<> birimFiyatGuncelle(SaleScreen &page, qsizetype index);
 
 } // namespace norvikmarket

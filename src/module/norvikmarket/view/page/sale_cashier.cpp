@@ -4,7 +4,7 @@
 #include "core/session/account_model.h"
 #include "module/market/public/hesap_bilgileri_fix.h"
 #include "module/norvikmarket/model/norvik_market_helper.h"
-#include "module/norvikmarket/view/page/sale_body_page.h"
+#include "module/norvikmarket/view/page/sale_screen.h"
 #include "module/norvikmarket/view/page/sale_style.h"
 #include "page/manager.h"
 #include "page/overlay_dialog.h"
@@ -227,7 +227,7 @@ QWidget *cashierPermissionChip(const char *icon, const QString &key, QWidget *pa
 }
 
 //! The screen's cashier and the page's shared one, and what follows a new cashier.
-void cashierApply(SaleBodyPage &page, const core::ServerRecord &kasiyer)
+void cashierApply(SaleScreen &page, const core::ServerRecord &kasiyer)
 {
     page.sale().setSelectedKasiyer(kasiyer);
     page.catalogue().setSharedKasiyer(kasiyer);
@@ -279,7 +279,7 @@ QWidget *cashierCardColumn(const QList<core::ServerRecord> &accounts,
 
 // ----- Choosing --------------------------------------------------------------------------------
 
-QCoro::Task<bool> setKasiyer(SaleBodyPage &page, core::ServerRecord kasiyer, QWidget *upContext)
+QCoro::Task<bool> setKasiyer(SaleScreen &page, core::ServerRecord kasiyer, QWidget *upContext)
 {
     if (page.sale().cart().items.isEmpty()) {
         cashierApply(page, kasiyer);
@@ -301,7 +301,7 @@ QCoro::Task<bool> setKasiyer(SaleBodyPage &page, core::ServerRecord kasiyer, QWi
     co_return true;
 }
 
-void initKasiyer(SaleBodyPage &page)
+void initKasiyer(SaleScreen &page)
 {
     page.sale().setDepo(page.sale().getDepo());
     page.setSelectedOptionDefault();
@@ -403,7 +403,7 @@ QWidget *kasiyerCard(const core::ServerRecord &kasiyer, KasiyerMark mark,
 
 // ----- Selection view --------------------------------------------------------------------------
 
-QWidget *kasiyerSecimiYapin(SaleBodyPage &page, QWidget *parent)
+QWidget *kasiyerSecimiYapin(SaleScreen &page, QWidget *parent)
 {
     const SaleScreenRef screen(&page);
     const QList<core::ServerRecord> accounts = page.catalogue().kasiyer();
@@ -461,7 +461,7 @@ QWidget *kasiyerSecimiYapin(SaleBodyPage &page, QWidget *parent)
 
 // ----- Change dialog ---------------------------------------------------------------------------
 
-QCoro::Task<> openKasiyerDegistir(SaleBodyPage &page)
+QCoro::Task<> openKasiyerDegistir(SaleScreen &page)
 {
     const SaleScreenRef screen(&page);
     KeyCaptureGuard guard = page.suspendKeyCapture();

@@ -19,19 +19,19 @@
 
 namespace norvikmarket {
 
-class SaleBodyPage;
+class SaleScreen;
 
 //! Makes `kasiyer` the screen's cashier (and the page's shared one). With lines in the cart it
 //! asks first ("sepet_sifirlanacak") on `upContext` (the screen when null): true when the
 //! cashier was set, false when the user declined.
-QCoro::Task<bool> setKasiyer(SaleBodyPage &page, core::ServerRecord kasiyer,
+QCoro::Task<bool> setKasiyer(SaleScreen &page, core::ServerRecord kasiyer,
                              QWidget *upContext = nullptr);
 //! What follows a new cashier: the warehouse and the default payment kind.
-void initKasiyer(SaleBodyPage &page);
+void initKasiyer(SaleScreen &page);
 //! The selection view (the body while no cashier is chosen).
-QWidget *kasiyerSecimiYapin(SaleBodyPage &page, QWidget *parent = nullptr);
+QWidget *kasiyerSecimiYapin(SaleScreen &page, QWidget *parent = nullptr);
 //! The change dialog of the app bar's cashier button; completes when it closed.
-QCoro::Task<> openKasiyerDegistir(SaleBodyPage &page);
+QCoro::Task<> openKasiyerDegistir(SaleScreen &page);
 
 //! The mark at the start of an account card.
 enum class KasiyerMark { box, ticked };

@@ -2,9 +2,10 @@
 
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
-#include "module/norvikmarket/view/page/sale_body_page.h"
+#include "module/norvikmarket/view/page/sale_screen.h"
 #include "module/norvikmarket/view/page/sale_style.h"
 #include "module/norvikmarket/view/widget/numeric_keyboard.h"
+#include "page/manager.h"
 #include "page/message_dialog.h"
 #include "template/icon/material_icon.h"
 #include "template/template.h"
@@ -147,7 +148,7 @@ QPushButton *custResultFace(const CariModel &cari, QWidget *parent)
 
 namespace {
 
-SaleSearchDialog::Setup custSearchSetup(SaleBodyPage &page, const widget::InputDecoration &frame)
+SaleSearchDialog::Setup custSearchSetup(SaleScreen &page, const widget::InputDecoration &frame)
 {
     SaleSearchDialog::Setup setup;
     setup.title = Lang::txt(QStringLiteral("bir_uye_secin"));
@@ -182,7 +183,7 @@ widget::InputDecoration custFieldFrame()
 
 } // namespace
 
-CustomerSearchDialog::CustomerSearchDialog(SaleBodyPage &page, QWidget *window)
+CustomerSearchDialog::CustomerSearchDialog(SaleScreen &page, QWidget *window)
     : SaleSearchDialog(window, custSearchSetup(page, custFieldFrame()))
     , m_page(&page)
 {
@@ -353,7 +354,7 @@ void CustomerSearchDialog::addRows(QWidget *rows, QVBoxLayout *layout)
 
 // ----- Opening ---------------------------------------------------------------------------------
 
-QCoro::Task<> musteriAra(SaleBodyPage &page, std::optional<QString> str)
+QCoro::Task<> musteriAra(SaleScreen &page, std::optional<QString> str)
 {
     if (!page.sale().aboneArama())
         co_return;
@@ -377,7 +378,7 @@ QCoro::Task<> musteriAra(SaleBodyPage &page, std::optional<QString> str)
 
 // ----- Customer area ---------------------------------------------------------------------------
 
-QWidget *cariAlani(SaleBodyPage &page, bool withClear, QWidget *parent)
+QWidget *cariAlani(SaleScreen &page, bool withClear, QWidget *parent)
 {
     if (!page.sale().cart().cari)
         return nullptr;

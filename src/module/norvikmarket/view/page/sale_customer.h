@@ -25,20 +25,20 @@ class QVBoxLayout;
 
 namespace norvikmarket {
 
-class SaleBodyPage;
+class SaleScreen;
 
 //! Opens the customer search, pre-filled with `str` (no search starts by it). Does nothing when
 //! the cashier may not search customers. Completes when the dialog closed.
-QCoro::Task<> musteriAra(SaleBodyPage &page, std::optional<QString> str = {});
+QCoro::Task<> musteriAra(SaleScreen &page, std::optional<QString> str = {});
 //! The attached customer's area; null without a customer.
-QWidget *cariAlani(SaleBodyPage &page, bool withClear, QWidget *parent = nullptr);
+QWidget *cariAlani(SaleScreen &page, bool withClear, QWidget *parent = nullptr);
 
 //! The customer search dialog over the whole window; public so that tests can drive it.
 class CustomerSearchDialog final : public SaleSearchDialog
 {
     Q_OBJECT
 public:
-    CustomerSearchDialog(SaleBodyPage &page, QWidget *window);
+    CustomerSearchDialog(SaleScreen &page, QWidget *window);
 
     QLabel *hintLabel() const { return captionLabel(); }
     //! The faces of the result rows in order; pressing one attaches its customer.

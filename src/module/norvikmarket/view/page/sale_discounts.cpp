@@ -3,7 +3,7 @@
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
 #include "core/text/turkish_text.h"
-#include "module/norvikmarket/view/page/sale_body_page.h"
+#include "module/norvikmarket/view/page/sale_screen.h"
 #include "module/norvikmarket/view/page/sale_style.h"
 #include "module/norvikmarket/view/widget/numeric_keyboard.h"
 #include "page/manager.h"
@@ -128,7 +128,7 @@ struct DiscTotalState
 };
 
 //! Gives every line (gift lines included) `rate`, blinks the total and redraws the screen.
-void discApplyRate(SaleBodyPage &page, double rate)
+void discApplyRate(SaleScreen &page, double rate)
 {
     for (CartItemModel &line : page.sale().cart().items)
         MarketSaleMixin::useItemDiscountWithRate(line, rate);
@@ -496,7 +496,7 @@ std::optional<double> kuponRateOf(const QJsonValue &rate)
 
 // ----- Dialogs ------------------------------------------------------------------------------
 
-QCoro::Task<> totalIndirimPopup(SaleBodyPage &page)
+QCoro::Task<> totalIndirimPopup(SaleScreen &page)
 {
     SaleScreenRef self(&page);
     KeyCaptureGuard guard = page.suspendKeyCapture();
@@ -518,7 +518,7 @@ QCoro::Task<> totalIndirimPopup(SaleBodyPage &page)
     co_await std::move(shown);
 }
 
-QCoro::Task<> kuponKullan(SaleBodyPage &page)
+QCoro::Task<> kuponKullan(SaleScreen &page)
 {
     SaleScreenRef self(&page);
     KeyCaptureGuard guard = page.suspendKeyCapture();
@@ -537,7 +537,7 @@ QCoro::Task<> kuponKullan(SaleBodyPage &page)
     co_await std::move(shown);
 }
 
-QCoro::Task<KuponOutcome> kuponSorgula(SaleBodyPage &page, QString code)
+QCoro::Task<KuponOutcome> kuponSorgula(SaleScreen &page, QString code)
 {
     SaleScreenRef self(&page);
     const QString kod = core::TurkishText::toUpper(code.trimmed());

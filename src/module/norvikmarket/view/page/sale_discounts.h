@@ -18,12 +18,12 @@
 
 namespace norvikmarket {
 
-class SaleBodyPage;
+class SaleScreen;
 
 //! One rate or amount over the whole cart; completes when the dialog closed.
-QCoro::Task<> totalIndirimPopup(SaleBodyPage &page);
+QCoro::Task<> totalIndirimPopup(SaleScreen &page);
 //! Reads a coupon code, has the server check it and applies it.
-QCoro::Task<> kuponKullan(SaleBodyPage &page);
+QCoro::Task<> kuponKullan(SaleScreen &page);
 
 //! How the total discount is entered.
 enum class TotalDiscountMode {
@@ -86,6 +86,6 @@ struct KuponOutcome
 //! Asks the server about `code` (trimmed and upper-cased the Turkish way) for the cart's
 //! customer and applies the coupon; shows the outcome (error toasts, message dialog) and hands
 //! it back. Does not close any dialog.
-QCoro::Task<KuponOutcome> kuponSorgula(SaleBodyPage &page, QString code);
+QCoro::Task<KuponOutcome> kuponSorgula(SaleScreen &page, QString code);
 
 } // namespace norvikmarket

@@ -3,7 +3,7 @@
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
 #include "module/norvikmarket/notifier/market_notifier.h"
-#include "module/norvikmarket/view/page/sale_body_page.h"
+#include "module/norvikmarket/view/page/sale_screen.h"
 #include "module/norvikmarket/view/page/sale_style.h"
 #include "module/norvikmarket/view/widget/blink_indicator.h"
 #include "module/norvikmarket/view/widget/numeric_keyboard.h"
@@ -246,7 +246,7 @@ std::optional<double> typedTotalRate(Money undiscounted, const QString &typed)
     return std::clamp(rate, 0.0, 100.0);
 }
 
-bool applyTypedTotal(SaleBodyPage &page, const QString &typed)
+bool applyTypedTotal(SaleScreen &page, const QString &typed)
 {
     MarketSaleMixin &sale = page.sale();
     const std::optional<double> rate = typedTotalRate(sale.getTotalOriginalPrice(), typed);
@@ -263,7 +263,7 @@ bool applyTypedTotal(SaleBodyPage &page, const QString &typed)
 
 // ----- Summary column ------------------------------------------------------------------------
 
-FinansOzetDurum::FinansOzetDurum(SaleBodyPage &page, QWidget *parent)
+FinansOzetDurum::FinansOzetDurum(SaleScreen &page, QWidget *parent)
     : QWidget(parent)
     , m_page(page)
     , m_total(new SingleBlinkItem(QString(), this))
@@ -378,7 +378,7 @@ void FinansOzetDurum::refresh()
 
 // ----- Panel of the payments dialog ----------------------------------------------------------
 
-QWidget *finansOzetDurumPopupWidget(SaleBodyPage &page, QWidget *parent)
+QWidget *finansOzetDurumPopupWidget(SaleScreen &page, QWidget *parent)
 {
     const MarketSaleMixin &sale = page.sale();
     const Money total = sale.getTotalPrice();
@@ -460,7 +460,7 @@ QWidget *finansOzetDurumPopupWidget(SaleBodyPage &page, QWidget *parent)
 
 // ----- Total entry -----------------------------------------------------------------------------
 
-QCoro::Task<> openTotalEntry(SaleBodyPage &page)
+QCoro::Task<> openTotalEntry(SaleScreen &page)
 {
     MarketSaleMixin &sale = page.sale();
     if (sale.cart().items.isEmpty() || !sale.indirimIzin())

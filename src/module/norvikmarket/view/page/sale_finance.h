@@ -27,7 +27,7 @@ class ShrinkLabel;
 
 namespace norvikmarket {
 
-class SaleBodyPage;
+class SaleScreen;
 class SingleBlinkItem;
 
 //! The discount percentage beside "indirim": (undiscounted − total) ÷ undiscounted × 100,
@@ -42,14 +42,14 @@ std::optional<double> typedTotalRate(core::Money undiscounted, const QString &ty
 //! Applies a typed total to the screen's cart: every line that is not a gift gets the rate of
 //! `typedTotalRate`, the total blinks and the screen updates. False (nothing changed) when the
 //! text gives no rate.
-bool applyTypedTotal(SaleBodyPage &page, const QString &typed);
+bool applyTypedTotal(SaleScreen &page, const QString &typed);
 
 //! The figures of the summary column; `refresh` reads them again from the cart.
 class FinansOzetDurum final : public QWidget
 {
     Q_OBJECT
 public:
-    explicit FinansOzetDurum(SaleBodyPage &page, QWidget *parent = nullptr);
+    explicit FinansOzetDurum(SaleScreen &page, QWidget *parent = nullptr);
     void refresh();
     SingleBlinkItem *totalBlink() const { return m_total; }
     SingleBlinkItem *paymentBlink() const { return m_payment; }
@@ -60,7 +60,7 @@ public:
     QPushButton *discountButton() const { return m_discountButton; }
 
 private:
-    SaleBodyPage &m_page;
+    SaleScreen &m_page;
     SingleBlinkItem *m_total = nullptr;
     SingleBlinkItem *m_payment = nullptr;
     QPushButton *m_totalButton = nullptr;
@@ -80,9 +80,9 @@ private:
 };
 
 //! The panel of the payments dialog: the same figures, no actions.
-QWidget *finansOzetDurumPopupWidget(SaleBodyPage &page, QWidget *parent = nullptr);
+QWidget *finansOzetDurumPopupWidget(SaleScreen &page, QWidget *parent = nullptr);
 //! The total entry (pressing the total); nothing for an empty cart or a cashier who may not
 //! discount. Completes when the keypad closed.
-QCoro::Task<> openTotalEntry(SaleBodyPage &page);
+QCoro::Task<> openTotalEntry(SaleScreen &page);
 
 } // namespace norvikmarket

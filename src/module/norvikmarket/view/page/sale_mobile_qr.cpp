@@ -9,7 +9,7 @@
 #include "module/norvikmarket/mixin/market_sale_mixin.h"
 #include "module/norvikmarket/model/sale_records.h"
 #include "module/norvikmarket/notifier/market_notifier.h"
-#include "module/norvikmarket/view/page/sale_body_page.h"
+#include "module/norvikmarket/view/page/sale_screen.h"
 #include "module/norvikmarket/view/page/sale_style.h"
 #include "module/norvikmarket/view/widget/numeric_keyboard.h"
 #include "page/manager.h"
@@ -163,7 +163,7 @@ QCoro::Task<> qrCloseSale(QrState state, QJsonObject user)
         core::MessageDialog::show(QVariant(Lang::txt(QStringLiteral("satis_kapatildi"))),
                                   core::MessageDialogType::success);
         if (page->settings().siparisKapatildigindaFisBas())
-            page->printPdf(result.sale ? result.sale->cartModel : page->sale().cart(), page);
+            page->printReceipt(result.sale ? result.sale->cartModel : page->sale().cart(), page);
         page->onSuccess();
         if (!page)
             co_return;
@@ -240,7 +240,7 @@ QWidget *qrCodePanel(const QrState &state)
 
 QWidget *qrPopupContent(const QrState &state)
 {
-    SaleBodyPage *page = state->page;
+    SaleScreen *page = state->page;
     if (state->busy) {
         auto *holder = new QWidget;
         holder->setObjectName(QStringLiteral("marketQrBusy"));
@@ -292,7 +292,7 @@ QWidget *qrPopupContent(const QrState &state)
     return holder;
 }
 
-QCoro::Task<> qrRunPopup(SaleBodyPage &page)
+QCoro::Task<> qrRunPopup(SaleScreen &page)
 {
     KeyCaptureGuard guard = page.suspendKeyCapture();
     auto state = std::make_shared<QrPopupState>();
@@ -342,7 +342,7 @@ QString marketQrText(const QString &staffId, int microsecond, core::Money amount
 
 // ----- Popup -------------------------------------------------------------------------------------
 
-QCoro::Task<> mobilOdemePopup(SaleBodyPage &page)
+QCoro::Task<> mobilOdemePopup(SaleScreen &page)
 {
     return qrRunPopup(page);
 }
@@ -516,14 +516,14 @@ void MarketQrSale::onPush(const QJsonValue &value)
 
 // ----- Late payments -----------------------------------------------------------------------------
 
-MarketQrLateWatch &MarketQrLateWatch::of(SaleBodyPage &page)
+MarketQrLateWatch &MarketQrLateWatch::of(SaleScreen &page)
 {
     if (auto *watch = page.findChild<MarketQrLateWatch *>(qrWatchName, Qt::FindDirectChildrenOnly))
         return *watch;
     return *new MarketQrLateWatch(page);
 }
 
-MarketQrLateWatch::MarketQrLateWatch(SaleBodyPage &page)
+MarketQrLateWatch::MarketQrLateWatch(SaleScreen &page)
     : QObject(&page)
     , m_page(&page)
     , m_subscriptionId(tmpl::Template::getUUID())
@@ -599,7 +599,7 @@ void MarketQrLateWatch::warn(const QString &memberName)
 {
     if (!m_page)
         return;
-    SaleBodyPage &page = *m_page;
+    SaleScreen &page = *m_page;
     QString text =
         Lang::txt(QStringLiteral("qr_odeme_gec_geldi"), {{QStringLiteral("name"), memberName}});
     // The name is what the cashier must see, even with a text that has no place for it.

@@ -47,7 +47,7 @@ class QrImage;
 
 namespace norvikmarket {
 
-class SaleBodyPage;
+class SaleScreen;
 class MarketQrLateWatch;
 
 //! The module key of the server's mobile payment push.
@@ -56,7 +56,7 @@ inline constexpr QLatin1StringView kMarketQrSaleModule{"market-qr-sale"};
 inline constexpr int kMarketQrDefaultTtl = 30;
 
 //! Opens the mobile payment popup; completes when it closed.
-QCoro::Task<> mobilOdemePopup(SaleBodyPage &page);
+QCoro::Task<> mobilOdemePopup(SaleScreen &page);
 
 //! An amount as the QR text carries it: a point and two decimals ("99.90", "0.50", "-1.05").
 QString marketQrAmountText(core::Money amount);
@@ -136,9 +136,9 @@ class MarketQrLateWatch : public QObject
     Q_OBJECT
 public:
     //! The watch of `page`, made on first use; it goes with the page.
-    static MarketQrLateWatch &of(SaleBodyPage &page);
+    static MarketQrLateWatch &of(SaleScreen &page);
 
-    explicit MarketQrLateWatch(SaleBodyPage &page);
+    explicit MarketQrLateWatch(SaleScreen &page);
     ~MarketQrLateWatch() override;
 
     //! A code this screen showed; starts listening.

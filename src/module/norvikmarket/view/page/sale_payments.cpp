@@ -4,7 +4,7 @@
 #include "core/i18n/lang.h"
 #include "module/norvikmarket/mixin/market_sale_mixin.h"
 #include "module/norvikmarket/notifier/market_notifier.h"
-#include "module/norvikmarket/view/page/sale_body_page.h"
+#include "module/norvikmarket/view/page/sale_screen.h"
 #include "module/norvikmarket/view/page/sale_style.h"
 #include "module/norvikmarket/view/widget/numeric_keyboard.h"
 #include "page/overlay_dialog.h"
@@ -100,7 +100,7 @@ QLabel *payCellLabel(const QString &text, bool bold, QWidget *parent)
 class PayListDialog final : public core::OverlayDialog
 {
 public:
-    PayListDialog(QWidget *window, SaleBodyPage &page)
+    PayListDialog(QWidget *window, SaleScreen &page)
         : core::OverlayDialog(window, false)
         , m_page(&page)
         , m_narrow(page.isMobile())
@@ -178,7 +178,7 @@ public:
         refreshParts();
 
         // The screen redraws after every change of the sale; the list follows it.
-        connect(&page, &SaleBodyPage::redrawn, this, [this] { refreshParts(); });
+        connect(&page, &SaleScreen::redrawn, this, [this] { refreshParts(); });
         connect(&page, &QObject::destroyed, this, &QDialog::reject);
     }
 
@@ -429,7 +429,7 @@ Money paymentAmountOf(const QString &text)
     return read.ok() && read.value ? *read.value : Money();
 }
 
-bool editPaymentAmount(SaleBodyPage &page, qsizetype index, Money amount)
+bool editPaymentAmount(SaleScreen &page, qsizetype index, Money amount)
 {
     MarketSaleMixin &sale = page.sale();
     QList<PaymentModel> &payments = sale.cart().payments;
@@ -456,7 +456,7 @@ bool editPaymentAmount(SaleBodyPage &page, qsizetype index, Money amount)
 
 // ----- Payment row -----------------------------------------------------------------------------
 
-ParaButonlari::ParaButonlari(SaleBodyPage &page, QWidget *parent)
+ParaButonlari::ParaButonlari(SaleScreen &page, QWidget *parent)
     : QWidget(parent)
     , m_page(page)
 {
@@ -555,10 +555,10 @@ void ParaButonlari::refresh()
 
 // ----- Payments dialog -------------------------------------------------------------------------
 
-QCoro::Task<> odenenListesi(SaleBodyPage &page)
+QCoro::Task<> odenenListesi(SaleScreen &page)
 {
     // The dialog also finishes when the screen goes with it: the screen is then half destroyed
-    // and no longer a SaleBodyPage, which a QPointer to it cannot tell.
+    // and no longer a SaleScreen, which a QPointer to it cannot tell.
     const SaleScreenRef screen(&page);
     QPointer<core::OverlayDialog> dialog = new PayListDialog(page.window(), page);
     dialog->open();

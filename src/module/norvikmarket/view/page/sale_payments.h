@@ -22,7 +22,7 @@ class QToolButton;
 namespace norvikmarket {
 
 class MarketSaleMixin;
-class SaleBodyPage;
+class SaleScreen;
 
 //! The kinds the payment controls offer, in this order: "nakit" (cash permission), "kk" (card
 //! permission), "sanal_kredi" (a customer attached and the wallet permission).
@@ -34,14 +34,14 @@ core::Money paymentAmountOf(const QString &text);
 //! Writes an edited amount into the payment at `index` and updates the screen. A wallet or
 //! points amount passes the balance check of a new payment: a refusal shows its message and
 //! keeps the old amount. False when refused or when there is no such payment.
-bool editPaymentAmount(SaleBodyPage &page, qsizetype index, core::Money amount);
+bool editPaymentAmount(SaleScreen &page, qsizetype index, core::Money amount);
 
 //! The payment row; `refresh` updates it from the screen.
 class ParaButonlari final : public QWidget
 {
     Q_OBJECT
 public:
-    explicit ParaButonlari(SaleBodyPage &page, QWidget *parent = nullptr);
+    explicit ParaButonlari(SaleScreen &page, QWidget *parent = nullptr);
     void refresh();
 
     //! The radio of `kind`; null for a kind the row does not know.
@@ -51,7 +51,7 @@ public:
     QToolButton *openButton() const { return m_open; }
 
 private:
-    SaleBodyPage &m_page;
+    SaleScreen &m_page;
     QToolButton *m_open = nullptr;
     QWidget *m_kinds = nullptr;
     QWidget *m_tiles = nullptr;
@@ -59,6 +59,6 @@ private:
 };
 
 //! Opens the payments dialog; completes when it closed (the focus routine has run).
-QCoro::Task<> odenenListesi(SaleBodyPage &page);
+QCoro::Task<> odenenListesi(SaleScreen &page);
 
 } // namespace norvikmarket

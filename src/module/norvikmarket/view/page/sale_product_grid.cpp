@@ -1,7 +1,7 @@
 #include "module/norvikmarket/view/page/sale_product_grid.h"
 
 #include "module/norvikmarket/mixin/market_sale_mixin.h"
-#include "module/norvikmarket/view/page/sale_body_page.h"
+#include "module/norvikmarket/view/page/sale_screen.h"
 #include "module/norvikmarket/view/page/sale_style.h"
 #include "template/icon/material_icon.h"
 #include "template/template.h"
@@ -201,7 +201,7 @@ private:
 
 // ----- The grid --------------------------------------------------------------------------------
 
-ProductGrid::ProductGrid(SaleBodyPage &page, QWidget *parent)
+ProductGrid::ProductGrid(SaleScreen &page, QWidget *parent)
     : QWidget(parent)
     , m_page(page)
 {

@@ -33,7 +33,7 @@ class NetworkImage;
 
 namespace norvikmarket {
 
-class SaleBodyPage;
+class SaleScreen;
 class ProductTileModel;
 class ProductTileDelegate;
 
@@ -45,7 +45,7 @@ public:
     static constexpr int kMaxTile = 120;
     static constexpr int kSpacing = 8;
 
-    explicit ProductGrid(SaleBodyPage &page, QWidget *parent = nullptr);
+    explicit ProductGrid(SaleScreen &page, QWidget *parent = nullptr);
     ~ProductGrid() override;
     //! Reads the categories, the selection and the products again.
     void refresh();
@@ -77,7 +77,7 @@ private:
     QCoro::Task<> selectCategory(ProductCategoryModel category);
     void tileTapped(int row);
 
-    SaleBodyPage &m_page;
+    SaleScreen &m_page;
     QToolButton *m_fold = nullptr;
     QScrollArea *m_categoryScroll = nullptr;
     QWidget *m_categoryHolder = nullptr;

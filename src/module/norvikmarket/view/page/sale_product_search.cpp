@@ -2,7 +2,7 @@
 
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
-#include "module/norvikmarket/view/page/sale_body_page.h"
+#include "module/norvikmarket/view/page/sale_screen.h"
 #include "module/norvikmarket/view/page/sale_style.h"
 #include "module/norvikmarket/view/widget/numeric_keyboard.h"
 #include "page/message_dialog.h"
@@ -40,22 +40,6 @@ namespace {
 void prodSearchLogFailure(const QString &message)
 {
     qCWarning(lcSaleProductSearch).noquote() << "product search failed:" << message;
-}
-
-// The number of the latest product search of a screen, kept on the screen so that a reply that
-// arrives after the dialog closed is judged like one that arrives while it is open.
-constexpr const char *prodSearchGenerationProperty = "productSearchGeneration";
-
-quint64 prodSearchGeneration(const SaleBodyPage &page)
-{
-    return page.property(prodSearchGenerationProperty).toULongLong();
-}
-
-quint64 prodSearchNextGeneration(SaleBodyPage &page)
-{
-    const quint64 next = prodSearchGeneration(page) + 1;
-    page.setProperty(prodSearchGenerationProperty, next);
-    return next;
 }
 
 QLabel *prodSearchLabel(const QString &text, int size, int weight, QWidget *parent)
@@ -107,7 +91,7 @@ QPushButton *prodSearchRow(const ProductModel &product, QWidget *parent)
     return face;
 }
 
-SaleSearchDialog::Setup prodSearchSetup(SaleBodyPage &page)
+SaleSearchDialog::Setup prodSearchSetup(SaleScreen &page)
 {
     SaleSearchDialog::Setup setup;
     setup.title = Lang::txt(QStringLiteral("urun_arama"));
@@ -124,7 +108,7 @@ SaleSearchDialog::Setup prodSearchSetup(SaleBodyPage &page)
 
 } // namespace
 
-ProductSearchDialog::ProductSearchDialog(SaleBodyPage &page, QWidget *window)
+ProductSearchDialog::ProductSearchDialog(SaleScreen &page, QWidget *window)
     : SaleSearchDialog(window, prodSearchSetup(page))
     , m_page(&page)
 {
@@ -141,7 +125,7 @@ void ProductSearchDialog::typed(const QString &text)
 {
     if (!m_page)
         return;
-    const quint64 generation = prodSearchNextGeneration(*m_page);
+    const quint64 generation = m_page->productSearches().next();
     if (text.trimmed().isEmpty()) {
         setLoading(false);
         m_page->texts().productResults.clear();
@@ -158,7 +142,7 @@ void ProductSearchDialog::clearPressed()
 {
     if (!m_page)
         return;
-    prodSearchNextGeneration(*m_page);
+    m_page->productSearches().invalidate();
     setLoading(false);
     m_page->texts().productResults.clear();
     m_page->texts().productSearch->clear();
@@ -173,7 +157,7 @@ QCoro::Task<> ProductSearchDialog::runSearch(QString text, quint64 generation)
     QCoro::Task<ProductSearchResult> answer =
         saleSearchAnswer<ProductModel>(page->calls().productSearch, text);
     const ProductSearchResult found = co_await std::move(answer);
-    if (!page || prodSearchGeneration(*page) != generation)
+    if (!page || !page->productSearches().isCurrent(generation))
         co_return;
     // A failure keeps the list the cashier was looking at.
     if (found.failed())
@@ -230,7 +214,7 @@ void ProductSearchDialog::addRows(QWidget *rows, QVBoxLayout *layout)
 
 // ----- Opening ---------------------------------------------------------------------------------
 
-QCoro::Task<> urunAra(SaleBodyPage &page)
+QCoro::Task<> urunAra(SaleScreen &page)
 {
     KeyCaptureGuard guard = page.suspendKeyCapture();
     auto *dialog = new ProductSearchDialog(page, page.window());

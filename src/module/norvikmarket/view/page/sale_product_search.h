@@ -17,17 +17,17 @@ class QVBoxLayout;
 
 namespace norvikmarket {
 
-class SaleBodyPage;
+class SaleScreen;
 
 //! Opens the product search; completes when the dialog closed.
-QCoro::Task<> urunAra(SaleBodyPage &page);
+QCoro::Task<> urunAra(SaleScreen &page);
 
 //! The product search dialog; public so that tests can drive it.
 class ProductSearchDialog final : public SaleSearchDialog
 {
     Q_OBJECT
 public:
-    ProductSearchDialog(SaleBodyPage &page, QWidget *window);
+    ProductSearchDialog(SaleScreen &page, QWidget *window);
 
     //! The result rows in order; tapping one asks the quantity.
     QList<QPushButton *> resultButtons() const;

@@ -6,7 +6,7 @@
 
 namespace norvikmarket {
 
-class SaleBodyPage;
+class SaleScreen;
 
 //! The screen, or null once its close has started. A QPointer answers until the QObject part is
 //! gone, which is after the screen's own members and widgets went: a dialog that finishes with
@@ -16,15 +16,15 @@ class SaleScreenRef
 {
 public:
     SaleScreenRef() = default;
-    SaleScreenRef(SaleBodyPage *page);
+    SaleScreenRef(SaleScreen *page);
 
-    SaleBodyPage *data() const { return m_alive.expired() ? nullptr : m_page; }
-    operator SaleBodyPage *() const { return data(); }
-    SaleBodyPage *operator->() const { return data(); }
-    SaleBodyPage &operator*() const { return *data(); }
+    SaleScreen *data() const { return m_alive.expired() ? nullptr : m_page; }
+    operator SaleScreen *() const { return data(); }
+    SaleScreen *operator->() const { return data(); }
+    SaleScreen &operator*() const { return *data(); }
 
 private:
-    SaleBodyPage *m_page = nullptr;
+    SaleScreen *m_page = nullptr;
     std::weak_ptr<int> m_alive;
 };
 

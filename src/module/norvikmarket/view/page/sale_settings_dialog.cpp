@@ -3,7 +3,7 @@
 #include "core/app_context.h"
 #include "core/i18n/lang.h"
 #include "module/norvikmarket/notifier/market_notifier.h"
-#include "module/norvikmarket/view/page/sale_body_page.h"
+#include "module/norvikmarket/view/page/sale_screen.h"
 #include "page/manager.h"
 #include "widget/input/s_date_input.h"
 
@@ -25,7 +25,7 @@ struct SettingsSwitch
     const char *labelKey;
     QLatin1StringView preference;
     std::function<bool(const MarketNotifier &)> value;
-    std::function<void(SaleBodyPage &, bool)> apply;
+    std::function<void(SaleScreen &, bool)> apply;
 };
 
 QList<SettingsSwitch> settingsSwitches()
@@ -33,21 +33,21 @@ QList<SettingsSwitch> settingsSwitches()
     using N = MarketNotifier;
     return {
         {"perakendeSatis", N::kPerakendeSatisKey, &N::perakendeSatis,
-         [](SaleBodyPage &page, bool on) { page.settings().setPerakendeSatis(on); }},
+         [](SaleScreen &page, bool on) { page.settings().setPerakendeSatis(on); }},
         {"urunYoksaRfid", N::kUrunYoksaRfidKey, &N::urunYoksaRfid,
-         [](SaleBodyPage &page, bool on) { page.settings().setUrunYoksaRfid(on); }},
+         [](SaleScreen &page, bool on) { page.settings().setUrunYoksaRfid(on); }},
         {"rfidGeldimiSatisKapat", N::kRfidGeldimiSatisKapatKey, &N::rfidGeldimiSatisKapat,
-         [](SaleBodyPage &page, bool on) { page.settings().setRfidGeldimiSatisKapat(on); }},
+         [](SaleScreen &page, bool on) { page.settings().setRfidGeldimiSatisKapat(on); }},
         {"barkodaAdetSor", N::kBarkodaAdetSorKey, &N::barkodaAdetSor,
-         [](SaleBodyPage &page, bool on) { page.settings().setBarkodaAdetSor(on); }},
+         [](SaleScreen &page, bool on) { page.settings().setBarkodaAdetSor(on); }},
         {"siparisKapatildigindaFisBas", N::kSiparisKapatildigindaFisBasKey,
          &N::siparisKapatildigindaFisBas,
-         [](SaleBodyPage &page, bool on) { page.settings().setSiparisKapatildigindaFisBas(on); }},
+         [](SaleScreen &page, bool on) { page.settings().setSiparisKapatildigindaFisBas(on); }},
         {"acilistaTumBarkodluUrunlerCache", N::kStartUpTumUrunlerYukleKey,
          &N::startUpTumUrunlerYukle,
-         [](SaleBodyPage &page, bool on) { page.settings().setStartUpTumUrunlerYukle(on); }},
+         [](SaleScreen &page, bool on) { page.settings().setStartUpTumUrunlerYukle(on); }},
         {"seciliSubeCariAra", N::kOnlySearchSelectedBranchKey, &N::onlySearchSelectedBranch,
-         [](SaleBodyPage &page, bool on) {
+         [](SaleScreen &page, bool on) {
              page.settings().setOnlySearchSelectedBranch(on);
              page.setBranchOnlySearch(on);
          }},
@@ -77,7 +77,7 @@ using settingsdialog::settingsCheckbox;
 using settingsdialog::SettingsSwitch;
 using settingsdialog::settingsSwitches;
 
-QCoro::Task<> marketAyarlari(SaleBodyPage &page)
+QCoro::Task<> marketAyarlari(SaleScreen &page)
 {
     const SaleScreenRef screen(&page);
     KeyCaptureGuard guard = page.suspendKeyCapture();

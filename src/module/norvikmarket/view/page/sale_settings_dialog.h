@@ -11,13 +11,13 @@
 
 namespace norvikmarket {
 
-class SaleBodyPage;
+class SaleScreen;
 
 //! The preference of the kiosk switch; stored and shown only.
 inline constexpr QLatin1StringView kKioskModeKey{"kioskmode"};
 
 //! Shows the till's switches; every change is written at once. Completes when it closed. Each
 //! checkbox is a `widget::SCheckbox` named "ayar_" followed by its label key.
-QCoro::Task<> marketAyarlari(SaleBodyPage &page);
+QCoro::Task<> marketAyarlari(SaleScreen &page);
 
 } // namespace norvikmarket

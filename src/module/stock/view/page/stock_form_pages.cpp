@@ -3,11 +3,13 @@
 #include "core/api/api_request.h"
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
+#include "core/model/rest_result.h"
 #include "core/page/navigator.h"
 #include "module/stock/api/stock_api.h"
 #include "module/stock/view/page/stock_pages.h"
 #include "page/awaited_save.h"
 #include "page/message_dialog.h"
+#include "shell/api_error_widget.h"
 #include "widget/branch/branch_notifier.h"
 #include "widget/button/s_button.h"
 #include "widget/display/busy_layer.h"
@@ -156,21 +158,17 @@ void StockFormPage::build()
     column->setContentsMargins(8, 8, 8, 8);
     column->setSpacing(8);
 
-    m_errorPanel = new QWidget(body);
-    m_errorPanel->setObjectName(QStringLiteral("stockFormLoadError"));
-    auto *errorColumn = new QVBoxLayout(m_errorPanel);
-    errorColumn->setContentsMargins(16, 40, 16, 40);
-    m_errorText = new QLabel(m_errorPanel);
-    m_errorText->setWordWrap(true);
-    m_errorText->setAlignment(Qt::AlignCenter);
-    errorColumn->addWidget(m_errorText);
-    m_retryButton =
-        new widget::SButton(Lang::txt(QStringLiteral("tekrar_dene")), {.onTab = [this] {
-                                if (m_state)
-                                    core::fireAndForget(m_state->reload(), "stock form reload");
-                            }});
+    // The load's error with the retry; its text is the latest failure's.
+    m_retryButton = shell::retryButton([this] {
+        if (m_state)
+            core::fireAndForget(m_state->reload(), "stock form reload");
+    });
     m_retryButton->setObjectName(QStringLiteral("stockFormRetry"));
-    errorColumn->addWidget(m_retryButton, 0, Qt::AlignHCenter);
+    auto *failure =
+        new shell::ApiErrorWidget(core::RestResult::failure(QString()), m_retryButton, body);
+    failure->setObjectName(QStringLiteral("stockFormLoadError"));
+    m_errorText = failure->messageLabel();
+    m_errorPanel = failure;
     column->addWidget(m_errorPanel);
 
     m_content = new QWidget(body);

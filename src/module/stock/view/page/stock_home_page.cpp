@@ -353,7 +353,7 @@ void StockSearchDialogBody::startSearch()
 
 QCoro::Task<> StockSearchDialogBody::runSearch(QString text)
 {
-    const quint64 generation = ++m_generation;
+    const quint64 generation = m_searches.next();
     const QPointer<StockSearchDialogBody> self(this);
     core::RestResult result;
     bool failed = false;
@@ -366,7 +366,7 @@ QCoro::Task<> StockSearchDialogBody::runSearch(QString text)
         error = QString::fromUtf8(e.what());
     }
     // A closed dialog, or a reply to a search that a later one replaced, changes nothing.
-    if (!self || generation != m_generation)
+    if (!self || !m_searches.isCurrent(generation))
         co_return;
     m_loading = false;
     if (failed) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/async/latest_request.h"
 #include "core/model/rest_result.h"
 #include "core/page/page_types.h"
 #include "page/page_mixin.h"
@@ -109,7 +110,7 @@ private:
     bool m_loading = true;
     QList<QJsonObject> m_results;
     std::optional<QString> m_picked;
-    quint64 m_generation = 0;
+    core::LatestRequest m_searches;
 };
 
 } // namespace stock

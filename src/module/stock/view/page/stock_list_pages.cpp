@@ -17,10 +17,10 @@
 #include "widget/dropdown/s_drop_down.h"
 #include "widget/dropdown/s_parse_drop_down.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QPainter>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace stock {
@@ -230,18 +230,13 @@ void StockListPageBase::buildReport(widget::BranchNotifier *branches)
     report::CoreAutoReportPage *page = build(this);
     layout->addWidget(page, 1);
 
-    // The framework shows a failed query's message; the button runs the same query again.
-    m_retry = new QPushButton(core::Lang::txt(QStringLiteral("tekrar_dene")), this);
-    m_retry->setObjectName(QStringLiteral("stockListRetry"));
-    m_retry->setVisible(false);
-    auto *retryRow = new QHBoxLayout;
-    retryRow->addStretch(1);
-    retryRow->addWidget(m_retry);
-    retryRow->addStretch(1);
-    layout->addLayout(retryRow);
-    layout->addSpacing(8);
-    connect(m_retry, &QPushButton::clicked, this, [this] { refresh(); });
-    connect(&page->engine(), &core::ChangeNotifier::changed, this, [this] { updateRetry(); });
+    // The framework shows a failed query with its retry (the application's error view); a
+    // refusal keeps only its message. The report may have refused while it was built; queued,
+    // as the report builds its error view on the same change.
+    connect(
+        &page->engine(), &core::ChangeNotifier::changed, this, [this] { updateRetry(); },
+        Qt::QueuedConnection);
+    updateRetry();
 
     report::ReportTableView *table = page->table();
     table->setItemDelegate(new SlCellDelegate(page->engine().rowModel(), table));
@@ -254,14 +249,19 @@ QStringList StockListPageBase::sAuthorities()
     return {QStringLiteral("stock-full"), QStringLiteral("stock-urunler")};
 }
 
+QAbstractButton *StockListPageBase::retryButton() const
+{
+    report::CoreAutoReportPage *page = reportPage();
+    return page ? page->retryButton() : nullptr;
+}
+
 void StockListPageBase::updateRetry()
 {
     report::CoreAutoReportPage *page = reportPage();
-    if (!page || !m_retry)
+    if (!page || !page->retryButton())
         return;
-    const report::ReportNotifier &engine = page->engine();
     // A refused user gets the refusal only: asking again changes nothing.
-    m_retry->setVisible(!engine.loading && engine.error.has_value() && engine.isAuthority());
+    page->retryButton()->setVisible(page->engine().isAuthority());
 }
 
 void StockListPageBase::cellPressed(const QJsonObject &row, const QString &column)

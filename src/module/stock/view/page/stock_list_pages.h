@@ -4,8 +4,8 @@
 // the chosen branches, optionally of one sale channel (`TumUrunlerPage`), and the products that
 // moved through a warehouse in a date range (`DepodakiUrunler`). Both bring their own bar (the
 // report's filter panel with its back button) and open a product's detail page from its name;
-// the list is queried again when that page closes. A failed query shows the server's message
-// with a "tekrar_dene" button that runs the same query again.
+// the list is queried again when that page closes. A failed query shows the report's error view
+// with its "tekrar_dene", which runs the same query again; a refusal shows no retry.
 
 #include "core/model/rest_result.h"
 #include "core/model/server_record.h"
@@ -19,7 +19,7 @@
 #include <functional>
 #include <optional>
 
-class QPushButton;
+class QAbstractButton;
 
 namespace widget {
 class BranchNotifier;
@@ -81,7 +81,8 @@ public:
     int queryCount() const { return m_queries; }
     //! Opens the product of the row (the name cell's tap) and queries again once it closes.
     void openProduct(const QJsonObject &row);
-    QPushButton *retryButton() const { return m_retry; }
+    //! The failed query's retry (the report's); null while no failure is shown.
+    QAbstractButton *retryButton() const;
 
 protected:
     explicit StockListPageBase(QWidget *parent);
@@ -96,7 +97,6 @@ private:
     void updateRetry();
 
     OpenProductPage m_openProduct;
-    QPushButton *m_retry = nullptr;
 };
 
 //! Every product and service of the chosen branches with its stock control, quantity, VAT rate

@@ -598,7 +598,7 @@ void StokDepolarPage::retry()
 
 QCoro::Task<> StokDepolarPage::loadRows(bool showProgress)
 {
-    const quint64 generation = ++m_loadGeneration;
+    const quint64 generation = m_loads.next();
     QPointer<StokDepolarPage> self = this;
     if (showProgress)
         setLoading(true);
@@ -606,7 +606,7 @@ QCoro::Task<> StokDepolarPage::loadRows(bool showProgress)
         core::awaitCall(this, [productId = m_productId] { return sdLoad(productId); });
     const core::RestResult result = (co_await std::move(loading)).reply();
     // A closed page, or a load a later one replaced, changes nothing.
-    if (!self || generation != m_loadGeneration)
+    if (!self || !m_loads.isCurrent(generation))
         co_return;
     if (result.success) {
         QList<QJsonObject> rows;

@@ -6,6 +6,7 @@
 // (never "stok_depolarda_bulunmuyor"); a failed later load keeps the rows on screen under a
 // notice with its own retry. A refused count keeps its dialog open on the typed text.
 
+#include "core/async/latest_request.h"
 #include "core/model/rest_result.h"
 #include "page/overlay_dialog.h"
 
@@ -188,7 +189,7 @@ private:
     bool m_loading = true;
     QList<QJsonObject> m_rows;
     std::optional<core::RestResult> m_loadFailure;
-    quint64 m_loadGeneration = 0;
+    core::LatestRequest m_loads;
     std::optional<QString> m_sourceId;
     std::optional<QString> m_targetId;
     widget::TextController *m_quantity = nullptr;

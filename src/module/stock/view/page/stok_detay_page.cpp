@@ -115,12 +115,12 @@ void StockInfoNotifier::setActivePage(const QString &key)
 
 QCoro::Task<> StockInfoNotifier::loadInfo()
 {
-    const quint64 generation = ++m_generation;
+    const quint64 generation = m_loads.next();
     QPointer<StockInfoNotifier> self = this;
     auto api = std::make_shared<StockApi>();
     QCoro::Task<core::RestResult> call = api->getStockInfo(m_productId);
     core::RestResult result = co_await std::move(call);
-    if (!self || generation != m_generation)
+    if (!self || !m_loads.isCurrent(generation))
         co_return;
     std::optional<core::ServerRecord> record;
     try {

@@ -6,6 +6,7 @@
 // Everything the page shows comes from `StockInfoNotifier`'s one product record; a failed load
 // shows the error with "tekrar_dene" in place of the page, never an old record.
 
+#include "core/async/latest_request.h"
 #include "core/model/rest_result.h"
 #include "core/page/base_notifier.h"
 #include "widget/input/s_text_input.h"
@@ -61,7 +62,7 @@ private:
     std::optional<QJsonObject> m_product;
     std::optional<core::RestResult> m_loadFailure;
     QString m_activePage{kTabDetay};
-    quint64 m_generation = 0;
+    core::LatestRequest m_loads;
 };
 
 //! The detail page. Without "stock-stokDetay" it shows the unauthorised panel and loads nothing.

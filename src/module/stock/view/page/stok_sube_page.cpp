@@ -437,7 +437,7 @@ void StokSube::showWriteFailure(const RestResult &result)
 
 QCoro::Task<> StokSube::reload()
 {
-    const quint64 generation = ++m_loadGeneration;
+    const quint64 generation = m_loads.next();
     QPointer<StokSube> self = this;
     setLoading(true);
     QCoro::Task<core::CallOutcome> loading =
@@ -446,7 +446,7 @@ QCoro::Task<> StokSube::reload()
         });
     const core::CallOutcome reply = co_await std::move(loading);
     // A closed page, or a load that a later one replaced, changes nothing.
-    if (!reply.ownerAlive || !self || generation != m_loadGeneration)
+    if (!reply.ownerAlive || !self || !m_loads.isCurrent(generation))
         co_return;
     const RestResult result = reply.reply();
     if (result.success) {

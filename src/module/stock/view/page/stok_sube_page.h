@@ -13,6 +13,7 @@
 // failed load as the error with "tekrar_dene" when there are no rows to show, above the rows
 // shown before otherwise.
 
+#include "core/async/latest_request.h"
 #include "core/model/rest_result.h"
 #include "core/model/server_record.h"
 
@@ -105,7 +106,7 @@ private:
     bool m_canEdit = false;
     bool m_loading = true;
     bool m_loadedOnce = false;
-    quint64 m_loadGeneration = 0;
+    core::LatestRequest m_loads;
     QList<QJsonObject> m_rows;
     std::optional<core::RestResult> m_loadFailure;
     QList<core::ServerRecord> m_options;

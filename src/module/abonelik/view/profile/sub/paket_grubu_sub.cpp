@@ -3,13 +3,16 @@
 #include "core/async/awaited_call.h"
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
+#include "core/model/rest_result.h"
 #include "module/abonelik/api/abonelik_api.h"
 #include "module/abonelik/api/paket_gruplari_api.h"
 #include "module/abonelik/model/package_detail_rules.h"
 #include "module/abonelik/model/packet_group_record.h"
 #include "module/abonelik/view/profile/sub/sub_ui.h"
 #include "page/message_dialog.h"
+#include "shell/api_error_widget.h"
 #include "template/theme/theme_access.h"
+#include "widget/button/s_button.h"
 #include "widget/dialog/template_dialogs.h"
 #include "widget/display/page_parts.h"
 #include "widget/dropdown/s_drop_down.h"
@@ -358,34 +361,23 @@ void PaketGrubuGuncelleSub::rebuildList()
     m_cards.clear();
     m_retry = nullptr;
     m_notice = nullptr;
-    const tmpl::ColorScheme &colors = tmpl::getColors();
     QWidget *content = nullptr;
     if (m_groupsLoading) {
         content = widget::loadingPanel(QString(), nullptr);
         content->setContentsMargins(0, 32, 0, 32);
     } else if (m_groupsError) {
-        auto *box = new QWidget;
-        auto *column = new QVBoxLayout(box);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(10);
-        QWidget *banner =
-            sub_ui::infoBanner(QStringLiteral("error_outline"),
-                               Lang::txt(QStringLiteral("paket_gruplari_yuklenemedi")) +
-                                   QStringLiteral(": ") + *m_groupsError,
-                               colors.error);
-        m_notice = banner->findChild<QLabel *>(QStringLiteral("subInfoBannerText"));
-        column->addWidget(banner);
-        QPushButton *retry =
-            widget::flatButton(Lang::txt(QStringLiteral("tekrar_dene")), colors.primary,
-                               colors.onPrimary, box, QStringLiteral("refresh"));
-        retry->setObjectName(QStringLiteral("paketGrubuRetry"));
         QPointer<PaketGrubuGuncelleSub> self(this);
-        connect(retry, &QPushButton::clicked, this, [self] {
+        widget::SButton *retry = shell::retryButton([self] {
             if (self)
                 core::fireAndForget(self->loadGroups(), "package group list retry");
         });
+        retry->setObjectName(QStringLiteral("paketGrubuRetry"));
         m_retry = retry;
-        column->addWidget(retry, 0, widget::lineStart());
+        auto *box = new shell::ApiErrorWidget(
+            core::RestResult::failure(Lang::txt(QStringLiteral("paket_gruplari_yuklenemedi")) +
+                                      QStringLiteral(": ") + *m_groupsError),
+            retry);
+        m_notice = box->messageLabel();
         content = sub_ui::section(QStringLiteral("badge"),
                                   Lang::txt(QStringLiteral("paket_gruplari")), box);
     } else if (const QList<QJsonObject> shown = shownGroups(); !shown.isEmpty()) {

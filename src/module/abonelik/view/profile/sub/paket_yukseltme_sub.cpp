@@ -3,6 +3,7 @@
 #include "core/async/awaited_call.h"
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
+#include "core/model/rest_result.h"
 #include "core/session/account_model.h"
 #include "module/abonelik/api/abonelik_api.h"
 #include "module/abonelik/model/member_package_catalogue.h"
@@ -10,7 +11,9 @@
 #include "module/abonelik/view/profile/sub/sub_ui.h"
 #include "module/abonelik/view/widget/catalogue_tile_grid.h"
 #include "page/message_dialog.h"
+#include "shell/api_error_widget.h"
 #include "template/theme/theme_access.h"
+#include "widget/button/s_button.h"
 #include "widget/display/page_parts.h"
 #include "widget/input/s_text_input.h"
 #include "widget/layout/rebuild.h"
@@ -280,27 +283,19 @@ void PaketYukseltmeSub::rebuildOffer()
     if (m_salesLoading) {
         content = widget::loadingPanel(QString(), nullptr);
     } else if (m_salesError) {
-        content = new QWidget;
-        auto *column = new QVBoxLayout(content);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(10);
-        QWidget *banner = sub_ui::infoBanner(QStringLiteral("error_outline"),
-                                             Lang::txt(QStringLiteral("paketler_yuklenemedi")) +
-                                                 QStringLiteral(": ") + *m_salesError,
-                                             colors.error);
-        m_notice = banner->findChild<QLabel *>(QStringLiteral("subInfoBannerText"));
-        column->addWidget(banner);
-        QPushButton *retry =
-            widget::flatButton(Lang::txt(QStringLiteral("tekrar_dene")), colors.primary,
-                               colors.onPrimary, content, QStringLiteral("refresh"));
-        retry->setObjectName(QStringLiteral("paketYukseltmeRetry"));
         QPointer<PaketYukseltmeSub> self(this);
-        connect(retry, &QPushButton::clicked, this, [self] {
+        widget::SButton *retry = shell::retryButton([self] {
             if (self)
                 core::fireAndForget(self->loadSalePackets(), "upgrade offer retry");
         });
+        retry->setObjectName(QStringLiteral("paketYukseltmeRetry"));
         m_retry = retry;
-        column->addWidget(retry, 0, widget::lineStart());
+        auto *failure = new shell::ApiErrorWidget(
+            core::RestResult::failure(Lang::txt(QStringLiteral("paketler_yuklenemedi")) +
+                                      QStringLiteral(": ") + *m_salesError),
+            retry);
+        m_notice = failure->messageLabel();
+        content = failure;
     } else if (const QList<CatalogueGroup> groups =
                    groupCatalogue(searchPackets(m_salePackets, m_search->text()));
                !groups.isEmpty()) {

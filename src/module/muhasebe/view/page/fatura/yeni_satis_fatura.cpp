@@ -1,6 +1,7 @@
 #include "module/muhasebe/view/page/fatura/yeni_satis_fatura.h"
 
 #include "core/i18n/lang.h"
+#include "core/model/rest_result.h"
 #include "core/module/module_manager.h"
 #include "core/page/navigator.h"
 #include "module/muhasebe/view/page/fatura/fatura_bilgi_form.h"
@@ -15,7 +16,9 @@
 #include "page/manager.h"
 #include "page/message_dialog.h"
 #include "page/overlay_dialog.h"
+#include "shell/api_error_widget.h"
 #include "template/icon/material_icon.h"
+#include "widget/button/s_button.h"
 #include "widget/display/divider.h"
 #include "widget/dropdown/s_drop_down.h"
 #include "widget/dropdown/s_parse_drop_down.h"
@@ -379,17 +382,11 @@ void YeniSatisFatura::rebuild()
         const bool blocked = type == QLatin1String("eInvoice") && !m_notifier->eFaturaStatus;
         if (!blocked && m_notifier->seciliSube) {
             if (m_notifier->preparationError()) {
-                auto *error = new QWidget;
-                auto *row = new QHBoxLayout(error);
-                row->addWidget(
-                    satisLabel(*m_notifier->preparationError(), QStringLiteral("color: #C62828;")),
-                    1);
-                auto *retry = new QPushButton(satisTxt("tekrar_dene"));
+                widget::SButton *retry =
+                    shell::retryButton([this] { m_notifier->retryPreparation(); });
                 retry->setObjectName(QStringLiteral("tekrarDene"));
-                connect(retry, &QPushButton::clicked, this,
-                        [this] { m_notifier->retryPreparation(); });
-                row->addWidget(retry);
-                column->addWidget(error);
+                column->addWidget(new shell::ApiErrorWidget(
+                    core::RestResult::failure(*m_notifier->preparationError()), retry));
             }
             if (m_notifier->cari && type == QLatin1String("eInvoice") &&
                 m_notifier->eFaturaStatus) {
