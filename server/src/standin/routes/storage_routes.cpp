@@ -216,31 +216,6 @@ QString fileNotFound()
     return texts::fileNotFound();
 }
 
-// What an uploaded file is, read from its first bytes; the client's name and declared type are
-// never trusted.
-struct FileKind
-{
-    QString extension;
-    QString mimeType;
-};
-
-std::optional<FileKind> sniff(const QByteArray &data)
-{
-    if (data.startsWith("\x89PNG\r\n\x1a\n"))
-        return FileKind{QStringLiteral("png"), QStringLiteral("image/png")};
-    if (data.startsWith("\xff\xd8\xff"))
-        return FileKind{QStringLiteral("jpg"), QStringLiteral("image/jpeg")};
-    if (data.startsWith("GIF87a") || data.startsWith("GIF89a"))
-        return FileKind{QStringLiteral("gif"), QStringLiteral("image/gif")};
-    if (data.size() >= 12 && data.startsWith("RIFF") && data.mid(8, 4) == "WEBP")
-        return FileKind{QStringLiteral("webp"), QStringLiteral("image/webp")};
-    if (data.size() >= 26 && data.startsWith("BM"))
-        return FileKind{QStringLiteral("bmp"), QStringLiteral("image/bmp")};
-    if (data.startsWith("%PDF-"))
-        return FileKind{QStringLiteral("pdf"), QStringLiteral("application/pdf")};
-    return std::nullopt;
-}
-
 QList<Record> folders(const RequestContext &context)
 {
     ListQuery query;
@@ -403,30 +378,6 @@ Reply upload(const RequestContext &context)
     return storage::storeUpload(context, folderId, {});
 }
 
-// The modules' own upload folders, kept apart from the club's folders. Each is a route of its
-// own behind the right of the form that uploads into it; any other folder is an unknown route.
-struct ModuleFolder
-{
-    const char *folder;
-    const char *module;
-    QStringList codes;
-};
-const QList<ModuleFolder> &moduleFolders()
-{
-    // The measurement form's two files: the rights that add or change a measurement.
-    static const QList<ModuleFolder> folders{
-        {"olcumler", "diyetisyen", {QStringLiteral("profilOlcum"), QStringLiteral("olcumEkle")}},
-    };
-    return folders;
-}
-
-Reply customUpload(const RequestContext &context, const QString &folder)
-{
-    storage::UploadRules rules;
-    rules.extraFields.insert(QStringLiteral("uploadedBy"), context.caller.objectId);
-    return storage::storeUpload(context, folder, rules);
-}
-
 void registerStorageRoutes(RouteSetup &setup)
 {
     setup.routes.add("GET", QStringLiteral("storage/folders"), listFolders, Guard::staff());
@@ -441,14 +392,6 @@ void registerStorageRoutes(RouteSetup &setup)
     setup.routes.add(
         "POST", QStringLiteral("storage/upload/:id"), upload,
         Guard::permission(kModule, QStringLiteral("upload"), texts::uploadPermissionMissing()));
-    for (const ModuleFolder &entry : moduleFolders()) {
-        const QString folder = QString::fromLatin1(entry.folder);
-        setup.routes.add(
-            "POST", QStringLiteral("storage/custom-upload/") + folder,
-            [folder](const RequestContext &context) { return customUpload(context, folder); },
-            Guard::anyPermission(QString::fromLatin1(entry.module), entry.codes,
-                                 texts::uploadPermissionMissing()));
-    }
 }
 
 const RouteFile registered{"storage", &registerStorageRoutes};
@@ -457,6 +400,97 @@ const RouteFile registered{"storage", &registerStorageRoutes};
 } // namespace standin
 
 namespace standin::storage {
+
+namespace {
+
+struct KindSignature
+{
+    FileKind kind;
+    const char *name; // as the refusal names it
+    StoredKind stored;
+    bool (*matches)(const QByteArray &data);
+};
+
+const QList<KindSignature> &signatures()
+{
+    static const QList<KindSignature> list{
+        {FileKind::Jpeg,
+         "JPG",
+         {QStringLiteral("jpg"), QStringLiteral("image/jpeg")},
+         [](const QByteArray &data) { return data.startsWith("\xff\xd8\xff"); }},
+        {FileKind::Png,
+         "PNG",
+         {QStringLiteral("png"), QStringLiteral("image/png")},
+         [](const QByteArray &data) { return data.startsWith("\x89PNG\r\n\x1a\n"); }},
+        {FileKind::Gif,
+         "GIF",
+         {QStringLiteral("gif"), QStringLiteral("image/gif")},
+         [](const QByteArray &data) {
+             return data.startsWith("GIF87a") || data.startsWith("GIF89a");
+         }},
+        {FileKind::Webp,
+         "WEBP",
+         {QStringLiteral("webp"), QStringLiteral("image/webp")},
+         [](const QByteArray &data) {
+             return data.size() >= 12 && data.startsWith("RIFF") && data.mid(8, 4) == "WEBP";
+         }},
+        {FileKind::Bmp,
+         "BMP",
+         {QStringLiteral("bmp"), QStringLiteral("image/bmp")},
+         [](const QByteArray &data) { return data.size() >= 26 && data.startsWith("BM"); }},
+        {FileKind::Pdf,
+         "PDF",
+         {QStringLiteral("pdf"), QStringLiteral("application/pdf")},
+         [](const QByteArray &data) { return data.startsWith("%PDF-"); }},
+    };
+    return list;
+}
+
+// "Yalnızca JPG, PNG ve PDF dosyaları yüklenebilir."
+QString kindsRefusal(const QList<FileKind> &allowed)
+{
+    QStringList names;
+    for (const KindSignature &signature : signatures()) {
+        if (allowed.contains(signature.kind))
+            names.append(QString::fromLatin1(signature.name));
+    }
+    QString listed = names.join(QStringLiteral(", "));
+    if (names.size() > 1)
+        listed = QStringList(names.mid(0, names.size() - 1)).join(QStringLiteral(", ")) +
+                 QStringLiteral(" ve ") + names.last();
+    return QStringLiteral("Yalnızca %1 dosyaları yüklenebilir.").arg(listed);
+}
+
+Reply customUpload(const RequestContext &context, const QString &folder, UploadRules rules)
+{
+    rules.extraFields.insert(QStringLiteral("uploadedBy"), context.caller.objectId);
+    return storeUpload(context, folder, rules);
+}
+
+} // namespace
+
+std::optional<StoredKind> kindOf(const QByteArray &data, const QList<FileKind> &allowed)
+{
+    for (const KindSignature &signature : signatures()) {
+        if (signature.matches(data))
+            return allowed.contains(signature.kind) || allowed.contains(FileKind::Any)
+                       ? std::optional(signature.stored)
+                       : std::nullopt;
+    }
+    if (allowed.contains(FileKind::Any))
+        return StoredKind{QStringLiteral("bin"), QStringLiteral("application/octet-stream")};
+    return std::nullopt;
+}
+
+void registerUploadFolder(RouteSetup &setup, const QString &folder, Guard guard, UploadRules rules)
+{
+    setup.routes.add(
+        "POST", QStringLiteral("storage/custom-upload/") + folder,
+        [folder, rules](const RequestContext &context) {
+            return customUpload(context, folder, rules);
+        },
+        std::move(guard));
+}
 
 std::variant<multipart::Part, Reply> uploadedFile(const RequestContext &context, qsizetype maxBytes,
                                                   const QString &tooLarge)
@@ -508,12 +542,9 @@ Reply storeUpload(const RequestContext &context, const QString &folder, const Up
     if (const Reply *refusal = std::get_if<Reply>(&upload))
         return *refusal;
     const multipart::Part *file = &std::get<multipart::Part>(upload);
-    std::optional<FileKind> kind = sniff(file->data);
-    if (!kind && rules.anyKind)
-        kind = FileKind{QStringLiteral("bin"), QStringLiteral("application/octet-stream")};
+    const std::optional<StoredKind> kind = kindOf(file->data, rules.kinds);
     if (!kind)
-        return error(415, QStringLiteral("Yalnızca JPG, PNG, GIF, WEBP, BMP ve PDF dosyaları "
-                                         "yüklenebilir."));
+        return error(415, kindsRefusal(rules.kinds));
 
     // A generated name: the client's file name is never part of a path.
     const QString name = QUuid::createUuid().toString(QUuid::Id128) + u'.' + kind->extension;
