@@ -38,6 +38,7 @@
 #include "module/stravonChat/stravonChat_module.h"
 #include "module/tavelo/tavelo_module.h"
 #include "module/usersearch/usersearch_module.h"
+#include "page/manager.h"
 #include "report/page/report_page_base.h"
 #include "shell/api_error_widget.h"
 #include "shell/app_root.h"
@@ -202,6 +203,16 @@ void installShell()
     report::ReportPageBase::setErrorPanelFactory(
         [](core::RestResult result, QWidget *retryButton) -> QWidget * {
             return new shell::ApiErrorWidget(std::move(result), retryButton);
+        });
+    report::ReportPageBase::setRefusalPanelFactory(
+        [](QWidget *context, QStringList missingPermissions) -> QWidget * {
+            QWidget *panel = core::Manager::yetkisizIslemWidget(
+                context, missingPermissions.isEmpty()
+                             ? std::nullopt
+                             : std::optional<QStringList>(std::move(missingPermissions)));
+            // Below the report's filter bar: as tall as the room there, not the whole window.
+            panel->setMinimumHeight(0);
+            return panel;
         });
     shell::ApiErrorWidget::setSystemTestFactory([] { return speedtest::createSystemTestPage(); });
     // The engine loads with the first web page; the handler goes to it then.
