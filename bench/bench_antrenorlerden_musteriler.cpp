@@ -12,13 +12,13 @@
 
 #include "bench_stats.h"
 #include "module/stravon/view/page/customer/antrenorlerden_musteriler.h"
-#include "module/stravon/view/page/customer/visible_avatar_store.h"
 #include "report/filter/core_report_filters_widget.h"
 #include "report/view/report_table_view.h"
 #include "report_bench.h"
 #include "support/raw_http_peer.h"
 #include "widget/branch/branch_notifier.h"
 #include "widget/display/network_image.h"
+#include "widget/display/visible_avatar_store.h"
 #include "widget_bench.h"
 
 #include <QBuffer>

@@ -1,19 +1,23 @@
-// The client's start beside a bare Qt window's, taking turns: each run starts the program and
+// The client's start beside two plain Qt windows', taking turns: each run starts the program and
 // times it from its start until it reports its first screen, and reads its peak resident memory
 // when it has ended. The client signs in to a stand-in on loopback as a returning desk does,
 // with the demo administrator's login saved on it by a first start (the password handed in on
 // an empty home folder, as scripts/run does), and quits at its signed-in first screen
-// (--exit-at-first-screen); the bare side is a QApplication with an empty QMainWindow
-// (bench_startup_bare) that quits at its first paint. Three first starts with the password are
-// reported beside, without a goal. Prints both medians and the ratios; the
-// goals are a first screen at most 1.5 times and peak memory at most 2 times the bare window's.
-// Exits 1 when a goal is missed, 2 when a program could not be run.
+// (--exit-at-first-screen). The baseline is a window that draws about what that first screen
+// draws, in the same fonts (bench_startup_window); a QApplication with an empty QMainWindow
+// (bench_startup_bare) is reported beside it without a goal; both quit at their first paint.
+// Three first starts with the password are reported beside, without a goal. Prints the medians
+// and the ratios; the goals are a first screen and a peak memory at most 1.5 times the
+// baseline window's, and none of the web engine's, PDF, multimedia or GL driver libraries mapped
+// at the first screen. Exits 1 when a goal is missed, 2 when a program could not be run.
 //
 //   bench_startup [runs]        runs: turns of each side (STRAVON_BENCH_RUNS, default 9)
 //
 // The programs are found beside the benchmark's folder (bin/stravon, bin/stravon-standin,
-// bin/bench/bench_startup_bare); STRAVON_BENCH_CLIENT, STRAVON_BENCH_STANDIN and
-// STRAVON_BENCH_BARE name others. Without a display the programs run offscreen.
+// bin/bench/bench_startup_window, bin/bench/bench_startup_bare); STRAVON_BENCH_CLIENT,
+// STRAVON_BENCH_STANDIN, STRAVON_BENCH_WINDOW and STRAVON_BENCH_BARE name others. The programs
+// run on the platform QT_QPA_PLATFORM names, else on the display there is (X11 under Xvfb in
+// scripts/bench), else offscreen; the platform is named in every figure.
 
 #include "bench_stats.h"
 
@@ -49,7 +53,7 @@ extern char **environ;
 namespace {
 
 constexpr double kFirstScreenGoal = 1.5;
-constexpr double kMemoryGoal = 2.0;
+constexpr double kMemoryGoal = 1.5;
 constexpr int kTimeoutMs = 60'000;
 
 //! What one start of a program gave.
@@ -58,7 +62,8 @@ struct Start
     double firstScreenMs = 0;
     double peakMiB = 0;
     int libraries = 0;
-    //! Libraries a first screen should not need (web engine, PDF, multimedia, loaded parts).
+    //! Libraries a first screen should not need (web engine, PDF, multimedia, loaded parts, the
+    //! GL driver).
     std::vector<std::string> unneeded;
     bool ok = false;
     std::string failure;
@@ -84,8 +89,9 @@ QSet<QByteArray> mappedLibraries(pid_t pid)
 
 bool unneededAtStart(const QByteArray &path)
 {
-    for (const char *part :
-         {"WebEngine", "libQt6Pdf", "libQt6Multimedia", "libstravon_", "libpulse", "libZXing"}) {
+    // The GL driver: Mesa's GLX library, its DRI drivers and the LLVM they compile shaders with.
+    for (const char *part : {"WebEngine", "libQt6Pdf", "libQt6Multimedia", "libstravon_",
+                             "libpulse", "libZXing", "libGLX_mesa", "_dri.so", "libLLVM"}) {
         if (path.contains(part))
             return true;
     }
@@ -236,9 +242,11 @@ int main(int argc, char *argv[])
     const std::string client = envOr("STRAVON_BENCH_CLIENT", here + QStringLiteral("/../stravon"));
     const std::string standin =
         envOr("STRAVON_BENCH_STANDIN", here + QStringLiteral("/../stravon-standin"));
+    const std::string window =
+        envOr("STRAVON_BENCH_WINDOW", here + QStringLiteral("/bench_startup_window"));
     const std::string bare =
         envOr("STRAVON_BENCH_BARE", here + QStringLiteral("/bench_startup_bare"));
-    for (const std::string &program : {client, standin, bare}) {
+    for (const std::string &program : {client, standin, window, bare}) {
         if (!QFileInfo(QString::fromStdString(program)).isExecutable()) {
             std::fprintf(stderr, "bench_startup: %s is not a program\n", program.c_str());
             return 2;
@@ -275,8 +283,15 @@ int main(int argc, char *argv[])
     }
 
     std::vector<std::string> common;
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-        common.push_back("QT_QPA_PLATFORM=offscreen");
+    std::string platform = envOr("QT_QPA_PLATFORM", {});
+    if (platform.empty()) {
+        if (std::getenv("WAYLAND_DISPLAY"))
+            platform = "wayland";
+        else if (std::getenv("DISPLAY"))
+            platform = "xcb";
+        else
+            common.push_back("QT_QPA_PLATFORM=" + (platform = "offscreen"));
+    }
     if (getuid() == 0)
         common.push_back("QTWEBENGINE_DISABLE_SANDBOX=1");
     const std::string url = "http://127.0.0.1:" + portText;
@@ -313,7 +328,9 @@ int main(int argc, char *argv[])
         extra.push_back("HOME=" + savedHome.toStdString());
         return runOnce(client, clientArguments, environmentWith(extra, homeVariables), marker);
     };
-    auto runBare = [&] { return runOnce(bare, {}, environmentWith(common), "first screen shown"); };
+    auto runPlain = [&](const std::string &program) {
+        return runOnce(program, {}, environmentWith(common), "first screen shown");
+    };
     {
         const Start first = runFirstClient(savedHome);
         if (!first.ok) {
@@ -328,19 +345,22 @@ int main(int argc, char *argv[])
     // One start of each first, so both find the libraries in the page cache.
     int status = 0;
     std::vector<Start> clients;
+    std::vector<Start> windows;
     std::vector<Start> bares;
     for (int i = -1; i < runs && status == 0; ++i) {
-        const Start a = runBare();
-        const Start b = runClient();
-        for (const Start *start : {&a, &b}) {
+        const Start a = runPlain(window);
+        const Start b = runPlain(bare);
+        const Start c = runClient();
+        for (const Start *start : {&a, &b, &c}) {
             if (!start->ok) {
                 std::fprintf(stderr, "bench_startup: %s\n", start->failure.c_str());
                 status = 2;
             }
         }
         if (i >= 0) {
-            bares.push_back(a);
-            clients.push_back(b);
+            windows.push_back(a);
+            bares.push_back(b);
+            clients.push_back(c);
         }
     }
     // A few first starts with the password on empty home folders, reported beside: the
@@ -366,38 +386,59 @@ int main(int argc, char *argv[])
             values.push_back(start.*field);
         return benchsupport::median(values);
     };
+    const double windowMs = medianOf(windows, &Start::firstScreenMs);
     const double bareMs = medianOf(bares, &Start::firstScreenMs);
     const double clientMs = medianOf(clients, &Start::firstScreenMs);
+    const double windowMiB = medianOf(windows, &Start::peakMiB);
     const double bareMiB = medianOf(bares, &Start::peakMiB);
     const double clientMiB = medianOf(clients, &Start::peakMiB);
-    const std::string runsText = std::to_string(runs) + " starts";
-    std::printf("\n%d starts each; shared libraries mapped at the first screen: client %d, bare "
-                "window %d\n",
-                runs, clients.back().libraries, bares.back().libraries);
+    const std::string runsText = std::to_string(runs) + " starts, " + platform;
+    std::printf("\n%d starts each on %s; shared libraries mapped at the first screen: client %d, "
+                "baseline window %d, bare window %d\n",
+                runs, platform.c_str(), clients.back().libraries, windows.back().libraries,
+                bares.back().libraries);
     for (const std::string &path : clients.back().unneeded)
         std::printf("mapped at the first screen, not needed there: %s\n", path.c_str());
     const bool librariesOk = clients.back().unneeded.empty();
-    benchsupport::tableRow({"web engine, PDF, multimedia libraries mapped at first screen",
+    benchsupport::tableRow({"web engine, PDF, multimedia, GL driver libraries mapped at first "
+                            "screen",
                             runsText, "-", "0", std::to_string(clients.back().unneeded.size())},
                            librariesOk);
     std::printf("first start with the password on an empty home folder: %.1f ms, peak %.1f "
                 "MiB (no goal)\n",
                 medianOf(firsts, &Start::firstScreenMs), medianOf(firsts, &Start::peakMiB));
-    std::printf("first screen: bare window %.1f ms, client (signed in with its saved login) %.1f "
-                "ms\n",
-                bareMs, clientMs);
-    benchsupport::TableRow screenRow;
-    screenRow.figure = "start to first screen";
-    screenRow.sizes = runsText;
-    screenRow.baseline = "bare QMainWindow (" + benchsupport::decimals(bareMs, 1) + " ms)";
-    const bool screenOk = benchsupport::printRatio("first screen client / bare window",
-                                                   clientMs / bareMs, kFirstScreenGoal, screenRow);
-    std::printf("peak memory: bare window %.1f MiB, client %.1f MiB\n", bareMiB, clientMiB);
-    benchsupport::TableRow memoryRow;
-    memoryRow.figure = "peak memory at first screen";
-    memoryRow.sizes = runsText;
-    memoryRow.baseline = "bare QMainWindow (" + benchsupport::decimals(bareMiB, 1) + " MiB)";
-    const bool memoryOk = benchsupport::printRatio("peak memory client / bare window",
-                                                   clientMiB / bareMiB, kMemoryGoal, memoryRow);
+    std::printf("first screen: baseline window %.1f ms, bare window %.1f ms, client (signed in "
+                "with its saved login) %.1f ms\n",
+                windowMs, bareMs, clientMs);
+    std::printf("peak memory: baseline window %.1f MiB, bare window %.1f MiB, client %.1f MiB\n",
+                windowMiB, bareMiB, clientMiB);
+    auto row = [&](const std::string &figure, const std::string &baseline) {
+        benchsupport::TableRow filled;
+        filled.figure = figure;
+        filled.sizes = runsText;
+        filled.baseline = baseline;
+        return filled;
+    };
+    const std::string windowName = "window of the first screen's widgets";
+    const bool screenOk = benchsupport::printRatio(
+        "first screen client / baseline window", clientMs / windowMs, kFirstScreenGoal,
+        row("start to first screen",
+            windowName + " (" + benchsupport::decimals(windowMs, 1) + " ms)"));
+    const bool memoryOk = benchsupport::printRatio(
+        "peak memory client / baseline window", clientMiB / windowMiB, kMemoryGoal,
+        row("peak memory at first screen",
+            windowName + " (" + benchsupport::decimals(windowMiB, 1) + " MiB)"));
+    // The bare window, beside it: what Qt's start alone costs, without a goal.
+    std::printf("ratio first screen client / bare window = %.2f, peak memory %.2f (no goal)\n",
+                clientMs / bareMs, clientMiB / bareMiB);
+    benchsupport::TableRow bareScreen = row(
+        "start to first screen", "bare QMainWindow (" + benchsupport::decimals(bareMs, 1) + " ms)");
+    bareScreen.median = benchsupport::decimals(clientMs / bareMs, 2);
+    benchsupport::tableRow(bareScreen, true);
+    benchsupport::TableRow bareMemory =
+        row("peak memory at first screen",
+            "bare QMainWindow (" + benchsupport::decimals(bareMiB, 1) + " MiB)");
+    bareMemory.median = benchsupport::decimals(clientMiB / bareMiB, 2);
+    benchsupport::tableRow(bareMemory, true);
     return screenOk && memoryOk && librariesOk ? 0 : 1;
 }

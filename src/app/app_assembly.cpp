@@ -56,7 +56,16 @@
 #include "widget/upload/dio_uploader.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QLabel>
+#include <QOpenGLContext>
+#include <QSurfaceFormat>
+
+QT_BEGIN_NAMESPACE
+// Qt's own setter of the context QOpenGLContext::globalShareContext() returns (exported by Qt
+// GUI, declared in a private header); the web engine sets it the same way.
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext *context);
+QT_END_NAMESPACE
 
 namespace app {
 
@@ -65,6 +74,7 @@ namespace {
 //! The web engine's library, loaded on first use; null (logged) when it cannot be loaded.
 const web::WebEntry *webEntry()
 {
+    shareGlContextsForWebEngine();
     return core::pluginTable<web::WebEntry>(web::kWebLibrary);
 }
 
@@ -103,6 +113,30 @@ QCoro::Task<std::optional<QString>> takeCameraPicture(QWidget *context)
 
 using core::ModuleManager;
 using core::ModuleNavManager;
+
+void shareGlContextsForWebEngine()
+{
+    // Qt::AA_ShareOpenGLContexts set before the application would make this context in the
+    // application's constructor, at every start. Made here, it is there before the engine's
+    // library looks for it when loaded, and before any window makes the context it draws web
+    // content with (each shares with it); the engine takes it when its first page is made. The
+    // attribute itself is not set: Qt refuses it once the application exists (with a warning),
+    // and neither the engine nor the windows read it once the context is there.
+    static QOpenGLContext *shared = nullptr;
+    if (shared || QOpenGLContext::globalShareContext())
+        return;
+    shared = new QOpenGLContext;
+    shared->setFormat(QSurfaceFormat::defaultFormat());
+    shared->create();
+    qt_gl_set_global_share_context(shared);
+    // Gone before the window system is: the application calls these first when it ends.
+    qAddPostRoutine([] {
+        if (QOpenGLContext::globalShareContext() == shared)
+            qt_gl_set_global_share_context(nullptr);
+        delete shared;
+        shared = nullptr;
+    });
+}
 
 void appendModules()
 {

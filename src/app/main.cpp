@@ -73,18 +73,17 @@ int main(int argc, char *argv[])
         QStringLiteral("seconds"), QStringLiteral("120"));
     parser.addOption(firstScreenTimeout);
     // The version is one line of text, printed before the application exists: building it
-    // connects to the display and, under X11, loads the GL driver for the web engine's shared
-    // context below (about 200 M instructions with this machine's software driver), and without
-    // a display it ended the program instead. Arguments the parser does not know (Qt's own)
-    // leave the answer to the parse after the application, as before.
+    // connects to the display, and without a display it ended the program instead. Arguments
+    // the parser does not know (Qt's own) leave the answer to the parse after the application,
+    // as before.
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
     if (parser.parse(arguments) && parser.isSet(QStringLiteral("version")))
         parser.showVersion();
 
-    // The web engine shares its GL context with the widgets; it must be set before the application.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // The GL context the web engine shares with the windows is made when the first web page is
+    // (app::shareGlContextsForWebEngine), not with the application: making it loads the GL driver.
     QApplication application(argc, argv);
     // The program and the libraries it starts with are bound: their relocation tables are not
     // read again.

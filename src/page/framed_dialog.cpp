@@ -215,17 +215,8 @@ void FramedDialog::rebuild()
         scroll->setWidgetResizable(true);
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setWidget(m_body);
-        if (m_options.autoSize) {
-            // A scroll area measures its body once and offers no more than a few lines; an
-            // auto-sized card asks for the whole body, up to its largest size.
-            const QSize limit = m_options.constraints.value_or(QSize(800, 700));
-            QSize wanted = m_body->sizeHint().expandedTo(m_body->minimumSize());
-            wanted.rwidth() += scroll->verticalScrollBar()->sizeHint().width();
-            const int chrome = m_header->sizeHint().height() +
-                               (m_footerHolder ? m_footerHolder->sizeHint().height() : 0);
-            scroll->setMinimumSize(
-                wanted.boundedTo(QSize(limit.width(), std::max(0, limit.height() - chrome))));
-        }
+        if (m_options.autoSize)
+            sizeScrollToBody(scroll);
         m_bodyHolder->addWidget(scroll);
     } else {
         m_bodyHolder->addWidget(m_body);
@@ -249,6 +240,46 @@ void FramedDialog::rebuild()
         QMetaObject::invokeMethod(
             this, [this] { fitCard(false); }, Qt::QueuedConnection);
     }
+}
+
+void FramedDialog::sizeScrollToBody(QScrollArea *scroll)
+{
+    // A scroll area measures its body once and offers no more than a few lines; an auto-sized
+    // card asks for the whole body, up to its largest size.
+    const QSize limit = m_options.constraints.value_or(QSize(800, 700));
+    QSize wanted = m_body->sizeHint().expandedTo(m_body->minimumSize());
+    wanted.rwidth() += scroll->verticalScrollBar()->sizeHint().width();
+    const int chrome =
+        m_header->sizeHint().height() + (m_footerHolder ? m_footerHolder->sizeHint().height() : 0);
+    scroll->setMinimumSize(
+        wanted.boundedTo(QSize(limit.width(), std::max(0, limit.height() - chrome)))
+            .expandedTo(scroll->minimumSize()));
+}
+
+void FramedDialog::fitToBody()
+{
+    if (!m_body || !m_options.autoSize)
+        return;
+    const auto fit = [this] {
+        auto *scroll =
+            m_body ? qobject_cast<QScrollArea *>(m_bodyHolder->currentWidget()) : nullptr;
+        if (!scroll)
+            return;
+        if (QLayout *layout = m_body->layout())
+            layout->activate();
+        sizeScrollToBody(scroll);
+        // The card measures its layouts, which have not yet seen the scroll area's new minimum.
+        m_bodyHolder->layout()->invalidate();
+        m_bodyHolder->updateGeometry();
+        cardLayout()->invalidate();
+        cardLayout()->activate();
+        if (isVisible())
+            fitCard(false);
+    };
+    // Now, and once more on the next turn: widgets just added to a shown body are shown (and
+    // counted in its size) only then.
+    fit();
+    QMetaObject::invokeMethod(this, fit, Qt::QueuedConnection);
 }
 
 void FramedDialog::showEvent(QShowEvent *event)

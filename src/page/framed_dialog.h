@@ -6,6 +6,7 @@
 #include <QPointer>
 
 class QLabel;
+class QScrollArea;
 class QToolButton;
 class QStackedWidget;
 
@@ -25,6 +26,9 @@ public:
     QLabel *titleLabel() const { return m_title; }
     QToolButton *closeButton() const { return m_close; }
     bool isLoading() const { return m_loading; }
+    //! Grows an auto-sized dialog to a body whose content changed in place (a list that grew
+    //! without a rebuild), up to its largest size; it never shrinks while open.
+    void fitToBody();
     //! The colour of a mode: primary, red, orange or green.
     static QColor modeColor(DialogMode mode);
 
@@ -35,6 +39,8 @@ private:
     static QCoro::Task<> runInit(QPointer<FramedDialog> self,
                                  std::function<QCoro::Task<>()> onInit);
     void rebuild();
+    //! An auto-sized dialog's scroll area asks for the whole body, up to the largest size.
+    void sizeScrollToBody(QScrollArea *scroll);
     QWidget *buildHeader();
     void decorate(QWidget *part, DialogHeaderStyle style, bool isHeader) const;
 

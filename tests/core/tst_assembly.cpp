@@ -8,6 +8,7 @@
 #include "fresh_context.h"
 
 #include <QCoroTask>
+#include <QOpenGLContext>
 #include <QSettings>
 #include <QTest>
 
@@ -181,6 +182,18 @@ private slots:
         // Choosing another language later retitles them as well.
         QVERIFY(LanguageService::apply(other));
         QCOMPARE(ModuleManager::getNamedPage("hesabim")->title, otherTitle);
+    }
+
+    // The context the web engine and its windows share is made before the web library loads,
+    // once; the application made none.
+    void glSharingIsMadeOnceForTheWebEngine()
+    {
+        QVERIFY(!QOpenGLContext::globalShareContext());
+        app::shareGlContextsForWebEngine();
+        QOpenGLContext *shared = QOpenGLContext::globalShareContext();
+        QVERIFY(shared);
+        app::shareGlContextsForWebEngine();
+        QCOMPARE(QOpenGLContext::globalShareContext(), shared);
     }
 
 private:

@@ -3,8 +3,12 @@
 // their pages' rights, the generic record reads exist in test mode only, and a probe of every
 // registered write route with three callers who must be refused finds no answer they should not
 // get and no write behind a refusal; the same routes, sent their list fields as another type,
-// refuse them and write nothing.
+// refuse them and write nothing. A probe of every read route with bad paging finds no server
+// fault and a refusal wherever "skip" or "limit" is read, and a route that throws answers 500
+// while the server goes on.
 
+#include "standin/texts.h"
+#include "support/log_capture.h"
 #include "support/standin_client.h"
 #include "support/standin_fixture.h"
 
@@ -89,6 +93,16 @@ private:
     QString m_connection;
     QString m_dataDir;
 };
+
+// A query period around the seeded days ("startDate", "expiryDate" and "endDate"), short enough
+// for the calendar routes, which walk it day by day.
+QString seededPeriod()
+{
+    const QDate today = QDate::currentDate();
+    const QString from = today.addDays(-60).toString(Qt::ISODate) + u"T00:00:00.000";
+    const QString to = today.addDays(14).toString(Qt::ISODate) + u"T23:59:59.000";
+    return QStringLiteral("startDate=%1&expiryDate=%2&endDate=%2").arg(from, to);
+}
 
 bool isWrite(const QByteArray &method)
 {
@@ -581,6 +595,258 @@ private slots:
             qWarning().noquote() << finding;
         QVERIFY2(findings.isEmpty(), qPrintable(QString::number(findings.size()) +
                                                 QStringLiteral(" findings, listed above")));
+    }
+
+    // A negative "skip" once indexed a list before its start: the command logs ended the
+    // process, the participant reports answered [null, null, ...]. These and a few other paged
+    // routes refuse every bad "skip" and "limit" with a reason and answer valid pages.
+    void pagedRoutesRefuseBadPaging()
+    {
+        const QString range = seededPeriod();
+        // Each a path with its query, before the paging.
+        const QStringList routes{
+            QStringLiteral("cabinet/panel-komut-listesi?x=1"),
+            QStringLiteral("cabinet/panel-profil-komut-listesi/") + kMember + u"?x=1",
+            QStringLiteral("tavelo/report/demo-katilimcilar?") + range,
+            QStringLiteral("tavelo/report/yok-sayilan-katilimcilar?") + range,
+            QStringLiteral("crm/history/list?x=1"),
+            QStringLiteral("antreman/sablon/ozel-antreman-planlari?x=1"),
+        };
+        const QList<std::pair<QString, int>> pagings{
+            {QStringLiteral("skip=-5&limit=10"), 400},
+            {QStringLiteral("skip=0&limit=-1"), 400},
+            {QStringLiteral("skip=99999999999999&limit=10"), 400},
+            {QStringLiteral("skip=0&limit=99999999999999"), 400},
+            {QStringLiteral("skip=999999999999999999999&limit=10"), 400},
+            {QStringLiteral("skip=abc&limit=10"), 400},
+            {QStringLiteral("skip=0&limit=1.5"), 400},
+            {QStringLiteral("skip=%2B1&limit=10"), 400},
+            {QStringLiteral("skip=0&limit=10"), 200},
+            {QStringLiteral("skip=&limit="), 200},
+            {QStringLiteral("skip=0&limit=0"), 200},
+        };
+        QStringList findings;
+        for (const QString &route : routes) {
+            for (const auto &[paging, status] : pagings) {
+                const HttpResult result =
+                    call(QStringLiteral("admin"), "GET", route + u'&' + paging);
+                const QString what = QStringLiteral("%1&%2: %3 %4")
+                                         .arg(route, paging)
+                                         .arg(result.status)
+                                         .arg(QString::fromUtf8(result.body.left(200)));
+                if (result.status != status)
+                    findings.append(QStringLiteral("status: ") + what);
+                else if (status == 400 &&
+                         result.json.value(QStringLiteral("error")).toString().isEmpty())
+                    findings.append(QStringLiteral("no reason: ") + what);
+                else if (status == 200 && result.body.contains("null"))
+                    findings.append(QStringLiteral("empty rows: ") + what);
+            }
+            if (call(QStringLiteral("admin"), "GET", route).status != 200)
+                findings.append(QStringLiteral("no answer after the probe: ") + route);
+        }
+        for (const QString &finding : std::as_const(findings))
+            qWarning().noquote() << finding;
+        QVERIFY2(findings.isEmpty(), qPrintable(QString::number(findings.size()) +
+                                                QStringLiteral(" findings, listed above")));
+    }
+
+    // One page of a paged list is the same rows as that part of the whole list, and "0" or an
+    // empty limit asks for every row.
+    void validPagesKeepTheirRows()
+    {
+        const QString route = QStringLiteral("cabinet/panel-komut-listesi");
+        const QJsonArray all = call(QStringLiteral("admin"), "GET", route + u"?limit=0")
+                                   .json.value(QStringLiteral("result"))
+                                   .toObject()
+                                   .value(QStringLiteral("items"))
+                                   .toArray();
+        QVERIFY2(all.size() >= 3, "the demo club has a cabinet command log");
+        const QJsonObject page = call(QStringLiteral("admin"), "GET", route + u"?skip=1&limit=2")
+                                     .json.value(QStringLiteral("result"))
+                                     .toObject();
+        QCOMPARE(page.value(QStringLiteral("items")).toArray(), (QJsonArray{all.at(1), all.at(2)}));
+        QCOMPARE(page.value(QStringLiteral("totalCount")).toInteger(), all.size());
+        const QJsonArray empty = call(QStringLiteral("admin"), "GET", route + u"?limit=&skip=")
+                                     .json.value(QStringLiteral("result"))
+                                     .toObject()
+                                     .value(QStringLiteral("items"))
+                                     .toArray();
+        QCOMPARE(empty, all);
+        const QJsonArray beyond = call(QStringLiteral("admin"), "GET", route + u"?skip=100000")
+                                      .json.value(QStringLiteral("result"))
+                                      .toObject()
+                                      .value(QStringLiteral("items"))
+                                      .toArray();
+        QVERIFY(beyond.isEmpty());
+    }
+
+    // Every registered read route, asked by an administrator with a negative, a huge and a
+    // non-numeric "skip" and "limit": no server fault, the server still answers, and a route
+    // whose answer changes with "skip" (or "limit") refuses every bad value of it. New routes
+    // join the probe by being registered.
+    void probeOfEveryReadRouteWithBadPaging()
+    {
+        StandinClient admin;
+        signIn(admin, QStringLiteral("admin"));
+        const auto get = [&](const QString &path) {
+            return QCoro::waitFor(admin.send("GET", m_standin->tenantUrl(path)));
+        };
+        StandinClient plain;
+        const QUrl health = QUrl(m_standin->baseUrl().toString() + QStringLiteral("/health"));
+        const QStringList bad{QStringLiteral("-5"), QStringLiteral("99999999999999"),
+                              QStringLiteral("abc")};
+        // Two forms of every query: as it is, and with a period around the seeded days for the
+        // reports that need one.
+        const QStringList bases{QStringLiteral("x=1"), seededPeriod()};
+
+        QStringList findings;
+        int probed = 0;
+        int paged = 0;
+        const QList<standin::Router::Entry> entries = m_standin->server().router().entries();
+        for (const standin::Router::Entry &route : entries) {
+            if (route.method != "GET")
+                continue;
+            static const QRegularExpression parameter(QStringLiteral(":[^/]+"));
+            const QString path = QString(route.pattern).replace(parameter, kMember);
+            for (const QString &base : bases) {
+                const QString plainPath = path + u'?' + base;
+                const HttpResult none = get(plainPath);
+                // Which of the two the route reads: a page of one row (or from the second row)
+                // answers otherwise than the whole list, twice alike.
+                QSet<QString> reads;
+                if (none.status == 200 && get(plainPath).body == none.body) {
+                    const QList<std::pair<QString, QString>> variants{
+                        {QStringLiteral("limit"), QStringLiteral("limit=1")},
+                        {QStringLiteral("skip"), QStringLiteral("skip=1")}};
+                    for (const auto &[key, variant] : variants) {
+                        const HttpResult first = get(plainPath + u'&' + variant);
+                        if (first.status == 200 && first.body != none.body &&
+                            get(plainPath + u'&' + variant).body == first.body)
+                            reads.insert(key);
+                    }
+                }
+                if (!reads.isEmpty())
+                    ++paged;
+                for (const QString &key : {QStringLiteral("skip"), QStringLiteral("limit")}) {
+                    for (const QString &value : bad) {
+                        const QString asked = plainPath + u'&' + key + u'=' + value;
+                        const HttpResult result = get(asked);
+                        ++probed;
+                        const QString what = QStringLiteral("GET %1 (%2): %3")
+                                                 .arg(route.pattern, asked)
+                                                 .arg(result.status);
+                        if (result.status == 0 || result.status >= 500)
+                            findings.append(QStringLiteral("server fault: ") + what);
+                        else if (reads.contains(key) && result.status != 400)
+                            findings.append(QStringLiteral("bad paging not refused: ") + what);
+                    }
+                }
+            }
+            if (QCoro::waitFor(plain.get(health)).status != 200)
+                findings.append(QStringLiteral("the server stopped answering after ") +
+                                route.pattern);
+        }
+        QVERIFY(probed > 0);
+        // The probe finds the paged routes it is meant to hold to the rule.
+        QVERIFY2(paged >= 20, qPrintable(QString::number(paged)));
+        for (const QString &finding : std::as_const(findings))
+            qWarning().noquote() << finding;
+        QVERIFY2(findings.isEmpty(), qPrintable(QString::number(findings.size()) +
+                                                QStringLiteral(" findings, listed above")));
+    }
+
+    // Whatever a handler throws ends its own request only: a 500 in the usual envelope, a log
+    // line naming the route and what was thrown, nothing of a write left behind, and the next
+    // request answered.
+    void throwingHandlerAnswers500AndServerGoesOn_data()
+    {
+        QTest::addColumn<QByteArray>("verb");
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("thrown");
+
+        QTest::newRow("standard exception")
+            << QByteArray("GET") << QStringLiteral("faultprobe/standard")
+            << QStringLiteral("index out of range");
+        QTest::newRow("other type") << QByteArray("GET") << QStringLiteral("faultprobe/other")
+                                    << QStringLiteral("an exception of an unknown type");
+        QTest::newRow("write") << QByteArray("POST") << QStringLiteral("faultprobe/write")
+                               << QStringLiteral("after the write");
+        QTest::newRow("deferred") << QByteArray("GET") << QStringLiteral("faultprobe/deferred")
+                                  << QStringLiteral("deferred start");
+    }
+    void throwingHandlerAnswers500AndServerGoesOn()
+    {
+        QFETCH(QByteArray, verb);
+        QFETCH(QString, route);
+        QFETCH(QString, thrown);
+        standin::Router &router = m_standin->server().router();
+        router.add("GET", QStringLiteral("faultprobe/standard"),
+                   [](const standin::RequestContext &) -> standin::Reply {
+                       throw std::out_of_range("index out of range");
+                   });
+        router.add("GET", QStringLiteral("faultprobe/other"),
+                   [](const standin::RequestContext &) -> standin::Reply { throw 42; });
+        router.add("POST", QStringLiteral("faultprobe/write"),
+                   [](const standin::RequestContext &context) -> standin::Reply {
+                       context.store->create(context.accountNo, QStringLiteral("FaultProbe"),
+                                             {{QStringLiteral("half"), true}});
+                       throw std::runtime_error("after the write");
+                   });
+        router.addDeferred("GET", QStringLiteral("faultprobe/deferred"),
+                           [](const standin::RequestContext &) -> QFuture<standin::Reply> {
+                               throw std::logic_error("deferred start");
+                           });
+
+        const QByteArray before = m_fingerprint->take();
+        LogCapture log;
+        const HttpResult result = call(QStringLiteral("admin"), verb, route + u"?token=secret1");
+        QCOMPARE(result.status, 500);
+        QCOMPARE(result.json.value(QStringLiteral("error")).toString(),
+                 standin::texts::serverError());
+        QCOMPARE(result.json.value(QStringLiteral("success")).toBool(true), false);
+        const QString expected = QStringLiteral("route failed: %1 /api/%2/%3 threw %4")
+                                     .arg(QString::fromLatin1(verb), kDemo, route, thrown);
+        QVERIFY2(log.contains(expected), qPrintable(log.lines().join(u'\n')));
+        QVERIFY2(!log.contains(QStringLiteral("secret1")), qPrintable(log.lines().join(u'\n')));
+        QCOMPARE(m_fingerprint->take(), before);
+
+        // The server goes on: the same route again, another route and the health check.
+        QCOMPARE(call(QStringLiteral("admin"), verb, route).status, 500);
+        QCOMPARE(call(QStringLiteral("admin"), "GET", QStringLiteral("cabinet/panel-komut-listesi"))
+                     .status,
+                 200);
+        StandinClient plain;
+        QCOMPARE(QCoro::waitFor(
+                     plain.get(QUrl(m_standin->baseUrl().toString() + QStringLiteral("/health"))))
+                     .status,
+                 200);
+    }
+
+    // An answer made piece by piece whose piece throws ends that answer (the connection drops,
+    // its head having gone out) and nothing else.
+    void throwingStreamEndsItsAnswerOnly()
+    {
+        class Throwing : public standin::BodyStream
+        {
+        public:
+            QByteArray next() override { throw 42; }
+        };
+        m_standin->server().router().add("GET", QStringLiteral("faultprobe/stream"),
+                                         [](const standin::RequestContext &) {
+                                             standin::Reply reply = standin::ok();
+                                             reply.stream = std::make_shared<Throwing>();
+                                             return reply;
+                                         });
+        LogCapture log;
+        const HttpResult result =
+            call(QStringLiteral("admin"), "GET", QStringLiteral("faultprobe/stream"));
+        QVERIFY2(result.error != QNetworkReply::NoError, result.body.constData());
+        QVERIFY2(log.contains(QStringLiteral("streamed answer failed")),
+                 qPrintable(log.lines().join(u'\n')));
+        QCOMPARE(call(QStringLiteral("admin"), "GET", QStringLiteral("cabinet/panel-komut-listesi"))
+                     .status,
+                 200);
     }
 };
 

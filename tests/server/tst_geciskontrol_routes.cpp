@@ -221,9 +221,12 @@ private slots:
 
         const HttpResult latest = m_admin.getNow(url("stravon-gecis-kontrol/son-gecisler?branch="));
         const QJsonObject occupancy = latest.json["result"]["tesisYogunluk"].toObject();
+        // The accepted passes of the last 24 hours, counted as the live tile counts them: in
+        // over the last seven hours the staff member (m), musteri001 (f), musteri002 (m),
+        // musteri005 (f, and out again), one pass for nobody and musteri007 (m).
         QCOMPARE(occupancy["female_count"].toInt(), 1);
-        QCOMPARE(occupancy["male_count"].toInt(), 2);
-        QCOMPARE(occupancy["total_inside"].toInt(), 3);
+        QCOMPARE(occupancy["male_count"].toInt(), 3);
+        QCOMPARE(occupancy["total_inside"].toInt(), 5);
         const QJsonArray passes = latest.json["result"]["sonGecisler"].toArray();
         // The latest 50 of a month of passes, today's first.
         QCOMPARE(passes.size(), 50);
@@ -1015,39 +1018,88 @@ private slots:
             QVERIFY(!day["visited"].toBool());
     }
 
-    // The absence report: members by the whole days since their last accepted pass, by status.
+    // The absence report: members by the whole days since their last accepted pass, by status;
+    // a member who never came counts from registering and shows no last visit.
     void absences()
     {
-        const auto ids = [&](const QString &query) {
+        const auto rows = [&](const QString &query) {
             const HttpResult reply = m_admin.getNow(
-                url(QStringLiteral("geciskontrol/report/devamsizliklar?limit=30&skip=0&") + query));
+                url(QStringLiteral("geciskontrol/report/devamsizliklar?limit=0&skip=0&") + query));
+            return reply.json["result"]["items"].toArray();
+        };
+        const auto ids = [&](const QString &query) {
             QStringList found;
-            for (const QJsonValue row : reply.json["result"]["items"].toArray())
+            for (const QJsonValue row : rows(query))
                 found.append(row["userId"].toString() + u':' +
                              QString::number(row["daysSinceLastVisit"].toInt()));
             return found;
         };
         // musteri006 last came in 40 days ago (its refusals since do not count) and holds an
-        // active package; musteri003 20 days ago, without one.
-        QCOMPARE(ids("dayCount=14&status=aktif&maxDay=120"), QStringList{"musteri006:40"});
-        QCOMPARE(ids("dayCount=14&status=pasif&maxDay=120"), QStringList{"musteri003:20"});
-        QCOMPARE(ids("dayCount=14&status=hepsi&maxDay"),
-                 (QStringList{"musteri006:40", "musteri003:20"}));
-        QCOMPARE(ids("dayCount=21&status=hepsi"), QStringList{"musteri006:40"});
-        QCOMPARE(ids("dayCount=14&status=hepsi&maxDay=39"), QStringList{"musteri003:20"});
-        QCOMPARE(ids("dayCount=14&status=hepsi&branch=subeMerkez"), QStringList{});
-        QCOMPARE(ids("dayCount=14&status=hepsi&branch=%5B%22subeAtashr%22%5D").size(), 2);
-        const HttpResult row = m_admin.getNow(url(
-            QStringLiteral("geciskontrol/report/devamsizliklar?dayCount=30&status=aktif&limit=0")));
-        QCOMPARE(row.json["result"]["totalCount"].toInt(), 1);
-        const QJsonObject first = row.json["result"]["items"][0].toObject();
-        QCOMPARE(first["uname"].toString(), QStringLiteral("Kerem Arslan"));
-        QCOMPARE(first["avatar"]["uname"].toString(), QStringLiteral("Kerem Arslan"));
-        QVERIFY(first.contains("gsmNo") && first.contains("email"));
-        QCOMPARE(QDateTime::fromString(first["lastVisitDate"].toString(), Qt::ISODateWithMs)
+        // active package; musteri003 20 days ago, without one. Of the members who never came,
+        // musteriPano01 registered 35 days ago and profilDolu 400 (the longest away, first);
+        // musteri001 registered at seeding (0 days), listeOzge is deleted, listeCagri a
+        // prospect, musteri004 an administrator's record and musteri007 a company.
+        const QStringList all = ids("dayCount=14&status=hepsi&maxDay");
+        for (const char *listed : {"musteri006:40", "musteri003:20", "musteriPano01:35"})
+            QVERIFY2(all.contains(QLatin1String(listed)), qPrintable(all.join(u' ')));
+        QCOMPARE(all.value(0), QStringLiteral("profilDolu:400"));
+        for (const char *left :
+             {"musteri001:", "listeOzge:", "listeCagri:", "musteri004:", "musteri007:"}) {
+            QVERIFY2(std::none_of(
+                         all.cbegin(), all.cend(),
+                         [left](const QString &id) { return id.startsWith(QLatin1String(left)); }),
+                     left);
+        }
+        QCOMPARE(all, ids("dayCount=14&status=hepsi"));
+        // Each row once, longest absence first.
+        QCOMPARE(QSet<QString>(all.cbegin(), all.cend()).size(), all.size());
+        for (qsizetype i = 1; i < all.size(); ++i)
+            QVERIFY(all.at(i - 1).section(u':', 1).toInt() >= all.at(i).section(u':', 1).toInt());
+        // The day bounds and the status hold for those who never came as for the others.
+        QCOMPARE(ids("dayCount=36&status=hepsi&maxDay=40").contains("musteriPano01:35"), false);
+        QVERIFY(ids("dayCount=14&status=hepsi&maxDay=35").contains("musteriPano01:35"));
+        QVERIFY(!ids("dayCount=14&status=hepsi&maxDay=39").contains("musteri006:40"));
+        QVERIFY(ids("dayCount=14&status=aktif&maxDay=120").contains("musteri006:40"));
+        QVERIFY(!ids("dayCount=14&status=aktif&maxDay=120").contains("musteri003:20"));
+        QVERIFY(ids("dayCount=14&status=pasif&maxDay=120").contains("musteri003:20"));
+        const QStringList active = ids("dayCount=14&status=aktif");
+        const QStringList passive = ids("dayCount=14&status=pasif");
+        QCOMPARE(active.size() + passive.size(), all.size());
+        // A branch keeps its own members: musteri006 and musteri003 are of Ataşehir.
+        const QStringList merkez = ids("dayCount=14&status=hepsi&branch=subeMerkez");
+        QVERIFY(merkez.contains("musteriPano01:35") && !merkez.contains("musteri006:40"));
+        const QStringList atasehir = ids("dayCount=14&status=hepsi&branch=%5B%22subeAtashr%22%5D");
+        QVERIFY(atasehir.contains("musteri006:40") && atasehir.contains("musteri003:20"));
+        QVERIFY(!atasehir.contains("musteriPano01:35"));
+
+        const auto rowOf = [&](const QString &id) {
+            for (const QJsonValue row : rows(QStringLiteral("dayCount=14&status=hepsi"))) {
+                if (row["userId"].toString() == id)
+                    return row.toObject();
+            }
+            return QJsonObject();
+        };
+        const QJsonObject came = rowOf(QStringLiteral("musteri006"));
+        QCOMPARE(came["uname"].toString(), QStringLiteral("Kerem Arslan"));
+        QCOMPARE(came["avatar"]["uname"].toString(), QStringLiteral("Kerem Arslan"));
+        QVERIFY(came.contains("gsmNo") && came.contains("email"));
+        QCOMPARE(QDateTime::fromString(came["lastVisitDate"].toString(), Qt::ISODateWithMs)
                      .toLocalTime()
                      .date(),
                  QDate::currentDate().addDays(-40));
+        // Never came: no last visit date, so the cell is empty.
+        const QJsonObject never = rowOf(QStringLiteral("musteriPano01"));
+        QCOMPARE(never["daysSinceLastVisit"].toInt(), 35);
+        QVERIFY(!never.contains("lastVisitDate"));
+        QVERIFY(!never["uname"].toString().isEmpty());
+        // The page size and the total.
+        const HttpResult paged = m_admin.getNow(
+            url(QStringLiteral("geciskontrol/report/devamsizliklar?dayCount=14&status=hepsi&"
+                               "limit=2&skip=1")));
+        QCOMPARE(paged.json["result"]["totalCount"].toInt(), all.size());
+        QCOMPARE(paged.json["result"]["items"].toArray().size(), 2);
+        QCOMPARE(paged.json["result"]["items"][0]["userId"].toString(),
+                 all.at(1).section(u':', 0, 0));
     }
 
     // The turnstile list feeds pages under four keys; any one of them opens it.

@@ -760,6 +760,69 @@ private slots:
                  texts::fieldFractionOfKurus(QStringLiteral("tutar")));
     }
 
+    // The one page reader: whole numbers of digits within the rule, an absent or empty value the
+    // rule's default, anything else refused with the rule's text; the page never reaches
+    // outside a list.
+    void pageReader_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<bool>("report"); // the rule of a report: 30 by default, 0 is all
+        QTest::addColumn<qint64>("skip"); // -1: refused
+        QTest::addColumn<qint64>("limit");
+
+        const auto row = [](const char *name) -> QTestData & { return QTest::newRow(name); };
+        row("none") << "" << false << qint64(0) << qint64(0);
+        row("none, a report") << "" << true << qint64(0) << qint64(30);
+        row("empty values") << "skip=&limit=" << true << qint64(0) << qint64(30);
+        row("a page") << "skip=20&limit=10" << true << qint64(20) << qint64(10);
+        row("all") << "skip=0&limit=0" << true << qint64(0) << qint64(0);
+        row("blanks around") << "skip=%203%20&limit=5" << true << qint64(3) << qint64(5);
+        row("the largest") << "skip=10000000&limit=100000" << false << qint64(10'000'000)
+                           << qint64(100'000);
+        row("negative skip") << "skip=-5&limit=10" << true << qint64(-1) << qint64(0);
+        row("negative limit") << "limit=-1" << true << qint64(-1) << qint64(0);
+        row("minus zero") << "skip=-0" << true << qint64(-1) << qint64(0);
+        row("a plus") << "skip=%2B1" << true << qint64(-1) << qint64(0);
+        row("a fraction") << "limit=1.5" << true << qint64(-1) << qint64(0);
+        row("an exponent") << "limit=1e3" << true << qint64(-1) << qint64(0);
+        row("a word") << "skip=abc" << true << qint64(-1) << qint64(0);
+        row("hexadecimal") << "limit=0x10" << true << qint64(-1) << qint64(0);
+        row("skip beyond the bound") << "skip=10000001" << false << qint64(-1) << qint64(0);
+        row("limit beyond the rule") << "limit=1001" << true << qint64(-1) << qint64(0);
+        row("limit beyond the bound") << "limit=100001" << false << qint64(-1) << qint64(0);
+        row("huge") << "skip=99999999999999" << true << qint64(-1) << qint64(0);
+        row("beyond 64 bits") << "skip=99999999999999999999999" << true << qint64(-1) << qint64(0);
+    }
+    void pageReader()
+    {
+        QFETCH(QString, query);
+        QFETCH(bool, report);
+        QFETCH(qint64, skip);
+        QFETCH(qint64, limit);
+        const PageRule rule = report ? PageRule{.defaultLimit = 30,
+                                                .maxLimit = 1000,
+                                                .refusal = QStringLiteral("Sayfa hatalı.")}
+                                     : PageRule{};
+        try {
+            const QueryPage page = queryPage(QUrlQuery(query), rule);
+            QCOMPARE(page.skip, skip);
+            QCOMPARE(page.limit, limit);
+            for (const qsizetype count : {qsizetype(0), qsizetype(25), qsizetype(100'000)}) {
+                QVERIFY(page.begin(count) >= 0);
+                QVERIFY(page.begin(count) <= page.end(count));
+                QVERIFY(page.end(count) <= count);
+                qsizetype held = 0;
+                for (qsizetype index = 0; index < count; ++index)
+                    held += page.holds(index) ? 1 : 0;
+                QCOMPARE(page.end(count) - page.begin(count), held);
+            }
+        } catch (const Refusal &refusal) {
+            QCOMPARE(skip, -1);
+            QCOMPARE(refusal.status(), 400);
+            QCOMPARE(refusal.text(), report ? QStringLiteral("Sayfa hatalı.") : texts::badPaging());
+        }
+    }
+
     // A deferred route answers when its work is done; a refusal thrown on the way, before the
     // work or in its continuation, is answered like a handler's.
     void deferredRouteAnswersLater()

@@ -222,15 +222,17 @@ private slots:
         QTest::addColumn<QString>("title"); // empty: no line
         QTest::addColumn<QString>("birthday");
         QTest::addColumn<bool>("woman");
+        QTest::addColumn<bool>("photo"); // the seeded member has a photo
         QTest::newRow("woman with a title") << kMember << "Zeynep Kaya"
                                             << "Kadıköy Merkez Şube"
                                             << "VIP Üye"
-                                            << "1990-04-12T00:00:00.000Z" << true;
-        QTest::newRow("man with an empty title") << "musteri002"
-                                                 << "Emre Şahin"
-                                                 << "Kadıköy Merkez Şube"
-                                                 << ""
-                                                 << "1985-11-30T00:00:00.000Z" << false;
+                                            << "1990-04-12T00:00:00.000Z" << true << false;
+        QTest::newRow("man with an empty title and a photo")
+            << "musteri002"
+            << "Emre Şahin"
+            << "Kadıköy Merkez Şube"
+            << ""
+            << "1985-11-30T00:00:00.000Z" << false << true;
     }
     void topCardShowsTheMembersFacts()
     {
@@ -240,6 +242,7 @@ private slots:
         QFETCH(QString, title);
         QFETCH(QString, birthday);
         QFETCH(bool, woman);
+        QFETCH(bool, photo);
         auto page = openProfile(member);
         QVERIFY(page);
         QWidget *card = navigationOf(*page)->topCard();
@@ -256,8 +259,14 @@ private slots:
         QCOMPARE(card->findChild<QLabel *>(QStringLiteral("profileGenderText"))->text(),
                  woman ? QStringLiteral("Kadın") : QStringLiteral("Erkek"));
 
-        // No picture: the placeholder stands in and a tap on it opens nothing.
         auto *avatar = navigationOf(*page)->avatar();
+        if (photo) {
+            // The seeded photo, which the media route serves, takes the placeholder's place.
+            QTRY_VERIFY_WITH_TIMEOUT(
+                avatar->picture()->objectName() != QStringLiteral("avatarPlaceholder"), 10000);
+            return;
+        }
+        // No picture: the placeholder stands in and a tap on it opens nothing.
         QCOMPARE(avatar->picture()->objectName(), QStringLiteral("avatarPlaceholder"));
         tap(avatar->picture());
         QVERIFY(!avatar->openedViewer());

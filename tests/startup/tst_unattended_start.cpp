@@ -32,9 +32,11 @@ class TestUnattendedStart : public QObject
 
     //! Runs the program to its end on `home`, the event loop turning meanwhile (the stand-in
     //! answers from this process).
-    //! `platform`, when given, replaces the offscreen one and no display is handed in.
+    //! `platform`, when given, replaces the offscreen one and no display is handed in;
+    //! `variables` ("NAME=value") go in last.
     Run runProgram(const QString &home, const QString &password, quint16 port,
-                   const QStringList &arguments, const QString &platform = QString())
+                   const QStringList &arguments, const QString &platform = QString(),
+                   const QStringList &variables = {})
     {
         QProcess program;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -61,6 +63,8 @@ class TestUnattendedStart : public QObject
                                StandinFixture::kAdminEmail);
             environment.insert(QStringLiteral("STRAVON_LOGIN_PASSWORD"), password);
         }
+        for (const QString &variable : variables)
+            environment.insert(variable.section(u'=', 0, 0), variable.section(u'=', 1));
         program.setProcessEnvironment(environment);
         program.setProcessChannelMode(QProcess::MergedChannels);
         QSignalSpy finished(&program, &QProcess::finished);
@@ -106,6 +110,39 @@ private slots:
         QVERIFY2(second.status == 0, qPrintable(second.output));
         QCOMPARE(firstScreenLines(second), 1);
         QCOMPARE(m_standin->requestCount(QStringLiteral("/session/login")), 1);
+    }
+
+    // A desk starts the program on a display: the signed-in start to its first screen loads no
+    // GL driver, which only the web engine needs (Mesa's GLX library, its DRI driver and LLVM
+    // with the software one: about 47 MiB and half of the start's time under Xvfb).
+    void aStartOnX11LoadsNoGlDriver()
+    {
+        QProcess display;
+        display.start(QStringLiteral("Xvfb"),
+                      {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                       QStringLiteral("0"), QStringLiteral("1920x1080x24"),
+                       QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        if (!display.waitForStarted(10000))
+            QSKIP("Xvfb is not installed");
+        QByteArray number;
+        while (!number.contains('\n') && display.waitForReadyRead(10000))
+            number += display.readAllStandardOutput();
+        QVERIFY2(!number.trimmed().isEmpty(), "Xvfb named no display");
+        QTemporaryDir home;
+        const Run run =
+            runProgram(home.path(), StandinFixture::kDemoPassword, m_standin->port(),
+                       {QStringLiteral("--exit-at-first-screen")}, QStringLiteral("xcb"),
+                       {QStringLiteral("DISPLAY=:") + QString::fromLatin1(number.trimmed()),
+                        QStringLiteral("LD_DEBUG=libs")});
+        display.terminate();
+        display.waitForFinished();
+        QVERIFY2(run.status == 0, qPrintable(run.output.right(4000)));
+        QCOMPARE(firstScreenLines(run), 1);
+        // The loader names every library it initialises; its own program and Qt's are there.
+        QVERIFY2(run.output.contains(QLatin1String("libQt6XcbQpa")),
+                 "the run was not on X11 or the loader's lines are missing");
+        for (const char *driver : {"libGLX_mesa", "_dri.so", "libLLVM"})
+            QVERIFY2(!run.output.contains(QLatin1String(driver)), driver);
     }
 
     void failedStartsEndWithTheirStatus_data()

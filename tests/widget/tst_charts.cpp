@@ -291,6 +291,54 @@ private slots:
         QVERIFY(!noSeries.grab().isNull());
     }
 
+    // Every category keeps its label: upright while they fit, turned when they do not, and
+    // thinned only where even turned labels would touch; a turned label stays inside the chart.
+    void columnLabelsTurnAndKeepEveryCategory_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("categories");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<bool>("turned");
+        QTest::addColumn<bool>("every");
+        QTest::newRow("short, wide") << 1300 << 8 << QStringLiteral("Kira") << false << true;
+        QTest::newRow("finance kinds, 1366")
+            << 1300 << 12 << QStringLiteral("Market Perakende") << true << true;
+        QTest::newRow("finance kinds, 700")
+            << 640 << 12 << QStringLiteral("Paket Satışları") << true << true;
+        QTest::newRow("arabic kinds, 700")
+            << 640 << 12 << QStringLiteral("مبيعات التجزئة في المتجر") << true << true;
+        QTest::newRow("a year of days") << 640 << 365 << QStringLiteral("31/12") << true << false;
+    }
+    void columnLabelsTurnAndKeepEveryCategory()
+    {
+        QFETCH(int, width);
+        QFETCH(int, categories);
+        QFETCH(QString, label);
+        QFETCH(bool, turned);
+        QFETCH(bool, every);
+        for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+            ColumnChart chart;
+            chart.setLayoutDirection(direction);
+            chart.resize(width, 320);
+            QStringList labels;
+            QList<double> values;
+            for (int i = 0; i < categories; ++i) {
+                labels << label + QString::number(i % 10);
+                values << 100.0 + i;
+            }
+            chart.setCategories(labels);
+            chart.setSeries({{QStringLiteral("Satış"), QColor(), values, {}},
+                             {QStringLiteral("Masraf"), QColor(), values, {}}});
+            QCOMPARE(chart.labelsTurned(), turned);
+            const QList<int> drawn = chart.drawnLabels();
+            QCOMPARE(drawn.size() == categories, every);
+            QVERIFY(drawn.size() > 1);
+            // The labels take at most 40 % of the height; the columns keep the rest.
+            QVERIFY(chart.columnRect(0, 0).bottom() >= 320 - 8 - 320 * 0.4 - 1);
+            QVERIFY(!chart.grab().isNull());
+        }
+    }
+
     // ---- horizontal bars ------------------------------------------------------------------------
 
     void horizontalBarsMeetTaps_data()

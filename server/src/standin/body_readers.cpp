@@ -206,13 +206,21 @@ std::optional<qint64> optionalInt(const QUrlQuery &query, const QString &key, co
 QueryPage queryPage(const QUrlQuery &query, const PageRule &rule)
 {
     const QString refusal = rule.refusal.isEmpty() ? texts::badPaging() : rule.refusal;
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,16}\\z"));
+    const auto read = [&](const QString &key, qint64 min, qint64 max, qint64 fallback) {
+        const QString text = query.queryItemValue(key, QUrl::FullyDecoded).trimmed();
+        if (text.isEmpty())
+            return fallback;
+        if (!digits.match(text).hasMatch())
+            throw Refusal(400, refusal);
+        const qint64 value = text.toLongLong();
+        if (value < min || value > max)
+            throw Refusal(400, refusal);
+        return value;
+    };
     QueryPage page;
-    page.limit = optionalInt(query, QStringLiteral("limit"),
-                             {.min = rule.minLimit, .max = rule.maxLimit, .refusal = refusal})
-                     .value_or(rule.defaultLimit);
-    page.skip = optionalInt(query, QStringLiteral("skip"),
-                            {.min = 0, .max = rule.maxSkip, .refusal = refusal})
-                    .value_or(0);
+    page.limit = read(QStringLiteral("limit"), rule.minLimit, rule.maxLimit, rule.defaultLimit);
+    page.skip = read(QStringLiteral("skip"), 0, rule.maxSkip, 0);
     return page;
 }
 

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QUrlQuery>
+#include <algorithm>
 #include <optional>
 
 // Readers of request values that throw Refusal (400, a text from texts::) instead of returning
@@ -76,23 +77,45 @@ std::optional<qint64> optionalInt(const QJsonObject &body, const QString &key,
 std::optional<qint64> optionalInt(const QUrlQuery &query, const QString &key,
                                   const IntRule &rule = {});
 
+//! The largest page and the furthest skip a list query may ask for unless its rule sets its own:
+//! far above any club's rows, so that a value beyond them is a fault of the caller.
+constexpr qint64 kMaxPageLimit = 100'000;
+constexpr qint64 kMaxPageSkip = 10'000'000;
+
 //! How a list query's page is read (see queryPage).
 struct PageRule
 {
-    qint64 defaultLimit = 0; //!< when "limit" is absent
+    //! The page when "limit" is absent or empty; 0 is every row.
+    qint64 defaultLimit = 0;
+    //! 0 lets "limit" 0 ask for every row (what a report's page size "all" sends); 1 refuses it.
     qint64 minLimit = 0;
-    qint64 maxLimit = kMaxJsonInteger;
-    qint64 maxSkip = kMaxJsonInteger;
+    qint64 maxLimit = kMaxPageLimit;
+    qint64 maxSkip = kMaxPageSkip;
     //! The one text of every refusal; texts::badPaging() when empty.
     QString refusal = {};
 };
 struct QueryPage
 {
+    //! 0: every row from `skip` on.
     qint64 limit = 0;
     qint64 skip = 0;
+
+    //! The index of the page's first row among `count` rows, and the index after its last.
+    qsizetype begin(qsizetype count) const { return qsizetype(std::min<qint64>(skip, count)); }
+    qsizetype end(qsizetype count) const
+    {
+        return limit == 0 ? count : qsizetype(std::min<qint64>(count, skip + limit));
+    }
+    //! Whether the row at `index` is on the page.
+    bool holds(qsizetype index) const
+    {
+        return index >= skip && (limit == 0 || index < skip + limit);
+    }
 };
-//! The page a list query asks for: "limit" (`defaultLimit` when absent) and "skip" (0 when
-//! absent), query items of digits within the rule's bounds; "skip" from 0.
+//! The page a list query asks for, the one reader of "skip" and "limit" of every paged route:
+//! whole numbers of digits, "skip" from 0 to `maxSkip` (0 when absent or empty) and "limit"
+//! from `minLimit` to `maxLimit` (`defaultLimit` when absent or empty). Anything else (a sign,
+//! a fraction, a word, a number beyond the bounds) is refused with 400.
 QueryPage queryPage(const QUrlQuery &query, const PageRule &rule = {});
 
 struct MoneyRule

@@ -600,6 +600,11 @@ void HttpConnection::askPiece()
         } catch (const std::exception &failure) {
             qCWarning(lcHttp) << "[standin] streamed answer failed:" << failure.what();
             failed = true;
+        } catch (...) {
+            // Whatever else it throws ends this answer only, never the worker and the server.
+            qCWarning(lcHttp)
+                << "[standin] streamed answer failed: an exception of an unknown type";
+            failed = true;
         }
         QMetaObject::invokeMethod(
             listener,

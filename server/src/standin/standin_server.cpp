@@ -56,6 +56,37 @@ bool mayWrite(const QByteArray &method)
     return method != "GET" && method != "HEAD";
 }
 
+//! "METHOD /path" of a request, for the log: the path only, never the query (a stored file's
+//! address carries the session token there) nor the body.
+QString routeOf(const HttpRequest &request)
+{
+    return QString::fromLatin1(request.method) + u' ' + request.path;
+}
+
+// Called inside a catch block: what the request's work threw. A store error is already logged
+// by the store, without record data, so its text is not repeated.
+QString thrownText()
+{
+    try {
+        throw;
+    } catch (const StoreError &) {
+        return QStringLiteral("a store error");
+    } catch (const std::exception &failure) {
+        return QString::fromLocal8Bit(failure.what());
+    } catch (...) {
+        return QStringLiteral("an exception of an unknown type");
+    }
+}
+
+// Called inside a catch block for anything a route threw but a Refusal: the request is
+// answered 500 and logged with its route and what was thrown; the server goes on with the
+// next request.
+Reply routeFault(const QString &route)
+{
+    qCWarning(lcServer).noquote() << "[standin] route failed:" << route << "threw" << thrownText();
+    return error(500, texts::serverError());
+}
+
 int workerCount(int asked)
 {
     return asked > 0 ? asked : std::max(2, QThread::idealThreadCount());
@@ -298,7 +329,7 @@ void StandinServer::respond(const HttpRequest &request, Done done)
 {
     // The health check needs no store: answered here at once, however busy the workers are.
     if (request.path == QStringLiteral("/health")) {
-        deliver(dispatch(request), done);
+        deliver(dispatch(request), routeOf(request), done);
         return;
     }
     auto job = [this, request, done] {
@@ -312,7 +343,10 @@ void StandinServer::respond(const HttpRequest &request, Done done)
             return;
         }
         QMetaObject::invokeMethod(
-            this, [this, answer = std::move(answer), done]() mutable { deliver(answer, done); },
+            this,
+            [this, answer = std::move(answer), route = routeOf(request), done]() mutable {
+                deliver(answer, route, done);
+            },
             Qt::QueuedConnection);
     };
     if (!m_workers.submit(std::move(job)))
@@ -332,16 +366,12 @@ StandinServer::Answer StandinServer::work(const HttpRequest &request)
             storage::serve(read, m_store, QFileInfo(m_options.dataPath).absolutePath());
         Reply reply{file.status, {}, file.body, file.contentType};
         return reply;
-    } catch (const StoreError &) {
-        // Already logged by the store.
-        return error(500, texts::serverError());
-    } catch (const std::exception &failure) {
-        qCWarning(lcServer) << "[standin] stored file failed:" << failure.what();
-        return error(500, texts::serverError());
+    } catch (...) {
+        return routeFault(routeOf(request));
     }
 }
 
-void StandinServer::deliver(Answer answer, const Done &done)
+void StandinServer::deliver(Answer answer, const QString &route, const Done &done)
 {
     if (const Reply *now = std::get_if<Reply>(&answer)) {
         done(toResponse(*now));
@@ -354,15 +384,11 @@ void StandinServer::deliver(Answer answer, const Done &done)
     } catch (const Refusal &refusal) {
         done(toResponse(refusal.reply()));
         return;
-    } catch (const StoreError &) {
-        done(toResponse(error(500, texts::serverError())));
-        return;
-    } catch (const std::exception &failure) {
-        qCWarning(lcServer) << "[standin] route failed:" << failure.what();
-        done(toResponse(error(500, texts::serverError())));
+    } catch (...) {
+        done(toResponse(routeFault(route)));
         return;
     }
-    future.then(this, [done](QFuture<Reply> finished) {
+    future.then(this, [route, done](QFuture<Reply> finished) {
         try {
             // Rethrows what the route's continuation threw. A future that ended without a
             // result was cancelled (its work never ran).
@@ -374,11 +400,8 @@ void StandinServer::deliver(Answer answer, const Done &done)
             done(toResponse(finished.result()));
         } catch (const Refusal &refusal) {
             done(toResponse(refusal.reply()));
-        } catch (const StoreError &) {
-            done(toResponse(error(500, texts::serverError())));
-        } catch (const std::exception &failure) {
-            qCWarning(lcServer) << "[standin] route failed:" << failure.what();
-            done(toResponse(error(500, texts::serverError())));
+        } catch (...) {
+            done(toResponse(routeFault(route)));
         }
     });
 }
@@ -403,12 +426,9 @@ StandinServer::Answer StandinServer::dispatch(const HttpRequest &request)
         return error(404, texts::unknownRoute());
     } catch (const Refusal &refusal) {
         return refusal.reply();
-    } catch (const StoreError &) {
-        // Already logged by the store, without record data.
-        return error(500, texts::serverError());
-    } catch (const std::exception &failure) {
-        qCWarning(lcServer) << "[standin] route failed:" << failure.what();
-        return error(500, texts::serverError());
+    } catch (...) {
+        // Whatever a handler throws ends its request only.
+        return routeFault(routeOf(request));
     }
 }
 
@@ -572,11 +592,8 @@ Reply StandinServer::dispatchControl(const HttpRequest &request)
         return (*run)(*this, *body);
     } catch (const Refusal &refusal) {
         return refusal.reply();
-    } catch (const StoreError &) {
-        return error(500, texts::serverError());
-    } catch (const std::exception &failure) {
-        qCWarning(lcServer) << "[standin] control action failed:" << failure.what();
-        return error(500, texts::serverError());
+    } catch (...) {
+        return routeFault(routeOf(request));
     }
 }
 

@@ -132,8 +132,9 @@ private:
     void respond(const HttpRequest &request, Done done);
     //! On a worker thread: the answer of a request, or the deferred route to call.
     Answer work(const HttpRequest &request);
-    //! On the server's thread: sends what work() gave.
-    void deliver(Answer answer, const Done &done);
+    //! On the server's thread: sends what work() gave; `route` names the request in the log
+    //! of a fault.
+    void deliver(Answer answer, const QString &route, const Done &done);
     Answer dispatch(const HttpRequest &request);
     Answer dispatchTenant(const HttpRequest &request, const QStringList &segments);
     Answer dispatchCustom(const HttpRequest &request, const QStringList &segments);

@@ -148,6 +148,13 @@ AmountReading readAmount(const QString &text, AmountForm form)
     QString body = text.trimmed();
     if (body.isEmpty())
         return refused(AmountError::Empty);
+    if (form == AmountForm::PointDecimal) {
+        const qsizetype dot = body.indexOf(u'.');
+        if (body.count(u'.') > 1 || !allDigits(QString(body).remove(u'.')))
+            return refused(AmountError::NotANumber);
+        return dot < 0 ? accepted(false, body, QString())
+                       : accepted(false, body.left(dot), body.mid(dot + 1));
+    }
     const bool negative = body.startsWith(u'-');
     if (negative)
         body.remove(0, 1);

@@ -21,6 +21,9 @@ enum class AmountForm {
     Typed,
     //! Produced by Template::toMoney: "." only groups thousands, "," only separates the fraction.
     Display,
+    //! A number field's text: digits and at most one "." as the decimal mark ("1.250" is 1,25);
+    //! no sign, no comma, no grouping.
+    PointDecimal,
 };
 
 //! An exact decimal amount kept as digit texts, so that reading, rounding and formatting never

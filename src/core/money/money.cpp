@@ -24,6 +24,11 @@ std::optional<Money> Money::fromDouble(double amount)
     return fromExact(*exact);
 }
 
+std::optional<Money> Money::fromDecimal(const DecimalAmount &amount)
+{
+    return fromExact(amount);
+}
+
 MoneyParse Money::parse(const QString &text)
 {
     const AmountReading reading = readAmount(text, AmountForm::Typed);

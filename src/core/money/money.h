@@ -26,6 +26,8 @@ public:
     //! Reads a typed amount strictly: "1.234,56", "1234.56", "1234,56", "12,5", "-5". A text that
     //! could mean two amounts ("1.234"), more than two decimals or anything else is refused.
     static MoneyParse parse(const QString &text);
+    //! The nearest kuruş (half away from zero) of an exact decimal; none beyond the range.
+    static std::optional<Money> fromDecimal(const DecimalAmount &amount);
 
     constexpr qint64 kurus() const { return m_kurus; }
     //! The amount as the number that the wire carries.

@@ -275,6 +275,47 @@ qreal WidestText::width(const QStringList &texts, const QFont &font)
     return m_width;
 }
 
+CategoryAxisLabels categoryAxisLabels(qreal widest, qreal slot, const QFontMetricsF &fm,
+                                      qreal maxRoom)
+{
+    static const qreal sin45 = std::sqrt(0.5);
+    CategoryAxisLabels layout;
+    if (widest + 6 <= slot) {
+        layout.room = fm.height() + 6;
+        layout.length = slot;
+        return layout;
+    }
+    layout.turned = true;
+    // Turned labels stand a line's height apart across their slant.
+    layout.every = std::max(1, int(std::ceil((fm.height() / sin45 + 2) / slot)));
+    const qreal longest = std::max<qreal>(fm.height(), (maxRoom - 6) / sin45 - fm.height());
+    layout.length = std::min(widest, longest);
+    layout.room = (layout.length + fm.height()) * sin45 + 6;
+    return layout;
+}
+
+void paintCategoryLabel(QPainter &painter, const CategoryAxisLabels &layout, const QString &label,
+                        qreal x, qreal axisY, qreal slot, const QFontMetricsF &fm, bool rtl)
+{
+    if (!layout.turned) {
+        const qreal room = slot * layout.every;
+        painter.drawText(QRectF(x - room / 2, axisY + 4, room, fm.height()),
+                         Qt::AlignHCenter | Qt::AlignTop,
+                         fm.elidedText(label, Qt::ElideRight, room));
+        return;
+    }
+    // Turned about the label's end under the slot, reading down to the start side.
+    const QString shown = fm.elidedText(label, Qt::ElideRight, layout.length + 1);
+    painter.save();
+    painter.translate(x, axisY + 6);
+    painter.rotate(rtl ? 45 : -45);
+    const qreal w = fm.horizontalAdvance(shown);
+    const QRectF box =
+        rtl ? QRectF(0, 0, w + 2, fm.height()) : QRectF(-w - 2, 0, w + 2, fm.height());
+    painter.drawText(box, Qt::AlignVCenter | (rtl ? Qt::AlignLeft : Qt::AlignRight), shown);
+    painter.restore();
+}
+
 void setUpChartWidget(QWidget *chart)
 {
     chart->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);

@@ -106,6 +106,29 @@ void paintSeriesLegend(
     const QFontMetricsF &fm, const QColor &text, bool rtl,
     const std::function<void(QPainter &, const QRectF &box, int series)> &swatch);
 
+//! How the category labels under a chart's horizontal axis stand at the current slot width:
+//! upright when the widest label fits its slot, else turned by 45 degrees about the label's end
+//! under its slot; every `every`-th only when even turned labels would touch. A turned label
+//! longer than the room allows is cut with an ellipsis.
+struct CategoryAxisLabels
+{
+    bool turned = false;
+    int every = 1;
+    //! The height the labels take below the axis.
+    qreal room = 0;
+    //! The longest label text drawn (turned: along its slant).
+    qreal length = 0;
+};
+
+//! The labels' layout for labels at most `widest` long, slots `slot` wide, in `fm`; turned
+//! labels take at most `maxRoom` of height (their text is cut to fit).
+CategoryAxisLabels categoryAxisLabels(qreal widest, qreal slot, const QFontMetricsF &fm,
+                                      qreal maxRoom);
+//! Paints `label` of a slot centred at `x` under an axis at `axisY` as `layout` says, turned
+//! to read down to the start side.
+void paintCategoryLabel(QPainter &painter, const CategoryAxisLabels &layout, const QString &label,
+                        qreal x, qreal axisY, qreal slot, const QFontMetricsF &fm, bool rtl);
+
 //! One legend entry of a round chart: its swatch colour and text.
 struct ChartLegendItem
 {

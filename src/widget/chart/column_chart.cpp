@@ -18,6 +18,8 @@ constexpr qreal kPad = 8;
 constexpr qreal kMaxColumnWidth = 48;
 //! The gap between a column's end and a value label beyond it, and inside it.
 constexpr qreal kLabelGap = 4;
+//! The most of the chart's height turned category labels take.
+constexpr qreal kLabelShare = 0.4;
 
 } // namespace
 
@@ -35,6 +37,8 @@ struct ColumnChart::Geometry
     QRectF plot;
     qreal valueLabelHeight = 0;
     qreal labelTop = 0;
+    //! How the category labels stand: under the axis (vertical), every n-th (both).
+    CategoryAxisLabels labels;
     qreal axisWidth = 0;
     //! Horizontal: the room for category labels at the start edge and for labels past the end.
     qreal categoryWidth = 0;
@@ -211,18 +215,23 @@ ColumnChart::Geometry ColumnChart::geometry() const
         g.slot = g.categories > 0 ? g.plot.height() / g.categories : g.plot.height();
         g.columnWidth = std::min(kMaxColumnWidth, g.slot * 0.7 / g.series);
         g.groupWidth = g.columnWidth * g.series;
+        // Labels a line apart down the side: every n-th when the bars are thinner than a line.
+        g.labels.every = std::max(1, int(std::ceil(fm.height() / g.slot)));
         return g;
     }
 
     g.valueLabelHeight = m_valueLabels ? valueFm.height() + 2 : 4;
     const qreal top = kPad + legendHeight + g.valueLabelHeight;
-    const qreal bottom = height() - kPad - labelHeight;
     const qreal left = g.rtl ? kPad : kPad + g.axisWidth;
     const qreal right = g.rtl ? width() - kPad - g.axisWidth : width() - kPad;
-    g.plot =
-        QRectF(QPointF(left, top), QPointF(std::max(left + 1, right), std::max(top + 1, bottom)));
+    const qreal plotWidth = std::max<qreal>(1, right - left);
+    g.slot = g.categories > 0 ? plotWidth / g.categories : plotWidth;
+    // Every category keeps its label: turned when the labels do not fit upright.
+    g.labels = categoryAxisLabels(m_categoryWidth.width(m_categories, g.font), g.slot, fm,
+                                  height() * kLabelShare);
+    const qreal bottom = height() - kPad - g.labels.room;
+    g.plot = QRectF(QPointF(left, top), QPointF(left + plotWidth, std::max(top + 1, bottom)));
     g.labelTop = g.plot.bottom() + 4;
-    g.slot = g.categories > 0 ? g.plot.width() / g.categories : g.plot.width();
     g.columnWidth = std::min(kMaxColumnWidth, g.slot * 0.7 / g.series);
     g.groupWidth = g.columnWidth * g.series;
     return g;
@@ -271,6 +280,20 @@ QRectF ColumnChart::labelBox(const Geometry &g, int series, int category, bool *
     }
     return QRectF(column.center().x() - room / 2 - 1, column.top() - g.valueLabelHeight, room + 2,
                   g.valueLabelHeight);
+}
+
+bool ColumnChart::labelsTurned() const
+{
+    return m_orientation == Qt::Vertical && geometry().labels.turned;
+}
+
+QList<int> ColumnChart::drawnLabels() const
+{
+    const Geometry g = geometry();
+    QList<int> shown;
+    for (int c = 0; c < g.categories; c += g.labels.every)
+        shown.append(c);
+    return shown;
 }
 
 QRectF ColumnChart::columnRect(int series, int category) const
@@ -365,7 +388,7 @@ void ColumnChart::paintEvent(QPaintEvent *)
     // Category labels; when they do not fit every slot, every n-th one.
     painter.setPen(text);
     if (g.horizontal) {
-        const int every = std::max(1, int(std::ceil(fm.height() / g.slot)));
+        const int every = g.labels.every;
         const qreal room = g.categoryWidth - 8;
         for (int c = 0; c < g.categories; c += every) {
             const qreal left = g.rtl ? g.plot.right() + 8 : g.plot.left() - g.categoryWidth;
@@ -374,15 +397,9 @@ void ColumnChart::paintEvent(QPaintEvent *)
                              fm.elidedText(m_categories.at(c), Qt::ElideRight, room));
         }
     } else {
-        const qreal labelWidth = m_categoryWidth.width(m_categories, g.font);
-        const int every = std::max(1, int(std::ceil((labelWidth + 6) / g.slot)));
-        for (int c = 0; c < g.categories; c += every) {
-            const qreal centre = g.slotLeft(c) + g.slot / 2;
-            const qreal room = g.slot * every;
-            const QRectF box(centre - room / 2, g.labelTop, room, fm.height());
-            painter.drawText(box, Qt::AlignHCenter | Qt::AlignTop,
-                             fm.elidedText(m_categories.at(c), Qt::ElideRight, room));
-        }
+        for (int c = 0; c < g.categories; c += g.labels.every)
+            paintCategoryLabel(painter, g.labels, m_categories.at(c), g.slotLeft(c) + g.slot / 2,
+                               g.plot.bottom(), g.slot, fm, g.rtl);
     }
 
     // Columns and their values.

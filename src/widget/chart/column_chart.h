@@ -14,7 +14,9 @@ namespace widget {
 //! value axis with grid lines. Right to left, categories (and the series within one) run from
 //! the right and the value axis stands on the right. Tapping a column shows its tooltip, in the
 //! theme's tooltip colours, until the next tap or until the pointer leaves the chart. Negative
-//! values are drawn as empty columns.
+//! values are drawn as empty columns. Category labels that do not fit upright are turned by 45
+//! degrees, so that every category keeps its label (thinned out only where even turned ones
+//! would touch).
 //!
 //! Horizontal, the chart draws bars: categories run down the side (their labels at the start
 //! edge), the bars of each category's series one under the other grow from the start edge
@@ -52,6 +54,11 @@ public:
     QRectF columnRect(int series, int category) const;
     //! Where its value label is drawn; empty when no label is drawn for it.
     QRectF valueLabelRect(int series, int category) const;
+
+    //! Whether the category labels under the columns are turned at the current size.
+    bool labelsTurned() const;
+    //! The categories whose labels are drawn at the current size.
+    QList<int> drawnLabels() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

@@ -17,8 +17,8 @@ namespace widget {
 namespace {
 
 constexpr qreal kPad = 8;
-constexpr qreal kTurn = 45;
-const qreal kSin45 = std::sqrt(0.5);
+//! The most of the chart's height turned category labels take.
+constexpr qreal kLabelShare = 0.4;
 
 } // namespace
 
@@ -37,8 +37,7 @@ struct LineChart::Geometry
     double step = 1;
     int categories = 0;
     qreal slot = 0;
-    bool turned = false;
-    int every = 1;
+    CategoryAxisLabels labels;
     QList<double> ticks;
     QList<double> shownTicks;
 
@@ -157,14 +156,9 @@ LineChart::Geometry LineChart::geometry() const
     const qreal right = g.rtl ? width() - kPad - g.axisWidth : width() - kPad;
     const qreal plotWidth = std::max<qreal>(1, right - left);
     g.slot = plotWidth / g.categories;
-    // Upright when every label fits its slot; else turned, and every n-th when even turned
-    // labels (a line's height apart along the axis, diagonally) would touch.
-    g.turned = labelWidth + 6 > g.slot;
-    const qreal labelRoom = g.turned ? (labelWidth + fm.height()) * kSin45 + 6 : fm.height() + 6;
-    if (g.turned)
-        g.every = std::max(1, int(std::ceil((fm.height() / kSin45 + 2) / g.slot)));
+    g.labels = categoryAxisLabels(labelWidth, g.slot, fm, height() * kLabelShare);
     const qreal top = kPad + legendHeight + g.titleHeight + fm.height() / 2;
-    const qreal bottom = height() - kPad - labelRoom;
+    const qreal bottom = height() - kPad - g.labels.room;
     g.plot = QRectF(QPointF(left, top), QPointF(left + plotWidth, std::max(top + 1, bottom)));
 
     // Value labels a line apart at least; from the bottom up.
@@ -202,14 +196,14 @@ int LineChart::markerCount() const
 
 bool LineChart::labelsTurned() const
 {
-    return geometry().turned;
+    return geometry().labels.turned;
 }
 
 QList<int> LineChart::drawnLabels() const
 {
     const Geometry g = geometry();
     QList<int> shown;
-    for (int c = 0; c < g.categories; c += g.every)
+    for (int c = 0; c < g.categories; c += g.labels.every)
         shown.append(c);
     return shown;
 }
@@ -385,24 +379,9 @@ void LineChart::paintEvent(QPaintEvent *)
     }
 
     painter.setPen(text);
-    for (int c = 0; c < g.categories; c += g.every) {
-        const QString label = m_categories.at(c);
-        const qreal x = g.x(c);
-        if (!g.turned) {
-            painter.drawText(QRectF(x - g.slot / 2, g.plot.bottom() + 4, g.slot, fm.height()),
-                             Qt::AlignHCenter | Qt::AlignTop, label);
-            continue;
-        }
-        // Turned about the label's end under the point, reading down to the start side.
-        painter.save();
-        painter.translate(x, g.plot.bottom() + 6);
-        painter.rotate(g.rtl ? kTurn : -kTurn);
-        const qreal w = fm.horizontalAdvance(label);
-        const QRectF box =
-            g.rtl ? QRectF(0, 0, w + 2, fm.height()) : QRectF(-w - 2, 0, w + 2, fm.height());
-        painter.drawText(box, Qt::AlignVCenter | (g.rtl ? Qt::AlignLeft : Qt::AlignRight), label);
-        painter.restore();
-    }
+    for (int c = 0; c < g.categories; c += g.labels.every)
+        paintCategoryLabel(painter, g.labels, m_categories.at(c), g.x(c), g.plot.bottom(), g.slot,
+                           fm, g.rtl);
 
     const QColor surface = style::scheme().surface.isValid() ? style::scheme().surface : Qt::white;
     for (int s = 0; s < m_series.size(); ++s) {

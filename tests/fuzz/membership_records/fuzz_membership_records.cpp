@@ -463,10 +463,10 @@ void membershipFuzzLists(const QByteArray &bytes, const QStringList &texts)
         FUZZ_CHECK(weights.women >= 0 && weights.women <= 100 && weights.men >= 0 &&
                    weights.men <= 100);
     }
-    // A typed price is either read as an amount above zero or refused with a reason.
+    // A typed price is either read as an amount of zero or more or refused with a reason.
     for (const QString &typed : texts.mid(0, 8)) {
         const katalog::PriceReading reading = katalog::readPrice(typed);
-        FUZZ_CHECK(reading.price ? reading.price->kurus() > 0 && reading.refusal.isEmpty()
+        FUZZ_CHECK(reading.price ? reading.price->kurus() >= 0 && reading.refusal.isEmpty()
                                  : !reading.refusal.isEmpty());
     }
 }

@@ -262,8 +262,9 @@ private slots:
             testsupport::awaitWithin(api.getHomePage(QStringLiteral("subeMerkez")));
         QVERIFY(reply && reply->success);
         const home::Figures expected = home::readHomePage(reply->result.toObject());
-        QVERIFY(expected.aktifSayisi >
-                expected.kadin + expected.erkek); // the seeded member without gender
+        // The active total is the women plus the men of the packages.
+        QVERIFY(expected.aktifSayisi > 0);
+        QCOMPARE(expected.aktifSayisi, expected.kadin + expected.erkek);
 
         core::BranchSelectorKey key;
         AboneHomePageContent content(key);

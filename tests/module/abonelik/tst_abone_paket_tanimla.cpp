@@ -358,6 +358,65 @@ private slots:
         renderDialog(payments->planButton(), "plan");
     }
 
+    // The payment dialogs show their fields without a sideways scroll bar, and the plan
+    // generator grows with its preview: a four-instalment plan shows every row at once.
+    void dialogsFitTheirContent_data() { testsupport::addScreenRows(); }
+    void dialogsFitTheirContent()
+    {
+        QFETCH(QSize, size);
+        QFETCH(QString, language);
+        signIn();
+        const testsupport::LanguageScope scope(language);
+        AbonePaketTanimla *page = open(size);
+        QVERIFY(page->form());
+        SalePaymentsSection *payments = page->paymentsSection();
+        for (QPushButton *button : {payments->addCollectionButton(),
+                                    payments->addInstalmentButton(), payments->planButton()}) {
+            QTest::mouseClick(button, Qt::LeftButton);
+            core::FramedDialog *dialog = nullptr;
+            QTRY_VERIFY_WITH_TIMEOUT((dialog = visible<core::FramedDialog>()) != nullptr, kLimit);
+            QVERIFY(laidOut(dialog));
+            auto *scroll = dialog->findChild<QScrollArea *>();
+            QVERIFY(scroll);
+            QVERIFY2(!scroll->horizontalScrollBar()->isVisible(),
+                     qPrintable(dialog->windowTitle()));
+            if (button == payments->planButton()) {
+                const auto cards = [dialog] {
+                    QList<QWidget *> shown;
+                    for (QLabel *amount :
+                         dialog->findChildren<QLabel *>(QStringLiteral("paySecDlgPreviewAmount")))
+                        if (!amount->parentWidget()->isHidden())
+                            shown.append(amount->parentWidget());
+                    return shown;
+                };
+                aptType(aptDialogInput(dialog, "paySecDlgCount"), QStringLiteral("4"));
+                QTRY_COMPARE_WITH_TIMEOUT(cards().size(), 4, kLimit);
+                QVERIFY(laidOut(dialog));
+                QVERIFY(!scroll->horizontalScrollBar()->isVisible());
+                QVERIFY(!scroll->verticalScrollBar()->isVisible());
+                // The card holds the whole scroll area: nothing of it is cut off below.
+                const QRect area(scroll->mapTo(dialog->card(), QPoint()), scroll->size());
+                QVERIFY(dialog->card()->rect().contains(area));
+                const QRect view(QPoint(), scroll->viewport()->size());
+                for (QWidget *card : cards()) {
+                    const QRect box(card->mapTo(scroll->viewport(), QPoint()), card->size());
+                    QVERIFY(view.contains(box));
+                }
+                if (const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
+                    !renders.isEmpty()) {
+                    QDir().mkpath(renders);
+                    dialog->grab().save(QStringLiteral("%1/sale-dialog-plan-rows-%2x%3-%4.png")
+                                            .arg(renders)
+                                            .arg(size.width())
+                                            .arg(size.height())
+                                            .arg(language));
+                }
+            }
+            dialog->closeWith({});
+            QTRY_VERIFY_WITH_TIMEOUT(!visible<core::FramedDialog>(), kLimit);
+        }
+    }
+
     // The currency row only with a choice of currencies; a foreign currency shows its rate row
     // and converts the price.
     void currencyRow()

@@ -544,11 +544,11 @@ void TestAbonelikClients::priceUpdateGoesThroughMoney_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<double>("number");
-    QTest::newRow("comma decimal") << "250,5" << 250.5;
     QTest::newRow("point decimal") << "250.5" << 250.5;
-    QTest::newRow("grouped") << "1.250,75" << 1250.75;
+    QTest::newRow("point decimal, trailing zero") << "1.250" << 1.25;
     QTest::newRow("whole") << "300" << 300.0;
-    QTest::newRow("blanks around") << " 99,90 " << 99.9;
+    QTest::newRow("zero") << "0" << 0.0;
+    QTest::newRow("blanks around") << " 99.90 " << 99.9;
 }
 
 void TestAbonelikClients::priceUpdateGoesThroughMoney()
@@ -569,8 +569,9 @@ void TestAbonelikClients::unreadablePriceSendsNothing_data()
     QTest::newRow("blank") << "";
     QTest::newRow("only spaces") << "   ";
     QTest::newRow("letters") << "abc";
-    QTest::newRow("ambiguous grouping") << "1.250";
-    QTest::newRow("two separators") << "12,5,0";
+    QTest::newRow("comma decimal") << "250,5";
+    QTest::newRow("two points") << "1.250.50";
+    QTest::newRow("three decimals") << "12.505";
 }
 
 void TestAbonelikClients::unreadablePriceSendsNothing()

@@ -208,21 +208,27 @@ private slots:
                  texts);
     }
 
-    // The price as typed: the Turkish "1.250" could be 1,25 or 1250 and is refused; 0 and below
-    // are no price.
+    // The price field's text: digits and "." as the decimal mark, so "1.250" is 1,25 and 0 a free
+    // package; only what the field cannot hold is refused.
     void readsTypedPrices_data()
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<qint64>("kurus"); // -1: refused
-        QTest::newRow("grouped thousands are ambiguous") << "1.250" << qint64(-1);
-        QTest::newRow("comma decimal") << "1250,50" << qint64(125050);
-        QTest::newRow("grouped with decimals") << "1.250,50" << qint64(125050);
+        QTest::newRow("point decimal, trailing zero") << "1.250" << qint64(125);
         QTest::newRow("point decimal") << "250.5" << qint64(25050);
-        QTest::newRow("zero") << "0" << qint64(-1);
+        QTest::newRow("whole") << "1250" << qint64(125000);
+        QTest::newRow("zero") << "0" << qint64(0);
+        QTest::newRow("point at the end") << "12." << qint64(1200);
+        QTest::newRow("point first") << ".5" << qint64(50);
+        QTest::newRow("blanks around") << " 99.90 " << qint64(9990);
+        QTest::newRow("three decimals") << "12.505" << qint64(-1);
+        QTest::newRow("comma") << "1250,50" << qint64(-1);
+        QTest::newRow("two points") << "1.250.50" << qint64(-1);
         QTest::newRow("negative") << "-5" << qint64(-1);
-        QTest::newRow("three decimals") << "12,505" << qint64(-1);
+        QTest::newRow("lone point") << "." << qint64(-1);
         QTest::newRow("blank") << "  " << qint64(-1);
         QTest::newRow("letters") << "on beş" << qint64(-1);
+        QTest::newRow("beyond the range") << "1234567890123456" << qint64(-1);
     }
     void readsTypedPrices()
     {
@@ -261,8 +267,9 @@ private slots:
             QVERIFY(row.value(QStringLiteral("isCreditable")).toBool());
     }
 
-    // The price dialog refuses what it cannot read and sends what it can; the new price and VAT
-    // rate come back in the catalogue.
+    // The price dialog's number field takes digits and "." only; "0" and "1.250" (1,25) are
+    // prices, a blank one leaves the dialog open and three decimals are refused; the new price
+    // and VAT rate come back in the catalogue.
     void thePriceDialogChangesTheCatalogue()
     {
         const QString id =
@@ -279,31 +286,50 @@ private slots:
         QVERIFY(dialog);
         QCOMPARE(dialog->priceInput()->text(), QStringLiteral("100"));
         QCOMPARE(dialog->tax(), QStringLiteral("18"));
-
-        for (const char *refused : {"1.250", "0"}) {
-            dialog->priceInput()->setText(QString::fromLatin1(refused));
-            QTest::mouseClick(dialog->updateButton(), Qt::LeftButton);
-            QVERIFY(dialog->isVisible());
-            QVERIFY(dialog->refusal()->isVisibleTo(dialog));
-        }
+        // A comma, a sign and letters never reach the field.
+        dialog->priceInput()->clear();
+        QTest::keyClicks(dialog->priceInput(), QStringLiteral("-12,5a"));
+        QCOMPARE(dialog->priceInput()->text(), QStringLiteral("125"));
         // A blank price does nothing.
         dialog->priceInput()->setText(QStringLiteral("   "));
         QTest::mouseClick(dialog->updateButton(), Qt::LeftButton);
         QVERIFY(dialog->isVisible());
-
-        dialog->priceInput()->setText(QStringLiteral("1250,50"));
-        const int before = page->sentQueries();
+        dialog->priceInput()->clear();
+        QTest::keyClicks(dialog->priceInput(), QStringLiteral("12.505"));
         QTest::mouseClick(dialog->updateButton(), Qt::LeftButton);
+        QVERIFY(dialog->isVisible());
+        QVERIFY(dialog->refusal()->isVisibleTo(dialog));
+        dialog->closeWith({});
         QTRY_VERIFY_WITH_TIMEOUT(!visible<PackagePriceDialog>(), kLimit);
-        QTRY_VERIFY_WITH_TIMEOUT(page->sentQueries() > before && !engineOf(page).loading, kLimit);
-        const QJsonObject saved = stored(id);
-        QCOMPARE(saved.value(QStringLiteral("price")).toDouble(), 1250.5);
-        QCOMPARE(saved.value(QStringLiteral("product")).toObject().value("productPrice").toDouble(),
-                 1250.5);
-        QCOMPARE(saved.value(QStringLiteral("tax")).toString(), QStringLiteral("18"));
-        const std::optional<QJsonObject> after = rowOf(page, id);
-        QVERIFY(after);
-        QCOMPARE(page->sItemCells(*after).at(7).text, QStringLiteral("1.250,50₺"));
+
+        const struct
+        {
+            const char *typed;
+            double stored;
+            const char *shown;
+        } prices[] = {{"0", 0, "0,00₺"}, {"1.250", 1.25, "1,25₺"}};
+        for (const auto &price : prices) {
+            page->press(*rowOf(page, id), 7);
+            dialog = waitVisible<PackagePriceDialog>();
+            QVERIFY(dialog);
+            dialog->priceInput()->clear();
+            QTest::keyClicks(dialog->priceInput(), QString::fromLatin1(price.typed));
+            QCOMPARE(dialog->priceInput()->text(), QString::fromLatin1(price.typed));
+            const int before = page->sentQueries();
+            QTest::mouseClick(dialog->updateButton(), Qt::LeftButton);
+            QTRY_VERIFY_WITH_TIMEOUT(!visible<PackagePriceDialog>(), kLimit);
+            QTRY_VERIFY_WITH_TIMEOUT(page->sentQueries() > before && !engineOf(page).loading,
+                                     kLimit);
+            const QJsonObject saved = stored(id);
+            QCOMPARE(saved.value(QStringLiteral("price")).toDouble(), price.stored);
+            QCOMPARE(
+                saved.value(QStringLiteral("product")).toObject().value("productPrice").toDouble(),
+                price.stored);
+            QCOMPARE(saved.value(QStringLiteral("tax")).toString(), QStringLiteral("18"));
+            const std::optional<QJsonObject> after = rowOf(page, id);
+            QVERIFY(after);
+            QCOMPARE(page->sItemCells(*after).at(7).text, QString::fromUtf8(price.shown));
+        }
     }
 
     // The VAT rate the user chose goes to the server with the typed price.
@@ -315,7 +341,7 @@ private slots:
              {QStringLiteral("product"), QJsonObject{{QStringLiteral("productPrice"), 100}}}});
         auto *page = open<AbonelikPaketleriPage>();
         QCoro::Task<> sending =
-            page->updatePrice(*rowOf(page, id), QStringLiteral("99,90"), QStringLiteral("10"));
+            page->updatePrice(*rowOf(page, id), QStringLiteral("99.90"), QStringLiteral("10"));
         QTRY_VERIFY_WITH_TIMEOUT(sending.isReady(), kLimit);
         const QJsonObject saved = stored(id);
         QCOMPARE(saved.value(QStringLiteral("price")).toDouble(), 99.9);
@@ -377,8 +403,6 @@ private slots:
     {
         QTest::addColumn<QString>("endpoint");
         QTest::addColumn<QByteArray>("body");
-        QTest::newRow("price 0") << "paket-fiyat-guncelle/gymAylik"
-                                 << QByteArray(R"({"price": 0, "tax": "20"})");
         QTest::newRow("price below 0")
             << "paket-fiyat-guncelle/gymAylik" << QByteArray(R"({"price": -10, "tax": "20"})");
         QTest::newRow("three decimals")
@@ -419,8 +443,8 @@ private slots:
         QVERIFY(reply && !reply->success);
         QVERIFY(reply->message.value_or(QString()).contains(QStringLiteral("silinmemiş")));
         const std::optional<RestResult> typed = awaitWithin(api.sistemPaketFiyatGuncelle(
-            QStringLiteral("gymAylik"), QStringLiteral("1.250"), QStringLiteral("20")));
-        // The ambiguous price is refused before anything is sent.
+            QStringLiteral("gymAylik"), QStringLiteral("1.250,50"), QStringLiteral("20")));
+        // A comma is not the field's decimal mark: refused before anything is sent.
         QVERIFY(typed && !typed->success);
     }
 

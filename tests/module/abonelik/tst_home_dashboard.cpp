@@ -186,8 +186,9 @@ private slots:
         QCOMPARE(home::memberCount(valueOf(json.constData())), count);
     }
 
-    // The tiles and the chart from the reply. The active total is the packages' members, also
-    // those without a recorded gender (it used to be women plus men: 7 for 9 members).
+    // The tiles and the chart from the reply. The active total is the women plus the men of the
+    // packages with members: a member without a recorded gender is left out (7 for 9 members; it
+    // was once the packages' "userCount", 9, which the active members report cannot show).
     void readsTheReply_data()
     {
         QTest::addColumn<QByteArray>("json");
@@ -198,10 +199,10 @@ private slots:
         QTest::newRow("no package list")
             << QByteArray(R"({"yeniKayitSayisi": 4, "yenilemeSayisi": "2", "pasifSayisi": 7})")
             << QList<qint64>{4, 2, 7} << "0" << QList<double>{0, 0} << 0;
-        QTest::newRow("members without gender count in the total")
+        QTest::newRow("members without gender are left out of the total")
             << QByteArray(R"({"paketlerinAktifAboneleri": [
                    {"userCount": 9, "womanCount": 3, "manCount": 4}]})")
-            << QList<qint64>{0, 0, 0} << "9" << QList<double>{3, 4} << 1;
+            << QList<qint64>{0, 0, 0} << "7" << QList<double>{3, 4} << 1;
         QTest::newRow("zero members as number and as text are left out")
             << QByteArray(R"({"paketlerinAktifAboneleri": [
                    {"userCount": 0, "womanCount": 5, "manCount": 5},
@@ -212,7 +213,7 @@ private slots:
             << QByteArray(R"({"yeniKayitSayisi": "12.0", "paketlerinAktifAboneleri": [
                    {"userCount": "2.5", "womanCount": 1, "manCount": 1},
                    {"userCount": 10, "womanCount": 3, "manCount": 6}]})")
-            << QList<qint64>{0, 0, 0} << "12" << QList<double>{4, 7} << 2;
+            << QList<qint64>{0, 0, 0} << "11" << QList<double>{4, 7} << 2;
         QTest::newRow("unreadable counts are 0")
             << QByteArray(R"({"pasifSayisi": null, "paketlerinAktifAboneleri": [
                    {"userCount": "yok", "womanCount": 3, "manCount": 3}, {}]})")
@@ -309,7 +310,8 @@ private slots:
         QCOMPARE(figures.yeniKayitSayisi, qint64(1));
         QCOMPARE(figures.yenilemeSayisi, qint64(1));
         QCOMPARE(figures.pasifSayisi, qint64(1));
-        QCOMPARE(figures.aktifSayisi, 3.0);
+        // Women plus men: the member without a recorded gender is in "userCount" only.
+        QCOMPARE(figures.aktifSayisi, 2.0);
         QCOMPARE(figures.kadin, 1.0);
         QCOMPARE(figures.erkek, 1.0);
         const auto found = std::find_if(
@@ -362,9 +364,13 @@ private slots:
         active.branch = kBranch;
         active.window = ReportWindow{0, 0};
         active.sorguTipi = QStringLiteral("hepsi");
-        // Each member here holds one running package, so the members equal the packages' sum.
-        QCOMPARE(reportTotal(api.aktifAboneler(active)),
-                 std::optional(qint64(figures.aktifSayisi)));
+        // Each member counts under one package, so the report lists the packages' members; the
+        // tile is the women and the men of them, all but the one whose gender is not recorded.
+        double members = 0;
+        for (const QJsonObject &package : figures.paketler)
+            members += home::memberCount(package.value(QStringLiteral("userCount")));
+        QCOMPARE(reportTotal(api.aktifAboneler(active)), std::optional(qint64(members)));
+        QCOMPARE(qint64(figures.aktifSayisi), qint64(members) - 1);
     }
 
     void theDashboardNeedsItsPermission()

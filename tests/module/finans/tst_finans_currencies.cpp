@@ -584,6 +584,48 @@ private slots:
 
     // ---- the page over the stand-in -----------------------------------------------------------
 
+    // The server names the catalogue's currencies in the caller's language; the picker's
+    // catalogue too.
+    void currencyNamesInTheCallersLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QString>("catalogueName");
+        QTest::newRow("tr") << "tr" << QStringList{"ABD Doları", "Euro", "Türk Lirası"}
+                            << "İngiliz Sterlini";
+        QTest::newRow("az") << "az" << QStringList{"ABŞ Dolları", "Avro", "Türk Lirəsi"}
+                            << "İngilis Funt Sterlinqi";
+        QTest::newRow("en") << "en" << QStringList{"Euro", "Turkish Lira", "US Dollar"}
+                            << "British Pound";
+        QTest::newRow("ar") << "ar" << QStringList{"الدولار الأمريكي", "الليرة التركية", "اليورو"}
+                            << "الجنيه الإسترليني";
+    }
+    void currencyNamesInTheCallersLanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(QStringList, names);
+        QFETCH(QString, catalogueName);
+        signIn(Staff::admin(), true);
+        core::AppContext::instance().appLangCode = language;
+        const auto restore =
+            qScopeGuard([] { core::AppContext::instance().appLangCode = QStringLiteral("tr"); });
+        RecordListPage *page = openServed();
+        QStringList shown;
+        for (const Card &card : cardsOf(page))
+            shown.append(card.record.value(QStringLiteral("currencyName")).toString());
+        shown.sort();
+        names.sort();
+        QCOMPARE(shown, names);
+
+        finans::ParaBirimleriApi api;
+        auto catalogue = awaitOutcome(api.getAllParaBirimleri());
+        QVERIFY(catalogue.value && catalogue.value->success);
+        QStringList catalogueNames;
+        for (const QJsonValue &entry : std::as_const(catalogue.value->results))
+            catalogueNames.append(entry.toObject().value(QStringLiteral("name")).toString());
+        QVERIFY2(catalogueNames.contains(catalogueName), qPrintable(catalogueNames.join(u'|')));
+    }
+
     void cardsFollowTheMainCurrencyAndThePermission()
     {
         signIn(Staff::admin(), true);

@@ -243,16 +243,16 @@ private slots:
         QTest::addColumn<QList<double>>("costs");
         const QStringList all{QStringLiteral("paket"), QStringLiteral("market"),
                               QStringLiteral("hizmet"), QStringLiteral("genel")};
-        QTest::newRow("Kadıköy") << kKadikoy << QStringList{"6.166,50", "13.874,81", "2", "1"}
+        QTest::newRow("Kadıköy") << kKadikoy << QStringList{"6.166,50", "13.874,81", "4", "1"}
                                  << all << QList<double>{4300, 316.5, 1200, 350}
                                  << QList<double>{0, 640.25, 0, 13234.56};
-        QTest::newRow("Ataşehir") << kAtasehir << QStringList{"3.789,90", "11.500,00", "1", "0"}
+        QTest::newRow("Ataşehir") << kAtasehir << QStringList{"3.789,90", "11.500,00", "0", "0"}
                                   << all << QList<double>{3700, 89.9, 0, 0}
                                   << QList<double>{0, 0, 3000, 8500};
-        // Every branch: the members owing instalments include Bostancı's (the list reports'
-        // demo purchase has two still to come).
+        // The debtors are the members the debtors report lists for the branch (the members of
+        // the branch whose ledger balance is a debt); every branch adds Bostancı's.
         QTest::newRow("no branch chosen")
-            << QString() << QStringList{"9.956,40", "25.374,81", "5", "3"} << all
+            << QString() << QStringList{"9.956,40", "25.374,81", "6", "3"} << all
             << QList<double>{8000, 406.4, 1200, 350} << QList<double>{0, 640.25, 3000, 21734.56};
     }
     void showsSeededMonthPerBranch()
@@ -363,6 +363,11 @@ private slots:
             content.findChild<widget::ShrinkLabel *>(QStringLiteral("finansHomeChartTitle"));
         QVERIFY(title);
         QVERIFY(!title->isElided());
+        // Every kind keeps its label under the chart.
+        auto *chart = content.findChild<widget::ColumnChart *>(QStringLiteral("finansHomeChart"));
+        QVERIFY(chart);
+        QVERIFY(chart->categories().size() > 1);
+        QCOMPARE(chart->drawnLabels().size(), chart->categories().size());
 
         const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
         if (!renders.isEmpty()) {

@@ -247,8 +247,9 @@ private slots:
     }
     void init() { m_app->signIn(Staff::admin()); }
 
-    // Debtors: the members who owe, balance on the club's side, "sum" of the whole filter; the
-    // gender filter and paging narrow the same list.
+    // Debtors: the members who owe, balance on the club's side, "sum" of the whole filter with
+    // the sign of the amounts the page shows (debts positive); the gender filter and paging
+    // narrow the same list.
     void debtorsAndCreditors()
     {
         FinanceProvider provider;
@@ -258,7 +259,7 @@ private slots:
         QCOMPARE(idsOf(itemsOf(debtors)), (QStringList{m_woman, m_man}));
         QCOMPARE(kurusOf(itemsOf(debtors)[0].toObject()["balance"]), -25000);
         QCOMPARE(kurusOf(itemsOf(debtors)[1].toObject()["balance"]), -(100050 - 20025));
-        QCOMPARE(kurusOf(resultOf(debtors)["sum"]), -(25000 + 100050 - 20025));
+        QCOMPARE(kurusOf(resultOf(debtors)["sum"]), 25000 + 100050 - 20025);
         QCOMPARE(resultOf(debtors)["totalCount"].toInt(), 2);
         const QJsonObject first = itemsOf(debtors)[0].toObject();
         QCOMPARE(first["branchName"].toString(), QStringLiteral("Rapor Şube"));
@@ -272,18 +273,18 @@ private slots:
         auto women = testsupport::awaitWithin(
             provider.borcluHesaplar(ofBranch(), QStringLiteral("kadin"), true));
         QCOMPARE(idsOf(itemsOf(women)), QStringList{m_woman});
-        QCOMPARE(kurusOf(resultOf(women)["sum"]), -25000);
+        QCOMPARE(kurusOf(resultOf(women)["sum"]), 25000);
         auto second =
             testsupport::awaitWithin(provider.borcluHesaplar(ofBranch(1, 1), QString(), true));
         QCOMPARE(idsOf(itemsOf(second)), QStringList{m_man});
         QCOMPARE(resultOf(second)["totalCount"].toInt(), 2);
-        QCOMPARE(kurusOf(resultOf(second)["sum"]), -(25000 + 100050 - 20025));
+        QCOMPARE(kurusOf(resultOf(second)["sum"]), 25000 + 100050 - 20025);
 
         auto creditors = testsupport::awaitWithin(provider.alacakliHesaplar(ofBranch(), true));
         QVERIFY(creditors && creditors->success);
         QCOMPARE(idsOf(itemsOf(creditors)), QStringList{m_creditor});
         QCOMPARE(kurusOf(itemsOf(creditors)[0].toObject()["balance"]), 8000);
-        QCOMPARE(kurusOf(resultOf(creditors)["sum"]), 8000);
+        QCOMPARE(kurusOf(resultOf(creditors)["sum"]), -8000);
     }
 
     // The debtors' page: the balance turned round in the table, the server's sign in the print,
@@ -304,7 +305,8 @@ private slots:
             page->printRow(row),
             (QStringList{QStringLiteral("Ayla Borçlu"), QStringLiteral("Rapor Şube"),
                          QStringLiteral("-250.00 ") + core::Lang::txt(QStringLiteral("para"))}));
-        QCOMPARE(page->reportModel()->sum, std::optional<QString>(QStringLiteral("-1.050,25")));
+        // The total has the sign of the amounts in the table.
+        QCOMPARE(page->reportModel()->sum, std::optional<QString>(QStringLiteral("1.050,25")));
 
         QSignalSpy opened(page.get(), &ListeRaporPage::profileOpened);
         page->press(row, 1);

@@ -9,8 +9,10 @@
 #include "core/i18n/lang.h"
 #include "module/geciskontrol/model/pass_row.h"
 #include "module/geciskontrol/view/report/pass_reports.h"
+#include "report/model/report_row_model.h"
 #include "report/notifier/report_notifier.h"
 #include "report/page/core_report_page.h"
+#include "report/view/report_table_view.h"
 #include "shell/api_error_widget.h"
 #include "standin/standin_server.h"
 #include "standin/test_control.h"
@@ -19,15 +21,18 @@
 #include "support/standin_client.h"
 #include "support/standin_fixture.h"
 #include "widget/button/s_button.h"
+#include "widget/display/visible_avatar_store.h"
 #include "widget/dropdown/drop_down_parts.h"
 #include "widget/dropdown/s_drop_down.h"
 #include "widget/dropdown/s_parse_drop_down.h"
 #include "widget/theme_fixture.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -255,6 +260,120 @@ private slots:
     }
 
     // ---- over the stand-in -------------------------------------------------------------------
+
+    // The member cell shows the member's photo, fetched for the rows on screen; the initials
+    // stand in while it loads and for a member without one. Every pass page paints the cell
+    // the same way; the log and the refused attempts are looked at here.
+    void photosOfTheRowsOnScreen_data()
+    {
+        QTest::addColumn<int>("kindNumber"); // a PassReportKind
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("pass log") << int(PassReportKind::Gecisler) << "tr" << false;
+        QTest::newRow("pass log, Arabic, dark") << int(PassReportKind::Gecisler) << "ar" << true;
+        QTest::newRow("refused attempts") << int(PassReportKind::Basarisiz) << "tr" << true;
+    }
+    void photosOfTheRowsOnScreen()
+    {
+        QFETCH(int, kindNumber);
+        const auto kind = PassReportKind(kindNumber);
+        QFETCH(QString, language);
+        QFETCH(bool, dark);
+        m_theme = std::make_unique<ThemeFixture>(QStringLiteral("standart"), dark);
+        m_app = std::make_unique<SignedInApp>(SignedInApp::Options{
+            .staff = Staff::admin(), .sharedServer = m_standin.get(), .freshContext = false});
+        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
+        app::installShell();
+        core::Lang::load(language);
+        QGuiApplication::setLayoutDirection(language == u"ar" ? Qt::RightToLeft : Qt::LeftToRight);
+        const auto restore = qScopeGuard([] {
+            QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+            core::Lang::load(QStringLiteral("tr"));
+        });
+        PassReportPage *page = open(kind);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(page), kLimit);
+        query(page, QStringLiteral("30"), 40);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(page), kLimit);
+
+        report::ReportTableView *table = page->reportPage()->table();
+        int column = -1;
+        for (int i = 0; i < page->sTableHeader().size(); ++i) {
+            if (page->sTableHeader().at(i).text == core::Lang::txt(QStringLiteral("musteri")))
+                column = i;
+        }
+        QVERIFY(column >= 0);
+        // A row with a photo (a seeded member's) and one of a member without, both on screen.
+        int withPhoto = -1;
+        int withoutPhoto = -1;
+        for (int row = 0; row < table->model()->rowCount(); ++row) {
+            const PassRowView pass = readPassRow(
+                table->model()->index(row, 0).data(report::ReportRowModel::RowRole).toJsonObject());
+            if (!pass.hasMember)
+                continue;
+            if (pass.avatar.isEmpty() && withoutPhoto < 0)
+                withoutPhoto = row;
+            if (!pass.avatar.isEmpty() && withPhoto < 0)
+                withPhoto = row;
+        }
+        QVERIFY2(withPhoto >= 0 && withoutPhoto >= 0, "the seeded passes of the last 40 days");
+        table->scrollTo(table->model()->index(std::min(withPhoto, withoutPhoto), 0),
+                        QAbstractItemView::PositionAtTop);
+        const int lastShown = table->rowAt(table->viewport()->height() - 1);
+        QVERIFY(lastShown < 0 || std::max(withPhoto, withoutPhoto) <= lastShown);
+        const QString photo = readPassRow(table->model()
+                                              ->index(withPhoto, 0)
+                                              .data(report::ReportRowModel::RowRole)
+                                              .toJsonObject())
+                                  .avatar;
+        QVERIFY(photo.startsWith(QStringLiteral("private/100200/avatar/")));
+        QTRY_VERIFY_WITH_TIMEOUT(page->avatars()->picture(photo) != nullptr, kLimit);
+
+        // Painted: the photo's pale background where the initials' grey would be.
+        const QColor initialsGrey(0x90, 0xa4, 0xae);
+        const auto cornerOf = [&](int row) {
+            table->viewport()->repaint();
+            const QImage shot = table->viewport()->grab().toImage();
+            const QRect avatar = PassCellDelegate::avatarRect(
+                table->visualRect(table->model()->index(row, column)), table->layoutDirection());
+            return QColor(shot.pixel(avatar.topLeft() + QPoint(5, 5)));
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(cornerOf(withPhoto) != initialsGrey, kLimit);
+        QCOMPARE(cornerOf(withoutPhoto), initialsGrey);
+        // The member's name, a link, reads on its row in light and dark alike.
+        {
+            const QImage shot = table->viewport()->grab().toImage();
+            const QRect cell = table->visualRect(table->model()->index(withoutPhoto, column));
+            const QRect avatar = PassCellDelegate::avatarRect(cell, table->layoutDirection());
+            QRect name = cell.adjusted(0, 4, 0, -4);
+            if (table->layoutDirection() == Qt::RightToLeft)
+                name.setRight(avatar.left() - 2);
+            else
+                name.setLeft(avatar.right() + 2);
+            const QColor ground = shot.pixelColor(name.topLeft() + QPoint(1, 1));
+            const qreal contrast = strongestContrast(shot, name, ground);
+            QVERIFY2(contrast >= tmpl::kTextContrast, qPrintable(QString::number(contrast)));
+        }
+        // Each photo is fetched once, however many of its member's passes are shown: three
+        // seeded members have one.
+        QVERIFY(page->avatars()->startedLoads() <= 3);
+
+        const QString folder = qEnvironmentVariable("STRAVON_RENDER_DIR");
+        if (!folder.isEmpty()) {
+            QDir().mkpath(folder);
+            for (const QSize size : {QSize(1366, 768), QSize(700, 900)}) {
+                m_window->resize(size);
+                QTest::qWait(50);
+                QTRY_VERIFY_WITH_TIMEOUT(cornerOf(withPhoto) != initialsGrey, kLimit);
+                m_window->grab().save(
+                    folder + QStringLiteral("/gecis-%1-%2-%3-%4x%5.png")
+                                 .arg(kind == PassReportKind::Gecisler ? u"log" : u"refused")
+                                 .arg(language)
+                                 .arg(dark ? u"dark" : u"light")
+                                 .arg(size.width())
+                                 .arg(size.height()));
+            }
+        }
+    }
 
     // "all" streams every pass of the chosen direction and branches; the rows are the
     // server's, in their direction and branch, and the progress ends.

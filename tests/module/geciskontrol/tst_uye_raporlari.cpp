@@ -115,10 +115,26 @@ private slots:
         QCOMPARE(first["limit"].toInt(), 30);
         QCOMPARE(first["skip"].toInt(), 0);
         QVERIFY(first["branch"].toString().startsWith(u'['));
-        // musteri006 came last 40 days ago and holds an active package.
-        QCOMPARE(rowsOf(&page, "userId"), QStringList{"musteri006"});
-        QCOMPARE(engineOf(&page).totalCount, 1);
-        QCOMPARE(engineOf(&page).items.first()["daysSinceLastVisit"].toInt(), 40);
+        // musteri006 came last 40 days ago and holds an active package; musteri003 came 20
+        // days ago and holds none; musteriPano01 never came since registering 35 days ago.
+        const auto listed = [&page](const QStringList &in, const QStringList &out) {
+            const QStringList rows = rowsOf(&page, "userId");
+            for (const QString &id : in) {
+                if (!rows.contains(id))
+                    return false;
+            }
+            for (const QString &id : out) {
+                if (rows.contains(id))
+                    return false;
+            }
+            return true;
+        };
+        QVERIFY(listed({"musteri006"}, {"musteri003"}));
+        QCOMPARE(engineOf(&page).totalCount, rowsOf(&page, "userId").size());
+        QCOMPARE(engineOf(&page)
+                     .items.at(rowsOf(&page, "userId").indexOf("musteri006"))["daysSinceLastVisit"]
+                     .toInt(),
+                 40);
 
         // The filter panel's drop-downs show the choices; a choice reaches the next query.
         auto *status = page.findChild<widget::SDropDown *>("devamsizlikDurum");
@@ -132,25 +148,26 @@ private slots:
         QTRY_VERIFY(loaded(&page, 2));
         QVERIFY(page.lastQuery()["maxDay"].isNull());
         QCOMPARE(page.lastQuery()["status"].toString(), QStringLiteral("hepsi"));
-        QCOMPARE(rowsOf(&page, "userId"), (QStringList{"musteri006", "musteri003"}));
+        QVERIFY(listed({"musteri006", "musteri003", "musteriPano01"}, {}));
         page.chooseDay("21");
         page.refresh();
         QTRY_VERIFY(loaded(&page, 3));
         QCOMPARE(page.lastQuery()["dayCount"].toInt(), 21);
-        QCOMPARE(rowsOf(&page, "userId"), QStringList{"musteri006"});
+        QVERIFY(listed({"musteri006", "musteriPano01"}, {"musteri003"}));
         page.chooseDay("14");
-        page.chooseMaxDay("39");
+        page.chooseMaxDay("34");
         page.refresh();
         QTRY_VERIFY(loaded(&page, 4));
-        QCOMPARE(rowsOf(&page, "userId"), QStringList{"musteri003"});
+        QVERIFY(listed({"musteri003"}, {"musteri006", "musteriPano01"}));
 
-        // With one branch in the list, it goes as its id: nobody of Kadıköy stayed away.
+        // With one branch in the list, it goes as its id: only Kadıköy's members.
         useBranches({branchRecord("subeMerkez", "Kadıköy Merkez Şube")});
         DevamsizlikRapor merkez(&m_branches);
         merkez.show();
         QTRY_VERIFY(loaded(&merkez, 1));
         QCOMPARE(merkez.lastQuery()["branch"].toString(), QStringLiteral("subeMerkez"));
-        QVERIFY(engineOf(&merkez).items.isEmpty());
+        const QStringList kadikoy = rowsOf(&merkez, "userId");
+        QVERIFY(!kadikoy.contains("musteri006") && !kadikoy.contains("musteri003"));
     }
 
     void absenceLists()
@@ -251,8 +268,12 @@ private slots:
         for (const char *language : {"tr", "ar"}) {
             testsupport::LanguageScope scope(QString::fromLatin1(language));
             DevamsizlikRapor absence(&m_branches);
-            absence.chooseStatus("hepsi");
             QTRY_VERIFY(loaded(&absence, 1));
+            // Every member away for 14 days, those who never came among them.
+            absence.chooseStatus("hepsi");
+            absence.chooseMaxDay("hepsi");
+            absence.refresh();
+            QTRY_VERIFY(loaded(&absence, 2));
             GecisEngeliOlanlarAutoRapor blocked(&m_branches);
             QTRY_VERIFY(loaded(&blocked, 1));
             for (const QSize size : {QSize(1366, 768), QSize(700, 900)}) {

@@ -363,8 +363,9 @@ private slots:
         QCOMPARE(standin::musteri::homeSeason(day), season);
     }
 
-    // A branch of the test's own members, end to end: the counts leave out prospects, deleted
-    // members and other branches; a company counts only in the total; the slices come in their
+    // A branch of the test's own members, end to end: the counts are the all-customers list's
+    // (a prospect among them), leaving out deleted members and other branches; a company counts
+    // only in the total; the slices come in their
     // fixed order; the last registered come first; a member without a phone shows "-".
     void showsBranchFigures()
     {
@@ -399,26 +400,27 @@ private slots:
         QVERIFY(waitFor(content, State::Body));
 
         const musteri::MusteriHomeData &data = content.figures();
-        QCOMPARE(data.kadin, 2);
+        QCOMPARE(data.kadin, 3);
         QCOMPARE(data.erkek, 1);
-        QCOMPARE(data.toplam, 4);
+        QCOMPARE(data.toplam, 5);
         QCOMPARE(sliceLabels(data.yasAraliklari),
-                 (QStringList{"18-24=1", "25-34=1", "Belirtilmemiş=2"}));
-        QCOMPARE(sliceLabels(data.mevsimler), (QStringList{"Kış=1", "İlkbahar=1", "Yaz=2"}));
+                 (QStringList{"18-24=1", "25-34=1", "Belirtilmemiş=3"}));
+        QCOMPARE(sliceLabels(data.mevsimler), (QStringList{"Kış=1", "İlkbahar=2", "Yaz=2"}));
         QStringList names;
         for (const QJsonValue &record : data.son30Musteri)
             names.append(record.toObject().value(QStringLiteral("uname")).toString());
-        QCOMPARE(names, (QStringList{"Fatma Test", "Ayşe Test", "Test A.Ş.", "Ali Test"}));
+        QCOMPARE(names,
+                 (QStringList{"Fatma Test", "Ayşe Test", "Aday Test", "Test A.Ş.", "Ali Test"}));
 
         const Shown shown = shownOn(content.selector()->content());
-        QCOMPARE(shown.women, countLine("kadin", 2));
+        QCOMPARE(shown.women, countLine("kadin", 3));
         QCOMPARE(shown.men, countLine("erkek", 1));
-        QCOMPARE(shown.total, countLine("toplam_musteri_sayisi", 4));
-        QCOMPARE(shown.womenBar, QStringLiteral(" %50.0"));
-        QCOMPARE(shown.menBar, QStringLiteral(" %25.0"));
+        QCOMPARE(shown.total, countLine("toplam_musteri_sayisi", 5));
+        QCOMPARE(shown.womenBar, QStringLiteral(" %60.0"));
+        QCOMPARE(shown.menBar, QStringLiteral(" %20.0"));
         QVERIFY(shown.ageChart);
         QVERIFY(shown.seasonChart);
-        QCOMPARE(shown.lastRows, 4);
+        QCOMPARE(shown.lastRows, 5);
 
         // The rows: branch, phone ("-" without one), name, date.
         widget::ResponsiveTableModel *model =
@@ -463,7 +465,10 @@ private slots:
                                    "musteriPano08"};
         QTest::newRow("Kadıköy") << kKadikoy << kadikoy << atasehir << false;
         QTest::newRow("Ataşehir") << kAtasehir << atasehir << kadikoy << false;
-        QTest::newRow("every branch") << QString() << kadikoy + atasehir << QStringList() << true;
+        // Of every branch only the last 30 registered are listed: musteriPano07 and 08,
+        // registered 310 and 355 days ago, are past them.
+        QTest::newRow("every branch")
+            << QString() << kadikoy + atasehir.mid(0, 2) << QStringList() << true;
     }
     void showsSeededBranches()
     {
@@ -492,6 +497,51 @@ private slots:
         const Shown shown = shownOn(content.selector()->content());
         QCOMPARE(shown.total, countLine("toplam_musteri_sayisi", data.toplam));
         QCOMPARE(shown.lastRows, int(listed.size()));
+    }
+
+    // The server names the seasons and the missing age in the caller's language; the figures
+    // of the age ranges read the same in every one.
+    void labelsInTheCallersLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("seasons");
+        QTest::addColumn<QString>("unknownAge");
+        QTest::newRow("tr") << "tr" << QStringList{"Kış", "İlkbahar", "Yaz", "Sonbahar"}
+                            << "Belirtilmemiş";
+        QTest::newRow("az") << "az" << QStringList{"Qış", "Yaz", "Yay", "Payız"} << "Göstərilməyib";
+        QTest::newRow("en") << "en" << QStringList{"Winter", "Spring", "Summer", "Autumn"}
+                            << "Not given";
+        QTest::newRow("ar") << "ar" << QStringList{"الشتاء", "الربيع", "الصيف", "الخريف"}
+                            << "غير محدد";
+        QTest::newRow("another language")
+            << "de" << QStringList{"Kış", "İlkbahar", "Yaz", "Sonbahar"} << "Belirtilmemiş";
+    }
+    void labelsInTheCallersLanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(QStringList, seasons);
+        QFETCH(QString, unknownAge);
+        const QDate today = QDate::currentDate();
+        addMember({{"uname", "Yaşsız Test"}, {"gender", "K"}}, QDate(2025, 1, 15));
+        addMember({{"uname", "Genç Test"},
+                   {"gender", "E"},
+                   {"birthday", today.addYears(-20).toString(Qt::ISODate)}},
+                  QDate(2025, 4, 15));
+        addMember({{"uname", "Yazlık Test"}, {"gender", "K"}}, QDate(2025, 7, 15));
+        addMember({{"uname", "Güzlük Test"}, {"gender", "E"}}, QDate(2025, 10, 15));
+        startProgram(Staff::admin(), kTestBranch);
+        if (QTest::currentTestFailed())
+            return;
+        core::AppContext::instance().appLangCode = language;
+        const auto restore =
+            qScopeGuard([] { core::AppContext::instance().appLangCode = QStringLiteral("tr"); });
+        MusteriHomePageContent content;
+        QVERIFY(waitFor(content, State::Body));
+        const musteri::MusteriHomeData &data = content.figures();
+        QCOMPARE(sliceLabels(data.mevsimler),
+                 (QStringList{seasons.at(0) + "=1", seasons.at(1) + "=1", seasons.at(2) + "=1",
+                              seasons.at(3) + "=1"}));
+        QCOMPARE(sliceLabels(data.yasAraliklari), (QStringList{"18-24=1", unknownAge + "=3"}));
     }
 
     // The branch changes while the previous branch's reply is still on its way: the newer
@@ -647,6 +697,8 @@ private slots:
             if (QTest::currentTestFailed())
                 return;
             Lang::load(lang);
+            // The language the requests carry, as the language choice sets it.
+            core::AppContext::instance().appLangCode = lang;
             QGuiApplication::setLayoutDirection(lang == u"ar" ? Qt::RightToLeft : Qt::LeftToRight);
             {
                 QWidget window;
@@ -674,6 +726,7 @@ private slots:
                 }
             }
             QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+            core::AppContext::instance().appLangCode = QStringLiteral("tr");
             m_notifiers.reset();
             m_app.reset();
             m_theme.reset();

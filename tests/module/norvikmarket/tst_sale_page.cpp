@@ -764,7 +764,8 @@ private slots:
         QFETCH(QSize, size);
         QFETCH(QString, language);
         const testsupport::LanguageScope scope(language);
-        m_app.signIn(Staff::admin(), {.language = {}});
+        // The sign-in starts a fresh context: the language is loaded again after it.
+        m_app.signIn(Staff::admin(), {.language = language});
         QJsonObject bare = pageAccount("k2", {{"kasaAdi", "Kasa 2"}, {"nakitTahsilat", true}});
         m_startup->kasiyer = {pageFullAccount("k1", u"Merkez Şube"_s), bare};
         MarketSalePage *page = open(size);

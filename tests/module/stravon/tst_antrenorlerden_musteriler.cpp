@@ -10,7 +10,6 @@
 #include "module/stravon/view/page/customer/antrenorlerden_musteriler.h"
 #include "module/stravon/view/page/customer/coach_customer_delegate.h"
 #include "module/stravon/view/page/customer/coach_customer_row.h"
-#include "module/stravon/view/page/customer/visible_avatar_store.h"
 #include "report/filter/core_report_filters_widget.h"
 #include "report/model/report_row_model.h"
 #include "report/view/report_table_view.h"
@@ -25,6 +24,7 @@
 #include "widget/branch/branch_notifier.h"
 #include "widget/dialog/toast.h"
 #include "widget/display/network_image.h"
+#include "widget/display/visible_avatar_store.h"
 #include "widget/dropdown/s_parse_drop_down.h"
 #include "widget/theme_fixture.h"
 
@@ -610,7 +610,7 @@ private slots:
         const auto [top, topEnd] = rowsOnScreen();
         const int shown = topEnd - top + 1;
         QVERIFY(shown > 3 && shown < 40);
-        stravon::VisibleAvatarStore *avatars = screen.page->avatars();
+        widget::VisibleAvatarStore *avatars = screen.page->avatars();
         QTRY_COMPARE_WITH_TIMEOUT(avatars->startedLoads(), shown, kLimit);
         QTRY_VERIFY_WITH_TIMEOUT(avatars->runningLoads() == 0, kLimit);
         QVERIFY(avatars->picture(QStringLiteral("avatar/u%1.png").arg(top)));

@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QUrlQuery>
 #include <QtGlobal>
 
 using namespace standin;
@@ -87,11 +88,39 @@ void checkBody(const QByteArray &bytes)
     }
 }
 
+// The input as a query ("skip=5&limit=10"): a page inside its rule or a refusal, and a page
+// that stays inside every list.
+void checkPage(const QByteArray &bytes)
+{
+    const QUrlQuery query(QString::fromUtf8(bytes));
+    const QList<PageRule> rules{
+        {},
+        {.defaultLimit = 30, .maxLimit = 1000},
+        {.defaultLimit = 20, .minLimit = 1, .maxLimit = 100, .maxSkip = 1000},
+    };
+    for (const PageRule &rule : rules) {
+        QueryPage page;
+        if (!reads([&] { page = queryPage(query, rule); }))
+            continue;
+        if (page.skip < 0 || page.skip > rule.maxSkip ||
+            (page.limit != rule.defaultLimit &&
+             (page.limit < rule.minLimit || page.limit > rule.maxLimit)))
+            qFatal("a page outside its rule was accepted");
+        for (const qsizetype count : {qsizetype(0), qsizetype(1), qsizetype(1000)}) {
+            const qsizetype begin = page.begin(count);
+            const qsizetype end = page.end(count);
+            if (begin < 0 || begin > end || end > count)
+                qFatal("a page reaches outside its list");
+        }
+    }
+}
+
 } // namespace
 
 void checkBodyReaders(const QByteArray &input)
 {
     checkBody(input);
+    checkPage(input);
 }
 
 } // namespace fuzzcheck

@@ -7,9 +7,10 @@
 //   - "yeniKayitSayisi": the packages begun this month that are their member's first package;
 //   - "yenilemeSayisi": the packages begun this month that follow an earlier one of the member;
 //   - "pasifSayisi": the members whose packages have all ended (none running, none to come);
-//   - "paketlerinAktifAboneleri": per catalogue package, the members with a package of it
-//     running now ("userCount"), of them the women and the men; members whose gender is not
-//     recorded count in "userCount" only.
+//   - "paketlerinAktifAboneleri": per catalogue package, the members active under it
+//     ("userCount"; each member once, under the running package that ends last, as the active
+//     members report lists them: abone::replacesActivePack), of them the women and the men;
+//     members whose gender is not recorded count in "userCount" only.
 // Only packages that count (abone::isCountedPack) are looked at; a branch filter keeps the
 // member packages sold in those branches and the catalogue packages of those branches or of all.
 // The member packages are read into an index once per change of the packages or the members, so
@@ -212,12 +213,12 @@ Reply homePage(const RequestContext &context)
     std::vector<int> users(packageCount, 0);
     std::vector<int> women(packageCount, 0);
     std::vector<int> men(packageCount, 0);
-    // The last member counted for a package: a member with two running packages of it counts
-    // once.
-    std::vector<int> lastCounted(packageCount, -1);
     for (const int index : chosen) {
         const HomeMember &member = club->members[std::size_t(index)];
         bool runningOrToCome = false;
+        // The running package the member counts under, as the active members report lists
+        // them: one package per member, so the packages add up to the members.
+        const HomePack *active = nullptr;
         for (qsizetype i = 0; i < member.packs.size(); ++i) {
             const HomePack &pack = member.packs.at(i);
             if (!inFilter[std::size_t(pack.branch)])
@@ -226,14 +227,15 @@ Reply homePage(const RequestContext &context)
                 ++(i == 0 ? newcomers : renewals);
             if (pack.start > now || (pack.end && *pack.end >= now))
                 runningOrToCome = true;
-            const std::size_t package = std::size_t(pack.package);
             if (pack.start <= now && pack.end && now <= *pack.end &&
-                lastCounted[package] != index) {
-                lastCounted[package] = index;
-                ++users[package];
-                if (member.woman)
-                    ++(*member.woman ? women[package] : men[package]);
-            }
+                (!active || abone::replacesActivePack(*active->end, *pack.end)))
+                active = &pack;
+        }
+        if (active) {
+            const std::size_t package = std::size_t(active->package);
+            ++users[package];
+            if (member.woman)
+                ++(*member.woman ? women[package] : men[package]);
         }
         if (!runningOrToCome)
             ++passive;

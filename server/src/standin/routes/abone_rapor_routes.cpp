@@ -375,7 +375,7 @@ Reply arActive(const RequestContext &context)
         auto found = last.find(pack.userId);
         if (found == last.end())
             last.insert(pack.userId, index);
-        else if (snapshot->all.at(*found).expiryMs < pack.expiryMs)
+        else if (abone::replacesActivePack(snapshot->all.at(*found).expiryMs, pack.expiryMs))
             *found = index;
     }
     QList<qsizetype> chosen(last.cbegin(), last.cend());

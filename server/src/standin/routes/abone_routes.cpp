@@ -798,9 +798,9 @@ Reply userPacketInfo(const RequestContext &context)
 
 // A currency as the sale page reads it: the stored record with the client's names for the main
 // flag, the icon, the name and both rates.
-QJsonObject aboneCurrencyJson(const Record &record)
+QJsonObject aboneCurrencyJson(const Record &record, const QString &langCode)
 {
-    return tahsilat::withCurrencyNames(presented(record), record);
+    return tahsilat::withCurrencyNames(presented(record), record, langCode);
 }
 
 // The package as the sale page reads it: its list price under "product"."productPrice".
@@ -840,7 +840,7 @@ Reply prepareSale(const RequestContext &context)
     QJsonArray activeCurrencies;
     for (const Record &record : listAll(context, kCurrencyClass)) {
         if (!isRemoved(record) && record.fields.value(QStringLiteral("aktif")).toBool(false))
-            activeCurrencies.append(aboneCurrencyJson(record));
+            activeCurrencies.append(aboneCurrencyJson(record, context.langCode));
     }
     const auto all = [](const Record &) { return true; };
     const auto ofBranch = [&branchId](const Record &record) {

@@ -91,5 +91,13 @@ bool isRunningAt(const QJsonObject &pack, const QDateTime &moment);
 bool inBranches(const QJsonObject &pack, const std::optional<QSet<QString>> &branches);
 //! The member's recorded gender ("isWoman"): true a woman, false a man, none when not recorded.
 std::optional<bool> memberIsWoman(const QJsonObject &member);
+//! Whether a running package ending at `candidateEnd` (milliseconds) replaces the one ending
+//! at `keptEnd` as the package its member is an active member of: each active member counts
+//! once, under the running package that ends last (the first of those ending together), in the
+//! dashboard's package counts and in the active members report alike.
+inline bool replacesActivePack(qint64 keptEnd, qint64 candidateEnd)
+{
+    return candidateEnd > keptEnd;
+}
 
 } // namespace standin::abone

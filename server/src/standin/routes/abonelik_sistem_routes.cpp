@@ -270,13 +270,12 @@ Reply updatePrice(const RequestContext &context)
         context.store->get(context.accountNo, kPackageClass, context.param(QStringLiteral("id")));
     if (!package || package->fields.value(QStringLiteral("remove")).toBool(false))
         return error(404, packageNotFound());
+    // 0 is a free package; the price field takes no sign.
     const qint64 price = requireMoney(
         context.body, QStringLiteral("price"),
-        {.minKurus = -kMaxMoneyKurus,
-         .refusal = QStringLiteral("Paket fiyatı en fazla iki ondalık basamaklı bir tutar "
-                                   "olmalıdır.")});
-    if (price <= 0)
-        throw Refusal(400, texts::packagePriceNotPositive());
+        {.minKurus = 0,
+         .refusal = QStringLiteral("Paket fiyatı sıfır ya da sıfırdan büyük, en fazla iki "
+                                   "ondalık basamaklı bir tutar olmalıdır.")});
     QJsonObject product = package->fields.value(QStringLiteral("product")).toObject();
     product.insert(QStringLiteral("productPrice"), moneyToWire(price));
     QJsonObject changes{{QStringLiteral("price"), moneyToWire(price)}};
@@ -335,13 +334,11 @@ Reply listPackagesOf(const RequestContext &context, bool removed)
     const QString type = context.query.queryItemValue(QStringLiteral("type"));
     if (!type.isEmpty() && type != QLatin1String("seans") && type != QLatin1String("abone"))
         return error(400, QStringLiteral("Sorgu tipi \"seans\" ya da \"abone\" olmalıdır."));
-    // A limit of 0 is the report's page size "all".
-    qint64 limit =
-        optionalInt(context.query, QStringLiteral("limit"), {.min = 0, .max = kMaxCatalogueRecords})
-            .value_or(kMaxCatalogueRecords);
-    if (limit == 0)
-        limit = kMaxCatalogueRecords;
-    const qint64 skip = optionalInt(context.query, QStringLiteral("skip"), {.min = 0}).value_or(0);
+    // A limit of 0 is the report's page size "all": a page as long as the longest.
+    QueryPage paging = queryPage(
+        context.query, {.defaultLimit = kMaxCatalogueRecords, .maxLimit = kMaxCatalogueRecords});
+    if (paging.limit == 0)
+        paging.limit = kMaxCatalogueRecords;
 
     QHash<QString, QJsonObject> categories;
     for (const Record &category : catalogueRecords(context, kCategoryClass))
@@ -377,7 +374,7 @@ Reply listPackagesOf(const RequestContext &context, bool removed)
         return key(a) < key(b);
     });
     QJsonArray page;
-    for (qsizetype i = skip; i < packages.size() && i < skip + limit; ++i) {
+    for (qsizetype i = paging.begin(packages.size()); i < paging.end(packages.size()); ++i) {
         QJsonObject row = catalogueRow(packages.at(i), categories, branchRecords);
         row.insert(QStringLiteral("sira"), int(i + 1));
         page.append(row);

@@ -30,13 +30,9 @@ QString queryText(const RequestContext &context, const QString &key)
 
 Reply page(const RequestContext &context, const QList<QJsonObject> &rows)
 {
-    const qint64 skip =
-        std::max<qint64>(0, optionalInt(context.query, QStringLiteral("skip")).value_or(0));
-    qint64 limit = optionalInt(context.query, QStringLiteral("limit")).value_or(30);
-    if (limit <= 0 || limit > kMaxLimit)
-        limit = limit <= 0 ? qint64(rows.size()) : kMaxLimit;
+    const QueryPage page = queryPage(context.query, {.defaultLimit = 30, .maxLimit = kMaxLimit});
     QJsonArray items;
-    for (qint64 i = skip; i < rows.size() && i < skip + limit; ++i)
+    for (qsizetype i = page.begin(rows.size()); i < page.end(rows.size()); ++i)
         items.append(rows.at(i));
     return ok(
         {{QStringLiteral("items"), items}, {QStringLiteral("totalCount"), qint64(rows.size())}});

@@ -21,9 +21,7 @@ using namespace antreman;
 
 Reply pagedTemplates(const RequestContext &context, bool mobile)
 {
-    const qint64 skip = optionalInt(context.query, QStringLiteral("skip"), {.min = 0}).value_or(0);
-    const qint64 limit =
-        optionalInt(context.query, QStringLiteral("limit"), {.min = 0, .max = 1000}).value_or(30);
+    const QueryPage page = queryPage(context.query, {.defaultLimit = 30, .maxLimit = 1000});
     QJsonArray rows;
     for (const Record &plan : allRecords(*context.store, context.accountNo, kTemplateClass)) {
         if (plan.fields.value(QStringLiteral("mobile")).toBool() == mobile &&
@@ -31,8 +29,9 @@ Reply pagedTemplates(const RequestContext &context, bool mobile)
             rows.append(planReply(plan));
     }
     QJsonArray items;
-    const qint64 end = limit == 0 ? rows.size() : std::min<qint64>(rows.size(), skip + limit);
-    for (qint64 i = limit == 0 ? 0 : skip; i < end; ++i)
+    // "All" starts at the first row, whatever "skip" says.
+    for (qsizetype i = page.limit == 0 ? 0 : page.begin(rows.size()); i < page.end(rows.size());
+         ++i)
         items.append(rows.at(i));
     return ok(
         {{QStringLiteral("items"), items}, {QStringLiteral("totalCount"), qint64(rows.size())}});

@@ -350,12 +350,9 @@ QJsonArray logPage(const RequestContext &context, QList<Record> lines, qint64 &t
                b.fields.value(QStringLiteral("at")).toString();
     });
     total = kept.size();
-    const qint64 skip = optionalInt(query, QStringLiteral("skip")).value_or(0);
-    qint64 limit = optionalInt(query, QStringLiteral("limit")).value_or(0);
-    if (limit <= 0)
-        limit = total;
+    const QueryPage page = queryPage(query);
     QJsonArray items;
-    for (qint64 i = skip; i < total && i < skip + limit; ++i) {
+    for (qsizetype i = page.begin(kept.size()); i < page.end(kept.size()); ++i) {
         const Record &line = kept.at(int(i));
         QJsonObject json = line.toJson();
         // The command's own time, which a seeded line carries from before the seeding.

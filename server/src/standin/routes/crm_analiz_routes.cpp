@@ -1,6 +1,7 @@
 // Module path "crm/analiz": the sales of a period for the performance analysis, optionally of
 // one representative, of one branch or a JSON list of branches; amounts kept in whole kuruş.
 
+#include "standin/body_readers.h"
 #include "standin/record_store.h"
 #include "standin/route_registry.h"
 #include "standin/router.h"
@@ -33,11 +34,8 @@ Reply performance(const RequestContext &context)
     const QString staffId = crmQuery(context, "staffId");
     const QDateTime from = crmParseMoment(crmQuery(context, "startDate"));
     const QDateTime to = crmParseMoment(crmQuery(context, "expiryDate"));
-    bool whole = false;
-    int limit = crmQuery(context, "limit").toInt(&whole);
-    limit = whole ? std::clamp(limit, 0, kMaxPage) : kDefaultPage;
-    int skip = crmQuery(context, "skip").toInt(&whole);
-    skip = whole ? std::max(skip, 0) : 0;
+    const QueryPage page =
+        queryPage(context.query, {.defaultLimit = kDefaultPage, .maxLimit = kMaxPage});
 
     QList<std::pair<QDateTime, Record>> rows;
     for (const Record &sale : crmAll(context, kPerformanceClass)) {
@@ -55,7 +53,7 @@ Reply performance(const RequestContext &context)
     std::stable_sort(rows.begin(), rows.end(),
                      [](const auto &a, const auto &b) { return a.first > b.first; });
     QJsonArray items;
-    for (qsizetype i = skip; i < rows.size() && i < qsizetype(skip) + limit; ++i) {
+    for (qsizetype i = page.begin(rows.size()); i < page.end(rows.size()); ++i) {
         const Record &sale = rows.at(i).second;
         const QJsonObject &f = sale.fields;
         const QString customer = f.value(QStringLiteral("customerId")).toString();

@@ -1,6 +1,7 @@
 // Module path "crm/history": the CRM journal, as a paged report of the chosen branches and as
 // one member's wall (newest first both).
 
+#include "standin/body_readers.h"
 #include "standin/record_store.h"
 #include "standin/route_registry.h"
 #include "standin/router.h"
@@ -37,20 +38,11 @@ QJsonObject crEntryJson(const RequestContext &context, const Record &entry)
     return json;
 }
 
-int crPaging(const RequestContext &context, const char *key, int fallback, int max)
-{
-    bool whole = false;
-    const int value = crmQuery(context, key).toInt(&whole);
-    if (!whole)
-        return fallback;
-    return std::clamp(value, 0, max);
-}
-
 Reply list(const RequestContext &context)
 {
     const QStringList branches = crmBranchFilter(context, "branch");
-    const int limit = crPaging(context, "limit", kDefaultPage, kMaxPage);
-    const int skip = crPaging(context, "skip", 0, INT_MAX);
+    const QueryPage page =
+        queryPage(context.query, {.defaultLimit = kDefaultPage, .maxLimit = kMaxPage});
     QList<Record> entries;
     for (const Record &entry : crmAll(context, kHistoryClass)) {
         if (branches.isEmpty() ||
@@ -59,7 +51,7 @@ Reply list(const RequestContext &context)
     }
     entries = crNewestFirst(entries);
     QJsonArray items;
-    for (qsizetype i = skip; i < entries.size() && i < qsizetype(skip) + limit; ++i)
+    for (qsizetype i = page.begin(entries.size()); i < page.end(entries.size()); ++i)
         items.append(crEntryJson(context, entries.at(i)));
     return ok(
         {{QStringLiteral("items"), items}, {QStringLiteral("totalCount"), int(entries.size())}});

@@ -36,13 +36,9 @@ QJsonObject bgFields(const RequestContext &context)
 // Newest first, paged as the report framework reads them: limit 0 (or none) for every article.
 Reply bgPage(const RequestContext &context, const QJsonArray &articles)
 {
-    const qint64 limit =
-        optionalInt(context.query, QStringLiteral("limit"), {.min = 0, .max = 1000}).value_or(0);
-    const qint64 skip =
-        optionalInt(context.query, QStringLiteral("skip"), {.min = 0, .max = kBgMaxArticles})
-            .value_or(0);
+    const QueryPage page = queryPage(context.query, {.maxLimit = 1000, .maxSkip = kBgMaxArticles});
     QJsonArray items;
-    for (qsizetype i = skip; i < articles.size() && (limit == 0 || i < skip + limit); ++i)
+    for (qsizetype i = page.begin(articles.size()); i < page.end(articles.size()); ++i)
         items.append(articles.at(i));
     return ok({{QStringLiteral("items"), items},
                {QStringLiteral("totalCount"), qint64(articles.size())}});

@@ -49,10 +49,11 @@ QList<Record> currencyRecords(const RequestContext &context)
     return records;
 }
 
-// The active list's record: the stored fields and the names the currencies page reads.
-QJsonObject currencyActiveJson(const Record &record)
+// The active list's record: the stored fields and the names the currencies page reads, in the
+// caller's language.
+QJsonObject currencyActiveJson(const Record &record, const QString &langCode)
 {
-    QJsonObject json = tahsilat::currencyJson(record);
+    QJsonObject json = tahsilat::currencyJson(record, langCode);
     json.insert(QStringLiteral("currencyCode"),
                 record.fields.value(QStringLiteral("code")).toString());
     return json;
@@ -63,7 +64,7 @@ Reply currencyActiveList(const RequestContext &context)
     QJsonArray list;
     for (const Record &record : currencyRecords(context)) {
         if (record.fields.value(kCurrencyActive).toBool(false))
-            list.append(currencyActiveJson(record));
+            list.append(currencyActiveJson(record, context.langCode));
     }
     return okList(list);
 }
@@ -75,7 +76,7 @@ Reply currencyCatalogue(const RequestContext &context)
         list.append(QJsonObject{
             {QStringLiteral("objectId"), record.objectId},
             {QStringLiteral("code"), record.fields.value(QStringLiteral("code")).toString()},
-            {QStringLiteral("name"), record.fields.value(QStringLiteral("name")).toString()},
+            {QStringLiteral("name"), tahsilat::currencyName(record, context.langCode)},
             {QStringLiteral("icon"), record.fields.value(QStringLiteral("icon")).toString()},
             {kCurrencyActive, record.fields.value(kCurrencyActive).toBool(false)},
         });

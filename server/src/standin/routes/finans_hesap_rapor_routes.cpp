@@ -1,9 +1,10 @@
 // The finance reports over the members' accounts (module path "finans"):
 //
 //   - "borclu-hesaplar" and "alacakli-hesaplar": the members whose ledger balance (ledger.h) is a
-//     debt, or a credit, beyond "amount" (lira, 0 when absent), with "balance" on the club's side
-//     (a debt negative, ledger::clubSideKurus) and "sum" the balances of the whole filter. The
-//     debtors take "gender" ("kadin", "erkek" or empty). Ordered by name ("orderBy").
+//     debt, or a credit, beyond "amount" (lira, 0 when absent; liste::balanceMembers), with
+//     "balance" on the club's side (a debt negative, ledger::clubSideKurus) and "sum" the
+//     amounts of the whole filter as the pages show them, turned round (the debts positive).
+//     The debtors take "gender" ("kadin", "erkek" or empty). Ordered by name ("orderBy").
 //   - "borclandir-alacaklandir-hareketleri": the debit and credit postings ("BorcAlacakHareket",
 //     finans_posting_routes.cpp) not cancelled, newest first, with the instalment a dated debit
 //     booked and what it still owes; "sum" is what the listed postings debited less what they
@@ -59,22 +60,15 @@ Reply balanceList(const RequestContext &context, bool debtors)
     const qint64 threshold = thresholdKurus(context);
     const std::optional<bool> women = debtors ? genderFilter(context) : std::nullopt;
     const liste::Directory directory(context);
-    const QHash<QString, qint64> debts =
-        ledger::memberDebtsKurus(*context.store, context.accountNo);
-
     QList<liste::Row> rows;
+    // The total of the amounts as the pages show them: a debt as a positive amount, so the
+    // debtors' total has the sign of its rows (and the creditors' that of theirs).
     qint64 sum = 0;
-    for (auto it = debts.constBegin(); it != debts.constEnd(); ++it) {
-        const qint64 debt = it.value();
-        if (debtors ? debt <= threshold : -debt <= threshold)
-            continue;
-        const liste::Person *member = directory.person(it.key());
-        if (!member || member->staff || !args.inBranch(member->branchId))
-            continue;
-        if (women && member->isWoman != *women)
-            continue;
-        const qint64 balance = ledger::clubSideKurus(debt);
-        sum += balance;
+    for (const liste::BalanceMember &entry :
+         liste::balanceMembers(context, directory, debtors, threshold, args.branches, women)) {
+        const liste::Person *member = entry.member;
+        const qint64 balance = ledger::clubSideKurus(entry.debtKurus);
+        sum += entry.debtKurus;
         const QJsonObject branch = directory.branch(member->branchId);
         rows.append({QJsonObject{
                          {QStringLiteral("objectId"), member->objectId},

@@ -2,6 +2,7 @@
 
 #include "standin/body_readers.h"
 #include "standin/envelope.h"
+#include "standin/ledger.h"
 #include "standin/texts.h"
 #include "standin/users.h"
 
@@ -182,6 +183,28 @@ Reply pageReply(QList<Row> rows, const ListArgs &args, std::optional<qint64> sum
 QString isoText(const QDateTime &moment)
 {
     return moment.isValid() ? moment.toUTC().toString(Qt::ISODateWithMs) : QString();
+}
+
+QList<BalanceMember> balanceMembers(const RequestContext &context, const Directory &directory,
+                                    bool debtors, qint64 thresholdKurus,
+                                    const std::optional<QSet<QString>> &branches,
+                                    std::optional<bool> women)
+{
+    QList<BalanceMember> members;
+    const QHash<QString, qint64> debts =
+        ledger::memberDebtsKurus(*context.store, context.accountNo);
+    for (auto it = debts.constBegin(); it != debts.constEnd(); ++it) {
+        const qint64 debt = it.value();
+        if (debtors ? debt <= thresholdKurus : -debt <= thresholdKurus)
+            continue;
+        const Person *member = directory.person(it.key());
+        if (!member || member->staff || (branches && !branches->contains(member->branchId)))
+            continue;
+        if (women && member->isWoman != *women)
+            continue;
+        members.append({member, debt});
+    }
+    return members;
 }
 
 } // namespace liste

@@ -109,5 +109,20 @@ Reply pageReply(QList<Row> rows, const ListArgs &args,
 //! A moment as the rows carry it (ISO-8601 in UTC with milliseconds).
 QString isoText(const QDateTime &moment);
 
+//! A member whose ledger balance is a debt or a credit, and the debt (a credit negative).
+struct BalanceMember
+{
+    const Person *member = nullptr;
+    qint64 debtKurus = 0;
+};
+//! The members the debtors report (`debtors`: owing more than `thresholdKurus`) or the creditors
+//! report (in credit beyond it) lists, in no order: no staff, `branches` by the member's branch
+//! (none: every branch), `women` by gender (none: both). The finance dashboard's debtor figure
+//! is the count of the debtors report at threshold 0, so the two never disagree.
+QList<BalanceMember> balanceMembers(const RequestContext &context, const Directory &directory,
+                                    bool debtors, qint64 thresholdKurus,
+                                    const std::optional<QSet<QString>> &branches,
+                                    std::optional<bool> women = std::nullopt);
+
 } // namespace liste
 } // namespace standin

@@ -60,11 +60,7 @@ Reply accountListing(const RequestContext &context)
     if (!member || member->fields.value(QStringLiteral("isStaff")).toBool(false))
         return error(404, texts::memberNotFound());
     // No limit (or 0) lists every row: the report's "all", its print and its export.
-    const qint64 limit =
-        optionalInt(context.query, QStringLiteral("limit"), {.min = 0, .max = 100000}).value_or(0);
-    const qint64 skip =
-        optionalInt(context.query, QStringLiteral("skip"), {.min = 0, .max = 100000000})
-            .value_or(0);
+    const QueryPage page = queryPage(context.query, {.maxSkip = 100'000'000});
     const QJsonObject ofMember{{QStringLiteral("userId"), member->objectId}};
 
     QList<ListingRow> rows;
@@ -125,10 +121,7 @@ Reply accountListing(const RequestContext &context)
     });
 
     QJsonArray items;
-    const qsizetype first = std::min<qsizetype>(skip, rows.size());
-    const qsizetype last =
-        limit > 0 ? std::min<qsizetype>(first + limit, rows.size()) : rows.size();
-    for (qsizetype i = first; i < last; ++i)
+    for (qsizetype i = page.begin(rows.size()); i < page.end(rows.size()); ++i)
         items.append(rows.at(i).json);
     const qint64 balance = ledger::clubSideKurus(
         ledger::memberDebtKurus(*context.store, context.accountNo, member->objectId));

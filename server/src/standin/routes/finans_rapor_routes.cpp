@@ -94,7 +94,7 @@ public:
     {
         const QString id = movement.fields.value(QStringLiteral("currencyId")).toString();
         const Record currency = id.isEmpty() ? m_mainCurrency : m_currencies.value(id);
-        return currency.fields.value(QStringLiteral("name")).toString();
+        return ts::currencyName(currency, m_context.langCode);
     }
 
     //! What the movement's income was for (finans_tahsilat_shared.h).

@@ -23,6 +23,7 @@
 #include "standin/record_store.h"
 #include "standin/route_registry.h"
 #include "standin/router.h"
+#include "standin/routes/finans_liste_shared.h"
 #include "standin/routes/finans_tahsilat_shared.h"
 #include "standin/texts.h"
 #include "standin/wallet_ledger.h"
@@ -174,7 +175,7 @@ MonthFigures monthFigures(const RequestContext &context,
     return figures;
 }
 
-// Members who still owe on an instalment, and instalments whose due day has passed unpaid.
+// Members who owe (the debtors report's rows), and instalments whose due day has passed unpaid.
 struct DebtFigures
 {
     qint64 debtors = 0;
@@ -185,7 +186,6 @@ DebtFigures debtFigures(const RequestContext &context, const std::optional<QSet<
                         QDate today)
 {
     DebtFigures figures;
-    QSet<QString> debtors;
     for (const Record &instalment : listAll(context, kInstalmentClass)) {
         if (isCancelled(instalment) || !inBranches(instalment, branches))
             continue;
@@ -195,11 +195,12 @@ DebtFigures debtFigures(const RequestContext &context, const std::optional<QSet<
                                                : std::optional<qint64>(0);
         if (!owed || !paid || *paid >= *owed)
             continue;
-        debtors.insert(instalment.fields.value(QStringLiteral("userId")).toString());
         if (dueDay(instalment) < today)
             ++figures.overdue;
     }
-    figures.debtors = debtors.size();
+    // The members the debtors report lists, as many as it lists.
+    figures.debtors =
+        liste::balanceMembers(context, liste::Directory(context), true, 0, branches).size();
     return figures;
 }
 
@@ -302,7 +303,9 @@ Reply preparePayment(const RequestContext &context)
     const QJsonArray currencies = preparePaymentList(
         context, QStringLiteral("ParaBirimi"),
         [](const Record &record) { return record.fields.value(QStringLiteral("aktif")).toBool(); },
-        &tahsilat::currencyJson);
+        [&context](const Record &record) {
+            return tahsilat::currencyJson(record, context.langCode);
+        });
     QJsonArray ordered;
     for (const QJsonValue &currency : currencies) {
         if (currency.toObject().value(QStringLiteral("mainCurrency")).toBool())
@@ -545,9 +548,9 @@ Reply currentBalance(const RequestContext &context)
     const qint64 debt =
         ledger::memberDebtKurus(*context.store, context.accountNo, member->objectId);
     const std::optional<Record> currency = ts::mainCurrency(context);
-    return ok(
-        {{QStringLiteral("bakiye"), moneyToWire(ledger::clubSideKurus(debt))},
-         {QStringLiteral("currency"), currency ? ts::currencyJson(*currency) : QJsonObject()}});
+    return ok({{QStringLiteral("bakiye"), moneyToWire(ledger::clubSideKurus(debt))},
+               {QStringLiteral("currency"),
+                currency ? ts::currencyJson(*currency, context.langCode) : QJsonObject()}});
 }
 
 // What a sale document of the point of sale or of accounting (an invoice, a sales order, a
@@ -779,7 +782,8 @@ Reply accountStatement(const RequestContext &context)
         schedule.append(ts::instalmentJson(instalment));
     const std::optional<Record> currency = ts::mainCurrency(context);
     return ok({
-        {QStringLiteral("currency"), currency ? ts::currencyJson(*currency) : QJsonObject()},
+        {QStringLiteral("currency"),
+         currency ? ts::currencyJson(*currency, context.langCode) : QJsonObject()},
         {QStringLiteral("burutBakiye"), moneyToWire(-statement.debitsKurus)},
         {QStringLiteral("acilis_bakiyesi"), moneyToWire(statement.openingKurus)},
         {QStringLiteral("gelecekVadeToplami"), moneyToWire(open.openKurus)},

@@ -50,14 +50,6 @@ QList<Record> listAll(const RequestContext &context, const QString &className)
     return records;
 }
 
-// A paging value of the query: none when absent or sent without a value.
-std::optional<qint64> pagingValue(const RequestContext &context, const QString &key)
-{
-    if (context.query.queryItemValue(key, QUrl::FullyDecoded).trimmed().isEmpty())
-        return std::nullopt;
-    return optionalInt(context.query, key, {.min = 0, .max = kAllRecords});
-}
-
 // The totals per owner ("kasaId" or the account keys), from every live movement.
 QHash<QString, Totals> totalsBy(const RequestContext &context, const QStringList &ownerKeys)
 {
@@ -108,8 +100,7 @@ QJsonArray statusList(const RequestContext &context, QList<Record> owners, const
                       const std::function<QJsonObject(const Record &)> &describe)
 {
     const std::optional<QSet<QString>> branches = Guard::branchFilter(context);
-    const std::optional<qint64> limit = pagingValue(context, QStringLiteral("limit"));
-    const std::optional<qint64> skip = pagingValue(context, QStringLiteral("skip"));
+    const QueryPage page = queryPage(context.query, {.maxLimit = kAllRecords});
     owners.removeIf([&branches](const Record &record) {
         const QString branch = record.fields.value(kBranchId).toString();
         return branches && !branch.isEmpty() && !branches->contains(branch);
@@ -119,10 +110,7 @@ QJsonArray statusList(const RequestContext &context, QList<Record> owners, const
                                            b.fields.value(nameKey).toString()) < 0;
     });
     QJsonArray list;
-    const qint64 first = skip.value_or(0);
-    for (qint64 i = first; i < owners.size(); ++i) {
-        if (limit && list.size() >= *limit)
-            break;
+    for (qsizetype i = page.begin(owners.size()); i < page.end(owners.size()); ++i) {
         const Record &owner = owners.at(i);
         QJsonObject json = describe(owner);
         json.insert(QStringLiteral("objectId"), owner.objectId);

@@ -10,6 +10,7 @@
 
 #include <QLocale>
 #include <QLoggingCategory>
+#include <array>
 
 namespace standin::tahsilat {
 
@@ -259,15 +260,58 @@ OrderFigures orderFigures(const RequestContext &context, const Record &order)
 
 // ---- currencies and sources ------------------------------------------------------------------
 
-QJsonObject currencyJson(const Record &currency)
+namespace {
+
+// The catalogue's currencies in the other languages: ISO code, then the Azerbaijani, English and
+// Arabic names.
+struct CurrencyNames
 {
-    return withCurrencyNames(currency.toJson(), currency);
+    const char16_t *code;
+    const char16_t *az;
+    const char16_t *en;
+    const char16_t *ar;
+};
+constexpr std::array<CurrencyNames, 9> kCurrencyNames{{
+    {u"TRY", u"Türk Lirəsi", u"Turkish Lira", u"الليرة التركية"},
+    {u"USD", u"ABŞ Dolları", u"US Dollar", u"الدولار الأمريكي"},
+    {u"EUR", u"Avro", u"Euro", u"اليورو"},
+    {u"GBP", u"İngilis Funt Sterlinqi", u"British Pound", u"الجنيه الإسترليني"},
+    {u"CHF", u"İsveçrə Frankı", u"Swiss Franc", u"الفرنك السويسري"},
+    {u"AZN", u"Azərbaycan Manatı", u"Azerbaijani Manat", u"المانات الأذربيجاني"},
+    {u"SAR", u"Səudiyyə Ərəbistanı Rialı", u"Saudi Riyal", u"الريال السعودي"},
+    {u"JPY", u"Yapon Yeni", u"Japanese Yen", u"الين الياباني"},
+    {u"RUB", u"Rusiya Rublu", u"Russian Ruble", u"الروبل الروسي"},
+}};
+
+} // namespace
+
+QString currencyName(const Record &currency, const QString &langCode)
+{
+    const QString stored = currency.fields.value(QStringLiteral("name")).toString();
+    const QString code = currency.fields.value(QStringLiteral("code")).toString().toUpper();
+    for (const CurrencyNames &names : kCurrencyNames) {
+        if (code != QString::fromUtf16(names.code))
+            continue;
+        if (langCode == QLatin1String("az"))
+            return QString::fromUtf16(names.az);
+        if (langCode == QLatin1String("en"))
+            return QString::fromUtf16(names.en);
+        if (langCode == QLatin1String("ar"))
+            return QString::fromUtf16(names.ar);
+        break;
+    }
+    return stored;
 }
 
-QJsonObject withCurrencyNames(QJsonObject json, const Record &currency)
+QJsonObject currencyJson(const Record &currency, const QString &langCode)
+{
+    return withCurrencyNames(currency.toJson(), currency, langCode);
+}
+
+QJsonObject withCurrencyNames(QJsonObject json, const Record &currency, const QString &langCode)
 {
     const QJsonObject &fields = currency.fields;
-    json.insert(QStringLiteral("currencyName"), fields.value(QStringLiteral("name")).toString());
+    json.insert(QStringLiteral("currencyName"), currencyName(currency, langCode));
     json.insert(QStringLiteral("currencyIcon"), fields.value(QStringLiteral("icon")).toString());
     json.insert(QStringLiteral("mainCurrency"),
                 fields.value(QStringLiteral("birincil")).toBool(false));
@@ -284,9 +328,9 @@ QJsonArray activeCurrencies(const RequestContext &context)
             !record.fields.value(QStringLiteral("aktif")).toBool(false))
             continue;
         if (record.fields.value(QStringLiteral("birincil")).toBool(false))
-            list.prepend(currencyJson(record));
+            list.prepend(currencyJson(record, context.langCode));
         else
-            list.append(currencyJson(record));
+            list.append(currencyJson(record, context.langCode));
     }
     return list;
 }
@@ -469,7 +513,7 @@ QJsonObject paymentJson(const RequestContext &context, const Record &payment)
         currencyId.isEmpty() ? mainCurrency(context)
                              : context.store->get(context.accountNo, kCurrencyClass, currencyId);
     if (currency)
-        json.insert(QStringLiteral("parabirimi"), currencyJson(*currency));
+        json.insert(QStringLiteral("parabirimi"), currencyJson(*currency, context.langCode));
     const QString memberId = fields.value(QStringLiteral("userId")).toString();
     if (const auto member = memberId.isEmpty()
                                 ? std::nullopt

@@ -182,11 +182,16 @@ OrderFigures orderFigures(const RequestContext &context, const Record &order);
 
 // ---- currencies and sources ------------------------------------------------------------------
 
+//! The name of `currency` in the caller's language `langCode` ("x-app-lang-code"): for a
+//! currency of the catalogue, by its ISO code, in "az", "en" or "ar"; else the stored name (the
+//! catalogue's Turkish one).
+QString currencyName(const Record &currency, const QString &langCode);
 //! `json`, a currency record as a route presents it, with the names the pages read a currency
-//! by ("currencyName", "currencyIcon", "mainCurrency", "exchangeRate", "satisExchangeRate").
-QJsonObject withCurrencyNames(QJsonObject json, const Record &currency);
+//! by ("currencyName" in `langCode`, "currencyIcon", "mainCurrency", "exchangeRate",
+//! "satisExchangeRate").
+QJsonObject withCurrencyNames(QJsonObject json, const Record &currency, const QString &langCode);
 //! A currency as the entry pages read it: its record with withCurrencyNames.
-QJsonObject currencyJson(const Record &currency);
+QJsonObject currencyJson(const Record &currency, const QString &langCode);
 //! The active currencies, the main one first.
 QJsonArray activeCurrencies(const RequestContext &context);
 std::optional<Record> mainCurrency(const RequestContext &context);

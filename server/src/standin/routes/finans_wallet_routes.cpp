@@ -86,34 +86,18 @@ Record requireBranch(const RequestContext &context, const QString &id)
 }
 
 // "limit" and "skip" of a list query; a limit of 0 (or none) asks for every row.
-struct Window
+QueryPage windowOf(const RequestContext &context)
 {
-    qint64 limit = 0;
-    qint64 skip = 0;
-};
-
-Window windowOf(const RequestContext &context)
-{
-    const auto value = [&context](const QString &key) -> qint64 {
-        if (context.query.queryItemValue(key, QUrl::FullyDecoded).trimmed().isEmpty())
-            return 0;
-        return optionalInt(context.query, key,
-                           {.min = 0, .max = kMaxRows, .refusal = texts::badPaging()})
-            .value_or(0);
-    };
-    return {value(QStringLiteral("limit")), value(QStringLiteral("skip"))};
+    return queryPage(context.query, {.maxLimit = kMaxRows, .maxSkip = kMaxRows});
 }
 
 template <typename T>
-QJsonArray pageOf(const QList<T> &rows, const Window &window,
+QJsonArray pageOf(const QList<T> &rows, const QueryPage &window,
                   const std::function<QJsonObject(const T &)> &describe)
 {
     QJsonArray items;
-    for (qint64 at = window.skip; at < rows.size(); ++at) {
-        if (window.limit > 0 && items.size() >= window.limit)
-            break;
+    for (qsizetype at = window.begin(rows.size()); at < window.end(rows.size()); ++at)
         items.append(describe(rows.at(at)));
-    }
     return items;
 }
 
@@ -207,7 +191,7 @@ QDateTime registeredAt(const Record &member)
 Reply walletStatement(const RequestContext &context)
 {
     const Record member = requireMember(context, context.param(QStringLiteral("userId")), 404);
-    const Window window = windowOf(context);
+    const QueryPage window = windowOf(context);
     const std::optional<QSet<QString>> branches = Guard::branchFilter(context);
 
     QList<wallet::Posting> postings =
@@ -253,7 +237,7 @@ Reply walletStatement(const RequestContext &context)
 // first), of the members' branches of the "branch" filter; "sum" is their balances' sum.
 Reply walletMembers(const RequestContext &context, bool inCredit)
 {
-    const Window window = windowOf(context);
+    const QueryPage window = windowOf(context);
     const std::optional<QSet<QString>> branches = Guard::branchFilter(context);
     const QHash<QString, qint64> balances =
         wallet::balancesKurus(*context.store, context.accountNo);
@@ -344,7 +328,7 @@ Reply walletMovements(const RequestContext &context)
     const QString staffId =
         query.queryItemValue(QStringLiteral("staffId"), QUrl::FullyDecoded).trimmed();
     const std::optional<QSet<QString>> branches = Guard::branchFilter(context);
-    const Window window = windowOf(context);
+    const QueryPage window = windowOf(context);
 
     QList<wallet::Posting> postings = wallet::listAll(*context.store, context.accountNo);
     postings.removeIf([&](const wallet::Posting &posting) {

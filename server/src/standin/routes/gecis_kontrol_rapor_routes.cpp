@@ -3,19 +3,22 @@
 // GET "devamsizliklar": the members who have stayed away, from each member's last accepted pass
 // ("GymTurnstilePass" with "onError" false; refused attempts are no visit). A member counts when
 // the whole days since that pass are at least "dayCount" (1–365) and, unless "maxDay" is absent,
-// empty or "null", at most "maxDay" (not below "dayCount"); members who never passed have no
-// last visit and are not listed. "status" is "hepsi", "aktif" (a package that allows a pass
-// now) or "pasif" (none). "branch" is one id or a JSON list of them (the member's branch),
-// "limit" (0: every row) and "skip" whole numbers from 0. The reply is {"items", "totalCount"},
-// longest absence first; each row: "userId", "avatar" {"avatarUrl", "uname", "isWoman"},
-// "uname", "gsmNo", "email", "daysSinceLastVisit", "lastVisitDate" (UTC ISO-8601). Needs
-// "geciskontrol-turnikeGecisleri".
+// empty or "null", at most "maxDay" (not below "dayCount"). A member who never passed is
+// listed too, away since registering: "daysSinceLastVisit" counts from the registration and
+// the row has no "lastVisitDate" (an empty cell). Members are the customers that are neither
+// prospects nor deleted (nor companies or administrators). "status" is "hepsi", "aktif" (a package
+// that allows a pass now) or "pasif" (none). "branch" is one id or a JSON list of them (the
+// member's branch), "limit" (0: every row) and "skip" whole numbers from 0. The reply is {"items",
+// "totalCount"}, longest absence first; each row: "userId", "avatar" {"avatarUrl", "uname",
+// "isWoman"}, "uname", "gsmNo", "email", "daysSinceLastVisit", "lastVisitDate" (UTC ISO-8601; none
+// for a member who never came). Needs "geciskontrol-turnikeGecisleri".
 
 #include "standin/body_readers.h"
 #include "standin/record_store.h"
 #include "standin/route_registry.h"
 #include "standin/router.h"
 #include "standin/routes/gecis_kontrol_shared.h"
+#include "standin/routes/musteri_records.h"
 #include "standin/texts.h"
 #include "standin/users.h"
 
@@ -67,11 +70,8 @@ Reply absences(const RequestContext &context)
     if (status != u"hepsi" && status != u"aktif" && status != u"pasif")
         throw Refusal(400, QStringLiteral("Abonelik durumu (status) \"hepsi\", \"aktif\" ya da "
                                           "\"pasif\" olmalıdır."));
-    const QString paging = texts::limitSkipInvalid();
-    const qint64 limit =
-        optionalInt(query, QStringLiteral("limit"), {.min = 0, .refusal = paging}).value_or(30);
-    const qint64 skip =
-        optionalInt(query, QStringLiteral("skip"), {.min = 0, .refusal = paging}).value_or(0);
+    const auto [limit, skip] =
+        queryPage(query, {.defaultLimit = 30, .refusal = texts::limitSkipInvalid()});
     const std::optional<QSet<QString>> branches = optionalBranchFilter(query);
 
     // The last accepted pass of each person, read once.
@@ -90,22 +90,25 @@ Reply absences(const RequestContext &context)
 
     const QDate today = QDate::currentDate();
     QList<GkrAbsent> rows;
-    for (auto it = lastVisit.constBegin(); it != lastVisit.constEnd(); ++it) {
-        const auto member = gkGet(context, kUserClass, it.key());
-        if (!member || users::isStaff(*member) ||
-            member->fields.value(QStringLiteral("isCompany")).toBool(false) ||
-            member->fields.value(QStringLiteral("isAdmin")).toBool(false))
+    for (const Record &member : gkAll(context, kUserClass)) {
+        if (!musteri::isMember(member) || musteri::isProspect(member) ||
+            musteri::isDeleted(member) || users::isStaff(member) ||
+            member.fields.value(QStringLiteral("isCompany")).toBool(false) ||
+            member.fields.value(QStringLiteral("isAdmin")).toBool(false))
             continue;
         if (branches &&
-            !branches->contains(member->fields.value(QStringLiteral("branchId")).toString()))
+            !branches->contains(member.fields.value(QStringLiteral("branchId")).toString()))
             continue;
-        const qint64 days = it.value().toLocalTime().date().daysTo(today);
+        const QDateTime last = lastVisit.value(member.objectId);
+        // Never came: away since the day of registering.
+        const QDateTime since = last.isValid() ? last : musteri::registeredAt(member);
+        const qint64 days = since.toLocalTime().date().daysTo(today);
         if (days < dayCount || (maxDay && days > *maxDay))
             continue;
         if (status != u"hepsi" &&
-            gkActivePacks(context, member->objectId).isEmpty() == (status == u"aktif"))
+            gkActivePacks(context, member.objectId).isEmpty() == (status == u"aktif"))
             continue;
-        rows.append({*member, it.value(), days});
+        rows.append({member, last, days});
     }
     std::sort(rows.begin(), rows.end(), [](const GkrAbsent &a, const GkrAbsent &b) {
         return a.days != b.days ? a.days > b.days : a.member.objectId < b.member.objectId;
@@ -116,11 +119,9 @@ Reply absences(const RequestContext &context)
          ++index) {
         const GkrAbsent &row = rows.at(index);
         const QJsonObject &f = row.member.fields;
-        QString avatar = f.value(QStringLiteral("avatarUrl")).toString();
-        if (avatar.isEmpty())
-            avatar = f.value(QStringLiteral("avatar")).toString();
+        const QString avatar = gkAvatarOf(row.member);
         const QString name = f.value(QStringLiteral("nameSurname")).toString();
-        items.append(QJsonObject{
+        QJsonObject item{
             {QStringLiteral("userId"), row.member.objectId},
             {QStringLiteral("avatar"),
              QJsonObject{{QStringLiteral("avatarUrl"), avatar},
@@ -129,8 +130,11 @@ Reply absences(const RequestContext &context)
             {QStringLiteral("uname"), name},
             {QStringLiteral("gsmNo"), f.value(QStringLiteral("gsmNo")).toString()},
             {QStringLiteral("email"), f.value(QStringLiteral("email")).toString()},
-            {QStringLiteral("daysSinceLastVisit"), row.days},
-            {QStringLiteral("lastVisitDate"), row.lastVisit.toUTC().toString(Qt::ISODateWithMs)}});
+            {QStringLiteral("daysSinceLastVisit"), row.days}};
+        if (row.lastVisit.isValid())
+            item.insert(QStringLiteral("lastVisitDate"),
+                        row.lastVisit.toUTC().toString(Qt::ISODateWithMs));
+        items.append(item);
     }
     return ok({{QStringLiteral("items"), items}, {QStringLiteral("totalCount"), rows.size()}});
 }

@@ -253,16 +253,11 @@ PassFilter gkrFilter(const RequestContext &context, const QUrlQuery &query, bool
 {
     PassFilter filter;
     if (paged) {
-        const auto skip = gkWhole(gkrValue(query, "skip"), 0);
-        if (!skip || *skip < 0)
-            throw Refusal(400, QStringLiteral("Atlanacak kayıt sayısı (skip) sıfır ya da pozitif "
-                                              "tam sayı olmalıdır."));
-        const auto limit = gkWhole(gkrValue(query, "limit"), 20);
-        if (!limit || *limit < 0 || *limit > kMaxLimit)
-            throw Refusal(400, QStringLiteral("Kayıt sayısı (limit) 0 ile 1000 arasında bir tam "
-                                              "sayı olmalıdır (0: tümü)."));
-        filter.skip = *skip;
-        filter.limit = *limit;
+        const QueryPage page = queryPage(
+            query,
+            {.defaultLimit = 20, .maxLimit = kMaxLimit, .refusal = texts::limitSkipInvalid()});
+        filter.skip = page.skip;
+        filter.limit = page.limit;
     }
     filter.createdUserId = gkrValue(query, "createdUserId");
     if (filter.createdUserId == u"null")
@@ -620,15 +615,39 @@ QList<Inside> gkrInside(const RequestContext &context, const QString &branch)
     return inside;
 }
 
+// The occupancy from the stored passes of the last 24 hours (a day's visits, whatever the hour
+// of asking), walked in their order by the rule the live tile applies to each pushed pass: an
+// accepted entry ("data"."direction" "in") adds one inside and one to the gender of "data"."gender"
+// ("f", "m"), an exit takes them away, no counter below 0; refused attempts and other directions
+// change nothing. The figure a page reloads (after a restart too) is therefore the one its tile
+// reached pass by pass.
 QJsonObject gkrOccupancy(const RequestContext &context, const QString &branch)
 {
+    const QDateTime since = QDateTime::currentDateTime().addDays(-1);
+    // In the order they were made: by their moment, passes of one moment as they were stored.
+    QList<Record> passes = gkAll(context, kPassClass);
+    std::stable_sort(passes.begin(), passes.end(),
+                     [](const Record &a, const Record &b) { return gkTime(a) < gkTime(b); });
     qint64 women = 0, men = 0, total = 0;
-    for (const Inside &entry : gkrInside(context, branch)) {
-        ++total;
-        if (entry.member.fields.value(QStringLiteral("isWoman")).toBool(false))
-            ++women;
-        else
-            ++men;
+    for (const Record &pass : std::as_const(passes)) {
+        const QJsonObject &f = pass.fields;
+        if (f.value(QStringLiteral("onError")).toBool(false))
+            continue;
+        if (!branch.isEmpty() && f.value(QStringLiteral("branchId")).toString() != branch)
+            continue;
+        if (gkTime(pass) < since)
+            continue;
+        const QJsonObject data = f.value(QStringLiteral("data")).toObject();
+        const QString direction = data.value(QStringLiteral("direction")).toString();
+        const qint64 step = direction == u"in" ? 1 : direction == u"out" ? -1 : 0;
+        if (step == 0)
+            continue;
+        const QString gender = data.value(QStringLiteral("gender")).toString();
+        total = std::max<qint64>(0, total + step);
+        if (gender == u"f")
+            women = std::max<qint64>(0, women + step);
+        else if (gender == u"m")
+            men = std::max<qint64>(0, men + step);
     }
     return {{QStringLiteral("female_count"), women},
             {QStringLiteral("male_count"), men},
@@ -732,7 +751,7 @@ Reply homePage(const RequestContext &context)
             {QStringLiteral("objectId"), entry.member.objectId},
             {QStringLiteral("nameSurname"), f.value(QStringLiteral("nameSurname"))},
             {QStringLiteral("isWoman"), f.value(QStringLiteral("isWoman")).toBool(false)},
-            {QStringLiteral("avatarUrl"), f.value(QStringLiteral("avatar"))},
+            {QStringLiteral("avatarUrl"), gkAvatarOf(entry.member)},
             {QStringLiteral("lastPass"), entry.since.toUTC().toString(Qt::ISODateWithMs)}});
     }
     return ok({{QStringLiteral("bugun"), bugun},
@@ -879,8 +898,7 @@ Reply blockedMembers(const RequestContext &context)
                 row.insert(QStringLiteral("uname"), name);
                 row.insert(
                     QStringLiteral("avatar"),
-                    QJsonObject{{QStringLiteral("avatarUrl"),
-                                 member->fields.value(QStringLiteral("avatar")).toString()},
+                    QJsonObject{{QStringLiteral("avatarUrl"), gkAvatarOf(*member)},
                                 {QStringLiteral("uname"), name},
                                 {QStringLiteral("isWoman"),
                                  member->fields.value(QStringLiteral("isWoman")).toBool(false)}});

@@ -29,7 +29,7 @@ QJsonObject gkPersonData(const Record &user)
     return {{QStringLiteral("__className"), kUserClass},
             {QStringLiteral("objectId"), user.objectId},
             {QStringLiteral("nameSurname"), fields.value(QStringLiteral("nameSurname"))},
-            {QStringLiteral("avatar"), fields.value(QStringLiteral("avatar"))},
+            {QStringLiteral("avatar"), gkAvatarOf(user)},
             {QStringLiteral("isWoman"), fields.value(QStringLiteral("isWoman")).toBool(false)},
             {QStringLiteral("isStaff"), fields.value(QStringLiteral("isStaff")).toBool(false)}};
 }
@@ -74,10 +74,17 @@ std::optional<Record> gkGet(const RequestContext &context, const QString &classN
     return context.store->get(context.accountNo, className, id);
 }
 
+QString gkAvatarOf(const Record &user)
+{
+    const QString avatarUrl = user.fields.value(QStringLiteral("avatarUrl")).toString();
+    return avatarUrl.isEmpty() ? user.fields.value(QStringLiteral("avatar")).toString() : avatarUrl;
+}
+
 QDateTime gkTime(const Record &record)
 {
     const QJsonObject &fields = record.fields;
-    if (fields.contains(QStringLiteral("minutesFromSeed")))
+    // A seeded record's moment; a later write sets the key to null and its "at".
+    if (fields.value(QStringLiteral("minutesFromSeed")).isDouble())
         return record.createdAt.addSecs(
             fields.value(QStringLiteral("minutesFromSeed")).toInteger() * 60);
     const QDateTime at =
@@ -229,7 +236,7 @@ PassOutcome gkMakePass(const RequestContext &context, const Record &device,
     if (member) {
         const QJsonObject &f = member->fields;
         data.insert(QStringLiteral("name"), f.value(QStringLiteral("nameSurname")));
-        data.insert(QStringLiteral("avatar"), f.value(QStringLiteral("avatar")));
+        data.insert(QStringLiteral("avatar"), gkAvatarOf(*member));
         data.insert(QStringLiteral("gender"), f.value(QStringLiteral("isWoman")).toBool(false)
                                                   ? QStringLiteral("f")
                                                   : QStringLiteral("m"));
@@ -308,18 +315,6 @@ QString gkRequireText(const QJsonObject &body, const QString &key, const QString
     if (text.isEmpty())
         throw Refusal(400, refusal);
     return text;
-}
-
-std::optional<qint64> gkWhole(const QString &text, qint64 fallback)
-{
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty())
-        return fallback;
-    bool ok = false;
-    const qint64 value = trimmed.toLongLong(&ok);
-    if (!ok)
-        return std::nullopt;
-    return value;
 }
 
 Record gkMember(const RequestContext &context, const QString &id)

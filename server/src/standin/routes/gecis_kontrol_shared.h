@@ -60,6 +60,8 @@ Record gkMember(const RequestContext &context, const QString &id);
 //! The time of a pass, guest pass or inside flag: its "minutesFromSeed" resolved against the
 //! seeding, else its "at" text, else when it was stored.
 QDateTime gkTime(const Record &record);
+//! The stored picture of a member or staff user: "avatarUrl", else the older "avatar".
+QString gkAvatarOf(const Record &user);
 //! The record's wire form with the resolved "createdAt".
 QJsonObject gkPresented(const Record &record);
 //! The records passes refer to, kept by a reader that presents many passes (a streamed log):
@@ -114,9 +116,6 @@ Reply gkChange(const RequestContext &context, const QString &route,
 
 //! Refuses (400) an empty or missing text of the body.
 QString gkRequireText(const QJsonObject &body, const QString &key, const QString &refusal);
-
-//! A whole number from a query value; none when present but not whole. Absent gives `fallback`.
-std::optional<qint64> gkWhole(const QString &text, qint64 fallback);
 
 } // namespace geciskontrol
 } // namespace standin

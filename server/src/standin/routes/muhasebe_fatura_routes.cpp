@@ -656,10 +656,9 @@ Reply saveSale(const RequestContext &context)
 
 // ---- invoice lists ---------------------------------------------------------------------------
 
-int pageNumber(const RequestContext &context, const char *key, qint64 fallback, qint64 max)
+QueryPage invoicePage(const RequestContext &context)
 {
-    return int(optionalInt(context.query, QString::fromLatin1(key), {.min = 0, .max = max})
-                   .value_or(fallback));
+    return queryPage(context.query, {.defaultLimit = 30, .maxLimit = 1000, .maxSkip = 1'000'000});
 }
 
 // A list row of a sales invoice: the fields the reports read, amounts as wire numbers, the
@@ -715,13 +714,12 @@ Reply pagedRows(const RequestContext &context, QList<Record> invoices,
         const QString db = b.fields.value(QStringLiteral("invoiceDate")).toString();
         return da == db ? a.objectId < b.objectId : da > db;
     });
-    const int skip = pageNumber(context, "skip", 0, 1'000'000);
-    const int limit = pageNumber(context, "limit", 30, 1000);
+    const QueryPage page = invoicePage(context);
     QJsonArray items;
     qint64 sum = 0;
     for (int i = 0; i < invoices.size(); ++i) {
         sum += mhKurus(invoices.at(i), "faturaToplamiKurus");
-        if (i >= skip && (limit == 0 || i < skip + limit)) {
+        if (page.holds(i)) {
             QJsonObject row = saleRowJson(context, invoices.at(i));
             if (adjust)
                 adjust(row);
@@ -807,13 +805,12 @@ Reply incomingList(const RequestContext &context)
         return a.fields.value(QStringLiteral("executionDate")).toString() >
                b.fields.value(QStringLiteral("executionDate")).toString();
     });
-    const int skip = pageNumber(context, "skip", 0, 1'000'000);
-    const int limit = pageNumber(context, "limit", 30, 1000);
+    const QueryPage page = invoicePage(context);
     QJsonArray items;
     double sum = 0;
     for (int i = 0; i < invoices.size(); ++i) {
         sum += invoices.at(i).fields.value(QStringLiteral("totalAmount")).toDouble();
-        if (i >= skip && (limit == 0 || i < skip + limit))
+        if (page.holds(i))
             items.append(invoices.at(i).toJson());
     }
     return ok(QJsonObject{{QStringLiteral("items"), items},

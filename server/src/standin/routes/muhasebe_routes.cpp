@@ -123,14 +123,11 @@ bool projeLaterFirst(const Record &a, const Record &b)
 
 Reply projePage(const RequestContext &context, const QJsonArray &projects)
 {
-    const qint64 skip =
-        optionalInt(context.query, QStringLiteral("skip"), {.min = 0, .max = 1'000'000})
-            .value_or(0);
-    const qint64 limit =
-        optionalInt(context.query, QStringLiteral("limit"), {.min = 1, .max = 200}).value_or(20);
+    const QueryPage page = queryPage(
+        context.query, {.defaultLimit = 20, .minLimit = 1, .maxLimit = 200, .maxSkip = 1'000'000});
     QJsonArray items;
-    for (qint64 i = skip; i < projects.size() && i < skip + limit; ++i)
-        items.append(projects.at(int(i)));
+    for (qsizetype i = page.begin(projects.size()); i < page.end(projects.size()); ++i)
+        items.append(projects.at(i));
     return ok({{QStringLiteral("items"), items},
                {QStringLiteral("totalCount"), double(projects.size())}});
 }

@@ -30,11 +30,6 @@ constexpr std::array<HomeAgeBand, 6> kHomeAgeBands{{
     {55, u"55+"},
 }};
 
-bool homeCustomer(const Record &user)
-{
-    return isMember(user) && !isProspect(user) && !isDeleted(user);
-}
-
 int homeAge(const QDate &birthday, const QDate &today)
 {
     int age = today.year() - birthday.year();
@@ -44,15 +39,34 @@ int homeAge(const QDate &birthday, const QDate &today)
     return age;
 }
 
-// The counts of `labels` that occurred, in the labels' order, as {labelKey, user_count} maps.
+// The labels that read differently in another language: Turkish, then Azerbaijani, English and
+// Arabic.
+struct HomeWords
+{
+    const char16_t *tr;
+    const char16_t *az;
+    const char16_t *en;
+    const char16_t *ar;
+};
+constexpr std::array<HomeWords, 5> kHomeWords{{
+    {u"Belirtilmemiş", u"Göstərilməyib", u"Not given", u"غير محدد"},
+    {u"Kış", u"Qış", u"Winter", u"الشتاء"},
+    {u"İlkbahar", u"Yaz", u"Spring", u"الربيع"},
+    {u"Yaz", u"Yay", u"Summer", u"الصيف"},
+    {u"Sonbahar", u"Payız", u"Autumn", u"الخريف"},
+}};
+
+// The counts of `labels` that occurred, in the labels' order, as {labelKey, user_count} maps
+// with the labels in `langCode`.
 QJsonArray homeSlices(const QStringList &labels, const QHash<QString, int> &counts,
-                      const QString &labelKey)
+                      const QString &labelKey, const QString &langCode)
 {
     QJsonArray slices;
     for (const QString &label : labels) {
         const int count = counts.value(label);
         if (count > 0)
-            slices.append(QJsonObject{{labelKey, label}, {QStringLiteral("user_count"), count}});
+            slices.append(QJsonObject{{labelKey, homeLabel(label, langCode)},
+                                      {QStringLiteral("user_count"), count}});
     }
     return slices;
 }
@@ -121,6 +135,22 @@ QString homeSeason(const QDate &day)
     return seasons.at((day.month() % 12) / 3);
 }
 
+QString homeLabel(const QString &label, const QString &langCode)
+{
+    for (const HomeWords &words : kHomeWords) {
+        if (label != QString::fromUtf16(words.tr))
+            continue;
+        if (langCode == QLatin1String("az"))
+            return QString::fromUtf16(words.az);
+        if (langCode == QLatin1String("en"))
+            return QString::fromUtf16(words.en);
+        if (langCode == QLatin1String("ar"))
+            return QString::fromUtf16(words.ar);
+        return label;
+    }
+    return label;
+}
+
 std::optional<QDate> homeBirthday(const Record &user)
 {
     for (const QString &key : {QStringLiteral("birthday"), QStringLiteral("birthDate")}) {
@@ -133,11 +163,12 @@ std::optional<QDate> homeBirthday(const Record &user)
 }
 
 QJsonObject homePageResult(const RecordStore &store, const QString &accountNo,
-                           const std::optional<QSet<QString>> &branches, const QDate &today)
+                           const std::optional<QSet<QString>> &branches, const QDate &today,
+                           const QString &langCode)
 {
     QList<Record> customers;
     for (const Record &user : users::all(store, accountNo)) {
-        if (!homeCustomer(user))
+        if (!isListedCustomer(user))
             continue;
         if (branches && !branches->contains(referenceId(user.fields, QStringLiteral("branchId"))))
             continue;
@@ -175,9 +206,9 @@ QJsonObject homePageResult(const RecordStore &store, const QString &accountNo,
     return {
         {QStringLiteral("son30Musteri"), last},
         {QStringLiteral("yasAraliklari"),
-         homeSlices(homeAgeRanges(), ages, QStringLiteral("age_range"))},
+         homeSlices(homeAgeRanges(), ages, QStringLiteral("age_range"), langCode)},
         {QStringLiteral("mevsimlereGoreKayitlar"),
-         homeSlices(homeSeasons(), seasons, QStringLiteral("season"))},
+         homeSlices(homeSeasons(), seasons, QStringLiteral("season"), langCode)},
         {QStringLiteral("musteriSayislari"),
          QJsonObject{{QStringLiteral("kadin"), women},
                      {QStringLiteral("erkek"), men},

@@ -159,6 +159,8 @@ struct ListedMember
     musteri::ListSubject subject;
     bool deleted = false;
     bool member = false;
+    //! A customer the lists show (musteri::isListedCustomer), as the dashboard counts them.
+    bool listed = false;
     bool prospect = false;
     bool staff = false;
     bool premium = false;
@@ -272,6 +274,7 @@ std::shared_ptr<const MemberSnapshot> buildSnapshot(const RequestContext &contex
         entry.subject = musteri::ListSubject::of(user);
         entry.deleted = musteri::isDeleted(user);
         entry.member = musteri::isMember(user);
+        entry.listed = musteri::isListedCustomer(user);
         entry.prospect = musteri::isProspect(user);
         entry.staff = users::isStaff(user);
         entry.premium = flag(user, QStringLiteral("isPremium"));
@@ -331,7 +334,7 @@ using MemberPredicate = std::function<bool(const ListedMember &, qsizetype index
 // Members of the club that are not deleted; staff too when the filters ask for them.
 bool listedMember(const ListedMember &entry, bool withStaff)
 {
-    return !entry.deleted && (entry.member || (withStaff && entry.staff));
+    return entry.listed || (withStaff && !entry.deleted && entry.staff);
 }
 
 // The matching members, in registration order, one page of them as rows, and their count.

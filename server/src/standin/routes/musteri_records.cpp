@@ -62,6 +62,11 @@ bool isDeleted(const Record &user)
     return flag(user, QStringLiteral("isDeleted"));
 }
 
+bool isListedCustomer(const Record &user)
+{
+    return isMember(user) && !isDeleted(user);
+}
+
 bool isCoach(const Record &user)
 {
     return flag(user, QStringLiteral("isCoach")) && !isDeleted(user);

@@ -59,6 +59,10 @@ bool isProspect(const Record &user);
 //! permissions only, and an administrator's record only by an administrator. None when it may.
 std::optional<Reply> customerChangeRefusal(const Record &caller, const Record &user);
 bool isDeleted(const Record &user);
+//! A customer record of the all-customers list and of the customers dashboard's total: a member
+//! or prospect (isMember) that is not deleted. One rule, so the dashboard counts what the list
+//! shows.
+bool isListedCustomer(const Record &user);
 bool isCoach(const Record &user);
 bool isRepresentative(const Record &user);
 

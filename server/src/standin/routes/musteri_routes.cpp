@@ -1037,12 +1037,13 @@ Reply userProfileHome(const RequestContext &context)
                                         QDateTime::currentDateTime()));
 }
 
-// The customers dashboard of a branch ("branch": its id; none or empty for every branch).
+// The customers dashboard of a branch ("branch": its id; none or empty for every branch), its
+// labels in the caller's language.
 Reply homePage(const RequestContext &context)
 {
     const std::optional<QSet<QString>> branches = optionalBranchFilter(context.query);
-    return ok(
-        musteri::homePageResult(*context.store, context.accountNo, branches, QDate::currentDate()));
+    return ok(musteri::homePageResult(*context.store, context.accountNo, branches,
+                                      QDate::currentDate(), context.langCode));
 }
 
 void registerMusteriRoutes(RouteSetup &setup)

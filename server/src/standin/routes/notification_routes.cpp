@@ -81,11 +81,10 @@ QList<QJsonObject> notificationsOf(const RecordStore &store, const QString &acco
     return list;
 }
 
-QJsonObject page(const QList<QJsonObject> &list, qint64 skip, qint64 limit)
+QJsonObject page(const QList<QJsonObject> &list, const QueryPage &page)
 {
     QJsonArray items;
-    const qint64 end = limit > 0 ? std::min<qint64>(list.size(), skip + limit) : list.size();
-    for (qint64 i = skip; i < end; ++i)
+    for (qsizetype i = page.begin(list.size()); i < page.end(list.size()); ++i)
         items.append(list.at(i));
     return {{QStringLiteral("items"), items}, {QStringLiteral("totalCount"), list.size()}};
 }
@@ -111,16 +110,10 @@ Reply unreadCount(const RequestContext &context)
 
 Reply unreadList(const RequestContext &context)
 {
-    const qint64 limit =
-        optionalInt(context.query, QStringLiteral("limit"),
-                    {.min = 1,
-                     .max = kMaxUnreadPage,
-                     .refusal = QStringLiteral("Sayfa en fazla 100 bildirim olabilir.")})
-            .value_or(kMaxUnreadPage);
-    const qint64 skip = optionalInt(context.query, QStringLiteral("skip"), {.min = 0}).value_or(0);
-    return ok(
-        page(notificationsOf(*context.store, context.accountNo, context.caller.objectId, true),
-             skip, limit));
+    const QueryPage paging = queryPage(
+        context.query, {.defaultLimit = kMaxUnreadPage, .minLimit = 1, .maxLimit = kMaxUnreadPage});
+    return ok(page(
+        notificationsOf(*context.store, context.accountNo, context.caller.objectId, true), paging));
 }
 
 // {"bildirimId": [ids]}: all of them the caller's own, or none is marked.
@@ -161,9 +154,7 @@ Reply markRead(const RequestContext &context)
 Reply allOfProfile(const RequestContext &context)
 {
     // Limit 0 is the report's page size "all".
-    const qint64 limit =
-        optionalInt(context.query, QStringLiteral("limit"), {.min = 0, .max = 10000}).value_or(30);
-    const qint64 skip = optionalInt(context.query, QStringLiteral("skip"), {.min = 0}).value_or(0);
+    const QueryPage paging = queryPage(context.query, {.defaultLimit = 30, .maxLimit = 10000});
     const std::optional<QDateTime> from =
         optionalMoment(context.query, QStringLiteral("startDate"));
     const std::optional<QDateTime> to = optionalMoment(context.query, QStringLiteral("expiryDate"));
@@ -175,7 +166,7 @@ Reply allOfProfile(const RequestContext &context)
             return (from && moment < *from) || (to && moment > *to);
         });
     }
-    return ok(page(list, skip, limit));
+    return ok(page(list, paging));
 }
 
 // {"accountNo", "userId", "title"?, "message"?, "type"?, "duration"?, "createdAt"? (ISO-8601),

@@ -3,6 +3,7 @@
 // codes, the accrual password, the trigger token, card tokens, every chat message), and no
 // client call uses these routes.
 
+#include "standin/body_readers.h"
 #include "standin/record_store.h"
 #include "standin/route_registry.h"
 #include "standin/router.h"
@@ -25,26 +26,17 @@ std::optional<Reply> refuseClass(const QString &className)
     return std::nullopt;
 }
 
-int queryInt(const QUrlQuery &query, const QString &key, int fallback, bool *ok)
-{
-    if (!query.hasQueryItem(key))
-        return fallback;
-    return query.queryItemValue(key).toInt(ok);
-}
-
 Reply listRecords(const RequestContext &context)
 {
     const QString className = context.param(QStringLiteral("className"));
     if (auto refusal = refuseClass(className))
         return *refusal;
 
-    bool limitOk = true;
-    bool skipOk = true;
+    const QueryPage page = queryPage(
+        context.query, {.defaultLimit = kDefaultLimit, .minLimit = 1, .maxLimit = kMaxLimit});
     ListQuery query;
-    query.limit = queryInt(context.query, QStringLiteral("limit"), kDefaultLimit, &limitOk);
-    query.skip = queryInt(context.query, QStringLiteral("skip"), 0, &skipOk);
-    if (!limitOk || !skipOk || query.limit < 1 || query.limit > kMaxLimit || query.skip < 0)
-        return error(400, texts::badPaging());
+    query.limit = int(page.limit);
+    query.skip = int(page.skip);
 
     QJsonArray results;
     const QList<Record> records = context.store->list(context.accountNo, className, query);

@@ -4,6 +4,7 @@
 // is streamed: its rows are written a slice at a time as the client takes them, so that the
 // answer is never held whole (about 39 MB at 100,000 rows).
 
+#include "standin/body_readers.h"
 #include "standin/route_registry.h"
 #include "standin/router.h"
 
@@ -127,16 +128,18 @@ std::optional<qint64> wholeNumber(const RequestContext &context, const QString &
 // of the seeded ones.
 Reply demoReport(const RequestContext &context)
 {
-    const std::optional<qint64> skip = wholeNumber(context, QStringLiteral("skip"), 0);
-    const std::optional<qint64> limit = wholeNumber(context, QStringLiteral("limit"), 0);
+    const QString refusal = QStringLiteral("Geçersiz sayfa değerleri.");
+    const QueryPage page = queryPage(
+        context.query,
+        {.maxLimit = kMaxGeneratedRows, .maxSkip = kMaxGeneratedRows, .refusal = refusal});
     const std::optional<qint64> generate =
         wholeNumber(context, QStringLiteral("generate"), kSeededRows);
-    if (!skip || !limit || !generate || *generate > kMaxGeneratedRows)
-        return error(400, QStringLiteral("Geçersiz sayfa değerleri."));
+    if (!generate || *generate > kMaxGeneratedRows)
+        return error(400, refusal);
 
     const qint64 total = *generate;
-    const qint64 first = std::min(*skip, total);
-    const qint64 end = *limit == 0 ? total : std::min(total, first + *limit);
+    const qint64 first = page.begin(total);
+    const qint64 end = page.end(total);
     const bool streamed = end - first > kStreamAbove;
     QJsonArray items;
     for (qint64 index = first; index < end && !streamed; ++index)
@@ -153,8 +156,8 @@ Reply demoReport(const RequestContext &context)
         {QStringLiteral("columns"),
          QJsonArray{QStringLiteral("name"), QStringLiteral("amount"), QStringLiteral("active"),
                     QStringLiteral("createdAt"), QStringLiteral("branch"), QStringLiteral("name")}},
-        {QStringLiteral("skip"), double(*skip)},
-        {QStringLiteral("limit"), double(*limit)},
+        {QStringLiteral("skip"), double(page.skip)},
+        {QStringLiteral("limit"), double(page.limit)},
     });
     if (streamed) {
         reply.stream = std::make_shared<ReportStream>(

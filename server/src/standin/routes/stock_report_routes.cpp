@@ -119,7 +119,7 @@ Reply depoStates(const RequestContext &context)
 Reply tradeLines(const RequestContext &context, const QString &className, const QString &branchKey)
 {
     const Record product = skProduct(context, context.param(QStringLiteral("id")));
-    const SkPage page = skPage(context);
+    const QueryPage page = skPage(context);
     const auto branches = srpBranches(context, branchKey);
     const QDateTime from = skQueryDate(context, QStringLiteral("startDate"));
     const QDateTime to = skQueryDate(context, QStringLiteral("expiryDate"));
@@ -159,7 +159,7 @@ Reply sales(const RequestContext &context)
 Reply priceHistory(const RequestContext &context)
 {
     const Record product = skProduct(context, context.param(QStringLiteral("id")));
-    const SkPage page = skPage(context);
+    const QueryPage page = skPage(context);
     const QString branchId = skQuery(context, QStringLiteral("branchId"));
     const QHash<QString, QJsonObject> products = srpProducts(context);
     QList<QJsonObject> rows;
@@ -176,7 +176,7 @@ Reply priceHistory(const RequestContext &context)
 Reply movementHistory(const RequestContext &context)
 {
     const Record product = skProduct(context, context.param(QStringLiteral("id")));
-    const SkPage page = skPage(context);
+    const QueryPage page = skPage(context);
     const auto branches = srpBranches(context, QStringLiteral("branchId"));
     const QDateTime from = skQueryDate(context, QStringLiteral("startDate"));
     const QDateTime to = skQueryDate(context, QStringLiteral("expiryDate"));
@@ -198,7 +198,7 @@ Reply movementHistory(const RequestContext &context)
 // of the chosen branches.
 Reply allPriceChanges(const RequestContext &context)
 {
-    const SkPage page = skPage(context);
+    const QueryPage page = skPage(context);
     const auto branches = srpBranches(context, QStringLiteral("branch"));
     const QHash<QString, QJsonObject> products = srpProducts(context);
     QList<QJsonObject> rows;
@@ -213,7 +213,7 @@ Reply allPriceChanges(const RequestContext &context)
 
 Reply allMovements(const RequestContext &context)
 {
-    const SkPage page = skPage(context);
+    const QueryPage page = skPage(context);
     const auto branches = srpBranches(context, QStringLiteral("branchId"));
     const QHash<QString, QString> depoNames = srpDepoNames(context);
     const QHash<QString, QJsonObject> products = srpProducts(context);

@@ -178,7 +178,7 @@ Reply searchProducts(const RequestContext &context)
 // comes back (the branch page lists all products to bind one).
 Reply listProducts(const RequestContext &context)
 {
-    const SkPage page = skPage(context);
+    const QueryPage page = skPage(context);
     const std::optional<QSet<QString>> branches = optionalBranchFilter(context.query);
     const QString saleSource = skQuery(context, QStringLiteral("saleSource"));
     QSet<QString> depoIds;
@@ -216,7 +216,7 @@ Reply listProducts(const RequestContext &context)
 // what came in and went out in the date range, the count now and the branch's price.
 Reply productsInDepo(const RequestContext &context)
 {
-    const SkPage page = skPage(context);
+    const QueryPage page = skPage(context);
     const QString depoId = skQuery(context, QStringLiteral("depoId"));
     const QDateTime from = skQueryDate(context, QStringLiteral("startDate"));
     const QDateTime to = skQueryDate(context, QStringLiteral("expiryDate"));

@@ -237,22 +237,15 @@ void skWritePriceChange(const RequestContext &context, const QString &productId,
     context.store->create(context.accountNo, kPriceChangeClass, fields);
 }
 
-SkPage skPage(const RequestContext &context)
+QueryPage skPage(const RequestContext &context)
 {
-    SkPage page;
-    page.skip = optionalInt(context.query, QStringLiteral("skip"), {.min = 0}).value_or(0);
-    page.limit = optionalInt(context.query, QStringLiteral("limit"), {.min = 0, .max = 100000});
-    if (page.limit == 0)
-        page.limit.reset();
-    return page;
+    return queryPage(context.query);
 }
 
-Reply skReportPage(const QList<QJsonObject> &rows, const SkPage &page, const QJsonObject &extra)
+Reply skReportPage(const QList<QJsonObject> &rows, const QueryPage &page, const QJsonObject &extra)
 {
     QJsonArray items;
-    const qint64 end =
-        page.limit ? std::min<qint64>(rows.size(), page.skip + *page.limit) : qint64(rows.size());
-    for (qint64 i = page.skip; i < end; ++i)
+    for (qsizetype i = page.begin(rows.size()); i < page.end(rows.size()); ++i)
         items.append(rows.at(i));
     QJsonObject result = extra;
     result.insert(QStringLiteral("items"), items);

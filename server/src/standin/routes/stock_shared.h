@@ -26,6 +26,7 @@
 // "atDaysFromSeed" in place of their own time. Movements and price changes carry "seq", their
 // number in writing order, which orders the records of one moment.
 
+#include "standin/body_readers.h"
 #include "standin/router.h"
 #include "standin/stock_counts.h"
 
@@ -113,16 +114,11 @@ void skWritePriceChange(const RequestContext &context, const QString &productId,
                         qint64 newKurus, const QString &code, const QString &type,
                         const QString &source, const QString &branchId = {});
 
-//! Paging of a list query: "skip" from 0, "limit" from 0; no "limit", or 0 (what a report
-//! asks for "all"), gives every row.
-struct SkPage
-{
-    qint64 skip = 0;
-    std::optional<qint64> limit;
-};
-SkPage skPage(const RequestContext &context);
+//! Paging of a list query (queryPage): no "limit", or 0 (what a report asks for "all"), gives
+//! every row.
+QueryPage skPage(const RequestContext &context);
 //! The report page: the rows of `page` among `rows`, with "totalCount".
-Reply skReportPage(const QList<QJsonObject> &rows, const SkPage &page,
+Reply skReportPage(const QList<QJsonObject> &rows, const QueryPage &page,
                    const QJsonObject &extra = {});
 
 //! A query value, trimmed and decoded; empty when absent.

@@ -89,14 +89,31 @@ QByteArray pngChunk(const QByteArray &type, const QByteArray &data)
     return bigEndian(quint32(data.size())) + type + data + bigEndian(crc32(type + data));
 }
 
+// An RGB picture of `raw` rows (each led by its filter byte) as a PNG file.
+QByteArray encodedPng(int width, int height, const QByteArray &raw)
+{
+    QByteArray header = bigEndian(quint32(width)) + bigEndian(quint32(height));
+    header.append(char(8)).append(char(2)).append(char(0)).append(char(0)).append(char(0));
+    // qCompress writes the length first and then a zlib stream, which is what IDAT holds.
+    const QByteArray zlib = qCompress(raw, 9).mid(4);
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) + pngChunk("IDAT", zlib) +
+           pngChunk("IEND", {});
+}
+
+// The channels of "#rrggbb"; blue-grey for any other text.
+std::array<int, 3> demoRgb(const QString &color)
+{
+    static const QRegularExpression hex(QStringLiteral("^#([0-9a-fA-F]{6})\\z"));
+    const QRegularExpressionMatch match = hex.match(color);
+    const uint rgb = match.hasMatch() ? match.captured(1).toUInt(nullptr, 16) : 0x607D8B;
+    return {int((rgb >> 16) & 0xFF), int((rgb >> 8) & 0xFF), int(rgb & 0xFF)};
+}
+
 } // namespace
 
 QByteArray demoPng(int width, int height, const QString &color)
 {
-    const QRegularExpression hex(QStringLiteral("^#([0-9a-fA-F]{6})\\z"));
-    const QRegularExpressionMatch match = hex.match(color);
-    const uint rgb = match.hasMatch() ? match.captured(1).toUInt(nullptr, 16) : 0x607D8B;
-    const int r = (rgb >> 16) & 0xFF, g = (rgb >> 8) & 0xFF, b = rgb & 0xFF;
+    const auto [r, g, b] = demoRgb(color);
     // A landscape: the colour fading lighter towards the top, a pale sun on the left and a darker
     // hill.
     QByteArray raw;
@@ -119,12 +136,34 @@ QByteArray demoPng(int width, int height, const QString &color)
             raw.append(char(pr)).append(char(pg)).append(char(pb));
         }
     }
-    QByteArray header = bigEndian(quint32(width)) + bigEndian(quint32(height));
-    header.append(char(8)).append(char(2)).append(char(0)).append(char(0)).append(char(0));
-    // qCompress writes the length first and then a zlib stream, which is what IDAT holds.
-    const QByteArray zlib = qCompress(raw, 9).mid(4);
-    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) + pngChunk("IDAT", zlib) +
-           pngChunk("IEND", {});
+    return encodedPng(width, height, raw);
+}
+
+QByteArray demoPortraitPng(int side, const QString &color)
+{
+    const auto [r, g, b] = demoRgb(color);
+    // A head and shoulders in a pale tone over the colour, lighter towards the top.
+    QByteArray raw;
+    raw.reserve((side * 3 + 1) * side);
+    const int headX = side / 2, headY = side * 2 / 5, headR = side / 5;
+    const int bodyY = side + side / 8, bodyRx = side * 2 / 5, bodyRy = side * 2 / 5;
+    for (int y = 0; y < side; ++y) {
+        raw.append('\0'); // no filter
+        for (int x = 0; x < side; ++x) {
+            const double lift = 0.35 * (1.0 - double(y) / side);
+            int pr = r + int((255 - r) * lift), pg = g + int((255 - g) * lift),
+                pb = b + int((255 - b) * lift);
+            const int hx = x - headX, hy = y - headY;
+            const double bx = double(x - headX) / bodyRx, by = double(y - bodyY) / bodyRy;
+            if (hx * hx + hy * hy < headR * headR || bx * bx + by * by < 1.0) {
+                pr = 240;
+                pg = 228;
+                pb = 216;
+            }
+            raw.append(char(pr)).append(char(pg)).append(char(pb));
+        }
+    }
+    return encodedPng(side, side, raw);
 }
 
 QString privateAddress(const QString &accountNo, const QString &folder, const QString &name)
@@ -138,6 +177,33 @@ QString filePath(const QString &dataDir, const QString &accountNo, const QString
     return QDir(dataDir).filePath(QStringLiteral("storage/") + accountNo + u'/' + folder + u'/' +
                                   name);
 }
+
+namespace {
+
+// A seeded member's picture exists only as the record's "avatarUrl" and "demoAvatarColor"; it
+// is drawn when first asked for, so the demo shows members' photos without binary fixtures.
+void materialiseDemoAvatar(const RecordStore &store, const QString &dataDir,
+                           const QString &accountNo, const QString &folder, const QString &name)
+{
+    static const QRegularExpression demoName(QStringLiteral("^demo-([A-Za-z0-9]+)\\.png\\z"));
+    const QRegularExpressionMatch match = demoName.match(name);
+    if (folder != u"avatar" || !match.hasMatch())
+        return;
+    const QString path = filePath(dataDir, accountNo, folder, name);
+    if (QFileInfo::exists(path))
+        return;
+    const std::optional<Record> member =
+        store.get(accountNo, QStringLiteral("_User"), match.captured(1));
+    if (!member || member->fields.value(QStringLiteral("avatarUrl")).toString() !=
+                       privateAddress(accountNo, folder, name))
+        return;
+    const QString color = member->fields.value(QStringLiteral("demoAvatarColor")).toString();
+    if (color.isEmpty())
+        return;
+    writeStoredFile(path, demoPortraitPng(160, color));
+}
+
+} // namespace
 
 HttpResponse serve(const HttpRequest &request, const RecordStore &store, const QString &dataDir)
 {
@@ -164,6 +230,7 @@ HttpResponse serve(const HttpRequest &request, const RecordStore &store, const Q
     if (session->accountNo != accountNo)
         return refusal(403, texts::forbiddenTenant());
 
+    materialiseDemoAvatar(store, dataDir, accountNo, segments.at(2), segments.at(3));
     // The names are plain, yet a link inside the club's folder could still point elsewhere:
     // only a regular file whose real path lies inside that folder is answered.
     const QString root = QFileInfo(QDir(dataDir).filePath(QStringLiteral("storage/") + accountNo))
@@ -299,13 +366,11 @@ Reply listFolder(const RequestContext &context)
     const QString id = context.param(QStringLiteral("id"));
     if (!context.store->get(context.accountNo, kFolderClass, id))
         return error(404, folderNotFound());
-    const qint64 limit =
-        optionalInt(context.query, QStringLiteral("limit"), {.min = 1, .max = kMaxPage})
-            .value_or(kDefaultPage);
-    const qint64 skip = optionalInt(context.query, QStringLiteral("skip"), {.min = 0}).value_or(0);
+    const QueryPage page = queryPage(
+        context.query, {.defaultLimit = kDefaultPage, .minLimit = 1, .maxLimit = kMaxPage});
     const QList<Record> files = filesOf(context, id);
     QJsonArray items;
-    for (qsizetype i = skip; i < files.size() && i < skip + limit; ++i) {
+    for (qsizetype i = page.begin(files.size()); i < page.end(files.size()); ++i) {
         materialiseDemoFile(context, files.at(i));
         items.append(fileJson(files.at(i)));
     }

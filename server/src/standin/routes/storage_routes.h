@@ -31,6 +31,9 @@ inline constexpr qsizetype kMaxUploadBytes = 10 * 1024 * 1024;
 //! A small PNG picture in the colour "#rrggbb" (grey for any other text): what the seeded demo
 //! files show.
 QByteArray demoPng(int width, int height, const QString &color);
+//! A square PNG portrait (a pale head and shoulders) on the colour "#rrggbb": a seeded member's
+//! photo.
+QByteArray demoPortraitPng(int side, const QString &color);
 
 //! The path prefix of the media server's addresses.
 inline const QString kPathPrefix = QStringLiteral("/storage/");

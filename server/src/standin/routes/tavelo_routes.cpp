@@ -134,8 +134,7 @@ template <typename Row> Reply participantReport(const RequestContext &context, R
 {
     const QDateTime from = requireQueryMoment(context, QStringLiteral("startDate"));
     const QDateTime to = requireQueryMoment(context, QStringLiteral("expiryDate"));
-    const qint64 limit = optionalInt(context.query, QStringLiteral("limit")).value_or(30);
-    const qint64 skip = optionalInt(context.query, QStringLiteral("skip")).value_or(0);
+    const QueryPage page = queryPage(context.query, {.defaultLimit = 30});
     const std::optional<QSet<QString>> branches = optionalBranchFilter(context.query);
     QJsonArray all;
     for (const Occurrence &o : occurrencesBetween(context, from, to)) {
@@ -149,8 +148,7 @@ template <typename Row> Reply participantReport(const RequestContext &context, R
         }
     }
     QJsonArray items;
-    const qint64 end = limit == 0 ? all.size() : std::min<qint64>(all.size(), skip + limit);
-    for (qint64 i = skip; i < end; ++i)
+    for (qsizetype i = page.begin(all.size()); i < page.end(all.size()); ++i)
         items.append(all.at(i));
     return ok({{QStringLiteral("items"), items}, {QStringLiteral("totalCount"), all.size()}});
 }

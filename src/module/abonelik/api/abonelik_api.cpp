@@ -1,5 +1,7 @@
 #include "module/abonelik/api/abonelik_api.h"
 
+#include "module/abonelik/model/catalogue_texts.h"
+
 #include <QLoggingCategory>
 
 Q_LOGGING_CATEGORY(lcAbonelikApi, "stravon.abonelik.api")
@@ -147,10 +149,10 @@ QCoro::Task<core::RestResult> AbonelikApi::sistemPaketFiyatGuncelle(QString pack
 QCoro::Task<core::RestResult> AbonelikApi::sistemPaketFiyatGuncelle(QString packageId,
                                                                     QString typedPrice, QString tax)
 {
-    const core::MoneyParse parsed = core::Money::parse(typedPrice);
-    if (!parsed.ok() || !parsed.value)
-        return apiRefused(parsed.message());
-    return sistemPaketFiyatGuncelle(std::move(packageId), *parsed.value, std::move(tax));
+    const katalog::PriceReading reading = katalog::readPrice(typedPrice);
+    if (!reading.price)
+        return apiRefused(reading.refusal);
+    return sistemPaketFiyatGuncelle(std::move(packageId), *reading.price, std::move(tax));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -82,9 +82,9 @@ public:
     //! Unguarded.
     QCoro::Task<core::RestResult> sistemPaketFiyatGuncelle(QString packageId, core::Money price,
                                                            QString tax);
-    //! The same for a typed price ("250,5", "1.250,50", "250.5"), read with Money::parse: a
-    //! blank or unreadable text sends nothing and completes with a failed result carrying the
-    //! reason (MoneyParse::message).
+    //! The same for the text of the price field, "." as the decimal mark ("250.5", "1.250" is
+    //! 1,25, "0"; katalog::readPrice): a blank or unreadable text sends nothing and completes
+    //! with a failed result carrying the reason.
     QCoro::Task<core::RestResult> sistemPaketFiyatGuncelle(QString packageId, QString typedPrice,
                                                            QString tax);
 

@@ -67,12 +67,19 @@ QString serviceText(const QJsonObject &row)
 
 PriceReading readPrice(const QString &typed)
 {
-    const core::MoneyParse parsed = core::Money::parse(typed);
-    if (!parsed.ok() || !parsed.value)
-        return {std::nullopt, parsed.message()};
-    if (parsed.value->kurus() <= 0)
-        return {std::nullopt, Lang::txt(QStringLiteral("fiyat_sifirdan_buyuk_olmali"))};
-    return {parsed.value, QString()};
+    const core::AmountReading reading = core::readAmount(typed, core::AmountForm::PointDecimal);
+    if (!reading.amount)
+        return {std::nullopt, core::amountErrorMessage(reading.error)};
+    core::DecimalAmount amount = *reading.amount;
+    // "1.250" is 1,25: zeros after the kuruş carry nothing.
+    while (amount.fractionDigits.size() > 2 && amount.fractionDigits.endsWith(u'0'))
+        amount.fractionDigits.chop(1);
+    if (amount.fractionDigits.size() > 2)
+        return {std::nullopt, core::amountErrorMessage(core::AmountError::TooManyDecimals)};
+    const std::optional<core::Money> price = core::Money::fromDecimal(amount);
+    if (!price)
+        return {std::nullopt, core::amountErrorMessage(core::AmountError::TooLarge)};
+    return {price, QString()};
 }
 
 } // namespace abonelik::katalog

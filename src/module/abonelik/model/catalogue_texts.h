@@ -30,8 +30,9 @@ QString priceText(const QJsonObject &row);
 //! order, joined by ", ", or the text of "genel" when none is.
 QString serviceText(const QJsonObject &row);
 
-//! A typed sale price: the amount, or the reason it is refused (blank, unreadable, "1.250" that
-//! could be 1,25 or 1250, more than two decimals, 0 or below).
+//! A sale price typed in the number field (digits and "." as the decimal mark: "1.250" is 1,25,
+//! "0" a free package): the amount, or the reason it is refused (blank, anything else, more
+//! than two decimals that are not zeros, beyond the amount's range).
 struct PriceReading
 {
     std::optional<core::Money> price;

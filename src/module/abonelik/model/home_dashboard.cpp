@@ -83,10 +83,13 @@ Figures readHomePage(const QJsonObject &result)
         const double users = memberCount(entry.value(kHdUserCount));
         if (!(users > 0))
             continue;
-        // Every member of the package counts, whether or not their gender is recorded.
-        figures.aktifSayisi += users;
-        figures.kadin += memberCount(entry.value(QStringLiteral("womanCount")));
-        figures.erkek += memberCount(entry.value(QStringLiteral("manCount")));
+        // The active total is the women and the men: a member whose gender is not recorded
+        // counts in the package's own count only.
+        const double women = memberCount(entry.value(QStringLiteral("womanCount")));
+        const double men = memberCount(entry.value(QStringLiteral("manCount")));
+        figures.aktifSayisi += women + men;
+        figures.kadin += women;
+        figures.erkek += men;
     }
     return figures;
 }

@@ -38,8 +38,8 @@ struct Figures
     qint64 yeniKayitSayisi = 0;
     qint64 yenilemeSayisi = 0;
     qint64 pasifSayisi = 0;
-    //! The members of every package with members: the sum of their "userCount" (so members
-    //! whose gender is not recorded count too).
+    //! The women and the men of every package with members ("womanCount" plus "manCount"; a
+    //! member whose gender is not recorded is in "userCount" only and not counted here).
     double aktifSayisi = 0;
     //! The gender chart: women and men of the packages with members.
     double kadin = 0;

@@ -6,6 +6,7 @@
 #include "module/abonelik/model/sale_defaults.h"
 #include "module/abonelik/model/sale_plan.h"
 #include "module/abonelik/notifier/abone_paket_tanimla_notifier.h"
+#include "page/framed_dialog.h"
 #include "page/manager.h"
 #include "page/overlay_dialog.h"
 #include "template/icon/material_icon.h"
@@ -391,6 +392,7 @@ QCoro::Task<> SalePaymentsSection::openCollectionDialog()
     options.footerStyle = core::DialogHeaderStyle::minimal;
     options.constraints = QSize(560, 560);
     options.autoSize = true;
+    options.autoSize = true;
     core::DialogBodyBuilder body = [state, amount, error](core::Context,
                                                           core::DialogRefresh) -> QWidget * {
         auto *box = new QWidget;
@@ -469,6 +471,7 @@ QCoro::Task<> SalePaymentsSection::openInstalmentDialog()
     options.footerStyle = core::DialogHeaderStyle::minimal;
     options.titleIcon = tmpl::MaterialIcon::icon(QStringLiteral("edit_calendar"), Qt::white, 24);
     options.constraints = QSize(480, 420);
+    options.autoSize = true;
     options.autoSize = true;
     core::DialogBodyBuilder body = [self, state, amount, error](core::Context,
                                                                 core::DialogRefresh) -> QWidget * {
@@ -585,6 +588,10 @@ void paySecPlanDialogParts(QPointer<AbonePaketTanimlaNotifier> state, core::Dial
                     .arg(widget::cssColor(widget::style::withOpacity(colors.onSurface, 0.2))));
             plan->preview->addWidget(card);
         }
+        // The dialog grows with its preview, up to its largest size, and scrolls beyond it.
+        if (auto *dialog =
+                qobject_cast<core::FramedDialog *>(paySecDlgOf(plan->preview->parentWidget())))
+            dialog->fitToBody();
     };
     const auto rebuildPreview = [state, plan, refreshPreview] {
         if (!state)
@@ -597,6 +604,7 @@ void paySecPlanDialogParts(QPointer<AbonePaketTanimlaNotifier> state, core::Dial
     options.footerStyle = core::DialogHeaderStyle::minimal;
     options.titleIcon = tmpl::MaterialIcon::icon(QStringLiteral("auto_fix_high"), Qt::white, 24);
     options.constraints = QSize(560, 640);
+    options.autoSize = true;
     body = [state, plan, rebuildPreview, refreshPreview](core::Context,
                                                          core::DialogRefresh) -> QWidget * {
         auto *box = new QWidget;

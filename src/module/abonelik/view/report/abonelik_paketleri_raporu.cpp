@@ -26,7 +26,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -176,16 +175,14 @@ PackagePriceDialog::PackagePriceDialog(QWidget *window, const QString &price, co
     column->addWidget(title);
     column->addSpacing(16);
 
-    m_price = new QLineEdit(price, card());
+    // The number field: digits and "." as the decimal mark, only texts that read as a number.
+    auto *field = new widget::DefaultInput(true, card());
+    m_price = field->lineEdit();
     m_price->setObjectName(QStringLiteral("packagePriceInput"));
-    // Digits and the two separators: "1.250,50" and "1250.50" both reach the reader, which
-    // refuses what it cannot tell apart.
-    m_price->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.,]*")), m_price));
-    m_price->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    m_price->setText(price);
     m_price->setMinimumHeight(40);
     m_price->setLayoutDirection(Qt::LeftToRight);
-    column->addWidget(m_price);
+    column->addWidget(field);
     m_refusal = widget::textLabel(QString(), 12, false, tmpl::Template::colorRed(), card());
     m_refusal->setObjectName(QStringLiteral("packagePriceRefusal"));
     m_refusal->setWordWrap(true);
@@ -545,7 +542,7 @@ QCoro::Task<> AbonelikPaketleriPage::updatePrice(QJsonObject row, QString price,
 {
     const QPointer<AbonelikPaketleriPage> self(this);
     std::shared_ptr<AbonelikApi> api = m_api;
-    // The typed price is read by Money::parse: "1.250" is refused as ambiguous, "1250,50" read.
+    // The field's text, "." as the decimal mark: "1.250" is 1,25.
     auto sending =
         api->sistemPaketFiyatGuncelle(row.value(QStringLiteral("objectId")).toString(), price, tax);
     core::RestResult result;

@@ -3,6 +3,9 @@
 #include "core/i18n/lang.h"
 #include "module/geciskontrol/model/pass_row.h"
 #include "report/model/report_row_model.h"
+#include "template/theme/theme_access.h"
+#include "widget/display/display_components.h"
+#include "widget/display/visible_avatar_store.h"
 
 #include <QApplication>
 #include <QFontInfo>
@@ -14,7 +17,6 @@ namespace geciskontrol {
 namespace {
 
 constexpr int kPassPadding = 6;
-constexpr int kAvatarSide = 35;
 const QColor kPassGreen(0x2e, 0x7d, 0x32);
 const QColor kPassRed(0xc6, 0x28, 0x28);
 const QColor kPassLink(0x1e, 0x5a, 0xa8);
@@ -36,22 +38,13 @@ int passReading(const QString &text)
     return text.isRightToLeft() ? 0 : int(Qt::TextForceLeftToRight);
 }
 
-QString passInitials(const QString &name)
-{
-    QString initials;
-    for (const QString &word : name.split(u' ', Qt::SkipEmptyParts)) {
-        initials += word.at(0).toUpper();
-        if (initials.size() == 2)
-            break;
-    }
-    return initials;
-}
-
 } // namespace
 
-PassCellDelegate::PassCellDelegate(QList<PassColumn> columns, QObject *parent)
+PassCellDelegate::PassCellDelegate(QList<PassColumn> columns, widget::VisibleAvatarStore *avatars,
+                                   QObject *parent)
     : report::ReportCellDelegate(parent)
     , m_columns(std::move(columns))
+    , m_avatars(avatars)
 {}
 
 QRect PassCellDelegate::avatarRect(const QRect &cell, Qt::LayoutDirection direction)
@@ -117,15 +110,24 @@ void PassCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
         if (!pass.hasMember)
             break;
         const QRect avatar = avatarRect(option.rect, direction);
-        QPainterPath rounded;
-        rounded.addRoundedRect(QRectF(avatar), 5, 5);
-        painter->fillPath(rounded, QColor(0x90, 0xa4, 0xae));
-        QFont initials = option.font;
-        initials.setPixelSize(13);
-        initials.setBold(true);
-        painter->setFont(initials);
-        painter->setPen(Qt::white);
-        painter->drawText(avatar, int(Qt::AlignCenter), passInitials(pass.memberName));
+        const QPixmap *photo = m_avatars ? m_avatars->picture(pass.avatar) : nullptr;
+        if (photo) {
+            const QSize shown = photo->deviceIndependentSize().toSize();
+            painter->drawPixmap(avatar.center().x() - shown.width() / 2 + 1,
+                                avatar.center().y() - shown.height() / 2 + 1, *photo);
+        } else {
+            // While the photo loads, and without one: the initials.
+            QPainterPath rounded;
+            rounded.addRoundedRect(QRectF(avatar), kAvatarRadius, kAvatarRadius);
+            painter->fillPath(rounded, QColor(0x90, 0xa4, 0xae));
+            QFont initials = option.font;
+            initials.setPixelSize(13);
+            initials.setBold(true);
+            painter->setFont(initials);
+            painter->setPen(Qt::white);
+            painter->drawText(avatar, int(Qt::AlignCenter),
+                              widget::SAvatar::initialsOf(pass.memberName));
+        }
         QRect name = area;
         if (direction == Qt::RightToLeft)
             name.setRight(avatar.left() - kPassPadding);
@@ -134,7 +136,11 @@ void PassCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
         QFont link = option.font;
         link.setUnderline(!pass.memberId.isEmpty());
         painter->setFont(link);
-        painter->setPen(selected ? plain : kPassLink);
+        // The link's blue, lightened on a dark theme's rows, where it would vanish.
+        const QColor linkColour = tmpl::legibleOn(
+            tmpl::legibleOn(kPassLink, option.palette.color(QPalette::Base)),
+            option.palette.color(QPalette::AlternateBase));
+        painter->setPen(selected ? plain : linkColour);
         painter->drawText(
             name, leading,
             QFontMetrics(link).elidedText(pass.memberName, Qt::ElideRight, name.width()));

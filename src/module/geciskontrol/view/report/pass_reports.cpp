@@ -12,6 +12,7 @@
 #include "shell/option_list_failure.h"
 #include "template/template.h"
 #include "widget/branch/branch_notifier.h"
+#include "widget/display/visible_avatar_store.h"
 #include "widget/dropdown/s_drop_down.h"
 #include "widget/dropdown/s_parse_drop_down.h"
 #include "widget/input/input.h"
@@ -212,7 +213,13 @@ PassReportPage::PassReportPage(PassReportKind kind, core::ServerRecord member,
     QList<PassColumn> cells;
     for (const PassReportColumn &column : std::as_const(m_shape.columns))
         cells.append(column.cell);
-    table->setItemDelegate(new PassCellDelegate(cells, table));
+    // The members' photos of the rows on screen, fetched as they come into view.
+    m_avatars = new widget::VisibleAvatarStore(PassCellDelegate::kAvatarSide, this);
+    m_avatars->setCornerRadius(PassCellDelegate::kAvatarRadius);
+    m_avatars->showRowsOf(table, [](const QModelIndex &row) {
+        return readPassRow(row.data(report::ReportRowModel::RowRole).toJsonObject()).avatar;
+    });
+    table->setItemDelegate(new PassCellDelegate(cells, m_avatars, table));
     table->verticalHeader()->setDefaultSectionSize(48);
     connect(table, &QAbstractItemView::clicked, this, [this, table](const QModelIndex &index) {
         if (!index.isValid())

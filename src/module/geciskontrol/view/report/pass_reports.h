@@ -30,6 +30,7 @@ class BranchNotifier;
 class SCheckbox;
 class SDropDown;
 class SParseDropDown;
+class VisibleAvatarStore;
 } // namespace widget
 
 namespace geciskontrol {
@@ -108,6 +109,8 @@ public:
     PassStream *stream() const { return m_stream; }
     //! The notice over the table ("incomplete, n lines unreadable", "no passes sent").
     QLabel *notice() const { return m_notice; }
+    //! The members' photos of the rows on screen.
+    widget::VisibleAvatarStore *avatars() const { return m_avatars; }
     //! What a tap on `column` of `row` does: the member's name opens the profile, the avatar
     //! (`onAvatar`) the photo.
     void press(const QJsonObject &row, int column, bool onAvatar);
@@ -141,6 +144,7 @@ private:
     PassReportShape m_shape;
     core::ServerRecord m_member;
     report::ReportModelPtr m_model;
+    widget::VisibleAvatarStore *m_avatars = nullptr;
     TurnstileApi m_turnstileApi;
     GecisKontrolProvider m_provider;
     core::ApiRequest m_customerApi;

@@ -6,12 +6,12 @@
 #include "module/branch/public/branch_state.h"
 #include "module/stravon/stravon_constants.h"
 #include "module/stravon/view/page/customer/coach_customer_delegate.h"
-#include "module/stravon/view/page/customer/visible_avatar_store.h"
 #include "report/filter/core_report_filters_widget.h"
 #include "report/model/report_row_model.h"
 #include "report/view/report_table_view.h"
 #include "widget/branch/branch_notifier.h"
 #include "widget/dialog/template_dialogs.h"
+#include "widget/display/visible_avatar_store.h"
 #include "widget/dropdown/s_drop_down.h"
 #include "widget/dropdown/s_parse_drop_down.h"
 
@@ -84,14 +84,15 @@ void AntrenorlerdenMusteriler::installCells()
 {
     report::CoreReportPage *page = reportPage();
     report::ReportTableView *table = page->table();
-    m_avatars = new VisibleAvatarStore(CoachCustomerDelegate::kPictureSide - 6, this);
-    m_avatars->setVisibleReader([this] { return avatarsOnScreen(); });
+    m_avatars = new widget::VisibleAvatarStore(CoachCustomerDelegate::kPictureSide - 6, this);
+    m_avatars->showRowsOf(table, [](const QModelIndex &row) {
+        return CoachCustomerDelegate::rowAt(row.siblingAtColumn(CoachCustomerDelegate::Picture))
+            .avatarUrl;
+    });
     m_delegate = new CoachCustomerDelegate({m_noCoachText, coachTxt("musteri")}, m_avatars, table);
     table->setItemDelegate(m_delegate);
     table->verticalHeader()->setDefaultSectionSize(CoachCustomerDelegate::kRowHeight);
     table->setMouseTracking(true);
-    connect(m_avatars, &VisibleAvatarStore::arrived, table->viewport(),
-            qOverload<>(&QWidget::update));
     connect(table, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
         if (m_delegate->acts(index))
             press(index.data(report::ReportRowModel::RowRole).toJsonObject(), index.column());
@@ -100,32 +101,6 @@ void AntrenorlerdenMusteriler::installCells()
         table->viewport()->setCursor(m_delegate->acts(index) ? Qt::PointingHandCursor
                                                              : Qt::ArrowCursor);
     });
-}
-
-QStringList AntrenorlerdenMusteriler::avatarsOnScreen() const
-{
-    QStringList shown;
-    report::CoreReportPage *page = reportPage();
-    if (!page)
-        return shown;
-    const report::ReportTableView *table = page->table();
-    const QAbstractItemModel *rows = table->model();
-    if (!rows || rows->rowCount() == 0 || !table->isVisible())
-        return shown;
-    const int first = table->rowAt(0);
-    if (first < 0)
-        return shown;
-    int last = table->rowAt(table->viewport()->height() - 1);
-    if (last < 0)
-        last = rows->rowCount() - 1;
-    for (int row = first; row <= last; ++row) {
-        const QString avatarUrl =
-            CoachCustomerDelegate::rowAt(rows->index(row, CoachCustomerDelegate::Picture))
-                .avatarUrl;
-        if (!avatarUrl.isEmpty())
-            shown.append(avatarUrl);
-    }
-    return shown;
 }
 
 void AntrenorlerdenMusteriler::setCustomerType(const QString &type)

@@ -18,12 +18,12 @@
 
 namespace widget {
 class BranchNotifier;
+class VisibleAvatarStore;
 }
 
 namespace stravon {
 
 class CoachCustomerDelegate;
-class VisibleAvatarStore;
 
 //! The coach's customers report (opened from the customers module's home). Its filters are the
 //! framework's branches and two of its own: a coach (none: every coach) and the customer type
@@ -61,7 +61,7 @@ public:
     //! profile (coach name, only with a coach identifier), the number to the clipboard (phone).
     void press(const QJsonObject &row, int column);
 
-    VisibleAvatarStore *avatars() const { return m_avatars; }
+    widget::VisibleAvatarStore *avatars() const { return m_avatars; }
     CoachCustomerDelegate *delegate() const { return m_delegate; }
 
 protected:
@@ -78,7 +78,6 @@ protected:
 private:
     void installCells();
     QCoro::Task<> openProfile(QString userId, QString title);
-    QStringList avatarsOnScreen() const;
 
     report::ReportModelPtr m_model;
     CustomerApi m_customers;
@@ -87,7 +86,7 @@ private:
     std::optional<core::ServerRecord> m_coach;
     QList<core::ServerRecord> m_coachChoices;
     QString m_noCoachText;
-    VisibleAvatarStore *m_avatars = nullptr;
+    widget::VisibleAvatarStore *m_avatars = nullptr;
     CoachCustomerDelegate *m_delegate = nullptr;
 };
 

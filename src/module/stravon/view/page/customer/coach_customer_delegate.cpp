@@ -1,11 +1,11 @@
 #include "module/stravon/view/page/customer/coach_customer_delegate.h"
 
-#include "module/stravon/view/page/customer/visible_avatar_store.h"
 #include "report/model/report_row_model.h"
 #include "report/view/report_cell_delegate.h"
 #include "template/icon/material_icon.h"
 #include "template/template.h"
 #include "widget/display/display_components.h"
+#include "widget/display/visible_avatar_store.h"
 #include "widget/style/style.h"
 
 #include <QPainter>
@@ -54,7 +54,7 @@ QColor coachCellTint(QColor colour, qreal alpha)
 
 } // namespace
 
-CoachCustomerDelegate::CoachCustomerDelegate(Texts texts, VisibleAvatarStore *avatars,
+CoachCustomerDelegate::CoachCustomerDelegate(Texts texts, widget::VisibleAvatarStore *avatars,
                                              QObject *parent)
     : QStyledItemDelegate(parent)
     , m_texts(std::move(texts))

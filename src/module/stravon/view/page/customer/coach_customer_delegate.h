@@ -8,9 +8,11 @@
 #include <QPointer>
 #include <QStyledItemDelegate>
 
-namespace stravon {
-
+namespace widget {
 class VisibleAvatarStore;
+}
+
+namespace stravon {
 
 //! Paints a row of the coach's customers from the row itself (`ReportRowModel::RowRole`): the
 //! picture, the branch in a pill, the name as a link with the customer badge, the coach as a
@@ -34,7 +36,8 @@ public:
         QString customerBadge;
     };
 
-    CoachCustomerDelegate(Texts texts, VisibleAvatarStore *avatars, QObject *parent = nullptr);
+    CoachCustomerDelegate(Texts texts, widget::VisibleAvatarStore *avatars,
+                          QObject *parent = nullptr);
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) const override;
@@ -58,7 +61,7 @@ private:
                     const CoachCustomerRow &row) const;
 
     Texts m_texts;
-    QPointer<VisibleAvatarStore> m_avatars;
+    QPointer<widget::VisibleAvatarStore> m_avatars;
 };
 
 } // namespace stravon

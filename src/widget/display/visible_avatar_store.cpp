@@ -1,11 +1,13 @@
-#include "module/stravon/view/page/customer/visible_avatar_store.h"
+#include "widget/display/visible_avatar_store.h"
 
 #include "template/template.h"
 #include "widget/display/network_image.h"
 
+#include <QPointer>
+#include <QTableView>
 #include <QTimer>
 
-namespace stravon {
+namespace widget {
 
 VisibleAvatarStore::VisibleAvatarStore(int side, QObject *parent)
     : QObject(parent)
@@ -16,8 +18,33 @@ VisibleAvatarStore::VisibleAvatarStore(int side, QObject *parent)
 
 VisibleAvatarStore::~VisibleAvatarStore()
 {
-    for (const QPointer<widget::NetworkImage> &loader : std::as_const(m_running))
+    for (const QPointer<NetworkImage> &loader : std::as_const(m_running))
         delete loader.data();
+}
+
+void VisibleAvatarStore::showRowsOf(QTableView *table,
+                                    std::function<QString(const QModelIndex &)> avatarOf)
+{
+    const QPointer<QTableView> view(table);
+    m_visible = [view, avatarOf = std::move(avatarOf)] {
+        QStringList shown;
+        if (!view || !view->isVisible() || !view->model())
+            return shown;
+        const QAbstractItemModel *rows = view->model();
+        const int first = view->rowAt(0);
+        if (rows->rowCount() == 0 || first < 0)
+            return shown;
+        int last = view->rowAt(view->viewport()->height() - 1);
+        if (last < 0)
+            last = rows->rowCount() - 1;
+        for (int row = first; row <= last; ++row) {
+            const QString avatarUrl = avatarOf(rows->index(row, 0));
+            if (!avatarUrl.isEmpty())
+                shown.append(avatarUrl);
+        }
+        return shown;
+    };
+    connect(this, &VisibleAvatarStore::arrived, table->viewport(), qOverload<>(&QWidget::update));
 }
 
 const QPixmap *VisibleAvatarStore::picture(const QString &avatarUrl)
@@ -70,31 +97,34 @@ void VisibleAvatarStore::start(const QString &avatarUrl)
         return;
     }
     ++m_started;
-    auto *loader = new widget::NetworkImage(address, tmpl::ImageFit::Cover);
-    if (loader->state() == widget::NetworkImage::State::Loaded) {
+    auto *loader = new NetworkImage(address, tmpl::ImageFit::Cover);
+    if (loader->state() == NetworkImage::State::Loaded) {
         delete loader;
         finished(avatarUrl, true);
         return;
     }
     m_running.insert(avatarUrl, loader);
-    connect(loader, &widget::NetworkImage::stateChanged, this,
-            [this, avatarUrl](widget::NetworkImage::State state) {
-                if (state != widget::NetworkImage::State::Loading)
-                    finished(avatarUrl, state == widget::NetworkImage::State::Loaded);
+    connect(loader, &NetworkImage::stateChanged, this,
+            [this, avatarUrl](NetworkImage::State state) {
+                if (state != NetworkImage::State::Loading)
+                    finished(avatarUrl, state == NetworkImage::State::Loaded);
             });
 }
 
 void VisibleAvatarStore::finished(const QString &avatarUrl, bool loaded)
 {
-    if (const QPointer<widget::NetworkImage> loader = m_running.take(avatarUrl))
+    if (const QPointer<NetworkImage> loader = m_running.take(avatarUrl))
         loader->deleteLater();
     std::optional<QPixmap> round;
     if (loaded) {
         // The cache now answers the address at once and fully shown (no fade): this copy,
-        // clipped to a circle at the cell's size, is what the delegate draws.
-        widget::NetworkImage shot(tmpl::Template::imageUrl(avatarUrl, true), tmpl::ImageFit::Cover);
-        if (shot.state() == widget::NetworkImage::State::Loaded) {
-            shot.setCircular(true);
+        // clipped to a circle (or rounded) at the cell's size, is what the delegate draws.
+        NetworkImage shot(tmpl::Template::imageUrl(avatarUrl, true), tmpl::ImageFit::Cover);
+        if (shot.state() == NetworkImage::State::Loaded) {
+            if (m_cornerRadius > 0)
+                shot.setCornerRadius(m_cornerRadius);
+            else
+                shot.setCircular(true);
             shot.resize(m_side, m_side);
             round = shot.grab();
         }
@@ -108,4 +138,4 @@ void VisibleAvatarStore::finished(const QString &avatarUrl, bool loaded)
         emit arrived();
 }
 
-} // namespace stravon
+} // namespace widget
