@@ -468,56 +468,46 @@ namespace standin::storage {
 
 namespace {
 
-struct KindSignature
+// The kinds an upload may be, in the order a refusal names them.
+struct KindName
 {
     FileKind kind;
-    const char *name; // as the refusal names it
-    StoredKind stored;
-    bool (*matches)(const QByteArray &data);
+    const char *name;
+    const char *extension;
+    const char *mimeType;
+};
+constexpr KindName kKinds[] = {
+    {FileKind::Jpeg, "JPG", "jpg", "image/jpeg"}, {FileKind::Png, "PNG", "png", "image/png"},
+    {FileKind::Gif, "GIF", "gif", "image/gif"},   {FileKind::Webp, "WEBP", "webp", "image/webp"},
+    {FileKind::Bmp, "BMP", "bmp", "image/bmp"},   {FileKind::Pdf, "PDF", "pdf", "application/pdf"},
 };
 
-const QList<KindSignature> &signatures()
+// What an uploaded file is, read from its first bytes; the client's name and declared type are
+// never trusted.
+std::optional<FileKind> sniff(const QByteArray &data)
 {
-    static const QList<KindSignature> list{
-        {FileKind::Jpeg,
-         "JPG",
-         {QStringLiteral("jpg"), QStringLiteral("image/jpeg")},
-         [](const QByteArray &data) { return data.startsWith("\xff\xd8\xff"); }},
-        {FileKind::Png,
-         "PNG",
-         {QStringLiteral("png"), QStringLiteral("image/png")},
-         [](const QByteArray &data) { return data.startsWith("\x89PNG\r\n\x1a\n"); }},
-        {FileKind::Gif,
-         "GIF",
-         {QStringLiteral("gif"), QStringLiteral("image/gif")},
-         [](const QByteArray &data) {
-             return data.startsWith("GIF87a") || data.startsWith("GIF89a");
-         }},
-        {FileKind::Webp,
-         "WEBP",
-         {QStringLiteral("webp"), QStringLiteral("image/webp")},
-         [](const QByteArray &data) {
-             return data.size() >= 12 && data.startsWith("RIFF") && data.mid(8, 4) == "WEBP";
-         }},
-        {FileKind::Bmp,
-         "BMP",
-         {QStringLiteral("bmp"), QStringLiteral("image/bmp")},
-         [](const QByteArray &data) { return data.size() >= 26 && data.startsWith("BM"); }},
-        {FileKind::Pdf,
-         "PDF",
-         {QStringLiteral("pdf"), QStringLiteral("application/pdf")},
-         [](const QByteArray &data) { return data.startsWith("%PDF-"); }},
-    };
-    return list;
+    if (data.startsWith("\x89PNG\r\n\x1a\n"))
+        return FileKind::Png;
+    if (data.startsWith("\xff\xd8\xff"))
+        return FileKind::Jpeg;
+    if (data.startsWith("GIF87a") || data.startsWith("GIF89a"))
+        return FileKind::Gif;
+    if (data.size() >= 12 && data.startsWith("RIFF") && data.mid(8, 4) == "WEBP")
+        return FileKind::Webp;
+    if (data.size() >= 26 && data.startsWith("BM"))
+        return FileKind::Bmp;
+    if (data.startsWith("%PDF-"))
+        return FileKind::Pdf;
+    return std::nullopt;
 }
 
 // "Yalnızca JPG, PNG ve PDF dosyaları yüklenebilir."
 QString kindsRefusal(const QList<FileKind> &allowed)
 {
     QStringList names;
-    for (const KindSignature &signature : signatures()) {
-        if (allowed.contains(signature.kind))
-            names.append(QString::fromLatin1(signature.name));
+    for (const KindName &kind : kKinds) {
+        if (allowed.contains(kind.kind))
+            names.append(QString::fromLatin1(kind.name));
     }
     QString listed = names.join(QStringLiteral(", "));
     if (names.size() > 1)
@@ -536,14 +526,19 @@ Reply customUpload(const RequestContext &context, const QString &folder, UploadR
 
 std::optional<StoredKind> kindOf(const QByteArray &data, const QList<FileKind> &allowed)
 {
-    for (const KindSignature &signature : signatures()) {
-        if (signature.matches(data))
-            return allowed.contains(signature.kind) || allowed.contains(FileKind::Any)
-                       ? std::optional(signature.stored)
-                       : std::nullopt;
+    const bool any = allowed.contains(FileKind::Any);
+    const std::optional<FileKind> sniffed = sniff(data);
+    if (!sniffed)
+        return any ? std::optional(StoredKind{QStringLiteral("bin"),
+                                              QStringLiteral("application/octet-stream")})
+                   : std::nullopt;
+    if (!any && !allowed.contains(*sniffed))
+        return std::nullopt;
+    for (const KindName &kind : kKinds) {
+        if (kind.kind == *sniffed)
+            return StoredKind{QString::fromLatin1(kind.extension),
+                              QString::fromLatin1(kind.mimeType)};
     }
-    if (allowed.contains(FileKind::Any))
-        return StoredKind{QStringLiteral("bin"), QStringLiteral("application/octet-stream")};
     return std::nullopt;
 }
 
