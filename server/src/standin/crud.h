@@ -35,8 +35,9 @@ struct CrudGuards
 
 //! Where each route of a class stands ("abonelik-kategori/liste",
 //! "abonelik-kategori/guncelle/:id"). Patterns as Router::add takes them, below the club; the
-//! record's id is the parameter of the get, update and remove patterns. A create pattern with a
-//! parameter adds under a parent (CrudParent). A route left empty is not served.
+//! record's id is the parameter of the get, update and remove patterns. A create pattern's
+//! parameter names the record it adds under (CrudParent), or a value the class's reader takes.
+//! A route left empty is not served.
 struct CrudPaths
 {
     QString list = {};
