@@ -38,6 +38,7 @@
 #include "module/stravonChat/stravonChat_module.h"
 #include "module/tavelo/tavelo_module.h"
 #include "module/usersearch/usersearch_module.h"
+#include "page/manager.h"
 #include "page/record_list/error_panel.h"
 #include "report/page/report_page_base.h"
 #include "shell/api_error_widget.h"
@@ -241,6 +242,16 @@ void installShell()
     };
     report::ReportPageBase::setErrorPanelFactory(errorView);
     recordlist::setErrorPanelFactory(errorView);
+    report::ReportPageBase::setRefusalPanelFactory(
+        [](QWidget *context, QStringList missingPermissions) -> QWidget * {
+            QWidget *panel = core::Manager::yetkisizIslemWidget(
+                context, missingPermissions.isEmpty()
+                             ? std::nullopt
+                             : std::optional<QStringList>(std::move(missingPermissions)));
+            // Below the report's filter bar: as tall as the room there, not the whole window.
+            panel->setMinimumHeight(0);
+            return panel;
+        });
     shell::ApiErrorWidget::setSystemTestFactory([] { return speedtest::createSystemTestPage(); });
     // The engine loads with the first web page; the handler goes to it then.
     shell::NavBannerPage::installWebPages(

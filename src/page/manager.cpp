@@ -250,6 +250,12 @@ bool Manager::yetkili(const QStringList &keys)
 
 QWidget *Manager::yetkisizIslemWidget(Context context) const
 {
+    return yetkisizIslemWidget(context, m_missingPermissions);
+}
+
+QWidget *Manager::yetkisizIslemWidget(Context context,
+                                      const std::optional<QStringList> &missingPermissions)
+{
     auto *panel = new QWidget;
     panel->setObjectName(QStringLiteral("yetkisizIslem"));
     if (QWidget *window = windowOf(context))
@@ -264,11 +270,11 @@ QWidget *Manager::yetkisizIslemWidget(Context context) const
     heading->setFont(font);
     heading->setStyleSheet(QStringLiteral("color:%1;").arg(tmpl::Template::colorOrange().name()));
     column->addWidget(heading);
-    if (m_missingPermissions) {
+    if (missingPermissions) {
         auto *label = new QLabel(Lang::txt(QStringLiteral("gerekli_yetkiler")) + u": ", panel);
         label->setAlignment(Qt::AlignCenter);
         column->addWidget(label);
-        for (const QString &key : *m_missingPermissions) {
+        for (const QString &key : *missingPermissions) {
             auto *item = new QLabel(Lang::txt(key), panel);
             item->setAlignment(Qt::AlignCenter);
             column->addWidget(item);

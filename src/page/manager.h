@@ -128,6 +128,9 @@ public:
     bool yetkili(const QStringList &keys);
     //! The panel shown in place of a page the user may not use.
     QWidget *yetkisizIslemWidget(Context context) const;
+    //! The same panel, naming `missingPermissions` when given.
+    static QWidget *yetkisizIslemWidget(Context context,
+                                        const std::optional<QStringList> &missingPermissions);
     //! The keys of the last failed `yetkili` call; none before one failed.
     const std::optional<QStringList> &missingPermissions() const { return m_missingPermissions; }
 

@@ -609,6 +609,68 @@ private slots:
         QTRY_VERIFY(!failed);
     }
 
+    // A report the signed-in user may not use asks nothing and shows the installed refusal
+    // panel, given the report's keys, in place of the error panel; once the user may, the
+    // report replaces it.
+    void refusalThroughTheInstalledPanel()
+    {
+        QStringList named;
+        report::ReportPageBase::setRefusalPanelFactory(
+            [&named](QWidget *, QStringList missingPermissions) -> QWidget * {
+                named = missingPermissions;
+                auto *panel = new QLabel(QStringLiteral("yetkiniz yok"));
+                panel->setObjectName(QStringLiteral("installedRefusal"));
+                return panel;
+            });
+        bool errorPanelAsked = false;
+        report::ReportPageBase::setErrorPanelFactory(
+            [&errorPanelAsked](core::RestResult, QWidget *retryButton) -> QWidget * {
+                errorPanelAsked = true;
+                auto *panel = new QWidget;
+                (new QVBoxLayout(panel))->addWidget(retryButton);
+                return panel;
+            });
+        const auto unset = qScopeGuard([] {
+            report::ReportPageBase::setRefusalPanelFactory({});
+            report::ReportPageBase::setErrorPanelFactory({});
+        });
+        struct GuardedReport : MoneyReport
+        {
+            QStringList sAuthorities() override
+            {
+                return {QStringLiteral("kasa-rapor"), QStringLiteral("musteri-rapor")};
+            }
+        };
+        m_app = SignedInApp::local(Staff());
+        GuardedReport host;
+        host.query.resultMap = {{QStringLiteral("items"), rowsWithAmounts(2)},
+                                {QStringLiteral("totalCount"), 2}};
+        std::unique_ptr<report::CoreReportPage> page(host.build());
+        page->show();
+        QTRY_VERIFY_WITH_TIMEOUT(page->refusalPanel(), 5000);
+        QCOMPARE(host.query.calls, 0);
+        QCOMPARE(named,
+                 QStringList({QStringLiteral("kasa-rapor"), QStringLiteral("musteri-rapor")}));
+        QCOMPARE(page->refusalPanel()->objectName(), QStringLiteral("installedRefusal"));
+        QVERIFY(page->refusalPanel()->isVisible());
+        QVERIFY(!errorPanelAsked);
+        QVERIFY(!page->errorPanel());
+        QVERIFY(!page->findChild<QLabel *>(QStringLiteral("reportError"))->isVisible());
+
+        // Drawn again, the refusal keeps its one panel.
+        QPointer<QWidget> refused = page->refusalPanel();
+        page->repaintReport();
+        QCOMPARE(page->refusalPanel(), refused.data());
+
+        testsupport::signInLocally(Staff().grant(QStringLiteral("kasa-rapor")));
+        page->refreshReport();
+        QTRY_VERIFY_WITH_TIMEOUT(!page->engine().loading && host.query.calls == 1, 5000);
+        QVERIFY(!page->refusalPanel());
+        QVERIFY(!page->engine().error.has_value());
+        QTRY_VERIFY(!refused);
+        QCOMPARE(page->table()->model()->rowCount(), 2);
+    }
+
     void operationsWithoutPageDoNothing()
     {
         MoneyReport host;

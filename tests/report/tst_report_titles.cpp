@@ -1,6 +1,7 @@
 // Every entry that opens a page, as the assembled program registers them: the named routes (the
 // home page's buttons) and the all-operations buttons open a page under the entry's own title,
-// or under the title the report is known by where that differs from its button.
+// or under the title the report is known by where that differs from its button; a refused
+// report shows the pages' no-permission panel.
 #include "app/app_assembly.h"
 #include "core/app_context.h"
 #include "core/i18n/lang.h"
@@ -94,6 +95,40 @@ private slots:
         }
         QVERIFY(compared > 0);
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'\n')));
+    }
+
+    // A report the signed-in user may not use shows the pages' no-permission panel, as the
+    // assembled program installs it into the report layer, and asks nothing.
+    void refusedReportShowsTheNoPermissionPanel()
+    {
+        app::installShell();
+        testsupport::signInLocally(testsupport::Staff());
+        PageBuilder build;
+        for (const auto &module : ModuleManager::extraModule()) {
+            for (const AppModuleTumIslemButonModel &button : module->tumIslemButtonlari()) {
+                if (module->moduleName() == u"finans" && button.title == u"masraflar_raporu")
+                    build = button.builder;
+            }
+        }
+        QVERIFY(build);
+        QWidget context;
+        std::unique_ptr<QWidget> page(build(&context));
+        QVERIFY(page);
+        page->resize(1000, 700);
+        page->show();
+        QWidget *refusal = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (refusal = page->findChild<QWidget *>(QStringLiteral("yetkisizIslem"))) &&
+                refusal->isVisible(),
+            5000);
+        const QStringList texts = [refusal] {
+            QStringList shown;
+            for (const QLabel *label : refusal->findChildren<QLabel *>())
+                shown << label->text();
+            return shown;
+        }();
+        QVERIFY2(texts.contains(Lang::txt(QStringLiteral("yetkiniz_bulunmuyor"))),
+                 qPrintable(texts.join(u'|')));
     }
 
 private:

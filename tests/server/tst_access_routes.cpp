@@ -412,6 +412,26 @@ private slots:
         QVERIFY2(!stored.contains(code), qPrintable(stored));
     }
 
+    // Server functions stand behind the guards their route files give them: the demo functions
+    // take a staff user holding a right; a name no file registers is an unknown route.
+    void serverFunctionsStandBehindTheirGuards()
+    {
+        QCOMPARE(call(QStringLiteral("bare"), "POST", QStringLiteral("rest-functions/v2/ping"), {})
+                     .status,
+                 403);
+        QCOMPARE(call(QStringLiteral("bare"), "POST", QStringLiteral("rest-functions/v2/fail"), {})
+                     .status,
+                 403);
+        const HttpResult pong =
+            call(QStringLiteral("staff"), "POST", QStringLiteral("rest-functions/v2/ping"), {});
+        QCOMPARE(pong.status, 200);
+        QCOMPARE(pong.json.value("result").toObject().value("pong"), true);
+        QCOMPARE(
+            call(QStringLiteral("staff"), "POST", QStringLiteral("rest-functions/v2/yokBoyle"), {})
+                .status,
+            404);
+    }
+
     // Every registered write route, asked by three callers who must be refused unless the
     // route is one of the few self-service ones: no 2xx where a refusal is due, no server
     // fault, and no write behind a refusal. New routes join the probe by being registered.
@@ -432,8 +452,6 @@ private slots:
             QStringLiteral("POST admin/dogrula"),
             QStringLiteral("POST admin/update-info"),
             QStringLiteral("POST notification/bildirim-okundu"),
-            // The demo server functions (a ping and a refusal) write nothing.
-            QStringLiteral("POST rest-functions/v2/:name"),
             // The till: its rights come from the caller's own cashier account, which the
             // routes check.
             QStringLiteral("POST norvik-market-panel/satis"),
@@ -530,7 +548,8 @@ private slots:
         // Routes that read none of these lists and take a body without them.
         const QSet<QString> readNoList{QStringLiteral("POST sistem/ilk-kullanim-hazirla"),
                                        QStringLiteral("POST session/logout"),
-                                       QStringLiteral("DELETE musteri/remove/:id")};
+                                       QStringLiteral("DELETE musteri/remove/:id"),
+                                       QStringLiteral("POST rest-functions/v2/ping")};
         const QList<QJsonValue> wrongTypes{QJsonObject{{"price", 300}}, QStringLiteral("300"), 300};
 
         QStringList findings;

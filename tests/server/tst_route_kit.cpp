@@ -34,6 +34,19 @@ Reply echoCaller(const RequestContext &context)
     return ok({{QStringLiteral("callerId"), context.caller.objectId}});
 }
 
+// A package's name and price: both needed to create one, either changed alone.
+QJsonObject readKitPaket(const RequestContext &context, const Record *stored)
+{
+    QJsonObject fields;
+    if (!stored || context.body.contains(QStringLiteral("name")))
+        fields.insert(QStringLiteral("name"),
+                      requireText(context.body, QStringLiteral("name"), {.maxLength = 20}));
+    if (!stored || context.body.contains(QStringLiteral("price")))
+        fields.insert(QStringLiteral("price"),
+                      moneyToWire(requireMoney(context.body, QStringLiteral("price"))));
+    return fields;
+}
+
 // Users made for the guard table, beside the seeded administrator, staff user and members.
 struct KitUser
 {
@@ -124,6 +137,10 @@ private slots:
         router.add("GET", QStringLiteral("kit/admin"), echoCaller, Guard::administrator());
         router.add("GET", QStringLiteral("kit/permission"), echoCaller,
                    Guard::permission(QStringLiteral("kit"), QStringLiteral("yaz")));
+        router.add("GET", QStringLiteral("kit/any-of"), echoCaller,
+                   Guard::anyOf({Guard::permission(QStringLiteral("kit"), QStringLiteral("yaz")),
+                                 Guard::permission(QStringLiteral("satis"), QStringLiteral("yaz"))},
+                                QStringLiteral("Kit ya da satış yetkisi gerekli.")));
         router.add("GET", QStringLiteral("kit/own-text"), echoCaller,
                    Guard::staff(QStringLiteral("Kendi metni.")));
         // A handler that throws a refusal from a reader: answered like a returned error.
@@ -132,19 +149,18 @@ private slots:
                         double(requireMoney(context.body, QStringLiteral("tutar")))}});
         });
 
-        registerCrud(
-            router,
-            {.path = QStringLiteral("kit-paket"),
-             .className = QStringLiteral("KitPaket"),
-             .fields = {FieldRule::text(QStringLiteral("name")).required().maxLength(20),
-                        FieldRule::money(QStringLiteral("price")).required(),
-                        FieldRule::integer(QStringLiteral("days")).range(1, 365),
-                        FieldRule::boolean(QStringLiteral("isActive")),
-                        FieldRule::id(QStringLiteral("branchId")),
-                        FieldRule::text(QStringLiteral("note"))},
-             .guards = CrudGuards::permissions(QStringLiteral("kit"), QStringLiteral("ekle"),
-                                               QStringLiteral("guncelle"), QStringLiteral("sil")),
-             .reservedIds = {QStringLiteral("ozet")}});
+        // Packages: the plain routes at their addresses, the class's reader for the body.
+        const QString onePaket = QStringLiteral("kit-paket/:objectId!ozet");
+        registerCrud(router, {.className = QStringLiteral("KitPaket"),
+                              .guards = CrudGuards::permissions(
+                                  QStringLiteral("kit"), QStringLiteral("ekle"),
+                                  QStringLiteral("guncelle"), QStringLiteral("sil")),
+                              .paths = CrudPaths{.list = QStringLiteral("kit-paket"),
+                                                 .get = onePaket,
+                                                 .create = QStringLiteral("kit-paket"),
+                                                 .update = onePaket,
+                                                 .remove = onePaket},
+                              .hooks = {.read = readKitPaket}});
         router.add("GET", QStringLiteral("kit-paket/ozet"), echoCaller);
         // A member's notes: listed and added under the member, written behind the request's
         // idempotency key; a locked note is refused by the class's own lookup.
@@ -178,6 +194,34 @@ private slots:
                                    {QStringLiteral("uye"), context.param(QStringLiteral("uye"))}};
                            },
                        .idempotent = true}});
+        // A package's items: added under the package of the address, named once per club
+        // however the Turkish letters are written, with a code that is never answered.
+        registerCrud(
+            router,
+            {.className = QStringLiteral("KitKalem"),
+             .guards = CrudGuards::readWrite(Guard::staff(), Guard::staff()),
+             .paths = CrudPaths{.list = QStringLiteral("kit-kalem/liste"),
+                                .get = QStringLiteral("kit-kalem/:id!liste"),
+                                .create = QStringLiteral("kit-kalem/ekle/:id"),
+                                .update = QStringLiteral("kit-kalem/guncelle/:id")},
+             .parent = CrudParent{.className = QStringLiteral("KitPaket"),
+                                  .key = QStringLiteral("paketId"),
+                                  .notFound = QStringLiteral("Paket bulunamadı.")},
+             .hooks = {.read =
+                           [](const RequestContext &context, const Record *stored) {
+                               QJsonObject fields;
+                               if (!stored || context.body.contains(QStringLiteral("name")))
+                                   fields.insert(QStringLiteral("name"),
+                                                 requireText(context.body, QStringLiteral("name")));
+                               if (const auto code =
+                                       optionalText(context.body, QStringLiteral("kod")))
+                                   fields.insert(QStringLiteral("kod"), *code);
+                               return fields;
+                           },
+                       .unique = {{.key = QStringLiteral("name"),
+                                   .refusal = QStringLiteral("Bu adla bir kalem var."),
+                                   .folded = true}},
+                       .secrets = {QStringLiteral("kod")}}});
         // A class with older addresses and its own rules: the hooks of registerCrud.
         const Guard kitWriter = Guard::permission(QStringLiteral("kit"), QStringLiteral("yaz"));
         registerCrud(
@@ -438,6 +482,17 @@ private slots:
         QTest::newRow("permission, member with grants")
             << "permission"
             << "kitMemberAdmin" << 403 << texts::permissionMissing();
+        const QString neither = QStringLiteral("Kit ya da satış yetkisi gerekli.");
+        QTest::newRow("any of two modules, the first") << "any-of"
+                                                       << "kitGranted" << 200 << ok;
+        QTest::newRow("any of two modules, the second") << "any-of"
+                                                        << "kitOtherModule" << 200 << ok;
+        QTest::newRow("any of two modules, the second's full") << "any-of"
+                                                               << "staff" << 200 << ok;
+        QTest::newRow("any of two modules, neither") << "any-of"
+                                                     << "kitTextTrue" << 403 << neither;
+        QTest::newRow("any of two modules, member") << "any-of"
+                                                    << "kitMemberAdmin" << 403 << neither;
         QTest::newRow("the route's own text") << "own-text"
                                               << "member" << 403 << "Kendi metni.";
     }
@@ -798,11 +853,7 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("text");
 
-        const QJsonObject good{{"name", "Aylık"},
-                               {"price", 1500},
-                               {"days", 30},
-                               {"isActive", true},
-                               {"branchId", "subeMerkez"}};
+        const QJsonObject good{{"name", "Aylık"}, {"price", 1500}};
         const auto with = [&good](const char *key, const QJsonValue &value) {
             QJsonObject body = good;
             if (value.isUndefined())
@@ -813,7 +864,7 @@ private slots:
         };
         const QJsonValue leftOut(QJsonValue::Undefined);
         QTest::newRow("every field") << good << 200 << QString();
-        QTest::newRow("optional fields left out")
+        QTest::newRow("price as text")
             << QJsonObject{{"name", "Deneme"}, {"price", "99,90"}} << 200 << QString();
         QTest::newRow("bookkeeping keys are ignored")
             << with("objectId", "benimIdim") << 200 << QString();
@@ -828,15 +879,6 @@ private slots:
             << with("price", 12.345) << 400 << texts::fieldFractionOfKurus("price");
         QTest::newRow("price not an amount")
             << with("price", "bedava") << 400 << texts::fieldNotAmount("price");
-        QTest::newRow("days out of range")
-            << with("days", 0) << 400 << texts::fieldOutOfRange("days", "1", "365");
-        QTest::newRow("days not whole")
-            << with("days", 1.5) << 400 << texts::fieldNotInteger("days");
-        QTest::newRow("flag as text")
-            << with("isActive", "evet") << 400 << texts::fieldNotBoolean("isActive");
-        QTest::newRow("reference not an id")
-            << with("branchId", "a/b") << 400 << texts::fieldNotId("branchId");
-        QTest::newRow("unknown key") << with("fiyat", 10) << 400 << texts::fieldUnknown("fiyat");
     }
     void crudCreate()
     {
@@ -870,9 +912,8 @@ private slots:
     void crudUpdateGetDelete()
     {
         auto admin = clientFor(QStringLiteral("admin"));
-        const HttpResult created =
-            admin->postNow(url(QStringLiteral("kit-paket")),
-                           {{"name", "Üç Aylık"}, {"price", 4000}, {"days", 90}, {"note", "ilk"}});
+        const HttpResult created = admin->postNow(url(QStringLiteral("kit-paket")),
+                                                  {{"name", "Üç Aylık"}, {"price", 4000}});
         QCOMPARE(created.status, 200);
         const QString id =
             resultOf(created).toObject().value(QStringLiteral("objectId")).toString();
@@ -884,26 +925,22 @@ private slots:
         QJsonObject record = resultOf(changed).toObject();
         QCOMPARE(record.value(QStringLiteral("price")).toDouble(), 4250.75);
         QCOMPARE(record.value(QStringLiteral("name")).toString(), QStringLiteral("Üç Aylık"));
-        QCOMPARE(record.value(QStringLiteral("days")).toInt(), 90);
 
-        // Null clears an optional field, never a required one.
-        changed = QCoro::waitFor(admin->send("PATCH", one, {{"note", QJsonValue::Null}}));
-        QCOMPARE(changed.status, 200);
-        QVERIFY(!resultOf(changed).toObject().contains(QStringLiteral("note")));
+        // A refused change writes nothing.
         changed = QCoro::waitFor(admin->send("PATCH", one, {{"name", QJsonValue::Null}}));
         QCOMPARE(changed.status, 400);
         QCOMPARE(changed.json.value(QStringLiteral("error")).toString(),
                  texts::fieldMissing(QStringLiteral("name")));
-        changed = QCoro::waitFor(admin->send("PATCH", one, {{"days", 400}}));
+        changed = QCoro::waitFor(admin->send("PATCH", one, {{"price", 5000}, {"name", ""}}));
         QCOMPARE(changed.status, 400);
         record = resultOf(admin->getNow(one)).toObject();
         QCOMPARE(record.value(QStringLiteral("name")).toString(), QStringLiteral("Üç Aylık"));
-        QCOMPARE(record.value(QStringLiteral("days")).toInt(), 90);
+        QCOMPARE(record.value(QStringLiteral("price")).toDouble(), 4250.75);
 
         // Unknown ids.
         const QUrl unknown = url(QStringLiteral("kit-paket/yokBoyle1"));
         for (const QByteArray verb : {"GET", "PATCH", "DELETE"}) {
-            const HttpResult reply = QCoro::waitFor(admin->send(verb, unknown, {{"days", 5}}));
+            const HttpResult reply = QCoro::waitFor(admin->send(verb, unknown, {{"price", 5}}));
             QCOMPARE(reply.status, 404);
             QCOMPARE(reply.json.value(QStringLiteral("error")).toString(), texts::recordNotFound());
         }
@@ -1122,13 +1159,114 @@ private slots:
                  QStringLiteral("Not yok."));
     }
 
-    void crudRefusesServerClasses()
+    // A class a client may not see, a write without a reader and a parent its create pattern
+    // does not name are mistakes of the route file, refused when it registers.
+    void crudRefusesMisuse()
     {
         Router router;
-        QVERIFY_THROWS_EXCEPTION(std::logic_error,
-                                 registerCrud(router, {.path = QStringLiteral("kullanici"),
-                                                       .className = QStringLiteral("_User"),
-                                                       .fields = {}}));
+        const auto reader = [](const RequestContext &, const Record *) { return QJsonObject(); };
+        QVERIFY_THROWS_EXCEPTION(
+            std::logic_error, registerCrud(router, {.className = QStringLiteral("_User"),
+                                                    .paths = {.list = QStringLiteral("kullanici")},
+                                                    .hooks = {.read = reader}}));
+        QVERIFY_THROWS_EXCEPTION(
+            std::logic_error, registerCrud(router, {.className = QStringLiteral("KitYazi"),
+                                                    .paths = {.create = QStringLiteral("yazi")}}));
+        QVERIFY_THROWS_EXCEPTION(
+            std::logic_error,
+            registerCrud(router, {.className = QStringLiteral("KitYazi"),
+                                  .paths = {.create = QStringLiteral("yazi/ekle")},
+                                  .parent = CrudParent{.className = QStringLiteral("KitPaket"),
+                                                       .key = QStringLiteral("paketId")},
+                                  .hooks = {.read = reader}}));
+        QVERIFY(router.routes().isEmpty());
+    }
+
+    // A create under a parent checks the parent and stores its id; the name is unique with the
+    // Turkish letters folded; the secret never leaves and an empty one changes nothing.
+    void crudParentFoldedNamesAndSecrets()
+    {
+        RecordStore &store = m_standin->store();
+        auto staff = clientFor(QStringLiteral("staff"));
+        const auto send = [&](const QByteArray &verb, const QString &path,
+                              const QJsonObject &body = {}) {
+            return QCoro::waitFor(staff->send(verb, url(path), body));
+        };
+        const auto errorOf = [](const HttpResult &reply) {
+            return std::pair(reply.status, reply.json.value(QStringLiteral("error")).toString());
+        };
+        const QString items = QStringLiteral("KitKalem");
+        const Record paket = store.create(kDemo, QStringLiteral("KitPaket"),
+                                          {{QStringLiteral("name"), QStringLiteral("Kalemli")}});
+        const Record theirs = store.create(kOtherClub, QStringLiteral("KitPaket"),
+                                           {{QStringLiteral("name"), QStringLiteral("Onların")}});
+        const qint64 before = store.count(kDemo, items);
+
+        // An unknown parent, one of another club, or of another class: refused before the body.
+        for (const QString &parent :
+             {QStringLiteral("yokBoyle1"), theirs.objectId, QStringLiteral("kitGranted")})
+            QCOMPARE(errorOf(send("POST", QStringLiteral("kit-kalem/ekle/") + parent, {})),
+                     std::pair(404, QStringLiteral("Paket bulunamadı.")));
+        QCOMPARE(store.count(kDemo, items), before);
+
+        // The parent comes from the address, whatever the body says.
+        const HttpResult created =
+            send("POST", QStringLiteral("kit-kalem/ekle/") + paket.objectId,
+                 {{"name", "Şube A"}, {"kod", "gizli-1"}, {"paketId", "baskasi"}});
+        QCOMPARE(created.status, 200);
+        const QJsonObject answered = resultOf(created).toObject();
+        const QString id = answered.value(QStringLiteral("objectId")).toString();
+        QCOMPARE(answered.value(QStringLiteral("paketId")).toString(), paket.objectId);
+        QVERIFY(!answered.contains(QStringLiteral("kod")));
+        const auto storedCode = [&] {
+            return store.get(kDemo, items, id)->fields.value(QStringLiteral("kod")).toString();
+        };
+        QCOMPARE(storedCode(), QStringLiteral("gizli-1"));
+
+        // Case, blanks and Turkish letters aside, the name is taken; another one is not.
+        for (const char *name : {"sube a", " ŞUBE A ", "Sube A", "şube a"})
+            QCOMPARE(errorOf(send("POST", QStringLiteral("kit-kalem/ekle/") + paket.objectId,
+                                  {{"name", name}})),
+                     std::pair(409, QStringLiteral("Bu adla bir kalem var.")));
+        QCOMPARE(store.count(kDemo, items), before + 1);
+        const HttpResult other =
+            send("POST", QStringLiteral("kit-kalem/ekle/") + paket.objectId, {{"name", "Şube B"}});
+        QCOMPARE(other.status, 200);
+        const QString otherId =
+            resultOf(other).toObject().value(QStringLiteral("objectId")).toString();
+        QCOMPARE(errorOf(send("PATCH", QStringLiteral("kit-kalem/guncelle/") + otherId,
+                              {{"name", "SUBE A"}})),
+                 std::pair(409, QStringLiteral("Bu adla bir kalem var.")));
+
+        // An update that sends the secret empty, null or not at all keeps it; a new one
+        // replaces it; no answer carries it.
+        QList<QJsonObject> answers;
+        for (const QJsonObject &body : {QJsonObject{{"name", "Şube A1"}, {"kod", ""}},
+                                        QJsonObject{{"name", "Şube A2"}, {"kod", QJsonValue::Null}},
+                                        QJsonObject{{"name", "Şube A3"}}}) {
+            const HttpResult changed =
+                send("PATCH", QStringLiteral("kit-kalem/guncelle/") + id, body);
+            QCOMPARE(changed.status, 200);
+            answers.append(resultOf(changed).toObject());
+            QCOMPARE(storedCode(), QStringLiteral("gizli-1"));
+        }
+        QCOMPARE(answers.last().value(QStringLiteral("name")).toString(),
+                 QStringLiteral("Şube A3"));
+        QCOMPARE(
+            send("PATCH", QStringLiteral("kit-kalem/guncelle/") + id, {{"kod", "yeni-2"}}).status,
+            200);
+        QCOMPARE(storedCode(), QStringLiteral("yeni-2"));
+        answers.append(resultOf(staff->getNow(url(QStringLiteral("kit-kalem/") + id))).toObject());
+        for (const QJsonValue &record : staff->getNow(url(QStringLiteral("kit-kalem/liste")))
+                                            .json.value(QStringLiteral("results"))
+                                            .toArray())
+            answers.append(record.toObject());
+        QVERIFY(answers.size() >= 5);
+        for (const QJsonObject &record : std::as_const(answers)) {
+            QVERIFY2(!record.contains(QStringLiteral("kod")),
+                     QJsonDocument(record).toJson(QJsonDocument::Compact).constData());
+            QVERIFY(!record.value(QStringLiteral("objectId")).toString().isEmpty());
+        }
     }
 };
 

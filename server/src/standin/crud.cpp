@@ -3,6 +3,7 @@
 #include "standin/idempotency.h"
 #include "standin/record_store.h"
 #include "standin/router.h"
+#include "standin/users.h"
 #include "standin/write_transaction.h"
 
 #include <QJsonArray>
@@ -19,102 +20,7 @@ const QString kObjectId = QStringLiteral("objectId");
 constexpr int kDefaultLimit = 100;
 constexpr int kMaxLimit = 1000;
 
-bool isBookkeeping(const QString &key)
-{
-    return key == kObjectId || key == QLatin1String("createdAt") ||
-           key == QLatin1String("updatedAt") || key == QLatin1String("__className");
-}
-
-const FieldRule *ruleFor(const QList<FieldRule> &rules, const QString &key)
-{
-    for (const FieldRule &rule : rules) {
-        if (rule.key() == key)
-            return &rule;
-    }
-    return nullptr;
-}
-
-// The fields to store from a body. Creating needs every required field; an update takes the
-// fields given and clears an optional one sent as null.
-QJsonObject readFields(const QList<FieldRule> &rules, const QJsonObject &body, bool creating)
-{
-    // Unknown keys first: a misspelt key must not read as a missing field.
-    for (auto it = body.begin(); it != body.end(); ++it) {
-        if (!isBookkeeping(it.key()) && !ruleFor(rules, it.key()))
-            throw Refusal(400, texts::fieldUnknown(it.key()));
-    }
-    QJsonObject fields;
-    for (const FieldRule &rule : rules) {
-        const QJsonValue value = body.value(rule.key());
-        if (value.isUndefined() || value.isNull()) {
-            if (rule.isRequired() && (creating || value.isNull()))
-                throw Refusal(400, texts::fieldMissing(rule.key()));
-            if (!creating && value.isNull())
-                fields.insert(rule.key(), QJsonValue::Null); // the store removes it
-            continue;
-        }
-        fields.insert(rule.key(), rule.read(body));
-    }
-    return fields;
-}
-
 } // namespace
-
-FieldRule::FieldRule(Type type, QString key)
-    : m_type(type)
-    , m_key(std::move(key))
-{}
-
-FieldRule FieldRule::required() const
-{
-    FieldRule copy = *this;
-    copy.m_required = true;
-    return copy;
-}
-
-FieldRule FieldRule::maxLength(int length) const
-{
-    FieldRule copy = *this;
-    copy.m_text.maxLength = length;
-    return copy;
-}
-
-FieldRule FieldRule::minLength(int length) const
-{
-    FieldRule copy = *this;
-    copy.m_text.minLength = length;
-    return copy;
-}
-
-FieldRule FieldRule::range(qint64 min, qint64 max) const
-{
-    FieldRule copy = *this;
-    copy.m_integer.min = min;
-    copy.m_integer.max = max;
-    copy.m_money.minKurus = min;
-    copy.m_money.maxKurus = max;
-    return copy;
-}
-
-QJsonValue FieldRule::read(const QJsonObject &body) const
-{
-    switch (m_type) {
-    case Type::Text:
-        // A required text may not be emptied; an optional one may.
-        if (m_required)
-            return requireText(body, m_key, m_text);
-        return *optionalText(body, m_key, m_text);
-    case Type::Integer:
-        return double(requireInt(body, m_key, m_integer));
-    case Type::Money:
-        return moneyToWire(requireMoney(body, m_key, m_money));
-    case Type::Boolean:
-        return requireBool(body, m_key);
-    case Type::Id:
-        return requireId(body, m_key);
-    }
-    return QJsonValue();
-}
 
 CrudGuards CrudGuards::permissions(const QString &module, const QString &createCode,
                                    const QString &updateCode, const QString &removeCode)
@@ -152,15 +58,18 @@ namespace {
 class CrudClass
 {
 public:
-    CrudClass(const CrudRoutes &crud, CrudPaths paths, QString idParameter)
+    CrudClass(const CrudRoutes &crud, QString idParameter, QString parentParameter)
         : m_className(crud.className)
-        , m_fields(crud.fields)
         , m_hooks(crud.hooks)
-        , m_paths(std::move(paths))
+        , m_paths(crud.paths)
+        , m_parent(crud.parent)
         , m_idParameter(std::move(idParameter))
+        , m_parentParameter(std::move(parentParameter))
     {
         if (m_hooks.notFound.isEmpty())
             m_hooks.notFound = texts::recordNotFound();
+        if (m_parent && m_parent->notFound.isEmpty())
+            m_parent->notFound = texts::recordNotFound();
     }
 
     Reply list(const RequestContext &context) const
@@ -194,7 +103,10 @@ public:
     Reply create(const RequestContext &context) const
     {
         return write(context, "POST " + m_paths.create, [&](bool writing) {
-            const QJsonObject values = read(context, nullptr);
+            const QString parentId = parentOf(context);
+            QJsonObject values = m_hooks.read(context, nullptr);
+            if (m_parent)
+                values.insert(m_parent->key, parentId);
             check(context, values, nullptr);
             if (!writing)
                 return ok();
@@ -215,7 +127,8 @@ public:
             if (!stored)
                 return error(404, m_hooks.notFound);
             if (!m_hooks.readChanges)
-                changes = read(context, &*stored);
+                changes = m_hooks.read(context, &*stored);
+            keepSecrets(changes);
             check(context, changes, &*stored);
             if (!writing)
                 return ok();
@@ -250,7 +163,7 @@ public:
                 m_hooks.remove(context, *stored);
             else if (!context.store->remove(context.accountNo, m_className, stored->objectId))
                 return error(404, m_hooks.notFound);
-            return m_hooks.removed ? m_hooks.removed(context, *stored) : ok();
+            return m_hooks.removed ? m_hooks.removed(context, withoutSecrets(*stored)) : ok();
         });
     }
 
@@ -314,11 +227,34 @@ private:
         return record;
     }
 
-    QJsonObject read(const RequestContext &context, const Record *stored) const
+    // The objectId of the record a create adds under, refused when it is no such record; empty
+    // for a class created without one.
+    QString parentOf(const RequestContext &context) const
     {
-        if (m_hooks.read)
-            return m_hooks.read(context, stored);
-        return readFields(m_fields, context.body, stored == nullptr);
+        if (!m_parent)
+            return QString();
+        const QString id = context.param(m_parentParameter);
+        if (!isPlainId(id) || !context.store->get(context.accountNo, m_parent->className, id))
+            throw Refusal(404, m_parent->notFound);
+        return id;
+    }
+
+    // An update that sends a secret empty, or null, leaves it as stored.
+    void keepSecrets(QJsonObject &changes) const
+    {
+        for (const QString &key : m_hooks.secrets) {
+            const QJsonValue value = changes.value(key);
+            if (value.isNull() || (value.isString() && value.toString().isEmpty()))
+                changes.remove(key);
+        }
+    }
+
+    // The record as it may leave the server.
+    Record withoutSecrets(Record record) const
+    {
+        for (const QString &key : m_hooks.secrets)
+            record.fields.remove(key);
+        return record;
     }
 
     void check(const RequestContext &context, const QJsonObject &values, const Record *stored) const
@@ -330,13 +266,15 @@ private:
             for (const CrudUnique &unique : m_hooks.unique) {
                 if (!values.contains(unique.key))
                     continue;
-                const QString value = values.value(unique.key).toString().trimmed();
+                const auto comparable = [&unique](const QJsonValue &value) {
+                    const QString text = value.toString().trimmed();
+                    return unique.folded ? users::fold(text) : text;
+                };
+                const QString value = comparable(values.value(unique.key));
                 for (const Record &other : others) {
                     if ((!stored || other.objectId != stored->objectId) &&
-                        other.fields.value(unique.key)
-                                .toString()
-                                .trimmed()
-                                .compare(value, unique.caseSensitivity) == 0)
+                        comparable(other.fields.value(unique.key))
+                                .compare(value, Qt::CaseInsensitive) == 0)
                         throw Refusal(unique.status, unique.refusal);
                 }
             }
@@ -347,19 +285,22 @@ private:
 
     Reply savedReply(const RequestContext &context, const Record &record) const
     {
-        return m_hooks.saved ? m_hooks.saved(context, record) : ok(answer(context, record));
+        return m_hooks.saved ? m_hooks.saved(context, withoutSecrets(record))
+                             : ok(answer(context, record));
     }
 
     QJsonObject answer(const RequestContext &context, const Record &record) const
     {
-        return m_hooks.answer ? m_hooks.answer(context, record) : record.toJson();
+        const Record answered = withoutSecrets(record);
+        return m_hooks.answer ? m_hooks.answer(context, answered) : answered.toJson();
     }
 
     QString m_className;
-    QList<FieldRule> m_fields;
     CrudHooks m_hooks;
     CrudPaths m_paths;
+    std::optional<CrudParent> m_parent;
     QString m_idParameter;
+    QString m_parentParameter;
 };
 
 // The name of a pattern's parameter (":id!search" → "id"); empty when it has none.
@@ -389,30 +330,29 @@ CrudPaths CrudPaths::settingsList(const QString &base, const QString &list)
 
 void registerCrud(Router &router, const CrudRoutes &crud)
 {
+    const auto refuse = [&crud](const std::string &why) {
+        throw std::logic_error("registerCrud: \"" + crud.className.toStdString() + "\" " + why);
+    };
     if (!RecordStore::isValidName(crud.className) || crud.className.startsWith(u'_'))
-        throw std::logic_error("registerCrud: \"" + crud.className.toStdString() +
-                               "\" is not a class a client may see");
-    CrudPaths paths;
-    if (crud.paths) {
-        paths = *crud.paths;
-    } else {
-        QString idParameter = QStringLiteral(":objectId");
-        for (const QString &reserved : crud.reservedIds)
-            idParameter += u'!' + reserved;
-        const QString one = crud.path + u'/' + idParameter;
-        paths = {.list = crud.path, .get = one, .create = crud.path, .update = one, .remove = one};
-    }
+        refuse("is not a class a client may see");
+    const CrudPaths &paths = crud.paths;
+    if (!crud.hooks.read &&
+        (!paths.create.isEmpty() || (!paths.update.isEmpty() && !crud.hooks.readChanges)))
+        refuse("writes without a reader");
     QString idParameter;
     for (const QString &pattern : {paths.get, paths.update, paths.remove}) {
         const QString parameter = parameterOf(pattern);
         if (pattern.isEmpty())
             continue;
         if (parameter.isEmpty() || (!idParameter.isEmpty() && parameter != idParameter))
-            throw std::logic_error("registerCrud: \"" + pattern.toStdString() +
-                                   "\" does not name the record as the other routes do");
+            refuse("at \"" + pattern.toStdString() +
+                   "\" does not name the record as the other routes do");
         idParameter = parameter;
     }
-    const auto kind = std::make_shared<const CrudClass>(crud, paths, idParameter);
+    const QString parentParameter = parameterOf(paths.create);
+    if (crud.parent && parentParameter.isEmpty())
+        refuse("at \"" + paths.create.toStdString() + "\" names no parent");
+    const auto kind = std::make_shared<const CrudClass>(crud, idParameter, parentParameter);
     const auto add = [&](const QByteArray &method, const QString &pattern,
                          Reply (CrudClass::*handler)(const RequestContext &) const,
                          const Guard &guard) {

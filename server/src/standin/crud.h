@@ -16,52 +16,6 @@ namespace standin {
 class Router;
 struct RequestContext;
 
-//! One field of a plain record class, for registerCrud(). Built in one expression:
-//!
-//!     FieldRule::text(QStringLiteral("name")).required().maxLength(100)
-//!     FieldRule::money(QStringLiteral("price")).required()
-//!     FieldRule::integer(QStringLiteral("durationDays")).range(1, 3650)
-//!     FieldRule::boolean(QStringLiteral("isActive"))
-//!     FieldRule::id(QStringLiteral("branchId"))
-class FieldRule
-{
-public:
-    enum class Type { Text, Integer, Money, Boolean, Id };
-
-    static FieldRule text(QString key) { return FieldRule(Type::Text, std::move(key)); }
-    static FieldRule integer(QString key) { return FieldRule(Type::Integer, std::move(key)); }
-    //! Lira on the wire (a JSON number or text), checked to the kuruş and stored as the JSON
-    //! number of lira it stands for (12.5), as the client reads it.
-    static FieldRule money(QString key) { return FieldRule(Type::Money, std::move(key)); }
-    static FieldRule boolean(QString key) { return FieldRule(Type::Boolean, std::move(key)); }
-    //! Another record's objectId (requireId()).
-    static FieldRule id(QString key) { return FieldRule(Type::Id, std::move(key)); }
-
-    //! Creating needs it; an update may leave it out but not clear it.
-    FieldRule required() const;
-    FieldRule maxLength(int length) const;
-    FieldRule minLength(int length) const;
-    //! Integers: the whole numbers allowed. Money: the amounts allowed, in kuruş.
-    FieldRule range(qint64 min, qint64 max) const;
-
-    Type type() const { return m_type; }
-    const QString &key() const { return m_key; }
-    bool isRequired() const { return m_required; }
-
-    //! The value to store for a present, non-null value; throws Refusal when it breaks the rule.
-    QJsonValue read(const QJsonObject &body) const;
-
-private:
-    FieldRule(Type type, QString key);
-
-    Type m_type;
-    QString m_key;
-    bool m_required = false;
-    TextRule m_text;
-    IntRule m_integer;
-    MoneyRule m_money;
-};
-
 //! Who may use each of the five routes; by default any session reads and staff write.
 struct CrudGuards
 {
@@ -79,10 +33,11 @@ struct CrudGuards
     static CrudGuards readWrite(const Guard &read, const Guard &write);
 };
 
-//! Where each route of a class stands, for a class whose addresses are older than `path` and
-//! `path/:objectId` ("abonelik-kategori/liste", "abonelik-kategori/guncelle/:id"). Patterns as
-//! Router::add takes them, below the club; the record's id is the pattern's parameter. A route
-//! left empty is not served.
+//! Where each route of a class stands ("abonelik-kategori/liste",
+//! "abonelik-kategori/guncelle/:id"). Patterns as Router::add takes them, below the club; the
+//! record's id is the parameter of the get, update and remove patterns. A create pattern's
+//! parameter names the record it adds under (CrudParent), or a value the class's reader takes.
+//! A route left empty is not served.
 struct CrudPaths
 {
     QString list = {};
@@ -99,14 +54,25 @@ struct CrudPaths
     static CrudPaths settingsList(const QString &base, const QString &list);
 };
 
-//! A text field no two records of the class may share: compared trimmed, and by default without
-//! case. Only the records the list shows (CrudHooks::visible, scope) count.
+//! A text field no two records of the class may share: compared trimmed and without case, and
+//! with `folded` also with Turkish letters folded (users::fold: "Şube A" and "sube a" are one
+//! name). Only the records the list shows (CrudHooks::visible, scope) count.
 struct CrudUnique
 {
     QString key;
     QString refusal;
     int status = 409;
-    Qt::CaseSensitivity caseSensitivity = Qt::CaseInsensitive;
+    bool folded = false;
+};
+
+//! The record a create adds under ("kalem/ekle/:id"): the create pattern's parameter names it, it
+//! must be a record of `className` (else 404 `notFound`, before the body is read), and its
+//! objectId is stored in the new record under `key`.
+struct CrudParent
+{
+    QString className;
+    QString key;
+    QString notFound = {};
 };
 
 //! A record of another class that names this one, which keeps it from being removed.
@@ -119,22 +85,25 @@ struct CrudReference
     int status = 409;
 };
 
-//! What a class adds to the plain routes. Every hook is optional; a write runs its reads,
-//! checks and the write in one WriteTransaction, so two requests never both pass a uniqueness
-//! check.
+//! What a class adds to the plain routes. Every hook but `read` is optional; a write runs its
+//! reads, checks and the write in one WriteTransaction, so two requests never both pass a
+//! uniqueness check.
 struct CrudHooks
 {
     //! The refusal (404) for an id that names no record the routes see.
     QString notFound = {};
-    //! Reads the fields to store from the request, in place of CrudRoutes::fields: for a class
-    //! whose rules and refusal texts are its own. `stored` is null when creating, else the
-    //! record being changed. Throws Refusal. Keys outside the returned object are left as
-    //! stored.
+    //! Reads the fields to store from the request, with the class's own rules and refusal texts
+    //! (the body readers). `stored` is null when creating, else the record being changed.
+    //! Throws Refusal. Keys outside the returned object are left as stored. Needed by a class
+    //! that creates, and by one that updates without `readChanges`.
     std::function<QJsonObject(const RequestContext &, const Record *stored)> read = {};
     //! An update's reader for a class that reads the body before it looks the record up (a bad
     //! body is refused with 400 before an unknown id with 404); `read` then serves creating only.
     std::function<QJsonObject(const RequestContext &)> readChanges = {};
     QList<CrudUnique> unique = {};
+    //! Fields that never leave the server (a device's password): left out of every record the
+    //! routes answer, and kept as stored when an update sends them empty, null or not at all.
+    QStringList secrets = {};
     //! Checks against other records after the fields are read and before they are written.
     //! Throws Refusal.
     std::function<void(const RequestContext &, const QJsonObject &values, const Record *stored)>
@@ -178,19 +147,15 @@ struct CrudHooks
     bool idempotent = false;
 };
 
-//! A plain record class served under one path.
+//! A plain record class and its routes.
 struct CrudRoutes
 {
-    //! Below the club: "paket" serves "/api/<accountNo>/paket".
-    QString path = {};
     //! The store's class; one a client may see (no leading '_').
     QString className;
-    QList<FieldRule> fields = {};
     CrudGuards guards = {};
-    //! Literals the ":objectId" parameter leaves to other routes of the path ("paket/summary").
-    QStringList reservedIds = {};
-    //! When given, the routes stand there in place of `path` (which is then not read).
-    std::optional<CrudPaths> paths = {};
+    CrudPaths paths = {};
+    //! For a create pattern with a parameter: the record it adds under.
+    std::optional<CrudParent> parent = {};
     CrudHooks hooks = {};
 };
 
@@ -205,22 +170,18 @@ bool notRemoved(const RequestContext &context, const Record &record);
 bool oldestFirst(const Record &a, const Record &b);
 } // namespace crud
 
-//! Registers the five routes of a plain record class:
+//! Registers the routes of a plain record class where `paths` puts them, each behind its guard:
 //!
-//! - GET    <path>?limit=&skip=   → results (limit 1..1000, default 100; skip ≥ 0)
-//! - GET    <path>/:objectId      → result, or 404 "Kayıt bulunamadı."
-//! - POST   <path>                → creates from the body; result: the record
-//! - PATCH  <path>/:objectId      → changes the fields given (null clears an optional one)
-//! - DELETE <path>/:objectId      → removes it; 404 when it is not there
+//! - list   → results: the records `visible` and `scope` leave, in `order`, paged by
+//!            ?limit= (1..1000, default 100) and ?skip= (or whole with `listAll`)
+//! - get    → result, or 404 `notFound`
+//! - create → reads the body (`read`), checks (`unique`, `check`) and stores it; under a
+//!            `parent` when the pattern names one; result: the record
+//! - update → the fields read are changed, the others kept; result: the record
+//! - remove → refused while `inUse` or `beforeRemove` says so; deletes it (or `remove`)
 //!
-//! Bodies are checked against `fields`: a missing required field, a value of the wrong type or
-//! size, and a key no rule names are refused with 400 and a text from texts::. The bookkeeping
-//! keys (objectId, createdAt, updatedAt, "__className") are ignored, so a client may send back a
-//! record it received. Every route sees only the club of its address.
-//!
-//! A class whose routes are older than these keeps them through `paths` and `hooks`: its own
-//! addresses, its reader and texts, its uniqueness and "in use" checks, its passive records, its
-//! order and answers. Each route stands behind its guard in `guards`.
+//! A write's reads, checks and write run in one transaction. Every route sees only the club of
+//! its address; `secrets` are never answered.
 void registerCrud(Router &router, const CrudRoutes &crud);
 
 } // namespace standin

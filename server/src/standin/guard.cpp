@@ -7,8 +7,22 @@
 #include "standin/users.h"
 
 #include <QJsonObject>
+#include <stdexcept>
 
 namespace standin {
+
+Guard Guard::anyOf(std::initializer_list<Guard> permissions, QString refusal)
+{
+    QList<Right> rights;
+    for (const Guard &guard : permissions) {
+        if (guard.m_kind != Kind::Permission)
+            throw std::logic_error("Guard::anyOf takes permission guards only");
+        rights.append(guard.m_rights);
+        if (refusal.isEmpty())
+            refusal = guard.m_refusal;
+    }
+    return Guard(Kind::Permission, std::move(rights), std::move(refusal));
+}
 
 std::optional<Reply> Guard::refusalFor(const Record &caller) const
 {
@@ -35,8 +49,8 @@ std::optional<Reply> Guard::refusalFor(const Record &caller) const
     case Kind::Permission:
         // The same rule the client applies before it offers the action.
         if (users::isStaff(caller)) {
-            for (const QString &code : m_codes) {
-                if (core::modulePermissionGranted(caller.fields, m_module, code))
+            for (const Right &right : m_rights) {
+                if (core::modulePermissionGranted(caller.fields, right.module, right.code))
                     return std::nullopt;
             }
         }

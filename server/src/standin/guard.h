@@ -2,9 +2,11 @@
 
 #include "standin/envelope.h"
 
+#include <QList>
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <initializer_list>
 #include <optional>
 
 namespace standin {
@@ -24,6 +26,8 @@ struct RequestContext;
 //!   (core::modulePermissionGranted: administrators and managers, "<module>-<code>" or
 //!   "<module>-full").
 //! - anyPermission(module, codes): the same, for a route two pages share under their own codes.
+//! - anyOf({permission(a, x), permission(b, y)}): any of the rights of several modules, for a
+//!   route that pages of two modules share.
 //! - anyRight(): a staff user holding any right at all (administrators, managers, or any key of
 //!   "authorities" granted): for the records that pages of every module open, such as a
 //!   member's profile.
@@ -48,28 +52,35 @@ public:
 
     static Guard publicAccess() { return Guard(Kind::Public); }
     static Guard session() { return Guard(Kind::Session); }
-    static Guard staff(QString refusal = {}) { return Guard(Kind::Staff, {}, {}, refusal); }
-    static Guard manager(QString refusal = {}) { return Guard(Kind::Manager, {}, {}, refusal); }
+    static Guard staff(QString refusal = {}) { return Guard(Kind::Staff, {}, refusal); }
+    static Guard manager(QString refusal = {}) { return Guard(Kind::Manager, {}, refusal); }
     static Guard administrator(QString refusal = {})
     {
-        return Guard(Kind::Administrator, {}, {}, refusal);
+        return Guard(Kind::Administrator, {}, refusal);
     }
     static Guard permission(QString module, QString code, QString refusal = {})
     {
-        return Guard(Kind::Permission, std::move(module), {std::move(code)}, std::move(refusal));
+        return Guard(Kind::Permission, {{std::move(module), std::move(code)}}, std::move(refusal));
     }
     static Guard anyPermission(QString module, QStringList codes, QString refusal = {})
     {
-        return Guard(Kind::Permission, std::move(module), std::move(codes), std::move(refusal));
+        QList<Right> rights;
+        for (QString &code : codes)
+            rights.append({module, std::move(code)});
+        return Guard(Kind::Permission, std::move(rights), std::move(refusal));
     }
+    //! Lets through a caller any of `permissions` (permission() and anyPermission() guards)
+    //! lets through; refuses with `refusal`, else the first text one of them has. Throws
+    //! std::logic_error for a guard of another kind.
+    static Guard anyOf(std::initializer_list<Guard> permissions, QString refusal = {});
 
     static Guard anyRight(QString refusal = {})
     {
-        return Guard(Kind::AnyRight, {}, {}, std::move(refusal));
+        return Guard(Kind::AnyRight, {}, std::move(refusal));
     }
     static Guard cashier(QString refusal = {})
     {
-        return Guard(Kind::Cashier, {}, {}, std::move(refusal));
+        return Guard(Kind::Cashier, {}, std::move(refusal));
     }
 
     //! The branch rule, the client's own: an administrator works in every branch; any other
@@ -95,16 +106,21 @@ public:
     std::optional<Reply> refusalFor(const Record &caller) const;
 
 private:
-    explicit Guard(Kind kind, QString module = {}, QStringList codes = {}, QString refusal = {})
+    //! A permission code of a module.
+    struct Right
+    {
+        QString module;
+        QString code;
+    };
+
+    explicit Guard(Kind kind, QList<Right> rights = {}, QString refusal = {})
         : m_kind(kind)
-        , m_module(std::move(module))
-        , m_codes(std::move(codes))
+        , m_rights(std::move(rights))
         , m_refusal(std::move(refusal))
     {}
 
     Kind m_kind;
-    QString m_module;
-    QStringList m_codes;
+    QList<Right> m_rights;
     QString m_refusal;
 };
 

@@ -21,6 +21,15 @@ struct RouteSetup
     //! that only tests may reach register only then.
     bool testControl = false;
 
+    //! A server function "POST rest-functions/v2/<name>" (what the client's `function` calls),
+    //! behind its own guard. Each module registers its functions from its route file; a name
+    //! nothing registers is an unknown route (404).
+    void registerFunction(const QString &name, RouteHandler function, Guard guard)
+    {
+        routes.add("POST", QStringLiteral("rest-functions/v2/") + name, std::move(function),
+                   std::move(guard));
+    }
+
     //! A test-mode action "/__control/<name>" for `method`; see ControlActions.
     void registerTestControlAction(const QString &name, const QByteArray &method,
                                    ControlAction action)

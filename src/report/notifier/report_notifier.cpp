@@ -146,10 +146,12 @@ void ReportNotifier::fetch()
     core::fireAndForget(fetchAndWait(), "fetch");
 }
 
-QString ReportNotifier::refusalText(const QString &key) const
+void ReportNotifier::refuse(const QString &key)
 {
     const QStringList keys = m_authorities ? m_authorities() : QStringList();
-    return core::Lang::txt(key) + u' ' + keys.join(u',');
+    loading = false;
+    error = core::Lang::txt(key) + u' ' + keys.join(u',');
+    refusal = keys;
 }
 
 bool ReportNotifier::isAuthority() const
@@ -171,8 +173,7 @@ QCoro::Task<> ReportNotifier::fetchAndWait()
     if (!isAuthority()) {
         // A refused user sends nothing; a query still running for an earlier user is void.
         m_generation = m_latest.next();
-        loading = false;
-        error = refusalText(QStringLiteral("yetkisiz_islem"));
+        refuse(QStringLiteral("yetkisiz_islem"));
         notifyListeners();
         co_return;
     }
@@ -180,6 +181,7 @@ QCoro::Task<> ReportNotifier::fetchAndWait()
     m_generation = generation;
     loading = true;
     error.reset();
+    refusal.reset();
     notifyListeners();
 
     if (!initStarted) {
@@ -471,14 +473,14 @@ QCoro::Task<> ReportNotifier::printPage()
 {
     QPointer<ReportNotifier> self(this);
     if (!isAuthority()) {
-        loading = false;
-        error = refusalText(QStringLiteral("yetkisizi_islem"));
+        refuse(QStringLiteral("yetkisizi_islem"));
         notifyListeners();
         co_return;
     }
     loading = false;
     preparingOutput = true;
     error.reset();
+    refusal.reset();
     notifyListeners();
     printItems.clear();
     compactPrintItems.reset();

@@ -80,6 +80,9 @@ public:
     bool ready = false;
     bool chartMode = false;
     std::optional<QString> error;
+    //! The report's permission keys when it refused the signed-in user; `error` then holds the
+    //! refusal's text.
+    std::optional<QStringList> refusal;
     bool initStarted = false;
     ChartBuilder chartBuilder;
 
@@ -153,7 +156,8 @@ private:
     //! The rows and envelope of one reply, from the compact query when there is one.
     QCoro::Task<CompactReply> askQuery(ReportModelPtr model);
     void flushStreamRows();
-    QString refusalText(const QString &key) const;
+    //! Refuses the signed-in user: `refusal` and its text (`key` and the permission keys).
+    void refuse(const QString &key);
 
     ReportModelPtr m_model;
     RowBuilder m_onItem;

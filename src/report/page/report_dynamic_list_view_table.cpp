@@ -6,6 +6,7 @@
 #include "core/session/core_user_provider.h"
 #include "report/export/report_export.h"
 #include "report/filter/core_report_filters_widget.h"
+#include "report/page/report_page_base.h"
 #include "report/print/report_pdf_painter.h"
 #include "report/report_log.h"
 #include "report/view/report_page_bar.h"
@@ -125,9 +126,14 @@ void ReportDynamicListViewTable::getBuild(QWidget *leftPanel)
         if (!m_laidOut) {
             m_laidOut = true;
             auto *layout = new QVBoxLayout(this);
-            auto *refusal = new QLabel(core::Lang::txt(QStringLiteral("yetkisiz_islem")), this);
-            refusal->setObjectName(QStringLiteral("unauthorised"));
-            refusal->setAlignment(Qt::AlignCenter);
+            // The installed refusal panel, else the refusal's text alone.
+            QWidget *refusal = ReportPageBase::refusalPanel(this, {});
+            if (!refusal) {
+                auto *label = new QLabel(core::Lang::txt(QStringLiteral("yetkisiz_islem")));
+                label->setObjectName(QStringLiteral("unauthorised"));
+                label->setAlignment(Qt::AlignCenter);
+                refusal = label;
+            }
             layout->addWidget(refusal);
         }
         return;

@@ -37,6 +37,12 @@ ReportPageBase::ErrorPanelFactory &errorPanelFactory()
     return factory;
 }
 
+ReportPageBase::RefusalPanelFactory &refusalPanelFactory()
+{
+    static ReportPageBase::RefusalPanelFactory factory;
+    return factory;
+}
+
 // Report names and messages come from the host and the server and may be long: they take the
 // width the page has and wrap, instead of widening the page beyond the window.
 void wrapWithinPage(QLabel *label)
@@ -96,6 +102,37 @@ void ReportPageBase::refreshReport()
 void ReportPageBase::setErrorPanelFactory(ErrorPanelFactory factory)
 {
     errorPanelFactory() = std::move(factory);
+}
+
+void ReportPageBase::setRefusalPanelFactory(RefusalPanelFactory factory)
+{
+    refusalPanelFactory() = std::move(factory);
+}
+
+QWidget *ReportPageBase::refusalPanel(QWidget *context, const QStringList &missingPermissions)
+{
+    return refusalPanelFactory() ? refusalPanelFactory()(context, missingPermissions) : nullptr;
+}
+
+void ReportPageBase::showRefusalPanel(const QStringList &missingPermissions)
+{
+    // One refusal stays one panel however often the page is drawn again.
+    if (m_refusalPanel && m_refusalShown == missingPermissions)
+        return;
+    dropRefusalPanel();
+    m_refusalPanel = refusalPanel(this, missingPermissions);
+    m_refusalShown = missingPermissions;
+    m_errorHolder->layout()->addWidget(m_refusalPanel);
+}
+
+void ReportPageBase::dropRefusalPanel()
+{
+    if (!m_refusalPanel)
+        return;
+    m_refusalPanel->hide();
+    m_errorHolder->layout()->removeWidget(m_refusalPanel);
+    m_refusalPanel->deleteLater();
+    m_refusalPanel = nullptr;
 }
 
 void ReportPageBase::showErrorPanel(const QString &message)
@@ -364,8 +401,14 @@ void ReportPageBase::updateView()
     m_progress->setVisible(engine.loading);
     m_outputView->setVisible(engine.preparingOutput);
     const bool showError = !engine.loading && !engine.preparingOutput && failed;
-    const bool panel = bool(errorPanelFactory());
-    if (showError && panel)
+    // A refusal shows the installed refusal panel, any other failure the error panel.
+    const bool refused = showError && engine.refusal && refusalPanelFactory();
+    const bool panel = refused || bool(errorPanelFactory());
+    if (refused)
+        showRefusalPanel(*engine.refusal);
+    else
+        dropRefusalPanel();
+    if (showError && panel && !refused)
         showErrorPanel(*engine.error);
     else
         dropErrorPanel();

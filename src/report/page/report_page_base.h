@@ -37,6 +37,14 @@ public:
     using ErrorPanelFactory =
         std::function<QWidget *(core::RestResult result, QWidget *retryButton)>;
     static void setErrorPanelFactory(ErrorPanelFactory factory);
+    //! Builds the view shown in place of a report the signed-in user may not use, naming the
+    //! permission keys it asks for; the app installs the pages' no-permission panel here.
+    //! Unset: the refusal's text alone.
+    using RefusalPanelFactory =
+        std::function<QWidget *(QWidget *context, QStringList missingPermissions)>;
+    static void setRefusalPanelFactory(RefusalPanelFactory factory);
+    //! The installed refusal panel for `missingPermissions`; null when none is installed.
+    static QWidget *refusalPanel(QWidget *context, const QStringList &missingPermissions);
 
     ~ReportPageBase() override;
 
@@ -47,6 +55,9 @@ public:
     //! The failed query's panel and its retry button; null unless the last query failed and an
     //! error panel factory is installed.
     QWidget *errorPanel() const { return m_errorPanel; }
+    //! The refusal's panel; null unless the report refused the user and a refusal panel
+    //! factory is installed.
+    QWidget *refusalPanel() const { return m_refusalPanel; }
     QAbstractButton *retryButton() const { return m_retry; }
 
     //! Runs the engine's query with the current filters and page.
@@ -79,6 +90,8 @@ private:
     void updateView();
     void showErrorPanel(const QString &message);
     void dropErrorPanel();
+    void showRefusalPanel(const QStringList &missingPermissions);
+    void dropRefusalPanel();
     void updateCheckList();
     void updateTotals();
 
@@ -94,6 +107,8 @@ private:
     QPointer<QWidget> m_errorPanel;
     QPointer<QAbstractButton> m_retry;
     QString m_errorShown;
+    QPointer<QWidget> m_refusalPanel;
+    QStringList m_refusalShown;
     QWidget *m_body = nullptr;
     QWidget *m_leftPanel = nullptr;
     QLineEdit *m_search = nullptr;

@@ -294,6 +294,44 @@ private slots:
         QCOMPARE(m_standin->store().count(kDemo, QStringLiteral("Storage")), before);
     }
 
+    // An upload's rules list the kinds it takes; the bytes tell the kind, and the refusal names
+    // the kinds the route takes.
+    void uploadRulesListTheirKinds_data()
+    {
+        using standin::storage::FileKind;
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QList<FileKind>>("allowed");
+        QTest::addColumn<QString>("extension");
+        const QByteArray gif("GIF89a\x01\x00\x01\x00");
+        const QByteArray unknown("MZ\x90\x00 not a picture", 18);
+        const QList<FileKind> photos{FileKind::Jpeg, FileKind::Png};
+        QTest::newRow("a listed kind") << pngBytes() << photos << QStringLiteral("png");
+        QTest::newRow("a kind not listed") << gif << photos << QString();
+        QTest::newRow("any: a known kind keeps its own")
+            << gif << QList<FileKind>{FileKind::Any} << QStringLiteral("gif");
+        QTest::newRow("any: bytes that tell no kind")
+            << unknown << QList<FileKind>{FileKind::Any} << QStringLiteral("bin");
+        QTest::newRow("bytes that tell no kind")
+            << unknown << standin::storage::kPicturesAndPdf << QString();
+    }
+    void uploadRulesListTheirKinds()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QList<standin::storage::FileKind>, allowed);
+        QFETCH(QString, extension);
+        const auto kind = standin::storage::kindOf(content, allowed);
+        QCOMPARE(kind ? kind->extension : QString(), extension);
+    }
+    void refusedKindIsNamedByTheRules()
+    {
+        const HttpResult refused = upload(m_standin->createAdminSession(), kGaleri,
+                                          QByteArray("MZ\x90\x00 not a picture", 18));
+        QCOMPARE(refused.status, 415);
+        QCOMPARE(
+            refused.json.value(QStringLiteral("error")).toString(),
+            QStringLiteral("Yalnızca JPG, PNG, GIF, WEBP, BMP ve PDF dosyaları yüklenebilir."));
+    }
+
     // Accepted kinds are told by their bytes: a PDF and a WEBP go in under their own types.
     void uploadKinds_data()
     {

@@ -72,8 +72,8 @@ QJsonObject identity(const RequestContext &context)
     return fields;
 }
 
-// A new panel needs its security code; an edit with an empty one keeps the stored code, and a v1
-// panel is converted before it is edited.
+// A new panel needs its security code (a secret of the class: an edit with an empty one keeps the
+// stored code), and a v1 panel is converted before it is edited.
 QJsonObject panelFields(const RequestContext &context, const Record *stored)
 {
     if (stored && stored->className != kV3Class)
@@ -82,8 +82,7 @@ QJsonObject panelFields(const RequestContext &context, const Record *stored)
     const QString code = context.body.value(QStringLiteral("secureCode")).toString().trimmed();
     if (!stored && code.isEmpty())
         throw Refusal(400, QStringLiteral("Güvenlik kodu boş olamaz."));
-    if (!code.isEmpty())
-        fields.insert(QStringLiteral("secureCode"), code);
+    fields.insert(QStringLiteral("secureCode"), code);
     if (!stored)
         fields.insert(QStringLiteral("data"),
                       context.body.value(QStringLiteral("data")).toObject());
@@ -358,6 +357,7 @@ void registerCabinetPanelRoutes(RouteSetup &setup)
                                      .update = base + QStringLiteral("edit/:id"),
                                      .remove = base + QStringLiteral("remove/:id")},
                   .hooks = {.read = panelFields,
+                            .secrets = {QStringLiteral("secureCode")},
                             .find = cbPanel,
                             .listAll = crud::kEveryRecord,
                             .answer = [](const RequestContext &,

@@ -431,7 +431,7 @@ Reply uploadFile(const RequestContext &context)
 {
     return storage::storeUpload(context, kUploadFolder,
                                 {.maxBytes = kMaxUploadBytes,
-                                 .anyKind = true,
+                                 .kinds = {storage::FileKind::Any},
                                  .extraFields = {{kUploadedBy, context.caller.objectId}}});
 }
 

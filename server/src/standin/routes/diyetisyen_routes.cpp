@@ -24,6 +24,7 @@
 #include "standin/route_registry.h"
 #include "standin/router.h"
 #include "standin/routes/diyetisyen_shared.h"
+#include "standin/routes/storage_routes.h"
 #include "standin/texts.h"
 #include "standin/users.h"
 
@@ -372,6 +373,11 @@ void registerDiyetisyenRoutes(RouteSetup &setup)
     for (const DyLookup &lookup : dyLookups())
         dyRegisterLookup(routes, lookup);
     const Guard olcum = Guard::permission(kModule, QStringLiteral("profilOlcum"));
+    // The measurement form's two files, behind the rights that add or change a measurement.
+    storage::registerUploadFolder(
+        setup, QStringLiteral("olcumler"),
+        Guard::anyPermission(kModule, {QStringLiteral("profilOlcum"), QStringLiteral("olcumEkle")},
+                             texts::uploadPermissionMissing()));
     // A member's measurements: listed and recorded under the member's id, changed and removed
     // under their own.
     registerCrud(

@@ -1,17 +1,15 @@
-// Module path "rest-functions": the server's named functions, called by the client's
-// `function` with the headers "token", "x-parse-session-token" and "tenantid". The stand-in
-// has a small table of demo functions.
+// Server functions ("rest-functions/v2/<name>", the client's `function` with the headers
+// "token", "x-parse-session-token" and "tenantid") are registered by the route file of their
+// module (RouteSetup::registerFunction). Here: the two demo functions of the client's core, so
+// that its handling of a function's answer and of its refusal can be seen. No page calls them,
+// so they are for staff users holding a right, like every other function of a club.
 
 #include "standin/route_registry.h"
 #include "standin/router.h"
 
-#include <QHash>
-
 namespace standin {
 
 namespace {
-
-using ServerFunction = Reply (*)(const RequestContext &);
 
 Reply ping(const RequestContext &)
 {
@@ -24,27 +22,10 @@ Reply fail(const RequestContext &)
     return error(400, QStringLiteral("Fonksiyon isteği reddetti."));
 }
 
-const QHash<QString, ServerFunction> &functions()
-{
-    static const QHash<QString, ServerFunction> table{
-        {QStringLiteral("ping"), ping},
-        {QStringLiteral("fail"), fail},
-    };
-    return table;
-}
-
-Reply runFunction(const RequestContext &context)
-{
-    const ServerFunction function = functions().value(context.param(QStringLiteral("name")));
-    if (!function)
-        return error(404, QStringLiteral("Sunucu fonksiyonu bulunamadı."));
-    return function(context);
-}
-
 void registerFunctionsRoutes(RouteSetup &setup)
 {
-    setup.routes.add("POST", QStringLiteral("rest-functions/v2/:name"), runFunction,
-                     Guard::session());
+    setup.registerFunction(QStringLiteral("ping"), ping, Guard::anyRight());
+    setup.registerFunction(QStringLiteral("fail"), fail, Guard::anyRight());
 }
 
 const RouteFile registered{"functions", &registerFunctionsRoutes};

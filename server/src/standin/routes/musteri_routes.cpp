@@ -42,16 +42,6 @@ QString branchNotFound()
     return texts::branchNotFound();
 }
 
-// The stored file's extension, from what the bytes are rather than from the client's name.
-std::optional<QString> imageExtension(const QByteArray &data)
-{
-    if (data.startsWith("\x89PNG\r\n\x1a\n"))
-        return QStringLiteral("png");
-    if (data.startsWith("\xff\xd8\xff"))
-        return QStringLiteral("jpg");
-    return std::nullopt;
-}
-
 // Stores a new profile picture for a member. The file lands below the server's data folder
 // under a generated name; the client's file name is never part of a path.
 Reply updateAvatar(const RequestContext &context)
@@ -61,8 +51,10 @@ Reply updateAvatar(const RequestContext &context)
     if (const Reply *refusal = std::get_if<Reply>(&upload))
         return *refusal;
     const multipart::Part *file = &std::get<multipart::Part>(upload);
-    const std::optional<QString> extension = imageExtension(file->data);
-    if (!extension)
+    // The extension from what the bytes are, never from the client's name.
+    const std::optional<storage::StoredKind> kind =
+        storage::kindOf(file->data, {storage::FileKind::Jpeg, storage::FileKind::Png});
+    if (!kind)
         return error(400, QStringLiteral("Yalnızca JPG ve PNG resimleri yüklenebilir."));
 
     const QString userId = context.param(QStringLiteral("id"));
@@ -74,7 +66,7 @@ Reply updateAvatar(const RequestContext &context)
         return *refusal;
 
     // A member's picture is private to the club: its address makes the client send the session.
-    const QString name = QUuid::createUuid().toString(QUuid::Id128) + u'.' + *extension;
+    const QString name = QUuid::createUuid().toString(QUuid::Id128) + u'.' + kind->extension;
     const QString address = storage::privateAddress(context.accountNo, kAvatarFolder, name);
     const QString path = storage::filePath(context.dataDir, context.accountNo, kAvatarFolder, name);
     if (!storage::writeStoredFile(path, file->data))

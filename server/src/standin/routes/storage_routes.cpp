@@ -283,31 +283,6 @@ QString fileNotFound()
     return texts::fileNotFound();
 }
 
-// What an uploaded file is, read from its first bytes; the client's name and declared type are
-// never trusted.
-struct FileKind
-{
-    QString extension;
-    QString mimeType;
-};
-
-std::optional<FileKind> sniff(const QByteArray &data)
-{
-    if (data.startsWith("\x89PNG\r\n\x1a\n"))
-        return FileKind{QStringLiteral("png"), QStringLiteral("image/png")};
-    if (data.startsWith("\xff\xd8\xff"))
-        return FileKind{QStringLiteral("jpg"), QStringLiteral("image/jpeg")};
-    if (data.startsWith("GIF87a") || data.startsWith("GIF89a"))
-        return FileKind{QStringLiteral("gif"), QStringLiteral("image/gif")};
-    if (data.size() >= 12 && data.startsWith("RIFF") && data.mid(8, 4) == "WEBP")
-        return FileKind{QStringLiteral("webp"), QStringLiteral("image/webp")};
-    if (data.size() >= 26 && data.startsWith("BM"))
-        return FileKind{QStringLiteral("bmp"), QStringLiteral("image/bmp")};
-    if (data.startsWith("%PDF-"))
-        return FileKind{QStringLiteral("pdf"), QStringLiteral("application/pdf")};
-    return std::nullopt;
-}
-
 QList<Record> folders(const RequestContext &context)
 {
     ListQuery query;
@@ -468,30 +443,6 @@ Reply upload(const RequestContext &context)
     return storage::storeUpload(context, folderId, {});
 }
 
-// The modules' own upload folders, kept apart from the club's folders. Each is a route of its
-// own behind the right of the form that uploads into it; any other folder is an unknown route.
-struct ModuleFolder
-{
-    const char *folder;
-    const char *module;
-    QStringList codes;
-};
-const QList<ModuleFolder> &moduleFolders()
-{
-    // The measurement form's two files: the rights that add or change a measurement.
-    static const QList<ModuleFolder> folders{
-        {"olcumler", "diyetisyen", {QStringLiteral("profilOlcum"), QStringLiteral("olcumEkle")}},
-    };
-    return folders;
-}
-
-Reply customUpload(const RequestContext &context, const QString &folder)
-{
-    storage::UploadRules rules;
-    rules.extraFields.insert(QStringLiteral("uploadedBy"), context.caller.objectId);
-    return storage::storeUpload(context, folder, rules);
-}
-
 void registerStorageRoutes(RouteSetup &setup)
 {
     setup.routes.add("GET", QStringLiteral("storage/folders"), listFolders, Guard::staff());
@@ -506,14 +457,6 @@ void registerStorageRoutes(RouteSetup &setup)
     setup.routes.add(
         "POST", QStringLiteral("storage/upload/:id"), upload,
         Guard::permission(kModule, QStringLiteral("upload"), texts::uploadPermissionMissing()));
-    for (const ModuleFolder &entry : moduleFolders()) {
-        const QString folder = QString::fromLatin1(entry.folder);
-        setup.routes.add(
-            "POST", QStringLiteral("storage/custom-upload/") + folder,
-            [folder](const RequestContext &context) { return customUpload(context, folder); },
-            Guard::anyPermission(QString::fromLatin1(entry.module), entry.codes,
-                                 texts::uploadPermissionMissing()));
-    }
 }
 
 const RouteFile registered{"storage", &registerStorageRoutes};
@@ -522,6 +465,92 @@ const RouteFile registered{"storage", &registerStorageRoutes};
 } // namespace standin
 
 namespace standin::storage {
+
+namespace {
+
+// The kinds an upload may be, in the order a refusal names them.
+struct KindName
+{
+    FileKind kind;
+    const char *name;
+    const char *extension;
+    const char *mimeType;
+};
+constexpr KindName kKinds[] = {
+    {FileKind::Jpeg, "JPG", "jpg", "image/jpeg"}, {FileKind::Png, "PNG", "png", "image/png"},
+    {FileKind::Gif, "GIF", "gif", "image/gif"},   {FileKind::Webp, "WEBP", "webp", "image/webp"},
+    {FileKind::Bmp, "BMP", "bmp", "image/bmp"},   {FileKind::Pdf, "PDF", "pdf", "application/pdf"},
+};
+
+// What an uploaded file is, read from its first bytes; the client's name and declared type are
+// never trusted.
+std::optional<FileKind> sniff(const QByteArray &data)
+{
+    if (data.startsWith("\x89PNG\r\n\x1a\n"))
+        return FileKind::Png;
+    if (data.startsWith("\xff\xd8\xff"))
+        return FileKind::Jpeg;
+    if (data.startsWith("GIF87a") || data.startsWith("GIF89a"))
+        return FileKind::Gif;
+    if (data.size() >= 12 && data.startsWith("RIFF") && data.mid(8, 4) == "WEBP")
+        return FileKind::Webp;
+    if (data.size() >= 26 && data.startsWith("BM"))
+        return FileKind::Bmp;
+    if (data.startsWith("%PDF-"))
+        return FileKind::Pdf;
+    return std::nullopt;
+}
+
+// "Yalnızca JPG, PNG ve PDF dosyaları yüklenebilir."
+QString kindsRefusal(const QList<FileKind> &allowed)
+{
+    QStringList names;
+    for (const KindName &kind : kKinds) {
+        if (allowed.contains(kind.kind))
+            names.append(QString::fromLatin1(kind.name));
+    }
+    QString listed = names.join(QStringLiteral(", "));
+    if (names.size() > 1)
+        listed = QStringList(names.mid(0, names.size() - 1)).join(QStringLiteral(", ")) +
+                 QStringLiteral(" ve ") + names.last();
+    return QStringLiteral("Yalnızca %1 dosyaları yüklenebilir.").arg(listed);
+}
+
+Reply customUpload(const RequestContext &context, const QString &folder, UploadRules rules)
+{
+    rules.extraFields.insert(QStringLiteral("uploadedBy"), context.caller.objectId);
+    return storeUpload(context, folder, rules);
+}
+
+} // namespace
+
+std::optional<StoredKind> kindOf(const QByteArray &data, const QList<FileKind> &allowed)
+{
+    const bool any = allowed.contains(FileKind::Any);
+    const std::optional<FileKind> sniffed = sniff(data);
+    if (!sniffed)
+        return any ? std::optional(StoredKind{QStringLiteral("bin"),
+                                              QStringLiteral("application/octet-stream")})
+                   : std::nullopt;
+    if (!any && !allowed.contains(*sniffed))
+        return std::nullopt;
+    for (const KindName &kind : kKinds) {
+        if (kind.kind == *sniffed)
+            return StoredKind{QString::fromLatin1(kind.extension),
+                              QString::fromLatin1(kind.mimeType)};
+    }
+    return std::nullopt;
+}
+
+void registerUploadFolder(RouteSetup &setup, const QString &folder, Guard guard, UploadRules rules)
+{
+    setup.routes.add(
+        "POST", QStringLiteral("storage/custom-upload/") + folder,
+        [folder, rules](const RequestContext &context) {
+            return customUpload(context, folder, rules);
+        },
+        std::move(guard));
+}
 
 std::variant<multipart::Part, Reply> uploadedFile(const RequestContext &context, qsizetype maxBytes,
                                                   const QString &tooLarge)
@@ -573,12 +602,9 @@ Reply storeUpload(const RequestContext &context, const QString &folder, const Up
     if (const Reply *refusal = std::get_if<Reply>(&upload))
         return *refusal;
     const multipart::Part *file = &std::get<multipart::Part>(upload);
-    std::optional<FileKind> kind = sniff(file->data);
-    if (!kind && rules.anyKind)
-        kind = FileKind{QStringLiteral("bin"), QStringLiteral("application/octet-stream")};
+    const std::optional<StoredKind> kind = kindOf(file->data, rules.kinds);
     if (!kind)
-        return error(415, QStringLiteral("Yalnızca JPG, PNG, GIF, WEBP, BMP ve PDF dosyaları "
-                                         "yüklenebilir."));
+        return error(415, kindsRefusal(rules.kinds));
 
     // A generated name: the client's file name is never part of a path.
     const QString name = QUuid::createUuid().toString(QUuid::Id128) + u'.' + kind->extension;

@@ -1,17 +1,21 @@
 #pragma once
 
 #include "standin/envelope.h"
+#include "standin/guard.h"
 #include "standin/http_listener.h"
 #include "standin/multipart.h"
 
 #include <QJsonObject>
+#include <QList>
 #include <QString>
+#include <optional>
 #include <variant>
 
 namespace standin {
 
 class RecordStore;
 struct RequestContext;
+struct RouteSetup;
 
 //! Stored files: where uploads land and the media server's answers for them. A stored file
 //! is addressed as "private/<accountNo>/<folder>/<name>" below the media server's "/storage/",
@@ -45,12 +49,31 @@ QString filePath(const QString &dataDir, const QString &accountNo, const QString
 //! is not a plain file name, 404 for an address that names no stored file.
 HttpResponse serve(const HttpRequest &request, const RecordStore &store, const QString &dataDir);
 
+//! The kinds of file an upload may take, told by the file's first bytes (never by its name or
+//! declared type). `Any` also takes a file whose bytes tell no kind, kept as "bin",
+//! "application/octet-stream".
+enum class FileKind { Jpeg, Png, Gif, Webp, Bmp, Pdf, Any };
+
+//! Pictures and PDF documents, what the club's folders take.
+inline const QList<FileKind> kPicturesAndPdf{FileKind::Jpeg, FileKind::Png, FileKind::Gif,
+                                             FileKind::Webp, FileKind::Bmp, FileKind::Pdf};
+
+//! A stored file's extension and type.
+struct StoredKind
+{
+    QString extension;
+    QString mimeType;
+};
+
+//! What `data` is, when it is one of `allowed`; none otherwise.
+std::optional<StoredKind> kindOf(const QByteArray &data, const QList<FileKind> &allowed);
+
 //! What an upload route takes.
 struct UploadRules
 {
     qsizetype maxBytes = kMaxUploadBytes;
-    //! Also files whose kind their bytes do not tell: kept as "bin", "application/octet-stream".
-    bool anyKind = false;
+    //! Any other kind is refused with 415, naming these.
+    QList<FileKind> kinds = kPicturesAndPdf;
     //! Further fields of the stored record (who uploaded it, say).
     QJsonObject extraFields = {};
 };
@@ -67,6 +90,13 @@ bool writeStoredFile(const QString &path, const QByteArray &data);
 //! name) under a generated name: 400 without a form or a file, 413 above the size limit, 415
 //! for a kind not allowed; the record's wire form otherwise.
 Reply storeUpload(const RequestContext &context, const QString &folder, const UploadRules &rules);
+
+//! A module's own upload folder, kept apart from the club's folders: "POST
+//! storage/custom-upload/<folder>" behind `guard` (the right of the form that uploads into it),
+//! storing the file under `rules` with who uploaded it ("uploadedBy"). Called from the module's
+//! route file; a folder nothing registers is an unknown route.
+void registerUploadFolder(RouteSetup &setup, const QString &folder, Guard guard,
+                          UploadRules rules = {});
 
 } // namespace storage
 } // namespace standin
