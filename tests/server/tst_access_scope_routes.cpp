@@ -343,12 +343,9 @@ private slots:
         QFETCH(QJsonObject, body);
         QFETCH(int, grantedStatus);
 
-        const QJsonObject rights{{"PanelShow", true},
-                                 {"finans-full", true},
-                                 {"abonelik-full", true},
-                                 {"muhasebe-full", true},
-                                 {"market-full", true},
-                                 {"musteri-full", true}};
+        const QJsonObject rights{{"PanelShow", true},     {"finans-full", true},
+                                 {"abonelik-full", true}, {"muhasebe-full", true},
+                                 {"market-full", true},   {"musteri-full", true}};
         putUser(QStringLiteral("probeAtasehir"),
                 {{"branchId", kAtasehir}, {"authorities", rights}});
         QJsonObject granted = rights;

@@ -187,7 +187,8 @@ void PdfPageList::renderNext()
     // the same document for sizes. The document travels back with the image: its last owner
     // lets it go on this thread.
     QThreadPool::globalInstance()->start([self = QPointer<PdfPageList>(this), document = m_document,
-                                          generation = m_documents.current(), page, size, ratio]() mutable {
+                                          generation = m_documents.current(), page, size,
+                                          ratio]() mutable {
         QImage image = document->render(page, (QSizeF(size) * ratio).toSize());
         image.setDevicePixelRatio(ratio);
         QMetaObject::invokeMethod(

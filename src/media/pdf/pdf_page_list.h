@@ -77,7 +77,7 @@ private:
     QHash<int, Rendered> m_rendered;
     QTimer m_renderTimer;
     bool m_firstShown = false;
-    bool m_rendering = false; //!< a page is being rasterised on the worker
+    bool m_rendering = false;        //!< a page is being rasterised on the worker
     core::LatestRequest m_documents; //!< late images of an earlier document are dropped
 };
 
