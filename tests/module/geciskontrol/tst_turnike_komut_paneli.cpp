@@ -309,7 +309,7 @@ private slots:
             // The button's tint, as the card shows it: its top middle, inside the rounded frame.
             const QColor fill = shot.pixelColor(where.center().x(), where.top() + 3);
             const qreal contrast = strongestContrast(shot, where, fill);
-            QVERIFY2(contrast >= tmpl::kGraphicContrast, qPrintable(QString::number(contrast)));
+            QVERIFY2(contrast >= tmpl::kTextContrast, qPrintable(QString::number(contrast)));
         }
     }
 

@@ -557,10 +557,11 @@ QWidget *TurnikeKomutPaneli::buildCard(const KomutTurnikesi &turnstile)
         {komut::cikis, "cikis", tkChevron(false), "turnikeKomutCikis"},
     };
     // The tint over the card, and an icon that stays readable on it in dark mode, where some
-    // templates' primaries are too dark for the dark surface.
+    // templates' primaries are too dark for the dark surface. The icon is the button's only
+    // label: it reads as text does.
     const QColor quickFill = widget::style::withOpacity(colors.primary, 0.12);
-    const QColor quickIcon = tmpl::legibleOn(
-        colors.primary, tmpl::flattened(quickFill, colors.surface), tmpl::kGraphicContrast);
+    const QColor quickIcon =
+        tmpl::legibleOn(colors.primary, tmpl::flattened(quickFill, widget::contentPanelColor()));
     for (const auto &quickCommand : quickCommands) {
         QPushButton *button = widget::flatButton(QString(), quickFill, quickIcon, card);
         button->setIcon(tmpl::MaterialIcon::icon(quickCommand.icon, quickIcon, 24));
