@@ -518,9 +518,6 @@ struct Descriptor
     bool loadFailureNotice = false;
     //! Widgets of the page's own in the app bar's right block, before the add button.
     std::function<QList<QWidget *>(RecordListPage &page)> barTools{};
-    //! The add button opens the page's own way of adding (a picker over a catalogue) in place
-    //! of the form; it adds through `RecordListNotifier::create`, which tells and reloads.
-    std::function<QCoro::Task<>(RecordListPage &page)> adder{};
     //! A further list loaded beside the records; none: the records alone.
     std::optional<Companion> companion{};
     //! The delete button opens the page's own dialog (one that shows what goes and stays open

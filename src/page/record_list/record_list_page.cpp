@@ -43,6 +43,7 @@ RecordListPage::RecordListPage(RecordListNotifier *notifier, QWidget *parent)
     m_canEdit = !d.readOnly && (d.permission.isEmpty() ||
                                 !core::AccountService::yetkiHatasi(d.module, d.permission));
     m_canAdd = m_canEdit && (!d.mayAdd || d.mayAdd());
+    connectDefaultHandlers();
 
     // The add button exists wherever changes can be allowed: a right granted while the page is
     // open shows it on the next build.
@@ -143,22 +144,20 @@ RecordListPage::RecordListPage(RecordListNotifier *notifier, QWidget *parent)
     }
     m_list->setItemDelegate(m_delegate);
     connect(m_delegate, &CardDelegate::editRequested, this, [this](int row) {
-        if (row < m_model->records().size())
-            core::fireAndForget(showForm(m_model->records().at(row)), "record rename form");
+        if (m_canEdit && row < m_model->records().size())
+            emit editRequested(m_model->records().at(row));
     });
     connect(m_delegate, &CardDelegate::deleteRequested, this, [this](int row) {
-        if (row < m_model->records().size())
-            core::fireAndForget(showDeleteDialog(m_model->records().at(row)),
-                                "record delete dialog");
+        if (m_canEdit && descriptor().calls.remove && row < m_model->records().size())
+            emit removeRequested(m_model->records().at(row));
     });
     connect(m_delegate, &CardDelegate::openRequested, this, [this](int row) {
         if (m_notifier->descriptor().open && row < m_model->records().size())
             m_notifier->descriptor().open(*this, m_model->records().at(row));
     });
     connect(m_delegate, &CardDelegate::actionRequested, this, [this](int row) {
-        if (row < m_model->records().size())
-            core::fireAndForget(showActionDialog(m_model->records().at(row)),
-                                "record action dialog");
+        if (m_canEdit && descriptor().action && row < m_model->records().size())
+            emit actionTriggered(m_model->records().at(row), descriptor().action->icon);
     });
     m_stack->addWidget(m_list);
     m_empty = buildEmptyPanel();
@@ -205,7 +204,7 @@ RecordListPage::RecordListPage(RecordListNotifier *notifier, QWidget *parent)
                 QPointer<RecordListPage> self = this;
                 connect(own.button, &QAbstractButton::clicked, this, [self] {
                     if (self)
-                        core::fireAndForget(self->showForm(std::nullopt), "record add form");
+                        self->requestAdd();
                 });
                 m_addButton = own.button;
                 m_addHolder = own.holder;
@@ -282,6 +281,40 @@ const Descriptor &RecordListPage::descriptor() const
 void RecordListPage::start()
 {
     core::fireAndForget(m_notifier->load(), "record list load");
+}
+
+void RecordListPage::takeOver(Request request)
+{
+    m_takenOver.insert(request);
+}
+
+void RecordListPage::connectDefaultHandlers()
+{
+    // Connected first, so they run before a handler of the page's own; each stands aside for a
+    // request the page has taken over.
+    connect(this, &RecordListPage::addRequested, this, [this] {
+        if (!takesOver(Request::add))
+            core::fireAndForget(showForm(std::nullopt), "record add form");
+    });
+    connect(this, &RecordListPage::editRequested, this, [this](const QJsonObject &record) {
+        if (!takesOver(Request::edit))
+            core::fireAndForget(showForm(record), "record rename form");
+    });
+    connect(this, &RecordListPage::removeRequested, this, [this](const QJsonObject &record) {
+        if (!takesOver(Request::remove))
+            core::fireAndForget(showDeleteDialog(record), "record delete dialog");
+    });
+    connect(this, &RecordListPage::actionTriggered, this,
+            [this](const QJsonObject &record, const QString &) {
+                if (!takesOver(Request::action))
+                    core::fireAndForget(showActionDialog(record), "record action dialog");
+            });
+}
+
+void RecordListPage::requestAdd()
+{
+    if (m_canEdit && m_canAdd)
+        emit addRequested();
 }
 
 void RecordListPage::resizeEvent(QResizeEvent *event)
@@ -467,11 +500,6 @@ QCoro::Task<> RecordListPage::showForm(std::optional<QJsonObject> record)
 {
     if (!m_canEdit || (!record && !m_canAdd))
         co_return;
-    if (!record && descriptor().adder) {
-        QCoro::Task<> adding = descriptor().adder(*this);
-        co_await std::move(adding);
-        co_return;
-    }
     if (descriptor().editor) {
         QCoro::Task<> editing = openEditor(std::move(record));
         co_await std::move(editing);

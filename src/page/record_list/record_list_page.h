@@ -16,6 +16,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <QPointer>
+#include <QSet>
 #include <QWidget>
 #include <optional>
 
@@ -41,16 +42,36 @@ class RecordListNotifier;
 
 //! A record-list page: the whole list with its size and, for users who hold the descriptor's
 //! permission, add, rename and delete. Notices show as toasts or message dialogs.
+//!
+//! What the user asks of a record is a signal of the page, answered by the kit's own handler
+//! unless the page that composes the kit takes the request over (`takeOver`) and answers it
+//! itself.
 class RecordListPage : public QWidget
 {
     Q_OBJECT
 public:
+    //! The requests a page may answer itself.
+    enum class Request {
+        //! `addRequested`; the kit's handler opens the add form.
+        add,
+        //! `editRequested`; the kit's handler opens the rename form.
+        edit,
+        //! `removeRequested`; the kit's handler asks before deleting.
+        remove,
+        //! `actionTriggered`; the kit's handler asks before the descriptor's card action.
+        action,
+    };
+
     //! Takes over `notifier`; nothing is loaded until `start`.
     explicit RecordListPage(RecordListNotifier *notifier, QWidget *parent = nullptr);
     ~RecordListPage() override;
 
     //! Starts the first load.
     void start();
+
+    //! `request` is the page's own to answer: the kit's handler no longer runs for it.
+    void takeOver(Request request);
+    bool takesOver(Request request) const { return m_takenOver.contains(request); }
 
     RecordListNotifier &notifier() const { return *m_notifier; }
     const Descriptor &descriptor() const;
@@ -107,8 +128,7 @@ public:
     //! The painted card's parts of a row, in the list's viewport coordinates.
     RecordCardDelegate::Areas cardAreas(int row) const;
 
-    //! The form: renames `record`, or adds a record when none is given (a page's own way of
-    //! adding, `Descriptor::adder`, where it has one). On a page with an
+    //! The form: renames `record`, or adds a record when none is given. On a page with an
     //! editor page (`Descriptor::editor`) that page opens instead, and the list loads again
     //! once it closes.
     QCoro::Task<> showForm(std::optional<QJsonObject> record);
@@ -117,10 +137,23 @@ public:
     //! Asks before the descriptor's card action on `record`.
     QCoro::Task<> showActionDialog(QJsonObject record);
 
+signals:
+    //! The add button was pressed (shown only to those who may add).
+    void addRequested();
+    //! A card's edit or delete button was pressed (shown only to those who may change).
+    void editRequested(const QJsonObject &record);
+    void removeRequested(const QJsonObject &record);
+    //! A card's own action button was pressed: `action` is the action's glyph
+    //! (`CardAction::icon`).
+    void actionTriggered(const QJsonObject &record, const QString &action);
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void connectDefaultHandlers();
+    //! Emits `addRequested` for a user who may add.
+    void requestAdd();
     void rebuild();
     //! Asks the permission again; shows or hides the add button and the cards' buttons.
     void applyPermission();
@@ -135,6 +168,7 @@ private:
     QCoro::Task<> openEditor(std::optional<QJsonObject> record);
 
     RecordListNotifier *m_notifier;
+    QSet<Request> m_takenOver;
     bool m_canEdit = false;
     bool m_canAdd = false;
     QWidget *m_above = nullptr;
