@@ -218,7 +218,7 @@ class TestRecordList : public QObject
         QTest::newRow("turnstiles") << DescriptorFactory([] {
             return geciskontrol::turnikelerDescriptor(
                 geciskontrol::TurnikeListVariant::teknikServis);
-        }) << PageComposer();
+        }) << PageComposer([](RecordListPage &page) { geciskontrol::deletesThroughDialog(page); });
         QTest::newRow("turnstile overview") << DescriptorFactory([] {
             return geciskontrol::turnikelerDescriptor(
                 geciskontrol::TurnikeListVariant::musteriAyarlari);

@@ -520,10 +520,6 @@ struct Descriptor
     std::function<QList<QWidget *>(RecordListPage &page)> barTools{};
     //! A further list loaded beside the records; none: the records alone.
     std::optional<Companion> companion{};
-    //! The delete button opens the page's own dialog (one that shows what goes and stays open
-    //! on a refusal) in place of the kit's confirmation; it deletes through
-    //! `RecordListNotifier::remove`.
-    std::function<void(RecordListPage &page, const QJsonObject &record)> remover{};
     //! Whether the user may add, where it differs from the permission (administrators only);
     //! unset: who may change the records.
     std::function<bool()> mayAdd{};

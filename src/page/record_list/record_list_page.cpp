@@ -566,10 +566,6 @@ QCoro::Task<> RecordListPage::showDeleteDialog(QJsonObject record)
 {
     if (!m_canEdit || !descriptor().calls.remove)
         co_return;
-    if (descriptor().remover) {
-        descriptor().remover(*this, record);
-        co_return;
-    }
     QPointer<RecordListPage> self = this;
     const Descriptor &d = descriptor();
     const DeleteQuestion question =

@@ -201,9 +201,16 @@ class TestTurnikelerPage : public QObject
 
     // The page over `descriptor` at the bottom of a page stack inside a window of `size`; its
     // first load starts once it is in the window.
-    RecordListPage *open(const recordlist::Descriptor &descriptor, QSize size = {1100, 760})
+    // As the page's factory composes it, its delete dialog naming the branches of `branches`
+    // (none: the branch state's).
+    RecordListPage *open(const recordlist::Descriptor &descriptor, QSize size = {1100, 760},
+                         std::optional<QList<core::ServerRecord>> branches = std::nullopt)
     {
         auto *page = new RecordListPage(new RecordListNotifier(descriptor));
+        if (branches)
+            geciskontrol::deletesThroughDialog(*page, *branches);
+        else
+            geciskontrol::deletesThroughDialog(*page);
         m_window = std::make_unique<QWidget>();
         m_window->resize(size);
         auto *layout = new QVBoxLayout(m_window.get());
@@ -225,7 +232,7 @@ class TestTurnikelerPage : public QObject
 
     RecordListPage *openStaged(TurnikeListVariant variant, QSize size = {1100, 760})
     {
-        RecordListPage *page = open(stagedDescriptor(variant), size);
+        RecordListPage *page = open(stagedDescriptor(variant), size, branchRecords());
         if (!QTest::qWaitFor([page] { return !page->notifier().isLoading(); }, kLimit))
             qWarning("the list did not load");
         return page;

@@ -20,10 +20,6 @@
 
 class QFont;
 
-namespace recordlist {
-class RecordListPage;
-} // namespace recordlist
-
 namespace finans {
 
 //! The server calls of the currencies page.

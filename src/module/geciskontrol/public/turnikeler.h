@@ -19,4 +19,9 @@ enum class TurnikeListVariant {
 //! branches.
 recordlist::Descriptor turnikelerDescriptor(TurnikeListVariant variant);
 
+//! The technical list's delete button opens the turnstile's own delete dialog (what goes, open
+//! on a refusal), naming the branch from the branch state, in place of the kit's confirmation;
+//! a removed turnstile's opens nothing.
+void deletesThroughDialog(recordlist::RecordListPage &page);
+
 } // namespace geciskontrol

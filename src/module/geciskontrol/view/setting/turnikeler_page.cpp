@@ -648,12 +648,6 @@ Descriptor turnikelerDescriptor(TurnikeListVariant variant, QList<core::ServerRe
         // A refused deletion changed nothing: the list stays as it is.
         d.reloadAfterRefusal = false;
         d.reloadAfterThrow = false;
-        d.remover = [state](RecordListPage &page, const QJsonObject &record) {
-            if (!tlRemoved(record))
-                TurnikeSilmeDialog::show(
-                    &page, &page.notifier(), record,
-                    state->names.getBranchName(tlText(record.value(QLatin1String("branchId")))));
-        };
     } else {
         // Everybody who sees the overview opens a turnstile's settings; nothing is added or
         // deleted here.
@@ -687,10 +681,32 @@ Descriptor turnikelerDescriptor(TurnikeListVariant variant)
     return turnikelerDescriptor(variant, tlBranches(), calls.getTurnikeler, calls.turnikeSil);
 }
 
+void deletesThroughDialog(RecordListPage &page, QList<core::ServerRecord> branches)
+{
+    auto state = std::make_shared<TurnikePageState>(std::move(branches));
+    page.takeOver(RecordListPage::Request::remove);
+    QObject::connect(
+        &page, &RecordListPage::removeRequested, &page, [&page, state](const QJsonObject &record) {
+            if (!tlRemoved(record))
+                TurnikeSilmeDialog::show(
+                    &page, &page.notifier(), record,
+                    state->names.getBranchName(tlText(record.value(QLatin1String("branchId")))));
+        });
+}
+
+void deletesThroughDialog(RecordListPage &page)
+{
+    deletesThroughDialog(page, tlBranches());
+}
+
 QWidget *createTurnikelerPage()
 {
-    return recordlist::startedPage(turnikelerDescriptor(TurnikeListVariant::teknikServis),
-                                   QStringLiteral("turnikelerPage"));
+    auto *page = new RecordListPage(
+        new recordlist::RecordListNotifier(turnikelerDescriptor(TurnikeListVariant::teknikServis)));
+    page->setObjectName(QStringLiteral("turnikelerPage"));
+    deletesThroughDialog(*page);
+    page->start();
+    return page;
 }
 
 QWidget *createMusteriAyarlariGecisKontrolAnasayfa()
