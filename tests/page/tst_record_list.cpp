@@ -199,13 +199,15 @@ class TestRecordList : public QObject
         QTest::newRow("package campaigns")
             << DescriptorFactory(abonelik::paketKampanyalariDescriptor) << PageComposer();
         QTest::newRow("package groups")
-            << DescriptorFactory(abonelik::paketGruplariDescriptor) << PageComposer();
+            << DescriptorFactory(abonelik::paketGruplariDescriptor)
+            << PageComposer([](RecordListPage &page) { abonelik::opensGroupDetails(page); });
         QTest::newRow("warehouses")
             << DescriptorFactory([] { return stock::depolarDescriptor(); }) << PageComposer();
         QTest::newRow("cash registers")
             << DescriptorFactory([] { return finans::kasalarDescriptor(); }) << PageComposer();
-        QTest::newRow("banks") << DescriptorFactory([] { return finans::bankalarDescriptor(); })
-                               << PageComposer();
+        QTest::newRow("banks") << DescriptorFactory([] {
+            return finans::bankalarDescriptor();
+        }) << PageComposer([](RecordListPage &page) { finans::opensAccounts(page); });
         QTest::newRow("register statuses")
             << DescriptorFactory(finans::kasaDurumlariDescriptor) << PageComposer();
         QTest::newRow("bank account statuses")

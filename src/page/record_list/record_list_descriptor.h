@@ -510,9 +510,6 @@ struct Descriptor
                              const QList<QJsonObject> &scopes,
                              const std::optional<QJsonObject> &scope)>
         editor{};
-    //! A tap on a card outside its buttons, for everybody who sees the list (a bank's
-    //! accounts); unset: nothing.
-    std::function<void(RecordListPage &page, const QJsonObject &record)> open{};
     //! Without `noticeTexts.loadFailed`, a failed load's message (already the whole text) is told
     //! as a notice too.
     bool loadFailureNotice = false;

@@ -152,8 +152,8 @@ RecordListPage::RecordListPage(RecordListNotifier *notifier, QWidget *parent)
             emit removeRequested(m_model->records().at(row));
     });
     connect(m_delegate, &CardDelegate::openRequested, this, [this](int row) {
-        if (m_notifier->descriptor().open && row < m_model->records().size())
-            m_notifier->descriptor().open(*this, m_model->records().at(row));
+        if (row < m_model->records().size())
+            emit activated(m_model->records().at(row));
     });
     connect(m_delegate, &CardDelegate::actionRequested, this, [this](int row) {
         if (m_canEdit && descriptor().action && row < m_model->records().size())

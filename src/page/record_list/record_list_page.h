@@ -143,6 +143,9 @@ signals:
     //! A card's edit or delete button was pressed (shown only to those who may change).
     void editRequested(const QJsonObject &record);
     void removeRequested(const QJsonObject &record);
+    //! A card was tapped outside its buttons, by anybody who sees the list; the kit does
+    //! nothing with it.
+    void activated(const QJsonObject &record);
     //! A card's own action button was pressed: `action` is the action's glyph
     //! (`CardAction::icon`).
     void actionTriggered(const QJsonObject &record, const QString &action);
