@@ -193,9 +193,12 @@ class TestRecordList : public QObject
         QTest::newRow("payment types")
             << DescriptorFactory(finans::paymentTypesDescriptor) << PageComposer();
         QTest::newRow("exercises")
-            << DescriptorFactory(antreman::hareketlerDescriptor) << PageComposer();
+            << DescriptorFactory(antreman::hareketlerDescriptor)
+            << PageComposer([](RecordListPage &page) { antreman::editsExercisesOnPages(page); });
         QTest::newRow("foods") << DescriptorFactory(diyetisyen::besinlerDescriptor)
-                               << PageComposer();
+                               << PageComposer([](RecordListPage &page) {
+                                      diyetisyen::editsFoodsOnPages(page);
+                                  });
         QTest::newRow("package campaigns")
             << DescriptorFactory(abonelik::paketKampanyalariDescriptor) << PageComposer();
         QTest::newRow("package groups")
@@ -220,11 +223,16 @@ class TestRecordList : public QObject
         QTest::newRow("turnstiles") << DescriptorFactory([] {
             return geciskontrol::turnikelerDescriptor(
                 geciskontrol::TurnikeListVariant::teknikServis);
-        }) << PageComposer([](RecordListPage &page) { geciskontrol::deletesThroughDialog(page); });
+        }) << PageComposer([](RecordListPage &page) {
+            geciskontrol::editsOnPages(page, geciskontrol::TurnikeListVariant::teknikServis);
+            geciskontrol::deletesThroughDialog(page);
+        });
         QTest::newRow("turnstile overview") << DescriptorFactory([] {
             return geciskontrol::turnikelerDescriptor(
                 geciskontrol::TurnikeListVariant::musteriAyarlari);
-        }) << PageComposer();
+        }) << PageComposer([](RecordListPage &page) {
+            geciskontrol::editsOnPages(page, geciskontrol::TurnikeListVariant::musteriAyarlari);
+        });
     }
 
 private slots:
@@ -325,8 +333,6 @@ private slots:
         QFETCH(PageComposer, compose);
         m_compose = compose;
         const Descriptor descriptor = factory();
-        if (descriptor.editor)
-            QSKIP("adds and edits on a page of its own, whose tests keep what was typed");
         if (descriptor.readOnly)
             QSKIP("a read-only list has no form");
         signIn(Staff::admin());
@@ -339,6 +345,8 @@ private slots:
                      ++creates;
                      return reply(RestResult::failure(QStringLiteral("Reddedildi.")));
                  }});
+        if (page->takesOver(RecordListPage::Request::edit))
+            QSKIP("adds and edits on a page of its own, whose tests keep what was typed");
         if (page->takesOver(RecordListPage::Request::add))
             QSKIP("adds through a picker of its own, whose tests tell its refusal");
         core::fireAndForget(page->showForm(std::nullopt), "test form");
@@ -409,7 +417,7 @@ private slots:
             QCOMPARE(page->editArea(0).isNull(), !editable);
             // A page without a delete call offers none.
             QCOMPARE(page->deleteArea(0).isNull(), !editable || !descriptor.calls.remove);
-            if (!descriptor.editor && !page->takesOver(RecordListPage::Request::add)) {
+            if (!page->takesOver(RecordListPage::Request::add)) {
                 core::fireAndForget(page->showForm(std::nullopt), "test form");
                 QCOMPARE(page->openForm() != nullptr, editable);
                 if (page->openForm())
@@ -461,27 +469,34 @@ private slots:
         QFETCH(DescriptorFactory, factory);
         QFETCH(PageComposer, compose);
         m_compose = compose;
-        Descriptor descriptor = factory();
-        if (!descriptor.editor)
-            QSKIP("adds and edits in the form dialog");
+        const Descriptor descriptor = factory();
         signIn(Staff::admin());
+        {
+            RecordListPage probe(new RecordListNotifier(descriptor));
+            if (compose)
+                compose(probe);
+            if (!probe.takesOver(RecordListPage::Request::edit))
+                QSKIP("adds and edits in the form dialog");
+        }
+        // The page's own editor gives way to one that tells what it was given.
+        m_compose = {};
         testsupport::PageWindow window;
         QList<std::optional<QJsonObject>> asked;
         int scopesSeen = 0;
-        descriptor.editor = [&](const std::optional<QJsonObject> &record,
-                                const QList<QJsonObject> &scopes,
-                                const std::optional<QJsonObject> &scope) {
-            asked.append(record);
-            scopesSeen = int(scopes.size());
-            if (scope)
-                asked.append(scope);
-            return recordlist::EditorPage{.page = new QLabel(QStringLiteral("editor"))};
-        };
         int loads = 0;
         auto page = open(descriptor, {.list = [&] {
                              ++loads;
                              return reply(listOf(descriptor, {QStringLiteral("A")}));
                          }});
+        recordlist::editOnPages(*page, [&](const std::optional<QJsonObject> &record,
+                                           const QList<QJsonObject> &scopes,
+                                           const std::optional<QJsonObject> &scope) {
+            asked.append(record);
+            scopesSeen = int(scopes.size());
+            if (scope)
+                asked.append(scope);
+            return recordlist::EditorPage{.page = new QLabel(QStringLiteral("editor"))};
+        });
         QCOMPARE(loads, 1);
         // Inside the window's page stack, where the editor page goes.
         page->setParent(window.caller);
@@ -493,10 +508,10 @@ private slots:
             if (adding && !page->addButton())
                 continue;
             asked.clear();
-            core::fireAndForget(page->showForm(adding ? std::nullopt
-                                                      : std::optional<QJsonObject>(
-                                                            page->notifier().records().first())),
-                                "test editor");
+            if (adding)
+                emit page->addRequested();
+            else
+                emit page->editRequested(page->notifier().records().first());
             QTRY_COMPARE_WITH_TIMEOUT(window.navigator->depth(), 2, kLimit);
             QCOMPARE(scopesSeen, scoped ? 1 : 0);
             QCOMPARE(asked.size(), scoped ? 2 : 1);

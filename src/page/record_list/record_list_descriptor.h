@@ -121,7 +121,8 @@ struct ScopeButtons
     bool themedText = false;
 };
 
-//! A page of its own that adds or edits a record in place of the form dialog.
+//! A page of its own that adds or edits a record in place of the form dialog
+//! (`editOnPages`).
 struct EditorPage
 {
     //! The page; null opens nothing.
@@ -133,6 +134,11 @@ struct EditorPage
     //! The list loads again when the page closes; false: the page reloads it itself.
     bool reloads = true;
 };
+
+//! Makes the editor page for a record (none: a new one), given the scopes and the chosen scope.
+using EditorFactory = std::function<EditorPage(const std::optional<QJsonObject> &record,
+                                               const QList<QJsonObject> &scopes,
+                                               const std::optional<QJsonObject> &scope)>;
 
 //! The title and question of the delete confirmation for one record.
 struct DeleteQuestion
@@ -503,13 +509,6 @@ struct Descriptor
     //! Paints the cards in place of the kit's own; gets the list view, its model set, and may
     //! tune it (batched layout, rows of their own heights).
     std::function<CardDelegate *(QListView *list)> cards{};
-    //! Adding and editing happen on a page of its own (opened full-screen; the list loads again
-    //! when it closes, saved or not) instead of the form dialog. It gets the record (none: a new
-    //! one), the scopes and the chosen scope.
-    std::function<EditorPage(const std::optional<QJsonObject> &record,
-                             const QList<QJsonObject> &scopes,
-                             const std::optional<QJsonObject> &scope)>
-        editor{};
     //! Without `noticeTexts.loadFailed`, a failed load's message (already the whole text) is told
     //! as a notice too.
     bool loadFailureNotice = false;

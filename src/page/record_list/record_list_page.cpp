@@ -500,11 +500,6 @@ QCoro::Task<> RecordListPage::showForm(std::optional<QJsonObject> record)
 {
     if (!m_canEdit || (!record && !m_canAdd))
         co_return;
-    if (descriptor().editor) {
-        QCoro::Task<> editing = openEditor(std::move(record));
-        co_await std::move(editing);
-        co_return;
-    }
     QPointer<RecordFormDialog> dialog = new RecordFormDialog(window(), m_notifier, record);
     m_form = dialog;
     dialog->open();
@@ -513,14 +508,13 @@ QCoro::Task<> RecordListPage::showForm(std::optional<QJsonObject> record)
         dialog->deleteLater();
 }
 
-QCoro::Task<> RecordListPage::openEditor(std::optional<QJsonObject> record)
+QCoro::Task<> RecordListPage::openEditor(EditorFactory make, std::optional<QJsonObject> record)
 {
     // The editor gets the scopes: nothing opens before they are there.
     if (m_notifier->hasScopes() && !m_notifier->scopesLoaded())
         co_return;
     QPointer<RecordListPage> self = this;
-    const EditorPage editor =
-        descriptor().editor(record, m_notifier->scopes(), m_notifier->scope());
+    const EditorPage editor = make(record, m_notifier->scopes(), m_notifier->scope());
     if (!editor.page)
         co_return;
     core::PageOptions options;
@@ -592,6 +586,19 @@ QCoro::Task<> RecordListPage::showDeleteDialog(QJsonObject record)
             co_await std::move(removing);
         }(m_notifier, idOf(record)),
         "record delete");
+}
+
+void editOnPages(RecordListPage &page, EditorFactory editor)
+{
+    page.takeOver(RecordListPage::Request::add);
+    page.takeOver(RecordListPage::Request::edit);
+    QObject::connect(&page, &RecordListPage::addRequested, &page, [&page, editor] {
+        core::fireAndForget(page.openEditor(editor, std::nullopt), "record editor page");
+    });
+    QObject::connect(&page, &RecordListPage::editRequested, &page,
+                     [&page, editor](const QJsonObject &record) {
+                         core::fireAndForget(page.openEditor(editor, record), "record editor page");
+                     });
 }
 
 RecordListPage *startedPage(Descriptor descriptor, const QString &objectName)

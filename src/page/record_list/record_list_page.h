@@ -128,10 +128,11 @@ public:
     //! The painted card's parts of a row, in the list's viewport coordinates.
     RecordCardDelegate::Areas cardAreas(int row) const;
 
-    //! The form: renames `record`, or adds a record when none is given. On a page with an
-    //! editor page (`Descriptor::editor`) that page opens instead, and the list loads again
-    //! once it closes.
+    //! The form: renames `record`, or adds a record when none is given.
     QCoro::Task<> showForm(std::optional<QJsonObject> record);
+    //! Opens the page `editor` makes for `record` full-screen once the scopes are there; the
+    //! list loads again when it closes, saved or not, unless the page reloads it itself.
+    QCoro::Task<> openEditor(EditorFactory editor, std::optional<QJsonObject> record);
     //! Asks before deleting `record`.
     QCoro::Task<> showDeleteDialog(QJsonObject record);
     //! Asks before the descriptor's card action on `record`.
@@ -168,7 +169,6 @@ private:
     QWidget *buildNoScopePanel();
     void rebuildScopeButtons();
     void showChosenScope();
-    QCoro::Task<> openEditor(std::optional<QJsonObject> record);
 
     RecordListNotifier *m_notifier;
     QSet<Request> m_takenOver;
@@ -200,6 +200,10 @@ private:
     //! The window's width class at the last resize, for a page's own cards.
     int m_widthClass = -1;
 };
+
+//! Adding and editing on `page` open a page of `editor`'s instead of the form
+//! (`RecordListPage::openEditor`): the page takes both requests over.
+void editOnPages(RecordListPage &page, EditorFactory editor);
 
 //! The page of `descriptor` (its own notifier), named `objectName` when one is given, with its
 //! first load started.

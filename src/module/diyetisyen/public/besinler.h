@@ -15,6 +15,8 @@ namespace diyetisyen {
 
 //! The food list's calls, cards, form and looks (anyone who opens it may change it).
 recordlist::Descriptor besinlerDescriptor();
+//! Adding and editing a food open the food form full-screen (a new food in the chosen category).
+void editsFoodsOnPages(recordlist::RecordListPage &page);
 //! The page, loading.
 QWidget *createBesinlerPage();
 

@@ -656,8 +656,21 @@ Descriptor turnikelerDescriptor(TurnikeListVariant variant, QList<core::ServerRe
         d.above.build = [](RecordListPage &) { return tlStatistics(); };
         d.above.refresh = tlRefreshStatistics;
     }
-    d.editor = [technical](const std::optional<QJsonObject> &record, const QList<QJsonObject> &,
-                           const std::optional<QJsonObject> &) {
+    return d;
+}
+
+Descriptor turnikelerDescriptor(TurnikeListVariant variant)
+{
+    const TurnikeNotifier::Calls calls = TurnikeNotifier::serverCalls();
+    return turnikelerDescriptor(variant, tlBranches(), calls.getTurnikeler, calls.turnikeSil);
+}
+
+void editsOnPages(RecordListPage &page, TurnikeListVariant variant)
+{
+    const bool technical = variant == TurnikeListVariant::teknikServis;
+    recordlist::editOnPages(page, [technical](const std::optional<QJsonObject> &record,
+                                              const QList<QJsonObject> &,
+                                              const std::optional<QJsonObject> &) {
         const TurnikePageFactories &factories = TurnikePageFactories::current();
         if (!record) {
             // Whatever happened on the add page, the list is read again.
@@ -671,14 +684,7 @@ Descriptor turnikelerDescriptor(TurnikeListVariant variant, QList<core::ServerRe
         return recordlist::EditorPage{.page = factory(*record),
                                       .title = Lang::txt(QStringLiteral("turnike_ayarlari")),
                                       .reloads = !technical};
-    };
-    return d;
-}
-
-Descriptor turnikelerDescriptor(TurnikeListVariant variant)
-{
-    const TurnikeNotifier::Calls calls = TurnikeNotifier::serverCalls();
-    return turnikelerDescriptor(variant, tlBranches(), calls.getTurnikeler, calls.turnikeSil);
+    });
 }
 
 void deletesThroughDialog(RecordListPage &page, QList<core::ServerRecord> branches)
@@ -704,6 +710,7 @@ QWidget *createTurnikelerPage()
     auto *page = new RecordListPage(
         new recordlist::RecordListNotifier(turnikelerDescriptor(TurnikeListVariant::teknikServis)));
     page->setObjectName(QStringLiteral("turnikelerPage"));
+    editsOnPages(*page, TurnikeListVariant::teknikServis);
     deletesThroughDialog(*page);
     page->start();
     return page;
@@ -711,8 +718,12 @@ QWidget *createTurnikelerPage()
 
 QWidget *createMusteriAyarlariGecisKontrolAnasayfa()
 {
-    return recordlist::startedPage(turnikelerDescriptor(TurnikeListVariant::musteriAyarlari),
-                                   QStringLiteral("musteriAyarlariGecisKontrolAnasayfa"));
+    auto *page = new RecordListPage(new recordlist::RecordListNotifier(
+        turnikelerDescriptor(TurnikeListVariant::musteriAyarlari)));
+    page->setObjectName(QStringLiteral("musteriAyarlariGecisKontrolAnasayfa"));
+    editsOnPages(*page, TurnikeListVariant::musteriAyarlari);
+    page->start();
+    return page;
 }
 
 } // namespace geciskontrol
