@@ -3,7 +3,6 @@
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
 #include "core/session/account_model.h"
-#include "page/manager.h"
 #include "page/page_shell.h"
 #include "page/record_list/card_geometry.h"
 #include "page/record_list/error_panel.h"
@@ -283,40 +282,6 @@ void RecordListPage::start()
     core::fireAndForget(m_notifier->load(), "record list load");
 }
 
-void RecordListPage::takeOver(Request request)
-{
-    m_takenOver.insert(request);
-}
-
-void RecordListPage::connectDefaultHandlers()
-{
-    // Connected first, so they run before a handler of the page's own; each stands aside for a
-    // request the page has taken over.
-    connect(this, &RecordListPage::addRequested, this, [this] {
-        if (!takesOver(Request::add))
-            core::fireAndForget(showForm(std::nullopt), "record add form");
-    });
-    connect(this, &RecordListPage::editRequested, this, [this](const QJsonObject &record) {
-        if (!takesOver(Request::edit))
-            core::fireAndForget(showForm(record), "record rename form");
-    });
-    connect(this, &RecordListPage::removeRequested, this, [this](const QJsonObject &record) {
-        if (!takesOver(Request::remove))
-            core::fireAndForget(showDeleteDialog(record), "record delete dialog");
-    });
-    connect(this, &RecordListPage::actionTriggered, this,
-            [this](const QJsonObject &record, const QString &) {
-                if (!takesOver(Request::action))
-                    core::fireAndForget(showActionDialog(record), "record action dialog");
-            });
-}
-
-void RecordListPage::requestAdd()
-{
-    if (m_canEdit && m_canAdd)
-        emit addRequested();
-}
-
 void RecordListPage::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
@@ -508,26 +473,6 @@ QCoro::Task<> RecordListPage::showForm(std::optional<QJsonObject> record)
         dialog->deleteLater();
 }
 
-QCoro::Task<> RecordListPage::openEditor(EditorFactory make, std::optional<QJsonObject> record)
-{
-    // The editor gets the scopes: nothing opens before they are there.
-    if (m_notifier->hasScopes() && !m_notifier->scopesLoaded())
-        co_return;
-    QPointer<RecordListPage> self = this;
-    const EditorPage editor = make(record, m_notifier->scopes(), m_notifier->scope());
-    if (!editor.page)
-        co_return;
-    core::PageOptions options;
-    options.title = editor.title;
-    if (editor.noAppBar)
-        options.noAppBar = true;
-    QCoro::Task<QVariant> opened = core::Manager::openExtrenalPage(editor.page, this, options);
-    co_await std::move(opened);
-    // Saved or not, the list shows what the server holds now.
-    if (self && editor.reloads)
-        core::fireAndForget(self->m_notifier->load(), "record list after editor");
-}
-
 QCoro::Task<> RecordListPage::showActionDialog(QJsonObject record)
 {
     const Descriptor &d = descriptor();
@@ -586,19 +531,6 @@ QCoro::Task<> RecordListPage::showDeleteDialog(QJsonObject record)
             co_await std::move(removing);
         }(m_notifier, idOf(record)),
         "record delete");
-}
-
-void editOnPages(RecordListPage &page, EditorFactory editor)
-{
-    page.takeOver(RecordListPage::Request::add);
-    page.takeOver(RecordListPage::Request::edit);
-    QObject::connect(&page, &RecordListPage::addRequested, &page, [&page, editor] {
-        core::fireAndForget(page.openEditor(editor, std::nullopt), "record editor page");
-    });
-    QObject::connect(&page, &RecordListPage::editRequested, &page,
-                     [&page, editor](const QJsonObject &record) {
-                         core::fireAndForget(page.openEditor(editor, record), "record editor page");
-                     });
 }
 
 RecordListPage *startedPage(Descriptor descriptor, const QString &objectName)
