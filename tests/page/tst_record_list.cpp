@@ -197,7 +197,7 @@ class TestRecordList : public QObject
             << PageComposer([](RecordListPage &page) { antreman::editsExercisesOnPages(page); });
         QTest::newRow("foods") << DescriptorFactory(diyetisyen::besinlerDescriptor)
                                << PageComposer([](RecordListPage &page) {
-                                      diyetisyen::editsFoodsOnPages(page);
+                                      diyetisyen::composeFoodList(page);
                                   });
         QTest::newRow("package campaigns")
             << DescriptorFactory(abonelik::paketKampanyalariDescriptor) << PageComposer();
@@ -412,7 +412,8 @@ private slots:
             QCOMPARE(page->addButton() != nullptr,
                      editable && (!descriptor.mayAdd || descriptor.mayAdd()));
             // Where the add button was the app bar's whole right block, no empty block stays.
-            if (!editable && page->appBar() && page->appBar()->rightBlock() && !descriptor.barTools)
+            if (!editable && page->appBar() && page->appBar()->rightBlock() &&
+                page->barTools().isEmpty())
                 QVERIFY(!page->appBar()->rightBlock()->isVisibleTo(page.get()));
             QCOMPARE(page->editArea(0).isNull(), !editable);
             // A page without a delete call offers none.

@@ -512,8 +512,6 @@ struct Descriptor
     //! Without `noticeTexts.loadFailed`, a failed load's message (already the whole text) is told
     //! as a notice too.
     bool loadFailureNotice = false;
-    //! Widgets of the page's own in the app bar's right block, before the add button.
-    std::function<QList<QWidget *>(RecordListPage &page)> barTools{};
     //! A further list loaded beside the records; none: the records alone.
     std::optional<Companion> companion{};
     //! Whether the user may add, where it differs from the permission (administrators only);

@@ -76,18 +76,16 @@ RecordListPage::RecordListPage(RecordListNotifier *notifier, QWidget *parent)
             scopeRow->setSpacing(0);
             bar.items.append(m_scopeHolder);
         }
-        // The page's own tools and a text add button share the bar's right block.
-        QList<QWidget *> tools = d.barTools ? d.barTools(*this) : QList<QWidget *>();
-        if (add && d.textAdd && !d.addBelowBar)
-            tools.append(add);
-        if (!tools.isEmpty()) {
-            auto *block = new QWidget;
-            auto *blockRow = new QHBoxLayout(block);
+        // A text add button stands in the bar's right block, where a page's own tools join it
+        // (`addBarTool`).
+        const bool textAddInBar = add && d.textAdd && !d.addBelowBar;
+        if (textAddInBar) {
+            m_barTools = new QWidget;
+            auto *blockRow = new QHBoxLayout(m_barTools);
             blockRow->setContentsMargins(6, 0, 6, 0);
             blockRow->setSpacing(6);
-            for (QWidget *tool : std::as_const(tools))
-                blockRow->addWidget(tool);
-            bar.rightWidget = block;
+            blockRow->addWidget(add);
+            bar.rightWidget = m_barTools;
             bar.framedRight = d.framedAdd;
         }
         if (d.refreshButton) {
@@ -98,7 +96,7 @@ RecordListPage::RecordListPage(RecordListNotifier *notifier, QWidget *parent)
             };
         }
         // Where the add button is the bar's whole right block, the block goes with it.
-        bool addIsRightBlock = add && d.textAdd && !d.addBelowBar && tools.size() == 1;
+        bool addIsRightBlock = textAddInBar;
         if (add && d.centredAdd) {
             bar.items.append(add);
         } else if (add && !d.textAdd) {

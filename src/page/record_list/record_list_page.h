@@ -79,6 +79,12 @@ public:
     core::PageAppBar *appBar() const { return m_appBar; }
     //! The add button; null for read-only users and those who may not add.
     QWidget *addButton() const { return m_canAdd ? m_addButton : nullptr; }
+    //! Puts a widget of the page's own into the app bar's right block, before the text add
+    //! button there (`Descriptor::textAdd`); it stays when the add button hides. Does nothing
+    //! on a page without that block.
+    void addBarTool(QWidget *tool);
+    //! The widgets `addBarTool` put there, in their order.
+    QList<QWidget *> barTools() const;
     //! The page's own panel above the cards (`Descriptor::above`); null without one.
     QWidget *abovePanel() const { return m_above; }
     //! The count in the app bar or the summary; null when the page shows none.
@@ -177,6 +183,8 @@ private:
     QWidget *m_above = nullptr;
     core::PageAppBar *m_appBar = nullptr;
     QWidget *m_addButton = nullptr;
+    //! The app bar's right block that holds the text add button and the page's own tools.
+    QWidget *m_barTools = nullptr;
     //! What is hidden with the add button: the app bar's right block when it holds nothing else.
     QWidget *m_addHolder = nullptr;
     QLabel *m_count = nullptr;

@@ -3,12 +3,37 @@
 
 #include "core/async/fire_and_forget.h"
 #include "page/manager.h"
+#include "page/page_shell.h"
 #include "page/record_list/record_list_notifier.h"
 #include "page/record_list/record_list_page.h"
 
+#include <QHBoxLayout>
 #include <QPointer>
 
 namespace recordlist {
+
+void RecordListPage::addBarTool(QWidget *tool)
+{
+    if (!m_barTools)
+        return;
+    auto *row = static_cast<QHBoxLayout *>(m_barTools->layout());
+    row->insertWidget(row->count() - 1, tool);
+    // The block no longer goes with the add button: the button hides alone.
+    if (m_addHolder == m_appBar->rightBlock())
+        m_addHolder = m_addButton;
+}
+
+QList<QWidget *> RecordListPage::barTools() const
+{
+    QList<QWidget *> tools;
+    if (!m_barTools)
+        return tools;
+    // The add button is the row's last item.
+    QLayout *row = m_barTools->layout();
+    for (int i = 0; i + 1 < row->count(); ++i)
+        tools.append(row->itemAt(i)->widget());
+    return tools;
+}
 
 void RecordListPage::takeOver(Request request)
 {

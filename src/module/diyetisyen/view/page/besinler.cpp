@@ -89,7 +89,6 @@ Descriptor besinlerDescriptor()
         list->setMouseTracking(false);
         return cards;
     };
-    d.barTools = [](RecordListPage &page) { return QList<QWidget *>{bsViewToggle(page)}; };
     d.calls.scopes = []() -> QCoro::Task<core::RestResult> {
         DiyetisyenKategoriApi api;
         co_return co_await api.kategoriler();
@@ -103,6 +102,12 @@ Descriptor besinlerDescriptor()
         co_return co_await api.removeBesin(std::move(foodId));
     };
     return d;
+}
+
+void composeFoodList(RecordListPage &page)
+{
+    page.addBarTool(bsViewToggle(page));
+    editsFoodsOnPages(page);
 }
 
 void editsFoodsOnPages(RecordListPage &page)
@@ -126,7 +131,7 @@ void editsFoodsOnPages(RecordListPage &page)
 QWidget *createBesinlerPage()
 {
     auto *page = new RecordListPage(new recordlist::RecordListNotifier(besinlerDescriptor()));
-    editsFoodsOnPages(*page);
+    composeFoodList(*page);
     page->start();
     return page;
 }
