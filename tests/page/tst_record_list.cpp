@@ -63,6 +63,8 @@ using testsupport::visible;
 
 using DescriptorFactory = std::function<Descriptor()>;
 Q_DECLARE_METATYPE(DescriptorFactory)
+using PageComposer = std::function<void(RecordListPage &)>;
+Q_DECLARE_METATYPE(PageComposer)
 Q_DECLARE_METATYPE(std::optional<recordlist::NoticeTexts::Join>)
 
 namespace {
@@ -139,6 +141,8 @@ class TestRecordList : public QObject
     std::unique_ptr<StandinFixture> m_standin;
     TestApp m_app;
     QList<std::pair<QString, bool>> m_notices;
+    //! What the page's own factory adds to the kit's page, for the row under test.
+    PageComposer m_compose;
 
     void signIn(const QJsonObject &staff)
     {
@@ -153,6 +157,8 @@ class TestRecordList : public QObject
         auto *notifier = new RecordListNotifier(descriptor);
         notifier->setCalls(staged(descriptor, std::move(calls)));
         auto page = std::make_unique<RecordListPage>(notifier);
+        if (m_compose)
+            m_compose(*page);
         notifier->setMessageCallback([this](const QString &text, bool isError) {
             m_notices.append({text, isError});
         });
@@ -168,36 +174,64 @@ class TestRecordList : public QObject
     static void addDescriptorRows()
     {
         QTest::addColumn<DescriptorFactory>("factory");
-        QTest::newRow("musteri groups") << DescriptorFactory(musteri::gruplarDescriptor);
-        QTest::newRow("musteri professions") << DescriptorFactory(musteri::mesleklerDescriptor);
-        QTest::newRow("food categories") << DescriptorFactory(diyetisyen::kategoriDescriptor);
-        QTest::newRow("meal kinds") << DescriptorFactory(diyetisyen::ogunDescriptor);
-        QTest::newRow("portion units") << DescriptorFactory(diyetisyen::porsiyonDescriptor);
-        QTest::newRow("muscle groups") << DescriptorFactory(antreman::kasGruplariDescriptor);
+        // What the page's own factory adds to the kit's page (handlers it takes over).
+        QTest::addColumn<PageComposer>("compose");
+        QTest::newRow("musteri groups")
+            << DescriptorFactory(musteri::gruplarDescriptor) << PageComposer();
+        QTest::newRow("musteri professions")
+            << DescriptorFactory(musteri::mesleklerDescriptor) << PageComposer();
+        QTest::newRow("food categories")
+            << DescriptorFactory(diyetisyen::kategoriDescriptor) << PageComposer();
+        QTest::newRow("meal kinds")
+            << DescriptorFactory(diyetisyen::ogunDescriptor) << PageComposer();
+        QTest::newRow("portion units")
+            << DescriptorFactory(diyetisyen::porsiyonDescriptor) << PageComposer();
+        QTest::newRow("muscle groups")
+            << DescriptorFactory(antreman::kasGruplariDescriptor) << PageComposer();
         QTest::newRow("package categories")
-            << DescriptorFactory(abonelik::paketKategorileriDescriptor);
-        QTest::newRow("payment types") << DescriptorFactory(finans::paymentTypesDescriptor);
-        QTest::newRow("exercises") << DescriptorFactory(antreman::hareketlerDescriptor);
-        QTest::newRow("foods") << DescriptorFactory(diyetisyen::besinlerDescriptor);
+            << DescriptorFactory(abonelik::paketKategorileriDescriptor) << PageComposer();
+        QTest::newRow("payment types")
+            << DescriptorFactory(finans::paymentTypesDescriptor) << PageComposer();
+        QTest::newRow("exercises")
+            << DescriptorFactory(antreman::hareketlerDescriptor)
+            << PageComposer([](RecordListPage &page) { antreman::editsExercisesOnPages(page); });
+        QTest::newRow("foods") << DescriptorFactory(diyetisyen::besinlerDescriptor)
+                               << PageComposer([](RecordListPage &page) {
+                                      diyetisyen::composeFoodList(page);
+                                  });
         QTest::newRow("package campaigns")
-            << DescriptorFactory(abonelik::paketKampanyalariDescriptor);
-        QTest::newRow("package groups") << DescriptorFactory(abonelik::paketGruplariDescriptor);
-        QTest::newRow("warehouses") << DescriptorFactory([] { return stock::depolarDescriptor(); });
+            << DescriptorFactory(abonelik::paketKampanyalariDescriptor) << PageComposer();
+        QTest::newRow("package groups")
+            << DescriptorFactory(abonelik::paketGruplariDescriptor)
+            << PageComposer([](RecordListPage &page) { abonelik::opensGroupDetails(page); });
+        QTest::newRow("warehouses")
+            << DescriptorFactory([] { return stock::depolarDescriptor(); }) << PageComposer();
         QTest::newRow("cash registers")
-            << DescriptorFactory([] { return finans::kasalarDescriptor(); });
-        QTest::newRow("banks") << DescriptorFactory([] { return finans::bankalarDescriptor(); });
-        QTest::newRow("register statuses") << DescriptorFactory(finans::kasaDurumlariDescriptor);
+            << DescriptorFactory([] { return finans::kasalarDescriptor(); }) << PageComposer();
+        QTest::newRow("banks") << DescriptorFactory([] {
+            return finans::bankalarDescriptor();
+        }) << PageComposer([](RecordListPage &page) { finans::opensAccounts(page); });
+        QTest::newRow("register statuses")
+            << DescriptorFactory(finans::kasaDurumlariDescriptor) << PageComposer();
         QTest::newRow("bank account statuses")
-            << DescriptorFactory(finans::bankaHesapDurumlariDescriptor);
+            << DescriptorFactory(finans::bankaHesapDurumlariDescriptor) << PageComposer();
         QTest::newRow("currencies")
-            << DescriptorFactory([] { return finans::paraBirimleriDescriptor(); });
+            << DescriptorFactory([] { return finans::paraBirimleriDescriptor(); })
+            << PageComposer([](RecordListPage &page) {
+                   finans::addFromCatalogue(page, std::make_shared<finans::CurrencyCatalogue>());
+               });
         QTest::newRow("turnstiles") << DescriptorFactory([] {
             return geciskontrol::turnikelerDescriptor(
                 geciskontrol::TurnikeListVariant::teknikServis);
+        }) << PageComposer([](RecordListPage &page) {
+            geciskontrol::editsOnPages(page, geciskontrol::TurnikeListVariant::teknikServis);
+            geciskontrol::deletesThroughDialog(page);
         });
         QTest::newRow("turnstile overview") << DescriptorFactory([] {
             return geciskontrol::turnikelerDescriptor(
                 geciskontrol::TurnikeListVariant::musteriAyarlari);
+        }) << PageComposer([](RecordListPage &page) {
+            geciskontrol::editsOnPages(page, geciskontrol::TurnikeListVariant::musteriAyarlari);
         });
     }
 
@@ -208,7 +242,11 @@ private slots:
         QVERIFY2(m_standin->start(), qPrintable(m_standin->errorString()));
         installShellErrorView();
     }
-    void init() { m_notices.clear(); }
+    void init()
+    {
+        m_notices.clear();
+        m_compose = {};
+    }
     void cleanup() { m_app.reset(); }
     void cleanupTestCase() { m_standin.reset(); }
 
@@ -216,6 +254,8 @@ private slots:
     void failedLoadShowsRetry()
     {
         QFETCH(DescriptorFactory, factory);
+        QFETCH(PageComposer, compose);
+        m_compose = compose;
         signIn(Staff::admin());
         const Descriptor descriptor = factory();
         bool fail = true;
@@ -260,17 +300,41 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(page->shownPanel(), page->listView(), kLimit);
     }
 
+    // A request the page takes over reaches the page's handler with its record, and the kit's
+    // own handler stands aside; the requests it keeps are still answered by the kit.
+    void takenOverRequestSkipsTheKitsHandler()
+    {
+        signIn(Staff::admin());
+        const Descriptor descriptor = musteri::gruplarDescriptor();
+        auto page =
+            open(descriptor, {.list = [&descriptor] {
+                     return reply(listOf(descriptor, {QStringLiteral("A"), QStringLiteral("B")}));
+                 }});
+        page->takeOver(RecordListPage::Request::remove);
+        QList<QJsonObject> removed;
+        connect(page.get(), &RecordListPage::removeRequested, this,
+                [&removed](const QJsonObject &record) { removed.append(record); });
+        QWidget *viewport = page->listView()->viewport();
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, page->deleteArea(1).center());
+        QCOMPARE(removed.size(), 1);
+        QCOMPARE(recordlist::nameOf(descriptor, removed.first()), QStringLiteral("B"));
+        QVERIFY(testsupport::expectNothingFor(
+            100ms, [] { return visible<widget::ConfirmDialog>() != nullptr; }));
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, page->editArea(0).center());
+        QTRY_VERIFY(page->openForm());
+        QCOMPARE(page->openForm()->controllers().first()->text(), QStringLiteral("A"));
+        page->openForm()->reject();
+    }
+
     void refusalKeepsWhatWasTyped_data() { addDescriptorRows(); }
     void refusalKeepsWhatWasTyped()
     {
         QFETCH(DescriptorFactory, factory);
+        QFETCH(PageComposer, compose);
+        m_compose = compose;
         const Descriptor descriptor = factory();
-        if (descriptor.editor)
-            QSKIP("adds and edits on a page of its own, whose tests keep what was typed");
         if (descriptor.readOnly)
             QSKIP("a read-only list has no form");
-        if (descriptor.adder)
-            QSKIP("adds through a picker of its own, whose tests tell its refusal");
         signIn(Staff::admin());
         int creates = 0;
         auto page = open(
@@ -281,6 +345,10 @@ private slots:
                      ++creates;
                      return reply(RestResult::failure(QStringLiteral("Reddedildi.")));
                  }});
+        if (page->takesOver(RecordListPage::Request::edit))
+            QSKIP("adds and edits on a page of its own, whose tests keep what was typed");
+        if (page->takesOver(RecordListPage::Request::add))
+            QSKIP("adds through a picker of its own, whose tests tell its refusal");
         core::fireAndForget(page->showForm(std::nullopt), "test form");
         QTRY_VERIFY(page->openForm());
         QPointer<recordlist::RecordFormDialog> form = page->openForm();
@@ -324,6 +392,8 @@ private slots:
     void readOnlyWithoutThePermission()
     {
         QFETCH(DescriptorFactory, factory);
+        QFETCH(PageComposer, compose);
+        m_compose = compose;
         const Descriptor descriptor = factory();
         const Staff plain = Staff().flag(QStringLiteral("isStaff"));
         // A page without a permission code may be changed by everyone who opens it, a
@@ -342,12 +412,13 @@ private slots:
             QCOMPARE(page->addButton() != nullptr,
                      editable && (!descriptor.mayAdd || descriptor.mayAdd()));
             // Where the add button was the app bar's whole right block, no empty block stays.
-            if (!editable && page->appBar() && page->appBar()->rightBlock() && !descriptor.barTools)
+            if (!editable && page->appBar() && page->appBar()->rightBlock() &&
+                page->barTools().isEmpty())
                 QVERIFY(!page->appBar()->rightBlock()->isVisibleTo(page.get()));
             QCOMPARE(page->editArea(0).isNull(), !editable);
             // A page without a delete call offers none.
             QCOMPARE(page->deleteArea(0).isNull(), !editable || !descriptor.calls.remove);
-            if (!descriptor.editor && !descriptor.adder) {
+            if (!page->takesOver(RecordListPage::Request::add)) {
                 core::fireAndForget(page->showForm(std::nullopt), "test form");
                 QCOMPARE(page->openForm() != nullptr, editable);
                 if (page->openForm())
@@ -366,6 +437,8 @@ private slots:
     void permissionAskedAtEveryBuild()
     {
         QFETCH(DescriptorFactory, factory);
+        QFETCH(PageComposer, compose);
+        m_compose = compose;
         const Descriptor descriptor = factory();
         if (descriptor.permission.isEmpty() || descriptor.readOnly)
             QSKIP("the page's rights never change");
@@ -395,27 +468,36 @@ private slots:
     void editorPageReloadsWhenItCloses()
     {
         QFETCH(DescriptorFactory, factory);
-        Descriptor descriptor = factory();
-        if (!descriptor.editor)
-            QSKIP("adds and edits in the form dialog");
+        QFETCH(PageComposer, compose);
+        m_compose = compose;
+        const Descriptor descriptor = factory();
         signIn(Staff::admin());
+        {
+            RecordListPage probe(new RecordListNotifier(descriptor));
+            if (compose)
+                compose(probe);
+            if (!probe.takesOver(RecordListPage::Request::edit))
+                QSKIP("adds and edits in the form dialog");
+        }
+        // The page's own editor gives way to one that tells what it was given.
+        m_compose = {};
         testsupport::PageWindow window;
         QList<std::optional<QJsonObject>> asked;
         int scopesSeen = 0;
-        descriptor.editor = [&](const std::optional<QJsonObject> &record,
-                                const QList<QJsonObject> &scopes,
-                                const std::optional<QJsonObject> &scope) {
-            asked.append(record);
-            scopesSeen = int(scopes.size());
-            if (scope)
-                asked.append(scope);
-            return recordlist::EditorPage{.page = new QLabel(QStringLiteral("editor"))};
-        };
         int loads = 0;
         auto page = open(descriptor, {.list = [&] {
                              ++loads;
                              return reply(listOf(descriptor, {QStringLiteral("A")}));
                          }});
+        recordlist::editOnPages(*page, [&](const std::optional<QJsonObject> &record,
+                                           const QList<QJsonObject> &scopes,
+                                           const std::optional<QJsonObject> &scope) {
+            asked.append(record);
+            scopesSeen = int(scopes.size());
+            if (scope)
+                asked.append(scope);
+            return recordlist::EditorPage{.page = new QLabel(QStringLiteral("editor"))};
+        });
         QCOMPARE(loads, 1);
         // Inside the window's page stack, where the editor page goes.
         page->setParent(window.caller);
@@ -427,10 +509,10 @@ private slots:
             if (adding && !page->addButton())
                 continue;
             asked.clear();
-            core::fireAndForget(page->showForm(adding ? std::nullopt
-                                                      : std::optional<QJsonObject>(
-                                                            page->notifier().records().first())),
-                                "test editor");
+            if (adding)
+                emit page->addRequested();
+            else
+                emit page->editRequested(page->notifier().records().first());
             QTRY_COMPARE_WITH_TIMEOUT(window.navigator->depth(), 2, kLimit);
             QCOMPARE(scopesSeen, scoped ? 1 : 0);
             QCOMPARE(asked.size(), scoped ? 2 : 1);
@@ -450,6 +532,8 @@ private slots:
     void lateReplyNeverOverwritesANewerOne()
     {
         QFETCH(DescriptorFactory, factory);
+        QFETCH(PageComposer, compose);
+        m_compose = compose;
         signIn(Staff::admin());
         const Descriptor descriptor = factory();
         testsupport::AnswerHold hold;
@@ -532,6 +616,8 @@ private slots:
     void cardNamesReadInEveryTheme()
     {
         QFETCH(DescriptorFactory, factory);
+        QFETCH(PageComposer, compose);
+        m_compose = compose;
         const Descriptor descriptor = factory();
         if (descriptor.cards)
             QSKIP("the page paints its own cards");

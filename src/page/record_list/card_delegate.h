@@ -37,7 +37,8 @@ signals:
     void deleteRequested(int row);
     //! The descriptor's further card action (`Descriptor::action`).
     void actionRequested(int row);
-    //! A tap on the card outside its buttons (`Descriptor::open`).
+    //! A tap on the card outside its buttons, for everybody who sees the list
+    //! (`RecordListPage::activated`).
     void openRequested(int row);
 
 private:

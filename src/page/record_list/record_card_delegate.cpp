@@ -419,13 +419,13 @@ void RecordCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
 bool RecordCardDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,
                                      const QStyleOptionViewItem &option, const QModelIndex &index)
 {
-    if ((isEditable() || m_descriptor.open) && event->type() == QEvent::MouseButtonRelease) {
-        auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->button() == Qt::LeftButton) {
-            const Areas parts = areas(m_descriptor, option.rect, option.direction,
-                                      isStacked(m_descriptor, option.widget), isEditable(),
-                                      index.data(RecordListModel::RecordRole).toJsonObject());
-            const QPoint at = mouse->position().toPoint();
+    if (event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        const Areas parts = areas(m_descriptor, option.rect, option.direction,
+                                  isStacked(m_descriptor, option.widget), isEditable(),
+                                  index.data(RecordListModel::RecordRole).toJsonObject());
+        const QPoint at = static_cast<QMouseEvent *>(event)->position().toPoint();
+        if (isEditable()) {
             if (parts.edit.contains(at)) {
                 emit editRequested(index.row());
                 return true;
@@ -438,11 +438,10 @@ bool RecordCardDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,
                 emit deleteRequested(index.row());
                 return true;
             }
-            if (m_descriptor.open && parts.card.contains(at)) {
-                emit openRequested(index.row());
-                return true;
-            }
         }
+        // The tap is told, and goes on to the view as before.
+        if (parts.card.contains(at))
+            emit openRequested(index.row());
     }
     return QStyledItemDelegate::editorEvent(event, model, option, index);
 }

@@ -121,7 +121,8 @@ struct ScopeButtons
     bool themedText = false;
 };
 
-//! A page of its own that adds or edits a record in place of the form dialog.
+//! A page of its own that adds or edits a record in place of the form dialog
+//! (`editOnPages`).
 struct EditorPage
 {
     //! The page; null opens nothing.
@@ -133,6 +134,11 @@ struct EditorPage
     //! The list loads again when the page closes; false: the page reloads it itself.
     bool reloads = true;
 };
+
+//! Makes the editor page for a record (none: a new one), given the scopes and the chosen scope.
+using EditorFactory = std::function<EditorPage(const std::optional<QJsonObject> &record,
+                                               const QList<QJsonObject> &scopes,
+                                               const std::optional<QJsonObject> &scope)>;
 
 //! The title and question of the delete confirmation for one record.
 struct DeleteQuestion
@@ -503,30 +509,11 @@ struct Descriptor
     //! Paints the cards in place of the kit's own; gets the list view, its model set, and may
     //! tune it (batched layout, rows of their own heights).
     std::function<CardDelegate *(QListView *list)> cards{};
-    //! Adding and editing happen on a page of its own (opened full-screen; the list loads again
-    //! when it closes, saved or not) instead of the form dialog. It gets the record (none: a new
-    //! one), the scopes and the chosen scope.
-    std::function<EditorPage(const std::optional<QJsonObject> &record,
-                             const QList<QJsonObject> &scopes,
-                             const std::optional<QJsonObject> &scope)>
-        editor{};
-    //! A tap on a card outside its buttons, for everybody who sees the list (a bank's
-    //! accounts); unset: nothing.
-    std::function<void(RecordListPage &page, const QJsonObject &record)> open{};
     //! Without `noticeTexts.loadFailed`, a failed load's message (already the whole text) is told
     //! as a notice too.
     bool loadFailureNotice = false;
-    //! Widgets of the page's own in the app bar's right block, before the add button.
-    std::function<QList<QWidget *>(RecordListPage &page)> barTools{};
-    //! The add button opens the page's own way of adding (a picker over a catalogue) in place
-    //! of the form; it adds through `RecordListNotifier::create`, which tells and reloads.
-    std::function<QCoro::Task<>(RecordListPage &page)> adder{};
     //! A further list loaded beside the records; none: the records alone.
     std::optional<Companion> companion{};
-    //! The delete button opens the page's own dialog (one that shows what goes and stays open
-    //! on a refusal) in place of the kit's confirmation; it deletes through
-    //! `RecordListNotifier::remove`.
-    std::function<void(RecordListPage &page, const QJsonObject &record)> remover{};
     //! Whether the user may add, where it differs from the permission (administrators only);
     //! unset: who may change the records.
     std::function<bool()> mayAdd{};

@@ -3,7 +3,6 @@
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
 #include "core/session/account_model.h"
-#include "page/manager.h"
 #include "page/page_shell.h"
 #include "page/record_list/card_geometry.h"
 #include "page/record_list/error_panel.h"
@@ -43,6 +42,7 @@ RecordListPage::RecordListPage(RecordListNotifier *notifier, QWidget *parent)
     m_canEdit = !d.readOnly && (d.permission.isEmpty() ||
                                 !core::AccountService::yetkiHatasi(d.module, d.permission));
     m_canAdd = m_canEdit && (!d.mayAdd || d.mayAdd());
+    connectDefaultHandlers();
 
     // The add button exists wherever changes can be allowed: a right granted while the page is
     // open shows it on the next build.
@@ -76,18 +76,16 @@ RecordListPage::RecordListPage(RecordListNotifier *notifier, QWidget *parent)
             scopeRow->setSpacing(0);
             bar.items.append(m_scopeHolder);
         }
-        // The page's own tools and a text add button share the bar's right block.
-        QList<QWidget *> tools = d.barTools ? d.barTools(*this) : QList<QWidget *>();
-        if (add && d.textAdd && !d.addBelowBar)
-            tools.append(add);
-        if (!tools.isEmpty()) {
-            auto *block = new QWidget;
-            auto *blockRow = new QHBoxLayout(block);
+        // A text add button stands in the bar's right block, where a page's own tools join it
+        // (`addBarTool`).
+        const bool textAddInBar = add && d.textAdd && !d.addBelowBar;
+        if (textAddInBar) {
+            m_barTools = new QWidget;
+            auto *blockRow = new QHBoxLayout(m_barTools);
             blockRow->setContentsMargins(6, 0, 6, 0);
             blockRow->setSpacing(6);
-            for (QWidget *tool : std::as_const(tools))
-                blockRow->addWidget(tool);
-            bar.rightWidget = block;
+            blockRow->addWidget(add);
+            bar.rightWidget = m_barTools;
             bar.framedRight = d.framedAdd;
         }
         if (d.refreshButton) {
@@ -98,7 +96,7 @@ RecordListPage::RecordListPage(RecordListNotifier *notifier, QWidget *parent)
             };
         }
         // Where the add button is the bar's whole right block, the block goes with it.
-        bool addIsRightBlock = add && d.textAdd && !d.addBelowBar && tools.size() == 1;
+        bool addIsRightBlock = textAddInBar;
         if (add && d.centredAdd) {
             bar.items.append(add);
         } else if (add && !d.textAdd) {
@@ -143,22 +141,20 @@ RecordListPage::RecordListPage(RecordListNotifier *notifier, QWidget *parent)
     }
     m_list->setItemDelegate(m_delegate);
     connect(m_delegate, &CardDelegate::editRequested, this, [this](int row) {
-        if (row < m_model->records().size())
-            core::fireAndForget(showForm(m_model->records().at(row)), "record rename form");
+        if (m_canEdit && row < m_model->records().size())
+            emit editRequested(m_model->records().at(row));
     });
     connect(m_delegate, &CardDelegate::deleteRequested, this, [this](int row) {
-        if (row < m_model->records().size())
-            core::fireAndForget(showDeleteDialog(m_model->records().at(row)),
-                                "record delete dialog");
+        if (m_canEdit && descriptor().calls.remove && row < m_model->records().size())
+            emit removeRequested(m_model->records().at(row));
     });
     connect(m_delegate, &CardDelegate::openRequested, this, [this](int row) {
-        if (m_notifier->descriptor().open && row < m_model->records().size())
-            m_notifier->descriptor().open(*this, m_model->records().at(row));
+        if (row < m_model->records().size())
+            emit activated(m_model->records().at(row));
     });
     connect(m_delegate, &CardDelegate::actionRequested, this, [this](int row) {
-        if (row < m_model->records().size())
-            core::fireAndForget(showActionDialog(m_model->records().at(row)),
-                                "record action dialog");
+        if (m_canEdit && descriptor().action && row < m_model->records().size())
+            emit actionTriggered(m_model->records().at(row), descriptor().action->icon);
     });
     m_stack->addWidget(m_list);
     m_empty = buildEmptyPanel();
@@ -205,7 +201,7 @@ RecordListPage::RecordListPage(RecordListNotifier *notifier, QWidget *parent)
                 QPointer<RecordListPage> self = this;
                 connect(own.button, &QAbstractButton::clicked, this, [self] {
                     if (self)
-                        core::fireAndForget(self->showForm(std::nullopt), "record add form");
+                        self->requestAdd();
                 });
                 m_addButton = own.button;
                 m_addHolder = own.holder;
@@ -467,43 +463,12 @@ QCoro::Task<> RecordListPage::showForm(std::optional<QJsonObject> record)
 {
     if (!m_canEdit || (!record && !m_canAdd))
         co_return;
-    if (!record && descriptor().adder) {
-        QCoro::Task<> adding = descriptor().adder(*this);
-        co_await std::move(adding);
-        co_return;
-    }
-    if (descriptor().editor) {
-        QCoro::Task<> editing = openEditor(std::move(record));
-        co_await std::move(editing);
-        co_return;
-    }
     QPointer<RecordFormDialog> dialog = new RecordFormDialog(window(), m_notifier, record);
     m_form = dialog;
     dialog->open();
     co_await widget::dialogFinished(dialog.data());
     if (dialog)
         dialog->deleteLater();
-}
-
-QCoro::Task<> RecordListPage::openEditor(std::optional<QJsonObject> record)
-{
-    // The editor gets the scopes: nothing opens before they are there.
-    if (m_notifier->hasScopes() && !m_notifier->scopesLoaded())
-        co_return;
-    QPointer<RecordListPage> self = this;
-    const EditorPage editor =
-        descriptor().editor(record, m_notifier->scopes(), m_notifier->scope());
-    if (!editor.page)
-        co_return;
-    core::PageOptions options;
-    options.title = editor.title;
-    if (editor.noAppBar)
-        options.noAppBar = true;
-    QCoro::Task<QVariant> opened = core::Manager::openExtrenalPage(editor.page, this, options);
-    co_await std::move(opened);
-    // Saved or not, the list shows what the server holds now.
-    if (self && editor.reloads)
-        core::fireAndForget(self->m_notifier->load(), "record list after editor");
 }
 
 QCoro::Task<> RecordListPage::showActionDialog(QJsonObject record)
@@ -538,10 +503,6 @@ QCoro::Task<> RecordListPage::showDeleteDialog(QJsonObject record)
 {
     if (!m_canEdit || !descriptor().calls.remove)
         co_return;
-    if (descriptor().remover) {
-        descriptor().remover(*this, record);
-        co_return;
-    }
     QPointer<RecordListPage> self = this;
     const Descriptor &d = descriptor();
     const DeleteQuestion question =

@@ -16,6 +16,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <QPointer>
+#include <QSet>
 #include <QWidget>
 #include <optional>
 
@@ -41,10 +42,26 @@ class RecordListNotifier;
 
 //! A record-list page: the whole list with its size and, for users who hold the descriptor's
 //! permission, add, rename and delete. Notices show as toasts or message dialogs.
+//!
+//! What the user asks of a record is a signal of the page, answered by the kit's own handler
+//! unless the page that composes the kit takes the request over (`takeOver`) and answers it
+//! itself.
 class RecordListPage : public QWidget
 {
     Q_OBJECT
 public:
+    //! The requests a page may answer itself.
+    enum class Request {
+        //! `addRequested`; the kit's handler opens the add form.
+        add,
+        //! `editRequested`; the kit's handler opens the rename form.
+        edit,
+        //! `removeRequested`; the kit's handler asks before deleting.
+        remove,
+        //! `actionTriggered`; the kit's handler asks before the descriptor's card action.
+        action,
+    };
+
     //! Takes over `notifier`; nothing is loaded until `start`.
     explicit RecordListPage(RecordListNotifier *notifier, QWidget *parent = nullptr);
     ~RecordListPage() override;
@@ -52,12 +69,22 @@ public:
     //! Starts the first load.
     void start();
 
+    //! `request` is the page's own to answer: the kit's handler no longer runs for it.
+    void takeOver(Request request);
+    bool takesOver(Request request) const { return m_takenOver.contains(request); }
+
     RecordListNotifier &notifier() const { return *m_notifier; }
     const Descriptor &descriptor() const;
     //! Null under the summary header.
     core::PageAppBar *appBar() const { return m_appBar; }
     //! The add button; null for read-only users and those who may not add.
     QWidget *addButton() const { return m_canAdd ? m_addButton : nullptr; }
+    //! Puts a widget of the page's own into the app bar's right block, before the text add
+    //! button there (`Descriptor::textAdd`); it stays when the add button hides. Does nothing
+    //! on a page without that block.
+    void addBarTool(QWidget *tool);
+    //! The widgets `addBarTool` put there, in their order.
+    QList<QWidget *> barTools() const;
     //! The page's own panel above the cards (`Descriptor::above`); null without one.
     QWidget *abovePanel() const { return m_above; }
     //! The count in the app bar or the summary; null when the page shows none.
@@ -107,20 +134,36 @@ public:
     //! The painted card's parts of a row, in the list's viewport coordinates.
     RecordCardDelegate::Areas cardAreas(int row) const;
 
-    //! The form: renames `record`, or adds a record when none is given (a page's own way of
-    //! adding, `Descriptor::adder`, where it has one). On a page with an
-    //! editor page (`Descriptor::editor`) that page opens instead, and the list loads again
-    //! once it closes.
+    //! The form: renames `record`, or adds a record when none is given.
     QCoro::Task<> showForm(std::optional<QJsonObject> record);
+    //! Opens the page `editor` makes for `record` full-screen once the scopes are there; the
+    //! list loads again when it closes, saved or not, unless the page reloads it itself.
+    QCoro::Task<> openEditor(EditorFactory editor, std::optional<QJsonObject> record);
     //! Asks before deleting `record`.
     QCoro::Task<> showDeleteDialog(QJsonObject record);
     //! Asks before the descriptor's card action on `record`.
     QCoro::Task<> showActionDialog(QJsonObject record);
 
+signals:
+    //! The add button was pressed (shown only to those who may add).
+    void addRequested();
+    //! A card's edit or delete button was pressed (shown only to those who may change).
+    void editRequested(const QJsonObject &record);
+    void removeRequested(const QJsonObject &record);
+    //! A card was tapped outside its buttons, by anybody who sees the list; the kit does
+    //! nothing with it.
+    void activated(const QJsonObject &record);
+    //! A card's own action button was pressed: `action` is the action's glyph
+    //! (`CardAction::icon`).
+    void actionTriggered(const QJsonObject &record, const QString &action);
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void connectDefaultHandlers();
+    //! Emits `addRequested` for a user who may add.
+    void requestAdd();
     void rebuild();
     //! Asks the permission again; shows or hides the add button and the cards' buttons.
     void applyPermission();
@@ -132,14 +175,16 @@ private:
     QWidget *buildNoScopePanel();
     void rebuildScopeButtons();
     void showChosenScope();
-    QCoro::Task<> openEditor(std::optional<QJsonObject> record);
 
     RecordListNotifier *m_notifier;
+    QSet<Request> m_takenOver;
     bool m_canEdit = false;
     bool m_canAdd = false;
     QWidget *m_above = nullptr;
     core::PageAppBar *m_appBar = nullptr;
     QWidget *m_addButton = nullptr;
+    //! The app bar's right block that holds the text add button and the page's own tools.
+    QWidget *m_barTools = nullptr;
     //! What is hidden with the add button: the app bar's right block when it holds nothing else.
     QWidget *m_addHolder = nullptr;
     QLabel *m_count = nullptr;
@@ -163,6 +208,10 @@ private:
     //! The window's width class at the last resize, for a page's own cards.
     int m_widthClass = -1;
 };
+
+//! Adding and editing on `page` open a page of `editor`'s instead of the form
+//! (`RecordListPage::openEditor`): the page takes both requests over.
+void editOnPages(RecordListPage &page, EditorFactory editor);
 
 //! The page of `descriptor` (its own notifier), named `objectName` when one is given, with its
 //! first load started.

@@ -70,7 +70,7 @@ QWidget *RecordListPage::buildAddButton()
         QPointer<RecordListPage> self = this;
         connect(pill, &QPushButton::clicked, this, [self] {
             if (self)
-                core::fireAndForget(self->showForm(std::nullopt), "record add form");
+                self->requestAdd();
         });
         add = pill;
     } else if (!d.readOnly && d.textAdd) {
@@ -87,7 +87,7 @@ QWidget *RecordListPage::buildAddButton()
         QPointer<RecordListPage> self = this;
         connect(button, &QToolButton::clicked, this, [self] {
             if (self)
-                core::fireAndForget(self->showForm(std::nullopt), "record add form");
+                self->requestAdd();
         });
         add = button;
     } else if (!d.readOnly && !(d.header == Header::none && d.above.add)) {
@@ -108,7 +108,7 @@ QWidget *RecordListPage::buildAddButton()
         }
         look.onTab = [self] {
             if (self)
-                core::fireAndForget(self->showForm(std::nullopt), "record add form");
+                self->requestAdd();
         };
         add = new widget::SButton(Lang::txt(d.addKey), look);
     }

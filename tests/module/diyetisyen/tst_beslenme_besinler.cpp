@@ -53,6 +53,7 @@ FoodList foodList(recordlist::Calls calls = {})
     auto *notifier = new recordlist::RecordListNotifier(besinlerDescriptor());
     notifier->setCalls(std::move(calls));
     auto page = std::make_unique<recordlist::RecordListPage>(notifier);
+    diyetisyen::composeFoodList(*page);
     page->start();
     return page;
 }

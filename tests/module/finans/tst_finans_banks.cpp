@@ -205,6 +205,7 @@ std::unique_ptr<RecordListPage> bankPage(StagedServer &server, Messages &message
 {
     auto *notifier = new RecordListNotifier(finans::bankalarDescriptor(server.bankCalls()));
     auto page = std::make_unique<RecordListPage>(notifier);
+    finans::opensAccounts(*page);
     BankaNotifier *accounts = finans::bankAccountsOf(*page);
     accounts->setCalls(server.calls_());
     messages.attach(*notifier);
@@ -910,6 +911,7 @@ private slots:
             {{"name", "Bostancı Bankası"}, {"branchId", kBostanci}, {"eft", true}, {"pos", false}},
             QStringLiteral("bankaBostanci"));
         RecordListPage page(new RecordListNotifier(finans::bankalarDescriptor()));
+        finans::opensAccounts(page);
         page.resize(1366, 768);
         page.show();
         page.start();

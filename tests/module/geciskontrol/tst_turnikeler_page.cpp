@@ -201,9 +201,18 @@ class TestTurnikelerPage : public QObject
 
     // The page over `descriptor` at the bottom of a page stack inside a window of `size`; its
     // first load starts once it is in the window.
-    RecordListPage *open(const recordlist::Descriptor &descriptor, QSize size = {1100, 760})
+    // As the factory of `variant`'s page composes it, its delete dialog naming the branches of
+    // `branches` (none: the branch state's).
+    RecordListPage *open(TurnikeListVariant variant, const recordlist::Descriptor &descriptor,
+                         QSize size = {1100, 760},
+                         std::optional<QList<core::ServerRecord>> branches = std::nullopt)
     {
         auto *page = new RecordListPage(new RecordListNotifier(descriptor));
+        geciskontrol::editsOnPages(*page, variant);
+        if (branches)
+            geciskontrol::deletesThroughDialog(*page, *branches);
+        else
+            geciskontrol::deletesThroughDialog(*page);
         m_window = std::make_unique<QWidget>();
         m_window->resize(size);
         auto *layout = new QVBoxLayout(m_window.get());
@@ -225,7 +234,7 @@ class TestTurnikelerPage : public QObject
 
     RecordListPage *openStaged(TurnikeListVariant variant, QSize size = {1100, 760})
     {
-        RecordListPage *page = open(stagedDescriptor(variant), size);
+        RecordListPage *page = open(variant, stagedDescriptor(variant), size, branchRecords());
         if (!QTest::qWaitFor([page] { return !page->notifier().isLoading(); }, kLimit))
             qWarning("the list did not load");
         return page;
@@ -642,7 +651,8 @@ private slots:
                                                   "branchId":"subeMerkez","remove":false})"))
                 .objectId;
         RecordListPage *page =
-            open(geciskontrol::turnikelerDescriptor(TurnikeListVariant::teknikServis));
+            open(TurnikeListVariant::teknikServis,
+                 geciskontrol::turnikelerDescriptor(TurnikeListVariant::teknikServis));
         const TurnikeListVariant variant = TurnikeListVariant::teknikServis;
         QTRY_COMPARE_WITH_TIMEOUT(page->model()->rowCount(), 3, kLimit);
         QTRY_VERIFY_WITH_TIMEOUT(!page->notifier().isLoading(), kLimit);

@@ -15,6 +15,8 @@ namespace abonelik {
 //! The groups' page: its cards, its form, calls, permission and texts; the groups keep the
 //! server's order, and a change is shown on the loaded groups without a reload.
 recordlist::Descriptor paketGruplariDescriptor();
+//! A card's details button opens the group's details, for everybody who sees the list.
+void opensGroupDetails(recordlist::RecordListPage &page);
 //! The page of the all-operations entry "paket_gruplari", loading.
 QWidget *createPaketGruplariPage();
 

@@ -15,6 +15,9 @@ namespace antreman {
 //! The library's calls, cards, editor and looks (anyone who opens it may add and edit).
 recordlist::Descriptor hareketlerDescriptor();
 //! The page, loading.
+//! Adding and editing an exercise open the exercise page full-screen, with the muscle groups (a
+//! new exercise in the chosen one).
+void editsExercisesOnPages(recordlist::RecordListPage &page);
 QWidget *createHareketlerPage();
 
 } // namespace antreman

@@ -34,10 +34,12 @@ struct BankCalls
 };
 
 //! The banks' page over `calls`: the list (the branch list, then the banks), permission,
-//! fields, texts, its own cards and the tap that opens a bank's accounts.
+//! fields, texts and its own cards.
 recordlist::Descriptor bankalarDescriptor(BankCalls calls);
 //! The same over the finance client.
 recordlist::Descriptor bankalarDescriptor();
+//! A tap on a bank's card opens its accounts, for everybody who sees the list.
+void opensAccounts(recordlist::RecordListPage &page);
 //! The state of the accounts dialogs opened from `page`, made on first use and owned by it.
 BankaNotifier *bankAccountsOf(recordlist::RecordListPage &page);
 

@@ -45,6 +45,10 @@ struct CurrencyCatalogue
 //! and "currencyName".
 recordlist::Descriptor paraBirimleriDescriptor(CurrencyCalls calls,
                                                std::shared_ptr<CurrencyCatalogue> catalogue);
+//! The add button of the currencies page `page` opens a picker over `catalogue` (the currencies
+//! not yet active) in place of the add form; a pick activates it.
+void addFromCatalogue(recordlist::RecordListPage &page,
+                      std::shared_ptr<CurrencyCatalogue> catalogue);
 //! The calls over the finance client.
 CurrencyCalls currencyClientCalls();
 //! The page over the finance client, with a catalogue of its own.

@@ -19,4 +19,13 @@ enum class TurnikeListVariant {
 //! branches.
 recordlist::Descriptor turnikelerDescriptor(TurnikeListVariant variant);
 
+//! Adding opens the add page (the list loads again after it); editing the edit page (which
+//! reloads the list itself) or, on the overview, the settings page (the list loads again after
+//! it); a removed turnstile opens neither.
+void editsOnPages(recordlist::RecordListPage &page, TurnikeListVariant variant);
+//! The technical list's delete button opens the turnstile's own delete dialog (what goes, open
+//! on a refusal), naming the branch from the branch state, in place of the kit's confirmation;
+//! a removed turnstile's opens nothing.
+void deletesThroughDialog(recordlist::RecordListPage &page);
+
 } // namespace geciskontrol

@@ -150,14 +150,17 @@ private:
     QPushButton *m_add = nullptr;
 };
 
-void showGroupDetails(recordlist::RecordListPage &page, const QJsonObject &record)
-{
-    auto *dialog = new PacketGroupDetailsDialog(page.window(), record);
-    QObject::connect(dialog, &QDialog::finished, dialog, &QObject::deleteLater);
-    dialog->open();
-}
-
 } // namespace
+
+void opensGroupDetails(recordlist::RecordListPage &page)
+{
+    QObject::connect(
+        &page, &recordlist::RecordListPage::activated, &page, [&page](const QJsonObject &record) {
+            auto *dialog = new PacketGroupDetailsDialog(page.window(), record);
+            QObject::connect(dialog, &QDialog::finished, dialog, &QObject::deleteLater);
+            dialog->open();
+        });
+}
 
 recordlist::Descriptor paketGruplariDescriptor()
 {
@@ -245,7 +248,6 @@ recordlist::Descriptor paketGruplariDescriptor()
     d.cards = [](QListView *list) -> recordlist::CardDelegate * {
         return new PacketGroupCardDelegate(list);
     };
-    d.open = showGroupDetails;
     d.formBody = [](const std::optional<QJsonObject> &record) -> recordlist::RecordFormBody * {
         return new PacketGroupFormBody(record);
     };
@@ -287,7 +289,12 @@ recordlist::Descriptor paketGruplariDescriptor()
 
 QWidget *createPaketGruplariPage()
 {
-    return recordlist::startedPage(paketGruplariDescriptor(), QStringLiteral("paketGruplariPage"));
+    auto *page = new recordlist::RecordListPage(
+        new recordlist::RecordListNotifier(paketGruplariDescriptor()));
+    page->setObjectName(QStringLiteral("paketGruplariPage"));
+    opensGroupDetails(*page);
+    page->start();
+    return page;
 }
 
 } // namespace abonelik

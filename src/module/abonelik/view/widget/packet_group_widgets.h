@@ -57,7 +57,7 @@ PacketGroupCardParts packetGroupCardParts(const QJsonObject &record, const QRect
                                           const QFont &font);
 
 //! Paints the groups as cards of the record-list kit; a press on the details button asks the
-//! page to open the group (`recordlist::Descriptor::open`).
+//! page to open the group (`recordlist::RecordListPage::activated`).
 class PacketGroupCardDelegate final : public recordlist::CardDelegate
 {
     Q_OBJECT

@@ -54,19 +54,6 @@ Descriptor hareketlerDescriptor()
                          qOverload<>(&QWidget::update));
         return cards;
     };
-    d.editor = [](const std::optional<QJsonObject> &exercise, const QList<QJsonObject> &scopes,
-                  const std::optional<QJsonObject> &scope) {
-        QList<core::ServerRecord> groups;
-        groups.reserve(scopes.size());
-        for (const QJsonObject &group : scopes)
-            groups.append(hlGroup(group));
-        // A new exercise starts in the chosen group; an edited one keeps its own.
-        std::optional<core::ServerRecord> group;
-        if (!exercise && scope)
-            group = hlGroup(*scope);
-        return recordlist::EditorPage{.page = new ExerciseEditPage(groups, exercise, group),
-                                      .noAppBar = true};
-    };
     d.calls.scopes = []() -> QCoro::Task<core::RestResult> {
         AntremanApi api;
         co_return co_await api.getKasGruplari();
@@ -78,9 +65,31 @@ Descriptor hareketlerDescriptor()
     return d;
 }
 
+void editsExercisesOnPages(recordlist::RecordListPage &page)
+{
+    recordlist::editOnPages(page, [](const std::optional<QJsonObject> &exercise,
+                                     const QList<QJsonObject> &scopes,
+                                     const std::optional<QJsonObject> &scope) {
+        QList<core::ServerRecord> groups;
+        groups.reserve(scopes.size());
+        for (const QJsonObject &group : scopes)
+            groups.append(hlGroup(group));
+        // A new exercise starts in the chosen group; an edited one keeps its own.
+        std::optional<core::ServerRecord> group;
+        if (!exercise && scope)
+            group = hlGroup(*scope);
+        return recordlist::EditorPage{.page = new ExerciseEditPage(groups, exercise, group),
+                                      .noAppBar = true};
+    });
+}
+
 QWidget *createHareketlerPage()
 {
-    return recordlist::startedPage(hareketlerDescriptor());
+    auto *page =
+        new recordlist::RecordListPage(new recordlist::RecordListNotifier(hareketlerDescriptor()));
+    editsExercisesOnPages(*page);
+    page->start();
+    return page;
 }
 
 } // namespace antreman

@@ -89,20 +89,6 @@ Descriptor besinlerDescriptor()
         list->setMouseTracking(false);
         return cards;
     };
-    d.editor = [](const std::optional<QJsonObject> &food, const QList<QJsonObject> &,
-                  const std::optional<QJsonObject> &category) {
-        if (food) {
-            const QString name = food->value(QStringLiteral("name")).toString();
-            return recordlist::EditorPage{
-                .page = new BesinEklePage(core::ServerRecord::fromJson(*food), std::nullopt),
-                .title = name.isEmpty() ? Lang::txt(QStringLiteral("isimsiz_besin")) : name};
-        }
-        const std::optional<QString> categoryId =
-            category ? std::optional<QString>(recordlist::idOf(*category)) : std::nullopt;
-        return recordlist::EditorPage{.page = new BesinEklePage(std::nullopt, categoryId),
-                                      .title = Lang::txt(QStringLiteral("yeni_besin"))};
-    };
-    d.barTools = [](RecordListPage &page) { return QList<QWidget *>{bsViewToggle(page)}; };
     d.calls.scopes = []() -> QCoro::Task<core::RestResult> {
         DiyetisyenKategoriApi api;
         co_return co_await api.kategoriler();
@@ -118,9 +104,36 @@ Descriptor besinlerDescriptor()
     return d;
 }
 
+void composeFoodList(RecordListPage &page)
+{
+    page.addBarTool(bsViewToggle(page));
+    editsFoodsOnPages(page);
+}
+
+void editsFoodsOnPages(RecordListPage &page)
+{
+    recordlist::editOnPages(page, [](const std::optional<QJsonObject> &food,
+                                     const QList<QJsonObject> &,
+                                     const std::optional<QJsonObject> &category) {
+        if (food) {
+            const QString name = food->value(QStringLiteral("name")).toString();
+            return recordlist::EditorPage{
+                .page = new BesinEklePage(core::ServerRecord::fromJson(*food), std::nullopt),
+                .title = name.isEmpty() ? Lang::txt(QStringLiteral("isimsiz_besin")) : name};
+        }
+        const std::optional<QString> categoryId =
+            category ? std::optional<QString>(recordlist::idOf(*category)) : std::nullopt;
+        return recordlist::EditorPage{.page = new BesinEklePage(std::nullopt, categoryId),
+                                      .title = Lang::txt(QStringLiteral("yeni_besin"))};
+    });
+}
+
 QWidget *createBesinlerPage()
 {
-    return recordlist::startedPage(besinlerDescriptor());
+    auto *page = new RecordListPage(new recordlist::RecordListNotifier(besinlerDescriptor()));
+    composeFoodList(*page);
+    page->start();
+    return page;
 }
 
 } // namespace diyetisyen

@@ -351,11 +351,6 @@ Descriptor bankalarDescriptor(BankCalls calls)
     d.cards = [state](QListView *list) -> recordlist::CardDelegate * {
         return new BankCardDelegate(state, list);
     };
-    d.open = [](recordlist::RecordListPage &page, const QJsonObject &record) {
-        BankaNotifier *accounts = bankAccountsOf(page);
-        accounts->setBanks(page.notifier().records());
-        core::fireAndForget(BankaHesaplariDialog::show(&page, accounts, record), "bank accounts");
-    };
     d.calls.list = [state, branches = calls.subeler, banks = calls.bankalar] {
         return loadBanks(state, branches, banks);
     };
@@ -387,9 +382,24 @@ Descriptor bankalarDescriptor()
              }});
 }
 
+void opensAccounts(recordlist::RecordListPage &page)
+{
+    QObject::connect(&page, &recordlist::RecordListPage::activated, &page,
+                     [&page](const QJsonObject &record) {
+                         BankaNotifier *accounts = bankAccountsOf(page);
+                         accounts->setBanks(page.notifier().records());
+                         core::fireAndForget(BankaHesaplariDialog::show(&page, accounts, record),
+                                             "bank accounts");
+                     });
+}
+
 QWidget *createBankaEklemePage()
 {
-    return recordlist::startedPage(bankalarDescriptor());
+    auto *page =
+        new recordlist::RecordListPage(new recordlist::RecordListNotifier(bankalarDescriptor()));
+    opensAccounts(*page);
+    page->start();
+    return page;
 }
 
 } // namespace finans

@@ -566,7 +566,6 @@ Descriptor paraBirimleriDescriptor(CurrencyCalls calls,
     d.cards = [](QListView *list) -> recordlist::CardDelegate * {
         return new CurrencyCardDelegate(list);
     };
-    d.adder = [catalogue](RecordListPage &page) { return showCatalogue(page, catalogue); };
     d.companion = recordlist::Companion{
         .call = calls.catalogue,
         .keep = [catalogue](const QList<QJsonObject> &records) { catalogue->records = records; },
@@ -609,9 +608,22 @@ Descriptor paraBirimleriDescriptor()
     return paraBirimleriDescriptor(currencyClientCalls(), std::make_shared<CurrencyCatalogue>());
 }
 
+void addFromCatalogue(RecordListPage &page, std::shared_ptr<CurrencyCatalogue> catalogue)
+{
+    page.takeOver(RecordListPage::Request::add);
+    QObject::connect(&page, &RecordListPage::addRequested, &page, [&page, catalogue] {
+        core::fireAndForget(showCatalogue(page, catalogue), "currency catalogue");
+    });
+}
+
 QWidget *createParaBirimleriPage()
 {
-    return recordlist::startedPage(paraBirimleriDescriptor());
+    auto catalogue = std::make_shared<CurrencyCatalogue>();
+    auto *page = new RecordListPage(new recordlist::RecordListNotifier(
+        paraBirimleriDescriptor(currencyClientCalls(), catalogue)));
+    addFromCatalogue(*page, catalogue);
+    page->start();
+    return page;
 }
 
 } // namespace finans

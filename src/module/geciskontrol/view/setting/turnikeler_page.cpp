@@ -648,12 +648,6 @@ Descriptor turnikelerDescriptor(TurnikeListVariant variant, QList<core::ServerRe
         // A refused deletion changed nothing: the list stays as it is.
         d.reloadAfterRefusal = false;
         d.reloadAfterThrow = false;
-        d.remover = [state](RecordListPage &page, const QJsonObject &record) {
-            if (!tlRemoved(record))
-                TurnikeSilmeDialog::show(
-                    &page, &page.notifier(), record,
-                    state->names.getBranchName(tlText(record.value(QLatin1String("branchId")))));
-        };
     } else {
         // Everybody who sees the overview opens a turnstile's settings; nothing is added or
         // deleted here.
@@ -662,8 +656,21 @@ Descriptor turnikelerDescriptor(TurnikeListVariant variant, QList<core::ServerRe
         d.above.build = [](RecordListPage &) { return tlStatistics(); };
         d.above.refresh = tlRefreshStatistics;
     }
-    d.editor = [technical](const std::optional<QJsonObject> &record, const QList<QJsonObject> &,
-                           const std::optional<QJsonObject> &) {
+    return d;
+}
+
+Descriptor turnikelerDescriptor(TurnikeListVariant variant)
+{
+    const TurnikeNotifier::Calls calls = TurnikeNotifier::serverCalls();
+    return turnikelerDescriptor(variant, tlBranches(), calls.getTurnikeler, calls.turnikeSil);
+}
+
+void editsOnPages(RecordListPage &page, TurnikeListVariant variant)
+{
+    const bool technical = variant == TurnikeListVariant::teknikServis;
+    recordlist::editOnPages(page, [technical](const std::optional<QJsonObject> &record,
+                                              const QList<QJsonObject> &,
+                                              const std::optional<QJsonObject> &) {
         const TurnikePageFactories &factories = TurnikePageFactories::current();
         if (!record) {
             // Whatever happened on the add page, the list is read again.
@@ -677,26 +684,46 @@ Descriptor turnikelerDescriptor(TurnikeListVariant variant, QList<core::ServerRe
         return recordlist::EditorPage{.page = factory(*record),
                                       .title = Lang::txt(QStringLiteral("turnike_ayarlari")),
                                       .reloads = !technical};
-    };
-    return d;
+    });
 }
 
-Descriptor turnikelerDescriptor(TurnikeListVariant variant)
+void deletesThroughDialog(RecordListPage &page, QList<core::ServerRecord> branches)
 {
-    const TurnikeNotifier::Calls calls = TurnikeNotifier::serverCalls();
-    return turnikelerDescriptor(variant, tlBranches(), calls.getTurnikeler, calls.turnikeSil);
+    auto state = std::make_shared<TurnikePageState>(std::move(branches));
+    page.takeOver(RecordListPage::Request::remove);
+    QObject::connect(
+        &page, &RecordListPage::removeRequested, &page, [&page, state](const QJsonObject &record) {
+            if (!tlRemoved(record))
+                TurnikeSilmeDialog::show(
+                    &page, &page.notifier(), record,
+                    state->names.getBranchName(tlText(record.value(QLatin1String("branchId")))));
+        });
+}
+
+void deletesThroughDialog(RecordListPage &page)
+{
+    deletesThroughDialog(page, tlBranches());
 }
 
 QWidget *createTurnikelerPage()
 {
-    return recordlist::startedPage(turnikelerDescriptor(TurnikeListVariant::teknikServis),
-                                   QStringLiteral("turnikelerPage"));
+    auto *page = new RecordListPage(
+        new recordlist::RecordListNotifier(turnikelerDescriptor(TurnikeListVariant::teknikServis)));
+    page->setObjectName(QStringLiteral("turnikelerPage"));
+    editsOnPages(*page, TurnikeListVariant::teknikServis);
+    deletesThroughDialog(*page);
+    page->start();
+    return page;
 }
 
 QWidget *createMusteriAyarlariGecisKontrolAnasayfa()
 {
-    return recordlist::startedPage(turnikelerDescriptor(TurnikeListVariant::musteriAyarlari),
-                                   QStringLiteral("musteriAyarlariGecisKontrolAnasayfa"));
+    auto *page = new RecordListPage(new recordlist::RecordListNotifier(
+        turnikelerDescriptor(TurnikeListVariant::musteriAyarlari)));
+    page->setObjectName(QStringLiteral("musteriAyarlariGecisKontrolAnasayfa"));
+    editsOnPages(*page, TurnikeListVariant::musteriAyarlari);
+    page->start();
+    return page;
 }
 
 } // namespace geciskontrol

@@ -51,6 +51,8 @@ recordlist::Descriptor
 turnikelerDescriptor(TurnikeListVariant variant, QList<core::ServerRecord> branches,
                      std::function<QCoro::Task<core::RestResult>()> list,
                      std::function<QCoro::Task<core::RestResult>(QString id)> remove);
+//! `deletesThroughDialog` naming the branches of `branches`.
+void deletesThroughDialog(recordlist::RecordListPage &page, QList<core::ServerRecord> branches);
 
 //! Where a turnstile card's parts lie inside an item rectangle, mirrored under right-to-left, and
 //! what they say. `wide`: the window is of the md width class or wider (the actions stand in a

@@ -1,0 +1,105 @@
+// What the user asks of a page: its signals, the kit's handlers that answer them unless the page
+// takes them over, and the editor pages a page may compose in place of the form.
+
+#include "core/async/fire_and_forget.h"
+#include "page/manager.h"
+#include "page/page_shell.h"
+#include "page/record_list/record_list_notifier.h"
+#include "page/record_list/record_list_page.h"
+
+#include <QHBoxLayout>
+#include <QPointer>
+
+namespace recordlist {
+
+void RecordListPage::addBarTool(QWidget *tool)
+{
+    if (!m_barTools)
+        return;
+    auto *row = static_cast<QHBoxLayout *>(m_barTools->layout());
+    row->insertWidget(row->count() - 1, tool);
+    // The block no longer goes with the add button: the button hides alone.
+    if (m_addHolder == m_appBar->rightBlock())
+        m_addHolder = m_addButton;
+}
+
+QList<QWidget *> RecordListPage::barTools() const
+{
+    QList<QWidget *> tools;
+    if (!m_barTools)
+        return tools;
+    // The add button is the row's last item.
+    QLayout *row = m_barTools->layout();
+    for (int i = 0; i + 1 < row->count(); ++i)
+        tools.append(row->itemAt(i)->widget());
+    return tools;
+}
+
+void RecordListPage::takeOver(Request request)
+{
+    m_takenOver.insert(request);
+}
+
+void RecordListPage::connectDefaultHandlers()
+{
+    // Connected first, so they run before a handler of the page's own; each stands aside for a
+    // request the page has taken over.
+    connect(this, &RecordListPage::addRequested, this, [this] {
+        if (!takesOver(Request::add))
+            core::fireAndForget(showForm(std::nullopt), "record add form");
+    });
+    connect(this, &RecordListPage::editRequested, this, [this](const QJsonObject &record) {
+        if (!takesOver(Request::edit))
+            core::fireAndForget(showForm(record), "record rename form");
+    });
+    connect(this, &RecordListPage::removeRequested, this, [this](const QJsonObject &record) {
+        if (!takesOver(Request::remove))
+            core::fireAndForget(showDeleteDialog(record), "record delete dialog");
+    });
+    connect(this, &RecordListPage::actionTriggered, this,
+            [this](const QJsonObject &record, const QString &) {
+                if (!takesOver(Request::action))
+                    core::fireAndForget(showActionDialog(record), "record action dialog");
+            });
+}
+
+void RecordListPage::requestAdd()
+{
+    if (m_canEdit && m_canAdd)
+        emit addRequested();
+}
+
+QCoro::Task<> RecordListPage::openEditor(EditorFactory make, std::optional<QJsonObject> record)
+{
+    // The editor gets the scopes: nothing opens before they are there.
+    if (m_notifier->hasScopes() && !m_notifier->scopesLoaded())
+        co_return;
+    QPointer<RecordListPage> self = this;
+    const EditorPage editor = make(record, m_notifier->scopes(), m_notifier->scope());
+    if (!editor.page)
+        co_return;
+    core::PageOptions options;
+    options.title = editor.title;
+    if (editor.noAppBar)
+        options.noAppBar = true;
+    QCoro::Task<QVariant> opened = core::Manager::openExtrenalPage(editor.page, this, options);
+    co_await std::move(opened);
+    // Saved or not, the list shows what the server holds now.
+    if (self && editor.reloads)
+        core::fireAndForget(self->m_notifier->load(), "record list after editor");
+}
+
+void editOnPages(RecordListPage &page, EditorFactory editor)
+{
+    page.takeOver(RecordListPage::Request::add);
+    page.takeOver(RecordListPage::Request::edit);
+    QObject::connect(&page, &RecordListPage::addRequested, &page, [&page, editor] {
+        core::fireAndForget(page.openEditor(editor, std::nullopt), "record editor page");
+    });
+    QObject::connect(&page, &RecordListPage::editRequested, &page,
+                     [&page, editor](const QJsonObject &record) {
+                         core::fireAndForget(page.openEditor(editor, record), "record editor page");
+                     });
+}
+
+} // namespace recordlist
