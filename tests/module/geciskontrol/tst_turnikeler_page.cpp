@@ -16,6 +16,7 @@
 #include "page/record_list/record_list_notifier.h"
 #include "page/record_list/record_list_page.h"
 #include "support/language_scope.h"
+#include "support/render.h"
 #include "support/test_app.h"
 #include "support/visible_widgets.h"
 #include "widget/button/s_button.h"
@@ -122,14 +123,6 @@ QList<core::ServerRecord> branchRecords()
 {
     return {core::ServerRecord(QStringLiteral("Branch"),
                                json(R"({"objectId":"subeMerkez","branchName":"Kadıköy"})"))};
-}
-
-QStringList toastTexts(QWidget *context)
-{
-    QStringList texts;
-    for (const widget::Toast *toast : widget::ToastLayer::of(context)->toasts())
-        texts.append(toast->text());
-    return texts;
 }
 
 // One painted card of a page: its row, record and parts in the list's viewport.
@@ -349,9 +342,9 @@ private slots:
         core::AppContext::instance().preferences().setValue(
             QString(geciskontrol::kWebPanelBaseUrlKey), QStringLiteral("file:///tmp"));
         clickArea(page, card.parts.webPanel);
-        QTRY_VERIFY_WITH_TIMEOUT(
-            toastTexts(page).contains(Lang::txt(QStringLiteral("web_panel_adresi_tanimli_degil"))),
-            kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(testsupport::toastTexts(page).contains(
+                                     Lang::txt(QStringLiteral("web_panel_adresi_tanimli_degil"))),
+                                 kLimit);
         QCOMPARE(launched.size(), 1);
     }
 
@@ -436,8 +429,9 @@ private slots:
         QGuiApplication::clipboard()->clear();
         clickArea(page, inUse.parts.token);
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("tk-1"));
-        QTRY_VERIFY_WITH_TIMEOUT(toastTexts(page).contains(Lang::txt(QStringLiteral("kopyalandi"))),
-                                 kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            testsupport::toastTexts(page).contains(Lang::txt(QStringLiteral("kopyalandi"))),
+            kLimit);
 
         const Card bare = named("Yan Kapı");
         QVERIFY(!bare.parts.removed);
@@ -523,7 +517,7 @@ private slots:
         QCOMPARE(page->model()->rowCount(), 0);
         QCOMPARE(messages.size(), 1);
         QCOMPARE(messages.first().at(1).toBool(), true);
-        QVERIFY(toastTexts(page).contains(messages.first().at(0).toString()));
+        QVERIFY(testsupport::toastTexts(page).contains(messages.first().at(0).toString()));
         if (!technical) {
             QCOMPARE(page->abovePanel()->findChild<QLabel *>("turnikeToplam")->text(),
                      QStringLiteral("–"));
