@@ -8,6 +8,7 @@
 #include "module/finans/view/widget/payment_receipt.h"
 #include "support/await_within.h"
 #include "support/language_scope.h"
+#include "support/render.h"
 #include "widget/dialog/toast.h"
 #include "widget/print/document_printer.h"
 #include "widget/print/print_seams.h"
@@ -521,13 +522,7 @@ private:
         QFile::copy(m_printer->files().constLast(), target);
     }
 
-    QStringList toastTexts() const
-    {
-        QStringList texts;
-        for (const widget::Toast *toast : widget::ToastLayer::of(m_window.get())->toasts())
-            texts.append(toast->text());
-        return texts;
-    }
+    QStringList toastTexts() const { return testsupport::toastTexts(m_window.get()); }
 
     std::optional<QTemporaryDir> m_dir;
     std::shared_ptr<widget::PdfFileDocumentPrinter> m_printer;

@@ -18,6 +18,7 @@
 #include "support/language_scope.h"
 #include "support/loopback_file_server.h"
 #include "support/recording_routes.h"
+#include "support/render.h"
 #include "support/signed_in_app.h"
 #include "widget/button/s_button.h"
 #include "widget/color/s_color_picker.h"
@@ -182,13 +183,7 @@ class TestTurnikeAyarlariPage : public QObject
         return page;
     }
 
-    QStringList toastTexts() const
-    {
-        QStringList texts;
-        for (widget::Toast *toast : widget::ToastLayer::of(m_navigator)->toasts())
-            texts.append(toast->text());
-        return texts;
-    }
+    QStringList toastTexts() const { return testsupport::toastTexts(m_navigator); }
 
     static void clickSave(TurnikeAyarlari *page)
     {

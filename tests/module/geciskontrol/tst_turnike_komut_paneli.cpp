@@ -18,6 +18,7 @@
 #include "support/event_waits.h"
 #include "support/language_scope.h"
 #include "support/recording_routes.h"
+#include "support/render.h"
 #include "support/signed_in_app.h"
 #include "support/widget_waits.h"
 #include "widget/button/page_nav_button.h"
@@ -186,13 +187,7 @@ class TurnikeKomutPaneliTest : public QObject
         return widget::ToastLayer::of(m_window.get())->toasts();
     }
 
-    QStringList toastTexts() const
-    {
-        QStringList texts;
-        for (widget::Toast *toast : toasts())
-            texts.append(toast->text());
-        return texts;
-    }
+    QStringList toastTexts() const { return testsupport::toastTexts(m_window.get()); }
 
     //! True once the panel's list load has ended (shown, empty or failed).
     template <typename Panel> static bool loaded(Panel *panel)

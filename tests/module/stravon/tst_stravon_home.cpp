@@ -23,6 +23,7 @@
 #include "support/await_within.h"
 #include "support/language_scope.h"
 #include "support/module_registration.h"
+#include "support/render.h"
 #include "support/signed_in_app.h"
 #include "support/widget_waits.h"
 #include "template/theme/s_alert.h"
@@ -120,14 +121,12 @@ template <typename T> T *named(QWidget *root, const char *name)
 
 void render(QWidget &page, const QString &name, QSize size)
 {
-    const QString folder = qEnvironmentVariable("STRAVON_RENDER_DIR");
-    if (folder.isEmpty())
+    if (!testsupport::rendering())
         return;
-    QDir().mkpath(folder);
     page.resize(size);
     page.show();
     QVERIFY(laidOut(&page));
-    page.grab().save(folder + u'/' + name + QStringLiteral(".png"));
+    testsupport::saveRender(&page, name);
 }
 
 } // namespace
