@@ -5,8 +5,10 @@
 // does nothing, so a render costs an ordinary run nothing.
 //
 //     testsupport::saveRender(dialog, u"kasa-form-"_s + language);       // <dir>/kasa-form-tr.png
-//     testsupport::renderAt(page, u"uye-raporu"_s, QSize(700, 900));     // <dir>/uye-raporu-700x900.png
+//     testsupport::renderAt(page, u"uye-raporu"_s, QSize(700, 900));     //
+//     <dir>/uye-raporu-700x900.png
 
+#include "support/widget_waits.h"
 #include "widget/dialog/toast.h"
 
 #include <QCoreApplication>
@@ -50,6 +52,21 @@ inline void saveRender(QWidget *widget, const QString &name)
         saveRender(widget->grab().toImage(), name);
 }
 
+//! Lets `widget`, just shown or rebuilt, finish its layout (laidOut) and writes it as
+//! `<STRAVON_RENDER_DIR>/<name>.png`. False when its window never became exposed; true, and
+//! nothing done, when the variable is not set.
+//!
+//!     QVERIFY(testsupport::saveLaidOut(m_window.get(), u"stok-detay-"_s + language));
+[[nodiscard]] inline bool saveLaidOut(QWidget *widget, const QString &name)
+{
+    if (!rendering())
+        return true;
+    if (!laidOut(widget))
+        return false;
+    saveRender(widget, name);
+    return true;
+}
+
 //! Shows `widget` at `size`, lets rebuilt parts go and the layouts settle over a few turns of the
 //! event loop, and writes it as `<STRAVON_RENDER_DIR>/<name>-<width>x<height>.png`. Without the
 //! variable it leaves the widget as it is.
@@ -63,8 +80,8 @@ inline void renderAt(QWidget &widget, const QString &name, const QSize &size)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
     }
-    saveRender(&widget, name + u'-' + QString::number(size.width()) + u'x' +
-                            QString::number(size.height()));
+    saveRender(&widget,
+               name + u'-' + QString::number(size.width()) + u'x' + QString::number(size.height()));
 }
 
 //! The texts of the toasts on the window of `context` now, oldest first.

@@ -20,6 +20,7 @@
 #include "support/answer_hold.h"
 #include "support/language_scope.h"
 #include "support/recording_routes.h"
+#include "support/render.h"
 #include "support/signed_in_app.h"
 #include "support/standin_fixture.h"
 #include "support/test_app.h"
@@ -268,12 +269,7 @@ class TestFinansTaksit : public QObject
 
     void render(QWidget *window, const QString &name)
     {
-        const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
-        if (renders.isEmpty())
-            return;
-        QDir().mkpath(renders);
-        QVERIFY(laidOut(window));
-        window->grab().save(renders + u'/' + name + QStringLiteral(".png"));
+        QVERIFY(testsupport::saveLaidOut(window, name));
     }
 
 private slots:

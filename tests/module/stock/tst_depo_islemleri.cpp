@@ -10,6 +10,7 @@
 #include "page/record_list/record_list_page.h"
 #include "standin/record_store.h"
 #include "support/answer_hold.h"
+#include "support/render.h"
 #include "support/test_app.h"
 #include "support/visible_widgets.h"
 #include "support/widget_waits.h"
@@ -166,12 +167,7 @@ class TestDepoIslemleri : public QObject
 
     void render(QWidget *what, const QString &name)
     {
-        const QString dir = qEnvironmentVariable("STRAVON_RENDER_DIR");
-        if (dir.isEmpty())
-            return;
-        QDir().mkpath(dir);
-        QVERIFY(testsupport::laidOut(what));
-        what->grab().save(dir + u'/' + name + QStringLiteral(".png"));
+        QVERIFY(testsupport::saveLaidOut(what, name));
     }
 
     // Opens the add form (or the edit form of the card in `at`), picks `branch` (empty: as it
