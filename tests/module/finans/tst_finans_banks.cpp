@@ -19,6 +19,7 @@
 #include "standin/record_store.h"
 #include "support/language_scope.h"
 #include "support/recording_routes.h"
+#include "support/render.h"
 #include "support/signed_in_app.h"
 #include "support/standin_client.h"
 #include "support/standin_fixture.h"
@@ -780,11 +781,10 @@ private slots:
         const int editCentre = edit.center().x() - card.left();
         QVERIFY(rightToLeft ? editCentre < card.width() / 4 : editCentre > card.width() * 3 / 4);
 
-        const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
+        const QString renders = testsupport::renderDir();
         const auto save = [&](QWidget *what, const char *topic) {
             if (renders.isEmpty())
                 return;
-            QDir().mkpath(renders);
             what->grab().save(QStringLiteral("%1/banks-%2-%3x%4-%5.png")
                                   .arg(renders, QString::fromLatin1(topic))
                                   .arg(size.width())

@@ -17,6 +17,7 @@
 #include "support/answer_hold.h"
 #include "support/language_scope.h"
 #include "support/recording_routes.h"
+#include "support/render.h"
 #include "support/test_app.h"
 #include "support/visible_widgets.h"
 #include "support/widget_waits.h"
@@ -865,9 +866,8 @@ private slots:
         QVERIFY(dollar.parts.card.right() <= list->viewport()->width());
         QVERIFY(dollar.parts.card.left() >= 0);
 
-        const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
+        const QString renders = testsupport::renderDir();
         if (!renders.isEmpty()) {
-            QDir().mkpath(renders);
             m_window->grab().save(QStringLiteral("%1/currencies-%2x%3-%4.png")
                                       .arg(renders)
                                       .arg(size.width())

@@ -13,6 +13,7 @@
 #include "support/event_waits.h"
 #include "support/language_scope.h"
 #include "support/recording_routes.h"
+#include "support/render.h"
 #include "support/test_app.h"
 #include "support/visible_widgets.h"
 #include "support/widget_waits.h"
@@ -709,9 +710,8 @@ private slots:
                             : card.action.left() > card.edit.left());
         QVERIFY(card.name.right() <= card.card.right() && card.name.left() >= card.card.left());
 
-        const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
+        const QString renders = testsupport::renderDir();
         if (!renders.isEmpty()) {
-            QDir().mkpath(renders);
             const QString stem = QStringLiteral("%1/h4-kasalar-%2%3x%4-%5")
                                      .arg(renders, dark ? QStringLiteral("dark-") : QString())
                                      .arg(size.width())

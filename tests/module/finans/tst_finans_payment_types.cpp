@@ -15,6 +15,7 @@
 #include "support/answer_hold.h"
 #include "support/language_scope.h"
 #include "support/recording_routes.h"
+#include "support/render.h"
 #include "support/test_app.h"
 #include "support/visible_widgets.h"
 #include "support/widget_waits.h"
@@ -545,9 +546,8 @@ private slots:
         QVERIFY(card.trailing.bottom() < card.edit.top());
         QVERIFY(card.card.right() <= list->viewport()->width());
 
-        const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
+        const QString renders = testsupport::renderDir();
         if (!renders.isEmpty()) {
-            QDir().mkpath(renders);
             const QString stem = QStringLiteral("%1/payment-types-%2%3x%4-%5")
                                      .arg(renders, dark ? QStringLiteral("dark-") : QString())
                                      .arg(size.width())

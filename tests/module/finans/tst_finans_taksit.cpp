@@ -892,9 +892,9 @@ private slots:
                                    .arg(size.height())
                                    .arg(language, editing ? QStringLiteral("-edit") : QString());
         render(m_window.get(), QStringLiteral("taksit-") + suffix);
-        if (!qEnvironmentVariable("STRAVON_RENDER_DIR").isEmpty())
-            body->grab().save(qEnvironmentVariable("STRAVON_RENDER_DIR") +
-                              QStringLiteral("/taksit-full-") + suffix + QStringLiteral(".png"));
+        if (!testsupport::renderDir().isEmpty())
+            body->grab().save(testsupport::renderDir() + QStringLiteral("/taksit-full-") + suffix +
+                              QStringLiteral(".png"));
     }
 
     // ---- the order instalment form

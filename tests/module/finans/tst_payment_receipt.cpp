@@ -513,10 +513,9 @@ private:
     // Copies the last receipt into STRAVON_RENDER_DIR, when set, for a look at the page.
     void keepForLooking(const QString &suffix) const
     {
-        const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
+        const QString renders = testsupport::renderDir();
         if (renders.isEmpty() || m_printer->files().isEmpty())
             return;
-        QDir().mkpath(renders);
         const QString target = QDir(renders).filePath(u"payment_receipt_"_s + suffix + u".pdf");
         QFile::remove(target);
         QFile::copy(m_printer->files().constLast(), target);

@@ -592,13 +592,12 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(preview->picture()->state(), widget::NetworkImage::State::Loaded,
                                   kLimit);
 
-        const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
+        const QString renders = testsupport::renderDir();
         if (renders.isEmpty())
             return;
         // The loaded picture fades in; the render shows it settled (a bounded wait, for the
         // picture alone).
         QTest::qWait(600);
-        QDir().mkpath(renders);
         const QString suffix =
             QStringLiteral("%1x%2-%3.png").arg(size.width()).arg(size.height()).arg(language);
         m_window->grab().save(renders + QStringLiteral("/turnike-ayarlari-") + suffix);

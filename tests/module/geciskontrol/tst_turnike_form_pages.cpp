@@ -530,13 +530,12 @@ private slots:
                               {QStringLiteral("arkaArkayaGecisDakika"), 5},
                               {QStringLiteral("borc_gecis_kisitlamasi"), true},
                               {QStringLiteral("borc_gecis_giris_limit"), 100}});
-        const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
+        const QString renders = testsupport::renderDir();
         const QString suffix =
             QStringLiteral("%1x%2-%3.png").arg(size.width()).arg(size.height()).arg(language);
         const auto save = [&](const QString &name) {
             if (renders.isEmpty())
                 return;
-            QDir().mkpath(renders);
             m_window->grab().save(renders + QStringLiteral("/") + name + suffix);
         };
 

@@ -760,9 +760,7 @@ private slots:
         }
         QVERIFY(retry->isVisible());
         QVERIFY(!failure.isEmpty());
-        if (const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
-            !renders.isEmpty()) {
-            QDir().mkpath(renders);
+        if (const QString renders = testsupport::renderDir(); !renders.isEmpty()) {
             m_window->grab().save(renders + QStringLiteral("/turnike-komut-hata-") +
                                   QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-') +
                                   QStringLiteral(".png"));
@@ -837,11 +835,9 @@ private slots:
         QFETCH(QSize, size);
         QFETCH(QString, language);
         const testsupport::LanguageScope scope(language);
-        const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
+        const QString renders = testsupport::renderDir();
         const QString suffix =
             QStringLiteral("%1x%2-%3.png").arg(size.width()).arg(size.height()).arg(language);
-        if (!renders.isEmpty())
-            QDir().mkpath(renders);
 
         // The desk's panel in the left column of a home screen.
         m_window->resize(size);

@@ -524,9 +524,7 @@ private slots:
             QCOMPARE(page->abovePanel()->findChild<QLabel *>("turnikeAktif")->text(),
                      QStringLiteral("–"));
         }
-        if (const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
-            !renders.isEmpty()) {
-            QDir().mkpath(renders);
+        if (const QString renders = testsupport::renderDir(); !renders.isEmpty()) {
             m_window->grab().save(renders + QStringLiteral("/turnike-hata-") +
                                   (technical ? QStringLiteral("teknik") : QStringLiteral("genel")) +
                                   QStringLiteral(".png"));
@@ -691,7 +689,7 @@ private slots:
         QFETCH(QString, language);
         signIn(Staff::admin());
         const testsupport::LanguageScope scope(language);
-        const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
+        const QString renders = testsupport::renderDir();
         const QString suffix =
             QStringLiteral("%1x%2-%3.png").arg(size.width()).arg(size.height()).arg(language);
         for (const bool technical : {true, false}) {
@@ -718,7 +716,6 @@ private slots:
                 QVERIFY2(box.contains(card.parts.name), qPrintable(suffix));
             }
             if (!renders.isEmpty()) {
-                QDir().mkpath(renders);
                 m_window->grab().save(renders +
                                       (technical ? QStringLiteral("/turnikeler-")
                                                  : QStringLiteral("/turnike-genel-")) +

@@ -477,7 +477,7 @@ private slots:
     // Screens: a narrow window and Arabic.
     void screens()
     {
-        if (qEnvironmentVariable("STRAVON_RENDER_DIR").isEmpty())
+        if (testsupport::renderDir().isEmpty())
             QSKIP("no render folder");
         signIn(Staff::admin(), true);
         QVERIFY(open(newNotifier(), QSize(700, 900)));

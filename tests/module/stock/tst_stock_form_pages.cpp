@@ -341,7 +341,7 @@ private slots:
     // The pages as laid out, in Turkish at two sizes and in Arabic.
     void layout()
     {
-        if (qEnvironmentVariableIsEmpty("STRAVON_RENDER_DIR"))
+        if (!testsupport::rendering())
             QSKIP("STRAVON_RENDER_DIR not set");
         auto *page = push(new AddStockPage(QStringLiteral("Yeni"), sfTestBranches()));
         QTRY_VERIFY_WITH_TIMEOUT(loaded(page), kLimit);

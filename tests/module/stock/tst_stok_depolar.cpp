@@ -515,7 +515,7 @@ private slots:
     // Screens: a narrow window with a dialog, and Arabic.
     void screens()
     {
-        if (qEnvironmentVariable("STRAVON_RENDER_DIR").isEmpty())
+        if (testsupport::renderDir().isEmpty())
             QSKIP("no render folder");
         m_app.signIn({.staff = Staff::admin(), .startServer = true});
         StokDepolarPage *page = open(kProduct, QSize(700, 900));

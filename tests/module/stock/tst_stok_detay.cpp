@@ -444,7 +444,7 @@ private slots:
     // The page at both window sizes and in Arabic (with STRAVON_RENDER_DIR set).
     void layout()
     {
-        if (qEnvironmentVariable("STRAVON_RENDER_DIR").isEmpty())
+        if (testsupport::renderDir().isEmpty())
             QSKIP("renders only with STRAVON_RENDER_DIR");
         m_app->signIn(Staff::admin());
         open(QStringLiteral("urunSu05lt"));

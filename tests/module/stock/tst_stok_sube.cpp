@@ -500,7 +500,7 @@ private slots:
     // Screens: a narrow window and Arabic.
     void screens()
     {
-        if (qEnvironmentVariable("STRAVON_RENDER_DIR").isEmpty())
+        if (testsupport::renderDir().isEmpty())
             QSKIP("no render folder");
         m_server.store().create(StandinFixture::kDemoAccountNo, kPriceClass,
                                 {{QStringLiteral("productId"), QStringLiteral("urunPrtBar")},
