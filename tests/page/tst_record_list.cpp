@@ -31,6 +31,7 @@
 #include "support/answer_hold.h"
 #include "support/event_waits.h"
 #include "support/module_registration.h"
+#include "support/render.h"
 #include "support/test_app.h"
 #include "support/visible_widgets.h"
 #include "template/visual_templates.h"
@@ -557,9 +558,7 @@ private slots:
                     recordlist::RecordCardDelegate::isStacked(descriptor, &view), true,
                     records.first());
                 const QImage shot = view.viewport()->grab().toImage();
-                if (const QString folder = qEnvironmentVariable("STRAVON_RENDER_DIR");
-                    !folder.isEmpty()) {
-                    QDir().mkpath(folder);
+                if (const QString folder = testsupport::renderDir(); !folder.isEmpty()) {
                     shot.copy(item).save(QStringLiteral("%1/record-card-%2-%3-%4.png")
                                              .arg(folder,
                                                   QString::fromLatin1(QTest::currentDataTag()),

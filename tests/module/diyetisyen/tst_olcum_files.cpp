@@ -248,7 +248,7 @@ private slots:
     }
     void renders()
     {
-        const QString folder = qEnvironmentVariable("STRAVON_RENDER_DIR");
+        const QString folder = testsupport::renderDir();
         if (folder.isEmpty())
             QSKIP("STRAVON_RENDER_DIR is not set");
         QFETCH(QSize, size);
@@ -265,7 +265,6 @@ private slots:
             QCoreApplication::processEvents();
         if (auto *scroll = page.findChild<QScrollArea *>())
             scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
-        QDir().mkpath(folder);
         page.grab().save(folder + QStringLiteral("/%1-olcum-dosyalar-%2x%3.png")
                                       .arg(language)
                                       .arg(size.width())

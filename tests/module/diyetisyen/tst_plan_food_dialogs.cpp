@@ -356,10 +356,9 @@ private slots:
     }
     void renders()
     {
-        const QString folder = qEnvironmentVariable("STRAVON_RENDER_DIR");
+        const QString folder = testsupport::renderDir();
         if (folder.isEmpty())
             QSKIP("STRAVON_RENDER_DIR is not set");
-        QDir().mkpath(folder);
         QFETCH(QSize, size);
         QFETCH(QString, language);
         const testsupport::LanguageScope scope(language);

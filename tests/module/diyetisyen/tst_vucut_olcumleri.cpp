@@ -331,7 +331,7 @@ private slots:
     }
     void renders()
     {
-        if (qEnvironmentVariableIsEmpty("STRAVON_RENDER_DIR"))
+        if (!testsupport::rendering())
             QSKIP("STRAVON_RENDER_DIR is not set");
         QFETCH(QSize, size);
         QFETCH(QString, language);

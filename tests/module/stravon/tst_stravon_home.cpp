@@ -332,9 +332,7 @@ private slots:
                 QCOMPARE(labels.size(), 2);
                 const qreal icon = strongestContrast(shot, placed(labels.first()), ground);
                 const qreal text = strongestContrast(shot, placed(labels.last()), ground);
-                if (const QString folder = qEnvironmentVariable("STRAVON_RENDER_DIR");
-                    !folder.isEmpty()) {
-                    QDir().mkpath(folder);
+                if (const QString folder = testsupport::renderDir(); !folder.isEmpty()) {
                     shot.copy(box.adjusted(-8, -8, 8, 8))
                         .save(QStringLiteral("%1/home-warning-%2-%3.png")
                                   .arg(folder, shown->templateName(), dark ? "dark" : "light"));
@@ -802,7 +800,7 @@ private slots:
 
     void screens()
     {
-        if (qEnvironmentVariable("STRAVON_RENDER_DIR").isEmpty())
+        if (testsupport::renderDir().isEmpty())
             QSKIP("STRAVON_RENDER_DIR is not set");
         // The demo club over the stand-in, with the program's modules behind the button grid.
         auto app = SignedInApp::withServer(Staff::admin());
