@@ -30,6 +30,7 @@
 #include "shell/api_error_widget.h"
 #include "support/answer_hold.h"
 #include "support/event_waits.h"
+#include "support/kit_page_harness.h"
 #include "support/module_registration.h"
 #include "support/render.h"
 #include "support/test_app.h"
@@ -68,12 +69,8 @@ Q_DECLARE_METATYPE(std::optional<recordlist::NoticeTexts::Join>)
 
 namespace {
 
-constexpr int kLimit = 10000;
-
-QCoro::Task<RestResult> reply(RestResult result)
-{
-    co_return result;
-}
+using testsupport::kLimit;
+using testsupport::reply;
 
 // A list reply of one record per name; every field of the descriptor gets a value.
 RestResult listOf(const Descriptor &descriptor, const QStringList &names)

@@ -16,6 +16,7 @@
 #include "module/abonelik/view/widget/packet_group_widgets.h"
 #include "page/record_list/record_list_notifier.h"
 #include "page/record_list/record_list_page.h"
+#include "support/kit_page_harness.h"
 #include "support/language_scope.h"
 #include "support/recording_routes.h"
 #include "support/render.h"
@@ -62,13 +63,9 @@ using testsupport::waitVisible;
 
 namespace {
 
-constexpr int kLimit = 10000;
-using Notice = std::pair<QString, bool>;
-
-QCoro::Task<RestResult> reply(RestResult result)
-{
-    co_return result;
-}
+using testsupport::kLimit;
+using testsupport::Notice;
+using testsupport::reply;
 
 // The client's rule: a failed answer is thrown as its message.
 QCoro::Task<RestResult> thrown(QString message)

@@ -13,6 +13,7 @@
 #include "module/abonelik/view/widget/kampanya_form_body.h"
 #include "page/record_list/record_list_notifier.h"
 #include "page/record_list/record_list_page.h"
+#include "support/kit_page_harness.h"
 #include "support/language_scope.h"
 #include "support/recording_routes.h"
 #include "support/render.h"
@@ -60,15 +61,11 @@ Q_DECLARE_METATYPE(KampanyaForm)
 
 namespace {
 
-constexpr int kLimit = 10000;
+using testsupport::kLimit;
+using testsupport::Notice;
+using testsupport::reply;
+
 const QString kEditKey = QStringLiteral("abonelik-sistemPaketKampanyalariDuzenleme");
-
-using Notice = std::pair<QString, bool>;
-
-QCoro::Task<RestResult> reply(RestResult result)
-{
-    co_return result;
-}
 
 QDateTime localDay(int year, int month, int day)
 {

@@ -9,6 +9,7 @@
 #include "page/record_list/record_list_notifier.h"
 #include "page/record_list/record_list_page.h"
 #include "standin/record_store.h"
+#include "support/kit_page_harness.h"
 #include "support/language_scope.h"
 #include "support/render.h"
 #include "support/test_app.h"
@@ -50,15 +51,11 @@ using testsupport::waitVisible;
 
 namespace {
 
-constexpr int kLimit = 10000;
+using testsupport::kLimit;
+using testsupport::Notice;
+using testsupport::reply;
+
 const QString kEditGrant = QStringLiteral("abonelik-sistemPaketKategoriDuzenleme");
-
-using Notice = std::pair<QString, bool>;
-
-QCoro::Task<RestResult> reply(RestResult result)
-{
-    co_return result;
-}
 
 QJsonObject kategori(const QString &id, const QString &name)
 {

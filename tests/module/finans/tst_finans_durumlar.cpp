@@ -12,6 +12,7 @@
 #include "page/record_list/record_list_notifier.h"
 #include "page/record_list/record_list_page.h"
 #include "support/answer_hold.h"
+#include "support/kit_page_harness.h"
 #include "support/language_scope.h"
 #include "support/render.h"
 #include "support/standin_client.h"
@@ -44,12 +45,8 @@ using testsupport::TestApp;
 
 namespace {
 
-constexpr int kLimit = 10000;
-
-QCoro::Task<RestResult> reply(RestResult result)
-{
-    co_return result;
-}
+using testsupport::kLimit;
+using testsupport::reply;
 
 RestResult statusList(const QStringList &names, const QString &nameKey = QStringLiteral("kasaName"))
 {

@@ -11,6 +11,7 @@
 #include "page/record_list/record_list_notifier.h"
 #include "page/record_list/record_list_page.h"
 #include "support/event_waits.h"
+#include "support/kit_page_harness.h"
 #include "support/language_scope.h"
 #include "support/recording_routes.h"
 #include "support/render.h"
@@ -52,7 +53,8 @@ using testsupport::waitVisible;
 
 namespace {
 
-constexpr int kLimit = 10000;
+using testsupport::kLimit;
+using testsupport::reply;
 
 core::ServerRecord branch(const QString &id, const std::optional<QString> &name)
 {
@@ -67,11 +69,6 @@ QList<core::ServerRecord> seededBranches()
 {
     return {branch(QStringLiteral("subeMerkez"), QStringLiteral("Kadıköy Merkez Şube")),
             branch(QStringLiteral("subeAtashr"), QStringLiteral("Ataşehir Şube"))};
-}
-
-QCoro::Task<RestResult> reply(RestResult result)
-{
-    co_return result;
 }
 
 QJsonObject registerJson(const QString &id, const QString &name, const QString &branchId,

@@ -18,6 +18,7 @@
 #include "page/page_shell.h"
 #include "standin/record_store.h"
 #include "support/answer_hold.h"
+#include "support/kit_page_harness.h"
 #include "support/language_scope.h"
 #include "support/recording_routes.h"
 #include "support/render.h"
@@ -63,18 +64,15 @@ using testsupport::waitVisible;
 
 namespace {
 
-constexpr int kLimit = 10000;
+using testsupport::kLimit;
+using testsupport::reply;
+
 // In a list of instalment fields: leave this field out.
 const QString kDrop = QStringLiteral("<drop>");
 
 Money kurus(qint64 value)
 {
     return Money::fromKurus(value);
-}
-
-QCoro::Task<RestResult> reply(RestResult result)
-{
-    co_return result;
 }
 
 RestResult successWith(const QJsonObject &result)

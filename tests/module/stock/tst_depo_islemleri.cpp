@@ -10,6 +10,7 @@
 #include "page/record_list/record_list_page.h"
 #include "standin/record_store.h"
 #include "support/answer_hold.h"
+#include "support/kit_page_harness.h"
 #include "support/render.h"
 #include "support/test_app.h"
 #include "support/visible_widgets.h"
@@ -48,7 +49,8 @@ using testsupport::waitVisible;
 
 namespace {
 
-constexpr int kLimit = 10000;
+using testsupport::kLimit;
+using testsupport::reply;
 
 QJsonObject row(const QString &id, const QJsonValue &name, const QString &branch = {})
 {
@@ -58,11 +60,6 @@ QJsonObject row(const QString &id, const QJsonValue &name, const QString &branch
     if (!branch.isEmpty())
         json.insert(QStringLiteral("subeadi"), branch);
     return json;
-}
-
-QCoro::Task<RestResult> reply(RestResult result)
-{
-    co_return result;
 }
 
 RestResult listOf(const QList<QJsonObject> &rows)
