@@ -17,6 +17,7 @@
 #include "page/record_list/record_list_notifier.h"
 #include "page/record_list/record_list_page.h"
 #include "standin/record_store.h"
+#include "support/kit_page_harness.h"
 #include "support/language_scope.h"
 #include "support/recording_routes.h"
 #include "support/render.h"
@@ -198,7 +199,7 @@ bool isAccepted(QDialog *dialog)
     return !dialog->isVisible() && dialog->result() == QDialog::Accepted;
 }
 
-constexpr int kLimit = 10000;
+using testsupport::kLimit;
 
 // The banks page over `server`, its notices and the accounts' collected in `messages`.
 std::unique_ptr<RecordListPage> bankPage(StagedServer &server, Messages &messages,

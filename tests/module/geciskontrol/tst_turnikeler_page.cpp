@@ -15,6 +15,7 @@
 #include "module/geciskontrol/view/setting/turnikeler_page.h"
 #include "page/record_list/record_list_notifier.h"
 #include "page/record_list/record_list_page.h"
+#include "support/kit_page_harness.h"
 #include "support/language_scope.h"
 #include "support/render.h"
 #include "support/test_app.h"
@@ -63,18 +64,14 @@ using testsupport::visible;
 
 namespace {
 
-constexpr int kLimit = 10000;
+using testsupport::kLimit;
+using testsupport::reply;
 const QString kEditGrant = QStringLiteral("geciskontrol-turnikeAyarGuncelle");
 const QString kPassesGrant = QStringLiteral("geciskontrol-turnikeGecisleri");
 
 QJsonObject json(const char *text)
 {
     return QJsonDocument::fromJson(QByteArray(text)).object();
-}
-
-QCoro::Task<RestResult> staged(RestResult result)
-{
-    co_return result;
 }
 
 QCoro::Task<RestResult> stagedThrow(QString message)
@@ -113,7 +110,7 @@ struct StagedServer
                 return stagedThrow(*loadRefusal);
             RestResult result = RestResult::ok();
             result.result = v3;
-            return staged(result);
+            return reply(result);
         };
         return c;
     }
@@ -213,7 +210,7 @@ class TestTurnikelerPage : public QObject
         const TurnikeNotifier::Calls calls = m_server.calls();
         return geciskontrol::turnikelerDescriptor(
             variant, branchRecords(), calls.getTurnikeler,
-            [](QString) { return staged(RestResult::failure(QStringLiteral("bağlı değil"))); });
+            [](QString) { return reply(RestResult::failure(QStringLiteral("bağlı değil"))); });
     }
 
     RecordListPage *openStaged(TurnikeListVariant variant, QSize size = {1100, 760})
