@@ -12,6 +12,7 @@
 #include "page/page_mixin.h"
 #include "page/page_shell.h"
 #include "support/language_scope.h"
+#include "support/render.h"
 #include "support/signed_in_app.h"
 #include "support/visible_widgets.h"
 #include "support/widget_waits.h"
@@ -619,9 +620,7 @@ private slots:
         QTest::keyClicks(field, QStringLiteral("12"));
         QCOMPARE(field->text(), QStringLiteral("12"));
 
-        if (const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
-            !renders.isEmpty()) {
-            QDir().mkpath(renders);
+        if (const QString renders = testsupport::renderDir(); !renders.isEmpty()) {
             QPixmap shot = shell.window->grab();
             QPainter painter(&shot);
             painter.drawPixmap(outer->mapToGlobal(QPoint(0, 0)) -

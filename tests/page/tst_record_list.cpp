@@ -30,7 +30,9 @@
 #include "shell/api_error_widget.h"
 #include "support/answer_hold.h"
 #include "support/event_waits.h"
+#include "support/kit_page_harness.h"
 #include "support/module_registration.h"
+#include "support/render.h"
 #include "support/test_app.h"
 #include "support/visible_widgets.h"
 #include "template/visual_templates.h"
@@ -69,12 +71,8 @@ Q_DECLARE_METATYPE(std::optional<recordlist::NoticeTexts::Join>)
 
 namespace {
 
-constexpr int kLimit = 10000;
-
-QCoro::Task<RestResult> reply(RestResult result)
-{
-    co_return result;
-}
+using testsupport::kLimit;
+using testsupport::reply;
 
 // A list reply of one record per name; every field of the descriptor gets a value.
 RestResult listOf(const Descriptor &descriptor, const QStringList &names)
@@ -643,9 +641,7 @@ private slots:
                     recordlist::RecordCardDelegate::isStacked(descriptor, &view), true,
                     records.first());
                 const QImage shot = view.viewport()->grab().toImage();
-                if (const QString folder = qEnvironmentVariable("STRAVON_RENDER_DIR");
-                    !folder.isEmpty()) {
-                    QDir().mkpath(folder);
+                if (const QString folder = testsupport::renderDir(); !folder.isEmpty()) {
                     shot.copy(item).save(QStringLiteral("%1/record-card-%2-%3-%4.png")
                                              .arg(folder,
                                                   QString::fromLatin1(QTest::currentDataTag()),

@@ -17,6 +17,7 @@
 #include "report/notifier/report_notifier.h"
 #include "report/print/report_pdf_painter.h"
 #include "support/await_within.h"
+#include "support/render.h"
 #include "support/signed_in_app.h"
 #include "web/web_engine.h"
 #include "widget/dialog/toast.h"
@@ -846,13 +847,7 @@ private:
         return nullptr;
     }
 
-    QStringList toastTexts() const
-    {
-        QStringList texts;
-        for (const widget::Toast *toast : widget::ToastLayer::of(m_window.get())->toasts())
-            texts.append(toast->text());
-        return texts;
-    }
+    QStringList toastTexts() const { return testsupport::toastTexts(m_window.get()); }
 
     std::optional<QTemporaryDir> m_dir;
     QString m_downloads;

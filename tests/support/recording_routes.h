@@ -24,6 +24,8 @@
 #include <QTest>
 #include <chrono>
 #include <exception>
+#include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 
@@ -179,6 +181,48 @@ inline RecordedCall sentCall(RecordingRoutes &routes, QCoro::Task<core::RestResu
         QCOMPARE(routes.count(), before + 1);
     }();
     return routes.count() > before ? routes.last() : RecordedCall();
+}
+
+//! One row of a client's operation table: a call, and the request it must put on the wire.
+struct WireOperation
+{
+    const char *name;
+    std::function<QCoro::Task<core::RestResult>()> call;
+    QByteArray method;
+    QString path;
+    QString query;
+    QStringList bodyKeys;
+};
+
+//! The names as a list, in their order (the body keys of a table row).
+inline QStringList keys(std::initializer_list<const char *> names)
+{
+    QStringList list;
+    for (const char *name : names)
+        list.append(QString::fromLatin1(name));
+    return list;
+}
+
+//! Sends each row's call and compares its method, path, query text and body keys in order with
+//! the row: a GET carries no body, a POST or PATCH a JSON object (an empty one included). Fails
+//! the running test at the first row that differs, naming the row.
+inline void checkOnTheWire(RecordingRoutes &routes, const QList<WireOperation> &operations)
+{
+    for (const WireOperation &operation : operations) {
+        const RecordedCall call = sentCall(routes, operation.call());
+        if (QTest::currentTestFailed())
+            return;
+        const QString where = QString::fromLatin1(operation.name) + u' ';
+        QVERIFY2(call.method == operation.method,
+                 qPrintable(where + QString::fromLatin1(call.method)));
+        QVERIFY2(call.path == operation.path, qPrintable(where + call.path));
+        QVERIFY2(call.query == operation.query, qPrintable(where + call.query));
+        QVERIFY2(call.bodyKeys == operation.bodyKeys, qPrintable(where + call.bodyKeys.join(u',')));
+        if (operation.method == "GET")
+            QVERIFY2(call.rawBody.isEmpty(), qPrintable(where));
+        if (operation.method == "POST" || operation.method == "PATCH")
+            QVERIFY2(call.rawBody.startsWith('{'), qPrintable(where));
+    }
 }
 
 } // namespace testsupport

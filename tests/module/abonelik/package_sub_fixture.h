@@ -16,6 +16,7 @@
 #include "core/i18n/lang.h"
 #include "module/abonelik/view/profile/sub/package_sub_page.h"
 #include "standin/record_store.h"
+#include "support/render.h"
 #include "support/signed_in_app.h"
 #include "support/standin_fixture.h"
 #include "support/visible_widgets.h"
@@ -156,13 +157,8 @@ public:
     //! Writes the window as "<name>.png" when STRAVON_RENDER_DIR is set.
     void render(const QString &name) const
     {
-        const QString dir = qEnvironmentVariable("STRAVON_RENDER_DIR");
-        if (dir.isEmpty() || !m_window)
-            return;
-        QDir().mkpath(dir);
-        // Lets rebuilt parts lay out before the picture is taken.
-        QVERIFY(testsupport::laidOut(m_window.get()));
-        m_window->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+        if (m_window)
+            QVERIFY(testsupport::saveLaidOut(m_window.get(), name));
     }
 
 private:

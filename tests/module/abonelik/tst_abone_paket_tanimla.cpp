@@ -15,6 +15,7 @@
 #include "page/framed_dialog.h"
 #include "support/await_within.h"
 #include "support/language_scope.h"
+#include "support/render.h"
 #include "support/signed_in_app.h"
 #include "support/test_app.h"
 #include "support/visible_widgets.h"
@@ -330,10 +331,9 @@ private slots:
                 QVERIFY(priceX > priceRow->width() / 5);
         }
 
-        const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
+        const QString renders = testsupport::renderDir();
         if (renders.isEmpty())
             return;
-        QDir().mkpath(renders);
         const QString suffix =
             QStringLiteral("%1x%2-%3.png").arg(size.width()).arg(size.height()).arg(language);
         m_window->grab().save(renders + QStringLiteral("/sale-page-") + suffix);
@@ -402,9 +402,7 @@ private slots:
                     const QRect box(card->mapTo(scroll->viewport(), QPoint()), card->size());
                     QVERIFY(view.contains(box));
                 }
-                if (const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
-                    !renders.isEmpty()) {
-                    QDir().mkpath(renders);
+                if (const QString renders = testsupport::renderDir(); !renders.isEmpty()) {
                     dialog->grab().save(QStringLiteral("%1/sale-dialog-plan-rows-%2x%3-%4.png")
                                             .arg(renders)
                                             .arg(size.width())

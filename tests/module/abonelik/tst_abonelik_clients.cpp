@@ -22,25 +22,19 @@ using core::Money;
 using core::RestResult;
 using namespace abonelik;
 using testsupport::awaitOutcome;
+using testsupport::keys;
 using testsupport::LogCapture;
 using testsupport::RecordedCall;
 using testsupport::RecordingRoutes;
 using testsupport::SignedInApp;
 using testsupport::Staff;
+using testsupport::WireOperation;
 
 namespace {
 
 Money lira(const char *typed)
 {
     return Money::parse(QString::fromUtf8(typed)).value.value();
-}
-
-QStringList keys(std::initializer_list<const char *> names)
-{
-    QStringList list;
-    for (const char *name : names)
-        list.append(QString::fromLatin1(name));
-    return list;
 }
 
 const QStringList kTermKeys =
@@ -75,18 +69,7 @@ DateRangeReport sampleRange()
                            QStringLiteral("2026-03-31"), ReportWindow{50, 100}};
 }
 
-// One row of the operation table.
-struct Operation
-{
-    const char *name;
-    std::function<QCoro::Task<RestResult>()> call;
-    QByteArray method;
-    QString path;
-    QString query;
-    QStringList bodyKeys;
-};
-
-QList<Operation> operationTable()
+QList<WireOperation> operationTable()
 {
     const QString abone = QStringLiteral("stravon-panel/abone/");
     const QString sistem = QStringLiteral("stravon-panel/abonelik/sistem/");
@@ -478,17 +461,7 @@ private slots:
 
 void TestAbonelikClients::everyOperationOnTheWire()
 {
-    for (const Operation &operation : operationTable()) {
-        const RecordedCall call = sent(operation.call());
-        const QString where = QString::fromLatin1(operation.name);
-        QVERIFY2(call.method == operation.method, qPrintable(where));
-        QVERIFY2(call.path == operation.path, qPrintable(where + u' ' + call.path));
-        QVERIFY2(call.query == operation.query, qPrintable(where + u' ' + call.query));
-        QVERIFY2(call.bodyKeys == operation.bodyKeys,
-                 qPrintable(where + u' ' + call.bodyKeys.join(u',')));
-        if (operation.method == "POST" || operation.method == "PATCH")
-            QVERIFY2(call.rawBody.startsWith('{'), qPrintable(where));
-    }
+    testsupport::checkOnTheWire(*m_routes, operationTable());
 }
 
 void TestAbonelikClients::saleAndUpgradeBodyValues()

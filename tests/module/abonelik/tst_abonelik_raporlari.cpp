@@ -18,6 +18,7 @@
 #include "standin/test_control.h"
 #include "support/await_within.h"
 #include "support/language_scope.h"
+#include "support/render.h"
 #include "support/signed_in_app.h"
 #include "support/standin_client.h"
 #include "widget/branch/branch_notifier.h"
@@ -118,10 +119,9 @@ QList<QJsonObject> rowsWhere(const core::RestResult &result, const QString &key,
 // is set.
 void render(QWidget &page, const QString &name, const QSize &size)
 {
-    const QString folder = qEnvironmentVariable("STRAVON_RENDER_DIR");
+    const QString folder = testsupport::renderDir();
     if (folder.isEmpty())
         return;
-    QDir().mkpath(folder);
     QWidget window;
     auto *layout = new QVBoxLayout(&window);
     layout->setContentsMargins(0, 0, 0, 0);

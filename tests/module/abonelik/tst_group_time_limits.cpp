@@ -8,6 +8,7 @@
 #include "module/abonelik/view/widget/group_time_limit_dialog.h"
 #include "module/abonelik/view/widget/on_off_switch.h"
 #include "support/language_scope.h"
+#include "support/render.h"
 #include "support/widget_waits.h"
 #include "widget/input/s_date_input.h"
 #include "widget/theme_fixture.h"
@@ -500,9 +501,8 @@ private slots:
                                 : monday.right() < tuesday.left());
         QVERIFY(dialog.day(0).start->width() >= dialog.day(0).start->sizeHint().width() - 1);
 
-        const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
+        const QString renders = testsupport::renderDir();
         if (!renders.isEmpty()) {
-            QDir().mkpath(renders);
             dialog.grab().save(QStringLiteral("%1/group-time-limits-%2x%3-%4.png")
                                    .arg(renders)
                                    .arg(size.width())

@@ -7,6 +7,7 @@
 #include "module/abonelik/notifier/package_form_state.h"
 #include "module/abonelik/view/page/package_time_windows.h"
 #include "support/language_scope.h"
+#include "support/render.h"
 #include "support/widget_waits.h"
 #include "widget/input/s_date_input.h"
 #include "widget/model/text_controller.h"
@@ -342,9 +343,8 @@ private slots:
         QVERIFY(section->lateExitNote()->geometry().right() <= section->width());
         QVERIFY(section->height() <= 900);
 
-        const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
+        const QString renders = testsupport::renderDir();
         if (!renders.isEmpty()) {
-            QDir().mkpath(renders);
             window.grab().save(QStringLiteral("%1/package-time-windows-%2-%3.png")
                                    .arg(renders)
                                    .arg(width)

@@ -16,8 +16,10 @@
 #include "module/abonelik/view/widget/packet_group_widgets.h"
 #include "page/record_list/record_list_notifier.h"
 #include "page/record_list/record_list_page.h"
+#include "support/kit_page_harness.h"
 #include "support/language_scope.h"
 #include "support/recording_routes.h"
+#include "support/render.h"
 #include "support/test_app.h"
 #include "support/visible_widgets.h"
 #include "support/widget_waits.h"
@@ -61,13 +63,9 @@ using testsupport::waitVisible;
 
 namespace {
 
-constexpr int kLimit = 10000;
-using Notice = std::pair<QString, bool>;
-
-QCoro::Task<RestResult> reply(RestResult result)
-{
-    co_return result;
-}
+using testsupport::kLimit;
+using testsupport::Notice;
+using testsupport::reply;
 
 // The client's rule: a failed answer is thrown as its message.
 QCoro::Task<RestResult> thrown(QString message)
@@ -957,10 +955,9 @@ private slots:
         QVERIFY(rightToLeft ? card.name.right() < card.badge.left()
                             : card.badge.right() < card.name.left());
 
-        const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
+        const QString renders = testsupport::renderDir();
         if (renders.isEmpty())
             return;
-        QDir().mkpath(renders);
         const QString suffix =
             QStringLiteral("%1x%2-%3.png").arg(size.width()).arg(size.height()).arg(language);
         m_window->grab().save(renders + QStringLiteral("/groups-") + suffix);

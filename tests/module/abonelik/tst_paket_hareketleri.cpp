@@ -9,6 +9,7 @@
 #include "module/abonelik/view/profile/sub/paket_hareketleri.h"
 #include "support/event_waits.h"
 #include "support/language_scope.h"
+#include "support/render.h"
 #include "support/signed_in_app.h"
 #include "support/standin_fixture.h"
 #include "widget/theme_fixture.h"
@@ -327,9 +328,8 @@ private slots:
             m_server.fail(0);
         }
         QTRY_COMPARE_WITH_TIMEOUT(page->finishedLoads(), 1, kLimit);
-        if (const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
+        if (const QString renders = testsupport::renderDir();
             !renders.isEmpty() && (outcome == 1 || outcome == 2)) {
-            QDir().mkpath(renders);
             m_window->grab().save(renders + (outcome == 1
                                                  ? QStringLiteral("/paket-hareketleri-empty.png")
                                                  : QStringLiteral("/paket-hareketleri-error.png")));
@@ -440,10 +440,9 @@ private slots:
         const QRect first = list->visualRect(page->model()->index(0));
         QCOMPARE(first.top(), 0);
         QVERIFY(first.width() <= list->viewport()->width());
-        const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
+        const QString renders = testsupport::renderDir();
         if (renders.isEmpty())
             return;
-        QDir().mkpath(renders);
         m_window->grab().save(renders + QStringLiteral("/paket-hareketleri-%1x%2-%3.png")
                                             .arg(size.width())
                                             .arg(size.height())

@@ -13,8 +13,10 @@
 #include "module/abonelik/view/widget/kampanya_form_body.h"
 #include "page/record_list/record_list_notifier.h"
 #include "page/record_list/record_list_page.h"
+#include "support/kit_page_harness.h"
 #include "support/language_scope.h"
 #include "support/recording_routes.h"
+#include "support/render.h"
 #include "support/test_app.h"
 #include "support/visible_widgets.h"
 #include "support/widget_waits.h"
@@ -59,15 +61,11 @@ Q_DECLARE_METATYPE(KampanyaForm)
 
 namespace {
 
-constexpr int kLimit = 10000;
+using testsupport::kLimit;
+using testsupport::Notice;
+using testsupport::reply;
+
 const QString kEditKey = QStringLiteral("abonelik-sistemPaketKampanyalariDuzenleme");
-
-using Notice = std::pair<QString, bool>;
-
-QCoro::Task<RestResult> reply(RestResult result)
-{
-    co_return result;
-}
 
 QDateTime localDay(int year, int month, int day)
 {
@@ -717,10 +715,9 @@ private slots:
                                 : edit.left() > item.center().x());
         }
 
-        const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
+        const QString renders = testsupport::renderDir();
         if (renders.isEmpty())
             return;
-        QDir().mkpath(renders);
         const QString suffix =
             QStringLiteral("%1x%2-%3").arg(size.width()).arg(size.height()).arg(language);
         m_window->grab().save(renders + QStringLiteral("/campaigns-") + suffix +

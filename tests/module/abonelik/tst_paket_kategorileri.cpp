@@ -9,7 +9,9 @@
 #include "page/record_list/record_list_notifier.h"
 #include "page/record_list/record_list_page.h"
 #include "standin/record_store.h"
+#include "support/kit_page_harness.h"
 #include "support/language_scope.h"
+#include "support/render.h"
 #include "support/test_app.h"
 #include "support/visible_widgets.h"
 #include "support/widget_waits.h"
@@ -49,15 +51,11 @@ using testsupport::waitVisible;
 
 namespace {
 
-constexpr int kLimit = 10000;
+using testsupport::kLimit;
+using testsupport::Notice;
+using testsupport::reply;
+
 const QString kEditGrant = QStringLiteral("abonelik-sistemPaketKategoriDuzenleme");
-
-using Notice = std::pair<QString, bool>;
-
-QCoro::Task<RestResult> reply(RestResult result)
-{
-    co_return result;
-}
 
 QJsonObject kategori(const QString &id, const QString &name)
 {
@@ -462,10 +460,9 @@ private slots:
                             : card.name.right() < card.edit.left());
         QVERIFY(card.card.right() <= list->viewport()->width());
 
-        const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
+        const QString renders = testsupport::renderDir();
         if (renders.isEmpty())
             return;
-        QDir().mkpath(renders);
         const QString suffix =
             QStringLiteral("%1x%2-%3").arg(size.width()).arg(size.height()).arg(language);
         m_window->grab().save(QStringLiteral("%1/paket-kategorileri-%2.png").arg(renders, suffix));

@@ -16,6 +16,7 @@
 #include "support/answer_hold.h"
 #include "support/language_scope.h"
 #include "support/recording_routes.h"
+#include "support/render.h"
 #include "support/signed_in_app.h"
 #include "support/test_app.h"
 #include "support/visible_widgets.h"
@@ -748,9 +749,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT((dialog = visible<PackageChoiceDialog>()) != nullptr, kLimit);
         QCOMPARE(dialog->findChild<QLabel *>("packageChoiceTitle")->text(),
                  Lang::txt("paketi_yenile"));
-        if (const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
-            !renders.isEmpty()) {
-            QDir().mkpath(renders);
+        if (const QString renders = testsupport::renderDir(); !renders.isEmpty()) {
             dialog->grab().save(renders + QStringLiteral("/package-picker-1200x800-tr.png"));
         }
         QCOMPARE(dialog->groupTitles(), (QStringList{"Fitness", "Yoga", "Kategorisiz"}));
@@ -842,10 +841,9 @@ private slots:
                             tile.rect().size());
             QVERIFY(box.left() >= 0 && box.right() <= scroll->viewport()->width());
         }
-        const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
+        const QString renders = testsupport::renderDir();
         if (renders.isEmpty())
             return;
-        QDir().mkpath(renders);
         const QString suffix =
             QStringLiteral("%1x%2-%3.png").arg(size.width()).arg(size.height()).arg(language);
         m_window->grab().save(renders + QStringLiteral("/profile-packs-") + suffix);

@@ -12,6 +12,7 @@
 #include "support/await_within.h"
 #include "support/language_scope.h"
 #include "support/log_capture.h"
+#include "support/render.h"
 #include "widget/dropdown/drop_down_parts.h"
 #include "widget/dropdown/s_parse_drop_down.h"
 #include "widget/input/s_date_input.h"
@@ -612,10 +613,9 @@ private slots:
                     recurring->mapTo(w.section, QPoint()).x());
         }
 
-        const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
+        const QString renders = testsupport::renderDir();
         if (renders.isEmpty())
             return;
-        QDir().mkpath(renders);
         const QString suffix =
             QStringLiteral("%1x%2-%3.png").arg(size.width()).arg(size.height()).arg(language);
         w.window->grab().save(renders + QStringLiteral("/sale-card-plan-") + suffix);

@@ -14,6 +14,7 @@
 #include "standin/ledger.h"
 #include "support/await_within.h"
 #include "support/language_scope.h"
+#include "support/render.h"
 #include "support/signed_in_app.h"
 #include "support/test_app.h"
 #include "support/visible_widgets.h"
@@ -1053,10 +1054,9 @@ private slots:
                  QStringLiteral("750,00 ") + Lang::txt("para"));
         QCOMPARE(dialog->findChildren<QWidget *>(QStringLiteral("satisPaymentRow")).size(), 2);
 
-        const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
+        const QString renders = testsupport::renderDir();
         if (renders.isEmpty())
             return;
-        QDir().mkpath(renders);
         const QString suffix =
             QStringLiteral("%1x%2-%3.png").arg(size.width()).arg(size.height()).arg(language);
         dialog->grab().save(renders + QStringLiteral("/new-sale-dialog-") + suffix);

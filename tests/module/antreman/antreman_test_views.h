@@ -5,6 +5,7 @@
 // and the last toast of a window.
 
 #include "app/app_assembly.h"
+#include "support/render.h"
 #include "support/signed_in_app.h"
 #include "widget/dialog/toast.h"
 #include "widget/input/s_text_input.h"
@@ -68,15 +69,9 @@ struct PageFixture
 inline void saveShot(QWidget &widget, const QString &name, const QSize &size,
                      const QString &language)
 {
-    const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
-    if (renders.isEmpty())
-        return;
-    QDir().mkpath(renders);
-    widget.grab().save(QStringLiteral("%1/%2-%3x%4-%5.png")
-                           .arg(renders, name)
-                           .arg(size.width())
-                           .arg(size.height())
-                           .arg(language));
+    testsupport::saveRender(
+        &widget,
+        QStringLiteral("%1-%2x%3-%4").arg(name).arg(size.width()).arg(size.height()).arg(language));
 }
 
 //! As typed: the field passes edits, not programmatic changes, to its text.

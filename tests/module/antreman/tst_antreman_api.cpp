@@ -25,17 +25,7 @@ using testsupport::StandinFixture;
 
 namespace {
 
-struct Operation
-{
-    const char *name;
-    std::function<QCoro::Task<RestResult>()> call;
-    QByteArray method;
-    QString path;
-    QString query;
-    QStringList bodyKeys;
-};
-
-QList<Operation> operations()
+QList<testsupport::WireOperation> operations()
 {
     core::OrderedJsonObject exercise;
     exercise.insert(QStringLiteral("name"), QStringLiteral("A"));
@@ -246,15 +236,7 @@ private slots:
         RecordingRoutes routes;
         QVERIFY(routes.isListening());
         routes.answerSuccess();
-        for (const Operation &operation : operations()) {
-            const RecordedCall call = testsupport::sentCall(routes, operation.call());
-            const QString where = QString::fromLatin1(operation.name);
-            QVERIFY2(call.method == operation.method, qPrintable(where));
-            QVERIFY2(call.path == operation.path, qPrintable(where + u' ' + call.path));
-            QVERIFY2(call.query == operation.query, qPrintable(where + u' ' + call.query));
-            QVERIFY2(call.bodyKeys == operation.bodyKeys,
-                     qPrintable(where + u' ' + call.bodyKeys.join(u',')));
-        }
+        testsupport::checkOnTheWire(routes, operations());
         const RecordedCall assigned =
             testsupport::sentCall(routes, AntrenorApi().antrenorSubeEkle("u1", "b1"));
         QCOMPARE(assigned.body, (QJsonObject{{"userId", "u1"}, {"branchId", "b1"}}));

@@ -16,6 +16,7 @@
 #include "support/language_scope.h"
 #include "support/log_capture.h"
 #include "support/module_registration.h"
+#include "support/render.h"
 #include "support/signed_in_app.h"
 #include "widget/branch/branch_notifier.h"
 #include "widget/branch/branch_selector_widget.h"
@@ -371,9 +372,8 @@ private slots:
         auto *first = page.findChild<QWidget *>(QStringLiteral("antremanTileSon30"));
         auto *second = page.findChild<QWidget *>(QStringLiteral("antremanTileHicPlan"));
         QVERIFY(first && second);
-        const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
+        const QString renders = testsupport::renderDir();
         if (!renders.isEmpty()) {
-            QDir().mkpath(renders);
             page.grab().save(QStringLiteral("%1/antreman-home-%2x%3-%4.png")
                                  .arg(renders)
                                  .arg(size.width())

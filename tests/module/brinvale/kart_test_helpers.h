@@ -1,11 +1,11 @@
 #pragma once
 
 // Shared by the tests of the staff lists, the password tab and the RFID card pages: the open
-// confirmation dialog, the toasts on a window, typing as a card reader does.
+// confirmation dialog and typing as a card reader does.
 
+#include "support/render.h"
 #include "support/visible_widgets.h"
 #include "widget/dialog/template_dialogs.h"
-#include "widget/dialog/toast.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -29,16 +29,6 @@ inline bool answerConfirmation(bool confirm)
         return false;
     QTest::mouseClick(confirm ? dialog->confirmButton() : dialog->cancelButton(), Qt::LeftButton);
     return true;
-}
-
-//! The texts of the toasts on `window` now, oldest first.
-inline QStringList toastTexts(QWidget *window)
-{
-    QStringList texts;
-    const auto toasts = window->findChildren<widget::Toast *>();
-    for (const widget::Toast *toast : toasts)
-        texts.append(toast->text());
-    return texts;
 }
 
 //! Types `text` into `edit` and presses Enter, as a keyboard-wedge reader does.

@@ -134,7 +134,7 @@ private slots:
             QVERIFY(karttest::answerConfirmation(false));
             QVERIFY(form.showsForm());
         } else {
-            QCOMPARE(karttest::toastTexts(&form),
+            QCOMPARE(testsupport::toastTexts(&form),
                      QStringList{core::Lang::txt(brinvale::hesabimRefusalKey(refusal))});
             QVERIFY(!karttest::openConfirmDialog(50));
         }

@@ -12,6 +12,7 @@
 #include "report/model/report_row_model.h"
 #include "standin/record_store.h"
 #include "support/log_capture.h"
+#include "support/render.h"
 #include "support/signed_in_app.h"
 #include "widget/branch/branch_notifier.h"
 #include "widget/button/s_button.h"
@@ -223,7 +224,7 @@ private slots:
         QTest::keyClicks(price, QStringLiteral("12,345"));
         karttest::readCard(numberEdit(tab.get()), QStringLiteral("77889900"));
         QCOMPARE(m_app->standin().requestCount(kDefine), 0);
-        QVERIFY(!karttest::toastTexts(tab.get()).isEmpty());
+        QVERIFY(!testsupport::toastTexts(tab.get()).isEmpty());
         QVERIFY(!hasCard(*m_app, kMember));
 
         price->selectAll();
@@ -248,7 +249,7 @@ private slots:
         auto tab = openTab();
         QTRY_VERIFY_WITH_TIMEOUT(loaded(*tab) && numberEdit(tab.get()), karttest::kWait);
         karttest::readCard(numberEdit(tab.get()), QStringLiteral("11112222"));
-        QVERIFY(karttest::toastTexts(tab.get()).contains(
+        QVERIFY(testsupport::toastTexts(tab.get()).contains(
             core::Lang::txt(QStringLiteral("kasa_secin"))));
         QCOMPARE(m_app->standin().requestCount(kDefine), 0);
 
@@ -374,7 +375,7 @@ private slots:
         QCOMPARE(m_app->standin().requestCount(QStringLiteral("sistem/rfid-bosalt")), 2);
         QVERIFY(!hasCard(*m_app, QStringLiteral("musteri001")));
         QVERIFY(!hasCard(*m_app, QStringLiteral("musteri002")));
-        QVERIFY(karttest::toastTexts(&page).contains(
+        QVERIFY(testsupport::toastTexts(&page).contains(
             core::Lang::txt(QStringLiteral("islem_tamamlandi"))));
 
         edit->clear();

@@ -13,6 +13,7 @@
 #include "page/manager.h"
 #include "standin/record_store.h"
 #include "standin/test_control.h"
+#include "support/render.h"
 #include "support/signed_in_app.h"
 #include "support/standin_client.h"
 #include "widget/dialog/toast.h"
@@ -115,14 +116,6 @@ standin::Injection fault(QByteArray method, const QString &path, int status, con
     injection.times = 1;
     injection.body = {{QStringLiteral("success"), false}, {QStringLiteral("error"), text}};
     return injection;
-}
-
-QStringList toastTexts(QWidget *window)
-{
-    QStringList texts;
-    for (const widget::Toast *toast : widget::ToastLayer::of(window)->toasts())
-        texts.append(toast->text());
-    return texts;
 }
 
 } // namespace
@@ -382,7 +375,7 @@ private slots:
         const int loads = page->finishedLoads();
         page->callbacks().updateSetting(QStringLiteral("kasaAdi"), type, value);
         QTRY_VERIFY_WITH_TIMEOUT(page->finishedLoads() > loads, kLimit);
-        QVERIFY(toastTexts(m_window->window()).contains(message));
+        QVERIFY(testsupport::toastTexts(m_window->window()).contains(message));
         QCOMPARE(in<QLineEdit>(page, QStringLiteral("edit_kasaAdi"))->text(),
                  QStringLiteral("Merkez"));
         QCOMPARE(page->getConfig(QStringLiteral("kasaAdi")), QVariant(QStringLiteral("Merkez")));
@@ -403,7 +396,8 @@ private slots:
         page->callbacks().updateSetting(QStringLiteral("kasaAdi"), QStringLiteral("string"),
                                         QStringLiteral("Yeni"));
         QTRY_VERIFY_WITH_TIMEOUT(page->finishedLoads() > loads, kLimit);
-        QVERIFY(toastTexts(m_window->window()).contains(QStringLiteral("Sunucu meşgul")));
+        QVERIFY(
+            testsupport::toastTexts(m_window->window()).contains(QStringLiteral("Sunucu meşgul")));
         QVERIFY(!page->loadFailed());
         QVERIFY(!page->isSaving(QStringLiteral("kasaAdi")));
         QCOMPARE(page->getConfig(QStringLiteral("kasaAdi")), QVariant(QStringLiteral("Merkez")));

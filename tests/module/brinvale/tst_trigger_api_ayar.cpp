@@ -11,6 +11,7 @@
 #include "standin/record_store.h"
 #include "standin/test_control.h"
 #include "support/event_waits.h"
+#include "support/render.h"
 #include "support/signed_in_app.h"
 #include "support/standin_client.h"
 #include "support/visible_widgets.h"
@@ -69,14 +70,6 @@ QString turkishText(const Refusal &r)
     for (auto arg = r.args.constBegin(); arg != r.args.constEnd(); ++arg)
         text.replace(u'{' + arg.key() + u'}', arg.value());
     return text;
-}
-
-QStringList toastTexts(QWidget *window)
-{
-    QStringList texts;
-    for (const widget::Toast *toast : widget::ToastLayer::of(window)->toasts())
-        texts.append(toast->text());
-    return texts;
 }
 
 standin::Injection fault(QByteArray method, const QString &path, int status, const QString &text)
@@ -464,9 +457,9 @@ private slots:
         QCOMPARE(storedSettings(), (QJsonObject{{QStringLiteral("url"), kUrl},
                                                 {QStringLiteral("token"), kToken32},
                                                 {QStringLiteral("isActive"), true}}));
-        QTRY_VERIFY_WITH_TIMEOUT(
-            toastTexts(m_window->window()).contains(core::Lang::txt(QStringLiteral("guncellendi"))),
-            kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(testsupport::toastTexts(m_window->window())
+                                     .contains(core::Lang::txt(QStringLiteral("guncellendi"))),
+                                 kLimit);
 
         // Off with both fields empty clears the configuration.
         page->urlController()->setText(QString());
@@ -501,7 +494,7 @@ private slots:
         standin().server().inject(fault("POST", QStringLiteral("trigger-api-bilgi-guncelle"), 500,
                                         QStringLiteral("Kaydedilemedi")));
         QVERIFY(!saveAndWait(page));
-        QVERIFY(toastTexts(m_window->window())
+        QVERIFY(testsupport::toastTexts(m_window->window())
                     .contains(core::Lang::txt(QStringLiteral("guncelleme_hatasi"))));
         QCOMPARE(page->urlText(), kUrl);
         QCOMPARE(page->tokenText(), kToken32);

@@ -9,6 +9,7 @@
 #include "kart_test_helpers.h"
 #include "module/brinvale/view/profile/user_sifre_tab.h"
 #include "standin/record_store.h"
+#include "support/render.h"
 #include "support/signed_in_app.h"
 #include "widget/model/text_controller.h"
 
@@ -106,7 +107,7 @@ private slots:
             QVERIFY(karttest::answerConfirmation(false));
             QVERIFY(!tab.isLoading());
         } else {
-            QCOMPARE(karttest::toastTexts(&tab),
+            QCOMPARE(testsupport::toastTexts(&tab),
                      QStringList{core::Lang::txt(brinvale::refusalKey(refusal))});
             QVERIFY(!karttest::openConfirmDialog(50));
         }
@@ -149,7 +150,7 @@ private slots:
              QStringLiteral("Yeni-Sifre-9"));
         tab.save();
         QVERIFY(karttest::answerConfirmation(true));
-        QTRY_VERIFY_WITH_TIMEOUT(karttest::toastTexts(&tab).contains(
+        QTRY_VERIFY_WITH_TIMEOUT(testsupport::toastTexts(&tab).contains(
                                      core::Lang::txt(QStringLiteral("bilgiler_guncellendi"))),
                                  karttest::kWait);
         QVERIFY(!tab.isLoading());
@@ -189,7 +190,7 @@ private slots:
         QCOMPARE(tab.usernameField()->text(), StandinFixture::kStaffEmail);
         QCOMPARE(tab.passwordField()->text(), QStringLiteral("abcd1"));
         QCOMPARE(tab.repetitionField()->text(), QStringLiteral("abcd1"));
-        QVERIFY(!karttest::toastTexts(&tab).contains(
+        QVERIFY(!testsupport::toastTexts(&tab).contains(
             core::Lang::txt(QStringLiteral("bilgiler_guncellendi"))));
         QCOMPARE(storedUsername(*m_app, QStringLiteral("userSube01")),
                  QStringLiteral("sube@demo.club"));

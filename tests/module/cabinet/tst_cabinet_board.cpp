@@ -18,6 +18,7 @@
 #include "support/event_waits.h"
 #include "support/language_scope.h"
 #include "support/log_capture.h"
+#include "support/render.h"
 #include "support/signed_in_app.h"
 #include "support/standin_client.h"
 #include "support/standin_fixture.h"
@@ -92,15 +93,6 @@ struct FakeChannel
             callback(value);
     }
 };
-
-void render(QWidget *widget, const QString &name)
-{
-    const QString dir = qEnvironmentVariable("STRAVON_RENDER_DIR");
-    if (dir.isEmpty())
-        return;
-    QDir().mkpath(dir);
-    widget->grab().save(dir + u'/' + name + QStringLiteral(".png"));
-}
 
 } // namespace
 
@@ -233,7 +225,7 @@ private slots:
         QVERIFY(home->board());
         CabinetKapakListPage *board = home->board();
         QTRY_COMPARE_WITH_TIMEOUT(board->model()->rowCount(), 8, 10000);
-        render(&window, QStringLiteral("cabinet-board-1366x768"));
+        testsupport::saveRender(&window, QStringLiteral("cabinet-board-1366x768"));
 
         // A member takes a locker at the panel: the tile follows the push, nothing reloads.
         const int loads = board->finishedLoads();
@@ -285,7 +277,7 @@ private slots:
             QCOMPARE(form->collectedBox(), collected.data());
             QCOMPARE(bool(form->paymentForm()), ticked);
         }
-        render(form, QStringLiteral("cabinet-rental-form"));
+        testsupport::saveRender(form, QStringLiteral("cabinet-rental-form"));
         // The expiry is picked in the forms' own date field, shown day first.
         const QDate expiry = QDate::currentDate().addDays(30);
         QVERIFY(form->dateInput()->text().isEmpty());
@@ -317,7 +309,7 @@ private slots:
             QTRY_VERIFY(dialog->findChild<widget::SButton *>(QStringLiteral("kiralama_bitir")));
             QVERIFY(dialog->findChild<widget::SButton *>(QStringLiteral("kiralama_bilgisi")));
             QVERIFY(!dialog->findChild<widget::SButton *>(QStringLiteral("dolap_kirala")));
-            render(&window, QStringLiteral("cabinet-rented-door-dialog"));
+            testsupport::saveRender(&window, QStringLiteral("cabinet-rented-door-dialog"));
             dialog->closeWith(QVariant());
             QTRY_VERIFY(!window.findChild<core::FramedDialog *>() ||
                         !window.findChild<core::FramedDialog *>()->isVisible());
@@ -330,7 +322,7 @@ private slots:
         window.resize(700, 900);
         home->resize(window.size());
         QVERIFY(testsupport::laidOut(&window));
-        render(&window, QStringLiteral("cabinet-board-700x900"));
+        testsupport::saveRender(&window, QStringLiteral("cabinet-board-700x900"));
         {
             testsupport::LanguageScope arabic(QStringLiteral("ar"));
             auto *mirrored = new CabinetHomePage;
@@ -340,7 +332,7 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(!mirrored->isLoading(), 10000);
             mirrored->selectPanel(QStringLiteral("panelMerkezV3"));
             QTRY_COMPARE_WITH_TIMEOUT(mirrored->board()->model()->rowCount(), 8, 10000);
-            render(mirrored, QStringLiteral("cabinet-board-ar"));
+            testsupport::saveRender(mirrored, QStringLiteral("cabinet-board-ar"));
             delete mirrored;
         }
         socket.disconnect();

@@ -9,6 +9,7 @@
 #include "module/cabinet/view/report/dolap_hareketleri_rapor.h"
 #include "report/model/report_row_model.h"
 #include "support/language_scope.h"
+#include "support/render.h"
 #include "support/signed_in_app.h"
 #include "widget/theme_fixture.h"
 
@@ -229,10 +230,9 @@ private slots:
 
     void screens()
     {
-        const QString dir = qEnvironmentVariable("STRAVON_RENDER_DIR");
+        const QString dir = testsupport::renderDir();
         if (dir.isEmpty())
             QSKIP("STRAVON_RENDER_DIR not set");
-        QDir().mkpath(dir);
         m_app = SignedInApp::withServer(Staff::admin());
         QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
         addLine("musteri002", true, "cabinetOpenDoorRequest");

@@ -12,6 +12,7 @@
 #include "report/model/report_row_model.h"
 #include "report/view/report_table_view.h"
 #include "support/language_scope.h"
+#include "support/render.h"
 #include "support/signed_in_app.h"
 #include "widget/input/s_date_input.h"
 #include "widget/theme_fixture.h"
@@ -373,10 +374,9 @@ private slots:
 
     void screens()
     {
-        const QString dir = qEnvironmentVariable("STRAVON_RENDER_DIR");
+        const QString dir = testsupport::renderDir();
         if (dir.isEmpty())
             QSKIP("STRAVON_RENDER_DIR not set");
-        QDir().mkpath(dir);
         const auto shoot = [&](QSize size, const QString &name) {
             Kilitler *page = open(true);
             m_window->resize(size);

@@ -12,6 +12,7 @@
 #include "module/cabinet/view/setting/lock_forms.h"
 #include "support/language_scope.h"
 #include "support/log_capture.h"
+#include "support/render.h"
 #include "support/signed_in_app.h"
 #include "websocket/manual_scheduler.h"
 #include "widget/model/text_controller.h"
@@ -431,10 +432,9 @@ private slots:
 
     void screens()
     {
-        const QString dir = qEnvironmentVariable("STRAVON_RENDER_DIR");
+        const QString dir = testsupport::renderDir();
         if (dir.isEmpty())
             QSKIP("STRAVON_RENDER_DIR not set");
-        QDir().mkpath(dir);
         const auto shoot = [&](QSize size, const QString &suffix) {
             Recorder recorder;
             KilitSistemGuncelle form(

@@ -8,6 +8,7 @@
 #include "module/cabinet/view/setting/panel_forms.h"
 #include "standin/record_store.h"
 #include "support/language_scope.h"
+#include "support/render.h"
 #include "support/signed_in_app.h"
 #include "support/visible_widgets.h"
 #include "support/widget_waits.h"
@@ -385,10 +386,9 @@ private slots:
 
     void screens()
     {
-        const QString dir = qEnvironmentVariable("STRAVON_RENDER_DIR");
+        const QString dir = testsupport::renderDir();
         if (dir.isEmpty())
             QSKIP("STRAVON_RENDER_DIR not set");
-        QDir().mkpath(dir);
         Recorder server;
         const auto shoot = [&](QSize size, const QString &name) {
             PanelEkle *form = push(new PanelEkle(server.calls(), branches()));

@@ -12,6 +12,7 @@
 #include "standin/test_control.h"
 #include "support/event_waits.h"
 #include "support/language_scope.h"
+#include "support/render.h"
 #include "support/signed_in_app.h"
 #include "widget/branch/branch_notifier.h"
 #include "widget/dialog/template_dialogs.h"
@@ -268,10 +269,9 @@ private slots:
     // STRAVON_RENDER_DIR is set.
     void screens()
     {
-        const QString dir = qEnvironmentVariable("STRAVON_RENDER_DIR");
+        const QString dir = testsupport::renderDir();
         if (dir.isEmpty())
             QSKIP("STRAVON_RENDER_DIR not set");
-        QDir().mkpath(dir);
         const auto shoot = [&](QSize size, const QString &name) {
             Paneller *page = open(true);
             m_window->resize(size);

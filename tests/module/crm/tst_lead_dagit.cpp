@@ -7,6 +7,7 @@
 #include "core/i18n/lang.h"
 #include "module/crm/view/page/lead/lead_dagit.h"
 #include "support/language_scope.h"
+#include "support/render.h"
 #include "support/signed_in_app.h"
 
 #include <QApplication>
@@ -215,10 +216,9 @@ private slots:
 
     void screens()
     {
-        const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
+        const QString renders = testsupport::renderDir();
         if (renders.isEmpty())
             QSKIP("STRAVON_RENDER_DIR is not set");
-        QDir().mkpath(renders);
         for (const QString &language : {QStringLiteral("tr"), QStringLiteral("ar")}) {
             LanguageScope scope(language);
             for (const QSize size : {QSize(1366, 768), QSize(700, 900)}) {

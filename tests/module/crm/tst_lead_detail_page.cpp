@@ -15,6 +15,7 @@
 #include "standin/test_control.h"
 #include "support/answer_hold.h"
 #include "support/language_scope.h"
+#include "support/render.h"
 #include "support/signed_in_app.h"
 #include "support/visible_widgets.h"
 #include "support/widget_waits.h"
@@ -159,9 +160,7 @@ private slots:
         QVERIFY(page->findChild<QWidget *>("leadTaskHeader_iptal_edilen_gorevler"));
         page->selectTab(crm::tab::iletisimler);
         QCOMPARE(page->findChildren<QWidget *>("leadActivityRow").size(), 2);
-        if (const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
-            !renders.isEmpty()) {
-            QDir().mkpath(renders);
+        if (const QString renders = testsupport::renderDir(); !renders.isEmpty()) {
             for (const QString &language : {QStringLiteral("tr"), QStringLiteral("ar")}) {
                 LanguageScope scope(language);
                 for (const QSize size : {QSize(1366, 768), QSize(700, 900)}) {
@@ -571,7 +570,7 @@ private slots:
         auto page = open(QStringLiteral("crmLeadIletisim"));
         QTRY_VERIFY_WITH_TIMEOUT(page->data().has_value(), kLimit);
         core::Manager::setMainContext(page.get());
-        const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
+        const QString renders = testsupport::renderDir();
         for (const Case &c : cases) {
             const QString name = QString::fromLatin1(c.name);
             c.open(page.get());
@@ -599,7 +598,6 @@ private slots:
                     QVERIFY2(scroll->horizontalScrollBar()->maximum() == 0, qPrintable(name));
             }
             if (!renders.isEmpty()) {
-                QDir().mkpath(renders);
                 dialog->grab().save(renders + QStringLiteral("/lead-dialog-%1.png").arg(name));
             }
             dialog->closeWith({});
@@ -662,9 +660,7 @@ private slots:
         QVERIFY(!visibleChild<widget::SParseDropDown>(dialog, "leadOwnerCandidates"));
         QVERIFY(!visibleChild<QWidget>(dialog, "leadOwnerSave"));
         QVERIFY(page->findChildren<widget::Toast *>().isEmpty());
-        if (const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
-            !renders.isEmpty()) {
-            QDir().mkpath(renders);
+        if (const QString renders = testsupport::renderDir(); !renders.isEmpty()) {
             QVERIFY(laidOut(dialog));
             dialog->grab().save(renders + QStringLiteral("/lead-dialog-owner-failed.png"));
         }

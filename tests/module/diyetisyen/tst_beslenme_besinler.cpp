@@ -15,6 +15,7 @@
 #include "page/record_list/record_list_page.h"
 #include "support/answer_hold.h"
 #include "support/language_scope.h"
+#include "support/render.h"
 #include "support/signed_in_app.h"
 #include "widget/button/s_button.h"
 #include "widget/theme_fixture.h"
@@ -86,19 +87,6 @@ QToolButton *viewToggle(const FoodList &page)
 BesinCardDelegate *cardsOf(const FoodList &page)
 {
     return qobject_cast<BesinCardDelegate *>(page->cards());
-}
-
-void render(QWidget &widget, const QString &name, const QSize &size)
-{
-    const QString folder = qEnvironmentVariable("STRAVON_RENDER_DIR");
-    if (folder.isEmpty())
-        return;
-    QDir().mkpath(folder);
-    widget.resize(size);
-    widget.show();
-    QCoreApplication::processEvents();
-    widget.grab().save(folder + u'/' + name + u'-' + QString::number(size.width()) + u'x' +
-                       QString::number(size.height()) + QStringLiteral(".png"));
 }
 
 } // namespace
@@ -264,9 +252,9 @@ private slots:
         list->show();
         QTRY_VERIFY(!isLoading(list) && !foods(list).isEmpty());
         QCOMPARE(list->layoutDirection(), scope.rightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
-        render(*list, tag + QStringLiteral("besinler-basit"), size);
+        testsupport::renderAt(*list, tag + QStringLiteral("besinler-basit"), size);
         viewToggle(list)->click();
-        render(*list, tag + QStringLiteral("besinler-detayli"), size);
+        testsupport::renderAt(*list, tag + QStringLiteral("besinler-detayli"), size);
         // The edit button of the first card is inside the card, on the reading direction's end.
         const QRect edit = list->editArea(0);
         QVERIFY(list->listView()->viewport()->rect().contains(edit));
@@ -282,17 +270,17 @@ private slots:
         form.resize(size);
         form.show();
         QTRY_VERIFY(form.form());
-        render(form, tag + QStringLiteral("besin-formu"), size);
+        testsupport::renderAt(form, tag + QStringLiteral("besin-formu"), size);
         if (auto *scroll = form.findChild<QScrollArea *>())
             scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum() / 2);
-        render(form, tag + QStringLiteral("besin-formu-orta"), size);
+        testsupport::renderAt(form, tag + QStringLiteral("besin-formu-orta"), size);
 
         recordlist::RecordListPage meals(new recordlist::RecordListNotifier(ogunDescriptor()));
         meals.start();
         meals.resize(size);
         meals.show();
         QTRY_VERIFY(!meals.notifier().isLoading());
-        render(meals, tag + QStringLiteral("ogunler"), size);
+        testsupport::renderAt(meals, tag + QStringLiteral("ogunler"), size);
     }
 };
 

@@ -20,6 +20,7 @@
 #include "page/manager.h"
 #include "support/language_scope.h"
 #include "support/module_registration.h"
+#include "support/render.h"
 #include "support/signed_in_app.h"
 #include "widget/button/s_button.h"
 #include "widget/chart/column_chart.h"
@@ -48,23 +49,6 @@ using testsupport::StandinFixture;
 namespace {
 
 const QString kDemo = StandinFixture::kDemoAccountNo;
-
-void render(QWidget &widget, const QString &name, const QSize &size)
-{
-    const QString folder = qEnvironmentVariable("STRAVON_RENDER_DIR");
-    if (folder.isEmpty())
-        return;
-    QDir().mkpath(folder);
-    widget.resize(size);
-    widget.show();
-    // Rebuilt parts go and the layouts settle over a few turns of the event loop.
-    for (int turn = 0; turn < 4; ++turn) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-    widget.grab().save(folder + u'/' + name + u'-' + QString::number(size.width()) + u'x' +
-                       QString::number(size.height()) + QStringLiteral(".png"));
-}
 
 QStringList dayIdsOf(const PlanDetayState &state)
 {
@@ -482,7 +466,7 @@ private slots:
     }
     void renders()
     {
-        if (qEnvironmentVariableIsEmpty("STRAVON_RENDER_DIR"))
+        if (!testsupport::rendering())
             QSKIP("STRAVON_RENDER_DIR is not set");
         QFETCH(QSize, size);
         QFETCH(QString, language);
@@ -492,40 +476,40 @@ private slots:
         page.resize(size);
         page.show();
         QTRY_VERIFY(loaded(page));
-        render(page, tag + QStringLiteral("plan-bilgi"), size);
+        testsupport::renderAt(page, tag + QStringLiteral("plan-bilgi"), size);
         page.state()->selectTab(PlanDetayState::ContentTab);
-        render(page, tag + QStringLiteral("plan-icerik"), size);
+        testsupport::renderAt(page, tag + QStringLiteral("plan-icerik"), size);
         page.state()->togglePlanDetails();
         if (auto *scroll = qobject_cast<QScrollArea *>(page.fullView()))
             scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum() / 2);
-        render(page, tag + QStringLiteral("plan-icerik-orta"), size);
+        testsupport::renderAt(page, tag + QStringLiteral("plan-icerik-orta"), size);
         page.state()->selectTab(PlanDetayState::AnalysisTab);
-        render(page, tag + QStringLiteral("plan-analiz"), size);
+        testsupport::renderAt(page, tag + QStringLiteral("plan-analiz"), size);
         page.state()->selectTab(PlanDetayState::ResultsTab);
         if (auto *scroll = qobject_cast<QScrollArea *>(page.fullView()))
             scroll->verticalScrollBar()->setValue(0);
-        render(page, tag + QStringLiteral("plan-sonuc"), size);
+        testsupport::renderAt(page, tag + QStringLiteral("plan-sonuc"), size);
         BeslenmePlanDetay open("planEmreAktif");
         QTRY_VERIFY(loaded(open));
         open.state()->selectTab(PlanDetayState::ContentTab);
-        render(open, tag + QStringLiteral("plan-acik-icerik"), size);
+        testsupport::renderAt(open, tag + QStringLiteral("plan-acik-icerik"), size);
 
         BeslenmePlanlari plans(core::ServerRecord("_User", {{"objectId", "musteri002"}}));
         plans.resize(size);
         plans.show();
         QTRY_VERIFY(!plans.isLoading());
-        render(plans, tag + QStringLiteral("planlar"), size);
+        testsupport::renderAt(plans, tag + QStringLiteral("planlar"), size);
 
         BeslenmePlanOlustur form(core::ServerRecord("_User", {{"objectId", "musteri006"}}));
         form.resize(size);
         form.show();
         QTRY_VERIFY(!form.isLoading() && form.formView());
-        render(form, tag + QStringLiteral("plan-olustur"), size);
+        testsupport::renderAt(form, tag + QStringLiteral("plan-olustur"), size);
 
         BeslenmePlanGuncelle update(*page.state()->plan());
-        render(update, tag + QStringLiteral("plan-guncelle"), size);
+        testsupport::renderAt(update, tag + QStringLiteral("plan-guncelle"), size);
         OlcumEkle olcum(core::ServerRecord("_User", {{"objectId", "musteri001"}}));
-        render(olcum, tag + QStringLiteral("olcum-ekle"), size);
+        testsupport::renderAt(olcum, tag + QStringLiteral("olcum-ekle"), size);
     }
 };
 

@@ -16,6 +16,7 @@
 #include "report/notifier/report_notifier.h"
 #include "support/await_within.h"
 #include "support/language_scope.h"
+#include "support/render.h"
 #include "support/signed_in_app.h"
 #include "widget/branch/branch_notifier.h"
 #include "widget/print/document_printer.h"
@@ -48,23 +49,6 @@ core::ServerRecord branchRecord(const char *id, const char *name)
 report::ReportNotifier &engineOf(DiyetisyenRaporPage *page)
 {
     return page->reportPage()->engine();
-}
-
-void render(QWidget &widget, const QString &name, const QSize &size)
-{
-    const QString folder = qEnvironmentVariable("STRAVON_RENDER_DIR");
-    if (folder.isEmpty())
-        return;
-    QDir().mkpath(folder);
-    widget.resize(size);
-    widget.show();
-    // Rebuilt parts go and the layouts settle over a few turns of the event loop.
-    for (int turn = 0; turn < 6; ++turn) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-    widget.grab().save(folder + u'/' + name + u'-' + QString::number(size.width()) + u'x' +
-                       QString::number(size.height()) + QStringLiteral(".png"));
 }
 
 bool loaded(DiyetisyenRaporPage *page)
@@ -314,7 +298,7 @@ private slots:
     }
     void renders()
     {
-        if (qEnvironmentVariableIsEmpty("STRAVON_RENDER_DIR"))
+        if (!testsupport::rendering())
             QSKIP("STRAVON_RENDER_DIR is not set");
         QFETCH(QSize, size);
         QFETCH(QString, language);
@@ -324,10 +308,10 @@ private slots:
         given.resize(size);
         given.show();
         QTRY_VERIFY_WITH_TIMEOUT(loaded(&given), kLimit);
-        render(given, tag + QStringLiteral("verilen"), size);
+        testsupport::renderAt(given, tag + QStringLiteral("verilen"), size);
         OlcumZamaniGelenler due(&m_branches);
         QTRY_VERIFY_WITH_TIMEOUT(loaded(&due), kLimit);
-        render(due, tag + QStringLiteral("zamani-gelen"), size);
+        testsupport::renderAt(due, tag + QStringLiteral("zamani-gelen"), size);
     }
 };
 

@@ -9,6 +9,7 @@
 #include "page/manager.h"
 #include "support/language_scope.h"
 #include "support/module_registration.h"
+#include "support/render.h"
 #include "support/signed_in_app.h"
 #include "widget/dialog/toast.h"
 #include "widget/theme_fixture.h"
@@ -34,14 +35,6 @@ namespace {
 
 const QString kDemo = StandinFixture::kDemoAccountNo;
 const QString kMember = QStringLiteral("musteri001");
-
-QStringList toastTexts(QWidget *window)
-{
-    QStringList texts;
-    for (widget::Toast *toast : widget::ToastLayer::of(window)->toasts())
-        texts.append(toast->text());
-    return texts;
-}
 
 // Lets a test decide when the file choice answers.
 class PickGate : public QObject
@@ -202,7 +195,8 @@ private slots:
             open(new OlcumEkle(core::ServerRecord("_User", {{"objectId", kMember}})));
         QTRY_VERIFY(page && page->isVisible());
         tapUpload(page->fileSlot(0));
-        QTRY_VERIFY(toastTexts(m_window->window.get()).contains(Lang::txt("yukleme_basarisiz")));
+        QTRY_VERIFY(testsupport::toastTexts(m_window->window.get())
+                        .contains(Lang::txt("yukleme_basarisiz")));
         QVERIFY(Lang::txt("yukleme_basarisiz") != QStringLiteral("yukleme_basarisiz"));
         QTRY_VERIFY(!page->fileSlot(0)->isBusy());
         QVERIFY(!page->fileSlot(0)->file());
@@ -254,7 +248,7 @@ private slots:
     }
     void renders()
     {
-        const QString folder = qEnvironmentVariable("STRAVON_RENDER_DIR");
+        const QString folder = testsupport::renderDir();
         if (folder.isEmpty())
             QSKIP("STRAVON_RENDER_DIR is not set");
         QFETCH(QSize, size);
@@ -271,7 +265,6 @@ private slots:
             QCoreApplication::processEvents();
         if (auto *scroll = page.findChild<QScrollArea *>())
             scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
-        QDir().mkpath(folder);
         page.grab().save(folder + QStringLiteral("/%1-olcum-dosyalar-%2x%3.png")
                                       .arg(language)
                                       .arg(size.width())

@@ -21,19 +21,9 @@ using testsupport::StandinFixture;
 
 namespace {
 
-struct PaOperation
-{
-    const char *name;
-    std::function<QCoro::Task<core::RestResult>()> call;
-    QByteArray method;
-    QString path;
-    QString query;
-    QStringList bodyKeys;
-};
-
 const QString kPaBase = QStringLiteral("diyetisyen/beslenme/plan/");
 
-QList<PaOperation> paOperations()
+QList<testsupport::WireOperation> paOperations()
 {
     const QJsonArray added{
         QJsonObject{{"ogunId", "m1"}, {"groupId", "g1"}, {"portionId", "p1"}, {"amount", "2.5"}}};
@@ -193,7 +183,7 @@ private slots:
         RecordingRoutes routes;
         QVERIFY(routes.isListening());
         routes.answerSuccess();
-        for (const PaOperation &operation : paOperations()) {
+        for (const testsupport::WireOperation &operation : paOperations()) {
             const RecordedCall call = testsupport::sentCall(routes, operation.call());
             const QString where = QString::fromLatin1(operation.name);
             QVERIFY2(call.method == operation.method, qPrintable(where));

@@ -18,6 +18,7 @@
 #include "support/event_waits.h"
 #include "support/language_scope.h"
 #include "support/module_registration.h"
+#include "support/render.h"
 #include "support/signed_in_app.h"
 #include "widget/dialog/toast.h"
 #include "widget/model/text_controller.h"
@@ -47,14 +48,6 @@ using testsupport::StandinFixture;
 namespace {
 
 const QString kDemo = StandinFixture::kDemoAccountNo;
-
-QStringList toastTexts(QWidget *window)
-{
-    QStringList texts;
-    for (widget::Toast *toast : widget::ToastLayer::of(window)->toasts())
-        texts.append(toast->text());
-    return texts;
-}
 
 int itemsOfFood(const PlanDetayState &state, const QString &food)
 {
@@ -165,8 +158,8 @@ private slots:
         add->amountField()->setText("abc");
         core::fireAndForget(add->save(), "save");
         QVERIFY(!add->isBusy());
-        QTRY_VERIFY(
-            toastTexts(m_window->window.get()).contains(Lang::txt("miktar_pozitif_olmali")));
+        QTRY_VERIFY(testsupport::toastTexts(m_window->window.get())
+                        .contains(Lang::txt("miktar_pozitif_olmali")));
         QVERIFY(add->isVisible());
         QCOMPARE(add->selection().countTotalSelected(), 6);
         add->amountField()->setText(" 1,5 ");
@@ -289,7 +282,8 @@ private slots:
         page->sidebar()->findChild<QPushButton *>("planPrint")->click();
         QTRY_COMPARE(pdf->files().size(), 1);
         QTRY_VERIFY(!PlanPrintout::isPrinting());
-        QTRY_VERIFY(toastTexts(m_window->window.get()).contains(Lang::txt("plan_yazdirildi")));
+        QTRY_VERIFY(
+            testsupport::toastTexts(m_window->window.get()).contains(Lang::txt("plan_yazdirildi")));
         QProcess text;
         text.start("pdftotext", {"-layout", pdf->files().first(), "-"});
         QVERIFY(text.waitForFinished(20000));
@@ -313,15 +307,17 @@ private slots:
             bool succeeded(const QPagedPaintDevice &) const override { return false; }
         };
         widget::PrintSeams::setPrinter(std::make_shared<Cancelling>());
-        const int before = int(toastTexts(m_window->window.get()).size());
+        const int before = int(testsupport::toastTexts(m_window->window.get()).size());
         core::fireAndForget(page->printPlan(), "print");
         QVERIFY(testsupport::expectNothingFor(std::chrono::milliseconds(150), [this, before] {
-            return int(toastTexts(m_window->window.get()).size()) != before;
+            return int(testsupport::toastTexts(m_window->window.get()).size()) != before;
         }));
         PlanPrintout::setFontFiles({folder.filePath("yok.ttf")});
         widget::PrintSeams::setPrinter(pdf);
         core::fireAndForget(page->printPlan(), "print");
-        QTRY_VERIFY(toastTexts(m_window->window.get()).join(u'|').contains("Yazdırma hatası: "));
+        QTRY_VERIFY(testsupport::toastTexts(m_window->window.get())
+                        .join(u'|')
+                        .contains("Yazdırma hatası: "));
         QCOMPARE(pdf->files().size(), 1);
         PlanPrintout::setFontFiles(
             {":/assets/fonts/Roboto-Regular.ttf", ":/assets/fonts/Roboto-Bold.ttf"});
@@ -346,7 +342,8 @@ private slots:
         missing.open();
         QTRY_VERIFY(!missing.isBusy());
         QVERIFY(missing.offered().isEmpty());
-        QTRY_VERIFY(toastTexts(m_window->window.get()).join(u'|').contains("bulunamadı"));
+        QTRY_VERIFY(
+            testsupport::toastTexts(m_window->window.get()).join(u'|').contains("bulunamadı"));
     }
 
     void renders_data()
@@ -359,10 +356,9 @@ private slots:
     }
     void renders()
     {
-        const QString folder = qEnvironmentVariable("STRAVON_RENDER_DIR");
+        const QString folder = testsupport::renderDir();
         if (folder.isEmpty())
             QSKIP("STRAVON_RENDER_DIR is not set");
-        QDir().mkpath(folder);
         QFETCH(QSize, size);
         QFETCH(QString, language);
         const testsupport::LanguageScope scope(language);

@@ -15,6 +15,7 @@
 #include "page/manager.h"
 #include "support/language_scope.h"
 #include "support/module_registration.h"
+#include "support/render.h"
 #include "support/signed_in_app.h"
 #include "template/theme/theme_access.h"
 #include "widget/chart/column_chart.h"
@@ -49,23 +50,6 @@ core::ServerRecord member(const QString &id)
 bool loaded(const VucutOlcumleriPage &page)
 {
     return !page.notifier()->isLoading() && page.scrollArea();
-}
-
-void render(QWidget &widget, const QString &name, const QSize &size)
-{
-    const QString folder = qEnvironmentVariable("STRAVON_RENDER_DIR");
-    if (folder.isEmpty())
-        return;
-    QDir().mkpath(folder);
-    widget.resize(size);
-    widget.show();
-    // Rebuilt parts go and the layouts settle over a few turns of the event loop.
-    for (int turn = 0; turn < 6; ++turn) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-    widget.grab().save(folder + u'/' + name + u'-' + QString::number(size.width()) + u'x' +
-                       QString::number(size.height()) + QStringLiteral(".png"));
 }
 
 QList<QLabel *> labelsIn(QWidget *widget, const QString &name)
@@ -347,7 +331,7 @@ private slots:
     }
     void renders()
     {
-        if (qEnvironmentVariableIsEmpty("STRAVON_RENDER_DIR"))
+        if (!testsupport::rendering())
             QSKIP("STRAVON_RENDER_DIR is not set");
         QFETCH(QSize, size);
         QFETCH(QString, language);
@@ -357,17 +341,17 @@ private slots:
         page.resize(size);
         page.show();
         QTRY_VERIFY(loaded(page));
-        render(page, tag + QStringLiteral("genel"), size);
+        testsupport::renderAt(page, tag + QStringLiteral("genel"), size);
         page.scrollArea()->verticalScrollBar()->setValue(
             page.scrollArea()->verticalScrollBar()->maximum());
-        render(page, tag + QStringLiteral("genel-son"), size);
+        testsupport::renderAt(page, tag + QStringLiteral("genel-son"), size);
         page.selectTab(VucutOlcumleriPage::historyTab);
-        render(page, tag + QStringLiteral("gecmis"), size);
+        testsupport::renderAt(page, tag + QStringLiteral("gecmis"), size);
         page.selectTab(VucutOlcumleriPage::bodyMapTab);
-        render(page, tag + QStringLiteral("harita"), size);
+        testsupport::renderAt(page, tag + QStringLiteral("harita"), size);
         VucutOlcumleriPage empty(member("musteriBulk02"));
         QTRY_VERIFY(loaded(empty));
-        render(empty, tag + QStringLiteral("bos"), size);
+        testsupport::renderAt(empty, tag + QStringLiteral("bos"), size);
     }
 };
 

@@ -26,6 +26,7 @@
 #include "standin/record_store.h"
 #include "support/await_within.h"
 #include "support/language_scope.h"
+#include "support/render.h"
 #include "support/signed_in_app.h"
 #include "support/test_app.h"
 #include "support/widget_waits.h"
@@ -814,11 +815,9 @@ private slots:
         QFETCH(QString, language);
         m_app.signIn(Staff::admin());
         const testsupport::LanguageScope scope(language);
-        const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
+        const QString renders = testsupport::renderDir();
         const QString suffix =
             QStringLiteral("%1x%2-%3.png").arg(size.width()).arg(size.height()).arg(language);
-        if (!renders.isEmpty())
-            QDir().mkpath(renders);
 
         auto fake = std::make_shared<FakeBalanceServer>();
         fake->balanceReplies = {balanceAnswer(-1500)};

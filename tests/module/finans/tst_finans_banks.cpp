@@ -17,8 +17,10 @@
 #include "page/record_list/record_list_notifier.h"
 #include "page/record_list/record_list_page.h"
 #include "standin/record_store.h"
+#include "support/kit_page_harness.h"
 #include "support/language_scope.h"
 #include "support/recording_routes.h"
+#include "support/render.h"
 #include "support/signed_in_app.h"
 #include "support/standin_client.h"
 #include "support/standin_fixture.h"
@@ -197,7 +199,7 @@ bool isAccepted(QDialog *dialog)
     return !dialog->isVisible() && dialog->result() == QDialog::Accepted;
 }
 
-constexpr int kLimit = 10000;
+using testsupport::kLimit;
 
 // The banks page over `server`, its notices and the accounts' collected in `messages`.
 std::unique_ptr<RecordListPage> bankPage(StagedServer &server, Messages &messages,
@@ -781,11 +783,10 @@ private slots:
         const int editCentre = edit.center().x() - card.left();
         QVERIFY(rightToLeft ? editCentre < card.width() / 4 : editCentre > card.width() * 3 / 4);
 
-        const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
+        const QString renders = testsupport::renderDir();
         const auto save = [&](QWidget *what, const char *topic) {
             if (renders.isEmpty())
                 return;
-            QDir().mkpath(renders);
             what->grab().save(QStringLiteral("%1/banks-%2-%3x%4-%5.png")
                                   .arg(renders, QString::fromLatin1(topic))
                                   .arg(size.width())

@@ -17,11 +17,13 @@ using core::Money;
 using core::RestResult;
 using namespace finans;
 using testsupport::awaitOutcome;
+using testsupport::keys;
 using testsupport::LogCapture;
 using testsupport::RecordedCall;
 using testsupport::RecordingRoutes;
 using testsupport::SignedInApp;
 using testsupport::Staff;
+using testsupport::WireOperation;
 
 namespace {
 
@@ -62,30 +64,11 @@ PaymentEntry samplePayment(PaymentSource source)
     return entry;
 }
 
-// One row of the operation table.
-struct Operation
-{
-    const char *name;
-    std::function<QCoro::Task<RestResult>()> call;
-    QByteArray method;
-    QString path;
-    QString query;
-    QStringList bodyKeys;
-};
-
-QStringList keys(std::initializer_list<const char *> names)
-{
-    QStringList list;
-    for (const char *name : names)
-        list.append(QString::fromLatin1(name));
-    return list;
-}
-
 const QStringList kPaymentKeys =
     keys({"direction", "orderId", "aciklama", "cariId", "tarih", "sourceType", "branch", "meblag",
           "kasaId", "hesapId", "currencyId", "kurDeger", "kurAlisSatis"});
 
-QList<Operation> operationTable()
+QList<WireOperation> operationTable()
 {
     const BankAccountFields account{
         QStringLiteral("Vadesiz TL"), QString(), QString(), QString(), true, false};
@@ -374,20 +357,7 @@ private slots:
 
 void TestFinansClients::everyOperationOnTheWire()
 {
-    for (const Operation &operation : operationTable()) {
-        const RecordedCall call = sent(operation.call());
-        const QByteArray where = QByteArray(operation.name);
-        QVERIFY2(call.method == operation.method, where.constData());
-        QVERIFY2(call.path == operation.path,
-                 qPrintable(QString::fromLatin1(where) + u' ' + call.path));
-        QVERIFY2(call.query == operation.query,
-                 qPrintable(QString::fromLatin1(where) + u' ' + call.query));
-        QVERIFY2(call.bodyKeys == operation.bodyKeys,
-                 qPrintable(QString::fromLatin1(where) + u' ' + call.bodyKeys.join(u',')));
-        // POST and PATCH always carry a JSON object, an empty one included.
-        if (operation.method == "POST" || operation.method == "PATCH")
-            QVERIFY2(call.rawBody.startsWith('{'), where.constData());
-    }
+    testsupport::checkOnTheWire(*m_routes, operationTable());
 }
 
 void TestFinansClients::amountsFromMoney_data()

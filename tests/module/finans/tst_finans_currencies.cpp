@@ -15,8 +15,10 @@
 #include "page/record_list/record_list_notifier.h"
 #include "page/record_list/record_list_page.h"
 #include "support/answer_hold.h"
+#include "support/kit_page_harness.h"
 #include "support/language_scope.h"
 #include "support/recording_routes.h"
+#include "support/render.h"
 #include "support/test_app.h"
 #include "support/visible_widgets.h"
 #include "support/widget_waits.h"
@@ -64,15 +66,9 @@ using testsupport::waitVisible;
 
 namespace {
 
-constexpr int kLimit = 10000;
-
-// A notice as the tests record it: the text and whether it reports a failure.
-using Notice = std::pair<QString, bool>;
-
-QCoro::Task<RestResult> reply(RestResult result)
-{
-    co_return result;
-}
+using testsupport::kLimit;
+using testsupport::Notice;
+using testsupport::reply;
 
 // A load as a task with a value, so that awaitOutcome can run it to its end.
 QCoro::Task<bool> ended(QCoro::Task<> task)
@@ -867,9 +863,8 @@ private slots:
         QVERIFY(dollar.parts.card.right() <= list->viewport()->width());
         QVERIFY(dollar.parts.card.left() >= 0);
 
-        const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
+        const QString renders = testsupport::renderDir();
         if (!renders.isEmpty()) {
-            QDir().mkpath(renders);
             m_window->grab().save(QStringLiteral("%1/currencies-%2x%3-%4.png")
                                       .arg(renders)
                                       .arg(size.width())

@@ -12,6 +12,7 @@
 #include "shell/app_root.h"
 #include "support/event_waits.h"
 #include "support/language_scope.h"
+#include "support/render.h"
 #include "support/signed_in_app.h"
 #include "support/widget_waits.h"
 #include "widget/branch/branch_notifier.h"
@@ -369,9 +370,8 @@ private slots:
         QVERIFY(chart->categories().size() > 1);
         QCOMPARE(chart->drawnLabels().size(), chart->categories().size());
 
-        const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
+        const QString renders = testsupport::renderDir();
         if (!renders.isEmpty()) {
-            QDir().mkpath(renders);
             content.grab().save(QStringLiteral("%1/finans-dashboard-%2x%3-%4.png")
                                     .arg(renders)
                                     .arg(size.width())

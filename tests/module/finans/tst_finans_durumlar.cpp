@@ -12,7 +12,9 @@
 #include "page/record_list/record_list_notifier.h"
 #include "page/record_list/record_list_page.h"
 #include "support/answer_hold.h"
+#include "support/kit_page_harness.h"
 #include "support/language_scope.h"
+#include "support/render.h"
 #include "support/standin_client.h"
 #include "support/test_app.h"
 #include "support/widget_waits.h"
@@ -43,12 +45,8 @@ using testsupport::TestApp;
 
 namespace {
 
-constexpr int kLimit = 10000;
-
-QCoro::Task<RestResult> reply(RestResult result)
-{
-    co_return result;
-}
+using testsupport::kLimit;
+using testsupport::reply;
 
 RestResult statusList(const QStringList &names, const QString &nameKey = QStringLiteral("kasaName"))
 {
@@ -411,9 +409,8 @@ private slots:
         QVERIFY(balance.right() <= card.card.right() && balance.left() >= card.card.left());
         QVERIFY(rightToLeft ? card.name.right() == in.right() : card.name.left() == in.left());
 
-        const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
+        const QString renders = testsupport::renderDir();
         if (!renders.isEmpty()) {
-            QDir().mkpath(renders);
             if (registers)
                 page->searchController()->setText(QStringLiteral("kasa"));
             QVERIFY(testsupport::laidOut(page));

@@ -18,6 +18,7 @@
 #include "support/answer_hold.h"
 #include "support/event_waits.h"
 #include "support/language_scope.h"
+#include "support/render.h"
 #include "support/signed_in_app.h"
 #include "support/test_app.h"
 #include "support/visible_widgets.h"
@@ -734,9 +735,8 @@ private slots:
             QCOMPARE(page->failureText()->text(), QStringLiteral("Bağlantı koptu"));
         else
             QCOMPARE(page->failureText()->text(), Lang::txt(QStringLiteral("extre_okunamadi")));
-        if (const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
+        if (const QString renders = testsupport::renderDir();
             !renders.isEmpty() && kind == QLatin1String("error")) {
-            QDir().mkpath(renders);
             QVERIFY(laidOut(m_window.get()));
             m_window->grab().save(renders + QStringLiteral("/statement-failure-notice.png"));
         }
@@ -1457,10 +1457,9 @@ private slots:
             const QRect box(value->mapTo(scroll->viewport(), QPoint()), value->size());
             QVERIFY2(box.left() >= 0 && box.right() <= scroll->viewport()->width(), key);
         }
-        const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
+        const QString renders = testsupport::renderDir();
         if (renders.isEmpty())
             return;
-        QDir().mkpath(renders);
         const QString suffix =
             QStringLiteral("%1x%2-%3.png").arg(size.width()).arg(size.height()).arg(language);
         QVERIFY(laidOut(m_window.get()));

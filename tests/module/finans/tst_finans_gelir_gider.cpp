@@ -18,6 +18,7 @@
 #include "support/answer_hold.h"
 #include "support/await_within.h"
 #include "support/language_scope.h"
+#include "support/render.h"
 #include "support/signed_in_app.h"
 #include "support/test_app.h"
 #include "support/widget_waits.h"
@@ -524,9 +525,8 @@ private slots:
         const auto refused = testsupport::awaitWithin(page->notifier().kaydet());
         QVERIFY(refused && !refused->done);
         QVERIFY(fake->saves.isEmpty());
-        if (const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
+        if (const QString renders = testsupport::renderDir();
             !renders.isEmpty() && QByteArray(QTest::currentDataTag()) == "refused") {
-            QDir().mkpath(renders);
             m_window->grab().save(renders + QStringLiteral("/gelir-gider-error.png"));
         }
         QTest::mouseClick(page->retryButton(), Qt::LeftButton);
@@ -862,10 +862,9 @@ private slots:
         QVERIFY(scroll);
         // Nothing is wider than the window: the form wraps instead of scrolling sideways.
         QVERIFY(scroll->widget()->width() <= m_window->width());
-        const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
+        const QString renders = testsupport::renderDir();
         if (renders.isEmpty())
             return;
-        QDir().mkpath(renders);
         QVERIFY(laidOut(m_window.get()));
         const QString suffix =
             QStringLiteral("%1x%2-%3.png").arg(size.width()).arg(size.height()).arg(language);

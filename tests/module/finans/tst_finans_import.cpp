@@ -14,6 +14,7 @@
 #include "support/await_within.h"
 #include "support/event_waits.h"
 #include "support/language_scope.h"
+#include "support/render.h"
 #include "support/signed_in_app.h"
 #include "support/test_app.h"
 #include "support/widget_waits.h"
@@ -648,9 +649,8 @@ private slots:
         QVERIFY(scroll);
         QVERIFY(!scroll->horizontalScrollBar()->isVisible());
 
-        const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
+        const QString renders = testsupport::renderDir();
         if (!renders.isEmpty()) {
-            QDir().mkpath(renders);
             page.grab().save(QStringLiteral("%1/finans-import-%2x%3-%4.png")
                                  .arg(renders)
                                  .arg(size.width())

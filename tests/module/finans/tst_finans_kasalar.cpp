@@ -11,8 +11,10 @@
 #include "page/record_list/record_list_notifier.h"
 #include "page/record_list/record_list_page.h"
 #include "support/event_waits.h"
+#include "support/kit_page_harness.h"
 #include "support/language_scope.h"
 #include "support/recording_routes.h"
+#include "support/render.h"
 #include "support/test_app.h"
 #include "support/visible_widgets.h"
 #include "support/widget_waits.h"
@@ -51,7 +53,8 @@ using testsupport::waitVisible;
 
 namespace {
 
-constexpr int kLimit = 10000;
+using testsupport::kLimit;
+using testsupport::reply;
 
 core::ServerRecord branch(const QString &id, const std::optional<QString> &name)
 {
@@ -66,11 +69,6 @@ QList<core::ServerRecord> seededBranches()
 {
     return {branch(QStringLiteral("subeMerkez"), QStringLiteral("Kadıköy Merkez Şube")),
             branch(QStringLiteral("subeAtashr"), QStringLiteral("Ataşehir Şube"))};
-}
-
-QCoro::Task<RestResult> reply(RestResult result)
-{
-    co_return result;
 }
 
 QJsonObject registerJson(const QString &id, const QString &name, const QString &branchId,
@@ -709,9 +707,8 @@ private slots:
                             : card.action.left() > card.edit.left());
         QVERIFY(card.name.right() <= card.card.right() && card.name.left() >= card.card.left());
 
-        const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
+        const QString renders = testsupport::renderDir();
         if (!renders.isEmpty()) {
-            QDir().mkpath(renders);
             const QString stem = QStringLiteral("%1/h4-kasalar-%2%3x%4-%5")
                                      .arg(renders, dark ? QStringLiteral("dark-") : QString())
                                      .arg(size.width())

@@ -19,6 +19,7 @@
 #include "standin/record_store.h"
 #include "support/await_within.h"
 #include "support/language_scope.h"
+#include "support/render.h"
 #include "support/signed_in_app.h"
 #include "support/standin_client.h"
 #include "support/widget_waits.h"
@@ -1004,7 +1005,7 @@ private slots:
         QFETCH(QSize, size);
         QFETCH(QString, language);
         const testsupport::LanguageScope scope(language);
-        const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
+        const QString renders = testsupport::renderDir();
         const QList<std::pair<const char *, std::function<QWidget *()>>> views{
             {"debtors", [] { return new AboneBorclularPage(); }},
             {"postings", [] { return new BorclandirAlacaklandirHareketleri(); }},
@@ -1032,7 +1033,6 @@ private slots:
             QCOMPARE(table->layoutDirection(),
                      scope.rightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
             if (!renders.isEmpty()) {
-                QDir().mkpath(renders);
                 QVERIFY(testsupport::laidOut(&window));
                 window.grab().save(renders + u'/' + QLatin1String(name) +
                                    QStringLiteral("-%1x%2-%3.png")

@@ -9,6 +9,7 @@
 #include "module/finans/notifier/page/payment_detail_notifier.h"
 #include "module/finans/view/page/payment_detail_page.h"
 #include "support/language_scope.h"
+#include "support/render.h"
 #include "support/signed_in_app.h"
 #include "support/test_app.h"
 #include "support/visible_widgets.h"
@@ -829,10 +830,9 @@ private slots:
             QVERIFY2(box.left() >= 0 && box.right() <= m_window->width(),
                      qPrintable(button->objectName()));
         }
-        const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
+        const QString renders = testsupport::renderDir();
         if (renders.isEmpty())
             return;
-        QDir().mkpath(renders);
         const QString suffix = QStringLiteral("%1x%2-%3%4.png")
                                    .arg(size.width())
                                    .arg(size.height())

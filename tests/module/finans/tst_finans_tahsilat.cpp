@@ -19,6 +19,7 @@
 #include "support/answer_hold.h"
 #include "support/await_within.h"
 #include "support/language_scope.h"
+#include "support/render.h"
 #include "support/signed_in_app.h"
 #include "support/test_app.h"
 #include "support/visible_widgets.h"
@@ -562,9 +563,7 @@ private slots:
         QCOMPARE(page->notifier().loadFailure->message, std::optional<QString>(message));
         const auto refused = testsupport::awaitWithin(page->notifier().kaydet());
         QVERIFY(refused && !refused->saved);
-        if (const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
-            !renders.isEmpty()) {
-            QDir().mkpath(renders);
+        if (const QString renders = testsupport::renderDir(); !renders.isEmpty()) {
             m_window->grab().save(
                 renders +
                 QStringLiteral("/tahsilat-error-%1.png")
@@ -851,10 +850,9 @@ private slots:
         const QRect button(page->saveButton()->mapTo(m_window.get(), QPoint()),
                            page->saveButton()->size());
         QVERIFY(m_window->rect().contains(button));
-        const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
+        const QString renders = testsupport::renderDir();
         if (renders.isEmpty())
             return;
-        QDir().mkpath(renders);
         const QString suffix =
             QStringLiteral("%1x%2-%3.png").arg(size.width()).arg(size.height()).arg(language);
         m_window->grab().save(renders + QStringLiteral("/tahsilat-") + suffix);

@@ -18,8 +18,10 @@
 #include "page/page_shell.h"
 #include "standin/record_store.h"
 #include "support/answer_hold.h"
+#include "support/kit_page_harness.h"
 #include "support/language_scope.h"
 #include "support/recording_routes.h"
+#include "support/render.h"
 #include "support/signed_in_app.h"
 #include "support/standin_fixture.h"
 #include "support/test_app.h"
@@ -62,18 +64,15 @@ using testsupport::waitVisible;
 
 namespace {
 
-constexpr int kLimit = 10000;
+using testsupport::kLimit;
+using testsupport::reply;
+
 // In a list of instalment fields: leave this field out.
 const QString kDrop = QStringLiteral("<drop>");
 
 Money kurus(qint64 value)
 {
     return Money::fromKurus(value);
-}
-
-QCoro::Task<RestResult> reply(RestResult result)
-{
-    co_return result;
 }
 
 RestResult successWith(const QJsonObject &result)
@@ -268,12 +267,7 @@ class TestFinansTaksit : public QObject
 
     void render(QWidget *window, const QString &name)
     {
-        const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
-        if (renders.isEmpty())
-            return;
-        QDir().mkpath(renders);
-        QVERIFY(laidOut(window));
-        window->grab().save(renders + u'/' + name + QStringLiteral(".png"));
+        QVERIFY(testsupport::saveLaidOut(window, name));
     }
 
 private slots:
@@ -896,9 +890,9 @@ private slots:
                                    .arg(size.height())
                                    .arg(language, editing ? QStringLiteral("-edit") : QString());
         render(m_window.get(), QStringLiteral("taksit-") + suffix);
-        if (!qEnvironmentVariable("STRAVON_RENDER_DIR").isEmpty())
-            body->grab().save(qEnvironmentVariable("STRAVON_RENDER_DIR") +
-                              QStringLiteral("/taksit-full-") + suffix + QStringLiteral(".png"));
+        if (!testsupport::renderDir().isEmpty())
+            body->grab().save(testsupport::renderDir() + QStringLiteral("/taksit-full-") + suffix +
+                              QStringLiteral(".png"));
     }
 
     // ---- the order instalment form

@@ -27,6 +27,7 @@
 #include "support/answer_hold.h"
 #include "support/await_within.h"
 #include "support/language_scope.h"
+#include "support/render.h"
 #include "support/signed_in_app.h"
 #include "support/standin_fixture.h"
 #include "support/test_app.h"
@@ -1029,11 +1030,9 @@ private slots:
         load->notifier().selectCurrency(load->notifier().currencies.at(1));
         load->notifier().amountText->setText("150");
         QVERIFY(load->content()->saveButton());
-        const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
+        const QString renders = testsupport::renderDir();
         const QString suffix =
             QStringLiteral("%1x%2-%3.png").arg(size.width()).arg(size.height()).arg(language);
-        if (!renders.isEmpty())
-            QDir().mkpath(renders);
         const auto grab = [&](const QString &name) {
             QVERIFY(laidOut(m_window.get()));
             if (!renders.isEmpty())

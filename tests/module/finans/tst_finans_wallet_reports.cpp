@@ -19,6 +19,7 @@
 #include "support/await_within.h"
 #include "support/language_scope.h"
 #include "support/recording_routes.h"
+#include "support/render.h"
 #include "support/report_window.h"
 #include "support/signed_in_app.h"
 #include "support/standin_client.h"
@@ -729,7 +730,7 @@ private slots:
         QFETCH(QString, language);
         signIn(Staff::admin());
         const testsupport::LanguageScope scope(language);
-        const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
+        const QString renders = testsupport::renderDir();
         const QString suffix =
             QStringLiteral("%1x%2-%3.png").arg(size.width()).arg(size.height()).arg(language);
 
@@ -778,7 +779,6 @@ private slots:
             QCOMPARE(table->layoutDirection(),
                      scope.rightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
             if (!renders.isEmpty()) {
-                QDir().mkpath(renders);
                 QVERIFY(laidOut(m_window.get()));
                 m_window->grab().save(renders + u'/' + QLatin1String(view.name) + u'-' + suffix);
             }

@@ -16,6 +16,7 @@
 #include "report/page/core_report_page.h"
 #include "support/await_within.h"
 #include "support/language_scope.h"
+#include "support/render.h"
 #include "support/signed_in_app.h"
 #include "support/standin_client.h"
 #include "support/test_app.h"
@@ -723,11 +724,10 @@ private slots:
         QVERIFY2(filters->height() <= filters->heightForWidth(filters->width()),
                  qPrintable(QString::number(filters->height())));
         QVERIFY(wrapped.left() >= 0 && wrapped.right() < window.width());
-        const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
+        const QString renders = testsupport::renderDir();
         const QString suffix =
             QStringLiteral("%1x%2-%3.png").arg(size.width()).arg(size.height()).arg(language);
         if (!renders.isEmpty()) {
-            QDir().mkpath(renders);
             window.grab().save(renders + QStringLiteral("/nakit-akisi-") + suffix);
         }
         // The summary as its dialog shows it.

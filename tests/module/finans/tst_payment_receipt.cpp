@@ -8,6 +8,7 @@
 #include "module/finans/view/widget/payment_receipt.h"
 #include "support/await_within.h"
 #include "support/language_scope.h"
+#include "support/render.h"
 #include "widget/dialog/toast.h"
 #include "widget/print/document_printer.h"
 #include "widget/print/print_seams.h"
@@ -512,22 +513,15 @@ private:
     // Copies the last receipt into STRAVON_RENDER_DIR, when set, for a look at the page.
     void keepForLooking(const QString &suffix) const
     {
-        const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
+        const QString renders = testsupport::renderDir();
         if (renders.isEmpty() || m_printer->files().isEmpty())
             return;
-        QDir().mkpath(renders);
         const QString target = QDir(renders).filePath(u"payment_receipt_"_s + suffix + u".pdf");
         QFile::remove(target);
         QFile::copy(m_printer->files().constLast(), target);
     }
 
-    QStringList toastTexts() const
-    {
-        QStringList texts;
-        for (const widget::Toast *toast : widget::ToastLayer::of(m_window.get())->toasts())
-            texts.append(toast->text());
-        return texts;
-    }
+    QStringList toastTexts() const { return testsupport::toastTexts(m_window.get()); }
 
     std::optional<QTemporaryDir> m_dir;
     std::shared_ptr<widget::PdfFileDocumentPrinter> m_printer;

@@ -13,6 +13,7 @@
 #include "page/manager.h"
 #include "support/language_scope.h"
 #include "support/module_registration.h"
+#include "support/render.h"
 #include "support/signed_in_app.h"
 #include "widget/dialog/template_dialogs.h"
 #include "widget/dialog/toast.h"
@@ -48,30 +49,6 @@ QList<core::ServerRecord> clubBranches()
 {
     return {record("Sube", {{"objectId", "subeMerkez"}, {"branchName", "Kadıköy Merkez Şube"}}),
             record("Sube", {{"objectId", "subeAtashr"}, {"branchName", "Ataşehir Şube"}})};
-}
-
-QStringList toastTexts(QWidget *window)
-{
-    QStringList texts;
-    for (widget::Toast *toast : widget::ToastLayer::of(window)->toasts())
-        texts.append(toast->text());
-    return texts;
-}
-
-void render(QWidget &widget, const QString &name, const QSize &size)
-{
-    const QString folder = qEnvironmentVariable("STRAVON_RENDER_DIR");
-    if (folder.isEmpty())
-        return;
-    QDir().mkpath(folder);
-    widget.resize(size);
-    widget.show();
-    for (int turn = 0; turn < 6; ++turn) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-    widget.grab().save(folder + u'/' + name + u'-' + QString::number(size.width()) + u'x' +
-                       QString::number(size.height()) + QStringLiteral(".png"));
 }
 
 //! The member's pass through the seeded v3 turnstile of Kadıköy: 1 passed, 2 refused.
@@ -197,7 +174,8 @@ private slots:
         QVERIFY(notifier->message().isEmpty());
         QVERIFY(notifier->messageController()->text().isEmpty());
         QCOMPARE(stored(blockId)["branchId"].toString(), QString()); // sent as null
-        QVERIFY(toastTexts(m_window->window.get()).contains(Lang::txt("islem_basarili")));
+        QVERIFY(
+            testsupport::toastTexts(m_window->window.get()).contains(Lang::txt("islem_basarili")));
         QCOMPARE(passAtMerkez("musteri002"), 2);
 
         // A second block for Ataşehir names its branch; the chosen branch stays for the next.
@@ -234,7 +212,7 @@ private slots:
 
         // Lifting the lifted block again is refused in the server's words; nothing changes.
         QCoro::waitFor(notifier->removeEngelKaldir(blockId));
-        QTRY_VERIFY(toastTexts(m_window->window.get())
+        QTRY_VERIFY(testsupport::toastTexts(m_window->window.get())
                         .contains(QStringLiteral("Bu geçiş engeli zaten kaldırılmış.")));
         QVERIFY(!notifier->isLoading());
         QVERIFY(page->findChild<QWidget *>("engel_ekle"));
@@ -298,8 +276,8 @@ private slots:
         notifier->updateMessage(QStringLiteral("Borç"));
         notifier->setBranch(QStringLiteral("subeYok"));
         QCoro::waitFor(notifier->setEngelle());
-        QTRY_VERIFY(
-            toastTexts(m_window->window.get()).contains(QStringLiteral("Şube bulunamadı.")));
+        QTRY_VERIFY(testsupport::toastTexts(m_window->window.get())
+                        .contains(QStringLiteral("Şube bulunamadı.")));
         QCOMPARE(notifier->message(), QStringLiteral("Borç"));
         QCOMPARE(notifier->messageController()->text(), QStringLiteral("Borç"));
         QCOMPARE(notifier->engellemeler().size(), before);
@@ -325,7 +303,7 @@ private slots:
         ProfilGecisEngelEkleKaldir *unknown = show("uyeYok");
         QTRY_VERIFY(!unknown->notifier()->isLoading());
         QVERIFY(unknown->notifier()->engellemeler().isEmpty());
-        QTRY_VERIFY(toastTexts(m_window->window.get())
+        QTRY_VERIFY(testsupport::toastTexts(m_window->window.get())
                         .contains(Lang::txt("engelleme_listesi_yuklenirken_hata")));
     }
 
@@ -364,7 +342,8 @@ private slots:
                                             clubBranches());
             QTRY_VERIFY(!page.notifier()->isLoading());
             for (const QSize size : {QSize(1366, 768), QSize(700, 900)})
-                render(page, QStringLiteral("gecis-engel-") + QLatin1String(language), size);
+                testsupport::renderAt(
+                    page, QStringLiteral("gecis-engel-") + QLatin1String(language), size);
         }
     }
 };

@@ -17,6 +17,7 @@
 #include "support/answer_hold.h"
 #include "support/event_waits.h"
 #include "support/language_scope.h"
+#include "support/render.h"
 #include "support/signed_in_app.h"
 #include "support/widget_waits.h"
 #include "template/template.h"
@@ -800,9 +801,8 @@ private slots:
         auto *title = content->findChild<QLabel *>(QStringLiteral("gecisBugunCardTitle"));
         QCOMPARE(title->text(), core::Lang::txt(QStringLiteral("bugun_gecisler")));
 
-        const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
+        const QString renders = testsupport::renderDir();
         if (!renders.isEmpty()) {
-            QDir().mkpath(renders);
             content->grab().save(QStringLiteral("%1/gecis-dashboard-%2x%3-%4.png")
                                      .arg(renders)
                                      .arg(size.width())

@@ -21,6 +21,7 @@
 #include "support/language_scope.h"
 #include "support/module_registration.h"
 #include "support/recording_routes.h"
+#include "support/render.h"
 #include "support/signed_in_app.h"
 #include "template/template.h"
 #include "widget/button/s_button.h"
@@ -619,9 +620,7 @@ private slots:
                                                                          .arg(inCard.y())
                                                                          .arg(inCard.width())
                                                                          .arg(inCard.height())));
-        if (const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
-            !renders.isEmpty()) {
-            QDir().mkpath(renders);
+        if (const QString renders = testsupport::renderDir(); !renders.isEmpty()) {
             dialog->grab().save(renders + QStringLiteral("/facility-dialog-%1x%2-%3.png")
                                               .arg(size.width())
                                               .arg(size.height())

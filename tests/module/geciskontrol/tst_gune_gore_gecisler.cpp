@@ -15,6 +15,7 @@
 #include "support/event_waits.h"
 #include "support/language_scope.h"
 #include "support/recording_routes.h"
+#include "support/render.h"
 #include "support/signed_in_app.h"
 #include "support/widget_waits.h"
 #include "widget/branch/branch_notifier.h"
@@ -416,10 +417,9 @@ private slots:
         const int endLeft = page->endInput()->mapTo(m_window.get(), QPoint()).x();
         QCOMPARE(startLeft > endLeft, scope.rightToLeft());
 
-        const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
+        const QString renders = testsupport::renderDir();
         if (renders.isEmpty())
             return;
-        QDir().mkpath(renders);
         QTest::mouseClick(page->entriesChart(), Qt::LeftButton, {},
                           page->entriesChart()->columnRect(0, 1).center().toPoint());
         const QString suffix =

@@ -13,6 +13,7 @@
 #include "page/manager.h"
 #include "support/language_scope.h"
 #include "support/module_registration.h"
+#include "support/render.h"
 #include "support/signed_in_app.h"
 #include "widget/dialog/template_dialogs.h"
 #include "widget/dialog/toast.h"
@@ -45,30 +46,6 @@ QList<core::ServerRecord> clubBranches()
 {
     return {record("Sube", {{"objectId", "subeMerkez"}, {"branchName", "Kadıköy Merkez Şube"}}),
             record("Sube", {{"objectId", "subeAtashr"}, {"branchName", "Ataşehir Şube"}})};
-}
-
-QStringList toastTexts(QWidget *window)
-{
-    QStringList texts;
-    for (widget::Toast *toast : widget::ToastLayer::of(window)->toasts())
-        texts.append(toast->text());
-    return texts;
-}
-
-void render(QWidget &widget, const QString &name, const QSize &size)
-{
-    const QString folder = qEnvironmentVariable("STRAVON_RENDER_DIR");
-    if (folder.isEmpty())
-        return;
-    QDir().mkpath(folder);
-    widget.resize(size);
-    widget.show();
-    for (int turn = 0; turn < 6; ++turn) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-    widget.grab().save(folder + u'/' + name + u'-' + QString::number(size.width()) + u'x' +
-                       QString::number(size.height()) + QStringLiteral(".png"));
 }
 
 QString figure(QWidget *page, const char *card)
@@ -157,7 +134,8 @@ private slots:
         QVERIFY(dialog);
         QVERIFY(dialog->findChild<QWidget *>("referans_abone_secin"));
         QTest::mouseClick(dialog->findChild<QWidget *>("kaydet"), Qt::LeftButton);
-        QTRY_VERIFY(toastTexts(m_window->window.get()).contains(Lang::txt("tum_alanlari_secin")));
+        QTRY_VERIFY(testsupport::toastTexts(m_window->window.get())
+                        .contains(Lang::txt("tum_alanlari_secin")));
         QCOMPARE(guestRecords(), before);
 
         // The choices the member search and the drop-down would make; the body follows them.
@@ -178,7 +156,8 @@ private slots:
         QTRY_VERIFY(!page->isLoading() && page->gecisler().size() == 1);
         QCOMPARE(guestRecords(), before + 1);
         QCOMPARE(m_standin->requestCount("misafir-gecisi-ekle", "POST"), 1);
-        QVERIFY(toastTexts(m_window->window.get()).contains(Lang::txt("misafir_gecisi_eklendi")));
+        QVERIFY(testsupport::toastTexts(m_window->window.get())
+                    .contains(Lang::txt("misafir_gecisi_eklendi")));
         QCOMPARE(figure(page, "toplamGecis"), QStringLiteral("1"));
         QCOMPARE(figure(page, "buAy"), QStringLiteral("1"));
         const QString id = page->gecisler().first().value("objectId").toString();
@@ -271,7 +250,7 @@ private slots:
         page->setReferans(record("_User", {{"objectId", "musteri003"}, {"nameSurname", "Elif"}}));
         page->setBranch(clubBranches().last());
         QCoro::waitFor(page->save());
-        QTRY_VERIFY(toastTexts(m_window->window.get())
+        QTRY_VERIFY(testsupport::toastTexts(m_window->window.get())
                         .contains(QStringLiteral("Üye kendisine misafir olarak eklenemez.")));
         QVERIFY(dialog->isVisible());
         QVERIFY(!page->isSaving());
@@ -308,7 +287,8 @@ private slots:
             MisafirGirisi page(record("_User", {{"objectId", "musteri001"}}), clubBranches());
             QTRY_VERIFY(!page.isLoading());
             for (const QSize size : {QSize(1366, 768), QSize(700, 900)})
-                render(page, QStringLiteral("misafir-") + QLatin1String(language), size);
+                testsupport::renderAt(page, QStringLiteral("misafir-") + QLatin1String(language),
+                                      size);
             // The popup with its choices made, over the page.
             MisafirGirisi *shown = show("musteri001");
             QTRY_VERIFY(!shown->isLoading());
@@ -318,8 +298,9 @@ private slots:
             shown->setReferans(
                 record("_User", {{"objectId", "musteri002"}, {"nameSurname", "Emre Şahin"}}));
             shown->setBranch(clubBranches().first());
-            render(*dialog, QStringLiteral("misafir-popup-") + QLatin1String(language),
-                   QSize(1024, 700));
+            testsupport::renderAt(*dialog,
+                                  QStringLiteral("misafir-popup-") + QLatin1String(language),
+                                  QSize(1024, 700));
             dialog->closeButton()->click();
             QTRY_VERIFY(!m_window->window->findChild<core::FramedDialog *>());
         }

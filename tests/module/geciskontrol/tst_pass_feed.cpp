@@ -11,6 +11,7 @@
 #include "support/await_within.h"
 #include "support/language_scope.h"
 #include "support/log_capture.h"
+#include "support/render.h"
 #include "support/signed_in_app.h"
 #include "widget/style/style.h"
 #include "widget/theme_fixture.h"
@@ -82,10 +83,9 @@ QCoro::Task<core::RestResult> answer(core::RestResult result)
 //! Writes `widget` at 360x600 when STRAVON_RENDER_DIR is set.
 void renderPanel(QWidget &widget, const QString &name)
 {
-    const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
+    const QString renders = testsupport::renderDir();
     if (renders.isEmpty())
         return;
-    QDir().mkpath(renders);
     widget.resize(360, 600);
     widget.show();
     QCoreApplication::processEvents();
@@ -741,10 +741,9 @@ private slots:
         QCOMPARE(widget->listView()->horizontalScrollBar()->maximum(), 0);
         QVERIFY(widget->listView()->visualRect(widget->model()->index(0)).height() >= 60);
 
-        const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
+        const QString renders = testsupport::renderDir();
         if (renders.isEmpty())
             return;
-        QDir().mkpath(renders);
         window.grab().save(renders + QStringLiteral("/last-passes-%1x%2-%3.png")
                                          .arg(size.width())
                                          .arg(size.height())

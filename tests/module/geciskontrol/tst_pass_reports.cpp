@@ -17,6 +17,7 @@
 #include "standin/standin_server.h"
 #include "standin/test_control.h"
 #include "support/event_waits.h"
+#include "support/render.h"
 #include "support/signed_in_app.h"
 #include "support/standin_client.h"
 #include "support/standin_fixture.h"
@@ -357,9 +358,8 @@ private slots:
         // seeded members have one.
         QVERIFY(page->avatars()->startedLoads() <= 3);
 
-        const QString folder = qEnvironmentVariable("STRAVON_RENDER_DIR");
+        const QString folder = testsupport::renderDir();
         if (!folder.isEmpty()) {
-            QDir().mkpath(folder);
             for (const QSize size : {QSize(1366, 768), QSize(700, 900)}) {
                 m_window->resize(size);
                 QTest::qWait(50);

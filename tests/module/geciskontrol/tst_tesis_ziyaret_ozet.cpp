@@ -9,6 +9,7 @@
 #include "shell/api_error_widget.h"
 #include "support/answer_hold.h"
 #include "support/language_scope.h"
+#include "support/render.h"
 #include "support/signed_in_app.h"
 #include "widget/dropdown/s_drop_down.h"
 #include "widget/theme_fixture.h"
@@ -25,22 +26,6 @@ using testsupport::Staff;
 using testsupport::StandinFixture;
 
 namespace {
-
-void render(QWidget &widget, const QString &name, const QSize &size)
-{
-    const QString folder = qEnvironmentVariable("STRAVON_RENDER_DIR");
-    if (folder.isEmpty())
-        return;
-    QDir().mkpath(folder);
-    widget.resize(size);
-    widget.show();
-    for (int turn = 0; turn < 6; ++turn) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-    widget.grab().save(folder + u'/' + name + u'-' + QString::number(size.width()) + u'x' +
-                       QString::number(size.height()) + QStringLiteral(".png"));
-}
 
 QString states(const VisitMonthGrid *grid)
 {
@@ -233,7 +218,8 @@ private slots:
             QTRY_VERIFY(!summary.isLoading());
             // The dialog is at most 800 wide; the window sizes give its room.
             for (const QSize size : {QSize(800, 400), QSize(600, 400)})
-                render(summary, QStringLiteral("ziyaret-") + QLatin1String(language), size);
+                testsupport::renderAt(summary, QStringLiteral("ziyaret-") + QLatin1String(language),
+                                      size);
         }
     }
 };

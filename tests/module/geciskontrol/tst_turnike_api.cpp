@@ -51,16 +51,6 @@ template <typename T> QCoro::Task<RestResult> discardValue(QCoro::Task<T> task)
 }
 
 // One row of the operation table.
-struct Operation
-{
-    const char *name;
-    std::function<QCoro::Task<RestResult>()> call;
-    QByteArray method;
-    QString path;
-    QString query;
-    QStringList bodyKeys;
-};
-
 PassLogQuery sampleLog()
 {
     PassLogQuery query;
@@ -79,7 +69,7 @@ const QString kLogQuery = QStringLiteral(
     "skip=50&limit=25&createdUserId=s1&personelHaric=0&turnstileId=t1&direction=in&"
     "startDate=2026-03-01T00%3A00%3A00.000&expiryDate=2026-03-01T23%3A59%3A59.999&branch=b1");
 
-QList<Operation> operationTable()
+QList<testsupport::WireOperation> operationTable()
 {
     const QString gk = QStringLiteral("stravon-gecis-kontrol/");
     const auto at = [](const QString &base, const char *tail) -> QString {
@@ -316,18 +306,7 @@ private slots:
         m_app.reset();
     }
 
-    void everyOperationOnTheWire()
-    {
-        for (const Operation &operation : operationTable()) {
-            const RecordedCall call = sent(operation.call());
-            const QString where = QString::fromLatin1(operation.name);
-            QVERIFY2(call.method == operation.method, qPrintable(where));
-            QVERIFY2(call.path == operation.path, qPrintable(where + u' ' + call.path));
-            QVERIFY2(call.query == operation.query, qPrintable(where + u' ' + call.query));
-            QVERIFY2(call.bodyKeys == operation.bodyKeys,
-                     qPrintable(where + u' ' + call.bodyKeys.join(u',')));
-        }
-    }
+    void everyOperationOnTheWire() { testsupport::checkOnTheWire(*m_routes, operationTable()); }
 
     void bodyValues()
     {

@@ -18,6 +18,7 @@
 #include "support/language_scope.h"
 #include "support/loopback_file_server.h"
 #include "support/recording_routes.h"
+#include "support/render.h"
 #include "support/signed_in_app.h"
 #include "widget/button/s_button.h"
 #include "widget/color/s_color_picker.h"
@@ -182,13 +183,7 @@ class TestTurnikeAyarlariPage : public QObject
         return page;
     }
 
-    QStringList toastTexts() const
-    {
-        QStringList texts;
-        for (widget::Toast *toast : widget::ToastLayer::of(m_navigator)->toasts())
-            texts.append(toast->text());
-        return texts;
-    }
+    QStringList toastTexts() const { return testsupport::toastTexts(m_navigator); }
 
     static void clickSave(TurnikeAyarlari *page)
     {
@@ -597,13 +592,12 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(preview->picture()->state(), widget::NetworkImage::State::Loaded,
                                   kLimit);
 
-        const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
+        const QString renders = testsupport::renderDir();
         if (renders.isEmpty())
             return;
         // The loaded picture fades in; the render shows it settled (a bounded wait, for the
         // picture alone).
         QTest::qWait(600);
-        QDir().mkpath(renders);
         const QString suffix =
             QStringLiteral("%1x%2-%3.png").arg(size.width()).arg(size.height()).arg(language);
         m_window->grab().save(renders + QStringLiteral("/turnike-ayarlari-") + suffix);

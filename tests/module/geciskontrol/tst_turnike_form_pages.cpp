@@ -18,6 +18,7 @@
 #include "support/await_within.h"
 #include "support/event_waits.h"
 #include "support/language_scope.h"
+#include "support/render.h"
 #include "support/signed_in_app.h"
 #include "support/widget_waits.h"
 #include "template/theme/theme_access.h"
@@ -188,13 +189,7 @@ class TestTurnikeFormPages : public QObject
     // Writes the window as it is now when STRAVON_RENDER_DIR is set.
     void render(const QString &name) const
     {
-        const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
-        if (renders.isEmpty())
-            return;
-        QDir().mkpath(renders);
-        // Let the layouts take in what was just shown or hidden.
-        QVERIFY(laidOut(m_window.get()));
-        m_window->grab().save(renders + QStringLiteral("/") + name + QStringLiteral(".png"));
+        QVERIFY(testsupport::saveLaidOut(m_window.get(), name));
     }
 
     static bool settled(TurnikeDuzenlemePage *page)
@@ -535,13 +530,12 @@ private slots:
                               {QStringLiteral("arkaArkayaGecisDakika"), 5},
                               {QStringLiteral("borc_gecis_kisitlamasi"), true},
                               {QStringLiteral("borc_gecis_giris_limit"), 100}});
-        const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
+        const QString renders = testsupport::renderDir();
         const QString suffix =
             QStringLiteral("%1x%2-%3.png").arg(size.width()).arg(size.height()).arg(language);
         const auto save = [&](const QString &name) {
             if (renders.isEmpty())
                 return;
-            QDir().mkpath(renders);
             m_window->grab().save(renders + QStringLiteral("/") + name + suffix);
         };
 

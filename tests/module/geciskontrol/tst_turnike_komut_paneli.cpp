@@ -18,6 +18,7 @@
 #include "support/event_waits.h"
 #include "support/language_scope.h"
 #include "support/recording_routes.h"
+#include "support/render.h"
 #include "support/signed_in_app.h"
 #include "support/widget_waits.h"
 #include "widget/button/page_nav_button.h"
@@ -186,13 +187,7 @@ class TurnikeKomutPaneliTest : public QObject
         return widget::ToastLayer::of(m_window.get())->toasts();
     }
 
-    QStringList toastTexts() const
-    {
-        QStringList texts;
-        for (widget::Toast *toast : toasts())
-            texts.append(toast->text());
-        return texts;
-    }
+    QStringList toastTexts() const { return testsupport::toastTexts(m_window.get()); }
 
     //! True once the panel's list load has ended (shown, empty or failed).
     template <typename Panel> static bool loaded(Panel *panel)
@@ -765,9 +760,7 @@ private slots:
         }
         QVERIFY(retry->isVisible());
         QVERIFY(!failure.isEmpty());
-        if (const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
-            !renders.isEmpty()) {
-            QDir().mkpath(renders);
+        if (const QString renders = testsupport::renderDir(); !renders.isEmpty()) {
             m_window->grab().save(renders + QStringLiteral("/turnike-komut-hata-") +
                                   QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-') +
                                   QStringLiteral(".png"));
@@ -842,11 +835,9 @@ private slots:
         QFETCH(QSize, size);
         QFETCH(QString, language);
         const testsupport::LanguageScope scope(language);
-        const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
+        const QString renders = testsupport::renderDir();
         const QString suffix =
             QStringLiteral("%1x%2-%3.png").arg(size.width()).arg(size.height()).arg(language);
-        if (!renders.isEmpty())
-            QDir().mkpath(renders);
 
         // The desk's panel in the left column of a home screen.
         m_window->resize(size);

@@ -15,7 +15,9 @@
 #include "module/geciskontrol/view/setting/turnikeler_page.h"
 #include "page/record_list/record_list_notifier.h"
 #include "page/record_list/record_list_page.h"
+#include "support/kit_page_harness.h"
 #include "support/language_scope.h"
+#include "support/render.h"
 #include "support/test_app.h"
 #include "support/visible_widgets.h"
 #include "widget/button/s_button.h"
@@ -62,18 +64,14 @@ using testsupport::visible;
 
 namespace {
 
-constexpr int kLimit = 10000;
+using testsupport::kLimit;
+using testsupport::reply;
 const QString kEditGrant = QStringLiteral("geciskontrol-turnikeAyarGuncelle");
 const QString kPassesGrant = QStringLiteral("geciskontrol-turnikeGecisleri");
 
 QJsonObject json(const char *text)
 {
     return QJsonDocument::fromJson(QByteArray(text)).object();
-}
-
-QCoro::Task<RestResult> staged(RestResult result)
-{
-    co_return result;
 }
 
 QCoro::Task<RestResult> stagedThrow(QString message)
@@ -112,7 +110,7 @@ struct StagedServer
                 return stagedThrow(*loadRefusal);
             RestResult result = RestResult::ok();
             result.result = v3;
-            return staged(result);
+            return reply(result);
         };
         return c;
     }
@@ -122,14 +120,6 @@ QList<core::ServerRecord> branchRecords()
 {
     return {core::ServerRecord(QStringLiteral("Branch"),
                                json(R"({"objectId":"subeMerkez","branchName":"Kadıköy"})"))};
-}
-
-QStringList toastTexts(QWidget *context)
-{
-    QStringList texts;
-    for (const widget::Toast *toast : widget::ToastLayer::of(context)->toasts())
-        texts.append(toast->text());
-    return texts;
 }
 
 // One painted card of a page: its row, record and parts in the list's viewport.
@@ -229,7 +219,7 @@ class TestTurnikelerPage : public QObject
         const TurnikeNotifier::Calls calls = m_server.calls();
         return geciskontrol::turnikelerDescriptor(
             variant, branchRecords(), calls.getTurnikeler,
-            [](QString) { return staged(RestResult::failure(QStringLiteral("bağlı değil"))); });
+            [](QString) { return reply(RestResult::failure(QStringLiteral("bağlı değil"))); });
     }
 
     RecordListPage *openStaged(TurnikeListVariant variant, QSize size = {1100, 760})
@@ -358,9 +348,9 @@ private slots:
         core::AppContext::instance().preferences().setValue(
             QString(geciskontrol::kWebPanelBaseUrlKey), QStringLiteral("file:///tmp"));
         clickArea(page, card.parts.webPanel);
-        QTRY_VERIFY_WITH_TIMEOUT(
-            toastTexts(page).contains(Lang::txt(QStringLiteral("web_panel_adresi_tanimli_degil"))),
-            kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(testsupport::toastTexts(page).contains(
+                                     Lang::txt(QStringLiteral("web_panel_adresi_tanimli_degil"))),
+                                 kLimit);
         QCOMPARE(launched.size(), 1);
     }
 
@@ -445,8 +435,9 @@ private slots:
         QGuiApplication::clipboard()->clear();
         clickArea(page, inUse.parts.token);
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("tk-1"));
-        QTRY_VERIFY_WITH_TIMEOUT(toastTexts(page).contains(Lang::txt(QStringLiteral("kopyalandi"))),
-                                 kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            testsupport::toastTexts(page).contains(Lang::txt(QStringLiteral("kopyalandi"))),
+            kLimit);
 
         const Card bare = named("Yan Kapı");
         QVERIFY(!bare.parts.removed);
@@ -532,16 +523,14 @@ private slots:
         QCOMPARE(page->model()->rowCount(), 0);
         QCOMPARE(messages.size(), 1);
         QCOMPARE(messages.first().at(1).toBool(), true);
-        QVERIFY(toastTexts(page).contains(messages.first().at(0).toString()));
+        QVERIFY(testsupport::toastTexts(page).contains(messages.first().at(0).toString()));
         if (!technical) {
             QCOMPARE(page->abovePanel()->findChild<QLabel *>("turnikeToplam")->text(),
                      QStringLiteral("–"));
             QCOMPARE(page->abovePanel()->findChild<QLabel *>("turnikeAktif")->text(),
                      QStringLiteral("–"));
         }
-        if (const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
-            !renders.isEmpty()) {
-            QDir().mkpath(renders);
+        if (const QString renders = testsupport::renderDir(); !renders.isEmpty()) {
             m_window->grab().save(renders + QStringLiteral("/turnike-hata-") +
                                   (technical ? QStringLiteral("teknik") : QStringLiteral("genel")) +
                                   QStringLiteral(".png"));
@@ -707,7 +696,7 @@ private slots:
         QFETCH(QString, language);
         signIn(Staff::admin());
         const testsupport::LanguageScope scope(language);
-        const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
+        const QString renders = testsupport::renderDir();
         const QString suffix =
             QStringLiteral("%1x%2-%3.png").arg(size.width()).arg(size.height()).arg(language);
         for (const bool technical : {true, false}) {
@@ -734,7 +723,6 @@ private slots:
                 QVERIFY2(box.contains(card.parts.name), qPrintable(suffix));
             }
             if (!renders.isEmpty()) {
-                QDir().mkpath(renders);
                 m_window->grab().save(renders +
                                       (technical ? QStringLiteral("/turnikeler-")
                                                  : QStringLiteral("/turnike-genel-")) +

@@ -8,6 +8,7 @@
 #include "module/geciskontrol/view/report/uye_raporlari.h"
 #include "report/notifier/report_notifier.h"
 #include "support/language_scope.h"
+#include "support/render.h"
 #include "support/signed_in_app.h"
 #include "widget/branch/branch_notifier.h"
 #include "widget/dropdown/s_drop_down.h"
@@ -29,22 +30,6 @@ core::ServerRecord branchRecord(const char *id, const char *name)
     return core::ServerRecord(QStringLiteral("Sube"),
                               QJsonObject{{QStringLiteral("objectId"), QLatin1String(id)},
                                           {QStringLiteral("branchName"), QString::fromUtf8(name)}});
-}
-
-void render(QWidget &widget, const QString &name, const QSize &size)
-{
-    const QString folder = qEnvironmentVariable("STRAVON_RENDER_DIR");
-    if (folder.isEmpty())
-        return;
-    QDir().mkpath(folder);
-    widget.resize(size);
-    widget.show();
-    for (int turn = 0; turn < 6; ++turn) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-    widget.grab().save(folder + u'/' + name + u'-' + QString::number(size.width()) + u'x' +
-                       QString::number(size.height()) + QStringLiteral(".png"));
 }
 
 template <typename Page> report::ReportNotifier &engineOf(Page *page)
@@ -277,8 +262,10 @@ private slots:
             GecisEngeliOlanlarAutoRapor blocked(&m_branches);
             QTRY_VERIFY(loaded(&blocked, 1));
             for (const QSize size : {QSize(1366, 768), QSize(700, 900)}) {
-                render(absence, QStringLiteral("devamsizlik-") + QLatin1String(language), size);
-                render(blocked, QStringLiteral("engelliler-") + QLatin1String(language), size);
+                testsupport::renderAt(
+                    absence, QStringLiteral("devamsizlik-") + QLatin1String(language), size);
+                testsupport::renderAt(
+                    blocked, QStringLiteral("engelliler-") + QLatin1String(language), size);
             }
         }
     }

@@ -18,6 +18,7 @@
 #include "shell/core_page.h"
 #include "support/event_waits.h"
 #include "support/language_scope.h"
+#include "support/render.h"
 #include "support/signed_in_app.h"
 #include "support/visible_widgets.h"
 #include "template/theme/s_alert.h"
@@ -465,11 +466,10 @@ private slots:
         QWidget *panel = showPanel([] {}, {}, size);
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
         QVERIFY(panel->height() < size.height() / 2);
-        const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
+        const QString renders = testsupport::renderDir();
         const QString tag =
             QStringLiteral("%1x%2-%3").arg(size.width()).arg(size.height()).arg(language);
         if (!renders.isEmpty()) {
-            QDir().mkpath(renders);
             m_window->grab().save(renders + QStringLiteral("/hesap-fix-panel-") + tag + ".png");
         }
         KasiyerEkleForm *form = openAndChooseBranch(panel, QStringLiteral("Kadıköy Merkez Şube"));

@@ -12,6 +12,7 @@
 #include "shell/app_root.h"
 #include "shell/core_page.h"
 #include "support/language_scope.h"
+#include "support/render.h"
 #include "support/signed_in_app.h"
 #include "support/till_sale.h"
 #include "widget/branch/branch_notifier.h"
@@ -224,9 +225,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(page.findChild<widget::PieChart *>("bugunUrunPie"), kLimit);
         QTRY_VERIFY_WITH_TIMEOUT(page.findChild<widget::PieChart *>("bugunUrunPie")->isVisible(),
                                  kLimit);
-        const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
+        const QString renders = testsupport::renderDir();
         if (!renders.isEmpty()) {
-            QDir().mkpath(renders);
             page.grab().save(renders + QStringLiteral("/market-home-%1x%2-%3.png")
                                            .arg(size.width())
                                            .arg(size.height())

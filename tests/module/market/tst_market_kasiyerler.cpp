@@ -17,6 +17,7 @@
 #include "shell/app_root.h"
 #include "support/event_waits.h"
 #include "support/language_scope.h"
+#include "support/render.h"
 #include "support/signed_in_app.h"
 #include "support/visible_widgets.h"
 #include "template/theme/s_alert.h"
@@ -555,11 +556,10 @@ private slots:
         QVERIFY(!page->cards().isEmpty());
         for (KasiyerCard *card : page->cards())
             QVERIFY(card->width() <= size.width());
-        const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
+        const QString renders = testsupport::renderDir();
         const QString tag =
             QStringLiteral("%1x%2-%3").arg(size.width()).arg(size.height()).arg(language);
         if (!renders.isEmpty()) {
-            QDir().mkpath(renders);
             page->grab().save(renders + QStringLiteral("/kasiyerler-") + tag + ".png");
         }
         QTest::mouseClick(

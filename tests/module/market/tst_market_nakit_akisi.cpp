@@ -16,6 +16,7 @@
 #include "report/page/core_report_page.h"
 #include "shell/app_root.h"
 #include "support/language_scope.h"
+#include "support/render.h"
 #include "support/signed_in_app.h"
 #include "support/till_sale.h"
 #include "support/widget_waits.h"
@@ -304,9 +305,8 @@ private slots:
         engine.model()->selectedBranch.reset();
         page.refresh();
         QTRY_VERIFY_WITH_TIMEOUT(!engine.loading, kLimit);
-        const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
+        const QString renders = testsupport::renderDir();
         if (!renders.isEmpty()) {
-            QDir().mkpath(renders);
             QVERIFY(testsupport::laidOut(&page));
             page.grab().save(renders + QStringLiteral("/market-nakit-akisi-%1x%2-%3.png")
                                            .arg(size.width())

@@ -12,6 +12,7 @@
 #include "shell/app_root.h"
 #include "support/event_waits.h"
 #include "support/language_scope.h"
+#include "support/render.h"
 #include "support/signed_in_app.h"
 #include "support/visible_widgets.h"
 #include "widget/button/s_button.h"
@@ -293,9 +294,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!page->isGroupLoading(*page->expanded()), kLimit);
         QTRY_VERIFY_WITH_TIMEOUT(page->cardOf(*page->expanded())->isVisible(), kLimit);
         QVERIFY(page->cardOf(*page->expanded())->width() <= size.width());
-        const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
+        const QString renders = testsupport::renderDir();
         if (!renders.isEmpty()) {
-            QDir().mkpath(renders);
             page->grab().save(renders + QStringLiteral("/urun-gruplari-%1x%2-%3.png")
                                             .arg(size.width())
                                             .arg(size.height())

@@ -5,6 +5,7 @@
 
 #include "module/muhasebe/view/page/fatura/fatura_bilgi_form.h"
 #include "support/language_scope.h"
+#include "support/render.h"
 #include "support/signed_in_app.h"
 #include "support/standin_fixture.h"
 
@@ -179,9 +180,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QVERIFY(form.saveButton()->isVisible());
         QCOMPARE(form.layoutDirection(), scope.rightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
-        if (const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
-            !renders.isEmpty()) {
-            QDir().mkpath(renders);
+        if (const QString renders = testsupport::renderDir(); !renders.isEmpty()) {
             form.grab().save(renders + QStringLiteral("/fatura-bilgi-form-%1x%2-%3.png")
                                            .arg(size.width())
                                            .arg(size.height())

@@ -9,6 +9,7 @@
 #include "module/muhasebe/view/page/fatura/fatura_bilgi_form.h"
 #include "module/muhasebe/view/page/fatura/fatura_goruntule.h"
 #include "support/language_scope.h"
+#include "support/render.h"
 #include "support/signed_in_app.h"
 #include "support/standin_client.h"
 #include "support/standin_fixture.h"
@@ -295,9 +296,7 @@ private slots:
         page->startEdit(0);
         QVERIFY(QTest::qWaitForWindowExposed(page.get()));
         QTRY_VERIFY(page->lineList()->isVisible() && page->editAmount()->isVisible());
-        if (const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
-            !renders.isEmpty()) {
-            QDir().mkpath(renders);
+        if (const QString renders = testsupport::renderDir(); !renders.isEmpty()) {
             page->grab().save(renders + QStringLiteral("/fatura-goruntule-%1x%2-%3.png")
                                             .arg(size.width())
                                             .arg(size.height())

@@ -19,25 +19,19 @@ using core::Money;
 using core::RestResult;
 using namespace muhasebe;
 using testsupport::awaitOutcome;
+using testsupport::keys;
 using testsupport::LogCapture;
 using testsupport::RecordedCall;
 using testsupport::RecordingRoutes;
 using testsupport::SignedInApp;
 using testsupport::Staff;
+using testsupport::WireOperation;
 
 namespace {
 
 Money lira(const char *typed)
 {
     return Money::parse(QString::fromUtf8(typed)).value.value();
-}
-
-QStringList keys(std::initializer_list<const char *> names)
-{
-    QStringList list;
-    for (const char *name : names)
-        list.append(QString::fromLatin1(name));
-    return list;
 }
 
 const QStringList kSaveKeys =
@@ -71,18 +65,7 @@ SatisKaydi filledSave()
     return kayit;
 }
 
-// One row of the operation table.
-struct Operation
-{
-    const char *name;
-    std::function<QCoro::Task<RestResult>()> call;
-    QByteArray method;
-    QString path;
-    QString query;
-    QStringList bodyKeys;
-};
-
-QList<Operation> operationTable()
+QList<WireOperation> operationTable()
 {
     const QDateTime start(QDate(2026, 12, 1), QTime(0, 0));
     const QDateTime end(QDate(2026, 12, 31), QTime(23, 59, 59));
@@ -180,19 +163,7 @@ private slots:
 
 void TestMuhasebeClients::everyOperationOnTheWire()
 {
-    for (const Operation &operation : operationTable()) {
-        const RecordedCall call = sent(operation.call());
-        const QByteArray where = QByteArray(operation.name);
-        QVERIFY2(call.method == operation.method, where.constData());
-        QVERIFY2(call.path == operation.path,
-                 qPrintable(QString::fromLatin1(where) + u' ' + call.path));
-        QVERIFY2(call.query == operation.query,
-                 qPrintable(QString::fromLatin1(where) + u' ' + call.query));
-        QVERIFY2(call.bodyKeys == operation.bodyKeys,
-                 qPrintable(QString::fromLatin1(where) + u' ' + call.bodyKeys.join(u',')));
-        if (operation.method == "GET")
-            QVERIFY2(call.rawBody.isEmpty(), where.constData());
-    }
+    testsupport::checkOnTheWire(*m_routes, operationTable());
 }
 
 void TestMuhasebeClients::saveBodyValues()
@@ -347,7 +318,7 @@ void TestMuhasebeClients::plainFailureIsHandedOn()
 {
     // Every other call hands a refusal back as its result and throws nothing.
     m_routes->answerFailure(QStringLiteral("Fatura taslak değil"), 409);
-    for (const Operation &operation : operationTable()) {
+    for (const WireOperation &operation : operationTable()) {
         if (QByteArray(operation.name) == "FaturaApi.getFaturalar")
             continue;
         const auto outcome = awaitOutcome(operation.call());

@@ -19,6 +19,7 @@
 #include "shell/core_page.h"
 #include "support/language_scope.h"
 #include "support/module_registration.h"
+#include "support/render.h"
 #include "support/signed_in_app.h"
 #include "widget/branch/branch_notifier.h"
 #include "widget/branch/branch_selector_widget.h"
@@ -391,9 +392,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(page.currentBody(), kWait);
         QTRY_COMPARE_WITH_TIMEOUT(figureTexts(*page.currentBody()),
                                   (QStringList{"1", "4", "2", "4"}), kWait);
-        const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
+        const QString renders = testsupport::renderDir();
         if (!renders.isEmpty()) {
-            QDir().mkpath(renders);
             page.grab().save(QStringLiteral("%1/muhasebe-home-%2x%3-%4.png")
                                  .arg(renders)
                                  .arg(size.width())

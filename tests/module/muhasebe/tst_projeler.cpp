@@ -6,6 +6,7 @@
 #include "core/i18n/lang.h"
 #include "module/muhasebe/notifier/proje_notifier.h"
 #include "module/muhasebe/view/page/proje_pages.h"
+#include "support/render.h"
 #include "support/signed_in_app.h"
 #include "widget/input/s_date_input.h"
 #include "widget/table/responsive_table.h"
@@ -162,9 +163,7 @@ private slots:
         page.show();
         QTRY_VERIFY(page.table());
         QCOMPARE(page.notifier().filteredItems.size(), 20);
-        if (const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
-            !renders.isEmpty()) {
-            QDir().mkpath(renders);
+        if (const QString renders = testsupport::renderDir(); !renders.isEmpty()) {
             QTRY_VERIFY(page.table()->cellWidgetCount() > 0);
             page.grab().save(renders + QStringLiteral("/projeler-tr-1366.png"));
         }

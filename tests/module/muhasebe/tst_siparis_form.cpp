@@ -15,6 +15,7 @@
 #include "support/answer_dropping_proxy.h"
 #include "support/language_scope.h"
 #include "support/module_registration.h"
+#include "support/render.h"
 #include "support/signed_in_app.h"
 #include "widget/dialog/toast.h"
 #include "widget/theme_fixture.h"
@@ -50,10 +51,9 @@ QString amount(DocumentTotalsPanel *panel, const char *name)
 
 void saveScreen(QWidget &page, const QString &name, QSize size, const QString &language)
 {
-    const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
+    const QString renders = testsupport::renderDir();
     if (renders.isEmpty())
         return;
-    QDir().mkpath(renders);
     page.grab().save(QStringLiteral("%1/%2-%3x%4-%5.png")
                          .arg(renders, name)
                          .arg(size.width())

@@ -24,6 +24,7 @@
 #include "standin/record_store.h"
 #include "support/answer_dropping_proxy.h"
 #include "support/language_scope.h"
+#include "support/render.h"
 #include "support/signed_in_app.h"
 #include "widget/dialog/toast.h"
 #include "widget/dropdown/s_parse_drop_down.h"
@@ -625,7 +626,7 @@ private slots:
     }
     void screens()
     {
-        const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
+        const QString renders = testsupport::renderDir();
         if (renders.isEmpty())
             QSKIP("no render directory");
         QFETCH(QString, language);
@@ -656,7 +657,6 @@ private slots:
         QTRY_VERIFY(view->height() >= view->verticalHeader()->length() &&
                     view->verticalHeader()->length() > 100 &&
                     m_page->linesTable()->height() >= view->height());
-        QDir().mkpath(renders);
         const QString name = QStringLiteral("/satis-fatura-%1-%2").arg(language).arg(size.width());
         m_page->grab().save(renders + name + QStringLiteral(".png"));
         // The whole form, below the fold too.

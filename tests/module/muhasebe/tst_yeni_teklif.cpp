@@ -11,6 +11,7 @@
 #include "page/message_dialog.h"
 #include "support/language_scope.h"
 #include "support/module_registration.h"
+#include "support/render.h"
 #include "support/signed_in_app.h"
 #include "widget/dialog/toast.h"
 #include "widget/theme_fixture.h"
@@ -171,9 +172,8 @@ private slots:
         page.chooseCustomer(
             QJsonObject{{"objectId", "musteri001"}, {"nameSurname", "Ayşe Yılmaz"}});
         QTRY_VERIFY_WITH_TIMEOUT(!page.notifier().isLoading(), kWait);
-        const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
+        const QString renders = testsupport::renderDir();
         if (!renders.isEmpty()) {
-            QDir().mkpath(renders);
             page.grab().save(QStringLiteral("%1/teklif-%2x%3-%4.png")
                                  .arg(renders)
                                  .arg(size.width())

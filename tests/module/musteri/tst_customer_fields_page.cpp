@@ -10,6 +10,7 @@
 #include "module/musteri/view/setting/customer_fields_page.h"
 #include "support/answer_hold.h"
 #include "support/event_waits.h"
+#include "support/render.h"
 #include "support/signed_in_app.h"
 #include "support/visible_widgets.h"
 #include "template/template.h"
@@ -142,14 +143,6 @@ class TestCustomerFieldsPage : public QObject
     {
         core::fireAndForget(page->showCustomFieldDialog(std::move(field)), "test dialog");
         return waitVisible<CustomFieldFormDialog>();
-    }
-
-    QStringList toastTexts(QWidget *context) const
-    {
-        QStringList texts;
-        for (widget::Toast *toast : widget::ToastLayer::of(context)->toasts())
-            texts.append(toast->text());
-        return texts;
     }
 
 private slots:
@@ -472,11 +465,12 @@ private slots:
         const int before = loads;
         QVERIFY(!QCoro::waitFor(page->changeRule(QStringLiteral("adres"),
                                                  CustomerFieldsPage::RuleFlag::required, true)));
-        QVERIFY(toastTexts(page).contains(Lang::txt(QStringLiteral("zorunlu_alan_guncellenemedi")) +
-                                          QStringLiteral(": Reddedildi")));
+        QVERIFY(testsupport::toastTexts(page).contains(
+            Lang::txt(QStringLiteral("zorunlu_alan_guncellenemedi")) +
+            QStringLiteral(": Reddedildi")));
         QVERIFY(!QCoro::waitFor(page->setFieldActive(page->customFields().first(), false)));
-        QVERIFY(toastTexts(page).contains(Lang::txt(QStringLiteral("ozel_alan_kaydedilemedi")) +
-                                          QStringLiteral(": Reddedildi")));
+        QVERIFY(testsupport::toastTexts(page).contains(
+            Lang::txt(QStringLiteral("ozel_alan_kaydedilemedi")) + QStringLiteral(": Reddedildi")));
         for (widget::Toast *toast : widget::ToastLayer::of(page)->toasts())
             QCOMPARE(toast->color(), tmpl::Template::colorRed());
 
@@ -489,8 +483,8 @@ private slots:
         auto *confirm = waitVisible<widget::ConfirmDialog>();
         QVERIFY(confirm);
         QTest::mouseClick(confirm->confirmButton(), Qt::LeftButton);
-        QTRY_VERIFY(toastTexts(page).contains(Lang::txt(QStringLiteral("ozel_alan_silinemedi")) +
-                                              QStringLiteral(": Reddedildi")));
+        QTRY_VERIFY(testsupport::toastTexts(page).contains(
+            Lang::txt(QStringLiteral("ozel_alan_silinemedi")) + QStringLiteral(": Reddedildi")));
         QTRY_COMPARE(loads, before + 3);
     }
 

@@ -17,6 +17,7 @@
 #include "page/manager.h"
 #include "page/page_shell.h"
 #include "shell/app_root.h"
+#include "support/render.h"
 #include "support/signed_in_app.h"
 #include "support/widget_waits.h"
 #include "widget/branch/branch_notifier.h"
@@ -118,14 +119,6 @@ void tap(QWidget *widget)
 {
     QVERIFY(widget);
     QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
-}
-
-QStringList toastTexts(QWidget *window)
-{
-    QStringList texts;
-    for (widget::Toast *toast : window->findChildren<widget::Toast *>())
-        texts.append(toast->text());
-    return texts;
 }
 
 } // namespace
@@ -283,8 +276,8 @@ private slots:
                  QVariant(QStringLiteral("check_circle")));
 
         tap(content->saveButton());
-        QTRY_VERIFY2_WITH_TIMEOUT(outcome->closed,
-                                  qPrintable(toastTexts(m_window.get()).join(u'|')), 10000);
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            outcome->closed, qPrintable(testsupport::toastTexts(m_window.get()).join(u'|')), 10000);
         QCOMPARE(outcome->result, QVariant(true));
         QTRY_COMPARE_WITH_TIMEOUT(m_profilesOpened.size(), 1, 5000);
         auto *shellPage = qobject_cast<core::PageShell *>(m_navigator->topPage());
@@ -310,8 +303,8 @@ private slots:
             QStringLiteral("5329876543"));
         chooseCustom(page->content(), QStringLiteral("hedef_program"), 0);
         tap(page->content()->saveButton());
-        QTRY_VERIFY2_WITH_TIMEOUT(outcome->closed,
-                                  qPrintable(toastTexts(m_window.get()).join(u'|')), 10000);
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            outcome->closed, qPrintable(testsupport::toastTexts(m_window.get()).join(u'|')), 10000);
         const QJsonObject record = outcome->result.toJsonObject();
         QVERIFY2(!record.value(QStringLiteral("objectId")).toString().isEmpty(),
                  qPrintable(QString::fromUtf8(QJsonDocument(record).toJson())));
@@ -335,9 +328,9 @@ private slots:
         QTRY_VERIFY(lineOf(page->content(), QStringLiteral("companyName")));
         type(lineOf(page->content(), QStringLiteral("companyName")), QStringLiteral("spor ltd"));
         tap(page->content()->saveButton());
-        QTRY_VERIFY_WITH_TIMEOUT(
-            toastTexts(m_window.get()).contains(QStringLiteral("Vergi numarası zorunludur")),
-            10000);
+        QTRY_VERIFY_WITH_TIMEOUT(testsupport::toastTexts(m_window.get())
+                                     .contains(QStringLiteral("Vergi numarası zorunludur")),
+                                 10000);
         QTRY_VERIFY(formShown(page->content()));
         QCOMPARE(lineOf(page->content(), QStringLiteral("companyName"))->text(),
                  QStringLiteral("SPOR LTD"));
@@ -361,8 +354,9 @@ private slots:
         chooseCustom(crm->content(), QStringLiteral("hedef_program"), 2);
         tap(crm->content()->saveButton());
         const QString noRepresentative = core::Lang::txt(QStringLiteral("temsilci_secin"));
-        QTRY_VERIFY2_WITH_TIMEOUT(toastTexts(m_window.get()).contains(noRepresentative),
-                                  qPrintable(toastTexts(m_window.get()).join(u'|')), 10000);
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            testsupport::toastTexts(m_window.get()).contains(noRepresentative),
+            qPrintable(testsupport::toastTexts(m_window.get()).join(u'|')), 10000);
 
         QVERIFY(!n->branchTemsilciler.isEmpty());
         n->selectedTemsilci = n->branchTemsilciler.first();
@@ -370,7 +364,8 @@ private slots:
         QTRY_VERIFY(formShown(crm->content()));
         tap(crm->content()->saveButton());
         const QString noCategory = core::Lang::txt(QStringLiteral("lead_kategori_secin"));
-        QTRY_VERIFY_WITH_TIMEOUT(toastTexts(m_window.get()).contains(noCategory), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(testsupport::toastTexts(m_window.get()).contains(noCategory),
+                                 10000);
         QTRY_VERIFY(formShown(crm->content()));
         QCOMPARE(lineOf(crm->content(), QStringLiteral("ad"))->text(), QStringLiteral("DENİZ"));
         QVERIFY(!crmOutcome->closed);

@@ -12,6 +12,7 @@
 #include "page/record_list/record_list_page.h"
 #include "support/answer_hold.h"
 #include "support/event_waits.h"
+#include "support/kit_page_harness.h"
 #include "support/test_app.h"
 #include "support/visible_widgets.h"
 #include "widget/dialog/template_dialogs.h"
@@ -44,12 +45,8 @@ using testsupport::waitVisible;
 
 namespace {
 
-constexpr int kLimit = 10000;
-
-QCoro::Task<RestResult> lookupReply(RestResult result)
-{
-    co_return result;
-}
+using testsupport::kLimit;
+using testsupport::reply;
 
 // A list reply of records named in order, ids "id0", "id1", ...; a null name leaves "name" out.
 RestResult lookupList(const QList<std::optional<QString>> &names)
@@ -184,7 +181,7 @@ private slots:
         signIn(Staff::admin());
         auto *notifier = groupsNotifier();
         notifier->setCalls({.list = [] {
-            return lookupReply(
+            return reply(
                 lookupList({QStringLiteral("Dans"), QStringLiteral("Çocuk"),
                             QStringLiteral("cimnastik"), QStringLiteral("Işık"), std::nullopt,
                             QStringLiteral("Bale"), QStringLiteral("İleri")}));
@@ -330,8 +327,8 @@ private slots:
         RecordListNotifier *notifier = professions ? professionsNotifier() : groupsNotifier();
         AnswerHold hold;
         notifier->setCalls(
-            {.list = [&hold] { return hold.pass(lookupReply(lookupList({QStringLiteral("A")}))); },
-             .create = [](QJsonObject) { return lookupReply(RestResult::ok()); }});
+            {.list = [&hold] { return hold.pass(reply(lookupList({QStringLiteral("A")}))); },
+             .create = [](QJsonObject) { return reply(RestResult::ok()); }});
         open(notifier);
         hold.holdNext();
         core::fireAndForget(
@@ -351,8 +348,8 @@ private slots:
         auto *notifier = groupsNotifier();
         bool fail = true;
         notifier->setCalls({.list = [&fail] {
-            return lookupReply(fail ? RestResult::failure(QStringLiteral("Sunucuya ulaşılamadı"))
-                                    : lookupList({QStringLiteral("Sabah")}));
+            return reply(fail ? RestResult::failure(QStringLiteral("Sunucuya ulaşılamadı"))
+                              : lookupList({QStringLiteral("Sabah")}));
         }});
         RecordListPage *page = open(notifier);
         QCOMPARE(page->shownPanel(), page->errorView());
@@ -372,7 +369,7 @@ private slots:
     {
         signIn(Staff::admin());
         auto *notifier = professionsNotifier();
-        notifier->setCalls({.list = [] { return lookupReply(lookupList({})); }});
+        notifier->setCalls({.list = [] { return reply(lookupList({})); }});
         RecordListPage *page = open(notifier);
         QCOMPARE(page->shownPanel(), page->emptyPanel());
         QCOMPARE(page->countLabel()->text(), QStringLiteral("0"));
@@ -387,8 +384,8 @@ private slots:
         int calls = 0;
         notifier->setCalls({.list = [&hold, &calls] {
             ++calls;
-            return hold.pass(lookupReply(
-                lookupList({calls == 2 ? QStringLiteral("eski") : QStringLiteral("yeni")})));
+            return hold.pass(
+                reply(lookupList({calls == 2 ? QStringLiteral("eski") : QStringLiteral("yeni")})));
         }});
         open(notifier);
         hold.holdNext();
@@ -433,7 +430,7 @@ private slots:
         QFETCH(bool, canEdit);
         signIn(staff);
         RecordListNotifier *notifier = professions ? professionsNotifier() : groupsNotifier();
-        notifier->setCalls({.list = [] { return lookupReply(lookupList({QStringLiteral("A")})); }});
+        notifier->setCalls({.list = [] { return reply(lookupList({QStringLiteral("A")})); }});
         RecordListPage *page = open(notifier);
         QCOMPARE(page->canEdit(), canEdit);
         QCOMPARE(page->addButton() != nullptr, canEdit);

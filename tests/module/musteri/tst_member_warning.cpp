@@ -13,6 +13,7 @@
 #include "module/musteri/view/profile/member_warning_page.h"
 #include "standin/record_store.h"
 #include "support/await_within.h"
+#include "support/render.h"
 #include "support/signed_in_app.h"
 #include "widget/button/s_button.h"
 #include "widget/dialog/toast.h"
@@ -102,13 +103,7 @@ class TestMemberWarning : public QObject
             "test push");
     }
 
-    QStringList toastTexts()
-    {
-        QStringList out;
-        for (widget::Toast *toast : widget::ToastLayer::of(m_navigator.get())->toasts())
-            out.append(toast->text());
-        return out;
-    }
+    QStringList toastTexts() { return testsupport::toastTexts(m_navigator.get()); }
 
 private slots:
     void initTestCase()

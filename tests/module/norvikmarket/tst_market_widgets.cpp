@@ -11,6 +11,7 @@
 #include "support/await_within.h"
 #include "support/event_waits.h"
 #include "support/language_scope.h"
+#include "support/render.h"
 #include "support/signed_in_app.h"
 #include "widget/dialog/toast.h"
 #include "widget/model/text_controller.h"
@@ -422,9 +423,7 @@ private slots:
         QCOMPARE(closeX < titleX, scope.rightToLeft());
         QCOMPARE(dialog->confirmButton()->width(), panel->width());
 
-        if (const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
-            !renders.isEmpty()) {
-            QDir().mkpath(renders);
+        if (const QString renders = testsupport::renderDir(); !renders.isEmpty()) {
             dialog->grab().save(renders + QStringLiteral("/market-keypad-%1x%2-%3.png")
                                               .arg(size.width())
                                               .arg(size.height())

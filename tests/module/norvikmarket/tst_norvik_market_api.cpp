@@ -48,17 +48,7 @@ template <typename T> QCoro::Task<RestResult> tapiSent(QCoro::Task<T> task)
     co_return RestResult::ok();
 }
 
-struct TapiOperation
-{
-    const char *name;
-    std::function<QCoro::Task<RestResult>()> call;
-    QByteArray method;
-    QString path;
-    QString query;
-    QStringList bodyKeys;
-};
-
-QList<TapiOperation> tapiOperations()
+QList<testsupport::WireOperation> tapiOperations()
 {
     return {
         {"startup (all products)",
@@ -186,15 +176,7 @@ private slots:
         RecordingRoutes routes;
         QVERIFY(routes.isListening());
         routes.answerSuccess();
-        for (const TapiOperation &operation : tapiOperations()) {
-            const RecordedCall call = testsupport::sentCall(routes, operation.call());
-            const QString where = QString::fromLatin1(operation.name);
-            QVERIFY2(call.method == operation.method, qPrintable(where));
-            QVERIFY2(call.path == operation.path, qPrintable(where + u' ' + call.path));
-            QVERIFY2(call.query == operation.query, qPrintable(where + u' ' + call.query));
-            QVERIFY2(call.bodyKeys == operation.bodyKeys,
-                     qPrintable(where + u' ' + call.bodyKeys.join(u',')));
-        }
+        testsupport::checkOnTheWire(routes, tapiOperations());
         const RecordedCall kupon = testsupport::sentCall(
             routes, NorvikMarketApi().kuponSorgula("K", QStringLiteral("m1")));
         QCOMPARE(kupon.body, (QJsonObject{{"kod", "K"}, {"cari", "m1"}}));

@@ -15,6 +15,7 @@
 #include "module/norvikmarket/view/widget/numeric_keyboard.h"
 #include "page/overlay_dialog.h"
 #include "support/language_scope.h"
+#include "support/render.h"
 #include "support/signed_in_app.h"
 #include "websocket/manual_scheduler.h"
 #include "widget/button/s_button.h"
@@ -756,10 +757,9 @@ private slots:
         QCOMPARE(plus.left() < minus.left(), scope.rightToLeft());
         QVERIFY(cart()->controlRect(3, Control::Warehouse).isValid());
 
-        const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
+        const QString renders = testsupport::renderDir();
         if (renders.isEmpty())
             return;
-        QDir().mkpath(renders);
         const QString suffix = u"%1x%2-%3.png"_s.arg(size.width()).arg(size.height()).arg(language);
         m_window->grab().save(renders + u"/sale-cart-"_s + suffix);
         cart()->grab().save(renders + u"/sale-cart-list-"_s + suffix);

@@ -17,6 +17,7 @@
 #include "support/await_within.h"
 #include "support/language_scope.h"
 #include "support/recording_routes.h"
+#include "support/render.h"
 #include "support/signed_in_app.h"
 #include "websocket/manual_scheduler.h"
 #include "widget/button/s_button.h"
@@ -818,7 +819,7 @@ private slots:
         screen.window.setLayoutDirection(scope.rightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
         screen.line(u"a"_s, 12550, 2, 10);
         screen.line(u"b"_s, 4000, 1);
-        const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
+        const QString renders = testsupport::renderDir();
         const auto check = [&](const QString &name) {
             core::FramedDialog *dialog = screen.waitForDialog();
             QVERIFY(dialog);
@@ -829,7 +830,6 @@ private slots:
             const int titleX = dialog->titleLabel()->mapTo(card, QPoint()).x();
             QCOMPARE(closeX < titleX, scope.rightToLeft());
             if (!renders.isEmpty()) {
-                QDir().mkpath(renders);
                 dialog->grab().save(renders + u"/sale-%1-%2x%3-%4.png"_s.arg(name)
                                                   .arg(size.width())
                                                   .arg(size.height())

@@ -15,6 +15,7 @@
 #include "module/norvikmarket/view/widget/numeric_keyboard.h"
 #include "page/framed_dialog.h"
 #include "support/language_scope.h"
+#include "support/render.h"
 #include "support/signed_in_app.h"
 #include "support/standin_client.h"
 #include "support/widget_waits.h"
@@ -454,9 +455,7 @@ private slots:
 
         deliver(qrPush(code, kQrMember));
         QTRY_VERIFY_WITH_TIMEOUT(lateNotice().contains("Deniz Kaya"), kLimit);
-        if (const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
-            !renders.isEmpty() && !afterClose) {
-            QDir().mkpath(renders);
+        if (const QString renders = testsupport::renderDir(); !renders.isEmpty() && !afterClose) {
             QVERIFY(laidOut(&page));
             page.grab().save(renders + QStringLiteral("/mobile-qr-late-notice.png"));
             for (auto *dialog : page.findChildren<core::FramedDialog *>()) {
@@ -514,9 +513,7 @@ private slots:
             QVERIFY(!qrBox.intersects(codeBox) && qAbs(qrBox.top() - codeBox.top()) < 300);
         QCOMPARE(dialog->findChild<QLineEdit *>("marketQrCodeField")->isReadOnly(), narrow);
         QVERIFY(dialog->card()->geometry().bottom() <= size.height());
-        if (const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
-            !renders.isEmpty()) {
-            QDir().mkpath(renders);
+        if (const QString renders = testsupport::renderDir(); !renders.isEmpty()) {
             const QString name = QStringLiteral("/mobile-qr-%1x%2-%3")
                                      .arg(size.width())
                                      .arg(size.height())

@@ -18,6 +18,7 @@
 #include "module/norvikmarket/view/widget/numeric_keyboard.h"
 #include "support/event_waits.h"
 #include "support/language_scope.h"
+#include "support/render.h"
 #include "support/signed_in_app.h"
 #include "support/visible_widgets.h"
 #include "support/widget_waits.h"
@@ -752,10 +753,9 @@ private slots:
         QWidget *dialog = screen.openPayments();
         QVERIFY(dialog);
         QVERIFY(laidOut(dialog));
-        const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
+        const QString renders = testsupport::renderDir();
         if (renders.isEmpty())
             return;
-        QDir().mkpath(renders);
         const QString suffix = u"%1x%2-%3.png"_s.arg(size.width()).arg(size.height()).arg(language);
         screen.window.grab().save(renders + u"/sale-money-screen-"_s + suffix);
         summary->grab().save(renders + u"/sale-money-summary-"_s + suffix);

@@ -21,6 +21,7 @@
 #include "shell/api_error_widget.h"
 #include "support/event_waits.h"
 #include "support/language_scope.h"
+#include "support/render.h"
 #include "support/signed_in_app.h"
 #include "support/test_app.h"
 #include "support/widget_waits.h"
@@ -789,11 +790,10 @@ private slots:
         QScrollArea *selection = shownSelection(screen);
         QVERIFY(!selection->verticalScrollBar()->isVisible());
         QCOMPARE(selection->widget()->width(), selection->viewport()->width());
-        const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
+        const QString renders = testsupport::renderDir();
         const QString suffix =
             QStringLiteral("%1x%2-%3.png").arg(size.width()).arg(size.height()).arg(language);
         if (!renders.isEmpty()) {
-            QDir().mkpath(renders);
             m_window->grab().save(renders + "/sale-page-cashiers-" + suffix);
         }
 

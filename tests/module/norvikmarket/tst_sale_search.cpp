@@ -14,6 +14,7 @@
 #include "module/norvikmarket/view/widget/numeric_keyboard.h"
 #include "support/await_within.h"
 #include "support/language_scope.h"
+#include "support/render.h"
 #include "support/signed_in_app.h"
 #include "template/template.h"
 #include "websocket/manual_scheduler.h"
@@ -600,11 +601,10 @@ private slots:
         const testsupport::LanguageScope scope(language);
         screen(size);
         m_window->setLayoutDirection(scope.rightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
-        const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
+        const QString renders = testsupport::renderDir();
         const auto save = [&](QWidget *what, const char *name) {
             if (renders.isEmpty())
                 return;
-            QDir().mkpath(renders);
             what->grab().save(renders + u"/market-%1-%2x%3-%4.png"_s.arg(QLatin1String(name))
                                             .arg(size.width())
                                             .arg(size.height())

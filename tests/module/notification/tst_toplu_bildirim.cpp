@@ -10,6 +10,7 @@
 #include "module/storage/public/storage_select.h"
 #include "page/framed_dialog.h"
 #include "standin/record_store.h"
+#include "support/render.h"
 #include "support/signed_in_app.h"
 #include "support/standin_client.h"
 #include "widget/dialog/template_dialogs.h"
@@ -59,13 +60,8 @@ QStringList idsOf(const QJsonValue &array)
 
 QStringList toastTexts()
 {
-    QStringList out;
     QWidget *context = core::AppContext::instance().mainContext;
-    if (!context)
-        return out;
-    for (const widget::Toast *toast : widget::ToastLayer::of(context)->toasts())
-        out.append(toast->text());
-    return out;
+    return context ? testsupport::toastTexts(context) : QStringList();
 }
 
 QCoro::Task<RestResult> prepareOnServer(QJsonObject filters)

@@ -10,6 +10,8 @@
 #include "page/record_list/record_list_page.h"
 #include "standin/record_store.h"
 #include "support/answer_hold.h"
+#include "support/kit_page_harness.h"
+#include "support/render.h"
 #include "support/test_app.h"
 #include "support/visible_widgets.h"
 #include "support/widget_waits.h"
@@ -47,7 +49,8 @@ using testsupport::waitVisible;
 
 namespace {
 
-constexpr int kLimit = 10000;
+using testsupport::kLimit;
+using testsupport::reply;
 
 QJsonObject row(const QString &id, const QJsonValue &name, const QString &branch = {})
 {
@@ -57,11 +60,6 @@ QJsonObject row(const QString &id, const QJsonValue &name, const QString &branch
     if (!branch.isEmpty())
         json.insert(QStringLiteral("subeadi"), branch);
     return json;
-}
-
-QCoro::Task<RestResult> reply(RestResult result)
-{
-    co_return result;
 }
 
 RestResult listOf(const QList<QJsonObject> &rows)
@@ -166,12 +164,7 @@ class TestDepoIslemleri : public QObject
 
     void render(QWidget *what, const QString &name)
     {
-        const QString dir = qEnvironmentVariable("STRAVON_RENDER_DIR");
-        if (dir.isEmpty())
-            return;
-        QDir().mkpath(dir);
-        QVERIFY(testsupport::laidOut(what));
-        what->grab().save(dir + u'/' + name + QStringLiteral(".png"));
+        QVERIFY(testsupport::saveLaidOut(what, name));
     }
 
     // Opens the add form (or the edit form of the card in `at`), picks `branch` (empty: as it
@@ -481,7 +474,7 @@ private slots:
     // Screens: a narrow window and Arabic.
     void screens()
     {
-        if (qEnvironmentVariable("STRAVON_RENDER_DIR").isEmpty())
+        if (testsupport::renderDir().isEmpty())
             QSKIP("no render folder");
         signIn(Staff::admin(), true);
         QVERIFY(open(newNotifier(), QSize(700, 900)));

@@ -28,19 +28,9 @@ using testsupport::Staff;
 
 namespace {
 
-struct Operation
-{
-    const char *name;
-    std::function<QCoro::Task<RestResult>()> call;
-    QByteArray method;
-    QString path;
-    QString query;
-    QStringList bodyKeys;
-};
-
 const QJsonValue kNoBranch{QJsonValue::Null};
 
-QList<Operation> operationTable()
+QList<testsupport::WireOperation> operationTable()
 {
     const QJsonValue branches{QStringLiteral("[\"b1\",\"b2\"]")};
     return {
@@ -249,15 +239,7 @@ private slots:
         RecordingRoutes routes;
         QVERIFY(routes.isListening());
         routes.answerSuccess();
-        for (const Operation &operation : operationTable()) {
-            const RecordedCall call = testsupport::sentCall(routes, operation.call());
-            const QString where = QString::fromLatin1(operation.name);
-            QVERIFY2(call.method == operation.method, qPrintable(where));
-            QVERIFY2(call.path == operation.path, qPrintable(where + u' ' + call.path));
-            QVERIFY2(call.query == operation.query, qPrintable(where + u' ' + call.query));
-            QVERIFY2(call.bodyKeys == operation.bodyKeys,
-                     qPrintable(where + u' ' + call.bodyKeys.join(u',')));
-        }
+        testsupport::checkOnTheWire(routes, operationTable());
     }
 
     // The quantity goes as the typed text, trimmed, never as a number; the branch price as a

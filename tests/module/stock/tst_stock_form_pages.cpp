@@ -13,6 +13,7 @@
 #include "page/manager.h"
 #include "support/event_waits.h"
 #include "support/language_scope.h"
+#include "support/render.h"
 #include "support/signed_in_app.h"
 #include "support/widget_waits.h"
 #include "widget/button/s_button.h"
@@ -127,12 +128,7 @@ class TestStockFormPages : public QObject
 
     void render(const QString &name) const
     {
-        const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
-        if (renders.isEmpty())
-            return;
-        QDir().mkpath(renders);
-        QVERIFY(laidOut(m_window.get()));
-        m_window->grab().save(renders + u'/' + name + QStringLiteral(".png"));
+        QVERIFY(testsupport::saveLaidOut(m_window.get(), name));
     }
 
     template <typename Page> static bool loaded(Page *page) { return !page->state()->isLoading(); }
@@ -345,7 +341,7 @@ private slots:
     // The pages as laid out, in Turkish at two sizes and in Arabic.
     void layout()
     {
-        if (qEnvironmentVariableIsEmpty("STRAVON_RENDER_DIR"))
+        if (!testsupport::rendering())
             QSKIP("STRAVON_RENDER_DIR not set");
         auto *page = push(new AddStockPage(QStringLiteral("Yeni"), sfTestBranches()));
         QTRY_VERIFY_WITH_TIMEOUT(loaded(page), kLimit);

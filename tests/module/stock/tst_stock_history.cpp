@@ -16,6 +16,7 @@
 #include "support/event_waits.h"
 #include "support/language_scope.h"
 #include "support/recording_routes.h"
+#include "support/render.h"
 #include "support/report_window.h"
 #include "support/signed_in_app.h"
 #include "support/test_app.h"
@@ -417,7 +418,7 @@ private slots:
         QCOMPARE(paintedCell(page, 0, cari).plainText(), QStringLiteral("Ali Veli"));
         QVERIFY(!paintedCell(page, 0, cari).action);
         QVERIFY(paintedCell(page, 1, cari).action);
-        if (const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR"); !renders.isEmpty())
+        if (const QString renders = testsupport::renderDir(); !renders.isEmpty())
             QVERIFY(navigator.grab().save(renders + QStringLiteral("/stock-history-cari.png")));
 
         QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
@@ -517,7 +518,7 @@ private slots:
     {
         QFETCH(QString, language);
         QFETCH(QSize, size);
-        const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
+        const QString renders = testsupport::renderDir();
         if (renders.isEmpty())
             QSKIP("STRAVON_RENDER_DIR is not set");
         signIn(Staff::admin(), true);

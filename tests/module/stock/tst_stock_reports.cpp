@@ -11,6 +11,7 @@
 #include "report/view/report_table_view.h"
 #include "support/language_scope.h"
 #include "support/recording_routes.h"
+#include "support/render.h"
 #include "support/report_window.h"
 #include "support/signed_in_app.h"
 #include "support/test_app.h"
@@ -466,7 +467,7 @@ private slots:
     {
         QFETCH(QString, language);
         QFETCH(QSize, size);
-        const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
+        const QString renders = testsupport::renderDir();
         if (renders.isEmpty())
             QSKIP("STRAVON_RENDER_DIR is not set");
         signIn(Staff::admin(), true);

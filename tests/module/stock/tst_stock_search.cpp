@@ -10,6 +10,7 @@
 #include "standin/test_control.h"
 #include "support/event_waits.h"
 #include "support/language_scope.h"
+#include "support/render.h"
 #include "support/signed_in_app.h"
 #include "websocket/manual_scheduler.h"
 #include "widget/button/s_button.h"
@@ -683,10 +684,9 @@ private slots:
         auto *badge = m_field->findChild<QLabel *>(QStringLiteral("stockSearchBadge"));
         QVERIFY(badge->isVisible());
         QCOMPARE(badge->geometry().center().x() > input()->width() / 2, !rightToLeft);
-        const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
+        const QString renders = testsupport::renderDir();
         if (renders.isEmpty())
             return;
-        QDir().mkpath(renders);
         m_window->grab().save(renders + QStringLiteral("/stock-search-%1x%2-%3.png")
                                             .arg(size.width())
                                             .arg(size.height())

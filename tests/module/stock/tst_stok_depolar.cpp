@@ -12,6 +12,7 @@
 #include "standin/record_store.h"
 #include "standin/test_control.h"
 #include "support/event_waits.h"
+#include "support/render.h"
 #include "support/signed_in_app.h"
 #include "support/test_app.h"
 #include "support/visible_widgets.h"
@@ -131,12 +132,7 @@ class TestStokDepolar : public QObject
 
     void render(QWidget *what, const QString &name)
     {
-        const QString dir = qEnvironmentVariable("STRAVON_RENDER_DIR");
-        if (dir.isEmpty())
-            return;
-        QDir().mkpath(dir);
-        QVERIFY(laidOut(what));
-        what->grab().save(dir + u'/' + name + QStringLiteral(".png"));
+        QVERIFY(testsupport::saveLaidOut(what, name));
     }
 
     QString lineCount(StokDepolarPage *page, const QString &depoId) const
@@ -519,7 +515,7 @@ private slots:
     // Screens: a narrow window with a dialog, and Arabic.
     void screens()
     {
-        if (qEnvironmentVariable("STRAVON_RENDER_DIR").isEmpty())
+        if (testsupport::renderDir().isEmpty())
             QSKIP("no render folder");
         m_app.signIn({.staff = Staff::admin(), .startServer = true});
         StokDepolarPage *page = open(kProduct, QSize(700, 900));

@@ -14,6 +14,7 @@
 #include "page/manager.h"
 #include "support/event_waits.h"
 #include "support/language_scope.h"
+#include "support/render.h"
 #include "support/signed_in_app.h"
 #include "support/test_app.h"
 #include "support/widget_waits.h"
@@ -105,12 +106,7 @@ class TestStokDetay : public QObject
 
     void render(const QString &name) const
     {
-        const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
-        if (renders.isEmpty())
-            return;
-        QDir().mkpath(renders);
-        QVERIFY(laidOut(m_window.get()));
-        m_window->grab().save(renders + u'/' + name + QStringLiteral(".png"));
+        QVERIFY(testsupport::saveLaidOut(m_window.get(), name));
     }
 
 private slots:
@@ -448,7 +444,7 @@ private slots:
     // The page at both window sizes and in Arabic (with STRAVON_RENDER_DIR set).
     void layout()
     {
-        if (qEnvironmentVariable("STRAVON_RENDER_DIR").isEmpty())
+        if (testsupport::renderDir().isEmpty())
             QSKIP("renders only with STRAVON_RENDER_DIR");
         m_app->signIn(Staff::admin());
         open(QStringLiteral("urunSu05lt"));

@@ -17,6 +17,7 @@
 #include "page/manager.h"
 #include "standin/record_store.h"
 #include "support/event_waits.h"
+#include "support/render.h"
 #include "support/signed_in_app.h"
 #include "support/test_app.h"
 #include "support/visible_widgets.h"
@@ -169,15 +170,7 @@ class TestStokSube : public QObject
         return texts;
     }
 
-    void render(const QString &name)
-    {
-        const QString dir = qEnvironmentVariable("STRAVON_RENDER_DIR");
-        if (dir.isEmpty())
-            return;
-        QDir().mkpath(dir);
-        QVERIFY(laidOut(m_window.get()));
-        m_window->grab().save(dir + u'/' + name + QStringLiteral(".png"));
-    }
+    void render(const QString &name) { QVERIFY(testsupport::saveLaidOut(m_window.get(), name)); }
 
 private slots:
     void initTestCase() { QVERIFY2(m_server.start(), qPrintable(m_server.errorString())); }
@@ -507,7 +500,7 @@ private slots:
     // Screens: a narrow window and Arabic.
     void screens()
     {
-        if (qEnvironmentVariable("STRAVON_RENDER_DIR").isEmpty())
+        if (testsupport::renderDir().isEmpty())
             QSKIP("no render folder");
         m_server.store().create(StandinFixture::kDemoAccountNo, kPriceClass,
                                 {{QStringLiteral("productId"), QStringLiteral("urunPrtBar")},

@@ -18,6 +18,7 @@
 #include "support/language_scope.h"
 #include "support/loopback_file_server.h"
 #include "support/recording_routes.h"
+#include "support/render.h"
 #include "support/signed_in_app.h"
 #include "support/standin_client.h"
 #include "support/widget_waits.h"
@@ -677,9 +678,7 @@ private slots:
             QVERIFY(screen.table()->columnWidth(column) >= 50);
         QCOMPARE(screen.table()->model()->headerData(3, Qt::Horizontal).toString(),
                  Lang::txt("antrenor_adi"));
-        if (const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
-            !renders.isEmpty()) {
-            QDir().mkpath(renders);
+        if (const QString renders = testsupport::renderDir(); !renders.isEmpty()) {
             QVERIFY(laidOut(&screen.window));
             screen.window.grab().save(renders +
                                       QStringLiteral("/antrenorlerden-musteriler-%1x%2-%3.png")

@@ -10,6 +10,7 @@
 #include "module/stravon/view/page/qr/kod_oku.h"
 #include "standin/routes/storage_routes.h"
 #include "support/event_waits.h"
+#include "support/render.h"
 #include "support/signed_in_app.h"
 #include "widget/theme_fixture.h"
 #include "widget/upload/dio_uploader.h"
@@ -122,15 +123,6 @@ class TestCameraShot : public QObject
         return opened ? dialog : nullptr;
     }
 
-    void render(QWidget *dialog, const QString &name)
-    {
-        const QString folder = qEnvironmentVariable("STRAVON_RENDER_DIR");
-        if (folder.isEmpty())
-            return;
-        QDir().mkpath(folder);
-        dialog->grab().save(QDir(folder).filePath(name));
-    }
-
 private slots:
     void init()
     {
@@ -168,7 +160,7 @@ private slots:
         m_camera->show(kodoku::videoFrame(halvesPicture()));
         QTRY_VERIFY_WITH_TIMEOUT(dialog->shootButton()->isEnabled(), kLimit);
         QVERIFY(dialog->preview()->isVisible());
-        render(dialog, QStringLiteral("camera-shot.png"));
+        testsupport::saveRender(dialog, QStringLiteral("camera-shot"));
         QTest::mouseClick(dialog->shootButton(), Qt::LeftButton);
 
         QTRY_VERIFY_WITH_TIMEOUT(m_outcome.has_value(), kLimit);

@@ -19,6 +19,7 @@
 #include "support/answer_hold.h"
 #include "support/event_waits.h"
 #include "support/language_scope.h"
+#include "support/render.h"
 #include "support/signed_in_app.h"
 #include "support/standin_client.h"
 #include "websocket/manual_scheduler.h"
@@ -594,11 +595,10 @@ private slots:
         QFETCH(QString, language);
         const testsupport::LanguageScope scope(language);
         m_window->resize(size);
-        const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
+        const QString renders = testsupport::renderDir();
         const auto save = [&](const QString &state) {
             if (renders.isEmpty())
                 return;
-            QDir().mkpath(renders);
             QCoreApplication::processEvents();
             m_window->grab().save(renders + QStringLiteral("/kod-oku-%1-%2x%3-%4.png")
                                                 .arg(state)

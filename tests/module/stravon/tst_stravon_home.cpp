@@ -23,6 +23,7 @@
 #include "support/await_within.h"
 #include "support/language_scope.h"
 #include "support/module_registration.h"
+#include "support/render.h"
 #include "support/signed_in_app.h"
 #include "support/widget_waits.h"
 #include "template/theme/s_alert.h"
@@ -120,14 +121,12 @@ template <typename T> T *named(QWidget *root, const char *name)
 
 void render(QWidget &page, const QString &name, QSize size)
 {
-    const QString folder = qEnvironmentVariable("STRAVON_RENDER_DIR");
-    if (folder.isEmpty())
+    if (!testsupport::rendering())
         return;
-    QDir().mkpath(folder);
     page.resize(size);
     page.show();
     QVERIFY(laidOut(&page));
-    page.grab().save(folder + u'/' + name + QStringLiteral(".png"));
+    testsupport::saveRender(&page, name);
 }
 
 } // namespace
@@ -333,9 +332,7 @@ private slots:
                 QCOMPARE(labels.size(), 2);
                 const qreal icon = strongestContrast(shot, placed(labels.first()), ground);
                 const qreal text = strongestContrast(shot, placed(labels.last()), ground);
-                if (const QString folder = qEnvironmentVariable("STRAVON_RENDER_DIR");
-                    !folder.isEmpty()) {
-                    QDir().mkpath(folder);
+                if (const QString folder = testsupport::renderDir(); !folder.isEmpty()) {
                     shot.copy(box.adjusted(-8, -8, 8, 8))
                         .save(QStringLiteral("%1/home-warning-%2-%3.png")
                                   .arg(folder, shown->templateName(), dark ? "dark" : "light"));
@@ -803,7 +800,7 @@ private slots:
 
     void screens()
     {
-        if (qEnvironmentVariable("STRAVON_RENDER_DIR").isEmpty())
+        if (testsupport::renderDir().isEmpty())
             QSKIP("STRAVON_RENDER_DIR is not set");
         // The demo club over the stand-in, with the program's modules behind the button grid.
         auto app = SignedInApp::withServer(Staff::admin());

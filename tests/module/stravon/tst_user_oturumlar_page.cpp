@@ -10,6 +10,7 @@
 #include "support/answer_hold.h"
 #include "support/event_waits.h"
 #include "support/language_scope.h"
+#include "support/render.h"
 #include "support/signed_in_app.h"
 #include "support/widget_waits.h"
 #include "template/template.h"
@@ -285,9 +286,7 @@ private slots:
         QVERIFY(laidOut(&page));
         QCOMPARE(page.table()->usesMobileWidths(), size.width() < 992);
         QVERIFY(page.table()->width() <= size.width());
-        if (const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
-            !renders.isEmpty()) {
-            QDir().mkpath(renders);
+        if (const QString renders = testsupport::renderDir(); !renders.isEmpty()) {
             page.grab().save(renders + QStringLiteral("/user-oturumlar-%1x%2-%3.png")
                                            .arg(size.width())
                                            .arg(size.height())

@@ -11,6 +11,7 @@
 #include "support/answer_hold.h"
 #include "support/event_waits.h"
 #include "support/language_scope.h"
+#include "support/render.h"
 #include "support/signed_in_app.h"
 #include "support/test_app.h"
 #include "support/widget_waits.h"
@@ -615,11 +616,10 @@ private slots:
             QVERIFY2(card, name);
             QVERIFY2(card->width() <= size.width(), name);
         }
-        const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
+        const QString renders = testsupport::renderDir();
         const QString name =
             QStringLiteral("/user-qr-%1x%2-%3").arg(size.width()).arg(size.height()).arg(language);
         if (!renders.isEmpty()) {
-            QDir().mkpath(renders);
             page.grab().save(renders + name + QStringLiteral(".png"));
         }
         userQrPress(&page, "qr_tanimla");

@@ -20,6 +20,7 @@
 #include "shell/app_root.h"
 #include "support/event_waits.h"
 #include "support/language_scope.h"
+#include "support/render.h"
 #include "support/signed_in_app.h"
 #include "support/standin_client.h"
 #include "support/visible_widgets.h"
@@ -68,11 +69,7 @@ QByteArray pngBytes()
 
 void render(QWidget *widget, const QString &name)
 {
-    const QString dir = qEnvironmentVariable("STRAVON_RENDER_DIR");
-    if (dir.isEmpty())
-        return;
-    QDir().mkpath(dir);
-    widget->grab().save(dir + QStringLiteral("/chat-") + name + QStringLiteral(".png"));
+    testsupport::saveRender(widget, QStringLiteral("chat-") + name);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "core/i18n/lang.h"
 #include "core/page/navigator.h"
 #include "page/manager.h"
+#include "support/render.h"
 #include "support/signed_in_app.h"
 #include "support/widget_waits.h"
 #include "widget/dialog/toast.h"
@@ -87,12 +88,7 @@ struct TestWindow
 
     void render(const QString &name) const
     {
-        const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
-        if (renders.isEmpty())
-            return;
-        QDir().mkpath(renders);
-        QVERIFY(testsupport::laidOut(window.get()));
-        window->grab().save(renders + QStringLiteral("/") + name + QStringLiteral(".png"));
+        QVERIFY(testsupport::saveLaidOut(window.get(), name));
     }
 };
 

@@ -7,6 +7,7 @@
 #include "module/tavelo/view/page/dersler_page.h"
 #include "module/tavelo/view/widget/participant_list.h"
 #include "module/tavelo/view/widget/session_card.h"
+#include "support/render.h"
 #include "widget/theme_fixture.h"
 
 #include <QAbstractItemModelTester>
@@ -88,11 +89,7 @@ class TestSessionCard : public QObject
         QPainter painter(&image);
         delegate.paint(&painter, option, index);
         painter.end();
-        if (const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
-            !renders.isEmpty()) {
-            QDir().mkpath(renders);
-            image.save(renders + QStringLiteral("/") + name + QStringLiteral(".png"));
-        }
+        testsupport::saveRender(image, name);
     }
 
 private slots:
