@@ -689,3 +689,18 @@ QString choiceInvalid(const QString &what)
 }
 
 } // namespace standin::texts
+
+namespace standin {
+
+QString Translations::in(const QString &langCode, const QString &turkish) const
+{
+    if (langCode == QLatin1String("az"))
+        return QString::fromUtf16(az);
+    if (langCode == QLatin1String("en"))
+        return QString::fromUtf16(en);
+    if (langCode == QLatin1String("ar"))
+        return QString::fromUtf16(ar);
+    return turkish;
+}
+
+} // namespace standin

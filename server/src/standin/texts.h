@@ -209,4 +209,17 @@ QString representativeChoiceNotFound();
 QString trainerChoiceNotFound();
 
 } // namespace texts
+
+//! A text the stand-in also gives in the client's other languages: its Azerbaijani, English and
+//! Arabic forms, chosen by the caller's "x-app-lang-code".
+struct Translations
+{
+    const char16_t *az;
+    const char16_t *en;
+    const char16_t *ar;
+
+    //! The form for `langCode` ("az", "en", "ar"); `turkish` for "tr" and any other code.
+    QString in(const QString &langCode, const QString &turkish) const;
+};
+
 } // namespace standin

@@ -267,20 +267,18 @@ namespace {
 struct CurrencyNames
 {
     const char16_t *code;
-    const char16_t *az;
-    const char16_t *en;
-    const char16_t *ar;
+    Translations names;
 };
 constexpr std::array<CurrencyNames, 9> kCurrencyNames{{
-    {u"TRY", u"Türk Lirəsi", u"Turkish Lira", u"الليرة التركية"},
-    {u"USD", u"ABŞ Dolları", u"US Dollar", u"الدولار الأمريكي"},
-    {u"EUR", u"Avro", u"Euro", u"اليورو"},
-    {u"GBP", u"İngilis Funt Sterlinqi", u"British Pound", u"الجنيه الإسترليني"},
-    {u"CHF", u"İsveçrə Frankı", u"Swiss Franc", u"الفرنك السويسري"},
-    {u"AZN", u"Azərbaycan Manatı", u"Azerbaijani Manat", u"المانات الأذربيجاني"},
-    {u"SAR", u"Səudiyyə Ərəbistanı Rialı", u"Saudi Riyal", u"الريال السعودي"},
-    {u"JPY", u"Yapon Yeni", u"Japanese Yen", u"الين الياباني"},
-    {u"RUB", u"Rusiya Rublu", u"Russian Ruble", u"الروبل الروسي"},
+    {u"TRY", {u"Türk Lirəsi", u"Turkish Lira", u"الليرة التركية"}},
+    {u"USD", {u"ABŞ Dolları", u"US Dollar", u"الدولار الأمريكي"}},
+    {u"EUR", {u"Avro", u"Euro", u"اليورو"}},
+    {u"GBP", {u"İngilis Funt Sterlinqi", u"British Pound", u"الجنيه الإسترليني"}},
+    {u"CHF", {u"İsveçrə Frankı", u"Swiss Franc", u"الفرنك السويسري"}},
+    {u"AZN", {u"Azərbaycan Manatı", u"Azerbaijani Manat", u"المانات الأذربيجاني"}},
+    {u"SAR", {u"Səudiyyə Ərəbistanı Rialı", u"Saudi Riyal", u"الريال السعودي"}},
+    {u"JPY", {u"Yapon Yeni", u"Japanese Yen", u"الين الياباني"}},
+    {u"RUB", {u"Rusiya Rublu", u"Russian Ruble", u"الروبل الروسي"}},
 }};
 
 } // namespace
@@ -289,16 +287,9 @@ QString currencyName(const Record &currency, const QString &langCode)
 {
     const QString stored = currency.fields.value(QStringLiteral("name")).toString();
     const QString code = currency.fields.value(QStringLiteral("code")).toString().toUpper();
-    for (const CurrencyNames &names : kCurrencyNames) {
-        if (code != QString::fromUtf16(names.code))
-            continue;
-        if (langCode == QLatin1String("az"))
-            return QString::fromUtf16(names.az);
-        if (langCode == QLatin1String("en"))
-            return QString::fromUtf16(names.en);
-        if (langCode == QLatin1String("ar"))
-            return QString::fromUtf16(names.ar);
-        break;
+    for (const CurrencyNames &currencyNames : kCurrencyNames) {
+        if (code == QString::fromUtf16(currencyNames.code))
+            return currencyNames.names.in(langCode, stored);
     }
     return stored;
 }

@@ -2,6 +2,7 @@
 
 #include "standin/routes/musteri_list_query.h"
 #include "standin/routes/musteri_records.h"
+#include "standin/texts.h"
 #include "standin/users.h"
 
 #include <QHash>
@@ -44,16 +45,14 @@ int homeAge(const QDate &birthday, const QDate &today)
 struct HomeWords
 {
     const char16_t *tr;
-    const char16_t *az;
-    const char16_t *en;
-    const char16_t *ar;
+    Translations other;
 };
 constexpr std::array<HomeWords, 5> kHomeWords{{
-    {u"Belirtilmemiş", u"Göstərilməyib", u"Not given", u"غير محدد"},
-    {u"Kış", u"Qış", u"Winter", u"الشتاء"},
-    {u"İlkbahar", u"Yaz", u"Spring", u"الربيع"},
-    {u"Yaz", u"Yay", u"Summer", u"الصيف"},
-    {u"Sonbahar", u"Payız", u"Autumn", u"الخريف"},
+    {u"Belirtilmemiş", {u"Göstərilməyib", u"Not given", u"غير محدد"}},
+    {u"Kış", {u"Qış", u"Winter", u"الشتاء"}},
+    {u"İlkbahar", {u"Yaz", u"Spring", u"الربيع"}},
+    {u"Yaz", {u"Yay", u"Summer", u"الصيف"}},
+    {u"Sonbahar", {u"Payız", u"Autumn", u"الخريف"}},
 }};
 
 // The counts of `labels` that occurred, in the labels' order, as {labelKey, user_count} maps
@@ -138,15 +137,8 @@ QString homeSeason(const QDate &day)
 QString homeLabel(const QString &label, const QString &langCode)
 {
     for (const HomeWords &words : kHomeWords) {
-        if (label != QString::fromUtf16(words.tr))
-            continue;
-        if (langCode == QLatin1String("az"))
-            return QString::fromUtf16(words.az);
-        if (langCode == QLatin1String("en"))
-            return QString::fromUtf16(words.en);
-        if (langCode == QLatin1String("ar"))
-            return QString::fromUtf16(words.ar);
-        return label;
+        if (label == QString::fromUtf16(words.tr))
+            return words.other.in(langCode, label);
     }
     return label;
 }
