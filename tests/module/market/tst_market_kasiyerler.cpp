@@ -135,9 +135,10 @@ class TstMarketKasiyerler : public QObject
     std::unique_ptr<shell::AppNotifiers> m_notifiers;
     std::unique_ptr<QWidget> m_window;
 
-    void startProgram(const QJsonObject &staff, const testsupport::SignInAs &as = {})
+    void startProgram(const QJsonObject &staff, const testsupport::SignInAs &as = {},
+                      bool dark = false)
     {
-        m_theme.emplace();
+        m_theme.emplace(QStringLiteral("standart"), dark);
         m_app = std::make_unique<SignedInApp>(SignedInApp::Options{
             .staff = staff, .as = as, .sharedServer = m_standin.get(), .freshContext = false});
         QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
@@ -543,13 +544,14 @@ private slots:
     }
 
     // The list and the editor fit a laptop and a narrow window, also in Arabic.
-    void layout_data() { testsupport::addScreenRows(); }
+    void layout_data() { testsupport::addScreenRowsInBothModes(); }
     void layout()
     {
         QFETCH(QSize, size);
         QFETCH(QString, language);
+        QFETCH(bool, dark);
         const testsupport::LanguageScope scope(language);
-        startProgram(Staff::admin());
+        startProgram(Staff::admin(), {}, dark);
         auto *page = show(new MarketKasiyerler, size);
         QVERIFY(QTest::qWaitForWindowExposed(page));
         QTRY_VERIFY_WITH_TIMEOUT(!page->isLoading(), kLimit);
@@ -558,7 +560,10 @@ private slots:
             QVERIFY(card->width() <= size.width());
         const QString renders = testsupport::renderDir();
         const QString tag =
-            QStringLiteral("%1x%2-%3").arg(size.width()).arg(size.height()).arg(language);
+            QStringLiteral("%1x%2-%3%4")
+                                .arg(size.width())
+                                .arg(size.height())
+                                .arg(language, dark ? QStringLiteral("-dark") : QString());
         if (!renders.isEmpty()) {
             page->grab().save(renders + QStringLiteral("/kasiyerler-") + tag + ".png");
         }

@@ -94,9 +94,9 @@ class TstMarketUrunGruplari : public QObject
     std::unique_ptr<SignedInApp> m_app;
     std::unique_ptr<QWidget> m_window;
 
-    void startProgram(const QJsonObject &staff)
+    void startProgram(const QJsonObject &staff, bool dark = false)
     {
-        m_theme.emplace();
+        m_theme.emplace(QStringLiteral("standart"), dark);
         m_app = std::make_unique<SignedInApp>(SignedInApp::Options{
             .staff = staff, .sharedServer = m_standin.get(), .freshContext = false});
         QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
@@ -281,13 +281,14 @@ private slots:
     }
 
     // The page fits a laptop and a narrow window, also in Arabic.
-    void layout_data() { testsupport::addScreenRows(); }
+    void layout_data() { testsupport::addScreenRowsInBothModes(); }
     void layout()
     {
         QFETCH(QSize, size);
         QFETCH(QString, language);
+        QFETCH(bool, dark);
         const testsupport::LanguageScope scope(language);
-        startProgram(Staff::admin());
+        startProgram(Staff::admin(), dark);
         MarketUrunGruplari *page = showPage({}, size);
         QVERIFY(QTest::qWaitForWindowExposed(page));
         QTRY_VERIFY_WITH_TIMEOUT(!page->isLoading() && page->expanded(), kLimit);
@@ -296,10 +297,10 @@ private slots:
         QVERIFY(page->cardOf(*page->expanded())->width() <= size.width());
         const QString renders = testsupport::renderDir();
         if (!renders.isEmpty()) {
-            page->grab().save(renders + QStringLiteral("/urun-gruplari-%1x%2-%3.png")
+            page->grab().save(renders + QStringLiteral("/urun-gruplari-%1x%2-%3%4.png")
                                             .arg(size.width())
                                             .arg(size.height())
-                                            .arg(language));
+                                            .arg(language, dark ? QStringLiteral("-dark") : QString()));
         }
     }
 };
