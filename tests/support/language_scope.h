@@ -60,11 +60,12 @@ inline void addScreenRowsInBothModes()
     for (const bool dark : {false, true}) {
         for (const char *language : {"tr", "ar"}) {
             for (const QSize size : {QSize(1366, 768), QSize(700, 900)}) {
-                const QString row = QStringLiteral("%1x%2 %3 %4")
-                                        .arg(size.width())
-                                        .arg(size.height())
-                                        .arg(QLatin1String(language),
-                                             dark ? QStringLiteral("dark") : QStringLiteral("light"));
+                const QString row =
+                    QStringLiteral("%1x%2 %3 %4")
+                        .arg(size.width())
+                        .arg(size.height())
+                        .arg(QLatin1String(language),
+                             dark ? QStringLiteral("dark") : QStringLiteral("light"));
                 QTest::newRow(qPrintable(row)) << size << QString::fromLatin1(language) << dark;
             }
         }

@@ -559,8 +559,7 @@ private slots:
         for (KasiyerCard *card : page->cards())
             QVERIFY(card->width() <= size.width());
         const QString renders = testsupport::renderDir();
-        const QString tag =
-            QStringLiteral("%1x%2-%3%4")
+        const QString tag = QStringLiteral("%1x%2-%3%4")
                                 .arg(size.width())
                                 .arg(size.height())
                                 .arg(language, dark ? QStringLiteral("-dark") : QString());

@@ -297,10 +297,11 @@ private slots:
         QVERIFY(page->cardOf(*page->expanded())->width() <= size.width());
         const QString renders = testsupport::renderDir();
         if (!renders.isEmpty()) {
-            page->grab().save(renders + QStringLiteral("/urun-gruplari-%1x%2-%3%4.png")
-                                            .arg(size.width())
-                                            .arg(size.height())
-                                            .arg(language, dark ? QStringLiteral("-dark") : QString()));
+            page->grab().save(renders +
+                              QStringLiteral("/urun-gruplari-%1x%2-%3%4.png")
+                                  .arg(size.width())
+                                  .arg(size.height())
+                                  .arg(language, dark ? QStringLiteral("-dark") : QString()));
         }
     }
 };

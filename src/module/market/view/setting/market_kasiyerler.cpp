@@ -43,8 +43,8 @@ MarketKasiyerler::Calls mkServerCalls(MarketKasiyerler::Calls calls)
 
 // The page's records are the staff users: the definitions grouped under their user, each group
 // one record ("objectId" the user's, "definitions" in the server's order).
-std::function<QCoro::Task<core::RestResult>()> mkGroupedList(
-    std::function<QCoro::Task<core::RestResult>()> list)
+std::function<QCoro::Task<core::RestResult>()>
+mkGroupedList(std::function<QCoro::Task<core::RestResult>()> list)
 {
     return [list]() -> QCoro::Task<core::RestResult> {
         QCoro::Task<core::RestResult> call = list();

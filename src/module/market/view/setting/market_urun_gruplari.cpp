@@ -4,17 +4,18 @@
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
 #include "module/market/api/market_api.h"
+#include "module/market/view/widget/widget_card_delegate.h"
 #include "page/awaited_save.h"
 #include "page/manager.h"
 #include "page/message_dialog.h"
 #include "page/overlay_dialog.h"
 #include "page/page_shell.h"
-#include "shell/api_error_widget.h"
+#include "page/record_list/record_list_notifier.h"
+#include "page/record_list/record_list_page.h"
 #include "template/icon/material_icon.h"
 #include "template/template.h"
 #include "widget/button/s_button.h"
 #include "widget/dialog/template_dialogs.h"
-#include "widget/display/busy_bar.h"
 #include "widget/display/divider.h"
 #include "widget/display/page_parts.h"
 #include "widget/input/s_text_input.h"
@@ -26,6 +27,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
@@ -250,7 +252,7 @@ MarketUrunGruplari::MarketUrunGruplari(UrunGrupCalls calls, QWidget *parent)
     widget::SButton::Options addOptions;
     addOptions.onTab = [self] {
         if (self)
-            core::fireAndForget(self->addGroup(), "product group add");
+            emit self->m_page->addRequested();
     };
     addOptions.iconData = widget::IconData{tmpl::MaterialIcon::codePoint(QStringLiteral("add"))};
     auto *add = new widget::SButton(Lang::txt(QStringLiteral("grup_ekle")), addOptions);
@@ -262,142 +264,166 @@ MarketUrunGruplari::MarketUrunGruplari(UrunGrupCalls calls, QWidget *parent)
     bar.framedRight = true;
     column->addWidget(new core::PageAppBar(bar, this));
 
-    m_bar = widget::busyBar(QStringLiteral("urunGruplariBusy"), this);
-    column->addWidget(m_bar);
+    // The groups are a record-list page; its cards, the group popup and the products of the
+    // expanded group are the page's own.
+    recordlist::Descriptor d;
+    d.topic = QStringLiteral("urunGrup");
+    d.logName = QStringLiteral("market");
+    d.header = recordlist::Header::none;
+    d.readOnly = true;
+    d.icon = QStringLiteral("category");
+    d.emptyKey = QStringLiteral("grup_bulunamadi");
+    d.noticeTexts.added = QStringLiteral("grup_eklendi");
+    d.noticeTexts.updated = QStringLiteral("grup_guncellendi");
+    d.calls.list = m_calls.groups;
+    // No group is being added to, so an add sends the branch remembered (none).
+    d.calls.create = [self, add = m_calls.add](QJsonObject values) {
+        const std::optional<QString> branch =
+            self && self->m_branch ? std::optional<QString>(self->m_branch->objectId())
+                                   : std::nullopt;
+        return add(branch, values.value(QStringLiteral("groupName")).toString());
+    };
+    d.calls.update = [self, update = m_calls.update](QString id, QJsonObject values) {
+        const std::optional<QString> branch =
+            self && self->m_branch ? std::optional<QString>(self->m_branch->objectId())
+                                   : std::nullopt;
+        return update(branch, values.value(QStringLiteral("groupName")).toString(), id);
+    };
+    d.cards = [self](QListView *list) -> recordlist::CardDelegate * {
+        return new WidgetCardDelegate(
+            list,
+            [self](const QJsonObject &group) {
+                return self->buildCard(core::ServerRecord::fromJson(group));
+            },
+            16, 12);
+    };
+    m_page = new recordlist::RecordListPage(new recordlist::RecordListNotifier(std::move(d)), this);
+    m_page->progressBar()->setObjectName(QStringLiteral("urunGruplariBusy"));
+    m_page->listView()->setObjectName(QStringLiteral("urunGrupList"));
+    m_page->takeOver(recordlist::RecordListPage::Request::add);
+    m_page->takeOver(recordlist::RecordListPage::Request::edit);
+    connect(m_page, &recordlist::RecordListPage::addRequested, this, [self] {
+        if (self)
+            core::fireAndForget(self->addGroup(), "product group add");
+    });
+    connect(m_page, &recordlist::RecordListPage::editRequested, this,
+            [self](const QJsonObject &group) {
+                if (self)
+                    core::fireAndForget(self->renameGroup(core::ServerRecord::fromJson(group)),
+                                        "product group rename");
+            });
+    connect(&m_page->notifier(), &core::ChangeNotifier::changed, this, [self] {
+        if (!self)
+            return;
+        // The page's name for the kit's retry.
+        if (QWidget *retry = self->m_page->retryButton())
+            retry->setObjectName(QStringLiteral("urunGruplariRetry"));
+        // The first group opens once the groups are there.
+        const recordlist::RecordListNotifier &groups = self->m_page->notifier();
+        if (!groups.isLoading() && !self->m_expanded && !groups.records().isEmpty())
+            core::fireAndForget(
+                self->loadGroupItems(recordlist::idOf(groups.records().constFirst())),
+                "group products");
+    });
+    column->addWidget(m_page, 1);
+    m_page->start();
+}
 
-    auto *errorHolder = new QWidget(this);
-    m_errorColumn = new QVBoxLayout(errorHolder);
-    m_errorColumn->setContentsMargins(16, 16, 16, 16);
-    errorHolder->hide();
-    column->addWidget(errorHolder);
+bool MarketUrunGruplari::isLoading() const
+{
+    return m_page->notifier().isLoading();
+}
 
-    auto *scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("urunGrupList"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *content = new QWidget;
-    m_cards = new QVBoxLayout(content);
-    m_cards->setContentsMargins(16, 16, 16, 16);
-    m_cards->setSpacing(12);
-    m_cards->addStretch(1);
-    scroll->setWidget(content);
-    column->addWidget(scroll, 1);
+QList<core::ServerRecord> MarketUrunGruplari::groups() const
+{
+    QList<core::ServerRecord> shown;
+    for (const QJsonObject &group : m_page->notifier().records())
+        shown.append(core::ServerRecord::fromJson(group));
+    return shown;
+}
 
-    core::fireAndForget(load(), "product groups");
+QWidget *MarketUrunGruplari::errorView() const
+{
+    return m_page->errorView();
+}
+
+int MarketUrunGruplari::rowOf(const QString &groupId) const
+{
+    const QList<QJsonObject> &shown = m_page->model()->records();
+    for (int row = 0; row < shown.size(); ++row) {
+        if (recordlist::idOf(shown.at(row)) == groupId)
+            return row;
+    }
+    return -1;
 }
 
 QWidget *MarketUrunGruplari::cardOf(const QString &groupId) const
 {
-    return m_cardWidgets.value(groupId);
-}
-
-void MarketUrunGruplari::setLoading(bool loading)
-{
-    m_loading = loading;
-    m_bar->setVisible(loading);
+    auto *cards = qobject_cast<WidgetCardDelegate *>(m_page->cards());
+    return cards ? cards->cardAt(rowOf(groupId)) : nullptr;
 }
 
 QCoro::Task<> MarketUrunGruplari::load()
 {
-    const QPointer<MarketUrunGruplari> self(this);
-    setLoading(true);
-    const quint64 request = m_loads.next();
-    QCoro::Task<core::CallOutcome> waiting =
-        core::awaitLatestCall(this, m_loads, request, m_calls.groups);
-    const core::CallOutcome outcome = co_await std::move(waiting);
-    if (!outcome.latest || !self)
-        co_return;
-    if (!outcome.ok()) {
-        // Told, with a retry; no silent "no groups".
-        showError(outcome.reply());
-        setLoading(false);
-        co_return;
-    }
-    widget::retireWidget(m_errorView);
-    m_errorView = nullptr;
-    m_errorColumn->parentWidget()->hide();
-    m_groups = outcome.result.items;
-    rebuildCards();
-    setLoading(false);
-    if (!m_expanded && !m_groups.isEmpty())
-        core::fireAndForget(loadGroupItems(m_groups.constFirst().objectId()), "group products");
+    QCoro::Task<> loading = m_page->notifier().load();
+    co_await std::move(loading);
 }
 
-void MarketUrunGruplari::showError(const core::RestResult &failure)
+QWidget *MarketUrunGruplari::buildCard(const core::ServerRecord &group)
 {
-    widget::retireWidget(m_errorView);
-    const QPointer<MarketUrunGruplari> self(this);
-    auto *retry = shell::retryButton([self] {
-        if (self)
-            core::fireAndForget(self->load(), "product groups");
-    });
-    retry->setObjectName(QStringLiteral("urunGruplariRetry"));
-    m_errorView = new shell::ApiErrorWidget(failure, retry);
-    m_errorColumn->addWidget(m_errorView);
-    m_errorColumn->parentWidget()->show();
-}
-
-void MarketUrunGruplari::rebuildCards()
-{
-    widget::clearLayout(m_cards);
-    m_cardWidgets.clear();
     const widget::SchemeColors scheme = widget::style::scheme();
     const QPointer<MarketUrunGruplari> self(this);
-    for (const core::ServerRecord &group : std::as_const(m_groups)) {
-        const QString id = group.objectId();
-        auto *card = new QFrame;
-        card->setObjectName(QStringLiteral("urunGrup_") + id);
-        card->setStyleSheet(
-            QStringLiteral("#%1{background:%2;border:1px solid %3;border-radius:12px;}")
-                .arg(card->objectName(), widget::cssColor(scheme.surface),
-                     widget::cssColor(scheme.outline.lighter(130))));
-        auto *column = new QVBoxLayout(card);
-        column->setContentsMargins(16, 10, 12, 10);
-        column->setSpacing(8);
-        auto *head = new QHBoxLayout;
-        QLabel *name = widget::textLabel(group.get(QStringLiteral("groupName")).toString(), 15,
-                                         true, scheme.textColor(), card);
-        name->setObjectName(QStringLiteral("grupAdi"));
-        name->setAlignment(widget::lineStart());
-        head->addWidget(name, 1);
-        widget::SIconButton::Options look;
-        look.iconColor = scheme.primary;
-        auto *edit = new widget::SIconButton(
-            widget::IconData{tmpl::MaterialIcon::codePoint(QStringLiteral("edit"))},
-            [self, group](bool, const QString &) {
-                if (self)
-                    core::fireAndForget(self->renameGroup(group), "product group rename");
-            },
-            look, card);
-        edit->setObjectName(QStringLiteral("grupDuzenle"));
-        head->addWidget(edit);
-        auto *eye = new widget::SIconButton(
-            widget::IconData{tmpl::MaterialIcon::codePoint(m_expanded == id
-                                                               ? QStringLiteral("visibility_off")
-                                                               : QStringLiteral("visibility"))},
-            [self, id](bool, const QString &) {
-                if (self)
-                    self->toggle(id);
-            },
-            look, card);
-        eye->setObjectName(QStringLiteral("grupGoster"));
-        head->addWidget(eye);
-        column->addLayout(head);
-        if (m_expanded == id) {
-            column->addWidget(widget::divider(card));
-            column->addWidget(buildPanel(id, card));
-        }
-        m_cards->addWidget(card);
-        m_cardWidgets.insert(id, card);
+    const QString id = group.objectId();
+    auto *card = new QFrame;
+    card->setObjectName(QStringLiteral("urunGrup_") + id);
+    card->setStyleSheet(QStringLiteral("#%1{background:%2;border:1px solid %3;border-radius:12px;}")
+                            .arg(card->objectName(), widget::cssColor(scheme.surface),
+                                 widget::cssColor(scheme.outline.lighter(130))));
+    auto *column = new QVBoxLayout(card);
+    column->setContentsMargins(16, 10, 12, 10);
+    column->setSpacing(8);
+    auto *head = new QHBoxLayout;
+    QLabel *name = widget::textLabel(group.get(QStringLiteral("groupName")).toString(), 15, true,
+                                     scheme.textColor(), card);
+    name->setObjectName(QStringLiteral("grupAdi"));
+    name->setAlignment(widget::lineStart());
+    head->addWidget(name, 1);
+    widget::SIconButton::Options look;
+    look.iconColor = scheme.primary;
+    const QJsonObject record = group.toJson();
+    auto *edit = new widget::SIconButton(
+        widget::IconData{tmpl::MaterialIcon::codePoint(QStringLiteral("edit"))},
+        [self, record](bool, const QString &) {
+            if (self)
+                emit self->m_page->editRequested(record);
+        },
+        look, card);
+    edit->setObjectName(QStringLiteral("grupDuzenle"));
+    head->addWidget(edit);
+    auto *eye = new widget::SIconButton(
+        widget::IconData{tmpl::MaterialIcon::codePoint(
+            m_expanded == id ? QStringLiteral("visibility_off") : QStringLiteral("visibility"))},
+        [self, id](bool, const QString &) {
+            if (self)
+                self->toggle(id);
+        },
+        look, card);
+    eye->setObjectName(QStringLiteral("grupGoster"));
+    head->addWidget(eye);
+    column->addLayout(head);
+    if (m_expanded == id) {
+        column->addWidget(widget::divider(card));
+        column->addWidget(buildPanel(id, card));
     }
-    m_cards->addStretch(1);
+    return card;
 }
 
-void MarketUrunGruplari::refreshCard(const QString &)
+void MarketUrunGruplari::refreshCard(const QString &groupId)
 {
-    // A card's head shows whether it is expanded, so the cards are laid out again together.
-    rebuildCards();
+    if (auto *cards = qobject_cast<WidgetCardDelegate *>(m_page->cards())) {
+        if (const int row = rowOf(groupId); row >= 0)
+            cards->remake(row);
+    }
 }
 
 QWidget *MarketUrunGruplari::buildPanel(const QString &groupId, QWidget *parent)
@@ -475,7 +501,7 @@ void MarketUrunGruplari::toggle(const QString &groupId)
 {
     if (m_expanded == groupId) {
         m_expanded.reset();
-        rebuildCards();
+        refreshCard(groupId);
         return;
     }
     core::fireAndForget(loadGroupItems(groupId), "group products");
@@ -484,8 +510,12 @@ void MarketUrunGruplari::toggle(const QString &groupId)
 QCoro::Task<> MarketUrunGruplari::loadGroupItems(QString groupId)
 {
     const QPointer<MarketUrunGruplari> self(this);
+    // One group is open at a time: the one open before closes.
+    const std::optional<QString> closed = m_expanded;
     m_expanded = groupId;
     m_groupLoading.insert(groupId);
+    if (closed && *closed != groupId)
+        refreshCard(*closed);
     refreshCard(groupId);
     core::LatestRequest &requests = m_groupLoads[groupId];
     const quint64 request = requests.next();
@@ -503,10 +533,8 @@ QCoro::Task<> MarketUrunGruplari::loadGroupItems(QString groupId)
     refreshCard(groupId);
 }
 
-QCoro::Task<bool>
-MarketUrunGruplari::groupPopup(QString title, QString buttonKey, QString name,
-                               std::function<QCoro::Task<core::RestResult>(QString)> save,
-                               QString successToast)
+QCoro::Task<bool> MarketUrunGruplari::groupPopup(QString title, QString buttonKey, QString name,
+                                                 std::function<QCoro::Task<bool>(QString)> save)
 {
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("urunGrupPopup"));
@@ -532,7 +560,7 @@ MarketUrunGruplari::groupPopup(QString title, QString buttonKey, QString name,
     const QPointer<widget::TextController> textGuard(text);
     auto *button = new widget::SButtonGrandient(
         Lang::txt(buttonKey),
-        [guard, textGuard, stack, form, busy, save, successToast] {
+        [guard, textGuard, stack, form, busy, save] {
             if (!guard || !textGuard)
                 return;
             const QString trimmed = textGuard->text().trimmed();
@@ -542,22 +570,20 @@ MarketUrunGruplari::groupPopup(QString title, QString buttonKey, QString name,
             }
             core::fireAndForget(
                 [](QPointer<QWidget> guard, QStackedLayout *stack, QWidget *form, QWidget *busy,
-                   std::function<QCoro::Task<core::RestResult>(QString)> save, QString name,
-                   QString successToast) -> QCoro::Task<> {
+                   std::function<QCoro::Task<bool>(QString)> save, QString name) -> QCoro::Task<> {
                     const core::SaveBusy saving{.set = [stack, form, busy](bool on) {
                         stack->setCurrentWidget(on ? busy : form);
                     }};
-                    QCoro::Task<std::optional<core::RestResult>> call =
+                    // The list's change tells its outcome and reloads; a refusal keeps the
+                    // popup open with what was typed.
+                    QCoro::Task<std::optional<bool>> call =
                         core::awaitedSave(guard, saving, [save, name] { return save(name); });
-                    const std::optional<core::RestResult> saved = co_await std::move(call);
-                    if (!guard || !saved)
+                    const std::optional<bool> saved = co_await std::move(call);
+                    if (!guard || !saved || !*saved)
                         co_return;
-                    if (!successToast.isEmpty())
-                        widget::Template::showToastAlert(guard, successToast,
-                                                         {.type = QStringLiteral("success")});
                     if (core::OverlayDialog *dialog = mugDialogOf(guard))
                         dialog->closeWith(true);
-                }(guard, stack, form, busy, save, trimmed, successToast),
+                }(guard, stack, form, busy, save, trimmed),
                 "product group save");
         },
         {}, form);
@@ -570,19 +596,26 @@ MarketUrunGruplari::groupPopup(QString title, QString buttonKey, QString name,
     co_return result.typeId() == QMetaType::Bool &&result.toBool();
 }
 
+QCoro::Task<bool> MarketUrunGruplari::saveGroup(std::optional<QString> id, QString name)
+{
+    const QJsonObject values{{QStringLiteral("groupName"), name}};
+    QCoro::Task<core::RestResult> saving =
+        id ? m_page->notifier().update(*id, values) : m_page->notifier().create(values);
+    const core::RestResult result = co_await std::move(saving);
+    co_return result.success;
+}
+
 QCoro::Task<> MarketUrunGruplari::addGroup()
 {
     const QPointer<MarketUrunGruplari> self(this);
-    const auto add = m_calls.add;
-    // No group is being edited, so the branch sent is none.
-    const std::optional<QString> branch =
-        m_branch ? std::optional<QString>(m_branch->objectId()) : std::nullopt;
-    QCoro::Task<bool> popup = groupPopup(
-        QStringLiteral("urun_grup_ekle"), QStringLiteral("kaydet"), QString(),
-        [add, branch](QString name) { return add(branch, name); }, QStringLiteral("grup_eklendi"));
-    const bool saved = co_await std::move(popup);
-    if (self && saved)
-        co_await load();
+    QCoro::Task<bool> popup =
+        groupPopup(QStringLiteral("urun_grup_ekle"), QStringLiteral("kaydet"), QString(),
+                   [self](QString name) -> QCoro::Task<bool> {
+                       if (!self)
+                           co_return false;
+                       co_return co_await self->saveGroup(std::nullopt, std::move(name));
+                   });
+    co_await std::move(popup);
 }
 
 QCoro::Task<> MarketUrunGruplari::renameGroup(core::ServerRecord group)
@@ -597,20 +630,19 @@ QCoro::Task<> MarketUrunGruplari::renameGroup(core::ServerRecord group)
             json.insert(QStringLiteral("__className"), QStringLiteral("Sube"));
         m_branch = core::ServerRecord::fromJson(json);
     }
-    const std::optional<QString> branchId =
-        m_branch ? std::optional<QString>(m_branch->objectId()) : std::nullopt;
-    const auto update = m_calls.update;
+    // The rename sends the group's branch (`Calls::update` reads it) while the popup is open.
     const QString id = group.objectId();
-    QCoro::Task<bool> popup = groupPopup(
-        QStringLiteral("urun_grup_duzenle"), QStringLiteral("guncelle"),
-        group.get(QStringLiteral("groupName")).toString(),
-        [update, branchId, id](QString name) { return update(branchId, name, id); }, QString());
-    const bool saved = co_await std::move(popup);
-    if (!self)
-        co_return;
-    m_branch = remembered;
-    if (saved)
-        co_await load();
+    QCoro::Task<bool> popup =
+        groupPopup(QStringLiteral("urun_grup_duzenle"), QStringLiteral("guncelle"),
+                   group.get(QStringLiteral("groupName")).toString(),
+                   [self, id](QString name) -> QCoro::Task<bool> {
+                       if (!self)
+                           co_return false;
+                       co_return co_await self->saveGroup(id, std::move(name));
+                   });
+    co_await std::move(popup);
+    if (self)
+        m_branch = remembered;
 }
 
 QCoro::Task<> MarketUrunGruplari::showUrunEkleDialog(QString groupId)

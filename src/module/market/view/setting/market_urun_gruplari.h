@@ -2,8 +2,9 @@
 
 // `MarketUrunGruplari`: the product groups the till offers. Groups are listed, added and renamed;
 // one group at a time is expanded with its products, which a product search adds and a delete
-// button removes. A failed group list shows the error with a retry; in the search only the reply
-// of the latest text is shown.
+// button removes. The groups are a record-list page (its loads, busy bar, failure with a retry,
+// empty panel and the notices of an add and a rename are the kit's); in the search only the
+// reply of the latest text is shown.
 
 #include "core/async/latest_request.h"
 #include "core/model/rest_result.h"
@@ -19,9 +20,12 @@
 #include <optional>
 
 class QLabel;
-class QProgressBar;
 class QStackedLayout;
 class QVBoxLayout;
+
+namespace recordlist {
+class RecordListPage;
+}
 
 namespace widget {
 class TextController;
@@ -90,14 +94,15 @@ class MarketUrunGruplari final : public QWidget
 public:
     explicit MarketUrunGruplari(UrunGrupCalls calls = {}, QWidget *parent = nullptr);
 
-    bool isLoading() const { return m_loading; }
-    const QList<core::ServerRecord> &groups() const { return m_groups; }
+    bool isLoading() const;
+    QList<core::ServerRecord> groups() const;
     const std::optional<QString> &expanded() const { return m_expanded; }
     QJsonArray productsOf(const QString &groupId) const { return m_products.value(groupId); }
     bool isGroupLoading(const QString &groupId) const { return m_groupLoading.contains(groupId); }
-    QWidget *errorView() const { return m_errorView; }
+    QWidget *errorView() const;
     //! The card of a group, named "urunGrup_<id>".
     QWidget *cardOf(const QString &groupId) const;
+    recordlist::RecordListPage *listPage() const { return m_page; }
 
     //! Loads the groups; expands the first when none is expanded.
     QCoro::Task<> load();
@@ -115,29 +120,23 @@ public:
     QCoro::Task<> urunCikar(QString groupId, QString entryId);
 
 private:
-    void setLoading(bool loading);
-    void showError(const core::RestResult &failure);
-    void rebuildCards();
+    QWidget *buildCard(const core::ServerRecord &group);
+    //! The row of a group in the list; -1 when it is not shown.
+    int rowOf(const QString &groupId) const;
     void refreshCard(const QString &groupId);
     QWidget *buildPanel(const QString &groupId, QWidget *parent);
+    //! Adds a group (no `id`) or renames one through the list, which tells and reloads.
+    QCoro::Task<bool> saveGroup(std::optional<QString> id, QString name);
     QCoro::Task<bool> groupPopup(QString title, QString buttonKey, QString name,
-                                 std::function<QCoro::Task<core::RestResult>(QString)> save,
-                                 QString successToast);
+                                 std::function<QCoro::Task<bool>(QString)> save);
 
     UrunGrupCalls m_calls;
-    core::LatestRequest m_loads;
-    bool m_loading = true;
+    recordlist::RecordListPage *m_page = nullptr;
     std::optional<QString> m_expanded;
     QHash<QString, QJsonArray> m_products;
     QSet<QString> m_groupLoading;
     QHash<QString, core::LatestRequest> m_groupLoads;
     std::optional<core::ServerRecord> m_branch;
-    QList<core::ServerRecord> m_groups;
-    QProgressBar *m_bar = nullptr;
-    QVBoxLayout *m_cards = nullptr;
-    QVBoxLayout *m_errorColumn = nullptr;
-    QPointer<QWidget> m_errorView;
-    QHash<QString, QPointer<QWidget>> m_cardWidgets;
 };
 
 } // namespace market

@@ -47,7 +47,8 @@ void WidgetCardDelegate::makeCards()
         column->setContentsMargins(m_margin, row == 0 ? m_margin : 0, m_margin,
                                    row == rows - 1 ? m_margin : m_gap);
         column->setSpacing(0);
-        column->addWidget(m_make(index.data(recordlist::RecordListModel::RecordRole).toJsonObject()));
+        column->addWidget(
+            m_make(index.data(recordlist::RecordListModel::RecordRole).toJsonObject()));
         m_list->setIndexWidget(index, holder);
     }
 }
@@ -62,10 +63,19 @@ QWidget *WidgetCardDelegate::cardAt(int row) const
     return holder->layout()->itemAt(0)->widget();
 }
 
-void WidgetCardDelegate::resized(int row)
+void WidgetCardDelegate::remake(int row)
 {
-    if (m_list)
-        emit sizeHintChanged(m_list->model()->index(row, 0));
+    QWidget *old = cardAt(row);
+    if (!old)
+        return;
+    const QModelIndex index = m_list->model()->index(row, 0);
+    QLayout *holder = m_list->indexWidget(index)->layout();
+    // The old card may be the sender of what asked for the new one: it goes once that is over.
+    old->hide();
+    holder->removeWidget(old);
+    old->deleteLater();
+    holder->addWidget(m_make(index.data(recordlist::RecordListModel::RecordRole).toJsonObject()));
+    emit sizeHintChanged(index);
 }
 
 void WidgetCardDelegate::paint(QPainter *, const QStyleOptionViewItem &, const QModelIndex &) const
@@ -81,8 +91,8 @@ QSize WidgetCardDelegate::sizeHint(const QStyleOptionViewItem &, const QModelInd
     QWidget *holder = m_list->indexWidget(index);
     if (!holder)
         return QSize(width, 0);
-    const int height = holder->hasHeightForWidth() ? holder->heightForWidth(width)
-                                                   : holder->sizeHint().height();
+    const int height =
+        holder->hasHeightForWidth() ? holder->heightForWidth(width) : holder->sizeHint().height();
     return QSize(width, height);
 }
 

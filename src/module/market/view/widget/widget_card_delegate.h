@@ -27,8 +27,8 @@ public:
 
     //! The card of the row of `record` as shown; null when there is none.
     QWidget *cardAt(int row) const;
-    //! Tells the list that the card of `row` changed its height.
-    void resized(int row);
+    //! Makes the card of `row` again (its record's state changed) and gives the row its height.
+    void remake(int row);
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) const override;
