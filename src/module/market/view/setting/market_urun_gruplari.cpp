@@ -19,7 +19,6 @@
 #include "widget/display/divider.h"
 #include "widget/display/page_parts.h"
 #include "widget/input/s_text_input.h"
-#include "widget/layout/rebuild.h"
 #include "widget/model/text_controller.h"
 #include "widget/style/style.h"
 
@@ -28,9 +27,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
@@ -49,14 +48,6 @@ core::OverlayDialog *mugDialogOf(QWidget *widget)
     return nullptr;
 }
 
-QString mugText(const QJsonObject &entry, const char *key, const char *fallback = nullptr)
-{
-    const QString text = entry.value(QLatin1String(key)).toString();
-    if (text.isEmpty() && fallback)
-        return entry.value(QLatin1String(fallback)).toString();
-    return text;
-}
-
 // A price as its plain text form ("12.5"); none when the entry has none.
 std::optional<QString> mugPrice(const QJsonObject &entry)
 {
@@ -68,30 +59,6 @@ std::optional<QString> mugPrice(const QJsonObject &entry)
             return value.toString();
     }
     return std::nullopt;
-}
-
-// The name with the barcode under it, for a product row and a search hit.
-QWidget *mugNameColumn(const QJsonObject &entry, QWidget *parent)
-{
-    const widget::SchemeColors scheme = widget::style::scheme();
-    auto *column = new QWidget(parent);
-    auto *layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(2);
-    QLabel *name = widget::textLabel(mugText(entry, "productName", "name"), 14, false,
-                                     scheme.textColor(), column);
-    name->setObjectName(QStringLiteral("urunAdi"));
-    name->setAlignment(widget::lineStart());
-    layout->addWidget(name);
-    const QString barcode = mugText(entry, "barcode");
-    if (!barcode.isEmpty()) {
-        QLabel *code = widget::textLabel(QStringLiteral("Barkod: ") + barcode, 11, false,
-                                         scheme.onSurfaceVariant, column);
-        code->setObjectName(QStringLiteral("urunBarkod"));
-        code->setAlignment(widget::lineStart());
-        layout->addWidget(code);
-    }
-    return column;
 }
 
 } // namespace
@@ -123,119 +90,6 @@ UrunGrupCalls UrunGrupCalls::server(UrunGrupCalls calls)
     if (!calls.search)
         calls.search = [](QString text) { return MarketApi().tumUrunler(std::move(text)); };
     return calls;
-}
-
-// ----- The product search ----------------------------------------------------------------------
-
-UrunAraPanel::UrunAraPanel(Search search, QWidget *parent)
-    : QWidget(parent)
-    , m_search(std::move(search))
-{
-    setObjectName(QStringLiteral("urunAraPanel"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(12);
-    m_text = new widget::TextController(QString(), this);
-    widget::STextInput::Options options;
-    options.hintText = QStringLiteral("urun_ara");
-    options.autoFocus = true;
-    auto *input = new widget::STextInput(m_text, options, this);
-    input->setObjectName(QStringLiteral("urunAraText"));
-    column->addWidget(input);
-    const QPointer<UrunAraPanel> self(this);
-    connect(m_text, &widget::TextController::textChanged, this, [self](const QString &text) {
-        if (self)
-            core::fireAndForget(self->search(text), "product search");
-    });
-
-    auto *area = new QWidget(this);
-    m_stack = new QStackedLayout(area);
-    m_spinner = widget::loadingPanel(QString(), area);
-    m_stack->addWidget(m_spinner);
-    m_none = widget::textLabel(Lang::txt(QStringLiteral("urun_bulunamadi")), 13, false,
-                               widget::style::scheme().onSurfaceVariant, area);
-    m_none->setObjectName(QStringLiteral("urunBulunamadi"));
-    m_none->setAlignment(Qt::AlignCenter);
-    m_stack->addWidget(m_none);
-    auto *scroll = new QScrollArea(area);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_list = new QWidget;
-    m_rows = new QVBoxLayout(m_list);
-    m_rows->setContentsMargins(0, 0, 0, 0);
-    m_rows->setSpacing(6);
-    scroll->setWidget(m_list);
-    m_stack->addWidget(scroll);
-    column->addWidget(area, 1);
-    showHits();
-}
-
-void UrunAraPanel::setText(const QString &text)
-{
-    m_text->setText(text);
-}
-
-QWidget *UrunAraPanel::addButton(int index) const
-{
-    return index >= 0 && index < m_addButtons.size() ? m_addButtons.at(index) : nullptr;
-}
-
-QCoro::Task<> UrunAraPanel::search(QString text)
-{
-    const QPointer<UrunAraPanel> self(this);
-    const quint64 request = m_requests.next();
-    m_searching = true;
-    showHits();
-    const Search call = m_search;
-    QCoro::Task<core::CallOutcome> waiting =
-        core::awaitLatestCall(this, m_requests, request, [call, text] { return call(text); });
-    const core::CallOutcome outcome = co_await std::move(waiting);
-    // A reply of an older text never replaces the hits of a newer one.
-    if (!outcome.latest || !self)
-        co_return;
-    m_searching = false;
-    if (outcome.ok())
-        m_hits = outcome.result.results;
-    showHits();
-}
-
-void UrunAraPanel::showHits()
-{
-    if (m_searching) {
-        m_stack->setCurrentWidget(m_spinner);
-        return;
-    }
-    widget::clearLayout(m_rows);
-    m_addButtons.clear();
-    if (m_hits.isEmpty()) {
-        m_stack->setCurrentWidget(m_none);
-        return;
-    }
-    const QPointer<UrunAraPanel> self(this);
-    for (const QJsonValue &value : std::as_const(m_hits)) {
-        const QJsonObject hit = value.toObject();
-        auto *row = new QWidget(m_list);
-        auto *line = new QHBoxLayout(row);
-        line->setContentsMargins(4, 4, 4, 4);
-        line->addWidget(mugNameColumn(hit, row), 1);
-        const QString id = hit.value(QStringLiteral("objectId")).toString();
-        widget::SIconButton::Options look;
-        look.iconColor = widget::style::scheme().primary;
-        auto *add = new widget::SIconButton(
-            widget::IconData{tmpl::MaterialIcon::codePoint(QStringLiteral("add_circle"))},
-            [self, id](bool, const QString &) {
-                if (self)
-                    emit self->chosen(id);
-            },
-            look, row);
-        add->setObjectName(QStringLiteral("urunAraEkle"));
-        line->addWidget(add);
-        m_addButtons.append(add);
-        m_rows->addWidget(row);
-    }
-    m_rows->addStretch(1);
-    m_stack->setCurrentIndex(2);
 }
 
 // ----- The page --------------------------------------------------------------------------------
@@ -473,7 +327,7 @@ QWidget *MarketUrunGruplari::buildPanel(const QString &groupId, QWidget *parent)
         line->setContentsMargins(0, 2, 0, 2);
         line->setSpacing(10);
         line->addWidget(widget::iconLabel(QStringLiteral("inventory_2"), scheme.primary, 20, row));
-        line->addWidget(mugNameColumn(entry, row), 1);
+        line->addWidget(urunNameColumn(entry, row), 1);
         if (const std::optional<QString> price = mugPrice(entry)) {
             QLabel *shown = widget::textLabel(*price + QStringLiteral(" TL"), 12, true,
                                               QColor(0x2e, 0x7d, 0x32), row);

@@ -1,34 +1,25 @@
 #pragma once
 
 // `MarketUrunGruplari`: the product groups the till offers. Groups are listed, added and renamed;
-// one group at a time is expanded with its products, which a product search adds and a delete
-// button removes. The groups are a record-list page (its loads, busy bar, failure with a retry,
-// empty panel and the notices of an add and a rename are the kit's); in the search only the
-// reply of the latest text is shown.
+// one group at a time is expanded with its products, which a product search (`UrunAraPanel`)
+// adds and a delete button removes. The groups are a record-list page (its loads, busy bar,
+// failure with a retry, empty panel and the notices of an add and a rename are the kit's).
 
 #include "core/async/latest_request.h"
 #include "core/model/rest_result.h"
 #include "core/model/server_record.h"
+#include "module/market/view/widget/urun_ara_panel.h"
 
 #include <QCoroTask>
 #include <QHash>
 #include <QJsonArray>
-#include <QPointer>
 #include <QSet>
 #include <QWidget>
 #include <functional>
 #include <optional>
 
-class QLabel;
-class QStackedLayout;
-class QVBoxLayout;
-
 namespace recordlist {
 class RecordListPage;
-}
-
-namespace widget {
-class TextController;
 }
 
 namespace market {
@@ -48,44 +39,6 @@ struct UrunGrupCalls
 
     //! `calls` with every missing call taken from the server.
     static UrunGrupCalls server(UrunGrupCalls calls = {});
-};
-
-//! The search of the add-product dialog: a text field and the hits under it. Every change of the
-//! text asks the server; only the latest request's reply replaces the hits, and a failed one
-//! only ends the searching state.
-class UrunAraPanel final : public QWidget
-{
-    Q_OBJECT
-public:
-    using Search = std::function<QCoro::Task<core::RestResult>(QString text)>;
-
-    explicit UrunAraPanel(Search search, QWidget *parent = nullptr);
-
-    void setText(const QString &text);
-    bool isSearching() const { return m_searching; }
-    //! The hits shown: maps with "objectId", "productName" (else "name") and "barcode".
-    const QJsonArray &hits() const { return m_hits; }
-    //! The add button of the hit at `index`.
-    QWidget *addButton(int index) const;
-
-signals:
-    void chosen(QString productId);
-
-private:
-    QCoro::Task<> search(QString text);
-    void showHits();
-
-    Search m_search;
-    core::LatestRequest m_requests;
-    bool m_searching = false;
-    QJsonArray m_hits;
-    widget::TextController *m_text = nullptr;
-    QStackedLayout *m_stack = nullptr;
-    QWidget *m_spinner = nullptr;
-    QLabel *m_none = nullptr;
-    QWidget *m_list = nullptr;
-    QVBoxLayout *m_rows = nullptr;
-    QList<QWidget *> m_addButtons;
 };
 
 class MarketUrunGruplari final : public QWidget
