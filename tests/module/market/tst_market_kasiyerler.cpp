@@ -14,6 +14,7 @@
 #include "module/market/view/widget/kasiyer_card.h"
 #include "module/market/view/widget/kasiyer_ekle_form.h"
 #include "page/framed_dialog.h"
+#include "page/record_list/record_list_page.h"
 #include "shell/app_root.h"
 #include "support/event_waits.h"
 #include "support/language_scope.h"
@@ -36,6 +37,7 @@
 #include <QDir>
 #include <QJsonArray>
 #include <QLabel>
+#include <QListView>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -476,12 +478,14 @@ private slots:
         auto *page = show(new MarketKasiyerler(calls));
         QTRY_VERIFY_WITH_TIMEOUT(page->errorView() && page->errorView()->isVisible(), kLimit);
         QVERIFY(!page->emptyLabel()->isVisible());
+        QVERIFY(testsupport::saveLaidOut(page, QStringLiteral("kasiyerler-hata")));
         auto *retry =
             page->errorView()->findChild<widget::SButton *>(QStringLiteral("kasiyerlerRetry"));
         QVERIFY(retry);
         QTest::mouseClick(retry, Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(page->emptyLabel()->isVisible(), kLimit);
         QCOMPARE(asked, 2);
+        QVERIFY(testsupport::saveLaidOut(page, QStringLiteral("kasiyerler-bos")));
     }
 
     // The role page: nothing for a user who is neither administrator nor cashier; the warning
@@ -556,8 +560,13 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(page));
         QTRY_VERIFY_WITH_TIMEOUT(!page->isLoading(), kLimit);
         QVERIFY(!page->cards().isEmpty());
-        for (KasiyerCard *card : page->cards())
+        // Every card centred in the list's viewport, none under its scroll bar.
+        const QWidget *viewport = page->listPage()->listView()->viewport();
+        for (KasiyerCard *card : page->cards()) {
             QVERIFY(card->width() <= size.width());
+            const QRect shown(card->mapTo(viewport, QPoint()), card->size());
+            QCOMPARE(viewport->width() - 1 - shown.right(), shown.left());
+        }
         const QString renders = testsupport::renderDir();
         const QString tag = QStringLiteral("%1x%2-%3%4")
                                 .arg(size.width())

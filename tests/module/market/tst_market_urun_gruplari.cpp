@@ -9,6 +9,7 @@
 #include "module/market/view/setting/market_urun_gruplari.h"
 #include "page/framed_dialog.h"
 #include "page/overlay_dialog.h"
+#include "page/record_list/record_list_page.h"
 #include "shell/app_root.h"
 #include "support/event_waits.h"
 #include "support/language_scope.h"
@@ -27,6 +28,7 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -177,12 +179,14 @@ private slots:
         };
         MarketUrunGruplari *page = showPage(calls);
         QTRY_VERIFY_WITH_TIMEOUT(page->errorView() && page->errorView()->isVisible(), kLimit);
+        QVERIFY(testsupport::saveLaidOut(page, QStringLiteral("urun-gruplari-hata")));
         auto *retry =
             page->errorView()->findChild<widget::SButton *>(QStringLiteral("urunGruplariRetry"));
         QVERIFY(retry);
         QTest::mouseClick(retry, Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(asked, 2, kLimit);
         QTRY_VERIFY_WITH_TIMEOUT(!page->isLoading() && !page->errorView(), kLimit);
+        QVERIFY(testsupport::saveLaidOut(page, QStringLiteral("urun-gruplari-bos")));
     }
 
     // Over the stand-in as a new user would: the first group opens; a group is added (its name
@@ -295,6 +299,14 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!page->isGroupLoading(*page->expanded()), kLimit);
         QTRY_VERIFY_WITH_TIMEOUT(page->cardOf(*page->expanded())->isVisible(), kLimit);
         QVERIFY(page->cardOf(*page->expanded())->width() <= size.width());
+        // Every card centred in the list's viewport, none under its scroll bar.
+        const QWidget *viewport = page->listPage()->listView()->viewport();
+        for (const core::ServerRecord &group : page->groups()) {
+            const QWidget *card = page->cardOf(group.objectId());
+            QVERIFY(card);
+            const QRect shown(card->mapTo(viewport, QPoint()), card->size());
+            QCOMPARE(viewport->width() - 1 - shown.right(), shown.left());
+        }
         const QString renders = testsupport::renderDir();
         if (!renders.isEmpty()) {
             page->grab().save(renders +
