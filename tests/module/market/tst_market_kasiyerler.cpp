@@ -561,6 +561,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!page->isLoading(), kLimit);
         QVERIFY(!page->cards().isEmpty());
         // Every card centred in the list's viewport, none under its scroll bar.
+        QVERIFY(testsupport::laidOut(page));
         const QWidget *viewport = page->listPage()->listView()->viewport();
         for (KasiyerCard *card : page->cards()) {
             QVERIFY(card->width() <= size.width());

@@ -300,6 +300,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(page->cardOf(*page->expanded())->isVisible(), kLimit);
         QVERIFY(page->cardOf(*page->expanded())->width() <= size.width());
         // Every card centred in the list's viewport, none under its scroll bar.
+        QVERIFY(testsupport::laidOut(page));
         const QWidget *viewport = page->listPage()->listView()->viewport();
         for (const core::ServerRecord &group : page->groups()) {
             const QWidget *card = page->cardOf(group.objectId());
