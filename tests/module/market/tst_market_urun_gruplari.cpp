@@ -1,10 +1,11 @@
 // The till's product groups: the search shows only the latest text's reply, a failed group list
-// is told with a retry, and over the stand-in a new user adds and renames a group, gives it a
-// product through the search (once: a second time is refused), removes it again, and the till's
-// start-up follows; a blank name is refused before any request and by the server.
+// is told with a retry, and over the stand-in a new user adds and renames a group (each told),
+// gives it a product through the search (once: a second time is refused), removes it again,
+// and the till's start-up follows; a blank name is refused before any request and by the server.
 
 #include "app/app_assembly.h"
 #include "core/app_context.h"
+#include "core/i18n/lang.h"
 #include "module/market/api/market_api.h"
 #include "module/market/view/setting/market_urun_gruplari.h"
 #include "page/framed_dialog.h"
@@ -35,6 +36,7 @@
 #include <memory>
 
 using namespace market;
+using core::Lang;
 using testsupport::SignedInApp;
 using testsupport::Staff;
 using testsupport::StandinFixture;
@@ -215,6 +217,8 @@ private slots:
         typeName(input, QStringLiteral("  Protein Köşesi  "));
         QTest::mouseClick(inOpenOverlay<QWidget>(QStringLiteral("grupKaydet")), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(page->groups().size(), before + 1, kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(testsupport::toastTexts(page).contains(Lang::txt("grup_eklendi")),
+                                 kLimit);
         QString id = groupIdNamed(*page, QStringLiteral("Protein Köşesi"));
         QVERIFY(!id.isEmpty());
 
@@ -230,6 +234,8 @@ private slots:
         QTest::mouseClick(inOpenOverlay<QWidget>(QStringLiteral("grupKaydet")), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!groupIdNamed(*page, QStringLiteral("Proteinler")).isEmpty(),
                                  kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            testsupport::toastTexts(page).contains(Lang::txt("grup_guncellendi")), kLimit);
         QTRY_VERIFY_WITH_TIMEOUT(visible<core::OverlayDialog>() == nullptr, kLimit);
 
         // Open it: no product yet.
