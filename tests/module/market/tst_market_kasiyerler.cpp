@@ -462,6 +462,9 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(page->definitions().size(), before, kLimit);
         QTRY_VERIFY_WITH_TIMEOUT(!page->isLoading(), kLimit);
         QVERIFY(byId(startupKasiyer(), id).isEmpty());
+        // The cards of the lists before it are gone; only the shown ones remain.
+        QTRY_COMPARE_WITH_TIMEOUT(page->findChildren<KasiyerCard *>().size(), page->cards().size(),
+                                  kLimit);
     }
 
     // A failed first load shows the error with a retry instead of an empty list.
