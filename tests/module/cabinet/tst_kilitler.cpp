@@ -13,9 +13,8 @@
 #include "report/view/report_table_view.h"
 #include "support/language_scope.h"
 #include "support/render.h"
-#include "support/signed_in_app.h"
+#include "support/test_app.h"
 #include "widget/input/s_date_input.h"
-#include "widget/theme_fixture.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -26,9 +25,9 @@
 using namespace cabinet;
 using cabinettest::answer;
 using cabinettest::kWait;
-using testsupport::SignedInApp;
 using testsupport::Staff;
 using testsupport::StandinFixture;
+using testsupport::TestApp;
 using testsupport::waitVisible;
 
 namespace {
@@ -41,8 +40,7 @@ class TestKilitler : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<ThemeFixture> m_theme;
-    std::unique_ptr<SignedInApp> m_app;
+    TestApp m_app;
     std::unique_ptr<QWidget> m_window;
     // What the fake dialogs were asked to show, and what they answer.
     QStringList m_titles;
@@ -137,9 +135,7 @@ class TestKilitler : public QObject
 private slots:
     void init()
     {
-        m_theme = std::make_unique<ThemeFixture>();
-        m_app = SignedInApp::withServer(Staff::admin());
-        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
+        QVERIFY(m_app.signIn({.staff = Staff::admin(), .startServer = true}, {.language = {}}));
         m_titles.clear();
         m_dialogAnswer = QVariant();
         m_realDialogs = false;
@@ -148,7 +144,6 @@ private slots:
     {
         m_window.reset();
         m_app.reset();
-        m_theme.reset();
     }
 
     void columnsAndButtons_data()
