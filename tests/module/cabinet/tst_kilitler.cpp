@@ -13,8 +13,9 @@
 #include "report/view/report_table_view.h"
 #include "support/language_scope.h"
 #include "support/render.h"
-#include "support/test_app.h"
+#include "support/signed_in_app.h"
 #include "widget/input/s_date_input.h"
+#include "widget/theme_fixture.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -25,9 +26,9 @@
 using namespace cabinet;
 using cabinettest::answer;
 using cabinettest::kWait;
+using testsupport::SignedInApp;
 using testsupport::Staff;
 using testsupport::StandinFixture;
-using testsupport::TestApp;
 using testsupport::waitVisible;
 
 namespace {
@@ -40,7 +41,8 @@ class TestKilitler : public QObject
 {
     Q_OBJECT
 
-    TestApp m_app;
+    std::unique_ptr<ThemeFixture> m_theme;
+    std::unique_ptr<SignedInApp> m_app;
     std::unique_ptr<QWidget> m_window;
     // What the fake dialogs were asked to show, and what they answer.
     QStringList m_titles;
@@ -135,7 +137,9 @@ class TestKilitler : public QObject
 private slots:
     void init()
     {
-        QVERIFY(m_app.signIn({.staff = Staff::admin(), .startServer = true}, {.language = {}}));
+        m_theme = std::make_unique<ThemeFixture>();
+        m_app = SignedInApp::withServer(Staff::admin());
+        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
         m_titles.clear();
         m_dialogAnswer = QVariant();
         m_realDialogs = false;
@@ -144,6 +148,7 @@ private slots:
     {
         m_window.reset();
         m_app.reset();
+        m_theme.reset();
     }
 
     void columnsAndButtons_data()

@@ -13,9 +13,10 @@
 #include "support/event_waits.h"
 #include "support/language_scope.h"
 #include "support/render.h"
-#include "support/test_app.h"
+#include "support/signed_in_app.h"
 #include "widget/branch/branch_notifier.h"
 #include "widget/dialog/template_dialogs.h"
+#include "widget/theme_fixture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -28,9 +29,9 @@
 using namespace cabinet;
 using cabinettest::answer;
 using cabinettest::kWait;
+using testsupport::SignedInApp;
 using testsupport::Staff;
 using testsupport::StandinFixture;
-using testsupport::TestApp;
 using testsupport::waitVisible;
 
 namespace {
@@ -48,7 +49,8 @@ class TestPaneller : public QObject
 {
     Q_OBJECT
 
-    TestApp m_app;
+    std::unique_ptr<ThemeFixture> m_theme;
+    std::unique_ptr<SignedInApp> m_app;
     widget::BranchNotifier m_branches;
     std::unique_ptr<QWidget> m_window;
     core::Navigator *m_navigator = nullptr;
@@ -136,7 +138,9 @@ class TestPaneller : public QObject
 private slots:
     void init()
     {
-        QVERIFY(m_app.signIn({.staff = Staff::admin(), .startServer = true}, {.language = {}}));
+        m_theme = std::make_unique<ThemeFixture>();
+        m_app = SignedInApp::withServer(Staff::admin());
+        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
         m_branches.setTesisler({branchRecord("subeMerkez"), branchRecord("subeAtashr")});
         m_branches.presetTesis(std::nullopt);
         m_opened.clear();
@@ -147,6 +151,7 @@ private slots:
         m_window.reset();
         m_navigator = nullptr;
         m_app.reset();
+        m_theme.reset();
     }
 
     // Plain mode: three columns and nothing in the filter area; technical mode adds the edit

@@ -18,7 +18,7 @@
 #include "support/event_waits.h"
 #include "support/language_scope.h"
 #include "support/render.h"
-#include "support/test_app.h"
+#include "support/signed_in_app.h"
 #include "support/visible_widgets.h"
 #include "template/theme/s_alert.h"
 #include "widget/branch/branch_notifier.h"
@@ -27,6 +27,7 @@
 #include "widget/dropdown/drop_down_parts.h"
 #include "widget/dropdown/s_parse_drop_down.h"
 #include "widget/input/s_date_input.h"
+#include "widget/theme_fixture.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -44,9 +45,9 @@
 using namespace market;
 using core::Lang;
 using testsupport::expectNothingFor;
+using testsupport::SignedInApp;
 using testsupport::Staff;
 using testsupport::StandinFixture;
-using testsupport::TestApp;
 using testsupport::visible;
 using namespace std::chrono_literals;
 
@@ -129,14 +130,17 @@ class TstMarketKasiyerler : public QObject
     Q_OBJECT
 
     std::unique_ptr<StandinFixture> m_standin;
-    TestApp m_app;
+    std::optional<ThemeFixture> m_theme;
+    std::unique_ptr<SignedInApp> m_app;
     std::unique_ptr<shell::AppNotifiers> m_notifiers;
     std::unique_ptr<QWidget> m_window;
 
     void startProgram(const QJsonObject &staff, const testsupport::SignInAs &as = {})
     {
-        QVERIFY(m_app.signIn({.staff = staff, .as = as, .sharedServer = m_standin.get()},
-                             {.language = {}}));
+        m_theme.emplace();
+        m_app = std::make_unique<SignedInApp>(SignedInApp::Options{
+            .staff = staff, .as = as, .sharedServer = m_standin.get(), .freshContext = false});
+        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
         auto &c = core::AppContext::instance();
         c.extraModule.clear();
         c.extraModule.push_back(app::runOptions().createBranchModule());
@@ -174,6 +178,7 @@ private slots:
         testsupport::signOutLocally();
         m_notifiers.reset();
         m_app.reset();
+        m_theme.reset();
     }
     void cleanupTestCase() { m_standin.reset(); }
 

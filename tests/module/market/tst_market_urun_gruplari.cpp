@@ -13,11 +13,12 @@
 #include "support/event_waits.h"
 #include "support/language_scope.h"
 #include "support/render.h"
-#include "support/test_app.h"
+#include "support/signed_in_app.h"
 #include "support/visible_widgets.h"
 #include "widget/button/s_button.h"
 #include "widget/dialog/template_dialogs.h"
 #include "widget/input/s_text_input.h"
+#include "widget/theme_fixture.h"
 
 #include <QApplication>
 #include <QCoroSignal>
@@ -32,9 +33,9 @@
 #include <memory>
 
 using namespace market;
+using testsupport::SignedInApp;
 using testsupport::Staff;
 using testsupport::StandinFixture;
-using testsupport::TestApp;
 using testsupport::visible;
 using testsupport::visibleWidgets;
 using namespace std::chrono_literals;
@@ -89,12 +90,16 @@ class TstMarketUrunGruplari : public QObject
     Q_OBJECT
 
     std::unique_ptr<StandinFixture> m_standin;
-    TestApp m_app;
+    std::optional<ThemeFixture> m_theme;
+    std::unique_ptr<SignedInApp> m_app;
     std::unique_ptr<QWidget> m_window;
 
     void startProgram(const QJsonObject &staff)
     {
-        QVERIFY(m_app.signIn({.staff = staff, .sharedServer = m_standin.get()}, {.language = {}}));
+        m_theme.emplace();
+        m_app = std::make_unique<SignedInApp>(SignedInApp::Options{
+            .staff = staff, .sharedServer = m_standin.get(), .freshContext = false});
+        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
         app::installShell();
     }
 
@@ -123,6 +128,7 @@ private slots:
         m_window.reset();
         testsupport::signOutLocally();
         m_app.reset();
+        m_theme.reset();
     }
     void cleanupTestCase() { m_standin.reset(); }
 
