@@ -139,7 +139,9 @@ class TestRecordList : public QObject
     std::unique_ptr<StandinFixture> m_standin;
     TestApp m_app;
     QList<std::pair<QString, bool>> m_notices;
-    //! What the page's own factory adds to the kit's page, for the row under test.
+    //! What the page's own factory adds to the kit's page, for the row under test: its header
+    //! and panels, and its handlers.
+    PageComposer m_look;
     PageComposer m_compose;
 
     void signIn(const QJsonObject &staff)
@@ -155,6 +157,8 @@ class TestRecordList : public QObject
         auto *notifier = new RecordListNotifier(descriptor);
         notifier->setCalls(staged(descriptor, std::move(calls)));
         auto page = std::make_unique<RecordListPage>(notifier);
+        if (m_look)
+            m_look(*page);
         if (m_compose)
             m_compose(*page);
         notifier->setMessageCallback([this](const QString &text, bool isError) {
@@ -172,49 +176,66 @@ class TestRecordList : public QObject
     static void addDescriptorRows()
     {
         QTest::addColumn<DescriptorFactory>("factory");
-        // What the page's own factory adds to the kit's page (handlers it takes over).
+        // What the page's own factory adds to the kit's page: its header and panels, and the
+        // handlers it takes over.
+        QTest::addColumn<PageComposer>("look");
         QTest::addColumn<PageComposer>("compose");
-        QTest::newRow("musteri groups")
-            << DescriptorFactory(musteri::gruplarDescriptor) << PageComposer();
-        QTest::newRow("musteri professions")
-            << DescriptorFactory(musteri::mesleklerDescriptor) << PageComposer();
+        QTest::newRow("musteri groups") << DescriptorFactory(musteri::gruplarDescriptor)
+                                        << PageComposer(musteri::composeGruplarPage)
+                                        << PageComposer();
+        QTest::newRow("musteri professions") << DescriptorFactory(musteri::mesleklerDescriptor)
+                                             << PageComposer(musteri::composeMesleklerPage)
+                                             << PageComposer();
+        const PageComposer lookup(diyetisyen::composeBeslenmeLookupPage);
         QTest::newRow("food categories")
-            << DescriptorFactory(diyetisyen::kategoriDescriptor) << PageComposer();
+            << DescriptorFactory(diyetisyen::kategoriDescriptor) << lookup << PageComposer();
         QTest::newRow("meal kinds")
-            << DescriptorFactory(diyetisyen::ogunDescriptor) << PageComposer();
+            << DescriptorFactory(diyetisyen::ogunDescriptor) << lookup << PageComposer();
         QTest::newRow("portion units")
-            << DescriptorFactory(diyetisyen::porsiyonDescriptor) << PageComposer();
-        QTest::newRow("muscle groups")
-            << DescriptorFactory(antreman::kasGruplariDescriptor) << PageComposer();
+            << DescriptorFactory(diyetisyen::porsiyonDescriptor) << lookup << PageComposer();
+        QTest::newRow("muscle groups") << DescriptorFactory(antreman::kasGruplariDescriptor)
+                                       << PageComposer(antreman::composeKasGruplariPage)
+                                       << PageComposer();
         QTest::newRow("package categories")
-            << DescriptorFactory(abonelik::paketKategorileriDescriptor) << PageComposer();
-        QTest::newRow("payment types")
-            << DescriptorFactory(finans::paymentTypesDescriptor) << PageComposer();
+            << DescriptorFactory(abonelik::paketKategorileriDescriptor)
+            << PageComposer(abonelik::composePaketKategorileriPage) << PageComposer();
+        QTest::newRow("payment types") << DescriptorFactory(finans::paymentTypesDescriptor)
+                                       << PageComposer(finans::composePaymentTypesPage)
+                                       << PageComposer();
         QTest::newRow("exercises")
             << DescriptorFactory(antreman::hareketlerDescriptor)
+            << PageComposer(antreman::composeHareketlerPage)
             << PageComposer([](RecordListPage &page) { antreman::editsExercisesOnPages(page); });
         QTest::newRow("foods") << DescriptorFactory(diyetisyen::besinlerDescriptor)
-                               << PageComposer([](RecordListPage &page) {
-                                      diyetisyen::composeFoodList(page);
-                                  });
+                               << PageComposer(diyetisyen::composeFoodListLook)
+                               << PageComposer(diyetisyen::editsFoodsOnPages);
         QTest::newRow("package campaigns")
-            << DescriptorFactory(abonelik::paketKampanyalariDescriptor) << PageComposer();
+            << DescriptorFactory(abonelik::paketKampanyalariDescriptor)
+            << PageComposer(abonelik::composePaketKampanyalariPage) << PageComposer();
         QTest::newRow("package groups")
             << DescriptorFactory(abonelik::paketGruplariDescriptor)
+            << PageComposer(abonelik::composePaketGruplariPage)
             << PageComposer([](RecordListPage &page) { abonelik::opensGroupDetails(page); });
         QTest::newRow("warehouses")
-            << DescriptorFactory([] { return stock::depolarDescriptor(); }) << PageComposer();
+            << DescriptorFactory([] { return stock::depolarDescriptor(); })
+            << PageComposer(stock::composeDepolarPage) << PageComposer();
         QTest::newRow("cash registers")
-            << DescriptorFactory([] { return finans::kasalarDescriptor(); }) << PageComposer();
+            << DescriptorFactory([] { return finans::kasalarDescriptor(); })
+            << PageComposer(finans::composeKasalarPage) << PageComposer();
         QTest::newRow("banks") << DescriptorFactory([] {
             return finans::bankalarDescriptor();
-        }) << PageComposer([](RecordListPage &page) { finans::opensAccounts(page); });
+        }) << PageComposer(finans::composeBankalarPage)
+                               << PageComposer(
+                                      [](RecordListPage &page) { finans::opensAccounts(page); });
         QTest::newRow("register statuses")
-            << DescriptorFactory(finans::kasaDurumlariDescriptor) << PageComposer();
+            << DescriptorFactory(finans::kasaDurumlariDescriptor)
+            << PageComposer(finans::composeKasaDurumlariPage) << PageComposer();
         QTest::newRow("bank account statuses")
-            << DescriptorFactory(finans::bankaHesapDurumlariDescriptor) << PageComposer();
+            << DescriptorFactory(finans::bankaHesapDurumlariDescriptor)
+            << PageComposer(finans::composeBankaHesapDurumlariPage) << PageComposer();
         QTest::newRow("currencies")
             << DescriptorFactory([] { return finans::paraBirimleriDescriptor(); })
+            << PageComposer(finans::composeParaBirimleriPage)
             << PageComposer([](RecordListPage &page) {
                    finans::addFromCatalogue(page, std::make_shared<finans::CurrencyCatalogue>());
                });
@@ -222,12 +243,18 @@ class TestRecordList : public QObject
             return geciskontrol::turnikelerDescriptor(
                 geciskontrol::TurnikeListVariant::teknikServis);
         }) << PageComposer([](RecordListPage &page) {
+            geciskontrol::composeTurnikelerPage(page,
+                                                geciskontrol::TurnikeListVariant::teknikServis);
+        }) << PageComposer([](RecordListPage &page) {
             geciskontrol::editsOnPages(page, geciskontrol::TurnikeListVariant::teknikServis);
             geciskontrol::deletesThroughDialog(page);
         });
         QTest::newRow("turnstile overview") << DescriptorFactory([] {
             return geciskontrol::turnikelerDescriptor(
                 geciskontrol::TurnikeListVariant::musteriAyarlari);
+        }) << PageComposer([](RecordListPage &page) {
+            geciskontrol::composeTurnikelerPage(page,
+                                                geciskontrol::TurnikeListVariant::musteriAyarlari);
         }) << PageComposer([](RecordListPage &page) {
             geciskontrol::editsOnPages(page, geciskontrol::TurnikeListVariant::musteriAyarlari);
         });
@@ -243,6 +270,7 @@ private slots:
     void init()
     {
         m_notices.clear();
+        m_look = {};
         m_compose = {};
     }
     void cleanup() { m_app.reset(); }
@@ -252,7 +280,9 @@ private slots:
     void failedLoadShowsRetry()
     {
         QFETCH(DescriptorFactory, factory);
+        QFETCH(PageComposer, look);
         QFETCH(PageComposer, compose);
+        m_look = look;
         m_compose = compose;
         signIn(Staff::admin());
         const Descriptor descriptor = factory();
@@ -328,7 +358,9 @@ private slots:
     void refusalKeepsWhatWasTyped()
     {
         QFETCH(DescriptorFactory, factory);
+        QFETCH(PageComposer, look);
         QFETCH(PageComposer, compose);
+        m_look = look;
         m_compose = compose;
         const Descriptor descriptor = factory();
         if (descriptor.readOnly)
@@ -390,7 +422,9 @@ private slots:
     void readOnlyWithoutThePermission()
     {
         QFETCH(DescriptorFactory, factory);
+        QFETCH(PageComposer, look);
         QFETCH(PageComposer, compose);
+        m_look = look;
         m_compose = compose;
         const Descriptor descriptor = factory();
         const Staff plain = Staff().flag(QStringLiteral("isStaff"));
@@ -408,7 +442,7 @@ private slots:
             QCOMPARE(page->canEdit(), editable);
             // A page may keep adding to fewer users (administrators only).
             QCOMPARE(page->addButton() != nullptr,
-                     editable && (!descriptor.mayAdd || descriptor.mayAdd()));
+                     editable && (!page->addRule() || page->addRule()()));
             // Where the add button was the app bar's whole right block, no empty block stays.
             if (!editable && page->appBar() && page->appBar()->rightBlock() &&
                 page->barTools().isEmpty())
@@ -435,7 +469,9 @@ private slots:
     void permissionAskedAtEveryBuild()
     {
         QFETCH(DescriptorFactory, factory);
+        QFETCH(PageComposer, look);
         QFETCH(PageComposer, compose);
+        m_look = look;
         m_compose = compose;
         const Descriptor descriptor = factory();
         if (descriptor.permission.isEmpty() || descriptor.readOnly)
@@ -455,7 +491,7 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(!page->notifier().isLoading(), kLimit);
             QCOMPARE(page->canEdit(), granted);
             QCOMPARE(page->addButton() != nullptr,
-                     granted && (!descriptor.mayAdd || descriptor.mayAdd()));
+                     granted && (!page->addRule() || page->addRule()()));
             if (page->addButton())
                 QVERIFY(page->addButton()->isVisible());
             QCOMPARE(page->editArea(0).isNull(), !granted);
@@ -466,7 +502,9 @@ private slots:
     void editorPageReloadsWhenItCloses()
     {
         QFETCH(DescriptorFactory, factory);
+        QFETCH(PageComposer, look);
         QFETCH(PageComposer, compose);
+        m_look = look;
         m_compose = compose;
         const Descriptor descriptor = factory();
         signIn(Staff::admin());
@@ -530,7 +568,9 @@ private slots:
     void lateReplyNeverOverwritesANewerOne()
     {
         QFETCH(DescriptorFactory, factory);
+        QFETCH(PageComposer, look);
         QFETCH(PageComposer, compose);
+        m_look = look;
         m_compose = compose;
         signIn(Staff::admin());
         const Descriptor descriptor = factory();
@@ -614,7 +654,9 @@ private slots:
     void cardNamesReadInEveryTheme()
     {
         QFETCH(DescriptorFactory, factory);
+        QFETCH(PageComposer, look);
         QFETCH(PageComposer, compose);
+        m_look = look;
         m_compose = compose;
         const Descriptor descriptor = factory();
         if (descriptor.cards)
