@@ -25,6 +25,7 @@
 #include "module/stock/public/depolar.h"
 #include "page/page_shell.h"
 #include "page/record_list/error_panel.h"
+#include "page/record_list/record_list_fields.h"
 #include "page/record_list/record_list_notifier.h"
 #include "page/record_list/record_list_page.h"
 #include "shell/api_error_widget.h"
@@ -597,6 +598,125 @@ private slots:
         }));
         QVERIFY(!page->notifier().isLoading());
         QCOMPARE(page->model()->rowCount(), 1);
+    }
+
+    // Headed groups: a heading row before each group, the groups in the order of their first
+    // record and the records without a group first, under none; a heading takes no press, and
+    // a card's buttons still name their own record under the groups (the second card of a
+    // group opens its own form, not the row's in the list). Its text reads on the page in
+    // every template, light and dark.
+    void headedGroups()
+    {
+        signIn(Staff::admin());
+        Descriptor descriptor;
+        descriptor.topic = QStringLiteral("gruplu");
+        descriptor.fields = {recordlist::requiredText(QStringLiteral("name"),
+                                                      QStringLiteral("ad_bos_birakilamaz"))};
+        descriptor.sort = [](QList<QJsonObject> &) {};
+        const auto record = [](const char *name, const char *group) {
+            return QJsonObject{{QStringLiteral("objectId"), QString::fromUtf8(name)},
+                               {QStringLiteral("name"), QString::fromUtf8(name)},
+                               {QStringLiteral("group"), QString::fromUtf8(group)}};
+        };
+        QList<QJsonObject> records{record("Koşu", "Kardiyo"), record("Squat", "Güç"),
+                                   record("Bisiklet", "Kardiyo"), record("Esneme", "")};
+        const auto answer = [&records] {
+            RestResult result = RestResult::ok();
+            for (const QJsonObject &one : std::as_const(records))
+                result.results.append(one);
+            return reply(result);
+        };
+        m_look = [](RecordListPage &page) {
+            page.showGroups(new recordlist::RecordGroupModel(
+                [](const QJsonObject &one) { return one.value(QLatin1String("group")).toString(); }));
+        };
+        auto page = open(descriptor, {.list = answer, .update = [](QString, QJsonObject) {
+                                          return reply(RestResult::ok());
+                                      }});
+        recordlist::RecordGroupModel *groups = page->groups();
+        QVERIFY(groups);
+        QCOMPARE(page->listView()->model(), groups);
+        QAbstractItemModelTester tester(groups,
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        const auto rows = [groups] {
+            QStringList shown;
+            for (int row = 0; row < groups->rowCount(); ++row) {
+                const QModelIndex index = groups->index(row, 0);
+                shown.append((recordlist::RecordGroupModel::isHeading(index) ? u'#' : u' ') +
+                             index.data().toString());
+            }
+            return shown;
+        };
+        QCOMPARE(rows(), (QStringList{" Esneme", "#Kardiyo", " Koşu", " Bisiklet", "#Güç",
+                                      " Squat"}));
+        // A change of the records makes the groups again.
+        records.append(record("Plank", "Güç"));
+        records[0] = record("Koşu", "Güç");
+        core::fireAndForget(page->notifier().load(), "test reload");
+        QTRY_VERIFY_WITH_TIMEOUT(!page->notifier().isLoading(), kLimit);
+        QCOMPARE(rows(), (QStringList{" Esneme", "#Güç", " Koşu", " Squat", " Plank", "#Kardiyo",
+                                      " Bisiklet"}));
+
+        QList<QJsonObject> activated;
+        connect(page.get(), &RecordListPage::activated, this,
+                [&activated](const QJsonObject &one) { activated.append(one); });
+        QWidget *viewport = page->listView()->viewport();
+        const QRect heading = page->listView()->visualRect(groups->index(1, 0));
+        QCOMPARE(heading.height(), recordlist::GroupHeadingDelegate::kHeadingHeight);
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, heading.center());
+        QVERIFY(activated.isEmpty());
+        QVERIFY(testsupport::expectNothingFor(50ms, [&] { return page->openForm() != nullptr; }));
+        // "Squat" is the model's second record and the list's fourth row.
+        const int squat = int(page->model()->records().indexOf(records.at(1)));
+        QCOMPARE(squat, 1);
+        QCOMPARE(page->editArea(squat).center().y(),
+                 page->listView()->visualRect(groups->index(3, 0)).center().y());
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, page->editArea(squat).center());
+        QTRY_VERIFY(page->openForm());
+        QCOMPARE(page->openForm()->controllers().first()->text(), QStringLiteral("Squat"));
+        page->openForm()->reject();
+        QTest::mouseClick(viewport, Qt::LeftButton, {},
+                          page->cardAreas(squat).name.center());
+        QCOMPARE(activated.size(), 1);
+        QCOMPARE(activated.first().value(QLatin1String("name")).toString(),
+                 QStringLiteral("Squat"));
+
+        testsupport::saveRender(page.get(), QStringLiteral("record-groups-page"));
+
+        // The heading's text on the page's surface, in every template.
+        QStringList faint;
+        for (const auto &shown : tmpl::allTemplates()) {
+            for (const bool dark : {false, true}) {
+                const ThemeFixture theme(shown->templateName(), dark);
+                const QColor surface = tmpl::getColors().surface;
+                recordlist::RecordCardDelegate cards(page->notifier().descriptor(), true);
+                recordlist::GroupHeadingDelegate delegate(&cards);
+                constexpr int kDense = 4;
+                const QSize size(600, recordlist::GroupHeadingDelegate::kHeadingHeight);
+                QImage dense(size * kDense, QImage::Format_ARGB32_Premultiplied);
+                dense.setDevicePixelRatio(kDense);
+                dense.fill(surface);
+                QStyleOptionViewItem option;
+                option.initFrom(page->listView()->viewport());
+                option.rect = QRect(QPoint(), size);
+                {
+                    QPainter painter(&dense);
+                    delegate.paint(&painter, option, groups->index(1, 0));
+                }
+                testsupport::saveRender(dense, QStringLiteral("record-group-heading-%1-%2")
+                                                   .arg(shown->templateName(),
+                                                        dark ? "dark" : "light"));
+                const QRect text =
+                    recordlist::GroupHeadingDelegate::textArea(option.rect, Qt::LeftToRight);
+                const qreal seen = strongestContrast(
+                    dense, QRect(text.topLeft() * kDense, text.size() * kDense), surface);
+                if (seen < 4.5)
+                    faint.append(QStringLiteral("%1 %2: %3")
+                                     .arg(shown->templateName(), dark ? "dark" : "light")
+                                     .arg(seen, 0, 'f', 2));
+            }
+        }
+        QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QStringLiteral("; "))));
     }
 
     // A notice joins a page's text and what follows it as the page's format says, one kind of

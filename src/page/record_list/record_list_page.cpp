@@ -277,18 +277,35 @@ void RecordListPage::rebuild()
 
 RecordCardDelegate::Areas RecordListPage::cardAreas(int row) const
 {
-    const QModelIndex index = m_model->index(row);
+    const QModelIndex index = viewIndex(row);
     const QJsonObject record = index.data(RecordListModel::RecordRole).toJsonObject();
     return RecordCardDelegate::areas(
         descriptor(), m_list->visualRect(index), m_list->layoutDirection(),
         m_canEdit && RecordCardDelegate::isStacked(descriptor(), m_list), m_canEdit, record);
 }
 
+QModelIndex RecordListPage::viewIndex(int row) const
+{
+    const QModelIndex index = m_model->index(row);
+    return m_groups ? m_groups->mapFromSource(index) : index;
+}
+
+void RecordListPage::showGroups(RecordGroupModel *groups)
+{
+    // Between the records and the list; the cards go on telling the rows of the records.
+    m_groups = groups;
+    m_groups->setParent(this);
+    m_groups->setSourceModel(m_model);
+    m_list->setModel(m_groups);
+    m_list->setUniformItemSizes(false);
+    m_list->setItemDelegate(new GroupHeadingDelegate(m_delegate, m_list));
+}
+
 QRect RecordListPage::editArea(int row) const
 {
     if (row < 0 || row >= m_model->records().size())
         return {};
-    return m_delegate->editArea(m_model->records().at(row), m_list->visualRect(m_model->index(row)),
+    return m_delegate->editArea(m_model->records().at(row), m_list->visualRect(viewIndex(row)),
                                 m_list->layoutDirection());
 }
 
@@ -297,7 +314,7 @@ QRect RecordListPage::deleteArea(int row) const
     if (row < 0 || row >= m_model->records().size())
         return {};
     return m_delegate->deleteArea(m_model->records().at(row),
-                                  m_list->visualRect(m_model->index(row)),
+                                  m_list->visualRect(viewIndex(row)),
                                   m_list->layoutDirection());
 }
 
@@ -306,7 +323,7 @@ QRect RecordListPage::actionArea(int row) const
     if (row < 0 || row >= m_model->records().size())
         return {};
     return m_delegate->actionArea(m_model->records().at(row),
-                                  m_list->visualRect(m_model->index(row)),
+                                  m_list->visualRect(viewIndex(row)),
                                   m_list->layoutDirection());
 }
 

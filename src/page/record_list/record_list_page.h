@@ -8,9 +8,11 @@
 #include "page/record_list/app_bar_header.h"
 #include "page/record_list/card_delegate.h"
 #include "page/record_list/empty_panel.h"
+#include "page/record_list/group_heading_delegate.h"
 #include "page/record_list/panel_header.h"
 #include "page/record_list/record_card_delegate.h"
 #include "page/record_list/record_form_dialog.h"
+#include "page/record_list/record_group_model.h"
 #include "page/record_list/record_list_descriptor.h"
 #include "page/record_list/record_list_model.h"
 #include "page/record_list/record_notice.h"
@@ -116,6 +118,12 @@ public:
     void setAddButton(QWidget *button, QWidget *holder = nullptr);
     //! Emits `addRequested` for a user who may add.
     void requestAdd();
+    //! Shows the records under headed groups: `groups` stands between the records and the list,
+    //! its headings painted around the cards (`GroupHeadingDelegate`). Rows stay the records'
+    //! rows (`model`) for the cards' presses and areas.
+    void showGroups(RecordGroupModel *groups);
+    //! The headed groups; null without.
+    RecordGroupModel *groups() const { return m_groups; }
 
     //! Starts the first load.
     void start();
@@ -223,6 +231,8 @@ private:
     void showNotice(const QString &text, bool isError);
     void rebuildScopeButtons();
     void showChosenScope();
+    //! The list's index of the record in `row` of `model`.
+    QModelIndex viewIndex(int row) const;
 
     RecordListNotifier *m_notifier;
     QSet<Request> m_takenOver;
@@ -246,6 +256,7 @@ private:
     QStackedWidget *m_stack = nullptr;
     QListView *m_list = nullptr;
     RecordListModel *m_model = nullptr;
+    RecordGroupModel *m_groups = nullptr;
     CardDelegate *m_delegate = nullptr;
     QWidget *m_scopeHolder = nullptr;
     ScopeButtons m_scopeLook;
