@@ -98,19 +98,19 @@ RecordListPage::RecordListPage(RecordListNotifier *notifier, QWidget *parent)
     // The search, the parts over the cards and the cards in one column, centred up to the
     // content's width.
     auto *centre = new QHBoxLayout;
-    auto *box = new QWidget(this);
+    m_box = new QWidget(this);
     if (d.contentMaxWidth > 0)
-        box->setMaximumWidth(d.contentMaxWidth + 2 * kCardMarginX);
-    auto *boxColumn = new QVBoxLayout(box);
-    boxColumn->setContentsMargins(0, 0, 0, 0);
-    boxColumn->setSpacing(0);
+        m_box->setMaximumWidth(d.contentMaxWidth + 2 * kCardMarginX);
+    m_boxColumn = new QVBoxLayout(m_box);
+    m_boxColumn->setContentsMargins(0, 0, 0, 0);
+    m_boxColumn->setSpacing(0);
     if (m_searchBox)
-        boxColumn->addWidget(m_searchBox);
+        m_boxColumn->addWidget(m_searchBox);
     m_aboveParts = new QVBoxLayout;
     m_aboveParts->setSpacing(0);
-    boxColumn->addLayout(m_aboveParts);
-    boxColumn->addWidget(m_stack, 1);
-    centre->addWidget(box, 1);
+    m_boxColumn->addLayout(m_aboveParts);
+    m_boxColumn->addWidget(m_stack, 1);
+    centre->addWidget(m_box, 1);
     m_column->addLayout(centre, 1);
 
     QPointer<RecordListPage> self = this;

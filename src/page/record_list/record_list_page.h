@@ -244,6 +244,9 @@ private:
     //! The parts across the page's top (`addHeader`) and over the cards (`addAbove`).
     QVBoxLayout *m_headers = nullptr;
     QVBoxLayout *m_aboveParts = nullptr;
+    //! The column inside the content's width: the search, the parts over the cards, the cards.
+    QWidget *m_box = nullptr;
+    QVBoxLayout *m_boxColumn = nullptr;
     QWidget *m_above = nullptr;
     core::PageAppBar *m_appBar = nullptr;
     QWidget *m_addButton = nullptr;

@@ -27,6 +27,13 @@ using core::Lang;
 void RecordListPage::addHeader(QWidget *part, Qt::Alignment alignment)
 {
     m_headers->addWidget(part, 0, alignment);
+    if (m_searchBox) {
+        // The search box under the header follows it in the focus chain too, which a widget
+        // joins when it comes to the page.
+        m_searchBox->setParent(nullptr);
+        m_searchBox->setParent(m_box);
+        m_boxColumn->insertWidget(0, m_searchBox);
+    }
     applyPermission();
 }
 
