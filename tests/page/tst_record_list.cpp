@@ -600,6 +600,29 @@ private slots:
         QCOMPARE(page->model()->rowCount(), 1);
     }
 
+    // A header composed after the page was made still comes before its search box in the focus
+    // chain, as on the page that built its app bar itself: the search never takes the first focus
+    // from the header.
+    void composedHeaderPrecedesTheSearchInTheFocusChain()
+    {
+        signIn(Staff::admin());
+        const Descriptor descriptor = finans::kasaDurumlariDescriptor();
+        QVERIFY(descriptor.search);
+        m_look = finans::composeKasaDurumlariPage;
+        auto page = open(descriptor, {.list = [&descriptor] {
+                             return reply(listOf(descriptor, {QStringLiteral("A")}));
+                         }});
+        QVERIFY(page->appBar() && page->searchBox());
+        QList<QWidget *> chain;
+        for (QWidget *next = page->nextInFocusChain(); next != page.get() && chain.size() < 500;
+             next = next->nextInFocusChain())
+            chain.append(next);
+        const qsizetype bar = chain.indexOf(page->appBar());
+        const qsizetype search = chain.indexOf(page->searchBox());
+        QVERIFY(bar >= 0 && search >= 0);
+        QVERIFY2(bar < search, qPrintable(QStringLiteral("bar %1, search %2").arg(bar).arg(search)));
+    }
+
     // Headed groups: a heading row before each group, the groups in the order of their first
     // record and the records without a group first, under none; a heading takes no press, and
     // a card's buttons still name their own record under the groups (the second card of a
