@@ -54,6 +54,10 @@ void RecordListPage::setEmptyPanel(EmptyPanel *panel)
 
 void RecordListPage::setLoadingPanel(QWidget *panel, bool onlyWhenEmpty)
 {
+    if (m_loading) {
+        m_stack->removeWidget(m_loading);
+        delete m_loading;
+    }
     m_loading = panel;
     m_loading->setObjectName(QStringLiteral("recordListLoading"));
     m_loadingWhenEmpty = onlyWhenEmpty;
@@ -63,6 +67,10 @@ void RecordListPage::setLoadingPanel(QWidget *panel, bool onlyWhenEmpty)
 
 void RecordListPage::setNoScopePanel(QWidget *panel)
 {
+    if (m_noScope) {
+        m_stack->removeWidget(m_noScope);
+        delete m_noScope;
+    }
     m_noScope = panel;
     m_noScope->setObjectName(QStringLiteral("recordListNoScope"));
     m_stack->addWidget(m_noScope);
