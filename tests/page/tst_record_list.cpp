@@ -25,6 +25,7 @@
 #include "module/stock/public/depolar.h"
 #include "page/page_shell.h"
 #include "page/record_list/error_panel.h"
+#include "page/record_list/record_list_fields.h"
 #include "page/record_list/record_list_notifier.h"
 #include "page/record_list/record_list_page.h"
 #include "shell/api_error_widget.h"
@@ -139,7 +140,9 @@ class TestRecordList : public QObject
     std::unique_ptr<StandinFixture> m_standin;
     TestApp m_app;
     QList<std::pair<QString, bool>> m_notices;
-    //! What the page's own factory adds to the kit's page, for the row under test.
+    //! What the page's own factory adds to the kit's page, for the row under test: its header
+    //! and panels, and its handlers.
+    PageComposer m_look;
     PageComposer m_compose;
 
     void signIn(const QJsonObject &staff)
@@ -155,6 +158,8 @@ class TestRecordList : public QObject
         auto *notifier = new RecordListNotifier(descriptor);
         notifier->setCalls(staged(descriptor, std::move(calls)));
         auto page = std::make_unique<RecordListPage>(notifier);
+        if (m_look)
+            m_look(*page);
         if (m_compose)
             m_compose(*page);
         notifier->setMessageCallback([this](const QString &text, bool isError) {
@@ -172,49 +177,66 @@ class TestRecordList : public QObject
     static void addDescriptorRows()
     {
         QTest::addColumn<DescriptorFactory>("factory");
-        // What the page's own factory adds to the kit's page (handlers it takes over).
+        // What the page's own factory adds to the kit's page: its header and panels, and the
+        // handlers it takes over.
+        QTest::addColumn<PageComposer>("look");
         QTest::addColumn<PageComposer>("compose");
-        QTest::newRow("musteri groups")
-            << DescriptorFactory(musteri::gruplarDescriptor) << PageComposer();
-        QTest::newRow("musteri professions")
-            << DescriptorFactory(musteri::mesleklerDescriptor) << PageComposer();
+        QTest::newRow("musteri groups") << DescriptorFactory(musteri::gruplarDescriptor)
+                                        << PageComposer(musteri::composeGruplarPage)
+                                        << PageComposer();
+        QTest::newRow("musteri professions") << DescriptorFactory(musteri::mesleklerDescriptor)
+                                             << PageComposer(musteri::composeMesleklerPage)
+                                             << PageComposer();
+        const PageComposer lookup(diyetisyen::composeBeslenmeLookupPage);
         QTest::newRow("food categories")
-            << DescriptorFactory(diyetisyen::kategoriDescriptor) << PageComposer();
+            << DescriptorFactory(diyetisyen::kategoriDescriptor) << lookup << PageComposer();
         QTest::newRow("meal kinds")
-            << DescriptorFactory(diyetisyen::ogunDescriptor) << PageComposer();
+            << DescriptorFactory(diyetisyen::ogunDescriptor) << lookup << PageComposer();
         QTest::newRow("portion units")
-            << DescriptorFactory(diyetisyen::porsiyonDescriptor) << PageComposer();
-        QTest::newRow("muscle groups")
-            << DescriptorFactory(antreman::kasGruplariDescriptor) << PageComposer();
+            << DescriptorFactory(diyetisyen::porsiyonDescriptor) << lookup << PageComposer();
+        QTest::newRow("muscle groups") << DescriptorFactory(antreman::kasGruplariDescriptor)
+                                       << PageComposer(antreman::composeKasGruplariPage)
+                                       << PageComposer();
         QTest::newRow("package categories")
-            << DescriptorFactory(abonelik::paketKategorileriDescriptor) << PageComposer();
-        QTest::newRow("payment types")
-            << DescriptorFactory(finans::paymentTypesDescriptor) << PageComposer();
+            << DescriptorFactory(abonelik::paketKategorileriDescriptor)
+            << PageComposer(abonelik::composePaketKategorileriPage) << PageComposer();
+        QTest::newRow("payment types") << DescriptorFactory(finans::paymentTypesDescriptor)
+                                       << PageComposer(finans::composePaymentTypesPage)
+                                       << PageComposer();
         QTest::newRow("exercises")
             << DescriptorFactory(antreman::hareketlerDescriptor)
+            << PageComposer(antreman::composeHareketlerPage)
             << PageComposer([](RecordListPage &page) { antreman::editsExercisesOnPages(page); });
         QTest::newRow("foods") << DescriptorFactory(diyetisyen::besinlerDescriptor)
-                               << PageComposer([](RecordListPage &page) {
-                                      diyetisyen::composeFoodList(page);
-                                  });
+                               << PageComposer(diyetisyen::composeFoodListLook)
+                               << PageComposer(diyetisyen::editsFoodsOnPages);
         QTest::newRow("package campaigns")
-            << DescriptorFactory(abonelik::paketKampanyalariDescriptor) << PageComposer();
+            << DescriptorFactory(abonelik::paketKampanyalariDescriptor)
+            << PageComposer(abonelik::composePaketKampanyalariPage) << PageComposer();
         QTest::newRow("package groups")
             << DescriptorFactory(abonelik::paketGruplariDescriptor)
+            << PageComposer(abonelik::composePaketGruplariPage)
             << PageComposer([](RecordListPage &page) { abonelik::opensGroupDetails(page); });
         QTest::newRow("warehouses")
-            << DescriptorFactory([] { return stock::depolarDescriptor(); }) << PageComposer();
+            << DescriptorFactory([] { return stock::depolarDescriptor(); })
+            << PageComposer(stock::composeDepolarPage) << PageComposer();
         QTest::newRow("cash registers")
-            << DescriptorFactory([] { return finans::kasalarDescriptor(); }) << PageComposer();
+            << DescriptorFactory([] { return finans::kasalarDescriptor(); })
+            << PageComposer(finans::composeKasalarPage) << PageComposer();
         QTest::newRow("banks") << DescriptorFactory([] {
             return finans::bankalarDescriptor();
-        }) << PageComposer([](RecordListPage &page) { finans::opensAccounts(page); });
+        }) << PageComposer(finans::composeBankalarPage)
+                               << PageComposer(
+                                      [](RecordListPage &page) { finans::opensAccounts(page); });
         QTest::newRow("register statuses")
-            << DescriptorFactory(finans::kasaDurumlariDescriptor) << PageComposer();
+            << DescriptorFactory(finans::kasaDurumlariDescriptor)
+            << PageComposer(finans::composeKasaDurumlariPage) << PageComposer();
         QTest::newRow("bank account statuses")
-            << DescriptorFactory(finans::bankaHesapDurumlariDescriptor) << PageComposer();
+            << DescriptorFactory(finans::bankaHesapDurumlariDescriptor)
+            << PageComposer(finans::composeBankaHesapDurumlariPage) << PageComposer();
         QTest::newRow("currencies")
             << DescriptorFactory([] { return finans::paraBirimleriDescriptor(); })
+            << PageComposer(finans::composeParaBirimleriPage)
             << PageComposer([](RecordListPage &page) {
                    finans::addFromCatalogue(page, std::make_shared<finans::CurrencyCatalogue>());
                });
@@ -222,12 +244,18 @@ class TestRecordList : public QObject
             return geciskontrol::turnikelerDescriptor(
                 geciskontrol::TurnikeListVariant::teknikServis);
         }) << PageComposer([](RecordListPage &page) {
+            geciskontrol::composeTurnikelerPage(page,
+                                                geciskontrol::TurnikeListVariant::teknikServis);
+        }) << PageComposer([](RecordListPage &page) {
             geciskontrol::editsOnPages(page, geciskontrol::TurnikeListVariant::teknikServis);
             geciskontrol::deletesThroughDialog(page);
         });
         QTest::newRow("turnstile overview") << DescriptorFactory([] {
             return geciskontrol::turnikelerDescriptor(
                 geciskontrol::TurnikeListVariant::musteriAyarlari);
+        }) << PageComposer([](RecordListPage &page) {
+            geciskontrol::composeTurnikelerPage(page,
+                                                geciskontrol::TurnikeListVariant::musteriAyarlari);
         }) << PageComposer([](RecordListPage &page) {
             geciskontrol::editsOnPages(page, geciskontrol::TurnikeListVariant::musteriAyarlari);
         });
@@ -243,6 +271,7 @@ private slots:
     void init()
     {
         m_notices.clear();
+        m_look = {};
         m_compose = {};
     }
     void cleanup() { m_app.reset(); }
@@ -252,7 +281,9 @@ private slots:
     void failedLoadShowsRetry()
     {
         QFETCH(DescriptorFactory, factory);
+        QFETCH(PageComposer, look);
         QFETCH(PageComposer, compose);
+        m_look = look;
         m_compose = compose;
         signIn(Staff::admin());
         const Descriptor descriptor = factory();
@@ -328,7 +359,9 @@ private slots:
     void refusalKeepsWhatWasTyped()
     {
         QFETCH(DescriptorFactory, factory);
+        QFETCH(PageComposer, look);
         QFETCH(PageComposer, compose);
+        m_look = look;
         m_compose = compose;
         const Descriptor descriptor = factory();
         if (descriptor.readOnly)
@@ -390,7 +423,9 @@ private slots:
     void readOnlyWithoutThePermission()
     {
         QFETCH(DescriptorFactory, factory);
+        QFETCH(PageComposer, look);
         QFETCH(PageComposer, compose);
+        m_look = look;
         m_compose = compose;
         const Descriptor descriptor = factory();
         const Staff plain = Staff().flag(QStringLiteral("isStaff"));
@@ -408,7 +443,7 @@ private slots:
             QCOMPARE(page->canEdit(), editable);
             // A page may keep adding to fewer users (administrators only).
             QCOMPARE(page->addButton() != nullptr,
-                     editable && (!descriptor.mayAdd || descriptor.mayAdd()));
+                     editable && (!page->addRule() || page->addRule()()));
             // Where the add button was the app bar's whole right block, no empty block stays.
             if (!editable && page->appBar() && page->appBar()->rightBlock() &&
                 page->barTools().isEmpty())
@@ -435,7 +470,9 @@ private slots:
     void permissionAskedAtEveryBuild()
     {
         QFETCH(DescriptorFactory, factory);
+        QFETCH(PageComposer, look);
         QFETCH(PageComposer, compose);
+        m_look = look;
         m_compose = compose;
         const Descriptor descriptor = factory();
         if (descriptor.permission.isEmpty() || descriptor.readOnly)
@@ -455,7 +492,7 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(!page->notifier().isLoading(), kLimit);
             QCOMPARE(page->canEdit(), granted);
             QCOMPARE(page->addButton() != nullptr,
-                     granted && (!descriptor.mayAdd || descriptor.mayAdd()));
+                     granted && (!page->addRule() || page->addRule()()));
             if (page->addButton())
                 QVERIFY(page->addButton()->isVisible());
             QCOMPARE(page->editArea(0).isNull(), !granted);
@@ -466,7 +503,9 @@ private slots:
     void editorPageReloadsWhenItCloses()
     {
         QFETCH(DescriptorFactory, factory);
+        QFETCH(PageComposer, look);
         QFETCH(PageComposer, compose);
+        m_look = look;
         m_compose = compose;
         const Descriptor descriptor = factory();
         signIn(Staff::admin());
@@ -530,7 +569,9 @@ private slots:
     void lateReplyNeverOverwritesANewerOne()
     {
         QFETCH(DescriptorFactory, factory);
+        QFETCH(PageComposer, look);
         QFETCH(PageComposer, compose);
+        m_look = look;
         m_compose = compose;
         signIn(Staff::admin());
         const Descriptor descriptor = factory();
@@ -557,6 +598,148 @@ private slots:
         }));
         QVERIFY(!page->notifier().isLoading());
         QCOMPARE(page->model()->rowCount(), 1);
+    }
+
+    // A header composed after the page was made still comes before its search box in the focus
+    // chain, as on the page that built its app bar itself: the search never takes the first focus
+    // from the header.
+    void composedHeaderPrecedesTheSearchInTheFocusChain()
+    {
+        signIn(Staff::admin());
+        const Descriptor descriptor = finans::kasaDurumlariDescriptor();
+        QVERIFY(descriptor.search);
+        m_look = finans::composeKasaDurumlariPage;
+        auto page = open(descriptor, {.list = [&descriptor] {
+                             return reply(listOf(descriptor, {QStringLiteral("A")}));
+                         }});
+        QVERIFY(page->appBar() && page->searchBox());
+        QList<QWidget *> chain;
+        for (QWidget *next = page->nextInFocusChain(); next != page.get() && chain.size() < 500;
+             next = next->nextInFocusChain())
+            chain.append(next);
+        const qsizetype bar = chain.indexOf(page->appBar());
+        const qsizetype search = chain.indexOf(page->searchBox());
+        QVERIFY(bar >= 0 && search >= 0);
+        QVERIFY2(bar < search, qPrintable(QStringLiteral("bar %1, search %2").arg(bar).arg(search)));
+    }
+
+    // Headed groups: a heading row before each group, the groups in the order of their first
+    // record and the records without a group first, under none; a heading takes no press, and
+    // a card's buttons still name their own record under the groups (the second card of a
+    // group opens its own form, not the row's in the list). Its text reads on the page in
+    // every template, light and dark.
+    void headedGroups()
+    {
+        signIn(Staff::admin());
+        Descriptor descriptor;
+        descriptor.topic = QStringLiteral("gruplu");
+        descriptor.fields = {recordlist::requiredText(QStringLiteral("name"),
+                                                      QStringLiteral("ad_bos_birakilamaz"))};
+        descriptor.sort = [](QList<QJsonObject> &) {};
+        const auto record = [](const char *name, const char *group) {
+            return QJsonObject{{QStringLiteral("objectId"), QString::fromUtf8(name)},
+                               {QStringLiteral("name"), QString::fromUtf8(name)},
+                               {QStringLiteral("group"), QString::fromUtf8(group)}};
+        };
+        QList<QJsonObject> records{record("Koşu", "Kardiyo"), record("Squat", "Güç"),
+                                   record("Bisiklet", "Kardiyo"), record("Esneme", "")};
+        const auto answer = [&records] {
+            RestResult result = RestResult::ok();
+            for (const QJsonObject &one : std::as_const(records))
+                result.results.append(one);
+            return reply(result);
+        };
+        m_look = [](RecordListPage &page) {
+            page.showGroups(new recordlist::RecordGroupModel(
+                [](const QJsonObject &one) { return one.value(QLatin1String("group")).toString(); }));
+        };
+        auto page = open(descriptor, {.list = answer, .update = [](QString, QJsonObject) {
+                                          return reply(RestResult::ok());
+                                      }});
+        recordlist::RecordGroupModel *groups = page->groups();
+        QVERIFY(groups);
+        QCOMPARE(page->listView()->model(), groups);
+        QAbstractItemModelTester tester(groups,
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        const auto rows = [groups] {
+            QStringList shown;
+            for (int row = 0; row < groups->rowCount(); ++row) {
+                const QModelIndex index = groups->index(row, 0);
+                shown.append((recordlist::RecordGroupModel::isHeading(index) ? u'#' : u' ') +
+                             index.data().toString());
+            }
+            return shown;
+        };
+        QCOMPARE(rows(), (QStringList{" Esneme", "#Kardiyo", " Koşu", " Bisiklet", "#Güç",
+                                      " Squat"}));
+        // A change of the records makes the groups again.
+        records.append(record("Plank", "Güç"));
+        records[0] = record("Koşu", "Güç");
+        core::fireAndForget(page->notifier().load(), "test reload");
+        QTRY_VERIFY_WITH_TIMEOUT(!page->notifier().isLoading(), kLimit);
+        QCOMPARE(rows(), (QStringList{" Esneme", "#Güç", " Koşu", " Squat", " Plank", "#Kardiyo",
+                                      " Bisiklet"}));
+
+        QList<QJsonObject> activated;
+        connect(page.get(), &RecordListPage::activated, this,
+                [&activated](const QJsonObject &one) { activated.append(one); });
+        QWidget *viewport = page->listView()->viewport();
+        const QRect heading = page->listView()->visualRect(groups->index(1, 0));
+        QCOMPARE(heading.height(), recordlist::GroupHeadingDelegate::kHeadingHeight);
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, heading.center());
+        QVERIFY(activated.isEmpty());
+        QVERIFY(testsupport::expectNothingFor(50ms, [&] { return page->openForm() != nullptr; }));
+        // "Squat" is the model's second record and the list's fourth row.
+        const int squat = int(page->model()->records().indexOf(records.at(1)));
+        QCOMPARE(squat, 1);
+        QCOMPARE(page->editArea(squat).center().y(),
+                 page->listView()->visualRect(groups->index(3, 0)).center().y());
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, page->editArea(squat).center());
+        QTRY_VERIFY(page->openForm());
+        QCOMPARE(page->openForm()->controllers().first()->text(), QStringLiteral("Squat"));
+        page->openForm()->reject();
+        QTest::mouseClick(viewport, Qt::LeftButton, {},
+                          page->cardAreas(squat).name.center());
+        QCOMPARE(activated.size(), 1);
+        QCOMPARE(activated.first().value(QLatin1String("name")).toString(),
+                 QStringLiteral("Squat"));
+
+        testsupport::saveRender(page.get(), QStringLiteral("record-groups-page"));
+
+        // The heading's text on the page's surface, in every template.
+        QStringList faint;
+        for (const auto &shown : tmpl::allTemplates()) {
+            for (const bool dark : {false, true}) {
+                const ThemeFixture theme(shown->templateName(), dark);
+                const QColor surface = tmpl::getColors().surface;
+                recordlist::RecordCardDelegate cards(page->notifier().descriptor(), true);
+                recordlist::GroupHeadingDelegate delegate(&cards);
+                constexpr int kDense = 4;
+                const QSize size(600, recordlist::GroupHeadingDelegate::kHeadingHeight);
+                QImage dense(size * kDense, QImage::Format_ARGB32_Premultiplied);
+                dense.setDevicePixelRatio(kDense);
+                dense.fill(surface);
+                QStyleOptionViewItem option;
+                option.initFrom(page->listView()->viewport());
+                option.rect = QRect(QPoint(), size);
+                {
+                    QPainter painter(&dense);
+                    delegate.paint(&painter, option, groups->index(1, 0));
+                }
+                testsupport::saveRender(dense, QStringLiteral("record-group-heading-%1-%2")
+                                                   .arg(shown->templateName(),
+                                                        dark ? "dark" : "light"));
+                const QRect text =
+                    recordlist::GroupHeadingDelegate::textArea(option.rect, Qt::LeftToRight);
+                const qreal seen = strongestContrast(
+                    dense, QRect(text.topLeft() * kDense, text.size() * kDense), surface);
+                if (seen < 4.5)
+                    faint.append(QStringLiteral("%1 %2: %3")
+                                     .arg(shown->templateName(), dark ? "dark" : "light")
+                                     .arg(seen, 0, 'f', 2));
+            }
+        }
+        QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QStringLiteral("; "))));
     }
 
     // A notice joins a page's text and what follows it as the page's format says, one kind of
@@ -614,7 +797,9 @@ private slots:
     void cardNamesReadInEveryTheme()
     {
         QFETCH(DescriptorFactory, factory);
+        QFETCH(PageComposer, look);
         QFETCH(PageComposer, compose);
+        m_look = look;
         m_compose = compose;
         const Descriptor descriptor = factory();
         if (descriptor.cards)

@@ -18,7 +18,6 @@
 #include <optional>
 #include <utility>
 
-class QAbstractButton;
 class QListView;
 class QValidator;
 class QWidget;
@@ -103,22 +102,6 @@ struct Calls
     //! `list`. Unset: the page has no scopes.
     std::function<QCoro::Task<core::RestResult>()> scopes{};
     std::function<QCoro::Task<core::RestResult>(QString scopeId)> listIn{};
-};
-
-//! The buttons of the scopes in the app bar, one per scope in the server's order, labelled
-//! with its "name"; the chosen one is drawn active.
-struct ScopeButtons
-{
-    //! Object-name prefix of a button; the scope's "objectId" follows.
-    QString namePrefix = QStringLiteral("recordScope_");
-    int width = 150;
-    //! The label's largest pixel size.
-    int textSize = 14;
-    //! Room around each button.
-    int margin = 0;
-    //! Labels in the on-secondary colour when chosen and the on-primary one otherwise; false:
-    //! white on both.
-    bool themedText = false;
 };
 
 //! A page of its own that adds or edits a record in place of the form dialog
@@ -258,48 +241,6 @@ enum class FormRefusal {
     noticeAndForm,
 };
 
-//! How a page looks while a load runs.
-enum class Loading {
-    //! The busy bar under the header, over the cards, which cannot be tapped meanwhile.
-    bar,
-    //! The busy bar above the header.
-    barOnTop,
-    //! The busy bar under the header, and nothing in place of the cards.
-    hidden,
-};
-
-//! What stands above the cards.
-enum class Header {
-    //! The page's app bar: back button, count and add button.
-    appBar,
-    //! Inside a frame that has its own app bar: a panel on the primary colour with the title
-    //! and the add button over the record icon and the count.
-    summary,
-    //! Nothing but the page's own panel (`Descriptor::above`) and under it the add button across
-    //! the content's width, for pages inside a frame's own app bar.
-    none,
-};
-
-//! An add button of the page's own panel: the kit opens the add form with it, and shows it and
-//! its holder only to those who may add.
-struct PanelAdd
-{
-    QAbstractButton *button = nullptr;
-    //! What hides with it (the part of the panel it stands in); null: the button alone.
-    QWidget *holder = nullptr;
-};
-
-//! A panel of the page's own above the cards (a notice, figures over the records), inside the
-//! content's width.
-struct AbovePanel
-{
-    std::function<QWidget *(RecordListPage &page)> build{};
-    //! Runs at every build of the list.
-    std::function<void(QWidget *panel, const RecordListPage &page)> refresh{};
-    //! The add button stands inside the panel instead of under it; unset: the kit's own.
-    std::function<PanelAdd(QWidget *panel)> add{};
-};
-
 //! A further list a page needs beside its records (the catalogue an add picks from): asked for
 //! beside the first load, and beside every later `RecordListNotifier::load` until it has
 //! arrived once; its failure is told as `failedKey`, the load's separator and the message.
@@ -331,21 +272,7 @@ struct Descriptor
     Calls calls;
 
     // Texts, as translation keys.
-    //! The back button's label; none shows the arrow alone.
-    std::optional<QString> backLabelKey;
-    int backWidth = 120;
-    //! The app bar's title; empty: none.
-    QString titleKey;
-    //! A refresh button in the app bar reloads the list.
-    bool refreshButton = false;
-    //! The title of the summary header (`Header::summary`).
-    QString summaryTitleKey;
-    //! The summary's title centred over an add button of `addButtonWidth` in the button's own
-    //! colours, rather than at the line's start over a white one as wide as the panel.
-    bool summaryCentred = false;
-    //! The label after the count in the app bar; empty: no count.
-    QString countKey;
-    //! The add button and the add form's title.
+    //! The add button (`addButton`) and the add form's title.
     QString addKey;
     //! The add form's title where it differs from the add button.
     std::optional<QString> addTitleKey;
@@ -353,6 +280,7 @@ struct Descriptor
     //! The form's save button when adding and when renaming.
     QString saveKey = QStringLiteral("kaydet");
     QString updateKey = QStringLiteral("kaydet");
+    //! The empty panel's text (`EmptyPanel`).
     QString emptyKey;
     //! The empty panel's text and note while the search or the drop-downs hide every loaded
     //! record; empty: the list stands empty.
@@ -362,20 +290,11 @@ struct Descriptor
     QString deleteTitleKey;
     //! What the page tells of its loads and changes.
     NoticeTexts noticeTexts;
-    //! While a load or a change runs, a panel with this text and a spinner stands in place of
-    //! the cards; empty: the busy bar over them.
-    QString loadingKey;
 
     // Looks.
     //! The record icon (cards, count) and the empty panel's icon.
     QString icon;
     QString emptyIcon;
-    int addButtonWidth = 160;
-    //! The add button sits in the app bar's frame.
-    bool framedAdd = false;
-    int addButtonHeight = 40;
-    //! The add button is a pill in the secondary colour among the app bar's centred items.
-    bool centredAdd = false;
     //! A card's first row, in logical pixels.
     int rowHeight = 60;
     //! The name in the primary colour (else in the text colour).
@@ -388,16 +307,8 @@ struct Descriptor
     //! The toast of a success (invalid: the primary colour) and how long a toast stays.
     QColor successColor;
     int toastMs = 1500;
-    Header header = Header::appBar;
-    //! The widest the header and the cards grow, centred; 0: the page's width.
+    //! The widest the content over the cards and the cards grow, centred; 0: the page's width.
     int contentMaxWidth = 0;
-    //! Under the app bar, the empty panel is framed and centred, as under the summary; its
-    //! icon's size and opacity when framed.
-    bool emptyFramed = false;
-    //! A note under the empty panel's text, which then is a heading; empty: none.
-    QString emptyNoteKey;
-    int emptyIconSize = 72;
-    qreal emptyIconAlpha = 0.35;
     CardLook card;
     FormRefusal formRefusal = FormRefusal::notice;
     //! The form framed as the app's framed dialogs are: its title, after an add or edit glyph,
@@ -429,21 +340,8 @@ struct Descriptor
     //! The page's own inputs in place of those built from `fields` (the kit keeps the title,
     //! the refusal, the buttons and the save); gets the record renamed, none for an add.
     std::function<RecordFormBody *(const std::optional<QJsonObject> &record)> formBody{};
-    //! The progress bar keeps its room while hidden, so the list never moves.
-    bool busyBarKeepsRoom = true;
     //! Room above the first card, in logical pixels.
     int listTopPadding = 8;
-    //! The app bar's items (count, scopes) centred; false: after the back block.
-    bool barItemsCentred = true;
-    //! The add button is a text button with the add icon: in the app bar's right block, in the
-    //! on-primary colour when `framedAdd`, or centred under the app bar with `addBelowBar`.
-    bool textAdd = false;
-    bool addBelowBar = false;
-    //! The scopes' buttons (`Calls::scopes`), and what stands in place of the cards when the
-    //! server has no scope at all (empty: the empty panel).
-    ScopeButtons scopeButtons;
-    QString noScopeKey;
-    QString noScopeIcon;
 
     // Hooks.
     //! Sorts the loaded records; unset: by the Turkish-folded name, equal names in the
@@ -488,8 +386,6 @@ struct Descriptor
     //! Whether a record matches the typed search (never empty); unset: its name contains the
     //! text, both in Unicode lower case.
     std::function<bool(const QJsonObject &record, const QString &search)> matches{};
-    //! How the page looks while a load runs.
-    Loading loading = Loading::bar;
     //! Add clears the busy flag before its reload, which then runs without the progress bar.
     bool addReloadsWithoutBusy = false;
     //! The records go as soon as a load starts (the first, a reload after a change or an
@@ -503,9 +399,6 @@ struct Descriptor
     bool reloadAfterThrow = true;
     //! A change the server refused reloads the list all the same.
     bool reloadAfterRefusal = true;
-    //! The loading panel (`loadingKey`) stands only while there are no records; a reload over
-    //! records shows the busy bar.
-    bool loadingPanelWhenEmpty = false;
     //! Paints the cards in place of the kit's own; gets the list view, its model set, and may
     //! tune it (batched layout, rows of their own heights).
     std::function<CardDelegate *(QListView *list)> cards{};
@@ -514,11 +407,6 @@ struct Descriptor
     bool loadFailureNotice = false;
     //! A further list loaded beside the records; none: the records alone.
     std::optional<Companion> companion{};
-    //! Whether the user may add, where it differs from the permission (administrators only);
-    //! unset: who may change the records.
-    std::function<bool()> mayAdd{};
-    //! The page's own panel above the cards; unset: none.
-    AbovePanel above{};
 };
 
 //! A record's name: the value of the first field ("name" when there is none), "" when missing.

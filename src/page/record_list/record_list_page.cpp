@@ -3,7 +3,6 @@
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
 #include "core/session/account_model.h"
-#include "page/page_shell.h"
 #include "page/record_list/card_geometry.h"
 #include "page/record_list/error_panel.h"
 #include "page/record_list/record_list_notifier.h"
@@ -14,11 +13,8 @@
 #include "widget/dialog/dialog_finished.h"
 #include "widget/dialog/template_dialogs.h"
 #include "widget/display/busy_bar.h"
-#include "widget/display/page_parts.h"
-#include "widget/dropdown/s_drop_down.h"
 #include "widget/layout/responsive_grid_layout.h"
 
-#include <QAbstractButton>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -41,78 +37,17 @@ RecordListPage::RecordListPage(RecordListNotifier *notifier, QWidget *parent)
     setObjectName(d.topic + QStringLiteral("ListPage"));
     m_canEdit = !d.readOnly && (d.permission.isEmpty() ||
                                 !core::AccountService::yetkiHatasi(d.module, d.permission));
-    m_canAdd = m_canEdit && (!d.mayAdd || d.mayAdd());
+    m_canAdd = m_canEdit;
     connectDefaultHandlers();
 
-    // The add button exists wherever changes can be allowed: a right granted while the page is
-    // open shows it on the next build.
-    QWidget *add = buildAddButton();
-
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    m_progress = widget::busyBar(QStringLiteral("recordListProgress"), this,
-                                 d.busyBarKeepsRoom ? widget::BusyBarLook()
-                                                    : widget::BusyBarLook().withoutSpace());
-    if (d.loading == Loading::barOnTop)
-        column->addWidget(m_progress);
-    if (d.header == Header::appBar) {
-        core::PageAppBarOptions bar;
-        bar.showBack = true;
-        if (d.backLabelKey)
-            bar.backTitle = Lang::txt(*d.backLabelKey);
-        bar.backWidth = d.backWidth;
-        if (!d.titleKey.isEmpty())
-            bar.title = Lang::txt(d.titleKey);
-        bar.position =
-            d.barItemsCentred ? core::AppBarPosition::center : core::AppBarPosition::left;
-        if (!d.countKey.isEmpty())
-            bar.items = {buildCountLine()};
-        if (m_notifier->hasScopes()) {
-            m_scopeHolder = new QWidget;
-            m_scopeHolder->setObjectName(QStringLiteral("recordScopes"));
-            auto *scopeRow = new QHBoxLayout(m_scopeHolder);
-            scopeRow->setContentsMargins(0, 0, 0, 0);
-            scopeRow->setSpacing(0);
-            bar.items.append(m_scopeHolder);
-        }
-        // A text add button stands in the bar's right block, where a page's own tools join it
-        // (`addBarTool`).
-        const bool textAddInBar = add && d.textAdd && !d.addBelowBar;
-        if (textAddInBar) {
-            m_barTools = new QWidget;
-            auto *blockRow = new QHBoxLayout(m_barTools);
-            blockRow->setContentsMargins(6, 0, 6, 0);
-            blockRow->setSpacing(6);
-            blockRow->addWidget(add);
-            bar.rightWidget = m_barTools;
-            bar.framedRight = d.framedAdd;
-        }
-        if (d.refreshButton) {
-            QPointer<RecordListPage> self = this;
-            bar.onRefresh = [self] {
-                if (self)
-                    core::fireAndForget(self->m_notifier->load(), "record list refresh");
-            };
-        }
-        // Where the add button is the bar's whole right block, the block goes with it.
-        bool addIsRightBlock = textAddInBar;
-        if (add && d.centredAdd) {
-            bar.items.append(add);
-        } else if (add && !d.textAdd) {
-            bar.rightWidget = add;
-            bar.framedRight = d.framedAdd;
-            addIsRightBlock = true;
-        }
-        m_appBar = new core::PageAppBar(std::move(bar), this);
-        if (addIsRightBlock)
-            m_addHolder = m_appBar->rightBlock();
-        column->addWidget(m_appBar);
-        if (add && d.textAdd && d.addBelowBar)
-            column->addWidget(add, 0, Qt::AlignHCenter);
-    }
-    if (d.loading != Loading::barOnTop)
-        column->addWidget(m_progress);
+    m_column = new QVBoxLayout(this);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(0);
+    m_headers = new QVBoxLayout;
+    m_headers->setSpacing(0);
+    m_column->addLayout(m_headers);
+    m_progress = widget::busyBar(QStringLiteral("recordListProgress"), this);
+    m_column->addWidget(m_progress);
     if (d.search)
         m_searchBox = new RecordSearchBox(*d.search, m_notifier, this);
 
@@ -157,101 +92,26 @@ RecordListPage::RecordListPage(RecordListNotifier *notifier, QWidget *parent)
             emit actionTriggered(m_model->records().at(row), descriptor().action->icon);
     });
     m_stack->addWidget(m_list);
-    m_empty = buildEmptyPanel();
+    m_empty = new EmptyPanel(d, m_stack);
     m_stack->addWidget(m_empty);
-    if (d.loading == Loading::hidden) {
-        m_blank = new QWidget(m_stack);
-        m_blank->setObjectName(QStringLiteral("recordListHidden"));
-        m_stack->addWidget(m_blank);
-    }
-    if (m_notifier->hasScopes() && !d.noScopeKey.isEmpty()) {
-        m_noScope = buildNoScopePanel();
-        m_stack->addWidget(m_noScope);
-    }
-    if (!d.loadingKey.isEmpty()) {
-        m_loading = widget::loadingPanel(Lang::txt(d.loadingKey), m_stack);
-        m_loading->setObjectName(QStringLiteral("recordListLoading"));
-        m_stack->addWidget(m_loading);
-    }
-    if (d.header == Header::none) {
-        // The page's own panel and the add button above the cards, in one column centred up
-        // to the content's width.
-        auto *centre = new QHBoxLayout;
-        auto *box = new QWidget(this);
-        if (d.contentMaxWidth > 0)
-            box->setMaximumWidth(d.contentMaxWidth + 2 * kCardMarginX);
-        auto *boxColumn = new QVBoxLayout(box);
-        boxColumn->setContentsMargins(0, 0, 0, 0);
-        boxColumn->setSpacing(0);
-        // The search over everything, then the page's own panel.
-        if (m_searchBox)
-            boxColumn->addWidget(m_searchBox);
-        auto *top = new QWidget(box);
-        top->setObjectName(QStringLiteral("recordListAbove"));
-        auto *topColumn = new QVBoxLayout(top);
-        topColumn->setContentsMargins(kCardMarginX, m_searchBox ? 4 : 16, kCardMarginX, 8);
-        topColumn->setSpacing(12);
-        if (d.above.build) {
-            m_above = d.above.build(*this);
-            topColumn->addWidget(m_above);
-        }
-        if (m_above && d.above.add && !d.readOnly) {
-            const PanelAdd own = d.above.add(m_above);
-            if (own.button) {
-                QPointer<RecordListPage> self = this;
-                connect(own.button, &QAbstractButton::clicked, this, [self] {
-                    if (self)
-                        self->requestAdd();
-                });
-                m_addButton = own.button;
-                m_addHolder = own.holder;
-            }
-        }
-        if (add)
-            topColumn->addWidget(add);
-        if (m_above || add)
-            boxColumn->addWidget(top);
-        else
-            delete top;
-        boxColumn->addWidget(m_stack, 1);
-        centre->addWidget(box, 1);
-        column->addLayout(centre, 1);
-    } else if (d.header == Header::summary) {
-        // The summary and the cards in one column, centred up to the content's width; the
-        // cards keep their own margins, the summary takes the same.
-        auto *centre = new QHBoxLayout;
-        centre->setContentsMargins(0, 14, 0, 0);
-        auto *box = new QWidget(this);
-        if (d.contentMaxWidth > 0)
-            box->setMaximumWidth(d.contentMaxWidth + 2 * kCardMarginX);
-        auto *boxColumn = new QVBoxLayout(box);
-        boxColumn->setContentsMargins(0, 0, 0, 0);
-        boxColumn->setSpacing(14 - kCardGapY);
-        auto *summaryRow = new QHBoxLayout;
-        summaryRow->setContentsMargins(kCardMarginX, 0, kCardMarginX, 0);
-        summaryRow->addWidget(buildSummary(add));
-        boxColumn->addLayout(summaryRow);
-        boxColumn->addWidget(m_stack, 1);
-        centre->addWidget(box, 1);
-        column->addLayout(centre, 1);
-    } else if (d.contentMaxWidth > 0) {
-        // The search and the cards centred up to the content's width.
-        auto *centre = new QHBoxLayout;
-        auto *box = new QWidget(this);
-        box->setMaximumWidth(d.contentMaxWidth + 2 * kCardMarginX);
-        auto *boxColumn = new QVBoxLayout(box);
-        boxColumn->setContentsMargins(0, 0, 0, 0);
-        boxColumn->setSpacing(0);
-        if (m_searchBox)
-            boxColumn->addWidget(m_searchBox);
-        boxColumn->addWidget(m_stack, 1);
-        centre->addWidget(box, 1);
-        column->addLayout(centre, 1);
-    } else {
-        if (m_searchBox)
-            column->addWidget(m_searchBox);
-        column->addWidget(m_stack, 1);
-    }
+
+    // The search, the parts over the cards and the cards in one column, centred up to the
+    // content's width.
+    auto *centre = new QHBoxLayout;
+    m_box = new QWidget(this);
+    if (d.contentMaxWidth > 0)
+        m_box->setMaximumWidth(d.contentMaxWidth + 2 * kCardMarginX);
+    m_boxColumn = new QVBoxLayout(m_box);
+    m_boxColumn->setContentsMargins(0, 0, 0, 0);
+    m_boxColumn->setSpacing(0);
+    if (m_searchBox)
+        m_boxColumn->addWidget(m_searchBox);
+    m_aboveParts = new QVBoxLayout;
+    m_aboveParts->setSpacing(0);
+    m_boxColumn->addLayout(m_aboveParts);
+    m_boxColumn->addWidget(m_stack, 1);
+    centre->addWidget(m_box, 1);
+    m_column->addLayout(centre, 1);
 
     QPointer<RecordListPage> self = this;
     m_notifier->setMessageCallback([self](const QString &text, bool isError) {
@@ -313,7 +173,7 @@ void RecordListPage::applyPermission()
     const bool canEdit =
         !d.readOnly &&
         (d.permission.isEmpty() || !core::AccountService::yetkiHatasi(d.module, d.permission));
-    const bool canAdd = canEdit && (!d.mayAdd || d.mayAdd());
+    const bool canAdd = canEdit && (!m_addRule || m_addRule());
     m_canAdd = canAdd;
     if (m_addButton)
         m_addButton->setVisible(canAdd);
@@ -332,12 +192,10 @@ void RecordListPage::rebuild()
 {
     applyPermission();
     showChosenScope();
-    if (m_above && descriptor().above.refresh)
-        descriptor().above.refresh(m_above, *this);
     const bool loading = m_notifier->isLoading();
     // Over records already shown, a page may keep them under the busy bar.
     QWidget *loadingPanel =
-        m_loading && !(descriptor().loadingPanelWhenEmpty && !m_notifier->records().isEmpty())
+        m_loading && !(m_loadingWhenEmpty && !m_notifier->records().isEmpty())
             ? m_loading
             : nullptr;
     m_progress->setVisible(loading && !loadingPanel);
@@ -407,12 +265,10 @@ void RecordListPage::rebuild()
     } else if (m_notifier->records().isEmpty() ||
                (!descriptor().noHitsKey.isEmpty() && m_notifier->shownRecords().isEmpty())) {
         // Nothing at all, or nothing the search and the drop-downs let through.
-        const bool noHits = !m_notifier->records().isEmpty();
-        if (QLabel *text = emptyText())
-            text->setText(Lang::txt(noHits ? descriptor().noHitsKey : descriptor().emptyKey));
-        if (QLabel *note = emptyNote())
-            note->setText(
-                Lang::txt(noHits ? descriptor().noHitsNoteKey : descriptor().emptyNoteKey));
+        if (m_notifier->records().isEmpty())
+            m_empty->showEmpty();
+        else
+            m_empty->showNoHits(descriptor().noHitsKey, descriptor().noHitsNoteKey);
         m_stack->setCurrentWidget(m_empty);
     } else {
         m_stack->setCurrentWidget(m_list);
@@ -421,18 +277,35 @@ void RecordListPage::rebuild()
 
 RecordCardDelegate::Areas RecordListPage::cardAreas(int row) const
 {
-    const QModelIndex index = m_model->index(row);
+    const QModelIndex index = viewIndex(row);
     const QJsonObject record = index.data(RecordListModel::RecordRole).toJsonObject();
     return RecordCardDelegate::areas(
         descriptor(), m_list->visualRect(index), m_list->layoutDirection(),
         m_canEdit && RecordCardDelegate::isStacked(descriptor(), m_list), m_canEdit, record);
 }
 
+QModelIndex RecordListPage::viewIndex(int row) const
+{
+    const QModelIndex index = m_model->index(row);
+    return m_groups ? m_groups->mapFromSource(index) : index;
+}
+
+void RecordListPage::showGroups(RecordGroupModel *groups)
+{
+    // Between the records and the list; the cards go on telling the rows of the records.
+    m_groups = groups;
+    m_groups->setParent(this);
+    m_groups->setSourceModel(m_model);
+    m_list->setModel(m_groups);
+    m_list->setUniformItemSizes(false);
+    m_list->setItemDelegate(new GroupHeadingDelegate(m_delegate, m_list));
+}
+
 QRect RecordListPage::editArea(int row) const
 {
     if (row < 0 || row >= m_model->records().size())
         return {};
-    return m_delegate->editArea(m_model->records().at(row), m_list->visualRect(m_model->index(row)),
+    return m_delegate->editArea(m_model->records().at(row), m_list->visualRect(viewIndex(row)),
                                 m_list->layoutDirection());
 }
 
@@ -441,7 +314,7 @@ QRect RecordListPage::deleteArea(int row) const
     if (row < 0 || row >= m_model->records().size())
         return {};
     return m_delegate->deleteArea(m_model->records().at(row),
-                                  m_list->visualRect(m_model->index(row)),
+                                  m_list->visualRect(viewIndex(row)),
                                   m_list->layoutDirection());
 }
 
@@ -450,7 +323,7 @@ QRect RecordListPage::actionArea(int row) const
     if (row < 0 || row >= m_model->records().size())
         return {};
     return m_delegate->actionArea(m_model->records().at(row),
-                                  m_list->visualRect(m_model->index(row)),
+                                  m_list->visualRect(viewIndex(row)),
                                   m_list->layoutDirection());
 }
 
@@ -531,9 +404,12 @@ QCoro::Task<> RecordListPage::showDeleteDialog(QJsonObject record)
         "record delete");
 }
 
-RecordListPage *startedPage(Descriptor descriptor, const QString &objectName)
+RecordListPage *startedPage(Descriptor descriptor, const PageComposer &compose,
+                            const QString &objectName)
 {
     auto *page = new RecordListPage(new RecordListNotifier(std::move(descriptor)));
+    if (compose)
+        compose(*page);
     if (!objectName.isEmpty())
         page->setObjectName(objectName);
     page->start();

@@ -240,6 +240,7 @@ class TestPaketGruplari : public QObject
     RecordListPage *open(RecordListNotifier *notifier, QSize size = QSize(1100, 800))
     {
         auto *page = new RecordListPage(notifier);
+        abonelik::composePaketGruplariPage(*page);
         abonelik::opensGroupDetails(*page);
         m_window = std::make_unique<QWidget>();
         m_window->resize(size);

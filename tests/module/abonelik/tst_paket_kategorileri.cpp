@@ -132,6 +132,7 @@ class TestPaketKategorileri : public QObject
     RecordListPage *open(RecordListNotifier *notifier)
     {
         auto *page = new RecordListPage(notifier);
+        abonelik::composePaketKategorileriPage(*page);
         m_window = std::make_unique<QWidget>();
         m_window->resize(1100, 760);
         m_window->setAutoFillBackground(true);

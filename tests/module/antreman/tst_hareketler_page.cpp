@@ -76,6 +76,7 @@ Library library(recordlist::Calls calls = {})
     auto *notifier = new recordlist::RecordListNotifier(hareketlerDescriptor());
     notifier->setCalls(std::move(calls));
     auto page = std::make_unique<recordlist::RecordListPage>(notifier);
+    antreman::composeHareketlerPage(*page);
     antreman::editsExercisesOnPages(*page);
     page->start();
     return page;

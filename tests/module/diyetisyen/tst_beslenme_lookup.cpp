@@ -60,6 +60,7 @@ std::unique_ptr<RecordListPage> openPage(Descriptor descriptor, recordlist::Call
     auto *notifier = new RecordListNotifier(std::move(descriptor));
     notifier->setCalls(std::move(calls));
     auto page = std::make_unique<RecordListPage>(notifier);
+    diyetisyen::composeBeslenmeLookupPage(*page);
     page->start();
     return page;
 }

@@ -216,6 +216,7 @@ class TestFinansKasalar : public QObject
         auto *notifier = new RecordListNotifier(finans::kasalarDescriptor(std::move(branches)));
         notifier->setCalls(std::move(calls));
         auto *page = new RecordListPage(notifier);
+        finans::composeKasalarPage(*page);
         m_window = std::make_unique<QWidget>();
         m_window->resize(size);
         auto *layout = new QVBoxLayout(m_window.get());

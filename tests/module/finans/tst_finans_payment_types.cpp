@@ -172,6 +172,7 @@ class TestFinansPaymentTypes : public QObject
         if (calls)
             notifier->setCalls(std::move(*calls));
         auto *page = new RecordListPage(notifier);
+        finans::composePaymentTypesPage(*page);
         m_window = std::make_unique<QWidget>();
         m_window->resize(1100, 760);
         m_window->setAutoFillBackground(true);

@@ -105,6 +105,11 @@ class TestLookupLists : public QObject
     RecordListPage *open(RecordListNotifier *notifier, bool start = true, QSize size = {1100, 760})
     {
         auto *page = new RecordListPage(notifier);
+        // As each page's factory composes it.
+        if (notifier->descriptor().topic == QLatin1String("grup"))
+            musteri::composeGruplarPage(*page);
+        else
+            musteri::composeMesleklerPage(*page);
         m_window = std::make_unique<QWidget>();
         m_window->resize(size);
         auto *layout = new QVBoxLayout(m_window.get());

@@ -146,6 +146,7 @@ class TestDepoIslemleri : public QObject
     RecordListPage *open(RecordListNotifier *notifier, QSize size = {1366, 768})
     {
         auto *page = new RecordListPage(notifier);
+        stock::composeDepolarPage(*page);
         m_window = std::make_unique<QWidget>();
         m_window->resize(size);
         auto *layout = new QVBoxLayout(m_window.get());
@@ -272,6 +273,7 @@ private slots:
         testsupport::AnswerHold hold;
         auto page = std::make_unique<RecordListPage>(
             newNotifier({.list = [&hold] { return hold.pass(reply(listOf({}))); }}));
+        stock::composeDepolarPage(*page);
         page->show();
         hold.holdNext();
         page->start();

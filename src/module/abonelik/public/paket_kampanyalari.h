@@ -15,6 +15,9 @@ namespace abonelik {
 //! The campaigns' page: its cards, its form, calls, permission and texts; the campaigns keep
 //! the server's order.
 recordlist::Descriptor paketKampanyalariDescriptor();
+//! What the page's factory adds to the kit's page: the summary with the title centred over the
+//! add button and the count, and the framed empty panel under it.
+void composePaketKampanyalariPage(recordlist::RecordListPage &page);
 //! The page of the all-operations entry "paket_kampanyalari", loading.
 QWidget *createPaketKampanyalariPage();
 

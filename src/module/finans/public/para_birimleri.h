@@ -49,6 +49,9 @@ recordlist::Descriptor paraBirimleriDescriptor(CurrencyCalls calls,
 //! not yet active) in place of the add form; a pick activates it.
 void addFromCatalogue(recordlist::RecordListPage &page,
                       std::shared_ptr<CurrencyCatalogue> catalogue);
+//! What the page's factory adds to the kit's page besides: the app bar with its back block and
+//! the add button in its frame, and the loading panel in the cards' place.
+void composeParaBirimleriPage(recordlist::RecordListPage &page);
 //! The calls over the finance client.
 CurrencyCalls currencyClientCalls();
 //! The page over the finance client, with a catalogue of its own.

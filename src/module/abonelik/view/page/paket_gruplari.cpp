@@ -113,7 +113,9 @@ public:
         page.installEventFilter(this);
     }
 
-    recordlist::PanelAdd add() const { return {m_add, m_tab}; }
+    //! The add button and the side tab it stands in, which hides with it.
+    QPushButton *addButton() const { return m_add; }
+    QWidget *addHolder() const { return m_tab; }
 
     void refresh()
     {
@@ -162,6 +164,29 @@ void opensGroupDetails(recordlist::RecordListPage &page)
         });
 }
 
+void composePaketGruplariPage(recordlist::RecordListPage &page)
+{
+    auto *above = new recordlist::PanelHeader(page);
+    auto *stats = new GroupStatsPanel(page);
+    above->addPanel(stats);
+    page.addAbove(above);
+    // The panel's own add button; on a read-only page it stays hidden.
+    if (!page.descriptor().readOnly) {
+        QObject::connect(stats->addButton(), &QAbstractButton::clicked, &page,
+                         [&page] { page.requestAdd(); });
+        page.setAddButton(stats->addButton(), stats->addHolder());
+    }
+    // Its figures follow every build of the list.
+    stats->refresh();
+    QObject::connect(&page.notifier(), &core::ChangeNotifier::changed, stats,
+                     [stats] { stats->refresh(); });
+    page.setEmptyPanel(new recordlist::EmptyPanel(
+        page.descriptor(), {.look = recordlist::EmptyPanel::Look::framedTop,
+                            .noteKey = QStringLiteral("henuz_paket_grubu_eklenmemis")}));
+    page.setLoadingPanel(
+        widget::loadingPanel(Lang::txt(QStringLiteral("paket_gruplari_yukleniyor")), &page), true);
+}
+
 recordlist::Descriptor paketGruplariDescriptor()
 {
     recordlist::Descriptor d;
@@ -169,17 +194,13 @@ recordlist::Descriptor paketGruplariDescriptor()
     d.logName = QStringLiteral("groups");
     d.module = kGroupsModule;
     d.permission = kGroupsEditKey;
-    d.header = recordlist::Header::none;
     d.contentMaxWidth = kGroupsContentWidth;
     d.listTopPadding = 0;
     d.icon = QStringLiteral("category");
     d.emptyIcon = QStringLiteral("category");
     d.emptyKey = QStringLiteral("paket_grubu_bulunamadi");
-    d.emptyNoteKey = QStringLiteral("henuz_paket_grubu_eklenmemis");
     d.noHitsKey = QStringLiteral("arama_sonucu_bulunamadi");
     d.noHitsNoteKey = QStringLiteral("farkli_arama_yapmayi_deneyin");
-    d.loadingKey = QStringLiteral("paket_gruplari_yukleniyor");
-    d.loadingPanelWhenEmpty = true;
     d.noticeTexts.loadFailed = QStringLiteral("paket_gruplari_yuklenirken_hata");
     d.noticeTexts.format = QStringLiteral("%1: %2");
     d.keepRecordsOnFailedLoad = true;
@@ -238,13 +259,6 @@ recordlist::Descriptor paketGruplariDescriptor()
         return packetGroupPasses(record, {.searchQuery = text});
     };
 
-    d.above.build = [](recordlist::RecordListPage &page) -> QWidget * {
-        return new GroupStatsPanel(page);
-    };
-    d.above.refresh = [](QWidget *panel, const recordlist::RecordListPage &) {
-        static_cast<GroupStatsPanel *>(panel)->refresh();
-    };
-    d.above.add = [](QWidget *panel) { return static_cast<GroupStatsPanel *>(panel)->add(); };
     d.cards = [](QListView *list) -> recordlist::CardDelegate * {
         return new PacketGroupCardDelegate(list);
     };
@@ -292,6 +306,7 @@ QWidget *createPaketGruplariPage()
     auto *page = new recordlist::RecordListPage(
         new recordlist::RecordListNotifier(paketGruplariDescriptor()));
     page->setObjectName(QStringLiteral("paketGruplariPage"));
+    composePaketGruplariPage(*page);
     opensGroupDetails(*page);
     page->start();
     return page;

@@ -293,12 +293,7 @@ recordlist::Descriptor paketKampanyalariDescriptor()
     d.logName = QStringLiteral("kampanya");
     d.module = kKampanyaModule;
     d.permission = kKampanyaPermission;
-    d.header = recordlist::Header::summary;
-    d.summaryCentred = true;
-    d.summaryTitleKey = QStringLiteral("paket_kampanyalari");
-    d.countKey = QStringLiteral("tum_paket_kampanyalari");
     d.addKey = QStringLiteral("paket_kampanya_ekle");
-    d.addButtonWidth = 190;
     d.addTitleKey = QStringLiteral("kampanya_olustur");
     d.editTitleKey = QStringLiteral("kampanya_guncelle");
     d.saveKey = QStringLiteral("olustur");
@@ -366,9 +361,20 @@ recordlist::Descriptor paketKampanyalariDescriptor()
     return d;
 }
 
+void composePaketKampanyalariPage(recordlist::RecordListPage &page)
+{
+    page.addAbove(new recordlist::SummaryHeader(
+        page, {.titleKey = QStringLiteral("paket_kampanyalari"),
+               .countKey = QStringLiteral("tum_paket_kampanyalari"),
+               .centred = true,
+               .addWidth = 190}));
+    page.setEmptyPanel(new recordlist::EmptyPanel(
+        page.descriptor(), {.look = recordlist::EmptyPanel::Look::framedTop}));
+}
+
 QWidget *createPaketKampanyalariPage()
 {
-    return recordlist::startedPage(paketKampanyalariDescriptor());
+    return recordlist::startedPage(paketKampanyalariDescriptor(), composePaketKampanyalariPage);
 }
 
 } // namespace abonelik

@@ -4,6 +4,7 @@
 #include "module/abonelik/api/abonelik_kategoriler_api.h"
 #include "page/record_list/record_list_notifier.h"
 #include "page/record_list/record_list_page.h"
+#include "widget/display/page_parts.h"
 
 #include <memory>
 
@@ -24,15 +25,11 @@ Descriptor paketKategorileriDescriptor()
                  .hintKey = QStringLiteral("kategori_adi"),
                  .trimmed = false,
                  .captionKey = QStringLiteral("kategori_adi")}};
-    d.header = recordlist::Header::summary;
-    d.summaryTitleKey = QStringLiteral("paket_kategorileri");
-    d.countKey = QStringLiteral("tum_paket_kategorileri");
     d.addKey = QStringLiteral("paket_kategori_ekle");
     d.editTitleKey = QStringLiteral("kategori_guncelle");
     d.saveKey = QStringLiteral("onayla");
     d.updateKey = QStringLiteral("onayla");
     d.emptyKey = QStringLiteral("tanimli_paket_kategori_bulunamadi");
-    d.loadingKey = QStringLiteral("abonelik_kategorileri_yukleniyor");
     d.noticeTexts.loadFailed = QStringLiteral("kategoriler_listelenirken_hata");
     d.noticeTexts.added = QStringLiteral("abonelik_kategori_eklendi");
     d.noticeTexts.updated = QStringLiteral("abonelik_kategori_guncellendi");
@@ -51,8 +48,6 @@ Descriptor paketKategorileriDescriptor()
     d.card.tileGap = 15;
     d.card.buttonSize = 34;
     d.buttonGap = 15;
-    // No busy bar: the loading panel stands in place of the cards.
-    d.busyBarKeepsRoom = false;
     d.listTopPadding = 0;
     d.card.nameSize = 16;
     d.card.tileAlpha = 0.1;
@@ -86,9 +81,22 @@ Descriptor paketKategorileriDescriptor()
     return d;
 }
 
+void composePaketKategorileriPage(recordlist::RecordListPage &page)
+{
+    page.addAbove(new recordlist::SummaryHeader(
+        page, {.titleKey = QStringLiteral("paket_kategorileri"),
+               .countKey = QStringLiteral("tum_paket_kategorileri")}));
+    page.setEmptyPanel(new recordlist::EmptyPanel(
+        page.descriptor(), {.look = recordlist::EmptyPanel::Look::framedTop}));
+    // No busy bar: the loading panel stands in place of the cards.
+    page.setLoadingPanel(
+        widget::loadingPanel(Lang::txt(QStringLiteral("abonelik_kategorileri_yukleniyor")), &page));
+    page.setBusyBarKeepsRoom(false);
+}
+
 QWidget *createPaketKategorileriPage()
 {
-    return recordlist::startedPage(paketKategorileriDescriptor());
+    return recordlist::startedPage(paketKategorileriDescriptor(), composePaketKategorileriPage);
 }
 
 } // namespace abonelik

@@ -1,14 +1,20 @@
 #include "module/antreman/public/kas_gruplari.h"
 
+#include "core/i18n/lang.h"
 #include "module/antreman/api/antreman_api.h"
 #include "page/record_list/record_list_notifier.h"
 #include "page/record_list/record_list_page.h"
+#include "template/icon/material_icon.h"
+#include "template/template.h"
+#include "template/theme/theme_access.h"
 #include "widget/dialog/template_dialogs.h"
 
+#include <QPushButton>
 #include <memory>
 
 namespace antreman {
 
+using core::Lang;
 using recordlist::Descriptor;
 
 Descriptor kasGruplariDescriptor()
@@ -21,10 +27,6 @@ Descriptor kasGruplariDescriptor()
                  .requiredKey = QStringLiteral("kas_grubu_adi_bos"),
                  .captionKey = QStringLiteral("kas_grubu_adi"),
                  .maxLength = 100}};
-    d.backLabelKey = QStringLiteral("kas_gruplari");
-    d.backWidth = 140;
-    d.refreshButton = true;
-    d.centredAdd = true;
     d.addKey = QStringLiteral("yeni_kas_grubu");
     d.saveKey = QStringLiteral("kaydet");
     d.updateKey = QStringLiteral("guncelle");
@@ -64,9 +66,28 @@ Descriptor kasGruplariDescriptor()
     return d;
 }
 
+void composeKasGruplariPage(recordlist::RecordListPage &page)
+{
+    // The add button is a pill in the secondary colour among the bar's centred items.
+    const tmpl::ColorScheme &colors = tmpl::getColors();
+    auto *pill =
+        new QPushButton(tmpl::MaterialIcon::icon(QStringLiteral("add"), colors.onSecondary, 18),
+                        Lang::txt(page.descriptor().addKey));
+    pill->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%2;border-radius:8px;"
+                                       "padding:8px 14px;font-weight:700;}")
+                            .arg(colors.secondary.name(), colors.onSecondary.name()));
+    QObject::connect(pill, &QPushButton::clicked, &page, [&page] { page.requestAdd(); });
+    page.setAddButton(pill);
+    page.addHeader(new recordlist::AppBarHeader(page, {.backLabelKey = QStringLiteral("kas_gruplari"),
+                                                       .backWidth = 140,
+                                                       .refresh = true,
+                                                       .add = recordlist::AppBarHeader::Add::none,
+                                                       .items = {pill}}));
+}
+
 QWidget *createKasGruplariPage()
 {
-    return recordlist::startedPage(kasGruplariDescriptor());
+    return recordlist::startedPage(kasGruplariDescriptor(), composeKasGruplariPage);
 }
 
 } // namespace antreman

@@ -36,7 +36,7 @@ std::optional<int> blOrder(bool hasOrder, const QJsonObject &values)
 // `topic` is the member's word ("kategori", "ogun", "porsiyon"), `path` the endpoint prefix
 // under "diyetisyen".
 Descriptor blDescriptor(const QString &topic, const QString &path, QLatin1StringView permission,
-                        bool hasOrder, const QString &icon, const QString &titleKey)
+                        bool hasOrder, const QString &icon)
 {
     Descriptor d;
     d.topic = topic;
@@ -50,7 +50,6 @@ Descriptor blDescriptor(const QString &topic, const QString &path, QLatin1String
                          .hintKey = QStringLiteral("sira"),
                          .invalidKey = QStringLiteral("sira_tam_sayi_olmali"),
                          .missingText = QStringLiteral("0")});
-    d.backLabelKey = titleKey;
     d.addKey = topic + QStringLiteral("_ekle");
     d.emptyKey = topic + QStringLiteral("_bulunamadi");
     d.editTitleKey = topic + QStringLiteral("_guncelle");
@@ -65,14 +64,11 @@ Descriptor blDescriptor(const QString &topic, const QString &path, QLatin1String
     d.noticeTexts.format = QStringLiteral("%1: %2");
     d.icon = icon;
     d.emptyIcon = icon;
-    d.addButtonWidth = 170;
-    d.framedAdd = true;
     d.rowHeight = 64;
     d.primaryName = false;
     d.buttonGap = 10;
     d.notices = recordlist::NoticeStyle::dialog;
     d.dialogName = topic + QStringLiteral("Dialog");
-    d.busyBarKeepsRoom = false;
     d.listTopPadding = 6;
     const QString question = topic + QStringLiteral("_silinecek_onayliyor_musunuz");
     d.deleteQuestion = [question](const QJsonObject &record) {
@@ -120,27 +116,36 @@ Descriptor blDescriptor(const QString &topic, const QString &path, QLatin1String
 Descriptor kategoriDescriptor()
 {
     return blDescriptor(QStringLiteral("kategori"), QStringLiteral("beslenme/kategori"),
-                        perm::besinKategorileriDuzenle, false, QStringLiteral("category"),
-                        QStringLiteral("kategoriler"));
+                        perm::besinKategorileriDuzenle, false, QStringLiteral("category"));
 }
 
 Descriptor ogunDescriptor()
 {
     return blDescriptor(QStringLiteral("ogun"), QStringLiteral("beslenme/ogun"),
-                        perm::besinOgunDuzenle, true, QStringLiteral("restaurant_menu"),
-                        QStringLiteral("ogunler"));
+                        perm::besinOgunDuzenle, true, QStringLiteral("restaurant_menu"));
 }
 
 Descriptor porsiyonDescriptor()
 {
     return blDescriptor(QStringLiteral("porsiyon"), QStringLiteral("beslenme/porsiyon"),
-                        perm::besinPorsiyonDuzenle, false, QStringLiteral("restaurant"),
-                        QStringLiteral("porsiyonlar"));
+                        perm::besinPorsiyonDuzenle, false, QStringLiteral("restaurant"));
+}
+
+void composeBeslenmeLookupPage(recordlist::RecordListPage &page)
+{
+    // The back block is labelled with the list's plural.
+    const QString topic = page.descriptor().topic;
+    const QString title = topic == QLatin1String("kategori") ? QStringLiteral("kategoriler")
+                          : topic == QLatin1String("ogun")   ? QStringLiteral("ogunler")
+                                                             : QStringLiteral("porsiyonlar");
+    page.addHeader(new recordlist::AppBarHeader(
+        page, {.backLabelKey = title, .addWidth = 170, .framedAdd = true}));
+    page.setBusyBarKeepsRoom(false);
 }
 
 QWidget *createBeslenmeLookupPage(Descriptor descriptor)
 {
-    return recordlist::startedPage(std::move(descriptor));
+    return recordlist::startedPage(std::move(descriptor), composeBeslenmeLookupPage);
 }
 
 } // namespace diyetisyen

@@ -321,10 +321,7 @@ Descriptor bankalarDescriptor(BankCalls calls)
         recordlist::checkbox(QStringLiteral("eft"), QStringLiteral("eft_destegi")),
         recordlist::checkbox(QStringLiteral("pos"), QStringLiteral("pos_destegi")),
     };
-    d.titleKey = QStringLiteral("banka_duzenleme");
-    d.backWidth = 100;
     d.addKey = QStringLiteral("yeni_banka_ekle");
-    d.addButtonWidth = 170;
     d.editTitleKey = QStringLiteral("banka_duzenle");
     d.saveKey = QStringLiteral("ekle");
     d.updateKey = QStringLiteral("kaydet");
@@ -338,7 +335,6 @@ Descriptor bankalarDescriptor(BankCalls calls)
     d.listTopPadding = 3;
     d.icon = QStringLiteral("account_balance");
     d.emptyIcon = QStringLiteral("account_balance");
-    d.emptyIconSize = 64;
     d.toastMs = 3000;
     d.dialogName = QStringLiteral("bankaForm");
     d.formFramed = true;
@@ -382,6 +378,12 @@ Descriptor bankalarDescriptor()
              }});
 }
 
+void composeBankalarPage(recordlist::RecordListPage &page)
+{
+    page.addHeader(new recordlist::AppBarHeader(
+        page, {.backWidth = 100, .titleKey = QStringLiteral("banka_duzenleme"), .addWidth = 170}));
+}
+
 void opensAccounts(recordlist::RecordListPage &page)
 {
     QObject::connect(&page, &recordlist::RecordListPage::activated, &page,
@@ -397,6 +399,7 @@ QWidget *createBankaEklemePage()
 {
     auto *page =
         new recordlist::RecordListPage(new recordlist::RecordListNotifier(bankalarDescriptor()));
+    composeBankalarPage(*page);
     opensAccounts(*page);
     page->start();
     return page;

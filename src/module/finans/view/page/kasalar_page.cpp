@@ -64,8 +64,6 @@ Descriptor kasalarDescriptor(QList<core::ServerRecord> branches)
         // A blank name is refused without a word.
         recordlist::requiredText(QStringLiteral("name"), QStringLiteral("kasa_adini_girin")),
     };
-    d.backLabelKey = QStringLiteral("kasa_duzenleme");
-    d.backWidth = 140;
     d.addKey = QStringLiteral("yeni_kasa_ekle");
     d.editTitleKey = QStringLiteral("kasa_duzenle");
     d.saveKey = QStringLiteral("ekle");
@@ -79,7 +77,6 @@ Descriptor kasalarDescriptor(QList<core::ServerRecord> branches)
     d.noticeTexts.format = QStringLiteral("%1: %2");
     d.icon = QStringLiteral("account_balance_wallet");
     d.emptyIcon = QStringLiteral("account_balance_wallet");
-    d.framedAdd = true;
     d.card.tileSize = 60;
     d.card.tileRadius = 12;
     d.card.iconSize = 30;
@@ -169,9 +166,17 @@ Descriptor kasalarDescriptor()
     return kasalarDescriptor(std::move(branches));
 }
 
+void composeKasalarPage(recordlist::RecordListPage &page)
+{
+    page.addHeader(new recordlist::AppBarHeader(
+        page, {.backLabelKey = QStringLiteral("kasa_duzenleme"),
+               .backWidth = 140,
+               .framedAdd = true}));
+}
+
 QWidget *createKasalarPage()
 {
-    return recordlist::startedPage(kasalarDescriptor());
+    return recordlist::startedPage(kasalarDescriptor(), composeKasalarPage);
 }
 
 } // namespace finans

@@ -498,11 +498,7 @@ Descriptor paraBirimleriDescriptor(CurrencyCalls calls,
         rateField(QStringLiteral("buying"), currencyfield::buying, QStringLiteral("alis_kuru")),
         rateField(QStringLiteral("selling"), currencyfield::selling, QStringLiteral("satis_kuru"))};
     d.nameKey = currencyfield::name;
-    d.backLabelKey = QStringLiteral("para_birimleri");
-    d.backWidth = 160;
     d.addKey = QStringLiteral("para_birimi_aktif_et");
-    d.addButtonWidth = 190;
-    d.framedAdd = true;
     d.editTitleKey = QStringLiteral("kur_guncelle");
     d.updateKey = QStringLiteral("guncelle");
     d.formLead = [](const std::optional<QJsonObject> &record) {
@@ -516,9 +512,6 @@ Descriptor paraBirimleriDescriptor(CurrencyCalls calls,
     d.emptyKey = QStringLiteral("aktif_para_birimi_bulunamadi");
     d.icon = QStringLiteral("attach_money");
     d.emptyIcon = QStringLiteral("attach_money");
-    d.emptyIconSize = 64;
-    d.emptyIconAlpha = 0.3;
-    d.loadingKey = QStringLiteral("para_birimleri_yukleniyor");
     d.noticeTexts.loadFailed = QStringLiteral("para_birimleri_listelenirken_hata");
     d.noticeTexts.formats.insert(recordlist::NoticeTexts::Join::loadFailure,
                                  QStringLiteral("%1: %2"));
@@ -608,6 +601,17 @@ Descriptor paraBirimleriDescriptor()
     return paraBirimleriDescriptor(currencyClientCalls(), std::make_shared<CurrencyCatalogue>());
 }
 
+void composeParaBirimleriPage(RecordListPage &page)
+{
+    page.addHeader(new recordlist::AppBarHeader(
+        page, {.backLabelKey = QStringLiteral("para_birimleri"),
+               .backWidth = 160,
+               .addWidth = 190,
+               .framedAdd = true}));
+    page.setLoadingPanel(
+        widget::loadingPanel(Lang::txt(QStringLiteral("para_birimleri_yukleniyor")), &page));
+}
+
 void addFromCatalogue(RecordListPage &page, std::shared_ptr<CurrencyCatalogue> catalogue)
 {
     page.takeOver(RecordListPage::Request::add);
@@ -621,6 +625,7 @@ QWidget *createParaBirimleriPage()
     auto catalogue = std::make_shared<CurrencyCatalogue>();
     auto *page = new RecordListPage(new recordlist::RecordListNotifier(
         paraBirimleriDescriptor(currencyClientCalls(), catalogue)));
+    composeParaBirimleriPage(*page);
     addFromCatalogue(*page, catalogue);
     page->start();
     return page;

@@ -104,8 +104,6 @@ Descriptor paymentTypesDescriptor()
                  return recordlist::branchChoices(branch::branchNotifier());
              }},
     };
-    d.backLabelKey = QStringLiteral("odeme_tip_duzenle");
-    d.backWidth = 200;
     d.addKey = QStringLiteral("islem_tipi_olustur");
     d.addTitleKey = QStringLiteral("yeni_islem_tipi");
     d.editTitleKey = QStringLiteral("islem_tipi_guncelle");
@@ -121,8 +119,6 @@ Descriptor paymentTypesDescriptor()
     d.noticeTexts.format = QStringLiteral("%1:%2");
     d.icon = QStringLiteral("account_balance_wallet");
     d.emptyIcon = QStringLiteral("account_balance_wallet");
-    d.addButtonWidth = 190;
-    d.framedAdd = true;
     d.contentMaxWidth = 960;
     d.rowHeight = 88;
     d.primaryName = false;
@@ -190,9 +186,18 @@ Descriptor paymentTypesDescriptor()
     return d;
 }
 
+void composePaymentTypesPage(recordlist::RecordListPage &page)
+{
+    page.addHeader(new recordlist::AppBarHeader(
+        page, {.backLabelKey = QStringLiteral("odeme_tip_duzenle"),
+               .backWidth = 200,
+               .addWidth = 190,
+               .framedAdd = true}));
+}
+
 QWidget *createPaymentTypesPage()
 {
-    return recordlist::startedPage(paymentTypesDescriptor());
+    return recordlist::startedPage(paymentTypesDescriptor(), composePaymentTypesPage);
 }
 
 } // namespace finans

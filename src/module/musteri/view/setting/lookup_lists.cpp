@@ -25,7 +25,6 @@ Descriptor lookupDescriptor(const QString &topic, QLatin1StringView permission)
     d.fields = {
         recordlist::requiredText(QStringLiteral("name"), topic + QStringLiteral("_adi_giriniz"))};
     d.addKey = topic + QStringLiteral("_ekle");
-    d.countKey = QStringLiteral("toplam_") + topic;
     d.emptyKey = topic + QStringLiteral("_bulunamadi");
     d.editTitleKey = topic + QStringLiteral("_duzenle");
     d.deleteTitleKey = topic + QStringLiteral("_silinecek");
@@ -34,12 +33,29 @@ Descriptor lookupDescriptor(const QString &topic, QLatin1StringView permission)
     return d;
 }
 
+// The app bar: the back block (labelled `backLabelKey`), the count and the add button.
+void composeLookupPage(recordlist::RecordListPage &page, std::optional<QString> backLabelKey)
+{
+    page.addHeader(new recordlist::AppBarHeader(
+        page, {.backLabelKey = std::move(backLabelKey),
+               .countKey = QStringLiteral("toplam_") + page.descriptor().topic}));
+}
+
 } // namespace
+
+void composeGruplarPage(recordlist::RecordListPage &page)
+{
+    composeLookupPage(page, QStringLiteral("gruplar"));
+}
+
+void composeMesleklerPage(recordlist::RecordListPage &page)
+{
+    composeLookupPage(page, std::nullopt);
+}
 
 Descriptor gruplarDescriptor()
 {
     Descriptor d = lookupDescriptor(QStringLiteral("grup"), kPermGrup);
-    d.backLabelKey = QStringLiteral("gruplar");
     d.icon = QStringLiteral("group");
     d.emptyIcon = QStringLiteral("people_outline");
     auto api = std::make_shared<GruplarProvider>();
@@ -78,12 +94,12 @@ Descriptor mesleklerDescriptor()
 
 QWidget *createMusteriGruplariPage()
 {
-    return recordlist::startedPage(gruplarDescriptor());
+    return recordlist::startedPage(gruplarDescriptor(), composeGruplarPage);
 }
 
 QWidget *createMusteriMesleklerPage()
 {
-    return recordlist::startedPage(mesleklerDescriptor());
+    return recordlist::startedPage(mesleklerDescriptor(), composeMesleklerPage);
 }
 
 } // namespace musteri

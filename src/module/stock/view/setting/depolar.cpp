@@ -60,9 +60,6 @@ Descriptor depolarDescriptor(widget::BranchNotifier *branches)
                 recordlist::requiredText(QStringLiteral("depoAdi"),
                                          QStringLiteral("depo_adi_girin"), missing)};
     d.nameKey = QStringLiteral("depoAdi");
-    d.backLabelKey = QStringLiteral("depolar");
-    d.backWidth = 180;
-    d.framedAdd = true;
     d.addKey = QStringLiteral("depo_ekle");
     d.editTitleKey = QStringLiteral("depo_duzenle");
     d.emptyKey = QStringLiteral("depo_bulunamadi");
@@ -77,9 +74,6 @@ Descriptor depolarDescriptor(widget::BranchNotifier *branches)
     d.noticeTexts.removeFailed = QStringLiteral("Depo Silinirken Hata:");
     d.icon = QStringLiteral("inventory");
     d.emptyIcon = QStringLiteral("work");
-    d.emptyFramed = true;
-    d.emptyIconSize = 64;
-    d.emptyIconAlpha = 0.3;
     // The cards as the club's other panels: primary outline and thick edge.
     d.contentMaxWidth = 940;
     d.rowHeight = 107;
@@ -116,6 +110,16 @@ Descriptor depolarDescriptor(widget::BranchNotifier *branches)
     return d;
 }
 
+void composeDepolarPage(recordlist::RecordListPage &page)
+{
+    page.addHeader(new recordlist::AppBarHeader(
+        page, {.backLabelKey = QStringLiteral("depolar"), .backWidth = 180, .framedAdd = true}));
+    // Framed and centred under the app bar.
+    page.setEmptyPanel(new recordlist::EmptyPanel(
+        page.descriptor(),
+        {.look = recordlist::EmptyPanel::Look::framed, .iconSize = 64, .iconAlpha = 0.3}));
+}
+
 QWidget *createDepoIslemleriPage()
 {
     widget::BranchNotifier *branches = branchState();
@@ -127,6 +131,7 @@ QWidget *createDepoIslemleriPage()
     }
     auto *page = new recordlist::RecordListPage(
         new recordlist::RecordListNotifier(depolarDescriptor(branches)));
+    composeDepolarPage(*page);
     if (own) {
         own->setParent(page);
         core::fireAndForget(
