@@ -105,7 +105,6 @@ MarketKasiyerler::MarketKasiyerler(Calls calls, QWidget *parent)
     recordlist::Descriptor d;
     d.topic = QStringLiteral("kasiyer");
     d.logName = QStringLiteral("market");
-    d.header = recordlist::Header::none;
     d.readOnly = true;
     d.icon = QStringLiteral("point_of_sale");
     d.emptyKey = QStringLiteral("kasiyer_bulunamadi");

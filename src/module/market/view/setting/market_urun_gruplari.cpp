@@ -123,7 +123,6 @@ MarketUrunGruplari::MarketUrunGruplari(UrunGrupCalls calls, QWidget *parent)
     recordlist::Descriptor d;
     d.topic = QStringLiteral("urunGrup");
     d.logName = QStringLiteral("market");
-    d.header = recordlist::Header::none;
     d.readOnly = true;
     d.icon = QStringLiteral("category");
     d.emptyKey = QStringLiteral("grup_bulunamadi");
