@@ -185,7 +185,8 @@ class TestRecordList : public QObject
         QTest::newRow("portion units")
             << DescriptorFactory(diyetisyen::porsiyonDescriptor) << PageComposer();
         QTest::newRow("muscle groups")
-            << DescriptorFactory(antreman::kasGruplariDescriptor) << PageComposer();
+            << DescriptorFactory(antreman::kasGruplariDescriptor)
+            << PageComposer([](RecordListPage &page) { antreman::composeKasGruplari(page); });
         QTest::newRow("package categories")
             << DescriptorFactory(abonelik::paketKategorileriDescriptor) << PageComposer();
         QTest::newRow("payment types")
@@ -198,12 +199,14 @@ class TestRecordList : public QObject
                                       diyetisyen::composeFoodList(page);
                                   });
         QTest::newRow("package campaigns")
-            << DescriptorFactory(abonelik::paketKampanyalariDescriptor) << PageComposer();
+            << DescriptorFactory(abonelik::paketKampanyalariDescriptor)
+            << PageComposer([](RecordListPage &page) { abonelik::composePaketKampanyalari(page); });
         QTest::newRow("package groups")
             << DescriptorFactory(abonelik::paketGruplariDescriptor)
             << PageComposer([](RecordListPage &page) { abonelik::opensGroupDetails(page); });
         QTest::newRow("warehouses")
-            << DescriptorFactory([] { return stock::depolarDescriptor(); }) << PageComposer();
+            << DescriptorFactory([] { return stock::depolarDescriptor(); })
+            << PageComposer([](RecordListPage &page) { stock::composeDepolar(page); });
         QTest::newRow("cash registers")
             << DescriptorFactory([] { return finans::kasalarDescriptor(); }) << PageComposer();
         QTest::newRow("banks") << DescriptorFactory([] {
@@ -216,7 +219,8 @@ class TestRecordList : public QObject
         QTest::newRow("currencies")
             << DescriptorFactory([] { return finans::paraBirimleriDescriptor(); })
             << PageComposer([](RecordListPage &page) {
-                   finans::addFromCatalogue(page, std::make_shared<finans::CurrencyCatalogue>());
+                   finans::composeParaBirimleri(page,
+                                                std::make_shared<finans::CurrencyCatalogue>());
                });
         QTest::newRow("turnstiles") << DescriptorFactory([] {
             return geciskontrol::turnikelerDescriptor(
@@ -358,7 +362,7 @@ private slots:
         QTest::mouseClick(form->saveButton(), Qt::LeftButton);
         // A page that asks before it sends is answered yes.
         if (const auto question =
-                descriptor.saveQuestion ? descriptor.saveQuestion(false) : std::nullopt) {
+                descriptor.form.question ? descriptor.form.question(false) : std::nullopt) {
             widget::ConfirmDialog *confirm = nullptr;
             QTRY_VERIFY_WITH_TIMEOUT(
                 (confirm = visible<widget::ConfirmDialog>(question->objectName)) != nullptr,
@@ -371,8 +375,8 @@ private slots:
         for (int i = 0; i < typed.size(); ++i)
             QCOMPARE(form->controllers().at(i)->text(), typed.at(i));
         // The refusal is told as a notice, under the form's fields, or both, as the page says.
-        const bool asNotice = descriptor.formRefusal != recordlist::FormRefusal::form;
-        const bool inForm = descriptor.formRefusal != recordlist::FormRefusal::notice;
+        const bool asNotice = descriptor.form.refusal != recordlist::FormRefusal::form;
+        const bool inForm = descriptor.form.refusal != recordlist::FormRefusal::notice;
         QCOMPARE(m_notices.size(), asNotice ? 1 : 0);
         if (asNotice) {
             QVERIFY(m_notices.first().second);

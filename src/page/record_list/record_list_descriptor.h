@@ -6,6 +6,7 @@
 
 #include "core/model/rest_result.h"
 #include "page/record_list/card_look.h"
+#include "page/record_list/record_form_look.h"
 
 #include <QColor>
 #include <QCoroTask>
@@ -140,24 +141,6 @@ using EditorFactory = std::function<EditorPage(const std::optional<QJsonObject> 
                                                const QList<QJsonObject> &scopes,
                                                const std::optional<QJsonObject> &scope)>;
 
-//! The title and question of the delete confirmation for one record.
-struct DeleteQuestion
-{
-    QString title;
-    QString text;
-};
-
-//! A question asked before a checked form is sent; "no" keeps the form open as it is.
-struct SaveQuestion
-{
-    QString title;
-    QString text;
-    QString confirmText;
-    QString cancelText;
-    //! Object name of the confirmation.
-    QString objectName;
-};
-
 //! A further button on each card, before the edit button, for one more change of a record
 //! (making it the main one): asked first, then sent; its outcome is told like the others'.
 struct CardAction
@@ -246,16 +229,6 @@ enum class NoticeStyle {
     toast,
     //! The message dialog of a success or an error.
     dialog,
-};
-
-//! Where the server's refusal of an add or a rename is shown.
-enum class FormRefusal {
-    //! As a notice only.
-    notice,
-    //! Under the form's fields only.
-    form,
-    //! Both.
-    noticeAndForm,
 };
 
 //! How a page looks while a load runs.
@@ -347,19 +320,11 @@ struct Descriptor
     QString countKey;
     //! The add button and the add form's title.
     QString addKey;
-    //! The add form's title where it differs from the add button.
-    std::optional<QString> addTitleKey;
-    QString editTitleKey;
-    //! The form's save button when adding and when renaming.
-    QString saveKey = QStringLiteral("kaydet");
-    QString updateKey = QStringLiteral("kaydet");
     QString emptyKey;
     //! The empty panel's text and note while the search or the drop-downs hide every loaded
     //! record; empty: the list stands empty.
     QString noHitsKey;
     QString noHitsNoteKey;
-    //! The delete confirmation's title (see `deleteQuestion`).
-    QString deleteTitleKey;
     //! What the page tells of its loads and changes.
     NoticeTexts noticeTexts;
     //! While a load or a change runs, a panel with this text and a spinner stands in place of
@@ -399,36 +364,9 @@ struct Descriptor
     int emptyIconSize = 72;
     qreal emptyIconAlpha = 0.35;
     CardLook card;
-    FormRefusal formRefusal = FormRefusal::notice;
-    //! The form framed as the app's framed dialogs are: its title, after an add or edit glyph,
-    //! on a bar in the primary colour with a close button, and the save button in the
-    //! secondary colour.
-    bool formFramed = false;
-    //! The form's title over its fields, and its "iptal" button (kept enabled while busy
-    //! unless `formCancelWhileBusy` is false).
-    bool formTitle = true;
-    bool formCancel = true;
-    bool formCancelWhileBusy = true;
-    //! Object name of the delete confirmation and the texts of its confirm and cancel buttons.
-    QString deleteDialogName = QStringLiteral("recordDeleteDialog");
-    QString deleteConfirmKey = QStringLiteral("sil");
-    QString deleteCancelKey = QStringLiteral("iptal");
-    //! The widest the form's card grows.
-    int formMaxWidth = 460;
-    //! Object names of the form dialog and of the form's first input.
-    QString dialogName = QStringLiteral("recordFormDialog");
-    //! While a save waits, the fields and the buttons give way to a progress indicator.
-    bool formBusyPanel = false;
-    //! A close button beside the form's title.
-    bool formCloseButton = false;
-    //! The glyph on the form's save button; empty: none.
-    QString formSaveIcon;
-    //! A line in bold under the form's title about the record (none: a new one); unset or
-    //! empty: none.
-    std::function<QString(const std::optional<QJsonObject> &record)> formLead{};
-    //! The page's own inputs in place of those built from `fields` (the kit keeps the title,
-    //! the refusal, the buttons and the save); gets the record renamed, none for an add.
-    std::function<RecordFormBody *(const std::optional<QJsonObject> &record)> formBody{};
+    //! The add and rename form, and the delete confirmation.
+    FormLook form;
+    DeleteLook deletion;
     //! The progress bar keeps its room while hidden, so the list never moves.
     bool busyBarKeepsRoom = true;
     //! Room above the first card, in logical pixels.
@@ -451,13 +389,6 @@ struct Descriptor
     std::function<void(QList<QJsonObject> &records)> sort{};
     //! A second line on the card under the name; unset: none.
     std::function<QString(const QJsonObject &record)> subtitle{};
-    //! The delete confirmation; unset: the record's name quoted before "silinecek_onay" under
-    //! `deleteTitleKey`.
-    std::function<DeleteQuestion(const QJsonObject &record)> deleteQuestion{};
-    //! Asked before a checked form is sent (`update`: a rename); unset or none: sent at once.
-    std::function<std::optional<SaveQuestion>(bool update)> saveQuestion{};
-    //! A refusal of the form's own required checks is also told as a failure notice.
-    bool requiredNotice = false;
     //! Marks a card by its record (tile glyph and colour, coloured second line); unset: the
     //! descriptor's icon in the primary colour.
     std::function<CardAccent(const QJsonObject &record)> accent{};

@@ -428,7 +428,7 @@ RecordListNotifier::change(Change which, std::function<QCoro::Task<RestResult>()
                             : texts.joined(join, text(failedKey), reply.failureNotice());
         // A refusal the form shows under its fields needs no notice besides.
         if (which == Change::remove || which == Change::action ||
-            d.formRefusal != FormRefusal::form)
+            d.form.refusal != FormRefusal::form)
             tell(m_lastFailure, true);
     }
     if ((reply.thrown && !d.reloadAfterThrow) ||

@@ -6,6 +6,7 @@
 #include "page/page_shell.h"
 #include "page/record_list/card_geometry.h"
 #include "page/record_list/error_panel.h"
+#include "page/record_list/record_delete_question.h"
 #include "page/record_list/record_list_notifier.h"
 #include "page/record_list/record_notice.h"
 #include "page/record_list/record_search_box.h"
@@ -465,6 +466,9 @@ QCoro::Task<> RecordListPage::showForm(std::optional<QJsonObject> record)
         co_return;
     QPointer<RecordFormDialog> dialog = new RecordFormDialog(window(), m_notifier, record);
     m_form = dialog;
+    emit formOpened(dialog.data(), record);
+    if (!dialog)
+        co_return;
     dialog->open();
     co_await widget::dialogFinished(dialog.data());
     if (dialog)
@@ -501,34 +505,8 @@ QCoro::Task<> RecordListPage::showActionDialog(QJsonObject record)
 
 QCoro::Task<> RecordListPage::showDeleteDialog(QJsonObject record)
 {
-    if (!m_canEdit || !descriptor().calls.remove)
-        co_return;
-    QPointer<RecordListPage> self = this;
-    const Descriptor &d = descriptor();
-    const DeleteQuestion question =
-        d.deleteQuestion ? d.deleteQuestion(record)
-                         : DeleteQuestion{Lang::txt(d.deleteTitleKey),
-                                          u'"' + nameOf(d, record) + QStringLiteral("\" ") +
-                                              Lang::txt(QStringLiteral("silinecek_onay"))};
-    QPointer<widget::ConfirmDialog> dialog =
-        new widget::ConfirmDialog(window(), question.title, question.text, true);
-    dialog->setObjectName(d.deleteDialogName);
-    dialog->confirmButton()->setText(Lang::txt(d.deleteConfirmKey));
-    dialog->cancelButton()->setText(Lang::txt(d.deleteCancelKey));
-    dialog->open();
-    const int code = co_await widget::dialogFinished(dialog.data());
-    if (dialog)
-        dialog->deleteLater();
-    if (!self || code != QDialog::Accepted)
-        co_return;
-    core::fireAndForget(
-        [](QPointer<RecordListNotifier> notifier, QString id) -> QCoro::Task<> {
-            if (!notifier)
-                co_return;
-            QCoro::Task<core::RestResult> removing = notifier->remove(std::move(id));
-            co_await std::move(removing);
-        }(m_notifier, idOf(record)),
-        "record delete");
+    QCoro::Task<> asking = askThenRemove(*this, record, deleteQuestionFor(descriptor(), record));
+    co_await std::move(asking);
 }
 
 RecordListPage *startedPage(Descriptor descriptor, const QString &objectName)

@@ -6,6 +6,7 @@
 
 #include "page/record_list/card_delegate.h"
 #include "page/record_list/record_card_delegate.h"
+#include "page/record_list/record_delete_question.h"
 #include "page/record_list/record_form_dialog.h"
 #include "page/record_list/record_list_descriptor.h"
 #include "page/record_list/record_list_model.h"
@@ -139,7 +140,7 @@ public:
     //! Opens the page `editor` makes for `record` full-screen once the scopes are there; the
     //! list loads again when it closes, saved or not, unless the page reloads it itself.
     QCoro::Task<> openEditor(EditorFactory editor, std::optional<QJsonObject> record);
-    //! Asks before deleting `record`.
+    //! Asks before deleting `record` (`askThenRemove` with the descriptor's `deletion`).
     QCoro::Task<> showDeleteDialog(QJsonObject record);
     //! Asks before the descriptor's card action on `record`.
     QCoro::Task<> showActionDialog(QJsonObject record);
@@ -156,6 +157,9 @@ signals:
     //! A card's own action button was pressed: `action` is the action's glyph
     //! (`CardAction::icon`).
     void actionTriggered(const QJsonObject &record, const QString &action);
+    //! The form for `record` (none: an add) is built and about to open: a page changes there
+    //! what it alone changes on its form (`RecordFormDialog::setLead` ...).
+    void formOpened(recordlist::RecordFormDialog *form, const std::optional<QJsonObject> &record);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

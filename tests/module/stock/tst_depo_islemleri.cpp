@@ -146,6 +146,7 @@ class TestDepoIslemleri : public QObject
     RecordListPage *open(RecordListNotifier *notifier, QSize size = {1366, 768})
     {
         auto *page = new RecordListPage(notifier);
+        stock::composeDepolar(*page);
         m_window = std::make_unique<QWidget>();
         m_window->resize(size);
         auto *layout = new QVBoxLayout(m_window.get());

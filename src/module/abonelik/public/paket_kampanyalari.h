@@ -10,11 +10,17 @@
 
 class QWidget;
 
+namespace recordlist {
+class RecordListPage;
+} // namespace recordlist
+
 namespace abonelik {
 
 //! The campaigns' page: its cards, its form, calls, permission and texts; the campaigns keep
 //! the server's order.
 recordlist::Descriptor paketKampanyalariDescriptor();
+//! What the page adds to the kit's page: the form's close button and the glyph on its save.
+void composePaketKampanyalari(recordlist::RecordListPage &page);
 //! The page of the all-operations entry "paket_kampanyalari", loading.
 QWidget *createPaketKampanyalariPage();
 

@@ -9,10 +9,16 @@
 
 class QWidget;
 
+namespace recordlist {
+class RecordListPage;
+} // namespace recordlist
+
 namespace antreman {
 
 //! The muscle groups' page: calls, texts and looks (anyone who opens it may change it).
 recordlist::Descriptor kasGruplariDescriptor();
+//! What the page adds to the kit's page: a form without a title.
+void composeKasGruplari(recordlist::RecordListPage &page);
 //! The page, loading.
 QWidget *createKasGruplariPage();
 

@@ -49,6 +49,11 @@ recordlist::Descriptor paraBirimleriDescriptor(CurrencyCalls calls,
 //! not yet active) in place of the add form; a pick activates it.
 void addFromCatalogue(recordlist::RecordListPage &page,
                       std::shared_ptr<CurrencyCatalogue> catalogue);
+//! What the currencies page adds to the kit's page: the add from `catalogue`
+//! (`addFromCatalogue`), the rate form's line that names the currency, and the delete's
+//! question, which deactivates it.
+void composeParaBirimleri(recordlist::RecordListPage &page,
+                          std::shared_ptr<CurrencyCatalogue> catalogue);
 //! The calls over the finance client.
 CurrencyCalls currencyClientCalls();
 //! The page over the finance client, with a catalogue of its own.

@@ -16,6 +16,10 @@ namespace widget {
 class BranchNotifier;
 } // namespace widget
 
+namespace recordlist {
+class RecordListPage;
+} // namespace recordlist
+
 namespace stock {
 
 //! The warehouses' page: the branch drop-down and the name, calls, permission, texts and looks.
@@ -24,6 +28,9 @@ recordlist::Descriptor depolarDescriptor(widget::BranchNotifier *branches = null
 //! Orders warehouse rows by "depoAdi" in Turkish lower case (a missing name is the empty text),
 //! compared character by character; equal names keep their order.
 void sortDepolar(QList<QJsonObject> &rows);
+//! What the page adds to the kit's page: a progress indicator in place of the form while it
+//! saves.
+void composeDepolar(recordlist::RecordListPage &page);
 //! The page of the named page and the all-operations entry "depolar", loading.
 QWidget *createDepoIslemleriPage();
 

@@ -184,10 +184,10 @@ recordlist::Descriptor paketGruplariDescriptor()
     d.noticeTexts.format = QStringLiteral("%1: %2");
     d.keepRecordsOnFailedLoad = true;
     d.addKey = QStringLiteral("yeni_paket_grubu_ekle");
-    d.addTitleKey = QStringLiteral("yeni_paket_grubu");
-    d.editTitleKey = QStringLiteral("paket_grubu_duzenle");
-    d.saveKey = QStringLiteral("ekle");
-    d.updateKey = QStringLiteral("guncelle");
+    d.form.addTitleKey = QStringLiteral("yeni_paket_grubu");
+    d.form.editTitleKey = QStringLiteral("paket_grubu_duzenle");
+    d.form.saveKey = QStringLiteral("ekle");
+    d.form.updateKey = QStringLiteral("guncelle");
     d.noticeTexts.added = QStringLiteral("paket_grubu_basariyla_eklendi");
     d.noticeTexts.updated = QStringLiteral("paket_grubu_basariyla_guncellendi");
     d.noticeTexts.removed = QStringLiteral("paket_grubu_basariyla_silindi");
@@ -196,13 +196,13 @@ recordlist::Descriptor paketGruplariDescriptor()
     d.noticeTexts.removeFailed = QStringLiteral("paket_grubu_silinirken_hata");
     d.successColor = QColor(0x2e, 0x7d, 0x32);
     d.toastMs = 2500;
-    d.formRefusal = recordlist::FormRefusal::noticeAndForm;
-    d.requiredNotice = true;
-    d.formCancelWhileBusy = false;
-    d.formMaxWidth = 444;
-    d.dialogName = QStringLiteral("packetGroupEditor");
-    d.deleteDialogName = QStringLiteral("packetGroupDeleteConfirm");
-    d.deleteQuestion = [](const QJsonObject &record) {
+    d.form.refusal = recordlist::FormRefusal::noticeAndForm;
+    d.form.requiredNotice = true;
+    d.form.cancelWhileBusy = false;
+    d.form.maxWidth = 444;
+    d.form.dialogName = QStringLiteral("packetGroupEditor");
+    d.deletion.dialogName = QStringLiteral("packetGroupDeleteConfirm");
+    d.deletion.question = [](const QJsonObject &record) {
         return recordlist::DeleteQuestion{
             Lang::txt(QStringLiteral("paket_grubu_sil")),
             Lang::txt(QStringLiteral("paket_grubu_silme_onay")) + QStringLiteral(" \"") +
@@ -248,7 +248,7 @@ recordlist::Descriptor paketGruplariDescriptor()
     d.cards = [](QListView *list) -> recordlist::CardDelegate * {
         return new PacketGroupCardDelegate(list);
     };
-    d.formBody = [](const std::optional<QJsonObject> &record) -> recordlist::RecordFormBody * {
+    d.form.body = [](const std::optional<QJsonObject> &record) -> recordlist::RecordFormBody * {
         return new PacketGroupFormBody(record);
     };
 

@@ -299,10 +299,10 @@ recordlist::Descriptor paketKampanyalariDescriptor()
     d.countKey = QStringLiteral("tum_paket_kampanyalari");
     d.addKey = QStringLiteral("paket_kampanya_ekle");
     d.addButtonWidth = 190;
-    d.addTitleKey = QStringLiteral("kampanya_olustur");
-    d.editTitleKey = QStringLiteral("kampanya_guncelle");
-    d.saveKey = QStringLiteral("olustur");
-    d.updateKey = QStringLiteral("guncelle");
+    d.form.addTitleKey = QStringLiteral("kampanya_olustur");
+    d.form.editTitleKey = QStringLiteral("kampanya_guncelle");
+    d.form.saveKey = QStringLiteral("olustur");
+    d.form.updateKey = QStringLiteral("guncelle");
     d.emptyKey = QStringLiteral("tanimli_kampanya_bulunamadi");
     d.noticeTexts.loadFailed = QStringLiteral("kampanyalar_listelenirken_hata");
     d.noticeTexts.added = QStringLiteral("kampanya_basariyla_olusturuldu");
@@ -318,20 +318,18 @@ recordlist::Descriptor paketKampanyalariDescriptor()
     d.successColor = kampanyaGreen();
     d.toastMs = 2000;
     d.listTopPadding = 0;
-    d.formRefusal = recordlist::FormRefusal::noticeAndForm;
-    d.formCancel = false;
-    d.formCloseButton = true;
-    d.formCancelWhileBusy = false;
-    d.formSaveIcon = QStringLiteral("save");
-    d.formMaxWidth = 480;
-    d.dialogName = QStringLiteral("kampanyaForm");
-    d.deleteDialogName = QStringLiteral("kampanyaDeleteConfirm");
-    d.deleteQuestion = [](const QJsonObject &record) {
+    d.form.refusal = recordlist::FormRefusal::noticeAndForm;
+    d.form.cancel = false;
+    d.form.cancelWhileBusy = false;
+    d.form.maxWidth = 480;
+    d.form.dialogName = QStringLiteral("kampanyaForm");
+    d.deletion.dialogName = QStringLiteral("kampanyaDeleteConfirm");
+    d.deletion.question = [](const QJsonObject &record) {
         return recordlist::DeleteQuestion{
             record.value(QLatin1String("name")).toString(),
             Lang::txt(QStringLiteral("paket_kampanyasi_silinecek_emin_misiniz"))};
     };
-    d.saveQuestion = [](bool update) -> std::optional<recordlist::SaveQuestion> {
+    d.form.question = [](bool update) -> std::optional<recordlist::SaveQuestion> {
         return recordlist::SaveQuestion{
             .title = Lang::txt(QStringLiteral("onay")),
             .text =
@@ -342,7 +340,7 @@ recordlist::Descriptor paketKampanyalariDescriptor()
             .cancelText = Lang::txt(QStringLiteral("iptal")),
             .objectName = QStringLiteral("kampanyaConfirm")};
     };
-    d.formBody = [](const std::optional<QJsonObject> &record) -> recordlist::RecordFormBody * {
+    d.form.body = [](const std::optional<QJsonObject> &record) -> recordlist::RecordFormBody * {
         return new KampanyaFormBody(record);
     };
     d.cards = [](QListView *list) -> recordlist::CardDelegate * {
@@ -366,9 +364,23 @@ recordlist::Descriptor paketKampanyalariDescriptor()
     return d;
 }
 
+void composePaketKampanyalari(recordlist::RecordListPage &page)
+{
+    // A close button beside the title in place of "iptal", and a glyph on the save.
+    QObject::connect(&page, &recordlist::RecordListPage::formOpened, &page,
+                     [](recordlist::RecordFormDialog *form) {
+                         form->addCloseButton();
+                         form->setSaveIcon(QStringLiteral("save"));
+                     });
+}
+
 QWidget *createPaketKampanyalariPage()
 {
-    return recordlist::startedPage(paketKampanyalariDescriptor());
+    auto *page = new recordlist::RecordListPage(
+        new recordlist::RecordListNotifier(paketKampanyalariDescriptor()));
+    composePaketKampanyalari(*page);
+    page->start();
+    return page;
 }
 
 } // namespace abonelik

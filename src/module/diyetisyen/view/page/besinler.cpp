@@ -69,8 +69,8 @@ Descriptor besinlerDescriptor()
     d.noticeTexts.removed = QStringLiteral("besin_silindi");
     // A refused delete is the server's own message.
     d.notices = recordlist::NoticeStyle::dialog;
-    d.deleteConfirmKey = QStringLiteral("onayla");
-    d.deleteQuestion = [](const QJsonObject &) { return recordlist::DeleteQuestion{}; };
+    d.deletion.confirmKey = QStringLiteral("onayla");
+    d.deletion.question = [](const QJsonObject &) { return recordlist::DeleteQuestion{}; };
     d.scopeButtons = {.namePrefix = QStringLiteral("besinKategori_"), .width = 140};
     d.busyBarKeepsRoom = false;
     d.listTopPadding = 6;

@@ -325,9 +325,9 @@ Descriptor bankalarDescriptor(BankCalls calls)
     d.backWidth = 100;
     d.addKey = QStringLiteral("yeni_banka_ekle");
     d.addButtonWidth = 170;
-    d.editTitleKey = QStringLiteral("banka_duzenle");
-    d.saveKey = QStringLiteral("ekle");
-    d.updateKey = QStringLiteral("kaydet");
+    d.form.editTitleKey = QStringLiteral("banka_duzenle");
+    d.form.saveKey = QStringLiteral("ekle");
+    d.form.updateKey = QStringLiteral("kaydet");
     d.emptyKey = QStringLiteral("banka_bulunamadi");
     d.noticeTexts.added = QStringLiteral("banka_basariyla_eklendi");
     d.noticeTexts.updated = QStringLiteral("banka_basariyla_guncellendi");
@@ -340,10 +340,10 @@ Descriptor bankalarDescriptor(BankCalls calls)
     d.emptyIcon = QStringLiteral("account_balance");
     d.emptyIconSize = 64;
     d.toastMs = 3000;
-    d.dialogName = QStringLiteral("bankaForm");
-    d.formFramed = true;
-    d.formCancel = false;
-    d.formMaxWidth = 480;
+    d.form.dialogName = QStringLiteral("bankaForm");
+    d.form.framed = true;
+    d.form.cancel = false;
+    d.form.maxWidth = 480;
     // The banks stay in the order the server gives them.
     d.sort = [](QList<QJsonObject> &) {};
     // The finance client throws the server's refusal: nothing changed, nothing to reload.

@@ -503,16 +503,10 @@ Descriptor paraBirimleriDescriptor(CurrencyCalls calls,
     d.addKey = QStringLiteral("para_birimi_aktif_et");
     d.addButtonWidth = 190;
     d.framedAdd = true;
-    d.editTitleKey = QStringLiteral("kur_guncelle");
-    d.updateKey = QStringLiteral("guncelle");
-    d.formLead = [](const std::optional<QJsonObject> &record) {
-        return record ? Lang::txt(
-                            QStringLiteral("kur_degerlerini_girin"),
-                            {{QStringLiteral("ad"), record->value(currencyfield::name).toString()}})
-                      : QString();
-    };
-    d.dialogName = QStringLiteral("currencyRateDialog");
-    d.formMaxWidth = 440;
+    d.form.editTitleKey = QStringLiteral("kur_guncelle");
+    d.form.updateKey = QStringLiteral("guncelle");
+    d.form.dialogName = QStringLiteral("currencyRateDialog");
+    d.form.maxWidth = 440;
     d.emptyKey = QStringLiteral("aktif_para_birimi_bulunamadi");
     d.icon = QStringLiteral("attach_money");
     d.emptyIcon = QStringLiteral("attach_money");
@@ -539,13 +533,6 @@ Descriptor paraBirimleriDescriptor(CurrencyCalls calls,
     d.keepRecordsOnFailedLoad = true;
     d.closeBeforeReload = true;
     d.sort = [](QList<QJsonObject> &records) { records = sortCurrencies(std::move(records)); };
-    d.deleteQuestion = [](const QJsonObject &record) {
-        return recordlist::DeleteQuestion{record.value(currencyfield::name).toString(),
-                                          Lang::txt(QStringLiteral("para_birimi_pasif_yapılacak"))};
-    };
-    d.deleteDialogName = QStringLiteral("currencyDeactivateConfirm");
-    d.deleteConfirmKey = QStringLiteral("evet");
-    d.deleteCancelKey = QStringLiteral("hayir");
     d.action = recordlist::CardAction{
         .icon = QStringLiteral("star"),
         .shown = [](const QJsonObject &record) { return !isMain(record); },
@@ -616,12 +603,38 @@ void addFromCatalogue(RecordListPage &page, std::shared_ptr<CurrencyCatalogue> c
     });
 }
 
+void composeParaBirimleri(RecordListPage &page, std::shared_ptr<CurrencyCatalogue> catalogue)
+{
+    addFromCatalogue(page, std::move(catalogue));
+    // The rate form names its currency under the title.
+    QObject::connect(&page, &RecordListPage::formOpened, &page,
+                     [](recordlist::RecordFormDialog *form, const std::optional<QJsonObject> &record) {
+                         if (record)
+                             form->setLead(Lang::txt(
+                                 QStringLiteral("kur_degerlerini_girin"),
+                                 {{QStringLiteral("ad"), record->value(currencyfield::name).toString()}}));
+                     });
+    // A delete deactivates the currency: the question says so, answered yes or no.
+    page.takeOver(RecordListPage::Request::remove);
+    QObject::connect(&page, &RecordListPage::removeRequested, &page, [&page](const QJsonObject &record) {
+        core::fireAndForget(
+            recordlist::askThenRemove(
+                page, record,
+                {.title = record.value(currencyfield::name).toString(),
+                 .text = Lang::txt(QStringLiteral("para_birimi_pasif_yapılacak")),
+                 .confirmText = Lang::txt(QStringLiteral("evet")),
+                 .cancelText = Lang::txt(QStringLiteral("hayir")),
+                 .objectName = QStringLiteral("currencyDeactivateConfirm")}),
+            "currency deactivate");
+    });
+}
+
 QWidget *createParaBirimleriPage()
 {
     auto catalogue = std::make_shared<CurrencyCatalogue>();
     auto *page = new RecordListPage(new recordlist::RecordListNotifier(
         paraBirimleriDescriptor(currencyClientCalls(), catalogue)));
-    addFromCatalogue(*page, catalogue);
+    composeParaBirimleri(*page, catalogue);
     page->start();
     return page;
 }

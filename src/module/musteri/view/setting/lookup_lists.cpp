@@ -27,10 +27,10 @@ Descriptor lookupDescriptor(const QString &topic, QLatin1StringView permission)
     d.addKey = topic + QStringLiteral("_ekle");
     d.countKey = QStringLiteral("toplam_") + topic;
     d.emptyKey = topic + QStringLiteral("_bulunamadi");
-    d.editTitleKey = topic + QStringLiteral("_duzenle");
-    d.deleteTitleKey = topic + QStringLiteral("_silinecek");
+    d.form.editTitleKey = topic + QStringLiteral("_duzenle");
+    d.deletion.titleKey = topic + QStringLiteral("_silinecek");
     d.noticeTexts = recordlist::NoticeTexts::ofTopic(topic);
-    d.dialogName = QStringLiteral("lookupNameDialog");
+    d.form.dialogName = QStringLiteral("lookupNameDialog");
     return d;
 }
 

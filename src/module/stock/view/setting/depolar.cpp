@@ -64,9 +64,9 @@ Descriptor depolarDescriptor(widget::BranchNotifier *branches)
     d.backWidth = 180;
     d.framedAdd = true;
     d.addKey = QStringLiteral("depo_ekle");
-    d.editTitleKey = QStringLiteral("depo_duzenle");
+    d.form.editTitleKey = QStringLiteral("depo_duzenle");
     d.emptyKey = QStringLiteral("depo_bulunamadi");
-    d.deleteTitleKey = QStringLiteral("depo_silinecek");
+    d.deletion.titleKey = QStringLiteral("depo_silinecek");
     // Literal texts: the server's words follow them.
     d.noticeTexts.asWritten = true;
     d.noticeTexts.added = QStringLiteral("Depo Eklendi");
@@ -98,11 +98,10 @@ Descriptor depolarDescriptor(widget::BranchNotifier *branches)
     d.badge = [](const QJsonObject &row) { return depoText(row, "subeadi"); };
     d.card.badgeBelow = true;
     d.sort = sortDepolar;
-    d.formRefusal = recordlist::FormRefusal::noticeAndForm;
-    d.formBusyPanel = true;
-    d.formMaxWidth = 344;
-    d.dialogName = QStringLiteral("depoDialog");
-    d.deleteDialogName = QStringLiteral("depoDeleteConfirm");
+    d.form.refusal = recordlist::FormRefusal::noticeAndForm;
+    d.form.maxWidth = 344;
+    d.form.dialogName = QStringLiteral("depoDialog");
+    d.deletion.dialogName = QStringLiteral("depoDeleteConfirm");
     auto api = std::make_shared<DepoIslemleriApi>();
     d.calls.list = [api] { return api->getDepolarList(); };
     d.calls.create = [api](QJsonObject values) {
@@ -116,6 +115,13 @@ Descriptor depolarDescriptor(widget::BranchNotifier *branches)
     return d;
 }
 
+void composeDepolar(recordlist::RecordListPage &page)
+{
+    // While a save waits, a progress indicator stands in place of the fields and the buttons.
+    QObject::connect(&page, &recordlist::RecordListPage::formOpened, &page,
+                     [](recordlist::RecordFormDialog *form) { form->showBusyPanel(); });
+}
+
 QWidget *createDepoIslemleriPage()
 {
     widget::BranchNotifier *branches = branchState();
@@ -127,6 +133,7 @@ QWidget *createDepoIslemleriPage()
     }
     auto *page = new recordlist::RecordListPage(
         new recordlist::RecordListNotifier(depolarDescriptor(branches)));
+    composeDepolar(*page);
     if (own) {
         own->setParent(page);
         core::fireAndForget(
