@@ -203,7 +203,7 @@ class TestRecordList : public QObject
             << PageComposer([](RecordListPage &page) { abonelik::composePaketKampanyalari(page); });
         QTest::newRow("package groups")
             << DescriptorFactory(abonelik::paketGruplariDescriptor)
-            << PageComposer([](RecordListPage &page) { abonelik::opensGroupDetails(page); });
+            << PageComposer([](RecordListPage &page) { abonelik::composePaketGruplari(page); });
         QTest::newRow("warehouses")
             << DescriptorFactory([] { return stock::depolarDescriptor(); })
             << PageComposer([](RecordListPage &page) { stock::composeDepolar(page); });
@@ -213,7 +213,8 @@ class TestRecordList : public QObject
             return finans::bankalarDescriptor();
         }) << PageComposer([](RecordListPage &page) { finans::opensAccounts(page); });
         QTest::newRow("register statuses")
-            << DescriptorFactory(finans::kasaDurumlariDescriptor) << PageComposer();
+            << DescriptorFactory(finans::kasaDurumlariDescriptor)
+            << PageComposer([](RecordListPage &page) { finans::composeKasaDurumlari(page); });
         QTest::newRow("bank account statuses")
             << DescriptorFactory(finans::bankaHesapDurumlariDescriptor) << PageComposer();
         QTest::newRow("currencies")

@@ -156,34 +156,6 @@ struct CardAction
     std::function<void(QList<QJsonObject> &records, const QString &id)> apply{};
 };
 
-//! A drop-down beside the search: the records shown are those whose `matches` accepts the chosen
-//! entry's value; its empty entry (`allKey`) shows every record.
-struct Filter
-{
-    //! The filter's key (`RecordListNotifier::setFilter`) and its drop-down's object-name suffix.
-    QString key;
-    QString allKey;
-    QList<Choice> choices;
-    std::function<bool(const QJsonObject &record, const QString &value)> matches{};
-};
-
-//! The search box over the cards: its heading and its input's hint, as translation keys.
-struct SearchBox
-{
-    QString headingKey;
-    QString hintKey;
-    //! A glyph in the primary colour before the heading, and a muted line under it; empty: none.
-    QString icon{};
-    QString noteKey{};
-    //! Drop-downs under the input, two side by side from the md width.
-    QList<Filter> filters{};
-    //! A red button under them, shown while a drop-down has a choice, that empties the search
-    //! and every drop-down; empty: none.
-    QString clearFiltersKey{};
-    //! An outlined panel on the surface colour rather than the primary container.
-    bool outlined = false;
-};
-
 //! The notices of a page's loads and changes: a text per outcome, as translation keys. A
 //! failure's text and the server's message make one notice as `format` puts them ("%1" the
 //! text, "%2" the message); so do a success's text and the record's name on a page whose
@@ -321,10 +293,6 @@ struct Descriptor
     //! The add button and the add form's title.
     QString addKey;
     QString emptyKey;
-    //! The empty panel's text and note while the search or the drop-downs hide every loaded
-    //! record; empty: the list stands empty.
-    QString noHitsKey;
-    QString noHitsNoteKey;
     //! What the page tells of its loads and changes.
     NoticeTexts noticeTexts;
     //! While a load or a change runs, a panel with this text and a spinner stands in place of
@@ -384,9 +352,9 @@ struct Descriptor
     QString noScopeIcon;
 
     // Hooks.
-    //! Sorts the loaded records; unset: by the Turkish-folded name, equal names in the
-    //! server's order.
-    std::function<void(QList<QJsonObject> &records)> sort{};
+    //! The order of the cards (`RecordFilterModel`): whether `a` comes before `b`, equal ones in
+    //! the server's order (`asServed` keeps it); unset: by the Turkish-folded name.
+    std::function<bool(const QJsonObject &a, const QJsonObject &b)> sort{};
     //! A second line on the card under the name; unset: none.
     std::function<QString(const QJsonObject &record)> subtitle{};
     //! Marks a card by its record (tile glyph and colour, coloured second line); unset: the
@@ -414,11 +382,6 @@ struct Descriptor
     //! Labelled figures on a second row under the name, spread from its start to its end;
     //! unset: none.
     std::function<QList<Figure>(const QJsonObject &record)> figures{};
-    //! A search box over the cards, which then show the records it matches; none: no box.
-    std::optional<SearchBox> search{};
-    //! Whether a record matches the typed search (never empty); unset: its name contains the
-    //! text, both in Unicode lower case.
-    std::function<bool(const QJsonObject &record, const QString &search)> matches{};
     //! How the page looks while a load runs.
     Loading loading = Loading::bar;
     //! Add clears the busy flag before its reload, which then runs without the progress bar.

@@ -114,14 +114,17 @@ RecordListPage::RecordListPage(RecordListNotifier *notifier, QWidget *parent)
     }
     if (d.loading != Loading::barOnTop)
         column->addWidget(m_progress);
-    if (d.search)
-        m_searchBox = new RecordSearchBox(*d.search, m_notifier, this);
+    // Where a page's search box goes (`addSearch`): over the cards and the page's own panel.
+    m_searchSlot = new QVBoxLayout;
+    m_searchSlot->setContentsMargins(0, 0, 0, 0);
+    m_searchSlot->setSpacing(0);
 
     m_stack = new QStackedWidget(this);
     m_model = new RecordListModel(m_notifier->descriptor(), this);
+    m_filter = new RecordFilterModel(m_notifier->descriptor(), m_model, this);
     m_list = new QListView(m_stack);
     m_list->setObjectName(QStringLiteral("recordList"));
-    m_list->setModel(m_model);
+    m_list->setModel(m_filter);
     m_list->setUniformItemSizes(true);
     m_list->setResizeMode(QListView::Adjust);
     m_list->setSelectionMode(QAbstractItemView::NoSelection);
@@ -142,20 +145,20 @@ RecordListPage::RecordListPage(RecordListNotifier *notifier, QWidget *parent)
     }
     m_list->setItemDelegate(m_delegate);
     connect(m_delegate, &CardDelegate::editRequested, this, [this](int row) {
-        if (m_canEdit && row < m_model->records().size())
-            emit editRequested(m_model->records().at(row));
+        if (m_canEdit && row < m_filter->rowCount())
+            emit editRequested(m_filter->record(row));
     });
     connect(m_delegate, &CardDelegate::deleteRequested, this, [this](int row) {
-        if (m_canEdit && descriptor().calls.remove && row < m_model->records().size())
-            emit removeRequested(m_model->records().at(row));
+        if (m_canEdit && descriptor().calls.remove && row < m_filter->rowCount())
+            emit removeRequested(m_filter->record(row));
     });
     connect(m_delegate, &CardDelegate::openRequested, this, [this](int row) {
-        if (row < m_model->records().size())
-            emit activated(m_model->records().at(row));
+        if (row < m_filter->rowCount())
+            emit activated(m_filter->record(row));
     });
     connect(m_delegate, &CardDelegate::actionRequested, this, [this](int row) {
-        if (m_canEdit && descriptor().action && row < m_model->records().size())
-            emit actionTriggered(m_model->records().at(row), descriptor().action->icon);
+        if (m_canEdit && descriptor().action && row < m_filter->rowCount())
+            emit actionTriggered(m_filter->record(row), descriptor().action->icon);
     });
     m_stack->addWidget(m_list);
     m_empty = buildEmptyPanel();
@@ -185,12 +188,11 @@ RecordListPage::RecordListPage(RecordListNotifier *notifier, QWidget *parent)
         boxColumn->setContentsMargins(0, 0, 0, 0);
         boxColumn->setSpacing(0);
         // The search over everything, then the page's own panel.
-        if (m_searchBox)
-            boxColumn->addWidget(m_searchBox);
+        boxColumn->addLayout(m_searchSlot);
         auto *top = new QWidget(box);
         top->setObjectName(QStringLiteral("recordListAbove"));
         auto *topColumn = new QVBoxLayout(top);
-        topColumn->setContentsMargins(kCardMarginX, m_searchBox ? 4 : 16, kCardMarginX, 8);
+        topColumn->setContentsMargins(kCardMarginX, 16, kCardMarginX, 8);
         topColumn->setSpacing(12);
         if (d.above.build) {
             m_above = d.above.build(*this);
@@ -210,10 +212,12 @@ RecordListPage::RecordListPage(RecordListNotifier *notifier, QWidget *parent)
         }
         if (add)
             topColumn->addWidget(add);
-        if (m_above || add)
+        if (m_above || add) {
             boxColumn->addWidget(top);
-        else
+            m_top = top;
+        } else {
             delete top;
+        }
         boxColumn->addWidget(m_stack, 1);
         centre->addWidget(box, 1);
         column->addLayout(centre, 1);
@@ -231,6 +235,7 @@ RecordListPage::RecordListPage(RecordListNotifier *notifier, QWidget *parent)
         auto *summaryRow = new QHBoxLayout;
         summaryRow->setContentsMargins(kCardMarginX, 0, kCardMarginX, 0);
         summaryRow->addWidget(buildSummary(add));
+        boxColumn->addLayout(m_searchSlot);
         boxColumn->addLayout(summaryRow);
         boxColumn->addWidget(m_stack, 1);
         centre->addWidget(box, 1);
@@ -243,14 +248,12 @@ RecordListPage::RecordListPage(RecordListNotifier *notifier, QWidget *parent)
         auto *boxColumn = new QVBoxLayout(box);
         boxColumn->setContentsMargins(0, 0, 0, 0);
         boxColumn->setSpacing(0);
-        if (m_searchBox)
-            boxColumn->addWidget(m_searchBox);
+        boxColumn->addLayout(m_searchSlot);
         boxColumn->addWidget(m_stack, 1);
         centre->addWidget(box, 1);
         column->addLayout(centre, 1);
     } else {
-        if (m_searchBox)
-            column->addWidget(m_searchBox);
+        column->addLayout(m_searchSlot);
         column->addWidget(m_stack, 1);
     }
 
@@ -331,6 +334,8 @@ void RecordListPage::applyPermission()
 
 void RecordListPage::rebuild()
 {
+    // First the cards' records: the page's own panel reads the shown ones.
+    m_model->setRecords(m_notifier->records());
     applyPermission();
     showChosenScope();
     if (m_above && descriptor().above.refresh)
@@ -347,7 +352,6 @@ void RecordListPage::rebuild()
         m_count->setText(!loading && m_notifier->loadError() && m_notifier->records().isEmpty()
                              ? QStringLiteral("-")
                              : QString::number(m_notifier->records().size()));
-    m_model->setRecords(m_notifier->shownRecords());
     if (m_searchBox)
         m_searchBox->showChoices();
     if (m_errorView &&
@@ -406,14 +410,14 @@ void RecordListPage::rebuild()
     } else if (m_noScope && m_notifier->scopesLoaded() && m_notifier->scopes().isEmpty()) {
         m_stack->setCurrentWidget(m_noScope);
     } else if (m_notifier->records().isEmpty() ||
-               (!descriptor().noHitsKey.isEmpty() && m_notifier->shownRecords().isEmpty())) {
+               (!m_noHitsKey.isEmpty() && m_filter->rowCount() == 0)) {
         // Nothing at all, or nothing the search and the drop-downs let through.
         const bool noHits = !m_notifier->records().isEmpty();
         if (QLabel *text = emptyText())
-            text->setText(Lang::txt(noHits ? descriptor().noHitsKey : descriptor().emptyKey));
+            text->setText(Lang::txt(noHits ? m_noHitsKey : descriptor().emptyKey));
         if (QLabel *note = emptyNote())
             note->setText(
-                Lang::txt(noHits ? descriptor().noHitsNoteKey : descriptor().emptyNoteKey));
+                Lang::txt(noHits ? m_noHitsNoteKey : descriptor().emptyNoteKey));
         m_stack->setCurrentWidget(m_empty);
     } else {
         m_stack->setCurrentWidget(m_list);
@@ -422,7 +426,7 @@ void RecordListPage::rebuild()
 
 RecordCardDelegate::Areas RecordListPage::cardAreas(int row) const
 {
-    const QModelIndex index = m_model->index(row);
+    const QModelIndex index = m_filter->index(row, 0);
     const QJsonObject record = index.data(RecordListModel::RecordRole).toJsonObject();
     return RecordCardDelegate::areas(
         descriptor(), m_list->visualRect(index), m_list->layoutDirection(),
@@ -431,27 +435,27 @@ RecordCardDelegate::Areas RecordListPage::cardAreas(int row) const
 
 QRect RecordListPage::editArea(int row) const
 {
-    if (row < 0 || row >= m_model->records().size())
+    if (row < 0 || row >= m_filter->rowCount())
         return {};
-    return m_delegate->editArea(m_model->records().at(row), m_list->visualRect(m_model->index(row)),
+    return m_delegate->editArea(m_filter->record(row), m_list->visualRect(m_filter->index(row, 0)),
                                 m_list->layoutDirection());
 }
 
 QRect RecordListPage::deleteArea(int row) const
 {
-    if (row < 0 || row >= m_model->records().size())
+    if (row < 0 || row >= m_filter->rowCount())
         return {};
-    return m_delegate->deleteArea(m_model->records().at(row),
-                                  m_list->visualRect(m_model->index(row)),
+    return m_delegate->deleteArea(m_filter->record(row),
+                                  m_list->visualRect(m_filter->index(row, 0)),
                                   m_list->layoutDirection());
 }
 
 QRect RecordListPage::actionArea(int row) const
 {
-    if (row < 0 || row >= m_model->records().size())
+    if (row < 0 || row >= m_filter->rowCount())
         return {};
-    return m_delegate->actionArea(m_model->records().at(row),
-                                  m_list->visualRect(m_model->index(row)),
+    return m_delegate->actionArea(m_filter->record(row),
+                                  m_list->visualRect(m_filter->index(row, 0)),
                                   m_list->layoutDirection());
 }
 

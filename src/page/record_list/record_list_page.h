@@ -7,6 +7,7 @@
 #include "page/record_list/card_delegate.h"
 #include "page/record_list/record_card_delegate.h"
 #include "page/record_list/record_delete_question.h"
+#include "page/record_list/record_filter_model.h"
 #include "page/record_list/record_form_dialog.h"
 #include "page/record_list/record_list_descriptor.h"
 #include "page/record_list/record_list_model.h"
@@ -26,6 +27,7 @@ class QListView;
 class QProgressBar;
 class QPushButton;
 class QStackedWidget;
+class QVBoxLayout;
 
 namespace core {
 class PageAppBar;
@@ -92,7 +94,10 @@ public:
     QLabel *countLabel() const { return m_count; }
     QProgressBar *progressBar() const { return m_progress; }
     QListView *listView() const { return m_list; }
-    RecordListModel *model() const { return m_model; }
+    //! The records as the cards show them: sorted, searched and filtered.
+    RecordFilterModel *model() const { return m_filter; }
+    //! The records as loaded.
+    RecordListModel *recordModel() const { return m_model; }
     //! What paints the cards: the kit's card or the page's own (`Descriptor::cards`).
     CardDelegate *cards() const { return m_delegate; }
     //! The scopes' buttons, in the scopes' order; empty on pages without scopes.
@@ -120,6 +125,10 @@ public:
     QRect actionArea(int row) const;
     //! The form open now, for tests.
     RecordFormDialog *openForm() const { return m_form; }
+    //! Puts the search box `look` over the cards (and over the page's own panel): the cards
+    //! show the records it and its drop-downs let through (`model`). Once, as the page is
+    //! composed.
+    RecordSearchBox *addSearch(SearchBox look);
     //! The search box, its text and its clear button (shown only while there is text); null
     //! on pages without a search.
     RecordSearchBox *searchBox() const { return m_searchBox; }
@@ -196,6 +205,7 @@ private:
     QStackedWidget *m_stack = nullptr;
     QListView *m_list = nullptr;
     RecordListModel *m_model = nullptr;
+    RecordFilterModel *m_filter = nullptr;
     CardDelegate *m_delegate = nullptr;
     QWidget *m_scopeHolder = nullptr;
     QList<widget::SButton *> m_scopeButtons;
@@ -206,6 +216,12 @@ private:
     QPointer<QWidget> m_retry;
     QPointer<RecordFormDialog> m_form;
     RecordSearchBox *m_searchBox = nullptr;
+    QVBoxLayout *m_searchSlot = nullptr;
+    //! The page's own panel's box under the search, on a page without a header.
+    QWidget *m_top = nullptr;
+    //! The empty panel's text and note while the search hides every record.
+    QString m_noHitsKey;
+    QString m_noHitsNoteKey;
     //! Stands in place of the cards while a load hides them.
     QWidget *m_blank = nullptr;
     bool m_stacked = false;

@@ -329,4 +329,25 @@ QPushButton *RecordListPage::clearFiltersButton() const
     return m_searchBox ? m_searchBox->clearFiltersButton() : nullptr;
 }
 
+RecordSearchBox *RecordListPage::addSearch(SearchBox look)
+{
+    if (m_searchBox)
+        return m_searchBox;
+    m_filter->setSearchRule(look.matches);
+    m_filter->setFilters(look.filters);
+    m_noHitsKey = look.noHitsKey;
+    m_noHitsNoteKey = look.noHitsNoteKey;
+    m_searchBox = new RecordSearchBox(look, m_filter, this);
+    m_searchSlot->addWidget(m_searchBox);
+    // The page's own panel moves up under the search.
+    if (m_top) {
+        QMargins margins = m_top->layout()->contentsMargins();
+        margins.setTop(4);
+        m_top->layout()->setContentsMargins(margins);
+    }
+    connect(m_filter, &RecordFilterModel::siftChanged, this, &RecordListPage::rebuild);
+    rebuild();
+    return m_searchBox;
+}
+
 } // namespace recordlist

@@ -13,6 +13,7 @@
 #include "widget/model/text_controller.h"
 #include "widget/theme_fixture.h"
 
+#include <algorithm>
 #include <QJsonArray>
 #include <QLabel>
 #include <QListView>
@@ -138,7 +139,7 @@ private slots:
                                  {{"name", "bir"}, {"row", 1}}};
         const Descriptor ogun = ogunDescriptor();
         QCOMPARE(orderOf(ogun, meals[1]), QStringLiteral("-"));
-        ogun.sort(meals);
+        std::stable_sort(meals.begin(), meals.end(), ogun.sort);
         QCOMPARE(namesOf(meals), (QStringList{"bir", "iki", "yok", "bin"}));
         QCOMPARE(recordlist::readWholeNumber(QString()), std::optional<int>(0));
         QCOMPARE(recordlist::readWholeNumber(QStringLiteral(" 3 ")), std::optional<int>(3));

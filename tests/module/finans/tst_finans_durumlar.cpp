@@ -122,6 +122,9 @@ class TestFinansDurumlar : public QObject
         auto *notifier = new RecordListNotifier(descriptor);
         notifier->setCalls(std::move(calls));
         auto *page = new RecordListPage(notifier);
+        // As the registers' page factory composes it.
+        if (descriptor.topic == finans::kasaDurumlariDescriptor().topic)
+            finans::composeKasaDurumlari(*page);
         m_window = std::make_unique<QWidget>();
         m_window->resize(size);
         auto *layout = new QVBoxLayout(m_window.get());

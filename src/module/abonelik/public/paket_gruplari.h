@@ -17,6 +17,9 @@ namespace abonelik {
 recordlist::Descriptor paketGruplariDescriptor();
 //! A card's details button opens the group's details, for everybody who sees the list.
 void opensGroupDetails(recordlist::RecordListPage &page);
+//! What the page adds to the kit's page: the details (`opensGroupDetails`) and the search with
+//! its drop-downs over the figures.
+void composePaketGruplari(recordlist::RecordListPage &page);
 //! The page of the all-operations entry "paket_gruplari", loading.
 QWidget *createPaketGruplariPage();
 

@@ -11,6 +11,8 @@ namespace finans {
 
 //! The register statuses ("kasaName", "inTotal", "outTotal", "balance").
 recordlist::Descriptor kasaDurumlariDescriptor();
+//! What the registers' page adds to the kit's page: the search by name.
+void composeKasaDurumlari(recordlist::RecordListPage &page);
 //! The bank account statuses ("accountName", "inTotal", "outTotal", "balance").
 recordlist::Descriptor bankaHesapDurumlariDescriptor();
 

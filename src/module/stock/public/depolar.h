@@ -25,8 +25,10 @@ namespace stock {
 //! The warehouses' page: the branch drop-down and the name, calls, permission, texts and looks.
 //! The form offers the branches of `branches`; none: those of the window's branch state.
 recordlist::Descriptor depolarDescriptor(widget::BranchNotifier *branches = nullptr);
-//! Orders warehouse rows by "depoAdi" in Turkish lower case (a missing name is the empty text),
-//! compared character by character; equal names keep their order.
+//! Whether warehouse row `a` comes before `b`: by "depoAdi" in Turkish lower case (a missing
+//! name is the empty text), compared character by character.
+bool depoBefore(const QJsonObject &a, const QJsonObject &b);
+//! Orders warehouse rows by `depoBefore`; equal names keep their order.
 void sortDepolar(QList<QJsonObject> &rows);
 //! What the page adds to the kit's page: a progress indicator in place of the form while it
 //! saves.

@@ -119,7 +119,7 @@ public:
     {
         const recordlist::RecordListNotifier &list = m_page.notifier();
         setVisible(list.isLoaded());
-        const PacketGroupStats stats = packetGroupStats(list.records(), list.shownRecords());
+        const PacketGroupStats stats = packetGroupStats(list.records(), m_page.model()->records());
         figure("toplam_grup", stats.total);
         figure("gosterilen", stats.shown);
         figure("kadin_gruplari", stats.women);
@@ -176,8 +176,6 @@ recordlist::Descriptor paketGruplariDescriptor()
     d.emptyIcon = QStringLiteral("category");
     d.emptyKey = QStringLiteral("paket_grubu_bulunamadi");
     d.emptyNoteKey = QStringLiteral("henuz_paket_grubu_eklenmemis");
-    d.noHitsKey = QStringLiteral("arama_sonucu_bulunamadi");
-    d.noHitsNoteKey = QStringLiteral("farkli_arama_yapmayi_deneyin");
     d.loadingKey = QStringLiteral("paket_gruplari_yukleniyor");
     d.loadingPanelWhenEmpty = true;
     d.noticeTexts.loadFailed = QStringLiteral("paket_gruplari_yuklenirken_hata");
@@ -209,35 +207,6 @@ recordlist::Descriptor paketGruplariDescriptor()
                 record.value(QStringLiteral("name")).toString() + QStringLiteral("\"?")};
     };
 
-    recordlist::SearchBox search{.headingKey = QStringLiteral("arama_ve_filtreler"),
-                                 .hintKey = QStringLiteral("paket_grubu_ara"),
-                                 .icon = QStringLiteral("search"),
-                                 .noteKey =
-                                     QStringLiteral("paket_gruplari_arama_filtreler_aciklama"),
-                                 .clearFiltersKey = QStringLiteral("filtreleri_temizle"),
-                                 .outlined = true};
-    search.filters = {
-        {.key = QStringLiteral("gender"),
-         .allKey = QStringLiteral("tum_cinsiyetler"),
-         .choices = recordlist::yesNoChoices(QStringLiteral("kadin"), QStringLiteral("erkek")),
-         .matches =
-             [](const QJsonObject &record, const QString &value) {
-                 return packetGroupPasses(record, {.gender = value});
-             }},
-        {.key = QStringLiteral("timeLimit"),
-         .allKey = QStringLiteral("tum_zaman_limitleri"),
-         .choices = recordlist::yesNoChoices(QStringLiteral("zaman_limiti_var"),
-                                             QStringLiteral("zaman_limiti_yok")),
-         .matches =
-             [](const QJsonObject &record, const QString &value) {
-                 return packetGroupPasses(record, {.timeLimit = value == QStringLiteral("true")});
-             }},
-    };
-    d.search = std::move(search);
-    d.matches = [](const QJsonObject &record, const QString &text) {
-        return packetGroupPasses(record, {.searchQuery = text});
-    };
-
     d.above.build = [](recordlist::RecordListPage &page) -> QWidget * {
         return new GroupStatsPanel(page);
     };
@@ -253,7 +222,7 @@ recordlist::Descriptor paketGruplariDescriptor()
     };
 
     // The groups stay in the order the server gives them; a change is shown on them in place.
-    d.sort = [](QList<QJsonObject> &) {};
+    d.sort = recordlist::asServed;
     d.readRecord = [](const QJsonValue &element) {
         return packetGroupFromServer(element.toObject());
     };
@@ -287,12 +256,48 @@ recordlist::Descriptor paketGruplariDescriptor()
     return d;
 }
 
+void composePaketGruplari(recordlist::RecordListPage &page)
+{
+    opensGroupDetails(page);
+    // The search over the figures, with its gender and time-limit drop-downs.
+    recordlist::SearchBox search{.headingKey = QStringLiteral("arama_ve_filtreler"),
+                                 .hintKey = QStringLiteral("paket_grubu_ara"),
+                                 .icon = QStringLiteral("search"),
+                                 .noteKey =
+                                     QStringLiteral("paket_gruplari_arama_filtreler_aciklama"),
+                                 .clearFiltersKey = QStringLiteral("filtreleri_temizle"),
+                                 .outlined = true};
+    search.filters = {
+        {.key = QStringLiteral("gender"),
+         .allKey = QStringLiteral("tum_cinsiyetler"),
+         .choices = recordlist::yesNoChoices(QStringLiteral("kadin"), QStringLiteral("erkek")),
+         .matches =
+             [](const QJsonObject &record, const QString &value) {
+                 return packetGroupPasses(record, {.gender = value});
+             }},
+        {.key = QStringLiteral("timeLimit"),
+         .allKey = QStringLiteral("tum_zaman_limitleri"),
+         .choices = recordlist::yesNoChoices(QStringLiteral("zaman_limiti_var"),
+                                             QStringLiteral("zaman_limiti_yok")),
+         .matches =
+             [](const QJsonObject &record, const QString &value) {
+                 return packetGroupPasses(record, {.timeLimit = value == QStringLiteral("true")});
+             }},
+    };
+    search.matches = [](const QJsonObject &record, const QString &text) {
+        return packetGroupPasses(record, {.searchQuery = text});
+    };
+    search.noHitsKey = QStringLiteral("arama_sonucu_bulunamadi");
+    search.noHitsNoteKey = QStringLiteral("farkli_arama_yapmayi_deneyin");
+    page.addSearch(std::move(search));
+}
+
 QWidget *createPaketGruplariPage()
 {
     auto *page = new recordlist::RecordListPage(
         new recordlist::RecordListNotifier(paketGruplariDescriptor()));
     page->setObjectName(QStringLiteral("paketGruplariPage"));
-    opensGroupDetails(*page);
+    composePaketGruplari(*page);
     page->start();
     return page;
 }

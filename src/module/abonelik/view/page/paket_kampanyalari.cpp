@@ -347,7 +347,7 @@ recordlist::Descriptor paketKampanyalariDescriptor()
         return new KampanyaCardDelegate(list);
     };
     // The campaigns stay in the order the server gives them.
-    d.sort = [](QList<QJsonObject> &) {};
+    d.sort = recordlist::asServed;
     auto api = std::make_shared<AbonelikKampanyalariApi>();
     // The form sends the campaign body; the client takes its fields.
     const auto fieldsOf = [](const QJsonObject &values) {

@@ -71,7 +71,7 @@ Descriptor paketKategorileriDescriptor()
             Lang::txt(QStringLiteral("paket_kategorisi_silinecek_emin_misiniz"))};
     };
     // The categories stay in the order the server gives them.
-    d.sort = [](QList<QJsonObject> &) {};
+    d.sort = recordlist::asServed;
     // A call that threw changed nothing the list could show.
     d.reloadAfterThrow = false;
     auto api = std::make_shared<AbonelikKategorilerApi>();

@@ -50,7 +50,7 @@ Descriptor kasGruplariDescriptor()
     // The plain yes/no question, without a title or a text.
     d.deletion.question = [](const QJsonObject &) { return recordlist::DeleteQuestion{}; };
     // The groups stay in the order the server gives them.
-    d.sort = [](QList<QJsonObject> &) {};
+    d.sort = recordlist::asServed;
     auto api = std::make_shared<AntremanApi>();
     d.calls.list = [api] { return api->getKasGruplari(); };
     d.calls.create = [api](QJsonObject values) {

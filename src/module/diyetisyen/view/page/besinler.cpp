@@ -75,7 +75,7 @@ Descriptor besinlerDescriptor()
     d.busyBarKeepsRoom = false;
     d.listTopPadding = 6;
     // The foods stay in the order the server gives them.
-    d.sort = [](QList<QJsonObject> &) {};
+    d.sort = recordlist::asServed;
     d.cards = [](QListView *list) -> recordlist::CardDelegate * {
         auto *cards = new BesinCardDelegate(list);
         // The heights are kept by row: a new list, or the other card kind, measures again.

@@ -80,11 +80,8 @@ Descriptor blDescriptor(const QString &topic, const QString &path, QLatin1String
                                           Lang::txt(question)};
     };
     if (hasOrder) {
-        d.sort = [](QList<QJsonObject> &records) {
-            std::stable_sort(records.begin(), records.end(),
-                             [](const QJsonObject &a, const QJsonObject &b) {
-                                 return blOrderOf(a) < blOrderOf(b);
-                             });
+        d.sort = [](const QJsonObject &a, const QJsonObject &b) {
+            return blOrderOf(a) < blOrderOf(b);
         };
         d.subtitle = [](const QJsonObject &record) -> QString {
             const QJsonValue row = record.value(QStringLiteral("row"));

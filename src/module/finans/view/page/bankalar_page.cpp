@@ -345,7 +345,7 @@ Descriptor bankalarDescriptor(BankCalls calls)
     d.form.cancel = false;
     d.form.maxWidth = 480;
     // The banks stay in the order the server gives them.
-    d.sort = [](QList<QJsonObject> &) {};
+    d.sort = recordlist::asServed;
     // The finance client throws the server's refusal: nothing changed, nothing to reload.
     d.reloadAfterThrow = false;
     d.cards = [state](QListView *list) -> recordlist::CardDelegate * {

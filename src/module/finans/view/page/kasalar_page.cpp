@@ -136,7 +136,7 @@ Descriptor kasalarDescriptor(QList<core::ServerRecord> branches)
             }};
     d.readRecord = [](const QJsonValue &element) { return kasa::registerRecord(element); };
     // The registers stay in the order the server gives them.
-    d.sort = [](QList<QJsonObject> &) {};
+    d.sort = recordlist::asServed;
     // A reload that fails after an accepted add leaves the list as it was (its failure is told).
     d.keepRecordsOnFailedLoad = true;
     // The finance client throws the server's refusal: nothing changed, nothing to reload.

@@ -532,7 +532,7 @@ Descriptor paraBirimleriDescriptor(CurrencyCalls calls,
     d.listTopPadding = 7;
     d.keepRecordsOnFailedLoad = true;
     d.closeBeforeReload = true;
-    d.sort = [](QList<QJsonObject> &records) { records = sortCurrencies(std::move(records)); };
+    d.sort = currencyBefore;
     d.action = recordlist::CardAction{
         .icon = QStringLiteral("star"),
         .shown = [](const QJsonObject &record) { return !isMain(record); },

@@ -175,7 +175,7 @@ Descriptor paymentTypesDescriptor()
         return text.isEmpty() ? QStringLiteral("0") : text;
     };
     // The types stay in the order the server gives them.
-    d.sort = [](QList<QJsonObject> &) {};
+    d.sort = recordlist::asServed;
     d.clearWhileLoading = true;
     d.closeBeforeReload = true;
     // A call that threw changed nothing the list could show.

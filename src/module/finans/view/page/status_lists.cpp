@@ -43,7 +43,7 @@ Descriptor statusDescriptor(const QString &nameKey)
             {Lang::txt(QStringLiteral("bakiye")),
              kasa::figureText(record.value(QLatin1String("balance"))), tmpl::getColors().primary}};
     };
-    d.sort = [](QList<QJsonObject> &) {};
+    d.sort = recordlist::asServed;
     return d;
 }
 
@@ -58,8 +58,6 @@ Descriptor kasaDurumlariDescriptor()
     d.backWidth = 140;
     d.emptyKey = QStringLiteral("kasa_bulunamadi");
     d.loading = recordlist::Loading::barOnTop;
-    // Unicode lower case, no Turkish rule: "BILGI" finds "Bilgi".
-    d.search = recordlist::SearchBox{QStringLiteral("kasa_ara"), QStringLiteral("kasa_adi_ara")};
     auto api = std::make_shared<KasaHareketleriApi>();
     d.calls.list = [api] { return api->getKasaDurumlari(); };
     return d;
@@ -79,9 +77,19 @@ Descriptor bankaHesapDurumlariDescriptor()
     return d;
 }
 
+void composeKasaDurumlari(recordlist::RecordListPage &page)
+{
+    // By name in Unicode lower case, no Turkish rule: "BILGI" finds "Bilgi".
+    page.addSearch({QStringLiteral("kasa_ara"), QStringLiteral("kasa_adi_ara")});
+}
+
 QWidget *createKasaDurumlariPage()
 {
-    return recordlist::startedPage(kasaDurumlariDescriptor());
+    auto *page = new recordlist::RecordListPage(
+        new recordlist::RecordListNotifier(kasaDurumlariDescriptor()));
+    composeKasaDurumlari(*page);
+    page->start();
+    return page;
 }
 
 QWidget *createBankaHesapDurumlariPage()

@@ -29,12 +29,15 @@ QString depoText(const QJsonObject &row, const char *key)
 
 } // namespace
 
+bool depoBefore(const QJsonObject &a, const QJsonObject &b)
+{
+    return core::TurkishText::toLower(depoText(a, "depoAdi")) <
+           core::TurkishText::toLower(depoText(b, "depoAdi"));
+}
+
 void sortDepolar(QList<QJsonObject> &rows)
 {
-    std::stable_sort(rows.begin(), rows.end(), [](const QJsonObject &a, const QJsonObject &b) {
-        return core::TurkishText::toLower(depoText(a, "depoAdi")) <
-               core::TurkishText::toLower(depoText(b, "depoAdi"));
-    });
+    std::stable_sort(rows.begin(), rows.end(), depoBefore);
 }
 
 Descriptor depolarDescriptor(widget::BranchNotifier *branches)
@@ -97,7 +100,7 @@ Descriptor depolarDescriptor(widget::BranchNotifier *branches)
     d.buttonGap = 22;
     d.badge = [](const QJsonObject &row) { return depoText(row, "subeadi"); };
     d.card.badgeBelow = true;
-    d.sort = sortDepolar;
+    d.sort = depoBefore;
     d.form.refusal = recordlist::FormRefusal::noticeAndForm;
     d.form.maxWidth = 344;
     d.form.dialogName = QStringLiteral("depoDialog");
