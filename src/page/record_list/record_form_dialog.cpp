@@ -30,7 +30,8 @@ namespace recordlist {
 using core::Lang;
 
 RecordFormDialog::RecordFormDialog(QWidget *window, RecordListNotifier *notifier,
-                                   std::optional<QJsonObject> record)
+                                   std::optional<QJsonObject> record,
+                                   std::optional<QJsonObject> start)
     : core::OverlayDialog(window, true)
     , m_notifier(notifier)
     , m_record(std::move(record))
@@ -106,7 +107,9 @@ RecordFormDialog::RecordFormDialog(QWidget *window, RecordListNotifier *notifier
             caption->setAlignment(widget::lineStart());
             fields->addWidget(caption);
         }
-        auto *controller = new widget::TextController(fieldText(field, m_record), this);
+        auto *controller = new widget::TextController(
+            fieldText(field, m_record || !(start && start->contains(field.key)) ? m_record : start),
+            this);
         widget::STextInput *input = nullptr;
         widget::SDropDown *dropDown = nullptr;
         widget::SCheckbox *checkbox = nullptr;

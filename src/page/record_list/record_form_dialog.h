@@ -37,8 +37,10 @@ class RecordFormDialog final : public core::OverlayDialog
 {
     Q_OBJECT
 public:
+    //! Renames `record`, or adds one, its inputs starting from `start` where it has their keys.
     RecordFormDialog(QWidget *window, RecordListNotifier *notifier,
-                     std::optional<QJsonObject> record);
+                     std::optional<QJsonObject> record,
+                     std::optional<QJsonObject> start = std::nullopt);
 
     //! The ticks, in the order of the fields (null for any other field).
     const QList<widget::SCheckbox *> &checkboxes() const { return m_checkboxes; }

@@ -464,11 +464,12 @@ void RecordListPage::showNotice(const QString &text, bool isError)
     showRecordNotice(descriptor(), this, text, isError);
 }
 
-QCoro::Task<> RecordListPage::showForm(std::optional<QJsonObject> record)
+QCoro::Task<> RecordListPage::showForm(std::optional<QJsonObject> record,
+                                       std::optional<QJsonObject> start)
 {
     if (!m_canEdit || (!record && !m_canAdd))
         co_return;
-    QPointer<RecordFormDialog> dialog = new RecordFormDialog(window(), m_notifier, record);
+    QPointer<RecordFormDialog> dialog = new RecordFormDialog(window(), m_notifier, record, std::move(start));
     m_form = dialog;
     emit formOpened(dialog.data(), record);
     if (!dialog)

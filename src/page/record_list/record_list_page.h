@@ -12,6 +12,8 @@
 #include "page/record_list/record_list_descriptor.h"
 #include "page/record_list/record_list_model.h"
 #include "page/record_list/record_notice.h"
+#include "page/record_list/record_pick_adder.h"
+#include "page/record_list/record_picker.h"
 #include "page/record_list/record_search_box.h"
 
 #include <QCoroTask>
@@ -144,8 +146,10 @@ public:
     //! The painted card's parts of a row, in the list's viewport coordinates.
     RecordCardDelegate::Areas cardAreas(int row) const;
 
-    //! The form: renames `record`, or adds a record when none is given.
-    QCoro::Task<> showForm(std::optional<QJsonObject> record);
+    //! The form: renames `record`, or adds a record when none is given, its inputs starting
+    //! from `start` where it has their keys (a record picked from another list).
+    QCoro::Task<> showForm(std::optional<QJsonObject> record,
+                           std::optional<QJsonObject> start = std::nullopt);
     //! Opens the page `editor` makes for `record` full-screen once the scopes are there; the
     //! list loads again when it closes, saved or not, unless the page reloads it itself.
     QCoro::Task<> openEditor(EditorFactory editor, std::optional<QJsonObject> record);

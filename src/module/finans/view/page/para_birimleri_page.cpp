@@ -252,55 +252,6 @@ private:
     QListView *m_list;
 };
 
-// Activates a catalogue currency, then closes the picker (the confirmation closed itself).
-QCoro::Task<> currencyActivateThenClose(QPointer<RecordListNotifier> notifier,
-                                        QPointer<CataloguePicker> picker, QString code,
-                                        QString name)
-{
-    if (!notifier)
-        co_return;
-    QCoro::Task<RestResult> activation =
-        notifier->create(QJsonObject{{QStringLiteral("code"), code}, {currencyfield::name, name}});
-    co_await std::move(activation);
-    if (picker)
-        picker->reject();
-}
-
-// The add button's picker over the catalogue of this moment.
-QCoro::Task<> showCatalogue(RecordListPage &page, std::shared_ptr<CurrencyCatalogue> catalogue)
-{
-    QPointer<RecordListNotifier> notifier = &page.notifier();
-    QPointer<CataloguePicker> picker = new CataloguePicker(page.window(), catalogue->records);
-    QObject::connect(
-        picker, &CataloguePicker::recordChosen, notifier,
-        [notifier, picker](const QJsonObject &record) {
-            if (!notifier || !picker)
-                return;
-            const QString name = record.value(QLatin1String("name")).toString();
-            const QString code = record.value(QLatin1String("code")).toString();
-            QPointer<widget::ConfirmDialog> confirm = new widget::ConfirmDialog(
-                picker, name, Lang::txt(QStringLiteral("para_birimi_aktif_edilecek")), false);
-            confirm->cancelButton()->setText(Lang::txt(QStringLiteral("hayir")));
-            confirm->confirmButton()->setText(Lang::txt(QStringLiteral("evet")));
-            confirm->setObjectName(QStringLiteral("currencyActivateConfirm"));
-            QObject::connect(confirm, &QDialog::finished, notifier,
-                             [notifier, picker, confirm, code, name](int answer) {
-                                 if (confirm)
-                                     confirm->deleteLater();
-                                 if (answer != QDialog::Accepted)
-                                     return;
-                                 core::fireAndForget(
-                                     currencyActivateThenClose(notifier, picker, code, name),
-                                     "currency activate");
-                             });
-            confirm->open();
-        });
-    picker->open();
-    co_await widget::dialogFinished(picker.data());
-    if (picker)
-        picker->deleteLater();
-}
-
 } // namespace
 
 CurrencyCardParts currencyCardParts(const QJsonObject &record, const QRect &itemRect,
@@ -374,7 +325,7 @@ CurrencyCardParts currencyCardParts(const QJsonObject &record, const QRect &item
 // ---- catalogue picker -------------------------------------------------------------------------
 
 CataloguePicker::CataloguePicker(QWidget *window, QList<QJsonObject> catalogue)
-    : core::OverlayDialog(window, true)
+    : recordlist::RecordPicker(window, true)
     , m_catalogue(std::move(catalogue))
     , m_search(new widget::TextController(QString(), this))
 {
@@ -595,17 +546,29 @@ Descriptor paraBirimleriDescriptor()
     return paraBirimleriDescriptor(currencyClientCalls(), std::make_shared<CurrencyCatalogue>());
 }
 
-void addFromCatalogue(RecordListPage &page, std::shared_ptr<CurrencyCatalogue> catalogue)
-{
-    page.takeOver(RecordListPage::Request::add);
-    QObject::connect(&page, &RecordListPage::addRequested, &page, [&page, catalogue] {
-        core::fireAndForget(showCatalogue(page, catalogue), "currency catalogue");
-    });
-}
-
 void composeParaBirimleri(RecordListPage &page, std::shared_ptr<CurrencyCatalogue> catalogue)
 {
-    addFromCatalogue(page, std::move(catalogue));
+    // The add picks a currency of the catalogue of this moment and activates it once confirmed.
+    recordlist::addFromPicked(
+        page,
+        {.picker = [catalogue](QWidget *window) -> recordlist::RecordPicker * {
+             return new CataloguePicker(window, catalogue->records);
+         },
+         .values =
+             [](const QJsonObject &picked) {
+                 return QJsonObject{
+                     {QStringLiteral("code"), picked.value(QLatin1String("code")).toString()},
+                     {currencyfield::name, picked.value(QLatin1String("name")).toString()}};
+             },
+         .question =
+             [](const QJsonObject &picked) {
+                 return recordlist::SaveQuestion{
+                     .title = picked.value(QLatin1String("name")).toString(),
+                     .text = Lang::txt(QStringLiteral("para_birimi_aktif_edilecek")),
+                     .confirmText = Lang::txt(QStringLiteral("evet")),
+                     .cancelText = Lang::txt(QStringLiteral("hayir")),
+                     .objectName = QStringLiteral("currencyActivateConfirm")};
+             }});
     // The rate form names its currency under the title.
     QObject::connect(&page, &RecordListPage::formOpened, &page,
                      [](recordlist::RecordFormDialog *form, const std::optional<QJsonObject> &record) {
