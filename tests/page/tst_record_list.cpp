@@ -217,12 +217,11 @@ class TestRecordList : public QObject
             << PageComposer([](RecordListPage &page) { finans::composeKasaDurumlari(page); });
         QTest::newRow("bank account statuses")
             << DescriptorFactory(finans::bankaHesapDurumlariDescriptor) << PageComposer();
-        QTest::newRow("currencies")
-            << DescriptorFactory([] { return finans::paraBirimleriDescriptor(); })
-            << PageComposer([](RecordListPage &page) {
-                   finans::composeParaBirimleri(page,
-                                                std::make_shared<finans::CurrencyCatalogue>());
-               });
+        QTest::newRow("currencies") << DescriptorFactory([] {
+            return finans::paraBirimleriDescriptor();
+        }) << PageComposer([](RecordListPage &page) {
+            finans::composeParaBirimleri(page, std::make_shared<finans::CurrencyCatalogue>());
+        });
         QTest::newRow("turnstiles") << DescriptorFactory([] {
             return geciskontrol::turnikelerDescriptor(
                 geciskontrol::TurnikeListVariant::teknikServis);

@@ -225,10 +225,10 @@ RecordFormDialog::RecordFormDialog(QWidget *window, RecordListNotifier *notifier
     buttons->addWidget(m_cancel);
     m_cancel->setVisible(d.form.cancel);
     m_saveColor = d.form.framed ? QColor(Qt::white) : colors.onPrimary;
-    m_save = widget::flatButton(
-        Lang::txt(m_record ? d.form.updateKey : d.form.saveKey),
-        d.form.framed && colors.secondary.isValid() ? colors.secondary : colors.primary,
-        m_saveColor, m_buttons);
+    m_save = widget::flatButton(Lang::txt(m_record ? d.form.updateKey : d.form.saveKey),
+                                d.form.framed && colors.secondary.isValid() ? colors.secondary
+                                                                            : colors.primary,
+                                m_saveColor, m_buttons);
     m_save->setObjectName(QStringLiteral("recordFormSave"));
     connect(m_save, &QPushButton::clicked, this,
             [this] { core::fireAndForget(save(), "record form save"); });

@@ -416,8 +416,7 @@ void RecordListPage::rebuild()
         if (QLabel *text = emptyText())
             text->setText(Lang::txt(noHits ? m_noHitsKey : descriptor().emptyKey));
         if (QLabel *note = emptyNote())
-            note->setText(
-                Lang::txt(noHits ? m_noHitsNoteKey : descriptor().emptyNoteKey));
+            note->setText(Lang::txt(noHits ? m_noHitsNoteKey : descriptor().emptyNoteKey));
         m_stack->setCurrentWidget(m_empty);
     } else {
         m_stack->setCurrentWidget(m_list);
@@ -469,7 +468,8 @@ QCoro::Task<> RecordListPage::showForm(std::optional<QJsonObject> record,
 {
     if (!m_canEdit || (!record && !m_canAdd))
         co_return;
-    QPointer<RecordFormDialog> dialog = new RecordFormDialog(window(), m_notifier, record, std::move(start));
+    QPointer<RecordFormDialog> dialog =
+        new RecordFormDialog(window(), m_notifier, record, std::move(start));
     m_form = dialog;
     emit formOpened(dialog.data(), record);
     if (!dialog)

@@ -36,14 +36,13 @@ void askThenAdd(QPointer<RecordListNotifier> notifier, QPointer<RecordPicker> pi
     confirm->cancelButton()->setText(question.cancelText);
     confirm->confirmButton()->setText(question.confirmText);
     confirm->setObjectName(question.objectName);
-    QObject::connect(confirm, &QDialog::finished, notifier,
-                     [notifier, picker, confirm, values](int answer) {
-                         if (confirm)
-                             confirm->deleteLater();
-                         if (answer == QDialog::Accepted)
-                             core::fireAndForget(addThenClose(notifier, picker, values),
-                                                 "picked record add");
-                     });
+    QObject::connect(
+        confirm, &QDialog::finished, notifier, [notifier, picker, confirm, values](int answer) {
+            if (confirm)
+                confirm->deleteLater();
+            if (answer == QDialog::Accepted)
+                core::fireAndForget(addThenClose(notifier, picker, values), "picked record add");
+        });
     confirm->open();
 }
 

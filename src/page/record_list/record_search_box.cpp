@@ -26,8 +26,7 @@ namespace recordlist {
 
 using core::Lang;
 
-RecordSearchBox::RecordSearchBox(const SearchBox &look, RecordFilterModel *records,
-                                 QWidget *parent)
+RecordSearchBox::RecordSearchBox(const SearchBox &look, RecordFilterModel *records, QWidget *parent)
     : QWidget(parent)
     , m_records(records)
 {

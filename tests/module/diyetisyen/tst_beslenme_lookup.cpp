@@ -13,11 +13,11 @@
 #include "widget/model/text_controller.h"
 #include "widget/theme_fixture.h"
 
-#include <algorithm>
 #include <QJsonArray>
 #include <QLabel>
 #include <QListView>
 #include <QTest>
+#include <algorithm>
 
 using namespace diyetisyen;
 using core::Lang;

@@ -287,8 +287,7 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(rowOf(page, name) >= 0, kLimit);
         }
         QTRY_VERIFY_WITH_TIMEOUT(!page->notifier().isLoading(), kLimit);
-        const QJsonObject teacher =
-            page->model()->record(rowOf(page, QStringLiteral("Öğretmen")));
+        const QJsonObject teacher = page->model()->record(rowOf(page, QStringLiteral("Öğretmen")));
         core::fireAndForget(
             ignoring(page->notifier().update(recordlist::idOf(teacher),
                                              {{QStringLiteral("name"), QStringLiteral("mimar")}})),

@@ -72,8 +72,8 @@ void composeKasGruplari(recordlist::RecordListPage &page)
 
 QWidget *createKasGruplariPage()
 {
-    auto *page = new recordlist::RecordListPage(
-        new recordlist::RecordListNotifier(kasGruplariDescriptor()));
+    auto *page =
+        new recordlist::RecordListPage(new recordlist::RecordListNotifier(kasGruplariDescriptor()));
     composeKasGruplari(*page);
     page->start();
     return page;

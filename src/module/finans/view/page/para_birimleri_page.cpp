@@ -550,46 +550,47 @@ void composeParaBirimleri(RecordListPage &page, std::shared_ptr<CurrencyCatalogu
 {
     // The add picks a currency of the catalogue of this moment and activates it once confirmed.
     recordlist::addFromPicked(
-        page,
-        {.picker = [catalogue](QWidget *window) -> recordlist::RecordPicker * {
-             return new CataloguePicker(window, catalogue->records);
-         },
-         .values =
-             [](const QJsonObject &picked) {
-                 return QJsonObject{
-                     {QStringLiteral("code"), picked.value(QLatin1String("code")).toString()},
-                     {currencyfield::name, picked.value(QLatin1String("name")).toString()}};
-             },
-         .question =
-             [](const QJsonObject &picked) {
-                 return recordlist::SaveQuestion{
-                     .title = picked.value(QLatin1String("name")).toString(),
-                     .text = Lang::txt(QStringLiteral("para_birimi_aktif_edilecek")),
-                     .confirmText = Lang::txt(QStringLiteral("evet")),
-                     .cancelText = Lang::txt(QStringLiteral("hayir")),
-                     .objectName = QStringLiteral("currencyActivateConfirm")};
-             }});
+        page, {.picker = [catalogue](QWidget *window) -> recordlist::RecordPicker * {
+                   return new CataloguePicker(window, catalogue->records);
+               },
+               .values =
+                   [](const QJsonObject &picked) {
+                       return QJsonObject{
+                           {QStringLiteral("code"), picked.value(QLatin1String("code")).toString()},
+                           {currencyfield::name, picked.value(QLatin1String("name")).toString()}};
+                   },
+               .question =
+                   [](const QJsonObject &picked) {
+                       return recordlist::SaveQuestion{
+                           .title = picked.value(QLatin1String("name")).toString(),
+                           .text = Lang::txt(QStringLiteral("para_birimi_aktif_edilecek")),
+                           .confirmText = Lang::txt(QStringLiteral("evet")),
+                           .cancelText = Lang::txt(QStringLiteral("hayir")),
+                           .objectName = QStringLiteral("currencyActivateConfirm")};
+                   }});
     // The rate form names its currency under the title.
-    QObject::connect(&page, &RecordListPage::formOpened, &page,
-                     [](recordlist::RecordFormDialog *form, const std::optional<QJsonObject> &record) {
-                         if (record)
-                             form->setLead(Lang::txt(
-                                 QStringLiteral("kur_degerlerini_girin"),
-                                 {{QStringLiteral("ad"), record->value(currencyfield::name).toString()}}));
-                     });
+    QObject::connect(
+        &page, &RecordListPage::formOpened, &page,
+        [](recordlist::RecordFormDialog *form, const std::optional<QJsonObject> &record) {
+            if (record)
+                form->setLead(Lang::txt(
+                    QStringLiteral("kur_degerlerini_girin"),
+                    {{QStringLiteral("ad"), record->value(currencyfield::name).toString()}}));
+        });
     // A delete deactivates the currency: the question says so, answered yes or no.
     page.takeOver(RecordListPage::Request::remove);
-    QObject::connect(&page, &RecordListPage::removeRequested, &page, [&page](const QJsonObject &record) {
-        core::fireAndForget(
-            recordlist::askThenRemove(
-                page, record,
-                {.title = record.value(currencyfield::name).toString(),
-                 .text = Lang::txt(QStringLiteral("para_birimi_pasif_yapılacak")),
-                 .confirmText = Lang::txt(QStringLiteral("evet")),
-                 .cancelText = Lang::txt(QStringLiteral("hayir")),
-                 .objectName = QStringLiteral("currencyDeactivateConfirm")}),
-            "currency deactivate");
-    });
+    QObject::connect(&page, &RecordListPage::removeRequested, &page,
+                     [&page](const QJsonObject &record) {
+                         core::fireAndForget(
+                             recordlist::askThenRemove(
+                                 page, record,
+                                 {.title = record.value(currencyfield::name).toString(),
+                                  .text = Lang::txt(QStringLiteral("para_birimi_pasif_yapılacak")),
+                                  .confirmText = Lang::txt(QStringLiteral("evet")),
+                                  .cancelText = Lang::txt(QStringLiteral("hayir")),
+                                  .objectName = QStringLiteral("currencyDeactivateConfirm")}),
+                             "currency deactivate");
+                     });
 }
 
 QWidget *createParaBirimleriPage()
