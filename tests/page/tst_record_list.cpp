@@ -25,6 +25,7 @@
 #include "module/stock/public/depolar.h"
 #include "page/page_shell.h"
 #include "page/record_list/error_panel.h"
+#include "page/record_list/record_list_fields.h"
 #include "page/record_list/record_list_notifier.h"
 #include "page/record_list/record_list_page.h"
 #include "shell/api_error_widget.h"
@@ -566,6 +567,126 @@ private slots:
     // A notice joins a page's text and what follows it as the page's format says, one kind of
     // notice (a refused rename, a call that threw, a failed load) by its own where it has one;
     // a message that itself holds "%1" or "%2" is shown as it came.
+    // The cards' order and what they show sit between the loaded records and the view: the
+    // folded name unless the page orders them itself (the server's order kept, or its own
+    // rule, equal ones as served); the search and a drop-down narrow the cards, never what was
+    // loaded, and when they hide every card the no-hits texts stand in the empty panel.
+    void filterModelOrdersAndSiftsTheCards()
+    {
+        signIn(Staff::admin());
+        Descriptor descriptor = musteri::gruplarDescriptor();
+        const QStringList served{QStringLiteral("Dans"), QStringLiteral("çocuk"),
+                                 QStringLiteral("Bale"), QStringLiteral("Cimnastik")};
+        const auto names = [&descriptor](const QList<QJsonObject> &records) {
+            QStringList shown;
+            for (const QJsonObject &record : records)
+                shown.append(recordlist::nameOf(descriptor, record));
+            return shown;
+        };
+        const recordlist::Calls calls{
+            .list = [&descriptor, &served] { return reply(listOf(descriptor, served)); }};
+        {
+            auto page = open(descriptor, calls);
+            QCOMPARE(names(page->model()->records()),
+                     (QStringList{"Bale", "Cimnastik", "çocuk", "Dans"}));
+            QCOMPARE(names(page->notifier().records()), served);
+        }
+        descriptor.sort = recordlist::asServed;
+        QCOMPARE(names(open(descriptor, calls)->model()->records()), served);
+        descriptor.sort = [&descriptor](const QJsonObject &a, const QJsonObject &b) {
+            return recordlist::nameOf(descriptor, a).size() <
+                   recordlist::nameOf(descriptor, b).size();
+        };
+        QCOMPARE(names(open(descriptor, calls)->model()->records()),
+                 (QStringList{"Dans", "Bale", "çocuk", "Cimnastik"}));
+
+        descriptor.sort = {};
+        auto page = open(descriptor, calls);
+        QVERIFY(!page->searchBox());
+        page->addSearch(
+            {.headingKey = QStringLiteral("ara"),
+             .hintKey = QStringLiteral("ara"),
+             .filters = {{.key = QStringLiteral("short"),
+                          .allKey = QStringLiteral("tumu"),
+                          .choices = recordlist::yesNoChoices(QStringLiteral("evet"),
+                                                              QStringLiteral("hayir")),
+                          .matches =
+                              [&descriptor](const QJsonObject &record, const QString &) {
+                                  return recordlist::nameOf(descriptor, record).size() <= 4;
+                              }}},
+             .noHitsKey = QStringLiteral("arama_sonucu_bulunamadi")});
+        QVERIFY(page->searchBox());
+        QVERIFY(page->filterDropDown(QStringLiteral("short")));
+        page->searchController()->setText(QStringLiteral("A"));
+        QCOMPARE(names(page->model()->records()), (QStringList{"Bale", "Cimnastik", "Dans"}));
+        page->model()->setFilter(QStringLiteral("short"), QStringLiteral("true"));
+        QCOMPARE(names(page->model()->records()), (QStringList{"Bale", "Dans"}));
+        QCOMPARE(page->shownPanel(), page->listView());
+        page->searchController()->setText(QStringLiteral("zzz"));
+        QCOMPARE(page->model()->rowCount(), 0);
+        QCOMPARE(page->notifier().records().size(), 4);
+        QCOMPARE(page->countLabel()->text(), QStringLiteral("4"));
+        QCOMPARE(page->shownPanel(), page->emptyPanel());
+        QCOMPARE(page->emptyText()->text(),
+                 core::Lang::txt(QStringLiteral("arama_sonucu_bulunamadi")));
+        // The search and the choices hold for the next load.
+        core::fireAndForget(page->notifier().load(), "test reload");
+        QTRY_VERIFY_WITH_TIMEOUT(!page->notifier().isLoading(), kLimit);
+        QCOMPARE(page->model()->rowCount(), 0);
+        page->model()->clearFilters();
+        QCOMPARE(page->model()->rowCount(), 4);
+        QCOMPARE(page->shownPanel(), page->listView());
+    }
+
+    // A record picked from another list opens the add form starting from what the page takes
+    // of it, and the form adds as the kit's own does; a picker closed without a pick opens no
+    // form. (A pick asked first and added at once is the currencies'.)
+    void pickedRecordOpensTheAddForm()
+    {
+        signIn(Staff::admin());
+        const Descriptor descriptor = musteri::gruplarDescriptor();
+        QList<QJsonObject> created;
+        auto page =
+            open(descriptor, {.list = [&descriptor] { return reply(listOf(descriptor, {"Var"})); },
+                              .create =
+                                  [&created](QJsonObject values) {
+                                      created.append(values);
+                                      return reply(RestResult::ok());
+                                  }});
+        QPointer<recordlist::RecordPicker> picker;
+        recordlist::addFromPicked(
+            *page, {.picker =
+                        [&picker](QWidget *window) {
+                            picker = new recordlist::RecordPicker(window, true);
+                            return picker.data();
+                        },
+                    .values =
+                        [](const QJsonObject &picked) {
+                            return QJsonObject{
+                                {QStringLiteral("name"),
+                                 QString(picked.value(QLatin1String("title")).toString() + u'!')}};
+                        }});
+        QVERIFY(page->takesOver(RecordListPage::Request::add));
+        emit page->addRequested();
+        QTRY_VERIFY(picker && picker->isVisible());
+        QVERIFY(!page->openForm());
+        picker->reject();
+        QTRY_VERIFY(!picker);
+        QVERIFY(
+            testsupport::expectNothingFor(100ms, [&page] { return page->openForm() != nullptr; }));
+
+        emit page->addRequested();
+        QTRY_VERIFY(picker && picker->isVisible());
+        emit picker->recordChosen(QJsonObject{{QStringLiteral("title"), QStringLiteral("Yoga")}});
+        QTRY_VERIFY(!picker);
+        QTRY_VERIFY(page->openForm());
+        QCOMPARE(page->openForm()->controllers().first()->text(), QStringLiteral("Yoga!"));
+        QTest::mouseClick(page->openForm()->saveButton(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(created.size(), 1, kLimit);
+        QCOMPARE(created.first().value(QLatin1String("name")).toString(), QStringLiteral("Yoga!"));
+        QTRY_VERIFY_WITH_TIMEOUT(!page->openForm(), kLimit);
+    }
+
     void noticeTextsJoinTheirParts_data()
     {
         QTest::addColumn<std::optional<recordlist::NoticeTexts::Join>>("join");
