@@ -638,6 +638,82 @@ private slots:
         QCOMPARE(page->shownPanel(), page->listView());
     }
 
+    // What one page alone changes on its form it changes on the dialog as the form opens: the
+    // muscle groups' form has no title, the campaigns' a close button and a glyph on the save,
+    // the warehouses' a progress panel for its save, the currencies' rate form a line naming the
+    // currency; the kit's own form has none of them.
+    void pagesChangeTheirOwnForm()
+    {
+        signIn(Staff::admin());
+        const auto formOf = [this](const Descriptor &descriptor, PageComposer compose,
+                                   bool rename) {
+            m_compose = std::move(compose);
+            auto page = open(descriptor, {.list = [descriptor] {
+                                 return reply(listOf(descriptor, {QStringLiteral("Dolar")}));
+                             }});
+            m_compose = {};
+            core::fireAndForget(
+                page->showForm(rename ? std::optional<QJsonObject>(page->model()->record(0))
+                                      : std::nullopt),
+                "test form");
+            return page;
+        };
+        {
+            auto page = formOf(musteri::gruplarDescriptor(), {}, false);
+            QTRY_VERIFY(page->openForm());
+            recordlist::RecordFormDialog *form = page->openForm();
+            QVERIFY(!form->titleLabel()->isHidden());
+            QVERIFY(!form->closeButton());
+            QVERIFY(form->saveButton()->icon().isNull());
+            QVERIFY(!form->findChild<QWidget *>(QStringLiteral("recordFormBusy")));
+            QVERIFY(!form->findChild<QLabel *>(QStringLiteral("recordFormLead")));
+            form->reject();
+        }
+        {
+            auto page = formOf(
+                antreman::kasGruplariDescriptor(),
+                [](RecordListPage &page) { antreman::composeKasGruplari(page); }, false);
+            QTRY_VERIFY(page->openForm());
+            QVERIFY(page->openForm()->titleLabel()->isHidden());
+            page->openForm()->reject();
+        }
+        {
+            auto page = formOf(
+                abonelik::paketKampanyalariDescriptor(),
+                [](RecordListPage &page) { abonelik::composePaketKampanyalari(page); }, false);
+            QTRY_VERIFY(page->openForm());
+            QVERIFY(page->openForm()->closeButton());
+            QVERIFY(!page->openForm()->saveButton()->icon().isNull());
+            QTest::mouseClick(page->openForm()->closeButton(), Qt::LeftButton);
+            QTRY_VERIFY(!page->openForm() || !page->openForm()->isVisible());
+        }
+        {
+            auto page = formOf(
+                stock::depolarDescriptor(),
+                [](RecordListPage &page) { stock::composeDepolar(page); }, false);
+            QTRY_VERIFY(page->openForm());
+            QWidget *busy =
+                page->openForm()->findChild<QWidget *>(QStringLiteral("recordFormBusy"));
+            QVERIFY(busy);
+            QVERIFY(busy->isHidden());
+            page->openForm()->reject();
+        }
+        {
+            auto page = formOf(
+                finans::paraBirimleriDescriptor(),
+                [](RecordListPage &page) {
+                    finans::composeParaBirimleri(page,
+                                                 std::make_shared<finans::CurrencyCatalogue>());
+                },
+                true);
+            QTRY_VERIFY(page->openForm());
+            auto *lead = page->openForm()->findChild<QLabel *>(QStringLiteral("recordFormLead"));
+            QVERIFY(lead);
+            QVERIFY(lead->text().contains(QStringLiteral("Dolar")));
+            page->openForm()->reject();
+        }
+    }
+
     // A record picked from another list opens the add form starting from what the page takes
     // of it, and the form adds as the kit's own does; a picker closed without a pick opens no
     // form. (A pick asked first and added at once is the currencies'.)
