@@ -215,8 +215,7 @@ class TestRecordList : public QObject
             << PageComposer(abonelik::composePaketKampanyalariPage) << PageComposer();
         QTest::newRow("package groups")
             << DescriptorFactory(abonelik::paketGruplariDescriptor)
-            << PageComposer(abonelik::composePaketGruplariPage)
-            << PageComposer([](RecordListPage &page) { abonelik::opensGroupDetails(page); });
+            << PageComposer(abonelik::composePaketGruplariPage) << PageComposer();
         QTest::newRow("warehouses")
             << DescriptorFactory([] { return stock::depolarDescriptor(); })
             << PageComposer(stock::composeDepolarPage) << PageComposer();
@@ -236,10 +235,10 @@ class TestRecordList : public QObject
             << PageComposer(finans::composeBankaHesapDurumlariPage) << PageComposer();
         QTest::newRow("currencies")
             << DescriptorFactory([] { return finans::paraBirimleriDescriptor(); })
-            << PageComposer(finans::composeParaBirimleriPage)
             << PageComposer([](RecordListPage &page) {
-                   finans::addFromCatalogue(page, std::make_shared<finans::CurrencyCatalogue>());
-               });
+                   finans::composeParaBirimleri(page, std::make_shared<finans::CurrencyCatalogue>());
+               })
+            << PageComposer();
         QTest::newRow("turnstiles") << DescriptorFactory([] {
             return geciskontrol::turnikelerDescriptor(
                 geciskontrol::TurnikeListVariant::teknikServis);
@@ -391,7 +390,7 @@ private slots:
         QTest::mouseClick(form->saveButton(), Qt::LeftButton);
         // A page that asks before it sends is answered yes.
         if (const auto question =
-                descriptor.saveQuestion ? descriptor.saveQuestion(false) : std::nullopt) {
+                descriptor.form.question ? descriptor.form.question(false) : std::nullopt) {
             widget::ConfirmDialog *confirm = nullptr;
             QTRY_VERIFY_WITH_TIMEOUT(
                 (confirm = visible<widget::ConfirmDialog>(question->objectName)) != nullptr,
@@ -404,8 +403,8 @@ private slots:
         for (int i = 0; i < typed.size(); ++i)
             QCOMPARE(form->controllers().at(i)->text(), typed.at(i));
         // The refusal is told as a notice, under the form's fields, or both, as the page says.
-        const bool asNotice = descriptor.formRefusal != recordlist::FormRefusal::form;
-        const bool inForm = descriptor.formRefusal != recordlist::FormRefusal::notice;
+        const bool asNotice = descriptor.form.refusal != recordlist::FormRefusal::form;
+        const bool inForm = descriptor.form.refusal != recordlist::FormRefusal::notice;
         QCOMPARE(m_notices.size(), asNotice ? 1 : 0);
         if (asNotice) {
             QVERIFY(m_notices.first().second);
@@ -745,6 +744,202 @@ private slots:
     // A notice joins a page's text and what follows it as the page's format says, one kind of
     // notice (a refused rename, a call that threw, a failed load) by its own where it has one;
     // a message that itself holds "%1" or "%2" is shown as it came.
+    // The cards' order and what they show sit between the loaded records and the view: the
+    // folded name unless the page orders them itself (the server's order kept, or its own
+    // rule, equal ones as served); the search and a drop-down narrow the cards, never what was
+    // loaded, and when they hide every card the no-hits texts stand in the empty panel.
+    void filterModelOrdersAndSiftsTheCards()
+    {
+        signIn(Staff::admin());
+        Descriptor descriptor = musteri::gruplarDescriptor();
+        const QStringList served{QStringLiteral("Dans"), QStringLiteral("çocuk"),
+                                 QStringLiteral("Bale"), QStringLiteral("Cimnastik")};
+        const auto names = [&descriptor](const QList<QJsonObject> &records) {
+            QStringList shown;
+            for (const QJsonObject &record : records)
+                shown.append(recordlist::nameOf(descriptor, record));
+            return shown;
+        };
+        const recordlist::Calls calls{
+            .list = [&descriptor, &served] { return reply(listOf(descriptor, served)); }};
+        {
+            auto page = open(descriptor, calls);
+            QCOMPARE(names(page->model()->records()),
+                     (QStringList{"Bale", "Cimnastik", "çocuk", "Dans"}));
+            QCOMPARE(names(page->notifier().records()), served);
+        }
+        descriptor.sort = recordlist::asServed;
+        QCOMPARE(names(open(descriptor, calls)->model()->records()), served);
+        descriptor.sort = [&descriptor](const QJsonObject &a, const QJsonObject &b) {
+            return recordlist::nameOf(descriptor, a).size() <
+                   recordlist::nameOf(descriptor, b).size();
+        };
+        QCOMPARE(names(open(descriptor, calls)->model()->records()),
+                 (QStringList{"Dans", "Bale", "çocuk", "Cimnastik"}));
+
+        descriptor.sort = {};
+        auto page = open(descriptor, calls);
+        QVERIFY(!page->searchBox());
+        page->addSearch(
+            {.headingKey = QStringLiteral("ara"),
+             .hintKey = QStringLiteral("ara"),
+             .filters = {{.key = QStringLiteral("short"),
+                          .allKey = QStringLiteral("tumu"),
+                          .choices = recordlist::yesNoChoices(QStringLiteral("evet"),
+                                                              QStringLiteral("hayir")),
+                          .matches =
+                              [&descriptor](const QJsonObject &record, const QString &) {
+                                  return recordlist::nameOf(descriptor, record).size() <= 4;
+                              }}},
+             .noHitsKey = QStringLiteral("arama_sonucu_bulunamadi")});
+        QVERIFY(page->searchBox());
+        QVERIFY(page->filterDropDown(QStringLiteral("short")));
+        page->searchController()->setText(QStringLiteral("A"));
+        QCOMPARE(names(page->model()->records()), (QStringList{"Bale", "Cimnastik", "Dans"}));
+        page->model()->setFilter(QStringLiteral("short"), QStringLiteral("true"));
+        QCOMPARE(names(page->model()->records()), (QStringList{"Bale", "Dans"}));
+        QCOMPARE(page->shownPanel(), page->listView());
+        page->searchController()->setText(QStringLiteral("zzz"));
+        QCOMPARE(page->model()->rowCount(), 0);
+        QCOMPARE(page->notifier().records().size(), 4);
+        QCOMPARE(page->countLabel()->text(), QStringLiteral("4"));
+        QCOMPARE(page->shownPanel(), page->emptyPanel());
+        QCOMPARE(page->emptyText()->text(),
+                 core::Lang::txt(QStringLiteral("arama_sonucu_bulunamadi")));
+        // The search and the choices hold for the next load.
+        core::fireAndForget(page->notifier().load(), "test reload");
+        QTRY_VERIFY_WITH_TIMEOUT(!page->notifier().isLoading(), kLimit);
+        QCOMPARE(page->model()->rowCount(), 0);
+        page->model()->clearFilters();
+        QCOMPARE(page->model()->rowCount(), 4);
+        QCOMPARE(page->shownPanel(), page->listView());
+    }
+
+    // What one page alone changes on its form it changes on the dialog as the form opens: the
+    // muscle groups' form has no title, the campaigns' a close button and a glyph on the save,
+    // the warehouses' a progress panel for its save, the currencies' rate form a line naming the
+    // currency; the kit's own form has none of them.
+    void pagesChangeTheirOwnForm()
+    {
+        signIn(Staff::admin());
+        const auto formOf = [this](const Descriptor &descriptor, PageComposer compose,
+                                   bool rename) {
+            m_compose = std::move(compose);
+            auto page = open(descriptor, {.list = [descriptor] {
+                                 return reply(listOf(descriptor, {QStringLiteral("Dolar")}));
+                             }});
+            m_compose = {};
+            core::fireAndForget(
+                page->showForm(rename ? std::optional<QJsonObject>(page->model()->record(0))
+                                      : std::nullopt),
+                "test form");
+            return page;
+        };
+        {
+            auto page = formOf(musteri::gruplarDescriptor(), {}, false);
+            QTRY_VERIFY(page->openForm());
+            recordlist::RecordFormDialog *form = page->openForm();
+            QVERIFY(!form->titleLabel()->isHidden());
+            QVERIFY(!form->closeButton());
+            QVERIFY(form->saveButton()->icon().isNull());
+            QVERIFY(!form->findChild<QWidget *>(QStringLiteral("recordFormBusy")));
+            QVERIFY(!form->findChild<QLabel *>(QStringLiteral("recordFormLead")));
+            form->reject();
+        }
+        {
+            auto page = formOf(
+                antreman::kasGruplariDescriptor(),
+                [](RecordListPage &page) { antreman::composeKasGruplari(page); }, false);
+            QTRY_VERIFY(page->openForm());
+            QVERIFY(page->openForm()->titleLabel()->isHidden());
+            page->openForm()->reject();
+        }
+        {
+            auto page = formOf(
+                abonelik::paketKampanyalariDescriptor(),
+                [](RecordListPage &page) { abonelik::composePaketKampanyalari(page); }, false);
+            QTRY_VERIFY(page->openForm());
+            QVERIFY(page->openForm()->closeButton());
+            QVERIFY(!page->openForm()->saveButton()->icon().isNull());
+            QTest::mouseClick(page->openForm()->closeButton(), Qt::LeftButton);
+            QTRY_VERIFY(!page->openForm() || !page->openForm()->isVisible());
+        }
+        {
+            auto page = formOf(
+                stock::depolarDescriptor(),
+                [](RecordListPage &page) { stock::composeDepolar(page); }, false);
+            QTRY_VERIFY(page->openForm());
+            QWidget *busy =
+                page->openForm()->findChild<QWidget *>(QStringLiteral("recordFormBusy"));
+            QVERIFY(busy);
+            QVERIFY(busy->isHidden());
+            page->openForm()->reject();
+        }
+        {
+            auto page = formOf(
+                finans::paraBirimleriDescriptor(),
+                [](RecordListPage &page) {
+                    finans::composeParaBirimleri(page,
+                                                 std::make_shared<finans::CurrencyCatalogue>());
+                },
+                true);
+            QTRY_VERIFY(page->openForm());
+            auto *lead = page->openForm()->findChild<QLabel *>(QStringLiteral("recordFormLead"));
+            QVERIFY(lead);
+            QVERIFY(lead->text().contains(QStringLiteral("Dolar")));
+            page->openForm()->reject();
+        }
+    }
+
+    // A record picked from another list opens the add form starting from what the page takes
+    // of it, and the form adds as the kit's own does; a picker closed without a pick opens no
+    // form. (A pick asked first and added at once is the currencies'.)
+    void pickedRecordOpensTheAddForm()
+    {
+        signIn(Staff::admin());
+        const Descriptor descriptor = musteri::gruplarDescriptor();
+        QList<QJsonObject> created;
+        auto page =
+            open(descriptor, {.list = [&descriptor] { return reply(listOf(descriptor, {"Var"})); },
+                              .create =
+                                  [&created](QJsonObject values) {
+                                      created.append(values);
+                                      return reply(RestResult::ok());
+                                  }});
+        QPointer<recordlist::RecordPicker> picker;
+        recordlist::addFromPicked(
+            *page, {.picker =
+                        [&picker](QWidget *window) {
+                            picker = new recordlist::RecordPicker(window, true);
+                            return picker.data();
+                        },
+                    .values =
+                        [](const QJsonObject &picked) {
+                            return QJsonObject{
+                                {QStringLiteral("name"),
+                                 QString(picked.value(QLatin1String("title")).toString() + u'!')}};
+                        }});
+        QVERIFY(page->takesOver(RecordListPage::Request::add));
+        emit page->addRequested();
+        QTRY_VERIFY(picker && picker->isVisible());
+        QVERIFY(!page->openForm());
+        picker->reject();
+        QTRY_VERIFY(!picker);
+        QVERIFY(
+            testsupport::expectNothingFor(100ms, [&page] { return page->openForm() != nullptr; }));
+
+        emit page->addRequested();
+        QTRY_VERIFY(picker && picker->isVisible());
+        emit picker->recordChosen(QJsonObject{{QStringLiteral("title"), QStringLiteral("Yoga")}});
+        QTRY_VERIFY(!picker);
+        QTRY_VERIFY(page->openForm());
+        QCOMPARE(page->openForm()->controllers().first()->text(), QStringLiteral("Yoga!"));
+        QTest::mouseClick(page->openForm()->saveButton(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(created.size(), 1, kLimit);
+        QCOMPARE(created.first().value(QLatin1String("name")).toString(), QStringLiteral("Yoga!"));
+        QTRY_VERIFY_WITH_TIMEOUT(!page->openForm(), kLimit);
+    }
+
     void noticeTextsJoinTheirParts_data()
     {
         QTest::addColumn<std::optional<recordlist::NoticeTexts::Join>>("join");

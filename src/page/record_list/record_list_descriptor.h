@@ -6,6 +6,7 @@
 
 #include "core/model/rest_result.h"
 #include "page/record_list/card_look.h"
+#include "page/record_list/record_form_look.h"
 
 #include <QColor>
 #include <QCoroTask>
@@ -123,24 +124,6 @@ using EditorFactory = std::function<EditorPage(const std::optional<QJsonObject> 
                                                const QList<QJsonObject> &scopes,
                                                const std::optional<QJsonObject> &scope)>;
 
-//! The title and question of the delete confirmation for one record.
-struct DeleteQuestion
-{
-    QString title;
-    QString text;
-};
-
-//! A question asked before a checked form is sent; "no" keeps the form open as it is.
-struct SaveQuestion
-{
-    QString title;
-    QString text;
-    QString confirmText;
-    QString cancelText;
-    //! Object name of the confirmation.
-    QString objectName;
-};
-
 //! A further button on each card, before the edit button, for one more change of a record
 //! (making it the main one): asked first, then sent; its outcome is told like the others'.
 struct CardAction
@@ -154,34 +137,6 @@ struct CardAction
     QString failedKey;
     //! Changes the loaded records for the accepted change instead of a reload; unset: reload.
     std::function<void(QList<QJsonObject> &records, const QString &id)> apply{};
-};
-
-//! A drop-down beside the search: the records shown are those whose `matches` accepts the chosen
-//! entry's value; its empty entry (`allKey`) shows every record.
-struct Filter
-{
-    //! The filter's key (`RecordListNotifier::setFilter`) and its drop-down's object-name suffix.
-    QString key;
-    QString allKey;
-    QList<Choice> choices;
-    std::function<bool(const QJsonObject &record, const QString &value)> matches{};
-};
-
-//! The search box over the cards: its heading and its input's hint, as translation keys.
-struct SearchBox
-{
-    QString headingKey;
-    QString hintKey;
-    //! A glyph in the primary colour before the heading, and a muted line under it; empty: none.
-    QString icon{};
-    QString noteKey{};
-    //! Drop-downs under the input, two side by side from the md width.
-    QList<Filter> filters{};
-    //! A red button under them, shown while a drop-down has a choice, that empties the search
-    //! and every drop-down; empty: none.
-    QString clearFiltersKey{};
-    //! An outlined panel on the surface colour rather than the primary container.
-    bool outlined = false;
 };
 
 //! The notices of a page's loads and changes: a text per outcome, as translation keys. A
@@ -231,14 +186,6 @@ enum class NoticeStyle {
     dialog,
 };
 
-//! Where the server's refusal of an add or a rename is shown.
-enum class FormRefusal {
-    //! As a notice only.
-    notice,
-    //! Under the form's fields only.
-    form,
-    //! Both.
-    noticeAndForm,
 };
 
 //! A further list a page needs beside its records (the catalogue an add picks from): asked for
@@ -274,20 +221,7 @@ struct Descriptor
     // Texts, as translation keys.
     //! The add button (`addButton`) and the add form's title.
     QString addKey;
-    //! The add form's title where it differs from the add button.
-    std::optional<QString> addTitleKey;
-    QString editTitleKey;
-    //! The form's save button when adding and when renaming.
-    QString saveKey = QStringLiteral("kaydet");
-    QString updateKey = QStringLiteral("kaydet");
-    //! The empty panel's text (`EmptyPanel`).
     QString emptyKey;
-    //! The empty panel's text and note while the search or the drop-downs hide every loaded
-    //! record; empty: the list stands empty.
-    QString noHitsKey;
-    QString noHitsNoteKey;
-    //! The delete confirmation's title (see `deleteQuestion`).
-    QString deleteTitleKey;
     //! What the page tells of its loads and changes.
     NoticeTexts noticeTexts;
 
@@ -310,52 +244,18 @@ struct Descriptor
     //! The widest the content over the cards and the cards grow, centred; 0: the page's width.
     int contentMaxWidth = 0;
     CardLook card;
-    FormRefusal formRefusal = FormRefusal::notice;
-    //! The form framed as the app's framed dialogs are: its title, after an add or edit glyph,
-    //! on a bar in the primary colour with a close button, and the save button in the
-    //! secondary colour.
-    bool formFramed = false;
-    //! The form's title over its fields, and its "iptal" button (kept enabled while busy
-    //! unless `formCancelWhileBusy` is false).
-    bool formTitle = true;
-    bool formCancel = true;
-    bool formCancelWhileBusy = true;
-    //! Object name of the delete confirmation and the texts of its confirm and cancel buttons.
-    QString deleteDialogName = QStringLiteral("recordDeleteDialog");
-    QString deleteConfirmKey = QStringLiteral("sil");
-    QString deleteCancelKey = QStringLiteral("iptal");
-    //! The widest the form's card grows.
-    int formMaxWidth = 460;
-    //! Object names of the form dialog and of the form's first input.
-    QString dialogName = QStringLiteral("recordFormDialog");
-    //! While a save waits, the fields and the buttons give way to a progress indicator.
-    bool formBusyPanel = false;
-    //! A close button beside the form's title.
-    bool formCloseButton = false;
-    //! The glyph on the form's save button; empty: none.
-    QString formSaveIcon;
-    //! A line in bold under the form's title about the record (none: a new one); unset or
-    //! empty: none.
-    std::function<QString(const std::optional<QJsonObject> &record)> formLead{};
-    //! The page's own inputs in place of those built from `fields` (the kit keeps the title,
-    //! the refusal, the buttons and the save); gets the record renamed, none for an add.
-    std::function<RecordFormBody *(const std::optional<QJsonObject> &record)> formBody{};
+    //! The add and rename form, and the delete confirmation.
+    FormLook form;
+    DeleteLook deletion;
     //! Room above the first card, in logical pixels.
     int listTopPadding = 8;
 
     // Hooks.
-    //! Sorts the loaded records; unset: by the Turkish-folded name, equal names in the
-    //! server's order.
-    std::function<void(QList<QJsonObject> &records)> sort{};
+    //! The order of the cards (`RecordFilterModel`): whether `a` comes before `b`, equal ones in
+    //! the server's order (`asServed` keeps it); unset: by the Turkish-folded name.
+    std::function<bool(const QJsonObject &a, const QJsonObject &b)> sort{};
     //! A second line on the card under the name; unset: none.
     std::function<QString(const QJsonObject &record)> subtitle{};
-    //! The delete confirmation; unset: the record's name quoted before "silinecek_onay" under
-    //! `deleteTitleKey`.
-    std::function<DeleteQuestion(const QJsonObject &record)> deleteQuestion{};
-    //! Asked before a checked form is sent (`update`: a rename); unset or none: sent at once.
-    std::function<std::optional<SaveQuestion>(bool update)> saveQuestion{};
-    //! A refusal of the form's own required checks is also told as a failure notice.
-    bool requiredNotice = false;
     //! Marks a card by its record (tile glyph and colour, coloured second line); unset: the
     //! descriptor's icon in the primary colour.
     std::function<CardAccent(const QJsonObject &record)> accent{};
@@ -381,11 +281,6 @@ struct Descriptor
     //! Labelled figures on a second row under the name, spread from its start to its end;
     //! unset: none.
     std::function<QList<Figure>(const QJsonObject &record)> figures{};
-    //! A search box over the cards, which then show the records it matches; none: no box.
-    std::optional<SearchBox> search{};
-    //! Whether a record matches the typed search (never empty); unset: its name contains the
-    //! text, both in Unicode lower case.
-    std::function<bool(const QJsonObject &record, const QString &search)> matches{};
     //! Add clears the busy flag before its reload, which then runs without the progress bar.
     bool addReloadsWithoutBusy = false;
     //! The records go as soon as a load starts (the first, a reload after a change or an

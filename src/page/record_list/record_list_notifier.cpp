@@ -235,7 +235,6 @@ QCoro::Task<> RecordListNotifier::reload()
         // No scope at all: nothing to ask for.
         m_loads.invalidate();
         m_records.clear();
-        m_shown.clear();
         m_loadError.reset();
         m_loadFailure.reset();
         setLoadingStatus(false);
@@ -247,7 +246,6 @@ QCoro::Task<> RecordListNotifier::reload()
     const quint64 generation = m_loads.next();
     if (m_descriptor.clearWhileLoading && !m_records.isEmpty()) {
         m_records.clear();
-        m_shown.clear();
         notifyListeners();
     }
     QCoro::Task<core::CallOutcome> waiting =
@@ -264,12 +262,7 @@ QCoro::Task<> RecordListNotifier::reload()
         } else {
             records = core::resultObjects(reply.result.results);
         }
-        if (m_descriptor.sort)
-            m_descriptor.sort(records);
-        else
-            sortByName(m_descriptor, records);
         m_records = std::move(records);
-        filter();
         m_loaded = true;
         m_loadError.reset();
         m_loadFailure.reset();
@@ -285,7 +278,6 @@ void RecordListNotifier::failLoad(const core::CallOutcome &reply)
     logNotice(m_descriptor.topic, QStringLiteral("list: ") + message, true);
     if (!m_descriptor.keepRecordsOnFailedLoad) {
         m_records.clear();
-        m_shown.clear();
     }
     m_loadError = message;
     m_loadFailure = reply.reply();
@@ -305,7 +297,6 @@ QCoro::Task<RestResult> RecordListNotifier::create(QJsonObject values)
     if (m_descriptor.applyCreate) {
         apply = [this, values](const RestResult &reply) {
             m_records.append(m_descriptor.applyCreate(values, reply));
-            filter();
             return true;
         };
     }
@@ -325,7 +316,6 @@ QCoro::Task<RestResult> RecordListNotifier::update(QString id, QJsonObject value
                 if (idOf(record) == id)
                     m_descriptor.applyUpdate(record, values);
             }
-            filter();
             return true;
         };
     }
@@ -344,7 +334,6 @@ QCoro::Task<RestResult> RecordListNotifier::act(QString id)
     if (m_descriptor.action->apply) {
         apply = [this, id](const RestResult &) {
             m_descriptor.action->apply(m_records, id);
-            filter();
             return true;
         };
     }
@@ -360,7 +349,6 @@ QCoro::Task<RestResult> RecordListNotifier::remove(QString id)
     if (m_descriptor.removeInPlace) {
         apply = [this, id](const RestResult &) {
             m_records.removeIf([&id](const QJsonObject &record) { return idOf(record) == id; });
-            filter();
             return true;
         };
     }
@@ -428,7 +416,7 @@ RecordListNotifier::change(Change which, std::function<QCoro::Task<RestResult>()
                             : texts.joined(join, text(failedKey), reply.failureNotice());
         // A refusal the form shows under its fields needs no notice besides.
         if (which == Change::remove || which == Change::action ||
-            d.formRefusal != FormRefusal::form)
+            d.form.refusal != FormRefusal::form)
             tell(m_lastFailure, true);
     }
     if ((reply.thrown && !d.reloadAfterThrow) ||
@@ -450,64 +438,6 @@ RecordListNotifier::change(Change which, std::function<QCoro::Task<RestResult>()
     if (self && !reloadWithoutBusy)
         setLoadingStatus(false);
     co_return result;
-}
-
-void RecordListNotifier::search(const QString &text)
-{
-    m_search = text;
-    filter();
-    notifyListeners();
-}
-
-void RecordListNotifier::setFilter(const QString &key, std::optional<QString> value)
-{
-    if (value)
-        m_filters.insert(key, *value);
-    else
-        m_filters.remove(key);
-    filter();
-    notifyListeners();
-}
-
-std::optional<QString> RecordListNotifier::filterValue(const QString &key) const
-{
-    const auto chosen = m_filters.constFind(key);
-    return chosen == m_filters.cend() ? std::nullopt : std::optional<QString>(*chosen);
-}
-
-void RecordListNotifier::clearFilters()
-{
-    m_search.clear();
-    m_filters.clear();
-    filter();
-    notifyListeners();
-}
-
-void RecordListNotifier::filter()
-{
-    m_shown.clear();
-    if (!sifting())
-        return;
-    // The drop-downs' rules, for those that have a choice.
-    QList<std::pair<const Filter *, QString>> chosen;
-    if (m_descriptor.search) {
-        for (const Filter &filter : m_descriptor.search->filters) {
-            if (const auto value = m_filters.constFind(filter.key);
-                value != m_filters.cend() && filter.matches)
-                chosen.append({&filter, *value});
-        }
-    }
-    const QString lowered = m_search.toLower();
-    for (const QJsonObject &record : std::as_const(m_records)) {
-        const bool match =
-            m_search.isEmpty() ||
-            (m_descriptor.matches ? m_descriptor.matches(record, m_search)
-                                  : nameOf(m_descriptor, record).toLower().contains(lowered));
-        if (match && std::all_of(chosen.begin(), chosen.end(), [&record](const auto &filter) {
-                return filter.first->matches(record, filter.second);
-            }))
-            m_shown.append(record);
-    }
 }
 
 void RecordListNotifier::tell(const QString &text, bool isError)

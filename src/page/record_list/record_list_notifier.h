@@ -1,6 +1,6 @@
 #pragma once
 
-// The state of a record-list page: the records as the server last answered, sorted, and the
+// The state of a record-list page: the records as the server last answered, and the
 // changes, which tell their outcome and reload.
 
 #include "core/async/awaited_call.h"
@@ -58,23 +58,9 @@ public:
     //! Chooses scope `index` and loads it, also when it is the chosen one already.
     QCoro::Task<> selectScope(int index);
 
-    //! The records as last loaded, sorted.
+    //! The records as last loaded, in the server's order (the page's `RecordFilterModel` sorts
+    //! and sifts them).
     const QList<QJsonObject> &records() const { return m_records; }
-    //! The records the search and the drop-downs let through, in the same order; all of them
-    //! without either.
-    const QList<QJsonObject> &shownRecords() const { return sifting() ? m_shown : m_records; }
-    //! Shows only the records that match `text` (the descriptor's `matches`); "" shows all. The
-    //! search holds for later loads too.
-    void search(const QString &text);
-    const QString &searchText() const { return m_search; }
-    //! Chooses `value` in the drop-down `key` of the search box (`SearchBox::filters`); none
-    //! shows every record again. Holds for later loads too.
-    void setFilter(const QString &key, std::optional<QString> value);
-    std::optional<QString> filterValue(const QString &key) const;
-    //! True while a drop-down has a choice.
-    bool hasFilterChoice() const { return !m_filters.isEmpty(); }
-    //! Empties the search and every drop-down.
-    void clearFilters();
     //! True once a load has succeeded.
     bool isLoaded() const { return m_loaded; }
     //! Why the last finished load failed; none after a successful one.
@@ -104,20 +90,15 @@ private:
     QCoro::Task<core::RestResult>
     change(Change which, std::function<QCoro::Task<core::RestResult>()> call,
            std::function<bool(const core::RestResult &reply)> applyAccepted, QString name);
-    bool sifting() const { return !m_search.isEmpty() || !m_filters.isEmpty(); }
     //! The name of the loaded record with `id`; "" when none has it.
     QString nameWith(const QString &id) const;
     QCoro::Task<> loadCompanion();
     void tell(const QString &text, bool isError);
-    void filter();
     QCoro::Task<> loadScopes();
     void failLoad(const core::CallOutcome &reply);
 
     Descriptor m_descriptor;
     QList<QJsonObject> m_records;
-    QList<QJsonObject> m_shown;
-    QString m_search;
-    QMap<QString, QString> m_filters;
     std::optional<QString> m_loadError;
     std::optional<core::RestResult> m_loadFailure;
     QString m_lastFailure;

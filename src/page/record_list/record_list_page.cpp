@@ -5,6 +5,7 @@
 #include "core/session/account_model.h"
 #include "page/record_list/card_geometry.h"
 #include "page/record_list/error_panel.h"
+#include "page/record_list/record_delete_question.h"
 #include "page/record_list/record_list_notifier.h"
 #include "page/record_list/record_notice.h"
 #include "page/record_list/record_search_box.h"
@@ -48,14 +49,17 @@ RecordListPage::RecordListPage(RecordListNotifier *notifier, QWidget *parent)
     m_column->addLayout(m_headers);
     m_progress = widget::busyBar(QStringLiteral("recordListProgress"), this);
     m_column->addWidget(m_progress);
-    if (d.search)
-        m_searchBox = new RecordSearchBox(*d.search, m_notifier, this);
+    // Where a page's search box goes (`addSearch`): over the cards and the page's own panel.
+    m_searchSlot = new QVBoxLayout;
+    m_searchSlot->setContentsMargins(0, 0, 0, 0);
+    m_searchSlot->setSpacing(0);
 
     m_stack = new QStackedWidget(this);
     m_model = new RecordListModel(m_notifier->descriptor(), this);
+    m_filter = new RecordFilterModel(m_notifier->descriptor(), m_model, this);
     m_list = new QListView(m_stack);
     m_list->setObjectName(QStringLiteral("recordList"));
-    m_list->setModel(m_model);
+    m_list->setModel(m_filter);
     m_list->setUniformItemSizes(true);
     m_list->setResizeMode(QListView::Adjust);
     m_list->setSelectionMode(QAbstractItemView::NoSelection);
@@ -76,20 +80,20 @@ RecordListPage::RecordListPage(RecordListNotifier *notifier, QWidget *parent)
     }
     m_list->setItemDelegate(m_delegate);
     connect(m_delegate, &CardDelegate::editRequested, this, [this](int row) {
-        if (m_canEdit && row < m_model->records().size())
-            emit editRequested(m_model->records().at(row));
+        if (m_canEdit && row < m_filter->rowCount())
+            emit editRequested(m_filter->record(row));
     });
     connect(m_delegate, &CardDelegate::deleteRequested, this, [this](int row) {
-        if (m_canEdit && descriptor().calls.remove && row < m_model->records().size())
-            emit removeRequested(m_model->records().at(row));
+        if (m_canEdit && descriptor().calls.remove && row < m_filter->rowCount())
+            emit removeRequested(m_filter->record(row));
     });
     connect(m_delegate, &CardDelegate::openRequested, this, [this](int row) {
-        if (row < m_model->records().size())
-            emit activated(m_model->records().at(row));
+        if (row < m_filter->rowCount())
+            emit activated(m_filter->record(row));
     });
     connect(m_delegate, &CardDelegate::actionRequested, this, [this](int row) {
-        if (m_canEdit && descriptor().action && row < m_model->records().size())
-            emit actionTriggered(m_model->records().at(row), descriptor().action->icon);
+        if (m_canEdit && descriptor().action && row < m_filter->rowCount())
+            emit actionTriggered(m_filter->record(row), descriptor().action->icon);
     });
     m_stack->addWidget(m_list);
     m_empty = new EmptyPanel(d, m_stack);
@@ -104,8 +108,7 @@ RecordListPage::RecordListPage(RecordListNotifier *notifier, QWidget *parent)
     m_boxColumn = new QVBoxLayout(m_box);
     m_boxColumn->setContentsMargins(0, 0, 0, 0);
     m_boxColumn->setSpacing(0);
-    if (m_searchBox)
-        m_boxColumn->addWidget(m_searchBox);
+    m_boxColumn->addLayout(m_searchSlot);
     m_aboveParts = new QVBoxLayout;
     m_aboveParts->setSpacing(0);
     m_boxColumn->addLayout(m_aboveParts);
@@ -190,6 +193,8 @@ void RecordListPage::applyPermission()
 
 void RecordListPage::rebuild()
 {
+    // First the cards' records: the page's own panel reads the shown ones.
+    m_model->setRecords(m_notifier->records());
     applyPermission();
     showChosenScope();
     const bool loading = m_notifier->isLoading();
@@ -204,7 +209,6 @@ void RecordListPage::rebuild()
         m_count->setText(!loading && m_notifier->loadError() && m_notifier->records().isEmpty()
                              ? QStringLiteral("-")
                              : QString::number(m_notifier->records().size()));
-    m_model->setRecords(m_notifier->shownRecords());
     if (m_searchBox)
         m_searchBox->showChoices();
     if (m_errorView &&
@@ -263,12 +267,12 @@ void RecordListPage::rebuild()
     } else if (m_noScope && m_notifier->scopesLoaded() && m_notifier->scopes().isEmpty()) {
         m_stack->setCurrentWidget(m_noScope);
     } else if (m_notifier->records().isEmpty() ||
-               (!descriptor().noHitsKey.isEmpty() && m_notifier->shownRecords().isEmpty())) {
+               (!m_noHitsKey.isEmpty() && m_filter->rowCount() == 0)) {
         // Nothing at all, or nothing the search and the drop-downs let through.
         if (m_notifier->records().isEmpty())
             m_empty->showEmpty();
         else
-            m_empty->showNoHits(descriptor().noHitsKey, descriptor().noHitsNoteKey);
+            m_empty->showNoHits(m_noHitsKey, m_noHitsNoteKey);
         m_stack->setCurrentWidget(m_empty);
     } else {
         m_stack->setCurrentWidget(m_list);
@@ -286,7 +290,7 @@ RecordCardDelegate::Areas RecordListPage::cardAreas(int row) const
 
 QModelIndex RecordListPage::viewIndex(int row) const
 {
-    const QModelIndex index = m_model->index(row);
+    const QModelIndex index = m_filter->index(row, 0);
     return m_groups ? m_groups->mapFromSource(index) : index;
 }
 
@@ -295,7 +299,7 @@ void RecordListPage::showGroups(RecordGroupModel *groups)
     // Between the records and the list; the cards go on telling the rows of the records.
     m_groups = groups;
     m_groups->setParent(this);
-    m_groups->setSourceModel(m_model);
+    m_groups->setSourceModel(m_filter);
     m_list->setModel(m_groups);
     m_list->setUniformItemSizes(false);
     m_list->setItemDelegate(new GroupHeadingDelegate(m_delegate, m_list));
@@ -303,26 +307,26 @@ void RecordListPage::showGroups(RecordGroupModel *groups)
 
 QRect RecordListPage::editArea(int row) const
 {
-    if (row < 0 || row >= m_model->records().size())
+    if (row < 0 || row >= m_filter->rowCount())
         return {};
-    return m_delegate->editArea(m_model->records().at(row), m_list->visualRect(viewIndex(row)),
+    return m_delegate->editArea(m_filter->record(row), m_list->visualRect(viewIndex(row)),
                                 m_list->layoutDirection());
 }
 
 QRect RecordListPage::deleteArea(int row) const
 {
-    if (row < 0 || row >= m_model->records().size())
+    if (row < 0 || row >= m_filter->rowCount())
         return {};
-    return m_delegate->deleteArea(m_model->records().at(row),
+    return m_delegate->deleteArea(m_filter->record(row),
                                   m_list->visualRect(viewIndex(row)),
                                   m_list->layoutDirection());
 }
 
 QRect RecordListPage::actionArea(int row) const
 {
-    if (row < 0 || row >= m_model->records().size())
+    if (row < 0 || row >= m_filter->rowCount())
         return {};
-    return m_delegate->actionArea(m_model->records().at(row),
+    return m_delegate->actionArea(m_filter->record(row),
                                   m_list->visualRect(viewIndex(row)),
                                   m_list->layoutDirection());
 }
@@ -332,12 +336,17 @@ void RecordListPage::showNotice(const QString &text, bool isError)
     showRecordNotice(descriptor(), this, text, isError);
 }
 
-QCoro::Task<> RecordListPage::showForm(std::optional<QJsonObject> record)
+QCoro::Task<> RecordListPage::showForm(std::optional<QJsonObject> record,
+                                       std::optional<QJsonObject> start)
 {
     if (!m_canEdit || (!record && !m_canAdd))
         co_return;
-    QPointer<RecordFormDialog> dialog = new RecordFormDialog(window(), m_notifier, record);
+    QPointer<RecordFormDialog> dialog =
+        new RecordFormDialog(window(), m_notifier, record, std::move(start));
     m_form = dialog;
+    emit formOpened(dialog.data(), record);
+    if (!dialog)
+        co_return;
     dialog->open();
     co_await widget::dialogFinished(dialog.data());
     if (dialog)
@@ -374,34 +383,8 @@ QCoro::Task<> RecordListPage::showActionDialog(QJsonObject record)
 
 QCoro::Task<> RecordListPage::showDeleteDialog(QJsonObject record)
 {
-    if (!m_canEdit || !descriptor().calls.remove)
-        co_return;
-    QPointer<RecordListPage> self = this;
-    const Descriptor &d = descriptor();
-    const DeleteQuestion question =
-        d.deleteQuestion ? d.deleteQuestion(record)
-                         : DeleteQuestion{Lang::txt(d.deleteTitleKey),
-                                          u'"' + nameOf(d, record) + QStringLiteral("\" ") +
-                                              Lang::txt(QStringLiteral("silinecek_onay"))};
-    QPointer<widget::ConfirmDialog> dialog =
-        new widget::ConfirmDialog(window(), question.title, question.text, true);
-    dialog->setObjectName(d.deleteDialogName);
-    dialog->confirmButton()->setText(Lang::txt(d.deleteConfirmKey));
-    dialog->cancelButton()->setText(Lang::txt(d.deleteCancelKey));
-    dialog->open();
-    const int code = co_await widget::dialogFinished(dialog.data());
-    if (dialog)
-        dialog->deleteLater();
-    if (!self || code != QDialog::Accepted)
-        co_return;
-    core::fireAndForget(
-        [](QPointer<RecordListNotifier> notifier, QString id) -> QCoro::Task<> {
-            if (!notifier)
-                co_return;
-            QCoro::Task<core::RestResult> removing = notifier->remove(std::move(id));
-            co_await std::move(removing);
-        }(m_notifier, idOf(record)),
-        "record delete");
+    QCoro::Task<> asking = askThenRemove(*this, record, deleteQuestionFor(descriptor(), record));
+    co_await std::move(asking);
 }
 
 RecordListPage *startedPage(Descriptor descriptor, const PageComposer &compose,

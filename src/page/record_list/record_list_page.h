@@ -11,11 +11,15 @@
 #include "page/record_list/group_heading_delegate.h"
 #include "page/record_list/panel_header.h"
 #include "page/record_list/record_card_delegate.h"
+#include "page/record_list/record_delete_question.h"
+#include "page/record_list/record_filter_model.h"
 #include "page/record_list/record_form_dialog.h"
 #include "page/record_list/record_group_model.h"
 #include "page/record_list/record_list_descriptor.h"
 #include "page/record_list/record_list_model.h"
 #include "page/record_list/record_notice.h"
+#include "page/record_list/record_pick_adder.h"
+#include "page/record_list/record_picker.h"
 #include "page/record_list/record_search_box.h"
 #include "page/record_list/summary_header.h"
 
@@ -150,7 +154,10 @@ public:
     QLabel *countLabel() const { return m_count; }
     QProgressBar *progressBar() const { return m_progress; }
     QListView *listView() const { return m_list; }
-    RecordListModel *model() const { return m_model; }
+    //! The records as the cards show them: sorted, searched and filtered.
+    RecordFilterModel *model() const { return m_filter; }
+    //! The records as loaded.
+    RecordListModel *recordModel() const { return m_model; }
     //! What paints the cards: the kit's card or the page's own (`Descriptor::cards`).
     CardDelegate *cards() const { return m_delegate; }
     //! The scopes' buttons, in the scopes' order; empty on pages without scopes.
@@ -178,6 +185,10 @@ public:
     QRect actionArea(int row) const;
     //! The form open now, for tests.
     RecordFormDialog *openForm() const { return m_form; }
+    //! Puts the search box `look` over the cards (and over the page's own panel): the cards
+    //! show the records it and its drop-downs let through (`model`). Once, as the page is
+    //! composed.
+    RecordSearchBox *addSearch(SearchBox look);
     //! The search box, its text and its clear button (shown only while there is text); null
     //! on pages without a search.
     RecordSearchBox *searchBox() const { return m_searchBox; }
@@ -193,12 +204,14 @@ public:
     //! The painted card's parts of a row, in the list's viewport coordinates.
     RecordCardDelegate::Areas cardAreas(int row) const;
 
-    //! The form: renames `record`, or adds a record when none is given.
-    QCoro::Task<> showForm(std::optional<QJsonObject> record);
+    //! The form: renames `record`, or adds a record when none is given, its inputs starting
+    //! from `start` where it has their keys (a record picked from another list).
+    QCoro::Task<> showForm(std::optional<QJsonObject> record,
+                           std::optional<QJsonObject> start = std::nullopt);
     //! Opens the page `editor` makes for `record` full-screen once the scopes are there; the
     //! list loads again when it closes, saved or not, unless the page reloads it itself.
     QCoro::Task<> openEditor(EditorFactory editor, std::optional<QJsonObject> record);
-    //! Asks before deleting `record`.
+    //! Asks before deleting `record` (`askThenRemove` with the descriptor's `deletion`).
     QCoro::Task<> showDeleteDialog(QJsonObject record);
     //! Asks before the descriptor's card action on `record`.
     QCoro::Task<> showActionDialog(QJsonObject record);
@@ -215,6 +228,9 @@ signals:
     //! A card's own action button was pressed: `action` is the action's glyph
     //! (`CardAction::icon`).
     void actionTriggered(const QJsonObject &record, const QString &action);
+    //! The form for `record` (none: an add) is built and about to open: a page changes there
+    //! what it alone changes on its form (`RecordFormDialog::setLead` ...).
+    void formOpened(recordlist::RecordFormDialog *form, const std::optional<QJsonObject> &record);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -260,6 +276,7 @@ private:
     QListView *m_list = nullptr;
     RecordListModel *m_model = nullptr;
     RecordGroupModel *m_groups = nullptr;
+    RecordFilterModel *m_filter = nullptr;
     CardDelegate *m_delegate = nullptr;
     QWidget *m_scopeHolder = nullptr;
     ScopeButtons m_scopeLook;
@@ -271,6 +288,10 @@ private:
     QPointer<QWidget> m_retry;
     QPointer<RecordFormDialog> m_form;
     RecordSearchBox *m_searchBox = nullptr;
+    QVBoxLayout *m_searchSlot = nullptr;
+    //! The empty panel's text and note while the search hides every record.
+    QString m_noHitsKey;
+    QString m_noHitsNoteKey;
     //! Stands in place of the cards while a load hides them.
     QWidget *m_blank = nullptr;
     bool m_stacked = false;

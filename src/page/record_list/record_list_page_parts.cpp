@@ -195,4 +195,25 @@ QPushButton *RecordListPage::clearFiltersButton() const
     return m_searchBox ? m_searchBox->clearFiltersButton() : nullptr;
 }
 
+RecordSearchBox *RecordListPage::addSearch(SearchBox look)
+{
+    if (m_searchBox)
+        return m_searchBox;
+    m_filter->setSearchRule(look.matches);
+    m_filter->setFilters(look.filters);
+    m_noHitsKey = look.noHitsKey;
+    m_noHitsNoteKey = look.noHitsNoteKey;
+    m_searchBox = new RecordSearchBox(look, m_filter, this);
+    m_searchSlot->addWidget(m_searchBox);
+    // The page's own panels move up under the search.
+    for (PanelHeader *panel : findChildren<PanelHeader *>()) {
+        QMargins margins = panel->layout()->contentsMargins();
+        margins.setTop(4);
+        panel->layout()->setContentsMargins(margins);
+    }
+    connect(m_filter, &RecordFilterModel::siftChanged, this, &RecordListPage::rebuild);
+    rebuild();
+    return m_searchBox;
+}
+
 } // namespace recordlist

@@ -303,7 +303,7 @@ private slots:
                 {{"name", QStringLiteral("Hareket %1").arg(i)},
                  {"isV3", true},
                  {"resimler", QJsonArray{QStringLiteral("https://127.0.0.1:1/%1.png").arg(i)}}});
-        page->model()->setRecords(many);
+        page->recordModel()->setRecords(many);
         auto *cards = qobject_cast<HareketCardDelegate *>(page->cards());
         QVERIFY(cards);
         QTRY_VERIFY(cards->thumbs()->startedLoads() > 0);

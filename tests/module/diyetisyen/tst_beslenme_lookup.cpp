@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QTest>
+#include <algorithm>
 
 using namespace diyetisyen;
 using core::Lang;
@@ -139,7 +140,7 @@ private slots:
                                  {{"name", "bir"}, {"row", 1}}};
         const Descriptor ogun = ogunDescriptor();
         QCOMPARE(orderOf(ogun, meals[1]), QStringLiteral("-"));
-        ogun.sort(meals);
+        std::stable_sort(meals.begin(), meals.end(), ogun.sort);
         QCOMPARE(namesOf(meals), (QStringList{"bir", "iki", "yok", "bin"}));
         QCOMPARE(recordlist::readWholeNumber(QString()), std::optional<int>(0));
         QCOMPARE(recordlist::readWholeNumber(QStringLiteral(" 3 ")), std::optional<int>(3));

@@ -185,8 +185,7 @@ class TestFinansCurrencies : public QObject
         auto *notifier = new RecordListNotifier(descriptor);
         auto *page = new RecordListPage(notifier);
         // As the page's factory composes it: the add button opens the catalogue's picker.
-        finans::composeParaBirimleriPage(*page);
-        finans::addFromCatalogue(*page, m_catalogue);
+        finans::composeParaBirimleri(*page, m_catalogue);
         m_window = std::make_unique<QWidget>();
         m_window->resize(1100, 760);
         // The shell's background, which the page leaves to its frame.

@@ -18,7 +18,8 @@ namespace antreman {
 //! The muscle groups' page: calls, texts and looks (anyone who opens it may change it).
 recordlist::Descriptor kasGruplariDescriptor();
 //! What the page's factory adds to the kit's page: the app bar with its back block, the add
-//! button as a pill among its centred items and the refresh button.
+//! button as a pill among its centred items the refresh button,
+//! and a form without a title.
 void composeKasGruplariPage(recordlist::RecordListPage &page);
 //! The page, loading.
 QWidget *createKasGruplariPage();

@@ -45,13 +45,13 @@ struct CurrencyCatalogue
 //! and "currencyName".
 recordlist::Descriptor paraBirimleriDescriptor(CurrencyCalls calls,
                                                std::shared_ptr<CurrencyCatalogue> catalogue);
-//! The add button of the currencies page `page` opens a picker over `catalogue` (the currencies
-//! not yet active) in place of the add form; a pick activates it.
-void addFromCatalogue(recordlist::RecordListPage &page,
-                      std::shared_ptr<CurrencyCatalogue> catalogue);
-//! What the page's factory adds to the kit's page besides: the app bar with its back block and
-//! the add button in its frame, and the loading panel in the cards' place.
-void composeParaBirimleriPage(recordlist::RecordListPage &page);
+//! What the currencies page adds to the kit's page: the app bar with its back block and the add
+//! button in its frame, the loading panel in the cards' place; its add button opens a picker over
+//! `catalogue` (the currencies not yet active) in place of the add form, and a confirmed pick
+//! activates it (`recordlist::addFromPicked`); the rate form's line that names the currency;
+//! the delete's question, which deactivates it.
+void composeParaBirimleri(recordlist::RecordListPage &page,
+                          std::shared_ptr<CurrencyCatalogue> catalogue);
 //! The calls over the finance client.
 CurrencyCalls currencyClientCalls();
 //! The page over the finance client, with a catalogue of its own.

@@ -20,7 +20,7 @@ recordlist::Descriptor bankaHesapDurumlariDescriptor();
 
 //! What each page's factory adds to the kit's page: the app bar with the back block and the
 //! refresh button, and the look while a load runs (the registers' busy bar over the bar, the
-//! accounts' cards hidden).
+//! accounts' cards hidden); the registers' search by name.
 void composeKasaDurumlariPage(recordlist::RecordListPage &page);
 void composeBankaHesapDurumlariPage(recordlist::RecordListPage &page);
 

@@ -121,7 +121,7 @@ public:
     {
         const recordlist::RecordListNotifier &list = m_page.notifier();
         setVisible(list.isLoaded());
-        const PacketGroupStats stats = packetGroupStats(list.records(), list.shownRecords());
+        const PacketGroupStats stats = packetGroupStats(list.records(), m_page.model()->records());
         figure("toplam_grup", stats.total);
         figure("gosterilen", stats.shown);
         figure("kadin_gruplari", stats.women);
@@ -166,6 +166,38 @@ void opensGroupDetails(recordlist::RecordListPage &page)
 
 void composePaketGruplariPage(recordlist::RecordListPage &page)
 {
+    opensGroupDetails(page);
+    // The search over the figures, with its gender and time-limit drop-downs.
+    recordlist::SearchBox search{.headingKey = QStringLiteral("arama_ve_filtreler"),
+                                 .hintKey = QStringLiteral("paket_grubu_ara"),
+                                 .icon = QStringLiteral("search"),
+                                 .noteKey =
+                                     QStringLiteral("paket_gruplari_arama_filtreler_aciklama"),
+                                 .clearFiltersKey = QStringLiteral("filtreleri_temizle"),
+                                 .outlined = true};
+    search.filters = {
+        {.key = QStringLiteral("gender"),
+         .allKey = QStringLiteral("tum_cinsiyetler"),
+         .choices = recordlist::yesNoChoices(QStringLiteral("kadin"), QStringLiteral("erkek")),
+         .matches =
+             [](const QJsonObject &record, const QString &value) {
+                 return packetGroupPasses(record, {.gender = value});
+             }},
+        {.key = QStringLiteral("timeLimit"),
+         .allKey = QStringLiteral("tum_zaman_limitleri"),
+         .choices = recordlist::yesNoChoices(QStringLiteral("zaman_limiti_var"),
+                                             QStringLiteral("zaman_limiti_yok")),
+         .matches =
+             [](const QJsonObject &record, const QString &value) {
+                 return packetGroupPasses(record, {.timeLimit = value == QStringLiteral("true")});
+             }},
+    };
+    search.matches = [](const QJsonObject &record, const QString &text) {
+        return packetGroupPasses(record, {.searchQuery = text});
+    };
+    search.noHitsKey = QStringLiteral("arama_sonucu_bulunamadi");
+    search.noHitsNoteKey = QStringLiteral("farkli_arama_yapmayi_deneyin");
+    page.addSearch(std::move(search));
     auto *above = new recordlist::PanelHeader(page);
     auto *stats = new GroupStatsPanel(page);
     above->addPanel(stats);
@@ -199,16 +231,14 @@ recordlist::Descriptor paketGruplariDescriptor()
     d.icon = QStringLiteral("category");
     d.emptyIcon = QStringLiteral("category");
     d.emptyKey = QStringLiteral("paket_grubu_bulunamadi");
-    d.noHitsKey = QStringLiteral("arama_sonucu_bulunamadi");
-    d.noHitsNoteKey = QStringLiteral("farkli_arama_yapmayi_deneyin");
     d.noticeTexts.loadFailed = QStringLiteral("paket_gruplari_yuklenirken_hata");
     d.noticeTexts.format = QStringLiteral("%1: %2");
     d.keepRecordsOnFailedLoad = true;
     d.addKey = QStringLiteral("yeni_paket_grubu_ekle");
-    d.addTitleKey = QStringLiteral("yeni_paket_grubu");
-    d.editTitleKey = QStringLiteral("paket_grubu_duzenle");
-    d.saveKey = QStringLiteral("ekle");
-    d.updateKey = QStringLiteral("guncelle");
+    d.form.addTitleKey = QStringLiteral("yeni_paket_grubu");
+    d.form.editTitleKey = QStringLiteral("paket_grubu_duzenle");
+    d.form.saveKey = QStringLiteral("ekle");
+    d.form.updateKey = QStringLiteral("guncelle");
     d.noticeTexts.added = QStringLiteral("paket_grubu_basariyla_eklendi");
     d.noticeTexts.updated = QStringLiteral("paket_grubu_basariyla_guncellendi");
     d.noticeTexts.removed = QStringLiteral("paket_grubu_basariyla_silindi");
@@ -217,57 +247,28 @@ recordlist::Descriptor paketGruplariDescriptor()
     d.noticeTexts.removeFailed = QStringLiteral("paket_grubu_silinirken_hata");
     d.successColor = QColor(0x2e, 0x7d, 0x32);
     d.toastMs = 2500;
-    d.formRefusal = recordlist::FormRefusal::noticeAndForm;
-    d.requiredNotice = true;
-    d.formCancelWhileBusy = false;
-    d.formMaxWidth = 444;
-    d.dialogName = QStringLiteral("packetGroupEditor");
-    d.deleteDialogName = QStringLiteral("packetGroupDeleteConfirm");
-    d.deleteQuestion = [](const QJsonObject &record) {
+    d.form.refusal = recordlist::FormRefusal::noticeAndForm;
+    d.form.requiredNotice = true;
+    d.form.cancelWhileBusy = false;
+    d.form.maxWidth = 444;
+    d.form.dialogName = QStringLiteral("packetGroupEditor");
+    d.deletion.dialogName = QStringLiteral("packetGroupDeleteConfirm");
+    d.deletion.question = [](const QJsonObject &record) {
         return recordlist::DeleteQuestion{
             Lang::txt(QStringLiteral("paket_grubu_sil")),
             Lang::txt(QStringLiteral("paket_grubu_silme_onay")) + QStringLiteral(" \"") +
                 record.value(QStringLiteral("name")).toString() + QStringLiteral("\"?")};
     };
 
-    recordlist::SearchBox search{.headingKey = QStringLiteral("arama_ve_filtreler"),
-                                 .hintKey = QStringLiteral("paket_grubu_ara"),
-                                 .icon = QStringLiteral("search"),
-                                 .noteKey =
-                                     QStringLiteral("paket_gruplari_arama_filtreler_aciklama"),
-                                 .clearFiltersKey = QStringLiteral("filtreleri_temizle"),
-                                 .outlined = true};
-    search.filters = {
-        {.key = QStringLiteral("gender"),
-         .allKey = QStringLiteral("tum_cinsiyetler"),
-         .choices = recordlist::yesNoChoices(QStringLiteral("kadin"), QStringLiteral("erkek")),
-         .matches =
-             [](const QJsonObject &record, const QString &value) {
-                 return packetGroupPasses(record, {.gender = value});
-             }},
-        {.key = QStringLiteral("timeLimit"),
-         .allKey = QStringLiteral("tum_zaman_limitleri"),
-         .choices = recordlist::yesNoChoices(QStringLiteral("zaman_limiti_var"),
-                                             QStringLiteral("zaman_limiti_yok")),
-         .matches =
-             [](const QJsonObject &record, const QString &value) {
-                 return packetGroupPasses(record, {.timeLimit = value == QStringLiteral("true")});
-             }},
-    };
-    d.search = std::move(search);
-    d.matches = [](const QJsonObject &record, const QString &text) {
-        return packetGroupPasses(record, {.searchQuery = text});
-    };
-
     d.cards = [](QListView *list) -> recordlist::CardDelegate * {
         return new PacketGroupCardDelegate(list);
     };
-    d.formBody = [](const std::optional<QJsonObject> &record) -> recordlist::RecordFormBody * {
+    d.form.body = [](const std::optional<QJsonObject> &record) -> recordlist::RecordFormBody * {
         return new PacketGroupFormBody(record);
     };
 
     // The groups stay in the order the server gives them; a change is shown on them in place.
-    d.sort = [](QList<QJsonObject> &) {};
+    d.sort = recordlist::asServed;
     d.readRecord = [](const QJsonValue &element) {
         return packetGroupFromServer(element.toObject());
     };
@@ -307,7 +308,6 @@ QWidget *createPaketGruplariPage()
         new recordlist::RecordListNotifier(paketGruplariDescriptor()));
     page->setObjectName(QStringLiteral("paketGruplariPage"));
     composePaketGruplariPage(*page);
-    opensGroupDetails(*page);
     page->start();
     return page;
 }

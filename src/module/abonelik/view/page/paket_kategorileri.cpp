@@ -26,9 +26,9 @@ Descriptor paketKategorileriDescriptor()
                  .trimmed = false,
                  .captionKey = QStringLiteral("kategori_adi")}};
     d.addKey = QStringLiteral("paket_kategori_ekle");
-    d.editTitleKey = QStringLiteral("kategori_guncelle");
-    d.saveKey = QStringLiteral("onayla");
-    d.updateKey = QStringLiteral("onayla");
+    d.form.editTitleKey = QStringLiteral("kategori_guncelle");
+    d.form.saveKey = QStringLiteral("onayla");
+    d.form.updateKey = QStringLiteral("onayla");
     d.emptyKey = QStringLiteral("tanimli_paket_kategori_bulunamadi");
     d.noticeTexts.loadFailed = QStringLiteral("kategoriler_listelenirken_hata");
     d.noticeTexts.added = QStringLiteral("abonelik_kategori_eklendi");
@@ -55,18 +55,18 @@ Descriptor paketKategorileriDescriptor()
     d.card.buttons = recordlist::CardLook::Buttons::outlined;
     d.successColor = QColor(0x2e, 0x7d, 0x32);
     d.toastMs = 2500;
-    d.formRefusal = recordlist::FormRefusal::noticeAndForm;
-    d.formCancelWhileBusy = false;
-    d.formMaxWidth = 440;
-    d.dialogName = QStringLiteral("kategoriForm");
-    d.deleteDialogName = QStringLiteral("kategoriDeleteConfirm");
-    d.deleteQuestion = [](const QJsonObject &record) {
+    d.form.refusal = recordlist::FormRefusal::noticeAndForm;
+    d.form.cancelWhileBusy = false;
+    d.form.maxWidth = 440;
+    d.form.dialogName = QStringLiteral("kategoriForm");
+    d.deletion.dialogName = QStringLiteral("kategoriDeleteConfirm");
+    d.deletion.question = [](const QJsonObject &record) {
         return recordlist::DeleteQuestion{
             record.value(QLatin1String("name")).toString(),
             Lang::txt(QStringLiteral("paket_kategorisi_silinecek_emin_misiniz"))};
     };
     // The categories stay in the order the server gives them.
-    d.sort = [](QList<QJsonObject> &) {};
+    d.sort = recordlist::asServed;
     // A call that threw changed nothing the list could show.
     d.reloadAfterThrow = false;
     auto api = std::make_shared<AbonelikKategorilerApi>();

@@ -37,7 +37,7 @@ Descriptor hareketlerDescriptor()
     // the editor under the busy bar.
     d.clearWhileLoading = true;
     // The exercises stay in the order the server gives them.
-    d.sort = [](QList<QJsonObject> &) {};
+    d.sort = recordlist::asServed;
     d.cards = [](QListView *list) -> recordlist::CardDelegate * {
         auto *cards = new HareketCardDelegate(list);
         QObject::connect(cards->thumbs(), &HareketThumbs::arrived, list->viewport(),

@@ -28,16 +28,15 @@ Descriptor kasGruplariDescriptor()
                  .captionKey = QStringLiteral("kas_grubu_adi"),
                  .maxLength = 100}};
     d.addKey = QStringLiteral("yeni_kas_grubu");
-    d.saveKey = QStringLiteral("kaydet");
-    d.updateKey = QStringLiteral("guncelle");
+    d.form.saveKey = QStringLiteral("kaydet");
+    d.form.updateKey = QStringLiteral("guncelle");
     d.noticeTexts.added = QStringLiteral("grup_eklendi");
     d.noticeTexts.updated = QStringLiteral("guncellendi");
     d.noticeTexts.removed = QStringLiteral("grup_silindi");
     // Refusals are the server's own words: under the form's field, or as the delete's toast.
-    d.formRefusal = recordlist::FormRefusal::form;
-    d.formTitle = false;
-    d.formCancel = false;
-    d.dialogName = QStringLiteral("kasGrubuDialog");
+    d.form.refusal = recordlist::FormRefusal::form;
+    d.form.cancel = false;
+    d.form.dialogName = QStringLiteral("kasGrubuDialog");
     d.icon = QStringLiteral("fitness_center");
     d.card.tinted = true;
     d.card.buttons = recordlist::CardLook::Buttons::glyph;
@@ -49,11 +48,11 @@ Descriptor kasGruplariDescriptor()
     d.listTopPadding = 4;
     d.successColor = widget::Template::toastColor(QStringLiteral("success"));
     d.toastMs = 2000;
-    d.deleteConfirmKey = QStringLiteral("onayla");
+    d.deletion.confirmKey = QStringLiteral("onayla");
     // The plain yes/no question, without a title or a text.
-    d.deleteQuestion = [](const QJsonObject &) { return recordlist::DeleteQuestion{}; };
+    d.deletion.question = [](const QJsonObject &) { return recordlist::DeleteQuestion{}; };
     // The groups stay in the order the server gives them.
-    d.sort = [](QList<QJsonObject> &) {};
+    d.sort = recordlist::asServed;
     auto api = std::make_shared<AntremanApi>();
     d.calls.list = [api] { return api->getKasGruplari(); };
     d.calls.create = [api](QJsonObject values) {
@@ -83,6 +82,9 @@ void composeKasGruplariPage(recordlist::RecordListPage &page)
                                                        .refresh = true,
                                                        .add = recordlist::AppBarHeader::Add::none,
                                                        .items = {pill}}));
+    // The form is its field and the save: no title over them.
+    QObject::connect(&page, &recordlist::RecordListPage::formOpened, &page,
+                     [](recordlist::RecordFormDialog *form) { form->titleLabel()->hide(); });
 }
 
 QWidget *createKasGruplariPage()

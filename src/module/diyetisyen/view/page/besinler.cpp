@@ -64,11 +64,11 @@ Descriptor besinlerDescriptor()
     d.noticeTexts.removed = QStringLiteral("besin_silindi");
     // A refused delete is the server's own message.
     d.notices = recordlist::NoticeStyle::dialog;
-    d.deleteConfirmKey = QStringLiteral("onayla");
-    d.deleteQuestion = [](const QJsonObject &) { return recordlist::DeleteQuestion{}; };
+    d.deletion.confirmKey = QStringLiteral("onayla");
+    d.deletion.question = [](const QJsonObject &) { return recordlist::DeleteQuestion{}; };
     d.listTopPadding = 6;
     // The foods stay in the order the server gives them.
-    d.sort = [](QList<QJsonObject> &) {};
+    d.sort = recordlist::asServed;
     d.cards = [](QListView *list) -> recordlist::CardDelegate * {
         auto *cards = new BesinCardDelegate(list);
         // The heights are kept by row: a new list, or the other card kind, measures again.

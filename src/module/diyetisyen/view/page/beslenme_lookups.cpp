@@ -52,9 +52,9 @@ Descriptor blDescriptor(const QString &topic, const QString &path, QLatin1String
                          .missingText = QStringLiteral("0")});
     d.addKey = topic + QStringLiteral("_ekle");
     d.emptyKey = topic + QStringLiteral("_bulunamadi");
-    d.editTitleKey = topic + QStringLiteral("_guncelle");
-    d.saveKey = QStringLiteral("ekle");
-    d.updateKey = QStringLiteral("guncelle");
+    d.form.editTitleKey = topic + QStringLiteral("_guncelle");
+    d.form.saveKey = QStringLiteral("ekle");
+    d.form.updateKey = QStringLiteral("guncelle");
     d.noticeTexts.added = topic + QStringLiteral("_ekleme_basarili");
     d.noticeTexts.addFailed = topic + QStringLiteral("_eklenirken_hata");
     d.noticeTexts.updated = topic + QStringLiteral("_guncellendi");
@@ -68,19 +68,16 @@ Descriptor blDescriptor(const QString &topic, const QString &path, QLatin1String
     d.primaryName = false;
     d.buttonGap = 10;
     d.notices = recordlist::NoticeStyle::dialog;
-    d.dialogName = topic + QStringLiteral("Dialog");
+    d.form.dialogName = topic + QStringLiteral("Dialog");
     d.listTopPadding = 6;
     const QString question = topic + QStringLiteral("_silinecek_onayliyor_musunuz");
-    d.deleteQuestion = [question](const QJsonObject &record) {
+    d.deletion.question = [question](const QJsonObject &record) {
         return recordlist::DeleteQuestion{record.value(QStringLiteral("name")).toString(),
                                           Lang::txt(question)};
     };
     if (hasOrder) {
-        d.sort = [](QList<QJsonObject> &records) {
-            std::stable_sort(records.begin(), records.end(),
-                             [](const QJsonObject &a, const QJsonObject &b) {
-                                 return blOrderOf(a) < blOrderOf(b);
-                             });
+        d.sort = [](const QJsonObject &a, const QJsonObject &b) {
+            return blOrderOf(a) < blOrderOf(b);
         };
         d.subtitle = [](const QJsonObject &record) -> QString {
             const QJsonValue row = record.value(QStringLiteral("row"));

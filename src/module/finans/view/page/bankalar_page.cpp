@@ -322,9 +322,9 @@ Descriptor bankalarDescriptor(BankCalls calls)
         recordlist::checkbox(QStringLiteral("pos"), QStringLiteral("pos_destegi")),
     };
     d.addKey = QStringLiteral("yeni_banka_ekle");
-    d.editTitleKey = QStringLiteral("banka_duzenle");
-    d.saveKey = QStringLiteral("ekle");
-    d.updateKey = QStringLiteral("kaydet");
+    d.form.editTitleKey = QStringLiteral("banka_duzenle");
+    d.form.saveKey = QStringLiteral("ekle");
+    d.form.updateKey = QStringLiteral("kaydet");
     d.emptyKey = QStringLiteral("banka_bulunamadi");
     d.noticeTexts.added = QStringLiteral("banka_basariyla_eklendi");
     d.noticeTexts.updated = QStringLiteral("banka_basariyla_guncellendi");
@@ -336,12 +336,12 @@ Descriptor bankalarDescriptor(BankCalls calls)
     d.icon = QStringLiteral("account_balance");
     d.emptyIcon = QStringLiteral("account_balance");
     d.toastMs = 3000;
-    d.dialogName = QStringLiteral("bankaForm");
-    d.formFramed = true;
-    d.formCancel = false;
-    d.formMaxWidth = 480;
+    d.form.dialogName = QStringLiteral("bankaForm");
+    d.form.framed = true;
+    d.form.cancel = false;
+    d.form.maxWidth = 480;
     // The banks stay in the order the server gives them.
-    d.sort = [](QList<QJsonObject> &) {};
+    d.sort = recordlist::asServed;
     // The finance client throws the server's refusal: nothing changed, nothing to reload.
     d.reloadAfterThrow = false;
     d.cards = [state](QListView *list) -> recordlist::CardDelegate * {

@@ -65,9 +65,9 @@ Descriptor kasalarDescriptor(QList<core::ServerRecord> branches)
         recordlist::requiredText(QStringLiteral("name"), QStringLiteral("kasa_adini_girin")),
     };
     d.addKey = QStringLiteral("yeni_kasa_ekle");
-    d.editTitleKey = QStringLiteral("kasa_duzenle");
-    d.saveKey = QStringLiteral("ekle");
-    d.updateKey = QStringLiteral("kaydet");
+    d.form.editTitleKey = QStringLiteral("kasa_duzenle");
+    d.form.saveKey = QStringLiteral("ekle");
+    d.form.updateKey = QStringLiteral("kaydet");
     d.emptyKey = QStringLiteral("kasa_bulunamadi");
     d.noticeTexts.loadFailed = QStringLiteral("kasa_listesi_yuklenirken_hata");
     d.noticeTexts.added = QStringLiteral("kasa_basariyla_eklendi");
@@ -91,10 +91,10 @@ Descriptor kasalarDescriptor(QList<core::ServerRecord> branches)
     d.buttonGap = 8;
     d.listTopPadding = 10;
     d.toastMs = 2500;
-    d.dialogName = QStringLiteral("kasaForm");
-    d.formFramed = true;
-    d.formCancel = false;
-    d.formMaxWidth = 480;
+    d.form.dialogName = QStringLiteral("kasaForm");
+    d.form.framed = true;
+    d.form.cancel = false;
+    d.form.maxWidth = 480;
     d.subtitle = [](const QJsonObject &record) {
         return kasa::branchNameOf(record).value_or(Lang::txt(QStringLiteral("tum_subeler")));
     };
@@ -133,7 +133,7 @@ Descriptor kasalarDescriptor(QList<core::ServerRecord> branches)
             }};
     d.readRecord = [](const QJsonValue &element) { return kasa::registerRecord(element); };
     // The registers stay in the order the server gives them.
-    d.sort = [](QList<QJsonObject> &) {};
+    d.sort = recordlist::asServed;
     // A reload that fails after an accepted add leaves the list as it was (its failure is told).
     d.keepRecordsOnFailedLoad = true;
     // The finance client throws the server's refusal: nothing changed, nothing to reload.

@@ -252,55 +252,6 @@ private:
     QListView *m_list;
 };
 
-// Activates a catalogue currency, then closes the picker (the confirmation closed itself).
-QCoro::Task<> currencyActivateThenClose(QPointer<RecordListNotifier> notifier,
-                                        QPointer<CataloguePicker> picker, QString code,
-                                        QString name)
-{
-    if (!notifier)
-        co_return;
-    QCoro::Task<RestResult> activation =
-        notifier->create(QJsonObject{{QStringLiteral("code"), code}, {currencyfield::name, name}});
-    co_await std::move(activation);
-    if (picker)
-        picker->reject();
-}
-
-// The add button's picker over the catalogue of this moment.
-QCoro::Task<> showCatalogue(RecordListPage &page, std::shared_ptr<CurrencyCatalogue> catalogue)
-{
-    QPointer<RecordListNotifier> notifier = &page.notifier();
-    QPointer<CataloguePicker> picker = new CataloguePicker(page.window(), catalogue->records);
-    QObject::connect(
-        picker, &CataloguePicker::recordChosen, notifier,
-        [notifier, picker](const QJsonObject &record) {
-            if (!notifier || !picker)
-                return;
-            const QString name = record.value(QLatin1String("name")).toString();
-            const QString code = record.value(QLatin1String("code")).toString();
-            QPointer<widget::ConfirmDialog> confirm = new widget::ConfirmDialog(
-                picker, name, Lang::txt(QStringLiteral("para_birimi_aktif_edilecek")), false);
-            confirm->cancelButton()->setText(Lang::txt(QStringLiteral("hayir")));
-            confirm->confirmButton()->setText(Lang::txt(QStringLiteral("evet")));
-            confirm->setObjectName(QStringLiteral("currencyActivateConfirm"));
-            QObject::connect(confirm, &QDialog::finished, notifier,
-                             [notifier, picker, confirm, code, name](int answer) {
-                                 if (confirm)
-                                     confirm->deleteLater();
-                                 if (answer != QDialog::Accepted)
-                                     return;
-                                 core::fireAndForget(
-                                     currencyActivateThenClose(notifier, picker, code, name),
-                                     "currency activate");
-                             });
-            confirm->open();
-        });
-    picker->open();
-    co_await widget::dialogFinished(picker.data());
-    if (picker)
-        picker->deleteLater();
-}
-
 } // namespace
 
 CurrencyCardParts currencyCardParts(const QJsonObject &record, const QRect &itemRect,
@@ -374,7 +325,7 @@ CurrencyCardParts currencyCardParts(const QJsonObject &record, const QRect &item
 // ---- catalogue picker -------------------------------------------------------------------------
 
 CataloguePicker::CataloguePicker(QWidget *window, QList<QJsonObject> catalogue)
-    : core::OverlayDialog(window, true)
+    : recordlist::RecordPicker(window, true)
     , m_catalogue(std::move(catalogue))
     , m_search(new widget::TextController(QString(), this))
 {
@@ -499,16 +450,10 @@ Descriptor paraBirimleriDescriptor(CurrencyCalls calls,
         rateField(QStringLiteral("selling"), currencyfield::selling, QStringLiteral("satis_kuru"))};
     d.nameKey = currencyfield::name;
     d.addKey = QStringLiteral("para_birimi_aktif_et");
-    d.editTitleKey = QStringLiteral("kur_guncelle");
-    d.updateKey = QStringLiteral("guncelle");
-    d.formLead = [](const std::optional<QJsonObject> &record) {
-        return record ? Lang::txt(
-                            QStringLiteral("kur_degerlerini_girin"),
-                            {{QStringLiteral("ad"), record->value(currencyfield::name).toString()}})
-                      : QString();
-    };
-    d.dialogName = QStringLiteral("currencyRateDialog");
-    d.formMaxWidth = 440;
+    d.form.editTitleKey = QStringLiteral("kur_guncelle");
+    d.form.updateKey = QStringLiteral("guncelle");
+    d.form.dialogName = QStringLiteral("currencyRateDialog");
+    d.form.maxWidth = 440;
     d.emptyKey = QStringLiteral("aktif_para_birimi_bulunamadi");
     d.icon = QStringLiteral("attach_money");
     d.emptyIcon = QStringLiteral("attach_money");
@@ -531,14 +476,7 @@ Descriptor paraBirimleriDescriptor(CurrencyCalls calls,
     d.listTopPadding = 7;
     d.keepRecordsOnFailedLoad = true;
     d.closeBeforeReload = true;
-    d.sort = [](QList<QJsonObject> &records) { records = sortCurrencies(std::move(records)); };
-    d.deleteQuestion = [](const QJsonObject &record) {
-        return recordlist::DeleteQuestion{record.value(currencyfield::name).toString(),
-                                          Lang::txt(QStringLiteral("para_birimi_pasif_yapılacak"))};
-    };
-    d.deleteDialogName = QStringLiteral("currencyDeactivateConfirm");
-    d.deleteConfirmKey = QStringLiteral("evet");
-    d.deleteCancelKey = QStringLiteral("hayir");
+    d.sort = currencyBefore;
     d.action = recordlist::CardAction{
         .icon = QStringLiteral("star"),
         .shown = [](const QJsonObject &record) { return !isMain(record); },
@@ -601,7 +539,7 @@ Descriptor paraBirimleriDescriptor()
     return paraBirimleriDescriptor(currencyClientCalls(), std::make_shared<CurrencyCatalogue>());
 }
 
-void composeParaBirimleriPage(RecordListPage &page)
+void composeParaBirimleri(RecordListPage &page, std::shared_ptr<CurrencyCatalogue> catalogue)
 {
     page.addHeader(new recordlist::AppBarHeader(
         page, {.backLabelKey = QStringLiteral("para_birimleri"),
@@ -610,14 +548,49 @@ void composeParaBirimleriPage(RecordListPage &page)
                .framedAdd = true}));
     page.setLoadingPanel(
         widget::loadingPanel(Lang::txt(QStringLiteral("para_birimleri_yukleniyor")), &page));
-}
-
-void addFromCatalogue(RecordListPage &page, std::shared_ptr<CurrencyCatalogue> catalogue)
-{
-    page.takeOver(RecordListPage::Request::add);
-    QObject::connect(&page, &RecordListPage::addRequested, &page, [&page, catalogue] {
-        core::fireAndForget(showCatalogue(page, catalogue), "currency catalogue");
-    });
+    // The add picks a currency of the catalogue of this moment and activates it once confirmed.
+    recordlist::addFromPicked(
+        page, {.picker = [catalogue](QWidget *window) -> recordlist::RecordPicker * {
+                   return new CataloguePicker(window, catalogue->records);
+               },
+               .values =
+                   [](const QJsonObject &picked) {
+                       return QJsonObject{
+                           {QStringLiteral("code"), picked.value(QLatin1String("code")).toString()},
+                           {currencyfield::name, picked.value(QLatin1String("name")).toString()}};
+                   },
+               .question =
+                   [](const QJsonObject &picked) {
+                       return recordlist::SaveQuestion{
+                           .title = picked.value(QLatin1String("name")).toString(),
+                           .text = Lang::txt(QStringLiteral("para_birimi_aktif_edilecek")),
+                           .confirmText = Lang::txt(QStringLiteral("evet")),
+                           .cancelText = Lang::txt(QStringLiteral("hayir")),
+                           .objectName = QStringLiteral("currencyActivateConfirm")};
+                   }});
+    // The rate form names its currency under the title.
+    QObject::connect(
+        &page, &RecordListPage::formOpened, &page,
+        [](recordlist::RecordFormDialog *form, const std::optional<QJsonObject> &record) {
+            if (record)
+                form->setLead(Lang::txt(
+                    QStringLiteral("kur_degerlerini_girin"),
+                    {{QStringLiteral("ad"), record->value(currencyfield::name).toString()}}));
+        });
+    // A delete deactivates the currency: the question says so, answered yes or no.
+    page.takeOver(RecordListPage::Request::remove);
+    QObject::connect(&page, &RecordListPage::removeRequested, &page,
+                     [&page](const QJsonObject &record) {
+                         core::fireAndForget(
+                             recordlist::askThenRemove(
+                                 page, record,
+                                 {.title = record.value(currencyfield::name).toString(),
+                                  .text = Lang::txt(QStringLiteral("para_birimi_pasif_yapılacak")),
+                                  .confirmText = Lang::txt(QStringLiteral("evet")),
+                                  .cancelText = Lang::txt(QStringLiteral("hayir")),
+                                  .objectName = QStringLiteral("currencyDeactivateConfirm")}),
+                             "currency deactivate");
+                     });
 }
 
 QWidget *createParaBirimleriPage()
@@ -625,8 +598,7 @@ QWidget *createParaBirimleriPage()
     auto catalogue = std::make_shared<CurrencyCatalogue>();
     auto *page = new RecordListPage(new recordlist::RecordListNotifier(
         paraBirimleriDescriptor(currencyClientCalls(), catalogue)));
-    composeParaBirimleriPage(*page);
-    addFromCatalogue(*page, catalogue);
+    composeParaBirimleri(*page, catalogue);
     page->start();
     return page;
 }

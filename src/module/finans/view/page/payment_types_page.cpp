@@ -105,9 +105,9 @@ Descriptor paymentTypesDescriptor()
              }},
     };
     d.addKey = QStringLiteral("islem_tipi_olustur");
-    d.addTitleKey = QStringLiteral("yeni_islem_tipi");
-    d.editTitleKey = QStringLiteral("islem_tipi_guncelle");
-    d.updateKey = QStringLiteral("guncelle");
+    d.form.addTitleKey = QStringLiteral("yeni_islem_tipi");
+    d.form.editTitleKey = QStringLiteral("islem_tipi_guncelle");
+    d.form.updateKey = QStringLiteral("guncelle");
     d.emptyKey = QStringLiteral("tanimli_islem_tipi_bulunamadi");
     d.noticeTexts.loadFailed = QStringLiteral("islem_tipleri_listelenirken_hata");
     d.noticeTexts.added = QStringLiteral("islem_tipi_eklendi");
@@ -137,17 +137,17 @@ Descriptor paymentTypesDescriptor()
     d.listTopPadding = 9;
     d.successColor = QColor(0x2e, 0x7d, 0x32);
     d.toastMs = 2000;
-    d.formRefusal = recordlist::FormRefusal::noticeAndForm;
-    d.requiredNotice = true;
-    d.formCancelWhileBusy = false;
-    d.dialogName = QStringLiteral("paymentTypeForm");
-    d.deleteDialogName = QStringLiteral("paymentTypeDeleteConfirm");
-    d.deleteQuestion = [](const QJsonObject &) {
+    d.form.refusal = recordlist::FormRefusal::noticeAndForm;
+    d.form.requiredNotice = true;
+    d.form.cancelWhileBusy = false;
+    d.form.dialogName = QStringLiteral("paymentTypeForm");
+    d.deletion.dialogName = QStringLiteral("paymentTypeDeleteConfirm");
+    d.deletion.question = [](const QJsonObject &) {
         return recordlist::DeleteQuestion{
             Lang::txt(QStringLiteral("silme_onayi")),
             Lang::txt(QStringLiteral("silmek_istediginize_emin_misiniz"))};
     };
-    d.saveQuestion = [](bool update) {
+    d.form.question = [](bool update) {
         return std::optional<recordlist::SaveQuestion>(
             {.title = Lang::txt(QStringLiteral("onay")),
              .text = Lang::txt(update ? QStringLiteral("islem_tipi_guncellensin_mi")
@@ -171,7 +171,7 @@ Descriptor paymentTypesDescriptor()
         return text.isEmpty() ? QStringLiteral("0") : text;
     };
     // The types stay in the order the server gives them.
-    d.sort = [](QList<QJsonObject> &) {};
+    d.sort = recordlist::asServed;
     d.clearWhileLoading = true;
     d.closeBeforeReload = true;
     // A call that threw changed nothing the list could show.

@@ -42,7 +42,7 @@ Descriptor statusDescriptor(const QString &nameKey)
             {Lang::txt(QStringLiteral("bakiye")),
              kasa::figureText(record.value(QLatin1String("balance"))), tmpl::getColors().primary}};
     };
-    d.sort = [](QList<QJsonObject> &) {};
+    d.sort = recordlist::asServed;
     return d;
 }
 
@@ -59,6 +59,8 @@ void composeStatusList(recordlist::RecordListPage &page, const QString &backLabe
 
 void composeKasaDurumlariPage(recordlist::RecordListPage &page)
 {
+    // By name in Unicode lower case, no Turkish rule: "BILGI" finds "Bilgi".
+    page.addSearch({QStringLiteral("kasa_ara"), QStringLiteral("kasa_adi_ara")});
     // The busy bar over the bar.
     composeStatusList(page, QStringLiteral("kasalar_ozet"), 140, recordlist::Loading::barOnTop);
 }
@@ -75,8 +77,6 @@ Descriptor kasaDurumlariDescriptor()
     d.topic = QStringLiteral("kasaDurum");
     d.logName = QStringLiteral("kasadurumlari");
     d.emptyKey = QStringLiteral("kasa_bulunamadi");
-    // Unicode lower case, no Turkish rule: "BILGI" finds "Bilgi".
-    d.search = recordlist::SearchBox{QStringLiteral("kasa_ara"), QStringLiteral("kasa_adi_ara")};
     auto api = std::make_shared<KasaHareketleriApi>();
     d.calls.list = [api] { return api->getKasaDurumlari(); };
     return d;

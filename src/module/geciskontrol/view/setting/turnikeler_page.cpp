@@ -617,7 +617,7 @@ Descriptor turnikelerDescriptor(TurnikeListVariant variant, QList<core::ServerRe
     d.toastMs = 3000;
     d.keepRecordsOnFailedLoad = true;
     // The turnstiles stay in the order the server gives them.
-    d.sort = [](QList<QJsonObject> &) {};
+    d.sort = recordlist::asServed;
     d.cards = [state, variant](QListView *view) -> recordlist::CardDelegate * {
         return new TurnikeCardDelegate(state, variant, view);
     };

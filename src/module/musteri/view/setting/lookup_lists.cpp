@@ -26,10 +26,10 @@ Descriptor lookupDescriptor(const QString &topic, QLatin1StringView permission)
         recordlist::requiredText(QStringLiteral("name"), topic + QStringLiteral("_adi_giriniz"))};
     d.addKey = topic + QStringLiteral("_ekle");
     d.emptyKey = topic + QStringLiteral("_bulunamadi");
-    d.editTitleKey = topic + QStringLiteral("_duzenle");
-    d.deleteTitleKey = topic + QStringLiteral("_silinecek");
+    d.form.editTitleKey = topic + QStringLiteral("_duzenle");
+    d.deletion.titleKey = topic + QStringLiteral("_silinecek");
     d.noticeTexts = recordlist::NoticeTexts::ofTopic(topic);
-    d.dialogName = QStringLiteral("lookupNameDialog");
+    d.form.dialogName = QStringLiteral("lookupNameDialog");
     return d;
 }
 

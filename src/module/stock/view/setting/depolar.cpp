@@ -29,12 +29,15 @@ QString depoText(const QJsonObject &row, const char *key)
 
 } // namespace
 
+bool depoBefore(const QJsonObject &a, const QJsonObject &b)
+{
+    return core::TurkishText::toLower(depoText(a, "depoAdi")) <
+           core::TurkishText::toLower(depoText(b, "depoAdi"));
+}
+
 void sortDepolar(QList<QJsonObject> &rows)
 {
-    std::stable_sort(rows.begin(), rows.end(), [](const QJsonObject &a, const QJsonObject &b) {
-        return core::TurkishText::toLower(depoText(a, "depoAdi")) <
-               core::TurkishText::toLower(depoText(b, "depoAdi"));
-    });
+    std::stable_sort(rows.begin(), rows.end(), depoBefore);
 }
 
 Descriptor depolarDescriptor(widget::BranchNotifier *branches)
@@ -61,9 +64,9 @@ Descriptor depolarDescriptor(widget::BranchNotifier *branches)
                                          QStringLiteral("depo_adi_girin"), missing)};
     d.nameKey = QStringLiteral("depoAdi");
     d.addKey = QStringLiteral("depo_ekle");
-    d.editTitleKey = QStringLiteral("depo_duzenle");
+    d.form.editTitleKey = QStringLiteral("depo_duzenle");
     d.emptyKey = QStringLiteral("depo_bulunamadi");
-    d.deleteTitleKey = QStringLiteral("depo_silinecek");
+    d.deletion.titleKey = QStringLiteral("depo_silinecek");
     // Literal texts: the server's words follow them.
     d.noticeTexts.asWritten = true;
     d.noticeTexts.added = QStringLiteral("Depo Eklendi");
@@ -91,12 +94,11 @@ Descriptor depolarDescriptor(widget::BranchNotifier *branches)
     d.buttonGap = 22;
     d.badge = [](const QJsonObject &row) { return depoText(row, "subeadi"); };
     d.card.badgeBelow = true;
-    d.sort = sortDepolar;
-    d.formRefusal = recordlist::FormRefusal::noticeAndForm;
-    d.formBusyPanel = true;
-    d.formMaxWidth = 344;
-    d.dialogName = QStringLiteral("depoDialog");
-    d.deleteDialogName = QStringLiteral("depoDeleteConfirm");
+    d.sort = depoBefore;
+    d.form.refusal = recordlist::FormRefusal::noticeAndForm;
+    d.form.maxWidth = 344;
+    d.form.dialogName = QStringLiteral("depoDialog");
+    d.deletion.dialogName = QStringLiteral("depoDeleteConfirm");
     auto api = std::make_shared<DepoIslemleriApi>();
     d.calls.list = [api] { return api->getDepolarList(); };
     d.calls.create = [api](QJsonObject values) {
@@ -118,6 +120,9 @@ void composeDepolarPage(recordlist::RecordListPage &page)
     page.setEmptyPanel(new recordlist::EmptyPanel(
         page.descriptor(),
         {.look = recordlist::EmptyPanel::Look::framed, .iconSize = 64, .iconAlpha = 0.3}));
+    // While a save waits, a progress indicator stands in place of the fields and the buttons.
+    QObject::connect(&page, &recordlist::RecordListPage::formOpened, &page,
+                     [](recordlist::RecordFormDialog *form) { form->showBusyPanel(); });
 }
 
 QWidget *createDepoIslemleriPage()
