@@ -181,12 +181,12 @@ class TestRecordList : public QObject
         // handlers it takes over.
         QTest::addColumn<PageComposer>("look");
         QTest::addColumn<PageComposer>("compose");
-        QTest::newRow("musteri groups") << DescriptorFactory(musteri::gruplarDescriptor)
-                                        << PageComposer(musteri::composeGruplarPage)
-                                        << PageComposer();
-        QTest::newRow("musteri professions") << DescriptorFactory(musteri::mesleklerDescriptor)
-                                             << PageComposer(musteri::composeMesleklerPage)
-                                             << PageComposer();
+        QTest::newRow("musteri groups")
+            << DescriptorFactory(musteri::gruplarDescriptor)
+            << PageComposer(musteri::composeGruplarPage) << PageComposer();
+        QTest::newRow("musteri professions")
+            << DescriptorFactory(musteri::mesleklerDescriptor)
+            << PageComposer(musteri::composeMesleklerPage) << PageComposer();
         const PageComposer lookup(diyetisyen::composeBeslenmeLookupPage);
         QTest::newRow("food categories")
             << DescriptorFactory(diyetisyen::kategoriDescriptor) << lookup << PageComposer();
@@ -194,15 +194,15 @@ class TestRecordList : public QObject
             << DescriptorFactory(diyetisyen::ogunDescriptor) << lookup << PageComposer();
         QTest::newRow("portion units")
             << DescriptorFactory(diyetisyen::porsiyonDescriptor) << lookup << PageComposer();
-        QTest::newRow("muscle groups") << DescriptorFactory(antreman::kasGruplariDescriptor)
-                                       << PageComposer(antreman::composeKasGruplariPage)
-                                       << PageComposer();
+        QTest::newRow("muscle groups")
+            << DescriptorFactory(antreman::kasGruplariDescriptor)
+            << PageComposer(antreman::composeKasGruplariPage) << PageComposer();
         QTest::newRow("package categories")
             << DescriptorFactory(abonelik::paketKategorileriDescriptor)
             << PageComposer(abonelik::composePaketKategorileriPage) << PageComposer();
-        QTest::newRow("payment types") << DescriptorFactory(finans::paymentTypesDescriptor)
-                                       << PageComposer(finans::composePaymentTypesPage)
-                                       << PageComposer();
+        QTest::newRow("payment types")
+            << DescriptorFactory(finans::paymentTypesDescriptor)
+            << PageComposer(finans::composePaymentTypesPage) << PageComposer();
         QTest::newRow("exercises")
             << DescriptorFactory(antreman::hareketlerDescriptor)
             << PageComposer(antreman::composeHareketlerPage)
@@ -216,15 +216,13 @@ class TestRecordList : public QObject
         QTest::newRow("package groups")
             << DescriptorFactory(abonelik::paketGruplariDescriptor)
             << PageComposer(abonelik::composePaketGruplariPage) << PageComposer();
-        QTest::newRow("warehouses")
-            << DescriptorFactory([] { return stock::depolarDescriptor(); })
-            << PageComposer(stock::composeDepolarPage) << PageComposer();
+        QTest::newRow("warehouses") << DescriptorFactory([] { return stock::depolarDescriptor(); })
+                                    << PageComposer(stock::composeDepolarPage) << PageComposer();
         QTest::newRow("cash registers")
             << DescriptorFactory([] { return finans::kasalarDescriptor(); })
             << PageComposer(finans::composeKasalarPage) << PageComposer();
-        QTest::newRow("banks") << DescriptorFactory([] {
-            return finans::bankalarDescriptor();
-        }) << PageComposer(finans::composeBankalarPage)
+        QTest::newRow("banks") << DescriptorFactory([] { return finans::bankalarDescriptor(); })
+                               << PageComposer(finans::composeBankalarPage)
                                << PageComposer(
                                       [](RecordListPage &page) { finans::opensAccounts(page); });
         QTest::newRow("register statuses")
@@ -233,12 +231,11 @@ class TestRecordList : public QObject
         QTest::newRow("bank account statuses")
             << DescriptorFactory(finans::bankaHesapDurumlariDescriptor)
             << PageComposer(finans::composeBankaHesapDurumlariPage) << PageComposer();
-        QTest::newRow("currencies")
-            << DescriptorFactory([] { return finans::paraBirimleriDescriptor(); })
-            << PageComposer([](RecordListPage &page) {
-                   finans::composeParaBirimleri(page, std::make_shared<finans::CurrencyCatalogue>());
-               })
-            << PageComposer();
+        QTest::newRow("currencies") << DescriptorFactory([] {
+            return finans::paraBirimleriDescriptor();
+        }) << PageComposer([](RecordListPage &page) {
+            finans::composeParaBirimleri(page, std::make_shared<finans::CurrencyCatalogue>());
+        }) << PageComposer();
         QTest::newRow("turnstiles") << DescriptorFactory([] {
             return geciskontrol::turnikelerDescriptor(
                 geciskontrol::TurnikeListVariant::teknikServis);
@@ -619,7 +616,8 @@ private slots:
         const qsizetype bar = chain.indexOf(page->appBar());
         const qsizetype search = chain.indexOf(page->searchBox());
         QVERIFY(bar >= 0 && search >= 0);
-        QVERIFY2(bar < search, qPrintable(QStringLiteral("bar %1, search %2").arg(bar).arg(search)));
+        QVERIFY2(bar < search,
+                 qPrintable(QStringLiteral("bar %1, search %2").arg(bar).arg(search)));
     }
 
     // Headed groups: a heading row before each group, the groups in the order of their first
@@ -632,8 +630,8 @@ private slots:
         signIn(Staff::admin());
         Descriptor descriptor;
         descriptor.topic = QStringLiteral("gruplu");
-        descriptor.fields = {recordlist::requiredText(QStringLiteral("name"),
-                                                      QStringLiteral("ad_bos_birakilamaz"))};
+        descriptor.fields = {
+            recordlist::requiredText(QStringLiteral("name"), QStringLiteral("ad_bos_birakilamaz"))};
         descriptor.sort = [](QList<QJsonObject> &) {};
         const auto record = [](const char *name, const char *group) {
             return QJsonObject{{QStringLiteral("objectId"), QString::fromUtf8(name)},
@@ -649,8 +647,9 @@ private slots:
             return reply(result);
         };
         m_look = [](RecordListPage &page) {
-            page.showGroups(new recordlist::RecordGroupModel(
-                [](const QJsonObject &one) { return one.value(QLatin1String("group")).toString(); }));
+            page.showGroups(new recordlist::RecordGroupModel([](const QJsonObject &one) {
+                return one.value(QLatin1String("group")).toString();
+            }));
         };
         auto page = open(descriptor, {.list = answer, .update = [](QString, QJsonObject) {
                                           return reply(RestResult::ok());
@@ -669,8 +668,8 @@ private slots:
             }
             return shown;
         };
-        QCOMPARE(rows(), (QStringList{" Esneme", "#Kardiyo", " Koşu", " Bisiklet", "#Güç",
-                                      " Squat"}));
+        QCOMPARE(rows(),
+                 (QStringList{" Esneme", "#Kardiyo", " Koşu", " Bisiklet", "#Güç", " Squat"}));
         // A change of the records makes the groups again.
         records.append(record("Plank", "Güç"));
         records[0] = record("Koşu", "Güç");
@@ -697,8 +696,7 @@ private slots:
         QTRY_VERIFY(page->openForm());
         QCOMPARE(page->openForm()->controllers().first()->text(), QStringLiteral("Squat"));
         page->openForm()->reject();
-        QTest::mouseClick(viewport, Qt::LeftButton, {},
-                          page->cardAreas(squat).name.center());
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, page->cardAreas(squat).name.center());
         QCOMPARE(activated.size(), 1);
         QCOMPARE(activated.first().value(QLatin1String("name")).toString(),
                  QStringLiteral("Squat"));
@@ -725,9 +723,9 @@ private slots:
                     QPainter painter(&dense);
                     delegate.paint(&painter, option, groups->index(1, 0));
                 }
-                testsupport::saveRender(dense, QStringLiteral("record-group-heading-%1-%2")
-                                                   .arg(shown->templateName(),
-                                                        dark ? "dark" : "light"));
+                testsupport::saveRender(dense,
+                                        QStringLiteral("record-group-heading-%1-%2")
+                                            .arg(shown->templateName(), dark ? "dark" : "light"));
                 const QRect text =
                     recordlist::GroupHeadingDelegate::textArea(option.rect, Qt::LeftToRight);
                 const qreal seen = strongestContrast(

@@ -54,8 +54,7 @@ AppBarHeader::AppBarHeader(RecordListPage &page, Options options)
     bar.backWidth = options.backWidth;
     if (!options.titleKey.isEmpty())
         bar.title = Lang::txt(options.titleKey);
-    bar.position =
-        options.itemsCentred ? core::AppBarPosition::center : core::AppBarPosition::left;
+    bar.position = options.itemsCentred ? core::AppBarPosition::center : core::AppBarPosition::left;
     if (!options.countKey.isEmpty()) {
         QLabel *count = nullptr;
         bar.items = {countLine(page, options.countKey, count)};

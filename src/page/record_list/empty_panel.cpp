@@ -34,8 +34,7 @@ QWidget *noticePanel(const QString &icon, const QString &text, QWidget *parent)
 
 EmptyPanel::EmptyPanel(const Descriptor &descriptor, QWidget *parent)
     : EmptyPanel(descriptor, Options{}, parent)
-{
-}
+{}
 
 EmptyPanel::EmptyPanel(const Descriptor &descriptor, Options options, QWidget *parent)
     : QWidget(parent)
@@ -64,9 +63,9 @@ EmptyPanel::EmptyPanel(const Descriptor &descriptor, Options options, QWidget *p
         widget::style::withOpacity(colors.onSurface, top ? 0.35 : options.iconAlpha),
         top ? 72 : options.iconSize, body));
     const bool noted = !m_noteKey.isEmpty();
-    m_text = widget::textLabel(Lang::txt(m_textKey), noted ? 17 : 16, noted,
-                               widget::style::withOpacity(colors.onSurface, noted ? 0.75 : 0.7),
-                               body);
+    m_text =
+        widget::textLabel(Lang::txt(m_textKey), noted ? 17 : 16, noted,
+                          widget::style::withOpacity(colors.onSurface, noted ? 0.75 : 0.7), body);
     m_text->setObjectName(QStringLiteral("recordNoticeText"));
     m_text->setAlignment(Qt::AlignCenter);
     m_text->setWordWrap(true);

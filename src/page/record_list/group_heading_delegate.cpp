@@ -45,9 +45,9 @@ void GroupHeadingDelegate::paint(QPainter *painter, const QStyleOptionViewItem &
     painter->setFont(font);
     painter->setPen(tmpl::legibleOn(colors.primary, colors.surface));
     const QRect text = textArea(option.rect, direction);
-    painter->drawText(text, int(Qt::AlignVCenter) | int(QStyle::visualAlignment(direction, Qt::AlignLeft)),
-                      painter->fontMetrics().elidedText(index.data().toString(), Qt::ElideRight,
-                                                        text.width()));
+    painter->drawText(
+        text, int(Qt::AlignVCenter) | int(QStyle::visualAlignment(direction, Qt::AlignLeft)),
+        painter->fontMetrics().elidedText(index.data().toString(), Qt::ElideRight, text.width()));
     QColor rule = colors.outline;
     rule.setAlphaF(0.4);
     painter->setPen(QPen(rule, 1));
@@ -65,8 +65,7 @@ QSize GroupHeadingDelegate::sizeHint(const QStyleOptionViewItem &option,
 }
 
 bool GroupHeadingDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,
-                                       const QStyleOptionViewItem &option,
-                                       const QModelIndex &index)
+                                       const QStyleOptionViewItem &option, const QModelIndex &index)
 {
     // A heading takes no press; a card's tells the row of its record under the groups.
     if (RecordGroupModel::isHeading(index) || !m_cards)

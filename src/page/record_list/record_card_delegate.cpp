@@ -70,8 +70,7 @@ RecordCardDelegate::Areas RecordCardDelegate::areas(const Descriptor &descriptor
     Areas areas;
     const int gap = descriptor.card.gap;
     areas.card = itemRect.adjusted(kCardMarginX, gap, -kCardMarginX, -gap);
-    if (descriptor.contentMaxWidth > 0 &&
-        areas.card.width() > descriptor.contentMaxWidth) {
+    if (descriptor.contentMaxWidth > 0 && areas.card.width() > descriptor.contentMaxWidth) {
         // Centred up to the content's width; the list itself, and its scroll bar, span the
         // page.
         areas.card.setLeft(areas.card.left() +

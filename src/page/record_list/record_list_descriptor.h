@@ -186,8 +186,6 @@ enum class NoticeStyle {
     dialog,
 };
 
-};
-
 //! A further list a page needs beside its records (the catalogue an add picks from): asked for
 //! beside the first load, and beside every later `RecordListNotifier::load` until it has
 //! arrived once; its failure is told as `failedKey`, the load's separator and the message.

@@ -199,10 +199,9 @@ void RecordListPage::rebuild()
     showChosenScope();
     const bool loading = m_notifier->isLoading();
     // Over records already shown, a page may keep them under the busy bar.
-    QWidget *loadingPanel =
-        m_loading && !(m_loadingWhenEmpty && !m_notifier->records().isEmpty())
-            ? m_loading
-            : nullptr;
+    QWidget *loadingPanel = m_loading && !(m_loadingWhenEmpty && !m_notifier->records().isEmpty())
+                                ? m_loading
+                                : nullptr;
     m_progress->setVisible(loading && !loadingPanel);
     if (m_count)
         // A failed load has no count to tell: a dash, never a "0" that reads as "none".
@@ -317,8 +316,7 @@ QRect RecordListPage::deleteArea(int row) const
 {
     if (row < 0 || row >= m_filter->rowCount())
         return {};
-    return m_delegate->deleteArea(m_filter->record(row),
-                                  m_list->visualRect(viewIndex(row)),
+    return m_delegate->deleteArea(m_filter->record(row), m_list->visualRect(viewIndex(row)),
                                   m_list->layoutDirection());
 }
 
@@ -326,8 +324,7 @@ QRect RecordListPage::actionArea(int row) const
 {
     if (row < 0 || row >= m_filter->rowCount())
         return {};
-    return m_delegate->actionArea(m_filter->record(row),
-                                  m_list->visualRect(viewIndex(row)),
+    return m_delegate->actionArea(m_filter->record(row), m_list->visualRect(viewIndex(row)),
                                   m_list->layoutDirection());
 }
 

@@ -53,8 +53,8 @@ QWidget *whiteAddButton(RecordListPage &page)
 SummaryHeader::SummaryHeader(RecordListPage &page, Options options)
 {
     const tmpl::ColorScheme &colors = tmpl::getColors();
-    QWidget *add = options.centred ? addButton(page, {.width = options.addWidth})
-                                   : whiteAddButton(page);
+    QWidget *add =
+        options.centred ? addButton(page, {.width = options.addWidth}) : whiteAddButton(page);
     auto *header = new QWidget;
     auto *headerColumn = new QVBoxLayout(header);
     const bool centred = options.centred;

@@ -361,11 +361,11 @@ recordlist::Descriptor paketKampanyalariDescriptor()
 
 void composePaketKampanyalariPage(recordlist::RecordListPage &page)
 {
-    page.addAbove(new recordlist::SummaryHeader(
-        page, {.titleKey = QStringLiteral("paket_kampanyalari"),
-               .countKey = QStringLiteral("tum_paket_kampanyalari"),
-               .centred = true,
-               .addWidth = 190}));
+    page.addAbove(
+        new recordlist::SummaryHeader(page, {.titleKey = QStringLiteral("paket_kampanyalari"),
+                                             .countKey = QStringLiteral("tum_paket_kampanyalari"),
+                                             .centred = true,
+                                             .addWidth = 190}));
     page.setEmptyPanel(new recordlist::EmptyPanel(
         page.descriptor(), {.look = recordlist::EmptyPanel::Look::framedTop}));
     // A close button beside the title in place of "iptal", and a glyph on the save.

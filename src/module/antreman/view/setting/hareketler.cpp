@@ -57,15 +57,15 @@ Descriptor hareketlerDescriptor()
 
 void composeHareketlerPage(recordlist::RecordListPage &page)
 {
-    page.addHeader(new recordlist::AppBarHeader(
-        page, {.backLabelKey = QStringLiteral("hareketler"),
-               .backWidth = 140,
-               .add = recordlist::AppBarHeader::Add::none,
-               .scopes = {.namePrefix = QStringLiteral("kasGrubu_"),
-                          .width = 150,
-                          .textSize = 10,
-                          .margin = 8,
-                          .themedText = true}}));
+    page.addHeader(
+        new recordlist::AppBarHeader(page, {.backLabelKey = QStringLiteral("hareketler"),
+                                            .backWidth = 140,
+                                            .add = recordlist::AppBarHeader::Add::none,
+                                            .scopes = {.namePrefix = QStringLiteral("kasGrubu_"),
+                                                       .width = 150,
+                                                       .textSize = 10,
+                                                       .margin = 8,
+                                                       .themedText = true}}));
     // The add button is a text button centred under the bar.
     if (QWidget *add = recordlist::textAddButton(page, false))
         page.addHeader(add, Qt::AlignHCenter);

@@ -77,11 +77,12 @@ void composeKasGruplariPage(recordlist::RecordListPage &page)
                             .arg(colors.secondary.name(), colors.onSecondary.name()));
     QObject::connect(pill, &QPushButton::clicked, &page, [&page] { page.requestAdd(); });
     page.setAddButton(pill);
-    page.addHeader(new recordlist::AppBarHeader(page, {.backLabelKey = QStringLiteral("kas_gruplari"),
-                                                       .backWidth = 140,
-                                                       .refresh = true,
-                                                       .add = recordlist::AppBarHeader::Add::none,
-                                                       .items = {pill}}));
+    page.addHeader(
+        new recordlist::AppBarHeader(page, {.backLabelKey = QStringLiteral("kas_gruplari"),
+                                            .backWidth = 140,
+                                            .refresh = true,
+                                            .add = recordlist::AppBarHeader::Add::none,
+                                            .items = {pill}}));
     // The form is its field and the save: no title over them.
     QObject::connect(&page, &recordlist::RecordListPage::formOpened, &page,
                      [](recordlist::RecordFormDialog *form) { form->titleLabel()->hide(); });

@@ -169,9 +169,8 @@ Descriptor kasalarDescriptor()
 void composeKasalarPage(recordlist::RecordListPage &page)
 {
     page.addHeader(new recordlist::AppBarHeader(
-        page, {.backLabelKey = QStringLiteral("kasa_duzenleme"),
-               .backWidth = 140,
-               .framedAdd = true}));
+        page,
+        {.backLabelKey = QStringLiteral("kasa_duzenleme"), .backWidth = 140, .framedAdd = true}));
 }
 
 QWidget *createKasalarPage()

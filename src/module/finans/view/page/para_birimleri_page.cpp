@@ -541,11 +541,11 @@ Descriptor paraBirimleriDescriptor()
 
 void composeParaBirimleri(RecordListPage &page, std::shared_ptr<CurrencyCatalogue> catalogue)
 {
-    page.addHeader(new recordlist::AppBarHeader(
-        page, {.backLabelKey = QStringLiteral("para_birimleri"),
-               .backWidth = 160,
-               .addWidth = 190,
-               .framedAdd = true}));
+    page.addHeader(
+        new recordlist::AppBarHeader(page, {.backLabelKey = QStringLiteral("para_birimleri"),
+                                            .backWidth = 160,
+                                            .addWidth = 190,
+                                            .framedAdd = true}));
     page.setLoadingPanel(
         widget::loadingPanel(Lang::txt(QStringLiteral("para_birimleri_yukleniyor")), &page));
     // The add picks a currency of the catalogue of this moment and activates it once confirmed.

@@ -188,11 +188,11 @@ Descriptor paymentTypesDescriptor()
 
 void composePaymentTypesPage(recordlist::RecordListPage &page)
 {
-    page.addHeader(new recordlist::AppBarHeader(
-        page, {.backLabelKey = QStringLiteral("odeme_tip_duzenle"),
-               .backWidth = 200,
-               .addWidth = 190,
-               .framedAdd = true}));
+    page.addHeader(
+        new recordlist::AppBarHeader(page, {.backLabelKey = QStringLiteral("odeme_tip_duzenle"),
+                                            .backWidth = 200,
+                                            .addWidth = 190,
+                                            .framedAdd = true}));
 }
 
 QWidget *createPaymentTypesPage()

@@ -47,8 +47,8 @@ Descriptor statusDescriptor(const QString &nameKey)
 }
 
 // The app bar with its back block and the refresh button.
-void composeStatusList(recordlist::RecordListPage &page, const QString &backLabelKey,
-                       int backWidth, recordlist::Loading loading)
+void composeStatusList(recordlist::RecordListPage &page, const QString &backLabelKey, int backWidth,
+                       recordlist::Loading loading)
 {
     page.addHeader(new recordlist::AppBarHeader(
         page, {.backLabelKey = backLabelKey, .backWidth = backWidth, .refresh = true}));
@@ -100,8 +100,7 @@ QWidget *createKasaDurumlariPage()
 
 QWidget *createBankaHesapDurumlariPage()
 {
-    return recordlist::startedPage(bankaHesapDurumlariDescriptor(),
-                                   composeBankaHesapDurumlariPage);
+    return recordlist::startedPage(bankaHesapDurumlariDescriptor(), composeBankaHesapDurumlariPage);
 }
 
 } // namespace finans

@@ -645,7 +645,8 @@ void composeTurnikelerPage(RecordListPage &page, TurnikeListVariant variant)
                                         tmpl::AlertType::warning);
         notice->setObjectName(QStringLiteral("turnikeTeknikNotice"));
         above->addPanel(notice);
-        if (QWidget *add = recordlist::addButton(page, {.width = widget::SButton::fill, .height = 46}))
+        if (QWidget *add =
+                recordlist::addButton(page, {.width = widget::SButton::fill, .height = 46}))
             above->addPanel(add);
         page.setAddRule([] { return core::AccountService::isAdmin(); });
         // Every load shows the loading panel: the bar needs no room of its own.
