@@ -617,8 +617,14 @@ private slots:
         QFETCH(PageComposer, compose);
         m_compose = compose;
         const Descriptor descriptor = factory();
-        if (descriptor.cards)
-            QSKIP("the page paints its own cards");
+        {
+            // A page's own delegate may tune the list it paints.
+            recordlist::RecordListModel model(descriptor);
+            QListView probe;
+            probe.setModel(&model);
+            if (!testsupport::kitCards(descriptor, &probe))
+                QSKIP("the page paints its own cards");
+        }
         QList<QJsonObject> records;
         for (const QJsonValue &record : listOf(descriptor, {QStringLiteral("Örnek kayıt")}).results)
             records.append(record.toObject());
@@ -628,18 +634,18 @@ private slots:
                 const ThemeFixture theme(shown->templateName(), dark);
                 recordlist::RecordListModel model(descriptor);
                 model.setRecords(records);
-                recordlist::RecordCardDelegate delegate(descriptor, true);
                 QListView view;
                 view.setModel(&model);
+                recordlist::RecordCardDelegate &delegate =
+                    *testsupport::kitCards(descriptor, &view);
+                delegate.setEditable(true);
                 view.setItemDelegate(&delegate);
                 view.resize(1100, 200);
                 view.show();
                 QVERIFY(QTest::qWaitForWindowExposed(&view));
                 const QRect item = view.visualRect(model.index(0, 0));
-                const auto parts = recordlist::RecordCardDelegate::areas(
-                    descriptor, item, Qt::LeftToRight,
-                    recordlist::RecordCardDelegate::isStacked(descriptor, &view), true,
-                    records.first());
+                const auto parts = delegate.areas(item, Qt::LeftToRight, delegate.isStacked(&view),
+                                                  true, records.first());
                 const QImage shot = view.viewport()->grab().toImage();
                 if (const QString folder = testsupport::renderDir(); !folder.isEmpty()) {
                     shot.copy(item).save(QStringLiteral("%1/record-card-%2-%3-%4.png")
@@ -705,7 +711,7 @@ private slots:
                                          .arg(seen, 0, 'f', 2)
                                          .arg(ground.name()));
                 };
-                const recordlist::CardLook &look = descriptor.card;
+                const recordlist::CardLook &look = delegate.look();
                 // Beside the glyph, inside the tile; a filled button's own colour above its
                 // glyph, else the card's.
                 const QPoint besideTile =

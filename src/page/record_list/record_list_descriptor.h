@@ -26,6 +26,7 @@ class QWidget;
 namespace recordlist {
 
 class CardDelegate;
+struct Descriptor;
 class RecordFormBody;
 class RecordListPage;
 
@@ -159,9 +160,13 @@ struct SaveQuestion
 };
 
 //! A further button on each card, before the edit button, for one more change of a record
-//! (making it the main one): asked first, then sent; its outcome is told like the others'.
+//! (making it the main one). The kit's handler asks first, then sends; its outcome is told like
+//! the others'. A page that takes the action over by its name
+//! (`RecordListPage::takeOver(name)`) answers it itself, with a dialog of its own.
 struct CardAction
 {
+    //! What `RecordListPage::actionTriggered` names it by.
+    QString name;
     QString icon;
     //! Whether the record offers it; unset: every record.
     std::function<bool(const QJsonObject &record)> shown{};
@@ -213,8 +218,13 @@ struct NoticeTexts
         updateFailure,
         //! A change whose call threw (nothing reached the server).
         thrown,
-        //! A failed load, and the failure of a further list loaded beside it.
+        //! A failed load, and the failure of a further list loaded beside it; without a
+        //! `loadFailed` heading, a join of its own still tells a failed load as a notice (the
+        //! heading, empty, and the message).
         loadFailure,
+        //! A success and the record's name, on a page whose successes name their record (an
+        //! add: the name sent); without it a success is its text alone.
+        named,
     };
 
     QString added{};
@@ -228,8 +238,6 @@ struct NoticeTexts
     QString loadFailed{};
     QString format = QStringLiteral("%1 %2");
     QMap<Join, QString> formats{};
-    //! A success names its record (an add: the name sent).
-    bool named = false;
     //! The texts of the changes are shown as written, not looked up as translation keys.
     bool asWritten = false;
 
@@ -238,6 +246,53 @@ struct NoticeTexts
     static NoticeTexts ofTopic(const QString &topic);
     //! `text` and `rest` joined as `join` puts them (`format` where it has none).
     QString joined(std::optional<Join> join, const QString &text, const QString &rest) const;
+};
+
+//! An accepted change, as the source's `SourceRules::afterChange` sees it.
+struct AcceptedChange
+{
+    enum class Kind { create, update, remove };
+    Kind kind;
+    //! The record's id; empty for an add.
+    QString id;
+    //! The values sent (by field key); empty for a delete.
+    QJsonObject values;
+    core::RestResult reply;
+};
+
+//! What the source does after an accepted change.
+enum class AfterChange {
+    //! Reloads under the busy flag.
+    reload,
+    //! Clears the busy flag first; the reload runs without the progress bar.
+    quietReload,
+    //! The change is shown on the records already loaded: nothing is reloaded.
+    applied,
+};
+
+//! How a page's source (`RecordListNotifier`) reads, keeps and reloads its records.
+struct SourceRules
+{
+    //! Turns each loaded element into the record the page keeps; unset: the element's object.
+    std::function<QJsonObject(const QJsonValue &element)> readRecord{};
+    //! What an accepted change does to the loaded records; it may change them in place
+    //! (`AfterChange::applied`). Unset: a reload.
+    std::function<AfterChange(QList<QJsonObject> &records, const AcceptedChange &change)>
+        afterChange{};
+    //! A failed reload keeps the records loaded before it (its failure is told); the error view
+    //! shows only when there are none.
+    bool keepRecordsOnFailedLoad = false;
+    //! The records go as soon as a load starts (the first, a reload after a change or an
+    //! editor page, a chosen scope): the empty list stands under the busy bar, never a card of
+    //! the answer it is about to replace.
+    bool clearWhileLoading = false;
+    //! A change ends (and its form closes) as soon as the server answered; the reload after it
+    //! runs on its own and tells its own failure.
+    bool closeBeforeReload = false;
+    //! A change whose call threw (nothing reached the server) reloads the list all the same.
+    bool reloadAfterThrow = true;
+    //! A change the server refused reloads the list all the same.
+    bool reloadAfterRefusal = true;
 };
 
 //! How the outcome of a change reaches the user.
@@ -300,16 +355,8 @@ struct AbovePanel
     std::function<PanelAdd(QWidget *panel)> add{};
 };
 
-//! A further list a page needs beside its records (the catalogue an add picks from): asked for
-//! beside the first load, and beside every later `RecordListNotifier::load` until it has
-//! arrived once; its failure is told as `failedKey`, the load's separator and the message.
-struct Companion
-{
-    std::function<QCoro::Task<core::RestResult>()> call{};
-    //! Receives the records of an answered call.
-    std::function<void(const QList<QJsonObject> &records)> keep{};
-    QString failedKey;
-};
+//! Makes the delegate that paints a page's cards (`Descriptor::cards`).
+using CardFactory = std::function<CardDelegate *(QListView *list, const Descriptor &descriptor)>;
 
 //! Everything that tells one record-list page from another.
 struct Descriptor
@@ -362,6 +409,8 @@ struct Descriptor
     QString deleteTitleKey;
     //! What the page tells of its loads and changes.
     NoticeTexts noticeTexts;
+    //! How its source reads, keeps and reloads the records.
+    SourceRules source;
     //! While a load or a change runs, a panel with this text and a spinner stands in place of
     //! the cards; empty: the busy bar over them.
     QString loadingKey;
@@ -376,14 +425,6 @@ struct Descriptor
     int addButtonHeight = 40;
     //! The add button is a pill in the secondary colour among the app bar's centred items.
     bool centredAdd = false;
-    //! A card's first row, in logical pixels.
-    int rowHeight = 60;
-    //! The name in the primary colour (else in the text colour).
-    bool primaryName = true;
-    //! On narrow windows the buttons wrap under the name; false: they stay beside it.
-    bool stackOnNarrow = true;
-    //! Gap between the edit and the delete button.
-    int buttonGap = 8;
     NoticeStyle notices = NoticeStyle::toast;
     //! The toast of a success (invalid: the primary colour) and how long a toast stays.
     QColor successColor;
@@ -398,7 +439,6 @@ struct Descriptor
     QString emptyNoteKey;
     int emptyIconSize = 72;
     qreal emptyIconAlpha = 0.35;
-    CardLook card;
     FormRefusal formRefusal = FormRefusal::notice;
     //! The form framed as the app's framed dialogs are: its title, after an add or edit glyph,
     //! on a bar in the primary colour with a close button, and the save button in the
@@ -449,8 +489,6 @@ struct Descriptor
     //! Sorts the loaded records; unset: by the Turkish-folded name, equal names in the
     //! server's order.
     std::function<void(QList<QJsonObject> &records)> sort{};
-    //! A second line on the card under the name; unset: none.
-    std::function<QString(const QJsonObject &record)> subtitle{};
     //! The delete confirmation; unset: the record's name quoted before "silinecek_onay" under
     //! `deleteTitleKey`.
     std::function<DeleteQuestion(const QJsonObject &record)> deleteQuestion{};
@@ -458,31 +496,6 @@ struct Descriptor
     std::function<std::optional<SaveQuestion>(bool update)> saveQuestion{};
     //! A refusal of the form's own required checks is also told as a failure notice.
     bool requiredNotice = false;
-    //! Marks a card by its record (tile glyph and colour, coloured second line); unset: the
-    //! descriptor's icon in the primary colour.
-    std::function<CardAccent(const QJsonObject &record)> accent{};
-    //! A short text at the card's end (above the buttons where there are any); unset: none.
-    std::function<QString(const QJsonObject &record)> trailing{};
-    //! A short pill after the name (the main register's); unset or empty: none.
-    std::function<QString(const QJsonObject &record)> badge{};
-    //! A further card button; none: edit and delete only.
-    std::optional<CardAction> action{};
-    //! Turns each loaded element into the record the page keeps; unset: the element's object.
-    std::function<QJsonObject(const QJsonValue &element)> readRecord{};
-    //! A failed reload keeps the records loaded before it (its failure is told); the error view
-    //! shows only when there are none.
-    bool keepRecordsOnFailedLoad = false;
-    //! Changes the loaded record for an accepted rename (`values` as sent) instead of a reload.
-    std::function<void(QJsonObject &record, const QJsonObject &values)> applyUpdate{};
-    //! The record an accepted add puts at the end of the loaded ones (from `values` as sent and
-    //! the server's reply) instead of a reload; unset: reload.
-    std::function<QJsonObject(const QJsonObject &values, const core::RestResult &reply)>
-        applyCreate{};
-    //! An accepted delete drops every loaded record with the id instead of a reload.
-    bool removeInPlace = false;
-    //! Labelled figures on a second row under the name, spread from its start to its end;
-    //! unset: none.
-    std::function<QList<Figure>(const QJsonObject &record)> figures{};
     //! A search box over the cards, which then show the records it matches; none: no box.
     std::optional<SearchBox> search{};
     //! Whether a record matches the typed search (never empty); unset: its name contains the
@@ -490,30 +503,17 @@ struct Descriptor
     std::function<bool(const QJsonObject &record, const QString &search)> matches{};
     //! How the page looks while a load runs.
     Loading loading = Loading::bar;
-    //! Add clears the busy flag before its reload, which then runs without the progress bar.
-    bool addReloadsWithoutBusy = false;
-    //! The records go as soon as a load starts (the first, a reload after a change or an
-    //! editor page, a chosen scope): the empty list stands under the busy bar, never a card of
-    //! the answer it is about to replace.
-    bool clearWhileLoading = false;
-    //! A change ends (and its form closes) as soon as the server answered; the reload after it
-    //! runs on its own and tells its own failure.
-    bool closeBeforeReload = false;
-    //! A change whose call threw (nothing reached the server) reloads the list all the same.
-    bool reloadAfterThrow = true;
-    //! A change the server refused reloads the list all the same.
-    bool reloadAfterRefusal = true;
     //! The loading panel (`loadingKey`) stands only while there are no records; a reload over
     //! records shows the busy bar.
     bool loadingPanelWhenEmpty = false;
-    //! Paints the cards in place of the kit's own; gets the list view, its model set, and may
-    //! tune it (batched layout, rows of their own heights).
-    std::function<CardDelegate *(QListView *list)> cards{};
-    //! Without `noticeTexts.loadFailed`, a failed load's message (already the whole text) is told
-    //! as a notice too.
-    bool loadFailureNotice = false;
-    //! A further list loaded beside the records; none: the records alone.
-    std::optional<Companion> companion{};
+    //! Paints the cards: the kit's card in a look of the page's (`RecordCardDelegate::with`)
+    //! or a page's own delegate; gets the list view, its model set, which it may tune (batched
+    //! layout, rows of their own heights), and the page's descriptor. Unset: the kit's card in
+    //! the default look.
+    CardFactory cards{};
+    //! Further buttons on each card, before the edit button, in this order; none: edit and
+    //! delete only.
+    QList<CardAction> actions{};
     //! Whether the user may add, where it differs from the permission (administrators only);
     //! unset: who may change the records.
     std::function<bool()> mayAdd{};
@@ -525,6 +525,10 @@ struct Descriptor
 QString nameOf(const Descriptor &descriptor, const QJsonObject &record);
 //! A record's "objectId", a number given as its digits.
 QString idOf(const QJsonObject &record);
+//! The per-record rule of the cards' buttons: a record whose "editable" or "removable" is
+//! false offers no edit or no delete (a page's `readRecord` may set them); missing: it does.
+bool offersEdit(const QJsonObject &record);
+bool offersRemove(const QJsonObject &record);
 //! The sort key of a name: Turkish letters folded to their ASCII base, case ignored.
 QString sortKey(const QString &name);
 //! Sorts records by the key of their names, equal keys keeping their order.

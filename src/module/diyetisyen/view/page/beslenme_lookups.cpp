@@ -67,10 +67,11 @@ Descriptor blDescriptor(const QString &topic, const QString &path, QLatin1String
     d.emptyIcon = icon;
     d.addButtonWidth = 170;
     d.framedAdd = true;
-    d.rowHeight = 64;
-    d.primaryName = false;
-    d.buttonGap = 10;
     d.notices = recordlist::NoticeStyle::dialog;
+    recordlist::CardLook card;
+    card.rowHeight = 64;
+    card.primaryName = false;
+    card.buttonGap = 10;
     d.dialogName = topic + QStringLiteral("Dialog");
     d.busyBarKeepsRoom = false;
     d.listTopPadding = 6;
@@ -86,12 +87,13 @@ Descriptor blDescriptor(const QString &topic, const QString &path, QLatin1String
                                  return blOrderOf(a) < blOrderOf(b);
                              });
         };
-        d.subtitle = [](const QJsonObject &record) -> QString {
+        card.subtitle = [](const QJsonObject &record) -> QString {
             const QJsonValue row = record.value(QStringLiteral("row"));
             return Lang::txt(QStringLiteral("sira")) + QStringLiteral(": ") +
                    (row.isDouble() ? QString::number(row.toInteger()) : QStringLiteral("-"));
         };
     }
+    d.cards = recordlist::RecordCardDelegate::with(std::move(card));
     d.calls.list = [path]() -> QCoro::Task<core::RestResult> {
         BeslenmeLookupApi api(path);
         co_return co_await api.loadData();

@@ -620,10 +620,11 @@ Descriptor turnikelerDescriptor(TurnikeListVariant variant, QList<core::ServerRe
     d.emptyIconSize = 64;
     d.emptyIconAlpha = 0.3;
     d.toastMs = 3000;
-    d.keepRecordsOnFailedLoad = true;
+    d.source.keepRecordsOnFailedLoad = true;
     // The turnstiles stay in the order the server gives them.
     d.sort = [](QList<QJsonObject> &) {};
-    d.cards = [state, variant](QListView *view) -> recordlist::CardDelegate * {
+    d.cards = [state, variant](QListView *view,
+                               const recordlist::Descriptor &) -> recordlist::CardDelegate * {
         return new TurnikeCardDelegate(state, variant, view);
     };
     d.calls.list = [list] { return tlList(list); };
@@ -646,8 +647,8 @@ Descriptor turnikelerDescriptor(TurnikeListVariant variant, QList<core::ServerRe
         d.noticeTexts.removed = QStringLiteral("turnike_basariyla_silindi");
         d.noticeTexts.removeFailed = QStringLiteral("turnike_silinirken_hata");
         // A refused deletion changed nothing: the list stays as it is.
-        d.reloadAfterRefusal = false;
-        d.reloadAfterThrow = false;
+        d.source.reloadAfterRefusal = false;
+        d.source.reloadAfterThrow = false;
     } else {
         // Everybody who sees the overview opens a turnstile's settings; nothing is added or
         // deleted here.
