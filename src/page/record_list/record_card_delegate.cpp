@@ -88,7 +88,9 @@ RecordCardDelegate::Areas RecordCardDelegate::areas(const QRect &itemRect,
     const int figureCount = look.figures ? int(look.figures(record).size()) : 0;
     const int tickCount = look.ticks ? int(look.ticks(record).size()) : 0;
     const bool hasTrailing = trailing(record).has_value();
-    const bool removable = editable && bool(descriptor.calls.remove) && offersRemove(record);
+    // A record the per-record rule keeps from deleting leaves the delete's place empty, so
+    // the other buttons stand where they stand on every card.
+    const bool deletes = editable && bool(descriptor.calls.remove);
     const int rowHeight = look.rowHeight;
     Areas areas;
     const int gap = look.gap;
@@ -151,8 +153,9 @@ RecordCardDelegate::Areas RecordCardDelegate::areas(const QRect &itemRect,
         // From the card's end: delete, the further actions (the last nearest delete), edit.
         QRect next(card.right() - 12 - size, buttonCentre - size / 2, size, size);
         const int step = size + look.buttonGap;
-        if (removable) {
-            remove = next;
+        if (deletes) {
+            if (offersRemove(record))
+                remove = next;
             next.translate(-step, 0);
         }
         for (qsizetype i = descriptor.actions.size() - 1; i >= 0; --i) {

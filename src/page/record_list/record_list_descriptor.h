@@ -174,8 +174,6 @@ struct CardAction
     std::function<QCoro::Task<core::RestResult>(QString id)> call{};
     QString doneKey;
     QString failedKey;
-    //! Changes the loaded records for the accepted change instead of a reload; unset: reload.
-    std::function<void(QList<QJsonObject> &records, const QString &id)> apply{};
 };
 
 //! A drop-down beside the search: the records shown are those whose `matches` accepts the chosen
@@ -206,7 +204,8 @@ struct SearchBox
     bool outlined = false;
 };
 
-//! The notices of a page's loads and changes: a text per outcome, as translation keys. A
+//! The notices of a page's loads and changes: a text per outcome, as translation keys (a
+//! change's text that is no key of the catalogue is told as written). A
 //! failure's text and the server's message make one notice as `format` puts them ("%1" the
 //! text, "%2" the message); so do a success's text and the record's name on a page whose
 //! successes name their record. A failure without a text is the server's message alone.
@@ -238,8 +237,6 @@ struct NoticeTexts
     QString loadFailed{};
     QString format = QStringLiteral("%1 %2");
     QMap<Join, QString> formats{};
-    //! The texts of the changes are shown as written, not looked up as translation keys.
-    bool asWritten = false;
 
     //! The texts a page of `topic` names after it: "<topic>_eklendi", "<topic>_guncellendi",
     //! "<topic>_silindi", "<topic>_ekleme_hata", "<topic>_guncelleme_hata", "<topic>_silme_hata".
@@ -251,10 +248,12 @@ struct NoticeTexts
 //! An accepted change, as the source's `SourceRules::afterChange` sees it.
 struct AcceptedChange
 {
-    enum class Kind { create, update, remove };
+    enum class Kind { create, update, remove, action };
     Kind kind;
     //! The record's id; empty for an add.
     QString id;
+    //! The card action's name (`CardAction::name`); empty for the others.
+    QString action;
     //! The values sent (by field key); empty for a delete.
     QJsonObject values;
     core::RestResult reply;

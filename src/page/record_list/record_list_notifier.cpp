@@ -319,13 +319,15 @@ QCoro::Task<RestResult> RecordListNotifier::update(QString id, QJsonObject value
 }
 
 std::function<AfterChange(const RestResult &)>
-RecordListNotifier::afterAccepted(AcceptedChange::Kind kind, QString id, QJsonObject values)
+RecordListNotifier::afterAccepted(AcceptedChange::Kind kind, QString id, QJsonObject values,
+                                  QString action)
 {
     if (!m_descriptor.source.afterChange)
         return {};
-    return [this, kind, id = std::move(id), values = std::move(values)](const RestResult &reply) {
+    return [this, kind, id = std::move(id), values = std::move(values),
+            action = std::move(action)](const RestResult &reply) {
         const AfterChange after =
-            m_descriptor.source.afterChange(m_records, {kind, id, values, reply});
+            m_descriptor.source.afterChange(m_records, {kind, id, action, values, reply});
         if (after == AfterChange::applied)
             filter();
         return after;
@@ -338,16 +340,9 @@ QCoro::Task<RestResult> RecordListNotifier::act(QString id, QString action)
     if (!found || !found->call)
         co_return RestResult::failure(QString());
     const auto call = found->call;
-    std::function<AfterChange(const RestResult &)> apply;
-    if (found->apply) {
-        apply = [this, id, apply = found->apply](const RestResult &) {
-            apply(m_records, id);
-            filter();
-            return AfterChange::applied;
-        };
-    }
     QCoro::Task<RestResult> running =
-        change(Change::action, [call, id] { return call(id); }, std::move(apply), nameWith(id),
+        change(Change::action, [call, id] { return call(id); },
+               afterAccepted(AcceptedChange::Kind::action, id, {}, action), nameWith(id),
                {found->doneKey, found->failedKey});
     co_return co_await std::move(running);
 }
@@ -386,9 +381,8 @@ RecordListNotifier::change(Change which, std::function<QCoro::Task<RestResult>()
     if (!reply.ownerAlive)
         co_return result;
     const NoticeTexts &texts = d.noticeTexts;
-    const auto text = [&texts](const QString &key) {
-        return texts.asWritten ? key : Lang::txt(key);
-    };
+    // A page's own words that are no key of the catalogue are told as written.
+    const auto text = [](const QString &key) { return Lang::has(key) ? Lang::txt(key) : key; };
     AfterChange after = AfterChange::reload;
     if (reply.ok()) {
         m_lastFailure.clear();

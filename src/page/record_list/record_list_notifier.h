@@ -119,7 +119,7 @@ private:
     QString nameWith(const QString &id) const;
     //! What an accepted change does to the records (`SourceRules::afterChange`); unset: reload.
     std::function<AfterChange(const core::RestResult &reply)>
-    afterAccepted(AcceptedChange::Kind kind, QString id, QJsonObject values);
+    afterAccepted(AcceptedChange::Kind kind, QString id, QJsonObject values, QString action = {});
     void filter();
     QCoro::Task<> loadScopes();
     void failLoad(const core::CallOutcome &reply);

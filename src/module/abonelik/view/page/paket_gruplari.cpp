@@ -287,6 +287,9 @@ recordlist::Descriptor paketGruplariDescriptor()
         case Kind::remove:
             records.removeIf(withId);
             break;
+        case Kind::action:
+            // The groups' cards have no further action.
+            return recordlist::AfterChange::reload;
         }
         return recordlist::AfterChange::applied;
     };

@@ -128,12 +128,7 @@ Descriptor kasalarDescriptor(QList<core::ServerRecord> branches)
             },
         .call = [api](QString id) { return api->anaKasaYap(std::move(id)); },
         .doneKey = QStringLiteral("ana_kasa_basariyla_degistirildi"),
-        .failedKey = QStringLiteral("ana_kasa_degistirilirken_hata"),
-        .apply =
-            [](QList<QJsonObject> &records, const QString &id) {
-                for (QJsonObject &record : records)
-                    record.insert(QStringLiteral("primary"), kasa::idOf(record) == id);
-            }}};
+        .failedKey = QStringLiteral("ana_kasa_degistirilirken_hata")}};
     d.source.readRecord = [](const QJsonValue &element) { return kasa::registerRecord(element); };
     // The registers stay in the order the server gives them.
     d.sort = [](QList<QJsonObject> &) {};
@@ -141,10 +136,15 @@ Descriptor kasalarDescriptor(QList<core::ServerRecord> branches)
     d.source.keepRecordsOnFailedLoad = true;
     // The finance client throws the server's refusal: nothing changed, nothing to reload.
     d.source.reloadAfterThrow = false;
-    // A rename is shown on the loaded register; an add reloads.
+    // A rename and a new main register are shown on the loaded registers; an add reloads.
     d.source.afterChange = [branches](QList<QJsonObject> &records,
                                       const recordlist::AcceptedChange &change) {
         using Kind = recordlist::AcceptedChange::Kind;
+        if (change.kind == Kind::action) {
+            for (QJsonObject &record : records)
+                record.insert(QStringLiteral("primary"), kasa::idOf(record) == change.id);
+            return recordlist::AfterChange::applied;
+        }
         if (change.kind != Kind::update)
             return recordlist::AfterChange::reload;
         for (QJsonObject &record : records) {

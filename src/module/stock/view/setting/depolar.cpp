@@ -67,8 +67,7 @@ Descriptor depolarDescriptor(widget::BranchNotifier *branches)
     d.editTitleKey = QStringLiteral("depo_duzenle");
     d.emptyKey = QStringLiteral("depo_bulunamadi");
     d.deleteTitleKey = QStringLiteral("depo_silinecek");
-    // Literal texts: the server's words follow them.
-    d.noticeTexts.asWritten = true;
+    // Literal texts, no keys of the catalogue: the server's words follow them.
     d.noticeTexts.added = QStringLiteral("Depo Eklendi");
     d.noticeTexts.updated = QStringLiteral("Depo Güncellendi");
     d.noticeTexts.removed = QStringLiteral("Depo Silindi");
