@@ -137,7 +137,8 @@ public:
     //! The empty panel's text and, where it has one, its note.
     QLabel *emptyText() const;
     QLabel *emptyNote() const;
-    //! The painted card's parts of a row, in the list's viewport coordinates.
+    //! The painted card's parts of a row, in the list's viewport coordinates; empty where the
+    //! page paints cards of its own.
     RecordCardDelegate::Areas cardAreas(int row) const;
 
     //! The form: renames `record`, or adds a record when none is given.
