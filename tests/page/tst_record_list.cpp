@@ -43,10 +43,12 @@
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QLabel>
 #include <QListView>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QStyleOptionViewItem>
@@ -967,6 +969,162 @@ private slots:
         QCOMPARE(texts.joined(join, QStringLiteral("Metin"), rest), expected);
     }
 
+    // Several actions on one card, each by its name: the kit asks before the one it answers
+    // and then calls it, telling the outcome; the one the page takes over by its name opens
+    // the page's own dialog with the record, and the kit neither asks nor calls for it.
+    void cardActionsByName()
+    {
+        signIn(Staff::admin());
+        Descriptor descriptor = musteri::gruplarDescriptor();
+        QStringList called;
+        const auto action = [&called](const QString &name, const QString &icon) {
+            return recordlist::CardAction{.name = name,
+                                          .icon = icon,
+                                          .question =
+                                              [name](const QJsonObject &) {
+                                                  return recordlist::SaveQuestion{
+                                                      .title = name,
+                                                      .text = name,
+                                                      .confirmText = QStringLiteral("Evet"),
+                                                      .cancelText = QStringLiteral("Hayır"),
+                                                      .objectName = name + QStringLiteral("Ask")};
+                                              },
+                                          .call =
+                                              [&called, name](QString id) {
+                                                  called.append(name + u':' + id);
+                                                  return reply(RestResult::ok());
+                                              },
+                                          .doneKey = name + QStringLiteral("_tamam"),
+                                          .failedKey = name + QStringLiteral("_hata")};
+        };
+        descriptor.actions = {action(QStringLiteral("arsivle"), QStringLiteral("archive")),
+                              action(QStringLiteral("ayrinti"), QStringLiteral("info"))};
+        auto page = open(descriptor, {.list = [&descriptor] {
+                             return reply(listOf(descriptor, {QStringLiteral("A")}));
+                         }});
+        // The page's own dialog for its action.
+        page->takeOver(QStringLiteral("ayrinti"));
+        QPointer<QDialog> own;
+        connect(page.get(), &RecordListPage::actionTriggered, this,
+                [&own, &page](const QJsonObject &record, const QString &name) {
+                    if (name != QStringLiteral("ayrinti"))
+                        return;
+                    own = new QDialog(page.get());
+                    own->setObjectName(QStringLiteral("ayrinti_") + recordlist::idOf(record));
+                    own->open();
+                });
+        const QRect archive = page->actionArea(0, QStringLiteral("arsivle"));
+        const QRect details = page->actionArea(0, QStringLiteral("ayrinti"));
+        QVERIFY(!archive.isNull() && !details.isNull());
+        QVERIFY(!archive.intersects(details) && !details.intersects(page->editArea(0)) &&
+                !archive.intersects(page->deleteArea(0)));
+        // The first action offered is the one named first.
+        QCOMPARE(page->actionArea(0), archive);
+        QWidget *viewport = page->listView()->viewport();
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, details.center());
+        QTRY_VERIFY(own && own->isVisible());
+        QCOMPARE(own->objectName(), QStringLiteral("ayrinti_id0"));
+        QVERIFY(testsupport::expectNothingFor(
+            100ms, [] { return visible<widget::ConfirmDialog>() != nullptr; }));
+        QVERIFY(called.isEmpty());
+        own->reject();
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, archive.center());
+        widget::ConfirmDialog *ask = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (ask = visible<widget::ConfirmDialog>(QStringLiteral("arsivleAsk"))) != nullptr,
+            kLimit);
+        QTest::mouseClick(ask->confirmButton(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(called, QStringList{QStringLiteral("arsivle:id0")}, kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_notices.isEmpty(), kLimit);
+        QCOMPARE(m_notices.first(), testsupport::Notice(QStringLiteral("arsivle_tamam"), false));
+    }
+
+    // A row of ticks on a card: each is a hit area that triggers its action by name, for the
+    // page to answer; the kit's own handler has nothing to ask for it.
+    void ticksOnACard()
+    {
+        signIn(Staff::admin());
+        Descriptor descriptor = musteri::gruplarDescriptor();
+        recordlist::CardLook look;
+        look.rowHeight = 90;
+        look.ticks = [](const QJsonObject &record) {
+            return QList<recordlist::Tick>{{QStringLiteral("sabah"), QStringLiteral("Sabah"),
+                                            record.value(QLatin1String("sabah")).toBool()},
+                                           {QStringLiteral("aksam"), QStringLiteral("Akşam"),
+                                            record.value(QLatin1String("aksam")).toBool()}};
+        };
+        descriptor.cards = recordlist::RecordCardDelegate::with(look);
+        auto page = open(descriptor, {.list = [&descriptor] {
+                             RestResult list = listOf(descriptor, {QStringLiteral("A")});
+                             QJsonObject record = list.results.first().toObject();
+                             record.insert(QStringLiteral("sabah"), true);
+                             list.results[0] = record;
+                             return reply(list);
+                         }});
+        QStringList triggered;
+        connect(page.get(), &RecordListPage::actionTriggered, this,
+                [&triggered](const QJsonObject &record, const QString &name) {
+                    triggered.append(name + u':' +
+                                     (record.value(QLatin1String("sabah")).toBool() ? u'1' : u'0'));
+                });
+        testsupport::saveRender(page.get(), QStringLiteral("record-card-ticks"));
+        const auto parts = page->cardAreas(0);
+        QCOMPARE(parts.ticks.size(), 2);
+        QVERIFY(parts.ticks.at(0).right() < parts.ticks.at(1).left());
+        QVERIFY(parts.name.bottom() < parts.ticks.at(0).top());
+        QVERIFY(parts.card.contains(parts.ticks.at(1)));
+        QTest::mouseClick(page->listView()->viewport(), Qt::LeftButton, {},
+                          parts.ticks.at(1).center());
+        QTest::mouseClick(page->listView()->viewport(), Qt::LeftButton, {},
+                          parts.ticks.at(0).center());
+        QCOMPARE(triggered, (QStringList{QStringLiteral("aksam:1"), QStringLiteral("sabah:1")}));
+        QVERIFY(testsupport::expectNothingFor(
+            100ms, [] { return visible<widget::ConfirmDialog>() != nullptr; }));
+        QVERIFY(!page->openForm());
+    }
+
+    // The per-record rule: a record whose "removable" is false offers no delete, one whose
+    // "editable" is false no edit; a press where the button would be asks nothing.
+    void perRecordEditAndDeleteRule()
+    {
+        signIn(Staff::admin());
+        const Descriptor descriptor = musteri::gruplarDescriptor();
+        auto page = open(descriptor, {.list = [&descriptor] {
+                             RestResult list =
+                                 listOf(descriptor, {QStringLiteral("A"), QStringLiteral("B"),
+                                                     QStringLiteral("C")});
+                             QJsonObject kept = list.results.at(1).toObject();
+                             kept.insert(QStringLiteral("removable"), false);
+                             list.results[1] = kept;
+                             QJsonObject fixed = list.results.at(2).toObject();
+                             fixed.insert(QStringLiteral("editable"), false);
+                             list.results[2] = fixed;
+                             return reply(list);
+                         }});
+        QList<QJsonObject> asked;
+        connect(page.get(), &RecordListPage::removeRequested, this,
+                [&asked](const QJsonObject &record) { asked.append(record); });
+        connect(page.get(), &RecordListPage::editRequested, this,
+                [&asked](const QJsonObject &record) { asked.append(record); });
+        QVERIFY(!page->editArea(0).isNull() && !page->deleteArea(0).isNull());
+        QVERIFY(!page->editArea(1).isNull() && page->deleteArea(1).isNull());
+        QVERIFY(page->editArea(2).isNull() && !page->deleteArea(2).isNull());
+        // Where the buttons of the first card stand, the others have none to press.
+        QWidget *viewport = page->listView()->viewport();
+        const int step = page->listView()->visualRect(page->model()->index(1)).top() -
+                         page->listView()->visualRect(page->model()->index(0)).top();
+        QTest::mouseClick(viewport, Qt::LeftButton, {},
+                          page->deleteArea(0).center() + QPoint(0, step));
+        QTest::mouseClick(viewport, Qt::LeftButton, {},
+                          page->editArea(0).center() + QPoint(0, 2 * step));
+        QVERIFY(asked.isEmpty());
+        core::fireAndForget(page->showDeleteDialog(page->model()->records().at(1)), "test");
+        core::fireAndForget(page->showForm(page->model()->records().at(2)), "test");
+        QVERIFY(testsupport::expectNothingFor(
+            100ms, [] { return visible<widget::ConfirmDialog>() != nullptr; }));
+        QVERIFY(!page->openForm());
+    }
+
     // The texts of a topic are named after it.
     void noticeTextsOfATopic()
     {
@@ -995,8 +1153,14 @@ private slots:
         m_look = look;
         m_compose = compose;
         const Descriptor descriptor = factory();
-        if (descriptor.cards)
-            QSKIP("the page paints its own cards");
+        {
+            // A page's own delegate may tune the list it paints.
+            recordlist::RecordListModel model(descriptor);
+            QListView probe;
+            probe.setModel(&model);
+            if (!testsupport::kitCards(descriptor, &probe))
+                QSKIP("the page paints its own cards");
+        }
         QList<QJsonObject> records;
         for (const QJsonValue &record : listOf(descriptor, {QStringLiteral("Örnek kayıt")}).results)
             records.append(record.toObject());
@@ -1006,18 +1170,18 @@ private slots:
                 const ThemeFixture theme(shown->templateName(), dark);
                 recordlist::RecordListModel model(descriptor);
                 model.setRecords(records);
-                recordlist::RecordCardDelegate delegate(descriptor, true);
                 QListView view;
                 view.setModel(&model);
+                recordlist::RecordCardDelegate &delegate =
+                    *testsupport::kitCards(descriptor, &view);
+                delegate.setEditable(true);
                 view.setItemDelegate(&delegate);
                 view.resize(1100, 200);
                 view.show();
                 QVERIFY(QTest::qWaitForWindowExposed(&view));
                 const QRect item = view.visualRect(model.index(0, 0));
-                const auto parts = recordlist::RecordCardDelegate::areas(
-                    descriptor, item, Qt::LeftToRight,
-                    recordlist::RecordCardDelegate::isStacked(descriptor, &view), true,
-                    records.first());
+                const auto parts = delegate.areas(item, Qt::LeftToRight, delegate.isStacked(&view),
+                                                  true, records.first());
                 const QImage shot = view.viewport()->grab().toImage();
                 if (const QString folder = testsupport::renderDir(); !folder.isEmpty()) {
                     shot.copy(item).save(QStringLiteral("%1/record-card-%2-%3-%4.png")
@@ -1083,7 +1247,7 @@ private slots:
                                          .arg(seen, 0, 'f', 2)
                                          .arg(ground.name()));
                 };
-                const recordlist::CardLook &look = descriptor.card;
+                const recordlist::CardLook &look = delegate.look();
                 // Beside the glyph, inside the tile; a filled button's own colour above its
                 // glyph, else the card's.
                 const QPoint besideTile =

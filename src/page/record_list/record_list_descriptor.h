@@ -26,6 +26,7 @@ class QWidget;
 namespace recordlist {
 
 class CardDelegate;
+struct Descriptor;
 class RecordFormBody;
 class RecordListPage;
 
@@ -125,9 +126,13 @@ using EditorFactory = std::function<EditorPage(const std::optional<QJsonObject> 
                                                const std::optional<QJsonObject> &scope)>;
 
 //! A further button on each card, before the edit button, for one more change of a record
-//! (making it the main one): asked first, then sent; its outcome is told like the others'.
+//! (making it the main one). The kit's handler asks first, then sends; its outcome is told like
+//! the others'. A page that takes the action over by its name
+//! (`RecordListPage::takeOver(name)`) answers it itself, with a dialog of its own.
 struct CardAction
 {
+    //! What `RecordListPage::actionTriggered` names it by.
+    QString name;
     QString icon;
     //! Whether the record offers it; unset: every record.
     std::function<bool(const QJsonObject &record)> shown{};
@@ -135,11 +140,10 @@ struct CardAction
     std::function<QCoro::Task<core::RestResult>(QString id)> call{};
     QString doneKey;
     QString failedKey;
-    //! Changes the loaded records for the accepted change instead of a reload; unset: reload.
-    std::function<void(QList<QJsonObject> &records, const QString &id)> apply{};
 };
 
-//! The notices of a page's loads and changes: a text per outcome, as translation keys. A
+//! The notices of a page's loads and changes: a text per outcome, as translation keys (a
+//! change's text that is no key of the catalogue is told as written). A
 //! failure's text and the server's message make one notice as `format` puts them ("%1" the
 //! text, "%2" the message); so do a success's text and the record's name on a page whose
 //! successes name their record. A failure without a text is the server's message alone.
@@ -151,8 +155,13 @@ struct NoticeTexts
         updateFailure,
         //! A change whose call threw (nothing reached the server).
         thrown,
-        //! A failed load, and the failure of a further list loaded beside it.
+        //! A failed load, and the failure of a further list loaded beside it; without a
+        //! `loadFailed` heading, a join of its own still tells a failed load as a notice (the
+        //! heading, empty, and the message).
         loadFailure,
+        //! A success and the record's name, on a page whose successes name their record (an
+        //! add: the name sent); without it a success is its text alone.
+        named,
     };
 
     QString added{};
@@ -166,16 +175,61 @@ struct NoticeTexts
     QString loadFailed{};
     QString format = QStringLiteral("%1 %2");
     QMap<Join, QString> formats{};
-    //! A success names its record (an add: the name sent).
-    bool named = false;
-    //! The texts of the changes are shown as written, not looked up as translation keys.
-    bool asWritten = false;
 
     //! The texts a page of `topic` names after it: "<topic>_eklendi", "<topic>_guncellendi",
     //! "<topic>_silindi", "<topic>_ekleme_hata", "<topic>_guncelleme_hata", "<topic>_silme_hata".
     static NoticeTexts ofTopic(const QString &topic);
     //! `text` and `rest` joined as `join` puts them (`format` where it has none).
     QString joined(std::optional<Join> join, const QString &text, const QString &rest) const;
+};
+
+//! An accepted change, as the source's `SourceRules::afterChange` sees it.
+struct AcceptedChange
+{
+    enum class Kind { create, update, remove, action };
+    Kind kind;
+    //! The record's id; empty for an add.
+    QString id;
+    //! The card action's name (`CardAction::name`); empty for the others.
+    QString action;
+    //! The values sent (by field key); empty for a delete.
+    QJsonObject values;
+    core::RestResult reply;
+};
+
+//! What the source does after an accepted change.
+enum class AfterChange {
+    //! Reloads under the busy flag.
+    reload,
+    //! Clears the busy flag first; the reload runs without the progress bar.
+    quietReload,
+    //! The change is shown on the records already loaded: nothing is reloaded.
+    applied,
+};
+
+//! How a page's source (`RecordListNotifier`) reads, keeps and reloads its records.
+struct SourceRules
+{
+    //! Turns each loaded element into the record the page keeps; unset: the element's object.
+    std::function<QJsonObject(const QJsonValue &element)> readRecord{};
+    //! What an accepted change does to the loaded records; it may change them in place
+    //! (`AfterChange::applied`). Unset: a reload.
+    std::function<AfterChange(QList<QJsonObject> &records, const AcceptedChange &change)>
+        afterChange{};
+    //! A failed reload keeps the records loaded before it (its failure is told); the error view
+    //! shows only when there are none.
+    bool keepRecordsOnFailedLoad = false;
+    //! The records go as soon as a load starts (the first, a reload after a change or an
+    //! editor page, a chosen scope): the empty list stands under the busy bar, never a card of
+    //! the answer it is about to replace.
+    bool clearWhileLoading = false;
+    //! A change ends (and its form closes) as soon as the server answered; the reload after it
+    //! runs on its own and tells its own failure.
+    bool closeBeforeReload = false;
+    //! A change whose call threw (nothing reached the server) reloads the list all the same.
+    bool reloadAfterThrow = true;
+    //! A change the server refused reloads the list all the same.
+    bool reloadAfterRefusal = true;
 };
 
 //! How the outcome of a change reaches the user.
@@ -186,16 +240,8 @@ enum class NoticeStyle {
     dialog,
 };
 
-//! A further list a page needs beside its records (the catalogue an add picks from): asked for
-//! beside the first load, and beside every later `RecordListNotifier::load` until it has
-//! arrived once; its failure is told as `failedKey`, the load's separator and the message.
-struct Companion
-{
-    std::function<QCoro::Task<core::RestResult>()> call{};
-    //! Receives the records of an answered call.
-    std::function<void(const QList<QJsonObject> &records)> keep{};
-    QString failedKey;
-};
+//! Makes the delegate that paints a page's cards (`Descriptor::cards`).
+using CardFactory = std::function<CardDelegate *(QListView *list, const Descriptor &descriptor)>;
 
 //! Everything that tells one record-list page from another.
 struct Descriptor
@@ -222,26 +268,19 @@ struct Descriptor
     QString emptyKey;
     //! What the page tells of its loads and changes.
     NoticeTexts noticeTexts;
+    //! How its source reads, keeps and reloads the records.
+    SourceRules source;
 
     // Looks.
     //! The record icon (cards, count) and the empty panel's icon.
     QString icon;
     QString emptyIcon;
-    //! A card's first row, in logical pixels.
-    int rowHeight = 60;
-    //! The name in the primary colour (else in the text colour).
-    bool primaryName = true;
-    //! On narrow windows the buttons wrap under the name; false: they stay beside it.
-    bool stackOnNarrow = true;
-    //! Gap between the edit and the delete button.
-    int buttonGap = 8;
     NoticeStyle notices = NoticeStyle::toast;
     //! The toast of a success (invalid: the primary colour) and how long a toast stays.
     QColor successColor;
     int toastMs = 1500;
     //! The widest the content over the cards and the cards grow, centred; 0: the page's width.
     int contentMaxWidth = 0;
-    CardLook card;
     //! The add and rename form, and the delete confirmation.
     FormLook form;
     DeleteLook deletion;
@@ -252,60 +291,24 @@ struct Descriptor
     //! The order of the cards (`RecordFilterModel`): whether `a` comes before `b`, equal ones in
     //! the server's order (`asServed` keeps it); unset: by the Turkish-folded name.
     std::function<bool(const QJsonObject &a, const QJsonObject &b)> sort{};
-    //! A second line on the card under the name; unset: none.
-    std::function<QString(const QJsonObject &record)> subtitle{};
-    //! Marks a card by its record (tile glyph and colour, coloured second line); unset: the
-    //! descriptor's icon in the primary colour.
-    std::function<CardAccent(const QJsonObject &record)> accent{};
-    //! A short text at the card's end (above the buttons where there are any); unset: none.
-    std::function<QString(const QJsonObject &record)> trailing{};
-    //! A short pill after the name (the main register's); unset or empty: none.
-    std::function<QString(const QJsonObject &record)> badge{};
-    //! A further card button; none: edit and delete only.
-    std::optional<CardAction> action{};
-    //! Turns each loaded element into the record the page keeps; unset: the element's object.
-    std::function<QJsonObject(const QJsonValue &element)> readRecord{};
-    //! A failed reload keeps the records loaded before it (its failure is told); the error view
-    //! shows only when there are none.
-    bool keepRecordsOnFailedLoad = false;
-    //! Changes the loaded record for an accepted rename (`values` as sent) instead of a reload.
-    std::function<void(QJsonObject &record, const QJsonObject &values)> applyUpdate{};
-    //! The record an accepted add puts at the end of the loaded ones (from `values` as sent and
-    //! the server's reply) instead of a reload; unset: reload.
-    std::function<QJsonObject(const QJsonObject &values, const core::RestResult &reply)>
-        applyCreate{};
-    //! An accepted delete drops every loaded record with the id instead of a reload.
-    bool removeInPlace = false;
-    //! Labelled figures on a second row under the name, spread from its start to its end;
-    //! unset: none.
-    std::function<QList<Figure>(const QJsonObject &record)> figures{};
-    //! Add clears the busy flag before its reload, which then runs without the progress bar.
-    bool addReloadsWithoutBusy = false;
-    //! The records go as soon as a load starts (the first, a reload after a change or an
-    //! editor page, a chosen scope): the empty list stands under the busy bar, never a card of
-    //! the answer it is about to replace.
-    bool clearWhileLoading = false;
-    //! A change ends (and its form closes) as soon as the server answered; the reload after it
-    //! runs on its own and tells its own failure.
-    bool closeBeforeReload = false;
-    //! A change whose call threw (nothing reached the server) reloads the list all the same.
-    bool reloadAfterThrow = true;
-    //! A change the server refused reloads the list all the same.
-    bool reloadAfterRefusal = true;
-    //! Paints the cards in place of the kit's own; gets the list view, its model set, and may
-    //! tune it (batched layout, rows of their own heights).
-    std::function<CardDelegate *(QListView *list)> cards{};
-    //! Without `noticeTexts.loadFailed`, a failed load's message (already the whole text) is told
-    //! as a notice too.
-    bool loadFailureNotice = false;
-    //! A further list loaded beside the records; none: the records alone.
-    std::optional<Companion> companion{};
+    //! Paints the cards: the kit's card in a look of the page's (`RecordCardDelegate::with`)
+    //! or a page's own delegate; gets the list view, its model set, which it may tune (batched
+    //! layout, rows of their own heights), and the page's descriptor. Unset: the kit's card in
+    //! the default look.
+    CardFactory cards{};
+    //! Further buttons on each card, before the edit button, in this order; none: edit and
+    //! delete only.
+    QList<CardAction> actions{};
 };
 
 //! A record's name: the value of the first field ("name" when there is none), "" when missing.
 QString nameOf(const Descriptor &descriptor, const QJsonObject &record);
 //! A record's "objectId", a number given as its digits.
 QString idOf(const QJsonObject &record);
+//! The per-record rule of the cards' buttons: a record whose "editable" or "removable" is
+//! false offers no edit or no delete (a page's `readRecord` may set them); missing: it does.
+bool offersEdit(const QJsonObject &record);
+bool offersRemove(const QJsonObject &record);
 //! The sort key of a name: Turkish letters folded to their ASCII base, case ignored.
 QString sortKey(const QString &name);
 //! Sorts records by the key of their names, equal keys keeping their order.

@@ -33,8 +33,8 @@ public:
 
     const Descriptor &descriptor() const { return m_descriptor; }
 
-    //! Sets the busy flag and loads (first the scopes, on a page that has them and has none
-    //! yet; the companion list beside, until it has arrived once).
+    //! Sets the busy flag, tells `loadStarted` and loads (first the scopes, on a page that has
+    //! them and has none yet).
     QCoro::Task<> load();
     //! Loads without setting the busy flag (it is cleared when the reply arrives). A reply that
     //! arrives after a later load started is dropped.
@@ -45,8 +45,9 @@ public:
     QCoro::Task<core::RestResult> update(QString id, QJsonObject values);
     //! Deletes a record, tells the outcome, reloads.
     QCoro::Task<core::RestResult> remove(QString id);
-    //! Runs the descriptor's card action on a record, tells the outcome, applies or reloads.
-    QCoro::Task<core::RestResult> act(QString id);
+    //! Runs the descriptor's card action `action` (`CardAction::name`) on a record, tells the
+    //! outcome, applies or reloads.
+    QCoro::Task<core::RestResult> act(QString id, QString action);
 
     //! True when the page shows its records one scope at a time (`Calls::scopes`).
     bool hasScopes() const { return bool(m_descriptor.calls.scopes); }
@@ -75,10 +76,17 @@ public:
     //! Replaces the server calls (tests that stage late or failing replies); unset calls keep
     //! the descriptor's.
     void setCalls(Calls calls);
-    //! Replaces the card action's call likewise.
-    void setActionCall(std::function<QCoro::Task<core::RestResult>(QString id)> call);
+    //! Replaces the call of the card action `action` likewise.
+    void setActionCall(const QString &action,
+                       std::function<QCoro::Task<core::RestResult>(QString id)> call);
+
+    //! Tells `text` as a notice of the page (logged, given to the message callback and
+    //! signalled), as the source's own notices are: for a page's own part beside the list.
+    void tell(const QString &text, bool isError);
 
 signals:
+    //! `load` started: a page's own part may load what it needs beside the records.
+    void loadStarted();
     //! The scopes arrived.
     void scopesChanged();
     //! A notice was told: its text and whether it reports a failure.
@@ -89,11 +97,14 @@ private:
     //! `name` is the record's, for a notice that names it.
     QCoro::Task<core::RestResult>
     change(Change which, std::function<QCoro::Task<core::RestResult>()> call,
-           std::function<bool(const core::RestResult &reply)> applyAccepted, QString name);
+           std::function<AfterChange(const core::RestResult &reply)> applyAccepted, QString name,
+           std::pair<QString, QString> actionKeys = {});
+    const CardAction *actionNamed(const QString &name) const;
     //! The name of the loaded record with `id`; "" when none has it.
     QString nameWith(const QString &id) const;
-    QCoro::Task<> loadCompanion();
-    void tell(const QString &text, bool isError);
+    //! What an accepted change does to the records (`SourceRules::afterChange`); unset: reload.
+    std::function<AfterChange(const core::RestResult &reply)>
+    afterAccepted(AcceptedChange::Kind kind, QString id, QJsonObject values, QString action = {});
     QCoro::Task<> loadScopes();
     void failLoad(const core::CallOutcome &reply);
 
@@ -107,9 +118,7 @@ private:
     QList<QJsonObject> m_scopes;
     std::optional<QJsonObject> m_scope;
     bool m_scopesLoaded = false;
-    bool m_companionLoaded = false;
     bool m_loaded = false;
-    bool m_companionRunning = false;
 };
 
 } // namespace recordlist

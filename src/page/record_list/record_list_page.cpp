@@ -72,29 +72,28 @@ RecordListPage::RecordListPage(RecordListNotifier *notifier, QWidget *parent)
                               .arg(d.listTopPadding));
     m_list->viewport()->setAutoFillBackground(false);
     // A page's own cards come last: they may tune the list to their shape.
-    if (d.cards) {
-        m_delegate = d.cards(m_list);
-        m_delegate->setEditable(m_canEdit);
-    } else {
-        m_delegate = new RecordCardDelegate(m_notifier->descriptor(), m_canEdit, m_list);
-    }
+    m_delegate = d.cards ? d.cards(m_list, m_notifier->descriptor())
+                         : new RecordCardDelegate(m_notifier->descriptor(), CardLook{}, m_list);
+    m_delegate->setEditable(m_canEdit);
     m_list->setItemDelegate(m_delegate);
     connect(m_delegate, &CardDelegate::editRequested, this, [this](int row) {
-        if (m_canEdit && row < m_filter->rowCount())
+        if (m_canEdit && row < m_filter->rowCount() && offersEdit(m_filter->record(row)))
             emit editRequested(m_filter->record(row));
     });
     connect(m_delegate, &CardDelegate::deleteRequested, this, [this](int row) {
-        if (m_canEdit && descriptor().calls.remove && row < m_filter->rowCount())
+        if (m_canEdit && descriptor().calls.remove && row < m_filter->rowCount() &&
+            offersRemove(m_filter->record(row)))
             emit removeRequested(m_filter->record(row));
     });
     connect(m_delegate, &CardDelegate::openRequested, this, [this](int row) {
         if (row < m_filter->rowCount())
             emit activated(m_filter->record(row));
     });
-    connect(m_delegate, &CardDelegate::actionRequested, this, [this](int row) {
-        if (m_canEdit && descriptor().action && row < m_filter->rowCount())
-            emit actionTriggered(m_filter->record(row), descriptor().action->icon);
-    });
+    connect(m_delegate, &CardDelegate::actionRequested, this,
+            [this](int row, const QString &action) {
+                if (m_canEdit && row < m_filter->rowCount())
+                    emit actionTriggered(m_filter->record(row), action);
+            });
     m_stack->addWidget(m_list);
     m_empty = new EmptyPanel(d, m_stack);
     m_stack->addWidget(m_empty);
@@ -149,11 +148,11 @@ void RecordListPage::resizeEvent(QResizeEvent *event)
     // A page's own cards may take another shape at another width class of the window.
     const QWidget *host = window();
     const int widthClass = int(widget::widthClassOf(host ? host->width() : width()));
-    if (descriptor().cards && widthClass != m_widthClass) {
+    if (!qobject_cast<RecordCardDelegate *>(m_delegate) && widthClass != m_widthClass) {
         m_widthClass = widthClass;
         m_model->relayout();
     }
-    const bool stacked = m_canEdit && RecordCardDelegate::isStacked(descriptor(), this);
+    const bool stacked = m_canEdit && m_delegate->isStacked(this);
     if (stacked != m_stacked) {
         m_stacked = stacked;
         m_model->relayout();
@@ -186,7 +185,7 @@ void RecordListPage::applyPermission()
         return;
     m_canEdit = canEdit;
     m_delegate->setEditable(canEdit);
-    m_stacked = canEdit && RecordCardDelegate::isStacked(d, this);
+    m_stacked = canEdit && m_delegate->isStacked(this);
     m_model->relayout();
     m_list->viewport()->update();
 }
@@ -212,7 +211,7 @@ void RecordListPage::rebuild()
         m_searchBox->showChoices();
     if (m_errorView &&
         (loading || !m_notifier->loadError() ||
-         (descriptor().keepRecordsOnFailedLoad && !m_notifier->records().isEmpty()))) {
+         (descriptor().source.keepRecordsOnFailedLoad && !m_notifier->records().isEmpty()))) {
         // Deferred: the retry button that started this load may still be in its signal.
         m_stack->removeWidget(m_errorView);
         m_errorView->hide();
@@ -231,13 +230,14 @@ void RecordListPage::rebuild()
     }
     m_list->setEnabled(true);
     if (m_searchBox)
-        m_searchBox->setVisible(!m_notifier->loadError() || (descriptor().keepRecordsOnFailedLoad &&
-                                                             !m_notifier->records().isEmpty()));
+        m_searchBox->setVisible(
+            !m_notifier->loadError() ||
+            (descriptor().source.keepRecordsOnFailedLoad && !m_notifier->records().isEmpty()));
     if (m_addButton && m_notifier->hasScopes())
         m_addButton->setEnabled(m_notifier->scopesLoaded());
     // Records kept from before a failed reload stay on screen; its failure was told.
     const bool keptRecords =
-        descriptor().keepRecordsOnFailedLoad && !m_notifier->records().isEmpty();
+        descriptor().source.keepRecordsOnFailedLoad && !m_notifier->records().isEmpty();
     if (const std::optional<QString> &error = m_notifier->loadError(); error && !keptRecords) {
         if (!m_errorView) {
             QPointer<RecordListPage> self(this);
@@ -282,9 +282,11 @@ RecordCardDelegate::Areas RecordListPage::cardAreas(int row) const
 {
     const QModelIndex index = viewIndex(row);
     const QJsonObject record = index.data(RecordListModel::RecordRole).toJsonObject();
-    return RecordCardDelegate::areas(
-        descriptor(), m_list->visualRect(index), m_list->layoutDirection(),
-        m_canEdit && RecordCardDelegate::isStacked(descriptor(), m_list), m_canEdit, record);
+    const auto *kit = qobject_cast<const RecordCardDelegate *>(m_delegate);
+    if (!kit)
+        return {};
+    return kit->areas(m_list->visualRect(index), m_list->layoutDirection(),
+                      m_canEdit && kit->isStacked(m_list), m_canEdit, record);
 }
 
 QModelIndex RecordListPage::viewIndex(int row) const
@@ -320,12 +322,12 @@ QRect RecordListPage::deleteArea(int row) const
                                   m_list->layoutDirection());
 }
 
-QRect RecordListPage::actionArea(int row) const
+QRect RecordListPage::actionArea(int row, const QString &action) const
 {
     if (row < 0 || row >= m_filter->rowCount())
         return {};
     return m_delegate->actionArea(m_filter->record(row), m_list->visualRect(viewIndex(row)),
-                                  m_list->layoutDirection());
+                                  m_list->layoutDirection(), action);
 }
 
 void RecordListPage::showNotice(const QString &text, bool isError)
@@ -336,7 +338,7 @@ void RecordListPage::showNotice(const QString &text, bool isError)
 QCoro::Task<> RecordListPage::showForm(std::optional<QJsonObject> record,
                                        std::optional<QJsonObject> start)
 {
-    if (!m_canEdit || (!record && !m_canAdd))
+    if (!m_canEdit || (!record && !m_canAdd) || (record && !offersEdit(*record)))
         co_return;
     QPointer<RecordFormDialog> dialog =
         new RecordFormDialog(window(), m_notifier, record, std::move(start));
@@ -350,36 +352,10 @@ QCoro::Task<> RecordListPage::showForm(std::optional<QJsonObject> record,
         dialog->deleteLater();
 }
 
-QCoro::Task<> RecordListPage::showActionDialog(QJsonObject record)
-{
-    const Descriptor &d = descriptor();
-    if (!m_canEdit || !d.action || (d.action->shown && !d.action->shown(record)))
-        co_return;
-    QPointer<RecordListPage> self = this;
-    const SaveQuestion question = d.action->question(record);
-    QPointer<widget::ConfirmDialog> dialog =
-        new widget::ConfirmDialog(window(), question.title, question.text);
-    dialog->setObjectName(question.objectName);
-    dialog->confirmButton()->setText(question.confirmText);
-    dialog->cancelButton()->setText(question.cancelText);
-    dialog->open();
-    const int code = co_await widget::dialogFinished(dialog.data());
-    if (dialog)
-        dialog->deleteLater();
-    if (!self || code != QDialog::Accepted)
-        co_return;
-    core::fireAndForget(
-        [](QPointer<RecordListNotifier> notifier, QString id) -> QCoro::Task<> {
-            if (!notifier)
-                co_return;
-            QCoro::Task<core::RestResult> acting = notifier->act(std::move(id));
-            co_await std::move(acting);
-        }(m_notifier, idOf(record)),
-        "record action");
-}
-
 QCoro::Task<> RecordListPage::showDeleteDialog(QJsonObject record)
 {
+    if (!offersRemove(record))
+        co_return;
     QCoro::Task<> asking = askThenRemove(*this, record, deleteQuestionFor(descriptor(), record));
     co_await std::move(asking);
 }

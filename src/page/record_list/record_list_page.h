@@ -86,7 +86,8 @@ public:
         edit,
         //! `removeRequested`; the kit's handler asks before deleting.
         remove,
-        //! `actionTriggered`; the kit's handler asks before the descriptor's card action.
+        //! `actionTriggered`, every action; the kit's handler asks before the descriptor's
+        //! card action of that name (`takeOver(name)` takes one action over).
         action,
     };
 
@@ -135,6 +136,10 @@ public:
     //! `request` is the page's own to answer: the kit's handler no longer runs for it.
     void takeOver(Request request);
     bool takesOver(Request request) const { return m_takenOver.contains(request); }
+    //! The card action `action` (`CardAction::name`) is the page's own to answer: the kit
+    //! neither asks nor calls for it; the others stay the kit's.
+    void takeOver(const QString &action);
+    bool takesOver(const QString &action) const;
 
     RecordListNotifier &notifier() const { return *m_notifier; }
     const Descriptor &descriptor() const;
@@ -182,7 +187,8 @@ public:
     //! read-only users.
     QRect editArea(int row) const;
     QRect deleteArea(int row) const;
-    QRect actionArea(int row) const;
+    //! The area of the card action `action`; empty: the first the record offers.
+    QRect actionArea(int row, const QString &action = {}) const;
     //! The form open now, for tests.
     RecordFormDialog *openForm() const { return m_form; }
     //! Puts the search box `look` over the cards (and over the page's own panel): the cards
@@ -201,7 +207,8 @@ public:
     //! The empty panel's text and, where it has one, its note.
     QLabel *emptyText() const;
     QLabel *emptyNote() const;
-    //! The painted card's parts of a row, in the list's viewport coordinates.
+    //! The painted card's parts of a row, in the list's viewport coordinates; empty where the
+    //! page paints cards of its own.
     RecordCardDelegate::Areas cardAreas(int row) const;
 
     //! The form: renames `record`, or adds a record when none is given, its inputs starting
@@ -213,8 +220,8 @@ public:
     QCoro::Task<> openEditor(EditorFactory editor, std::optional<QJsonObject> record);
     //! Asks before deleting `record` (`askThenRemove` with the descriptor's `deletion`).
     QCoro::Task<> showDeleteDialog(QJsonObject record);
-    //! Asks before the descriptor's card action on `record`.
-    QCoro::Task<> showActionDialog(QJsonObject record);
+    //! Asks before the descriptor's card action `action` on `record`, then runs it.
+    QCoro::Task<> showActionDialog(QJsonObject record, QString action);
 
 signals:
     //! The add button was pressed (shown only to those who may add).
@@ -225,8 +232,8 @@ signals:
     //! A card was tapped outside its buttons, by anybody who sees the list; the kit does
     //! nothing with it.
     void activated(const QJsonObject &record);
-    //! A card's own action button was pressed: `action` is the action's glyph
-    //! (`CardAction::icon`).
+    //! A card's action button or tick was pressed: `action` is the action's name
+    //! (`CardAction::name`, `Tick::action`).
     void actionTriggered(const QJsonObject &record, const QString &action);
     //! The form for `record` (none: an add) is built and about to open: a page changes there
     //! what it alone changes on its form (`RecordFormDialog::setLead` ...).
@@ -252,6 +259,7 @@ private:
 
     RecordListNotifier *m_notifier;
     QSet<Request> m_takenOver;
+    QSet<QString> m_takenOverActions;
     bool m_canEdit = false;
     bool m_canAdd = false;
     std::function<bool()> m_addRule;

@@ -9,6 +9,7 @@
 #include "page/record_list/record_list_notifier.h"
 #include "page/record_list/record_list_page.h"
 #include "support/answer_hold.h"
+#include "support/kit_page_harness.h"
 #include "support/signed_in_app.h"
 #include "widget/model/text_controller.h"
 #include "widget/theme_fixture.h"
@@ -78,7 +79,8 @@ core::RestResult submit(RecordListNotifier &notifier, const QString &name, const
 
 QString orderOf(const Descriptor &descriptor, const QJsonObject &record)
 {
-    return descriptor.subtitle(record).section(QStringLiteral(": "), 1);
+    const std::unique_ptr<recordlist::RecordCardDelegate> cards(testsupport::kitCards(descriptor));
+    return cards->look().subtitle(record).section(QStringLiteral(": "), 1);
 }
 
 } // namespace

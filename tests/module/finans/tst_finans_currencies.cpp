@@ -557,7 +557,7 @@ private slots:
                     QJsonObject{{QStringLiteral("buying"), QStringLiteral("2")},
                                 {QStringLiteral("selling"), QStringLiteral("2")}});
             case 2:
-                return notifier->act(QStringLiteral("u"));
+                return notifier->act(QStringLiteral("u"), QStringLiteral("anaParaBirimi"));
             default:
                 return notifier->remove(QStringLiteral("u"));
             }

@@ -64,8 +64,8 @@ QStringList cardTexts(const RecordListPage *page, int row)
 {
     const QModelIndex index = page->model()->index(row);
     QStringList texts{index.data().toString()};
-    for (const recordlist::Figure &figure :
-         page->descriptor().figures(index.data(RecordListModel::RecordRole).toJsonObject()))
+    for (const recordlist::Figure &figure : testsupport::kitCardsOf(page).look().figures(
+             index.data(RecordListModel::RecordRole).toJsonObject()))
         texts.append(figure.text);
     return texts;
 }

@@ -80,7 +80,7 @@ QStringList cardNames(const RecordListPage *page)
 
 QString badgeAt(const RecordListPage *page, int at)
 {
-    return page->descriptor().badge(page->model()->records().at(at));
+    return testsupport::kitCardsOf(page).look().badge(page->model()->records().at(at));
 }
 
 int cardNamed(const RecordListPage *page, const QString &name)

@@ -233,7 +233,7 @@ recordlist::Descriptor paketGruplariDescriptor()
     d.emptyKey = QStringLiteral("paket_grubu_bulunamadi");
     d.noticeTexts.loadFailed = QStringLiteral("paket_gruplari_yuklenirken_hata");
     d.noticeTexts.format = QStringLiteral("%1: %2");
-    d.keepRecordsOnFailedLoad = true;
+    d.source.keepRecordsOnFailedLoad = true;
     d.addKey = QStringLiteral("yeni_paket_grubu_ekle");
     d.form.addTitleKey = QStringLiteral("yeni_paket_grubu");
     d.form.editTitleKey = QStringLiteral("paket_grubu_duzenle");
@@ -260,7 +260,7 @@ recordlist::Descriptor paketGruplariDescriptor()
                 record.value(QStringLiteral("name")).toString() + QStringLiteral("\"?")};
     };
 
-    d.cards = [](QListView *list) -> recordlist::CardDelegate * {
+    d.cards = [](QListView *list, const recordlist::Descriptor &) -> recordlist::CardDelegate * {
         return new PacketGroupCardDelegate(list);
     };
     d.form.body = [](const std::optional<QJsonObject> &record) -> recordlist::RecordFormBody * {
@@ -269,25 +269,46 @@ recordlist::Descriptor paketGruplariDescriptor()
 
     // The groups stay in the order the server gives them; a change is shown on them in place.
     d.sort = recordlist::asServed;
-    d.readRecord = [](const QJsonValue &element) {
+    d.source.readRecord = [](const QJsonValue &element) {
         return packetGroupFromServer(element.toObject());
     };
-    d.reloadAfterRefusal = false;
-    d.reloadAfterThrow = false;
-    d.applyCreate = [](const QJsonObject &, const core::RestResult &reply) {
-        return packetGroupFromServer(reply.result.toObject());
+    d.source.reloadAfterRefusal = false;
+    d.source.reloadAfterThrow = false;
+    d.source.afterChange = [](QList<QJsonObject> &records,
+                              const recordlist::AcceptedChange &change) {
+        using Kind = recordlist::AcceptedChange::Kind;
+        const auto withId = [&change](const QJsonObject &record) {
+            return recordlist::idOf(record) == change.id;
+        };
+        switch (change.kind) {
+        case Kind::create:
+            // The server's reply is the new group, put at the end.
+            records.append(packetGroupFromServer(change.reply.result.toObject()));
+            break;
+        case Kind::update:
+            for (QJsonObject &record : records) {
+                if (!withId(record))
+                    continue;
+                const core::OrderedJsonObject body = packetGroupBody(change.values, true);
+                for (const char *key : {"name", "gender", "useTimeLimit"})
+                    record.insert(QLatin1String(key), body.value(QLatin1String(key)));
+                record.insert(QStringLiteral("data"), body.contains(QStringLiteral("data"))
+                                                          ? body.value(QStringLiteral("data"))
+                                                          : QJsonValue());
+                record.insert(QStringLiteral("updatedAt"),
+                              QDateTime::currentDateTime().toString(Qt::ISODateWithMs));
+            }
+            break;
+        case Kind::remove:
+            records.removeIf(withId);
+            break;
+        case Kind::action:
+            // The groups' cards have no further action.
+            return recordlist::AfterChange::reload;
+        }
+        return recordlist::AfterChange::applied;
     };
-    d.applyUpdate = [](QJsonObject &record, const QJsonObject &values) {
-        const core::OrderedJsonObject body = packetGroupBody(values, true);
-        for (const char *key : {"name", "gender", "useTimeLimit"})
-            record.insert(QLatin1String(key), body.value(QLatin1String(key)));
-        record.insert(QStringLiteral("data"), body.contains(QStringLiteral("data"))
-                                                  ? body.value(QStringLiteral("data"))
-                                                  : QJsonValue());
-        record.insert(QStringLiteral("updatedAt"),
-                      QDateTime::currentDateTime().toString(Qt::ISODateWithMs));
-    };
-    d.removeInPlace = true;
+
 
     // The form sends the group body built from what it holds.
     auto api = std::make_shared<PacketGroupApi>();

@@ -338,7 +338,7 @@ recordlist::Descriptor paketKampanyalariDescriptor()
     d.form.body = [](const std::optional<QJsonObject> &record) -> recordlist::RecordFormBody * {
         return new KampanyaFormBody(record);
     };
-    d.cards = [](QListView *list) -> recordlist::CardDelegate * {
+    d.cards = [](QListView *list, const recordlist::Descriptor &) -> recordlist::CardDelegate * {
         return new KampanyaCardDelegate(list);
     };
     // The campaigns stay in the order the server gives them.

@@ -41,18 +41,12 @@ Descriptor paketKategorileriDescriptor()
     d.icon = QStringLiteral("category");
     d.emptyIcon = QStringLiteral("category");
     d.contentMaxWidth = 960;
-    d.stackOnNarrow = false;
-    d.primaryName = false;
-    d.card.iconSize = 24;
-    d.card.padding = 16;
-    d.card.tileGap = 15;
-    d.card.buttonSize = 34;
-    d.buttonGap = 15;
+    recordlist::CardLook card = recordlist::CardLook::outlined();
+    card.iconSize = 24;
+    card.tileGap = 15;
+    card.buttonGap = 15;
+    d.cards = recordlist::RecordCardDelegate::with(std::move(card));
     d.listTopPadding = 0;
-    d.card.nameSize = 16;
-    d.card.tileAlpha = 0.1;
-    d.card.borderAlpha = 0.3;
-    d.card.buttons = recordlist::CardLook::Buttons::outlined;
     d.successColor = QColor(0x2e, 0x7d, 0x32);
     d.toastMs = 2500;
     d.form.refusal = recordlist::FormRefusal::noticeAndForm;
@@ -68,7 +62,7 @@ Descriptor paketKategorileriDescriptor()
     // The categories stay in the order the server gives them.
     d.sort = recordlist::asServed;
     // A call that threw changed nothing the list could show.
-    d.reloadAfterThrow = false;
+    d.source.reloadAfterThrow = false;
     auto api = std::make_shared<AbonelikKategorilerApi>();
     d.calls.list = [api] { return api->getKategoriler(); };
     d.calls.create = [api](QJsonObject values) {

@@ -35,10 +35,10 @@ Descriptor hareketlerDescriptor()
     d.listTopPadding = 0;
     // A group's exercises never stand under another group's button, nor the list from before
     // the editor under the busy bar.
-    d.clearWhileLoading = true;
+    d.source.clearWhileLoading = true;
     // The exercises stay in the order the server gives them.
     d.sort = recordlist::asServed;
-    d.cards = [](QListView *list) -> recordlist::CardDelegate * {
+    d.cards = [](QListView *list, const recordlist::Descriptor &) -> recordlist::CardDelegate * {
         auto *cards = new HareketCardDelegate(list);
         QObject::connect(cards->thumbs(), &HareketThumbs::arrived, list->viewport(),
                          qOverload<>(&QWidget::update));

@@ -69,7 +69,7 @@ Descriptor besinlerDescriptor()
     d.listTopPadding = 6;
     // The foods stay in the order the server gives them.
     d.sort = recordlist::asServed;
-    d.cards = [](QListView *list) -> recordlist::CardDelegate * {
+    d.cards = [](QListView *list, const recordlist::Descriptor &) -> recordlist::CardDelegate * {
         auto *cards = new BesinCardDelegate(list);
         // The heights are kept by row: a new list, or the other card kind, measures again.
         QObject::connect(list->model(), &QAbstractItemModel::modelAboutToBeReset, cards,

@@ -64,10 +64,11 @@ Descriptor blDescriptor(const QString &topic, const QString &path, QLatin1String
     d.noticeTexts.format = QStringLiteral("%1: %2");
     d.icon = icon;
     d.emptyIcon = icon;
-    d.rowHeight = 64;
-    d.primaryName = false;
-    d.buttonGap = 10;
     d.notices = recordlist::NoticeStyle::dialog;
+    recordlist::CardLook card;
+    card.rowHeight = 64;
+    card.primaryName = false;
+    card.buttonGap = 10;
     d.form.dialogName = topic + QStringLiteral("Dialog");
     d.listTopPadding = 6;
     const QString question = topic + QStringLiteral("_silinecek_onayliyor_musunuz");
@@ -79,12 +80,13 @@ Descriptor blDescriptor(const QString &topic, const QString &path, QLatin1String
         d.sort = [](const QJsonObject &a, const QJsonObject &b) {
             return blOrderOf(a) < blOrderOf(b);
         };
-        d.subtitle = [](const QJsonObject &record) -> QString {
+        card.subtitle = [](const QJsonObject &record) -> QString {
             const QJsonValue row = record.value(QStringLiteral("row"));
             return Lang::txt(QStringLiteral("sira")) + QStringLiteral(": ") +
                    (row.isDouble() ? QString::number(row.toInteger()) : QStringLiteral("-"));
         };
     }
+    d.cards = recordlist::RecordCardDelegate::with(std::move(card));
     d.calls.list = [path]() -> QCoro::Task<core::RestResult> {
         BeslenmeLookupApi api(path);
         co_return co_await api.loadData();

@@ -331,7 +331,9 @@ Descriptor bankalarDescriptor(BankCalls calls)
     d.noticeTexts.addFailed = QStringLiteral("banka_eklenirken_hata");
     d.noticeTexts.updateFailed = QStringLiteral("banka_guncellenirken_hata");
     d.noticeTexts.format = QStringLiteral("%1: %2");
-    d.loadFailureNotice = true;
+    // A failed load's message (already the whole text) is told as a notice too.
+    d.noticeTexts.formats.insert(recordlist::NoticeTexts::Join::loadFailure,
+                                 QStringLiteral("%1%2"));
     d.listTopPadding = 3;
     d.icon = QStringLiteral("account_balance");
     d.emptyIcon = QStringLiteral("account_balance");
@@ -343,8 +345,9 @@ Descriptor bankalarDescriptor(BankCalls calls)
     // The banks stay in the order the server gives them.
     d.sort = recordlist::asServed;
     // The finance client throws the server's refusal: nothing changed, nothing to reload.
-    d.reloadAfterThrow = false;
-    d.cards = [state](QListView *list) -> recordlist::CardDelegate * {
+    d.source.reloadAfterThrow = false;
+    d.cards = [state](QListView *list,
+                      const recordlist::Descriptor &) -> recordlist::CardDelegate * {
         return new BankCardDelegate(state, list);
     };
     d.calls.list = [state, branches = calls.subeler, banks = calls.bankalar] {

@@ -1,5 +1,6 @@
 #include "module/finans/view/page/para_birimleri_page.h"
 
+#include "core/async/awaited_call.h"
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
 #include "module/finans/api/finans_clients.h"
@@ -43,6 +44,9 @@ using recordlist::RecordListNotifier;
 using recordlist::RecordListPage;
 
 namespace {
+
+//! The card action that makes a currency the main one.
+const QString kMakeMain = QStringLiteral("anaParaBirimi");
 
 constexpr int kOuterX = 16;
 constexpr int kOuterY = 6;
@@ -115,7 +119,7 @@ public:
     }
 
     QRect actionArea(const QJsonObject &record, const QRect &itemRect,
-                     Qt::LayoutDirection direction) const override
+                     Qt::LayoutDirection direction, const QString & = {}) const override
     {
         return currencyCardParts(record, itemRect, direction, isEditable(), m_list->font())
             .makeMain;
@@ -209,7 +213,7 @@ public:
             const QPoint point = mouse->position().toPoint();
             if (mouse->button() == Qt::LeftButton) {
                 if (at.makeMain.contains(point)) {
-                    emit actionRequested(index.row());
+                    emit actionRequested(index.row(), kMakeMain);
                     return true;
                 }
                 if (at.rate.contains(point)) {
@@ -251,6 +255,28 @@ public:
 private:
     QListView *m_list;
 };
+
+// The catalogue, until it has arrived once; its failure is told like the list's.
+QCoro::Task<> loadCatalogue(QPointer<RecordListNotifier> notifier,
+                            std::shared_ptr<CurrencyCatalogue> catalogue,
+                            std::shared_ptr<bool> running)
+{
+    QCoro::Task<core::CallOutcome> waiting = core::awaitCall(notifier.data(), catalogue->load);
+    const core::CallOutcome reply = co_await std::move(waiting);
+    if (!reply.ownerAlive)
+        co_return;
+    *running = false;
+    if (reply.ok()) {
+        catalogue->loaded = true;
+        catalogue->records = core::resultObjects(reply.result.results);
+        co_return;
+    }
+    notifier->tell(notifier->descriptor().noticeTexts.joined(
+                       recordlist::NoticeTexts::Join::loadFailure,
+                       Lang::txt(QStringLiteral("tum_para_birimleri_listelenirken_hata")),
+                       reply.failureText()),
+                   true);
+}
 
 } // namespace
 
@@ -470,14 +496,15 @@ Descriptor paraBirimleriDescriptor(CurrencyCalls calls,
     // the currency.
     d.noticeTexts.format = QStringLiteral("%1 : %2");
     d.noticeTexts.formats.insert(recordlist::NoticeTexts::Join::thrown, QStringLiteral("%1: %2"));
-    d.noticeTexts.named = true;
+    d.noticeTexts.formats.insert(recordlist::NoticeTexts::Join::named, QStringLiteral("%1 : %2"));
     d.toastMs = 2000;
     d.contentMaxWidth = 960;
     d.listTopPadding = 7;
-    d.keepRecordsOnFailedLoad = true;
-    d.closeBeforeReload = true;
+    d.source.keepRecordsOnFailedLoad = true;
+    d.source.closeBeforeReload = true;
     d.sort = currencyBefore;
-    d.action = recordlist::CardAction{
+    d.actions = {recordlist::CardAction{
+        .name = kMakeMain,
         .icon = QStringLiteral("star"),
         .shown = [](const QJsonObject &record) { return !isMain(record); },
         .question =
@@ -493,14 +520,11 @@ Descriptor paraBirimleriDescriptor(CurrencyCalls calls,
             },
         .call = calls.makePrimary,
         .doneKey = QStringLiteral("ana_para_birimi_yapildi"),
-        .failedKey = QStringLiteral("ana_para_birimi_yapilirken_hata")};
-    d.cards = [](QListView *list) -> recordlist::CardDelegate * {
+        .failedKey = QStringLiteral("ana_para_birimi_yapilirken_hata")}};
+    d.cards = [](QListView *list, const recordlist::Descriptor &) -> recordlist::CardDelegate * {
         return new CurrencyCardDelegate(list);
     };
-    d.companion = recordlist::Companion{
-        .call = calls.catalogue,
-        .keep = [catalogue](const QList<QJsonObject> &records) { catalogue->records = records; },
-        .failedKey = QStringLiteral("tum_para_birimleri_listelenirken_hata")};
+    catalogue->load = calls.catalogue;
     d.calls.list = calls.list;
     d.calls.create = [activate = calls.activate](QJsonObject values) {
         return activate(values.value(QLatin1String("code")).toString());
@@ -539,8 +563,23 @@ Descriptor paraBirimleriDescriptor()
     return paraBirimleriDescriptor(currencyClientCalls(), std::make_shared<CurrencyCatalogue>());
 }
 
+void loadsCatalogueBeside(RecordListPage &page, std::shared_ptr<CurrencyCatalogue> catalogue)
+{
+    QPointer<RecordListNotifier> notifier = &page.notifier();
+    auto running = std::make_shared<bool>(false);
+    QObject::connect(notifier, &RecordListNotifier::loadStarted, notifier,
+                     [notifier, catalogue, running] {
+                         if (!catalogue->load || catalogue->loaded || *running)
+                             return;
+                         *running = true;
+                         core::fireAndForget(loadCatalogue(notifier, catalogue, running),
+                                             "currency catalogue load");
+                     });
+}
+
 void composeParaBirimleri(RecordListPage &page, std::shared_ptr<CurrencyCatalogue> catalogue)
 {
+    loadsCatalogueBeside(page, catalogue);
     page.addHeader(
         new recordlist::AppBarHeader(page, {.backLabelKey = QStringLiteral("para_birimleri"),
                                             .backWidth = 160,

@@ -10,7 +10,9 @@
 #include "template/template.h"
 #include "widget/branch/branch_notifier.h"
 
+#include <QListView>
 #include <memory>
+#include <optional>
 
 namespace finans {
 
@@ -45,6 +47,20 @@ PaymentTypeFields fieldsOf(const QJsonObject &values)
                         .amount.value_or(core::Money());
     return fields;
 }
+
+// The kit's card with the type's amount at its end.
+class PaymentTypeCard final : public recordlist::RecordCardDelegate
+{
+public:
+    using RecordCardDelegate::RecordCardDelegate;
+
+    // The amount as the plain text of the number (250, 15000), not as money.
+    std::optional<QString> trailing(const QJsonObject &record) const override
+    {
+        const QString text = wholeAmountFieldText(record.value(QLatin1String("tutar")));
+        return text.isEmpty() ? QStringLiteral("0") : text;
+    }
+};
 
 } // namespace
 
@@ -120,20 +136,13 @@ Descriptor paymentTypesDescriptor()
     d.icon = QStringLiteral("account_balance_wallet");
     d.emptyIcon = QStringLiteral("account_balance_wallet");
     d.contentMaxWidth = 960;
-    d.rowHeight = 88;
-    d.primaryName = false;
-    d.stackOnNarrow = false;
-    d.card.tileSize = 44;
-    d.card.iconSize = 28;
-    d.card.nameSize = 16;
-    d.card.subtitleSize = 13;
-    d.card.trailingSize = 17;
-    d.card.padding = 16;
-    d.card.tileGap = 14;
-    d.card.buttonSize = 34;
-    d.card.tileAlpha = 0.1;
-    d.card.borderAlpha = 0.3;
-    d.card.buttons = recordlist::CardLook::Buttons::outlined;
+    recordlist::CardLook card = recordlist::CardLook::outlined();
+    card.rowHeight = 88;
+    card.tileSize = 44;
+    card.iconSize = 28;
+    card.subtitleSize = 13;
+    card.trailingSize = 17;
+    card.tileGap = 14;
     d.listTopPadding = 9;
     d.successColor = QColor(0x2e, 0x7d, 0x32);
     d.toastMs = 2000;
@@ -156,26 +165,23 @@ Descriptor paymentTypesDescriptor()
              .cancelText = Lang::txt(QStringLiteral("iptal")),
              .objectName = QStringLiteral("paymentTypeConfirm")});
     };
-    d.subtitle = [](const QJsonObject &record) {
+    card.subtitle = [](const QJsonObject &record) {
         return Lang::txt(isIncome(record) ? QStringLiteral("gelir") : QStringLiteral("gider"));
     };
-    d.accent = [](const QJsonObject &record) {
+    card.accent = [](const QJsonObject &record) {
         const bool income = isIncome(record);
         return recordlist::CardAccent{income ? QStringLiteral("arrow_downward")
                                              : QStringLiteral("arrow_upward"),
                                       directionColor(income)};
     };
-    // The amount as the plain text of the number (250, 15000), not as money.
-    d.trailing = [](const QJsonObject &record) {
-        const QString text = wholeAmountFieldText(record.value(QLatin1String("tutar")));
-        return text.isEmpty() ? QStringLiteral("0") : text;
-    };
+    d.cards = [card = std::move(card)](QListView *list, const recordlist::Descriptor &descriptor)
+        -> recordlist::CardDelegate * { return new PaymentTypeCard(descriptor, card, list); };
     // The types stay in the order the server gives them.
     d.sort = recordlist::asServed;
-    d.clearWhileLoading = true;
-    d.closeBeforeReload = true;
+    d.source.clearWhileLoading = true;
+    d.source.closeBeforeReload = true;
     // A call that threw changed nothing the list could show.
-    d.reloadAfterThrow = false;
+    d.source.reloadAfterThrow = false;
     auto api = std::make_shared<PaymentTypesApi>();
     d.calls.list = [api] { return api->getPaymentTypes(); };
     d.calls.create = [api](QJsonObject values) { return api->createPaymentType(fieldsOf(values)); };

@@ -26,14 +26,15 @@ Descriptor statusDescriptor(const QString &nameKey)
     d.nameKey = nameKey;
     d.icon = QStringLiteral("account_balance_wallet");
     d.emptyIcon = QStringLiteral("account_balance_wallet");
-    d.rowHeight = 96;
-    d.primaryName = false;
-    d.card.tile = false;
-    d.card.nameSize = 16;
-    d.card.padding = 16;
-    d.card.borderAlpha = 0.12;
+    recordlist::CardLook card;
+    card.rowHeight = 96;
+    card.primaryName = false;
+    card.tile = false;
+    card.nameSize = 16;
+    card.padding = 16;
+    card.borderAlpha = 0.12;
     d.listTopPadding = 12;
-    d.figures = [](const QJsonObject &record) {
+    card.figures = [](const QJsonObject &record) {
         return QList<recordlist::Figure>{
             {Lang::txt(QStringLiteral("durum_giris")),
              kasa::figureText(record.value(QLatin1String("inTotal"))), QColor(0xff, 0x52, 0x52)},
@@ -42,6 +43,7 @@ Descriptor statusDescriptor(const QString &nameKey)
             {Lang::txt(QStringLiteral("bakiye")),
              kasa::figureText(record.value(QLatin1String("balance"))), tmpl::getColors().primary}};
     };
+    d.cards = recordlist::RecordCardDelegate::with(std::move(card));
     d.sort = recordlist::asServed;
     return d;
 }

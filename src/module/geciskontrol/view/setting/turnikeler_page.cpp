@@ -615,10 +615,11 @@ Descriptor turnikelerDescriptor(TurnikeListVariant variant, QList<core::ServerRe
     d.icon = QStringLiteral("security");
     d.emptyIcon = QStringLiteral("security");
     d.toastMs = 3000;
-    d.keepRecordsOnFailedLoad = true;
+    d.source.keepRecordsOnFailedLoad = true;
     // The turnstiles stay in the order the server gives them.
     d.sort = recordlist::asServed;
-    d.cards = [state, variant](QListView *view) -> recordlist::CardDelegate * {
+    d.cards = [state, variant](QListView *view,
+                               const recordlist::Descriptor &) -> recordlist::CardDelegate * {
         return new TurnikeCardDelegate(state, variant, view);
     };
     d.calls.list = [list] { return tlList(list); };
@@ -630,8 +631,8 @@ Descriptor turnikelerDescriptor(TurnikeListVariant variant, QList<core::ServerRe
         d.noticeTexts.removed = QStringLiteral("turnike_basariyla_silindi");
         d.noticeTexts.removeFailed = QStringLiteral("turnike_silinirken_hata");
         // A refused deletion changed nothing: the list stays as it is.
-        d.reloadAfterRefusal = false;
-        d.reloadAfterThrow = false;
+        d.source.reloadAfterRefusal = false;
+        d.source.reloadAfterThrow = false;
     } else {
     }
     return d;

@@ -78,7 +78,12 @@ Descriptor mesleklerDescriptor()
     // The professions' rename failure has always carried two blanks before the message.
     d.noticeTexts.formats.insert(recordlist::NoticeTexts::Join::updateFailure,
                                  QStringLiteral("%1  %2"));
-    d.addReloadsWithoutBusy = true;
+    // An accepted add clears the busy flag before its reload, which runs without the bar.
+    d.source.afterChange = [](QList<QJsonObject> &, const recordlist::AcceptedChange &change) {
+        return change.kind == recordlist::AcceptedChange::Kind::create
+                   ? recordlist::AfterChange::quietReload
+                   : recordlist::AfterChange::reload;
+    };
     auto api = std::make_shared<MesleklerProvider>();
     d.calls.list = [api] { return api->getMesleklerList(); };
     d.calls.create = [api](QJsonObject values) {

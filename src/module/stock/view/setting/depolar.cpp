@@ -67,8 +67,7 @@ Descriptor depolarDescriptor(widget::BranchNotifier *branches)
     d.form.editTitleKey = QStringLiteral("depo_duzenle");
     d.emptyKey = QStringLiteral("depo_bulunamadi");
     d.deletion.titleKey = QStringLiteral("depo_silinecek");
-    // Literal texts: the server's words follow them.
-    d.noticeTexts.asWritten = true;
+    // Literal texts, no keys of the catalogue: the server's words follow them.
     d.noticeTexts.added = QStringLiteral("Depo Eklendi");
     d.noticeTexts.updated = QStringLiteral("Depo Güncellendi");
     d.noticeTexts.removed = QStringLiteral("Depo Silindi");
@@ -79,21 +78,20 @@ Descriptor depolarDescriptor(widget::BranchNotifier *branches)
     d.emptyIcon = QStringLiteral("work");
     // The cards as the club's other panels: primary outline and thick edge.
     d.contentMaxWidth = 940;
-    d.rowHeight = 107;
     d.listTopPadding = 6;
-    d.card.framed = true;
-    d.card.gap = 15;
-    d.card.tileSize = 60;
-    d.card.iconSize = 28;
-    d.card.tileAlpha = 0.1;
-    d.card.nameSize = 16;
-    d.card.padding = 14;
-    d.card.tileGap = 14;
-    d.card.buttons = recordlist::CardLook::Buttons::outlined;
-    d.card.buttonSize = 35;
-    d.buttonGap = 22;
-    d.badge = [](const QJsonObject &row) { return depoText(row, "subeadi"); };
-    d.card.badgeBelow = true;
+    recordlist::CardLook card = recordlist::CardLook::framedTile();
+    card.rowHeight = 107;
+    card.gap = 15;
+    card.iconSize = 28;
+    card.tileAlpha = 0.1;
+    card.nameSize = 16;
+    card.padding = 14;
+    card.tileGap = 14;
+    card.buttonSize = 35;
+    card.buttonGap = 22;
+    card.badge = [](const QJsonObject &row) { return depoText(row, "subeadi"); };
+    card.badgeBelow = true;
+    d.cards = recordlist::RecordCardDelegate::with(std::move(card));
     d.sort = depoBefore;
     d.form.refusal = recordlist::FormRefusal::noticeAndForm;
     d.form.maxWidth = 344;
