@@ -605,7 +605,6 @@ private slots:
     {
         signIn(Staff::admin());
         const Descriptor descriptor = finans::kasaDurumlariDescriptor();
-        QVERIFY(descriptor.search);
         m_look = finans::composeKasaDurumlariPage;
         auto page = open(descriptor, {.list = [&descriptor] {
                              return reply(listOf(descriptor, {QStringLiteral("A")}));
@@ -634,7 +633,7 @@ private slots:
         descriptor.topic = QStringLiteral("gruplu");
         descriptor.fields = {
             recordlist::requiredText(QStringLiteral("name"), QStringLiteral("ad_bos_birakilamaz"))};
-        descriptor.sort = [](QList<QJsonObject> &) {};
+        descriptor.sort = recordlist::asServed;
         const auto record = [](const char *name, const char *group) {
             return QJsonObject{{QStringLiteral("objectId"), QString::fromUtf8(name)},
                                {QStringLiteral("name"), QString::fromUtf8(name)},
@@ -711,7 +710,9 @@ private slots:
             for (const bool dark : {false, true}) {
                 const ThemeFixture theme(shown->templateName(), dark);
                 const QColor surface = tmpl::getColors().surface;
-                recordlist::RecordCardDelegate cards(page->notifier().descriptor(), true);
+                recordlist::RecordCardDelegate cards(page->notifier().descriptor(),
+                                                     recordlist::CardLook{});
+                cards.setEditable(true);
                 recordlist::GroupHeadingDelegate delegate(&cards);
                 constexpr int kDense = 4;
                 const QSize size(600, recordlist::GroupHeadingDelegate::kHeadingHeight);
@@ -849,7 +850,7 @@ private slots:
         {
             auto page = formOf(
                 antreman::kasGruplariDescriptor(),
-                [](RecordListPage &page) { antreman::composeKasGruplari(page); }, false);
+                [](RecordListPage &page) { antreman::composeKasGruplariPage(page); }, false);
             QTRY_VERIFY(page->openForm());
             QVERIFY(page->openForm()->titleLabel()->isHidden());
             page->openForm()->reject();
@@ -857,7 +858,7 @@ private slots:
         {
             auto page = formOf(
                 abonelik::paketKampanyalariDescriptor(),
-                [](RecordListPage &page) { abonelik::composePaketKampanyalari(page); }, false);
+                [](RecordListPage &page) { abonelik::composePaketKampanyalariPage(page); }, false);
             QTRY_VERIFY(page->openForm());
             QVERIFY(page->openForm()->closeButton());
             QVERIFY(!page->openForm()->saveButton()->icon().isNull());
@@ -867,7 +868,7 @@ private slots:
         {
             auto page = formOf(
                 stock::depolarDescriptor(),
-                [](RecordListPage &page) { stock::composeDepolar(page); }, false);
+                [](RecordListPage &page) { stock::composeDepolarPage(page); }, false);
             QTRY_VERIFY(page->openForm());
             QWidget *busy =
                 page->openForm()->findChild<QWidget *>(QStringLiteral("recordFormBusy"));

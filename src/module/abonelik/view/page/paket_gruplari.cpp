@@ -309,7 +309,6 @@ recordlist::Descriptor paketGruplariDescriptor()
         return recordlist::AfterChange::applied;
     };
 
-
     // The form sends the group body built from what it holds.
     auto api = std::make_shared<PacketGroupApi>();
     d.calls.list = [api] { return api->getPacketGroupList(); };

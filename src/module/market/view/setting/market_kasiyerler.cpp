@@ -112,7 +112,8 @@ MarketKasiyerler::MarketKasiyerler(Calls calls, QWidget *parent)
     d.noticeTexts.removed = QStringLiteral("kasiyer_silindi");
     d.calls.list = mkGroupedList(m_calls.list);
     d.calls.remove = m_calls.remove;
-    d.cards = [self](QListView *list) -> recordlist::CardDelegate * {
+    d.cards = [self](QListView *list,
+                     const recordlist::Descriptor &) -> recordlist::CardDelegate * {
         return new WidgetCardDelegate(
             list, [self](const QJsonObject &group) { return self->makeCard(group); }, 16, 14);
     };

@@ -142,7 +142,8 @@ MarketUrunGruplari::MarketUrunGruplari(UrunGrupCalls calls, QWidget *parent)
                                    : std::nullopt;
         return update(branch, values.value(QStringLiteral("groupName")).toString(), id);
     };
-    d.cards = [self](QListView *list) -> recordlist::CardDelegate * {
+    d.cards = [self](QListView *list,
+                     const recordlist::Descriptor &) -> recordlist::CardDelegate * {
         return new WidgetCardDelegate(
             list,
             [self](const QJsonObject &group) {
