@@ -753,6 +753,7 @@ private slots:
     {
         signIn(Staff::admin());
         Descriptor descriptor = musteri::gruplarDescriptor();
+        m_look = musteri::composeGruplarPage;
         const QStringList served{QStringLiteral("Dans"), QStringLiteral("çocuk"),
                                  QStringLiteral("Bale"), QStringLiteral("Cimnastik")};
         const auto names = [&descriptor](const QList<QJsonObject> &records) {

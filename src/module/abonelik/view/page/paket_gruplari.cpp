@@ -208,9 +208,11 @@ void composePaketGruplariPage(recordlist::RecordListPage &page)
                          [&page] { page.requestAdd(); });
         page.setAddButton(stats->addButton(), stats->addHolder());
     }
-    // Its figures follow every build of the list.
+    // Its figures follow every build of the list and every change of the search.
     stats->refresh();
     QObject::connect(&page.notifier(), &core::ChangeNotifier::changed, stats,
+                     [stats] { stats->refresh(); });
+    QObject::connect(page.model(), &recordlist::RecordFilterModel::siftChanged, stats,
                      [stats] { stats->refresh(); });
     page.setEmptyPanel(new recordlist::EmptyPanel(
         page.descriptor(), {.look = recordlist::EmptyPanel::Look::framedTop,
