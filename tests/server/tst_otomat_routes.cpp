@@ -562,6 +562,84 @@ private slots:
         QCOMPARE(send("GET", "kategori-urunleri/grupYok").status, 404);
     }
 
+    // The log shows the vend with its member, machine, shelf, product and price; the sales
+    // report pages the period's sales with their sum; the stock summary adds them up by product.
+    void logAndReports()
+    {
+        QCOMPARE(send("POST", "komut-gonder", vend("otomatKahveKafe", "K1", "2", kInCredit)).status,
+                 200);
+        const HttpResult log = send("GET", "log?limit=10&skip=0&deviceId&startDate&expiryDate");
+        QCOMPARE(log.status, 200);
+        const QJsonObject line = log.json["result"]["items"][0].toObject();
+        QCOMPARE(line["type"].toString(), QStringLiteral("sale"));
+        QCOMPARE(line["status"].toString(), QStringLiteral("ok"));
+        QCOMPARE(line["devicename"].toString(), QStringLiteral("Kafe Kahve Otomatı"));
+        QCOMPARE(line["raf"].toString(), QStringLiteral("Sıcak İçecek 1"));
+        QCOMPARE(line["productPrice"].toDouble(), 12.5);
+        QVERIFY(!line["avatar"]["uname"].toString().isEmpty());
+        QCOMPARE(send("GET", "log?startDate=dün").status, 400);
+
+        const QString from =
+            QDate::currentDate().addDays(-400).toString(Qt::ISODate) + u"T00:00:00.000";
+        const QString to = QDate::currentDate().addDays(1).toString(Qt::ISODate) + u"T00:00:00.000";
+        const QJsonObject query{{"startDate", from},  {"expiryDate", to}, {"staffId", ""},
+                                {"orderBy", "DESC"},  {"skip", "0"},      {"limit", "5"},
+                                {"urunIdList", "[]"}, {"branch", ""},     {"otomatId", ""}};
+        const HttpResult sales = function("otomatSatislari", query);
+        QVERIFY2(sales.status == 200, sales.body.constData());
+        const QJsonObject result = sales.json["result"].toObject();
+        QCOMPARE(result["items"].toArray().size(), 5);
+        QCOMPARE(result["totalCount"].toInt(), 37);
+        QCOMPARE(result["items"][0]["itemName"].toString(), QStringLiteral("Su 0,5 L"));
+        QCOMPARE(result["items"][0]["otomatRafKod"].toString(), QStringLiteral("K1"));
+        QJsonObject kadikoy = query;
+        kadikoy.insert("branch", "subeAtashr");
+        kadikoy.insert("urunIdList", "[\"urunPrtBar\"]");
+        const QJsonObject narrowed = function("otomatSatislari", kadikoy).json["result"].toObject();
+        QVERIFY(narrowed["totalCount"].toInt() > 0);
+        QVERIFY(narrowed["totalCount"].toInt() < 37);
+        QJsonObject unreadable = query;
+        unreadable.insert("urunIdList", "urunPrtBar,urunSu05lt");
+        QCOMPARE(function("otomatSatislari", unreadable).status, 400);
+
+        const HttpResult summary = function(
+            "otomatStokOzet",
+            {{"startDate", from}, {"expiryDate", to}, {"urunIdList", "[]"}, {"branch", ""}});
+        QCOMPARE(summary.status, 200);
+        double total = 0;
+        int count = 0;
+        for (const QJsonValue row : summary.json["result"]["items"].toArray()) {
+            total += row["total_sales_value"].toDouble();
+            count += row["total_sales_amount"].toInt();
+        }
+        QCOMPARE(count, 37);
+        QCOMPARE(qRound64(total * 100), qRound64(summary.json["result"]["sum"].toDouble() * 100));
+    }
+
+    void productGroups()
+    {
+        const HttpResult added =
+            send("POST", "urun-kategori-ekle", {{"name", "Soğuk"}, {"branch", ""}});
+        QCOMPARE(added.status, 200);
+        const QString id = added.json["result"]["objectId"].toString();
+        QCOMPARE(send("POST", "urun-kategori-ekle", {{"name", " "}, {"branch", ""}}).status, 400);
+        QCOMPARE(send("POST", "urun-kategori-ekle", {{"name", "X"}, {"branch", "subeYok"}}).status,
+                 400);
+        QCOMPARE(send("PATCH", "urun-kategori-guncelle/" + id,
+                      {{"name", "Soğuk İçecek"}, {"branch", "subeMerkez"}})
+                     .status,
+                 200);
+        QCOMPARE(send("POST", "kategori-urun-ekle/" + id, {{"productId", "urunHavlu1"}}).status,
+                 200);
+        QCOMPARE(send("POST", "kategori-urun-ekle/" + id, {{"productId", "urunHavlu1"}}).status,
+                 409);
+        QCOMPARE(send("POST", "kategori-urun-ekle/" + id, {{"productId", "urunAylikPk"}}).status,
+                 400);
+        QCOMPARE(send("GET", "kategori-urunleri/" + id).json["results"].toArray().size(), 1);
+        QCOMPARE(send("DELETE", "kategori-urun-cikart/" + id + "/urunHavlu1").status, 200);
+        QCOMPARE(send("DELETE", "kategori-urun-cikart/" + id + "/urunHavlu1").status, 404);
+    }
+
     // Neither the security code nor a session key reaches a log line.
     void secretsStayOutOfTheLog()
     {

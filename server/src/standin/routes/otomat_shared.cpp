@@ -181,19 +181,23 @@ qint64 otAvailableKurus(const RequestContext &context, const QString &balanceTyp
 }
 
 void otLog(const RequestContext &context, const Record &machine, const QString &type,
-           const QString &userId, const QString &message, const QString &shelfId)
+           const QString &userId, const QString &message, const QString &shelfId,
+           const QJsonObject &extra)
 {
-    context.store->create(
-        context.accountNo, kLogClass,
-        {{QStringLiteral("otomatId"), machine.objectId},
-         {QStringLiteral("otomatAdi"), otMachineName(machine)},
-         {QStringLiteral("branchId"), machine.fields.value(QStringLiteral("branchId"))},
-         {QStringLiteral("type"), type},
-         {QStringLiteral("userId"), userId},
-         {QStringLiteral("rafId"), shelfId},
-         {QStringLiteral("message"), message},
-         {QStringLiteral("createdUserId"), context.caller.objectId},
-         {QStringLiteral("at"), nowText()}});
+    QJsonObject fields = extra;
+    const QJsonObject own{
+        {QStringLiteral("otomatId"), machine.objectId},
+        {QStringLiteral("otomatAdi"), otMachineName(machine)},
+        {QStringLiteral("branchId"), machine.fields.value(QStringLiteral("branchId"))},
+        {QStringLiteral("type"), type},
+        {QStringLiteral("userId"), userId},
+        {QStringLiteral("rafId"), shelfId},
+        {QStringLiteral("message"), message},
+        {QStringLiteral("createdUserId"), context.caller.objectId},
+        {QStringLiteral("at"), nowText()}};
+    for (auto it = own.begin(); it != own.end(); ++it)
+        fields.insert(it.key(), it.value());
+    context.store->create(context.accountNo, kLogClass, fields);
 }
 
 void otRequireCode(const RequestContext &context)
@@ -331,7 +335,9 @@ Reply otVend(const RequestContext &context, const WriteTransaction &transaction,
     context.store->update(context.accountNo, kShelfClass, shelf->objectId,
                           {{QStringLiteral("urunSayisi"), count - 1}});
     otLog(context, machine, QStringLiteral("sale"), member->objectId,
-          productName + QStringLiteral(" verildi"), shelf->objectId);
+          productName + QStringLiteral(" verildi"), shelf->objectId,
+          {{QStringLiteral("productName"), productName},
+           {QStringLiteral("productPrice"), moneyToWire(priceKurus)}});
     return ok({{QStringLiteral("objectId"), sale.objectId},
                {QStringLiteral("message"), QStringLiteral("Ürün verildi.")}});
 }

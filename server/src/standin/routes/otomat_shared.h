@@ -84,9 +84,10 @@ qint64 otAvailableKurus(const RequestContext &context, const QString &balanceTyp
 //! A machine's balance type ("bakiye" unless its data says "sanalcuzdan").
 QString otBalanceType(const Record &machine);
 
-//! Writes one line of the machine's log.
+//! Writes one line of the machine's log; `extra` adds fields (a sale's product and price).
 void otLog(const RequestContext &context, const Record &machine, const QString &type,
-           const QString &userId, const QString &message, const QString &shelfId = {});
+           const QString &userId, const QString &message, const QString &shelfId = {},
+           const QJsonObject &extra = {});
 
 //! Refuses (403) a request whose "updateKod" is not the club's security code.
 void otRequireCode(const RequestContext &context);
