@@ -480,6 +480,38 @@ private slots:
         QTest::newRow("shelf switched with the shelf configuration key")
             << config << post << function("rafDurumGuncelle")
             << QJsonObject{{"id", "rafKahveK1"}, {"disable", "1"}} << 200;
+        const QJsonObject groups{{"otomat-otomatUrunGrubu", true}};
+        const QJsonObject group{{"name", "Soğuk"}, {"branch", ""}};
+        QTest::newRow("product group added without a right")
+            << none << post << vending("urun-kategori-ekle") << group << 403;
+        QTest::newRow("product group added with the shelf settings key")
+            << shelves << post << vending("urun-kategori-ekle") << group << 403;
+        QTest::newRow("product group added with the product groups key")
+            << groups << post << vending("urun-kategori-ekle") << group << 200;
+        QTest::newRow("product group changed with the product groups key")
+            << groups << patch << vending("urun-kategori-guncelle/otGrupIcecek") << group << 200;
+        QTest::newRow("product into a group with the home content key")
+            << content << post << vending("kategori-urun-ekle/otGrupIcecek")
+            << QJsonObject{{"productId", "urunHavlu1"}} << 403;
+        QTest::newRow("product into a group with the product groups key")
+            << groups << post << vending("kategori-urun-ekle/otGrupIcecek")
+            << QJsonObject{{"productId", "urunHavlu1"}} << 200;
+        QTest::newRow("product out of a group with the product groups key")
+            << groups << remove << vending("kategori-urun-cikart/otGrupIcecek/urunSu05lt")
+            << QJsonObject() << 200;
+        const QJsonObject period{
+            {"startDate", ""}, {"expiryDate", ""}, {"urunIdList", "[]"}, {"branch", ""}};
+        QTest::newRow("sales report without a right")
+            << none << post << function("otomatSatislari") << period << 403;
+        QTest::newRow("sales report with the sales key")
+            << QJsonObject{{"otomat-otomatSatislari", true}} << post << function("otomatSatislari")
+            << period << 200;
+        QTest::newRow("stock summary with the sales key")
+            << QJsonObject{{"otomat-otomatSatislari", true}} << post << function("otomatStokOzet")
+            << period << 403;
+        QTest::newRow("stock summary with the summary key")
+            << QJsonObject{{"otomat-otomatSatisOzeti", true}} << post << function("otomatStokOzet")
+            << period << 200;
     }
     void moduleRoutesTakeTheirRights()
     {
@@ -668,7 +700,10 @@ private slots:
         const QSet<QString> readNoList{QStringLiteral("POST sistem/ilk-kullanim-hazirla"),
                                        QStringLiteral("POST session/logout"),
                                        QStringLiteral("DELETE musteri/remove/:id"),
-                                       QStringLiteral("POST rest-functions/v2/ping")};
+                                       QStringLiteral("POST rest-functions/v2/ping"),
+                                       // Their product list is one JSON array text.
+                                       QStringLiteral("POST rest-functions/v2/otomatSatislari"),
+                                       QStringLiteral("POST rest-functions/v2/otomatStokOzet")};
         const QList<QJsonValue> wrongTypes{QJsonObject{{"price", 300}}, QStringLiteral("300"), 300};
 
         QStringList findings;
