@@ -186,13 +186,11 @@ Reply updateDepot(const RequestContext &context)
     if (depo->fields.value(QStringLiteral("branchId")) !=
         machine.fields.value(QStringLiteral("branchId")))
         throw Refusal(400, QStringLiteral("Depo otomatın şubesine ait değil."));
-    return change(context, QStringLiteral("PATCH otomat-panel depo-guncelle"),
-                  [&](const WriteTransaction &) {
-                      return ok(otMachineJson(
-                          context, *context.store->update(context.accountNo, machine.className,
-                                                          machine.objectId,
-                                                          {{QStringLiteral("depoId"), depoId}})));
-                  });
+    return change(
+        context, QStringLiteral("PATCH otomat-panel depo-guncelle"), [&](const WriteTransaction &) {
+            return ok(otMachineJson(context, otUpdate(context, machine.className, machine.objectId,
+                                                      {{QStringLiteral("depoId"), depoId}})));
+        });
 }
 
 QList<Record> vendingProducts(const RequestContext &context)
@@ -269,8 +267,7 @@ Reply updateShelf(const RequestContext &context, const QString &route, const QJs
     const Record shelf = callersShelf(context, context.param(QStringLiteral("id")));
     return change(
         context, QStringLiteral("PATCH otomat-panel ") + route, [&](const WriteTransaction &) {
-            return ok(otShelfJson(context, *context.store->update(context.accountNo, kShelfClass,
-                                                                  shelf.objectId, fields)));
+            return ok(otShelfJson(context, otUpdate(context, kShelfClass, shelf.objectId, fields)));
         });
 }
 
@@ -385,19 +382,14 @@ qint64 unshelvedCount(const RequestContext &context, const QString &productId,
 Reply loadUnload(const RequestContext &context)
 {
     const QJsonObject &body = context.body;
-    const Record shelf = callersShelf(context, context.param(QStringLiteral("id")));
-    if (requireId(body, QStringLiteral("rafId"), QStringLiteral("Raf seçilmelidir.")) !=
-        shelf.objectId)
+    const QString shelfId = callersShelf(context, context.param(QStringLiteral("id"))).objectId;
+    if (requireId(body, QStringLiteral("rafId"), QStringLiteral("Raf seçilmelidir.")) != shelfId)
         throw Refusal(400, QStringLiteral("Raf adresteki raf değil."));
     const QString direction =
         requireOneOf(body, QStringLiteral("yon"), {QStringLiteral("in"), QStringLiteral("out")},
                      texts::directionInvalid());
-    const QString productId = shelf.fields.value(QStringLiteral("productId")).toString();
-    if (productId.isEmpty() || requireId(body, QStringLiteral("productId"),
-                                         QStringLiteral("Ürün seçilmelidir.")) != productId)
-        throw Refusal(400, QStringLiteral("Ürün raftaki ürün değil."));
-    const qint64 capacity = shelfInt(shelf, QStringLiteral("kapasite"), 0);
-    const qint64 count = shelfInt(shelf, QStringLiteral("urunSayisi"), 0);
+    const QString productId =
+        requireId(body, QStringLiteral("productId"), QStringLiteral("Ürün seçilmelidir."));
     const qint64 amount = requireInt(
         body, QStringLiteral("adet"),
         {.min = 1,
@@ -405,33 +397,39 @@ Reply loadUnload(const RequestContext &context)
          .refusal =
              QStringLiteral("Adet 1 ile %1 arasında tam sayı olmalıdır.").arg(kMaxShelfCount)});
     optionalText(body, QStringLiteral("description"), {.maxLength = textlimit::kNote});
-    const Record machine =
-        otMachine(context, shelf.fields.value(QStringLiteral("otomatId")).toString());
-    qint64 after = count - amount;
-    if (direction == u"in") {
-        if (capacity <= 0)
-            throw Refusal(400, QStringLiteral("Önce rafın kapasitesini girin."));
-        if (count + amount > capacity)
-            throw Refusal(400, QStringLiteral("Adet rafın kapasitesini aşıyor (en fazla %1).")
-                                   .arg(capacity - count));
-        const QString depoId = machine.fields.value(QStringLiteral("depoId")).toString();
-        if (depoId.isEmpty())
-            throw Refusal(400, QStringLiteral("Otomata depo bağlanmamış."));
-        if (amount > unshelvedCount(context, productId, depoId))
-            throw Refusal(400, QStringLiteral("Depoda bu kadar ürün yok."));
-        after = count + amount;
-    } else if (amount > count) {
-        throw Refusal(400, QStringLiteral("Rafta bu kadar ürün yok (%1).").arg(count));
-    }
+    // The count is read and written in one transaction: a vend in between is not overwritten.
     return change(
         context, QStringLiteral("POST otomat-panel raf-urun-yukle-cikar"),
         [&](const WriteTransaction &) {
+            const Record shelf = otShelf(context, shelfId);
+            if (shelf.fields.value(QStringLiteral("productId")).toString() != productId)
+                throw Refusal(400, QStringLiteral("Ürün raftaki ürün değil."));
+            const qint64 capacity = shelfInt(shelf, QStringLiteral("kapasite"), 0);
+            const qint64 count = shelfInt(shelf, QStringLiteral("urunSayisi"), 0);
+            const Record machine =
+                otMachine(context, shelf.fields.value(QStringLiteral("otomatId")).toString());
+            qint64 after = count - amount;
+            if (direction == u"in") {
+                if (capacity <= 0)
+                    throw Refusal(400, QStringLiteral("Önce rafın kapasitesini girin."));
+                if (count + amount > capacity)
+                    throw Refusal(400,
+                                  QStringLiteral("Adet rafın kapasitesini aşıyor (en fazla %1).")
+                                      .arg(capacity - count));
+                const QString depoId = machine.fields.value(QStringLiteral("depoId")).toString();
+                if (depoId.isEmpty())
+                    throw Refusal(400, QStringLiteral("Otomata depo bağlanmamış."));
+                if (amount > unshelvedCount(context, productId, depoId))
+                    throw Refusal(400, QStringLiteral("Depoda bu kadar ürün yok."));
+                after = count + amount;
+            } else if (amount > count) {
+                throw Refusal(400, QStringLiteral("Rafta bu kadar ürün yok (%1).").arg(count));
+            }
             otLog(context, machine,
                   direction == u"in" ? QStringLiteral("load") : QStringLiteral("unload"), {},
                   QString::number(amount), shelf.objectId);
-            return ok(otShelfJson(
-                context, *context.store->update(context.accountNo, kShelfClass, shelf.objectId,
-                                                {{QStringLiteral("urunSayisi"), after}})));
+            return ok(otShelfJson(context, otUpdate(context, kShelfClass, shelf.objectId,
+                                                    {{QStringLiteral("urunSayisi"), after}})));
         });
 }
 
@@ -505,11 +503,12 @@ Reply convert(const RequestContext &context)
 {
     const QString id = requireId(context.body, QStringLiteral("oldDeviceId"),
                                  QStringLiteral("Çevrilecek otomat seçilmelidir."));
-    const auto old = otGet(context, kV1Class, id);
-    if (!old || old->fields.value(QStringLiteral("converted")).toBool(false))
-        throw Refusal(404, QStringLiteral("Çevrilecek V1 otomat bulunamadı."));
     return change(
         context, QStringLiteral("POST otomat-panel v1-to-v3"), [&](const WriteTransaction &) {
+            // Checked inside the write: two conversions of one machine make one v3 machine.
+            const auto old = otGet(context, kV1Class, id);
+            if (!old || old->fields.value(QStringLiteral("converted")).toBool(false))
+                throw Refusal(404, QStringLiteral("Çevrilecek V1 otomat bulunamadı."));
             const QJsonObject &fields = old->fields;
             const Record machine = context.store->create(
                 context.accountNo, kV3Class,
@@ -618,9 +617,8 @@ Reply updateMachine(const RequestContext &context)
     const QJsonObject fields = machineFields(context, machine);
     return change(context, QStringLiteral("POST rest-functions/v2/otomat-guncelle"),
                   [&](const WriteTransaction &) {
-                      return ok(
-                          otMachineJson(context, *context.store->update(context.accountNo, kV3Class,
-                                                                        machine.objectId, fields)));
+                      return ok(otMachineJson(
+                          context, otUpdate(context, kV3Class, machine.objectId, fields)));
                   });
 }
 
@@ -710,8 +708,7 @@ Reply saveShelf(const RequestContext &context)
     return change(context, QStringLiteral("POST rest-functions/v2/rafEkleDuzenle"),
                   [&](const WriteTransaction &) {
                       const Record saved =
-                          stored ? *context.store->update(context.accountNo, kShelfClass,
-                                                          stored->objectId, fields)
+                          stored ? otUpdate(context, kShelfClass, stored->objectId, fields)
                                  : context.store->create(context.accountNo, kShelfClass, fields);
                       return ok(otShelfJson(context, saved));
                   });
@@ -737,13 +734,12 @@ Reply switchShelf(const RequestContext &context)
         requireOneOf(context.body, QStringLiteral("disable"),
                      {QStringLiteral("0"), QStringLiteral("1")},
                      QStringLiteral("Raf durumu \"0\" ya da \"1\" olmalıdır.")) == u"1";
-    return change(
-        context, QStringLiteral("POST rest-functions/v2/rafDurumGuncelle"),
-        [&](const WriteTransaction &) {
-            return ok(otShelfJson(
-                context, *context.store->update(context.accountNo, kShelfClass, shelf.objectId,
-                                                {{QStringLiteral("disable"), disable}})));
-        });
+    return change(context, QStringLiteral("POST rest-functions/v2/rafDurumGuncelle"),
+                  [&](const WriteTransaction &) {
+                      return ok(
+                          otShelfJson(context, otUpdate(context, kShelfClass, shelf.objectId,
+                                                        {{QStringLiteral("disable"), disable}})));
+                  });
 }
 
 // ---- test control
@@ -771,8 +767,7 @@ Reply controlDevice(StandinServer &server, const QJsonObject &body)
             changes.insert(flag, body.value(flag));
     }
     WriteTransaction transaction(server.store());
-    const Record changed =
-        *server.store().update(accountNo, machine.className, machine.objectId, changes);
+    const Record changed = otUpdate(context, machine.className, machine.objectId, changes);
     transaction.commit();
     return ok(
         {{QStringLiteral("objectId"), changed.objectId},

@@ -281,41 +281,43 @@ Reply updateGroup(const RequestContext &context)
     const Record group = groupOf(context, context.param(QStringLiteral("id")));
     const QJsonObject fields = groupFields(context);
     return change(context, QStringLiteral("PATCH otomat-panel urun-kategori-guncelle"), [&] {
-        return ok(groupJson(
-            *context.store->update(context.accountNo, kGroupClass, group.objectId, fields)));
+        return ok(groupJson(otUpdate(context, kGroupClass, group.objectId, fields)));
     });
 }
 
 Reply addToGroup(const RequestContext &context)
 {
-    const Record group = groupOf(context, context.param(QStringLiteral("id")));
+    const QString groupId = groupOf(context, context.param(QStringLiteral("id"))).objectId;
     const QString productId =
         requireId(context.body, QStringLiteral("productId"), QStringLiteral("Ürün seçilmelidir."));
     const auto product = otGet(context, stock::kProductClass, productId);
     if (!product || !otIsVendingProduct(*product))
         throw Refusal(400, QStringLiteral("Ürün otomat ürünü olarak tanımlı değil."));
-    QJsonArray products = group.fields.value(QStringLiteral("productIds")).toArray();
-    if (products.contains(productId))
-        throw Refusal(409, QStringLiteral("Ürün bu grupta zaten var."));
-    products.append(productId);
+    // The list is read and written in one transaction, so that two additions both stay.
     return change(context, QStringLiteral("POST otomat-panel kategori-urun-ekle"), [&] {
-        return ok(groupJson(*context.store->update(context.accountNo, kGroupClass, group.objectId,
-                                                   {{QStringLiteral("productIds"), products}})));
+        QJsonArray products =
+            groupOf(context, groupId).fields.value(QStringLiteral("productIds")).toArray();
+        if (products.contains(productId))
+            throw Refusal(409, QStringLiteral("Ürün bu grupta zaten var."));
+        products.append(productId);
+        return ok(groupJson(
+            otUpdate(context, kGroupClass, groupId, {{QStringLiteral("productIds"), products}})));
     });
 }
 
 Reply removeFromGroup(const RequestContext &context)
 {
-    const Record group = groupOf(context, context.param(QStringLiteral("id")));
+    const QString groupId = groupOf(context, context.param(QStringLiteral("id"))).objectId;
     const QString productId = context.param(QStringLiteral("productId"));
-    QJsonArray products = group.fields.value(QStringLiteral("productIds")).toArray();
-    const qsizetype at = products.toVariantList().indexOf(productId);
-    if (at < 0)
-        throw Refusal(404, QStringLiteral("Ürün bu grupta değil."));
-    products.removeAt(at);
     return change(context, QStringLiteral("DELETE otomat-panel kategori-urun-cikart"), [&] {
-        return ok(groupJson(*context.store->update(context.accountNo, kGroupClass, group.objectId,
-                                                   {{QStringLiteral("productIds"), products}})));
+        QJsonArray products =
+            groupOf(context, groupId).fields.value(QStringLiteral("productIds")).toArray();
+        const qsizetype at = products.toVariantList().indexOf(productId);
+        if (at < 0)
+            throw Refusal(404, QStringLiteral("Ürün bu grupta değil."));
+        products.removeAt(at);
+        return ok(groupJson(
+            otUpdate(context, kGroupClass, groupId, {{QStringLiteral("productIds"), products}})));
     });
 }
 

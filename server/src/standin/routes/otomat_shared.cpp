@@ -75,6 +75,15 @@ Record otShelf(const RequestContext &context, const QString &id)
     return *shelf;
 }
 
+Record otUpdate(const RequestContext &context, const QString &className, const QString &id,
+                const QJsonObject &changes)
+{
+    const auto updated = context.store->update(context.accountNo, className, id, changes);
+    if (!updated)
+        throw Refusal(404, texts::recordNotFound());
+    return *updated;
+}
+
 QString otMachineName(const Record &machine)
 {
     return machine.fields

@@ -63,6 +63,10 @@ Record otMachine(const RequestContext &context, const QString &id, bool v1 = fal
                  bool either = true);
 //! The shelf `id` names; 404 otherwise.
 Record otShelf(const RequestContext &context, const QString &id);
+//! Merges `changes` into a stored record and answers it; 404 when it is gone by now (removed
+//! between a route's first read and its write).
+Record otUpdate(const RequestContext &context, const QString &className, const QString &id,
+                const QJsonObject &changes);
 //! A machine's label: "name" of a v3 machine, "nameSurname" of a v1 machine.
 QString otMachineName(const Record &machine);
 
