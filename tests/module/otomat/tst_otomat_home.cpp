@@ -30,6 +30,8 @@
 
 #include <QAbstractButton>
 #include <QJsonArray>
+#include <QLocale>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace otomat;
@@ -579,18 +581,33 @@ private slots:
     {
         QFETCH(QSize, size);
         QFETCH(QString, language);
-        const testsupport::LanguageScope scope(language);
+        // The fresh context of the program loads Turkish: the language comes after it. Month
+        // names follow the chosen language, as the language setting makes them.
         startProgram(Staff::admin());
+        const testsupport::LanguageScope scope(language);
+        QLocale::setDefault(QLocale(language));
+        const auto back = qScopeGuard([] { QLocale::setDefault(QLocale(QStringLiteral("tr"))); });
         OtomatHomePageContent *content = openHome(size);
         QVERIFY(content);
         const QString name = QStringLiteral("otomat-home-") + language;
         testsupport::renderAt(*m_page, name, size);
         content->startDeviceSelection(machine(content, "otomatKahveKafe"), member(kInCredit));
         QVERIFY(testsupport::waitVisible<OtomatCard>("raf_rafKahveK1", kWait));
-        testsupport::renderAt(*m_page, QStringLiteral("otomat-raflar-") + language, size);
+        const QString suffix = u'-' + QString::number(size.width()) + u'x' +
+                               QString::number(size.height());
+        const auto dialogWith = [](const char *part) -> QWidget * {
+            for (auto *dialog : testsupport::visibleWidgets<core::FramedDialog>()) {
+                if (dialog->findChild<QWidget *>(QLatin1String(part)))
+                    return dialog;
+            }
+            return nullptr;
+        };
+        QVERIFY(testsupport::saveLaidOut(dialogWith("rafSecimi"),
+                                         QStringLiteral("otomat-raflar-") + language + suffix));
         QVERIFY(tapShelf("rafKahveK1"));
         QVERIFY(testsupport::waitVisible<widget::SButton>("orta_seker", kWait));
-        testsupport::renderAt(*m_page, QStringLiteral("otomat-seker-") + language, size);
+        QVERIFY(testsupport::saveLaidOut(dialogWith("sekerOrani"),
+                                         QStringLiteral("otomat-seker-") + language + suffix));
     }
 };
 

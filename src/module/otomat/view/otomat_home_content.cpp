@@ -19,6 +19,9 @@
 #include <QLabel>
 #include <QLocale>
 #include <QProgressBar>
+#include <QScrollArea>
+
+#include <algorithm>
 #include <QVBoxLayout>
 
 namespace otomat {
@@ -111,8 +114,7 @@ QWidget *salesChartPanel(const QJsonArray &entries)
     const QLocale locale;
     QStringList categories;
     for (const QDate &month : data.months)
-        categories.append(locale.monthName(month.month(), QLocale::ShortFormat) + u'\n' +
-                          QString::number(month.year()));
+        categories.append(locale.toString(month, QStringLiteral("MMM yyyy")));
     chart->setCategories(categories);
     // Whole figures in the language's own digits and grouping; the tooltip keeps the total.
     chart->setValueText([locale](double value) { return locale.toString(value, 'f', 0); });
@@ -120,7 +122,7 @@ QWidget *salesChartPanel(const QJsonArray &entries)
                                           widget::style::scheme().secondary, data.totals, {}}});
     chart->setTooltipText([categories, totals = data.totals](int, int category) {
         return QStringLiteral("%1 : %2 ₺")
-            .arg(categories.value(category).replace(u'\n', u' '))
+            .arg(categories.value(category))
             .arg(QString::number(totals.value(category)));
     });
     chart->setMinimumHeight(260);
@@ -324,6 +326,7 @@ QCoro::Task<> OtomatHomePageContent::runShelves(QPointer<OtomatHomePageContent> 
     core::DialogOptions options;
     options.title = Lang::txt(QStringLiteral("raf_secimi"));
     options.constraints = QSize(1100, 480);
+    options.scrollable = false;
     options.onInit = [self, state, machineId = machine.record.objectId()]() -> QCoro::Task<> {
         QCoro::Task<QList<core::ServerRecord>> loading = loadShelves(self, machineId);
         state->shelves = co_await std::move(loading);
@@ -333,7 +336,10 @@ QCoro::Task<> OtomatHomePageContent::runShelves(QPointer<OtomatHomePageContent> 
                                     userId](core::Context context, core::DialogRefresh) {
         auto *holder = new QWidget;
         holder->setObjectName(QStringLiteral("rafSecimi"));
-        holder->setMinimumHeight(400);
+        // The whole width the window leaves the dialog, 400 pixels high.
+        const QWidget *window = context ? context->parentWidget() : nullptr;
+        const int width = window ? window->width() - 64 : 900;
+        holder->setFixedSize(std::clamp(width, 280, 1100), 400);
         auto *column = new QVBoxLayout(holder);
         column->setContentsMargins(12, 12, 12, 12);
         if (state->loading) {
@@ -359,8 +365,16 @@ QCoro::Task<> OtomatHomePageContent::runShelves(QPointer<OtomatHomePageContent> 
             card->setObjectName(QStringLiteral("raf_") + shelf.objectId());
             cards.append(card);
         }
-        column->addWidget(cardGrid(cards, {.xs = 6, .sm = 4, .md = 3}, holder));
-        column->addStretch(1);
+        auto *scroll = new QScrollArea(holder);
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        auto *inner = new QWidget;
+        auto *innerColumn = new QVBoxLayout(inner);
+        innerColumn->setContentsMargins(0, 0, 0, 0);
+        innerColumn->addWidget(cardGrid(cards, {.xs = 6, .sm = 4, .md = 3}, inner));
+        innerColumn->addStretch(1);
+        scroll->setWidget(inner);
+        column->addWidget(scroll, 1);
         return holder;
     };
     QCoro::Task<QVariant> shown =
