@@ -22,9 +22,9 @@ QString OtomatModule::moduleName() const
 QList<core::CoreAuthModel> OtomatModule::authorizations() const
 {
     QList<core::CoreAuthModel> entries;
-    for (QLatin1StringView code : {perm::home, perm::homeContent, perm::otomatKomutGonder,
-                                   perm::otomatDuzenle, perm::otomatRafDuzenle,
-                                   perm::otomatRafLoglari, perm::otomatLoglari, perm::otomatUrunler})
+    for (QLatin1StringView code :
+         {perm::home, perm::homeContent, perm::otomatKomutGonder, perm::otomatDuzenle,
+          perm::otomatRafDuzenle, perm::otomatRafLoglari, perm::otomatLoglari, perm::otomatUrunler})
         entries.append(core::CoreAuthModel(QString(code)));
     return entries;
 }
@@ -65,14 +65,12 @@ QList<core::WebViewRouter> OtomatModule::webViewRouters() const
          }},
         {.page = QStringLiteral("otomat-raf-duzenleme"),
          .isHide = [this] { return isNotAuthorized(QString(perm::otomatRafDuzenle)); },
-         .builder = [](core::Context, const QVariantMap &) {
-             return createOtomatPage(OtomatPage::rafAyarlari);
-         }},
+         .builder = [](core::Context,
+                       const QVariantMap &) { return createOtomatPage(OtomatPage::rafAyarlari); }},
         {.page = QStringLiteral("otomat-v1-to-v3"),
          .isHide = [] { return !core::AccountService::isAdmin(); },
-         .builder = [](core::Context, const QVariantMap &) {
-             return createOtomatPage(OtomatPage::v1ToV3);
-         }},
+         .builder = [](core::Context,
+                       const QVariantMap &) { return createOtomatPage(OtomatPage::v1ToV3); }},
     };
 }
 

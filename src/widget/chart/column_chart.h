@@ -4,9 +4,9 @@
 #include "widget/chart/tapped_chart.h"
 
 #include <QStringList>
-#include <optional>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 namespace widget {
 

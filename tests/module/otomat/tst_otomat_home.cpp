@@ -55,8 +55,9 @@ core::ServerRecord record(const QJsonObject &fields)
 
 core::ServerRecord member(const QString &id)
 {
-    return core::ServerRecord(QStringLiteral("_User"),
-                              QJsonObject{{"objectId", id}, {"uname", QString(QStringLiteral("Üye ") + id)}});
+    return core::ServerRecord(
+        QStringLiteral("_User"),
+        QJsonObject{{"objectId", id}, {"uname", QString(QStringLiteral("Üye ") + id)}});
 }
 
 core::ServerRecord branchRecord(const QString &id, const QString &name)
@@ -225,8 +226,7 @@ private slots:
         QTest::newRow("no code: the motor") << QJsonObject{{"motor", 3}} << "3";
         QTest::newRow("empty code: the motor")
             << QJsonObject{{"motorKod", ""}, {"motor", "7"}} << "7";
-        QTest::newRow("null code") << QJsonObject{{"motorKod", QJsonValue()}, {"motor", 2}}
-                                   << "2";
+        QTest::newRow("null code") << QJsonObject{{"motorKod", QJsonValue()}, {"motor", 2}} << "2";
         QTest::newRow("neither") << QJsonObject{} << "";
     }
     void motorId()
@@ -244,8 +244,8 @@ private slots:
         QTest::addColumn<QString>("extra");
         QTest::newRow("no sugar level") << QJsonObject{{"needExtra", false}} << -1 << false << "";
         QTest::newRow("needExtra missing") << QJsonObject{} << -1 << false << "";
-        QTest::newRow("needExtra as text") << QJsonObject{{"needExtra", "true"}} << -1 << false
-                                           << "";
+        QTest::newRow("needExtra as text")
+            << QJsonObject{{"needExtra", "true"}} << -1 << false << "";
         QTest::newRow("sekersiz") << QJsonObject{{"needExtra", true}} << 0 << true << "0";
         QTest::newRow("orta_seker") << QJsonObject{{"needExtra", true}} << 2 << true << "2";
         QTest::newRow("cok_seker") << QJsonObject{{"needExtra", true}} << 3 << true << "3";
@@ -279,11 +279,10 @@ private slots:
         QTest::addColumn<QList<double>>("totals");
         QTest::addColumn<double>("interval");
         QTest::newRow("no entries") << QJsonArray() << QList<QDate>() << QList<double>() << 20.0;
-        QTest::newRow("all 0")
-            << QJsonArray{QJsonObject{{"ay", "2026-11"}, {"toplam_tutar", 0}},
-                          QJsonObject{{"ay", "2026-12"}, {"toplam_tutar", "0"}}}
-            << QList<QDate>{QDate(2026, 11, 1), QDate(2026, 12, 1)} << QList<double>{0, 0}
-            << 10.0;
+        QTest::newRow("all 0") << QJsonArray{QJsonObject{{"ay", "2026-11"}, {"toplam_tutar", 0}},
+                                             QJsonObject{{"ay", "2026-12"}, {"toplam_tutar", "0"}}}
+                               << QList<QDate>{QDate(2026, 11, 1), QDate(2026, 12, 1)}
+                               << QList<double>{0, 0} << 10.0;
         QTest::newRow("bare year skipped, text and missing totals")
             << QJsonArray{QJsonObject{{"ay", "2026"}, {"toplam_tutar", 900}},
                           QJsonObject{{"ay", "2026-3"}, {"toplam_tutar", "101.5"}},
@@ -317,10 +316,10 @@ private slots:
                                                    {"objectId", "old"},
                                                    {"nameSurname", "Eski"},
                                                    {"name", "yanlış"}}}},
-            {"v3Otomatlar", QJsonArray{QJsonObject{{"__className", "Otomat"},
-                                                   {"objectId", "new"},
-                                                   {"name", "Yeni"}},
-                                       QJsonObject{{"__className", "Otomat"}, {"objectId", "x"}}}}};
+            {"v3Otomatlar",
+             QJsonArray{
+                 QJsonObject{{"__className", "Otomat"}, {"objectId", "new"}, {"name", "Yeni"}},
+                 QJsonObject{{"__className", "Otomat"}, {"objectId", "x"}}}}};
         const QList<HomeMachine> machines = homeMachines(reply);
         QCOMPARE(machines.size(), 3);
         QCOMPARE(machines[0].record.objectId(), QStringLiteral("new"));
@@ -365,10 +364,10 @@ private slots:
         m_page->resize(1366, 768);
         m_page->show();
         widget::BranchSelectorWidget *selector = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT(
-            (selector = m_page->findChild<widget::BranchSelectorWidget *>()) &&
-                selector->state() == widget::BranchSelectorWidget::State::Error,
-            kWait);
+        QTRY_VERIFY_WITH_TIMEOUT((selector = m_page->findChild<widget::BranchSelectorWidget *>()) &&
+                                     selector->state() ==
+                                         widget::BranchSelectorWidget::State::Error,
+                                 kWait);
         QVERIFY(!m_page->findChild<QWidget *>("tanimliOtomatBulunmuyor"));
         QVERIFY(selector->retryButton());
         QCOMPARE(selector->retryButton()->text(), core::Lang::txt("tekrar_dene"));
@@ -429,13 +428,14 @@ private slots:
         QTest::addColumn<QString>("sugar");
         QTest::addColumn<bool>("offline");
         QTest::addColumn<QString>("message");
-        QTest::newRow("low balance") << kInDebt << "rafKahveK1" << "az_seker" << false
-                                     << "bakiyesi yetersiz";
-        QTest::newRow("shelf off") << kInCredit << "rafKahveK2" << "az_seker" << false
-                                   << "Raf kapalı";
-        QTest::newRow("empty shelf") << kInCredit << "rafKahveSoguk" << "" << false << "kalmadı";
-        QTest::newRow("offline machine") << kInCredit << "rafKahveK1" << "sekersiz" << true
-                                         << "çevrimdışı";
+        QTest::newRow("low balance") << kInDebt << "rafKahveK1"
+                                     << "az_seker" << false << "bakiyesi yetersiz";
+        QTest::newRow("shelf off") << kInCredit << "rafKahveK2"
+                                   << "az_seker" << false << "Raf kapalı";
+        QTest::newRow("empty shelf") << kInCredit << "rafKahveSoguk"
+                                     << "" << false << "kalmadı";
+        QTest::newRow("offline machine") << kInCredit << "rafKahveK1"
+                                         << "sekersiz" << true << "çevrimdışı";
     }
     void refusedVendsBookNothing()
     {
@@ -593,8 +593,8 @@ private slots:
         testsupport::renderAt(*m_page, name, size);
         content->startDeviceSelection(machine(content, "otomatKahveKafe"), member(kInCredit));
         QVERIFY(testsupport::waitVisible<OtomatCard>("raf_rafKahveK1", kWait));
-        const QString suffix = u'-' + QString::number(size.width()) + u'x' +
-                               QString::number(size.height());
+        const QString suffix =
+            u'-' + QString::number(size.width()) + u'x' + QString::number(size.height());
         const auto dialogWith = [](const char *part) -> QWidget * {
             for (auto *dialog : testsupport::visibleWidgets<core::FramedDialog>()) {
                 if (dialog->findChild<QWidget *>(QLatin1String(part)))

@@ -2,9 +2,9 @@
 // labels, the navigation entry, the all-operations button of the conversion, the three web-view
 // keys, and the home page's navigation and body, each per kind of user.
 
+#include "app/app_assembly.h"
 #include "module/otomat/otomat_module.h"
 #include "module/otomat/view/otomat_home_page.h"
-#include "app/app_assembly.h"
 #include "shell/core_page.h"
 #include "support/module_registration.h"
 #include "support/signed_in_app.h"
@@ -68,10 +68,10 @@ private slots:
         QCOMPARE(codes, (QStringList{"home", "homeContent", "otomatKomutGonder", "otomatDuzenle",
                                      "otomatRafDuzenle", "otomatRafLoglari", "otomatLoglari",
                                      "otomatUrunler"}));
-        QCOMPARE(labels, (QStringList{"rl_home", "rl_home_content", "rl_otomat_komut_gonder",
-                                      "rl_otomat_duzenle", "rl_otomat_raf_duzenle",
-                                      "rl_otomat_raf_loglari", "rl_otomat_loglari",
-                                      "rl_otomat_urunler"}));
+        QCOMPARE(labels,
+                 (QStringList{"rl_home", "rl_home_content", "rl_otomat_komut_gonder",
+                              "rl_otomat_duzenle", "rl_otomat_raf_duzenle", "rl_otomat_raf_loglari",
+                              "rl_otomat_loglari", "rl_otomat_urunler"}));
         const auto groups = module.tumIslemButtonGrubu();
         QCOMPARE(groups.size(), 1);
         QCOMPARE(groups[0].key, QStringLiteral("ayar_otomat"));
@@ -105,13 +105,13 @@ private slots:
         QTest::newRow("manager") << QJsonObject(Staff::manager()) << true << 0
                                  << QStringList{"otomat-home", "otomat-raf-duzenleme"} << all << 3
                                  << true;
-        QTest::newRow("only home") << QJsonObject(grant({"otomat-home"})) << true << 0
-                                   << QStringList{"otomat-home"} << QStringList{"ayarlar"} << 0
-                                   << false;
+        QTest::newRow("only home")
+            << QJsonObject(grant({"otomat-home"})) << true << 0 << QStringList{"otomat-home"}
+            << QStringList{"ayarlar"} << 0 << false;
         QTest::newRow("home and content")
             << QJsonObject(grant({"otomat-home", "otomat-homeContent", "otomat-otomatLoglari"}))
-            << true << 0 << QStringList{"otomat-home"}
-            << QStringList{"otomat_loglari", "ayarlar"} << 0 << true;
+            << true << 0 << QStringList{"otomat-home"} << QStringList{"otomat_loglari", "ayarlar"}
+            << 0 << true;
         QTest::newRow("only otomatUrunler")
             << QJsonObject(grant({"otomat-otomatUrunler"})) << false << 0
             << QStringList{"otomat-home"} << QStringList{"ayarlar"} << 0 << false;

@@ -65,13 +65,14 @@ bool hasProduct(const core::ServerRecord &shelf)
 QList<HomeMachine> homeMachines(const QJsonObject &reply)
 {
     QList<HomeMachine> machines;
-    for (const auto &[list, version, labelKey] :
-         {std::tuple{"v3Otomatlar", "v3", "name"}, std::tuple{"v1Otomatlar", "v1", "nameSurname"}}) {
+    for (const auto &[list, version, labelKey] : {std::tuple{"v3Otomatlar", "v3", "name"},
+                                                  std::tuple{"v1Otomatlar", "v1", "nameSurname"}}) {
         for (const QJsonValue &entry : reply.value(QLatin1String(list)).toArray()) {
             if (!entry.isObject())
                 continue;
             HomeMachine machine{core::ServerRecord::fromJson(entry.toObject()),
-                                QLatin1String(version) == u"v1", {}};
+                                QLatin1String(version) == u"v1",
+                                {}};
             machine.record.set(QStringLiteral("ver"), QLatin1String(version));
             machine.label = machine.record.get(QLatin1String(labelKey)).toString();
             machines.append(machine);

@@ -20,9 +20,8 @@
 #include <QLocale>
 #include <QProgressBar>
 #include <QScrollArea>
-
-#include <algorithm>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace otomat {
 
@@ -118,8 +117,8 @@ QWidget *salesChartPanel(const QJsonArray &entries)
     chart->setCategories(categories);
     // Whole figures in the language's own digits and grouping; the tooltip keeps the total.
     chart->setValueText([locale](double value) { return locale.toString(value, 'f', 0); });
-    chart->setSeries({widget::ChartSeries{Lang::txt(QStringLiteral("toplam")),
-                                          widget::style::scheme().secondary, data.totals, {}}});
+    chart->setSeries({widget::ChartSeries{
+        Lang::txt(QStringLiteral("toplam")), widget::style::scheme().secondary, data.totals, {}}});
     chart->setTooltipText([categories, totals = data.totals](int, int category) {
         return QStringLiteral("%1 : %2 ₺")
             .arg(categories.value(category))
@@ -199,8 +198,8 @@ QWidget *OtomatHomePageContent::machineCard(const HomeMachine &machine)
     auto *card = new OtomatCard(face);
     card->setObjectName(QStringLiteral("otomat_") + machine.record.objectId());
     const QPointer<OtomatHomePageContent> self(this);
-    auto *popup = new usersearch::UserSelectPopup(
-        card, [self, machine](const core::ServerRecord &member) {
+    auto *popup =
+        new usersearch::UserSelectPopup(card, [self, machine](const core::ServerRecord &member) {
             if (self)
                 self->startDeviceSelection(machine, member);
         });
@@ -230,44 +229,45 @@ QCoro::Task<> OtomatHomePageContent::runMdb(QPointer<OtomatHomePageContent> self
     options.autoSize = true;
     options.constraints = QSize(420, 320);
     options.onBottomWidget = [state, machine, member](core::Context context,
-                                                       core::DialogRefresh refresh) -> QWidget * {
+                                                      core::DialogRefresh refresh) -> QWidget * {
         auto *bar = new QWidget;
         auto *row = new QHBoxLayout(bar);
         row->setContentsMargins(12, 8, 12, 8);
         const QPointer<QWidget> dialog(context);
         auto *button = new widget::SButton(
             Lang::txt(QStringLiteral("bakiye_aktar")),
-            {.onTab = [state, machine, member, dialog, refresh] {
-                 if (state->busy || !dialog)
-                     return;
-                 refresh([state] { state->busy = true; });
-                 core::fireAndForget(
-                     [](std::shared_ptr<MdbDialogState> state, HomeMachine machine,
-                        core::ServerRecord member, QPointer<QWidget> dialog,
-                        core::DialogRefresh refresh) -> QCoro::Task<> {
-                         // Its own client: the key goes with this call and no other.
-                         auto api = std::make_shared<OtomatApi>();
-                         api->setIdempotencyKey(state->key);
-                         QCoro::Task<core::CallOutcome> pending =
-                             core::awaitCall(dialog.data(), [api, machine, member] {
-                                 return api->mdbOturumBaslat(member.objectId(),
-                                                             machine.record.objectId());
-                             });
-                         const core::CallOutcome outcome = co_await std::move(pending);
-                         if (!outcome.ownerAlive || !dialog)
-                             co_return;
-                         if (outcome.ok()) {
-                             core::MessageDialog::show(
-                                 Lang::txt(QStringLiteral("otomattan_urun_secilebilir")),
-                                 core::MessageDialogType::success);
-                             closeDialog(dialog, true);
-                             co_return;
-                         }
-                         core::MessageDialog::show(outcome.failureNotice());
-                         refresh([state] { state->busy = false; });
-                     }(state, machine, member, dialog, refresh),
-                     "vending session start");
-             },
+            {.onTab =
+                 [state, machine, member, dialog, refresh] {
+                     if (state->busy || !dialog)
+                         return;
+                     refresh([state] { state->busy = true; });
+                     core::fireAndForget(
+                         [](std::shared_ptr<MdbDialogState> state, HomeMachine machine,
+                            core::ServerRecord member, QPointer<QWidget> dialog,
+                            core::DialogRefresh refresh) -> QCoro::Task<> {
+                             // Its own client: the key goes with this call and no other.
+                             auto api = std::make_shared<OtomatApi>();
+                             api->setIdempotencyKey(state->key);
+                             QCoro::Task<core::CallOutcome> pending =
+                                 core::awaitCall(dialog.data(), [api, machine, member] {
+                                     return api->mdbOturumBaslat(member.objectId(),
+                                                                 machine.record.objectId());
+                                 });
+                             const core::CallOutcome outcome = co_await std::move(pending);
+                             if (!outcome.ownerAlive || !dialog)
+                                 co_return;
+                             if (outcome.ok()) {
+                                 core::MessageDialog::show(
+                                     Lang::txt(QStringLiteral("otomattan_urun_secilebilir")),
+                                     core::MessageDialogType::success);
+                                 closeDialog(dialog, true);
+                                 co_return;
+                             }
+                             core::MessageDialog::show(outcome.failureNotice());
+                             refresh([state] { state->busy = false; });
+                         }(state, machine, member, dialog, refresh),
+                         "vending session start");
+                 },
              .width = 200,
              .height = 44});
         button->setObjectName(QStringLiteral("bakiyeAktar"));
@@ -312,8 +312,14 @@ OtomatHomePageContent::loadShelves(QPointer<OtomatHomePageContent> self, QString
         co_return {};
     // The records of the reply, whatever its success flag.
     QList<core::ServerRecord> shelves = outcome.result.items;
-    if (outcome.latest && !shelves.isEmpty())
+    if (outcome.latest && !shelves.isEmpty()) {
+        // Two dialogs of one machine may have loaded side by side: one entry per machine.
+        for (qsizetype i = self->m_cache.size() - 1; i >= 0; --i) {
+            if (self->m_cache.at(i).otomatId == machineId)
+                self->m_cache.removeAt(i);
+        }
         self->m_cache.append({machineId, shelves});
+    }
     co_return shelves;
 }
 
@@ -332,8 +338,8 @@ QCoro::Task<> OtomatHomePageContent::runShelves(QPointer<OtomatHomePageContent> 
         state->shelves = co_await std::move(loading);
         state->loading = false;
     };
-    core::DialogBodyBuilder body = [self, state, machine,
-                                    userId](core::Context context, core::DialogRefresh) {
+    core::DialogBodyBuilder body = [self, state, machine, userId](core::Context context,
+                                                                  core::DialogRefresh) {
         auto *holder = new QWidget;
         holder->setObjectName(QStringLiteral("rafSecimi"));
         // The whole width the window leaves the dialog, 400 pixels high.
@@ -399,14 +405,14 @@ QCoro::Task<> OtomatHomePageContent::tapShelf(QPointer<OtomatHomePageContent> se
             const QPointer<QWidget> dialog(context);
             for (const SugarOption &option : kSugarOptions) {
                 const int level = option.level;
-                auto *tile = new widget::SButton(
-                    Lang::txt(QLatin1String(option.key)),
-                    {.onTab = [dialog, level] {
-                         if (dialog)
-                             closeDialog(dialog, level);
-                     },
-                     .width = widget::SButton::fill,
-                     .height = 75});
+                auto *tile = new widget::SButton(Lang::txt(QLatin1String(option.key)),
+                                                 {.onTab =
+                                                      [dialog, level] {
+                                                          if (dialog)
+                                                              closeDialog(dialog, level);
+                                                      },
+                                                  .width = widget::SButton::fill,
+                                                  .height = 75});
                 tile->setObjectName(QLatin1String(option.key));
                 tiles.append(tile);
             }
@@ -428,8 +434,7 @@ QCoro::Task<> OtomatHomePageContent::tapShelf(QPointer<OtomatHomePageContent> se
 
 QCoro::Task<> OtomatHomePageContent::sendVend(QPointer<OtomatHomePageContent> self,
                                               HomeMachine machine, core::ServerRecord shelf,
-                                              QString userId, QString extra,
-                                              QPointer<QWidget> over)
+                                              QString userId, QString extra, QPointer<QWidget> over)
 {
     if (!self)
         co_return;

@@ -71,20 +71,19 @@ QList<QWidget *> OtomatHomePage::navigationItems(core::Context context)
     add(new widget::SPageNavButtonSecondary(
             {.label = core::Lang::txt(QStringLiteral("raf_duzenleme")),
              .icon = glyph(QStringLiteral("auto_fix_high")),
-             .onTab = [guard](bool, const QString &) {
-                 openOtomatPage(guard, OtomatPage::rafAyarlari);
-             }}),
+             .onTab =
+                 [guard](bool, const QString &) {
+                     openOtomatPage(guard, OtomatPage::rafAyarlari);
+                 }}),
         QStringLiteral("raf_duzenleme"), hiddenWithout(perm::otomatRafDuzenle));
     for (const auto &[key, code, page] :
          {std::tuple{"otomat_satislari", perm::otomatSatislari, OtomatPage::satislar},
           std::tuple{"otomat_satis_ozeti", perm::otomatSatisOzeti, OtomatPage::satisOzeti},
           std::tuple{"otomat_loglari", perm::otomatLoglari, OtomatPage::loglar}}) {
         const OtomatPage opens = page;
-        add(new widget::SPageNavButton(core::Lang::txt(QLatin1String(key)),
-                                       glyph(QStringLiteral("format_list_bulleted")),
-                                       [guard, opens](bool, const QString &) {
-                                           openOtomatPage(guard, opens);
-                                       }),
+        add(new widget::SPageNavButton(
+                core::Lang::txt(QLatin1String(key)), glyph(QStringLiteral("format_list_bulleted")),
+                [guard, opens](bool, const QString &) { openOtomatPage(guard, opens); }),
             QLatin1String(key), hiddenWithout(code));
     }
 
@@ -92,8 +91,7 @@ QList<QWidget *> OtomatHomePage::navigationItems(core::Context context)
     for (const auto &[key, code, page] :
          {std::tuple{"otomat_urun_grubu", perm::otomatUrunGrubu, OtomatPage::urunGrubu},
           std::tuple{"otomatlar", perm::otomatlar, OtomatPage::otomatlar},
-          std::tuple{"otomat_raflar_config", perm::otomatRaflarConfig,
-                     OtomatPage::raflarConfig}}) {
+          std::tuple{"otomat_raflar_config", perm::otomatRaflarConfig, OtomatPage::raflarConfig}}) {
         const OtomatPage opens = page;
         const core::Predicate hidden = hiddenWithout(code);
         settings.append({.label = core::Lang::txt(QLatin1String(key)),
@@ -101,10 +99,9 @@ QList<QWidget *> OtomatHomePage::navigationItems(core::Context context)
                          .onTap = [guard, opens] { openOtomatPage(guard, opens); },
                          .isVisible = [hidden] { return !hidden(); }});
     }
-    auto *menu = new shell::AccordionMenu(core::Lang::txt(QStringLiteral("ayarlar")),
-                                          glyph(QStringLiteral("settings")),
-                                          glyph(QStringLiteral("arrow_downward")),
-                                          std::move(settings), true);
+    auto *menu = new shell::AccordionMenu(
+        core::Lang::txt(QStringLiteral("ayarlar")), glyph(QStringLiteral("settings")),
+        glyph(QStringLiteral("arrow_downward")), std::move(settings), true);
     menu->setObjectName(QStringLiteral("ayarlar"));
     // The accordion is never hidden itself, also when none of its entries is shown.
     auto *settingsItem = new shell::CorePageNavItem(menu, core::neverHidden);

@@ -11,8 +11,8 @@ namespace {
 
 QWidget *notYet(OtomatPage page, const char *name)
 {
-    return shell::notBuiltPage(core::Lang::txt(otomatPageTitle(page)),
-                               otomatPageHasOwnAppBar(page), QLatin1String(name));
+    return shell::notBuiltPage(core::Lang::txt(otomatPageTitle(page)), otomatPageHasOwnAppBar(page),
+                               QLatin1String(name));
 }
 
 } // namespace
