@@ -369,6 +369,7 @@ private slots:
                                          widget::BranchSelectorWidget::State::Error,
                                  kWait);
         QVERIFY(!m_page->findChild<QWidget *>("tanimliOtomatBulunmuyor"));
+        QVERIFY(testsupport::saveLaidOut(m_page.get(), QStringLiteral("otomat-home-hata")));
         QVERIFY(selector->retryButton());
         QCOMPARE(selector->retryButton()->text(), core::Lang::txt("tekrar_dene"));
         const int before = m_standin->requestCount("otomat-home-page", "GET");
@@ -608,6 +609,11 @@ private slots:
         QVERIFY(testsupport::waitVisible<widget::SButton>("orta_seker", kWait));
         QVERIFY(testsupport::saveLaidOut(dialogWith("sekerOrani"),
                                          QStringLiteral("otomat-seker-") + language + suffix));
+        closeDialogs();
+        content->startDeviceSelection(machine(content, "otomatMdbLobi"), member(kInCredit));
+        QVERIFY(testsupport::waitVisible<widget::SButton>("bakiyeAktar", kWait));
+        QVERIFY(testsupport::saveLaidOut(dialogWith("uyeAdi"),
+                                         QStringLiteral("otomat-mdb-") + language + suffix));
     }
 };
 

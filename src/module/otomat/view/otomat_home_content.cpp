@@ -125,7 +125,7 @@ QWidget *salesChartPanel(const QJsonArray &entries)
             .arg(QString::number(totals.value(category)));
     });
     chart->setMinimumHeight(260);
-    auto *panel = new widget::SContentPrimaryContainer(chart);
+    auto *panel = new widget::SContentPrimaryContainer(chart, {.margin = QMargins()});
     panel->setObjectName(QStringLiteral("satisGrafigiPaneli"));
     return panel;
 }
@@ -163,13 +163,13 @@ QWidget *OtomatHomePageContent::getBody(core::Context, QJsonObject result)
     auto *body = new QWidget;
     body->setObjectName(QStringLiteral("otomatHomeBody"));
     auto *column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
+    column->setContentsMargins(0, 10, 0, 0);
     column->setSpacing(16);
     column->addWidget(salesChartPanel(result.value(QStringLiteral("aylikSatisOzeti")).toArray()));
     if (m_machines.isEmpty()) {
         QWidget *none = centredText(Lang::txt(QStringLiteral("tanimli_otomat_bulunmuyor")),
                                     QStringLiteral("tanimliOtomatBulunmuyor"));
-        auto *panel = new widget::SContentPrimaryContainer(none);
+        auto *panel = new widget::SContentPrimaryContainer(none, {.margin = QMargins()});
         panel->setMinimumHeight(80);
         column->addWidget(panel);
     } else {
@@ -228,6 +228,8 @@ QCoro::Task<> OtomatHomePageContent::runMdb(QPointer<OtomatHomePageContent> self
     options.title = Lang::txt(QStringLiteral("otomata_bakiye_aktar"));
     options.autoSize = true;
     options.constraints = QSize(420, 320);
+    // The button is in the mode's colour: a filled footer would hide it.
+    options.footerStyle = core::DialogHeaderStyle::minimal;
     options.onBottomWidget = [state, machine, member](core::Context context,
                                                       core::DialogRefresh refresh) -> QWidget * {
         auto *bar = new QWidget;
@@ -285,7 +287,9 @@ QCoro::Task<> OtomatHomePageContent::runMdb(QPointer<OtomatHomePageContent> self
                               Qt::AlignCenter);
             return holder;
         }
-        return centredText(name, QStringLiteral("uyeAdi"));
+        QWidget *label = centredText(name, QStringLiteral("uyeAdi"));
+        label->setMinimumSize(320, 80);
+        return label;
     };
     QCoro::Task<QVariant> shown =
         core::Manager::openDialog(std::move(body), self.data(), std::move(options));
