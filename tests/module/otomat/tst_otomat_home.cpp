@@ -9,6 +9,7 @@
 #include "module/otomat/view/otomat_home_content.h"
 #include "module/otomat/view/otomat_home_page.h"
 #include "module/otomat/view/widgets/otomat_card.h"
+#include "module/usersearch/public/user_select_popup.h"
 #include "page/framed_dialog.h"
 #include "page/loader_dialog.h"
 #include "shell/app_root.h"
@@ -417,6 +418,32 @@ private slots:
         QVERIFY(testsupport::waitVisible<OtomatCard>("raf_rafKahveK1", kWait));
         QCOMPARE(m_standin->requestCount("otomat-raflari/otomatKahveKafe", "GET"), loads);
         QCOMPARE(content->shelfCache().size(), 1);
+    }
+
+    // A card opens the member search; a v1 machine vends with its generation, by the motor of
+    // a shelf without a code.
+    void cardAsksForTheMemberAndV1Vends()
+    {
+        startProgram(Staff::admin());
+        OtomatHomePageContent *content = openHome();
+        QVERIFY(content);
+        auto *trigger = m_page->findChild<usersearch::UserSelectPopup *>("uyeSec_otomatEskiV1");
+        QVERIFY(trigger);
+        QTest::mouseClick(trigger->child(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(trigger->dialog(), kWait);
+        closeDialogs();
+        QTRY_VERIFY_WITH_TIMEOUT(!trigger->dialog(), kWait);
+        QVERIFY(!testsupport::visible<QWidget>("rafSecimi"));
+
+        const qint64 debtBefore = debt(kInCredit);
+        content->startDeviceSelection(machine(content, "otomatEskiV1"), member(kInCredit));
+        QVERIFY(tapShelf("rafEskiV1"));
+        core::LoaderDialog *loader = settledLoader();
+        QVERIFY(loader);
+        QVERIFY2(loader->state() == core::LoaderDialogState::success,
+                 qPrintable(loader->errorText().value_or(QString())));
+        QVERIFY(debt(kInCredit) > debtBefore);
+        QCOMPARE(shelfCount("rafEskiV1"), 3);
     }
 
     // What the machine refuses shows in the loader with the server's message and books
