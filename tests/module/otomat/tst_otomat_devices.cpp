@@ -24,11 +24,11 @@
 #include "support/visible_widgets.h"
 #include "support/widget_waits.h"
 #include "widget/dialog/toast.h"
+#include "widget/dropdown/s_drop_down.h"
 #include "widget/input/s_text_input.h"
 #include "widget/model/text_controller.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QListView>
@@ -303,10 +303,10 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!form->isLoading(), kLimit);
         QCOMPARE(form->chosenBranch().has_value(), preselected);
         QVERIFY(form->token()->text().isEmpty());
-        QCOMPARE(form->findChild<QComboBox *>(QStringLiteral("otomatCihazTipi"))->currentText(),
+        QCOMPARE(form->findChild<widget::SDropDown *>(QStringLiteral("otomatCihazTipi"))->shownText(),
                  QStringLiteral("Elektral Kahve Otomatı"));
-        QCOMPARE(form->findChild<QComboBox *>(QStringLiteral("otomatBakiyeTuru"))->currentIndex(),
-                 -1);
+        QVERIFY(!form->findChild<widget::SDropDown *>(QStringLiteral("otomatBakiyeTuru"))
+                     ->currentEntry());
         if (!preselected)
             form->chooseBranch(form->branches().at(0));
         {

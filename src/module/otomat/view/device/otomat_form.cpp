@@ -10,11 +10,12 @@
 #include "widget/button/s_button.h"
 #include "widget/container/containers.h"
 #include "widget/display/busy_bar.h"
+#include "widget/dropdown/s_drop_down.h"
+#include "widget/dropdown/s_parse_drop_down.h"
 #include "widget/input/input.h"
 #include "widget/input/s_text_input.h"
 #include "widget/model/text_controller.h"
 
-#include <QComboBox>
 #include <QJsonValue>
 #include <QLabel>
 #include <QProgressBar>
@@ -30,24 +31,25 @@ namespace {
 
 constexpr int kOtomatFormMaxWidth = 760;
 
-QList<widget::DropDownModel> formOptionModels(const QList<OtomatOption> &options)
-{
-    QList<widget::DropDownModel> models;
-    for (const OtomatOption &option : options)
-        models.append({option.label, option.value});
-    return models;
-}
-
 // A drop-down over an option table that shows the entry of `code` (none when no entry has it)
 // and hands every choice's code to `chosen`.
-QComboBox *formOptionBox(const QList<OtomatOption> &options, const QString &code,
-                     const QString &objectName, std::function<void(const QString &)> chosen)
+widget::SDropDown *formOptionBox(const QList<OtomatOption> &options, const QString &code,
+                                 const QString &objectName,
+                                 std::function<void(const QString &)> chosen)
 {
-    const QList<widget::DropDownModel> models = formOptionModels(options);
-    QComboBox *box = widget::Input::dropDown(
-        models,
-        [chosen = std::move(chosen)](widget::DropDownModel model) { chosen(model.value); },
-        widget::Input::detectDropSelected(models, code));
+    QList<widget::SDropDownModel> entries;
+    QVariant selected;
+    for (const OtomatOption &option : options) {
+        entries.append({option.value, option.label});
+        if (option.value == code)
+            selected = option.value;
+    }
+    auto *box = new widget::SDropDown(
+        entries,
+        [chosen = std::move(chosen)](std::optional<widget::SDropDownModel> entry) {
+            chosen(entry ? entry->objectId : QString());
+        },
+        selected, {.useBorder = true});
     box->setObjectName(objectName);
     return box;
 }
@@ -211,7 +213,7 @@ void OtomatForm::chooseBranch(std::optional<core::ServerRecord> branch)
     m_branch = std::move(branch);
     if (!m_branchBox)
         return;
-    m_branchBox->setCurrentIndex(m_branch ? m_branchBox->findData(m_branch->objectId()) : -1);
+    m_branchBox->setSelected(m_branch);
 }
 
 OtomatFormValues OtomatForm::values() const
@@ -258,11 +260,16 @@ void OtomatForm::buildForm()
     scroll->setWidget(content);
 
     const QPointer<OtomatForm> self(this);
-    // The branch box is made when the branches arrive.
-    m_branchHolder = new QWidget;
-    auto *branchColumn = new QVBoxLayout(m_branchHolder);
-    branchColumn->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(formTitled(m_branchHolder, QStringLiteral("sube")));
+    // The branch box is filled when the branches arrive.
+    m_branchBox = new widget::SParseDropDown(
+        {}, QStringLiteral("branchName"),
+        [self](std::optional<core::ServerRecord> branch) {
+            if (self)
+                self->m_branch = std::move(branch);
+        },
+        {.hepsiEkle = false, .useBorder = true});
+    m_branchBox->setObjectName(QStringLiteral("otomatSube"));
+    column->addWidget(formTitled(m_branchBox, QStringLiteral("sube")));
     column->addWidget(formTitled(formTextInput(m_name, QStringLiteral("otomatName")),
                              QStringLiteral("cihaz_adi")));
     column->addWidget(formTitled(formTextInput(m_token, QStringLiteral("otomatToken"), true),
@@ -362,17 +369,7 @@ QCoro::Task<> OtomatForm::runLoad(QPointer<OtomatForm> self)
     }
     self->m_loaded = true;
     self->m_branch = chosen;
-    if (self->m_branchBox)
-        self->m_branchBox->deleteLater();
-    self->m_branchBox = widget::Input::parseItemsDropDown(
-        self->m_branches, QStringLiteral("branchName"),
-        [self](std::optional<core::ServerRecord> branch) {
-            if (self)
-                self->m_branch = std::move(branch);
-        },
-        chosen, false);
-    self->m_branchBox->setObjectName(QStringLiteral("otomatSube"));
-    self->m_branchHolder->layout()->addWidget(self->m_branchBox);
+    self->m_branchBox->rebuild(self->m_branches, chosen);
     self->chooseBranch(chosen);
     self->m_stack->setCurrentWidget(self->m_form);
 }

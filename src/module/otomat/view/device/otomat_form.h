@@ -23,13 +23,12 @@
 #include <functional>
 #include <optional>
 
-class QComboBox;
 class QStackedWidget;
 class QVBoxLayout;
 
 namespace widget {
+class SParseDropDown;
 class TextController;
-struct DropDownModel;
 } // namespace widget
 
 namespace otomat {
@@ -136,8 +135,7 @@ private:
     QWidget *m_errorHolder = nullptr;
     QPointer<QWidget> m_error;
     QWidget *m_form = nullptr;
-    QWidget *m_branchHolder = nullptr;
-    QPointer<QComboBox> m_branchBox;
+    widget::SParseDropDown *m_branchBox = nullptr;
     bool m_loaded = false;
     bool m_saving = false;
     core::LatestRequest m_loads;

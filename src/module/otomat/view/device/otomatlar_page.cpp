@@ -53,9 +53,9 @@ struct CardColumn
     const char *caption;
     int width;
 };
-constexpr CardColumn kCardColumns[] = {{"ad", 200},        {"sube", 130},    {"depo", 190},
-                               {"publicToken", 190}, {"token", 190},   {"protokol", 100},
-                               {"model", 100}};
+constexpr CardColumn kCardColumns[] = {{"ad", 200},         {"sube", 180},  {"depo", 190},
+                                       {"publicToken", 170}, {"token", 170}, {"protokol", 90},
+                                       {"model", 90}};
 
 QFont cardFont(QFont font, int pixels, bool bold)
 {
@@ -331,13 +331,21 @@ OtomatCardParts otomatCardParts(const QJsonObject &record, const QRect &itemRect
     shown.append(Shown{text("connectionType"), colors.onSurface});
     shown.append(Shown{text("modelCode"), colors.onSurface});
 
-    // The cells flow into lines; the first cell of a line that has room left takes it.
-    QList<QList<int>> lines{{}};
+    // All seven on one line when they fit, the name taking what is left over; otherwise the
+    // name has the first line to itself and the others flow under it, each line's room shared
+    // among its cells.
+    int total = kCardCellGap * (int(std::size(kCardColumns)) - 1);
+    for (const CardColumn &column : kCardColumns)
+        total += column.width;
+    const bool oneLine = total <= innerWidth;
+    QList<QList<int>> lines{{0}};
+    if (!oneLine)
+        lines.append(QList<int>());
     int used = 0;
-    for (int i = 0; i < int(std::size(kCardColumns)); ++i) {
+    for (int i = 1; i < int(std::size(kCardColumns)); ++i) {
         const int width = std::min(kCardColumns[i].width, innerWidth);
         const int needed = (lines.last().isEmpty() ? 0 : kCardCellGap) + width;
-        if (!lines.last().isEmpty() && used + needed > innerWidth) {
+        if (!oneLine && !lines.last().isEmpty() && used + needed > innerWidth) {
             lines.append(QList<int>());
             used = 0;
         }
@@ -355,9 +363,8 @@ OtomatCardParts otomatCardParts(const QJsonObject &record, const QRect &itemRect
         int x = innerLeft;
         for (int i : line) {
             int width = std::min(kCardColumns[i].width, innerWidth);
-            // The name is flexible: it takes what its line leaves over.
-            if (i == 0)
-                width += spare;
+            if (oneLine ? i == 0 : true)
+                width += oneLine ? spare : spare / int(line.size());
             OtomatCardParts::Cell cell;
             cell.caption = Lang::txt(QLatin1String(kCardColumns[i].caption));
             cell.captionRect = QRect(x, y, width, captionHeight);
