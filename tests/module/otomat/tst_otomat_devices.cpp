@@ -577,6 +577,19 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(!form->isLoading(), kLimit);
             QVERIFY(testsupport::saveLaidOut(m_window.get(), name));
         };
+        const auto shootBinding = [&](const QString &name) {
+            RecordListPage *list = openList({}, {1366, 768});
+            QTRY_VERIFY_WITH_TIMEOUT(list->notifier().isLoaded(), kLimit);
+            emit list->actionTriggered(list->notifier().records().first(), depoBaglamaIcon());
+            DepoBaglama *body = nullptr;
+            QTRY_VERIFY_WITH_TIMEOUT((body = testsupport::visible<DepoBaglama>()), kLimit);
+            QTRY_VERIFY_WITH_TIMEOUT(!body->isLoading(), kLimit);
+            QWidget *dialog = body->window();
+            QVERIFY(testsupport::saveLaidOut(dialog, name));
+            dialog->close();
+            QTRY_VERIFY_WITH_TIMEOUT(!testsupport::visible<DepoBaglama>(), kLimit);
+        };
+        shootBinding(QStringLiteral("otomat-depo"));
         shootList({1366, 768}, QStringLiteral("otomatlar-1366x768"));
         shootList({700, 900}, QStringLiteral("otomatlar-700x900"));
         shootForm({1366, 768}, QStringLiteral("otomat-duzenle-1366x768"));

@@ -12,7 +12,7 @@
 #include "widget/button/s_button.h"
 #include "widget/display/busy_spinner.h"
 #include "widget/dropdown/s_parse_drop_down.h"
-#include "widget/input/s_text_input.h"
+#include "widget/container/containers.h"
 
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -56,9 +56,12 @@ DepoBaglama::DepoBaglama(QJsonObject machine, DepoBaglamaCalls calls, QWidget *p
             if (self)
                 self->m_chosen = std::move(depot);
         },
-        {.hepsiEkle = false});
+        {.hepsiEkle = false, .useBorder = true});
     m_choice->setObjectName(QStringLiteral("depoSecimi"));
-    m_column->addWidget(new widget::SInputDecoration(m_choice, Lang::txt(QStringLiteral("depo"))));
+    m_choice->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    widget::SInputContainer::Options titled;
+    titled.title = Lang::txt(QStringLiteral("depo"));
+    m_column->addWidget(new widget::SInputContainer(m_choice, titled));
     auto *button = new widget::SButton(Lang::txt(QStringLiteral("guncelle")), {.onTab = [self] {
                                            if (self)
                                                self->save();
