@@ -15,7 +15,6 @@
 #include "page/record_list/record_list_notifier.h"
 #include "page/record_list/record_list_page.h"
 #include "standin/record_store.h"
-#include "template/template.h"
 #include "support/kit_page_harness.h"
 #include "support/language_scope.h"
 #include "support/log_capture.h"
@@ -23,6 +22,7 @@
 #include "support/test_app.h"
 #include "support/visible_widgets.h"
 #include "support/widget_waits.h"
+#include "template/template.h"
 #include "widget/dialog/toast.h"
 #include "widget/dropdown/s_drop_down.h"
 #include "widget/input/s_text_input.h"
@@ -32,6 +32,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QListView>
+#include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -183,7 +184,11 @@ private slots:
         QTest::addColumn<QString>("bakiyeTuru");
         QTest::addColumn<QString>("carpan");
         QTest::addColumn<QString>("branchId");
-        QTest::newRow("new machine") << QJsonObject() << true << "" << "" << "" << "1" << "";
+        QTest::newRow("new machine") << QJsonObject() << true << ""
+                                     << ""
+                                     << ""
+                                     << "1"
+                                     << "";
         QTest::newRow("modelCode over type")
             << QJsonObject{{"objectId", "m1"},
                            {"name", "Lobi"},
@@ -192,15 +197,30 @@ private slots:
                            {"connectionType", "mdb"},
                            {"branchId", "subeMerkez"},
                            {"data", QJsonObject{{"carpan", "2"}, {"bakiyeTuru", "sanalcuzdan"}}}}
-            << false << "mkahve" << "mdb" << "sanalcuzdan" << "2" << "subeMerkez";
+            << false << "mkahve"
+            << "mdb"
+            << "sanalcuzdan"
+            << "2"
+            << "subeMerkez";
         QTest::newRow("type alone")
             << QJsonObject{{"objectId", "m1"}, {"type", "eprotein"}, {"connectionType", "serial"}}
-            << false << "eprotein" << "serial" << "" << "1" << "";
+            << false << "eprotein"
+            << "serial"
+            << ""
+            << "1"
+            << "";
         QTest::newRow("no data") << QJsonObject{{"objectId", "m1"}, {"branchId", 7}} << false << ""
-                                 << "" << "" << "1" << "7";
+                                 << ""
+                                 << ""
+                                 << "1"
+                                 << "7";
         QTest::newRow("numeric multiplier")
             << QJsonObject{{"objectId", "m1"}, {"data", QJsonObject{{"carpan", 1.5}}}} << false
-            << "" << "" << "" << "1.5" << "";
+            << ""
+            << ""
+            << ""
+            << "1.5"
+            << "";
     }
     void formStartValues()
     {
@@ -252,8 +272,8 @@ private slots:
         {
             QCoro::Task<> saving = form->save();
         }
-        QTRY_VERIFY_WITH_TIMEOUT(toasts().contains(QStringLiteral("Bu oturum anahtarı kullanımda.")),
-                                 kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            toasts().contains(QStringLiteral("Bu oturum anahtarı kullanımda.")), kLimit);
         QTRY_VERIFY_WITH_TIMEOUT(!form->isLoading(), kLimit);
         QCOMPARE(m_navigator->depth(), 2);
         QCOMPARE(server.sent.size(), 1);
@@ -293,18 +313,16 @@ private slots:
         QFETCH(bool, preselected);
         QVERIFY(m_app.signIn(Staff::admin()));
         FormServer server;
-        const QJsonObject record{{"objectId", "m7"},
-                                 {"name", "Kafe"},
-                                 {"token", "oturum-kafe"},
-                                 {"branchId", branchId},
-                                 {"modelCode", "kahve"},
-                                 {"connectionType", "serial"}};
+        const QJsonObject record{{"objectId", "m7"},       {"name", "Kafe"},
+                                 {"token", "oturum-kafe"}, {"branchId", branchId},
+                                 {"modelCode", "kahve"},   {"connectionType", "serial"}};
         OtomatDuzenle *form = push(new OtomatDuzenle(record, server.calls()));
         QTRY_VERIFY_WITH_TIMEOUT(!form->isLoading(), kLimit);
         QCOMPARE(form->chosenBranch().has_value(), preselected);
         QVERIFY(form->token()->text().isEmpty());
-        QCOMPARE(form->findChild<widget::SDropDown *>(QStringLiteral("otomatCihazTipi"))->shownText(),
-                 QStringLiteral("Elektral Kahve Otomatı"));
+        QCOMPARE(
+            form->findChild<widget::SDropDown *>(QStringLiteral("otomatCihazTipi"))->shownText(),
+            QStringLiteral("Elektral Kahve Otomatı"));
         QVERIFY(!form->findChild<widget::SDropDown *>(QStringLiteral("otomatBakiyeTuru"))
                      ->currentEntry());
         if (!preselected)
@@ -347,15 +365,10 @@ private slots:
         QTest::addColumn<bool>("depotRed");
         QTest::addColumn<QString>("publicToken");
         QTest::addColumn<bool>("tokenRed");
-        const QJsonObject full{{"objectId", "m1"},
-                               {"name", "Lobi"},
-                               {"branchName", "Merkez"},
-                               {"depoId", "d1"},
-                               {"depoAdi", "Ana Depo"},
-                               {"publicToken", "pub-1"},
-                               {"token", "oturum-1"},
-                               {"connectionType", "mdb"},
-                               {"modelCode", "mbufe"}};
+        const QJsonObject full{
+            {"objectId", "m1"},    {"name", "Lobi"},          {"branchName", "Merkez"},
+            {"depoId", "d1"},      {"depoAdi", "Ana Depo"},   {"publicToken", "pub-1"},
+            {"token", "oturum-1"}, {"connectionType", "mdb"}, {"modelCode", "mbufe"}};
         QTest::newRow("complete") << full << true << "Ana Depo" << false << "pub-1" << false;
         QJsonObject bare = full;
         bare.remove("depoAdi");
@@ -402,11 +415,90 @@ private slots:
             QVERIFY(at.remove.left() > at.cells.at(0).textRect.right());
         }
         // A narrow card wraps its cells onto further lines and grows.
-        const OtomatCardParts narrow = otomatCardParts(record, QRect(0, 0, 420, 0),
-                                                       Qt::LeftToRight, canChange,
-                                                       QApplication::font());
+        const OtomatCardParts narrow = otomatCardParts(record, QRect(0, 0, 420, 0), Qt::LeftToRight,
+                                                       canChange, QApplication::font());
         QVERIFY(narrow.card.height() > at.card.height());
         QVERIFY(narrow.card.right() <= 420);
+    }
+
+    // The binding dialog preselects the machine's own warehouse (none when it is not offered,
+    // and then "guncelle" sends nothing); a refusal shows the server's message and keeps the
+    // dialog with the choice; a failed offer is shown with its retry.
+    void depotBinding_data()
+    {
+        QTest::addColumn<QString>("depoId");
+        QTest::addColumn<QString>("preselected");
+        QTest::newRow("own warehouse offered") << "d2" << "d2";
+        QTest::newRow("own warehouse not offered") << "dX" << "";
+        QTest::newRow("no warehouse") << "" << "";
+    }
+    void depotBinding()
+    {
+        QFETCH(QString, depoId);
+        QFETCH(QString, preselected);
+        QVERIFY(m_app.signIn(Staff::admin()));
+        RestResult offer = RestResult::ok();
+        offer.results = {QJsonObject{{"objectId", "d1"}, {"depoAdi", "Ana Depo"}},
+                         QJsonObject{{"objectId", "d2"}, {"depoAdi", "Kafe Deposu"}}};
+        RestResult answer = RestResult::failure(QStringLiteral("Bu depo başka şubenin."));
+        QStringList sent;
+        DepoBaglamaCalls calls;
+        calls.offer = [&](QString) { return reply(offer); };
+        calls.bind = [&](QString id, QString depot) {
+            sent.append(id + u'/' + depot);
+            return reply(answer);
+        };
+        QJsonObject machine{{"objectId", "m1"}};
+        if (!depoId.isEmpty())
+            machine.insert("depoId", depoId);
+        auto *body = push(new DepoBaglama(machine, calls));
+        QTRY_VERIFY_WITH_TIMEOUT(!body->isLoading(), kLimit);
+        QCOMPARE(body->chosen() ? body->chosen()->objectId() : QString(), preselected);
+        QSignalSpy bound(body, &DepoBaglama::bound);
+        if (!body->chosen()) {
+            {
+                QCoro::Task<> saving = body->save();
+            }
+            QVERIFY(sent.isEmpty());
+            body->choose(body->depots().first());
+        }
+        const QString chosen = body->chosen()->objectId();
+        {
+            QCoro::Task<> saving = body->save();
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(toasts().contains(QStringLiteral("Bu depo başka şubenin.")),
+                                 kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(!body->isLoading(), kLimit);
+        QCOMPARE(sent, QStringList{QStringLiteral("m1/") + chosen});
+        QCOMPARE(bound.size(), 0);
+        QCOMPARE(body->chosen()->objectId(), chosen);
+        answer = RestResult::ok();
+        {
+            QCoro::Task<> saving = body->save();
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(bound.size(), 1, kLimit);
+
+        offer = RestResult::failure(QStringLiteral("Depolar alınamadı"));
+        body->load();
+        QTRY_VERIFY_WITH_TIMEOUT(body->errorView() && !body->isLoading(), kLimit);
+        QVERIFY(body->depots().isEmpty());
+    }
+
+    // A failed list load is a failure with its retry, never "no machines"; the retry loads.
+    void listLoadFails()
+    {
+        QVERIFY(m_app.signIn(Staff::admin()));
+        RestResult listed = RestResult::failure(QStringLiteral("Sunucuya ulaşılamadı"));
+        OtomatlarParts parts;
+        parts.calls.list = [&] { return reply(listed); };
+        RecordListPage *list = openList(parts);
+        QTRY_VERIFY_WITH_TIMEOUT(list->errorView() && list->errorView()->isVisible(), kLimit);
+        QVERIFY(list->shownPanel() != list->emptyPanel());
+        listed = RestResult::ok();
+        listed.results = {QJsonObject{{"objectId", "m1"}, {"name", "Lobi"}, {"token", "t"}}};
+        QTest::mouseClick(list->retryButton(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(list->notifier().records().size(), 1, kLimit);
+        QTRY_COMPARE_WITH_TIMEOUT(list->shownPanel(), list->listView(), kLimit);
     }
 
     // ---- over the stand-in ---------------------------------------------------------------------
@@ -420,9 +512,7 @@ private slots:
         QVERIFY(m_app.signIn({.staff = Staff::admin(), .startServer = true}));
         standin::RecordStore &store = m_app->standin().store();
         const QString account = StandinFixture::kDemoAccountNo;
-        const auto machines = [&] {
-            return store.list(account, QStringLiteral("OtomatV3"));
-        };
+        const auto machines = [&] { return store.list(account, QStringLiteral("OtomatV3")); };
         const qsizetype before = machines().size();
 
         // The form, as the list's add button opens it.
@@ -477,8 +567,7 @@ private slots:
         }
         QTRY_COMPARE_WITH_TIMEOUT(bound.size(), 1, kLimit);
         delete binding;
-        const auto stored = store.get(account, QStringLiteral("OtomatV3"),
-                                      recordlist::idOf(added));
+        const auto stored = store.get(account, QStringLiteral("OtomatV3"), recordlist::idOf(added));
         QVERIFY(stored);
         QCOMPARE(stored->fields.value("depoId").toString(), depot.objectId());
         QCOMPARE(stored->fields.value("name").toString(), QStringLiteral("Havuz Otomatı"));
@@ -486,8 +575,7 @@ private slots:
         // A wrong code is refused with the server's message and nothing is deleted.
         emit list->removeRequested(added);
         answerCodeBox(QStringLiteral("1111"));
-        QTRY_VERIFY_WITH_TIMEOUT(toasts().join(u'\n').contains(u"Güvenlik kodu hatalı."),
-                                 kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(toasts().join(u'\n').contains(u"Güvenlik kodu hatalı."), kLimit);
         QVERIFY(store.get(account, QStringLiteral("OtomatV3"), recordlist::idOf(added)));
         // Closed empty: nothing is sent.
         emit list->removeRequested(added);
@@ -565,15 +653,15 @@ private slots:
             QVERIFY(testsupport::saveLaidOut(m_window.get(), name));
         };
         const auto shootForm = [&](QSize size, const QString &name) {
-            OtomatDuzenle *form = push(
-                new OtomatDuzenle(QJsonObject{{"objectId", "otomatKahveKafe"},
-                                              {"name", "Kafe Kahve Otomatı"},
-                                              {"branchId", "subeMerkez"},
-                                              {"modelCode", "kahve"},
-                                              {"connectionType", "serial"},
-                                              {"data", QJsonObject{{"carpan", "1"},
-                                                                   {"bakiyeTuru", "bakiye"}}}}),
-                size);
+            OtomatDuzenle *form =
+                push(new OtomatDuzenle(QJsonObject{
+                         {"objectId", "otomatKahveKafe"},
+                         {"name", "Kafe Kahve Otomatı"},
+                         {"branchId", "subeMerkez"},
+                         {"modelCode", "kahve"},
+                         {"connectionType", "serial"},
+                         {"data", QJsonObject{{"carpan", "1"}, {"bakiyeTuru", "bakiye"}}}}),
+                     size);
             QTRY_VERIFY_WITH_TIMEOUT(!form->isLoading(), kLimit);
             QVERIFY(testsupport::saveLaidOut(m_window.get(), name));
         };

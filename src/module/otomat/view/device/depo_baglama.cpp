@@ -10,9 +10,9 @@
 #include "shell/api_error_widget.h"
 #include "template/icon/material_icon.h"
 #include "widget/button/s_button.h"
+#include "widget/container/containers.h"
 #include "widget/display/busy_spinner.h"
 #include "widget/dropdown/s_parse_drop_down.h"
-#include "widget/container/containers.h"
 
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -25,9 +25,10 @@ DepoBaglamaCalls depoBaglamaCalls()
 {
     auto api = std::make_shared<OtomatApi>();
     return {.offer = [api](QString id) { return api->otomatDepoGuncellemeHazirla(std::move(id)); },
-            .bind = [api](QString id, QString depoId) {
-                return api->otomatDepoGuncelle(std::move(id), std::move(depoId));
-            }};
+            .bind =
+                [api](QString id, QString depoId) {
+                    return api->otomatDepoGuncelle(std::move(id), std::move(depoId));
+                }};
 }
 
 DepoBaglama::DepoBaglama(QJsonObject machine, DepoBaglamaCalls calls, QWidget *parent)
@@ -50,13 +51,12 @@ DepoBaglama::DepoBaglama(QJsonObject machine, DepoBaglamaCalls calls, QWidget *p
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(16);
     const QPointer<DepoBaglama> self(this);
-    m_choice = new widget::SParseDropDown(
-        {}, QStringLiteral("depoAdi"),
-        [self](std::optional<core::ServerRecord> depot) {
-            if (self)
-                self->m_chosen = std::move(depot);
-        },
-        {.hepsiEkle = false, .useBorder = true});
+    m_choice = new widget::SParseDropDown({}, QStringLiteral("depoAdi"),
+                                          [self](std::optional<core::ServerRecord> depot) {
+                                              if (self)
+                                                  self->m_chosen = std::move(depot);
+                                          },
+                                          {.hepsiEkle = false, .useBorder = true});
     m_choice->setObjectName(QStringLiteral("depoSecimi"));
     m_choice->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     widget::SInputContainer::Options titled;
@@ -101,8 +101,8 @@ QCoro::Task<> DepoBaglama::runLoad(QPointer<DepoBaglama> self)
     self->m_stack->setCurrentWidget(self->m_busy);
     const QString id = recordText(self->m_machine.value(QLatin1String("objectId")));
     const auto offer = self->m_calls.offer;
-    QCoro::Task<core::CallOutcome> pending = core::awaitLatestCall(
-        self, self->m_loads, number, [offer, id] { return offer(id); });
+    QCoro::Task<core::CallOutcome> pending =
+        core::awaitLatestCall(self, self->m_loads, number, [offer, id] { return offer(id); });
     const core::CallOutcome outcome = co_await std::move(pending);
     if (!outcome.latest || !self)
         co_return;
@@ -121,11 +121,11 @@ QCoro::Task<> DepoBaglama::runLoad(QPointer<DepoBaglama> self)
                 self->m_chosen = depot;
         }
     } else {
-        auto *error = new shell::ApiErrorWidget(
-            core::RestResult::failure(outcome.failureNotice()), shell::retryButton([self] {
-                if (self)
-                    self->load();
-            }));
+        auto *error = new shell::ApiErrorWidget(core::RestResult::failure(outcome.failureNotice()),
+                                                shell::retryButton([self] {
+                                                    if (self)
+                                                        self->load();
+                                                }));
         error->setObjectName(QStringLiteral("depoTeklifHata"));
         self->m_column->insertWidget(0, error);
         self->m_error = error;

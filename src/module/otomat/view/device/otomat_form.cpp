@@ -64,7 +64,7 @@ QWidget *formTitled(QWidget *input, const QString &titleKey, const QString &note
 }
 
 widget::STextInput *formTextInput(widget::TextController *text, const QString &objectName,
-                              bool masked = false, bool number = false)
+                                  bool masked = false, bool number = false)
 {
     auto *input = new widget::STextInput(text, {.numberInput = number, .obscureText = masked});
     input->setObjectName(objectName);
@@ -261,54 +261,54 @@ void OtomatForm::buildForm()
 
     const QPointer<OtomatForm> self(this);
     // The branch box is filled when the branches arrive.
-    m_branchBox = new widget::SParseDropDown(
-        {}, QStringLiteral("branchName"),
-        [self](std::optional<core::ServerRecord> branch) {
-            if (self)
-                self->m_branch = std::move(branch);
-        },
-        {.hepsiEkle = false, .useBorder = true});
+    m_branchBox = new widget::SParseDropDown({}, QStringLiteral("branchName"),
+                                             [self](std::optional<core::ServerRecord> branch) {
+                                                 if (self)
+                                                     self->m_branch = std::move(branch);
+                                             },
+                                             {.hepsiEkle = false, .useBorder = true});
     m_branchBox->setObjectName(QStringLiteral("otomatSube"));
     column->addWidget(formTitled(m_branchBox, QStringLiteral("sube")));
     column->addWidget(formTitled(formTextInput(m_name, QStringLiteral("otomatName")),
-                             QStringLiteral("cihaz_adi")));
+                                 QStringLiteral("cihaz_adi")));
     column->addWidget(formTitled(formTextInput(m_token, QStringLiteral("otomatToken"), true),
-                             m_record ? QStringLiteral("yeni_oturum_anahtari")
-                                      : QStringLiteral("oturum_anahtari"),
-                             QStringLiteral("tum_cihazlarin_benzersiz_olmali")));
+                                 m_record ? QStringLiteral("yeni_oturum_anahtari")
+                                          : QStringLiteral("oturum_anahtari"),
+                                 QStringLiteral("tum_cihazlarin_benzersiz_olmali")));
     column->addWidget(formTitled(formOptionBox(deviceTypeOptions(), m_values.modelCode,
-                                       QStringLiteral("otomatCihazTipi"),
-                                       [self](const QString &code) {
-                                           if (self)
-                                               self->chooseDeviceType(code);
-                                       }),
-                             QStringLiteral("cihaz_tipi")));
+                                               QStringLiteral("otomatCihazTipi"),
+                                               [self](const QString &code) {
+                                                   if (self)
+                                                       self->chooseDeviceType(code);
+                                               }),
+                                 QStringLiteral("cihaz_tipi")));
     column->addWidget(formTitled(formOptionBox(protocolOptions(), m_values.protokol,
-                                       QStringLiteral("otomatProtokol"),
-                                       [self](const QString &code) {
-                                           if (self)
-                                               self->chooseProtocol(code);
-                                       }),
-                             QStringLiteral("baglanti_protokolu")));
+                                               QStringLiteral("otomatProtokol"),
+                                               [self](const QString &code) {
+                                                   if (self)
+                                                       self->chooseProtocol(code);
+                                               }),
+                                 QStringLiteral("baglanti_protokolu")));
     column->addWidget(formTitled(formOptionBox(balanceTypeOptions(), m_values.bakiyeTuru,
-                                       QStringLiteral("otomatBakiyeTuru"),
-                                       [self](const QString &code) {
-                                           if (self)
-                                               self->chooseBalanceType(code);
-                                       }),
-                             QStringLiteral("bakiye_turu")));
-    column->addWidget(formTitled(formTextInput(m_carpan, QStringLiteral("otomatCarpan"), false, true),
-                             QStringLiteral("bakiye_carpan")));
+                                               QStringLiteral("otomatBakiyeTuru"),
+                                               [self](const QString &code) {
+                                                   if (self)
+                                                       self->chooseBalanceType(code);
+                                               }),
+                                 QStringLiteral("bakiye_turu")));
+    column->addWidget(
+        formTitled(formTextInput(m_carpan, QStringLiteral("otomatCarpan"), false, true),
+                   QStringLiteral("bakiye_carpan")));
     column->addWidget(formTitled(formTextInput(m_code, QStringLiteral("otomatGuvenlikKodu"), true),
-                             QStringLiteral("guvenlik_kodu")));
+                                 QStringLiteral("guvenlik_kodu")));
     column->addSpacing(12);
-    auto *saveButton = new widget::SButton(Lang::txt(QStringLiteral("kaydet")),
-                                           {.onTab =
-                                                [self] {
-                                                    if (self)
-                                                        self->save();
-                                                },
-                                            .width = 200});
+    auto *saveButton =
+        new widget::SButton(Lang::txt(QStringLiteral("kaydet")), {.onTab =
+                                                                      [self] {
+                                                                          if (self)
+                                                                              self->save();
+                                                                      },
+                                                                  .width = 200});
     saveButton->setObjectName(QStringLiteral("otomatKaydet"));
     column->addWidget(saveButton, 0, Qt::AlignLeading);
     column->addStretch(1);
@@ -338,11 +338,11 @@ QCoro::Task<> OtomatForm::runLoad(QPointer<OtomatForm> self)
     }
     if (!outcome.ok()) {
         // Without the branches the form cannot be sent: the failure says why, with a retry.
-        auto *error = new shell::ApiErrorWidget(
-            core::RestResult::failure(outcome.failureNotice()), shell::retryButton([self] {
-                if (self)
-                    self->loadBranches();
-            }));
+        auto *error = new shell::ApiErrorWidget(core::RestResult::failure(outcome.failureNotice()),
+                                                shell::retryButton([self] {
+                                                    if (self)
+                                                        self->loadBranches();
+                                                }));
         error->setObjectName(QStringLiteral("otomatSubeHata"));
         auto *column = static_cast<QVBoxLayout *>(self->m_errorHolder->layout());
         column->insertWidget(0, error);
@@ -393,14 +393,14 @@ QCoro::Task<> OtomatForm::save()
     }
     const QPointer<OtomatForm> self(this);
     m_saving = true;
-    QCoro::Task<std::optional<core::RestResult>> saving = core::awaitedSave(
-        this,
-        {.set =
-             [self](bool busy) {
-                 if (self)
-                     self->showBusy(busy);
-             }},
-        std::move(call));
+    QCoro::Task<std::optional<core::RestResult>> saving =
+        core::awaitedSave(this,
+                          {.set =
+                               [self](bool busy) {
+                                   if (self)
+                                       self->showBusy(busy);
+                               }},
+                          std::move(call));
     const std::optional<core::RestResult> saved = co_await std::move(saving);
     if (!self)
         co_return;

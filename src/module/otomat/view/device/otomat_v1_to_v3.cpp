@@ -24,9 +24,7 @@ ConversionCalls conversionCalls()
     ConversionCalls calls;
     calls.offer = [api] { return api->v1ToV3Hazirla(); };
     calls.convert = [api](QString id) { return api->v1ToV3(std::move(id)); };
-    calls.confirm = [](QWidget *context) {
-        return widget::Template::confirmDialog(context, {});
-    };
+    calls.confirm = [](QWidget *context) { return widget::Template::confirmDialog(context, {}); };
     return calls;
 }
 
@@ -51,22 +49,21 @@ OtomatV1ToV3::OtomatV1ToV3(ConversionCalls calls, QWidget *parent)
     m_contentColumn = new QVBoxLayout(body);
     m_contentColumn->setSpacing(12);
     const QPointer<OtomatV1ToV3> self(this);
-    m_choice = new widget::SParseDropDown(
-        {}, QStringLiteral("nameSurname"),
-        [self](std::optional<core::ServerRecord> device) {
-            if (self)
-                self->m_chosen = std::move(device);
-        },
-        {.hepsiEkle = false, .useBorder = true});
+    m_choice = new widget::SParseDropDown({}, QStringLiteral("nameSurname"),
+                                          [self](std::optional<core::ServerRecord> device) {
+                                              if (self)
+                                                  self->m_chosen = std::move(device);
+                                          },
+                                          {.hepsiEkle = false, .useBorder = true});
     m_choice->setObjectName(QStringLiteral("v1Cihazlar"));
     m_contentColumn->addWidget(m_choice);
-    auto *button = new widget::SButton(Lang::txt(QStringLiteral("cevir")),
-                                       {.onTab =
-                                            [self] {
-                                                if (self)
-                                                    self->convert();
-                                            },
-                                        .width = widget::SButton::fill});
+    auto *button =
+        new widget::SButton(Lang::txt(QStringLiteral("cevir")), {.onTab =
+                                                                     [self] {
+                                                                         if (self)
+                                                                             self->convert();
+                                                                     },
+                                                                 .width = widget::SButton::fill});
     button->setObjectName(QStringLiteral("v1Cevir"));
     m_contentColumn->addWidget(button);
     auto *card = new widget::SContentPrimaryContainer(body);
@@ -120,11 +117,11 @@ QCoro::Task<> OtomatV1ToV3::runLoad(QPointer<OtomatV1ToV3> self)
             self->m_devices.append(core::ServerRecord::fromJson(record));
     } else {
         // An empty choice would read as "nothing to convert": the failure says why.
-        auto *error = new shell::ApiErrorWidget(
-            core::RestResult::failure(outcome.failureNotice()), shell::retryButton([self] {
-                if (self)
-                    self->load();
-            }));
+        auto *error = new shell::ApiErrorWidget(core::RestResult::failure(outcome.failureNotice()),
+                                                shell::retryButton([self] {
+                                                    if (self)
+                                                        self->load();
+                                                }));
         error->setObjectName(QStringLiteral("v1TeklifHata"));
         self->m_contentColumn->insertWidget(0, error);
         self->m_error = error;
@@ -149,8 +146,7 @@ QCoro::Task<> OtomatV1ToV3::convert()
     const QString id = self->m_chosen->objectId();
     self->m_stack->setCurrentWidget(self->m_busy);
     const auto call = self->m_calls.convert;
-    QCoro::Task<core::CallOutcome> pending =
-        core::awaitCall(self, [call, id] { return call(id); });
+    QCoro::Task<core::CallOutcome> pending = core::awaitCall(self, [call, id] { return call(id); });
     const core::CallOutcome outcome = co_await std::move(pending);
     if (outcome.ok())
         core::MessageDialog::show(Lang::txt(QStringLiteral("islem_tamamlandi")),

@@ -53,7 +53,7 @@ struct CardColumn
     const char *caption;
     int width;
 };
-constexpr CardColumn kCardColumns[] = {{"ad", 200},         {"sube", 180},  {"depo", 190},
+constexpr CardColumn kCardColumns[] = {{"ad", 200},          {"sube", 180},  {"depo", 190},
                                        {"publicToken", 170}, {"token", 170}, {"protokol", 90},
                                        {"model", 90}};
 
@@ -145,17 +145,16 @@ public:
             const QFont value = i == 0 ? cardFont(font, 15, true) : cardFont(font, 14, false);
             painter->setFont(value);
             painter->setPen(cell.color);
-            painter->drawText(cell.textRect, start,
-                              QFontMetrics(value).elidedText(cell.text, Qt::ElideRight,
-                                                             cell.textRect.width()));
+            painter->drawText(
+                cell.textRect, start,
+                QFontMetrics(value).elidedText(cell.text, Qt::ElideRight, cell.textRect.width()));
         }
         if (!at.depoChange.isNull())
             painter->drawPixmap(at.depoChange.topLeft(),
                                 tmpl::MaterialIcon::pixmap(depoBaglamaIcon(), colors.primary,
                                                            kCardChangeIcon, ratio));
         if (!at.edit.isNull())
-            widget::paintIconButton(*painter, QRectF(at.edit), widget::Icons::edit,
-                                    colors.primary);
+            widget::paintIconButton(*painter, QRectF(at.edit), widget::Icons::edit, colors.primary);
         if (!at.remove.isNull())
             widget::paintIconButton(*painter, QRectF(at.remove), kCardDeleteIcon,
                                     tmpl::Template::colorRed());
@@ -212,8 +211,7 @@ QCoro::Task<> removeWithCode(QPointer<RecordListPage> page, std::shared_ptr<Pend
     if (!page || !answer || *answer == widget::Input::nonValue || answer->trimmed().isEmpty())
         co_return;
     pending->code = answer->trimmed();
-    QCoro::Task<core::RestResult> removing =
-        page->notifier().remove(recordlist::idOf(record));
+    QCoro::Task<core::RestResult> removing = page->notifier().remove(recordlist::idOf(record));
     co_await std::move(removing);
     // The code is kept no longer than its one call.
     pending->code.clear();
@@ -320,8 +318,9 @@ OtomatCardParts otomatCardParts(const QJsonObject &record, const QRect &itemRect
     shown.append(Shown{text("name"), colors.primary});
     shown.append(Shown{text("branchName"), colors.onSurface});
     const QString depo = text("depoAdi");
-    shown.append(depo.isEmpty() ? Shown{Lang::txt(QStringLiteral("depo_secilmeli")), cardMissingColor()}
-                                : Shown{depo, colors.onSurface});
+    shown.append(depo.isEmpty()
+                     ? Shown{Lang::txt(QStringLiteral("depo_secilmeli")), cardMissingColor()}
+                     : Shown{depo, colors.onSurface});
     const QString publicToken = text("publicToken");
     shown.append(publicToken.isEmpty()
                      ? Shown{Lang::txt(QStringLiteral("public_token_yok")), cardMissingColor()}
