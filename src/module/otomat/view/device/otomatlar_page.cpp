@@ -261,7 +261,9 @@ recordlist::Descriptor otomatlarDescriptor(OtomatListCalls calls,
     name.key = QStringLiteral("name");
     name.hintKey = QStringLiteral("cihaz_adi");
     d.fields = {name};
-    d.titleKey = QStringLiteral("otomatlar");
+    // The frame that opens the page full screen gives it its titled bar.
+    d.header = recordlist::Header::none;
+    d.contentMaxWidth = 1400;
     d.addKey = QStringLiteral("otomat_ekle");
     d.editTitleKey = QStringLiteral("otomat_duzenle");
     d.emptyKey = QStringLiteral("otomat_bulunamadi");
