@@ -152,6 +152,26 @@ class TestOtomatDevices : public QObject
         return page;
     }
 
+    //! Presses the area `which` gives of the card of the record with `id`.
+    void pressCard(RecordListPage *list, const QString &id,
+                   QRect (RecordListPage::*which)(int) const)
+    {
+        int row = -1;
+        QTRY_VERIFY_WITH_TIMEOUT(!list->notifier().isLoading(), kLimit);
+        for (int i = 0; i < list->model()->rowCount(); ++i) {
+            if (recordlist::idOf(list->model()
+                                     ->index(i, 0)
+                                     .data(recordlist::RecordListModel::RecordRole)
+                                     .toJsonObject()) == id)
+                row = i;
+        }
+        QVERIFY(row >= 0);
+        list->listView()->scrollTo(list->model()->index(row, 0));
+        const QRect area = (list->*which)(row);
+        QVERIFY(!area.isNull());
+        QTest::mouseClick(list->listView()->viewport(), Qt::LeftButton, {}, area.center());
+    }
+
     void answerCodeBox(const QString &code)
     {
         QDialog *box = nullptr;
@@ -428,9 +448,12 @@ private slots:
     {
         QTest::addColumn<QString>("depoId");
         QTest::addColumn<QString>("preselected");
-        QTest::newRow("own warehouse offered") << "d2" << "d2";
-        QTest::newRow("own warehouse not offered") << "dX" << "";
-        QTest::newRow("no warehouse") << "" << "";
+        QTest::newRow("own warehouse offered") << "d2"
+                                               << "d2";
+        QTest::newRow("own warehouse not offered") << "dX"
+                                                   << "";
+        QTest::newRow("no warehouse") << ""
+                                      << "";
     }
     void depotBinding()
     {
@@ -524,7 +547,8 @@ private slots:
             }});
         QTRY_VERIFY_WITH_TIMEOUT(list->notifier().isLoaded(), kLimit);
         QCOMPARE(list->notifier().records().size(), before);
-        emit list->addRequested();
+        QVERIFY(list->addButton());
+        QTest::mouseClick(list->addButton(), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(m_navigator->depth(), 2, kLimit);
         QTRY_VERIFY_WITH_TIMEOUT(!form->isLoading(), kLimit);
         for (const core::ServerRecord &branch : form->branches()) {
@@ -552,37 +576,46 @@ private slots:
         QVERIFY(!added.isEmpty());
         QVERIFY(!added.contains("depoAdi"));
 
-        // The warehouse binding.
-        auto *binding = new DepoBaglama(added, depoBaglamaCalls());
-        binding->show();
+        // The warehouse binding, from the card's change button.
+        pressCard(list, recordlist::idOf(added), &RecordListPage::actionArea);
+        DepoBaglama *binding = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((binding = testsupport::visible<DepoBaglama>()), kLimit);
         QTRY_VERIFY_WITH_TIMEOUT(!binding->isLoading(), kLimit);
         QVERIFY(!binding->errorView());
         QVERIFY(!binding->depots().isEmpty());
         QVERIFY(!binding->chosen());
         const core::ServerRecord depot = binding->depots().first();
         binding->choose(depot);
-        QSignalSpy bound(binding, &DepoBaglama::bound);
-        {
-            QCoro::Task<> saving = binding->save();
-        }
-        QTRY_COMPARE_WITH_TIMEOUT(bound.size(), 1, kLimit);
-        delete binding;
+        auto *update = binding->findChild<QWidget *>(QStringLiteral("depoGuncelle"));
+        QTest::mouseClick(update, Qt::LeftButton, {}, update->rect().center());
+        QTRY_VERIFY_WITH_TIMEOUT(!testsupport::visible<DepoBaglama>(), kLimit);
+        // The list loads again once the dialog closed: the card names the warehouse.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                for (const QJsonObject &record : list->notifier().records()) {
+                    if (recordlist::idOf(record) == recordlist::idOf(added))
+                        return record.value("depoAdi").toString() ==
+                               depot.get(QStringLiteral("depoAdi")).toString();
+                }
+                return false;
+            }(),
+            kLimit);
         const auto stored = store.get(account, QStringLiteral("OtomatV3"), recordlist::idOf(added));
         QVERIFY(stored);
         QCOMPARE(stored->fields.value("depoId").toString(), depot.objectId());
         QCOMPARE(stored->fields.value("name").toString(), QStringLiteral("Havuz Otomatı"));
 
         // A wrong code is refused with the server's message and nothing is deleted.
-        emit list->removeRequested(added);
+        pressCard(list, recordlist::idOf(added), &RecordListPage::deleteArea);
         answerCodeBox(QStringLiteral("1111"));
         QTRY_VERIFY_WITH_TIMEOUT(toasts().join(u'\n').contains(u"Güvenlik kodu hatalı."), kLimit);
         QVERIFY(store.get(account, QStringLiteral("OtomatV3"), recordlist::idOf(added)));
         // Closed empty: nothing is sent.
-        emit list->removeRequested(added);
+        pressCard(list, recordlist::idOf(added), &RecordListPage::deleteArea);
         answerCodeBox(QString());
         QVERIFY(store.get(account, QStringLiteral("OtomatV3"), recordlist::idOf(added)));
         // The club's code deletes it, and the list loads again without it.
-        emit list->removeRequested(added);
+        pressCard(list, recordlist::idOf(added), &RecordListPage::deleteArea);
         answerCodeBox(kCode);
         QTRY_VERIFY_WITH_TIMEOUT(
             !store.get(account, QStringLiteral("OtomatV3"), recordlist::idOf(added)), kLimit);
