@@ -626,6 +626,39 @@ private slots:
         QVERIFY(!logs.contains(QStringLiteral("oturum-havuz-77")));
     }
 
+    // A failed offer says why with its retry instead of an empty choice; a refused conversion
+    // shows the server's message and the offer comes again.
+    void conversionFailures()
+    {
+        QVERIFY(m_app.signIn(Staff::admin()));
+        RestResult offer = RestResult::failure(QStringLiteral("Yetkiniz yok"));
+        QStringList sent;
+        ConversionCalls calls;
+        calls.offer = [&] { return reply(offer); };
+        calls.convert = [&](QString id) {
+            sent.append(id);
+            return reply(RestResult::failure(QStringLiteral("Çevrilecek V1 otomat bulunamadı.")));
+        };
+        calls.confirm = [](QWidget *) { return []() -> QCoro::Task<bool> { co_return true; }(); };
+        OtomatV1ToV3 *page = push(new OtomatV1ToV3(calls));
+        QTRY_VERIFY_WITH_TIMEOUT(page->errorView() && !page->isLoading(), kLimit);
+        QVERIFY(page->devices().isEmpty());
+        offer = RestResult::ok();
+        offer.results = {QJsonObject{{"objectId", "v1a"}, {"nameSurname", "Eski"}}};
+        page->load();
+        QTRY_VERIFY_WITH_TIMEOUT(!page->errorView() && page->devices().size() == 1, kLimit);
+        page->choose(page->devices().first());
+        {
+            QCoro::Task<> converting = page->convert();
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(
+            toasts().contains(QStringLiteral("Çevrilecek V1 otomat bulunamadı.")), kLimit);
+        QCOMPARE(sent, QStringList{"v1a"});
+        QTRY_VERIFY_WITH_TIMEOUT(!page->isLoading(), kLimit);
+        QVERIFY(!page->chosen());
+        QCOMPARE(page->devices().size(), 1);
+    }
+
     // The old device goes to the current generation; the offer comes fresh with nothing chosen.
     void v1DeviceConverted()
     {
