@@ -350,7 +350,10 @@ private slots:
             testsupport::renderAt(*m_window, QStringLiteral("otomat-raflar-") + name, size);
             core::fireAndForget(page->rafEkleDuzenle(shelfOf(*page, "K1")), "test");
             QVERIFY(shelfDialog());
-            testsupport::renderAt(*m_window, QStringLiteral("otomat-raf-dialog-") + name, size);
+            QTest::qWait(100);
+            testsupport::saveRender(visible<core::OverlayDialog>()->window(),
+                                    QStringLiteral("otomat-raf-dialog-") + name + u'-' +
+                                        QString::number(size.width()));
             closeDialog(shelfDialog());
             QTRY_VERIFY_WITH_TIMEOUT(!page->isShelvesLoading(), kWait);
         };

@@ -223,7 +223,7 @@ void OtomatRaflariConfigPage::buildContent()
                                           {}, narrow, std::move(rows), {}, m_shelfArea);
     m_table->setObjectName(QStringLiteral("raflarTablosu"));
     m_shelfArea->addWidget(m_table);
-    column->addWidget(m_shelfArea, 1);
+    column->addWidget(m_shelfArea);
 
     widget::SButton::Options look;
     look.iconData = widget::IconData{tmpl::MaterialIcon::codePoint(QStringLiteral("add"))};
@@ -240,6 +240,7 @@ void OtomatRaflariConfigPage::buildContent()
     addRow->addStretch(1);
     m_add = add;
     column->addLayout(addRow);
+    column->addStretch(1);
     m_pageStack->addWidget(m_content);
     showShelves();
 }
@@ -537,6 +538,7 @@ QCoro::Task<> OtomatRaflariConfigPage::rafEkleDuzenle(std::optional<QJsonObject>
     core::DialogBodyBuilder body = [self](core::Context, core::DialogRefresh) -> QWidget * {
         auto *stack = new QStackedWidget;
         stack->setObjectName(QStringLiteral("rafDialog"));
+        stack->setMinimumWidth(460);
         if (!self)
             return stack;
         stack->addWidget(self->shelfForm(stack));
