@@ -106,6 +106,7 @@ public:
             rafPartRects(parts, option.rect, option.fontMetrics, option.direction);
         const QColor ink = option.palette.color(QPalette::Text);
         painter->save();
+        painter->setClipRect(option.rect);
         for (qsizetype i = 0; i < parts.size(); ++i) {
             const RafCellPart &part = parts.at(i);
             if (!part.icon.isEmpty()) {
@@ -125,24 +126,25 @@ private:
     std::function<QString(int)> m_columnName;
 };
 
-CellView textView(QString shown)
+CellView textView(QString shown, bool leftToRight)
 {
     CellView view;
     view.kind = CellKind::Text;
     view.text = std::move(shown);
     view.centred = true;
+    view.leftToRight = leftToRight;
     return view;
 }
 
 AutoReportColumn rafColumn(const QString &name, TableSize width,
-                           std::function<QString(const RafCells &)> shown)
+                           std::function<QString(const RafCells &)> shown, bool leftToRight = false)
 {
     AutoReportColumn column = AutoReportColumn::named(name);
     column.width = width;
     column.mobileWidth = width;
     column.align = Qt::AlignCenter;
-    column.viewBuilder = [shown](const QJsonObject &row, const QJsonValue &) {
-        return textView(shown(rafCells(row)));
+    column.viewBuilder = [shown, leftToRight](const QJsonObject &row, const QJsonValue &) {
+        return textView(shown(rafCells(row)), leftToRight);
     };
     column.valueBuilder = [shown](const report::RowReader &row, const QJsonValue &) {
         return shown(rafCells(row(report::kFullRowKey).toObject()));
@@ -289,17 +291,24 @@ QList<AutoReportColumn> OtomatRafAyarlari::sColumns()
         return column;
     };
     AutoReportColumn needExtra = parts(QStringLiteral("needExtra"), TableSize(100));
+    // Narrow windows scroll sideways: the product keeps the room of its buttons and name.
+    AutoReportColumn productColumn = parts(QStringLiteral("product"), TableSize(0, 200));
+    productColumn.mobileWidth = TableSize(240);
     needExtra.title = Lang::txt(QStringLiteral("seker_secimi"));
-    return {rafColumn(QStringLiteral("motorAdi"), TableSize(75),
+    // The shelf name gets the room of a two-word name ("Sıcak İçecek 1").
+    return {rafColumn(QStringLiteral("motorAdi"), TableSize(120),
                       [](const RafCells &cells) { return cells.motorAdi; }),
             rafColumn(QStringLiteral("motorKod"), TableSize(75),
                       [](const RafCells &cells) { return cells.motorKod; }),
-            parts(QStringLiteral("product"), TableSize(0, 200)),
+            productColumn,
             parts(QStringLiteral("useRafPrice"), TableSize(150)),
             parts(QStringLiteral("rafFiyati"), TableSize(150)),
             parts(QStringLiteral("kapasite"), TableSize(150)),
-            rafColumn(QStringLiteral("urunSayisi"), TableSize(100),
-                      [](const RafCells &cells) { return cells.urunSayisi; }),
+            rafColumn(
+                QStringLiteral("urunSayisi"), TableSize(100),
+                [](const RafCells &cells) { return cells.urunSayisi; },
+                // Capacity first in every language: "20 / 10".
+                true),
             parts(QStringLiteral("kritikStokSayisi"), TableSize(100)),
             parts(QStringLiteral("stok"), TableSize(130)),
             parts(QStringLiteral("disable"), TableSize(100)),
@@ -835,9 +844,13 @@ QCoro::Task<> OtomatRafAyarlari::rafUrunDegistir(QJsonObject row)
     options.constraints = QSize(qMax(360, int(window()->width() * 0.7)), 700);
     options.scrollable = false;
     const QString rafId = m_dialogRafId;
-    core::DialogBodyBuilder body = [self, rafId](core::Context, core::DialogRefresh) -> QWidget * {
+    // As wide as the cards read well, within the dialog's 70 % of the window.
+    const int minimumWidth = qMin(520, options.constraints->width() - 48);
+    core::DialogBodyBuilder body = [self, rafId, minimumWidth](core::Context,
+                                                               core::DialogRefresh) -> QWidget * {
         auto *stack = new QStackedWidget;
         stack->setObjectName(QStringLiteral("urunDialog"));
+        stack->setMinimumWidth(minimumWidth);
         stack->setMinimumHeight(420);
         if (!self)
             return stack;
