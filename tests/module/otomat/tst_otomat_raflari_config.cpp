@@ -11,6 +11,7 @@
 #include "shell/api_error_widget.h"
 #include "standin/test_control.h"
 #include "support/language_scope.h"
+#include "support/log_capture.h"
 #include "support/render.h"
 #include "support/signed_in_app.h"
 #include "support/visible_widgets.h"
@@ -200,6 +201,7 @@ private slots:
     // empty but for the security code; an edit starts from the record.
     void defineShelf()
     {
+        testsupport::LogCapture log;
         OtomatRaflariConfigPage *page = openOn(kKafe);
         QVERIFY(page);
         core::fireAndForget(page->rafEkleDuzenle(), "test");
@@ -241,6 +243,9 @@ private slots:
         QVERIFY(dialog);
         QCOMPARE(typed(dialog, "rafAdiInput"), QStringLiteral("Sıcak İçecek 1"));
         QCOMPARE(typed(dialog, "motorInput"), QStringLiteral("1"));
+        // Neither the wrong code nor the right one reaches the log.
+        QVERIFY(!log.contains(kCode));
+        QVERIFY(!log.contains(QStringLiteral("1111")));
     }
 
     // The state button sends the state the shelf goes to: an enabled shelf goes off, a
