@@ -144,7 +144,7 @@ private slots:
         const auto hit = [](const char *id) {
             return QJsonArray{QJsonObject{{"objectId", id}, {"productName", id}}};
         };
-        UrunAraPanel panel([&held, hit](QString text) -> QCoro::Task<core::RestResult> {
+        widget::UrunAraPanel panel([&held, hit](QString text) -> QCoro::Task<core::RestResult> {
             auto timer = std::make_shared<QTimer>();
             timer->setSingleShot(true);
             held.insert(text, timer);
@@ -247,14 +247,15 @@ private slots:
         // Add the protein bar through the search.
         QTest::mouseClick(page->cardOf(id)->findChild<QWidget *>(QStringLiteral("grubaUrunEkle")),
                           Qt::LeftButton);
-        UrunAraPanel *search = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((search = inOpenOverlay<UrunAraPanel>()) != nullptr, kLimit);
+        widget::UrunAraPanel *search = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((search = inOpenOverlay<widget::UrunAraPanel>()) != nullptr,
+                                 kLimit);
         search->setText(QStringLiteral("protein"));
         QTRY_VERIFY_WITH_TIMEOUT(!search->isSearching() && search->hits().size() == 1, kLimit);
         QCOMPARE(search->hits().at(0).toObject().value("objectId").toString(),
                  QStringLiteral("urunPrtBar"));
         QTest::mouseClick(search->addButton(0), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(inOpenOverlay<UrunAraPanel>() == nullptr, kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(inOpenOverlay<widget::UrunAraPanel>() == nullptr, kLimit);
         QTRY_COMPARE_WITH_TIMEOUT(page->productsOf(id).size(), 1, kLimit);
         QCOMPARE(page->cardOf(id)->findChild<QLabel *>(QStringLiteral("urunFiyat"))->text(),
                  QStringLiteral("85.5 TL"));

@@ -327,7 +327,7 @@ QWidget *MarketUrunGruplari::buildPanel(const QString &groupId, QWidget *parent)
         line->setContentsMargins(0, 2, 0, 2);
         line->setSpacing(10);
         line->addWidget(widget::iconLabel(QStringLiteral("inventory_2"), scheme.primary, 20, row));
-        line->addWidget(urunNameColumn(entry, row), 1);
+        line->addWidget(widget::urunNameColumn(entry, row), 1);
         if (const std::optional<QString> price = mugPrice(entry)) {
             QLabel *shown = widget::textLabel(*price + QStringLiteral(" TL"), 12, true,
                                               QColor(0x2e, 0x7d, 0x32), row);
@@ -526,24 +526,25 @@ QCoro::Task<> MarketUrunGruplari::showUrunEkleDialog(QString groupId)
     };
     core::DialogBodyBuilder body = [search, chosenId, self, groupId](core::Context,
                                                                      core::DialogRefresh) {
-        auto *panel = new UrunAraPanel(search);
-        const QPointer<UrunAraPanel> guard(panel);
-        QObject::connect(panel, &UrunAraPanel::chosen, panel, [guard, self, groupId](QString id) {
-            if (!guard || !self)
-                return;
-            // One product per opening; the dialog closes once the add has answered.
-            core::fireAndForget(
-                [](QPointer<UrunAraPanel> guard, QPointer<MarketUrunGruplari> self, QString groupId,
-                   QString id) -> QCoro::Task<> {
-                    QCoro::Task<> adding = self->urunEkle(groupId, id);
-                    co_await std::move(adding);
-                    if (guard) {
-                        if (core::OverlayDialog *dialog = mugDialogOf(guard))
-                            dialog->closeWith(true);
-                    }
-                }(guard, self, groupId, id),
-                "product add");
-        });
+        auto *panel = new widget::UrunAraPanel(search);
+        const QPointer<widget::UrunAraPanel> guard(panel);
+        QObject::connect(
+            panel, &widget::UrunAraPanel::chosen, panel, [guard, self, groupId](QString id) {
+                if (!guard || !self)
+                    return;
+                // One product per opening; the dialog closes once the add has answered.
+                core::fireAndForget(
+                    [](QPointer<widget::UrunAraPanel> guard, QPointer<MarketUrunGruplari> self,
+                       QString groupId, QString id) -> QCoro::Task<> {
+                        QCoro::Task<> adding = self->urunEkle(groupId, id);
+                        co_await std::move(adding);
+                        if (guard) {
+                            if (core::OverlayDialog *dialog = mugDialogOf(guard))
+                                dialog->closeWith(true);
+                        }
+                    }(guard, self, groupId, id),
+                    "product add");
+            });
         return static_cast<QWidget *>(panel);
     };
     QCoro::Task<QVariant> dialog = core::Manager::openDialog(std::move(body), this, options);

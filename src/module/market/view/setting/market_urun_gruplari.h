@@ -8,7 +8,7 @@
 #include "core/async/latest_request.h"
 #include "core/model/rest_result.h"
 #include "core/model/server_record.h"
-#include "module/market/view/widget/urun_ara_panel.h"
+#include "widget/search/urun_ara_panel.h"
 
 #include <QCoroTask>
 #include <QHash>
