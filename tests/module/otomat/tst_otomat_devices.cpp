@@ -35,6 +35,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
+#include <functional>
 
 using namespace otomat;
 using core::RestResult;
@@ -154,7 +155,7 @@ class TestOtomatDevices : public QObject
 
     //! Presses the area `which` gives of the card of the record with `id`.
     void pressCard(RecordListPage *list, const QString &id,
-                   QRect (RecordListPage::*which)(int) const)
+                   std::function<QRect(const RecordListPage &, int)> which)
     {
         int row = -1;
         QTRY_VERIFY_WITH_TIMEOUT(!list->notifier().isLoading(), kLimit);
@@ -167,7 +168,7 @@ class TestOtomatDevices : public QObject
         }
         QVERIFY(row >= 0);
         list->listView()->scrollTo(list->model()->index(row, 0));
-        const QRect area = (list->*which)(row);
+        const QRect area = which(*list, row);
         QVERIFY(!area.isNull());
         QTest::mouseClick(list->listView()->viewport(), Qt::LeftButton, {}, area.center());
     }
@@ -577,7 +578,8 @@ private slots:
         QVERIFY(!added.contains("depoAdi"));
 
         // The warehouse binding, from the card's change button.
-        pressCard(list, recordlist::idOf(added), &RecordListPage::actionArea);
+        pressCard(list, recordlist::idOf(added),
+                  [](const RecordListPage &page, int row) { return page.actionArea(row); });
         DepoBaglama *binding = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((binding = testsupport::visible<DepoBaglama>()), kLimit);
         QTRY_VERIFY_WITH_TIMEOUT(!binding->isLoading(), kLimit);
@@ -606,16 +608,19 @@ private slots:
         QCOMPARE(stored->fields.value("name").toString(), QStringLiteral("Havuz Otomatı"));
 
         // A wrong code is refused with the server's message and nothing is deleted.
-        pressCard(list, recordlist::idOf(added), &RecordListPage::deleteArea);
+        pressCard(list, recordlist::idOf(added),
+                  [](const RecordListPage &page, int row) { return page.deleteArea(row); });
         answerCodeBox(QStringLiteral("1111"));
         QTRY_VERIFY_WITH_TIMEOUT(toasts().join(u'\n').contains(u"Güvenlik kodu hatalı."), kLimit);
         QVERIFY(store.get(account, QStringLiteral("OtomatV3"), recordlist::idOf(added)));
         // Closed empty: nothing is sent.
-        pressCard(list, recordlist::idOf(added), &RecordListPage::deleteArea);
+        pressCard(list, recordlist::idOf(added),
+                  [](const RecordListPage &page, int row) { return page.deleteArea(row); });
         answerCodeBox(QString());
         QVERIFY(store.get(account, QStringLiteral("OtomatV3"), recordlist::idOf(added)));
         // The club's code deletes it, and the list loads again without it.
-        pressCard(list, recordlist::idOf(added), &RecordListPage::deleteArea);
+        pressCard(list, recordlist::idOf(added),
+                  [](const RecordListPage &page, int row) { return page.deleteArea(row); });
         answerCodeBox(kCode);
         QTRY_VERIFY_WITH_TIMEOUT(
             !store.get(account, QStringLiteral("OtomatV3"), recordlist::idOf(added)), kLimit);

@@ -2,6 +2,8 @@
 
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
+#include "module/otomat/view/device/otomat_device_pages.h"
+#include "module/otomat/view/otomat_shelf_pages.h"
 #include "page/manager.h"
 #include "shell/not_built_panel.h"
 
@@ -45,12 +47,12 @@ bool otomatPageHasOwnAppBar(OtomatPage page)
     return page == OtomatPage::rafAyarlari || page == OtomatPage::loglar;
 }
 
-// Each page's own line: the page's file replaces its `notYet` when it joins the module.
+// Each page's own line; the log, product-group and report pages are not built yet.
 QWidget *createOtomatPage(OtomatPage page)
 {
     switch (page) {
     case OtomatPage::rafAyarlari:
-        return notYet(page, "otomatRafAyarlari");
+        return createRafAyarlariPage();
     case OtomatPage::satislar:
         return notYet(page, "otomatSatislarRaporPage");
     case OtomatPage::satisOzeti:
@@ -60,11 +62,11 @@ QWidget *createOtomatPage(OtomatPage page)
     case OtomatPage::urunGrubu:
         return notYet(page, "otomatProductGroupPage");
     case OtomatPage::otomatlar:
-        return notYet(page, "otomatlar");
+        return createOtomatlar();
     case OtomatPage::raflarConfig:
-        return notYet(page, "otomatRaflariConfigPage");
+        return createRaflariConfigPage();
     case OtomatPage::v1ToV3:
-        return notYet(page, "otomatV1ToV3");
+        return createOtomatV1ToV3();
     }
     return nullptr;
 }

@@ -11,7 +11,7 @@ const QString kDash = QStringLiteral("-");
 const QString kZero = QStringLiteral("0");
 
 //! A price as the cells show it: a number in the money form ("12,50"), a text as it is.
-QString priceText(const QJsonValue &value)
+QString shelfPriceText(const QJsonValue &value)
 {
     if (value.isDouble()) {
         if (const auto money = core::Money::fromDouble(value.toDouble()))
@@ -98,10 +98,11 @@ RafCells rafCells(const QJsonObject &row)
     cells.needExtra = rafFlag(row, QStringLiteral("needExtra"));
     cells.fiyatEditable = cells.useRafPrice;
     if (cells.useRafPrice)
-        cells.fiyat = priceText(row.value(QStringLiteral("rafFiyati")));
+        cells.fiyat = shelfPriceText(row.value(QStringLiteral("rafFiyati")));
     else
-        cells.fiyat =
-            cells.hasProduct ? priceText(product.value(QStringLiteral("productPrice"))) : kZero;
+        cells.fiyat = cells.hasProduct
+                          ? shelfPriceText(product.value(QStringLiteral("productPrice")))
+                          : kZero;
     const QString kapasite = report::valueText(row.value(QStringLiteral("kapasite")), kDash);
     cells.kapasite = kapasite;
     if (cells.hasProduct) {

@@ -36,6 +36,9 @@ using recordlist::RecordListPage;
 
 namespace {
 
+// The card action that binds a machine to a warehouse, opening the page's own dialog.
+const QString kDepoBaglama = QStringLiteral("depoBaglama");
+
 constexpr int kCardOuterX = 16;
 constexpr int kCardPadX = 16;
 constexpr int kCardPadY = 12;
@@ -103,7 +106,7 @@ public:
         return partsOf(record, itemRect, direction).remove;
     }
     QRect actionArea(const QJsonObject &record, const QRect &itemRect,
-                     Qt::LayoutDirection direction) const override
+                     Qt::LayoutDirection direction, const QString &) const override
     {
         return partsOf(record, itemRect, direction).depoChange;
     }
@@ -178,7 +181,7 @@ public:
                     return true;
                 }
                 if (at.depoChange.contains(point)) {
-                    emit actionRequested(index.row());
+                    emit actionRequested(index.row(), kDepoBaglama);
                     return true;
                 }
                 // A painted token cannot be selected: a press copies it.
@@ -261,27 +264,27 @@ recordlist::Descriptor otomatlarDescriptor(OtomatListCalls calls,
     name.key = QStringLiteral("name");
     name.hintKey = QStringLiteral("cihaz_adi");
     d.fields = {name};
-    // The frame that opens the page full screen gives it its titled bar.
-    d.header = recordlist::Header::none;
+    // The frame that opens the page full screen gives it its titled bar: the page adds none.
     d.contentMaxWidth = 1400;
     d.addKey = QStringLiteral("otomat_ekle");
-    d.editTitleKey = QStringLiteral("otomat_duzenle");
+    d.form.editTitleKey = QStringLiteral("otomat_duzenle");
     d.emptyKey = QStringLiteral("otomat_bulunamadi");
     d.noticeTexts.removed = QStringLiteral("otomat_silindi");
     d.noticeTexts.loadFailed = QStringLiteral("otomatlar_yuklenemedi");
     d.noticeTexts.format = QStringLiteral("%1: %2");
     d.icon = d.emptyIcon = QStringLiteral("storefront");
     // The machines stay in the server's order.
-    d.sort = [](QList<QJsonObject> &) {};
+    d.sort = recordlist::asServed;
     d.calls.list = calls.list;
     d.calls.remove = [remove = calls.remove, pending](QString id) {
         return remove(std::move(id), pending->code);
     };
     // The binding opens the page's own dialog (`createOtomatlarPage`); the kit never asks.
     recordlist::CardAction binding;
+    binding.name = kDepoBaglama;
     binding.icon = depoBaglamaIcon();
-    d.action = binding;
-    d.cards = [](QListView *view) -> recordlist::CardDelegate * {
+    d.actions = {binding};
+    d.cards = [](QListView *view, const recordlist::Descriptor &) -> recordlist::CardDelegate * {
         return new OtomatCardDelegate(view);
     };
     return d;
@@ -440,7 +443,7 @@ RecordListPage *createOtomatlarPage(OtomatlarParts parts)
         bind = [](QWidget *context, QJsonObject machine) {
             return openDepoBaglama(context, std::move(machine));
         };
-    page->takeOver(RecordListPage::Request::action);
+    page->takeOver(kDepoBaglama);
     QObject::connect(page, &RecordListPage::actionTriggered, page,
                      [page, bind](const QJsonObject &record, const QString &) {
                          core::fireAndForget(bindThenReload(page, bind, record),
