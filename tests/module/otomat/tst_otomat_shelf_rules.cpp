@@ -36,8 +36,8 @@ private slots:
     {
         QTest::addColumn<QJsonObject>("machine");
         QTest::addColumn<QStringList>("fields");
-        const QStringList all{"raf_adi", "raf_kodu", "raf", "motor", "seker_secimi",
-                              "guvenlik_kodu"};
+        const QStringList all{"raf_adi", "raf_kodu",     "raf",
+                              "motor",   "seker_secimi", "guvenlik_kodu"};
         QTest::newRow("mdb") << QJsonObject{{"connectionType", "mdb"}}
                              << QStringList{"raf_adi", "raf_kodu", "guvenlik_kodu"};
         QTest::newRow("serial") << QJsonObject{{"connectionType", "serial"}} << all;
@@ -187,8 +187,7 @@ private slots:
         QCOMPARE(rafActionAt(parts, cell, metrics, direction, rects.at(1).center()),
                  QStringLiteral("urunDegistir"));
         QVERIFY(rafActionAt(parts, cell, metrics, direction, rects.at(2).center()).isEmpty());
-        QCOMPARE(rects.at(0).center().x() < rects.at(1).center().x(),
-                 direction == Qt::LeftToRight);
+        QCOMPARE(rects.at(0).center().x() < rects.at(1).center().x(), direction == Qt::LeftToRight);
         for (const QRect &rect : rects)
             QVERIFY(cell.contains(rect));
     }
