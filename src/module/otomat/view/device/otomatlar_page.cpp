@@ -425,6 +425,11 @@ RecordListPage *createOtomatlarPage(OtomatlarParts parts)
     auto *page = new RecordListPage(
         new recordlist::RecordListNotifier(otomatlarDescriptor(parts.calls, pending)));
     page->setObjectName(QStringLiteral("otomatlarPage"));
+    // Inside the frame's own bar: the add button across the content, over the cards.
+    auto *above = new recordlist::PanelHeader(*page);
+    if (QWidget *add = recordlist::addButton(*page, {.width = widget::SButton::fill}))
+        above->addPanel(add);
+    page->addAbove(above);
     recordlist::EditorFactory editor = parts.editor;
     if (!editor) {
         editor = [](const std::optional<QJsonObject> &record, const QList<QJsonObject> &,
