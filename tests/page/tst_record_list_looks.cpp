@@ -117,22 +117,31 @@ private slots:
         const QList<std::pair<QString, PageFactory>> pages{
             {QStringLiteral("bankalar"),
              [] {
-                 auto *page = recordlist::startedPage(finans::bankalarDescriptor());
+                 auto *page = recordlist::startedPage(finans::bankalarDescriptor(),
+                                                      finans::composeBankalarPage);
                  finans::opensAccounts(*page);
                  return page;
              }},
             {QStringLiteral("paket-gruplari"), [] { return abonelik::createPaketGruplariPage(); }},
             {QStringLiteral("turnikeler"),
              [] {
-                 auto *page = recordlist::startedPage(geciskontrol::turnikelerDescriptor(
-                     geciskontrol::TurnikeListVariant::teknikServis));
+                 auto *page = recordlist::startedPage(
+                     geciskontrol::turnikelerDescriptor(
+                         geciskontrol::TurnikeListVariant::teknikServis),
+                     [](recordlist::RecordListPage &page) {
+                         geciskontrol::composeTurnikelerPage(
+                             page, geciskontrol::TurnikeListVariant::teknikServis);
+                     });
                  geciskontrol::editsOnPages(*page, geciskontrol::TurnikeListVariant::teknikServis);
                  geciskontrol::deletesThroughDialog(*page);
                  return page;
              }},
             {QStringLiteral("hareketler"), [] { return antreman::createHareketlerPage(); }},
             {QStringLiteral("musteri-gruplari"),
-             [] { return recordlist::startedPage(musteri::gruplarDescriptor()); }},
+             [] {
+                 return recordlist::startedPage(musteri::gruplarDescriptor(),
+                                                musteri::composeGruplarPage);
+             }},
         };
         for (const auto &[name, factory] : pages) {
             for (const QString &language : {QStringLiteral("tr"), QStringLiteral("ar")}) {
