@@ -1,17 +1,23 @@
 #pragma once
 
-// The question asked before a record of a record-list page is deleted, and the delete after a
-// yes.
+// The questions a record-list page asks before a change (a delete, a card action, a save, an
+// add from another list), and the delete after a yes.
 
 #include "page/record_list/record_form_look.h"
 
 #include <QCoroTask>
 #include <QJsonObject>
 
+class QWidget;
+
 namespace recordlist {
 
 struct Descriptor;
 class RecordListPage;
+
+//! Asks `question` in the app's confirmation over `over` (in the error colours when
+//! `destructive`): true for a yes, false for a no or a confirmation gone with its window.
+QCoro::Task<bool> askQuestion(QWidget *over, SaveQuestion question, bool destructive = false);
 
 //! The kit's delete confirmation for `record` (`Descriptor::deletion`), with "iptal" to cancel.
 SaveQuestion deleteQuestionFor(const Descriptor &descriptor, const QJsonObject &record);

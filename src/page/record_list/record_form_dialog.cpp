@@ -3,6 +3,7 @@
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
 #include "page/awaited_save.h"
+#include "page/record_list/record_delete_question.h"
 #include "page/record_list/record_list_notifier.h"
 #include "page/record_list/record_notice.h"
 #include "template/icon/material_icon.h"
@@ -417,19 +418,12 @@ QCoro::Task<> RecordFormDialog::save()
             d.form.question ? d.form.question(id.has_value()) : std::nullopt) {
         // While the question is open the form takes no second save.
         m_busy = true;
-        QPointer<widget::ConfirmDialog> confirm =
-            new widget::ConfirmDialog(this, question->title, question->text);
-        confirm->setObjectName(question->objectName);
-        confirm->cancelButton()->setText(question->cancelText);
-        confirm->confirmButton()->setText(question->confirmText);
-        confirm->open();
-        const int answer = co_await widget::dialogFinished(confirm.data());
-        if (confirm)
-            confirm->deleteLater();
+        QCoro::Task<bool> asking = askQuestion(this, *question);
+        const bool yes = co_await std::move(asking);
         if (!self)
             co_return;
         m_busy = false;
-        if (answer != QDialog::Accepted || !notifier)
+        if (!yes || !notifier)
             co_return;
     }
     // The values are taken once the form is to be sent: what is typed meanwhile is not sent.

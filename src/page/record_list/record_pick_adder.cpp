@@ -1,6 +1,7 @@
 #include "page/record_list/record_pick_adder.h"
 
 #include "core/async/fire_and_forget.h"
+#include "page/record_list/record_delete_question.h"
 #include "page/record_list/record_list_notifier.h"
 #include "page/record_list/record_list_page.h"
 #include "page/record_list/record_picker.h"
@@ -28,22 +29,14 @@ QCoro::Task<> addThenClose(QPointer<RecordListNotifier> notifier, QPointer<Recor
 }
 
 // Asks `question` over the picker; a yes adds `values`.
-void askThenAdd(QPointer<RecordListNotifier> notifier, QPointer<RecordPicker> picker,
-                const SaveQuestion &question, QJsonObject values)
+QCoro::Task<> askThenAdd(QPointer<RecordListNotifier> notifier, QPointer<RecordPicker> picker,
+                         SaveQuestion question, QJsonObject values)
 {
-    QPointer<widget::ConfirmDialog> confirm =
-        new widget::ConfirmDialog(picker, question.title, question.text, false);
-    confirm->cancelButton()->setText(question.cancelText);
-    confirm->confirmButton()->setText(question.confirmText);
-    confirm->setObjectName(question.objectName);
-    QObject::connect(
-        confirm, &QDialog::finished, notifier, [notifier, picker, confirm, values](int answer) {
-            if (confirm)
-                confirm->deleteLater();
-            if (answer == QDialog::Accepted)
-                core::fireAndForget(addThenClose(notifier, picker, values), "picked record add");
-        });
-    confirm->open();
+    QCoro::Task<bool> asking = askQuestion(picker, std::move(question));
+    if (!co_await std::move(asking))
+        co_return;
+    QCoro::Task<> adding = addThenClose(notifier, picker, std::move(values));
+    co_await std::move(adding);
 }
 
 QCoro::Task<> pickAndAdd(QPointer<RecordListPage> page, std::shared_ptr<const PickedAdd> add)
@@ -58,7 +51,9 @@ QCoro::Task<> pickAndAdd(QPointer<RecordListPage> page, std::shared_ptr<const Pi
                              return;
                          const QJsonObject values = add->values(record);
                          if (add->question) {
-                             askThenAdd(notifier, picker, add->question(record), values);
+                             core::fireAndForget(
+                                 askThenAdd(notifier, picker, add->question(record), values),
+                                 "picked record add");
                              return;
                          }
                          *formStart = values;
