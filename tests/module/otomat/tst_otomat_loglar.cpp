@@ -169,8 +169,8 @@ private slots:
         QTest::newRow("sale OK in capitals") << line("sale", "OK") << LogStatusIcon::Failed;
         QTest::newRow("sale status true") << line("sale", true) << LogStatusIcon::Failed;
         QTest::newRow("getBalance ok") << line("getBalance", "ok") << LogStatusIcon::Ok;
-        QTest::newRow("getBalance timeout") << line("getBalance", "timeout")
-                                            << LogStatusIcon::Failed;
+        QTest::newRow("getBalance timeout")
+            << line("getBalance", "timeout") << LogStatusIcon::Failed;
         QTest::newRow("load ok") << line("load", "ok") << LogStatusIcon::None;
         QTest::newRow("other type failed") << line("deviceRestart", "error") << LogStatusIcon::None;
         QTest::newRow("Sale in capitals") << line("Sale", "ok") << LogStatusIcon::None;
@@ -220,18 +220,16 @@ private slots:
                                      .toString("dd-MM-yyyy HH:mm:ss");
         QTest::newRow("unreadable date") << "createdAt" << QJsonObject{{"createdAt", "dün"}} << "";
         QTest::newRow("price") << "productPrice" << QJsonObject{{"productPrice", 12.5}} << "12,50";
-        QTest::newRow("price zero") << "productPrice" << QJsonObject{{"productPrice", 0}}
-                                    << "0,00";
+        QTest::newRow("price zero") << "productPrice" << QJsonObject{{"productPrice", 0}} << "0,00";
         QTest::newRow("no price") << "productPrice" << QJsonObject{} << "";
-        QTest::newRow("null price") << "productPrice" << QJsonObject{{"productPrice", QJsonValue()}}
-                                    << "";
+        QTest::newRow("null price")
+            << "productPrice" << QJsonObject{{"productPrice", QJsonValue()}} << "";
         QTest::newRow("shelf number") << "raf" << QJsonObject{{"raf", 3}} << "3";
         QTest::newRow("no machine") << "devicename" << QJsonObject{} << "";
-        QTest::newRow("error message") << "errorMessage"
-                                       << QJsonObject{{"errorMessage", "Motor dönmedi"}}
-                                       << "Motor dönmedi";
-        QTest::newRow("type as text") << "type" << QJsonObject{{"type", "deviceRestart"}}
-                                      << "deviceRestart";
+        QTest::newRow("error message")
+            << "errorMessage" << QJsonObject{{"errorMessage", "Motor dönmedi"}} << "Motor dönmedi";
+        QTest::newRow("type as text")
+            << "type" << QJsonObject{{"type", "deviceRestart"}} << "deviceRestart";
         // The export's text of the two painted columns.
         QTest::newRow("status exported") << "status" << line("sale", "error") << "error";
         QTest::newRow("status of another type") << "status" << line("load", "ok") << "";
@@ -248,8 +246,11 @@ private slots:
         QCOMPARE(definition.name, column);
         const QJsonValue value = row.value(column);
         QCOMPARE(definition.itemValue(column, row, value), text);
-        if (column != u"status" && column != u"avatar")
-            QCOMPARE(definition.defaultView(row, value).text, text);
+        const CellView view = definition.defaultView(row, value);
+        if (column == u"createdAt")
+            QCOMPARE(QString(view.text + u' ' + view.detail).trimmed(), text);
+        else if (column != u"status" && column != u"avatar")
+            QCOMPARE(view.text, text);
     }
 
     // The avatar cell draws a member only with a record whose name is not empty.
@@ -258,8 +259,8 @@ private slots:
         QTest::addColumn<QJsonValue>("avatar");
         QTest::addColumn<bool>("shown");
         QTest::newRow("named") << QJsonValue(QJsonObject{{"uname", "Kerem Arslan"}}) << true;
-        QTest::newRow("empty name") << QJsonValue(QJsonObject{{"uname", ""}, {"avatarUrl", "a.png"}})
-                                    << false;
+        QTest::newRow("empty name")
+            << QJsonValue(QJsonObject{{"uname", ""}, {"avatarUrl", "a.png"}}) << false;
         QTest::newRow("no name") << QJsonValue(QJsonObject{{"avatarUrl", "a.png"}}) << false;
         QTest::newRow("a text") << QJsonValue("Kerem") << false;
         QTest::newRow("missing") << QJsonValue(QJsonValue::Undefined) << false;
@@ -272,7 +273,8 @@ private slots:
         if (!avatar.isUndefined())
             row.insert("avatar", avatar);
         QCOMPARE(logAvatar(row).has_value(), shown);
-        const QString exported = columnNamed("avatar").itemValue("avatar", row, row.value("avatar"));
+        const QString exported =
+            columnNamed("avatar").itemValue("avatar", row, row.value("avatar"));
         QCOMPARE(exported.isEmpty(), !shown);
     }
 
@@ -285,9 +287,9 @@ private slots:
         signIn(Staff::admin());
         testsupport::StandinClient staff;
         m_standin->signInAdmin(staff);
-        const testsupport::HttpResult session = staff.sendNow(
-            "POST", QStringLiteral("otomat-panel/mdb-oturum-baslat"),
-            {{"userId", kMember}, {"deviceId", "otomatMdbLobi"}}, "log-session-1");
+        const testsupport::HttpResult session =
+            staff.sendNow("POST", QStringLiteral("otomat-panel/mdb-oturum-baslat"),
+                          {{"userId", kMember}, {"deviceId", "otomatMdbLobi"}}, "log-session-1");
         QVERIFY2(session.status == 200, session.body.constData());
         QCOMPARE(control("otomat-mdb-select", {{"deviceId", "otomatMdbLobi"}, {"motorId", "11"}}),
                  200);
@@ -391,7 +393,8 @@ private slots:
             QCOMPARE(logRequests(), before + 1);
             return;
         }
-        QCOMPARE(engine(page).refusal, std::optional<QStringList>(QStringList{"otomat-otomatLoglari"}));
+        QCOMPARE(engine(page).refusal,
+                 std::optional<QStringList>(QStringList{"otomat-otomatLoglari"}));
         QTRY_VERIFY_WITH_TIMEOUT(page->reportPage()->refusalPanel() &&
                                      page->reportPage()->refusalPanel()->isVisible(),
                                  kWait);
@@ -464,9 +467,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(settled(page) && engine(page).shownRowCount() > 0, kWait);
         QCOMPARE(testsupport::reportHeaders(page)[4], core::Lang::txt("h_devicename"));
         if (testsupport::rendering())
-            QTRY_VERIFY_WITH_TIMEOUT(
-                page->avatars()->picture(QStringLiteral("private/100200/avatar/demo-musteri002.png")),
-                kWait);
+            QTRY_VERIFY_WITH_TIMEOUT(page->avatars()->picture(QStringLiteral(
+                                         "private/100200/avatar/demo-musteri002.png")),
+                                     kWait);
         testsupport::renderAt(*m_window.get(), QStringLiteral("otomat-loglar-") + language, size);
     }
 };

@@ -96,8 +96,8 @@ Reply deviceLog(const RequestContext &context)
             {QStringLiteral("objectId"), line.objectId},
             {QStringLiteral("createdAt"), lines.at(i).first.toUTC().toString(Qt::ISODateWithMs)},
             {QStringLiteral("type"), fields.value(QStringLiteral("type"))},
-            {QStringLiteral("status"), fields.value(QStringLiteral("status")).toString(
-                                           QStringLiteral("ok"))},
+            {QStringLiteral("status"),
+             fields.value(QStringLiteral("status")).toString(QStringLiteral("ok"))},
             {QStringLiteral("devicename"), fields.value(QStringLiteral("otomatAdi"))},
             {QStringLiteral("title"), fields.value(QStringLiteral("message"))}};
         if (!member.isEmpty()) {

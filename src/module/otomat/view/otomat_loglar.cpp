@@ -76,7 +76,8 @@ AutoReportColumn logColumn(const char *name, TableSize width,
         view.text = text([&row](const QString &key) { return row.value(key); }, value);
         view.centred = !leading;
         view.leftToRight = leftToRight;
-        view.toolTip = leading ? view.text : QString();
+        // The whole of a text cut short at the column's end.
+        view.toolTip = view.text;
         return view;
     };
     column.valueBuilder = [text](const report::RowReader &row, const QJsonValue &value) {
@@ -87,10 +88,9 @@ AutoReportColumn logColumn(const char *name, TableSize width,
 
 AutoReportColumn logPlainColumn(const char *name, TableSize width)
 {
-    return logColumn(name, width,
-                     [](const LogFields &, const QJsonValue &value) {
-                         return report::valueText(value);
-                     });
+    return logColumn(name, width, [](const LogFields &, const QJsonValue &value) {
+        return report::valueText(value);
+    });
 }
 
 //! Paints the status sign and the member's picture from the row; the other cells as the report
@@ -167,8 +167,9 @@ private:
         initials.setBold(true);
         painter->setFont(initials);
         painter->setPen(Qt::white);
-        painter->drawText(circle, int(Qt::AlignCenter),
-                          widget::SAvatar::initialsOf(avatar->value(QStringLiteral("uname")).toString()));
+        painter->drawText(
+            circle, int(Qt::AlignCenter),
+            widget::SAvatar::initialsOf(avatar->value(QStringLiteral("uname")).toString()));
     }
 
     std::function<QString(int)> m_columnName;
@@ -182,8 +183,7 @@ LogStatusIcon logStatusIcon(const QJsonObject &row)
     const QString type = row.value(QStringLiteral("type")).toString();
     if (type != u"sale" && type != u"getBalance")
         return LogStatusIcon::None;
-    return row.value(kStatusColumn).toString() == u"ok" ? LogStatusIcon::Ok
-                                                        : LogStatusIcon::Failed;
+    return row.value(kStatusColumn).toString() == u"ok" ? LogStatusIcon::Ok : LogStatusIcon::Failed;
 }
 
 std::optional<QJsonObject> logAvatar(const QJsonObject &row)
@@ -201,25 +201,34 @@ QList<AutoReportColumn> otomatLogColumns()
 {
     // The status and the avatar are painted by the page's delegate; their texts are for the
     // export and the printout.
-    AutoReportColumn status = logColumn("status", TableSize(50),
-                                        [](const LogFields &row, const QJsonValue &) {
-                                            return logStatusText(row);
-                                        });
+    AutoReportColumn status =
+        logColumn("status", TableSize(50),
+                  [](const LogFields &row, const QJsonValue &) { return logStatusText(row); });
     status.title = QString();
     status.viewBuilder = [](const QJsonObject &, const QJsonValue &) { return CellView(); };
-    AutoReportColumn avatar = logColumn("avatar", TableSize(50),
-                                        [](const LogFields &row, const QJsonValue &) {
-                                            return logAvatarText(row);
-                                        });
+    AutoReportColumn avatar =
+        logColumn("avatar", TableSize(50),
+                  [](const LogFields &row, const QJsonValue &) { return logAvatarText(row); });
     avatar.title = QStringLiteral(" ");
     avatar.viewBuilder = [](const QJsonObject &, const QJsonValue &) { return CellView(); };
+    AutoReportColumn createdAt = logColumn(
+        "createdAt", TableSize(120),
+        [](const LogFields &, const QJsonValue &value) { return logDateText(value); }, false, true);
+    // The day above the time: the two do not fit the column's width on one line.
+    createdAt.viewBuilder = [](const QJsonObject &, const QJsonValue &value) {
+        CellView view;
+        view.kind = CellKind::Text;
+        view.text = report::dateOrEmpty(value, QStringLiteral("dd-MM-yyyy"));
+        view.detail = report::dateOrEmpty(value, QStringLiteral("HH:mm:ss"));
+        view.centred = true;
+        view.leftToRight = true;
+        view.toolTip = logDateText(value);
+        return view;
+    };
     return {
         status,
         avatar,
-        logColumn(
-            "createdAt", TableSize(120),
-            [](const LogFields &, const QJsonValue &value) { return logDateText(value); }, false,
-            true),
+        createdAt,
         logPlainColumn("uname", TableSize(150)),
         logPlainColumn("devicename", TableSize(150)),
         logPlainColumn("raf", TableSize(80)),
