@@ -347,6 +347,7 @@ private slots:
         down.status = 500;
         down.times = 1;
         m_standin->server().inject(down);
+        const int before = logRequests();
         OtomatLoglar *page = open();
         QVERIFY(page);
         QTRY_VERIFY_WITH_TIMEOUT(settled(page), kWait);
@@ -357,9 +358,25 @@ private slots:
         auto *retry = error->findChild<QPushButton *>("reportRetry");
         QVERIFY(retry);
         QCOMPARE(retry->text(), core::Lang::txt("tekrar_dene"));
+        testsupport::renderAt(*m_window.get(), QStringLiteral("otomat-loglar-hata"),
+                              QSize(1366, 768));
+        // The button reads: its label stands out from what lies under it.
+        QTRY_VERIFY_WITH_TIMEOUT(retry->isVisible(), kWait);
+        const QImage shot = retry->grab().toImage();
+        float lightest = 0;
+        float darkest = 1;
+        for (int y = 0; y < shot.height(); ++y) {
+            for (int x = 0; x < shot.width(); ++x) {
+                const float lightness = shot.pixelColor(x, y).lightnessF();
+                lightest = qMax(lightest, lightness);
+                darkest = qMin(darkest, lightness);
+            }
+        }
+        QVERIFY2(lightest - darkest > 0.4f,
+                 qPrintable(QStringLiteral("%1 to %2").arg(darkest).arg(lightest)));
         QTest::mouseClick(retry, Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(settled(page) && engine(page).shownRowCount() > 0, kWait);
-        QVERIFY(!engine(page).error);
+        QTRY_VERIFY_WITH_TIMEOUT(logRequests() == before + 2 && settled(page), kWait);
+        QVERIFY2(!engine(page).error, qPrintable(engine(page).error.value_or(QString())));
         QTRY_VERIFY_WITH_TIMEOUT(!page->reportPage()->errorPanel() ||
                                      !page->reportPage()->errorPanel()->isVisible(),
                                  kWait);
@@ -400,6 +417,9 @@ private slots:
                                  kWait);
         QTest::qWait(50);
         QCOMPARE(logRequests(), before);
+        testsupport::renderAt(*m_window.get(),
+                              QStringLiteral("otomat-loglar-yetkisiz-") + QTest::currentDataTag(),
+                              QSize(700, 900));
     }
 
     // The server's own check: a staff user without the right is refused, the right, the
