@@ -313,6 +313,10 @@ private slots:
         QCOMPARE(cellText(page, 0, "productPrice"), QStringLiteral("15,00"));
         QCOMPARE(cellText(page, 1, "productPrice"), QString());
         QCOMPARE(cellText(page, 1, "title"), QStringLiteral("Bakiye otomata aktarıldı"));
+        // The report's day: none of the seeded lines of the days before.
+        for (const QJsonObject &row : std::as_const(rows))
+            QVERIFY2(!row.value("objectId").toString().startsWith(u"otLog"),
+                     qPrintable(row.value("objectId").toString()));
 
         // The picture of the rows on screen is fetched and painted; no row has a widget.
         QTRY_VERIFY_WITH_TIMEOUT(page->avatars()->picture(kMemberPhoto), kWait);
@@ -335,6 +339,18 @@ private slots:
         // The administrator reads every branch's machines.
         QVERIFY(seeded.contains("otLogSatisAts"));
         QCOMPARE(qint64(engine(page).totalCount), qint64(rows.size()));
+
+        // A period that ends yesterday: the seeded lines without today's.
+        const report::ReportModelPtr model = engine(page).model();
+        model->endDate = QDateTime(QDate::currentDate().addDays(-1), QTime(23, 59, 59, 999));
+        engine(page).setModel(model);
+        engine(page).fetch();
+        QTRY_VERIFY_WITH_TIMEOUT(settled(page), kWait);
+        rows = engine(page).rowModel()->rows();
+        QVERIFY(!rows.isEmpty());
+        for (const QJsonObject &row : std::as_const(rows))
+            QVERIFY2(row.value("objectId").toString().startsWith(u"otLog"),
+                     qPrintable(row.value("objectId").toString()));
     }
 
     // A failed load shows the shell's error view with "tekrar_dene", which loads again.
