@@ -170,7 +170,8 @@ private slots:
         QCOMPARE(after[otomat::kSaleClass], before[otomat::kSaleClass] + 1);
         QCOMPARE(after[otomat::kLogClass], before[otomat::kLogClass] + 1);
         QCOMPARE(after[stockcounts::kMovementClass], before[stockcounts::kMovementClass] + 1);
-        const auto line = store().list(kDemo, otomat::kLogClass, ListQuery{{{"type", "sale"}}});
+        const auto line = store().list(kDemo, otomat::kLogClass,
+                                       ListQuery{{{"type", "sale"}, {"userId", kInCredit}}});
         QCOMPARE(line.size(), 1);
         QCOMPARE(line[0].fields["userId"].toString(), kInCredit);
         const QString saleId = first.json["result"]["objectId"].toString();
@@ -262,7 +263,10 @@ private slots:
             409);
         const HttpResult opened = send("POST", "mdb-oturum-baslat", start);
         QVERIFY2(opened.status == 200, opened.body.constData());
-        QCOMPARE(store().list(kDemo, otomat::kLogClass, ListQuery{{{"type", "getBalance"}}}).size(),
+        QCOMPARE(store()
+                     .list(kDemo, otomat::kLogClass,
+                           ListQuery{{{"type", "getBalance"}, {"userId", kInCredit}}})
+                     .size(),
                  1);
         QCOMPARE(send("POST", "mdb-oturum-baslat", start).status, 409);
         QCOMPARE(send("POST", "mdb-oturum-baslat",

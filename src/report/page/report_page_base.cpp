@@ -6,8 +6,10 @@
 #include "report/report_log.h"
 #include "report/view/report_page_bar.h"
 #include "report/view/report_table_view.h"
+#include "template/theme/theme_access.h"
 #include "widget/branch/branch_notifier.h"
 #include "widget/display/busy_bar.h"
+#include "widget/display/page_parts.h"
 #include "widget/layout/rebuild.h"
 
 #include <QGraphicsOpacityEffect>
@@ -140,10 +142,12 @@ void ReportPageBase::showErrorPanel(const QString &message)
     if (m_errorPanel && m_errorShown == message)
         return;
     dropErrorPanel();
-    auto *retry = new QPushButton(txt("tekrar_dene"));
+    // A button in the theme's primary colour: a bare flat one takes the light text of the
+    // buttons and vanishes on the page's background.
+    const tmpl::ColorScheme &colors = tmpl::getColors();
+    QPushButton *retry = widget::flatButton(txt("tekrar_dene"), colors.primary, colors.onPrimary,
+                                            nullptr, QStringLiteral("refresh"));
     retry->setObjectName(QStringLiteral("reportRetry"));
-    retry->setFlat(true);
-    retry->setCursor(Qt::PointingHandCursor);
     connect(retry, &QPushButton::clicked, this, &ReportPageBase::refreshReport);
     m_errorPanel = errorPanelFactory()(core::RestResult::failure(message), retry);
     m_errorHolder->layout()->addWidget(m_errorPanel);

@@ -566,7 +566,7 @@ private slots:
                     .contains(core::Lang::txt("otomattan_urun_secilebilir")));
         QCOMPARE(store()
                      .list(kDemo, standin::otomat::kLogClass,
-                           standin::ListQuery{{{"type", "getBalance"}}})
+                           standin::ListQuery{{{"type", "getBalance"}, {"userId", kInCredit}}})
                      .size(),
                  1);
 

@@ -60,6 +60,14 @@ QJsonObject memberJson(const RequestContext &context, const QString &memberId)
 // ---- the machines' log
 // ---------------------------------------------------------------------------
 
+//! When a log line was written: its own "at", else a seeded line's days from the seeding.
+QDateTime logTime(const Record &line)
+{
+    const QDateTime at =
+        QDateTime::fromString(line.fields.value(QStringLiteral("at")).toString(), Qt::ISODate);
+    return at.isValid() ? at : stock::skTime(line);
+}
+
 Reply deviceLog(const RequestContext &context)
 {
     const QueryPage page = queryPage(context.query);
@@ -68,29 +76,30 @@ Reply deviceLog(const RequestContext &context)
     const QDateTime end =
         periodBound(context.query.queryItemValue(QStringLiteral("expiryDate"), QUrl::FullyDecoded));
     const auto branches = Guard::callerBranches(context);
-    QList<Record> lines;
+    QList<std::pair<QDateTime, Record>> lines;
     for (const Record &line : otAll(context, kLogClass)) {
-        const QDateTime at =
-            QDateTime::fromString(line.fields.value(QStringLiteral("at")).toString(), Qt::ISODate);
+        const QDateTime at = logTime(line);
         if (visible(branches, line) && inPeriod(at, start, end))
-            lines.append(line);
+            lines.append({at, line});
     }
-    std::stable_sort(lines.begin(), lines.end(), [](const Record &a, const Record &b) {
-        return a.fields.value(QStringLiteral("at")).toString() >
-               b.fields.value(QStringLiteral("at")).toString();
-    });
+    std::stable_sort(lines.begin(), lines.end(),
+                     [](const auto &a, const auto &b) { return a.first > b.first; });
     QJsonArray items;
     for (qsizetype i = page.begin(lines.size()); i < page.end(lines.size()); ++i) {
-        const QJsonObject &fields = lines.at(i).fields;
+        const Record &line = lines.at(i).second;
+        const QJsonObject &fields = line.fields;
         const QJsonObject member =
             memberJson(context, fields.value(QStringLiteral("userId")).toString());
-        QJsonObject row{{QStringLiteral("__className"), QStringLiteral("OtomatLog")},
-                        {QStringLiteral("objectId"), lines.at(i).objectId},
-                        {QStringLiteral("createdAt"), fields.value(QStringLiteral("at"))},
-                        {QStringLiteral("type"), fields.value(QStringLiteral("type"))},
-                        {QStringLiteral("status"), QStringLiteral("ok")},
-                        {QStringLiteral("devicename"), fields.value(QStringLiteral("otomatAdi"))},
-                        {QStringLiteral("title"), fields.value(QStringLiteral("message"))}};
+        // A line the machine reported without a status went through.
+        QJsonObject row{
+            {QStringLiteral("__className"), QStringLiteral("OtomatLog")},
+            {QStringLiteral("objectId"), line.objectId},
+            {QStringLiteral("createdAt"), lines.at(i).first.toUTC().toString(Qt::ISODateWithMs)},
+            {QStringLiteral("type"), fields.value(QStringLiteral("type"))},
+            {QStringLiteral("status"),
+             fields.value(QStringLiteral("status")).toString(QStringLiteral("ok"))},
+            {QStringLiteral("devicename"), fields.value(QStringLiteral("otomatAdi"))},
+            {QStringLiteral("title"), fields.value(QStringLiteral("message"))}};
         if (!member.isEmpty()) {
             row.insert(QStringLiteral("avatar"), member);
             row.insert(QStringLiteral("uname"), member.value(QStringLiteral("uname")));
@@ -98,7 +107,8 @@ Reply deviceLog(const RequestContext &context)
         if (const auto shelf =
                 otGet(context, kShelfClass, fields.value(QStringLiteral("rafId")).toString()))
             row.insert(QStringLiteral("raf"), shelf->fields.value(QStringLiteral("motorAdi")));
-        for (const QString &key : {QStringLiteral("productName"), QStringLiteral("productPrice")}) {
+        for (const QString &key : {QStringLiteral("productName"), QStringLiteral("productPrice"),
+                                   QStringLiteral("eer"), QStringLiteral("errorMessage")}) {
             if (fields.contains(key))
                 row.insert(key, fields.value(key));
         }

@@ -18,8 +18,9 @@
 //   "amountKurus", "bakiyeTuru", "extra", "via" "komut" or "mdb"; seeded sales carry
 //   "atDaysFromSeed").
 // - "OtomatMdbOturum": a cashless session ("otomatId", "userId", "open").
-// - "OtomatLog": one line of a machine's log ("otomatId", "type" "sale" or "getBalance",
-//   "userId", "rafId", "message", "at").
+// - "OtomatLog": one line of a machine's log ("otomatId", "type" "sale", "getBalance", "load",
+//   "unload" or another the machine reports, "userId", "rafId", "message", "at"; a failed line
+//   "status", "eer", "errorMessage"; seeded lines carry "atDaysFromSeed").
 // - "OtomatUrunGrubu": a vending product group ("groupName", "branchId", "productIds").
 // - "OtomatAyar" "club": the club's security code of vending definitions, kept only as its
 //   PBKDF2 hash ("updateKodHash"). No answer and no log line carries the code.

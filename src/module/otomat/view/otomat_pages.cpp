@@ -3,6 +3,7 @@
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
 #include "module/otomat/view/device/otomat_device_pages.h"
+#include "module/otomat/view/otomat_loglar.h"
 #include "module/otomat/view/otomat_shelf_pages.h"
 #include "page/manager.h"
 #include "shell/not_built_panel.h"
@@ -58,7 +59,7 @@ QWidget *createOtomatPage(OtomatPage page)
     case OtomatPage::satisOzeti:
         return notYet(page, "otomatStokOzetRaporPage");
     case OtomatPage::loglar:
-        return notYet(page, "otomatLoglar");
+        return createOtomatLoglar();
     case OtomatPage::urunGrubu:
         return notYet(page, "otomatProductGroupPage");
     case OtomatPage::otomatlar:
