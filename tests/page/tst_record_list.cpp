@@ -21,7 +21,10 @@
 #include "module/finans/public/payment_types.h"
 #include "module/finans/public/status_lists.h"
 #include "module/geciskontrol/public/turnikeler.h"
+#include "module/market/public/kasiyerler.h"
+#include "module/market/public/urun_gruplari.h"
 #include "module/musteri/public/lookup_lists.h"
+#include "module/otomat/public/otomatlar.h"
 #include "module/stock/public/depolar.h"
 #include "page/page_shell.h"
 #include "page/record_list/error_panel.h"
@@ -257,6 +260,21 @@ class TestRecordList : public QObject
         }) << PageComposer([](RecordListPage &page) {
             geciskontrol::editsOnPages(page, geciskontrol::TurnikeListVariant::musteriAyarlari);
         });
+        // The shop's two lists: read-only to the kit, their own cards (widgets on the rows), the
+        // page's own popups and questions behind its edit and delete.
+        QTest::newRow("cashiers") << DescriptorFactory(market::kasiyerlerDescriptor)
+                                  << PageComposer(market::composeKasiyerlerPage) << PageComposer();
+        QTest::newRow("product groups")
+            << DescriptorFactory(market::urunGruplariDescriptor)
+            << PageComposer(market::composeUrunGruplariPage) << PageComposer();
+        // The machines: a card of their own, the editor pages, the security code before a
+        // delete; the descriptor's remove call reads the code the deletion asks for.
+        const auto pending = std::make_shared<otomat::PendingCode>();
+        QTest::newRow("vending machines") << DescriptorFactory([pending] {
+            return otomat::otomatlarDescriptor(pending);
+        }) << PageComposer([pending](RecordListPage &page) {
+            otomat::composeOtomatlarPage(page, pending);
+        }) << PageComposer([](RecordListPage &page) { otomat::editsMachinesOnPages(page); });
     }
 
 private slots:
@@ -506,6 +524,8 @@ private slots:
         m_look = look;
         m_compose = compose;
         const Descriptor descriptor = factory();
+        if (descriptor.readOnly)
+            QSKIP("the kit opens no editor for a read-only list; its own are tested beside it");
         signIn(Staff::admin());
         {
             RecordListPage probe(new RecordListNotifier(descriptor));
