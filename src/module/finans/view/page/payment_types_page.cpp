@@ -141,7 +141,6 @@ Descriptor paymentTypesDescriptor()
     card.tileSize = 44;
     card.iconSize = 28;
     card.subtitleSize = 13;
-    card.trailingSize = 17;
     card.tileGap = 14;
     d.listTopPadding = 9;
     d.successColor = QColor(0x2e, 0x7d, 0x32);
