@@ -21,7 +21,10 @@
 #include "module/finans/public/payment_types.h"
 #include "module/finans/public/status_lists.h"
 #include "module/geciskontrol/public/turnikeler.h"
+#include "module/market/public/kasiyerler.h"
+#include "module/market/public/urun_gruplari.h"
 #include "module/musteri/public/lookup_lists.h"
+#include "module/otomat/public/otomatlar.h"
 #include "module/stock/public/depolar.h"
 #include "page/page_shell.h"
 #include "page/record_list/error_panel.h"
@@ -46,6 +49,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QPainter>
 #include <QPointer>
@@ -257,6 +261,21 @@ class TestRecordList : public QObject
         }) << PageComposer([](RecordListPage &page) {
             geciskontrol::editsOnPages(page, geciskontrol::TurnikeListVariant::musteriAyarlari);
         });
+        // The shop's two lists: read-only to the kit, their own cards (widgets on the rows), the
+        // page's own popups and questions behind its edit and delete.
+        QTest::newRow("cashiers") << DescriptorFactory(market::kasiyerlerDescriptor)
+                                  << PageComposer(market::composeKasiyerlerPage) << PageComposer();
+        QTest::newRow("product groups")
+            << DescriptorFactory(market::urunGruplariDescriptor)
+            << PageComposer(market::composeUrunGruplariPage) << PageComposer();
+        // The machines: a card of their own, the editor pages, the security code before a
+        // delete; the descriptor's remove call reads the code the deletion asks for.
+        const auto pending = std::make_shared<otomat::PendingCode>();
+        QTest::newRow("vending machines") << DescriptorFactory([pending] {
+            return otomat::otomatlarDescriptor(pending);
+        }) << PageComposer([pending](RecordListPage &page) {
+            otomat::composeOtomatlarPage(page, pending);
+        }) << PageComposer([](RecordListPage &page) { otomat::editsMachinesOnPages(page); });
     }
 
 private slots:
@@ -506,6 +525,8 @@ private slots:
         m_look = look;
         m_compose = compose;
         const Descriptor descriptor = factory();
+        if (descriptor.readOnly)
+            QSKIP("the kit opens no editor for a read-only list; its own are tested beside it");
         signIn(Staff::admin());
         {
             RecordListPage probe(new RecordListNotifier(descriptor));
@@ -619,6 +640,77 @@ private slots:
         QVERIFY(bar >= 0 && search >= 0);
         QVERIFY2(bar < search,
                  qPrintable(QStringLiteral("bar %1, search %2").arg(bar).arg(search)));
+    }
+
+    // A page's tuning of one input holds in every form it opens, the add's and a rename's, and
+    // for that input only. The pages that tune theirs: the muscle group's name
+    // of at most 100 characters with its counter, the payment's amount on the number filter,
+    // a currency's rates on their own entry filter.
+    void tunedInputsInEveryForm_data()
+    {
+        QTest::addColumn<DescriptorFactory>("factory");
+        QTest::addColumn<PageComposer>("look");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("maxLength");
+        QTest::addColumn<bool>("filtered");
+        QTest::newRow("muscle groups") << DescriptorFactory(antreman::kasGruplariDescriptor)
+                                       << PageComposer(antreman::composeKasGruplariPage)
+                                       << QStringLiteral("name") << 100 << false;
+        QTest::newRow("payment types") << DescriptorFactory(finans::paymentTypesDescriptor)
+                                       << PageComposer(finans::composePaymentTypesPage)
+                                       << QStringLiteral("tutar") << 0 << true;
+        QTest::newRow("currencies") << DescriptorFactory([] {
+            return finans::paraBirimleriDescriptor();
+        }) << PageComposer([](RecordListPage &page) {
+            finans::composeParaBirimleri(page, std::make_shared<finans::CurrencyCatalogue>());
+        }) << QStringLiteral("buying")
+                                    << 0 << true;
+        QTest::newRow("a page's own tuning") << DescriptorFactory([] {
+            Descriptor d = musteri::gruplarDescriptor();
+            d.fields.append({.key = QStringLiteral("kod"), .hintKey = QStringLiteral("kod")});
+            return d;
+        }) << PageComposer([](RecordListPage &page) {
+            page.tuneInput(QStringLiteral("kod"),
+                           [](widget::STextInputOptions &options) { options.maxLength = 4; });
+        }) << QStringLiteral("kod") << 4 << false;
+    }
+    void tunedInputsInEveryForm()
+    {
+        QFETCH(DescriptorFactory, factory);
+        QFETCH(PageComposer, look);
+        QFETCH(QString, key);
+        QFETCH(int, maxLength);
+        QFETCH(bool, filtered);
+        signIn(Staff::admin());
+        m_look = look;
+        const Descriptor descriptor = factory();
+        auto page = open(descriptor, {.list = [&descriptor] {
+                             return reply(listOf(descriptor, {QStringLiteral("A")}));
+                         }});
+        const QJsonObject record = page->notifier().records().first();
+        for (const bool adding : {true, false}) {
+            // A page that adds through a picker of its own opens the kit's form to rename only.
+            if (adding && page->takesOver(RecordListPage::Request::add))
+                continue;
+            core::fireAndForget(
+                page->showForm(adding ? std::nullopt : std::optional<QJsonObject>(record)),
+                "test form");
+            QTRY_VERIFY(page->openForm());
+            recordlist::RecordFormDialog *form = page->openForm();
+            widget::STextInput *input = form->input(key);
+            QVERIFY(input);
+            QCOMPARE(input->counter() != nullptr, maxLength > 0);
+            if (maxLength > 0)
+                QCOMPARE(input->lineEdit()->maxLength(), maxLength);
+            QCOMPARE(!input->formatters().isEmpty(), filtered);
+            // Only the tuned input counts its characters.
+            for (widget::STextInput *other : form->inputs()) {
+                if (other && other != input)
+                    QVERIFY(!other->counter());
+            }
+            form->reject();
+            QTRY_VERIFY(!page->openForm() || !page->openForm()->isVisible());
+        }
     }
 
     // Headed groups: a heading row before each group, the groups in the order of their first

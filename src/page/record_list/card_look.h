@@ -60,12 +60,9 @@ struct CardLook
     bool stackOnNarrow = true;
     //! Gap between two buttons.
     int buttonGap = 8;
-    //! The badge sits under the name in the colours below, rather than after it on the
-    //! primary colour.
+    //! The badge sits under the name, green on a light green pill, rather than after it on
+    //! the primary colour.
     bool badgeBelow = false;
-    QColor badgeText{0x1b, 0x5e, 0x20};
-    QColor badgeFill{0xe8, 0xf5, 0xe9};
-    QColor badgeBorder{0x66, 0xbb, 0x6a};
     //! Framed as the primary containers are: the primary container colour inside a thin
     //! primary border with a wide bar at the line's start, barely rounded.
     bool framed = false;
@@ -88,7 +85,6 @@ struct CardLook
     int iconSize = 22;
     int nameSize = 15;
     int subtitleSize = 12;
-    int trailingSize = 17;
     //! Room before the icon tile (before the name on a tinted card), between the tile and the
     //! name, and the buttons' size.
     int padding = 12;

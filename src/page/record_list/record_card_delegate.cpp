@@ -18,6 +18,17 @@
 
 namespace recordlist {
 
+namespace {
+
+// The badge under the name (`CardLook::badgeBelow`): its text, pill and border.
+const QColor kBadgeText{0x1b, 0x5e, 0x20};
+const QColor kBadgeFill{0xe8, 0xf5, 0xe9};
+const QColor kBadgeBorder{0x66, 0xbb, 0x6a};
+// The trailing text of a card that derives from the kit's.
+constexpr int kTrailingSize = 17;
+
+} // namespace
+
 RecordCardDelegate::RecordCardDelegate(const Descriptor &descriptor, CardLook look, QObject *parent)
     : CardDelegate(parent)
     , m_descriptor(descriptor)
@@ -315,10 +326,10 @@ void RecordCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
         QRect pill(parts.name.left(), middle + 3, width, metrics.height() + 6);
         if (option.direction == Qt::RightToLeft)
             pill.moveRight(parts.name.right());
-        painter->setPen(QPen(look.badgeBorder, 1));
-        painter->setBrush(look.badgeFill);
+        painter->setPen(QPen(kBadgeBorder, 1));
+        painter->setBrush(kBadgeFill);
         painter->drawRoundedRect(QRectF(pill).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
-        painter->setPen(look.badgeText);
+        painter->setPen(kBadgeText);
         painter->drawText(pill.adjusted(8, 0, -8, 0), int(Qt::AlignCenter),
                           metrics.elidedText(badge, Qt::ElideRight, pill.width() - 16));
         painter->setFont(font);
@@ -411,7 +422,7 @@ void RecordCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     }
     if (!parts.trailing.isNull()) {
         QFont strong = option.font;
-        strong.setPixelSize(look.trailingSize);
+        strong.setPixelSize(kTrailingSize);
         strong.setWeight(QFont::Bold);
         painter->setFont(strong);
         painter->setPen(

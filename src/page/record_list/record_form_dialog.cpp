@@ -32,7 +32,8 @@ using core::Lang;
 
 RecordFormDialog::RecordFormDialog(QWidget *window, RecordListNotifier *notifier,
                                    std::optional<QJsonObject> record,
-                                   std::optional<QJsonObject> start)
+                                   std::optional<QJsonObject> start,
+                                   const QHash<QString, InputTuning> &tunings)
     : core::OverlayDialog(window, true)
     , m_notifier(notifier)
     , m_record(std::move(record))
@@ -169,18 +170,13 @@ RecordFormDialog::RecordFormDialog(QWidget *window, RecordListNotifier *notifier
             options.hintText = field.hintKey;
             options.autoFocus = !focused;
             focused = true;
-            if (field.maxLength > 0)
-                options.maxLength = field.maxLength;
             if (field.type == Field::Type::wholeNumber)
                 options.keyboardType = Qt::ImhDigitsOnly;
-            if (field.entryFilter) {
-                options.inputFormatters = {field.entryFilter()};
-                options.keyboardType = Qt::ImhFormattedNumbersOnly | Qt::ImhNoPredictiveText;
-            }
-            options.numberInput = field.numeric;
             options.onSubmit = [this](const QString &) {
                 core::fireAndForget(save(), "record form submit");
             };
+            if (const auto tuning = tunings.constFind(field.key); tuning != tunings.cend())
+                (*tuning)(options);
             input = new widget::STextInput(controller, options, m_fields);
             input->setObjectName(i == 0 ? QStringLiteral("recordNameInput")
                                         : QStringLiteral("recordInput_") + field.key);

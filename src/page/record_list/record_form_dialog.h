@@ -8,9 +8,11 @@
 
 #include <QColor>
 #include <QCoroTask>
+#include <QHash>
 #include <QJsonObject>
 #include <QList>
 #include <QPointer>
+#include <functional>
 #include <optional>
 
 class QHBoxLayout;
@@ -22,12 +24,17 @@ namespace widget {
 class SCheckbox;
 class SDropDown;
 class STextInput;
+struct STextInputOptions;
 class TextController;
 } // namespace widget
 
 namespace recordlist {
 
 class RecordListNotifier;
+
+//! What a page adds to the options of one text input of the kit's form (its greatest length,
+//! the number keyboard, an entry filter of its own), before the input is made.
+using InputTuning = std::function<void(widget::STextInputOptions &options)>;
 
 //! The add and rename form: one input per field of the descriptor, "iptal" and the save
 //! button. Saving checks the fields first (a refusal shows under them, or the form simply
@@ -37,10 +44,12 @@ class RecordFormDialog final : public core::OverlayDialog
 {
     Q_OBJECT
 public:
-    //! Renames `record`, or adds one, its inputs starting from `start` where it has their keys.
+    //! Renames `record`, or adds one, its inputs starting from `start` where it has their keys;
+    //! the text input of a field whose key `tunings` holds is made with the options it tunes.
     RecordFormDialog(QWidget *window, RecordListNotifier *notifier,
                      std::optional<QJsonObject> record,
-                     std::optional<QJsonObject> start = std::nullopt);
+                     std::optional<QJsonObject> start = std::nullopt,
+                     const QHash<QString, InputTuning> &tunings = {});
 
     //! The ticks, in the order of the fields (null for any other field).
     const QList<widget::SCheckbox *> &checkboxes() const { return m_checkboxes; }

@@ -20,7 +20,6 @@
 #include <utility>
 
 class QListView;
-class QValidator;
 class QWidget;
 
 namespace recordlist {
@@ -59,21 +58,14 @@ struct Field
     QString hintKey{};
     //! A blank entry is refused.
     bool required = false;
-    //! The refusal shown under the fields for a blank entry; none refuses it silently (the form
-    //! simply stays open).
-    std::optional<QString> requiredKey{};
-    //! The refusal for an entry that is no whole number (`wholeNumber` only).
-    QString invalidKey{};
-    //! What the rename form shows when the record has no value (a new record starts blank).
-    QString missingText{};
+    //! The refusal shown under the fields for an entry the field refuses: a blank one where it
+    //! is required, one that is no whole number for a `wholeNumber`; none refuses it silently
+    //! (the form simply stays open).
+    std::optional<QString> refusalKey{};
     //! A text is sent trimmed; false: as typed (the server judges it).
     bool trimmed = true;
     //! Text key of a caption above the input; empty: none.
     QString captionKey{};
-    //! The most characters the input takes; 0: no limit.
-    int maxLength = 0;
-    //! The input offers the numeric keyboard.
-    bool numeric = false;
     //! The field's own check of a filled entry, after every field's required check: the reason
     //! shown beside the field, or none. Nothing is sent while one refuses.
     std::function<std::optional<QString>(const QString &text)> check{};
@@ -85,9 +77,6 @@ struct Field
     std::function<QList<Choice>(const std::optional<QJsonObject> &record)> choices{};
     //! What a new record's entry starts with ("" for a choice: nothing chosen).
     QString initial{};
-    //! What a text input lets through while typing (a rate's digits and one separator), made
-    //! for the input, which owns it; it also offers the numeric keyboard. Unset: anything.
-    std::function<QValidator *()> entryFilter{};
 };
 
 //! The server calls of a page. `values` holds the form's fields by key, already checked and

@@ -13,7 +13,7 @@ Field requiredText(QString key, QString hintKey, std::optional<QString> required
     return Field{.key = std::move(key),
                  .hintKey = std::move(hintKey),
                  .required = true,
-                 .requiredKey = std::move(requiredKey)};
+                 .refusalKey = std::move(requiredKey)};
 }
 
 Field checkbox(QString key, QString hintKey)

@@ -98,17 +98,16 @@ QString fieldText(const Field &field, const std::optional<QJsonObject> &record)
         return QString::number(value.toInteger());
     if (value.isString())
         return value.toString();
-    return field.missingText;
+    return QString();
 }
 
 std::optional<QString> refusalFor(const Descriptor &descriptor, const QJsonObject &typed)
 {
     for (const Field &field : descriptor.fields) {
         const QString text = typed.value(field.key).toString();
-        if (field.required && text.trimmed().isEmpty())
-            return field.requiredKey ? Lang::txt(*field.requiredKey) : QString();
-        if (field.type == Field::Type::wholeNumber && !readWholeNumber(text))
-            return Lang::txt(field.invalidKey);
+        const bool blank = field.required && text.trimmed().isEmpty();
+        if (blank || (field.type == Field::Type::wholeNumber && !readWholeNumber(text)))
+            return field.refusalKey ? Lang::txt(*field.refusalKey) : QString();
     }
     return std::nullopt;
 }

@@ -335,13 +335,18 @@ void RecordListPage::showNotice(const QString &text, bool isError)
     showRecordNotice(descriptor(), this, text, isError);
 }
 
+void RecordListPage::tuneInput(const QString &key, InputTuning tuning)
+{
+    m_inputTunings.insert(key, std::move(tuning));
+}
+
 QCoro::Task<> RecordListPage::showForm(std::optional<QJsonObject> record,
                                        std::optional<QJsonObject> start)
 {
     if (!m_canEdit || (!record && !m_canAdd) || (record && !offersEdit(*record)))
         co_return;
     QPointer<RecordFormDialog> dialog =
-        new RecordFormDialog(window(), m_notifier, record, std::move(start));
+        new RecordFormDialog(window(), m_notifier, record, std::move(start), m_inputTunings);
     m_form = dialog;
     emit formOpened(dialog.data(), record);
     if (!dialog)

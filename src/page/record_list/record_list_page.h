@@ -133,6 +133,10 @@ public:
     //! Starts the first load.
     void start();
 
+    //! The text input of the field with `key` is made with the options `tuning` adds, in every
+    //! form the page opens.
+    void tuneInput(const QString &key, InputTuning tuning);
+
     //! `request` is the page's own to answer: the kit's handler no longer runs for it.
     void takeOver(Request request);
     bool takesOver(Request request) const { return m_takenOver.contains(request); }
@@ -260,6 +264,7 @@ private:
     RecordListNotifier *m_notifier;
     QSet<Request> m_takenOver;
     QSet<QString> m_takenOverActions;
+    QHash<QString, InputTuning> m_inputTunings;
     bool m_canEdit = false;
     bool m_canAdd = false;
     std::function<bool()> m_addRule;

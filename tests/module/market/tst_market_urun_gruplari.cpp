@@ -191,6 +191,57 @@ private slots:
         QVERIFY(testsupport::saveLaidOut(page, QStringLiteral("urun-gruplari-bos")));
     }
 
+    // A rename sends the group's own branch, and none for a group without one; an add sends no
+    // branch.
+    void aRenameSendsTheGroupsBranch()
+    {
+        startProgram(Staff::admin());
+        QList<std::optional<QString>> sent;
+        UrunGrupCalls calls;
+        calls.groups = []() -> QCoro::Task<core::RestResult> {
+            core::RestResult result = core::RestResult::ok();
+            result.results = {
+                QJsonObject{{"objectId", "g1"},
+                            {"groupName", "Şubeli"},
+                            {"branch", QJsonObject{{"objectId", "s7"}, {"name", "Merkez"}}}},
+                QJsonObject{{"objectId", "g2"}, {"groupName", "Genel"}}};
+            co_return result;
+        };
+        calls.products = [](QString) -> QCoro::Task<core::RestResult> {
+            co_return core::RestResult::ok();
+        };
+        calls.update = [&sent](std::optional<QString> branch, QString,
+                               QString) -> QCoro::Task<core::RestResult> {
+            sent.append(branch);
+            co_return core::RestResult::ok();
+        };
+        calls.add = [&sent](std::optional<QString> branch,
+                            QString) -> QCoro::Task<core::RestResult> {
+            sent.append(branch);
+            co_return core::RestResult::ok();
+        };
+        MarketUrunGruplari *page = showPage(calls);
+        QTRY_VERIFY_WITH_TIMEOUT(!page->isLoading() && page->groups().size() == 2, kLimit);
+        const auto save = [&](QWidget *opener) {
+            QTest::mouseClick(opener, Qt::LeftButton);
+            widget::STextInput *input = nullptr;
+            QTRY_VERIFY_WITH_TIMEOUT((input = inOpenOverlay<widget::STextInput>(
+                                          QStringLiteral("grupAdiText"))) != nullptr,
+                                     kLimit);
+            typeName(input, QStringLiteral("Yeni ad"));
+            QTest::mouseClick(inOpenOverlay<QWidget>(QStringLiteral("grupKaydet")), Qt::LeftButton);
+            QTRY_VERIFY_WITH_TIMEOUT(visible<core::OverlayDialog>() == nullptr, kLimit);
+            QTRY_VERIFY_WITH_TIMEOUT(!page->isLoading(), kLimit);
+        };
+        save(page->cardOf(QStringLiteral("g1"))
+                 ->findChild<QWidget *>(QStringLiteral("grupDuzenle")));
+        save(page->cardOf(QStringLiteral("g2"))
+                 ->findChild<QWidget *>(QStringLiteral("grupDuzenle")));
+        save(page->findChild<widget::SButton *>(QStringLiteral("grupEkle")));
+        QCOMPARE(sent,
+                 (QList<std::optional<QString>>{QStringLiteral("s7"), std::nullopt, std::nullopt}));
+    }
+
     // Over the stand-in as a new user would: the first group opens; a group is added (its name
     // trimmed) and renamed; it gains a product through the search, once, and loses it again, as
     // the till's tiles show.

@@ -8,6 +8,7 @@
 #include "template/template.h"
 #include "template/theme/theme_access.h"
 #include "widget/dialog/template_dialogs.h"
+#include "widget/input/s_text_input.h"
 
 #include <QPushButton>
 #include <memory>
@@ -24,9 +25,8 @@ Descriptor kasGruplariDescriptor()
     d.logName = QStringLiteral("kasgruplari");
     d.fields = {{.key = QStringLiteral("name"),
                  .required = true,
-                 .requiredKey = QStringLiteral("kas_grubu_adi_bos"),
-                 .captionKey = QStringLiteral("kas_grubu_adi"),
-                 .maxLength = 100}};
+                 .refusalKey = QStringLiteral("kas_grubu_adi_bos"),
+                 .captionKey = QStringLiteral("kas_grubu_adi")}};
     d.addKey = QStringLiteral("yeni_kas_grubu");
     d.form.saveKey = QStringLiteral("kaydet");
     d.form.updateKey = QStringLiteral("guncelle");
@@ -85,6 +85,9 @@ void composeKasGruplariPage(recordlist::RecordListPage &page)
                                             .refresh = true,
                                             .add = recordlist::AppBarHeader::Add::none,
                                             .items = {pill}}));
+    // A name of at most 100 characters, with its counter.
+    page.tuneInput(QStringLiteral("name"),
+                   [](widget::STextInputOptions &options) { options.maxLength = 100; });
     // The form is its field and the save: no title over them.
     QObject::connect(&page, &recordlist::RecordListPage::formOpened, &page,
                      [](recordlist::RecordFormDialog *form) { form->titleLabel()->hide(); });

@@ -48,8 +48,14 @@ Descriptor blDescriptor(const QString &topic, const QString &path, QLatin1String
         d.fields.append({.key = QStringLiteral("row"),
                          .type = Field::Type::wholeNumber,
                          .hintKey = QStringLiteral("sira"),
-                         .invalidKey = QStringLiteral("sira_tam_sayi_olmali"),
-                         .missingText = QStringLiteral("0")});
+                         .refusalKey = QStringLiteral("sira_tam_sayi_olmali"),
+                         // A meal kind without an order is renamed from 0.
+                         .read = [](const QJsonObject &record) {
+                             const QJsonValue row = record.value(QStringLiteral("row"));
+                             if (row.isDouble())
+                                 return QString::number(row.toInteger());
+                             return row.isString() ? row.toString() : QStringLiteral("0");
+                         }});
     d.addKey = topic + QStringLiteral("_ekle");
     d.emptyKey = topic + QStringLiteral("_bulunamadi");
     d.form.editTitleKey = topic + QStringLiteral("_guncelle");

@@ -465,11 +465,9 @@ Descriptor paraBirimleriDescriptor(CurrencyCalls calls,
                                  .captionKey = captionKey,
                                  .check = rateRefusal,
                                  // Each form starts from the currency's current rate.
-                                 .read =
-                                     [recordKey](const QJsonObject &record) {
-                                         return rateFieldText(record.value(recordKey));
-                                     },
-                                 .entryFilter = [] { return new RateEntryFilter; }};
+                                 .read = [recordKey](const QJsonObject &record) {
+                                     return rateFieldText(record.value(recordKey));
+                                 }};
     };
     d.fields = {
         rateField(QStringLiteral("buying"), currencyfield::buying, QStringLiteral("alis_kuru")),
@@ -607,6 +605,12 @@ void composeParaBirimleri(RecordListPage &page, std::shared_ptr<CurrencyCatalogu
                            .cancelText = Lang::txt(QStringLiteral("hayir")),
                            .objectName = QStringLiteral("currencyActivateConfirm")};
                    }});
+    // A rate's entry lets through its digits and one separator, on the numeric keyboard.
+    for (const QString &rate : {QStringLiteral("buying"), QStringLiteral("selling")})
+        page.tuneInput(rate, [](widget::STextInputOptions &options) {
+            options.inputFormatters = {new RateEntryFilter};
+            options.keyboardType = Qt::ImhFormattedNumbersOnly | Qt::ImhNoPredictiveText;
+        });
     // The rate form names its currency under the title.
     QObject::connect(
         &page, &RecordListPage::formOpened, &page,

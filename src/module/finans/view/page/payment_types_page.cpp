@@ -9,6 +9,7 @@
 #include "page/record_list/record_list_page.h"
 #include "template/template.h"
 #include "widget/branch/branch_notifier.h"
+#include "widget/input/s_text_input.h"
 
 #include <QListView>
 #include <memory>
@@ -76,7 +77,7 @@ Descriptor paymentTypesDescriptor()
     d.fields = {
         {.key = QStringLiteral("name"),
          .required = true,
-         .requiredKey = required,
+         .refusalKey = required,
          .trimmed = false,
          .captionKey = QStringLiteral("islem_tipi")},
         {.key = QStringLiteral("direction"),
@@ -92,9 +93,8 @@ Descriptor paymentTypesDescriptor()
          .initial = kIncome},
         {.key = QStringLiteral("tutar"),
          .required = true,
-         .requiredKey = required,
+         .refusalKey = required,
          .captionKey = QStringLiteral("tutar"),
-         .numeric = true,
          // "150,5" is refused beside the field rather than sent as 0.
          .check = [](const QString &text) -> std::optional<QString> {
              const WholeAmountReading reading = readWholeAmount(text);
@@ -109,7 +109,7 @@ Descriptor paymentTypesDescriptor()
         {.key = QStringLiteral("branch"),
          .type = Field::Type::choice,
          .required = true,
-         .requiredKey = required,
+         .refusalKey = required,
          .captionKey = QStringLiteral("sube"),
          .read =
              [](const QJsonObject &record) {
@@ -141,7 +141,6 @@ Descriptor paymentTypesDescriptor()
     card.tileSize = 44;
     card.iconSize = 28;
     card.subtitleSize = 13;
-    card.trailingSize = 17;
     card.tileGap = 14;
     d.listTopPadding = 9;
     d.successColor = QColor(0x2e, 0x7d, 0x32);
@@ -199,6 +198,9 @@ void composePaymentTypesPage(recordlist::RecordListPage &page)
                                             .backWidth = 200,
                                             .addWidth = 190,
                                             .framedAdd = true}));
+    // The amount on the number keyboard.
+    page.tuneInput(QStringLiteral("tutar"),
+                   [](widget::STextInputOptions &options) { options.numberInput = true; });
 }
 
 QWidget *createPaymentTypesPage()

@@ -73,7 +73,119 @@ KasiyerGroup mkGroupOf(const QJsonObject &record)
     return group;
 }
 
+// The list page a card sits in, found when one of its buttons is pressed.
+recordlist::RecordListPage *mkPageOf(QWidget *widget)
+{
+    for (QWidget *at = widget; at; at = at->parentWidget()) {
+        if (auto *page = qobject_cast<recordlist::RecordListPage *>(at))
+            return page;
+    }
+    return nullptr;
+}
+
+QCoro::Task<> mkEdit(QPointer<recordlist::RecordListPage> page, core::ServerRecord definition,
+                     KasiyerEkleForm::Calls calls)
+{
+    const QList<core::ServerRecord> branches = kasiyerBranches();
+    QCoro::Task<bool> editing = openKasiyerEditor(
+        page,
+        [definition, branches, calls] {
+            return KasiyerEkleForm::editing(definition, branches, calls);
+        },
+        definition.get(QStringLiteral("uname")).toString(), QStringLiteral("kasiyer_duzenle"));
+    const bool saved = co_await std::move(editing);
+    if (page && saved)
+        co_await page->notifier().load();
+}
+
+QCoro::Task<> mkRemove(QPointer<recordlist::RecordListPage> page, core::ServerRecord definition)
+{
+    QCoro::Task<bool> asking = widget::Template::confirmDialog(page, {});
+    const bool confirmed = co_await std::move(asking);
+    if (!page || !confirmed)
+        co_return;
+    // The kit's delete: busy, the call, its notice ("kasiyer_silindi" or the server's message)
+    // and the reload.
+    QCoro::Task<core::RestResult> removing = page->notifier().remove(definition.objectId());
+    co_await std::move(removing);
+}
+
 } // namespace
+
+recordlist::Descriptor kasiyerlerDescriptor(MarketKasiyerler::Calls calls)
+{
+    calls = mkServerCalls(std::move(calls));
+    // The cards are the page's own; the kit adds nothing to them, the user search adds.
+    recordlist::Descriptor d;
+    d.topic = QStringLiteral("kasiyer");
+    d.logName = QStringLiteral("market");
+    d.readOnly = true;
+    d.icon = QStringLiteral("point_of_sale");
+    d.emptyKey = QStringLiteral("kasiyer_bulunamadi");
+    d.notices = recordlist::NoticeStyle::dialog;
+    d.noticeTexts.removed = QStringLiteral("kasiyer_silindi");
+    d.calls.list = mkGroupedList(calls.list);
+    d.calls.remove = calls.remove;
+    d.cards = [](QListView *list, const recordlist::Descriptor &) -> recordlist::CardDelegate * {
+        return new WidgetCardDelegate(
+            list,
+            [](const QJsonObject &group) -> QWidget * {
+                // The buttons reach the page the card sits in once the card is on its row.
+                auto card = std::make_shared<QPointer<QWidget>>();
+                const auto onEdit = [card](const core::ServerRecord &definition) {
+                    if (recordlist::RecordListPage *page = mkPageOf(*card))
+                        emit page->editRequested(definition.toJson());
+                };
+                const auto onDelete = [card](const core::ServerRecord &definition) {
+                    if (recordlist::RecordListPage *page = mkPageOf(*card))
+                        emit page->removeRequested(definition.toJson());
+                };
+                *card = new KasiyerCard(mkGroupOf(group), true, onEdit, onDelete);
+                return card->data();
+            },
+            16, 14);
+    };
+    return d;
+}
+
+recordlist::Descriptor kasiyerlerDescriptor()
+{
+    return kasiyerlerDescriptor(MarketKasiyerler::Calls{});
+}
+
+void composeKasiyerlerPage(recordlist::RecordListPage &page, KasiyerEkleForm::Calls editor)
+{
+    page.progressBar()->setObjectName(QStringLiteral("kasiyerlerBusy"));
+    page.listView()->setObjectName(QStringLiteral("kasiyerList"));
+    page.takeOver(recordlist::RecordListPage::Request::edit);
+    page.takeOver(recordlist::RecordListPage::Request::remove);
+    const QPointer<recordlist::RecordListPage> self(&page);
+    QObject::connect(&page, &recordlist::RecordListPage::editRequested, &page,
+                     [self, editor](const QJsonObject &definition) {
+                         core::fireAndForget(
+                             mkEdit(self, core::ServerRecord::fromJson(definition), editor),
+                             "cashier edit");
+                     });
+    QObject::connect(&page, &recordlist::RecordListPage::removeRequested, &page,
+                     [self](const QJsonObject &definition) {
+                         core::fireAndForget(
+                             mkRemove(self, core::ServerRecord::fromJson(definition)),
+                             "cashier delete");
+                     });
+    // The page's name for the kit's retry, after each build of the list.
+    QObject::connect(&page.notifier(), &core::ChangeNotifier::changed, &page, [self] {
+        if (!self)
+            return;
+        if (QWidget *retry = self->retryButton())
+            retry->setObjectName(QStringLiteral("kasiyerlerRetry"));
+    });
+    page.emptyText()->setObjectName(QStringLiteral("kasiyerBulunamadi"));
+}
+
+void composeKasiyerlerPage(recordlist::RecordListPage &page)
+{
+    composeKasiyerlerPage(page, KasiyerEkleForm::Calls{});
+}
 
 MarketKasiyerler::MarketKasiyerler(Calls calls, QWidget *parent)
     : QWidget(parent)
@@ -101,64 +213,12 @@ MarketKasiyerler::MarketKasiyerler(Calls calls, QWidget *parent)
     bar.rightWidget = popup;
     column->addWidget(new core::PageAppBar(bar, this));
 
-    // The cards are the page's own; the kit adds nothing to them, the user search adds.
-    recordlist::Descriptor d;
-    d.topic = QStringLiteral("kasiyer");
-    d.logName = QStringLiteral("market");
-    d.readOnly = true;
-    d.icon = QStringLiteral("point_of_sale");
-    d.emptyKey = QStringLiteral("kasiyer_bulunamadi");
-    d.notices = recordlist::NoticeStyle::dialog;
-    d.noticeTexts.removed = QStringLiteral("kasiyer_silindi");
-    d.calls.list = mkGroupedList(m_calls.list);
-    d.calls.remove = m_calls.remove;
-    d.cards = [self](QListView *list,
-                     const recordlist::Descriptor &) -> recordlist::CardDelegate * {
-        return new WidgetCardDelegate(
-            list, [self](const QJsonObject &group) { return self->makeCard(group); }, 16, 14);
-    };
-    m_page = new recordlist::RecordListPage(new recordlist::RecordListNotifier(std::move(d)), this);
-    m_page->progressBar()->setObjectName(QStringLiteral("kasiyerlerBusy"));
-    m_page->listView()->setObjectName(QStringLiteral("kasiyerList"));
-    m_page->takeOver(recordlist::RecordListPage::Request::edit);
-    m_page->takeOver(recordlist::RecordListPage::Request::remove);
-    connect(m_page, &recordlist::RecordListPage::editRequested, this,
-            [self](const QJsonObject &definition) {
-                if (self)
-                    core::fireAndForget(self->edit(core::ServerRecord::fromJson(definition)),
-                                        "cashier edit");
-            });
-    connect(m_page, &recordlist::RecordListPage::removeRequested, this,
-            [self](const QJsonObject &definition) {
-                if (self)
-                    core::fireAndForget(self->remove(core::ServerRecord::fromJson(definition)),
-                                        "cashier delete");
-            });
-    // The page's name for the kit's retry, after each build of the list.
-    connect(&m_page->notifier(), &core::ChangeNotifier::changed, this, [self] {
-        if (!self)
-            return;
-        if (QWidget *retry = self->m_page->retryButton())
-            retry->setObjectName(QStringLiteral("kasiyerlerRetry"));
-    });
+    m_page = new recordlist::RecordListPage(
+        new recordlist::RecordListNotifier(kasiyerlerDescriptor(m_calls)), this);
+    composeKasiyerlerPage(*m_page, m_calls.editor);
     m_empty = m_page->emptyText();
-    m_empty->setObjectName(QStringLiteral("kasiyerBulunamadi"));
     column->addWidget(m_page, 1);
     m_page->start();
-}
-
-QWidget *MarketKasiyerler::makeCard(const QJsonObject &group)
-{
-    const QPointer<recordlist::RecordListPage> page(m_page);
-    const auto onEdit = [page](const core::ServerRecord &definition) {
-        if (page)
-            emit page->editRequested(definition.toJson());
-    };
-    const auto onDelete = [page](const core::ServerRecord &definition) {
-        if (page)
-            emit page->removeRequested(definition.toJson());
-    };
-    return new KasiyerCard(mkGroupOf(group), true, onEdit, onDelete);
 }
 
 bool MarketKasiyerler::isLoading() const
@@ -207,35 +267,6 @@ QCoro::Task<> MarketKasiyerler::create(core::ServerRecord user)
     const bool saved = co_await std::move(editing);
     if (self && saved)
         co_await load();
-}
-
-QCoro::Task<> MarketKasiyerler::edit(core::ServerRecord definition)
-{
-    const QPointer<MarketKasiyerler> self(this);
-    const QList<core::ServerRecord> branches = kasiyerBranches();
-    const KasiyerEkleForm::Calls calls = m_calls.editor;
-    QCoro::Task<bool> editing = openKasiyerEditor(
-        this,
-        [definition, branches, calls] {
-            return KasiyerEkleForm::editing(definition, branches, calls);
-        },
-        definition.get(QStringLiteral("uname")).toString(), QStringLiteral("kasiyer_duzenle"));
-    const bool saved = co_await std::move(editing);
-    if (self && saved)
-        co_await load();
-}
-
-QCoro::Task<> MarketKasiyerler::remove(core::ServerRecord definition)
-{
-    const QPointer<MarketKasiyerler> self(this);
-    QCoro::Task<bool> asking = widget::Template::confirmDialog(this, {});
-    const bool confirmed = co_await std::move(asking);
-    if (!self || !confirmed)
-        co_return;
-    // The kit's delete: busy, the call, its notice ("kasiyer_silindi" or the server's message)
-    // and the reload.
-    QCoro::Task<core::RestResult> removing = m_page->notifier().remove(definition.objectId());
-    co_await std::move(removing);
 }
 
 } // namespace market

@@ -3,11 +3,13 @@
 // `MarketKasiyerler`: every cashier definition of the club, one card per staff user with a
 // block per branch; a user search in the title bar defines one for the chosen user, each block
 // edits or deletes its definition. The list is a record-list page of the staff users (its
-// loads, busy bar, failure with a retry, empty panel and the delete's notices are the kit's);
-// it reloads after every save and delete.
+// loads, busy bar, failure with a retry, empty panel and the delete's notices are the kit's;
+// `kasiyerlerDescriptor` and `composeKasiyerlerPage` make it); it reloads after every save and
+// delete.
 
 #include "core/model/rest_result.h"
 #include "core/model/server_record.h"
+#include "module/market/public/kasiyerler.h"
 #include "module/market/view/widget/kasiyer_card.h"
 #include "module/market/view/widget/kasiyer_ekle_form.h"
 
@@ -53,18 +55,17 @@ public:
     QCoro::Task<> load();
     //! Opens the create dialog for a staff user.
     QCoro::Task<> create(core::ServerRecord user);
-    //! Opens the edit dialog of a definition.
-    QCoro::Task<> edit(core::ServerRecord definition);
-    //! Asks, then deletes a definition.
-    QCoro::Task<> remove(core::ServerRecord definition);
 
 private:
-    QWidget *makeCard(const QJsonObject &group);
-
     Calls m_calls;
     recordlist::RecordListPage *m_page = nullptr;
     QLabel *m_empty = nullptr;
     QWidget *m_newButton = nullptr;
 };
+
+//! The cashiers' page over `calls` (the server's where one is missing).
+recordlist::Descriptor kasiyerlerDescriptor(MarketKasiyerler::Calls calls);
+//! `composeKasiyerlerPage` with the editor's calls replaced.
+void composeKasiyerlerPage(recordlist::RecordListPage &page, KasiyerEkleForm::Calls editor);
 
 } // namespace market

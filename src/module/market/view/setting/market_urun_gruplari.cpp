@@ -94,32 +94,21 @@ UrunGrupCalls UrunGrupCalls::server(UrunGrupCalls calls)
 
 // ----- The page --------------------------------------------------------------------------------
 
-MarketUrunGruplari::MarketUrunGruplari(UrunGrupCalls calls, QWidget *parent)
-    : QWidget(parent)
-    , m_calls(UrunGrupCalls::server(std::move(calls)))
+// The page a card sits in.
+static recordlist::RecordListPage *mugPageOf(QWidget *widget)
 {
-    setObjectName(QStringLiteral("marketUrunGruplari"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    const QPointer<MarketUrunGruplari> self(this);
-    widget::SButton::Options addOptions;
-    addOptions.onTab = [self] {
-        if (self)
-            emit self->m_page->addRequested();
-    };
-    addOptions.iconData = widget::IconData{tmpl::MaterialIcon::codePoint(QStringLiteral("add"))};
-    auto *add = new widget::SButton(Lang::txt(QStringLiteral("grup_ekle")), addOptions);
-    add->setObjectName(QStringLiteral("grupEkle"));
-    core::PageAppBarOptions bar;
-    bar.showBack = true;
-    bar.title = Lang::txt(QStringLiteral("urun_gruplari"));
-    bar.rightWidget = add;
-    bar.framedRight = true;
-    column->addWidget(new core::PageAppBar(bar, this));
+    for (QWidget *at = widget; at; at = at->parentWidget()) {
+        if (auto *page = qobject_cast<recordlist::RecordListPage *>(at))
+            return page;
+    }
+    return nullptr;
+}
 
+recordlist::Descriptor urunGruplariDescriptor(UrunGrupCalls calls)
+{
+    calls = UrunGrupCalls::server(std::move(calls));
     // The groups are a record-list page; its cards, the group popup and the products of the
-    // expanded group are the page's own.
+    // expanded group are the page's own (`composeUrunGruplariPage`).
     recordlist::Descriptor d;
     d.topic = QStringLiteral("urunGrup");
     d.logName = QStringLiteral("market");
@@ -128,30 +117,54 @@ MarketUrunGruplari::MarketUrunGruplari(UrunGrupCalls calls, QWidget *parent)
     d.emptyKey = QStringLiteral("grup_bulunamadi");
     d.noticeTexts.added = QStringLiteral("grup_eklendi");
     d.noticeTexts.updated = QStringLiteral("grup_guncellendi");
-    d.calls.list = m_calls.groups;
-    // No group is being added to, so an add sends the branch remembered (none).
-    d.calls.create = [self, add = m_calls.add](QJsonObject values) {
-        const std::optional<QString> branch =
-            self && self->m_branch ? std::optional<QString>(self->m_branch->objectId())
-                                   : std::nullopt;
-        return add(branch, values.value(QStringLiteral("groupName")).toString());
+    d.calls.list = calls.groups;
+    // No group is being added to, so an add sends no branch.
+    d.calls.create = [add = calls.add](QJsonObject values) {
+        return add(std::nullopt, values.value(QStringLiteral("groupName")).toString());
     };
-    d.calls.update = [self, update = m_calls.update](QString id, QJsonObject values) {
-        const std::optional<QString> branch =
-            self && self->m_branch ? std::optional<QString>(self->m_branch->objectId())
-                                   : std::nullopt;
-        return update(branch, values.value(QStringLiteral("groupName")).toString(), id);
+    // A rename sends the group's branch, which the rename puts beside the name.
+    d.calls.update = [update = calls.update](QString id, QJsonObject values) {
+        const QJsonValue branch = values.value(QStringLiteral("branch"));
+        return update(branch.isString() ? std::optional<QString>(branch.toString()) : std::nullopt,
+                      values.value(QStringLiteral("groupName")).toString(), id);
     };
-    d.cards = [self](QListView *list,
-                     const recordlist::Descriptor &) -> recordlist::CardDelegate * {
+    d.cards = [](QListView *list, const recordlist::Descriptor &) -> recordlist::CardDelegate * {
+        const QPointer<QListView> shown(list);
         return new WidgetCardDelegate(
             list,
-            [self](const QJsonObject &group) {
-                return self->buildCard(core::ServerRecord::fromJson(group));
+            [shown](const QJsonObject &group) -> QWidget * {
+                recordlist::RecordListPage *page = mugPageOf(shown);
+                auto *parts =
+                    page ? page->findChild<UrunGrupParts *>(QString(), Qt::FindDirectChildrenOnly)
+                         : nullptr;
+                return parts ? parts->buildCard(core::ServerRecord::fromJson(group)) : new QWidget;
             },
             16, 12);
     };
-    m_page = new recordlist::RecordListPage(new recordlist::RecordListNotifier(std::move(d)), this);
+    return d;
+}
+
+recordlist::Descriptor urunGruplariDescriptor()
+{
+    return urunGruplariDescriptor(UrunGrupCalls{});
+}
+
+UrunGrupParts *composeUrunGruplariPage(recordlist::RecordListPage &page, UrunGrupCalls calls)
+{
+    return new UrunGrupParts(page, UrunGrupCalls::server(std::move(calls)));
+}
+
+void composeUrunGruplariPage(recordlist::RecordListPage &page)
+{
+    composeUrunGruplariPage(page, UrunGrupCalls{});
+}
+
+UrunGrupParts::UrunGrupParts(recordlist::RecordListPage &page, UrunGrupCalls calls)
+    : QObject(&page)
+    , m_calls(std::move(calls))
+    , m_page(&page)
+{
+    const QPointer<UrunGrupParts> self(this);
     m_page->progressBar()->setObjectName(QStringLiteral("urunGruplariBusy"));
     m_page->listView()->setObjectName(QStringLiteral("urunGrupList"));
     m_page->takeOver(recordlist::RecordListPage::Request::add);
@@ -179,16 +192,50 @@ MarketUrunGruplari::MarketUrunGruplari(UrunGrupCalls calls, QWidget *parent)
                 self->loadGroupItems(recordlist::idOf(groups.records().constFirst())),
                 "group products");
     });
+}
+
+MarketUrunGruplari::MarketUrunGruplari(UrunGrupCalls calls, QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("marketUrunGruplari"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    const QPointer<MarketUrunGruplari> self(this);
+    widget::SButton::Options addOptions;
+    addOptions.onTab = [self] {
+        if (self)
+            emit self->m_page->addRequested();
+    };
+    addOptions.iconData = widget::IconData{tmpl::MaterialIcon::codePoint(QStringLiteral("add"))};
+    auto *add = new widget::SButton(Lang::txt(QStringLiteral("grup_ekle")), addOptions);
+    add->setObjectName(QStringLiteral("grupEkle"));
+    core::PageAppBarOptions bar;
+    bar.showBack = true;
+    bar.title = Lang::txt(QStringLiteral("urun_gruplari"));
+    bar.rightWidget = add;
+    bar.framedRight = true;
+    column->addWidget(new core::PageAppBar(bar, this));
+
+    m_page = new recordlist::RecordListPage(
+        new recordlist::RecordListNotifier(urunGruplariDescriptor(calls)), this);
+    m_parts = composeUrunGruplariPage(*m_page, std::move(calls));
     column->addWidget(m_page, 1);
     m_page->start();
 }
 
-bool MarketUrunGruplari::isLoading() const
+QCoro::Task<> MarketUrunGruplari::load()
+{
+    QCoro::Task<> loading = m_page->notifier().load();
+    co_await std::move(loading);
+}
+
+bool UrunGrupParts::isLoading() const
 {
     return m_page->notifier().isLoading();
 }
 
-QList<core::ServerRecord> MarketUrunGruplari::groups() const
+QList<core::ServerRecord> UrunGrupParts::groups() const
 {
     QList<core::ServerRecord> shown;
     for (const QJsonObject &group : m_page->notifier().records())
@@ -196,12 +243,12 @@ QList<core::ServerRecord> MarketUrunGruplari::groups() const
     return shown;
 }
 
-QWidget *MarketUrunGruplari::errorView() const
+QWidget *UrunGrupParts::errorView() const
 {
     return m_page->errorView();
 }
 
-int MarketUrunGruplari::rowOf(const QString &groupId) const
+int UrunGrupParts::rowOf(const QString &groupId) const
 {
     const QList<QJsonObject> &shown = m_page->model()->records();
     for (int row = 0; row < shown.size(); ++row) {
@@ -211,22 +258,16 @@ int MarketUrunGruplari::rowOf(const QString &groupId) const
     return -1;
 }
 
-QWidget *MarketUrunGruplari::cardOf(const QString &groupId) const
+QWidget *UrunGrupParts::cardOf(const QString &groupId) const
 {
     auto *cards = qobject_cast<WidgetCardDelegate *>(m_page->cards());
     return cards ? cards->cardAt(rowOf(groupId)) : nullptr;
 }
 
-QCoro::Task<> MarketUrunGruplari::load()
-{
-    QCoro::Task<> loading = m_page->notifier().load();
-    co_await std::move(loading);
-}
-
-QWidget *MarketUrunGruplari::buildCard(const core::ServerRecord &group)
+QWidget *UrunGrupParts::buildCard(const core::ServerRecord &group)
 {
     const widget::SchemeColors scheme = widget::style::scheme();
-    const QPointer<MarketUrunGruplari> self(this);
+    const QPointer<UrunGrupParts> self(this);
     const QString id = group.objectId();
     auto *card = new QFrame;
     card->setObjectName(QStringLiteral("urunGrup_") + id);
@@ -272,7 +313,7 @@ QWidget *MarketUrunGruplari::buildCard(const core::ServerRecord &group)
     return card;
 }
 
-void MarketUrunGruplari::refreshCard(const QString &groupId)
+void UrunGrupParts::refreshCard(const QString &groupId)
 {
     if (auto *cards = qobject_cast<WidgetCardDelegate *>(m_page->cards())) {
         if (const int row = rowOf(groupId); row >= 0)
@@ -280,7 +321,7 @@ void MarketUrunGruplari::refreshCard(const QString &groupId)
     }
 }
 
-QWidget *MarketUrunGruplari::buildPanel(const QString &groupId, QWidget *parent)
+QWidget *UrunGrupParts::buildPanel(const QString &groupId, QWidget *parent)
 {
     const widget::SchemeColors scheme = widget::style::scheme();
     const QJsonArray entries = m_products.value(groupId);
@@ -296,7 +337,7 @@ QWidget *MarketUrunGruplari::buildPanel(const QString &groupId, QWidget *parent)
     title->setObjectName(QStringLiteral("grupUrunSayisi"));
     title->setAlignment(widget::lineStart());
     header->addWidget(title, 1);
-    const QPointer<MarketUrunGruplari> self(this);
+    const QPointer<UrunGrupParts> self(this);
     QPushButton *add =
         widget::flatButton(Lang::txt(QStringLiteral("gruba_urun_ekle")), Qt::transparent,
                            scheme.primary, panel, QStringLiteral("add"));
@@ -351,7 +392,7 @@ QWidget *MarketUrunGruplari::buildPanel(const QString &groupId, QWidget *parent)
     return panel;
 }
 
-void MarketUrunGruplari::toggle(const QString &groupId)
+void UrunGrupParts::toggle(const QString &groupId)
 {
     if (m_expanded == groupId) {
         m_expanded.reset();
@@ -361,9 +402,9 @@ void MarketUrunGruplari::toggle(const QString &groupId)
     core::fireAndForget(loadGroupItems(groupId), "group products");
 }
 
-QCoro::Task<> MarketUrunGruplari::loadGroupItems(QString groupId)
+QCoro::Task<> UrunGrupParts::loadGroupItems(QString groupId)
 {
-    const QPointer<MarketUrunGruplari> self(this);
+    const QPointer<UrunGrupParts> self(this);
     // One group is open at a time: the one open before closes.
     const std::optional<QString> closed = m_expanded;
     m_expanded = groupId;
@@ -387,8 +428,8 @@ QCoro::Task<> MarketUrunGruplari::loadGroupItems(QString groupId)
     refreshCard(groupId);
 }
 
-QCoro::Task<bool> MarketUrunGruplari::groupPopup(QString title, QString buttonKey, QString name,
-                                                 std::function<QCoro::Task<bool>(QString)> save)
+QCoro::Task<bool> UrunGrupParts::groupPopup(QString title, QString buttonKey, QString name,
+                                            std::function<QCoro::Task<bool>(QString)> save)
 {
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("urunGrupPopup"));
@@ -445,63 +486,60 @@ QCoro::Task<bool> MarketUrunGruplari::groupPopup(QString title, QString buttonKe
     column->addWidget(button, 0, Qt::AlignLeft);
     stack->addWidget(form);
     stack->addWidget(busy);
-    QCoro::Task<QVariant> shown = core::Manager::openPopupPage(content, this, Lang::txt(title));
+    QCoro::Task<QVariant> shown = core::Manager::openPopupPage(content, m_page, Lang::txt(title));
     const QVariant result = co_await std::move(shown);
     co_return result.typeId() == QMetaType::Bool &&result.toBool();
 }
 
-QCoro::Task<bool> MarketUrunGruplari::saveGroup(std::optional<QString> id, QString name)
+QCoro::Task<bool> UrunGrupParts::saveGroup(std::optional<QString> id, QString name,
+                                           std::optional<QString> branch)
 {
-    const QJsonObject values{{QStringLiteral("groupName"), name}};
+    QJsonObject values{{QStringLiteral("groupName"), name}};
+    if (branch)
+        values.insert(QStringLiteral("branch"), *branch);
     QCoro::Task<core::RestResult> saving =
         id ? m_page->notifier().update(*id, values) : m_page->notifier().create(values);
     const core::RestResult result = co_await std::move(saving);
     co_return result.success;
 }
 
-QCoro::Task<> MarketUrunGruplari::addGroup()
+QCoro::Task<> UrunGrupParts::addGroup()
 {
-    const QPointer<MarketUrunGruplari> self(this);
-    QCoro::Task<bool> popup =
-        groupPopup(QStringLiteral("urun_grup_ekle"), QStringLiteral("kaydet"), QString(),
-                   [self](QString name) -> QCoro::Task<bool> {
-                       if (!self)
-                           co_return false;
-                       co_return co_await self->saveGroup(std::nullopt, std::move(name));
-                   });
+    const QPointer<UrunGrupParts> self(this);
+    QCoro::Task<bool> popup = groupPopup(QStringLiteral("urun_grup_ekle"), QStringLiteral("kaydet"),
+                                         QString(), [self](QString name) -> QCoro::Task<bool> {
+                                             if (!self)
+                                                 co_return false;
+                                             co_return co_await self->saveGroup(
+                                                 std::nullopt, std::move(name), std::nullopt);
+                                         });
     co_await std::move(popup);
 }
 
-QCoro::Task<> MarketUrunGruplari::renameGroup(core::ServerRecord group)
+QCoro::Task<> UrunGrupParts::renameGroup(core::ServerRecord group)
 {
-    const QPointer<MarketUrunGruplari> self(this);
-    const std::optional<core::ServerRecord> remembered = m_branch;
-    const QJsonValue branch = group.get(QStringLiteral("branch"));
-    if (branch.isObject() &&
-        !branch.toObject().value(QStringLiteral("objectId")).toString().isEmpty()) {
-        QJsonObject json = branch.toObject();
-        if (!json.contains(QStringLiteral("__className")))
-            json.insert(QStringLiteral("__className"), QStringLiteral("Sube"));
-        m_branch = core::ServerRecord::fromJson(json);
-    }
-    // The rename sends the group's branch (`Calls::update` reads it) while the popup is open.
+    const QPointer<UrunGrupParts> self(this);
+    // The rename sends the group's branch beside its name (`Calls::update` reads it).
+    std::optional<QString> branch;
+    const QJsonValue stored = group.get(QStringLiteral("branch"));
+    if (stored.isObject() &&
+        !stored.toObject().value(QStringLiteral("objectId")).toString().isEmpty())
+        branch = stored.toObject().value(QStringLiteral("objectId")).toString();
     const QString id = group.objectId();
     QCoro::Task<bool> popup =
         groupPopup(QStringLiteral("urun_grup_duzenle"), QStringLiteral("guncelle"),
                    group.get(QStringLiteral("groupName")).toString(),
-                   [self, id](QString name) -> QCoro::Task<bool> {
+                   [self, id, branch](QString name) -> QCoro::Task<bool> {
                        if (!self)
                            co_return false;
-                       co_return co_await self->saveGroup(id, std::move(name));
+                       co_return co_await self->saveGroup(id, std::move(name), branch);
                    });
     co_await std::move(popup);
-    if (self)
-        m_branch = remembered;
 }
 
-QCoro::Task<> MarketUrunGruplari::showUrunEkleDialog(QString groupId)
+QCoro::Task<> UrunGrupParts::showUrunEkleDialog(QString groupId)
 {
-    const QPointer<MarketUrunGruplari> self(this);
+    const QPointer<UrunGrupParts> self(this);
     const auto search = m_calls.search;
     auto chosenId = std::make_shared<std::optional<QString>>();
     core::DialogOptions options;
@@ -534,7 +572,7 @@ QCoro::Task<> MarketUrunGruplari::showUrunEkleDialog(QString groupId)
                     return;
                 // One product per opening; the dialog closes once the add has answered.
                 core::fireAndForget(
-                    [](QPointer<widget::UrunAraPanel> guard, QPointer<MarketUrunGruplari> self,
+                    [](QPointer<widget::UrunAraPanel> guard, QPointer<UrunGrupParts> self,
                        QString groupId, QString id) -> QCoro::Task<> {
                         QCoro::Task<> adding = self->urunEkle(groupId, id);
                         co_await std::move(adding);
@@ -547,13 +585,13 @@ QCoro::Task<> MarketUrunGruplari::showUrunEkleDialog(QString groupId)
             });
         return static_cast<QWidget *>(panel);
     };
-    QCoro::Task<QVariant> dialog = core::Manager::openDialog(std::move(body), this, options);
+    QCoro::Task<QVariant> dialog = core::Manager::openDialog(std::move(body), m_page, options);
     co_await std::move(dialog);
 }
 
-QCoro::Task<> MarketUrunGruplari::urunEkle(QString groupId, QString productId)
+QCoro::Task<> UrunGrupParts::urunEkle(QString groupId, QString productId)
 {
-    const QPointer<MarketUrunGruplari> self(this);
+    const QPointer<UrunGrupParts> self(this);
     const auto addProduct = m_calls.addProduct;
     QCoro::Task<core::CallOutcome> waiting = core::awaitCall(
         this, [addProduct, groupId, productId] { return addProduct(groupId, productId); });
@@ -564,18 +602,18 @@ QCoro::Task<> MarketUrunGruplari::urunEkle(QString groupId, QString productId)
         core::MessageDialog::show(outcome.reply());
         co_return;
     }
-    widget::Template::showToastAlert(this, QStringLiteral("urun_gruba_basariyla_eklendi"),
+    widget::Template::showToastAlert(m_page, QStringLiteral("urun_gruba_basariyla_eklendi"),
                                      {.type = QStringLiteral("success")});
     co_await loadGroupItems(groupId);
 }
 
-QCoro::Task<> MarketUrunGruplari::urunCikar(QString groupId, QString entryId)
+QCoro::Task<> UrunGrupParts::urunCikar(QString groupId, QString entryId)
 {
-    const QPointer<MarketUrunGruplari> self(this);
+    const QPointer<UrunGrupParts> self(this);
     widget::ConfirmOptions ask;
     ask.title = Lang::txt(QStringLiteral("emin_misiniz"));
     ask.description = Lang::txt(QStringLiteral("urun_gruptan_cikarilacak"));
-    QCoro::Task<bool> asking = widget::Template::confirmDialog(this, {}, ask);
+    QCoro::Task<bool> asking = widget::Template::confirmDialog(m_page, {}, ask);
     const bool confirmed = co_await std::move(asking);
     if (!self || !confirmed)
         co_return;
@@ -589,7 +627,7 @@ QCoro::Task<> MarketUrunGruplari::urunCikar(QString groupId, QString entryId)
         core::MessageDialog::show(outcome.reply());
         co_return;
     }
-    widget::Template::showToastAlert(this, QStringLiteral("urun_gruptan_basariyla_cikarildi"),
+    widget::Template::showToastAlert(m_page, QStringLiteral("urun_gruptan_basariyla_cikarildi"),
                                      {.type = QStringLiteral("success")});
     co_await loadGroupItems(groupId);
 }

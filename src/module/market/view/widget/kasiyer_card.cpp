@@ -153,8 +153,11 @@ KasiyerCard::KasiyerCard(const KasiyerGroup &group, bool withHeader, Action onEd
         header->addWidget(avatar);
         auto *names = new QVBoxLayout;
         names->setSpacing(2);
+        // A user without definitions is named like one without a name.
         const QString uname =
-            group.definitions.constFirst().get(QStringLiteral("uname")).toString();
+            group.definitions.isEmpty()
+                ? QString()
+                : group.definitions.constFirst().get(QStringLiteral("uname")).toString();
         QLabel *name =
             widget::textLabel(uname.isEmpty() ? QStringLiteral("İsimsiz Kasiyer") : uname, 15, true,
                               scheme.textColor(), this);

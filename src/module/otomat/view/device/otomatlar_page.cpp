@@ -419,18 +419,8 @@ void deletesWithSecurityCode(RecordListPage &page, std::shared_ptr<PendingCode> 
                      });
 }
 
-RecordListPage *createOtomatlarPage(OtomatlarParts parts)
+void editsMachinesOnPages(RecordListPage &page, recordlist::EditorFactory editor)
 {
-    auto pending = std::make_shared<PendingCode>();
-    auto *page = new RecordListPage(
-        new recordlist::RecordListNotifier(otomatlarDescriptor(parts.calls, pending)));
-    page->setObjectName(QStringLiteral("otomatlarPage"));
-    // Inside the frame's own bar: the add button across the content, over the cards.
-    auto *above = new recordlist::PanelHeader(*page);
-    if (QWidget *add = recordlist::addButton(*page, {.width = widget::SButton::fill}))
-        above->addPanel(add);
-    page->addAbove(above);
-    recordlist::EditorFactory editor = parts.editor;
     if (!editor) {
         editor = [](const std::optional<QJsonObject> &record, const QList<QJsonObject> &,
                     const std::optional<QJsonObject> &) {
@@ -441,19 +431,53 @@ RecordListPage *createOtomatlarPage(OtomatlarParts parts)
                                           .title = Lang::txt(QStringLiteral("otomat_duzenle"))};
         };
     }
-    recordlist::editOnPages(*page, editor);
-    deletesWithSecurityCode(*page, pending);
-    auto bind = parts.bindDepot;
+    recordlist::editOnPages(page, std::move(editor));
+}
+
+void editsMachinesOnPages(RecordListPage &page)
+{
+    editsMachinesOnPages(page, {});
+}
+
+void composeOtomatlarPage(RecordListPage &page, std::shared_ptr<PendingCode> pending,
+                          std::function<QCoro::Task<>(QWidget *, QJsonObject)> bind)
+{
+    // Inside the frame's own bar: the add button across the content, over the cards.
+    auto *above = new recordlist::PanelHeader(page);
+    if (QWidget *add = recordlist::addButton(page, {.width = widget::SButton::fill}))
+        above->addPanel(add);
+    page.addAbove(above);
+    deletesWithSecurityCode(page, std::move(pending));
     if (!bind)
         bind = [](QWidget *context, QJsonObject machine) {
             return openDepoBaglama(context, std::move(machine));
         };
-    page->takeOver(kDepoBaglama);
-    QObject::connect(page, &RecordListPage::actionTriggered, page,
-                     [page, bind](const QJsonObject &record, const QString &) {
+    page.takeOver(kDepoBaglama);
+    QObject::connect(&page, &RecordListPage::actionTriggered, &page,
+                     [page = &page, bind](const QJsonObject &record, const QString &) {
                          core::fireAndForget(bindThenReload(page, bind, record),
                                              "machine warehouse binding");
                      });
+}
+
+void composeOtomatlarPage(RecordListPage &page, std::shared_ptr<PendingCode> pending)
+{
+    composeOtomatlarPage(page, std::move(pending), {});
+}
+
+recordlist::Descriptor otomatlarDescriptor(std::shared_ptr<PendingCode> pending)
+{
+    return otomatlarDescriptor(otomatListCalls(), std::move(pending));
+}
+
+RecordListPage *createOtomatlarPage(OtomatlarParts parts)
+{
+    auto pending = std::make_shared<PendingCode>();
+    auto *page = new RecordListPage(
+        new recordlist::RecordListNotifier(otomatlarDescriptor(parts.calls, pending)));
+    page->setObjectName(QStringLiteral("otomatlarPage"));
+    composeOtomatlarPage(*page, std::move(pending), parts.bindDepot);
+    editsMachinesOnPages(*page, parts.editor);
     return page;
 }
 

@@ -8,6 +8,7 @@
 // again after it); deleting asks for the club's security code in a masked box and deletes
 // through the page's notifier. A failed load shows why with "tekrar_dene".
 
+#include "module/otomat/public/otomatlar.h"
 #include "page/record_list/record_list_descriptor.h"
 
 #include <QColor>
@@ -26,13 +27,6 @@ class RecordListPage;
 }
 
 namespace otomat {
-
-//! The security code typed for the deletion under way: the remove call reads it, the deletion
-//! empties it as soon as the call is answered.
-struct PendingCode
-{
-    QString code;
-};
 
 //! The page's server calls; tests replace them.
 struct OtomatListCalls
@@ -91,6 +85,11 @@ struct OtomatlarParts
     recordlist::EditorFactory editor{};
     std::function<QCoro::Task<>(QWidget *context, QJsonObject machine)> bindDepot{};
 };
+//! `composeOtomatlarPage` with its own binding dialog (the module's where unset).
+void composeOtomatlarPage(recordlist::RecordListPage &page, std::shared_ptr<PendingCode> pending,
+                          std::function<QCoro::Task<>(QWidget *context, QJsonObject machine)> bind);
+//! `editsMachinesOnPages` with its own editor pages (the module's where unset).
+void editsMachinesOnPages(recordlist::RecordListPage &page, recordlist::EditorFactory editor);
 recordlist::RecordListPage *createOtomatlarPage(OtomatlarParts parts);
 
 } // namespace otomat

@@ -54,7 +54,7 @@ Descriptor depolarDescriptor(widget::BranchNotifier *branches)
                  .type = Field::Type::choice,
                  .hintKey = QStringLiteral("sube_secin"),
                  .required = true,
-                 .requiredKey = missing,
+                 .refusalKey = missing,
                  .captionKey = QStringLiteral("sube"),
                  .choices =
                      [offered, own = branches != nullptr](const std::optional<QJsonObject> &) {
