@@ -386,12 +386,17 @@ private slots:
                         page->findChild<QWidget *>("toplu_kilit_sil")->isVisible());
             m_window->grab().save(dir + u'/' + name + QStringLiteral(".png"));
         };
-        shoot({1366, 768}, QStringLiteral("cabinet-locks-1366x768"));
-        shoot({700, 900}, QStringLiteral("cabinet-locks-700x900"));
-        testsupport::LanguageScope arabic(QStringLiteral("ar"));
-        QApplication::setLayoutDirection(Qt::RightToLeft);
-        shoot({1366, 768}, QStringLiteral("cabinet-locks-ar"));
-        QApplication::setLayoutDirection(Qt::LeftToRight);
+        // In light mode, then dark.
+        for (const QString &mode : {QString(), QStringLiteral("-dark")}) {
+            if (!mode.isEmpty())
+                m_theme->notifier().toggleTheme();
+            shoot({1366, 768}, QStringLiteral("cabinet-locks-1366x768") + mode);
+            shoot({700, 900}, QStringLiteral("cabinet-locks-700x900") + mode);
+            testsupport::LanguageScope arabic(QStringLiteral("ar"));
+            QApplication::setLayoutDirection(Qt::RightToLeft);
+            shoot({1366, 768}, QStringLiteral("cabinet-locks-ar") + mode);
+            QApplication::setLayoutDirection(Qt::LeftToRight);
+        }
     }
 };
 

@@ -278,12 +278,17 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(settled(*page), kWait);
             m_window->grab().save(dir + u'/' + name + QStringLiteral(".png"));
         };
-        shoot({1366, 768}, QStringLiteral("cabinet-panels-1366x768"));
-        shoot({700, 900}, QStringLiteral("cabinet-panels-700x900"));
-        testsupport::LanguageScope arabic(QStringLiteral("ar"));
-        QApplication::setLayoutDirection(Qt::RightToLeft);
-        shoot({1366, 768}, QStringLiteral("cabinet-panels-ar"));
-        QApplication::setLayoutDirection(Qt::LeftToRight);
+        // In light mode, then dark.
+        for (const QString &mode : {QString(), QStringLiteral("-dark")}) {
+            if (!mode.isEmpty())
+                m_theme->notifier().toggleTheme();
+            shoot({1366, 768}, QStringLiteral("cabinet-panels-1366x768") + mode);
+            shoot({700, 900}, QStringLiteral("cabinet-panels-700x900") + mode);
+            testsupport::LanguageScope arabic(QStringLiteral("ar"));
+            QApplication::setLayoutDirection(Qt::RightToLeft);
+            shoot({1366, 768}, QStringLiteral("cabinet-panels-ar") + mode);
+            QApplication::setLayoutDirection(Qt::LeftToRight);
+        }
     }
 
     // A list closed while its panels are on their way: the late reply touches nothing of it.
