@@ -147,36 +147,6 @@ QPushButton *textButton(const QString &text, const QString &name, QWidget *paren
     return button;
 }
 
-// A dialog of tick boxes with "uygula"; closing it otherwise changes nothing. Opened without a
-// nested event loop.
-void openTickDialog(QWidget *parent, const QString &title, const QStringList &labels,
-                    const QList<bool> &ticked, std::function<void(QList<bool>)> onApply)
-{
-    auto *dialog = new QDialog(parent);
-    dialog->setObjectName(QStringLiteral("reportTickDialog"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowTitle(title);
-    auto *layout = new QVBoxLayout(dialog);
-    QList<QCheckBox *> boxes;
-    for (qsizetype index = 0; index < labels.size(); ++index) {
-        auto *box = new QCheckBox(labels.at(index), dialog);
-        box->setChecked(index < ticked.size() && ticked.at(index));
-        layout->addWidget(box);
-        boxes << box;
-    }
-    auto *apply = new QPushButton(txt("uygula"), dialog);
-    apply->setObjectName(QStringLiteral("uygula"));
-    layout->addWidget(apply);
-    QObject::connect(apply, &QPushButton::clicked, dialog, [dialog, boxes, onApply] {
-        QList<bool> state;
-        for (QCheckBox *box : boxes)
-            state << box->isChecked();
-        onApply(state);
-        dialog->accept();
-    });
-    dialog->open();
-}
-
 } // namespace
 
 CoreReportFiltersWidget::CoreReportFiltersWidget(ReportNotifier &engine,
@@ -958,18 +928,51 @@ void CoreReportFiltersWidget::changeEvent(QEvent *event)
 
 void CoreReportFiltersWidget::paintEvent(QPaintEvent *)
 {
+    paintFilterStrip(*this);
+}
+
+void openTickDialog(QWidget *parent, const QString &title, const QStringList &labels,
+                    const QList<bool> &ticked, std::function<void(QList<bool>)> onApply)
+{
+    auto *dialog = new QDialog(parent);
+    dialog->setObjectName(QStringLiteral("reportTickDialog"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowTitle(title);
+    auto *layout = new QVBoxLayout(dialog);
+    QList<QCheckBox *> boxes;
+    for (qsizetype index = 0; index < labels.size(); ++index) {
+        auto *box = new QCheckBox(labels.at(index), dialog);
+        box->setChecked(index < ticked.size() && ticked.at(index));
+        layout->addWidget(box);
+        boxes << box;
+    }
+    auto *apply = new QPushButton(txt("uygula"), dialog);
+    apply->setObjectName(QStringLiteral("uygula"));
+    layout->addWidget(apply);
+    QObject::connect(apply, &QPushButton::clicked, dialog, [dialog, boxes, onApply] {
+        QList<bool> state;
+        for (QCheckBox *box : boxes)
+            state << box->isChecked();
+        onApply(state);
+        dialog->accept();
+    });
+    dialog->open();
+}
+
+void paintFilterStrip(QWidget &strip)
+{
     const widget::SchemeColors colours = widget::style::scheme();
-    QPainter painter(this);
-    const QRect strip = rect();
-    painter.fillRect(strip, colours.primaryContainerOrPrimary());
+    QPainter painter(&strip);
+    const QRect area = strip.rect();
+    painter.fillRect(area, colours.primaryContainerOrPrimary());
     // The elevation: a soft shade along the bottom edge, inside the bar.
-    QLinearGradient shade(0, strip.bottom() - kEdge - 4, 0, strip.bottom() - kEdge);
+    QLinearGradient shade(0, area.bottom() - kEdge - 4, 0, area.bottom() - kEdge);
     shade.setColorAt(0, Qt::transparent);
     shade.setColorAt(1, widget::style::withOpacity(colours.shadowOrBlack(), 0.12));
-    painter.fillRect(QRect(0, strip.bottom() - kEdge - 4, strip.width(), 4), shade);
-    painter.fillRect(QRect(0, 0, strip.width(), kEdge), colours.primary);
-    painter.fillRect(QRect(0, strip.height() - kEdge, strip.width(), kEdge), colours.primary);
-    painter.fillRect(QRect(strip.width() - kThickEdge, 0, kThickEdge, strip.height()),
+    painter.fillRect(QRect(0, area.bottom() - kEdge - 4, area.width(), 4), shade);
+    painter.fillRect(QRect(0, 0, area.width(), kEdge), colours.primary);
+    painter.fillRect(QRect(0, area.height() - kEdge, area.width(), kEdge), colours.primary);
+    painter.fillRect(QRect(area.width() - kThickEdge, 0, kThickEdge, area.height()),
                      colours.primary);
 }
 

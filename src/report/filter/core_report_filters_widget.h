@@ -7,6 +7,7 @@
 #include <QList>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 class QHBoxLayout;
@@ -38,6 +39,16 @@ struct FilterSize
 //! A page's filter control with the text of `labelKey` above it (or before it), as the filter
 //! panel's own filters stand; the box is named `labelKey`.
 QWidget *labelledFilter(const QString &labelKey, QWidget *control, FilterSize size = {});
+
+//! A dialog of tick boxes for `labels` (ticked as `ticked`) with "uygula", which tells
+//! `onApply` the boxes' state; closing it otherwise changes nothing. Opened without a nested
+//! event loop.
+void openTickDialog(QWidget *parent, const QString &title, const QStringList &labels,
+                    const QList<bool> &ticked, std::function<void(QList<bool>)> onApply);
+
+//! Paints `strip` as the filter panel's strip: its tint, the shade along its bottom and the
+//! primary edges on top, at the bottom and at its right end. From its paint event.
+void paintFilterStrip(QWidget &strip);
 
 class ReportNotifier;
 

@@ -1,14 +1,15 @@
 // The control panels list over the stand-in: the columns and filter buttons of each mode, the
 // branch filter as one id or a JSON list, a page opened from a row refreshing the list once it
 // closes (saved or not) and handing the mode on to the locks, a declined delete sending nothing,
-// a confirmed one removing the panel, a refused one reported and the list asked again.
+// a confirmed one removing the panel, a refused one told with the server's reason and the list
+// asked again.
 
 #include "cabinet_dialogs.h"
 #include "core/page/navigator.h"
 #include "module/cabinet/view/setting/paneller.h"
-#include "page/loader_dialog.h"
-#include "report/model/report_row_model.h"
-#include "report/view/report_table_view.h"
+#include "module/cabinet/view/setting/table_row_delegate.h"
+#include "page/record_list/record_list_notifier.h"
+#include "page/record_list/record_list_page.h"
 #include "standin/test_control.h"
 #include "support/event_waits.h"
 #include "support/language_scope.h"
@@ -22,6 +23,7 @@
 #include <QDir>
 #include <QJsonArray>
 #include <QLabel>
+#include <QListView>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -99,35 +101,28 @@ class TestPaneller : public QObject
 
     static bool settled(Paneller &page)
     {
-        report::ReportNotifier &engine = page.reportPage()->engine();
-        return engine.ready && !engine.loading;
+        const recordlist::RecordListNotifier &notifier = page.list()->notifier();
+        return notifier.isLoaded() && !notifier.isLoading();
     }
 
-    static QStringList columnNames(Paneller &page)
-    {
-        QStringList names;
-        for (const report::AutoReportColumn &column :
-             page.reportPage()->engine().rowModel()->columns())
-            names.append(column.name);
-        return names;
-    }
+    static QStringList columnNames(Paneller &page) { return page.rows()->columnNames(); }
 
     static QStringList shownIds(Paneller &page)
     {
         QStringList ids;
-        for (const QJsonObject &row : page.reportPage()->engine().rowModel()->rows())
+        for (const QJsonObject &row : page.list()->notifier().records())
             ids.append(row.value(QStringLiteral("objectId")).toString());
         return ids;
     }
 
     static void clickCell(Paneller &page, const QString &id, const QString &column)
     {
-        report::ReportTableView *table = page.reportPage()->table();
+        QListView *list = page.list()->listView();
         const int row = int(shownIds(page).indexOf(id));
-        const int col = int(columnNames(page).indexOf(column));
-        QVERIFY(row >= 0 && col >= 0);
-        QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
-                          table->visualRect(table->model()->index(row, col)).center());
+        QVERIFY(row >= 0 && columnNames(page).contains(column));
+        const QRect cell = page.rows()->cellRect(
+            column, list->visualRect(page.list()->model()->index(row)), list->layoutDirection());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
     }
 
     int listQueries()
@@ -185,10 +180,9 @@ private slots:
                     add->layoutDirection() == Qt::RightToLeft);
         }
         // The device token never reaches a cell.
-        const report::ReportRowModel *rows = page->reportPage()->engine().rowModel();
-        for (int row = 0; row < rows->rowCount(); ++row)
-            for (int col = 0; col < rows->columnCount(); ++col)
-                QVERIFY(!rows->index(row, col).data(Qt::DisplayRole).toString().contains("token"));
+        for (const QJsonObject &record : page->list()->notifier().records())
+            for (const QString &column : columnNames(*page))
+                QVERIFY(!page->rows()->cellText(record, column).contains("token"));
     }
 
     // Several branches go as a JSON list of the chosen ones, a single branch as its bare id.
@@ -304,7 +298,7 @@ private slots:
         const int queries = listQueries();
         QPointer<Paneller> page = open(false);
         // Asked as the page is built, closed at once.
-        QTRY_VERIFY_WITH_TIMEOUT(page->reportPage() && page->reportPage()->engine().loading, kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(page->list() && page->list()->notifier().isLoading(), kWait);
         m_window.reset();
         m_navigator = nullptr;
         QVERIFY(!page);
@@ -314,8 +308,8 @@ private slots:
             testsupport::expectNothingFor(std::chrono::milliseconds(200), [] { return false; }));
     }
 
-    // Declined: nothing sent, no refresh. Refused: the message in the dialog and the list asked
-    // again. Confirmed: the panel goes.
+    // Declined: nothing sent, no refresh. Refused: the server's message told as a failure and the
+    // list asked again. Confirmed: the panel goes.
     void deletePanel()
     {
         Paneller *page = open(true);
@@ -337,16 +331,17 @@ private slots:
         refusal.body = {{"success", false}, {"error", "Panel silinemedi"}};
         refusal.times = 1;
         m_app->standin().server().inject(refusal);
+        QStringList failures;
+        connect(&page->list()->notifier(), &recordlist::RecordListNotifier::messageShown, this,
+                [&failures](const QString &text, bool isError) {
+                    if (isError)
+                        failures.append(text);
+                });
         clickCell(*page, QStringLiteral("panelMerkezV3"), QStringLiteral("sil"));
         QVERIFY(answer(true));
-        core::LoaderDialog *dialog = waitVisible<core::LoaderDialog>({}, kWait);
-        QVERIFY(dialog);
-        QTRY_COMPARE_WITH_TIMEOUT(dialog->state(), core::LoaderDialogState::error, kWait);
-        bool saysWhy = false;
-        for (const QLabel *label : dialog->findChildren<QLabel *>())
-            saysWhy = saysWhy || label->text().contains(QStringLiteral("Panel silinemedi"));
-        QVERIFY(saysWhy);
-        dialog->closeButton()->click();
+        QTRY_COMPARE_WITH_TIMEOUT(failures.size(), 1, kWait);
+        QVERIFY2(failures.first().contains(QStringLiteral("Panel silinemedi")),
+                 qPrintable(failures.first()));
         QTRY_COMPARE_WITH_TIMEOUT(listQueries(), queries + 1, kWait);
         QTRY_VERIFY_WITH_TIMEOUT(settled(*page), kWait);
         QVERIFY(shownIds(*page).contains(QStringLiteral("panelMerkezV3")));

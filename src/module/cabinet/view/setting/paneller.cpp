@@ -1,30 +1,38 @@
 #include "module/cabinet/view/setting/paneller.h"
 
-#include "core/async/awaited_call.h"
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
+#include "core/page/navigator.h"
 #include "module/branch/public/branch_state.h"
+#include "module/cabinet/api/cabinet_api.h"
 #include "module/cabinet/cabinet_constants.h"
 #include "module/cabinet/view/setting/kilitler.h"
+#include "module/cabinet/view/setting/list_strip.h"
 #include "module/cabinet/view/setting/panel_forms.h"
+#include "module/cabinet/view/setting/table_row_delegate.h"
 #include "module/cabinet/view/setting/v1_to_v3_panel.h"
-#include "report/model/report_row_model.h"
-#include "report/view/report_table_view.h"
+#include "page/record_list/record_list_notifier.h"
+#include "page/page_shell.h"
+#include "page/record_list/record_list_page.h"
+#include "report/filter/core_report_filters_widget.h"
+#include "widget/branch/branch_notifier.h"
 #include "widget/button/s_button.h"
 #include "widget/dialog/template_dialogs.h"
+#include "widget/dropdown/s_drop_down.h"
 
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace cabinet {
 
 namespace {
 
-using report::AutoReportColumn;
-using report::CellKind;
-using report::CellView;
-using report::TableSize;
+using core::Lang;
 
-const QString kName = QStringLiteral("name");
 const QString kAyarlar = QStringLiteral("ayarlar");
 const QString kKilitler = QStringLiteral("kilitler");
 const QString kDuzenle = QStringLiteral("duzenle");
@@ -32,35 +40,60 @@ const QString kSil = QStringLiteral("sil");
 // The icon font's "refresh" glyph, which the shared icon list does not name.
 constexpr widget::IconData kRefreshIcon{0xe5d5};
 
-// A cell that reads as a button: the translated label, whatever the row holds, and nothing in
-// the export.
-AutoReportColumn actionColumn(const QString &name, int width, const QString &labelKey)
+// A cell that reads as a button: the translated label, whatever the row holds.
+RowColumn actionColumn(const QString &name, int width, const QString &labelKey)
 {
-    AutoReportColumn column = AutoReportColumn::named(name);
-    column.title = QStringLiteral(" ");
-    column.width = TableSize(width);
-    column.align = Qt::AlignCenter;
-    column.viewBuilder = [label = core::Lang::txt(labelKey)](const QJsonObject &,
-                                                             const QJsonValue &) {
-        CellView view;
-        view.kind = CellKind::Text;
-        view.text = label;
-        return view;
-    };
-    column.valueBuilder = [](const report::RowReader &, const QJsonValue &) { return QString(); };
-    return column;
+    return {.name = name,
+            .title = QStringLiteral(" "),
+            .width = width,
+            .text = [label = Lang::txt(labelKey)](const QJsonObject &) { return label; }};
 }
 
-widget::SButton *filterButton(const QString &key, widget::IconData icon, std::function<void()> tap)
+QList<RowColumn> panelColumns(bool teknikMod)
+{
+    QList<RowColumn> columns{{.name = QStringLiteral("name"),
+                              .title = Lang::txt(QStringLiteral("h_name")),
+                              .least = 200},
+                             actionColumn(kAyarlar, 125, QStringLiteral("panel_ayarlar")),
+                             actionColumn(kKilitler, 120, QStringLiteral("kilitler"))};
+    if (teknikMod) {
+        // The edit and the delete each a cell of their own to be pressed.
+        columns.append(actionColumn(kDuzenle, 90, QStringLiteral("duzenle")));
+        columns.append(actionColumn(kSil, 60, QStringLiteral("sil")));
+    }
+    return columns;
+}
+
+widget::SButton *barButton(const QString &key, widget::IconData icon, std::function<void()> tap)
 {
     widget::SButton::Options options;
     options.iconData = icon;
     options.height = 40;
     options.width = 180;
     options.onTab = std::move(tap);
-    auto *button = new widget::SButton(core::Lang::txt(key), options);
+    auto *button = new widget::SButton(Lang::txt(key), options);
     button->setObjectName(key);
     return button;
+}
+
+// The header and the rows in one frame, as a table stands.
+QWidget *tableFrame(QWidget *header, QWidget *rows)
+{
+    auto *frame = new QFrame;
+    frame->setFrameShape(QFrame::StyledPanel);
+    auto *column = new QVBoxLayout(frame);
+    column->setContentsMargins(1, 1, 1, 1);
+    column->setSpacing(0);
+    column->addWidget(header);
+    column->addWidget(rows, 1);
+    return frame;
+}
+
+QString branchBoxText(const QList<core::ServerRecord> &chosen)
+{
+    return chosen.isEmpty() ? Lang::txt(QStringLiteral("tum_yetkili_subeler"))
+                            : Lang::txt(QStringLiteral("secili_sube_sayisi"),
+                                        {{QStringLiteral("count"), QString::number(chosen.size())}});
 }
 
 } // namespace
@@ -95,69 +128,183 @@ Paneller::Paneller(bool teknikMod, PanelPages pages, widget::BranchNotifier *bra
     : QWidget(parent)
     , m_teknikMod(teknikMod)
     , m_pages(std::move(pages))
+    , m_branches(branches ? branches : branch::branchNotifier())
 {
     setObjectName(teknikMod ? QStringLiteral("panellerTeknik") : QStringLiteral("paneller"));
-    report::CoreReportModel::Params params;
-    params.disableTimeSelect = true;
-    params.showMultiBranch = true;
-    m_model = std::make_shared<report::CoreReportModel>(params);
+    if (m_branches && m_branches->tesis())
+        m_chosen.append(*m_branches->tesis());
 
-    setBranchSource(branches ? branches : branch::branchNotifier());
-    report::CoreAutoReportPage *page = mount(this);
-    page->onColumnPressed(
-        this, [this](const QJsonObject &row, const QString &column) { cellPressed(row, column); });
-}
-
-QStringList Paneller::sAuthorities()
-{
-    return {QString(kModuleName) + QStringLiteral("-full"),
-            QString(kModuleName) + u'-' + QString(perm::panelDuzenleme)};
-}
-
-QList<AutoReportColumn> Paneller::sColumns()
-{
-    AutoReportColumn name = AutoReportColumn::named(kName);
-    name.width = TableSize(0, 200);
-    QList<AutoReportColumn> columns{name,
-                                    actionColumn(kAyarlar, 125, QStringLiteral("panel_ayarlar")),
-                                    actionColumn(kKilitler, 120, QStringLiteral("kilitler"))};
-    if (m_teknikMod) {
-        // Two cells rather than one with two icons: the table paints its cells and holds no
-        // widget per row, so each action gets a cell of its own to be pressed.
-        columns.append(actionColumn(kDuzenle, 90, QStringLiteral("duzenle")));
-        columns.append(actionColumn(kSil, 60, QStringLiteral("sil")));
-    }
-    return columns;
-}
-
-QCoro::Task<core::RestResult> Paneller::sOnQuery(report::ReportModelPtr model)
-{
-    m_lastBranch = model->getBranch();
-    // The client lives in the call: a page closed while the panels are on their way leaves the
-    // reply nothing of its own to touch.
-    QCoro::Task<core::CallOutcome> waiting =
-        core::awaitCall(this, [branch = m_lastBranch]() -> QCoro::Task<core::RestResult> {
-            CabinetPanelApi api;
-            co_return co_await api.getKontrolPanelleri(branch);
-        });
-    const core::CallOutcome outcome = co_await std::move(waiting);
-    co_return outcome.reply();
-}
-
-QList<QWidget *> Paneller::sExtraFilters(report::ReportNotifier &)
-{
-    if (!m_teknikMod)
-        return {};
+    recordlist::Descriptor d;
+    d.topic = QStringLiteral("panel");
+    d.logName = QStringLiteral("paneller");
+    d.module = QString(kModuleName);
+    d.permission = QString(perm::panelDuzenleme);
+    d.nameKey = QStringLiteral("name");
+    d.icon = QStringLiteral("developer_board");
+    d.emptyKey = QStringLiteral("veri_bulunamadi");
+    d.noticeTexts.removed = QStringLiteral("silindi");
     QPointer<Paneller> self(this);
-    return {filterButton(QStringLiteral("panel_ekle"), widget::Icons::add,
-                         [self] {
-                             if (self)
-                                 self->openCreate();
-                         }),
-            filterButton(QStringLiteral("v1_panel_guncelle"), kRefreshIcon, [self] {
-                if (self)
-                    self->openConversion();
-            })};
+    d.calls.list = [self]() -> QCoro::Task<core::RestResult> {
+        if (!self)
+            co_return core::RestResult::failure(QString());
+        self->m_lastBranch = self->branchValue();
+        // The client lives in the call: a page closed while the panels are on their way leaves
+        // the reply nothing of its own to touch.
+        CabinetPanelApi api;
+        core::RestResult reply = co_await api.getKontrolPanelleri(self->m_lastBranch);
+        // The panels come as a page of "items".
+        if (reply.results.isEmpty())
+            reply.results = reply.result.toObject().value(QStringLiteral("items")).toArray();
+        co_return reply;
+    };
+    if (teknikMod) {
+        d.calls.remove = [](QString id) -> QCoro::Task<core::RestResult> {
+            CabinetPanelApi api;
+            co_return co_await api.panelSil(id);
+        };
+    }
+    const bool technical = teknikMod;
+    d.cards = [technical](QListView *list) -> recordlist::CardDelegate * {
+        return new TableRowDelegate(panelColumns(technical), technical ? kDuzenle : QString(),
+                                    technical ? kSil : QString(), list);
+    };
+    m_list = new recordlist::RecordListPage(new recordlist::RecordListNotifier(std::move(d)));
+    // The bar over the list is the page's own, with back, its buttons and the branches.
+    if (m_list->appBar())
+        m_list->appBar()->hide();
+    m_list->takeOver(recordlist::RecordListPage::Request::add);
+    m_list->takeOver(recordlist::RecordListPage::Request::edit);
+    m_list->takeOver(recordlist::RecordListPage::Request::remove);
+    connect(m_list, &recordlist::RecordListPage::editRequested, this,
+            [this](const QJsonObject &panel) { openEdit(panel); });
+    connect(m_list, &recordlist::RecordListPage::removeRequested, this,
+            [this](const QJsonObject &panel) {
+                core::fireAndForget(deletePanel(panel), "panel delete");
+            });
+    connect(rows(), &TableRowDelegate::cellPressed, this, [this](int row, const QString &column) {
+        const QList<QJsonObject> &records = m_list->model()->records();
+        if (row >= 0 && row < records.size())
+            cellPressed(records.at(row), column);
+    });
+
+    m_strip = new ListStrip(barControls(), [self] {
+        if (self)
+            core::fireAndForget(self->m_list->notifier().load(), "panel list");
+    });
+    connect(m_strip, &ListStrip::backRequested, this, [this] { core::Navigator::popFrom(this); });
+    auto *totals = new QWidget(this);
+    m_count = new QLabel(totals);
+    m_count->setObjectName(QStringLiteral("totalCount"));
+    (new QHBoxLayout(totals))->addWidget(m_count, 1);
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(8, 8, 8, 8);
+    column->setSpacing(4);
+    column->addWidget(m_strip);
+    column->addWidget(tableFrame(rows()->makeHeader(this), m_list), 1);
+    column->addWidget(totals);
+    connect(&m_list->notifier(), &core::ChangeNotifier::changed, this, &Paneller::showCount);
+    showCount();
+    m_list->start();
+}
+
+TableRowDelegate *Paneller::rows() const
+{
+    return static_cast<TableRowDelegate *>(m_list->cards());
+}
+
+void Paneller::showCount()
+{
+    const recordlist::RecordListNotifier &notifier = m_list->notifier();
+    m_count->setVisible(!notifier.isLoading() && !notifier.loadError() &&
+                        !notifier.records().isEmpty());
+    m_count->setText(Lang::txt(QStringLiteral("toplam")) + u' ' +
+                     QString::number(notifier.records().size()) + u' ' +
+                     Lang::txt(QStringLiteral("adet_veri_bulundu")));
+}
+
+std::optional<QString> Paneller::branchValue() const
+{
+    const QList<core::ServerRecord> offered =
+        m_branches ? m_branches->tesisler() : QList<core::ServerRecord>();
+    if (offered.size() != 1) {
+        QJsonArray ids;
+        for (const core::ServerRecord &branch : m_chosen) {
+            if (!branch.objectId().isEmpty())
+                ids.append(branch.objectId());
+        }
+        return QString::fromUtf8(QJsonDocument(ids).toJson(QJsonDocument::Compact));
+    }
+    if (!m_branches->tesis())
+        return std::nullopt;
+    return m_branches->tesis()->objectId();
+}
+
+void Paneller::chooseBranches(QList<core::ServerRecord> branches)
+{
+    m_chosen = std::move(branches);
+    m_strip->setControls(barControls());
+    core::fireAndForget(m_list->notifier().load(), "panel list");
+}
+
+QList<QWidget *> Paneller::barControls()
+{
+    QPointer<Paneller> self(this);
+    QList<QWidget *> controls;
+    if (m_teknikMod) {
+        controls << barButton(QStringLiteral("panel_ekle"), widget::Icons::add, [self] {
+            if (self)
+                self->openCreate();
+        });
+        controls << barButton(QStringLiteral("v1_panel_guncelle"), kRefreshIcon, [self] {
+            if (self)
+                self->openConversion();
+        });
+    }
+    const QList<core::ServerRecord> offered =
+        m_branches ? m_branches->tesisler() : QList<core::ServerRecord>();
+    if (offered.size() > 1) {
+        // Several branches: a box that opens their ticks.
+        auto *box = new QPushButton(branchBoxText(m_chosen) + QStringLiteral(" \u25BE"));
+        box->setObjectName(QStringLiteral("branchBox"));
+        QFont font = box->font();
+        font.setPointSize(10);
+        box->setFont(font);
+        connect(box, &QPushButton::clicked, this, [self, offered] {
+            if (!self)
+                return;
+            QStringList labels;
+            QList<bool> ticked;
+            for (const core::ServerRecord &branch : offered) {
+                labels << branch.get(QStringLiteral("branchName")).toString();
+                bool on = false;
+                for (const core::ServerRecord &chosen : std::as_const(self->m_chosen))
+                    on = on || chosen.objectId() == branch.objectId();
+                ticked << on;
+            }
+            report::openTickDialog(self, Lang::txt(QStringLiteral("sube_filtresi")), labels,
+                                   ticked, [self, offered](QList<bool> state) {
+                                       if (!self)
+                                           return;
+                                       QList<core::ServerRecord> chosen;
+                                       for (qsizetype i = 0; i < offered.size(); ++i) {
+                                           if (i < state.size() && state.at(i))
+                                               chosen << offered.at(i);
+                                       }
+                                       self->chooseBranches(chosen);
+                                   });
+        });
+        controls << labelledControl(QStringLiteral("sube_filtresi"), box, 130);
+    } else if (offered.size() == 1) {
+        const core::ServerRecord &only = offered.first();
+        auto *dropDown = new widget::SDropDown(
+            {widget::SDropDownModel{only.objectId(),
+                                    only.get(QStringLiteral("branchName")).toString()}},
+            [](std::optional<widget::SDropDownModel>) {},
+            m_branches->tesis() ? QVariant(m_branches->tesis()->objectId()) : QVariant());
+        controls << labelledControl(QStringLiteral("sube_filtresi"), dropDown, 200);
+    }
+    return controls;
 }
 
 void Paneller::cellPressed(const QJsonObject &row, const QString &name)
@@ -166,16 +313,12 @@ void Paneller::cellPressed(const QJsonObject &row, const QString &name)
         openSettings(row);
     else if (name == kKilitler)
         openLocks(row);
-    else if (m_teknikMod && name == kDuzenle)
-        openEdit(row);
-    else if (m_teknikMod && name == kSil)
-        core::fireAndForget(deletePanel(row), "panel delete");
 }
 
 void Paneller::openThenRefresh(QWidget *page, const QString &titleKey, bool noAppBar)
 {
     core::PageOptions options;
-    options.title = core::Lang::txt(titleKey);
+    options.title = Lang::txt(titleKey);
     if (noAppBar)
         options.noAppBar = true;
     core::fireAndForget(
@@ -185,8 +328,10 @@ void Paneller::openThenRefresh(QWidget *page, const QString &titleKey, bool noAp
             QCoro::Task<QVariant> opened = core::Manager::openExtrenalPage(page, self, options);
             co_await std::move(opened);
             // Saved or not, the list shows the panels as the server has them now.
-            if (self)
-                self->refresh();
+            if (self) {
+                QCoro::Task<> loading = self->m_list->notifier().load();
+                co_await std::move(loading);
+            }
         }(this, page, options),
         "open panel page");
 }
@@ -230,17 +375,11 @@ QCoro::Task<> Paneller::deletePanel(QJsonObject panel)
     const bool confirmed = co_await std::move(asked);
     if (!self || !confirmed)
         co_return;
-    const QString id = panel.value(QStringLiteral("objectId")).toString();
-    core::LoaderDialogOptions options;
-    // The dialog may retry after the list is gone: the call holds its own client.
-    options.onExec = [id]() -> QCoro::Task<core::RestResult> {
-        CabinetPanelApi api;
-        co_return co_await api.panelSil(id);
-    };
-    QCoro::Task<bool> loader = core::Manager::loaderDialog(this, options);
-    co_await std::move(loader);
-    if (self)
-        self->refresh();
+    // The kit's removal: its busy bar, its notice of the outcome and the list loaded again
+    // whatever the server answered.
+    QCoro::Task<core::RestResult> removing =
+        self->m_list->notifier().remove(panel.value(QStringLiteral("objectId")).toString());
+    co_await std::move(removing);
 }
 
 } // namespace cabinet

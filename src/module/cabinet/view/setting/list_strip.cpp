@@ -1,0 +1,94 @@
+#include "module/cabinet/view/setting/list_strip.h"
+
+#include "core/i18n/lang.h"
+#include "report/filter/core_report_filters_widget.h"
+#include "template/icon/material_icon.h"
+#include "widget/style/style.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace cabinet {
+
+namespace {
+
+// The strip's border on top and bottom, and at its right end.
+constexpr int kEdge = 3;
+constexpr int kThickEdge = 6;
+constexpr int kIconSize = 20;
+constexpr int kGap = 6;
+
+} // namespace
+
+ListStrip::ListStrip(QList<QWidget *> controls, std::function<void()> list, QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("listStrip"));
+    setMinimumHeight(60);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    const widget::SchemeColors colours = widget::style::scheme();
+    auto *outer = new QHBoxLayout(this);
+    // Not mirrored: the thick edge is drawn on the right in either direction.
+    outer->setContentsMargins(0, kEdge, kThickEdge, kEdge);
+    auto *content = new QWidget(this);
+    QPalette palette = content->palette();
+    palette.setColor(QPalette::WindowText, colours.textColor());
+    content->setPalette(palette);
+    auto *bar = new QHBoxLayout(content);
+    bar->setContentsMargins(4, 6, 4, 6);
+    bar->setSpacing(kGap);
+    // Back points towards the start: to the right in right-to-left text.
+    auto *back = new QToolButton(content);
+    back->setObjectName(QStringLiteral("back"));
+    back->setAutoRaise(true);
+    back->setIcon(tmpl::MaterialIcon::icon(layoutDirection() == Qt::RightToLeft
+                                               ? QStringLiteral("arrow_forward")
+                                               : QStringLiteral("arrow_back"),
+                                           colours.textColor(), kIconSize));
+    back->setIconSize(QSize(kIconSize, kIconSize));
+    connect(back, &QToolButton::clicked, this, &ListStrip::backRequested);
+    bar->addWidget(back);
+    m_row = new QWidget(content);
+    auto *row = new QHBoxLayout(m_row);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(kGap);
+    bar->addWidget(m_row);
+    bar->addStretch(1);
+    auto *listButton = new QPushButton(content);
+    listButton->setObjectName(QStringLiteral("listele"));
+    listButton->setIcon(
+        tmpl::MaterialIcon::icon(QStringLiteral("refresh"), colours.onPrimary, kIconSize));
+    listButton->setIconSize(QSize(kIconSize, kIconSize));
+    listButton->setText(core::Lang::txt(QStringLiteral("listele")));
+    connect(listButton, &QPushButton::clicked, this, [list = std::move(list)] {
+        if (list)
+            list();
+    });
+    bar->addWidget(listButton);
+    outer->addWidget(content);
+    setControls(std::move(controls));
+}
+
+void ListStrip::setControls(QList<QWidget *> controls)
+{
+    for (QWidget *old : std::as_const(m_controls)) {
+        old->hide();
+        old->deleteLater();
+    }
+    m_controls = std::move(controls);
+    for (QWidget *control : std::as_const(m_controls))
+        m_row->layout()->addWidget(control);
+}
+
+void ListStrip::paintEvent(QPaintEvent *)
+{
+    report::paintFilterStrip(*this);
+}
+
+QWidget *labelledControl(const QString &labelKey, QWidget *control, int width)
+{
+    return report::labelledFilter(labelKey, control, {.width = width, .panelHeight = true});
+}
+
+} // namespace cabinet

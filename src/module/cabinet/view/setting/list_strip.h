@@ -1,0 +1,36 @@
+#pragma once
+
+// The bar over the locker lists: the strip of a report page's filters, with back at the start,
+// the page's own controls after it and "listele" at the end.
+
+#include <QList>
+#include <QWidget>
+#include <functional>
+
+namespace cabinet {
+
+class ListStrip final : public QWidget
+{
+    Q_OBJECT
+public:
+    //! `controls` stand after back in their order; "listele" runs `list`.
+    ListStrip(QList<QWidget *> controls, std::function<void()> list, QWidget *parent = nullptr);
+
+    //! Puts `controls` in place of the ones shown (the old ones are deleted later).
+    void setControls(QList<QWidget *> controls);
+
+signals:
+    void backRequested();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QWidget *m_row = nullptr;
+    QList<QWidget *> m_controls;
+};
+
+//! `control` under the small text of `labelKey`, `width` wide, as a report's filters stand.
+QWidget *labelledControl(const QString &labelKey, QWidget *control, int width);
+
+} // namespace cabinet
