@@ -8,9 +8,11 @@
 #include "core/page/navigator.h"
 #include "module/cabinet/view/setting/kilitler.h"
 #include "module/cabinet/view/setting/lock_forms.h"
+#include "module/cabinet/view/setting/table_row_delegate.h"
 #include "page/overlay_dialog.h"
-#include "report/model/report_row_model.h"
-#include "report/view/report_table_view.h"
+#include "page/record_list/record_list_notifier.h"
+#include "page/record_list/record_list_page.h"
+#include "report/column/auto_report_column.h"
 #include "support/language_scope.h"
 #include "support/render.h"
 #include "support/signed_in_app.h"
@@ -20,6 +22,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QListView>
+#include <QScrollArea>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -72,27 +76,27 @@ class TestKilitler : public QObject
 
     static bool settled(Kilitler &page)
     {
-        report::ReportNotifier &engine = page.reportPage()->engine();
-        return engine.ready && !engine.loading;
+        const recordlist::RecordListNotifier &notifier = page.list()->notifier();
+        return notifier.isLoaded() && !notifier.isLoading();
     }
 
-    static QStringList columnNames(Kilitler &page)
-    {
-        QStringList names;
-        for (const report::AutoReportColumn &column :
-             page.reportPage()->engine().rowModel()->columns())
-            names.append(column.name);
-        return names;
-    }
+    static QStringList columnNames(Kilitler &page) { return page.rows()->columnNames(); }
 
+    //! The cell of `id` in `column` as it is painted: a yes/no mark or a text.
     static report::CellView cell(Kilitler &page, const QString &id, const QString &column)
     {
-        const report::ReportRowModel *rows = page.reportPage()->engine().rowModel();
-        const int col = int(columnNames(page).indexOf(column));
-        for (int row = 0; row < rows->rowCount(); ++row) {
-            const QModelIndex index = rows->index(row, col);
-            if (index.data(report::ReportRowModel::RowRole).toJsonObject().value("objectId") == id)
-                return index.data(report::ReportRowModel::CellViewRole).value<report::CellView>();
+        for (const QJsonObject &lock : page.list()->notifier().records()) {
+            if (lock.value("objectId") != id)
+                continue;
+            report::CellView view;
+            if (const std::optional<bool> flag = page.rows()->cellFlag(lock, column)) {
+                view.kind = report::CellKind::Boolean;
+                view.flag = *flag;
+            } else {
+                view.kind = report::CellKind::Text;
+                view.text = page.rows()->cellText(lock, column);
+            }
+            return view;
         }
         return {};
     }
@@ -111,17 +115,21 @@ class TestKilitler : public QObject
     //! Presses the cell of `id` in `column`, `share` of the way across it from its left edge.
     static void pressCell(Kilitler &page, const char *id, const char *column, double share)
     {
-        report::ReportTableView *table = page.reportPage()->table();
-        const report::ReportRowModel *rows = page.reportPage()->engine().rowModel();
-        const int col = int(columnNames(page).indexOf(QLatin1String(column)));
-        for (int row = 0; row < rows->rowCount(); ++row) {
-            const QModelIndex index = rows->index(row, col);
-            if (index.data(report::ReportRowModel::RowRole).toJsonObject().value("objectId") != id)
+        QListView *list = page.list()->listView();
+        const QList<QJsonObject> &records = page.list()->model()->records();
+        for (int row = 0; row < records.size(); ++row) {
+            if (records.at(row).value("objectId") != QLatin1String(id))
                 continue;
-            table->scrollTo(table->model()->index(row, col));
-            const QRect cell = table->visualRect(table->model()->index(row, col));
-            QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
-                              QPoint(cell.left() + int(cell.width() * share), cell.center().y()));
+            const QModelIndex index = page.list()->model()->index(row);
+            list->scrollTo(index);
+            const QRect cell = page.rows()->cellRect(QLatin1String(column), list->visualRect(index),
+                                                     list->layoutDirection());
+            const QPoint at(cell.left() + int(cell.width() * share), cell.center().y());
+            // The table scrolls sideways to the cell, as a user would.
+            auto *scroll = page.findChild<QScrollArea *>(QStringLiteral("tableScroll"));
+            const QPoint inTable = list->viewport()->mapTo(scroll->widget(), at);
+            scroll->ensureVisible(inTable.x(), inTable.y());
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
             return;
         }
         QFAIL("no such lock");

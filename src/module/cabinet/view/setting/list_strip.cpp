@@ -1,11 +1,15 @@
 #include "module/cabinet/view/setting/list_strip.h"
 
 #include "core/i18n/lang.h"
+#include "page/record_list/record_list_notifier.h"
+#include "page/record_list/record_list_page.h"
 #include "report/filter/core_report_filters_widget.h"
 #include "template/icon/material_icon.h"
+#include "widget/layout/flow_layout.h"
 #include "widget/style/style.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -49,12 +53,11 @@ ListStrip::ListStrip(QList<QWidget *> controls, std::function<void()> list, QWid
     back->setIconSize(QSize(kIconSize, kIconSize));
     connect(back, &QToolButton::clicked, this, &ListStrip::backRequested);
     bar->addWidget(back);
+    // The controls wrap into as many lines as the width needs; "listele" stays at the end.
     m_row = new QWidget(content);
-    auto *row = new QHBoxLayout(m_row);
+    auto *row = new widget::FlowLayout(m_row, kGap, 2);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(kGap);
-    bar->addWidget(m_row);
-    bar->addStretch(1);
+    bar->addWidget(m_row, 1);
     auto *listButton = new QPushButton(content);
     listButton->setObjectName(QStringLiteral("listele"));
     listButton->setIcon(
@@ -89,6 +92,25 @@ void ListStrip::paintEvent(QPaintEvent *)
 QWidget *labelledControl(const QString &labelKey, QWidget *control, int width)
 {
     return report::labelledFilter(labelKey, control, {.width = width, .panelHeight = true});
+}
+
+QWidget *countLine(recordlist::RecordListPage &page)
+{
+    auto *line = new QWidget;
+    auto *count = new QLabel(line);
+    count->setObjectName(QStringLiteral("totalCount"));
+    (new QHBoxLayout(line))->addWidget(count, 1);
+    const recordlist::RecordListNotifier *notifier = &page.notifier();
+    const auto show = [count, notifier] {
+        count->setVisible(!notifier->isLoading() && !notifier->loadError() &&
+                          !notifier->records().isEmpty());
+        count->setText(core::Lang::txt(QStringLiteral("toplam")) + u' ' +
+                       QString::number(notifier->records().size()) + u' ' +
+                       core::Lang::txt(QStringLiteral("adet_veri_bulundu")));
+    };
+    QObject::connect(notifier, &core::ChangeNotifier::changed, count, show);
+    show();
+    return line;
 }
 
 } // namespace cabinet

@@ -7,6 +7,10 @@
 #include <QWidget>
 #include <functional>
 
+namespace recordlist {
+class RecordListPage;
+}
+
 namespace cabinet {
 
 class ListStrip final : public QWidget
@@ -32,5 +36,9 @@ private:
 
 //! `control` under the small text of `labelKey`, `width` wide, as a report's filters stand.
 QWidget *labelledControl(const QString &labelKey, QWidget *control, int width);
+
+//! The line under a list that tells how many records it holds ("totalCount": "toplam <n>
+//! adet_veri_bulundu"), kept up to date with `page`; hidden while it loads or has none.
+QWidget *countLine(recordlist::RecordListPage &page);
 
 } // namespace cabinet

@@ -20,8 +20,6 @@
 #include "widget/dialog/template_dialogs.h"
 #include "widget/dropdown/s_drop_down.h"
 
-#include <QFrame>
-#include <QHBoxLayout>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPushButton>
@@ -74,19 +72,6 @@ widget::SButton *barButton(const QString &key, widget::IconData icon, std::funct
     auto *button = new widget::SButton(Lang::txt(key), options);
     button->setObjectName(key);
     return button;
-}
-
-// The header and the rows in one frame, as a table stands.
-QWidget *tableFrame(QWidget *header, QWidget *rows)
-{
-    auto *frame = new QFrame;
-    frame->setFrameShape(QFrame::StyledPanel);
-    auto *column = new QVBoxLayout(frame);
-    column->setContentsMargins(1, 1, 1, 1);
-    column->setSpacing(0);
-    column->addWidget(header);
-    column->addWidget(rows, 1);
-    return frame;
 }
 
 QString branchBoxText(const QList<core::ServerRecord> &chosen)
@@ -192,35 +177,18 @@ Paneller::Paneller(bool teknikMod, PanelPages pages, widget::BranchNotifier *bra
             core::fireAndForget(self->m_list->notifier().load(), "panel list");
     });
     connect(m_strip, &ListStrip::backRequested, this, [this] { core::Navigator::popFrom(this); });
-    auto *totals = new QWidget(this);
-    m_count = new QLabel(totals);
-    m_count->setObjectName(QStringLiteral("totalCount"));
-    (new QHBoxLayout(totals))->addWidget(m_count, 1);
-
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(8, 8, 8, 8);
     column->setSpacing(4);
     column->addWidget(m_strip);
-    column->addWidget(tableFrame(rows()->makeHeader(this), m_list), 1);
-    column->addWidget(totals);
-    connect(&m_list->notifier(), &core::ChangeNotifier::changed, this, &Paneller::showCount);
-    showCount();
+    column->addWidget(rows()->table(m_list), 1);
+    column->addWidget(countLine(*m_list));
     m_list->start();
 }
 
 TableRowDelegate *Paneller::rows() const
 {
     return static_cast<TableRowDelegate *>(m_list->cards());
-}
-
-void Paneller::showCount()
-{
-    const recordlist::RecordListNotifier &notifier = m_list->notifier();
-    m_count->setVisible(!notifier.isLoading() && !notifier.loadError() &&
-                        !notifier.records().isEmpty());
-    m_count->setText(Lang::txt(QStringLiteral("toplam")) + u' ' +
-                     QString::number(notifier.records().size()) + u' ' +
-                     Lang::txt(QStringLiteral("adet_veri_bulundu")));
 }
 
 std::optional<QString> Paneller::branchValue() const

@@ -5,7 +5,6 @@
 
 #include <QCoroTask>
 #include <QJsonObject>
-#include <QLabel>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -78,7 +77,6 @@ private:
     //! offered, the current one's id where one is, none without a branch.
     std::optional<QString> branchValue() const;
     QList<QWidget *> barControls();
-    void showCount();
 
     bool m_teknikMod;
     PanelPages m_pages;
@@ -87,7 +85,6 @@ private:
     std::optional<QString> m_lastBranch;
     ListStrip *m_strip = nullptr;
     recordlist::RecordListPage *m_list = nullptr;
-    QLabel *m_count = nullptr;
 };
 
 //! The real pages.

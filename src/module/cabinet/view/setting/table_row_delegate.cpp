@@ -1,13 +1,17 @@
 #include "module/cabinet/view/setting/table_row_delegate.h"
 
 #include "page/record_list/record_list_model.h"
+#include "report/view/report_cell_delegate.h"
 
 #include <QApplication>
 #include <QEvent>
+#include <QFrame>
 #include <QListView>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollArea>
 #include <QStandardItemModel>
+#include <QVBoxLayout>
 
 namespace cabinet {
 
@@ -74,13 +78,38 @@ QStringList TableRowDelegate::columnNames() const
     return names;
 }
 
-QString TableRowDelegate::cellText(const QJsonObject &record, const QString &column) const
+const RowColumn *TableRowDelegate::column(const QString &name) const
 {
     for (const RowColumn &each : m_columns) {
-        if (each.name == column)
-            return each.text ? each.text(record) : record.value(column).toString();
+        if (each.name == name)
+            return &each;
     }
-    return QString();
+    return nullptr;
+}
+
+QString TableRowDelegate::cellText(const QJsonObject &record, const QString &name) const
+{
+    const RowColumn *shown = column(name);
+    if (!shown || shown->flag)
+        return QString();
+    return shown->text ? shown->text(record) : record.value(name).toString();
+}
+
+std::optional<bool> TableRowDelegate::cellFlag(const QJsonObject &record,
+                                               const QString &name) const
+{
+    const RowColumn *shown = column(name);
+    if (!shown || !shown->flag)
+        return std::nullopt;
+    return shown->flag(record);
+}
+
+int TableRowDelegate::leastWidth() const
+{
+    int least = 0;
+    for (const RowColumn &each : m_columns)
+        least += each.width > 0 ? each.width : each.least;
+    return least;
 }
 
 QList<int> TableRowDelegate::widths(int width) const
@@ -151,6 +180,27 @@ QHeaderView *TableRowDelegate::makeHeader(QWidget *parent)
     return header;
 }
 
+QWidget *TableRowDelegate::table(QWidget *rows)
+{
+    auto *frame = new QFrame;
+    frame->setObjectName(QStringLiteral("tableFrame"));
+    frame->setFrameShape(QFrame::StyledPanel);
+    frame->setMinimumWidth(leastWidth() + 2);
+    auto *column = new QVBoxLayout(frame);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(makeHeader(frame));
+    column->addWidget(rows, 1);
+    // Sideways only: the rows scroll up and down in the list itself.
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("tableScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(frame);
+    return scroll;
+}
+
 QColor TableRowDelegate::gridColour(const QStyleOptionViewItem &option) const
 {
     const QWidget *widget = option.widget;
@@ -184,8 +234,12 @@ void TableRowDelegate::paintCell(QPainter *painter, const QStyleOptionViewItem &
                                  const RowColumn &column, const QJsonObject &record,
                                  const QRect &rect) const
 {
-    const QString text = column.text ? column.text(record) : record.value(column.name).toString();
     const QRect area = rect.adjusted(kPadding, 0, -kPadding, 0);
+    if (column.flag) {
+        report::paintYesNo(painter, area, column.flag(record));
+        return;
+    }
+    const QString text = column.text ? column.text(record) : record.value(column.name).toString();
     painter->setPen(option.palette.color(QPalette::Text));
     painter->setFont(option.font);
     painter->drawText(area, int(Qt::AlignVCenter | column.align),

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QListView;
 class QStandardItemModel;
@@ -16,7 +17,8 @@ class QStandardItemModel;
 namespace cabinet {
 
 //! One column: its name, its heading, a fixed width (0: a share of the room left, never below
-//! `least`) and what its cell shows of a record.
+//! `least`) and what its cell shows of a record: a text (by default the record's value under
+//! the column's name) or, for a yes/no column, the mark of `flag`.
 struct RowColumn
 {
     QString name;
@@ -25,6 +27,7 @@ struct RowColumn
     int least = 100;
     Qt::Alignment align = Qt::AlignLeading;
     std::function<QString(const QJsonObject &record)> text{};
+    std::function<bool(const QJsonObject &record)> flag{};
 };
 
 //! Paints each record as a table row with grid lines; a press on a cell is told with the
@@ -43,8 +46,13 @@ public:
 
     const QList<RowColumn> &columns() const { return m_columns; }
     QStringList columnNames() const;
-    //! The text the cell of `record` in `column` shows; "" for a column it does not hold.
+    //! The text the cell of `record` in `column` shows; "" for a column it does not hold or a
+    //! yes/no column.
     QString cellText(const QJsonObject &record, const QString &column) const;
+    //! The mark of a yes/no column's cell; none for a column of text.
+    std::optional<bool> cellFlag(const QJsonObject &record, const QString &column) const;
+    //! The least width of a row: every column at its fixed or least width.
+    int leastWidth() const;
     //! The cell of `column` inside the row `itemRect` ("": none).
     QRect cellRect(const QString &column, const QRect &itemRect,
                    Qt::LayoutDirection direction) const;
@@ -53,6 +61,9 @@ public:
 
     //! A header over the columns, laid out as the rows at the list's width.
     QHeaderView *makeHeader(QWidget *parent);
+    //! The header and `rows` (the page of the list) in one frame as a table stands, scrolled
+    //! sideways where the window is narrower than the row's least width.
+    QWidget *table(QWidget *rows);
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) const override;
@@ -78,6 +89,8 @@ protected:
 private:
     //! The widths of the columns in a row `width` wide.
     QList<int> widths(int width) const;
+
+    const RowColumn *column(const QString &name) const;
 
     QList<RowColumn> m_columns;
     QString m_editColumn;
