@@ -206,6 +206,8 @@ Kilitler::Kilitler(QJsonObject panel, bool teknikMod, LockDialogOpener opener, Q
     d.icon = QStringLiteral("lock");
     d.emptyKey = QStringLiteral("veri_bulunamadi");
     d.noticeTexts.removed = QStringLiteral("silindi");
+    // In the server's order, as the table showed them.
+    d.sort = [](QList<QJsonObject> &) {};
     d.calls.list = [self, panelId = m_panel.value(kObjectId).toString()]()
         -> QCoro::Task<core::RestResult> {
         // Every load releases the ticks: the rows it brings may no longer hold them.

@@ -128,6 +128,8 @@ Paneller::Paneller(bool teknikMod, PanelPages pages, widget::BranchNotifier *bra
     d.icon = QStringLiteral("developer_board");
     d.emptyKey = QStringLiteral("veri_bulunamadi");
     d.noticeTexts.removed = QStringLiteral("silindi");
+    // In the server's order, as the table showed them.
+    d.sort = [](QList<QJsonObject> &) {};
     QPointer<Paneller> self(this);
     d.calls.list = [self]() -> QCoro::Task<core::RestResult> {
         if (!self)
