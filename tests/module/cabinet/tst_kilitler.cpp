@@ -1,8 +1,8 @@
 // The locks list over the stand-in: the columns and filter buttons of each mode and how the
-// ticks bring the bulk buttons; the rows in the server's order; the cells of a lock without a member, a group, a gender or its
-// flags; which closed dialogs query again (and so release the ticks); a declined delete sending
-// nothing, a confirmed one removing the lock; the cells acting as pressed; a bulk update end to end
-// through the real dialog.
+// ticks bring the bulk buttons; the rows in the server's order; the cells of a lock without a
+// member, a group, a gender or its flags; which closed dialogs query again (and so release the
+// ticks); a declined delete sending nothing, a confirmed one removing the lock; the cells acting as
+// pressed; a bulk update end to end through the real dialog.
 
 #include "cabinet_dialogs.h"
 #include "core/page/navigator.h"
@@ -236,8 +236,7 @@ private slots:
         m_app->standin().store().update(club, "CabinetKilit", "kilitM03", {{"name", "A-10"}});
         Kilitler *page = open(false);
         QTRY_VERIFY_WITH_TIMEOUT(settled(*page), kWait);
-        QCOMPARE(page->allLockIds().mid(0, 3),
-                 (QStringList{"kilitM01", "kilitM02", "kilitM03"}));
+        QCOMPARE(page->allLockIds().mid(0, 3), (QStringList{"kilitM01", "kilitM02", "kilitM03"}));
     }
 
     // Which closed dialog queries again: the edit and the generator always, the others only

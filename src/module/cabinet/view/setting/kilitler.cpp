@@ -71,10 +71,9 @@ RowColumn actionColumn(const QString &name, int width)
 QList<RowColumn> lockColumns(bool teknikMod, std::function<bool(const QString &id)> ticked)
 {
     QList<RowColumn> columns{
-        flagColumn(kTickColumn, 50,
-                   [ticked](const QJsonObject &row) {
-                       return ticked(row.value(kObjectId).toString());
-                   }),
+        flagColumn(
+            kTickColumn, 50,
+            [ticked](const QJsonObject &row) { return ticked(row.value(kObjectId).toString()); }),
         flagColumn(kBroken, 70),
         flagColumn(kVip, 70),
         textColumn(QStringLiteral("name"), 0, 200),
@@ -208,8 +207,8 @@ Kilitler::Kilitler(QJsonObject panel, bool teknikMod, LockDialogOpener opener, Q
     d.noticeTexts.removed = QStringLiteral("silindi");
     // In the server's order, as the table showed them.
     d.sort = [](QList<QJsonObject> &) {};
-    d.calls.list = [self, panelId = m_panel.value(kObjectId).toString()]()
-        -> QCoro::Task<core::RestResult> {
+    d.calls.list =
+        [self, panelId = m_panel.value(kObjectId).toString()]() -> QCoro::Task<core::RestResult> {
         // Every load releases the ticks: the rows it brings may no longer hold them.
         if (self)
             self->m_selected.clear();
@@ -228,8 +227,8 @@ Kilitler::Kilitler(QJsonObject panel, bool teknikMod, LockDialogOpener opener, Q
     }
     d.cards = [self, teknikMod](QListView *list) -> recordlist::CardDelegate * {
         return new LockRowDelegate(
-            teknikMod,
-            [self](const QString &id) { return self && self->m_selected.contains(id); }, list);
+            teknikMod, [self](const QString &id) { return self && self->m_selected.contains(id); },
+            list);
     };
     m_list = new recordlist::RecordListPage(new recordlist::RecordListNotifier(std::move(d)));
     // The bar over the list is the page's own, with back and its buttons.

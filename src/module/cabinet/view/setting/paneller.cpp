@@ -11,8 +11,8 @@
 #include "module/cabinet/view/setting/panel_forms.h"
 #include "module/cabinet/view/setting/table_row_delegate.h"
 #include "module/cabinet/view/setting/v1_to_v3_panel.h"
-#include "page/record_list/record_list_notifier.h"
 #include "page/page_shell.h"
+#include "page/record_list/record_list_notifier.h"
 #include "page/record_list/record_list_page.h"
 #include "report/filter/core_report_filters_widget.h"
 #include "widget/branch/branch_notifier.h"
@@ -76,9 +76,10 @@ widget::SButton *barButton(const QString &key, widget::IconData icon, std::funct
 
 QString branchBoxText(const QList<core::ServerRecord> &chosen)
 {
-    return chosen.isEmpty() ? Lang::txt(QStringLiteral("tum_yetkili_subeler"))
-                            : Lang::txt(QStringLiteral("secili_sube_sayisi"),
-                                        {{QStringLiteral("count"), QString::number(chosen.size())}});
+    return chosen.isEmpty()
+               ? Lang::txt(QStringLiteral("tum_yetkili_subeler"))
+               : Lang::txt(QStringLiteral("secili_sube_sayisi"),
+                           {{QStringLiteral("count"), QString::number(chosen.size())}});
 }
 
 } // namespace
@@ -252,8 +253,8 @@ QList<QWidget *> Paneller::barControls()
                     on = on || chosen.objectId() == branch.objectId();
                 ticked << on;
             }
-            report::openTickDialog(self, Lang::txt(QStringLiteral("sube_filtresi")), labels,
-                                   ticked, [self, offered](QList<bool> state) {
+            report::openTickDialog(self, Lang::txt(QStringLiteral("sube_filtresi")), labels, ticked,
+                                   [self, offered](QList<bool> state) {
                                        if (!self)
                                            return;
                                        QList<core::ServerRecord> chosen;

@@ -95,8 +95,7 @@ QString TableRowDelegate::cellText(const QJsonObject &record, const QString &nam
     return shown->text ? shown->text(record) : record.value(name).toString();
 }
 
-std::optional<bool> TableRowDelegate::cellFlag(const QJsonObject &record,
-                                               const QString &name) const
+std::optional<bool> TableRowDelegate::cellFlag(const QJsonObject &record, const QString &name) const
 {
     const RowColumn *shown = column(name);
     if (!shown || !shown->flag)
