@@ -2,7 +2,7 @@
 // branch filter as one id or a JSON list, a page opened from a row refreshing the list once it
 // closes (saved or not) and handing the mode on to the locks, a declined delete sending nothing,
 // a confirmed one removing the panel, a refused one told with the server's reason and the list
-// asked again.
+// asked again; a failed load shown with its retry.
 
 #include "cabinet_dialogs.h"
 #include "core/page/navigator.h"
@@ -283,6 +283,31 @@ private slots:
             shoot({1366, 768}, QStringLiteral("cabinet-panels-ar") + mode);
             QApplication::setLayoutDirection(Qt::LeftToRight);
         }
+    }
+
+    // A failed load is the kit's: its error view with the server's reason in place of the rows,
+    // no count, and its retry loading the panels.
+    void failedLoadRetries()
+    {
+        standin::Injection failure;
+        failure.method = "GET";
+        failure.path = QStringLiteral("/api/") + StandinFixture::kDemoAccountNo +
+                       QStringLiteral("/cabinet/panel/liste");
+        failure.status = 500;
+        failure.body = {{"success", false}, {"error", "Paneller okunamadi"}};
+        failure.times = 1;
+        m_app->standin().server().inject(failure);
+        Paneller *page = open(true);
+        QTRY_VERIFY_WITH_TIMEOUT(page->list()->errorView(), kWait);
+        QCOMPARE(page->list()->shownPanel(), page->list()->errorView());
+        QVERIFY(page->list()->errorLabel());
+        QVERIFY(page->list()->errorLabel()->text().contains(QStringLiteral("Paneller okunamadi")));
+        QVERIFY(!page->findChild<QLabel *>(QStringLiteral("totalCount"))->isVisible());
+        QTest::mouseClick(page->list()->retryButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(*page), kWait);
+        QCOMPARE(page->list()->shownPanel(), page->list()->listView());
+        QCOMPARE(shownIds(*page), QStringList{"panelMerkezV3"});
+        QVERIFY(page->findChild<QLabel *>(QStringLiteral("totalCount"))->isVisible());
     }
 
     // A list closed while its panels are on their way: the late reply touches nothing of it.
