@@ -92,28 +92,11 @@ QString formedText(QLatin1String prefix, const QString &value)
     return core::Lang::txt(key);
 }
 
-QString branchBoxText(const CoreReportModel &model)
-{
-    return model.selectedBranches.isEmpty()
-               ? txt("tum_yetkili_subeler")
-               : core::Lang::txt(
-                     QStringLiteral("secili_sube_sayisi"),
-                     {{QStringLiteral("count"), QString::number(model.selectedBranches.size())}});
-}
-
 QString columnBoxText(const CoreReportModel &model)
 {
     return model.selectedColumns.isEmpty()
                ? txt("tum_alanlar")
                : QString::number(model.selectedColumns.size()) + u' ' + txt("alan") + u' ';
-}
-
-void setDropBoxText(QPushButton *button, const QString &text)
-{
-    const QString shown = text + QStringLiteral(" \u25BE");
-    if (button->text() != shown)
-        button->setText(shown);
-    button->setToolTip(text);
 }
 
 // Shows `id` as the choice unless it already is (a new choice fills the list anew).
@@ -413,7 +396,7 @@ void CoreReportFiltersWidget::updateInPlace()
     follow(m_branchDrop, model.selectedBranch ? model.selectedBranch->objectId() : QString(),
            model.selectedBranch ? QVariant(model.selectedBranch->objectId()) : QVariant());
     if (m_branchBox)
-        setDropBoxText(m_branchBox, branchBoxText(model));
+        setDropBoxText(m_branchBox, branchBoxText(model.selectedBranches));
     if (m_columnBox)
         setDropBoxText(m_columnBox, columnBoxText(model));
 }
@@ -466,12 +449,7 @@ QWidget *labelledFilter(const QString &labelKey, QWidget *control, FilterSize si
 QPushButton *CoreReportFiltersWidget::dropBox(const QString &name, const QString &text,
                                               void (CoreReportFiltersWidget::*open)())
 {
-    auto *button = new QPushButton;
-    button->setObjectName(name);
-    setDropBoxText(button, text);
-    QFont font = button->font();
-    font.setPointSize(10);
-    button->setFont(font);
+    QPushButton *button = dropBoxButton(name, text);
     connect(button, &QPushButton::clicked, this, open);
     return button;
 }
@@ -482,7 +460,7 @@ void CoreReportFiltersWidget::addBranchFilter(QLayout *row)
     if (!model.showBranch || model.brachList.isEmpty())
         return;
     if (model.showMultiBranch && model.brachList.size() > 1) {
-        m_branchBox = dropBox(QStringLiteral("branchBox"), branchBoxText(model),
+        m_branchBox = dropBox(QStringLiteral("branchBox"), branchBoxText(model.selectedBranches),
                               &CoreReportFiltersWidget::openBranchDialog);
         row->addWidget(labelled(QStringLiteral("sube_filtresi"), m_branchBox, 130));
         return;
@@ -957,6 +935,33 @@ void openTickDialog(QWidget *parent, const QString &title, const QStringList &la
         dialog->accept();
     });
     dialog->open();
+}
+
+QString branchBoxText(const QList<core::ServerRecord> &chosen)
+{
+    return chosen.isEmpty()
+               ? txt("tum_yetkili_subeler")
+               : core::Lang::txt(QStringLiteral("secili_sube_sayisi"),
+                                 {{QStringLiteral("count"), QString::number(chosen.size())}});
+}
+
+void setDropBoxText(QPushButton *button, const QString &text)
+{
+    const QString shown = text + QStringLiteral(" \u25BE");
+    if (button->text() != shown)
+        button->setText(shown);
+    button->setToolTip(text);
+}
+
+QPushButton *dropBoxButton(const QString &name, const QString &text)
+{
+    auto *button = new QPushButton;
+    button->setObjectName(name);
+    setDropBoxText(button, text);
+    QFont font = button->font();
+    font.setPointSize(10);
+    button->setFont(font);
+    return button;
 }
 
 void paintFilterStrip(QWidget &strip)

@@ -46,6 +46,14 @@ QWidget *labelledFilter(const QString &labelKey, QWidget *control, FilterSize si
 void openTickDialog(QWidget *parent, const QString &title, const QStringList &labels,
                     const QList<bool> &ticked, std::function<void(QList<bool>)> onApply);
 
+//! The text of the branch box: "tum_yetkili_subeler" with none chosen, else how many are.
+QString branchBoxText(const QList<core::ServerRecord> &chosen);
+//! A button that reads as a drop-down box showing `text`, named `name`; it opens what its
+//! clicked signal is connected to.
+QPushButton *dropBoxButton(const QString &name, const QString &text);
+//! Shows `text` on a drop box (and as its tooltip) unless it already does.
+void setDropBoxText(QPushButton *button, const QString &text);
+
 //! Paints `strip` as the filter panel's strip: its tint, the shade along its bottom and the
 //! primary edges on top, at the bottom and at its right end. From its paint event.
 void paintFilterStrip(QWidget &strip);

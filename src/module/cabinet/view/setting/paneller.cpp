@@ -15,13 +15,13 @@
 #include "page/record_list/record_list_notifier.h"
 #include "page/record_list/record_list_page.h"
 #include "report/filter/core_report_filters_widget.h"
+#include "report/model/core_report_model.h"
 #include "widget/branch/branch_notifier.h"
 #include "widget/button/s_button.h"
 #include "widget/dialog/template_dialogs.h"
 #include "widget/dropdown/s_drop_down.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -72,14 +72,6 @@ widget::SButton *barButton(const QString &key, widget::IconData icon, std::funct
     auto *button = new widget::SButton(Lang::txt(key), options);
     button->setObjectName(key);
     return button;
-}
-
-QString branchBoxText(const QList<core::ServerRecord> &chosen)
-{
-    return chosen.isEmpty()
-               ? Lang::txt(QStringLiteral("tum_yetkili_subeler"))
-               : Lang::txt(QStringLiteral("secili_sube_sayisi"),
-                           {{QStringLiteral("count"), QString::number(chosen.size())}});
 }
 
 } // namespace
@@ -196,19 +188,9 @@ TableRowDelegate *Paneller::rows() const
 
 std::optional<QString> Paneller::branchValue() const
 {
-    const QList<core::ServerRecord> offered =
-        m_branches ? m_branches->tesisler() : QList<core::ServerRecord>();
-    if (offered.size() != 1) {
-        QJsonArray ids;
-        for (const core::ServerRecord &branch : m_chosen) {
-            if (!branch.objectId().isEmpty())
-                ids.append(branch.objectId());
-        }
-        return QString::fromUtf8(QJsonDocument(ids).toJson(QJsonDocument::Compact));
-    }
-    if (!m_branches->tesis())
+    if (!m_branches)
         return std::nullopt;
-    return m_branches->tesis()->objectId();
+    return report::branchQueryValue(m_branches->tesisler(), m_chosen, m_branches->tesis(), true);
 }
 
 void Paneller::chooseBranches(QList<core::ServerRecord> branches)
@@ -236,11 +218,8 @@ QList<QWidget *> Paneller::barControls()
         m_branches ? m_branches->tesisler() : QList<core::ServerRecord>();
     if (offered.size() > 1) {
         // Several branches: a box that opens their ticks.
-        auto *box = new QPushButton(branchBoxText(m_chosen) + QStringLiteral(" \u25BE"));
-        box->setObjectName(QStringLiteral("branchBox"));
-        QFont font = box->font();
-        font.setPointSize(10);
-        box->setFont(font);
+        QPushButton *box =
+            report::dropBoxButton(QStringLiteral("branchBox"), report::branchBoxText(m_chosen));
         connect(box, &QPushButton::clicked, this, [self, offered] {
             if (!self)
                 return;
