@@ -70,7 +70,8 @@ struct Bench
         list->setResizeMode(QListView::Adjust);
         list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
         list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        delegate = qobject_cast<diyetisyen::BesinCardDelegate *>(descriptor.cards(list));
+        delegate =
+            qobject_cast<diyetisyen::BesinCardDelegate *>(descriptor.cards(list, descriptor));
         delegate->setDetailed(true);
         list->setItemDelegate(delegate);
         layout->addWidget(list);

@@ -502,6 +502,26 @@ private slots:
         QCOMPARE(pending->value->value(), result);
     }
 
+    // The secret's box masks what is typed, starts empty and answers like the plain one.
+    void changeMaskedValueBox()
+    {
+        auto pending = std::make_shared<Pending<std::optional<QString>>>();
+        collect(Input::changeMaskedValueBox(m_ui->window(), QString(), QStringLiteral("Kod")),
+                pending);
+        QDialog *dialog = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (dialog = m_ui->window()->findChild<QDialog *>(QStringLiteral("changeValueBox"))),
+            5000);
+        auto *input = dialog->findChild<STextInput *>(QStringLiteral("changeValueInput"));
+        QCOMPARE(input->lineEdit()->echoMode(), QLineEdit::Password);
+        QVERIFY(input->lineEdit()->text().isEmpty());
+        QTest::keyClicks(input->lineEdit(), QStringLiteral(" 2580 "));
+        QTest::mouseClick(dialog->findChild<QWidget *>(QStringLiteral("changeValueConfirm")),
+                          Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(pending->done, 5000);
+        QCOMPARE(pending->value->value(), QStringLiteral("2580"));
+    }
+
     void changeValueBoxEscapeGivesNothing()
     {
         auto pending = std::make_shared<Pending<std::optional<QString>>>();

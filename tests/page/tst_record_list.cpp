@@ -25,6 +25,7 @@
 #include "module/stock/public/depolar.h"
 #include "page/page_shell.h"
 #include "page/record_list/error_panel.h"
+#include "page/record_list/record_list_fields.h"
 #include "page/record_list/record_list_notifier.h"
 #include "page/record_list/record_list_page.h"
 #include "shell/api_error_widget.h"
@@ -42,10 +43,12 @@
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QLabel>
 #include <QListView>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QStyleOptionViewItem>
@@ -139,7 +142,9 @@ class TestRecordList : public QObject
     std::unique_ptr<StandinFixture> m_standin;
     TestApp m_app;
     QList<std::pair<QString, bool>> m_notices;
-    //! What the page's own factory adds to the kit's page, for the row under test.
+    //! What the page's own factory adds to the kit's page, for the row under test: its header
+    //! and panels, and its handlers.
+    PageComposer m_look;
     PageComposer m_compose;
 
     void signIn(const QJsonObject &staff)
@@ -155,6 +160,8 @@ class TestRecordList : public QObject
         auto *notifier = new RecordListNotifier(descriptor);
         notifier->setCalls(staged(descriptor, std::move(calls)));
         auto page = std::make_unique<RecordListPage>(notifier);
+        if (m_look)
+            m_look(*page);
         if (m_compose)
             m_compose(*page);
         notifier->setMessageCallback([this](const QString &text, bool isError) {
@@ -172,55 +179,71 @@ class TestRecordList : public QObject
     static void addDescriptorRows()
     {
         QTest::addColumn<DescriptorFactory>("factory");
-        // What the page's own factory adds to the kit's page (handlers it takes over).
+        // What the page's own factory adds to the kit's page: its header and panels, and the
+        // handlers it takes over.
+        QTest::addColumn<PageComposer>("look");
         QTest::addColumn<PageComposer>("compose");
         QTest::newRow("musteri groups")
-            << DescriptorFactory(musteri::gruplarDescriptor) << PageComposer();
+            << DescriptorFactory(musteri::gruplarDescriptor)
+            << PageComposer(musteri::composeGruplarPage) << PageComposer();
         QTest::newRow("musteri professions")
-            << DescriptorFactory(musteri::mesleklerDescriptor) << PageComposer();
+            << DescriptorFactory(musteri::mesleklerDescriptor)
+            << PageComposer(musteri::composeMesleklerPage) << PageComposer();
+        const PageComposer lookup(diyetisyen::composeBeslenmeLookupPage);
         QTest::newRow("food categories")
-            << DescriptorFactory(diyetisyen::kategoriDescriptor) << PageComposer();
+            << DescriptorFactory(diyetisyen::kategoriDescriptor) << lookup << PageComposer();
         QTest::newRow("meal kinds")
-            << DescriptorFactory(diyetisyen::ogunDescriptor) << PageComposer();
+            << DescriptorFactory(diyetisyen::ogunDescriptor) << lookup << PageComposer();
         QTest::newRow("portion units")
-            << DescriptorFactory(diyetisyen::porsiyonDescriptor) << PageComposer();
+            << DescriptorFactory(diyetisyen::porsiyonDescriptor) << lookup << PageComposer();
         QTest::newRow("muscle groups")
-            << DescriptorFactory(antreman::kasGruplariDescriptor) << PageComposer();
+            << DescriptorFactory(antreman::kasGruplariDescriptor)
+            << PageComposer(antreman::composeKasGruplariPage) << PageComposer();
         QTest::newRow("package categories")
-            << DescriptorFactory(abonelik::paketKategorileriDescriptor) << PageComposer();
+            << DescriptorFactory(abonelik::paketKategorileriDescriptor)
+            << PageComposer(abonelik::composePaketKategorileriPage) << PageComposer();
         QTest::newRow("payment types")
-            << DescriptorFactory(finans::paymentTypesDescriptor) << PageComposer();
+            << DescriptorFactory(finans::paymentTypesDescriptor)
+            << PageComposer(finans::composePaymentTypesPage) << PageComposer();
         QTest::newRow("exercises")
             << DescriptorFactory(antreman::hareketlerDescriptor)
+            << PageComposer(antreman::composeHareketlerPage)
             << PageComposer([](RecordListPage &page) { antreman::editsExercisesOnPages(page); });
         QTest::newRow("foods") << DescriptorFactory(diyetisyen::besinlerDescriptor)
-                               << PageComposer([](RecordListPage &page) {
-                                      diyetisyen::composeFoodList(page);
-                                  });
+                               << PageComposer(diyetisyen::composeFoodListLook)
+                               << PageComposer(diyetisyen::editsFoodsOnPages);
         QTest::newRow("package campaigns")
-            << DescriptorFactory(abonelik::paketKampanyalariDescriptor) << PageComposer();
+            << DescriptorFactory(abonelik::paketKampanyalariDescriptor)
+            << PageComposer(abonelik::composePaketKampanyalariPage) << PageComposer();
         QTest::newRow("package groups")
             << DescriptorFactory(abonelik::paketGruplariDescriptor)
-            << PageComposer([](RecordListPage &page) { abonelik::opensGroupDetails(page); });
-        QTest::newRow("warehouses")
-            << DescriptorFactory([] { return stock::depolarDescriptor(); }) << PageComposer();
+            << PageComposer(abonelik::composePaketGruplariPage) << PageComposer();
+        QTest::newRow("warehouses") << DescriptorFactory([] { return stock::depolarDescriptor(); })
+                                    << PageComposer(stock::composeDepolarPage) << PageComposer();
         QTest::newRow("cash registers")
-            << DescriptorFactory([] { return finans::kasalarDescriptor(); }) << PageComposer();
-        QTest::newRow("banks") << DescriptorFactory([] {
-            return finans::bankalarDescriptor();
-        }) << PageComposer([](RecordListPage &page) { finans::opensAccounts(page); });
+            << DescriptorFactory([] { return finans::kasalarDescriptor(); })
+            << PageComposer(finans::composeKasalarPage) << PageComposer();
+        QTest::newRow("banks") << DescriptorFactory([] { return finans::bankalarDescriptor(); })
+                               << PageComposer(finans::composeBankalarPage)
+                               << PageComposer(
+                                      [](RecordListPage &page) { finans::opensAccounts(page); });
         QTest::newRow("register statuses")
-            << DescriptorFactory(finans::kasaDurumlariDescriptor) << PageComposer();
+            << DescriptorFactory(finans::kasaDurumlariDescriptor)
+            << PageComposer(finans::composeKasaDurumlariPage) << PageComposer();
         QTest::newRow("bank account statuses")
-            << DescriptorFactory(finans::bankaHesapDurumlariDescriptor) << PageComposer();
-        QTest::newRow("currencies")
-            << DescriptorFactory([] { return finans::paraBirimleriDescriptor(); })
-            << PageComposer([](RecordListPage &page) {
-                   finans::addFromCatalogue(page, std::make_shared<finans::CurrencyCatalogue>());
-               });
+            << DescriptorFactory(finans::bankaHesapDurumlariDescriptor)
+            << PageComposer(finans::composeBankaHesapDurumlariPage) << PageComposer();
+        QTest::newRow("currencies") << DescriptorFactory([] {
+            return finans::paraBirimleriDescriptor();
+        }) << PageComposer([](RecordListPage &page) {
+            finans::composeParaBirimleri(page, std::make_shared<finans::CurrencyCatalogue>());
+        }) << PageComposer();
         QTest::newRow("turnstiles") << DescriptorFactory([] {
             return geciskontrol::turnikelerDescriptor(
                 geciskontrol::TurnikeListVariant::teknikServis);
+        }) << PageComposer([](RecordListPage &page) {
+            geciskontrol::composeTurnikelerPage(page,
+                                                geciskontrol::TurnikeListVariant::teknikServis);
         }) << PageComposer([](RecordListPage &page) {
             geciskontrol::editsOnPages(page, geciskontrol::TurnikeListVariant::teknikServis);
             geciskontrol::deletesThroughDialog(page);
@@ -228,6 +251,9 @@ class TestRecordList : public QObject
         QTest::newRow("turnstile overview") << DescriptorFactory([] {
             return geciskontrol::turnikelerDescriptor(
                 geciskontrol::TurnikeListVariant::musteriAyarlari);
+        }) << PageComposer([](RecordListPage &page) {
+            geciskontrol::composeTurnikelerPage(page,
+                                                geciskontrol::TurnikeListVariant::musteriAyarlari);
         }) << PageComposer([](RecordListPage &page) {
             geciskontrol::editsOnPages(page, geciskontrol::TurnikeListVariant::musteriAyarlari);
         });
@@ -243,6 +269,7 @@ private slots:
     void init()
     {
         m_notices.clear();
+        m_look = {};
         m_compose = {};
     }
     void cleanup() { m_app.reset(); }
@@ -252,7 +279,9 @@ private slots:
     void failedLoadShowsRetry()
     {
         QFETCH(DescriptorFactory, factory);
+        QFETCH(PageComposer, look);
         QFETCH(PageComposer, compose);
+        m_look = look;
         m_compose = compose;
         signIn(Staff::admin());
         const Descriptor descriptor = factory();
@@ -328,7 +357,9 @@ private slots:
     void refusalKeepsWhatWasTyped()
     {
         QFETCH(DescriptorFactory, factory);
+        QFETCH(PageComposer, look);
         QFETCH(PageComposer, compose);
+        m_look = look;
         m_compose = compose;
         const Descriptor descriptor = factory();
         if (descriptor.readOnly)
@@ -358,7 +389,7 @@ private slots:
         QTest::mouseClick(form->saveButton(), Qt::LeftButton);
         // A page that asks before it sends is answered yes.
         if (const auto question =
-                descriptor.saveQuestion ? descriptor.saveQuestion(false) : std::nullopt) {
+                descriptor.form.question ? descriptor.form.question(false) : std::nullopt) {
             widget::ConfirmDialog *confirm = nullptr;
             QTRY_VERIFY_WITH_TIMEOUT(
                 (confirm = visible<widget::ConfirmDialog>(question->objectName)) != nullptr,
@@ -371,8 +402,8 @@ private slots:
         for (int i = 0; i < typed.size(); ++i)
             QCOMPARE(form->controllers().at(i)->text(), typed.at(i));
         // The refusal is told as a notice, under the form's fields, or both, as the page says.
-        const bool asNotice = descriptor.formRefusal != recordlist::FormRefusal::form;
-        const bool inForm = descriptor.formRefusal != recordlist::FormRefusal::notice;
+        const bool asNotice = descriptor.form.refusal != recordlist::FormRefusal::form;
+        const bool inForm = descriptor.form.refusal != recordlist::FormRefusal::notice;
         QCOMPARE(m_notices.size(), asNotice ? 1 : 0);
         if (asNotice) {
             QVERIFY(m_notices.first().second);
@@ -390,7 +421,9 @@ private slots:
     void readOnlyWithoutThePermission()
     {
         QFETCH(DescriptorFactory, factory);
+        QFETCH(PageComposer, look);
         QFETCH(PageComposer, compose);
+        m_look = look;
         m_compose = compose;
         const Descriptor descriptor = factory();
         const Staff plain = Staff().flag(QStringLiteral("isStaff"));
@@ -408,7 +441,7 @@ private slots:
             QCOMPARE(page->canEdit(), editable);
             // A page may keep adding to fewer users (administrators only).
             QCOMPARE(page->addButton() != nullptr,
-                     editable && (!descriptor.mayAdd || descriptor.mayAdd()));
+                     editable && (!page->addRule() || page->addRule()()));
             // Where the add button was the app bar's whole right block, no empty block stays.
             if (!editable && page->appBar() && page->appBar()->rightBlock() &&
                 page->barTools().isEmpty())
@@ -435,7 +468,9 @@ private slots:
     void permissionAskedAtEveryBuild()
     {
         QFETCH(DescriptorFactory, factory);
+        QFETCH(PageComposer, look);
         QFETCH(PageComposer, compose);
+        m_look = look;
         m_compose = compose;
         const Descriptor descriptor = factory();
         if (descriptor.permission.isEmpty() || descriptor.readOnly)
@@ -455,7 +490,7 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(!page->notifier().isLoading(), kLimit);
             QCOMPARE(page->canEdit(), granted);
             QCOMPARE(page->addButton() != nullptr,
-                     granted && (!descriptor.mayAdd || descriptor.mayAdd()));
+                     granted && (!page->addRule() || page->addRule()()));
             if (page->addButton())
                 QVERIFY(page->addButton()->isVisible());
             QCOMPARE(page->editArea(0).isNull(), !granted);
@@ -466,7 +501,9 @@ private slots:
     void editorPageReloadsWhenItCloses()
     {
         QFETCH(DescriptorFactory, factory);
+        QFETCH(PageComposer, look);
         QFETCH(PageComposer, compose);
+        m_look = look;
         m_compose = compose;
         const Descriptor descriptor = factory();
         signIn(Staff::admin());
@@ -530,7 +567,9 @@ private slots:
     void lateReplyNeverOverwritesANewerOne()
     {
         QFETCH(DescriptorFactory, factory);
+        QFETCH(PageComposer, look);
         QFETCH(PageComposer, compose);
+        m_look = look;
         m_compose = compose;
         signIn(Staff::admin());
         const Descriptor descriptor = factory();
@@ -559,9 +598,350 @@ private slots:
         QCOMPARE(page->model()->rowCount(), 1);
     }
 
+    // A header composed after the page was made still comes before its search box in the focus
+    // chain, as on the page that built its app bar itself: the search never takes the first focus
+    // from the header.
+    void composedHeaderPrecedesTheSearchInTheFocusChain()
+    {
+        signIn(Staff::admin());
+        const Descriptor descriptor = finans::kasaDurumlariDescriptor();
+        m_look = finans::composeKasaDurumlariPage;
+        auto page = open(descriptor, {.list = [&descriptor] {
+                             return reply(listOf(descriptor, {QStringLiteral("A")}));
+                         }});
+        QVERIFY(page->appBar() && page->searchBox());
+        QList<QWidget *> chain;
+        for (QWidget *next = page->nextInFocusChain(); next != page.get() && chain.size() < 500;
+             next = next->nextInFocusChain())
+            chain.append(next);
+        const qsizetype bar = chain.indexOf(page->appBar());
+        const qsizetype search = chain.indexOf(page->searchBox());
+        QVERIFY(bar >= 0 && search >= 0);
+        QVERIFY2(bar < search,
+                 qPrintable(QStringLiteral("bar %1, search %2").arg(bar).arg(search)));
+    }
+
+    // Headed groups: a heading row before each group, the groups in the order of their first
+    // record and the records without a group first, under none; a heading takes no press, and
+    // a card's buttons still name their own record under the groups (the second card of a
+    // group opens its own form, not the row's in the list). Its text reads on the page in
+    // every template, light and dark.
+    void headedGroups()
+    {
+        signIn(Staff::admin());
+        Descriptor descriptor;
+        descriptor.topic = QStringLiteral("gruplu");
+        descriptor.fields = {
+            recordlist::requiredText(QStringLiteral("name"), QStringLiteral("ad_bos_birakilamaz"))};
+        descriptor.sort = recordlist::asServed;
+        const auto record = [](const char *name, const char *group) {
+            return QJsonObject{{QStringLiteral("objectId"), QString::fromUtf8(name)},
+                               {QStringLiteral("name"), QString::fromUtf8(name)},
+                               {QStringLiteral("group"), QString::fromUtf8(group)}};
+        };
+        QList<QJsonObject> records{record("Koşu", "Kardiyo"), record("Squat", "Güç"),
+                                   record("Bisiklet", "Kardiyo"), record("Esneme", "")};
+        const auto answer = [&records] {
+            RestResult result = RestResult::ok();
+            for (const QJsonObject &one : std::as_const(records))
+                result.results.append(one);
+            return reply(result);
+        };
+        m_look = [](RecordListPage &page) {
+            page.showGroups(new recordlist::RecordGroupModel([](const QJsonObject &one) {
+                return one.value(QLatin1String("group")).toString();
+            }));
+        };
+        auto page = open(descriptor, {.list = answer, .update = [](QString, QJsonObject) {
+                                          return reply(RestResult::ok());
+                                      }});
+        recordlist::RecordGroupModel *groups = page->groups();
+        QVERIFY(groups);
+        QCOMPARE(page->listView()->model(), groups);
+        QAbstractItemModelTester tester(groups,
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        const auto rows = [groups] {
+            QStringList shown;
+            for (int row = 0; row < groups->rowCount(); ++row) {
+                const QModelIndex index = groups->index(row, 0);
+                shown.append((recordlist::RecordGroupModel::isHeading(index) ? u'#' : u' ') +
+                             index.data().toString());
+            }
+            return shown;
+        };
+        QCOMPARE(rows(),
+                 (QStringList{" Esneme", "#Kardiyo", " Koşu", " Bisiklet", "#Güç", " Squat"}));
+        // A change of the records makes the groups again.
+        records.append(record("Plank", "Güç"));
+        records[0] = record("Koşu", "Güç");
+        core::fireAndForget(page->notifier().load(), "test reload");
+        QTRY_VERIFY_WITH_TIMEOUT(!page->notifier().isLoading(), kLimit);
+        QCOMPARE(rows(), (QStringList{" Esneme", "#Güç", " Koşu", " Squat", " Plank", "#Kardiyo",
+                                      " Bisiklet"}));
+
+        QList<QJsonObject> activated;
+        connect(page.get(), &RecordListPage::activated, this,
+                [&activated](const QJsonObject &one) { activated.append(one); });
+        QWidget *viewport = page->listView()->viewport();
+        const QRect heading = page->listView()->visualRect(groups->index(1, 0));
+        QCOMPARE(heading.height(), recordlist::GroupHeadingDelegate::kHeadingHeight);
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, heading.center());
+        QVERIFY(activated.isEmpty());
+        QVERIFY(testsupport::expectNothingFor(50ms, [&] { return page->openForm() != nullptr; }));
+        // "Squat" is the model's second record and the list's fourth row.
+        const int squat = int(page->model()->records().indexOf(records.at(1)));
+        QCOMPARE(squat, 1);
+        QCOMPARE(page->editArea(squat).center().y(),
+                 page->listView()->visualRect(groups->index(3, 0)).center().y());
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, page->editArea(squat).center());
+        QTRY_VERIFY(page->openForm());
+        QCOMPARE(page->openForm()->controllers().first()->text(), QStringLiteral("Squat"));
+        page->openForm()->reject();
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, page->cardAreas(squat).name.center());
+        QCOMPARE(activated.size(), 1);
+        QCOMPARE(activated.first().value(QLatin1String("name")).toString(),
+                 QStringLiteral("Squat"));
+
+        testsupport::saveRender(page.get(), QStringLiteral("record-groups-page"));
+
+        // The heading's text on the page's surface, in every template.
+        QStringList faint;
+        for (const auto &shown : tmpl::allTemplates()) {
+            for (const bool dark : {false, true}) {
+                const ThemeFixture theme(shown->templateName(), dark);
+                const QColor surface = tmpl::getColors().surface;
+                recordlist::RecordCardDelegate cards(page->notifier().descriptor(),
+                                                     recordlist::CardLook{});
+                cards.setEditable(true);
+                recordlist::GroupHeadingDelegate delegate(&cards);
+                constexpr int kDense = 4;
+                const QSize size(600, recordlist::GroupHeadingDelegate::kHeadingHeight);
+                QImage dense(size * kDense, QImage::Format_ARGB32_Premultiplied);
+                dense.setDevicePixelRatio(kDense);
+                dense.fill(surface);
+                QStyleOptionViewItem option;
+                option.initFrom(page->listView()->viewport());
+                option.rect = QRect(QPoint(), size);
+                {
+                    QPainter painter(&dense);
+                    delegate.paint(&painter, option, groups->index(1, 0));
+                }
+                testsupport::saveRender(dense,
+                                        QStringLiteral("record-group-heading-%1-%2")
+                                            .arg(shown->templateName(), dark ? "dark" : "light"));
+                const QRect text =
+                    recordlist::GroupHeadingDelegate::textArea(option.rect, Qt::LeftToRight);
+                const qreal seen = strongestContrast(
+                    dense, QRect(text.topLeft() * kDense, text.size() * kDense), surface);
+                if (seen < 4.5)
+                    faint.append(QStringLiteral("%1 %2: %3")
+                                     .arg(shown->templateName(), dark ? "dark" : "light")
+                                     .arg(seen, 0, 'f', 2));
+            }
+        }
+        QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QStringLiteral("; "))));
+    }
+
     // A notice joins a page's text and what follows it as the page's format says, one kind of
     // notice (a refused rename, a call that threw, a failed load) by its own where it has one;
     // a message that itself holds "%1" or "%2" is shown as it came.
+    // The cards' order and what they show sit between the loaded records and the view: the
+    // folded name unless the page orders them itself (the server's order kept, or its own
+    // rule, equal ones as served); the search and a drop-down narrow the cards, never what was
+    // loaded, and when they hide every card the no-hits texts stand in the empty panel.
+    void filterModelOrdersAndSiftsTheCards()
+    {
+        signIn(Staff::admin());
+        Descriptor descriptor = musteri::gruplarDescriptor();
+        m_look = musteri::composeGruplarPage;
+        const QStringList served{QStringLiteral("Dans"), QStringLiteral("çocuk"),
+                                 QStringLiteral("Bale"), QStringLiteral("Cimnastik")};
+        const auto names = [&descriptor](const QList<QJsonObject> &records) {
+            QStringList shown;
+            for (const QJsonObject &record : records)
+                shown.append(recordlist::nameOf(descriptor, record));
+            return shown;
+        };
+        const recordlist::Calls calls{
+            .list = [&descriptor, &served] { return reply(listOf(descriptor, served)); }};
+        {
+            auto page = open(descriptor, calls);
+            QCOMPARE(names(page->model()->records()),
+                     (QStringList{"Bale", "Cimnastik", "çocuk", "Dans"}));
+            QCOMPARE(names(page->notifier().records()), served);
+        }
+        descriptor.sort = recordlist::asServed;
+        QCOMPARE(names(open(descriptor, calls)->model()->records()), served);
+        descriptor.sort = [&descriptor](const QJsonObject &a, const QJsonObject &b) {
+            return recordlist::nameOf(descriptor, a).size() <
+                   recordlist::nameOf(descriptor, b).size();
+        };
+        QCOMPARE(names(open(descriptor, calls)->model()->records()),
+                 (QStringList{"Dans", "Bale", "çocuk", "Cimnastik"}));
+
+        descriptor.sort = {};
+        auto page = open(descriptor, calls);
+        QVERIFY(!page->searchBox());
+        page->addSearch(
+            {.headingKey = QStringLiteral("ara"),
+             .hintKey = QStringLiteral("ara"),
+             .filters = {{.key = QStringLiteral("short"),
+                          .allKey = QStringLiteral("tumu"),
+                          .choices = recordlist::yesNoChoices(QStringLiteral("evet"),
+                                                              QStringLiteral("hayir")),
+                          .matches =
+                              [&descriptor](const QJsonObject &record, const QString &) {
+                                  return recordlist::nameOf(descriptor, record).size() <= 4;
+                              }}},
+             .noHitsKey = QStringLiteral("arama_sonucu_bulunamadi")});
+        QVERIFY(page->searchBox());
+        QVERIFY(page->filterDropDown(QStringLiteral("short")));
+        page->searchController()->setText(QStringLiteral("A"));
+        QCOMPARE(names(page->model()->records()), (QStringList{"Bale", "Cimnastik", "Dans"}));
+        page->model()->setFilter(QStringLiteral("short"), QStringLiteral("true"));
+        QCOMPARE(names(page->model()->records()), (QStringList{"Bale", "Dans"}));
+        QCOMPARE(page->shownPanel(), page->listView());
+        page->searchController()->setText(QStringLiteral("zzz"));
+        QCOMPARE(page->model()->rowCount(), 0);
+        QCOMPARE(page->notifier().records().size(), 4);
+        QCOMPARE(page->countLabel()->text(), QStringLiteral("4"));
+        QCOMPARE(page->shownPanel(), page->emptyPanel());
+        QCOMPARE(page->emptyText()->text(),
+                 core::Lang::txt(QStringLiteral("arama_sonucu_bulunamadi")));
+        // The search and the choices hold for the next load.
+        core::fireAndForget(page->notifier().load(), "test reload");
+        QTRY_VERIFY_WITH_TIMEOUT(!page->notifier().isLoading(), kLimit);
+        QCOMPARE(page->model()->rowCount(), 0);
+        page->model()->clearFilters();
+        QCOMPARE(page->model()->rowCount(), 4);
+        QCOMPARE(page->shownPanel(), page->listView());
+    }
+
+    // What one page alone changes on its form it changes on the dialog as the form opens: the
+    // muscle groups' form has no title, the campaigns' a close button and a glyph on the save,
+    // the warehouses' a progress panel for its save, the currencies' rate form a line naming the
+    // currency; the kit's own form has none of them.
+    void pagesChangeTheirOwnForm()
+    {
+        signIn(Staff::admin());
+        const auto formOf = [this](const Descriptor &descriptor, PageComposer compose,
+                                   bool rename) {
+            m_compose = std::move(compose);
+            auto page = open(descriptor, {.list = [descriptor] {
+                                 return reply(listOf(descriptor, {QStringLiteral("Dolar")}));
+                             }});
+            m_compose = {};
+            core::fireAndForget(
+                page->showForm(rename ? std::optional<QJsonObject>(page->model()->record(0))
+                                      : std::nullopt),
+                "test form");
+            return page;
+        };
+        {
+            auto page = formOf(musteri::gruplarDescriptor(), {}, false);
+            QTRY_VERIFY(page->openForm());
+            recordlist::RecordFormDialog *form = page->openForm();
+            QVERIFY(!form->titleLabel()->isHidden());
+            QVERIFY(!form->closeButton());
+            QVERIFY(form->saveButton()->icon().isNull());
+            QVERIFY(!form->findChild<QWidget *>(QStringLiteral("recordFormBusy")));
+            QVERIFY(!form->findChild<QLabel *>(QStringLiteral("recordFormLead")));
+            form->reject();
+        }
+        {
+            auto page = formOf(
+                antreman::kasGruplariDescriptor(),
+                [](RecordListPage &page) { antreman::composeKasGruplariPage(page); }, false);
+            QTRY_VERIFY(page->openForm());
+            QVERIFY(page->openForm()->titleLabel()->isHidden());
+            page->openForm()->reject();
+        }
+        {
+            auto page = formOf(
+                abonelik::paketKampanyalariDescriptor(),
+                [](RecordListPage &page) { abonelik::composePaketKampanyalariPage(page); }, false);
+            QTRY_VERIFY(page->openForm());
+            QVERIFY(page->openForm()->closeButton());
+            QVERIFY(!page->openForm()->saveButton()->icon().isNull());
+            QTest::mouseClick(page->openForm()->closeButton(), Qt::LeftButton);
+            QTRY_VERIFY(!page->openForm() || !page->openForm()->isVisible());
+        }
+        {
+            auto page = formOf(
+                stock::depolarDescriptor(),
+                [](RecordListPage &page) { stock::composeDepolarPage(page); }, false);
+            QTRY_VERIFY(page->openForm());
+            QWidget *busy =
+                page->openForm()->findChild<QWidget *>(QStringLiteral("recordFormBusy"));
+            QVERIFY(busy);
+            QVERIFY(busy->isHidden());
+            page->openForm()->reject();
+        }
+        {
+            auto page = formOf(
+                finans::paraBirimleriDescriptor(),
+                [](RecordListPage &page) {
+                    finans::composeParaBirimleri(page,
+                                                 std::make_shared<finans::CurrencyCatalogue>());
+                },
+                true);
+            QTRY_VERIFY(page->openForm());
+            auto *lead = page->openForm()->findChild<QLabel *>(QStringLiteral("recordFormLead"));
+            QVERIFY(lead);
+            QVERIFY(lead->text().contains(QStringLiteral("Dolar")));
+            page->openForm()->reject();
+        }
+    }
+
+    // A record picked from another list opens the add form starting from what the page takes
+    // of it, and the form adds as the kit's own does; a picker closed without a pick opens no
+    // form. (A pick asked first and added at once is the currencies'.)
+    void pickedRecordOpensTheAddForm()
+    {
+        signIn(Staff::admin());
+        const Descriptor descriptor = musteri::gruplarDescriptor();
+        QList<QJsonObject> created;
+        auto page =
+            open(descriptor, {.list = [&descriptor] { return reply(listOf(descriptor, {"Var"})); },
+                              .create =
+                                  [&created](QJsonObject values) {
+                                      created.append(values);
+                                      return reply(RestResult::ok());
+                                  }});
+        QPointer<recordlist::RecordPicker> picker;
+        recordlist::addFromPicked(
+            *page, {.picker =
+                        [&picker](QWidget *window) {
+                            picker = new recordlist::RecordPicker(window, true);
+                            return picker.data();
+                        },
+                    .values =
+                        [](const QJsonObject &picked) {
+                            return QJsonObject{
+                                {QStringLiteral("name"),
+                                 QString(picked.value(QLatin1String("title")).toString() + u'!')}};
+                        }});
+        QVERIFY(page->takesOver(RecordListPage::Request::add));
+        emit page->addRequested();
+        QTRY_VERIFY(picker && picker->isVisible());
+        QVERIFY(!page->openForm());
+        picker->reject();
+        QTRY_VERIFY(!picker);
+        QVERIFY(
+            testsupport::expectNothingFor(100ms, [&page] { return page->openForm() != nullptr; }));
+
+        emit page->addRequested();
+        QTRY_VERIFY(picker && picker->isVisible());
+        emit picker->recordChosen(QJsonObject{{QStringLiteral("title"), QStringLiteral("Yoga")}});
+        QTRY_VERIFY(!picker);
+        QTRY_VERIFY(page->openForm());
+        QCOMPARE(page->openForm()->controllers().first()->text(), QStringLiteral("Yoga!"));
+        QTest::mouseClick(page->openForm()->saveButton(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(created.size(), 1, kLimit);
+        QCOMPARE(created.first().value(QLatin1String("name")).toString(), QStringLiteral("Yoga!"));
+        QTRY_VERIFY_WITH_TIMEOUT(!page->openForm(), kLimit);
+    }
+
     void noticeTextsJoinTheirParts_data()
     {
         QTest::addColumn<std::optional<recordlist::NoticeTexts::Join>>("join");
@@ -591,6 +971,162 @@ private slots:
         QCOMPARE(texts.joined(join, QStringLiteral("Metin"), rest), expected);
     }
 
+    // Several actions on one card, each by its name: the kit asks before the one it answers
+    // and then calls it, telling the outcome; the one the page takes over by its name opens
+    // the page's own dialog with the record, and the kit neither asks nor calls for it.
+    void cardActionsByName()
+    {
+        signIn(Staff::admin());
+        Descriptor descriptor = musteri::gruplarDescriptor();
+        QStringList called;
+        const auto action = [&called](const QString &name, const QString &icon) {
+            return recordlist::CardAction{.name = name,
+                                          .icon = icon,
+                                          .question =
+                                              [name](const QJsonObject &) {
+                                                  return recordlist::SaveQuestion{
+                                                      .title = name,
+                                                      .text = name,
+                                                      .confirmText = QStringLiteral("Evet"),
+                                                      .cancelText = QStringLiteral("Hayır"),
+                                                      .objectName = name + QStringLiteral("Ask")};
+                                              },
+                                          .call =
+                                              [&called, name](QString id) {
+                                                  called.append(name + u':' + id);
+                                                  return reply(RestResult::ok());
+                                              },
+                                          .doneKey = name + QStringLiteral("_tamam"),
+                                          .failedKey = name + QStringLiteral("_hata")};
+        };
+        descriptor.actions = {action(QStringLiteral("arsivle"), QStringLiteral("archive")),
+                              action(QStringLiteral("ayrinti"), QStringLiteral("info"))};
+        auto page = open(descriptor, {.list = [&descriptor] {
+                             return reply(listOf(descriptor, {QStringLiteral("A")}));
+                         }});
+        // The page's own dialog for its action.
+        page->takeOver(QStringLiteral("ayrinti"));
+        QPointer<QDialog> own;
+        connect(page.get(), &RecordListPage::actionTriggered, this,
+                [&own, &page](const QJsonObject &record, const QString &name) {
+                    if (name != QStringLiteral("ayrinti"))
+                        return;
+                    own = new QDialog(page.get());
+                    own->setObjectName(QStringLiteral("ayrinti_") + recordlist::idOf(record));
+                    own->open();
+                });
+        const QRect archive = page->actionArea(0, QStringLiteral("arsivle"));
+        const QRect details = page->actionArea(0, QStringLiteral("ayrinti"));
+        QVERIFY(!archive.isNull() && !details.isNull());
+        QVERIFY(!archive.intersects(details) && !details.intersects(page->editArea(0)) &&
+                !archive.intersects(page->deleteArea(0)));
+        // The first action offered is the one named first.
+        QCOMPARE(page->actionArea(0), archive);
+        QWidget *viewport = page->listView()->viewport();
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, details.center());
+        QTRY_VERIFY(own && own->isVisible());
+        QCOMPARE(own->objectName(), QStringLiteral("ayrinti_id0"));
+        QVERIFY(testsupport::expectNothingFor(
+            100ms, [] { return visible<widget::ConfirmDialog>() != nullptr; }));
+        QVERIFY(called.isEmpty());
+        own->reject();
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, archive.center());
+        widget::ConfirmDialog *ask = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (ask = visible<widget::ConfirmDialog>(QStringLiteral("arsivleAsk"))) != nullptr,
+            kLimit);
+        QTest::mouseClick(ask->confirmButton(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(called, QStringList{QStringLiteral("arsivle:id0")}, kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_notices.isEmpty(), kLimit);
+        QCOMPARE(m_notices.first(), testsupport::Notice(QStringLiteral("arsivle_tamam"), false));
+    }
+
+    // A row of ticks on a card: each is a hit area that triggers its action by name, for the
+    // page to answer; the kit's own handler has nothing to ask for it.
+    void ticksOnACard()
+    {
+        signIn(Staff::admin());
+        Descriptor descriptor = musteri::gruplarDescriptor();
+        recordlist::CardLook look;
+        look.rowHeight = 90;
+        look.ticks = [](const QJsonObject &record) {
+            return QList<recordlist::Tick>{{QStringLiteral("sabah"), QStringLiteral("Sabah"),
+                                            record.value(QLatin1String("sabah")).toBool()},
+                                           {QStringLiteral("aksam"), QStringLiteral("Akşam"),
+                                            record.value(QLatin1String("aksam")).toBool()}};
+        };
+        descriptor.cards = recordlist::RecordCardDelegate::with(look);
+        auto page = open(descriptor, {.list = [&descriptor] {
+                             RestResult list = listOf(descriptor, {QStringLiteral("A")});
+                             QJsonObject record = list.results.first().toObject();
+                             record.insert(QStringLiteral("sabah"), true);
+                             list.results[0] = record;
+                             return reply(list);
+                         }});
+        QStringList triggered;
+        connect(page.get(), &RecordListPage::actionTriggered, this,
+                [&triggered](const QJsonObject &record, const QString &name) {
+                    triggered.append(name + u':' +
+                                     (record.value(QLatin1String("sabah")).toBool() ? u'1' : u'0'));
+                });
+        testsupport::saveRender(page.get(), QStringLiteral("record-card-ticks"));
+        const auto parts = page->cardAreas(0);
+        QCOMPARE(parts.ticks.size(), 2);
+        QVERIFY(parts.ticks.at(0).right() < parts.ticks.at(1).left());
+        QVERIFY(parts.name.bottom() < parts.ticks.at(0).top());
+        QVERIFY(parts.card.contains(parts.ticks.at(1)));
+        QTest::mouseClick(page->listView()->viewport(), Qt::LeftButton, {},
+                          parts.ticks.at(1).center());
+        QTest::mouseClick(page->listView()->viewport(), Qt::LeftButton, {},
+                          parts.ticks.at(0).center());
+        QCOMPARE(triggered, (QStringList{QStringLiteral("aksam:1"), QStringLiteral("sabah:1")}));
+        QVERIFY(testsupport::expectNothingFor(
+            100ms, [] { return visible<widget::ConfirmDialog>() != nullptr; }));
+        QVERIFY(!page->openForm());
+    }
+
+    // The per-record rule: a record whose "removable" is false offers no delete, one whose
+    // "editable" is false no edit; a press where the button would be asks nothing.
+    void perRecordEditAndDeleteRule()
+    {
+        signIn(Staff::admin());
+        const Descriptor descriptor = musteri::gruplarDescriptor();
+        auto page = open(descriptor, {.list = [&descriptor] {
+                             RestResult list =
+                                 listOf(descriptor, {QStringLiteral("A"), QStringLiteral("B"),
+                                                     QStringLiteral("C")});
+                             QJsonObject kept = list.results.at(1).toObject();
+                             kept.insert(QStringLiteral("removable"), false);
+                             list.results[1] = kept;
+                             QJsonObject fixed = list.results.at(2).toObject();
+                             fixed.insert(QStringLiteral("editable"), false);
+                             list.results[2] = fixed;
+                             return reply(list);
+                         }});
+        QList<QJsonObject> asked;
+        connect(page.get(), &RecordListPage::removeRequested, this,
+                [&asked](const QJsonObject &record) { asked.append(record); });
+        connect(page.get(), &RecordListPage::editRequested, this,
+                [&asked](const QJsonObject &record) { asked.append(record); });
+        QVERIFY(!page->editArea(0).isNull() && !page->deleteArea(0).isNull());
+        QVERIFY(!page->editArea(1).isNull() && page->deleteArea(1).isNull());
+        QVERIFY(page->editArea(2).isNull() && !page->deleteArea(2).isNull());
+        // Where the buttons of the first card stand, the others have none to press.
+        QWidget *viewport = page->listView()->viewport();
+        const int step = page->listView()->visualRect(page->model()->index(1)).top() -
+                         page->listView()->visualRect(page->model()->index(0)).top();
+        QTest::mouseClick(viewport, Qt::LeftButton, {},
+                          page->deleteArea(0).center() + QPoint(0, step));
+        QTest::mouseClick(viewport, Qt::LeftButton, {},
+                          page->editArea(0).center() + QPoint(0, 2 * step));
+        QVERIFY(asked.isEmpty());
+        core::fireAndForget(page->showDeleteDialog(page->model()->records().at(1)), "test");
+        core::fireAndForget(page->showForm(page->model()->records().at(2)), "test");
+        QVERIFY(testsupport::expectNothingFor(
+            100ms, [] { return visible<widget::ConfirmDialog>() != nullptr; }));
+        QVERIFY(!page->openForm());
+    }
+
     // The texts of a topic are named after it.
     void noticeTextsOfATopic()
     {
@@ -614,11 +1150,19 @@ private slots:
     void cardNamesReadInEveryTheme()
     {
         QFETCH(DescriptorFactory, factory);
+        QFETCH(PageComposer, look);
         QFETCH(PageComposer, compose);
+        m_look = look;
         m_compose = compose;
         const Descriptor descriptor = factory();
-        if (descriptor.cards)
-            QSKIP("the page paints its own cards");
+        {
+            // A page's own delegate may tune the list it paints.
+            recordlist::RecordListModel model(descriptor);
+            QListView probe;
+            probe.setModel(&model);
+            if (!testsupport::kitCards(descriptor, &probe))
+                QSKIP("the page paints its own cards");
+        }
         QList<QJsonObject> records;
         for (const QJsonValue &record : listOf(descriptor, {QStringLiteral("Örnek kayıt")}).results)
             records.append(record.toObject());
@@ -628,18 +1172,18 @@ private slots:
                 const ThemeFixture theme(shown->templateName(), dark);
                 recordlist::RecordListModel model(descriptor);
                 model.setRecords(records);
-                recordlist::RecordCardDelegate delegate(descriptor, true);
                 QListView view;
                 view.setModel(&model);
+                recordlist::RecordCardDelegate &delegate =
+                    *testsupport::kitCards(descriptor, &view);
+                delegate.setEditable(true);
                 view.setItemDelegate(&delegate);
                 view.resize(1100, 200);
                 view.show();
                 QVERIFY(QTest::qWaitForWindowExposed(&view));
                 const QRect item = view.visualRect(model.index(0, 0));
-                const auto parts = recordlist::RecordCardDelegate::areas(
-                    descriptor, item, Qt::LeftToRight,
-                    recordlist::RecordCardDelegate::isStacked(descriptor, &view), true,
-                    records.first());
+                const auto parts = delegate.areas(item, Qt::LeftToRight, delegate.isStacked(&view),
+                                                  true, records.first());
                 const QImage shot = view.viewport()->grab().toImage();
                 if (const QString folder = testsupport::renderDir(); !folder.isEmpty()) {
                     shot.copy(item).save(QStringLiteral("%1/record-card-%2-%3-%4.png")
@@ -705,7 +1249,7 @@ private slots:
                                          .arg(seen, 0, 'f', 2)
                                          .arg(ground.name()));
                 };
-                const recordlist::CardLook &look = descriptor.card;
+                const recordlist::CardLook &look = delegate.look();
                 // Beside the glyph, inside the tile; a filled button's own colour above its
                 // glyph, else the card's.
                 const QPoint besideTile =

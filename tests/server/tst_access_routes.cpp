@@ -332,8 +332,9 @@ private slots:
     void moduleRoutesTakeTheirRights_data()
     {
         QTest::addColumn<QJsonObject>("authorities");
+        QTest::addColumn<QByteArray>("verb");  // "UPLOAD": a file posted to the route
         QTest::addColumn<QByteArray>("route"); // encoded as sent
-        QTest::addColumn<QJsonObject>("body"); // none: an upload
+        QTest::addColumn<QJsonObject>("body");
         QTest::addColumn<int>("status");
 
         const QJsonObject none;
@@ -341,31 +342,181 @@ private slots:
         const QJsonObject flip{{"userId", "musteri001"}, {"isInside", true}};
         const QJsonObject folder{{"folderName", "Yeni klasör"}};
         const QJsonObject upload;
-        QTest::newRow("inside flag without a right") << none << inside << flip << 403;
+        QTest::newRow("inside flag without a right")
+            << none << QByteArray("POST") << inside << flip << 403;
         QTest::newRow("inside flag with another module's right")
-            << QJsonObject{{"musteri-full", true}} << inside << flip << 403;
+            << QJsonObject{{"musteri-full", true}} << QByteArray("POST") << inside << flip << 403;
         QTest::newRow("inside flag with the command right")
-            << QJsonObject{{"geciskontrol-turnikeKomutVerme", true}} << inside << flip << 200;
+            << QJsonObject{{"geciskontrol-turnikeKomutVerme", true}} << QByteArray("POST") << inside
+            << flip << 200;
         QTest::newRow("folder without a right")
-            << none << QByteArray("storage/create-folder") << folder << 403;
+            << none << QByteArray("POST") << QByteArray("storage/create-folder") << folder << 403;
         QTest::newRow("folder with the storage page's right")
-            << QJsonObject{{"storage-access", true}} << QByteArray("storage/create-folder")
-            << folder << 200;
+            << QJsonObject{{"storage-access", true}} << QByteArray("POST")
+            << QByteArray("storage/create-folder") << folder << 200;
         QTest::newRow("measurement file without a right")
-            << none << QByteArray("storage/custom-upload/olcumler") << upload << 403;
+            << none << QByteArray("UPLOAD") << QByteArray("storage/custom-upload/olcumler")
+            << upload << 403;
         QTest::newRow("measurement file with the measurement right")
-            << QJsonObject{{"diyetisyen-olcumEkle", true}}
+            << QJsonObject{{"diyetisyen-olcumEkle", true}} << QByteArray("UPLOAD")
             << QByteArray("storage/custom-upload/olcumler") << upload << 200;
         QTest::newRow("an encoded slash names no module folder")
-            << QJsonObject{{"diyetisyen-full", true}} << QByteArray("storage/custom-upload/%2Ftmp")
-            << upload << 404;
+            << QJsonObject{{"diyetisyen-full", true}} << QByteArray("UPLOAD")
+            << QByteArray("storage/custom-upload/%2Ftmp") << upload << 404;
         QTest::newRow("a folder no module uploads into")
             << QJsonObject{{"diyetisyen-full", true}, {"storage-full", true}}
-            << QByteArray("storage/custom-upload/tmp") << upload << 404;
+            << QByteArray("UPLOAD") << QByteArray("storage/custom-upload/tmp") << upload << 404;
+
+        // Vending: each write route and server function behind its page's code.
+        const QJsonObject home{{"otomat-home", true}};
+        const QJsonObject content{{"otomat-homeContent", true}};
+        const QJsonObject shelves{{"otomat-otomatRafDuzenle", true}};
+        const QJsonObject machines{{"otomat-otomatlar", true}};
+        const QJsonObject config{{"otomat-otomatRaflarConfig", true}};
+        const QJsonObject full{{"otomat-full", true}};
+        const QJsonObject vend{{"deviceId", "otomatKahveKafe"}, {"motorId", "K1"}, {"extra", "2"},
+                               {"userId", "musteri006"},        {"isTest", "0"},   {"isV1", false}};
+        const QJsonObject session{{"userId", "musteri006"}, {"deviceId", "otomatMdbLobi"}};
+        const QByteArray shelf = "/rafKahveK1";
+        const auto vending = [](const char *endpoint) -> QByteArray {
+            return QByteArray("otomat-panel/") + endpoint;
+        };
+        const auto function = [](const char *name) -> QByteArray {
+            return QByteArray("rest-functions/v2/") + name;
+        };
+        const QJsonObject machine{{"name", "Yeni Otomat"},  {"token", "oturum-yeni"},
+                                  {"modelCode", "bufe"},    {"protokol", "serial"},
+                                  {"branch", "subeMerkez"}, {"carpan", "1"},
+                                  {"bakiyeTuru", "bakiye"}, {"updateKod", "2580"}};
+        QJsonObject edit = machine;
+        edit.insert("id", "otomatKahveKafe");
+        edit.insert("token", "");
+        const QJsonObject shelfBody{{"motorAdi", "B1"},   {"motorKod", "B1"},
+                                    {"raf", "3"},         {"motor", "1"},
+                                    {"needExtra", "0"},   {"otomatId", "otomatKahveKafe"},
+                                    {"updateKod", "2580"}};
+        const QJsonObject load{{"rafId", "rafKahveK1"}, {"yon", "out"}, {"productId", "urunSu05lt"},
+                               {"adet", "1"},           {"tarih", ""},  {"description", ""}};
+        const QByteArray post("POST"), patch("PATCH"), remove("DELETE");
+        QTest::newRow("vend without a right")
+            << none << post << vending("komut-gonder") << vend << 403;
+        QTest::newRow("vend with only the navigation key")
+            << home << post << vending("komut-gonder") << vend << 403;
+        QTest::newRow("vend with the home content key")
+            << content << post << vending("komut-gonder") << vend << 200;
+        QTest::newRow("vend with another vending page's key")
+            << shelves << post << vending("komut-gonder") << vend << 403;
+        QTest::newRow("cashless session without a right")
+            << none << post << vending("mdb-oturum-baslat") << session << 403;
+        QTest::newRow("cashless session with the home content key")
+            << content << post << vending("mdb-oturum-baslat") << session << 200;
+        QTest::newRow("warehouse binding with the shelf settings key")
+            << shelves << patch << vending("depo-guncelle/otomatKahveKafe")
+            << QJsonObject{{"depoId", "depoKdkKafe"}} << 403;
+        QTest::newRow("warehouse binding with the machines key")
+            << machines << patch << vending("depo-guncelle/otomatKahveKafe")
+            << QJsonObject{{"depoId", "depoKdkKafe"}} << 200;
+        const QList<std::pair<const char *, QJsonObject>> quickEdits{
+            {"raf-stok-kontrol-guncelle", {{"status", false}}},
+            {"raf-durum-guncelle", {{"status", true}}},
+            {"raf-kritik-stok-guncelle", {{"limit", "3"}}},
+            {"raf-kapasite-guncelle", {{"kapasite", "25"}}},
+            {"raf-fiyat-degistir", {{"fiyat", "13,00"}}},
+            {"raf-fiyat-durum-degistir", {{"useRafPrice", false}}},
+            {"raf-urun-degistir", {{"productId", "urunPrtBar"}}}};
+        for (const auto &[endpoint, body] : quickEdits) {
+            const QByteArray route = vending(endpoint) + shelf;
+            QTest::newRow(qPrintable(QStringLiteral("%1 with the machines key").arg(endpoint)))
+                << machines << patch << route << body << 403;
+            QTest::newRow(
+                qPrintable(QStringLiteral("%1 with the shelf settings key").arg(endpoint)))
+                << shelves << patch << route << body << 200;
+        }
+        QTest::newRow("shelf stock without a right")
+            << none << post << QByteArray(vending("raf-urun-yukle-cikar") + shelf) << load << 403;
+        QTest::newRow("shelf stock with the shelf settings key")
+            << shelves << post << QByteArray(vending("raf-urun-yukle-cikar") + shelf) << load
+            << 200;
+        QTest::newRow("clearing a shelf's product with the home content key")
+            << content << remove << QByteArray(vending("raf-urun-temizle") + shelf) << QJsonObject()
+            << 403;
+        QTest::newRow("clearing a shelf's product with the shelf settings key")
+            << shelves << remove << QByteArray(vending("raf-urun-temizle") + shelf) << QJsonObject()
+            << 200;
+        QTest::newRow("conversion with every vending key")
+            << full << post << vending("v1-to-v3") << QJsonObject{{"oldDeviceId", "otomatEskiV1"}}
+            << 403;
+        QTest::newRow("machine added without a right")
+            << none << post << function("otomat-ekle") << machine << 403;
+        QTest::newRow("machine added with the shelf configuration key")
+            << config << post << function("otomat-ekle") << machine << 403;
+        QTest::newRow("machine added with the machines key")
+            << machines << post << function("otomat-ekle") << machine << 200;
+        QTest::newRow("machine added with every vending key")
+            << full << post << function("otomat-ekle") << machine << 200;
+        QTest::newRow("machine edited with the shelf settings key")
+            << shelves << post << function("otomat-guncelle") << edit << 403;
+        QTest::newRow("machine edited with the machines key")
+            << machines << post << function("otomat-guncelle") << edit << 200;
+        QTest::newRow("machine deleted with the home content key")
+            << content << post << function("otomat-sil")
+            << QJsonObject{{"id", "otomatKahveKafe"}, {"updateKod", "2580"}} << 403;
+        QTest::newRow("machine deleted with the machines key")
+            << machines << post << function("otomat-sil")
+            << QJsonObject{{"id", "otomatKahveKafe"}, {"updateKod", "2580"}} << 200;
+        QTest::newRow("shelf defined with the machines key")
+            << machines << post << function("rafEkleDuzenle") << shelfBody << 403;
+        QTest::newRow("shelf defined with the shelf configuration key")
+            << config << post << function("rafEkleDuzenle") << shelfBody << 200;
+        QTest::newRow("shelf deleted with the shelf settings key")
+            << shelves << post << function("rafSil")
+            << QJsonObject{{"id", "rafKahveK1"}, {"updateKod", "2580"}} << 403;
+        QTest::newRow("shelf deleted with the shelf configuration key")
+            << config << post << function("rafSil")
+            << QJsonObject{{"id", "rafKahveK1"}, {"updateKod", "2580"}} << 200;
+        QTest::newRow("shelf switched with the shelf settings key")
+            << shelves << post << function("rafDurumGuncelle")
+            << QJsonObject{{"id", "rafKahveK1"}, {"disable", "1"}} << 403;
+        QTest::newRow("shelf switched with the shelf configuration key")
+            << config << post << function("rafDurumGuncelle")
+            << QJsonObject{{"id", "rafKahveK1"}, {"disable", "1"}} << 200;
+        const QJsonObject groups{{"otomat-otomatUrunGrubu", true}};
+        const QJsonObject group{{"name", "Soğuk"}, {"branch", ""}};
+        QTest::newRow("product group added without a right")
+            << none << post << vending("urun-kategori-ekle") << group << 403;
+        QTest::newRow("product group added with the shelf settings key")
+            << shelves << post << vending("urun-kategori-ekle") << group << 403;
+        QTest::newRow("product group added with the product groups key")
+            << groups << post << vending("urun-kategori-ekle") << group << 200;
+        QTest::newRow("product group changed with the product groups key")
+            << groups << patch << vending("urun-kategori-guncelle/otGrupIcecek") << group << 200;
+        QTest::newRow("product into a group with the home content key")
+            << content << post << vending("kategori-urun-ekle/otGrupIcecek")
+            << QJsonObject{{"productId", "urunHavlu1"}} << 403;
+        QTest::newRow("product into a group with the product groups key")
+            << groups << post << vending("kategori-urun-ekle/otGrupIcecek")
+            << QJsonObject{{"productId", "urunHavlu1"}} << 200;
+        QTest::newRow("product out of a group with the product groups key")
+            << groups << remove << vending("kategori-urun-cikart/otGrupIcecek/urunSu05lt")
+            << QJsonObject() << 200;
+        const QJsonObject period{
+            {"startDate", ""}, {"expiryDate", ""}, {"urunIdList", "[]"}, {"branch", ""}};
+        QTest::newRow("sales report without a right")
+            << none << post << function("otomatSatislari") << period << 403;
+        QTest::newRow("sales report with the sales key")
+            << QJsonObject{{"otomat-otomatSatislari", true}} << post << function("otomatSatislari")
+            << period << 200;
+        QTest::newRow("stock summary with the sales key")
+            << QJsonObject{{"otomat-otomatSatislari", true}} << post << function("otomatStokOzet")
+            << period << 403;
+        QTest::newRow("stock summary with the summary key")
+            << QJsonObject{{"otomat-otomatSatisOzeti", true}} << post << function("otomatStokOzet")
+            << period << 200;
     }
     void moduleRoutesTakeTheirRights()
     {
         QFETCH(QJsonObject, authorities);
+        QFETCH(QByteArray, verb);
         QFETCH(QByteArray, route);
         QFETCH(QJsonObject, body);
         QFETCH(int, status);
@@ -373,9 +524,9 @@ private slots:
         setAuthorities(QStringLiteral("probe_bare"), authorities);
         const QByteArray before = m_fingerprint->take();
         const HttpResult result =
-            body.isEmpty() ? upload(QStringLiteral("bare"), route)
-                           : call(QStringLiteral("bare"), "POST", QString::fromUtf8(route), body);
-        QCOMPARE(result.status, status);
+            verb == "UPLOAD" ? upload(QStringLiteral("bare"), route)
+                             : call(QStringLiteral("bare"), verb, QString::fromUtf8(route), body);
+        QVERIFY2(result.status == status, result.body.constData());
         if (status >= 400)
             QCOMPARE(m_fingerprint->take(), before);
     }
@@ -549,7 +700,10 @@ private slots:
         const QSet<QString> readNoList{QStringLiteral("POST sistem/ilk-kullanim-hazirla"),
                                        QStringLiteral("POST session/logout"),
                                        QStringLiteral("DELETE musteri/remove/:id"),
-                                       QStringLiteral("POST rest-functions/v2/ping")};
+                                       QStringLiteral("POST rest-functions/v2/ping"),
+                                       // Their product list is one JSON array text.
+                                       QStringLiteral("POST rest-functions/v2/otomatSatislari"),
+                                       QStringLiteral("POST rest-functions/v2/otomatStokOzet")};
         const QList<QJsonValue> wrongTypes{QJsonObject{{"price", 300}}, QStringLiteral("300"), 300};
 
         QStringList findings;

@@ -17,7 +17,7 @@
 #include "shell/manager_home_page.h"
 #include "support/event_waits.h"
 #include "support/log_capture.h"
-#include "support/signed_in_app.h"
+#include "support/test_app.h"
 #include "support/visible_widgets.h"
 #include "template/theme/theme_access.h"
 #include "template/visual_templates.h"
@@ -44,6 +44,7 @@ using testsupport::LogCapture;
 using testsupport::SignedInApp;
 using testsupport::Staff;
 using testsupport::StandinFixture;
+using testsupport::TestApp;
 using testsupport::waitVisible;
 using namespace std::chrono_literals;
 
@@ -255,9 +256,9 @@ private slots:
     // left it red until the next ping, up to 25 s.
     void accountColourFollowsTheConnectionAtOnce()
     {
-        ThemeFixture theme;
-        auto app = SignedInApp::withServer(m_standin, Staff::admin());
-        QVERIFY2(app->isReady(), qPrintable(app->errorString()));
+        TestApp app;
+        QVERIFY(
+            app.signIn({.staff = Staff::admin(), .sharedServer = &m_standin}, {.language = {}}));
         WebSocketNotifier &socket = WebSocketNotifier::instance();
         socket.connect();
         QTRY_VERIFY_WITH_TIMEOUT(socket.isConnected(), kLimit);

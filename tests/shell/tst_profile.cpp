@@ -9,7 +9,7 @@
 #include "core/session/account_model.h"
 #include "shell/core_profile_page.h"
 #include "standin/multipart.h"
-#include "support/signed_in_app.h"
+#include "support/test_app.h"
 #include "template/template.h"
 #include "widget/button/page_nav_button.h"
 #include "widget/dialog/toast.h"
@@ -28,9 +28,9 @@ using namespace core;
 using shell::CoreProfileNavPage;
 using shell::CoreProfilePage;
 using shell::ProfileContent;
-using testsupport::SignedInApp;
 using testsupport::Staff;
 using testsupport::StandinFixture;
+using testsupport::TestApp;
 
 namespace {
 
@@ -90,8 +90,7 @@ class TstProfile : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<ThemeFixture> m_theme;
-    std::unique_ptr<SignedInApp> m_app;
+    TestApp m_app;
     QTemporaryDir m_files;
 
     QString memberPath(const QString &id = kMember) const
@@ -134,11 +133,8 @@ class TstProfile : public QObject
 private slots:
     void init()
     {
-        m_theme = std::make_unique<ThemeFixture>();
         // On the theme's context: the stand-in, the demo administrator signed in.
-        m_app = std::make_unique<SignedInApp>(SignedInApp::Options{
-            .staff = Staff::admin(), .startServer = true, .freshContext = false});
-        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
+        QVERIFY(m_app.signIn({.staff = Staff::admin(), .startServer = true}, {.language = {}}));
         AppContext::instance().deviceUuid = QStringLiteral("device-test-1");
         Lang::load(QStringLiteral("tr"));
 
@@ -167,7 +163,6 @@ private slots:
         widget::DioUploader::setImageSourceChooser({});
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         m_app.reset();
-        m_theme.reset();
     }
 
     void buttonsInTheirOrderWithHiddenOnesAbsent_data()
@@ -421,7 +416,7 @@ private slots:
     // alone is too dark for it.
     void uploadLabelReadsInDarkMode()
     {
-        m_theme->notifier().toggleTheme();
+        m_app.theme().notifier().toggleTheme();
         QCoreApplication::processEvents();
         auto page = openProfile();
         QVERIFY(page);

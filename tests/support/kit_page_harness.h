@@ -2,11 +2,16 @@
 
 // What the tests of the record-list kit and of the pages built on it share: how long a page's
 // answer may take, a notice as the tests record it (its text, and whether it reports a
-// failure), and a call that answers at once with a result the test chose.
+// failure), a call that answers at once with a result the test chose, and the kit's card a
+// page paints with.
 
 #include "core/model/rest_result.h"
+#include "page/record_list/record_card_delegate.h"
+#include "page/record_list/record_list_descriptor.h"
+#include "page/record_list/record_list_page.h"
 
 #include <QCoroTask>
+#include <QListView>
 #include <QString>
 #include <utility>
 
@@ -22,6 +27,26 @@ using Notice = std::pair<QString, bool>;
 inline QCoro::Task<core::RestResult> reply(core::RestResult result)
 {
     co_return result;
+}
+
+//! The kit's card that `descriptor` paints its records with, made for `list` (which owns it
+//! when given); null when the page paints cards of its own.
+inline recordlist::RecordCardDelegate *kitCards(const recordlist::Descriptor &descriptor,
+                                                QListView *list = nullptr)
+{
+    recordlist::CardDelegate *cards =
+        descriptor.cards ? descriptor.cards(list, descriptor)
+                         : new recordlist::RecordCardDelegate(descriptor, {}, list);
+    auto *kit = qobject_cast<recordlist::RecordCardDelegate *>(cards);
+    if (!kit)
+        delete cards;
+    return kit;
+}
+
+//! The kit's card that `page` paints with (the page paints no cards of its own).
+inline const recordlist::RecordCardDelegate &kitCardsOf(const recordlist::RecordListPage *page)
+{
+    return *qobject_cast<const recordlist::RecordCardDelegate *>(page->cards());
 }
 
 } // namespace testsupport

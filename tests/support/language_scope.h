@@ -51,4 +51,25 @@ inline void addScreenRows()
     QTest::newRow("700x900 ar") << QSize(700, 900) << QStringLiteral("ar");
 }
 
+//! The screens of `addScreenRows`, each in light and in dark mode (a further column "dark").
+inline void addScreenRowsInBothModes()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<bool>("dark");
+    for (const bool dark : {false, true}) {
+        for (const char *language : {"tr", "ar"}) {
+            for (const QSize size : {QSize(1366, 768), QSize(700, 900)}) {
+                const QString row =
+                    QStringLiteral("%1x%2 %3 %4")
+                        .arg(size.width())
+                        .arg(size.height())
+                        .arg(QLatin1String(language),
+                             dark ? QStringLiteral("dark") : QStringLiteral("light"));
+                QTest::newRow(qPrintable(row)) << size << QString::fromLatin1(language) << dark;
+            }
+        }
+    }
+}
+
 } // namespace testsupport

@@ -53,6 +53,17 @@ QStringList LogCapture::lines() const
     return m_lines;
 }
 
+QStringList LogCapture::linesOf(const QString &category) const
+{
+    const QString prefix = category + QStringLiteral(": ");
+    QStringList ours;
+    for (const QString &line : lines()) {
+        if (line.startsWith(prefix))
+            ours.append(line.mid(prefix.size()));
+    }
+    return ours;
+}
+
 bool LogCapture::contains(const QString &text) const
 {
     QMutexLocker lock(&m_mutex);

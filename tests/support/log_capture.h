@@ -24,6 +24,8 @@ public:
     LogCapture &operator=(const LogCapture &) = delete;
 
     QStringList lines() const;
+    //! The lines of one category ("stravon.finans.api"), without the "<category>: " before them.
+    QStringList linesOf(const QString &category) const;
     //! True if any line contains the text (case-sensitive).
     bool contains(const QString &text) const;
     void clear();

@@ -204,8 +204,8 @@ inline QStringList keys(std::initializer_list<const char *> names)
 }
 
 //! Sends each row's call and compares its method, path, query text and body keys in order with
-//! the row: a GET carries no body, a POST or PATCH a JSON object (an empty one included). Fails
-//! the running test at the first row that differs, naming the row.
+//! the row: a GET or DELETE carries no body, a POST, PATCH or PUT a JSON object (an empty one
+//! included). Fails the running test at the first row that differs, naming the row.
 inline void checkOnTheWire(RecordingRoutes &routes, const QList<WireOperation> &operations)
 {
     for (const WireOperation &operation : operations) {
@@ -218,9 +218,9 @@ inline void checkOnTheWire(RecordingRoutes &routes, const QList<WireOperation> &
         QVERIFY2(call.path == operation.path, qPrintable(where + call.path));
         QVERIFY2(call.query == operation.query, qPrintable(where + call.query));
         QVERIFY2(call.bodyKeys == operation.bodyKeys, qPrintable(where + call.bodyKeys.join(u',')));
-        if (operation.method == "GET")
+        if (operation.method == "GET" || operation.method == "DELETE")
             QVERIFY2(call.rawBody.isEmpty(), qPrintable(where));
-        if (operation.method == "POST" || operation.method == "PATCH")
+        if (operation.method == "POST" || operation.method == "PATCH" || operation.method == "PUT")
             QVERIFY2(call.rawBody.startsWith('{'), qPrintable(where));
     }
 }

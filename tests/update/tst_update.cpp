@@ -39,16 +39,6 @@ namespace {
 
 constexpr int kLimit = 15000;
 
-QStringList updateLines(const testsupport::LogCapture &log)
-{
-    QStringList lines;
-    for (const QString &line : log.lines()) {
-        if (line.startsWith(QLatin1String("stravon.update: ")))
-            lines.append(line.mid(16));
-    }
-    return lines;
-}
-
 FileRoute jsonRoute(const QJsonObject &object, int status = 200)
 {
     FileRoute route;
@@ -265,7 +255,7 @@ private slots:
             checkForUpdate(url, quickTimeouts().manifest, 11.8), std::chrono::seconds(10));
         QVERIFY(verdict.has_value());
         QCOMPARE(verdict->kind == ManifestVerdict::Kind::update, update);
-        const QStringList lines = updateLines(log);
+        const QStringList lines = log.linesOf(QStringLiteral("stravon.update"));
         if (line.isEmpty()) {
             QCOMPARE(lines, QStringList());
         } else {

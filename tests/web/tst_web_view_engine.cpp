@@ -13,7 +13,7 @@
 #include "shell/main_screen.h"
 #include "support/event_waits.h"
 #include "support/loopback_file_server.h"
-#include "support/signed_in_app.h"
+#include "support/test_app.h"
 #include "web/host/engine_web_view_host.h"
 #include "web/web_view_page.h"
 #include "web_engine_test_main.h"
@@ -26,7 +26,7 @@
 using testsupport::expectNothingFor;
 using testsupport::FileRoute;
 using testsupport::LoopbackFileServer;
-using testsupport::SignedInApp;
+using testsupport::TestApp;
 using web::RemoteWebViewPage;
 using web::WebViewPage;
 using namespace std::chrono_literals;
@@ -68,8 +68,7 @@ class TestWebViewEngine : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<ThemeFixture> m_theme;
-    std::unique_ptr<SignedInApp> m_app;
+    TestApp m_app;
     std::unique_ptr<LoopbackFileServer> m_server;
     QTemporaryDir m_dir;
 
@@ -129,11 +128,9 @@ private slots:
 
     void init()
     {
-        m_theme = std::make_unique<ThemeFixture>();
-        m_app = std::make_unique<SignedInApp>(
-            SignedInApp::Options{.staff = testsupport::Staff::admin(),
-                                 .as = {.accountNo = QStringLiteral("1234"), .token = kToken},
-                                 .freshContext = false});
+        QVERIFY(m_app.signIn({.staff = testsupport::Staff::admin(),
+                              .as = {.accountNo = QStringLiteral("1234"), .token = kToken}},
+                             {.language = {}}));
         auto &c = core::AppContext::instance();
         c.deviceUuid = QStringLiteral("device-e");
         c.accountListKey = QStringLiteral("stravon_vexa_accountList");
@@ -168,7 +165,6 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         m_server.reset();
         m_app.reset();
-        m_theme.reset();
     }
 
     void theTokenGoesOnlyWithTheSignedInPagesOwnLoad_data()

@@ -7,7 +7,7 @@
 #include "fake_web_view_host.h"
 #include "page/overlay_dialog.h"
 #include "support/log_capture.h"
-#include "support/signed_in_app.h"
+#include "support/test_app.h"
 #include "web/web_view_page.h"
 
 #include <QCoroTask>
@@ -19,7 +19,7 @@
 #include <QVBoxLayout>
 
 using testsupport::LogCapture;
-using testsupport::SignedInApp;
+using testsupport::TestApp;
 using web::RemoteWebViewPage;
 using web::WebViewPage;
 
@@ -50,8 +50,7 @@ class TestWebViewPage : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<ThemeFixture> m_theme;
-    std::unique_ptr<SignedInApp> m_app;
+    TestApp m_app;
     QPointer<FakeWebViewHost> m_host;
     int m_appStarts = 0;
 
@@ -77,11 +76,9 @@ class TestWebViewPage : public QObject
 private slots:
     void init()
     {
-        m_theme = std::make_unique<ThemeFixture>();
-        m_app = std::make_unique<SignedInApp>(
-            SignedInApp::Options{.staff = testsupport::Staff::admin(),
-                                 .as = {.accountNo = QStringLiteral("1234"), .token = kToken},
-                                 .freshContext = false});
+        QVERIFY(m_app.signIn({.staff = testsupport::Staff::admin(),
+                              .as = {.accountNo = QStringLiteral("1234"), .token = kToken}},
+                             {.language = {}}));
         auto &c = core::AppContext::instance();
         c.deviceUuid = QStringLiteral("device-1");
         c.appLangCode = QStringLiteral("tr");
@@ -94,7 +91,6 @@ private slots:
         web::setAppStartHandler({});
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         m_app.reset();
-        m_theme.reset();
     }
 
     void spinnerUntilHeadersThenOneLoadWithThem_data()

@@ -291,6 +291,27 @@ private slots:
         QVERIFY(!noSeries.grab().isNull());
     }
 
+    // A fixed value step reaches the largest value in whole steps: 50 on steps of 10 fills the
+    // plot, on steps of 30 (an axis to 60) five sixths of it; no step (or none above 0) is the
+    // chart's own readable axis.
+    void columnValueStep()
+    {
+        ColumnChart chart;
+        chart.resize(600, 300);
+        chart.setCategories({QStringLiteral("A"), QStringLiteral("B")});
+        chart.setSeries({{QStringLiteral("S"), QColor(), {50, 25}, {}}});
+        chart.setValueStep(10);
+        const qreal full = chart.columnRect(0, 0).height();
+        QVERIFY(full > 0);
+        QCOMPARE(chart.columnRect(0, 1).height(), full / 2);
+        chart.setValueStep(30);
+        QVERIFY(qAbs(chart.columnRect(0, 0).height() - full * 50 / 60) < 1);
+        chart.setValueStep(0);
+        const qreal own = chart.columnRect(0, 0).height();
+        chart.setValueStep(std::nullopt);
+        QCOMPARE(chart.columnRect(0, 0).height(), own);
+    }
+
     // Every category keeps its label: upright while they fit, turned when they do not, and
     // thinned only where even turned labels would touch; a turned label stays inside the chart.
     void columnLabelsTurnAndKeepEveryCategory_data()

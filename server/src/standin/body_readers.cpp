@@ -306,6 +306,26 @@ bool isPlainId(const QString &id)
     return plain.match(id).hasMatch();
 }
 
+namespace {
+
+//! The ids of a JSON array text; none when the text is not one, or holds anything but plain ids.
+std::optional<QStringList> idsOfArrayText(const QString &text)
+{
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &parseError);
+    if (parseError.error != QJsonParseError::NoError || !document.isArray())
+        return std::nullopt;
+    QStringList ids;
+    for (const QJsonValue item : document.array()) {
+        if (!item.isString() || !isPlainId(item.toString()))
+            return std::nullopt;
+        ids.append(item.toString());
+    }
+    return ids;
+}
+
+} // namespace
+
 std::optional<QSet<QString>> optionalBranchFilter(const QUrlQuery &query, const QString &key)
 {
     const QString text = query.queryItemValue(key, QUrl::FullyDecoded).trimmed();
@@ -317,20 +337,30 @@ std::optional<QSet<QString>> optionalBranchFilter(const QUrlQuery &query, const 
             refuse();
         return QSet<QString>{text};
     }
-    QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &parseError);
-    if (parseError.error != QJsonParseError::NoError || !document.isArray())
+    const std::optional<QStringList> ids = idsOfArrayText(text);
+    if (!ids)
         refuse();
-    QSet<QString> ids;
-    for (const QJsonValue item : document.array()) {
-        if (!item.isString() || !isPlainId(item.toString()))
-            refuse();
-        ids.insert(item.toString());
-    }
     // An empty selection means no branch chosen: every branch.
-    if (ids.isEmpty())
+    if (ids->isEmpty())
         return std::nullopt;
-    return ids;
+    return QSet<QString>(ids->begin(), ids->end());
+}
+
+QStringList optionalIdListText(const QJsonObject &body, const QString &key, const QString &refusal)
+{
+    const QJsonValue value = body.value(key);
+    if (absent(value))
+        return {};
+    const QString text = value.isString() ? value.toString().trimmed() : QString();
+    if (value.isString() && text.isEmpty())
+        return {};
+    const std::optional<QStringList> ids =
+        value.isString() ? idsOfArrayText(text) : std::optional<QStringList>();
+    if (!ids)
+        throw Refusal(400, refusal.isEmpty()
+                               ? QStringLiteral("\"%1\" bir kimlik listesi olmalıdır.").arg(key)
+                               : refusal);
+    return *ids;
 }
 
 QString requireId(const QJsonObject &body, const QString &key, const QString &refusal)

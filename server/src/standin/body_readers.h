@@ -167,6 +167,13 @@ bool isPlainId(const QString &id);
 std::optional<QSet<QString>> optionalBranchFilter(const QUrlQuery &query,
                                                   const QString &key = QStringLiteral("branch"));
 
+//! A list of record ids that a body of texts carries as one JSON array text ("[\"a\",\"b\"]",
+//! what a server function is sent for a list): "", a missing value and "[]" are the empty list.
+//! Any other text, an array holding anything but plain ids, or a value that is not a text is
+//! refused (400, `refusal`, else naming the key).
+QStringList optionalIdListText(const QJsonObject &body, const QString &key,
+                               const QString &refusal = {});
+
 //! A text that is one of `allowed`, exactly.
 QString requireOneOf(const QJsonObject &body, const QString &key, const QStringList &allowed,
                      const QString &refusal = {});

@@ -304,6 +304,16 @@ bool Lang::load(const QString &code)
     return true;
 }
 
+bool Lang::has(const QString &key)
+{
+    AppContext &c = AppContext::instance();
+    if (c.translationsLanguage.isEmpty()) {
+        c.translationsLanguage = c.appLangCode.isEmpty() ? QStringLiteral("tr") : c.appLangCode;
+        load(c.translationsLanguage);
+    }
+    return c.translations.contains(key);
+}
+
 QString Lang::txt(const QString &key, const Args &namedArgs)
 {
     if (key.trimmed().isEmpty())

@@ -18,6 +18,8 @@ public:
     //! The text of `key` in the active language with "{name}" placeholders filled in; a key the
     //! catalogue lacks gives the key itself (and one warning), a blank key the empty text.
     static QString txt(const QString &key, const Args &namedArgs = {});
+    //! True when the active language's catalogue holds `key`.
+    static bool has(const QString &key);
     //! The keys of a catalogue in the resources, for checks over all languages.
     static QHash<QString, QString> catalogue(const QString &code);
     //! The texts of one catalogue file's bytes, read as catalogue() reads each file: nothing

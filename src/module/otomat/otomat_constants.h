@@ -12,5 +12,9 @@ inline constexpr QLatin1StringView kModuleName{"otomat"};
 inline constexpr QLatin1StringView kNavKey{"otomat"};
 //! The permission that opens the module's pages.
 inline constexpr QLatin1StringView kHomePermission{"home"};
+//! The server's module path of every vending call.
+inline constexpr QLatin1StringView kPanelPath{"otomat-panel"};
+//! The module path of the branch list the product groups offer.
+inline constexpr QLatin1StringView kBranchPath{"branch"};
 
 } // namespace otomat

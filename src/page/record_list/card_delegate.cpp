@@ -2,9 +2,15 @@
 
 namespace recordlist {
 
-QRect CardDelegate::actionArea(const QJsonObject &, const QRect &, Qt::LayoutDirection) const
+QRect CardDelegate::actionArea(const QJsonObject &, const QRect &, Qt::LayoutDirection,
+                               const QString &) const
 {
     return {};
+}
+
+bool CardDelegate::isStacked(const QWidget *) const
+{
+    return false;
 }
 
 } // namespace recordlist

@@ -4,13 +4,14 @@
 
 #include <QJsonObject>
 #include <QRect>
+#include <QString>
 #include <QStyledItemDelegate>
 
 namespace recordlist {
 
 //! What paints the cards of a record-list page: the kit's own card, or a page's own
 //! (`Descriptor::cards`), which reads its record from `RecordListModel::RecordRole` and tells
-//! the page when a card's edit or delete area is pressed.
+//! the page when a card's edit, delete or action area is pressed.
 class CardDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
@@ -23,9 +24,13 @@ public:
                            Qt::LayoutDirection direction) const = 0;
     virtual QRect deleteArea(const QJsonObject &record, const QRect &itemRect,
                              Qt::LayoutDirection direction) const = 0;
-    //! The descriptor's further card action (`Descriptor::action`); null by default.
+    //! The area of the card action `action` (`Descriptor::actions`; empty: the first); null by
+    //! default.
     virtual QRect actionArea(const QJsonObject &record, const QRect &itemRect,
-                             Qt::LayoutDirection direction) const;
+                             Qt::LayoutDirection direction, const QString &action = {}) const;
+    //! True when the cards' buttons wrap under the name at the window width of `view`; the
+    //! page lays its rows out again when it changes. False by default.
+    virtual bool isStacked(const QWidget *view) const;
 
     //! Whether the cards offer their buttons; the page sets it whenever it builds its list
     //! again, so a right granted or taken while the page is open shows on the next build.
@@ -35,8 +40,8 @@ public:
 signals:
     void editRequested(int row);
     void deleteRequested(int row);
-    //! The descriptor's further card action (`Descriptor::action`).
-    void actionRequested(int row);
+    //! A card action (`Descriptor::actions`) or a tick (`CardLook::ticks`), by its name.
+    void actionRequested(int row, const QString &action);
     //! A tap on the card outside its buttons, for everybody who sees the list
     //! (`RecordListPage::activated`).
     void openRequested(int row);

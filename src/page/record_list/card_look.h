@@ -1,11 +1,14 @@
 #pragma once
 
-// How the kit's card paints a record: its look, the accent a record gives it and the figures
-// on its second row.
+// How the kit's card paints a record: its look, what a record puts on it (a second line, an
+// accent, a badge, figures, ticks) and the named looks several pages share.
 
 #include <QColor>
+#include <QJsonObject>
+#include <QList>
 #include <QString>
 #include <QtGlobal>
+#include <functional>
 
 namespace recordlist {
 
@@ -29,7 +32,17 @@ struct Figure
     QColor color;
 };
 
-//! How a card is painted.
+//! One tick of the row of ticks on a card's second row: pressing it triggers the card action
+//! `action` (`RecordListPage::actionTriggered`), which the page answers.
+struct Tick
+{
+    QString action;
+    QString label;
+    bool ticked = false;
+};
+
+//! How the kit's card (`RecordCardDelegate`) paints a record: the page constructs the card
+//! with it, from one of the named looks or the default.
 struct CardLook
 {
     //! Filled with the primary container colour, no border and no icon tile; the name in the
@@ -39,8 +52,16 @@ struct CardLook
     bool tile = true;
     //! Room above and below each card.
     int gap = 5;
-    //! The badge (`Descriptor::badge`) sits under the name in the colours below, rather than
-    //! after it on the primary colour.
+    //! The card's first row, in logical pixels.
+    int rowHeight = 60;
+    //! The name in the primary colour (else in the text colour).
+    bool primaryName = true;
+    //! On narrow windows the buttons wrap under the name; false: they stay beside it.
+    bool stackOnNarrow = true;
+    //! Gap between two buttons.
+    int buttonGap = 8;
+    //! The badge sits under the name in the colours below, rather than after it on the
+    //! primary colour.
     bool badgeBelow = false;
     QColor badgeText{0x1b, 0x5e, 0x20};
     QColor badgeFill{0xe8, 0xf5, 0xe9};
@@ -48,7 +69,7 @@ struct CardLook
     //! Framed as the primary containers are: the primary container colour inside a thin
     //! primary border with a wide bar at the line's start, barely rounded.
     bool framed = false;
-    //! Edit and the further action in the text colour rather than the primary one.
+    //! Edit and the further actions in the text colour rather than the primary one.
     bool neutralButtons = false;
     enum class Buttons {
         //! White glyphs on filled squares (primary, red).
@@ -76,6 +97,44 @@ struct CardLook
     //! Opacity of the icon tile's and of the border's colour.
     qreal tileAlpha = 0.12;
     qreal borderAlpha = 0.25;
+
+    //! A second line under the name; unset: none.
+    std::function<QString(const QJsonObject &record)> subtitle{};
+    //! Marks a card by its record (tile glyph and colour, coloured second line); unset: the
+    //! page's icon in the primary colour.
+    std::function<CardAccent(const QJsonObject &record)> accent{};
+    //! A short pill after the name (or under it, `badgeBelow`); unset or empty: none.
+    std::function<QString(const QJsonObject &record)> badge{};
+    //! Labelled figures on a second row under the name, spread from its start to its end;
+    //! unset: none.
+    std::function<QList<Figure>(const QJsonObject &record)> figures{};
+    //! A row of ticks on a second row under the name; unset: none.
+    std::function<QList<Tick>(const QJsonObject &record)> ticks{};
+
+    //! Outlined buttons on a bordered card, the name in the text colour beside them on any
+    //! width.
+    static CardLook outlined()
+    {
+        CardLook look;
+        look.primaryName = false;
+        look.stackOnNarrow = false;
+        look.nameSize = 16;
+        look.padding = 16;
+        look.buttonSize = 34;
+        look.tileAlpha = 0.1;
+        look.borderAlpha = 0.3;
+        look.buttons = Buttons::outlined;
+        return look;
+    }
+    //! A framed card with a large icon tile and outlined buttons.
+    static CardLook framedTile()
+    {
+        CardLook look;
+        look.framed = true;
+        look.tileSize = 60;
+        look.buttons = Buttons::outlined;
+        return look;
+    }
 };
 
 } // namespace recordlist

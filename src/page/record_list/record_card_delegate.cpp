@@ -9,6 +9,7 @@
 #include "widget/container/containers.h"
 #include "widget/layout/responsive_grid_layout.h"
 
+#include <QListView>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -17,61 +18,84 @@
 
 namespace recordlist {
 
-RecordCardDelegate::RecordCardDelegate(const Descriptor &descriptor, bool editable, QObject *parent)
+RecordCardDelegate::RecordCardDelegate(const Descriptor &descriptor, CardLook look, QObject *parent)
     : CardDelegate(parent)
     , m_descriptor(descriptor)
+    , m_look(std::move(look))
+{}
+
+CardFactory RecordCardDelegate::with(CardLook look)
 {
-    setEditable(editable);
+    return
+        [look = std::move(look)](QListView *list, const Descriptor &descriptor) -> CardDelegate * {
+            return new RecordCardDelegate(descriptor, look, list);
+        };
+}
+
+std::optional<QString> RecordCardDelegate::trailing(const QJsonObject &) const
+{
+    return std::nullopt;
+}
+
+RecordCardDelegate::Areas RecordCardDelegate::areasFor(const QRect &itemRect,
+                                                       Qt::LayoutDirection direction, bool editable,
+                                                       const QJsonObject &record) const
+{
+    const bool stacked = editable && isStacked(qobject_cast<const QWidget *>(parent()));
+    return areas(itemRect, direction, stacked, editable, record);
 }
 
 QRect RecordCardDelegate::actionArea(const QJsonObject &record, const QRect &itemRect,
-                                     Qt::LayoutDirection direction) const
+                                     Qt::LayoutDirection direction, const QString &action) const
 {
-    const bool stacked =
-        isEditable() && isStacked(m_descriptor, qobject_cast<const QWidget *>(parent()));
-    return areas(m_descriptor, itemRect, direction, stacked, isEditable(), record).action;
+    const Areas parts = areasFor(itemRect, direction, isEditable(), record);
+    if (action.isEmpty())
+        return parts.action;
+    for (int i = 0; i < m_descriptor.actions.size(); ++i) {
+        if (m_descriptor.actions.at(i).name == action)
+            return parts.actions.value(i);
+    }
+    return {};
 }
 
 QRect RecordCardDelegate::editArea(const QJsonObject &record, const QRect &itemRect,
                                    Qt::LayoutDirection direction) const
 {
-    const bool stacked =
-        isEditable() && isStacked(m_descriptor, qobject_cast<const QWidget *>(parent()));
-    return areas(m_descriptor, itemRect, direction, stacked, isEditable(), record).edit;
+    return areasFor(itemRect, direction, isEditable(), record).edit;
 }
 
 QRect RecordCardDelegate::deleteArea(const QJsonObject &record, const QRect &itemRect,
                                      Qt::LayoutDirection direction) const
 {
-    const bool stacked =
-        isEditable() && isStacked(m_descriptor, qobject_cast<const QWidget *>(parent()));
-    return areas(m_descriptor, itemRect, direction, stacked, isEditable(), record).remove;
+    return areasFor(itemRect, direction, isEditable(), record).remove;
 }
 
-bool RecordCardDelegate::isStacked(const Descriptor &descriptor, const QWidget *view)
+bool RecordCardDelegate::isStacked(const QWidget *view) const
 {
-    if (!descriptor.stackOnNarrow)
+    if (!m_look.stackOnNarrow)
         return false;
     const QWidget *window = view ? view->window() : nullptr;
     const widget::WidthClass widthClass = widget::widthClassOf(window ? window->width() : 0);
     return kNameSpan.at(widthClass) + kButtonSpan.at(widthClass) > 12;
 }
 
-RecordCardDelegate::Areas RecordCardDelegate::areas(const Descriptor &descriptor,
-                                                    const QRect &itemRect,
+RecordCardDelegate::Areas RecordCardDelegate::areas(const QRect &itemRect,
                                                     Qt::LayoutDirection direction, bool stacked,
-                                                    bool editable, const QJsonObject &record)
+                                                    bool editable, const QJsonObject &record) const
 {
-    const int figureCount = descriptor.figures ? int(descriptor.figures(record).size()) : 0;
-    const bool action = editable && descriptor.action &&
-                        (!descriptor.action->shown || descriptor.action->shown(record));
-    const bool removable = editable && bool(descriptor.calls.remove);
-    const int rowHeight = descriptor.rowHeight;
+    const Descriptor &descriptor = m_descriptor;
+    const CardLook &look = m_look;
+    const int figureCount = look.figures ? int(look.figures(record).size()) : 0;
+    const int tickCount = look.ticks ? int(look.ticks(record).size()) : 0;
+    const bool hasTrailing = trailing(record).has_value();
+    // A record the per-record rule keeps from deleting leaves the delete's place empty, so
+    // the other buttons stand where they stand on every card.
+    const bool deletes = editable && bool(descriptor.calls.remove);
+    const int rowHeight = look.rowHeight;
     Areas areas;
-    const int gap = descriptor.card.gap;
+    const int gap = look.gap;
     areas.card = itemRect.adjusted(kCardMarginX, gap, -kCardMarginX, -gap);
-    if (descriptor.header == Header::appBar && descriptor.contentMaxWidth > 0 &&
-        areas.card.width() > descriptor.contentMaxWidth) {
+    if (descriptor.contentMaxWidth > 0 && areas.card.width() > descriptor.contentMaxWidth) {
         // Centred up to the content's width; the list itself, and its scroll bar, span the
         // page.
         areas.card.setLeft(areas.card.left() +
@@ -81,33 +105,34 @@ RecordCardDelegate::Areas RecordCardDelegate::areas(const Descriptor &descriptor
     const QRect card = areas.card;
     const int centre = card.top() + rowHeight / 2;
     // A tinted card has no icon tile: the name starts at the card's padding.
-    const QRect tile =
-        descriptor.card.tinted || !descriptor.card.tile
-            ? QRect()
-            : QRect(card.left() + descriptor.card.padding, centre - descriptor.card.tileSize / 2,
-                    descriptor.card.tileSize, descriptor.card.tileSize);
-    const int textStart = tile.isNull() ? card.left() + descriptor.card.padding
-                                        : tile.right() + descriptor.card.tileGap;
+    const QRect tile = look.tinted || !look.tile
+                           ? QRect()
+                           : QRect(card.left() + look.padding, centre - look.tileSize / 2,
+                                   look.tileSize, look.tileSize);
+    const int textStart = tile.isNull() ? card.left() + look.padding : tile.right() + look.tileGap;
     // The name part ends where the button part begins (8 of 12 columns), or at the card's end
     // when the buttons wrap under it.
     // A trailing text keeps the last third of the first row.
     const int partEnd = card.left() + card.width() * 8 / 12;
-    const int nameEnd =
-        (stacked || !editable) && !descriptor.trailing ? card.right() - 12 : partEnd - 8;
+    const int nameEnd = (stacked || !editable) && !hasTrailing ? card.right() - 12 : partEnd - 8;
     const int textWidth = std::max(0, nameEnd - textStart);
     QRect name(textStart, card.top(), textWidth, rowHeight);
     QRect subtitle;
     QList<QRect> figures;
-    if (descriptor.figures) {
-        // The name on the first line, the figures in equal parts of the line under it.
+    QList<QRect> ticks;
+    if (look.figures || look.ticks) {
+        // The name on the first line, the figures or the ticks in equal parts of the line
+        // under it.
         name = QRect(textStart, card.top() + 10, textWidth, 28);
-        const int count = std::max(1, figureCount);
+        const int parts = look.figures ? figureCount : tickCount;
+        const int count = std::max(1, parts);
         const int top = name.bottom() + 6;
         const int width = std::max(0, nameEnd - textStart) / count;
-        for (int i = 0; i < figureCount; ++i)
-            figures.append(
-                QRect(textStart + i * width, top, width, card.top() + rowHeight - 10 - top));
-    } else if (descriptor.subtitle) {
+        for (int i = 0; i < parts; ++i)
+            (look.figures ? figures : ticks)
+                .append(
+                    QRect(textStart + i * width, top, width, card.top() + rowHeight - 10 - top));
+    } else if (look.subtitle) {
         // Two lines inside the row's padding: the name above, the second line under it.
         const QRect text(name.left(), card.top() + 8, textWidth, rowHeight - 16);
         name = QRect(text.left(), text.top(), text.width(), text.height() / 2 + 4);
@@ -115,33 +140,38 @@ RecordCardDelegate::Areas RecordCardDelegate::areas(const Descriptor &descriptor
     }
     QRect edit;
     QRect remove;
-    QRect actionArea;
-    QRect trailing;
-    const int size = descriptor.card.buttonSize;
+    QList<QRect> actions(descriptor.actions.size());
+    QRect trailingArea;
+    const int size = look.buttonSize;
     // With a trailing text beside them the buttons sit at the row's foot, the text above them.
-    const bool trailingAbove = descriptor.trailing && editable && !stacked;
+    const bool trailingAbove = hasTrailing && editable && !stacked;
     if (editable) {
         const int buttonCentre = stacked         ? card.top() + rowHeight + 22
                                  : trailingAbove ? card.top() + rowHeight - 12 - size / 2
                                                  : centre;
-        // From the card's end: delete, the further action, edit.
+        // From the card's end: delete, the further actions (the last nearest delete), edit.
         QRect next(card.right() - 12 - size, buttonCentre - size / 2, size, size);
-        const int step = size + descriptor.buttonGap;
-        if (removable) {
-            remove = next;
+        const int step = size + look.buttonGap;
+        if (deletes) {
+            if (offersRemove(record))
+                remove = next;
             next.translate(-step, 0);
         }
-        if (action) {
-            actionArea = next;
+        for (qsizetype i = descriptor.actions.size() - 1; i >= 0; --i) {
+            const CardAction &action = descriptor.actions.at(i);
+            if (action.shown && !action.shown(record))
+                continue;
+            actions[i] = next;
             next.translate(-step, 0);
         }
-        edit = next;
+        if (offersEdit(record))
+            edit = next;
     }
-    if (descriptor.trailing) {
+    if (hasTrailing) {
         const int width = card.right() - 12 - partEnd;
-        trailing = trailingAbove
-                       ? QRect(partEnd, card.top() + 8, width, edit.top() - card.top() - 12)
-                       : QRect(partEnd, card.top(), width, rowHeight);
+        const int foot = edit.isNull() ? card.top() + rowHeight - 12 - size : edit.top();
+        trailingArea = trailingAbove ? QRect(partEnd, card.top() + 8, width, foot - card.top() - 12)
+                                     : QRect(partEnd, card.top(), width, rowHeight);
     }
     const auto mirror = [&](const QRect &rect) {
         return rect.isNull() ? rect : QStyle::visualRect(direction, card, rect);
@@ -149,20 +179,25 @@ RecordCardDelegate::Areas RecordCardDelegate::areas(const Descriptor &descriptor
     areas.tile = mirror(tile);
     areas.name = mirror(name);
     areas.subtitle = mirror(subtitle);
-    areas.trailing = mirror(trailing);
+    areas.trailing = mirror(trailingArea);
     for (const QRect &figure : std::as_const(figures))
         areas.figures.append(mirror(figure));
+    for (const QRect &tick : std::as_const(ticks))
+        areas.ticks.append(mirror(tick));
     areas.edit = mirror(edit);
     areas.remove = mirror(remove);
-    areas.action = mirror(actionArea);
+    for (const QRect &action : std::as_const(actions)) {
+        areas.actions.append(mirror(action));
+        if (areas.action.isNull())
+            areas.action = areas.actions.last();
+    }
     return areas;
 }
 
 QSize RecordCardDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const
 {
-    const bool stacked = isEditable() && isStacked(m_descriptor, option.widget);
-    const int height =
-        m_descriptor.rowHeight + (stacked ? kStackedExtra : 0) + 2 * m_descriptor.card.gap;
+    const bool stacked = isEditable() && isStacked(option.widget);
+    const int height = m_look.rowHeight + (stacked ? kStackedExtra : 0) + 2 * m_look.gap;
     return QSize(option.rect.width() > 0 ? option.rect.width() : 300, height);
 }
 
@@ -170,16 +205,15 @@ void RecordCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
                                const QModelIndex &index) const
 {
     const tmpl::ColorScheme &colors = tmpl::getColors();
-    const bool stacked = isEditable() && isStacked(m_descriptor, option.widget);
+    const bool stacked = isEditable() && isStacked(option.widget);
     const QJsonObject record = index.data(RecordListModel::RecordRole).toJsonObject();
-    const QList<Figure> figures =
-        m_descriptor.figures ? m_descriptor.figures(record) : QList<Figure>();
-    const Areas parts =
-        areas(m_descriptor, option.rect, option.direction, stacked, isEditable(), record);
+    const CardLook &look = m_look;
+    const QList<Figure> figures = look.figures ? look.figures(record) : QList<Figure>();
+    const QList<Tick> ticks = look.ticks ? look.ticks(record) : QList<Tick>();
+    const Areas parts = areas(option.rect, option.direction, stacked, isEditable(), record);
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
 
-    const CardLook &look = m_descriptor.card;
     QPainterPath card;
     const qreal radius = look.tinted ? 10 : 12;
     card.addRoundedRect(QRectF(parts.card).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
@@ -209,8 +243,8 @@ void RecordCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     }
 
     const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
-    const CardAccent accent = m_descriptor.accent ? m_descriptor.accent(record)
-                                                  : CardAccent{m_descriptor.icon, colors.primary};
+    const CardAccent accent =
+        look.accent ? look.accent(record) : CardAccent{m_descriptor.icon, colors.primary};
     const QColor cardFill =
         look.framed || look.tinted ? colors.primaryContainerOrPrimary() : colors.surface;
     // In dark mode the primary colour or an accent is often as dark as the card, and in light
@@ -253,12 +287,12 @@ void RecordCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     painter->setFont(font);
     // The primary colour as it stands was a dark blue or red on the dark mode's dark card: it is
     // lightened (or darkened) only as far as the name then reads on the card's own colour.
-    painter->setPen(tmpl::legibleOn(look.tinted ? colors.onPrimaryContainerOrOnPrimary()
-                                    : m_descriptor.primaryName ? colors.primary
-                                                               : colors.onSurface,
+    painter->setPen(tmpl::legibleOn(look.tinted        ? colors.onPrimaryContainerOrOnPrimary()
+                                    : look.primaryName ? colors.primary
+                                                       : colors.onSurface,
                                     cardFill));
     const QString name = index.data(Qt::DisplayRole).toString();
-    const QString badge = m_descriptor.badge ? m_descriptor.badge(record) : QString();
+    const QString badge = look.badge ? look.badge(record) : QString();
     QFont badgeFont = option.font;
     badgeFont.setPixelSize(11);
     badgeFont.setWeight(QFont::Bold);
@@ -267,7 +301,7 @@ void RecordCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     if (!badge.isEmpty() && look.badgeBelow) {
         // The name above the middle of the row, the badge under it.
         const int lineHeight = QFontMetrics(font).height();
-        const int middle = parts.name.top() + m_descriptor.rowHeight / 2;
+        const int middle = parts.name.top() + look.rowHeight / 2;
         const QRect nameRect(parts.name.left(), middle - 3 - lineHeight, parts.name.width(),
                              lineHeight);
         painter->drawText(nameRect, int(start),
@@ -315,10 +349,8 @@ void RecordCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
         painter->setFont(small);
         // The accent or the template's grey, as far as it takes to read on the card.
         painter->setPen(tmpl::legibleOn(
-            m_descriptor.accent && accent.tintsText ? accent.color : colors.onSurfaceVariant,
-            cardFill));
-        painter->drawText(parts.subtitle, int(start),
-                          index.data(RecordListModel::SubtitleRole).toString());
+            look.accent && accent.tintsText ? accent.color : colors.onSurfaceVariant, cardFill));
+        painter->drawText(parts.subtitle, int(start), look.subtitle(record));
     }
     for (int i = 0; i < figures.size() && i < parts.figures.size(); ++i) {
         // The first figure at the line's start, the last at its end, any between centred.
@@ -357,6 +389,26 @@ void RecordCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
                 QFontMetrics(value).elidedText(figure.text, Qt::ElideRight, column.width()) +
                 QChar(0x2069));
     }
+    for (int i = 0; i < ticks.size() && i < parts.ticks.size(); ++i) {
+        // A box, ticked or not, before its label.
+        const Tick &tick = ticks.at(i);
+        const QRect box = parts.ticks.at(i);
+        const bool rtl = option.direction == Qt::RightToLeft;
+        const QRect mark(rtl ? box.right() - 19 : box.left(), box.center().y() - 10, 20, 20);
+        const QColor on = seen(colors.primary, cardFill);
+        painter->drawPixmap(
+            mark.topLeft(),
+            tmpl::MaterialIcon::pixmap(tick.ticked ? QStringLiteral("check_box")
+                                                   : QStringLiteral("check_box_outline_blank"),
+                                       tick.ticked ? on : colors.onSurfaceVariant, 20, ratio));
+        QFont label = option.font;
+        label.setPixelSize(13);
+        painter->setFont(label);
+        painter->setPen(tmpl::legibleOn(colors.onSurface, cardFill));
+        const QRect text = rtl ? box.adjusted(0, 0, -26, 0) : box.adjusted(26, 0, 0, 0);
+        painter->drawText(text, int(start),
+                          QFontMetrics(label).elidedText(tick.label, Qt::ElideRight, text.width()));
+    }
     if (!parts.trailing.isNull()) {
         QFont strong = option.font;
         strong.setPixelSize(look.trailingSize);
@@ -367,7 +419,7 @@ void RecordCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
         const Qt::Alignment end =
             Qt::AlignVCenter | Qt::AlignAbsolute |
             (option.direction == Qt::RightToLeft ? Qt::AlignLeft : Qt::AlignRight);
-        const QString text = index.data(RecordListModel::TrailingRole).toString();
+        const QString text = trailing(record).value_or(QString());
         painter->drawText(
             parts.trailing, int(end),
             QFontMetrics(strong).elidedText(text, Qt::ElideLeft, parts.trailing.width()));
@@ -408,8 +460,10 @@ void RecordCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
                                                           : tmpl::Template::colorRed();
         if (!parts.edit.isNull())
             drawButton(parts.edit, editColor, QStringLiteral("edit"));
-        if (!parts.action.isNull())
-            drawButton(parts.action, editColor, m_descriptor.action->icon);
+        for (int i = 0; i < parts.actions.size(); ++i) {
+            if (!parts.actions.at(i).isNull())
+                drawButton(parts.actions.at(i), editColor, m_descriptor.actions.at(i).icon);
+        }
         if (!parts.remove.isNull())
             drawButton(parts.remove, deleteColor, QStringLiteral("delete"));
     }
@@ -421,18 +475,27 @@ bool RecordCardDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,
 {
     if (event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-        const Areas parts = areas(m_descriptor, option.rect, option.direction,
-                                  isStacked(m_descriptor, option.widget), isEditable(),
-                                  index.data(RecordListModel::RecordRole).toJsonObject());
+        const QJsonObject record = index.data(RecordListModel::RecordRole).toJsonObject();
+        const Areas parts =
+            areas(option.rect, option.direction, isStacked(option.widget), isEditable(), record);
         const QPoint at = static_cast<QMouseEvent *>(event)->position().toPoint();
         if (isEditable()) {
             if (parts.edit.contains(at)) {
                 emit editRequested(index.row());
                 return true;
             }
-            if (parts.action.contains(at)) {
-                emit actionRequested(index.row());
-                return true;
+            for (int i = 0; i < parts.actions.size(); ++i) {
+                if (parts.actions.at(i).contains(at)) {
+                    emit actionRequested(index.row(), m_descriptor.actions.at(i).name);
+                    return true;
+                }
+            }
+            const QList<Tick> ticks = m_look.ticks ? m_look.ticks(record) : QList<Tick>();
+            for (int i = 0; i < ticks.size() && i < parts.ticks.size(); ++i) {
+                if (parts.ticks.at(i).contains(at)) {
+                    emit actionRequested(index.row(), ticks.at(i).action);
+                    return true;
+                }
             }
             if (parts.remove.contains(at)) {
                 emit deleteRequested(index.row());

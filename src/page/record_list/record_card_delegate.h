@@ -3,18 +3,22 @@
 // The kit's own card: one record painted on the 12-column grid with its buttons as hit areas.
 
 #include "page/record_list/card_delegate.h"
+#include "page/record_list/card_look.h"
 #include "page/record_list/record_list_descriptor.h"
 
 #include <QList>
 #include <QRect>
+#include <optional>
 
 namespace recordlist {
 
 //! Paints one record as a card on the 12-column grid: the name part (a round icon tile, the
-//! name and the optional second line; 12 columns below the md width, 8 from it) and the edit and
-//! delete buttons (12, then 4), which wrap under the name on narrow windows. The buttons are hit
-//! areas of the painted card, so hundreds of records cost no widgets.
-class RecordCardDelegate final : public CardDelegate
+//! name and the optional second line; 12 columns below the md width, 8 from it) and the edit,
+//! action and delete buttons (12, then 4), which wrap under the name on narrow windows. The
+//! buttons are hit areas of the painted card, so hundreds of records cost no widgets. How it
+//! looks and what a record puts on it is its `CardLook`; a page's card that shows more
+//! derives from it (a trailing text, `trailing`).
+class RecordCardDelegate : public CardDelegate
 {
     Q_OBJECT
 public:
@@ -27,20 +31,27 @@ public:
         QRect trailing;
         //! One per figure, spread over the second row.
         QList<QRect> figures;
+        //! One per tick, spread over the second row.
+        QList<QRect> ticks;
         QRect edit;
         QRect remove;
-        //! The descriptor's further card action, where the record offers it.
+        //! The first card action the record offers.
         QRect action;
+        //! One per card action of the descriptor, in its order; null where the record offers
+        //! none.
+        QList<QRect> actions;
     };
 
-    RecordCardDelegate(const Descriptor &descriptor, bool editable, QObject *parent = nullptr);
+    RecordCardDelegate(const Descriptor &descriptor, CardLook look, QObject *parent = nullptr);
 
+    //! The cards of the kit in `look`, for `Descriptor::cards`.
+    static CardFactory with(CardLook look);
+
+    const CardLook &look() const { return m_look; }
     //! Where a card's parts lie inside an item rectangle, mirrored under right-to-left.
-    static Areas areas(const Descriptor &descriptor, const QRect &itemRect,
-                       Qt::LayoutDirection direction, bool stacked, bool editable,
-                       const QJsonObject &record = {});
-    //! True when the name and the buttons take two rows at the window width of `view`.
-    static bool isStacked(const Descriptor &descriptor, const QWidget *view);
+    Areas areas(const QRect &itemRect, Qt::LayoutDirection direction, bool stacked, bool editable,
+                const QJsonObject &record = {}) const;
+    bool isStacked(const QWidget *view) const override;
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) const override;
@@ -52,10 +63,18 @@ public:
     QRect deleteArea(const QJsonObject &record, const QRect &itemRect,
                      Qt::LayoutDirection direction) const override;
     QRect actionArea(const QJsonObject &record, const QRect &itemRect,
-                     Qt::LayoutDirection direction) const override;
+                     Qt::LayoutDirection direction, const QString &action = {}) const override;
+
+    //! A short text at the card's end (above the buttons where there are any), in the
+    //! accent's colour; none by default.
+    virtual std::optional<QString> trailing(const QJsonObject &record) const;
 
 private:
+    Areas areasFor(const QRect &itemRect, Qt::LayoutDirection direction, bool editable,
+                   const QJsonObject &record) const;
+
     const Descriptor &m_descriptor;
+    CardLook m_look;
 };
 
 } // namespace recordlist

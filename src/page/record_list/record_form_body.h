@@ -14,7 +14,7 @@ class TextController;
 
 namespace recordlist {
 
-//! A page's own inputs inside the kit's form (`Descriptor::formBody`): it keeps what is typed
+//! A page's own inputs inside the kit's form (`FormLook::body`): it keeps what is typed
 //! and says what is sent.
 class RecordFormBody : public QWidget
 {

@@ -30,22 +30,23 @@ namespace recordlist {
 using core::Lang;
 
 RecordFormDialog::RecordFormDialog(QWidget *window, RecordListNotifier *notifier,
-                                   std::optional<QJsonObject> record)
+                                   std::optional<QJsonObject> record,
+                                   std::optional<QJsonObject> start)
     : core::OverlayDialog(window, true)
     , m_notifier(notifier)
     , m_record(std::move(record))
 {
     const Descriptor &d = notifier->descriptor();
-    setObjectName(d.dialogName);
+    setObjectName(d.form.dialogName);
     const tmpl::ColorScheme &colors = tmpl::getColors();
     card()->setFixedWidth(
-        std::clamp((window ? window->width() : 480) - 40, 280, std::max(280, d.formMaxWidth)));
+        std::clamp((window ? window->width() : 480) - 40, 280, std::max(280, d.form.maxWidth)));
     auto *column = new QVBoxLayout;
     column->setContentsMargins(20, 18, 20, 18);
     column->setSpacing(12);
     const QString titleText =
-        Lang::txt(m_record ? d.editTitleKey : d.addTitleKey.value_or(d.addKey));
-    if (d.formFramed) {
+        Lang::txt(m_record ? d.form.editTitleKey : d.form.addTitleKey.value_or(d.addKey));
+    if (d.form.framed) {
         // The title bar spans the card: the fields keep their margins below it.
         auto *header = new QWidget(card());
         header->setObjectName(QStringLiteral("recordFormHeader"));
@@ -71,41 +72,23 @@ RecordFormDialog::RecordFormDialog(QWidget *window, RecordListNotifier *notifier
         headerRow->addWidget(close);
         cardLayout()->addWidget(header);
         m_close = close;
-    } else if (d.formCloseButton) {
-        auto *header = new QHBoxLayout;
-        m_title = widget::textLabel(titleText, 18, true, colors.onSurface, card());
-        header->addWidget(m_title, 1);
-        auto *close = new QToolButton(card());
-        close->setObjectName(QStringLiteral("recordFormClose"));
-        close->setAutoRaise(true);
-        close->setCursor(Qt::PointingHandCursor);
-        close->setIcon(tmpl::MaterialIcon::icon(QStringLiteral("close"), colors.onSurface, 20));
-        close->setToolTip(Lang::txt(QStringLiteral("iptal")));
-        connect(close, &QToolButton::clicked, this, &RecordFormDialog::reject);
-        header->addWidget(close);
-        column->addLayout(header);
-        m_close = close;
     } else {
+        // A row of its own, where `addCloseButton` puts the close button beside the title.
+        m_titleRow = new QHBoxLayout;
         m_title = widget::textLabel(titleText, 18, true, colors.onSurface, card());
-        column->addWidget(m_title);
+        m_titleRow->addWidget(m_title, 1);
+        column->addLayout(m_titleRow);
     }
     m_title->setObjectName(QStringLiteral("recordFormTitle"));
-    m_title->setVisible(d.formTitle);
-    if (const QString lead = d.formLead ? d.formLead(m_record) : QString(); !lead.isEmpty()) {
-        auto *leadLabel = widget::textLabel(lead, 16, true, colors.onSurface, card());
-        leadLabel->setObjectName(QStringLiteral("recordFormLead"));
-        leadLabel->setWordWrap(true);
-        leadLabel->setAlignment(widget::lineStart());
-        column->addWidget(leadLabel);
-    }
+    m_column = column;
     // The fields in one box, which a busy form can hide as a whole.
     m_fields = new QWidget(card());
     auto *fields = new QVBoxLayout(m_fields);
     fields->setContentsMargins(0, 0, 0, 0);
     fields->setSpacing(column->spacing());
     column->addWidget(m_fields);
-    if (d.formBody) {
-        m_body = d.formBody(m_record);
+    if (d.form.body) {
+        m_body = d.form.body(m_record);
         m_body->setParent(m_fields);
         fields->addWidget(m_body);
         m_controllers = m_body->controllers();
@@ -124,7 +107,9 @@ RecordFormDialog::RecordFormDialog(QWidget *window, RecordListNotifier *notifier
             caption->setAlignment(widget::lineStart());
             fields->addWidget(caption);
         }
-        auto *controller = new widget::TextController(fieldText(field, m_record), this);
+        auto *controller = new widget::TextController(
+            fieldText(field, m_record || !(start && start->contains(field.key)) ? m_record : start),
+            this);
         widget::STextInput *input = nullptr;
         widget::SDropDown *dropDown = nullptr;
         widget::SCheckbox *checkbox = nullptr;
@@ -229,13 +214,6 @@ RecordFormDialog::RecordFormDialog(QWidget *window, RecordListNotifier *notifier
     m_refusal->setWordWrap(true);
     m_refusal->hide();
     column->addWidget(m_refusal);
-    if (d.formBusyPanel) {
-        m_busyPanel = widget::loadingPanel(QString(), card());
-        m_busyPanel->setObjectName(QStringLiteral("recordFormBusy"));
-        m_busyPanel->setFixedHeight(80);
-        m_busyPanel->hide();
-        column->addWidget(m_busyPanel);
-    }
     m_buttons = new QWidget(card());
     auto *buttons = new QHBoxLayout(m_buttons);
     buttons->setContentsMargins(0, 0, 0, 0);
@@ -245,17 +223,63 @@ RecordFormDialog::RecordFormDialog(QWidget *window, RecordListNotifier *notifier
     m_cancel->setObjectName(QStringLiteral("recordFormCancel"));
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     buttons->addWidget(m_cancel);
-    m_cancel->setVisible(d.formCancel);
-    m_save = widget::flatButton(
-        Lang::txt(m_record ? d.updateKey : d.saveKey),
-        d.formFramed && colors.secondary.isValid() ? colors.secondary : colors.primary,
-        d.formFramed ? QColor(Qt::white) : colors.onPrimary, m_buttons, d.formSaveIcon);
+    m_cancel->setVisible(d.form.cancel);
+    m_saveColor = d.form.framed ? QColor(Qt::white) : colors.onPrimary;
+    m_save = widget::flatButton(Lang::txt(m_record ? d.form.updateKey : d.form.saveKey),
+                                d.form.framed && colors.secondary.isValid() ? colors.secondary
+                                                                            : colors.primary,
+                                m_saveColor, m_buttons);
     m_save->setObjectName(QStringLiteral("recordFormSave"));
     connect(m_save, &QPushButton::clicked, this,
             [this] { core::fireAndForget(save(), "record form save"); });
     buttons->addWidget(m_save);
     column->addWidget(m_buttons);
     cardLayout()->addLayout(column);
+}
+
+void RecordFormDialog::setLead(const QString &text)
+{
+    if (text.isEmpty())
+        return;
+    auto *lead = widget::textLabel(text, 16, true, tmpl::getColors().onSurface, card());
+    lead->setObjectName(QStringLiteral("recordFormLead"));
+    lead->setWordWrap(true);
+    lead->setAlignment(widget::lineStart());
+    // Under the title, over the fields.
+    m_column->insertWidget(m_column->indexOf(m_fields), lead);
+}
+
+void RecordFormDialog::addCloseButton()
+{
+    if (m_close || !m_titleRow)
+        return;
+    auto *close = new QToolButton(card());
+    close->setObjectName(QStringLiteral("recordFormClose"));
+    close->setAutoRaise(true);
+    close->setCursor(Qt::PointingHandCursor);
+    close->setIcon(
+        tmpl::MaterialIcon::icon(QStringLiteral("close"), tmpl::getColors().onSurface, 20));
+    close->setToolTip(Lang::txt(QStringLiteral("iptal")));
+    connect(close, &QToolButton::clicked, this, &RecordFormDialog::reject);
+    m_titleRow->addWidget(close);
+    m_close = close;
+}
+
+void RecordFormDialog::setSaveIcon(const QString &icon)
+{
+    m_save->setIcon(tmpl::MaterialIcon::icon(icon, m_saveColor, 18));
+}
+
+void RecordFormDialog::showBusyPanel()
+{
+    if (m_busyPanel)
+        return;
+    m_busyPanel = widget::loadingPanel(QString(), card());
+    m_busyPanel->setObjectName(QStringLiteral("recordFormBusy"));
+    m_busyPanel->setFixedHeight(80);
+    m_busyPanel->hide();
+    // After the refusal, in place of the buttons.
+    m_column->insertWidget(m_column->indexOf(m_buttons), m_busyPanel);
 }
 
 int RecordFormDialog::fieldIndex(const QString &key) const
@@ -308,7 +332,7 @@ widget::TextController *RecordFormDialog::controller(const QString &key) const
 
 void RecordFormDialog::reject()
 {
-    if (m_busy && m_notifier && !m_notifier->descriptor().formCancelWhileBusy)
+    if (m_busy && m_notifier && !m_notifier->descriptor().form.cancelWhileBusy)
         return;
     core::OverlayDialog::reject();
 }
@@ -330,7 +354,7 @@ void RecordFormDialog::setBusy(bool busy)
 {
     m_busy = busy;
     m_save->setEnabled(!busy);
-    if (m_notifier && !m_notifier->descriptor().formCancelWhileBusy)
+    if (m_notifier && !m_notifier->descriptor().form.cancelWhileBusy)
         m_cancel->setEnabled(!busy);
     for (widget::STextInput *input : std::as_const(m_inputs)) {
         if (input)
@@ -369,7 +393,7 @@ QCoro::Task<> RecordFormDialog::save()
     if (const std::optional<QString> refusal =
             m_body ? m_body->refusal() : refusalFor(d, typedNow)) {
         showRefusal(*refusal);
-        if (d.requiredNotice && !refusal->isEmpty())
+        if (d.form.requiredNotice && !refusal->isEmpty())
             showRecordNotice(d, parentWidget() ? parentWidget() : this, *refusal, true);
         co_return;
     }
@@ -390,7 +414,7 @@ QCoro::Task<> RecordFormDialog::save()
         m_record ? std::optional<QString>(idOf(*m_record)) : std::nullopt;
     QPointer<RecordFormDialog> self = this;
     if (const std::optional<SaveQuestion> question =
-            d.saveQuestion ? d.saveQuestion(id.has_value()) : std::nullopt) {
+            d.form.question ? d.form.question(id.has_value()) : std::nullopt) {
         // While the question is open the form takes no second save.
         m_busy = true;
         QPointer<widget::ConfirmDialog> confirm =
@@ -433,7 +457,7 @@ QCoro::Task<> RecordFormDialog::save()
         closeWith(true);
         co_return;
     }
-    if (notifier && notifier->descriptor().formRefusal != FormRefusal::notice)
+    if (notifier && notifier->descriptor().form.refusal != FormRefusal::notice)
         showRefusal(notifier->lastFailure());
 }
 

@@ -6,14 +6,17 @@
 #include "page/record_list/record_form_body.h"
 #include "page/record_list/record_list_descriptor.h"
 
+#include <QColor>
 #include <QCoroTask>
 #include <QJsonObject>
 #include <QList>
 #include <QPointer>
 #include <optional>
 
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
+class QVBoxLayout;
 
 namespace widget {
 class SCheckbox;
@@ -34,8 +37,10 @@ class RecordFormDialog final : public core::OverlayDialog
 {
     Q_OBJECT
 public:
+    //! Renames `record`, or adds one, its inputs starting from `start` where it has their keys.
     RecordFormDialog(QWidget *window, RecordListNotifier *notifier,
-                     std::optional<QJsonObject> record);
+                     std::optional<QJsonObject> record,
+                     std::optional<QJsonObject> start = std::nullopt);
 
     //! The ticks, in the order of the fields (null for any other field).
     const QList<widget::SCheckbox *> &checkboxes() const { return m_checkboxes; }
@@ -54,7 +59,7 @@ public:
     QLabel *titleLabel() const { return m_title; }
     //! The page's own inputs; null on a form built from the fields.
     RecordFormBody *body() const { return m_body; }
-    //! The close button beside the title; null unless the page asks for one.
+    //! The close button beside the title; null unless the form has one.
     QWidget *closeButton() const { return m_close; }
     QLabel *refusalLabel() const { return m_refusal; }
     QPushButton *saveButton() const { return m_save; }
@@ -63,6 +68,17 @@ public:
     bool isBusy() const { return m_busy; }
     //! The typed texts by field key.
     QJsonObject typed() const;
+
+    // What one page alone changes on its form, before the form opens
+    // (`RecordListPage::formOpened`).
+    //! A line in bold under the title; empty: none.
+    void setLead(const QString &text);
+    //! A close button beside the title (the framed form has one already).
+    void addCloseButton();
+    //! A glyph on the save button.
+    void setSaveIcon(const QString &icon);
+    //! While a save waits, the fields and the buttons give way to a progress indicator.
+    void showBusyPanel();
 
     //! What the save button does.
     QCoro::Task<> save();
@@ -92,6 +108,9 @@ private:
     QLabel *m_refusal = nullptr;
     QPushButton *m_save = nullptr;
     QPushButton *m_cancel = nullptr;
+    QVBoxLayout *m_column = nullptr;
+    QHBoxLayout *m_titleRow = nullptr;
+    QColor m_saveColor;
     bool m_busy = false;
 };
 

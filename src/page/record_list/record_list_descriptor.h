@@ -6,6 +6,7 @@
 
 #include "core/model/rest_result.h"
 #include "page/record_list/card_look.h"
+#include "page/record_list/record_form_look.h"
 
 #include <QColor>
 #include <QCoroTask>
@@ -18,7 +19,6 @@
 #include <optional>
 #include <utility>
 
-class QAbstractButton;
 class QListView;
 class QValidator;
 class QWidget;
@@ -26,6 +26,7 @@ class QWidget;
 namespace recordlist {
 
 class CardDelegate;
+struct Descriptor;
 class RecordFormBody;
 class RecordListPage;
 
@@ -105,22 +106,6 @@ struct Calls
     std::function<QCoro::Task<core::RestResult>(QString scopeId)> listIn{};
 };
 
-//! The buttons of the scopes in the app bar, one per scope in the server's order, labelled
-//! with its "name"; the chosen one is drawn active.
-struct ScopeButtons
-{
-    //! Object-name prefix of a button; the scope's "objectId" follows.
-    QString namePrefix = QStringLiteral("recordScope_");
-    int width = 150;
-    //! The label's largest pixel size.
-    int textSize = 14;
-    //! Room around each button.
-    int margin = 0;
-    //! Labels in the on-secondary colour when chosen and the on-primary one otherwise; false:
-    //! white on both.
-    bool themedText = false;
-};
-
 //! A page of its own that adds or edits a record in place of the form dialog
 //! (`editOnPages`).
 struct EditorPage
@@ -140,28 +125,14 @@ using EditorFactory = std::function<EditorPage(const std::optional<QJsonObject> 
                                                const QList<QJsonObject> &scopes,
                                                const std::optional<QJsonObject> &scope)>;
 
-//! The title and question of the delete confirmation for one record.
-struct DeleteQuestion
-{
-    QString title;
-    QString text;
-};
-
-//! A question asked before a checked form is sent; "no" keeps the form open as it is.
-struct SaveQuestion
-{
-    QString title;
-    QString text;
-    QString confirmText;
-    QString cancelText;
-    //! Object name of the confirmation.
-    QString objectName;
-};
-
 //! A further button on each card, before the edit button, for one more change of a record
-//! (making it the main one): asked first, then sent; its outcome is told like the others'.
+//! (making it the main one). The kit's handler asks first, then sends; its outcome is told like
+//! the others'. A page that takes the action over by its name
+//! (`RecordListPage::takeOver(name)`) answers it itself, with a dialog of its own.
 struct CardAction
 {
+    //! What `RecordListPage::actionTriggered` names it by.
+    QString name;
     QString icon;
     //! Whether the record offers it; unset: every record.
     std::function<bool(const QJsonObject &record)> shown{};
@@ -169,39 +140,10 @@ struct CardAction
     std::function<QCoro::Task<core::RestResult>(QString id)> call{};
     QString doneKey;
     QString failedKey;
-    //! Changes the loaded records for the accepted change instead of a reload; unset: reload.
-    std::function<void(QList<QJsonObject> &records, const QString &id)> apply{};
 };
 
-//! A drop-down beside the search: the records shown are those whose `matches` accepts the chosen
-//! entry's value; its empty entry (`allKey`) shows every record.
-struct Filter
-{
-    //! The filter's key (`RecordListNotifier::setFilter`) and its drop-down's object-name suffix.
-    QString key;
-    QString allKey;
-    QList<Choice> choices;
-    std::function<bool(const QJsonObject &record, const QString &value)> matches{};
-};
-
-//! The search box over the cards: its heading and its input's hint, as translation keys.
-struct SearchBox
-{
-    QString headingKey;
-    QString hintKey;
-    //! A glyph in the primary colour before the heading, and a muted line under it; empty: none.
-    QString icon{};
-    QString noteKey{};
-    //! Drop-downs under the input, two side by side from the md width.
-    QList<Filter> filters{};
-    //! A red button under them, shown while a drop-down has a choice, that empties the search
-    //! and every drop-down; empty: none.
-    QString clearFiltersKey{};
-    //! An outlined panel on the surface colour rather than the primary container.
-    bool outlined = false;
-};
-
-//! The notices of a page's loads and changes: a text per outcome, as translation keys. A
+//! The notices of a page's loads and changes: a text per outcome, as translation keys (a
+//! change's text that is no key of the catalogue is told as written). A
 //! failure's text and the server's message make one notice as `format` puts them ("%1" the
 //! text, "%2" the message); so do a success's text and the record's name on a page whose
 //! successes name their record. A failure without a text is the server's message alone.
@@ -213,8 +155,13 @@ struct NoticeTexts
         updateFailure,
         //! A change whose call threw (nothing reached the server).
         thrown,
-        //! A failed load, and the failure of a further list loaded beside it.
+        //! A failed load, and the failure of a further list loaded beside it; without a
+        //! `loadFailed` heading, a join of its own still tells a failed load as a notice (the
+        //! heading, empty, and the message).
         loadFailure,
+        //! A success and the record's name, on a page whose successes name their record (an
+        //! add: the name sent); without it a success is its text alone.
+        named,
     };
 
     QString added{};
@@ -228,16 +175,61 @@ struct NoticeTexts
     QString loadFailed{};
     QString format = QStringLiteral("%1 %2");
     QMap<Join, QString> formats{};
-    //! A success names its record (an add: the name sent).
-    bool named = false;
-    //! The texts of the changes are shown as written, not looked up as translation keys.
-    bool asWritten = false;
 
     //! The texts a page of `topic` names after it: "<topic>_eklendi", "<topic>_guncellendi",
     //! "<topic>_silindi", "<topic>_ekleme_hata", "<topic>_guncelleme_hata", "<topic>_silme_hata".
     static NoticeTexts ofTopic(const QString &topic);
     //! `text` and `rest` joined as `join` puts them (`format` where it has none).
     QString joined(std::optional<Join> join, const QString &text, const QString &rest) const;
+};
+
+//! An accepted change, as the source's `SourceRules::afterChange` sees it.
+struct AcceptedChange
+{
+    enum class Kind { create, update, remove, action };
+    Kind kind;
+    //! The record's id; empty for an add.
+    QString id;
+    //! The card action's name (`CardAction::name`); empty for the others.
+    QString action;
+    //! The values sent (by field key); empty for a delete.
+    QJsonObject values;
+    core::RestResult reply;
+};
+
+//! What the source does after an accepted change.
+enum class AfterChange {
+    //! Reloads under the busy flag.
+    reload,
+    //! Clears the busy flag first; the reload runs without the progress bar.
+    quietReload,
+    //! The change is shown on the records already loaded: nothing is reloaded.
+    applied,
+};
+
+//! How a page's source (`RecordListNotifier`) reads, keeps and reloads its records.
+struct SourceRules
+{
+    //! Turns each loaded element into the record the page keeps; unset: the element's object.
+    std::function<QJsonObject(const QJsonValue &element)> readRecord{};
+    //! What an accepted change does to the loaded records; it may change them in place
+    //! (`AfterChange::applied`). Unset: a reload.
+    std::function<AfterChange(QList<QJsonObject> &records, const AcceptedChange &change)>
+        afterChange{};
+    //! A failed reload keeps the records loaded before it (its failure is told); the error view
+    //! shows only when there are none.
+    bool keepRecordsOnFailedLoad = false;
+    //! The records go as soon as a load starts (the first, a reload after a change or an
+    //! editor page, a chosen scope): the empty list stands under the busy bar, never a card of
+    //! the answer it is about to replace.
+    bool clearWhileLoading = false;
+    //! A change ends (and its form closes) as soon as the server answered; the reload after it
+    //! runs on its own and tells its own failure.
+    bool closeBeforeReload = false;
+    //! A change whose call threw (nothing reached the server) reloads the list all the same.
+    bool reloadAfterThrow = true;
+    //! A change the server refused reloads the list all the same.
+    bool reloadAfterRefusal = true;
 };
 
 //! How the outcome of a change reaches the user.
@@ -248,68 +240,8 @@ enum class NoticeStyle {
     dialog,
 };
 
-//! Where the server's refusal of an add or a rename is shown.
-enum class FormRefusal {
-    //! As a notice only.
-    notice,
-    //! Under the form's fields only.
-    form,
-    //! Both.
-    noticeAndForm,
-};
-
-//! How a page looks while a load runs.
-enum class Loading {
-    //! The busy bar under the header, over the cards, which cannot be tapped meanwhile.
-    bar,
-    //! The busy bar above the header.
-    barOnTop,
-    //! The busy bar under the header, and nothing in place of the cards.
-    hidden,
-};
-
-//! What stands above the cards.
-enum class Header {
-    //! The page's app bar: back button, count and add button.
-    appBar,
-    //! Inside a frame that has its own app bar: a panel on the primary colour with the title
-    //! and the add button over the record icon and the count.
-    summary,
-    //! Nothing but the page's own panel (`Descriptor::above`) and under it the add button across
-    //! the content's width, for pages inside a frame's own app bar.
-    none,
-};
-
-//! An add button of the page's own panel: the kit opens the add form with it, and shows it and
-//! its holder only to those who may add.
-struct PanelAdd
-{
-    QAbstractButton *button = nullptr;
-    //! What hides with it (the part of the panel it stands in); null: the button alone.
-    QWidget *holder = nullptr;
-};
-
-//! A panel of the page's own above the cards (a notice, figures over the records), inside the
-//! content's width.
-struct AbovePanel
-{
-    std::function<QWidget *(RecordListPage &page)> build{};
-    //! Runs at every build of the list.
-    std::function<void(QWidget *panel, const RecordListPage &page)> refresh{};
-    //! The add button stands inside the panel instead of under it; unset: the kit's own.
-    std::function<PanelAdd(QWidget *panel)> add{};
-};
-
-//! A further list a page needs beside its records (the catalogue an add picks from): asked for
-//! beside the first load, and beside every later `RecordListNotifier::load` until it has
-//! arrived once; its failure is told as `failedKey`, the load's separator and the message.
-struct Companion
-{
-    std::function<QCoro::Task<core::RestResult>()> call{};
-    //! Receives the records of an answered call.
-    std::function<void(const QList<QJsonObject> &records)> keep{};
-    QString failedKey;
-};
+//! Makes the delegate that paints a page's cards (`Descriptor::cards`).
+using CardFactory = std::function<CardDelegate *(QListView *list, const Descriptor &descriptor)>;
 
 //! Everything that tells one record-list page from another.
 struct Descriptor
@@ -331,200 +263,52 @@ struct Descriptor
     Calls calls;
 
     // Texts, as translation keys.
-    //! The back button's label; none shows the arrow alone.
-    std::optional<QString> backLabelKey;
-    int backWidth = 120;
-    //! The app bar's title; empty: none.
-    QString titleKey;
-    //! A refresh button in the app bar reloads the list.
-    bool refreshButton = false;
-    //! The title of the summary header (`Header::summary`).
-    QString summaryTitleKey;
-    //! The summary's title centred over an add button of `addButtonWidth` in the button's own
-    //! colours, rather than at the line's start over a white one as wide as the panel.
-    bool summaryCentred = false;
-    //! The label after the count in the app bar; empty: no count.
-    QString countKey;
-    //! The add button and the add form's title.
+    //! The add button (`addButton`) and the add form's title.
     QString addKey;
-    //! The add form's title where it differs from the add button.
-    std::optional<QString> addTitleKey;
-    QString editTitleKey;
-    //! The form's save button when adding and when renaming.
-    QString saveKey = QStringLiteral("kaydet");
-    QString updateKey = QStringLiteral("kaydet");
     QString emptyKey;
-    //! The empty panel's text and note while the search or the drop-downs hide every loaded
-    //! record; empty: the list stands empty.
-    QString noHitsKey;
-    QString noHitsNoteKey;
-    //! The delete confirmation's title (see `deleteQuestion`).
-    QString deleteTitleKey;
     //! What the page tells of its loads and changes.
     NoticeTexts noticeTexts;
-    //! While a load or a change runs, a panel with this text and a spinner stands in place of
-    //! the cards; empty: the busy bar over them.
-    QString loadingKey;
+    //! How its source reads, keeps and reloads the records.
+    SourceRules source;
 
     // Looks.
     //! The record icon (cards, count) and the empty panel's icon.
     QString icon;
     QString emptyIcon;
-    int addButtonWidth = 160;
-    //! The add button sits in the app bar's frame.
-    bool framedAdd = false;
-    int addButtonHeight = 40;
-    //! The add button is a pill in the secondary colour among the app bar's centred items.
-    bool centredAdd = false;
-    //! A card's first row, in logical pixels.
-    int rowHeight = 60;
-    //! The name in the primary colour (else in the text colour).
-    bool primaryName = true;
-    //! On narrow windows the buttons wrap under the name; false: they stay beside it.
-    bool stackOnNarrow = true;
-    //! Gap between the edit and the delete button.
-    int buttonGap = 8;
     NoticeStyle notices = NoticeStyle::toast;
     //! The toast of a success (invalid: the primary colour) and how long a toast stays.
     QColor successColor;
     int toastMs = 1500;
-    Header header = Header::appBar;
-    //! The widest the header and the cards grow, centred; 0: the page's width.
+    //! The widest the content over the cards and the cards grow, centred; 0: the page's width.
     int contentMaxWidth = 0;
-    //! Under the app bar, the empty panel is framed and centred, as under the summary; its
-    //! icon's size and opacity when framed.
-    bool emptyFramed = false;
-    //! A note under the empty panel's text, which then is a heading; empty: none.
-    QString emptyNoteKey;
-    int emptyIconSize = 72;
-    qreal emptyIconAlpha = 0.35;
-    CardLook card;
-    FormRefusal formRefusal = FormRefusal::notice;
-    //! The form framed as the app's framed dialogs are: its title, after an add or edit glyph,
-    //! on a bar in the primary colour with a close button, and the save button in the
-    //! secondary colour.
-    bool formFramed = false;
-    //! The form's title over its fields, and its "iptal" button (kept enabled while busy
-    //! unless `formCancelWhileBusy` is false).
-    bool formTitle = true;
-    bool formCancel = true;
-    bool formCancelWhileBusy = true;
-    //! Object name of the delete confirmation and the texts of its confirm and cancel buttons.
-    QString deleteDialogName = QStringLiteral("recordDeleteDialog");
-    QString deleteConfirmKey = QStringLiteral("sil");
-    QString deleteCancelKey = QStringLiteral("iptal");
-    //! The widest the form's card grows.
-    int formMaxWidth = 460;
-    //! Object names of the form dialog and of the form's first input.
-    QString dialogName = QStringLiteral("recordFormDialog");
-    //! While a save waits, the fields and the buttons give way to a progress indicator.
-    bool formBusyPanel = false;
-    //! A close button beside the form's title.
-    bool formCloseButton = false;
-    //! The glyph on the form's save button; empty: none.
-    QString formSaveIcon;
-    //! A line in bold under the form's title about the record (none: a new one); unset or
-    //! empty: none.
-    std::function<QString(const std::optional<QJsonObject> &record)> formLead{};
-    //! The page's own inputs in place of those built from `fields` (the kit keeps the title,
-    //! the refusal, the buttons and the save); gets the record renamed, none for an add.
-    std::function<RecordFormBody *(const std::optional<QJsonObject> &record)> formBody{};
-    //! The progress bar keeps its room while hidden, so the list never moves.
-    bool busyBarKeepsRoom = true;
+    //! The add and rename form, and the delete confirmation.
+    FormLook form;
+    DeleteLook deletion;
     //! Room above the first card, in logical pixels.
     int listTopPadding = 8;
-    //! The app bar's items (count, scopes) centred; false: after the back block.
-    bool barItemsCentred = true;
-    //! The add button is a text button with the add icon: in the app bar's right block, in the
-    //! on-primary colour when `framedAdd`, or centred under the app bar with `addBelowBar`.
-    bool textAdd = false;
-    bool addBelowBar = false;
-    //! The scopes' buttons (`Calls::scopes`), and what stands in place of the cards when the
-    //! server has no scope at all (empty: the empty panel).
-    ScopeButtons scopeButtons;
-    QString noScopeKey;
-    QString noScopeIcon;
 
     // Hooks.
-    //! Sorts the loaded records; unset: by the Turkish-folded name, equal names in the
-    //! server's order.
-    std::function<void(QList<QJsonObject> &records)> sort{};
-    //! A second line on the card under the name; unset: none.
-    std::function<QString(const QJsonObject &record)> subtitle{};
-    //! The delete confirmation; unset: the record's name quoted before "silinecek_onay" under
-    //! `deleteTitleKey`.
-    std::function<DeleteQuestion(const QJsonObject &record)> deleteQuestion{};
-    //! Asked before a checked form is sent (`update`: a rename); unset or none: sent at once.
-    std::function<std::optional<SaveQuestion>(bool update)> saveQuestion{};
-    //! A refusal of the form's own required checks is also told as a failure notice.
-    bool requiredNotice = false;
-    //! Marks a card by its record (tile glyph and colour, coloured second line); unset: the
-    //! descriptor's icon in the primary colour.
-    std::function<CardAccent(const QJsonObject &record)> accent{};
-    //! A short text at the card's end (above the buttons where there are any); unset: none.
-    std::function<QString(const QJsonObject &record)> trailing{};
-    //! A short pill after the name (the main register's); unset or empty: none.
-    std::function<QString(const QJsonObject &record)> badge{};
-    //! A further card button; none: edit and delete only.
-    std::optional<CardAction> action{};
-    //! Turns each loaded element into the record the page keeps; unset: the element's object.
-    std::function<QJsonObject(const QJsonValue &element)> readRecord{};
-    //! A failed reload keeps the records loaded before it (its failure is told); the error view
-    //! shows only when there are none.
-    bool keepRecordsOnFailedLoad = false;
-    //! Changes the loaded record for an accepted rename (`values` as sent) instead of a reload.
-    std::function<void(QJsonObject &record, const QJsonObject &values)> applyUpdate{};
-    //! The record an accepted add puts at the end of the loaded ones (from `values` as sent and
-    //! the server's reply) instead of a reload; unset: reload.
-    std::function<QJsonObject(const QJsonObject &values, const core::RestResult &reply)>
-        applyCreate{};
-    //! An accepted delete drops every loaded record with the id instead of a reload.
-    bool removeInPlace = false;
-    //! Labelled figures on a second row under the name, spread from its start to its end;
-    //! unset: none.
-    std::function<QList<Figure>(const QJsonObject &record)> figures{};
-    //! A search box over the cards, which then show the records it matches; none: no box.
-    std::optional<SearchBox> search{};
-    //! Whether a record matches the typed search (never empty); unset: its name contains the
-    //! text, both in Unicode lower case.
-    std::function<bool(const QJsonObject &record, const QString &search)> matches{};
-    //! How the page looks while a load runs.
-    Loading loading = Loading::bar;
-    //! Add clears the busy flag before its reload, which then runs without the progress bar.
-    bool addReloadsWithoutBusy = false;
-    //! The records go as soon as a load starts (the first, a reload after a change or an
-    //! editor page, a chosen scope): the empty list stands under the busy bar, never a card of
-    //! the answer it is about to replace.
-    bool clearWhileLoading = false;
-    //! A change ends (and its form closes) as soon as the server answered; the reload after it
-    //! runs on its own and tells its own failure.
-    bool closeBeforeReload = false;
-    //! A change whose call threw (nothing reached the server) reloads the list all the same.
-    bool reloadAfterThrow = true;
-    //! A change the server refused reloads the list all the same.
-    bool reloadAfterRefusal = true;
-    //! The loading panel (`loadingKey`) stands only while there are no records; a reload over
-    //! records shows the busy bar.
-    bool loadingPanelWhenEmpty = false;
-    //! Paints the cards in place of the kit's own; gets the list view, its model set, and may
-    //! tune it (batched layout, rows of their own heights).
-    std::function<CardDelegate *(QListView *list)> cards{};
-    //! Without `noticeTexts.loadFailed`, a failed load's message (already the whole text) is told
-    //! as a notice too.
-    bool loadFailureNotice = false;
-    //! A further list loaded beside the records; none: the records alone.
-    std::optional<Companion> companion{};
-    //! Whether the user may add, where it differs from the permission (administrators only);
-    //! unset: who may change the records.
-    std::function<bool()> mayAdd{};
-    //! The page's own panel above the cards; unset: none.
-    AbovePanel above{};
+    //! The order of the cards (`RecordFilterModel`): whether `a` comes before `b`, equal ones in
+    //! the server's order (`asServed` keeps it); unset: by the Turkish-folded name.
+    std::function<bool(const QJsonObject &a, const QJsonObject &b)> sort{};
+    //! Paints the cards: the kit's card in a look of the page's (`RecordCardDelegate::with`)
+    //! or a page's own delegate; gets the list view, its model set, which it may tune (batched
+    //! layout, rows of their own heights), and the page's descriptor. Unset: the kit's card in
+    //! the default look.
+    CardFactory cards{};
+    //! Further buttons on each card, before the edit button, in this order; none: edit and
+    //! delete only.
+    QList<CardAction> actions{};
 };
 
 //! A record's name: the value of the first field ("name" when there is none), "" when missing.
 QString nameOf(const Descriptor &descriptor, const QJsonObject &record);
 //! A record's "objectId", a number given as its digits.
 QString idOf(const QJsonObject &record);
+//! The per-record rule of the cards' buttons: a record whose "editable" or "removable" is
+//! false offers no edit or no delete (a page's `readRecord` may set them); missing: it does.
+bool offersEdit(const QJsonObject &record);
+bool offersRemove(const QJsonObject &record);
 //! The sort key of a name: Turkish letters folded to their ASCII base, case ignored.
 QString sortKey(const QString &name);
 //! Sorts records by the key of their names, equal keys keeping their order.

@@ -21,10 +21,6 @@ QVariant RecordListModel::data(const QModelIndex &index, int role) const
         return nameOf(m_descriptor, record);
     if (role == IdRole)
         return idOf(record);
-    if (role == SubtitleRole)
-        return m_descriptor.subtitle ? m_descriptor.subtitle(record) : QString();
-    if (role == TrailingRole)
-        return m_descriptor.trailing ? m_descriptor.trailing(record) : QString();
     if (role == RecordRole)
         return record;
     return {};

@@ -10,15 +10,12 @@
 
 namespace recordlist {
 
-//! The records as a list model: the name as display text, the card's second line below.
+//! The records as a list model: the name as display text, the record itself below.
 class RecordListModel final : public QAbstractListModel
 {
     Q_OBJECT
 public:
     static constexpr int IdRole = Qt::UserRole + 1;
-    static constexpr int SubtitleRole = Qt::UserRole + 2;
-    //! The card's trailing text (`Descriptor::trailing`).
-    static constexpr int TrailingRole = Qt::UserRole + 3;
     //! The record itself, as a QJsonObject.
     static constexpr int RecordRole = Qt::UserRole + 4;
 

@@ -47,6 +47,16 @@ QString idOf(const QJsonObject &record)
     return id.toString();
 }
 
+bool offersEdit(const QJsonObject &record)
+{
+    return record.value(QLatin1String("editable")).toBool(true);
+}
+
+bool offersRemove(const QJsonObject &record)
+{
+    return record.value(QLatin1String("removable")).toBool(true);
+}
+
 QString sortKey(const QString &name)
 {
     return core::TurkishText::fold(name);
@@ -143,10 +153,22 @@ RecordListNotifier::RecordListNotifier(Descriptor descriptor, QObject *parent)
 
 RecordListNotifier::~RecordListNotifier() = default;
 
-void RecordListNotifier::setActionCall(std::function<QCoro::Task<RestResult>(QString id)> call)
+void RecordListNotifier::setActionCall(const QString &action,
+                                       std::function<QCoro::Task<RestResult>(QString id)> call)
 {
-    if (m_descriptor.action)
-        m_descriptor.action->call = std::move(call);
+    for (CardAction &each : m_descriptor.actions) {
+        if (each.name == action)
+            each.call = std::move(call);
+    }
+}
+
+const CardAction *RecordListNotifier::actionNamed(const QString &name) const
+{
+    for (const CardAction &action : m_descriptor.actions) {
+        if (action.name == name)
+            return &action;
+    }
+    return nullptr;
 }
 
 void RecordListNotifier::setCalls(Calls calls)
@@ -168,30 +190,9 @@ void RecordListNotifier::setCalls(Calls calls)
 QCoro::Task<> RecordListNotifier::load()
 {
     setLoadingStatus(true);
-    if (m_descriptor.companion && !m_companionLoaded && !m_companionRunning)
-        core::fireAndForget(loadCompanion(), "record list companion");
+    emit loadStarted();
     QCoro::Task<> loading = reload();
     co_await std::move(loading);
-}
-
-QCoro::Task<> RecordListNotifier::loadCompanion()
-{
-    m_companionRunning = true;
-    QCoro::Task<core::CallOutcome> waiting = core::awaitCall(this, m_descriptor.companion->call);
-    const core::CallOutcome reply = co_await std::move(waiting);
-    if (!reply.ownerAlive)
-        co_return;
-    m_companionRunning = false;
-    if (reply.ok()) {
-        m_companionLoaded = true;
-        if (m_descriptor.companion->keep)
-            m_descriptor.companion->keep(core::resultObjects(reply.result.results));
-    } else {
-        tell(m_descriptor.noticeTexts.joined(NoticeTexts::Join::loadFailure,
-                                             Lang::txt(m_descriptor.companion->failedKey),
-                                             reply.failureText()),
-             true);
-    }
 }
 
 QCoro::Task<> RecordListNotifier::selectScope(int index)
@@ -235,7 +236,6 @@ QCoro::Task<> RecordListNotifier::reload()
         // No scope at all: nothing to ask for.
         m_loads.invalidate();
         m_records.clear();
-        m_shown.clear();
         m_loadError.reset();
         m_loadFailure.reset();
         setLoadingStatus(false);
@@ -245,9 +245,8 @@ QCoro::Task<> RecordListNotifier::reload()
     if (hasScopes())
         call = [listIn = m_descriptor.calls.listIn, id = idOf(*m_scope)] { return listIn(id); };
     const quint64 generation = m_loads.next();
-    if (m_descriptor.clearWhileLoading && !m_records.isEmpty()) {
+    if (m_descriptor.source.clearWhileLoading && !m_records.isEmpty()) {
         m_records.clear();
-        m_shown.clear();
         notifyListeners();
     }
     QCoro::Task<core::CallOutcome> waiting =
@@ -258,18 +257,13 @@ QCoro::Task<> RecordListNotifier::reload()
         co_return;
     if (reply.ok()) {
         QList<QJsonObject> records;
-        if (m_descriptor.readRecord) {
+        if (m_descriptor.source.readRecord) {
             for (const QJsonValue &element : std::as_const(reply.result.results))
-                records.append(m_descriptor.readRecord(element));
+                records.append(m_descriptor.source.readRecord(element));
         } else {
             records = core::resultObjects(reply.result.results);
         }
-        if (m_descriptor.sort)
-            m_descriptor.sort(records);
-        else
-            sortByName(m_descriptor, records);
         m_records = std::move(records);
-        filter();
         m_loaded = true;
         m_loadError.reset();
         m_loadFailure.reset();
@@ -283,9 +277,8 @@ void RecordListNotifier::failLoad(const core::CallOutcome &reply)
 {
     const QString message = reply.failureNotice();
     logNotice(m_descriptor.topic, QStringLiteral("list: ") + message, true);
-    if (!m_descriptor.keepRecordsOnFailedLoad) {
+    if (!m_descriptor.source.keepRecordsOnFailedLoad) {
         m_records.clear();
-        m_shown.clear();
     }
     m_loadError = message;
     m_loadFailure = reply.reply();
@@ -294,23 +287,16 @@ void RecordListNotifier::failLoad(const core::CallOutcome &reply)
         tell(texts.joined(NoticeTexts::Join::loadFailure, Lang::txt(texts.loadFailed),
                           reply.failureText()),
              true);
-    else if (m_descriptor.loadFailureNotice)
-        tell(message, true);
+    else if (texts.formats.contains(NoticeTexts::Join::loadFailure))
+        tell(texts.joined(NoticeTexts::Join::loadFailure, QString(), message), true);
 }
 
 QCoro::Task<RestResult> RecordListNotifier::create(QJsonObject values)
 {
     const auto call = m_descriptor.calls.create;
-    std::function<bool(const RestResult &)> apply;
-    if (m_descriptor.applyCreate) {
-        apply = [this, values](const RestResult &reply) {
-            m_records.append(m_descriptor.applyCreate(values, reply));
-            filter();
-            return true;
-        };
-    }
     QCoro::Task<RestResult> running = change(
-        Change::create, [call, values] { return call(values); }, std::move(apply),
+        Change::create, [call, values] { return call(values); },
+        afterAccepted(AcceptedChange::Kind::create, QString(), values),
         nameOf(m_descriptor, values));
     co_return co_await std::move(running);
 }
@@ -318,54 +304,43 @@ QCoro::Task<RestResult> RecordListNotifier::create(QJsonObject values)
 QCoro::Task<RestResult> RecordListNotifier::update(QString id, QJsonObject values)
 {
     const auto call = m_descriptor.calls.update;
-    std::function<bool(const RestResult &)> apply;
-    if (m_descriptor.applyUpdate) {
-        apply = [this, id, values](const RestResult &) {
-            for (QJsonObject &record : m_records) {
-                if (idOf(record) == id)
-                    m_descriptor.applyUpdate(record, values);
-            }
-            filter();
-            return true;
-        };
-    }
     QCoro::Task<RestResult> running = change(
-        Change::update, [call, id, values] { return call(id, values); }, std::move(apply),
-        nameWith(id));
+        Change::update, [call, id, values] { return call(id, values); },
+        afterAccepted(AcceptedChange::Kind::update, id, values), nameWith(id));
     co_return co_await std::move(running);
 }
 
-QCoro::Task<RestResult> RecordListNotifier::act(QString id)
+std::function<AfterChange(const RestResult &)>
+RecordListNotifier::afterAccepted(AcceptedChange::Kind kind, QString id, QJsonObject values,
+                                  QString action)
 {
-    if (!m_descriptor.action)
+    if (!m_descriptor.source.afterChange)
+        return {};
+    return [this, kind, id = std::move(id), values = std::move(values),
+            action = std::move(action)](const RestResult &reply) {
+        return m_descriptor.source.afterChange(m_records, {kind, id, action, values, reply});
+    };
+}
+
+QCoro::Task<RestResult> RecordListNotifier::act(QString id, QString action)
+{
+    const CardAction *found = actionNamed(action);
+    if (!found || !found->call)
         co_return RestResult::failure(QString());
-    const auto call = m_descriptor.action->call;
-    std::function<bool(const RestResult &)> apply;
-    if (m_descriptor.action->apply) {
-        apply = [this, id](const RestResult &) {
-            m_descriptor.action->apply(m_records, id);
-            filter();
-            return true;
-        };
-    }
-    QCoro::Task<RestResult> running = change(
-        Change::action, [call, id] { return call(id); }, std::move(apply), nameWith(id));
+    const auto call = found->call;
+    QCoro::Task<RestResult> running =
+        change(Change::action, [call, id] { return call(id); },
+               afterAccepted(AcceptedChange::Kind::action, id, {}, action), nameWith(id),
+               {found->doneKey, found->failedKey});
     co_return co_await std::move(running);
 }
 
 QCoro::Task<RestResult> RecordListNotifier::remove(QString id)
 {
     const auto call = m_descriptor.calls.remove;
-    std::function<bool(const RestResult &)> apply;
-    if (m_descriptor.removeInPlace) {
-        apply = [this, id](const RestResult &) {
-            m_records.removeIf([&id](const QJsonObject &record) { return idOf(record) == id; });
-            filter();
-            return true;
-        };
-    }
     QCoro::Task<RestResult> running = change(
-        Change::remove, [call, id] { return call(id); }, std::move(apply), nameWith(id));
+        Change::remove, [call, id] { return call(id); },
+        afterAccepted(AcceptedChange::Kind::remove, id, {}), nameWith(id));
     co_return co_await std::move(running);
 }
 
@@ -380,14 +355,12 @@ QString RecordListNotifier::nameWith(const QString &id) const
 
 QCoro::Task<RestResult>
 RecordListNotifier::change(Change which, std::function<QCoro::Task<RestResult>()> call,
-                           std::function<bool(const RestResult &)> applyAccepted, QString name)
+                           std::function<AfterChange(const RestResult &)> applyAccepted,
+                           QString name, std::pair<QString, QString> actionKeys)
 {
     QPointer<RecordListNotifier> self = this;
     const Descriptor &d = m_descriptor;
-    const bool reloadWithoutBusy = which == Change::create && d.addReloadsWithoutBusy;
     setLoadingStatus(true);
-    if (reloadWithoutBusy)
-        notifyListeners();
     QCoro::Task<core::CallOutcome> waiting = core::awaitCall(this, std::move(call));
     const core::CallOutcome reply = co_await std::move(waiting);
     RestResult result = reply.result;
@@ -396,19 +369,20 @@ RecordListNotifier::change(Change which, std::function<QCoro::Task<RestResult>()
     if (!reply.ownerAlive)
         co_return result;
     const NoticeTexts &texts = d.noticeTexts;
-    const auto text = [&texts](const QString &key) {
-        return texts.asWritten ? key : Lang::txt(key);
-    };
+    // A page's own words that are no key of the catalogue are told as written.
+    const auto text = [](const QString &key) { return Lang::has(key) ? Lang::txt(key) : key; };
+    AfterChange after = AfterChange::reload;
     if (reply.ok()) {
         m_lastFailure.clear();
         QString done = text(which == Change::create   ? texts.added
                             : which == Change::update ? texts.updated
-                            : which == Change::action ? d.action->doneKey
+                            : which == Change::action ? actionKeys.first
                                                       : texts.removed);
-        if (texts.named)
-            done = texts.joined(std::nullopt, done, name);
+        if (texts.formats.contains(NoticeTexts::Join::named))
+            done = texts.joined(NoticeTexts::Join::named, done, name);
         tell(done, false);
-        if (applyAccepted && applyAccepted(result)) {
+        after = applyAccepted ? applyAccepted(result) : AfterChange::reload;
+        if (after == AfterChange::applied) {
             // The change is shown on the records already loaded: nothing is reloaded.
             setLoadingStatus(false);
             co_return result;
@@ -416,7 +390,7 @@ RecordListNotifier::change(Change which, std::function<QCoro::Task<RestResult>()
     } else {
         const QString &failedKey = which == Change::create   ? texts.addFailed
                                    : which == Change::update ? texts.updateFailed
-                                   : which == Change::action ? d.action->failedKey
+                                   : which == Change::action ? actionKeys.second
                                                              : texts.removeFailed;
         using Join = NoticeTexts::Join;
         const std::optional<Join> join =
@@ -428,19 +402,20 @@ RecordListNotifier::change(Change which, std::function<QCoro::Task<RestResult>()
                             : texts.joined(join, text(failedKey), reply.failureNotice());
         // A refusal the form shows under its fields needs no notice besides.
         if (which == Change::remove || which == Change::action ||
-            d.formRefusal != FormRefusal::form)
+            d.form.refusal != FormRefusal::form)
             tell(m_lastFailure, true);
     }
-    if ((reply.thrown && !d.reloadAfterThrow) ||
-        (!reply.thrown && !reply.ok() && !d.reloadAfterRefusal)) {
+    if ((reply.thrown && !d.source.reloadAfterThrow) ||
+        (!reply.thrown && !reply.ok() && !d.source.reloadAfterRefusal)) {
         // Nothing reached the server: the list on screen is still what it holds.
         setLoadingStatus(false);
         co_return result;
     }
     // The list on screen always comes from the server.
+    const bool reloadWithoutBusy = after == AfterChange::quietReload;
     if (reloadWithoutBusy)
         setLoadingStatus(false);
-    if (d.closeBeforeReload) {
+    if (d.source.closeBeforeReload) {
         // The reload clears the busy flag when its reply arrives.
         core::fireAndForget(reload(), "record list reload");
         co_return result;
@@ -450,64 +425,6 @@ RecordListNotifier::change(Change which, std::function<QCoro::Task<RestResult>()
     if (self && !reloadWithoutBusy)
         setLoadingStatus(false);
     co_return result;
-}
-
-void RecordListNotifier::search(const QString &text)
-{
-    m_search = text;
-    filter();
-    notifyListeners();
-}
-
-void RecordListNotifier::setFilter(const QString &key, std::optional<QString> value)
-{
-    if (value)
-        m_filters.insert(key, *value);
-    else
-        m_filters.remove(key);
-    filter();
-    notifyListeners();
-}
-
-std::optional<QString> RecordListNotifier::filterValue(const QString &key) const
-{
-    const auto chosen = m_filters.constFind(key);
-    return chosen == m_filters.cend() ? std::nullopt : std::optional<QString>(*chosen);
-}
-
-void RecordListNotifier::clearFilters()
-{
-    m_search.clear();
-    m_filters.clear();
-    filter();
-    notifyListeners();
-}
-
-void RecordListNotifier::filter()
-{
-    m_shown.clear();
-    if (!sifting())
-        return;
-    // The drop-downs' rules, for those that have a choice.
-    QList<std::pair<const Filter *, QString>> chosen;
-    if (m_descriptor.search) {
-        for (const Filter &filter : m_descriptor.search->filters) {
-            if (const auto value = m_filters.constFind(filter.key);
-                value != m_filters.cend() && filter.matches)
-                chosen.append({&filter, *value});
-        }
-    }
-    const QString lowered = m_search.toLower();
-    for (const QJsonObject &record : std::as_const(m_records)) {
-        const bool match =
-            m_search.isEmpty() ||
-            (m_descriptor.matches ? m_descriptor.matches(record, m_search)
-                                  : nameOf(m_descriptor, record).toLower().contains(lowered));
-        if (match && std::all_of(chosen.begin(), chosen.end(), [&record](const auto &filter) {
-                return filter.first->matches(record, filter.second);
-            }))
-            m_shown.append(record);
-    }
 }
 
 void RecordListNotifier::tell(const QString &text, bool isError)

@@ -1,6 +1,6 @@
 #pragma once
 
-// The state of a record-list page: the records as the server last answered, sorted, and the
+// The state of a record-list page: the records as the server last answered, and the
 // changes, which tell their outcome and reload.
 
 #include "core/async/awaited_call.h"
@@ -33,8 +33,8 @@ public:
 
     const Descriptor &descriptor() const { return m_descriptor; }
 
-    //! Sets the busy flag and loads (first the scopes, on a page that has them and has none
-    //! yet; the companion list beside, until it has arrived once).
+    //! Sets the busy flag, tells `loadStarted` and loads (first the scopes, on a page that has
+    //! them and has none yet).
     QCoro::Task<> load();
     //! Loads without setting the busy flag (it is cleared when the reply arrives). A reply that
     //! arrives after a later load started is dropped.
@@ -45,8 +45,9 @@ public:
     QCoro::Task<core::RestResult> update(QString id, QJsonObject values);
     //! Deletes a record, tells the outcome, reloads.
     QCoro::Task<core::RestResult> remove(QString id);
-    //! Runs the descriptor's card action on a record, tells the outcome, applies or reloads.
-    QCoro::Task<core::RestResult> act(QString id);
+    //! Runs the descriptor's card action `action` (`CardAction::name`) on a record, tells the
+    //! outcome, applies or reloads.
+    QCoro::Task<core::RestResult> act(QString id, QString action);
 
     //! True when the page shows its records one scope at a time (`Calls::scopes`).
     bool hasScopes() const { return bool(m_descriptor.calls.scopes); }
@@ -58,23 +59,9 @@ public:
     //! Chooses scope `index` and loads it, also when it is the chosen one already.
     QCoro::Task<> selectScope(int index);
 
-    //! The records as last loaded, sorted.
+    //! The records as last loaded, in the server's order (the page's `RecordFilterModel` sorts
+    //! and sifts them).
     const QList<QJsonObject> &records() const { return m_records; }
-    //! The records the search and the drop-downs let through, in the same order; all of them
-    //! without either.
-    const QList<QJsonObject> &shownRecords() const { return sifting() ? m_shown : m_records; }
-    //! Shows only the records that match `text` (the descriptor's `matches`); "" shows all. The
-    //! search holds for later loads too.
-    void search(const QString &text);
-    const QString &searchText() const { return m_search; }
-    //! Chooses `value` in the drop-down `key` of the search box (`SearchBox::filters`); none
-    //! shows every record again. Holds for later loads too.
-    void setFilter(const QString &key, std::optional<QString> value);
-    std::optional<QString> filterValue(const QString &key) const;
-    //! True while a drop-down has a choice.
-    bool hasFilterChoice() const { return !m_filters.isEmpty(); }
-    //! Empties the search and every drop-down.
-    void clearFilters();
     //! True once a load has succeeded.
     bool isLoaded() const { return m_loaded; }
     //! Why the last finished load failed; none after a successful one.
@@ -89,10 +76,17 @@ public:
     //! Replaces the server calls (tests that stage late or failing replies); unset calls keep
     //! the descriptor's.
     void setCalls(Calls calls);
-    //! Replaces the card action's call likewise.
-    void setActionCall(std::function<QCoro::Task<core::RestResult>(QString id)> call);
+    //! Replaces the call of the card action `action` likewise.
+    void setActionCall(const QString &action,
+                       std::function<QCoro::Task<core::RestResult>(QString id)> call);
+
+    //! Tells `text` as a notice of the page (logged, given to the message callback and
+    //! signalled), as the source's own notices are: for a page's own part beside the list.
+    void tell(const QString &text, bool isError);
 
 signals:
+    //! `load` started: a page's own part may load what it needs beside the records.
+    void loadStarted();
     //! The scopes arrived.
     void scopesChanged();
     //! A notice was told: its text and whether it reports a failure.
@@ -103,21 +97,19 @@ private:
     //! `name` is the record's, for a notice that names it.
     QCoro::Task<core::RestResult>
     change(Change which, std::function<QCoro::Task<core::RestResult>()> call,
-           std::function<bool(const core::RestResult &reply)> applyAccepted, QString name);
-    bool sifting() const { return !m_search.isEmpty() || !m_filters.isEmpty(); }
+           std::function<AfterChange(const core::RestResult &reply)> applyAccepted, QString name,
+           std::pair<QString, QString> actionKeys = {});
+    const CardAction *actionNamed(const QString &name) const;
     //! The name of the loaded record with `id`; "" when none has it.
     QString nameWith(const QString &id) const;
-    QCoro::Task<> loadCompanion();
-    void tell(const QString &text, bool isError);
-    void filter();
+    //! What an accepted change does to the records (`SourceRules::afterChange`); unset: reload.
+    std::function<AfterChange(const core::RestResult &reply)>
+    afterAccepted(AcceptedChange::Kind kind, QString id, QJsonObject values, QString action = {});
     QCoro::Task<> loadScopes();
     void failLoad(const core::CallOutcome &reply);
 
     Descriptor m_descriptor;
     QList<QJsonObject> m_records;
-    QList<QJsonObject> m_shown;
-    QString m_search;
-    QMap<QString, QString> m_filters;
     std::optional<QString> m_loadError;
     std::optional<core::RestResult> m_loadFailure;
     QString m_lastFailure;
@@ -126,9 +118,7 @@ private:
     QList<QJsonObject> m_scopes;
     std::optional<QJsonObject> m_scope;
     bool m_scopesLoaded = false;
-    bool m_companionLoaded = false;
     bool m_loaded = false;
-    bool m_companionRunning = false;
 };
 
 } // namespace recordlist

@@ -4,13 +4,24 @@
 // button and the count in the app bar, the form dialog built from the descriptor's fields, one
 // busy bar, the empty panel and, for a failed load, the error view with its retry.
 
+#include "page/record_list/add_buttons.h"
+#include "page/record_list/app_bar_header.h"
 #include "page/record_list/card_delegate.h"
+#include "page/record_list/empty_panel.h"
+#include "page/record_list/group_heading_delegate.h"
+#include "page/record_list/panel_header.h"
 #include "page/record_list/record_card_delegate.h"
+#include "page/record_list/record_delete_question.h"
+#include "page/record_list/record_filter_model.h"
 #include "page/record_list/record_form_dialog.h"
+#include "page/record_list/record_group_model.h"
 #include "page/record_list/record_list_descriptor.h"
 #include "page/record_list/record_list_model.h"
 #include "page/record_list/record_notice.h"
+#include "page/record_list/record_pick_adder.h"
+#include "page/record_list/record_picker.h"
 #include "page/record_list/record_search_box.h"
+#include "page/record_list/summary_header.h"
 
 #include <QCoroTask>
 #include <QJsonObject>
@@ -18,6 +29,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 class QLabel;
@@ -25,6 +37,7 @@ class QListView;
 class QProgressBar;
 class QPushButton;
 class QStackedWidget;
+class QVBoxLayout;
 
 namespace core {
 class PageAppBar;
@@ -40,12 +53,27 @@ namespace recordlist {
 
 class RecordListNotifier;
 
+//! How a page looks while a load runs.
+enum class Loading {
+    //! The busy bar under the header, over the cards, which cannot be tapped meanwhile.
+    bar,
+    //! The busy bar above the header.
+    barOnTop,
+    //! The busy bar under the header, and nothing in place of the cards.
+    hidden,
+};
+
 //! A record-list page: the whole list with its size and, for users who hold the descriptor's
 //! permission, add, rename and delete. Notices show as toasts or message dialogs.
 //!
 //! What the user asks of a record is a signal of the page, answered by the kit's own handler
 //! unless the page that composes the kit takes the request over (`takeOver`) and answers it
 //! itself.
+//!
+//! A page factory composes what stands around the cards: a header (`addHeader`: an
+//! `AppBarHeader`; `addAbove`: a `SummaryHeader` or a `PanelHeader` with the page's own
+//! panels), the empty, loading and no-scope panels, the loading look and who may add. Bare, the
+//! page is the cards under the busy bar, with the plain `EmptyPanel`.
 class RecordListPage : public QWidget
 {
     Q_OBJECT
@@ -58,7 +86,8 @@ public:
         edit,
         //! `removeRequested`; the kit's handler asks before deleting.
         remove,
-        //! `actionTriggered`; the kit's handler asks before the descriptor's card action.
+        //! `actionTriggered`, every action; the kit's handler asks before the descriptor's
+        //! card action of that name (`takeOver(name)` takes one action over).
         action,
     };
 
@@ -66,42 +95,84 @@ public:
     explicit RecordListPage(RecordListNotifier *notifier, QWidget *parent = nullptr);
     ~RecordListPage() override;
 
+    // Composition, by the page's factory before `start`.
+    //! Puts `part` across the page's top, under the parts before it and over the busy bar.
+    void addHeader(QWidget *part, Qt::Alignment alignment = {});
+    //! Puts `part` over the cards inside the content's width, under the search box.
+    void addAbove(QWidget *part);
+    //! Replaces the empty panel.
+    void setEmptyPanel(EmptyPanel *panel);
+    //! While a load or a change runs, `panel` (a text and a spinner, `widget::loadingPanel`)
+    //! stands in place of the cards, or only while there are no records (`onlyWhenEmpty`: a
+    //! reload over records shows the busy bar).
+    void setLoadingPanel(QWidget *panel, bool onlyWhenEmpty = false);
+    //! What stands in place of the cards when the server has no scope at all; unset: the empty
+    //! panel.
+    void setNoScopePanel(QWidget *panel);
+    //! How the page looks while a load runs (`Loading::bar` unless set).
+    void setLoading(Loading look);
+    //! The busy bar keeps its room while hidden, so the list never moves (true unless set).
+    void setBusyBarKeepsRoom(bool keeps);
+    //! Who may add, where it is fewer than who may change (administrators only); unset: who may
+    //! change the records. Asked at every build of the list, as the permission is.
+    void setAddRule(std::function<bool()> mayAdd);
+    const std::function<bool()> &addRule() const { return m_addRule; }
+    //! `button` adds: it and `holder` (what hides with it; null: the button alone) show only to
+    //! those who may add. The kit's add buttons (`addButton`) register themselves; a page's own
+    //! button connects its click to `requestAdd`.
+    void setAddButton(QWidget *button, QWidget *holder = nullptr);
+    //! Emits `addRequested` for a user who may add.
+    void requestAdd();
+    //! Shows the records under headed groups: `groups` stands between the records and the list,
+    //! its headings painted around the cards (`GroupHeadingDelegate`). Rows stay the records'
+    //! rows (`model`) for the cards' presses and areas.
+    void showGroups(RecordGroupModel *groups);
+    //! The headed groups; null without.
+    RecordGroupModel *groups() const { return m_groups; }
+
     //! Starts the first load.
     void start();
 
     //! `request` is the page's own to answer: the kit's handler no longer runs for it.
     void takeOver(Request request);
     bool takesOver(Request request) const { return m_takenOver.contains(request); }
+    //! The card action `action` (`CardAction::name`) is the page's own to answer: the kit
+    //! neither asks nor calls for it; the others stay the kit's.
+    void takeOver(const QString &action);
+    bool takesOver(const QString &action) const;
 
     RecordListNotifier &notifier() const { return *m_notifier; }
     const Descriptor &descriptor() const;
-    //! Null under the summary header.
+    //! The bar of an `AppBarHeader`; null without one.
     core::PageAppBar *appBar() const { return m_appBar; }
     //! The add button; null for read-only users and those who may not add.
     QWidget *addButton() const { return m_canAdd ? m_addButton : nullptr; }
     //! Puts a widget of the page's own into the app bar's right block, before the text add
-    //! button there (`Descriptor::textAdd`); it stays when the add button hides. Does nothing
-    //! on a page without that block.
+    //! button there (`AppBarHeader::Add::tools`); it stays when the add button hides. Does
+    //! nothing on a page without that block.
     void addBarTool(QWidget *tool);
     //! The widgets `addBarTool` put there, in their order.
     QList<QWidget *> barTools() const;
-    //! The page's own panel above the cards (`Descriptor::above`); null without one.
+    //! The page's own first panel above the cards (`PanelHeader::addPanel`); null without one.
     QWidget *abovePanel() const { return m_above; }
     //! The count in the app bar or the summary; null when the page shows none.
     QLabel *countLabel() const { return m_count; }
     QProgressBar *progressBar() const { return m_progress; }
     QListView *listView() const { return m_list; }
-    RecordListModel *model() const { return m_model; }
+    //! The records as the cards show them: sorted, searched and filtered.
+    RecordFilterModel *model() const { return m_filter; }
+    //! The records as loaded.
+    RecordListModel *recordModel() const { return m_model; }
     //! What paints the cards: the kit's card or the page's own (`Descriptor::cards`).
     CardDelegate *cards() const { return m_delegate; }
     //! The scopes' buttons, in the scopes' order; empty on pages without scopes.
     const QList<widget::SButton *> &scopeButtons() const { return m_scopeButtons; }
-    //! The panel that stands in place of the cards when the server has no scope at all; null
-    //! on pages without scopes.
+    //! The panel that stands in place of the cards when the server has no scope at all
+    //! (`setNoScopePanel`); null without one.
     QWidget *noScopePanel() const { return m_noScope; }
-    QWidget *emptyPanel() const { return m_empty; }
-    //! The panel that stands in place of the cards while loading; null on pages that show the
-    //! busy bar instead.
+    EmptyPanel *emptyPanel() const { return m_empty; }
+    //! The panel that stands in place of the cards while loading (`setLoadingPanel`); null on
+    //! pages that show the busy bar instead.
     QWidget *loadingPanel() const { return m_loading; }
     //! The failed load's view, its message and its retry button; null unless the last load
     //! failed.
@@ -116,9 +187,14 @@ public:
     //! read-only users.
     QRect editArea(int row) const;
     QRect deleteArea(int row) const;
-    QRect actionArea(int row) const;
+    //! The area of the card action `action`; empty: the first the record offers.
+    QRect actionArea(int row, const QString &action = {}) const;
     //! The form open now, for tests.
     RecordFormDialog *openForm() const { return m_form; }
+    //! Puts the search box `look` over the cards (and over the page's own panel): the cards
+    //! show the records it and its drop-downs let through (`model`). Once, as the page is
+    //! composed.
+    RecordSearchBox *addSearch(SearchBox look);
     //! The search box, its text and its clear button (shown only while there is text); null
     //! on pages without a search.
     RecordSearchBox *searchBox() const { return m_searchBox; }
@@ -131,18 +207,21 @@ public:
     //! The empty panel's text and, where it has one, its note.
     QLabel *emptyText() const;
     QLabel *emptyNote() const;
-    //! The painted card's parts of a row, in the list's viewport coordinates.
+    //! The painted card's parts of a row, in the list's viewport coordinates; empty where the
+    //! page paints cards of its own.
     RecordCardDelegate::Areas cardAreas(int row) const;
 
-    //! The form: renames `record`, or adds a record when none is given.
-    QCoro::Task<> showForm(std::optional<QJsonObject> record);
+    //! The form: renames `record`, or adds a record when none is given, its inputs starting
+    //! from `start` where it has their keys (a record picked from another list).
+    QCoro::Task<> showForm(std::optional<QJsonObject> record,
+                           std::optional<QJsonObject> start = std::nullopt);
     //! Opens the page `editor` makes for `record` full-screen once the scopes are there; the
     //! list loads again when it closes, saved or not, unless the page reloads it itself.
     QCoro::Task<> openEditor(EditorFactory editor, std::optional<QJsonObject> record);
-    //! Asks before deleting `record`.
+    //! Asks before deleting `record` (`askThenRemove` with the descriptor's `deletion`).
     QCoro::Task<> showDeleteDialog(QJsonObject record);
-    //! Asks before the descriptor's card action on `record`.
-    QCoro::Task<> showActionDialog(QJsonObject record);
+    //! Asks before the descriptor's card action `action` on `record`, then runs it.
+    QCoro::Task<> showActionDialog(QJsonObject record, QString action);
 
 signals:
     //! The add button was pressed (shown only to those who may add).
@@ -153,33 +232,45 @@ signals:
     //! A card was tapped outside its buttons, by anybody who sees the list; the kit does
     //! nothing with it.
     void activated(const QJsonObject &record);
-    //! A card's own action button was pressed: `action` is the action's glyph
-    //! (`CardAction::icon`).
+    //! A card's action button or tick was pressed: `action` is the action's name
+    //! (`CardAction::name`, `Tick::action`).
     void actionTriggered(const QJsonObject &record, const QString &action);
+    //! The form for `record` (none: an add) is built and about to open: a page changes there
+    //! what it alone changes on its form (`RecordFormDialog::setLead` ...).
+    void formOpened(recordlist::RecordFormDialog *form, const std::optional<QJsonObject> &record);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     void connectDefaultHandlers();
-    //! Emits `addRequested` for a user who may add.
-    void requestAdd();
+    friend class AppBarHeader;
+    friend class SummaryHeader;
+    friend class PanelHeader;
+
     void rebuild();
     //! Asks the permission again; shows or hides the add button and the cards' buttons.
     void applyPermission();
     void showNotice(const QString &text, bool isError);
-    QWidget *buildCountLine();
-    QWidget *buildEmptyPanel();
-    QWidget *buildSummary(QWidget *add);
-    QWidget *buildAddButton();
-    QWidget *buildNoScopePanel();
     void rebuildScopeButtons();
     void showChosenScope();
+    //! The list's index of the record in `row` of `model`.
+    QModelIndex viewIndex(int row) const;
 
     RecordListNotifier *m_notifier;
     QSet<Request> m_takenOver;
+    QSet<QString> m_takenOverActions;
     bool m_canEdit = false;
     bool m_canAdd = false;
+    std::function<bool()> m_addRule;
+    bool m_loadingWhenEmpty = false;
+    QVBoxLayout *m_column = nullptr;
+    //! The parts across the page's top (`addHeader`) and over the cards (`addAbove`).
+    QVBoxLayout *m_headers = nullptr;
+    QVBoxLayout *m_aboveParts = nullptr;
+    //! The column inside the content's width: the search, the parts over the cards, the cards.
+    QWidget *m_box = nullptr;
+    QVBoxLayout *m_boxColumn = nullptr;
     QWidget *m_above = nullptr;
     core::PageAppBar *m_appBar = nullptr;
     QWidget *m_addButton = nullptr;
@@ -192,16 +283,23 @@ private:
     QStackedWidget *m_stack = nullptr;
     QListView *m_list = nullptr;
     RecordListModel *m_model = nullptr;
+    RecordGroupModel *m_groups = nullptr;
+    RecordFilterModel *m_filter = nullptr;
     CardDelegate *m_delegate = nullptr;
     QWidget *m_scopeHolder = nullptr;
+    ScopeButtons m_scopeLook;
     QList<widget::SButton *> m_scopeButtons;
     QWidget *m_noScope = nullptr;
-    QWidget *m_empty = nullptr;
+    EmptyPanel *m_empty = nullptr;
     QWidget *m_loading = nullptr;
     QPointer<QWidget> m_errorView;
     QPointer<QWidget> m_retry;
     QPointer<RecordFormDialog> m_form;
     RecordSearchBox *m_searchBox = nullptr;
+    QVBoxLayout *m_searchSlot = nullptr;
+    //! The empty panel's text and note while the search hides every record.
+    QString m_noHitsKey;
+    QString m_noHitsNoteKey;
     //! Stands in place of the cards while a load hides them.
     QWidget *m_blank = nullptr;
     bool m_stacked = false;
@@ -213,8 +311,12 @@ private:
 //! (`RecordListPage::openEditor`): the page takes both requests over.
 void editOnPages(RecordListPage &page, EditorFactory editor);
 
-//! The page of `descriptor` (its own notifier), named `objectName` when one is given, with its
-//! first load started.
-RecordListPage *startedPage(Descriptor descriptor, const QString &objectName = QString());
+//! What a page's factory adds to the kit's page: its header, panels and handlers.
+using PageComposer = std::function<void(RecordListPage &page)>;
+
+//! The page of `descriptor` (its own notifier) as `compose` puts it together, named
+//! `objectName` when one is given, with its first load started.
+RecordListPage *startedPage(Descriptor descriptor, const PageComposer &compose = {},
+                            const QString &objectName = QString());
 
 } // namespace recordlist

@@ -1,14 +1,19 @@
 // What the user asks of a page: its signals, the kit's handlers that answer them unless the page
-// takes them over, and the editor pages a page may compose in place of the form.
+// takes them over (a whole request or one card action by its name), and the editor pages a page
+// may compose in place of the form.
 
 #include "core/async/fire_and_forget.h"
 #include "page/manager.h"
 #include "page/page_shell.h"
 #include "page/record_list/record_list_notifier.h"
 #include "page/record_list/record_list_page.h"
+#include "widget/dialog/dialog_finished.h"
+#include "widget/dialog/template_dialogs.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
+#include <QPushButton>
+#include <algorithm>
 
 namespace recordlist {
 
@@ -40,6 +45,16 @@ void RecordListPage::takeOver(Request request)
     m_takenOver.insert(request);
 }
 
+void RecordListPage::takeOver(const QString &action)
+{
+    m_takenOverActions.insert(action);
+}
+
+bool RecordListPage::takesOver(const QString &action) const
+{
+    return takesOver(Request::action) || m_takenOverActions.contains(action);
+}
+
 void RecordListPage::connectDefaultHandlers()
 {
     // Connected first, so they run before a handler of the page's own; each stands aside for a
@@ -57,9 +72,9 @@ void RecordListPage::connectDefaultHandlers()
             core::fireAndForget(showDeleteDialog(record), "record delete dialog");
     });
     connect(this, &RecordListPage::actionTriggered, this,
-            [this](const QJsonObject &record, const QString &) {
-                if (!takesOver(Request::action))
-                    core::fireAndForget(showActionDialog(record), "record action dialog");
+            [this](const QJsonObject &record, const QString &action) {
+                if (!takesOver(action))
+                    core::fireAndForget(showActionDialog(record, action), "record action dialog");
             });
 }
 
@@ -67,6 +82,40 @@ void RecordListPage::requestAdd()
 {
     if (m_canEdit && m_canAdd)
         emit addRequested();
+}
+
+QCoro::Task<> RecordListPage::showActionDialog(QJsonObject record, QString action)
+{
+    const Descriptor &d = descriptor();
+    const auto found = std::find_if(d.actions.cbegin(), d.actions.cend(),
+                                    [&action](const CardAction &a) { return a.name == action; });
+    // A tick or an action without the kit's call is the page's to answer.
+    if (!m_canEdit || found == d.actions.cend() || !found->call ||
+        (found->shown && !found->shown(record)))
+        co_return;
+    QPointer<RecordListPage> self = this;
+    if (found->question) {
+        const SaveQuestion question = found->question(record);
+        QPointer<widget::ConfirmDialog> dialog =
+            new widget::ConfirmDialog(window(), question.title, question.text);
+        dialog->setObjectName(question.objectName);
+        dialog->confirmButton()->setText(question.confirmText);
+        dialog->cancelButton()->setText(question.cancelText);
+        dialog->open();
+        const int code = co_await widget::dialogFinished(dialog.data());
+        if (dialog)
+            dialog->deleteLater();
+        if (!self || code != QDialog::Accepted)
+            co_return;
+    }
+    core::fireAndForget(
+        [](QPointer<RecordListNotifier> notifier, QString id, QString name) -> QCoro::Task<> {
+            if (!notifier)
+                co_return;
+            QCoro::Task<core::RestResult> acting = notifier->act(std::move(id), std::move(name));
+            co_await std::move(acting);
+        }(m_notifier, idOf(record), action),
+        "record action");
 }
 
 QCoro::Task<> RecordListPage::openEditor(EditorFactory make, std::optional<QJsonObject> record)

@@ -3,7 +3,6 @@
 #include "core/i18n/lang.h"
 #include "page/record_list/card_geometry.h"
 #include "page/record_list/record_list_descriptor.h"
-#include "page/record_list/record_list_notifier.h"
 #include "template/icon/material_icon.h"
 #include "template/template.h"
 #include "template/theme/theme_access.h"
@@ -27,10 +26,9 @@ namespace recordlist {
 
 using core::Lang;
 
-RecordSearchBox::RecordSearchBox(const SearchBox &look, RecordListNotifier *notifier,
-                                 QWidget *parent)
+RecordSearchBox::RecordSearchBox(const SearchBox &look, RecordFilterModel *records, QWidget *parent)
     : QWidget(parent)
-    , m_notifier(notifier)
+    , m_records(records)
 {
     setObjectName(QStringLiteral("recordSearchBox"));
     const tmpl::ColorScheme &colors = tmpl::getColors();
@@ -57,7 +55,7 @@ RecordSearchBox::RecordSearchBox(const SearchBox &look, RecordListNotifier *noti
         note->setWordWrap(true);
         column->addWidget(note);
     }
-    m_search = new widget::TextController(m_notifier->searchText(), this);
+    m_search = new widget::TextController(m_records->searchText(), this);
     auto *clear = new QToolButton;
     clear->setObjectName(QStringLiteral("recordSearchClear"));
     clear->setAutoRaise(true);
@@ -74,8 +72,8 @@ RecordSearchBox::RecordSearchBox(const SearchBox &look, RecordListNotifier *noti
     connect(clear, &QToolButton::clicked, this, [this] { m_search->clear(); });
     connect(m_search, &widget::TextController::textChanged, this, [this](const QString &text) {
         m_clear->setVisible(!text.isEmpty());
-        if (text != m_notifier->searchText())
-            m_notifier->search(text);
+        if (text != m_records->searchText())
+            m_records->search(text);
     });
     clear->setVisible(!m_search->text().isEmpty());
     if (!look.filters.isEmpty()) {
@@ -97,7 +95,7 @@ RecordSearchBox::RecordSearchBox(const SearchBox &look, RecordListNotifier *noti
                 entries,
                 [self, key](std::optional<widget::SDropDownModel> chosen) {
                     if (self)
-                        self->m_notifier->setFilter(
+                        self->m_records->setFilter(
                             key, chosen ? std::optional<QString>(chosen->objectId) : std::nullopt);
                 },
                 QVariant(), options, filters);
@@ -116,7 +114,7 @@ RecordSearchBox::RecordSearchBox(const SearchBox &look, RecordListNotifier *noti
         // The search first: emptying its text would otherwise search again after the clear.
         connect(clearAll, &QPushButton::clicked, this, [this] {
             m_search->clear();
-            m_notifier->clearFilters();
+            m_records->clearFilters();
         });
         clearAll->hide();
         column->addWidget(clearAll, 0, Qt::AlignLeading);
@@ -153,11 +151,11 @@ widget::SDropDown *RecordSearchBox::filterDropDown(const QString &key) const
 void RecordSearchBox::showChoices()
 {
     for (int i = 0; i < m_filters.size(); ++i) {
-        const std::optional<QString> chosen = m_notifier->filterValue(m_filterKeys.at(i));
+        const std::optional<QString> chosen = m_records->filterValue(m_filterKeys.at(i));
         m_filters.at(i)->setSelected(chosen ? QVariant(*chosen) : QVariant());
     }
     if (m_clearFilters)
-        m_clearFilters->setVisible(m_notifier->hasFilterChoice());
+        m_clearFilters->setVisible(m_records->hasFilterChoice());
 }
 
 } // namespace recordlist

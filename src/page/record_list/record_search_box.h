@@ -2,9 +2,12 @@
 
 // The search box over the cards of a record-list page: its heading, the input with its clear
 // button, the drop-down filters and the button that clears them all. It searches and filters
-// the records of the page's notifier and shows the notifier's choices.
+// the records of the page's `RecordFilterModel` and shows its choices.
+
+#include "page/record_list/record_filter_model.h"
 
 #include <QList>
+#include <QString>
 #include <QStringList>
 #include <QWidget>
 
@@ -17,15 +20,36 @@ class TextController;
 
 namespace recordlist {
 
-class RecordListNotifier;
-struct SearchBox;
+//! The search box a page puts over its cards (`RecordListPage::addSearch`): its heading and its
+//! input's hint, as translation keys, and what it matches.
+struct SearchBox
+{
+    QString headingKey;
+    QString hintKey;
+    //! A glyph in the primary colour before the heading, and a muted line under it; empty: none.
+    QString icon{};
+    QString noteKey{};
+    //! Drop-downs under the input, two side by side from the md width.
+    QList<Filter> filters{};
+    //! A red button under them, shown while a drop-down has a choice, that empties the search
+    //! and every drop-down; empty: none.
+    QString clearFiltersKey{};
+    //! An outlined panel on the surface colour rather than the primary container.
+    bool outlined = false;
+    //! What the typed search matches; unset: the name (`RecordFilterModel::setSearchRule`).
+    SearchRule matches{};
+    //! The empty panel's text and note while the search or the drop-downs hide every loaded
+    //! record; empty: the list stands empty.
+    QString noHitsKey{};
+    QString noHitsNoteKey{};
+};
 
 class RecordSearchBox final : public QWidget
 {
     Q_OBJECT
 public:
-    //! The box that `look` describes over the records of `notifier`, within the cards' margins.
-    RecordSearchBox(const SearchBox &look, RecordListNotifier *notifier, QWidget *parent = nullptr);
+    //! The box that `look` describes over the records of `records`, within the cards' margins.
+    RecordSearchBox(const SearchBox &look, RecordFilterModel *records, QWidget *parent = nullptr);
 
     widget::TextController *controller() const { return m_search; }
     //! Shown only while there is text.
@@ -36,11 +60,11 @@ public:
     //! the box has none.
     QPushButton *clearFiltersButton() const { return m_clearFilters; }
 
-    //! Shows the notifier's choice of every drop-down.
+    //! Shows the chosen entry of every drop-down.
     void showChoices();
 
 private:
-    RecordListNotifier *m_notifier;
+    RecordFilterModel *m_records;
     widget::TextController *m_search = nullptr;
     QWidget *m_clear = nullptr;
     QStringList m_filterKeys;

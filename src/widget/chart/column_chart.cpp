@@ -126,6 +126,13 @@ void ColumnChart::setValueLabelsInside(bool inside)
     update();
 }
 
+void ColumnChart::setValueStep(std::optional<double> step)
+{
+    m_valueStep = step;
+    updateGeometry();
+    update();
+}
+
 void ColumnChart::setColumnRadius(qreal radius)
 {
     m_radius = std::max<qreal>(0, radius);
@@ -188,7 +195,12 @@ ColumnChart::Geometry ColumnChart::geometry() const
                 valueTextWidth =
                     std::max(valueTextWidth, valueFm.horizontalAdvance(valueText(valueAt(s, c))));
             }
-    g.scale = niceAxis(maxValue);
+    if (m_valueStep && *m_valueStep > 0 && std::isfinite(*m_valueStep)) {
+        g.scale.step = *m_valueStep;
+        g.scale.max = *m_valueStep * std::max(1.0, std::ceil(maxValue / *m_valueStep));
+    } else {
+        g.scale = niceAxis(maxValue);
+    }
     qreal tickWidth = 0;
     for (double tick = 0; tick <= g.scale.max + g.scale.step / 2; tick += g.scale.step)
         tickWidth = std::max(tickWidth, fm.horizontalAdvance(valueText(tick)));

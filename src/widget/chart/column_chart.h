@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 namespace widget {
 
@@ -48,6 +49,10 @@ public:
     void setValueText(ValueText text);
     //! Replaces the default tooltip ("series", line break, "category: value").
     void setTooltipText(TooltipText text);
+    //! A fixed step of the value axis from 0 (above 0), reaching the largest value; none: the
+    //! chart picks a readable one.
+    void setValueStep(std::optional<double> step);
+    std::optional<double> valueStep() const { return m_valueStep; }
 
     //! Where the column or bar of series `series` in category `category` is drawn at the
     //! current size; empty when there is no such value or it takes no room.
@@ -83,6 +88,7 @@ private:
     bool m_labelsInside = false;
     qreal m_radius = 3;
     Qt::Orientation m_orientation = Qt::Vertical;
+    std::optional<double> m_valueStep;
     TooltipText m_tooltipText;
     ValueText m_valueText;
 };

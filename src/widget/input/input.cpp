@@ -39,7 +39,7 @@ class ChangeValueDialog : public QDialog
 {
 public:
     ChangeValueDialog(QWidget *window, const QString &title, const QString &label,
-                      TextController *controller)
+                      TextController *controller, bool masked)
         : QDialog(window)
     {
         setModal(true);
@@ -66,7 +66,7 @@ public:
         inner->setContentsMargins(0, 0, 0, 0);
         inner->setSpacing(0);
         inner->addWidget(new QLabel(label, content));
-        auto *input = new STextInput(controller, {}, content);
+        auto *input = new STextInput(controller, {.obscureText = masked}, content);
         input->setObjectName(QStringLiteral("changeValueInput"));
         input->setFixedHeight(70);
         inner->addWidget(input);
@@ -285,14 +285,16 @@ BirthdayField *Input::birthdayInput(TextController *controller)
     return new BirthdayField(controller);
 }
 
-QCoro::Task<std::optional<QString>> Input::changeValueBox(QWidget *context, QString label,
-                                                          QString initialText, QString title)
+namespace {
+
+QCoro::Task<std::optional<QString>> askForValue(QWidget *context, QString label,
+                                                QString initialText, QString title, bool masked)
 {
     auto *controller = new TextController(initialText);
     QPointer<ChangeValueDialog> dialog = new ChangeValueDialog(
         context->window(),
         title.isEmpty() ? core::Lang::txt(QStringLiteral("yeni_deger_belirleyin")) : title, label,
-        controller);
+        controller, masked);
     controller->setParent(dialog);
     dialog->open();
     co_await widget::dialogFinished(dialog.data());
@@ -301,6 +303,20 @@ QCoro::Task<std::optional<QString>> Input::changeValueBox(QWidget *context, QStr
     const std::optional<QString> answer = dialog->answer();
     dialog->deleteLater();
     co_return answer;
+}
+
+} // namespace
+
+QCoro::Task<std::optional<QString>> Input::changeValueBox(QWidget *context, QString label,
+                                                          QString initialText, QString title)
+{
+    return askForValue(context, std::move(label), std::move(initialText), std::move(title), false);
+}
+
+QCoro::Task<std::optional<QString>> Input::changeMaskedValueBox(QWidget *context, QString label,
+                                                                QString title)
+{
+    return askForValue(context, std::move(label), QString(), std::move(title), true);
 }
 
 QSpacerItem *Input::sizedbox()

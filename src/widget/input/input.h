@@ -108,6 +108,9 @@ public:
     //! nothing when the dialog was dismissed otherwise.
     static QCoro::Task<std::optional<QString>>
     changeValueBox(QWidget *context, QString label, QString initialText, QString title = {});
+    //! `changeValueBox` for a secret (a security code): the input is masked and starts empty.
+    static QCoro::Task<std::optional<QString>> changeMaskedValueBox(QWidget *context, QString label,
+                                                                    QString title = {});
     //! An empty spacer 15 high.
     static QSpacerItem *sizedbox();
 };

@@ -9,9 +9,8 @@
 #include "module/abonelik/api/abonelik_kategoriler_api.h"
 #include "module/abonelik/api/abonelik_wire.h"
 #include "module/abonelik/api/paket_gruplari_api.h"
+#include "support/client_wire_test.h"
 #include "support/log_capture.h"
-#include "support/recording_routes.h"
-#include "support/signed_in_app.h"
 
 #include <QJsonArray>
 #include <QTest>
@@ -25,9 +24,6 @@ using testsupport::awaitOutcome;
 using testsupport::keys;
 using testsupport::LogCapture;
 using testsupport::RecordedCall;
-using testsupport::RecordingRoutes;
-using testsupport::SignedInApp;
-using testsupport::Staff;
 using testsupport::WireOperation;
 
 namespace {
@@ -398,18 +394,6 @@ QList<WireOperation> operationTable()
     };
 }
 
-// The lines a logging category wrote, without its prefix.
-QStringList linesOf(const LogCapture &log, const QString &category)
-{
-    const QString prefix = category + QStringLiteral(": ");
-    QStringList lines;
-    for (const QString &line : log.lines()) {
-        if (line.startsWith(prefix))
-            lines.append(line.mid(prefix.size()));
-    }
-    return lines;
-}
-
 QCoro::Task<RestResult> throwingRequest()
 {
     throw std::runtime_error("bağlantı kurulamadı");
@@ -418,31 +402,12 @@ QCoro::Task<RestResult> throwingRequest()
 
 } // namespace
 
-class TestAbonelikClients : public QObject
+class TestAbonelikClients : public testsupport::ClientWireTest
 {
     Q_OBJECT
 
-    std::unique_ptr<SignedInApp> m_app;
-    std::unique_ptr<RecordingRoutes> m_routes;
-
-    RecordedCall sent(QCoro::Task<RestResult> task)
-    {
-        return testsupport::sentCall(*m_routes, std::move(task));
-    }
-
 private slots:
-    void init()
-    {
-        m_app = SignedInApp::local(Staff::admin());
-        m_routes = std::make_unique<RecordingRoutes>();
-        QVERIFY(m_routes->isListening());
-        m_routes->answerSuccess();
-    }
-    void cleanup()
-    {
-        m_routes.reset();
-        m_app.reset();
-    }
+    void init() { QVERIFY(recordCalls()); }
 
     void everyOperationOnTheWire();
     void saleAndUpgradeBodyValues();
@@ -461,7 +426,7 @@ private slots:
 
 void TestAbonelikClients::everyOperationOnTheWire()
 {
-    testsupport::checkOnTheWire(*m_routes, operationTable());
+    checkOnTheWire(operationTable());
 }
 
 void TestAbonelikClients::saleAndUpgradeBodyValues()
@@ -550,18 +515,18 @@ void TestAbonelikClients::unreadablePriceSendsNothing_data()
 void TestAbonelikClients::unreadablePriceSendsNothing()
 {
     QFETCH(QString, typed);
-    const int before = m_routes->count();
+    const int before = routes().count();
     const auto outcome = awaitOutcome(
         AbonelikApi().sistemPaketFiyatGuncelle(QStringLiteral("p1"), typed, QStringLiteral("10")));
     QVERIFY(outcome.finished && outcome.value);
     QVERIFY(!outcome.value->success);
     QVERIFY(!outcome.value->messageOr(QString()).isEmpty());
-    QCOMPARE(m_routes->count(), before);
+    QCOMPARE(routes().count(), before);
 }
 
 void TestAbonelikClients::emptyIdsSendNothing()
 {
-    const int before = m_routes->count();
+    const int before = routes().count();
     const QList<std::function<QCoro::Task<RestResult>()>> calls{
         [] { return AbonelikApi().paketIptal(QString()); },
         [] { return AbonelikApi().sistemPaketGuncelle(QStringLiteral(" "), {}); },
@@ -577,7 +542,7 @@ void TestAbonelikClients::emptyIdsSendNothing()
     // The groups client throws instead, as it does for every failure.
     const auto group = awaitOutcome(PacketGroupApi().deletePacketGroup(QString()));
     QVERIFY(group.thrown.has_value());
-    QCOMPARE(m_routes->count(), before);
+    QCOMPARE(routes().count(), before);
 
     // An id is percent-encoded, so it cannot reach another endpoint.
     const RecordedCall call = sent(AbonelikApi().getUserPackets(QStringLiteral("a/b?c")));
@@ -594,13 +559,13 @@ void TestAbonelikClients::guardTurnsAnExceptionIntoAFailedResult()
     QVERIFY(!outcome.thrown);
     QVERIFY(outcome.value && !outcome.value->success);
     QCOMPARE(outcome.value->message, std::optional<QString>(QStringLiteral("bağlantı kurulamadı")));
-    QCOMPARE(linesOf(log, QStringLiteral("stravon.abonelik.api")),
+    QCOMPARE(log.linesOf(QStringLiteral("stravon.abonelik.api")),
              QStringList{QStringLiteral("AbonelikApi.getUserPackets error: bağlantı kurulamadı")});
 }
 
 void TestAbonelikClients::serverRefusalReachesTheCallerUnchanged()
 {
-    m_routes->answerFailure(QStringLiteral("Paket bulunamadı"));
+    routes().answerFailure(QStringLiteral("Paket bulunamadı"));
     LogCapture log;
     // A guarded operation and one without the guard.
     const auto guarded = awaitOutcome(AbonelikApi().getUserPackets(QStringLiteral("u1")));
@@ -611,7 +576,7 @@ void TestAbonelikClients::serverRefusalReachesTheCallerUnchanged()
     QVERIFY(unguarded.finished && !unguarded.thrown && unguarded.value);
     QVERIFY(!unguarded.value->success);
     // A refusal is not an exception: the guard writes nothing.
-    QVERIFY(linesOf(log, QStringLiteral("stravon.abonelik.api")).isEmpty());
+    QVERIFY(log.linesOf(QStringLiteral("stravon.abonelik.api")).isEmpty());
 }
 
 void TestAbonelikClients::packetGroupFailureThrowsAfterTwoLines_data()
@@ -627,30 +592,30 @@ void TestAbonelikClients::packetGroupFailureThrowsAfterTwoLines()
     QFETCH(bool, withMessage);
     QFETCH(QString, thrown);
     if (withMessage)
-        m_routes->answerFailure(thrown);
+        routes().answerFailure(thrown);
     else
-        m_routes->answerBareFailure();
+        routes().answerBareFailure();
     LogCapture log;
     const auto outcome = awaitOutcome(PacketGroupApi().getPacketGroupList());
     QVERIFY(outcome.finished);
     QCOMPARE(outcome.thrown, std::optional<QString>(thrown));
-    QCOMPARE(linesOf(log, QStringLiteral("stravon.abonelik.groups")),
+    QCOMPARE(log.linesOf(QStringLiteral("stravon.abonelik.groups")),
              (QStringList{QStringLiteral("Paket grupları listesi getirme hatası: ") + thrown,
                           QStringLiteral("Paket grupları listesi API hatası: ") + thrown}));
 
     log.clear();
     const auto removed = awaitOutcome(PacketGroupApi().deletePacketGroup(QStringLiteral("g1")));
     QCOMPARE(removed.thrown, std::optional<QString>(thrown));
-    QCOMPARE(linesOf(log, QStringLiteral("stravon.abonelik.groups")),
+    QCOMPARE(log.linesOf(QStringLiteral("stravon.abonelik.groups")),
              (QStringList{QStringLiteral("Paket grubu silme hatası: ") + thrown,
                           QStringLiteral("Paket grubu silme API hatası: ") + thrown}));
 
     // A success completes with the result and writes nothing.
-    m_routes->answerSuccess();
+    routes().answerSuccess();
     log.clear();
     const auto listed = awaitOutcome(PacketGroupApi().getPacketGroupList());
     QVERIFY(listed.value && listed.value->success);
-    QVERIFY(linesOf(log, QStringLiteral("stravon.abonelik.groups")).isEmpty());
+    QVERIFY(log.linesOf(QStringLiteral("stravon.abonelik.groups")).isEmpty());
 }
 
 void TestAbonelikClients::campaignDates()
@@ -686,7 +651,7 @@ void TestAbonelikClients::campaignDates()
 
 void TestAbonelikClients::campaignsAndCategoriesPassFailuresThrough()
 {
-    m_routes->answerFailure(QStringLiteral("Kategori bir pakette kullanılıyor"));
+    routes().answerFailure(QStringLiteral("Kategori bir pakette kullanılıyor"));
     LogCapture log;
     const auto removed =
         awaitOutcome(AbonelikKategorilerApi().deleteKategori(QStringLiteral("k1")));

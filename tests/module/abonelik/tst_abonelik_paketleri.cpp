@@ -19,14 +19,13 @@
 #include "standin/record_store.h"
 #include "support/await_within.h"
 #include "support/event_waits.h"
-#include "support/signed_in_app.h"
+#include "support/test_app.h"
 #include "support/visible_widgets.h"
 #include "support/widget_waits.h"
 #include "widget/branch/branch_notifier.h"
 #include "widget/dialog/template_dialogs.h"
 #include "widget/dialog/toast.h"
 #include "widget/dropdown/s_drop_down.h"
-#include "widget/theme_fixture.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -42,9 +41,9 @@ using namespace abonelik;
 using core::Lang;
 using core::RestResult;
 using testsupport::awaitWithin;
-using testsupport::SignedInApp;
 using testsupport::Staff;
 using testsupport::StandinFixture;
+using testsupport::TestApp;
 using testsupport::visible;
 using testsupport::waitVisible;
 using namespace std::chrono_literals;
@@ -82,8 +81,7 @@ class TestAbonelikPaketleri : public QObject
     Q_OBJECT
 
     StandinFixture m_server;
-    std::unique_ptr<ThemeFixture> m_theme;
-    std::unique_ptr<SignedInApp> m_app;
+    TestApp m_app;
     std::unique_ptr<QWidget> m_window;
     widget::BranchNotifier m_branches;
 
@@ -136,11 +134,7 @@ private slots:
     void initTestCase() { QVERIFY2(m_server.start(), qPrintable(m_server.errorString())); }
     void init()
     {
-        m_theme = std::make_unique<ThemeFixture>();
-        m_app = std::make_unique<SignedInApp>(SignedInApp::Options{
-            .staff = Staff::admin(), .sharedServer = &m_server, .freshContext = false});
-        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
-        Lang::load(QStringLiteral("tr"));
+        QVERIFY(m_app.signIn({.staff = Staff::admin(), .sharedServer = &m_server}));
         m_window = std::make_unique<QWidget>();
         m_window->resize(1366, 768);
         auto *layout = new QVBoxLayout(m_window.get());
@@ -154,7 +148,6 @@ private slots:
         core::Manager::setMainContext(nullptr);
         m_window.reset();
         m_app.reset();
-        m_theme.reset();
     }
 
     void rowTexts_data()

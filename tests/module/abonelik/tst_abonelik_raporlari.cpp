@@ -19,12 +19,11 @@
 #include "support/await_within.h"
 #include "support/language_scope.h"
 #include "support/render.h"
-#include "support/signed_in_app.h"
 #include "support/standin_client.h"
+#include "support/test_app.h"
 #include "widget/branch/branch_notifier.h"
 #include "widget/button/s_button.h"
 #include "widget/dropdown/s_drop_down.h"
-#include "widget/theme_fixture.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -35,9 +34,9 @@
 
 using namespace abonelik;
 using core::Lang;
-using testsupport::SignedInApp;
 using testsupport::Staff;
 using testsupport::StandinFixture;
+using testsupport::TestApp;
 
 namespace {
 
@@ -150,8 +149,7 @@ class TestAbonelikRaporlari : public QObject
     Q_OBJECT
 
     StandinFixture m_server;
-    std::unique_ptr<ThemeFixture> m_theme;
-    std::unique_ptr<SignedInApp> m_app;
+    TestApp m_app;
     std::unique_ptr<QWidget> m_window;
     core::Navigator *m_navigator = nullptr;
     widget::BranchNotifier m_branches;
@@ -202,11 +200,7 @@ private slots:
     void initTestCase() { QVERIFY2(m_server.start(), qPrintable(m_server.errorString())); }
     void init()
     {
-        m_theme = std::make_unique<ThemeFixture>();
-        m_app = std::make_unique<SignedInApp>(SignedInApp::Options{
-            .staff = Staff::admin(), .sharedServer = &m_server, .freshContext = false});
-        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
-        Lang::load(QStringLiteral("tr"));
+        QVERIFY(m_app.signIn({.staff = Staff::admin(), .sharedServer = &m_server}));
         m_window = std::make_unique<QWidget>();
         m_window->resize(1366, 768);
         auto *layout = new QVBoxLayout(m_window.get());
@@ -226,7 +220,6 @@ private slots:
         core::Manager::setMainContext(nullptr);
         m_window.reset();
         m_app.reset();
-        m_theme.reset();
     }
 
     // ---- the readers --------------------------------------------------------------------------

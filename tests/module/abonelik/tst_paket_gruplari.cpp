@@ -240,7 +240,7 @@ class TestPaketGruplari : public QObject
     RecordListPage *open(RecordListNotifier *notifier, QSize size = QSize(1100, 800))
     {
         auto *page = new RecordListPage(notifier);
-        abonelik::opensGroupDetails(*page);
+        abonelik::composePaketGruplariPage(*page);
         m_window = std::make_unique<QWidget>();
         m_window->resize(size);
         m_window->setAutoFillBackground(true);
@@ -366,14 +366,15 @@ private slots:
         signIn(Staff::admin(), false);
         StagedServer server;
         server.list = sampleGroups();
-        std::unique_ptr<RecordListNotifier> notifier(newNotifier(&server));
-        QVERIFY(awaitOutcome(ended(notifier->load())).finished);
-        notifier->search(search);
+        RecordListNotifier *notifier = newNotifier(&server);
+        // The page's search and drop-downs sift the cards' records.
+        recordlist::RecordFilterModel *cards = open(notifier)->model();
+        cards->search(search);
         if (!gender.isEmpty())
-            notifier->setFilter(QStringLiteral("gender"), gender);
+            cards->setFilter(QStringLiteral("gender"), gender);
         if (!timeLimit.isEmpty())
-            notifier->setFilter(QStringLiteral("timeLimit"), timeLimit);
-        QCOMPARE(namesOf(notifier->shownRecords()), shown);
+            cards->setFilter(QStringLiteral("timeLimit"), timeLimit);
+        QCOMPARE(namesOf(cards->records()), shown);
         // The shared rule of the member's group picker lets the same groups through.
         PacketGroupFilters filters;
         filters.searchQuery = search.toLower();
@@ -467,7 +468,7 @@ private slots:
         QCOMPARE(figures(), (QStringList{"5", "2", "2", "1"}));
         QVERIFY(!page->clearFiltersButton()->isHidden());
         QTest::keyClicks(searchLine(page), QStringLiteral("SABAH"));
-        QCOMPARE(namesOf(notifier->shownRecords()), QStringList{"Kadınlar Sabah"});
+        QCOMPARE(namesOf(page->model()->records()), QStringList{"Kadınlar Sabah"});
         QCOMPARE(figures(), (QStringList{"5", "1", "1", "1"}));
         choose(page->filterDropDown(QStringLiteral("timeLimit")), QStringLiteral("false"));
         QCOMPARE(page->model()->rowCount(), 0);
@@ -478,8 +479,8 @@ private slots:
 
         QTest::mouseClick(page->clearFiltersButton(), Qt::LeftButton);
         QVERIFY(searchLine(page)->text().isEmpty());
-        QVERIFY(!notifier->filterValue(QStringLiteral("gender")) &&
-                !notifier->filterValue(QStringLiteral("timeLimit")));
+        QVERIFY(!page->model()->filterValue(QStringLiteral("gender")) &&
+                !page->model()->filterValue(QStringLiteral("timeLimit")));
         QCOMPARE(page->filterDropDown(QStringLiteral("gender"))
                      ->currentEntry()
                      .value_or(widget::SDropDownModel{})
@@ -500,12 +501,12 @@ private slots:
                  Lang::txt(QStringLiteral("farkli_arama_yapmayi_deneyin")));
         // The empty choice removes the gender filter.
         choose(page->filterDropDown(QStringLiteral("gender")), QString());
-        QVERIFY(!notifier->filterValue(QStringLiteral("gender")));
-        QCOMPARE(namesOf(notifier->shownRecords()), (QStringList{"Kadınlar Sabah", "Öğrenci"}));
+        QVERIFY(!page->model()->filterValue(QStringLiteral("gender")));
+        QCOMPARE(namesOf(page->model()->records()), (QStringList{"Kadınlar Sabah", "Öğrenci"}));
 
         // No group at all: "nothing added yet".
         server.list.clear();
-        notifier->clearFilters();
+        page->model()->clearFilters();
         QVERIFY(awaitOutcome(ended(notifier->load())).finished);
         QCOMPARE(page->shownPanel(), page->emptyPanel());
         QCOMPARE(page->emptyText()->text(), Lang::txt(QStringLiteral("paket_grubu_bulunamadi")));

@@ -10,9 +10,8 @@
 #include "support/event_waits.h"
 #include "support/language_scope.h"
 #include "support/render.h"
-#include "support/signed_in_app.h"
 #include "support/standin_fixture.h"
-#include "widget/theme_fixture.h"
+#include "support/test_app.h"
 
 #include <QAbstractItemModelTester>
 #include <QDir>
@@ -30,9 +29,9 @@
 
 using namespace abonelik;
 using core::Lang;
-using testsupport::SignedInApp;
 using testsupport::Staff;
 using testsupport::StandinFixture;
+using testsupport::TestApp;
 using Direction = PackageMovement::Direction;
 using testsupport::expectNothingFor;
 using namespace std::chrono_literals;
@@ -152,8 +151,7 @@ class TestPaketHareketleri : public QObject
     Q_OBJECT
 
     std::unique_ptr<StandinFixture> m_standin;
-    std::unique_ptr<ThemeFixture> m_theme;
-    std::unique_ptr<SignedInApp> m_app;
+    TestApp m_app;
     std::unique_ptr<QWidget> m_window;
     PkgMovesFakeServer m_server;
 
@@ -181,11 +179,7 @@ private slots:
 
     void init()
     {
-        m_theme = std::make_unique<ThemeFixture>();
-        m_app = std::make_unique<SignedInApp>(SignedInApp::Options{
-            .staff = Staff::admin(), .sharedServer = m_standin.get(), .freshContext = false});
-        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
-        Lang::load(QStringLiteral("tr"));
+        QVERIFY(m_app.signIn({.staff = Staff::admin(), .sharedServer = m_standin.get()}));
         m_server = PkgMovesFakeServer();
     }
 
@@ -193,7 +187,6 @@ private slots:
     {
         m_window.reset();
         m_app.reset();
-        m_theme.reset();
     }
 
     // One entry as the reply carries it, read into what the page shows.

@@ -176,6 +176,7 @@ class TestPaketKampanyalari : public QObject
     RecordListPage *open(RecordListNotifier *notifier)
     {
         auto *page = new RecordListPage(notifier);
+        abonelik::composePaketKampanyalariPage(*page);
         m_window = std::make_unique<QWidget>();
         m_window->resize(1100, 760);
         m_window->setAutoFillBackground(true);

@@ -98,9 +98,9 @@ QJsonObject recordAt(const RecordListPage *page, int row)
 RecordCardDelegate::Areas cardAreas(const RecordListPage *page, int row)
 {
     const QListView *list = page->listView();
-    return RecordCardDelegate::areas(
-        page->descriptor(), list->visualRect(page->model()->index(row)), list->layoutDirection(),
-        RecordCardDelegate::isStacked(page->descriptor(), list), page->canEdit());
+    const RecordCardDelegate &cards = testsupport::kitCardsOf(page);
+    return cards.areas(list->visualRect(page->model()->index(row)), list->layoutDirection(),
+                       cards.isStacked(list), page->canEdit());
 }
 
 void clickArea(const RecordListPage *page, const QRect &area)
@@ -132,6 +132,7 @@ class TestPaketKategorileri : public QObject
     RecordListPage *open(RecordListNotifier *notifier)
     {
         auto *page = new RecordListPage(notifier);
+        abonelik::composePaketKategorileriPage(*page);
         m_window = std::make_unique<QWidget>();
         m_window->resize(1100, 760);
         m_window->setAutoFillBackground(true);

@@ -6,7 +6,7 @@
 
 #include "module/antreman/api/antreman_api.h"
 #include "module/antreman/model/hareket_record.h"
-#include "support/recording_routes.h"
+#include "support/client_wire_test.h"
 #include "support/signed_in_app.h"
 
 #include <QJsonArray>
@@ -18,7 +18,6 @@ using core::RestResult;
 using namespace antreman;
 using testsupport::awaitOutcome;
 using testsupport::RecordedCall;
-using testsupport::RecordingRoutes;
 using testsupport::SignedInApp;
 using testsupport::Staff;
 using testsupport::StandinFixture;
@@ -194,7 +193,7 @@ QStringList branchesOf(const QJsonObject &user)
 
 } // namespace
 
-class TestAntremanApi : public QObject
+class TestAntremanApi : public testsupport::ClientWireTest
 {
     Q_OBJECT
 
@@ -232,19 +231,15 @@ private slots:
 
     void everyOperationOnTheWire()
     {
-        auto app = SignedInApp::local(Staff::admin());
-        RecordingRoutes routes;
-        QVERIFY(routes.isListening());
-        routes.answerSuccess();
-        testsupport::checkOnTheWire(routes, operations());
-        const RecordedCall assigned =
-            testsupport::sentCall(routes, AntrenorApi().antrenorSubeEkle("u1", "b1"));
+        QVERIFY(recordCalls());
+        checkOnTheWire(operations());
+        const RecordedCall assigned = sent(AntrenorApi().antrenorSubeEkle("u1", "b1"));
         QCOMPARE(assigned.body, (QJsonObject{{"userId", "u1"}, {"branchId", "b1"}}));
         // An empty identifier would address another endpoint: nothing goes out.
-        const int before = routes.count();
+        const int before = routes().count();
         QVERIFY(!run(AntremanApi().kasGrubuSil(QString())).success);
         QVERIFY(!run(AntremanApi().hareketGuncelle(QStringLiteral(" "), {})).success);
-        QCOMPARE(routes.count(), before);
+        QCOMPARE(routes().count(), before);
     }
 
     void exerciseReopensAsWritten()

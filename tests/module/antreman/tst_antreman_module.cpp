@@ -17,7 +17,7 @@
 #include "support/log_capture.h"
 #include "support/module_registration.h"
 #include "support/render.h"
-#include "support/signed_in_app.h"
+#include "support/test_app.h"
 #include "widget/branch/branch_notifier.h"
 #include "widget/branch/branch_selector_widget.h"
 #include "widget/button/page_nav_button.h"
@@ -128,15 +128,16 @@ class TestAntremanModule : public QObject
     Q_OBJECT
 
     std::unique_ptr<StandinFixture> m_standin;
+    TestApp m_app;
     std::unique_ptr<shell::AppNotifiers> m_notifiers;
 
     // A themed program against the stand-in with the branch state: Kadıköy and Ataşehir listed,
     // Kadıköy chosen.
-    std::unique_ptr<SignedInApp> startProgram()
+    void startProgram()
     {
-        auto app = std::make_unique<SignedInApp>(SignedInApp::Options{
-            .staff = Staff::admin(), .sharedServer = m_standin.get(), .freshContext = false});
-        [&] { QVERIFY2(app->isReady(), qPrintable(app->errorString())); }();
+        if (!m_app.signIn({.staff = Staff::admin(), .sharedServer = m_standin.get()},
+                          {.language = {}}))
+            return;
         auto &c = core::AppContext::instance();
         c.extraModule.clear();
         c.extraModule.push_back(app::runOptions().createBranchModule());
@@ -148,7 +149,6 @@ class TestAntremanModule : public QObject
             branches->setTesisler({branchRecord("subeMerkez"), branchRecord("subeAtashr")});
             branches->presetTesis(branchRecord("subeMerkez"));
         }
-        return app;
     }
 
     void answerNextWith(const QJsonObject &result)
@@ -171,6 +171,7 @@ private slots:
     void cleanup()
     {
         m_standin->server().resetTestControl();
+        m_app.reset();
         m_notifiers.reset();
         signOutLocally();
     }
@@ -308,8 +309,7 @@ private slots:
 
     void dashboardCounts()
     {
-        ThemeFixture theme;
-        auto app = startProgram();
+        startProgram();
         widget::BranchNotifier *branches = branch::branchNotifier();
         QVERIFY(branches);
 
@@ -360,8 +360,7 @@ private slots:
     {
         QFETCH(QSize, size);
         QFETCH(QString, language);
-        ThemeFixture theme;
-        auto app = startProgram();
+        startProgram();
         const LanguageScope scope(language);
         answerNextWith(counts(12, 3, 0));
         AntremanHomePage page([](const QString &, core::Context) {});

@@ -5,8 +5,7 @@
 
 #include "module/antreman/api/antreman_plan_api.h"
 #include "module/antreman/model/plan_document.h"
-#include "support/recording_routes.h"
-#include "support/signed_in_app.h"
+#include "support/client_wire_test.h"
 
 #include <QJsonArray>
 #include <QTest>
@@ -16,100 +15,105 @@ using core::RestResult;
 using namespace antreman;
 using testsupport::awaitOutcome;
 using testsupport::RecordedCall;
-using testsupport::RecordingRoutes;
 using testsupport::SignedInApp;
 using testsupport::Staff;
+using testsupport::WireOperation;
 
 namespace {
-
-struct Operation
-{
-    const char *name;
-    std::function<QCoro::Task<RestResult>(AntremanDuzenlemeApi &)> call;
-    QByteArray method;
-    QString endpoint;
-    QStringList bodyKeys;
-};
 
 core::OrderedJsonObject rowBodyOf()
 {
     return rowBody(QStringLiteral("h1"), false, {.setSayisi = "3", .tekrarSayisi = "12"}, 1).body;
 }
 
-QList<Operation> editing()
+// The editing operations of `api`, whose paths start with `path`.
+QList<WireOperation> editing(AntremanDuzenlemeApi &api, const QString &path)
 {
     return {
         {"getPlanInfo",
-         [](auto &api) { return api.getPlanInfo("p1"); },
+         [&api] { return api.getPlanInfo("p1"); },
          "GET",
-         "antreman-plani/p1",
+         path + "antreman-plani/p1",
+         "",
          {}},
         {"getWorkoutGroups",
-         [](auto &api) { return api.getWorkoutGroups("p1"); },
+         [&api] { return api.getWorkoutGroups("p1"); },
          "GET",
-         "plan-gruplari/p1",
+         path + "plan-gruplari/p1",
+         "",
          {}},
         {"getGrupHareketleri",
-         [](auto &api) { return api.getGrupHareketleri("p1", "g/1"); },
+         [&api] { return api.getGrupHareketleri("p1", "g/1"); },
          "GET",
-         "plan-grup-hareketleri/p1/g%2F1",
+         path + "plan-grup-hareketleri/p1/g%2F1",
+         "",
          {}},
         {"createWorkoutGroup",
-         [](auto &api) { return api.createWorkoutGroup("p1", "A"); },
+         [&api] { return api.createWorkoutGroup("p1", "A"); },
          "POST",
-         "plan-grup-olustur/p1",
+         path + "plan-grup-olustur/p1",
+         "",
          {"name"}},
         {"addExerciseToGroup",
-         [](auto &api) { return api.addExerciseToGroup("p1", "g1", rowBodyOf()); },
+         [&api] { return api.addExerciseToGroup("p1", "g1", rowBodyOf()); },
          "POST",
-         "plan-grup-hareket-ekle/p1/g1",
+         path + "plan-grup-hareket-ekle/p1/g1",
+         "",
          {"hareketId", "setSayisi", "tekrarSayisi", "sira"}},
         {"updateExercise",
-         [](auto &api) { return api.updateExercise("r1", rowBodyOf()); },
+         [&api] { return api.updateExercise("r1", rowBodyOf()); },
          "PATCH",
-         "plan-grup-hareket-guncelle/r1",
+         path + "plan-grup-hareket-guncelle/r1",
+         "",
          {"hareketId", "setSayisi", "tekrarSayisi", "sira"}},
         {"updateExerciseOrder",
-         [](auto &api) {
+         [&api] {
              return api.updateExerciseOrder(orderBody({"r2", "r1"}));
          },
          "POST",
-         "plan-grup-hareket-sira-guncelle",
+         path + "plan-grup-hareket-sira-guncelle",
+         "",
          {"rows"}},
         {"deleteExercise",
-         [](auto &api) { return api.deleteExercise("r1"); },
+         [&api] { return api.deleteExercise("r1"); },
          "DELETE",
-         "plan-grup-hareket-sil/r1",
+         path + "plan-grup-hareket-sil/r1",
+         "",
          {}},
         {"deleteWorkoutGroup",
-         [](auto &api) { return api.deleteWorkoutGroup("g1"); },
+         [&api] { return api.deleteWorkoutGroup("g1"); },
          "DELETE",
-         "plan-grup-sil/g1",
+         path + "plan-grup-sil/g1",
+         "",
          {}},
         {"updateGroupName",
-         [](auto &api) { return api.updateGroupName("g1", "B"); },
+         [&api] { return api.updateGroupName("g1", "B"); },
          "PATCH",
-         "plan-grup-ad-degistir/g1",
+         path + "plan-grup-ad-degistir/g1",
+         "",
          {"name"}},
         {"planGrupKopyala",
-         [](auto &api) { return api.planGrupKopyala("p1", "g1", "C"); },
+         [&api] { return api.planGrupKopyala("p1", "g1", "C"); },
          "POST",
-         "plan-grup-kopyala/p1/g1",
+         path + "plan-grup-kopyala/p1/g1",
+         "",
          {"name"}},
         {"planGuncelle",
-         [](auto &api) {
+         [&api] {
              return api.planGuncelle("p1", planInfoBody(true, "A", "3", seviyeList().first(),
                                                         hedefList().first(), std::nullopt)
                                                .body);
          },
          "PATCH",
-         "plan-guncelle/p1",
+         path + "plan-guncelle/p1",
+         "",
          {"name", "hedef", "seviye", "haftadaKacGun", "cinsiyet"}},
-        {"planSil", [](auto &api) { return api.planSil("p1"); }, "DELETE", "plan-sil/p1", {}},
+        {"planSil", [&api] { return api.planSil("p1"); }, "DELETE", path + "plan-sil/p1", "", {}},
         {"planKopyala",
-         [](auto &api) { return api.planKopyala("p1", "D"); },
+         [&api] { return api.planKopyala("p1", "D"); },
          "POST",
-         "plan-kopyala/p1",
+         path + "plan-kopyala/p1",
+         "",
          {"name", "type"}},
     };
 }
@@ -126,7 +130,7 @@ RestResult run(QCoro::Task<RestResult> task)
 
 } // namespace
 
-class TestAntremanPlanApi : public QObject
+class TestAntremanPlanApi : public testsupport::ClientWireTest
 {
     Q_OBJECT
 
@@ -146,59 +150,42 @@ private slots:
     {
         QFETCH(QString, mode);
         QFETCH(QString, path);
-        auto app = SignedInApp::local(Staff::admin());
-        RecordingRoutes routes;
-        QVERIFY(routes.isListening());
-        routes.answerSuccess();
+        QVERIFY(recordCalls());
         AntremanDuzenlemeApi api(mode);
-        for (const Operation &operation : editing()) {
-            const RecordedCall call = testsupport::sentCall(routes, operation.call(api));
-            const QString where = QString::fromLatin1(operation.name);
-            QVERIFY2(call.method == operation.method, qPrintable(where));
-            QVERIFY2(call.path == path + operation.endpoint, qPrintable(where + u' ' + call.path));
-            QVERIFY2(call.query.isEmpty(), qPrintable(where));
-            QVERIFY2(call.bodyKeys == operation.bodyKeys,
-                     qPrintable(where + u' ' + call.bodyKeys.join(u',')));
-        }
-        const RecordedCall copy = testsupport::sentCall(routes, api.planKopyala("p1", "D"));
+        checkOnTheWire(editing(api, path));
+        const RecordedCall copy = sent(api.planKopyala("p1", "D"));
         QVERIFY(copy.body.contains("type") && copy.body.value("type").isNull());
-        const RecordedCall mobile =
-            testsupport::sentCall(routes, api.planKopyala("p1", "D", "mobile"));
+        const RecordedCall mobile = sent(api.planKopyala("p1", "D", "mobile"));
         QCOMPARE(mobile.body.value("type").toString(), QStringLiteral("mobile"));
-        const RecordedCall order =
-            testsupport::sentCall(routes, api.updateExerciseOrder(orderBody({"r2", "r1"})));
+        const RecordedCall order = sent(api.updateExerciseOrder(orderBody({"r2", "r1"})));
         QCOMPARE(order.body.value("rows").toArray(),
                  (QJsonArray{QJsonObject{{"r2", 1}}, QJsonObject{{"r1", 2}}}));
 
-        const int before = routes.count();
+        const int before = routes().count();
         QVERIFY(!run(api.getGrupHareketleri("p1", QString())).success);
         QVERIFY(!run(api.deleteExercise(QStringLiteral(" "))).success);
         QVERIFY(!run(api.planSil(QString())).success);
-        QCOMPARE(routes.count(), before);
+        QCOMPARE(routes().count(), before);
     }
 
     void listsAndCreationOnTheWire()
     {
-        auto app = SignedInApp::local(Staff::admin());
-        RecordingRoutes routes;
-        QVERIFY(routes.isListening());
-        routes.answerSuccess();
-        RecordedCall call =
-            testsupport::sentCall(routes, AntremanProfilePlanApi().getAntremanPlnalari("m1"));
+        QVERIFY(recordCalls());
+        RecordedCall call = sent(AntremanProfilePlanApi().getAntremanPlnalari("m1"));
         QCOMPARE(call.path, QStringLiteral("antreman/profil/antreman-planlari/m1"));
-        call = testsupport::sentCall(routes, AntremanProfilePlanApi().sablonPlanlar());
+        call = sent(AntremanProfilePlanApi().sablonPlanlar());
         QCOMPARE(call.path, QStringLiteral("antreman/profil/sablon-planlar"));
-        call = testsupport::sentCall(routes, AntremanProfilePlanApi().createWorkoutPlan("m1", {}));
+        call = sent(AntremanProfilePlanApi().createWorkoutPlan("m1", {}));
         QCOMPARE(call.path, QStringLiteral("antreman/profil/plan-olustur/m1"));
-        call = testsupport::sentCall(routes, AntremanSablonPlanApi().ozelSablonlar(30, 60));
+        call = sent(AntremanSablonPlanApi().ozelSablonlar(30, 60));
         QCOMPARE(call.path, QStringLiteral("antreman/sablon/ozel-antreman-planlari"));
         QCOMPARE(call.query, QStringLiteral("skip=60&limit=30"));
-        call = testsupport::sentCall(routes, AntremanSablonPlanApi().mobilSablonlar(0, 0));
+        call = sent(AntremanSablonPlanApi().mobilSablonlar(0, 0));
         QCOMPARE(call.path, QStringLiteral("antreman/sablon/mobil-antreman-planlari"));
         QCOMPARE(call.query, QStringLiteral("skip=0&limit=0"));
-        call = testsupport::sentCall(routes, AntremanSablonPlanApi().createOzelSablonPlan({}));
+        call = sent(AntremanSablonPlanApi().createOzelSablonPlan({}));
         QCOMPARE(call.path, QStringLiteral("antreman/sablon/plan-olustur"));
-        call = testsupport::sentCall(routes, AntremanSablonPlanApi().createMobilSablonPlan({}));
+        call = sent(AntremanSablonPlanApi().createMobilSablonPlan({}));
         QCOMPARE(call.path, QStringLiteral("antreman/sablon/mobil-plan-olustur"));
     }
 

@@ -76,6 +76,7 @@ Library library(recordlist::Calls calls = {})
     auto *notifier = new recordlist::RecordListNotifier(hareketlerDescriptor());
     notifier->setCalls(std::move(calls));
     auto page = std::make_unique<recordlist::RecordListPage>(notifier);
+    antreman::composeHareketlerPage(*page);
     antreman::editsExercisesOnPages(*page);
     page->start();
     return page;
@@ -302,7 +303,7 @@ private slots:
                 {{"name", QStringLiteral("Hareket %1").arg(i)},
                  {"isV3", true},
                  {"resimler", QJsonArray{QStringLiteral("https://127.0.0.1:1/%1.png").arg(i)}}});
-        page->model()->setRecords(many);
+        page->recordModel()->setRecords(many);
         auto *cards = qobject_cast<HareketCardDelegate *>(page->cards());
         QVERIFY(cards);
         QTRY_VERIFY(cards->thumbs()->startedLoads() > 0);

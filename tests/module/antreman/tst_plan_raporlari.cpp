@@ -11,10 +11,9 @@
 #include "report/notifier/report_notifier.h"
 #include "report/print/report_pdf_painter.h"
 #include "shell/app_root.h"
-#include "support/signed_in_app.h"
+#include "support/test_app.h"
 #include "widget/branch/branch_notifier.h"
 #include "widget/print/document_printer.h"
-#include "widget/theme_fixture.h"
 
 #include <QDir>
 #include <QProcess>
@@ -60,17 +59,13 @@ class TestPlanRaporlari : public QObject
     Q_OBJECT
 
     std::unique_ptr<StandinFixture> m_standin;
-    std::optional<ThemeFixture> m_theme;
-    std::unique_ptr<SignedInApp> m_app;
+    TestApp m_app;
     std::unique_ptr<shell::AppNotifiers> m_notifiers;
     std::unique_ptr<widget::BranchNotifier> m_branches;
 
     void start(const QJsonObject &staff, const std::optional<QString> &selected)
     {
-        m_theme.emplace();
-        m_app = std::make_unique<SignedInApp>(SignedInApp::Options{
-            .staff = staff, .sharedServer = m_standin.get(), .freshContext = false});
-        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
+        QVERIFY(m_app.signIn({.staff = staff, .sharedServer = m_standin.get()}, {.language = {}}));
         app::installShell();
         m_branches = std::make_unique<widget::BranchNotifier>();
         m_branches->setTesisler({branchRecord("subeMerkez", "Kadıköy Merkez Şube"),
@@ -96,7 +91,6 @@ private slots:
         m_branches.reset();
         m_notifiers.reset();
         m_app.reset();
-        m_theme.reset();
     }
     void cleanupTestCase() { m_standin.reset(); }
 

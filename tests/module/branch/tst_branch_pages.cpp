@@ -14,10 +14,9 @@
 #include "standin/record_store.h"
 #include "standin/test_control.h"
 #include "support/event_waits.h"
-#include "support/signed_in_app.h"
+#include "support/test_app.h"
 #include "widget/dialog/toast.h"
 #include "widget/model/text_controller.h"
-#include "widget/theme_fixture.h"
 
 #include <QJsonArray>
 #include <QLabel>
@@ -32,9 +31,9 @@
 using namespace std::chrono_literals;
 using branch::BranchSubeEdit;
 using core::Lang;
-using testsupport::SignedInApp;
 using testsupport::Staff;
 using testsupport::StandinFixture;
+using testsupport::TestApp;
 
 namespace {
 
@@ -109,8 +108,7 @@ class TestBranchPages : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<ThemeFixture> m_theme;
-    std::unique_ptr<SignedInApp> m_app;
+    TestApp m_app;
     std::size_t m_modulesBefore = 0;
     std::unique_ptr<QWidget> m_window;
     QPointer<BranchSubeEdit> m_page;
@@ -155,10 +153,7 @@ class TestBranchPages : public QObject
 private slots:
     void init()
     {
-        m_theme = std::make_unique<ThemeFixture>();
-        m_app = std::make_unique<SignedInApp>(SignedInApp::Options{
-            .staff = Staff::admin(), .startServer = true, .freshContext = false});
-        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
+        QVERIFY(m_app.signIn({.staff = Staff::admin(), .startServer = true}, {.language = {}}));
         // The program's modules: the product choice of a binding is the stock module's.
         m_modulesBefore = core::AppContext::instance().extraModule.size();
         app::appendModules();
@@ -174,7 +169,6 @@ private slots:
         branch::setAgeClock(nullptr);
         m_window.reset();
         m_app.reset();
-        m_theme.reset();
     }
 
     // The bodies the dialogs send: the create body carries every key, the edit body every

@@ -12,8 +12,7 @@
 #include "module/brinvale/view/widget/icon_picker_dialog.h"
 #include "support/await_within.h"
 #include "support/event_waits.h"
-#include "support/signed_in_app.h"
-#include "widget/theme_fixture.h"
+#include "support/test_app.h"
 
 #include <QJsonDocument>
 #include <QLabel>
@@ -23,8 +22,8 @@
 
 using namespace brinvale;
 using namespace std::chrono_literals;
-using testsupport::SignedInApp;
 using testsupport::Staff;
+using testsupport::TestApp;
 
 namespace {
 
@@ -103,14 +102,12 @@ class TestHomeButtonGrid : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<ThemeFixture> m_theme;
-    std::unique_ptr<SignedInApp> m_app;
+    TestApp m_app;
 
     void themedApp(bool withServer)
     {
-        m_theme = std::make_unique<ThemeFixture>();
-        m_app = std::make_unique<SignedInApp>(SignedInApp::Options{
-            .staff = Staff::admin(), .startServer = withServer, .freshContext = false});
+        QVERIFY(
+            m_app.signIn({.staff = Staff::admin(), .startServer = withServer}, {.language = {}}));
     }
 
     //! A shown grid of `size` whose pager has laid its buttons out.
@@ -125,11 +122,7 @@ class TestHomeButtonGrid : public QObject
 
 private slots:
     void init() { themedApp(false); }
-    void cleanup()
-    {
-        m_app.reset();
-        m_theme.reset();
-    }
+    void cleanup() { m_app.reset(); }
 
     // Registry order, hidden routes left out, "home" and "notification" in front, a missing
     // title from the catalogue, the route's app-bar flag, orders renumbered.
@@ -576,7 +569,6 @@ private slots:
     void saveOnLeavingEditMode()
     {
         m_app.reset();
-        m_theme.reset();
         themedApp(true);
         QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
         registerModule("one", {route("a", "Alpha"), route("b", "Beta"), route("c", "Gamma")});

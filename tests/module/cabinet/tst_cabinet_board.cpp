@@ -19,14 +19,13 @@
 #include "support/language_scope.h"
 #include "support/log_capture.h"
 #include "support/render.h"
-#include "support/signed_in_app.h"
 #include "support/standin_client.h"
 #include "support/standin_fixture.h"
+#include "support/test_app.h"
 #include "support/widget_waits.h"
 #include "widget/button/s_button.h"
 #include "widget/dropdown/kasa_banka_form.h"
 #include "widget/input/s_date_input.h"
-#include "widget/theme_fixture.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -38,8 +37,8 @@
 #include <map>
 
 using namespace cabinet;
-using testsupport::SignedInApp;
 using testsupport::Staff;
+using testsupport::TestApp;
 
 namespace {
 
@@ -100,16 +99,15 @@ class TestCabinetBoard : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<ThemeFixture> m_theme;
+    TestApp m_app;
 
 private slots:
-    void init() { m_theme = std::make_unique<ThemeFixture>(); }
-    void cleanup() { m_theme.reset(); }
+    void cleanup() { m_app.reset(); }
 
     // One listener per board under its own id; gone with the board; a push repaints one tile.
     void listenerLifecycle()
     {
-        auto app = SignedInApp::local(Staff::admin());
+        QVERIFY(m_app.signIn(Staff::admin(), {.language = {}}));
         FakeChannel channel;
         QString firstId;
         {
@@ -132,7 +130,7 @@ private slots:
     // a free door offers no empty and no profile.
     void doorDialogRunsAndCloses()
     {
-        auto app = SignedInApp::local(Staff::admin());
+        QVERIFY(m_app.signIn(Staff::admin(), {.language = {}}));
         FakeChannel channel;
         int opened = 0;
         BoardCalls calls = channel.calls();
@@ -166,7 +164,7 @@ private slots:
     // A failed load says so with a retry; the retry brings the tiles.
     void failedLoadOffersRetry()
     {
-        auto app = SignedInApp::local(Staff::admin());
+        QVERIFY(m_app.signIn(Staff::admin(), {.language = {}}));
         FakeChannel channel;
         channel.failNext = true;
         CabinetKapakListPage board(QStringLiteral("p1"), channel.calls());
@@ -180,7 +178,7 @@ private slots:
     // A refused preparation shows its reason and a retry, not a spinner for ever.
     void failedPreparationShows()
     {
-        auto app = SignedInApp::local(Staff::admin());
+        QVERIFY(m_app.signIn(Staff::admin(), {.language = {}}));
         int prepares = 0;
         RentalCalls calls;
         calls.prepare = [&prepares](QString) {
@@ -199,12 +197,11 @@ private slots:
     void endToEnd()
     {
         testsupport::LogCapture log;
-        auto app = SignedInApp::withServer(Staff::admin());
-        QVERIFY2(app->isReady(), qPrintable(app->errorString()));
+        QVERIFY(m_app.signIn({.staff = Staff::admin(), .startServer = true}, {.language = {}}));
         core::WebSocketNotifier &socket = core::WebSocketNotifier::instance();
         socket.connect();
         QTRY_VERIFY_WITH_TIMEOUT(socket.isConnected(), 10000);
-        standin::RecordStore &store = app->standin().store();
+        standin::RecordStore &store = m_app->standin().store();
         const QString club = testsupport::StandinFixture::kDemoAccountNo;
 
         QWidget window;
@@ -232,7 +229,7 @@ private slots:
         testsupport::StandinClient control;
         QCOMPARE(
             control
-                .postNow(app->standin().controlUrl("cabinet-panel-take"),
+                .postNow(m_app->standin().controlUrl("cabinet-panel-take"),
                          {{"accountNo", club}, {"kilitId", "kilitM08"}, {"userId", "musteri003"}})
                 .status,
             200);

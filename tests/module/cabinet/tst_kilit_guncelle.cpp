@@ -5,8 +5,7 @@
 
 #include "lock_test_calls.h"
 #include "module/cabinet/view/setting/kilit_guncelle.h"
-#include "support/signed_in_app.h"
-#include "widget/theme_fixture.h"
+#include "support/test_app.h"
 
 #include <QJsonArray>
 #include <QTest>
@@ -14,8 +13,8 @@
 using namespace cabinet;
 using cabinettest::answerWith;
 using cabinettest::groupsOf;
-using testsupport::SignedInApp;
 using testsupport::Staff;
+using testsupport::TestApp;
 
 namespace {
 
@@ -31,11 +30,10 @@ class TestKilitGuncelle : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<ThemeFixture> m_theme;
+    TestApp m_app;
 
 private slots:
-    void init() { m_theme = std::make_unique<ThemeFixture>(); }
-    void cleanup() { m_theme.reset(); }
+    void cleanup() { m_app.reset(); }
 
     void groupKeptUnlessChanged_data()
     {
@@ -51,7 +49,7 @@ private slots:
         QFETCH(bool, loadFails);
         QFETCH(QStringList, offered);
         QFETCH(bool, sendsGroup);
-        auto app = SignedInApp::local(Staff::admin());
+        QVERIFY(m_app.signIn(Staff::admin(), {.language = {}}));
         LockEditCalls calls;
         calls.groups = [loadFails, offered] {
             return answerWith(loadFails
@@ -73,7 +71,7 @@ private slots:
 
     void brokenSentAsIsBroken()
     {
-        auto app = SignedInApp::local(Staff::admin());
+        QVERIFY(m_app.signIn(Staff::admin(), {.language = {}}));
         LockEditCalls calls;
         calls.groups = [] { return answerWith(groupsOf({})); };
         KilitGuncelle form(lockWithGroup(""), calls);
@@ -86,8 +84,7 @@ private slots:
 
     void storedGroupSurvivesOverTheStandIn()
     {
-        auto app = SignedInApp::withServer(Staff::admin());
-        QVERIFY2(app->isReady(), qPrintable(app->errorString()));
+        QVERIFY(m_app.signIn({.staff = Staff::admin(), .startServer = true}, {.language = {}}));
         const QString club = testsupport::StandinFixture::kDemoAccountNo;
         LockEditCalls calls = lockEditCalls();
         calls.groups = [] {
@@ -106,7 +103,7 @@ private slots:
             *answered = true;
         }(&form, &answered);
         QTRY_VERIFY_WITH_TIMEOUT(answered, 10000);
-        const auto stored = app->standin().store().get(club, "CabinetKilit", "kilitM06");
+        const auto stored = m_app->standin().store().get(club, "CabinetKilit", "kilitM06");
         QCOMPARE(stored->fields.value("userGroupId").toString(), QStringLiteral("grupKurumsal"));
         QCOMPARE(stored->fields.value("gender").toString(), QStringLiteral("woman"));
     }

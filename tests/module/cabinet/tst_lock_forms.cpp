@@ -13,10 +13,9 @@
 #include "support/language_scope.h"
 #include "support/log_capture.h"
 #include "support/render.h"
-#include "support/signed_in_app.h"
+#include "support/test_app.h"
 #include "websocket/manual_scheduler.h"
 #include "widget/model/text_controller.h"
-#include "widget/theme_fixture.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -27,8 +26,8 @@ using namespace cabinet;
 using cabinettest::answer;
 using cabinettest::answerWith;
 using cabinettest::groupsOf;
-using testsupport::SignedInApp;
 using testsupport::Staff;
+using testsupport::TestApp;
 using testsupport::waitVisible;
 
 namespace {
@@ -76,20 +75,11 @@ class TestLockForms : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<ThemeFixture> m_theme;
-    std::unique_ptr<SignedInApp> m_app;
+    TestApp m_app;
 
 private slots:
-    void init()
-    {
-        m_theme = std::make_unique<ThemeFixture>();
-        m_app = SignedInApp::local(Staff::admin());
-    }
-    void cleanup()
-    {
-        m_app.reset();
-        m_theme.reset();
-    }
+    void init() { QVERIFY(m_app.signIn(Staff::admin(), {.language = {}})); }
+    void cleanup() { m_app.reset(); }
 
     void createSendsTrimmedTexts()
     {
@@ -214,8 +204,7 @@ private slots:
     {
         testsupport::LogCapture log(testsupport::LogCapture::Forward::Yes);
         m_app.reset();
-        m_app = SignedInApp::withServer(Staff::admin());
-        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
+        QVERIFY(m_app.signIn({.staff = Staff::admin(), .startServer = true}, {.language = {}}));
         LockEditCalls calls = lockEditCalls();
         calls.groups = [] { return answerWith(core::RestResult::failure("Gruplar alınamadı.")); };
         KilitSistemGuncelle form(core::ServerRecord("kilit", {{"objectId", "kilitM06"},

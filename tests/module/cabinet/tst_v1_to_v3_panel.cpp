@@ -3,10 +3,9 @@
 // choice, and end to end over the stand-in the seeded v1 panel is converted and offered no more.
 
 #include "module/cabinet/view/setting/v1_to_v3_panel.h"
-#include "support/signed_in_app.h"
+#include "support/test_app.h"
 #include "widget/dropdown/drop_down_parts.h"
 #include "widget/dropdown/s_parse_drop_down.h"
-#include "widget/theme_fixture.h"
 
 #include <QComboBox>
 #include <QJsonArray>
@@ -14,8 +13,8 @@
 #include <QTest>
 
 using namespace cabinet;
-using testsupport::SignedInApp;
 using testsupport::Staff;
+using testsupport::TestApp;
 
 namespace {
 
@@ -47,15 +46,14 @@ class TestV1ToV3Panel : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<ThemeFixture> m_theme;
+    TestApp m_app;
 
 private slots:
-    void init() { m_theme = std::make_unique<ThemeFixture>(); }
-    void cleanup() { m_theme.reset(); }
+    void cleanup() { m_app.reset(); }
 
     void failedOfferShows()
     {
-        auto app = SignedInApp::local(Staff::admin());
+        QVERIFY(m_app.signIn(Staff::admin(), {.language = {}}));
         int offers = 0;
         ConversionCalls calls;
         calls.offer = [&offers] {
@@ -73,7 +71,7 @@ private slots:
 
     void declinedConfirmationSendsNothing()
     {
-        auto app = SignedInApp::local(Staff::admin());
+        QVERIFY(m_app.signIn(Staff::admin(), {.language = {}}));
         int converts = 0;
         ConversionCalls calls;
         calls.offer = [] { return answer(offerOf(1)); };
@@ -98,7 +96,7 @@ private slots:
     // own code running on freed memory.
     void choosingKeepsTheDropDownThroughItsSignal()
     {
-        auto app = SignedInApp::local(Staff::admin());
+        QVERIFY(m_app.signIn(Staff::admin(), {.language = {}}));
         ConversionCalls calls;
         calls.offer = [] { return answer(offerOf(2)); };
         V1ToV3Panel page(calls);
@@ -117,8 +115,7 @@ private slots:
 
     void convertsOverTheStandIn()
     {
-        auto app = SignedInApp::withServer(Staff::admin());
-        QVERIFY2(app->isReady(), qPrintable(app->errorString()));
+        QVERIFY(m_app.signIn({.staff = Staff::admin(), .startServer = true}, {.language = {}}));
         ConversionCalls calls = conversionCalls();
         calls.confirm = [](QWidget *) { return reply(true); };
         V1ToV3Panel page(calls);
@@ -129,7 +126,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!page.isLoading() && page.oldPanels().isEmpty(), 10000);
         QVERIFY(!page.selected());
         const QString club = testsupport::StandinFixture::kDemoAccountNo;
-        QCOMPARE(app->standin().store().count(club, "CabinetDevice"), 2);
+        QCOMPARE(m_app->standin().store().count(club, "CabinetDevice"), 2);
     }
 };
 

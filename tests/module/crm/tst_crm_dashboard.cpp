@@ -16,10 +16,9 @@
 #include "shell/app_root.h"
 #include "support/language_scope.h"
 #include "support/render.h"
-#include "support/signed_in_app.h"
+#include "support/test_app.h"
 #include "widget/branch/branch_notifier.h"
 #include "widget/branch/branch_selector_widget.h"
-#include "widget/theme_fixture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -51,8 +50,7 @@ class TestCrmDashboard : public QObject
     Q_OBJECT
 
     std::unique_ptr<StandinFixture> m_standin;
-    std::unique_ptr<SignedInApp> m_app;
-    std::optional<ThemeFixture> m_theme;
+    TestApp m_app;
     std::unique_ptr<shell::AppNotifiers> m_notifiers;
 
     static bool waitForBody(QWidget &content)
@@ -72,10 +70,8 @@ private slots:
     }
     void init()
     {
-        m_theme.emplace();
-        m_app = std::make_unique<SignedInApp>(SignedInApp::Options{
-            .staff = Staff::admin(), .sharedServer = m_standin.get(), .freshContext = false});
-        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
+        QVERIFY(m_app.signIn({.staff = Staff::admin(), .sharedServer = m_standin.get()},
+                             {.language = {}}));
         auto &c = core::AppContext::instance();
         c.extraModule.clear();
         c.extraModule.push_back(app::runOptions().createBranchModule());
@@ -91,7 +87,6 @@ private slots:
     {
         m_notifiers.reset();
         m_app.reset();
-        m_theme.reset();
     }
 
     void seededFigures()

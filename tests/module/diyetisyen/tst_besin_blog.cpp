@@ -7,10 +7,9 @@
 #include "page/loader_dialog.h"
 #include "report/notifier/report_notifier.h"
 #include "support/module_registration.h"
-#include "support/signed_in_app.h"
+#include "support/test_app.h"
 #include "widget/dialog/template_dialogs.h"
 #include "widget/model/text_controller.h"
-#include "widget/theme_fixture.h"
 
 #include <QJsonArray>
 #include <QPushButton>
@@ -18,17 +17,16 @@
 
 using namespace diyetisyen;
 using core::Lang;
-using testsupport::SignedInApp;
 using testsupport::Staff;
 using testsupport::StandinFixture;
+using testsupport::TestApp;
 
 class TestBesinBlog : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<ThemeFixture> m_theme;
     std::unique_ptr<StandinFixture> m_standin;
-    std::unique_ptr<SignedInApp> m_app;
+    TestApp m_app;
     std::unique_ptr<testsupport::PageWindow> m_window;
 
     qint64 articles() const
@@ -45,18 +43,15 @@ private slots:
     void cleanupTestCase() { m_standin.reset(); }
     void init()
     {
-        m_theme = std::make_unique<ThemeFixture>();
-        m_app = SignedInApp::withServer(*m_standin, Staff::admin(),
-                                        {.userId = StandinFixture::kAdminUserId});
-        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
-        Lang::load(QStringLiteral("tr"));
+        QVERIFY(m_app.signIn({.staff = Staff::admin(),
+                              .as = {.userId = StandinFixture::kAdminUserId},
+                              .sharedServer = m_standin.get()}));
         m_window = std::make_unique<testsupport::PageWindow>();
     }
     void cleanup()
     {
         m_window.reset();
         m_app.reset();
-        m_theme.reset();
     }
 
     void addChangeAndDelete()

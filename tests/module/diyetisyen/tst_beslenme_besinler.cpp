@@ -276,6 +276,7 @@ private slots:
         testsupport::renderAt(form, tag + QStringLiteral("besin-formu-orta"), size);
 
         recordlist::RecordListPage meals(new recordlist::RecordListNotifier(ogunDescriptor()));
+        composeBeslenmeLookupPage(meals);
         meals.start();
         meals.resize(size);
         meals.show();

@@ -9,6 +9,7 @@
 #include "page/record_list/record_list_notifier.h"
 #include "page/record_list/record_list_page.h"
 #include "support/answer_hold.h"
+#include "support/kit_page_harness.h"
 #include "support/signed_in_app.h"
 #include "widget/model/text_controller.h"
 #include "widget/theme_fixture.h"
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QTest>
+#include <algorithm>
 
 using namespace diyetisyen;
 using core::Lang;
@@ -60,6 +62,7 @@ std::unique_ptr<RecordListPage> openPage(Descriptor descriptor, recordlist::Call
     auto *notifier = new RecordListNotifier(std::move(descriptor));
     notifier->setCalls(std::move(calls));
     auto page = std::make_unique<RecordListPage>(notifier);
+    diyetisyen::composeBeslenmeLookupPage(*page);
     page->start();
     return page;
 }
@@ -76,7 +79,8 @@ core::RestResult submit(RecordListNotifier &notifier, const QString &name, const
 
 QString orderOf(const Descriptor &descriptor, const QJsonObject &record)
 {
-    return descriptor.subtitle(record).section(QStringLiteral(": "), 1);
+    const std::unique_ptr<recordlist::RecordCardDelegate> cards(testsupport::kitCards(descriptor));
+    return cards->look().subtitle(record).section(QStringLiteral(": "), 1);
 }
 
 } // namespace
@@ -138,7 +142,7 @@ private slots:
                                  {{"name", "bir"}, {"row", 1}}};
         const Descriptor ogun = ogunDescriptor();
         QCOMPARE(orderOf(ogun, meals[1]), QStringLiteral("-"));
-        ogun.sort(meals);
+        std::stable_sort(meals.begin(), meals.end(), ogun.sort);
         QCOMPARE(namesOf(meals), (QStringList{"bir", "iki", "yok", "bin"}));
         QCOMPARE(recordlist::readWholeNumber(QString()), std::optional<int>(0));
         QCOMPARE(recordlist::readWholeNumber(QStringLiteral(" 3 ")), std::optional<int>(3));

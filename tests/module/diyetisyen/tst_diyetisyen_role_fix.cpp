@@ -5,19 +5,18 @@
 #include "core/i18n/lang.h"
 #include "module/diyetisyen/view/page/diyetisyen_role_fix.h"
 #include "page/manager.h"
-#include "support/signed_in_app.h"
+#include "support/test_app.h"
 #include "widget/dialog/toast.h"
 #include "widget/input/s_date_input.h"
-#include "widget/theme_fixture.h"
 
 #include <QCheckBox>
 #include <QJsonArray>
 #include <QTest>
 
 using namespace diyetisyen;
-using testsupport::SignedInApp;
 using testsupport::Staff;
 using testsupport::StandinFixture;
+using testsupport::TestApp;
 
 namespace {
 
@@ -34,9 +33,8 @@ class TestDiyetisyenRoleFix : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<ThemeFixture> m_theme;
     std::unique_ptr<StandinFixture> m_standin;
-    std::unique_ptr<SignedInApp> m_app;
+    TestApp m_app;
 
     core::ServerRecord stored(const QString &id)
     {
@@ -53,17 +51,11 @@ private slots:
     void cleanupTestCase() { m_standin.reset(); }
     void init()
     {
-        m_theme = std::make_unique<ThemeFixture>();
-        m_app = SignedInApp::withServer(*m_standin, Staff::admin(),
-                                        {.userId = StandinFixture::kAdminUserId});
-        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
-        core::Lang::load(QStringLiteral("tr"));
+        QVERIFY(m_app.signIn({.staff = Staff::admin(),
+                              .as = {.userId = StandinFixture::kAdminUserId},
+                              .sharedServer = m_standin.get()}));
     }
-    void cleanup()
-    {
-        m_app.reset();
-        m_theme.reset();
-    }
+    void cleanup() { m_app.reset(); }
 
     void nothingForOtherStaff()
     {

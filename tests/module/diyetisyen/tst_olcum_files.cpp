@@ -10,9 +10,8 @@
 #include "support/language_scope.h"
 #include "support/module_registration.h"
 #include "support/render.h"
-#include "support/signed_in_app.h"
+#include "support/test_app.h"
 #include "widget/dialog/toast.h"
-#include "widget/theme_fixture.h"
 #include "widget/upload/dio_uploader.h"
 #include "widget/upload/storage_upload_widget.h"
 
@@ -27,9 +26,9 @@
 
 using namespace diyetisyen;
 using core::Lang;
-using testsupport::SignedInApp;
 using testsupport::Staff;
 using testsupport::StandinFixture;
+using testsupport::TestApp;
 
 namespace {
 
@@ -50,9 +49,8 @@ class TestOlcumFiles : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<ThemeFixture> m_theme;
     std::unique_ptr<StandinFixture> m_standin;
-    std::unique_ptr<SignedInApp> m_app;
+    TestApp m_app;
     std::unique_ptr<testsupport::PageWindow> m_window;
     QTemporaryDir m_files;
 
@@ -110,11 +108,9 @@ private slots:
     void cleanupTestCase() { m_standin.reset(); }
     void init()
     {
-        m_theme = std::make_unique<ThemeFixture>();
-        m_app = SignedInApp::withServer(*m_standin, Staff::admin(),
-                                        {.userId = StandinFixture::kAdminUserId});
-        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
-        Lang::load(QStringLiteral("tr"));
+        QVERIFY(m_app.signIn({.staff = Staff::admin(),
+                              .as = {.userId = StandinFixture::kAdminUserId},
+                              .sharedServer = m_standin.get()}));
         m_window = std::make_unique<testsupport::PageWindow>();
     }
     void cleanup()
@@ -122,7 +118,6 @@ private slots:
         widget::DioUploader::setFilePicker({});
         m_window.reset();
         m_app.reset();
-        m_theme.reset();
     }
 
     void uploadedFilesAreSavedWithTheMeasurement()

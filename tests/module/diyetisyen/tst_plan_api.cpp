@@ -4,8 +4,7 @@
 // client against the stand-in.
 #include "module/diyetisyen/api/diyetisyen_plan_api.h"
 #include "module/diyetisyen/model/plan_form.h"
-#include "support/recording_routes.h"
-#include "support/signed_in_app.h"
+#include "support/client_wire_test.h"
 #include "support/standin_fixture.h"
 
 #include <QJsonArray>
@@ -14,7 +13,6 @@
 
 using namespace diyetisyen;
 using testsupport::RecordedCall;
-using testsupport::RecordingRoutes;
 using testsupport::SignedInApp;
 using testsupport::Staff;
 using testsupport::StandinFixture;
@@ -172,55 +170,38 @@ QList<testsupport::WireOperation> paOperations()
 
 } // namespace
 
-class TestPlanApi : public QObject
+class TestPlanApi : public testsupport::ClientWireTest
 {
     Q_OBJECT
 
 private slots:
     void everyCallOnTheWire()
     {
-        auto app = SignedInApp::local(Staff::admin());
-        RecordingRoutes routes;
-        QVERIFY(routes.isListening());
-        routes.answerSuccess();
-        for (const testsupport::WireOperation &operation : paOperations()) {
-            const RecordedCall call = testsupport::sentCall(routes, operation.call());
-            const QString where = QString::fromLatin1(operation.name);
-            QVERIFY2(call.method == operation.method, qPrintable(where));
-            QVERIFY2(call.path == operation.path, qPrintable(where + u' ' + call.path));
-            QVERIFY2(call.query == operation.query, qPrintable(where + u' ' + call.query));
-            QVERIFY2(call.bodyKeys == operation.bodyKeys || operation.bodyKeys.isEmpty(),
-                     qPrintable(where + u' ' + call.bodyKeys.join(u',')));
-            if (operation.method == "DELETE" || operation.method == "GET")
-                QVERIFY2(call.rawBody.isEmpty(), qPrintable(where));
-        }
-        const RecordedCall day =
-            testsupport::sentCall(routes, DiyetisyenProfilPlanApi().planGrupEkle("p1"));
+        QVERIFY(recordCalls());
+        checkOnTheWire(paOperations());
+        const RecordedCall day = sent(DiyetisyenProfilPlanApi().planGrupEkle("p1"));
         QCOMPARE(day.body["grupAdi"], QJsonValue(QString()));
-        const RecordedCall done = testsupport::sentCall(
-            routes, DiyetisyenProfilPlanApi().profilPlanTamamla(" 76 ", "m", "o1", "p1", 4.5));
+        const RecordedCall done =
+            sent(DiyetisyenProfilPlanApi().profilPlanTamamla(" 76 ", "m", "o1", "p1", 4.5));
         QVERIFY(done.body["puan"].isDouble());
         QVERIFY(done.body["kilo"].isString());
-        const RecordedCall food = testsupport::sentCall(
-            routes,
-            DiyetisyenProfilPlanApi().planBesinEkle(
-                {QJsonObject{
-                    {"ogunId", "m"}, {"groupId", "g"}, {"portionId", "p"}, {"amount", "2.5"}}},
-                "f", "p1"));
+        const RecordedCall food = sent(DiyetisyenProfilPlanApi().planBesinEkle(
+            {QJsonObject{{"ogunId", "m"}, {"groupId", "g"}, {"portionId", "p"}, {"amount", "2.5"}}},
+            "f", "p1"));
         QCOMPARE(food.body["definedItems"][0]["amount"], QJsonValue("2.5"));
         // A refusal comes back as a failure with the server's text.
-        routes.answerFailure("Plan bulunamadı");
+        routes().answerFailure("Plan bulunamadı");
         const auto refused =
             testsupport::awaitOutcome(DiyetisyenProfilPlanApi().profilPlanDetay("p1"));
         QVERIFY(refused.finished && refused.value && !refused.value->success);
         QCOMPARE(refused.value->message.value_or(QString()), QStringLiteral("Plan bulunamadı"));
         // No identifier for the path: nothing is sent.
-        const int before = routes.count();
+        const int before = routes().count();
         QVERIFY(!testsupport::awaitOutcome(DiyetisyenProfilPlanApi().profilPlanDetay(" "))
                      .value->success);
         QVERIFY(
             !testsupport::awaitOutcome(VucutOlcumleriProvider().deleteOlcum("")).value->success);
-        QCOMPARE(routes.count(), before);
+        QCOMPARE(routes().count(), before);
     }
 
     void againstTheStandin()

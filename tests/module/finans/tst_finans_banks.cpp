@@ -207,6 +207,7 @@ std::unique_ptr<RecordListPage> bankPage(StagedServer &server, Messages &message
 {
     auto *notifier = new RecordListNotifier(finans::bankalarDescriptor(server.bankCalls()));
     auto page = std::make_unique<RecordListPage>(notifier);
+    finans::composeBankalarPage(*page);
     finans::opensAccounts(*page);
     BankaNotifier *accounts = finans::bankAccountsOf(*page);
     accounts->setCalls(server.calls_());
@@ -912,6 +913,7 @@ private slots:
             {{"name", "Bostancı Bankası"}, {"branchId", kBostanci}, {"eft", true}, {"pos", false}},
             QStringLiteral("bankaBostanci"));
         RecordListPage page(new RecordListNotifier(finans::bankalarDescriptor()));
+        finans::composeBankalarPage(page);
         finans::opensAccounts(page);
         page.resize(1366, 768);
         page.show();

@@ -4,9 +4,8 @@
 #include "core/model/rest_result.h"
 #include "module/finans/api/finans_clients.h"
 #include "module/finans/api/finans_wire.h"
+#include "support/client_wire_test.h"
 #include "support/log_capture.h"
-#include "support/recording_routes.h"
-#include "support/signed_in_app.h"
 #include "support/standin_fixture.h"
 
 #include <QJsonArray>
@@ -20,7 +19,6 @@ using testsupport::awaitOutcome;
 using testsupport::keys;
 using testsupport::LogCapture;
 using testsupport::RecordedCall;
-using testsupport::RecordingRoutes;
 using testsupport::SignedInApp;
 using testsupport::Staff;
 using testsupport::WireOperation;
@@ -313,32 +311,12 @@ QList<WireOperation> operationTable()
 
 } // namespace
 
-class TestFinansClients : public QObject
+class TestFinansClients : public testsupport::ClientWireTest
 {
     Q_OBJECT
 
-    std::unique_ptr<SignedInApp> m_app;
-    std::unique_ptr<RecordingRoutes> m_routes;
-
-    // Sends the task and hands back the request the routes recorded.
-    RecordedCall sent(QCoro::Task<RestResult> task)
-    {
-        return testsupport::sentCall(*m_routes, std::move(task));
-    }
-
 private slots:
-    void init()
-    {
-        m_app = SignedInApp::local(Staff::admin());
-        m_routes = std::make_unique<RecordingRoutes>();
-        QVERIFY(m_routes->isListening());
-        m_routes->answerSuccess();
-    }
-    void cleanup()
-    {
-        m_routes.reset();
-        m_app.reset();
-    }
+    void init() { QVERIFY(recordCalls()); }
 
     void everyOperationOnTheWire();
     void amountsFromMoney_data();
@@ -357,7 +335,7 @@ private slots:
 
 void TestFinansClients::everyOperationOnTheWire()
 {
-    testsupport::checkOnTheWire(*m_routes, operationTable());
+    checkOnTheWire(operationTable());
 }
 
 void TestFinansClients::amountsFromMoney_data()
@@ -535,7 +513,7 @@ void TestFinansClients::pathIdsAreEncodedAndEmptyIdsRefused()
              QStringLiteral("finans/payment/info/a%2Fb%3Fc"));
 
     // An empty id would address the list endpoint: nothing is sent.
-    const int before = m_routes->count();
+    const int before = routes().count();
     const auto removed = awaitOutcome(PaymentApi().removePayment(QString()));
     QVERIFY(removed.finished);
     QVERIFY(removed.value && !removed.value->success);
@@ -543,24 +521,19 @@ void TestFinansClients::pathIdsAreEncodedAndEmptyIdsRefused()
     const auto renamed = awaitOutcome(FinansApi().kasaAdDegistir(
         QStringLiteral("b1"), QStringLiteral("  "), QStringLiteral("X")));
     QVERIFY(renamed.thrown.has_value());
-    QCOMPARE(m_routes->count(), before);
+    QCOMPARE(routes().count(), before);
 }
 
 void TestFinansClients::strictFailureLogsTwoLinesAndThrows()
 {
-    m_routes->answerFailure(QStringLiteral("Bu isimde bir kasa var"));
+    routes().answerFailure(QStringLiteral("Bu isimde bir kasa var"));
     LogCapture log;
     const auto outcome =
         awaitOutcome(FinansApi().kasaEkle(QStringLiteral("b1"), QStringLiteral("Ön Kasa")));
     QVERIFY(outcome.finished);
     QCOMPARE(outcome.thrown.value_or(QString()), QStringLiteral("Bu isimde bir kasa var"));
 
-    QStringList finance;
-    for (const QString &line : log.lines()) {
-        if (line.startsWith(QLatin1String("stravon.finans.api: ")))
-            finance.append(line.mid(int(qstrlen("stravon.finans.api: "))));
-    }
-    QCOMPARE(finance,
+    QCOMPARE(log.linesOf(QStringLiteral("stravon.finans.api")),
              (QStringList{QStringLiteral("Kasa ekleme hatası: Bu isimde bir kasa var"),
                           QStringLiteral("Kasa ekleme API hatası: Bu isimde bir kasa var")}));
 
@@ -586,7 +559,7 @@ void TestFinansClients::strictSuccessLogsItsLine()
 
 void TestFinansClients::recordsPattern()
 {
-    m_routes->answerSuccess(QJsonObject{
+    routes().answerSuccess(QJsonObject{
         {"success", true},
         {"results", QJsonArray{QJsonObject{{"__className", "Kasa"}, {"objectId", "k1"}},
                                QJsonObject{{"__className", "Kasa"}, {"objectId", "k2"}}}}});
@@ -594,20 +567,20 @@ void TestFinansClients::recordsPattern()
     QVERIFY(registers.value.has_value());
     QCOMPARE(registers.value->size(), 2);
     QCOMPARE(registers.value->at(1).objectId(), QStringLiteral("k2"));
-    QCOMPARE(m_routes->last().path, QStringLiteral("finans/kasalar"));
+    QCOMPARE(routes().last().path, QStringLiteral("finans/kasalar"));
     QVERIFY(awaitOutcome(BankProvider().bankaninHesaplari(QStringLiteral("bk1"))).value);
-    QCOMPARE(m_routes->last().path, QStringLiteral("finans/banka/hesaplar"));
-    QCOMPARE(m_routes->last().query, QStringLiteral("bankId=bk1"));
+    QCOMPARE(routes().last().path, QStringLiteral("finans/banka/hesaplar"));
+    QCOMPARE(routes().last().query, QStringLiteral("bankId=bk1"));
 
     // A failure without a message: the registers are an empty list, the banks an error.
-    m_routes->answerBareFailure();
+    routes().answerBareFailure();
     const auto empty = awaitOutcome(KasaProvider().getKasalar());
     QVERIFY(!empty.thrown);
     QVERIFY(empty.value && empty.value->isEmpty());
     QVERIFY(awaitOutcome(BankProvider().bankalar()).thrown.has_value());
 
     // With a message every records operation throws it.
-    m_routes->answerFailure(QStringLiteral("Yetkiniz yok"), 403);
+    routes().answerFailure(QStringLiteral("Yetkiniz yok"), 403);
     QCOMPARE(awaitOutcome(KasaProvider().getKasalar()).thrown.value_or(QString()),
              QStringLiteral("Yetkiniz yok"));
     QCOMPARE(awaitOutcome(BankProvider().bankalar()).thrown.value_or(QString()),
@@ -615,12 +588,12 @@ void TestFinansClients::recordsPattern()
     QCOMPARE(awaitOutcome(FinansApi().getBankaHesaplari(QStringLiteral("bk1")))
                  .thrown.value_or(QString()),
              QStringLiteral("Yetkiniz yok"));
-    QCOMPARE(m_routes->last().path, QStringLiteral("finans/banka/hesaplar/bk1"));
+    QCOMPARE(routes().last().path, QStringLiteral("finans/banka/hesaplar/bk1"));
 }
 
 void TestFinansClients::plainFailureIsHandedOn()
 {
-    m_routes->answerFailure(QStringLiteral("Kayıt bulunamadı"), 404);
+    routes().answerFailure(QStringLiteral("Kayıt bulunamadı"), 404);
     LogCapture log;
     const auto outcome = awaitOutcome(TaksitApi().taksitSil(QStringLiteral("t1")));
     QVERIFY(!outcome.thrown);
@@ -654,9 +627,9 @@ QStringList clientsIds(const QJsonValue &list)
 
 void TestFinansClients::entryPreparationOnTheStandin()
 {
-    m_routes.reset();
-    m_app = SignedInApp::withServer(Staff::admin());
-    QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
+    stopRecording();
+    auto app = SignedInApp::withServer(Staff::admin());
+    QVERIFY2(app->isReady(), qPrintable(app->errorString()));
 
     // Kadıköy, an expense: its register, every bank, the accounts bound to no branch, the
     // expense types of every branch and of Kadıköy, the active currencies with the main first.
@@ -713,7 +686,7 @@ void TestFinansClients::entryPreparationOnTheStandin()
 
     // A staff user whose record holds no finance permission (the demo's branch-only user; the
     // receptionist holds the entry's permission) is refused.
-    m_app->signIn(Staff(), {.userId = QStringLiteral("userSube01")});
+    app->signIn(Staff(), {.userId = QStringLiteral("userSube01")});
     auto staff = awaitOutcome(
         PaymentApi().gelirGiderHazirla(QStringLiteral("in"), QStringLiteral("subeMerkez")));
     QVERIFY(staff.value && !staff.value->success);

@@ -185,7 +185,7 @@ class TestFinansCurrencies : public QObject
         auto *notifier = new RecordListNotifier(descriptor);
         auto *page = new RecordListPage(notifier);
         // As the page's factory composes it: the add button opens the catalogue's picker.
-        finans::addFromCatalogue(*page, m_catalogue);
+        finans::composeParaBirimleri(*page, m_catalogue);
         m_window = std::make_unique<QWidget>();
         m_window->resize(1100, 760);
         // The shell's background, which the page leaves to its frame.
@@ -557,7 +557,7 @@ private slots:
                     QJsonObject{{QStringLiteral("buying"), QStringLiteral("2")},
                                 {QStringLiteral("selling"), QStringLiteral("2")}});
             case 2:
-                return notifier->act(QStringLiteral("u"));
+                return notifier->act(QStringLiteral("u"), QStringLiteral("anaParaBirimi"));
             default:
                 return notifier->remove(QStringLiteral("u"));
             }

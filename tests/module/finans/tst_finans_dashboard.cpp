@@ -13,7 +13,7 @@
 #include "support/event_waits.h"
 #include "support/language_scope.h"
 #include "support/render.h"
-#include "support/signed_in_app.h"
+#include "support/test_app.h"
 #include "support/widget_waits.h"
 #include "widget/branch/branch_notifier.h"
 #include "widget/branch/branch_selector_widget.h"
@@ -97,18 +97,14 @@ class TestFinansDashboard : public QObject
     Q_OBJECT
 
     std::unique_ptr<StandinFixture> m_standin;
-    std::optional<ThemeFixture> m_theme;
-    std::unique_ptr<SignedInApp> m_app;
+    TestApp m_app;
     std::unique_ptr<shell::AppNotifiers> m_notifiers;
 
     // A themed program with the branch frame installed, `staff` signed in on the stand-in (the
     // demo administrator's session), the two branches listed and `selected` chosen.
     void startProgram(const QJsonObject &staff, std::optional<QString> selected)
     {
-        m_theme.emplace();
-        m_app = std::make_unique<SignedInApp>(SignedInApp::Options{
-            .staff = staff, .sharedServer = m_standin.get(), .freshContext = false});
-        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
+        QVERIFY(m_app.signIn({.staff = staff, .sharedServer = m_standin.get()}, {.language = {}}));
         auto &c = core::AppContext::instance();
         c.extraModule.clear();
         c.extraModule.push_back(app::runOptions().createBranchModule());
@@ -144,7 +140,6 @@ private slots:
     {
         m_notifiers.reset();
         m_app.reset();
-        m_theme.reset();
     }
     void cleanupTestCase() { m_standin.reset(); }
 
@@ -386,7 +381,7 @@ private slots:
         startProgram(Staff::admin(), kKadikoy);
         if (QTest::currentTestFailed())
             return;
-        m_theme->notifier().toggleTheme();
+        m_app.theme().notifier().toggleTheme();
         QCoreApplication::processEvents();
         FinansHomeContent content;
         content.resize(1366, 768);
@@ -494,9 +489,10 @@ private slots:
         m_standin->store().update(StandinFixture::kDemoAccountNo, QStringLiteral("_User"),
                                   StandinFixture::kStaffUserId,
                                   {{QStringLiteral("authorities"), authorities}});
-        m_app = SignedInApp::withServer(*m_standin, Staff::admin(),
-                                        {.userId = StandinFixture::kStaffUserId});
-        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
+        QVERIFY(m_app.signIn({.staff = Staff::admin(),
+                              .as = {.userId = StandinFixture::kStaffUserId},
+                              .sharedServer = m_standin.get()},
+                             {.language = {}}));
         finans::FinanceProvider provider;
         const core::RestResult result = QCoro::waitFor(provider.getHomePage(branch));
         const QList<standin::RequestLogEntry> log = m_standin->requestLog();

@@ -64,8 +64,8 @@ QStringList cardTexts(const RecordListPage *page, int row)
 {
     const QModelIndex index = page->model()->index(row);
     QStringList texts{index.data().toString()};
-    for (const recordlist::Figure &figure :
-         page->descriptor().figures(index.data(RecordListModel::RecordRole).toJsonObject()))
+    for (const recordlist::Figure &figure : testsupport::kitCardsOf(page).look().figures(
+             index.data(RecordListModel::RecordRole).toJsonObject()))
         texts.append(figure.text);
     return texts;
 }
@@ -122,6 +122,11 @@ class TestFinansDurumlar : public QObject
         auto *notifier = new RecordListNotifier(descriptor);
         notifier->setCalls(std::move(calls));
         auto *page = new RecordListPage(notifier);
+        // As each page's factory composes it.
+        if (descriptor.topic == QLatin1String("kasaDurum"))
+            finans::composeKasaDurumlariPage(*page);
+        else
+            finans::composeBankaHesapDurumlariPage(*page);
         m_window = std::make_unique<QWidget>();
         m_window->resize(size);
         auto *layout = new QVBoxLayout(m_window.get());

@@ -112,12 +112,13 @@ QString branchLine(RecordListPage *page, const QString &kasaId)
 {
     const int row = rowOf(page, kasaId);
     return row < 0 ? QStringLiteral("<none>")
-                   : page->model()->index(row).data(RecordListModel::SubtitleRole).toString();
+                   : testsupport::kitCardsOf(page).look().subtitle(recordAt(page, row));
 }
 QString badgeOf(RecordListPage *page, const QString &kasaId)
 {
     const int row = rowOf(page, kasaId);
-    return row < 0 ? QStringLiteral("<none>") : page->descriptor().badge(recordAt(page, row));
+    return row < 0 ? QStringLiteral("<none>")
+                   : testsupport::kitCardsOf(page).look().badge(recordAt(page, row));
 }
 
 void clickArea(RecordListPage *page, const QRect &area)
@@ -216,6 +217,7 @@ class TestFinansKasalar : public QObject
         auto *notifier = new RecordListNotifier(finans::kasalarDescriptor(std::move(branches)));
         notifier->setCalls(std::move(calls));
         auto *page = new RecordListPage(notifier);
+        finans::composeKasalarPage(*page);
         m_window = std::make_unique<QWidget>();
         m_window->resize(size);
         auto *layout = new QVBoxLayout(m_window.get());

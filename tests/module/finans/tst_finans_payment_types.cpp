@@ -172,6 +172,7 @@ class TestFinansPaymentTypes : public QObject
         if (calls)
             notifier->setCalls(std::move(*calls));
         auto *page = new RecordListPage(notifier);
+        finans::composePaymentTypesPage(*page);
         m_window = std::make_unique<QWidget>();
         m_window->resize(1100, 760);
         m_window->setAutoFillBackground(true);
@@ -199,7 +200,7 @@ class TestFinansPaymentTypes : public QObject
     }
     static QString amountAt(RecordListPage *page, int row)
     {
-        return page->model()->index(row).data(RecordListModel::TrailingRole).toString();
+        return testsupport::kitCardsOf(page).trailing(recordAt(page, row)).value_or(QString());
     }
     static int rowNamed(RecordListPage *page, const QString &name)
     {
@@ -442,7 +443,7 @@ private slots:
         QCOMPARE(amountAt(page, 1), QStringLiteral("15000"));
         for (int row = 0; row < 2; ++row)
             QVERIFY(page->editArea(row).isNull() && page->deleteArea(row).isNull());
-        const recordlist::Descriptor &d = page->descriptor();
+        const recordlist::CardLook &d = testsupport::kitCardsOf(page).look();
         QCOMPARE(d.accent(recordAt(page, 0)).icon, QStringLiteral("arrow_downward"));
         QCOMPARE(d.accent(recordAt(page, 1)).icon, QStringLiteral("arrow_upward"));
         QCOMPARE(d.subtitle(recordAt(page, 0)), Lang::txt(QStringLiteral("gelir")));
@@ -532,8 +533,8 @@ private slots:
         QVERIFY(!list->horizontalScrollBar()->isVisible());
         QVERIFY(page->model()->rowCount() > 0);
         const QRect item = list->visualRect(page->model()->index(0));
-        const RecordCardDelegate::Areas card = RecordCardDelegate::areas(
-            page->descriptor(), item, list->layoutDirection(), false, true);
+        const RecordCardDelegate::Areas card = testsupport::kitCardsOf(page).areas(
+            item, list->layoutDirection(), false, true, recordAt(page, 0));
         QVERIFY(rightToLeft ? card.trailing.right() < card.name.left()
                             : card.name.right() < card.trailing.left());
         QVERIFY(rightToLeft ? card.tile.left() > card.name.right()

@@ -5,8 +5,7 @@
 #include "module/finans/api/finans_clients.h"
 #include "module/finans/model/finans_report_models.h"
 #include "report/model/core_report_model.h"
-#include "support/recording_routes.h"
-#include "support/signed_in_app.h"
+#include "support/client_wire_test.h"
 
 #include <QJsonArray>
 #include <QTest>
@@ -18,24 +17,14 @@ using core::ServerRecord;
 using namespace finans;
 using testsupport::awaitOutcome;
 using testsupport::RecordedCall;
-using testsupport::RecordingRoutes;
-using testsupport::SignedInApp;
-using testsupport::Staff;
+using testsupport::WireOperation;
 
 namespace {
-
-struct ReportQuery
-{
-    const char *name;
-    std::function<QCoro::Task<RestResult>()> call;
-    QString path;
-    QString query;
-};
 
 const PageWindow kWindow{20, 40};
 const BranchPage kPage{QStringLiteral("b1"), kWindow};
 
-QList<ReportQuery> reportTable()
+QList<WireOperation> reportTable()
 {
     const DatedBranchPage dated{QStringLiteral("b1"), QStringLiteral("2026-12-01T00:00:00.000"),
                                 QStringLiteral("2026-12-31T23:59:59.000"), kWindow, true};
@@ -49,58 +38,107 @@ QList<ReportQuery> reportTable()
     return {
         {"FinanceProvider.hesapDokumu",
          [] { return FinanceProvider().hesapDokumu(QStringLiteral("u1"), kWindow); },
-         "finans/hesap-hareketleri/u1", "limit=20&skip=40"},
-        {"FinansApi.getHesapDokum (dates)", [dated] { return FinansApi().getHesapDokum(dated); },
+         "GET",
+         "finans/hesap-hareketleri/u1",
+         "limit=20&skip=40",
+         {}},
+        {"FinansApi.getHesapDokum (dates)",
+         [dated] { return FinansApi().getHesapDokum(dated); },
+         "GET",
          "finans/hesap-dokumu",
          "limit=20&skip=40&branch=b1&startDate=2026-12-01T00%3A00%3A00.000"
-         "&expiryDate=2026-12-31T23%3A59%3A59.000"},
+         "&expiryDate=2026-12-31T23%3A59%3A59.000",
+         {}},
         {"FinansApi.getHesapDokum (no dates)",
-         [undated] { return FinansApi().getHesapDokum(undated); }, "finans/hesap-dokumu",
-         "limit=20&skip=40&branch=b1&startDate&expiryDate"},
+         [undated] { return FinansApi().getHesapDokum(undated); },
+         "GET",
+         "finans/hesap-dokumu",
+         "limit=20&skip=40&branch=b1&startDate&expiryDate",
+         {}},
         {"FinanceProvider.alacakliHesaplar",
-         [] { return FinanceProvider().alacakliHesaplar(kPage, true); }, "finans/alacakli-hesaplar",
-         "amount=0&orderBy=ASC&skip=40&limit=20&branch=b1&gender"},
+         [] { return FinanceProvider().alacakliHesaplar(kPage, true); },
+         "GET",
+         "finans/alacakli-hesaplar",
+         "amount=0&orderBy=ASC&skip=40&limit=20&branch=b1&gender",
+         {}},
         {"FinanceProvider.borcluHesaplar",
          [] { return FinanceProvider().borcluHesaplar(kPage, QStringLiteral("Kadın"), false); },
+         "GET",
          "finans/borclu-hesaplar",
-         "amount=0&orderBy=DESC&skip=40&limit=20&branch=b1&gender=Kad%C4%B1n"},
+         "amount=0&orderBy=DESC&skip=40&limit=20&branch=b1&gender=Kad%C4%B1n",
+         {}},
         {"FinanceProvider.borcluHesaplar (no branch)",
          [] {
              return FinanceProvider().borcluHesaplar(BranchPage{QString(), kWindow}, QString(),
                                                      false);
          },
-         "finans/borclu-hesaplar", "amount=0&orderBy=DESC&skip=40&limit=20&branch&gender"},
+         "GET",
+         "finans/borclu-hesaplar",
+         "amount=0&orderBy=DESC&skip=40&limit=20&branch&gender",
+         {}},
         {"FinanceProvider.getBorclandirAlacaklandirHareketleri",
          [] { return FinanceProvider().getBorclandirAlacaklandirHareketleri(kPage); },
-         "finans/borclandir-alacaklandir-hareketleri", "limit=20&skip=40&branch=b1"},
-        {"FinanceProvider.iptalGelirGider", [] { return FinanceProvider().iptalGelirGider(kPage); },
-         "finans/iptal-gelir-giderler", "limit=20&skip=40&branch=b1"},
-        {"FinanceProvider.iptalSiparisler", [] { return FinanceProvider().iptalSiparisler(kPage); },
-         "finans/iptal-siparisler", "limit=20&skip=40&branch=b1"},
+         "GET",
+         "finans/borclandir-alacaklandir-hareketleri",
+         "limit=20&skip=40&branch=b1",
+         {}},
+        {"FinanceProvider.iptalGelirGider",
+         [] { return FinanceProvider().iptalGelirGider(kPage); },
+         "GET",
+         "finans/iptal-gelir-giderler",
+         "limit=20&skip=40&branch=b1",
+         {}},
+        {"FinanceProvider.iptalSiparisler",
+         [] { return FinanceProvider().iptalSiparisler(kPage); },
+         "GET",
+         "finans/iptal-siparisler",
+         "limit=20&skip=40&branch=b1",
+         {}},
         {"PaymentApi.getTarihFarkiOlanlar",
          [dated] { return PaymentApi().getTarihFarkiOlanlar(dated); },
+         "GET",
          "finans/payment/tarih-farki-olanlar",
          "limit=20&skip=40&branch=b1&startDate=2026-12-01T00%3A00%3A00.000"
-         "&expiryDate=2026-12-31T23%3A59%3A59.000"},
-        {"FinansApi.getMasraflar", [undated] { return FinansApi().getMasraflar(undated); },
-         "finans/masraflar", "limit=20&skip=40&branch=b1&startDate&expiryDate"},
-        {"FinanceProvider.satislar", [sales] { return FinanceProvider().satislar(sales); },
+         "&expiryDate=2026-12-31T23%3A59%3A59.000",
+         {}},
+        {"FinansApi.getMasraflar",
+         [undated] { return FinansApi().getMasraflar(undated); },
+         "GET",
+         "finans/masraflar",
+         "limit=20&skip=40&branch=b1&startDate&expiryDate",
+         {}},
+        {"FinanceProvider.satislar",
+         [sales] { return FinanceProvider().satislar(sales); },
+         "GET",
          "finans/satislar",
          "sistemKayitlariGizle=ok&startDate=2026-12-01&expiryDate=2026-12-31&staffId=s1"
-         "&orderBy=DESC&skip=40&limit=20&branch"},
+         "&orderBy=DESC&skip=40&limit=20&branch",
+         {}},
         {"FinanceProvider.getVadeliAlacaklarList",
          [dated] { return FinanceProvider().getVadeliAlacaklarList(dated); },
+         "GET",
          "finans/taksit/vadeli-alacaklar",
          "orderBy=ASC&skip=40&limit=20&branch=b1&startDate=2026-12-01T00%3A00%3A00.000"
-         "&expiryDate=2026-12-31T23%3A59%3A59.000"},
+         "&expiryDate=2026-12-31T23%3A59%3A59.000",
+         {}},
         {"FinanceProvider.getVadesiGecenVadeliAlacaklar",
          [] { return FinanceProvider().getVadesiGecenVadeliAlacaklar(kPage); },
-         "finans/taksit/vadesi-gecen-vadeli-alacaklar", "limit=20&skip=40&branch=b1"},
-        {"FinansApi.getTahakkukHatalari", [] { return FinansApi().getTahakkukHatalari(kWindow); },
-         "finans/tahakkuk-hatalari", "limit=20&skip=40"},
+         "GET",
+         "finans/taksit/vadesi-gecen-vadeli-alacaklar",
+         "limit=20&skip=40&branch=b1",
+         {}},
+        {"FinansApi.getTahakkukHatalari",
+         [] { return FinansApi().getTahakkukHatalari(kWindow); },
+         "GET",
+         "finans/tahakkuk-hatalari",
+         "limit=20&skip=40",
+         {}},
         {"FinansApi.getTahakkukTahsilatHatalari",
          [] { return FinansApi().getTahakkukTahsilatHatalari(kWindow); },
-         "finans/tahakkuk-tahsilat-hatalari", "limit=20&skip=40"},
+         "GET",
+         "finans/tahakkuk-tahsilat-hatalari",
+         "limit=20&skip=40",
+         {}},
     };
 }
 
@@ -112,31 +150,12 @@ ServerRecord record(const char *className, const char *id)
 
 } // namespace
 
-class TestFinansReports : public QObject
+class TestFinansReports : public testsupport::ClientWireTest
 {
     Q_OBJECT
 
-    std::unique_ptr<SignedInApp> m_app;
-    std::unique_ptr<RecordingRoutes> m_routes;
-
-    RecordedCall sent(QCoro::Task<RestResult> task)
-    {
-        return testsupport::sentCall(*m_routes, std::move(task));
-    }
-
 private slots:
-    void init()
-    {
-        m_app = SignedInApp::local(Staff::admin());
-        m_routes = std::make_unique<RecordingRoutes>();
-        QVERIFY(m_routes->isListening());
-        m_routes->answerSuccess();
-    }
-    void cleanup()
-    {
-        m_routes.reset();
-        m_app.reset();
-    }
+    void init() { QVERIFY(recordCalls()); }
 
     void everyQueryOnTheWire();
     void movementQueriesLeaveOutEmptyFilters();
@@ -150,13 +169,7 @@ private slots:
 
 void TestFinansReports::everyQueryOnTheWire()
 {
-    for (const ReportQuery &row : reportTable()) {
-        const RecordedCall call = sent(row.call());
-        const QString where = QString::fromLatin1(row.name);
-        QVERIFY2(call.method == "GET", qPrintable(where));
-        QVERIFY2(call.path == row.path, qPrintable(where + u' ' + call.path));
-        QVERIFY2(call.query == row.query, qPrintable(where + u' ' + call.query));
-    }
+    checkOnTheWire(reportTable());
 }
 
 void TestFinansReports::movementQueriesLeaveOutEmptyFilters()
@@ -326,7 +339,7 @@ void TestFinansReports::serverAmounts()
 
 void TestFinansReports::failedQueryIsHandedOn()
 {
-    m_routes->answerFailure(QStringLiteral("Rapor yetkiniz yok"), 403);
+    routes().answerFailure(QStringLiteral("Rapor yetkiniz yok"), 403);
     const auto outcome = awaitOutcome(FinanceProvider().satislar(SalesQuery{}));
     QVERIFY(!outcome.thrown);
     QVERIFY(outcome.value && !outcome.value->success);

@@ -14,13 +14,12 @@
 #include "support/language_scope.h"
 #include "support/module_registration.h"
 #include "support/render.h"
-#include "support/signed_in_app.h"
+#include "support/test_app.h"
 #include "widget/dialog/template_dialogs.h"
 #include "widget/dialog/toast.h"
 #include "widget/dropdown/drop_down_parts.h"
 #include "widget/dropdown/s_drop_down.h"
 #include "widget/input/s_text_input.h"
-#include "widget/theme_fixture.h"
 
 #include <QDir>
 #include <QLabel>
@@ -32,9 +31,9 @@
 
 using namespace geciskontrol;
 using core::Lang;
-using testsupport::SignedInApp;
 using testsupport::Staff;
 using testsupport::StandinFixture;
+using testsupport::TestApp;
 
 namespace {
 
@@ -73,9 +72,8 @@ class TestGecisEngelPage : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<ThemeFixture> m_theme;
     std::unique_ptr<StandinFixture> m_standin;
-    std::unique_ptr<SignedInApp> m_app;
+    TestApp m_app;
     std::unique_ptr<testsupport::PageWindow> m_window;
 
     ProfilGecisEngelEkleKaldir *show(const QString &memberId)
@@ -121,18 +119,15 @@ private slots:
     void cleanupTestCase() { m_standin.reset(); }
     void init()
     {
-        m_theme = std::make_unique<ThemeFixture>();
-        m_app = SignedInApp::withServer(*m_standin, Staff::admin(),
-                                        {.userId = StandinFixture::kAdminUserId});
-        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
-        Lang::load(QStringLiteral("tr"));
+        QVERIFY(m_app.signIn({.staff = Staff::admin(),
+                              .as = {.userId = StandinFixture::kAdminUserId},
+                              .sharedServer = m_standin.get()}));
         m_window = std::make_unique<testsupport::PageWindow>();
     }
     void cleanup()
     {
         m_window.reset();
         m_app.reset();
-        m_theme.reset();
     }
 
     // Block for every branch through the dialog, the pass refused, lifted after confirming, the

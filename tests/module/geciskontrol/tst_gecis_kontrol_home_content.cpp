@@ -18,7 +18,7 @@
 #include "support/event_waits.h"
 #include "support/language_scope.h"
 #include "support/render.h"
-#include "support/signed_in_app.h"
+#include "support/test_app.h"
 #include "support/widget_waits.h"
 #include "template/template.h"
 #include "widget/branch/branch_notifier.h"
@@ -29,7 +29,6 @@
 #include "widget/display/shrink_label.h"
 #include "widget/style/style.h"
 #include "widget/table/responsive_table.h"
-#include "widget/theme_fixture.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -218,8 +217,7 @@ class TestGecisKontrolHomeContent : public QObject
     Q_OBJECT
 
     std::unique_ptr<StandinFixture> m_standin;
-    std::optional<ThemeFixture> m_theme;
-    std::unique_ptr<SignedInApp> m_app;
+    TestApp m_app;
     std::unique_ptr<shell::AppNotifiers> m_notifiers;
 
     // A themed program with the branch frame and the error panel installed, `staff` signed in
@@ -227,10 +225,7 @@ class TestGecisKontrolHomeContent : public QObject
     // chosen.
     void startProgram(const QJsonObject &staff, const QString &selected = kMerkez)
     {
-        m_theme.emplace();
-        m_app = std::make_unique<SignedInApp>(SignedInApp::Options{
-            .staff = staff, .sharedServer = m_standin.get(), .freshContext = false});
-        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
+        QVERIFY(m_app.signIn({.staff = staff, .sharedServer = m_standin.get()}, {.language = {}}));
         auto &c = core::AppContext::instance();
         c.extraModule.clear();
         c.extraModule.push_back(app::runOptions().createBranchModule());
@@ -267,7 +262,6 @@ private slots:
         m_standin->server().resetTestControl();
         m_notifiers.reset();
         m_app.reset();
-        m_theme.reset();
     }
     void cleanupTestCase() { m_standin.reset(); }
 

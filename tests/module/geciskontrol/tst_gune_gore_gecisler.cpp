@@ -16,14 +16,13 @@
 #include "support/language_scope.h"
 #include "support/recording_routes.h"
 #include "support/render.h"
-#include "support/signed_in_app.h"
+#include "support/test_app.h"
 #include "support/widget_waits.h"
 #include "widget/branch/branch_notifier.h"
 #include "widget/branch/branch_selector_widget.h"
 #include "widget/button/s_button.h"
 #include "widget/chart/column_chart.h"
 #include "widget/input/s_date_input.h"
-#include "widget/theme_fixture.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -102,8 +101,7 @@ class TestGuneGoreGecisler : public QObject
     Q_OBJECT
 
     std::unique_ptr<StandinFixture> m_standin;
-    std::unique_ptr<ThemeFixture> m_theme;
-    std::unique_ptr<SignedInApp> m_app;
+    TestApp m_app;
     std::unique_ptr<RecordingRoutes> m_routes;
     std::unique_ptr<widget::BranchNotifier> m_branches;
     std::unique_ptr<QWidget> m_window;
@@ -111,10 +109,7 @@ class TestGuneGoreGecisler : public QObject
     //! A themed, signed-in app whose requests go to recording routes answering `answer`.
     void startRecording(const QJsonObject &answer = fullReply())
     {
-        m_theme = std::make_unique<ThemeFixture>();
-        m_app = std::make_unique<SignedInApp>(SignedInApp::Options{
-            .staff = Staff::admin(), .startServer = false, .freshContext = false});
-        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
+        QVERIFY(m_app.signIn({.staff = Staff::admin(), .startServer = false}, {.language = {}}));
         app::installShell();
         core::Lang::load(QStringLiteral("tr"));
         m_routes = std::make_unique<RecordingRoutes>();
@@ -126,10 +121,8 @@ class TestGuneGoreGecisler : public QObject
     //! A themed app signed in on the stand-in started for the test case.
     void startOnStandin()
     {
-        m_theme = std::make_unique<ThemeFixture>();
-        m_app = std::make_unique<SignedInApp>(SignedInApp::Options{
-            .staff = Staff::admin(), .sharedServer = m_standin.get(), .freshContext = false});
-        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
+        QVERIFY(m_app.signIn({.staff = Staff::admin(), .sharedServer = m_standin.get()},
+                             {.language = {}}));
         app::installShell();
         core::Lang::load(QStringLiteral("tr"));
         m_branches = std::make_unique<widget::BranchNotifier>();
@@ -167,7 +160,6 @@ private slots:
         m_branches.reset();
         m_routes.reset();
         m_app.reset();
-        m_theme.reset();
     }
 
     // Opening asks for today whole; days chosen in the fields wait for "sorgu".

@@ -14,12 +14,11 @@
 #include "support/language_scope.h"
 #include "support/module_registration.h"
 #include "support/render.h"
-#include "support/signed_in_app.h"
+#include "support/test_app.h"
 #include "widget/dialog/template_dialogs.h"
 #include "widget/dialog/toast.h"
 #include "widget/dropdown/drop_down_parts.h"
 #include "widget/dropdown/s_parse_drop_down.h"
-#include "widget/theme_fixture.h"
 
 #include <QDir>
 #include <QLabel>
@@ -29,9 +28,9 @@
 
 using namespace geciskontrol;
 using core::Lang;
-using testsupport::SignedInApp;
 using testsupport::Staff;
 using testsupport::StandinFixture;
+using testsupport::TestApp;
 
 namespace {
 
@@ -61,9 +60,8 @@ class TestMisafirGirisi : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<ThemeFixture> m_theme;
     std::unique_ptr<StandinFixture> m_standin;
-    std::unique_ptr<SignedInApp> m_app;
+    TestApp m_app;
     std::unique_ptr<testsupport::PageWindow> m_window;
 
     MisafirGirisi *show(const QString &memberId)
@@ -105,18 +103,15 @@ private slots:
     void cleanupTestCase() { m_standin.reset(); }
     void init()
     {
-        m_theme = std::make_unique<ThemeFixture>();
-        m_app = SignedInApp::withServer(*m_standin, Staff::admin(),
-                                        {.userId = StandinFixture::kAdminUserId});
-        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
-        Lang::load(QStringLiteral("tr"));
+        QVERIFY(m_app.signIn({.staff = Staff::admin(),
+                              .as = {.userId = StandinFixture::kAdminUserId},
+                              .sharedServer = m_standin.get()}));
         m_window = std::make_unique<testsupport::PageWindow>();
     }
     void cleanup()
     {
         m_window.reset();
         m_app.reset();
-        m_theme.reset();
     }
 
     void addDoubleTapAndCancel()

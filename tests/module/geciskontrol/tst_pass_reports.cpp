@@ -18,9 +18,9 @@
 #include "standin/test_control.h"
 #include "support/event_waits.h"
 #include "support/render.h"
-#include "support/signed_in_app.h"
 #include "support/standin_client.h"
 #include "support/standin_fixture.h"
+#include "support/test_app.h"
 #include "widget/button/s_button.h"
 #include "widget/display/visible_avatar_store.h"
 #include "widget/dropdown/drop_down_parts.h"
@@ -69,16 +69,13 @@ class TestPassReports : public QObject
     Q_OBJECT
 
     std::unique_ptr<StandinFixture> m_standin;
-    std::unique_ptr<ThemeFixture> m_theme;
-    std::unique_ptr<SignedInApp> m_app;
+    TestApp m_app;
     std::unique_ptr<QWidget> m_window;
 
     void startOnStandin()
     {
-        m_theme = std::make_unique<ThemeFixture>();
-        m_app = std::make_unique<SignedInApp>(SignedInApp::Options{
-            .staff = Staff::admin(), .sharedServer = m_standin.get(), .freshContext = false});
-        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
+        QVERIFY(m_app.signIn({.staff = Staff::admin(), .sharedServer = m_standin.get()},
+                             {.language = {}}));
         app::installShell();
         core::Lang::load(QStringLiteral("tr"));
     }
@@ -137,7 +134,6 @@ private slots:
     {
         m_window.reset();
         m_app.reset();
-        m_theme.reset();
     }
 
     // ---- pure --------------------------------------------------------------------------------
@@ -280,10 +276,8 @@ private slots:
         const auto kind = PassReportKind(kindNumber);
         QFETCH(QString, language);
         QFETCH(bool, dark);
-        m_theme = std::make_unique<ThemeFixture>(QStringLiteral("standart"), dark);
-        m_app = std::make_unique<SignedInApp>(SignedInApp::Options{
-            .staff = Staff::admin(), .sharedServer = m_standin.get(), .freshContext = false});
-        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
+        QVERIFY(m_app.signIn({.staff = Staff::admin(), .sharedServer = m_standin.get()},
+                             {.dark = dark, .language = {}}));
         app::installShell();
         core::Lang::load(language);
         QGuiApplication::setLayoutDirection(language == u"ar" ? Qt::RightToLeft : Qt::LeftToRight);

@@ -11,10 +11,9 @@
 #include "module/geciskontrol/api/geciskontrol_wire.h"
 #include "module/geciskontrol/api/turnike_api.h"
 #include "module/geciskontrol/model/turnike_record.h"
+#include "support/client_wire_test.h"
 #include "support/log_capture.h"
 #include "support/raw_http_peer.h"
-#include "support/recording_routes.h"
-#include "support/signed_in_app.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -27,9 +26,6 @@ using namespace geciskontrol;
 using testsupport::awaitOutcome;
 using testsupport::LogCapture;
 using testsupport::RecordedCall;
-using testsupport::RecordingRoutes;
-using testsupport::SignedInApp;
-using testsupport::Staff;
 
 namespace {
 
@@ -280,33 +276,14 @@ QJsonObject turnstileReply(const char *text)
 
 } // namespace
 
-class TestTurnikeApi : public QObject
+class TestTurnikeApi : public testsupport::ClientWireTest
 {
     Q_OBJECT
 
-    std::unique_ptr<SignedInApp> m_app;
-    std::unique_ptr<RecordingRoutes> m_routes;
-
-    RecordedCall sent(QCoro::Task<RestResult> task)
-    {
-        return testsupport::sentCall(*m_routes, std::move(task));
-    }
-
 private slots:
-    void init()
-    {
-        m_app = SignedInApp::local(Staff::admin());
-        m_routes = std::make_unique<RecordingRoutes>();
-        QVERIFY(m_routes->isListening());
-        m_routes->answerSuccess();
-    }
-    void cleanup()
-    {
-        m_routes.reset();
-        m_app.reset();
-    }
+    void init() { QVERIFY(recordCalls()); }
 
-    void everyOperationOnTheWire() { testsupport::checkOnTheWire(*m_routes, operationTable()); }
+    void everyOperationOnTheWire() { checkOnTheWire(operationTable()); }
 
     void bodyValues()
     {
@@ -413,7 +390,7 @@ private slots:
             if (pass == 0) {
                 records = mergeTurnstiles(result);
             } else {
-                m_routes->answerSuccess({{"success", true}, {"result", result}});
+                routes().answerSuccess({{"success", true}, {"result", result}});
                 auto outcome = awaitOutcome(TurnstileApi().getAllTurnstile());
                 QVERIFY(outcome.finished && outcome.value);
                 QVERIFY(!outcome.value->failed());
@@ -461,13 +438,13 @@ private slots:
     // getTurnikeler hands back the v3 list only, empty when the reply has none.
     void turnikelerIsTheV3List()
     {
-        m_routes->answer(200, envelope(R"({"v1":[{"objectId":"c"}],"v3":[{"objectId":"a"}]})"));
+        routes().answer(200, envelope(R"({"v1":[{"objectId":"c"}],"v3":[{"objectId":"a"}]})"));
         auto listed = awaitOutcome(TurnstileApi().getTurnikeler());
         QVERIFY(listed.finished && listed.value && !listed.thrown);
         QVERIFY(listed.value->success);
         QCOMPARE(listed.value->result, QJsonValue(QJsonArray{json(R"({"objectId":"a"})")}));
 
-        m_routes->answer(200, envelope(R"({"v1":[{"objectId":"c"}]})"));
+        routes().answer(200, envelope(R"({"v1":[{"objectId":"c"}]})"));
         auto withoutV3 = awaitOutcome(TurnstileApi().getTurnikeler());
         QVERIFY(withoutV3.value && withoutV3.value->success);
         QCOMPARE(withoutV3.value->result, QJsonValue(QJsonArray()));
@@ -502,18 +479,14 @@ private slots:
             [] { return TurnstileApi().turnikeSil("t1"); },
             [] { return TurnstileApi().getGecisEngellemeleri("m1"); },
         };
-        m_routes->answerFailure(QStringLiteral("Turnike bulunamadı"), 404);
+        routes().answerFailure(QStringLiteral("Turnike bulunamadı"), 404);
         LogCapture logs;
         auto refused = awaitOutcome(calls[operation]());
         QVERIFY(refused.finished);
         QCOMPARE(refused.thrown, std::optional<QString>(QStringLiteral("Turnike bulunamadı")));
-        QStringList ours;
-        for (const QString &line : logs.lines()) {
-            if (line.startsWith(QStringLiteral("stravon.geciskontrol.api")))
-                ours.append(line.section(QStringLiteral(": "), 1));
-        }
-        QCOMPARE(ours, QStringList({failureLine + QStringLiteral("Turnike bulunamadı"),
-                                    errorLine + QStringLiteral("Turnike bulunamadı")}));
+        QCOMPARE(logs.linesOf(QStringLiteral("stravon.geciskontrol.api")),
+                 QStringList({failureLine + QStringLiteral("Turnike bulunamadı"),
+                              errorLine + QStringLiteral("Turnike bulunamadı")}));
     }
 
     void checkedOperationsSucceed()
@@ -530,7 +503,7 @@ private slots:
     // The other operations hand a refusal back as it came and throw nothing.
     void passThroughOperationsReturnRefusals()
     {
-        m_routes->answerFailure(QStringLiteral("Cihaz çevrim dışı"));
+        routes().answerFailure(QStringLiteral("Cihaz çevrim dışı"));
         auto command = awaitOutcome(TurnstileApi().turnstileCommandV1("giris", "t1"));
         QVERIFY(command.value && !command.thrown);
         QVERIFY(!command.value->success);
@@ -544,7 +517,7 @@ private slots:
     // An identifier that would go into a path is never left empty: nothing is sent.
     void emptyIdentifiersSendNothing()
     {
-        const int before = m_routes->count();
+        const int before = routes().count();
         auto removal = awaitOutcome(TurnstileApi().turnikeSil(QStringLiteral(" ")));
         QVERIFY(removal.finished && removal.thrown);
         auto settings = awaitOutcome(TurnstileApi().turnikeAyarGuncelle({}, QString()));
@@ -553,7 +526,7 @@ private slots:
         QVERIFY(guests.value && !guests.value->success);
         auto log = awaitOutcome(GecisKontrolProvider().prodfilTurnikeGecisler({}, QString()));
         QVERIFY(log.value && log.value->failed());
-        QCOMPARE(m_routes->count(), before);
+        QCOMPARE(routes().count(), before);
     }
 
     void passLogTotals_data()
@@ -588,7 +561,7 @@ private slots:
         QFETCH(bool, memberLog);
         QFETCH(int, total);
         QFETCH(int, records);
-        m_routes->answer(200, envelope(result.constData()));
+        routes().answer(200, envelope(result.constData()));
         auto outcome = memberLog
                            ? awaitOutcome(GecisKontrolProvider().prodfilTurnikeGecisler({}, "m1"))
                            : awaitOutcome(GecisKontrolProvider().turnikeGecisler({}));
@@ -604,7 +577,7 @@ private slots:
     // "no passes today".
     void failedLoadsStayFailures()
     {
-        m_routes->answerFailure(QStringLiteral("Yetkisiz işlem"), 403);
+        routes().answerFailure(QStringLiteral("Yetkisiz işlem"), 403);
         auto log = awaitOutcome(GecisKontrolProvider().turnikeGecisler({}));
         QVERIFY(log.value && log.value->failed());
         QCOMPARE(log.value->failure->message, std::optional<QString>("Yetkisiz işlem"));
@@ -618,14 +591,13 @@ private slots:
         QCOMPARE(turnstiles.value->failure->message, std::optional<QString>("Yetkisiz işlem"));
 
         // A server that cannot be reached fails the same way.
-        m_routes.reset();
+        closeRoutes();
         auto &context = core::AppContext::instance();
         context.primaryApiUrl = QStringLiteral("http://127.0.0.1:1/api");
         context.backupApiUrl = context.primaryApiUrl;
         auto unreachable = awaitOutcome(GecisKontrolProvider().turnikeGecisler({}));
         QVERIFY(unreachable.value && unreachable.value->failed());
         QVERIFY(unreachable.value->failure->isConnectionError);
-        m_routes = std::make_unique<RecordingRoutes>();
     }
 
     void passRecordNesting()

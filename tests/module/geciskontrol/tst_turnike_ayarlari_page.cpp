@@ -19,14 +19,13 @@
 #include "support/loopback_file_server.h"
 #include "support/recording_routes.h"
 #include "support/render.h"
-#include "support/signed_in_app.h"
+#include "support/test_app.h"
 #include "widget/button/s_button.h"
 #include "widget/color/s_color_picker.h"
 #include "widget/dialog/toast.h"
 #include "widget/display/display_components.h"
 #include "widget/display/network_image.h"
 #include "widget/input/s_text_input.h"
-#include "widget/theme_fixture.h"
 
 #include <QAbstractButton>
 #include <QBuffer>
@@ -113,8 +112,7 @@ class TestTurnikeAyarlariPage : public QObject
     Q_OBJECT
 
     std::unique_ptr<StandinFixture> m_standin;
-    std::unique_ptr<ThemeFixture> m_theme;
-    std::unique_ptr<SignedInApp> m_app;
+    TestApp m_app;
     std::unique_ptr<RecordingRoutes> m_routes;
     std::unique_ptr<LoopbackFileServer> m_files;
     std::unique_ptr<QWidget> m_window;
@@ -124,11 +122,7 @@ class TestTurnikeAyarlariPage : public QObject
     //! A themed, signed-in app whose requests go to recording routes (no server).
     void startRecording()
     {
-        m_theme = std::make_unique<ThemeFixture>();
-        m_app = std::make_unique<SignedInApp>(SignedInApp::Options{
-            .staff = Staff::admin(), .startServer = false, .freshContext = false});
-        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
-        Lang::load(QStringLiteral("tr"));
+        QVERIFY(m_app.signIn({.staff = Staff::admin(), .startServer = false}));
         m_routes = std::make_unique<RecordingRoutes>();
         QVERIFY(m_routes->isListening());
         pointMediaAtLoopback();
@@ -137,11 +131,7 @@ class TestTurnikeAyarlariPage : public QObject
     //! A themed app signed in on the stand-in started for the test case.
     void startOnStandin()
     {
-        m_theme = std::make_unique<ThemeFixture>();
-        m_app = std::make_unique<SignedInApp>(SignedInApp::Options{
-            .staff = Staff::admin(), .sharedServer = m_standin.get(), .freshContext = false});
-        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
-        Lang::load(QStringLiteral("tr"));
+        QVERIFY(m_app.signIn({.staff = Staff::admin(), .sharedServer = m_standin.get()}));
     }
 
     // Stored pictures load from a loopback file server, never from off this machine.
@@ -235,7 +225,6 @@ private slots:
         m_routes.reset();
         m_files.reset();
         m_app.reset();
-        m_theme.reset();
     }
 
     // ---- reading -------------------------------------------------------------------------

@@ -19,14 +19,13 @@
 #include "support/event_waits.h"
 #include "support/language_scope.h"
 #include "support/render.h"
-#include "support/signed_in_app.h"
+#include "support/test_app.h"
 #include "support/widget_waits.h"
 #include "template/theme/theme_access.h"
 #include "widget/button/s_button.h"
 #include "widget/dialog/toast.h"
 #include "widget/dropdown/s_drop_down.h"
 #include "widget/input/s_text_input.h"
-#include "widget/theme_fixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -49,9 +48,9 @@ using geciskontrol::TurnikeEklemePage;
 using geciskontrol::TurnikeTemelInputs;
 using testsupport::awaitWithin;
 using testsupport::expectNothingFor;
-using testsupport::SignedInApp;
 using testsupport::Staff;
 using testsupport::StandinFixture;
+using testsupport::TestApp;
 using namespace std::chrono_literals;
 using testsupport::laidOut;
 
@@ -125,8 +124,7 @@ class TestTurnikeFormPages : public QObject
     Q_OBJECT
 
     StandinFixture m_server;
-    std::unique_ptr<ThemeFixture> m_theme;
-    std::unique_ptr<SignedInApp> m_app;
+    TestApp m_app;
     std::unique_ptr<QWidget> m_window;
     core::Navigator *m_navigator = nullptr;
     std::shared_ptr<bool> m_closed;
@@ -212,11 +210,7 @@ private slots:
 
     void init()
     {
-        m_theme = std::make_unique<ThemeFixture>();
-        m_app = std::make_unique<SignedInApp>(SignedInApp::Options{
-            .staff = Staff::admin(), .sharedServer = &m_server, .freshContext = false});
-        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
-        Lang::load(QStringLiteral("tr"));
+        QVERIFY(m_app.signIn({.staff = Staff::admin(), .sharedServer = &m_server}));
         m_server.server().resetTestControl();
         m_window = std::make_unique<QWidget>();
         m_window->resize(1366, 768);
@@ -237,7 +231,6 @@ private slots:
         m_window.reset();
         m_navigator = nullptr;
         m_app.reset();
-        m_theme.reset();
     }
 
     // --- add page --------------------------------------------------------------------------

@@ -19,7 +19,7 @@
 #include "support/language_scope.h"
 #include "support/recording_routes.h"
 #include "support/render.h"
-#include "support/signed_in_app.h"
+#include "support/test_app.h"
 #include "support/widget_waits.h"
 #include "widget/button/page_nav_button.h"
 #include "widget/dialog/template_dialogs.h"
@@ -46,9 +46,9 @@ using core::Lang;
 using testsupport::AnswerHold;
 using testsupport::expectNothingFor;
 using testsupport::RecordingRoutes;
-using testsupport::SignedInApp;
 using testsupport::Staff;
 using testsupport::StandinFixture;
+using testsupport::TestApp;
 using namespace std::chrono_literals;
 using testsupport::laidOut;
 
@@ -176,8 +176,7 @@ class TurnikeKomutPaneliTest : public QObject
     Q_OBJECT
 
     StandinFixture m_server;
-    std::unique_ptr<ThemeFixture> m_theme;
-    std::unique_ptr<SignedInApp> m_app;
+    TestApp m_app;
     std::unique_ptr<QWidget> m_window;
 
     void showIn(QWidget *panel) { m_window->layout()->addWidget(panel); }
@@ -207,10 +206,8 @@ private slots:
 
     void init()
     {
-        m_theme = std::make_unique<ThemeFixture>();
-        m_app = std::make_unique<SignedInApp>(SignedInApp::Options{
-            .staff = Staff::admin(), .sharedServer = &m_server, .freshContext = false});
-        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
+        QVERIFY(
+            m_app.signIn({.staff = Staff::admin(), .sharedServer = &m_server}, {.language = {}}));
         m_server.server().resetTestControl();
         m_window = std::make_unique<QWidget>();
         auto *layout = new QVBoxLayout(m_window.get());
@@ -227,7 +224,6 @@ private slots:
         core::Manager::setMainContext(nullptr);
         m_window.reset();
         m_app.reset();
-        m_theme.reset();
     }
 
     // Both panels list the commandable devices of the seeded club: the v3 device by its name,
@@ -269,7 +265,7 @@ private slots:
         auto *staff = new TurnikeKomutPaneli;
         showIn(staff);
         QVERIFY(loaded(staff));
-        m_theme->notifier().toggleTheme();
+        m_app.theme().notifier().toggleTheme();
         QCoreApplication::processEvents();
         QVERIFY(widget::style::scheme().dark);
         auto *content = staff->findChild<QWidget *>(QStringLiteral("turnikeKomutContent"));
@@ -287,7 +283,7 @@ private slots:
     // primary is too dark for the dark card.
     void quickCommandsReadInDarkMode()
     {
-        m_theme->notifier().toggleTheme();
+        m_app.theme().notifier().toggleTheme();
         QCoreApplication::processEvents();
         QVERIFY(widget::style::scheme().dark);
         auto *staff = new TurnikeKomutPaneli;

@@ -198,6 +198,7 @@ class TestTurnikelerPage : public QObject
                          std::optional<QList<core::ServerRecord>> branches = std::nullopt)
     {
         auto *page = new RecordListPage(new RecordListNotifier(descriptor));
+        geciskontrol::composeTurnikelerPage(*page, variant);
         geciskontrol::editsOnPages(*page, variant);
         if (branches)
             geciskontrol::deletesThroughDialog(*page, *branches);
@@ -508,6 +509,7 @@ private slots:
         auto *notifier = new RecordListNotifier(stagedDescriptor(variant));
         QSignalSpy messages(notifier, &RecordListNotifier::messageShown);
         auto *page = new RecordListPage(notifier);
+        geciskontrol::composeTurnikelerPage(*page, variant);
         m_window = std::make_unique<QWidget>();
         m_window->resize(1100, 760);
         auto *layout = new QVBoxLayout(m_window.get());

@@ -9,19 +9,18 @@
 #include "report/notifier/report_notifier.h"
 #include "support/language_scope.h"
 #include "support/render.h"
-#include "support/signed_in_app.h"
+#include "support/test_app.h"
 #include "widget/branch/branch_notifier.h"
 #include "widget/dropdown/s_drop_down.h"
-#include "widget/theme_fixture.h"
 
 #include <QDir>
 #include <QTest>
 
 using namespace geciskontrol;
 using core::Lang;
-using testsupport::SignedInApp;
 using testsupport::Staff;
 using testsupport::StandinFixture;
+using testsupport::TestApp;
 
 namespace {
 
@@ -57,8 +56,7 @@ class TestUyeRaporlari : public QObject
     Q_OBJECT
 
     StandinFixture m_server;
-    std::unique_ptr<ThemeFixture> m_theme;
-    std::unique_ptr<SignedInApp> m_app;
+    TestApp m_app;
     widget::BranchNotifier m_branches;
 
     void useBranches(QList<core::ServerRecord> branches)
@@ -73,19 +71,11 @@ private slots:
     void initTestCase() { QVERIFY2(m_server.start(), qPrintable(m_server.errorString())); }
     void init()
     {
-        m_theme = std::make_unique<ThemeFixture>();
-        m_app = std::make_unique<SignedInApp>(SignedInApp::Options{
-            .staff = Staff::admin(), .sharedServer = &m_server, .freshContext = false});
-        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
-        Lang::load(QStringLiteral("tr"));
+        QVERIFY(m_app.signIn({.staff = Staff::admin(), .sharedServer = &m_server}));
         useBranches({branchRecord("subeMerkez", "Kadıköy Merkez Şube"),
                      branchRecord("subeAtashr", "Ataşehir Şube")});
     }
-    void cleanup()
-    {
-        m_app.reset();
-        m_theme.reset();
-    }
+    void cleanup() { m_app.reset(); }
 
     void absenceQueries()
     {

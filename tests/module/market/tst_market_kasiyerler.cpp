@@ -14,6 +14,7 @@
 #include "module/market/view/widget/kasiyer_card.h"
 #include "module/market/view/widget/kasiyer_ekle_form.h"
 #include "page/framed_dialog.h"
+#include "page/record_list/record_list_page.h"
 #include "shell/app_root.h"
 #include "support/event_waits.h"
 #include "support/language_scope.h"
@@ -36,6 +37,7 @@
 #include <QDir>
 #include <QJsonArray>
 #include <QLabel>
+#include <QListView>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -135,9 +137,10 @@ class TstMarketKasiyerler : public QObject
     std::unique_ptr<shell::AppNotifiers> m_notifiers;
     std::unique_ptr<QWidget> m_window;
 
-    void startProgram(const QJsonObject &staff, const testsupport::SignInAs &as = {})
+    void startProgram(const QJsonObject &staff, const testsupport::SignInAs &as = {},
+                      bool dark = false)
     {
-        m_theme.emplace();
+        m_theme.emplace(QStringLiteral("standart"), dark);
         m_app = std::make_unique<SignedInApp>(SignedInApp::Options{
             .staff = staff, .as = as, .sharedServer = m_standin.get(), .freshContext = false});
         QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
@@ -459,6 +462,9 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(page->definitions().size(), before, kLimit);
         QTRY_VERIFY_WITH_TIMEOUT(!page->isLoading(), kLimit);
         QVERIFY(byId(startupKasiyer(), id).isEmpty());
+        // The cards of the lists before it are gone; only the shown ones remain.
+        QTRY_COMPARE_WITH_TIMEOUT(page->findChildren<KasiyerCard *>().size(), page->cards().size(),
+                                  kLimit);
     }
 
     // A failed first load shows the error with a retry instead of an empty list.
@@ -475,12 +481,14 @@ private slots:
         auto *page = show(new MarketKasiyerler(calls));
         QTRY_VERIFY_WITH_TIMEOUT(page->errorView() && page->errorView()->isVisible(), kLimit);
         QVERIFY(!page->emptyLabel()->isVisible());
+        QVERIFY(testsupport::saveLaidOut(page, QStringLiteral("kasiyerler-hata")));
         auto *retry =
             page->errorView()->findChild<widget::SButton *>(QStringLiteral("kasiyerlerRetry"));
         QVERIFY(retry);
         QTest::mouseClick(retry, Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(page->emptyLabel()->isVisible(), kLimit);
         QCOMPARE(asked, 2);
+        QVERIFY(testsupport::saveLaidOut(page, QStringLiteral("kasiyerler-bos")));
     }
 
     // The role page: nothing for a user who is neither administrator nor cashier; the warning
@@ -543,22 +551,31 @@ private slots:
     }
 
     // The list and the editor fit a laptop and a narrow window, also in Arabic.
-    void layout_data() { testsupport::addScreenRows(); }
+    void layout_data() { testsupport::addScreenRowsInBothModes(); }
     void layout()
     {
         QFETCH(QSize, size);
         QFETCH(QString, language);
+        QFETCH(bool, dark);
         const testsupport::LanguageScope scope(language);
-        startProgram(Staff::admin());
+        startProgram(Staff::admin(), {}, dark);
         auto *page = show(new MarketKasiyerler, size);
         QVERIFY(QTest::qWaitForWindowExposed(page));
         QTRY_VERIFY_WITH_TIMEOUT(!page->isLoading(), kLimit);
         QVERIFY(!page->cards().isEmpty());
-        for (KasiyerCard *card : page->cards())
+        // Every card centred in the list's viewport, none under its scroll bar.
+        QVERIFY(testsupport::laidOut(page));
+        const QWidget *viewport = page->listPage()->listView()->viewport();
+        for (KasiyerCard *card : page->cards()) {
             QVERIFY(card->width() <= size.width());
+            const QRect shown(card->mapTo(viewport, QPoint()), card->size());
+            QCOMPARE(viewport->width() - 1 - shown.right(), shown.left());
+        }
         const QString renders = testsupport::renderDir();
-        const QString tag =
-            QStringLiteral("%1x%2-%3").arg(size.width()).arg(size.height()).arg(language);
+        const QString tag = QStringLiteral("%1x%2-%3%4")
+                                .arg(size.width())
+                                .arg(size.height())
+                                .arg(language, dark ? QStringLiteral("-dark") : QString());
         if (!renders.isEmpty()) {
             page->grab().save(renders + QStringLiteral("/kasiyerler-") + tag + ".png");
         }

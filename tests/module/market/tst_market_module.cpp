@@ -12,10 +12,9 @@
 #include "report/notifier/report_notifier.h"
 #include "report/page/core_auto_report_page.h"
 #include "shell/app_root.h"
-#include "support/signed_in_app.h"
+#include "support/test_app.h"
 #include "support/till_sale.h"
 #include "widget/model/shared_models.h"
-#include "widget/theme_fixture.h"
 
 #include <QJsonArray>
 #include <QTest>
@@ -23,9 +22,9 @@
 
 using namespace market;
 using core::Lang;
-using testsupport::SignedInApp;
 using testsupport::Staff;
 using testsupport::StandinFixture;
+using testsupport::TestApp;
 
 namespace {
 
@@ -190,10 +189,9 @@ private slots:
     // a staff user with neither key gets the framework's refusal instead of rows.
     void movementsOverTheServer()
     {
-        ThemeFixture theme;
-        auto app = std::make_unique<SignedInApp>(SignedInApp::Options{
-            .staff = Staff::admin(), .sharedServer = m_standin.get(), .freshContext = false});
-        QVERIFY2(app->isReady(), qPrintable(app->errorString()));
+        TestApp app;
+        QVERIFY(app.signIn({.staff = Staff::admin(), .sharedServer = m_standin.get()},
+                           {.language = {}}));
         app::installShell();
         // A till sale to the member shows among the movements, its line price positive.
         const core::RestResult sold =

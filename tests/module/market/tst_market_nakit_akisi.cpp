@@ -17,10 +17,9 @@
 #include "shell/app_root.h"
 #include "support/language_scope.h"
 #include "support/render.h"
-#include "support/signed_in_app.h"
+#include "support/test_app.h"
 #include "support/till_sale.h"
 #include "support/widget_waits.h"
-#include "widget/theme_fixture.h"
 
 #include <QCoroTask>
 #include <QDir>
@@ -31,9 +30,9 @@
 #include <memory>
 
 using namespace market;
-using testsupport::SignedInApp;
 using testsupport::Staff;
 using testsupport::StandinFixture;
+using testsupport::TestApp;
 
 namespace {
 
@@ -74,17 +73,11 @@ class TstMarketNakitAkisi : public QObject
     Q_OBJECT
 
     std::unique_ptr<StandinFixture> m_standin;
-    std::optional<ThemeFixture> m_theme;
-    std::unique_ptr<SignedInApp> m_app;
+    TestApp m_app;
 
     void startProgram(const QJsonObject &staff)
     {
-        m_app.reset();
-        m_theme.reset();
-        m_theme.emplace();
-        m_app = std::make_unique<SignedInApp>(SignedInApp::Options{
-            .staff = staff, .sharedServer = m_standin.get(), .freshContext = false});
-        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
+        QVERIFY(m_app.signIn({.staff = staff, .sharedServer = m_standin.get()}, {.language = {}}));
         app::installShell();
     }
 
@@ -98,7 +91,6 @@ private slots:
     {
         testsupport::signOutLocally();
         m_app.reset();
-        m_theme.reset();
     }
     void cleanupTestCase() { m_standin.reset(); }
 

@@ -1,14 +1,16 @@
 // The till's product groups: the search shows only the latest text's reply, a failed group list
-// is told with a retry, and over the stand-in a new user adds and renames a group, gives it a
-// product through the search (once: a second time is refused), removes it again, and the till's
-// start-up follows; a blank name is refused before any request and by the server.
+// is told with a retry, and over the stand-in a new user adds and renames a group (each told),
+// gives it a product through the search (once: a second time is refused), removes it again,
+// and the till's start-up follows; a blank name is refused before any request and by the server.
 
 #include "app/app_assembly.h"
 #include "core/app_context.h"
+#include "core/i18n/lang.h"
 #include "module/market/api/market_api.h"
 #include "module/market/view/setting/market_urun_gruplari.h"
 #include "page/framed_dialog.h"
 #include "page/overlay_dialog.h"
+#include "page/record_list/record_list_page.h"
 #include "shell/app_root.h"
 #include "support/event_waits.h"
 #include "support/language_scope.h"
@@ -27,12 +29,14 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <memory>
 
 using namespace market;
+using core::Lang;
 using testsupport::SignedInApp;
 using testsupport::Staff;
 using testsupport::StandinFixture;
@@ -94,9 +98,9 @@ class TstMarketUrunGruplari : public QObject
     std::unique_ptr<SignedInApp> m_app;
     std::unique_ptr<QWidget> m_window;
 
-    void startProgram(const QJsonObject &staff)
+    void startProgram(const QJsonObject &staff, bool dark = false)
     {
-        m_theme.emplace();
+        m_theme.emplace(QStringLiteral("standart"), dark);
         m_app = std::make_unique<SignedInApp>(SignedInApp::Options{
             .staff = staff, .sharedServer = m_standin.get(), .freshContext = false});
         QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
@@ -140,7 +144,7 @@ private slots:
         const auto hit = [](const char *id) {
             return QJsonArray{QJsonObject{{"objectId", id}, {"productName", id}}};
         };
-        UrunAraPanel panel([&held, hit](QString text) -> QCoro::Task<core::RestResult> {
+        widget::UrunAraPanel panel([&held, hit](QString text) -> QCoro::Task<core::RestResult> {
             auto timer = std::make_shared<QTimer>();
             timer->setSingleShot(true);
             held.insert(text, timer);
@@ -177,12 +181,14 @@ private slots:
         };
         MarketUrunGruplari *page = showPage(calls);
         QTRY_VERIFY_WITH_TIMEOUT(page->errorView() && page->errorView()->isVisible(), kLimit);
+        QVERIFY(testsupport::saveLaidOut(page, QStringLiteral("urun-gruplari-hata")));
         auto *retry =
             page->errorView()->findChild<widget::SButton *>(QStringLiteral("urunGruplariRetry"));
         QVERIFY(retry);
         QTest::mouseClick(retry, Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(asked, 2, kLimit);
         QTRY_VERIFY_WITH_TIMEOUT(!page->isLoading() && !page->errorView(), kLimit);
+        QVERIFY(testsupport::saveLaidOut(page, QStringLiteral("urun-gruplari-bos")));
     }
 
     // Over the stand-in as a new user would: the first group opens; a group is added (its name
@@ -211,6 +217,8 @@ private slots:
         typeName(input, QStringLiteral("  Protein Köşesi  "));
         QTest::mouseClick(inOpenOverlay<QWidget>(QStringLiteral("grupKaydet")), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(page->groups().size(), before + 1, kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(testsupport::toastTexts(page).contains(Lang::txt("grup_eklendi")),
+                                 kLimit);
         QString id = groupIdNamed(*page, QStringLiteral("Protein Köşesi"));
         QVERIFY(!id.isEmpty());
 
@@ -226,6 +234,8 @@ private slots:
         QTest::mouseClick(inOpenOverlay<QWidget>(QStringLiteral("grupKaydet")), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!groupIdNamed(*page, QStringLiteral("Proteinler")).isEmpty(),
                                  kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            testsupport::toastTexts(page).contains(Lang::txt("grup_guncellendi")), kLimit);
         QTRY_VERIFY_WITH_TIMEOUT(visible<core::OverlayDialog>() == nullptr, kLimit);
 
         // Open it: no product yet.
@@ -237,14 +247,15 @@ private slots:
         // Add the protein bar through the search.
         QTest::mouseClick(page->cardOf(id)->findChild<QWidget *>(QStringLiteral("grubaUrunEkle")),
                           Qt::LeftButton);
-        UrunAraPanel *search = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((search = inOpenOverlay<UrunAraPanel>()) != nullptr, kLimit);
+        widget::UrunAraPanel *search = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((search = inOpenOverlay<widget::UrunAraPanel>()) != nullptr,
+                                 kLimit);
         search->setText(QStringLiteral("protein"));
         QTRY_VERIFY_WITH_TIMEOUT(!search->isSearching() && search->hits().size() == 1, kLimit);
         QCOMPARE(search->hits().at(0).toObject().value("objectId").toString(),
                  QStringLiteral("urunPrtBar"));
         QTest::mouseClick(search->addButton(0), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(inOpenOverlay<UrunAraPanel>() == nullptr, kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(inOpenOverlay<widget::UrunAraPanel>() == nullptr, kLimit);
         QTRY_COMPARE_WITH_TIMEOUT(page->productsOf(id).size(), 1, kLimit);
         QCOMPARE(page->cardOf(id)->findChild<QLabel *>(QStringLiteral("urunFiyat"))->text(),
                  QStringLiteral("85.5 TL"));
@@ -281,25 +292,36 @@ private slots:
     }
 
     // The page fits a laptop and a narrow window, also in Arabic.
-    void layout_data() { testsupport::addScreenRows(); }
+    void layout_data() { testsupport::addScreenRowsInBothModes(); }
     void layout()
     {
         QFETCH(QSize, size);
         QFETCH(QString, language);
+        QFETCH(bool, dark);
         const testsupport::LanguageScope scope(language);
-        startProgram(Staff::admin());
+        startProgram(Staff::admin(), dark);
         MarketUrunGruplari *page = showPage({}, size);
         QVERIFY(QTest::qWaitForWindowExposed(page));
         QTRY_VERIFY_WITH_TIMEOUT(!page->isLoading() && page->expanded(), kLimit);
         QTRY_VERIFY_WITH_TIMEOUT(!page->isGroupLoading(*page->expanded()), kLimit);
         QTRY_VERIFY_WITH_TIMEOUT(page->cardOf(*page->expanded())->isVisible(), kLimit);
         QVERIFY(page->cardOf(*page->expanded())->width() <= size.width());
+        // Every card centred in the list's viewport, none under its scroll bar.
+        QVERIFY(testsupport::laidOut(page));
+        const QWidget *viewport = page->listPage()->listView()->viewport();
+        for (const core::ServerRecord &group : page->groups()) {
+            const QWidget *card = page->cardOf(group.objectId());
+            QVERIFY(card);
+            const QRect shown(card->mapTo(viewport, QPoint()), card->size());
+            QCOMPARE(viewport->width() - 1 - shown.right(), shown.left());
+        }
         const QString renders = testsupport::renderDir();
         if (!renders.isEmpty()) {
-            page->grab().save(renders + QStringLiteral("/urun-gruplari-%1x%2-%3.png")
-                                            .arg(size.width())
-                                            .arg(size.height())
-                                            .arg(language));
+            page->grab().save(renders +
+                              QStringLiteral("/urun-gruplari-%1x%2-%3%4.png")
+                                  .arg(size.width())
+                                  .arg(size.height())
+                                  .arg(language, dark ? QStringLiteral("-dark") : QString()));
         }
     }
 };

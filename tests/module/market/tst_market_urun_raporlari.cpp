@@ -10,9 +10,8 @@
 #include "report/notifier/report_notifier.h"
 #include "report/page/core_report_page.h"
 #include "shell/app_root.h"
-#include "support/signed_in_app.h"
+#include "support/test_app.h"
 #include "support/till_sale.h"
-#include "widget/theme_fixture.h"
 
 #include <QCoroTask>
 #include <QJsonArray>
@@ -20,9 +19,9 @@
 #include <memory>
 
 using namespace market;
-using testsupport::SignedInApp;
 using testsupport::Staff;
 using testsupport::StandinFixture;
+using testsupport::TestApp;
 
 namespace {
 
@@ -59,17 +58,11 @@ class TstMarketUrunRaporlari : public QObject
     Q_OBJECT
 
     std::unique_ptr<StandinFixture> m_standin;
-    std::optional<ThemeFixture> m_theme;
-    std::unique_ptr<SignedInApp> m_app;
+    TestApp m_app;
 
     void startProgram(const QJsonObject &staff)
     {
-        m_app.reset();
-        m_theme.reset();
-        m_theme.emplace();
-        m_app = std::make_unique<SignedInApp>(SignedInApp::Options{
-            .staff = staff, .sharedServer = m_standin.get(), .freshContext = false});
-        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
+        QVERIFY(m_app.signIn({.staff = staff, .sharedServer = m_standin.get()}, {.language = {}}));
         app::installShell();
     }
 
@@ -84,7 +77,6 @@ private slots:
         core::AppContext::instance().functionIndex.remove(QStringLiteral("order"));
         testsupport::signOutLocally();
         m_app.reset();
-        m_theme.reset();
     }
     void cleanupTestCase() { m_standin.reset(); }
 

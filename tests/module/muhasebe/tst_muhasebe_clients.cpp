@@ -7,9 +7,8 @@
 #include "module/muhasebe/api/fatura_api.h"
 #include "module/muhasebe/api/muhasebe_home_api.h"
 #include "module/muhasebe/api/satis_fatura_api.h"
+#include "support/client_wire_test.h"
 #include "support/log_capture.h"
-#include "support/recording_routes.h"
-#include "support/signed_in_app.h"
 
 #include <QJsonArray>
 #include <QTest>
@@ -22,9 +21,6 @@ using testsupport::awaitOutcome;
 using testsupport::keys;
 using testsupport::LogCapture;
 using testsupport::RecordedCall;
-using testsupport::RecordingRoutes;
-using testsupport::SignedInApp;
-using testsupport::Staff;
 using testsupport::WireOperation;
 
 namespace {
@@ -123,31 +119,12 @@ QList<WireOperation> operationTable()
 
 } // namespace
 
-class TestMuhasebeClients : public QObject
+class TestMuhasebeClients : public testsupport::ClientWireTest
 {
     Q_OBJECT
 
-    std::unique_ptr<SignedInApp> m_app;
-    std::unique_ptr<RecordingRoutes> m_routes;
-
-    RecordedCall sent(QCoro::Task<RestResult> task)
-    {
-        return testsupport::sentCall(*m_routes, std::move(task));
-    }
-
 private slots:
-    void init()
-    {
-        m_app = SignedInApp::local(Staff::admin());
-        m_routes = std::make_unique<RecordingRoutes>();
-        QVERIFY(m_routes->isListening());
-        m_routes->answerSuccess();
-    }
-    void cleanup()
-    {
-        m_routes.reset();
-        m_app.reset();
-    }
+    void init() { QVERIFY(recordCalls()); }
 
     void everyOperationOnTheWire();
     void saveBodyValues();
@@ -163,7 +140,7 @@ private slots:
 
 void TestMuhasebeClients::everyOperationOnTheWire()
 {
-    testsupport::checkOnTheWire(*m_routes, operationTable());
+    checkOnTheWire(operationTable());
 }
 
 void TestMuhasebeClients::saveBodyValues()
@@ -260,7 +237,7 @@ void TestMuhasebeClients::orderInvoiceBody()
 void TestMuhasebeClients::emptyIdsSendNothing()
 {
     // An empty identifier would address another endpoint: nothing goes out, the result fails.
-    const int before = m_routes->count();
+    const int before = routes().count();
     const QList<std::function<QCoro::Task<RestResult>()>> calls{
         [] { return FaturaApi().siparistenFatura("paper", " "); },
         [] { return EFaturaGelenApi().gelenEFaturaDetay(""); },
@@ -276,27 +253,23 @@ void TestMuhasebeClients::emptyIdsSendNothing()
     // The member's list throws that failure like any other.
     const auto members = awaitOutcome(FaturaApi().getFaturalar("", 20, 0));
     QVERIFY(members.thrown.has_value());
-    QCOMPARE(m_routes->count(), before);
+    QCOMPARE(routes().count(), before);
 }
 
 void TestMuhasebeClients::memberInvoicesFailureLogsTwoLinesAndThrows()
 {
-    m_routes->answerFailure(QStringLiteral("Üye bulunamadı"));
+    routes().answerFailure(QStringLiteral("Üye bulunamadı"));
     LogCapture log;
     const auto outcome = awaitOutcome(FaturaApi().getFaturalar("uye1", 20, 0));
     QVERIFY(outcome.finished);
     QVERIFY(!outcome.value);
     QCOMPARE(outcome.thrown.value_or(QString()), QStringLiteral("Üye bulunamadı"));
-    QStringList api;
-    for (const QString &line : log.lines()) {
-        if (line.startsWith(QLatin1String("stravon.muhasebe.api: ")))
-            api.append(line.mid(int(qstrlen("stravon.muhasebe.api: "))));
-    }
-    QCOMPARE(api, (QStringList{QStringLiteral("Faturalar getirme hatasi: Üye bulunamadı"),
-                               QStringLiteral("Faturalar API hatasi: Üye bulunamadı")}));
+    QCOMPARE(log.linesOf(QStringLiteral("stravon.muhasebe.api")),
+             (QStringList{QStringLiteral("Faturalar getirme hatasi: Üye bulunamadı"),
+                          QStringLiteral("Faturalar API hatasi: Üye bulunamadı")}));
 
     // A refusal without a message still throws a text for the report to show.
-    m_routes->answerBareFailure();
+    routes().answerBareFailure();
     const auto bare = awaitOutcome(FaturaApi().getFaturalar("uye1", 20, 0));
     QVERIFY(bare.thrown.has_value());
     QVERIFY(!bare.thrown->isEmpty());
@@ -304,7 +277,7 @@ void TestMuhasebeClients::memberInvoicesFailureLogsTwoLinesAndThrows()
 
 void TestMuhasebeClients::memberInvoicesSuccessIsHandedOn()
 {
-    m_routes->answerSuccess(
+    routes().answerSuccess(
         QJsonObject{{"success", true}, {"results", QJsonArray{QJsonObject{{"objectId", "f1"}}}}});
     LogCapture log;
     const auto outcome = awaitOutcome(FaturaApi().getFaturalar("uye1", 20, 0));
@@ -317,7 +290,7 @@ void TestMuhasebeClients::memberInvoicesSuccessIsHandedOn()
 void TestMuhasebeClients::plainFailureIsHandedOn()
 {
     // Every other call hands a refusal back as its result and throws nothing.
-    m_routes->answerFailure(QStringLiteral("Fatura taslak değil"), 409);
+    routes().answerFailure(QStringLiteral("Fatura taslak değil"), 409);
     for (const WireOperation &operation : operationTable()) {
         if (QByteArray(operation.name) == "FaturaApi.getFaturalar")
             continue;

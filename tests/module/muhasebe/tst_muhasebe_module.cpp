@@ -20,7 +20,7 @@
 #include "support/language_scope.h"
 #include "support/module_registration.h"
 #include "support/render.h"
-#include "support/signed_in_app.h"
+#include "support/test_app.h"
 #include "widget/branch/branch_notifier.h"
 #include "widget/branch/branch_selector_widget.h"
 #include "widget/button/page_nav_button.h"
@@ -86,13 +86,13 @@ class TestMuhasebeModule : public QObject
     Q_OBJECT
 
     std::unique_ptr<StandinFixture> m_standin;
+    TestApp m_app;
     std::unique_ptr<shell::AppNotifiers> m_notifiers;
 
-    std::unique_ptr<SignedInApp> startProgram(const Staff &staff = Staff::admin())
+    void startProgram(const Staff &staff = Staff::admin())
     {
-        auto app = std::make_unique<SignedInApp>(SignedInApp::Options{
-            .staff = staff, .sharedServer = m_standin.get(), .freshContext = false});
-        [&] { QVERIFY2(app->isReady(), qPrintable(app->errorString())); }();
+        if (!m_app.signIn({.staff = staff, .sharedServer = m_standin.get()}, {.language = {}}))
+            return;
         auto &c = core::AppContext::instance();
         c.extraModule.clear();
         c.extraModule.push_back(app::runOptions().createBranchModule());
@@ -102,7 +102,6 @@ class TestMuhasebeModule : public QObject
             branches->setTesisler({branchRecord("subeMerkez"), branchRecord("subeAtashr")});
             branches->presetTesis(branchRecord("subeMerkez"));
         }
-        return app;
     }
 
     void injectHome(int status, const QJsonObject &body = {})
@@ -125,6 +124,7 @@ private slots:
     void cleanup()
     {
         m_standin->server().resetTestControl();
+        m_app.reset();
         m_notifiers.reset();
         muhasebe::muhasebeExternalPages() = {};
         signOutLocally();
@@ -323,8 +323,7 @@ private slots:
     // with none chosen, on the only branch of a one-branch list, else on none.
     void newDocumentsTakeTheAppBarBranch()
     {
-        ThemeFixture theme;
-        auto app = startProgram();
+        startProgram();
         widget::BranchNotifier *branches = branch::branchNotifier();
         QVERIFY(branches);
         const auto idOf = [](const std::optional<QJsonObject> &branch) {
@@ -348,8 +347,7 @@ private slots:
 
     void figuresThroughTheServer()
     {
-        ThemeFixture theme;
-        auto app = startProgram();
+        startProgram();
         MuhasebeHomePageContent content{core::BranchSelectorKey()};
         content.resize(1366, 700);
         content.show();
@@ -383,8 +381,7 @@ private slots:
     {
         QFETCH(QSize, size);
         QFETCH(QString, language);
-        ThemeFixture theme;
-        auto app = startProgram();
+        startProgram();
         const LanguageScope scope(language);
         MuhasebeHomePage page([](const MuhasebeMenuEntry &, core::Context) {});
         page.resize(size);

@@ -16,9 +16,8 @@
 #include "support/language_scope.h"
 #include "support/module_registration.h"
 #include "support/render.h"
-#include "support/signed_in_app.h"
+#include "support/test_app.h"
 #include "widget/dialog/toast.h"
-#include "widget/theme_fixture.h"
 
 #include <QDir>
 #include <QLabel>
@@ -65,22 +64,18 @@ void saveScreen(QWidget &page, const QString &name, QSize size, const QString &l
 class TestSiparisForm : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<ThemeFixture> m_theme;
-    std::unique_ptr<SignedInApp> m_app;
+    TestApp m_app;
 
 private slots:
     void init()
     {
         // The theme first: it sets up a context of its own, the signed-in program goes over it.
-        m_theme = std::make_unique<ThemeFixture>();
-        m_app = SignedInApp::withServer(Staff::admin());
-        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
+        QVERIFY(m_app.signIn({.staff = Staff::admin(), .startServer = true}, {.language = {}}));
     }
     void cleanup()
     {
         muhasebeExternalPages() = {};
         m_app.reset();
-        m_theme.reset();
     }
 
     void saleForPresetMemberSavesAndOpensTheDetail()

@@ -12,9 +12,8 @@
 #include "support/language_scope.h"
 #include "support/module_registration.h"
 #include "support/render.h"
-#include "support/signed_in_app.h"
+#include "support/test_app.h"
 #include "widget/dialog/toast.h"
-#include "widget/theme_fixture.h"
 
 #include <QDir>
 #include <QLabel>
@@ -48,21 +47,14 @@ QStringList toasts()
 class TestYeniTeklif : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<ThemeFixture> m_theme;
-    std::unique_ptr<SignedInApp> m_app;
+    TestApp m_app;
 
 private slots:
     void init()
     {
-        m_theme = std::make_unique<ThemeFixture>();
-        m_app = SignedInApp::withServer(Staff::admin());
-        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
+        QVERIFY(m_app.signIn({.staff = Staff::admin(), .startServer = true}, {.language = {}}));
     }
-    void cleanup()
-    {
-        m_app.reset();
-        m_theme.reset();
-    }
+    void cleanup() { m_app.reset(); }
 
     void bodyAndRefusals()
     {

@@ -11,7 +11,7 @@
 #include "support/answer_hold.h"
 #include "support/event_waits.h"
 #include "support/render.h"
-#include "support/signed_in_app.h"
+#include "support/test_app.h"
 #include "support/visible_widgets.h"
 #include "template/template.h"
 #include "widget/dialog/template_dialogs.h"
@@ -19,7 +19,6 @@
 #include "widget/input/s_date_input.h"
 #include "widget/input/s_text_input.h"
 #include "widget/model/text_controller.h"
-#include "widget/theme_fixture.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -41,9 +40,9 @@ using musteri::CustomFieldFormDialog;
 using musteri::CustomFieldType;
 using testsupport::AnswerHold;
 using testsupport::expectNothingFor;
-using testsupport::SignedInApp;
 using testsupport::Staff;
 using testsupport::StandinFixture;
+using testsupport::TestApp;
 using testsupport::waitVisible;
 
 namespace {
@@ -99,8 +98,7 @@ class TestCustomerFieldsPage : public QObject
     Q_OBJECT
 
     std::unique_ptr<StandinFixture> m_standin;
-    std::unique_ptr<ThemeFixture> m_theme;
-    std::unique_ptr<SignedInApp> m_app;
+    TestApp m_app;
     std::unique_ptr<QWidget> m_window;
     QList<CustomField> m_saved;
 
@@ -154,17 +152,12 @@ private slots:
     void init()
     {
         m_saved.clear();
-        m_theme = std::make_unique<ThemeFixture>();
-        m_app = std::make_unique<SignedInApp>(SignedInApp::Options{
-            .staff = Staff::admin(), .sharedServer = m_standin.get(), .freshContext = false});
-        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
-        Lang::load(QStringLiteral("tr"));
+        QVERIFY(m_app.signIn({.staff = Staff::admin(), .sharedServer = m_standin.get()}));
     }
     void cleanup()
     {
         m_window.reset();
         m_app.reset();
-        m_theme.reset();
     }
     void cleanupTestCase() { m_standin.reset(); }
 

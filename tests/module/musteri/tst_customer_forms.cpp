@@ -18,7 +18,7 @@
 #include "page/page_shell.h"
 #include "shell/app_root.h"
 #include "support/render.h"
-#include "support/signed_in_app.h"
+#include "support/test_app.h"
 #include "support/widget_waits.h"
 #include "widget/branch/branch_notifier.h"
 #include "widget/button/s_button.h"
@@ -28,7 +28,6 @@
 #include "widget/input/s_date_input.h"
 #include "widget/input/s_text_input.h"
 #include "widget/model/text_controller.h"
-#include "widget/theme_fixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -41,9 +40,9 @@
 #include <QVBoxLayout>
 
 using testsupport::laidOut;
-using testsupport::SignedInApp;
 using testsupport::Staff;
 using testsupport::StandinFixture;
+using testsupport::TestApp;
 
 namespace {
 
@@ -129,8 +128,7 @@ class TstCustomerForms : public QObject
 
 private:
     StandinFixture m_server;
-    std::unique_ptr<ThemeFixture> m_theme;
-    std::unique_ptr<SignedInApp> m_app;
+    TestApp m_app;
     std::unique_ptr<shell::AppNotifiers> m_notifiers;
     std::unique_ptr<QWidget> m_window;
     core::Navigator *m_navigator = nullptr;
@@ -169,10 +167,8 @@ private slots:
 
     void init()
     {
-        m_theme = std::make_unique<ThemeFixture>();
-        m_app = std::make_unique<SignedInApp>(SignedInApp::Options{
-            .staff = Staff::admin(), .sharedServer = &m_server, .freshContext = false});
-        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
+        QVERIFY(
+            m_app.signIn({.staff = Staff::admin(), .sharedServer = &m_server}, {.language = {}}));
         auto &context = core::AppContext::instance();
         context.extraModule.clear();
         context.extraModule.push_back(app::runOptions().createBranchModule());
@@ -202,7 +198,6 @@ private slots:
         m_window.reset();
         m_notifiers.reset();
         m_app.reset();
-        m_theme.reset();
     }
 
     // One branch: the whole form at once with the branch, its sole trainer and representative

@@ -69,6 +69,15 @@ QStringList shownNames(const RecordListNotifier &notifier)
     return names;
 }
 
+// The names on the cards, in their order.
+QStringList shownNames(const RecordListPage &page)
+{
+    QStringList names;
+    for (const QJsonObject &record : page.model()->records())
+        names.append(recordlist::nameOf(page.descriptor(), record));
+    return names;
+}
+
 // A change run without awaiting its result.
 QCoro::Task<> ignoring(QCoro::Task<RestResult> change)
 {
@@ -105,6 +114,11 @@ class TestLookupLists : public QObject
     RecordListPage *open(RecordListNotifier *notifier, bool start = true, QSize size = {1100, 760})
     {
         auto *page = new RecordListPage(notifier);
+        // As each page's factory composes it.
+        if (notifier->descriptor().topic == QLatin1String("grup"))
+            musteri::composeGruplarPage(*page);
+        else
+            musteri::composeMesleklerPage(*page);
         m_window = std::make_unique<QWidget>();
         m_window->resize(size);
         auto *layout = new QVBoxLayout(m_window.get());
@@ -125,7 +139,7 @@ class TestLookupLists : public QObject
 
     int rowOf(RecordListPage *page, const QString &name)
     {
-        return int(shownNames(page->notifier()).indexOf(name));
+        return int(shownNames(*page).indexOf(name));
     }
 
     // Types a name into the open name dialog and saves.
@@ -187,7 +201,7 @@ private slots:
                             QStringLiteral("Bale"), QStringLiteral("İleri")}));
         }});
         RecordListPage *page = open(notifier);
-        QCOMPARE(shownNames(*notifier),
+        QCOMPARE(shownNames(*page),
                  (QStringList{QString(), QStringLiteral("Bale"), QStringLiteral("cimnastik"),
                               QStringLiteral("Çocuk"), QStringLiteral("Dans"),
                               QStringLiteral("İleri"), QStringLiteral("Işık")}));
@@ -278,8 +292,7 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(rowOf(page, name) >= 0, kLimit);
         }
         QTRY_VERIFY_WITH_TIMEOUT(!page->notifier().isLoading(), kLimit);
-        const QJsonObject teacher =
-            page->notifier().records().at(rowOf(page, QStringLiteral("Öğretmen")));
+        const QJsonObject teacher = page->model()->record(rowOf(page, QStringLiteral("Öğretmen")));
         core::fireAndForget(
             ignoring(page->notifier().update(recordlist::idOf(teacher),
                                              {{QStringLiteral("name"), QStringLiteral("mimar")}})),

@@ -12,7 +12,7 @@
 #include "module/musteri/view/profile/profile_buttons.h"
 #include "page/framed_dialog.h"
 #include "page/loader_dialog.h"
-#include "support/signed_in_app.h"
+#include "support/test_app.h"
 #include "support/visible_widgets.h"
 #include "support/widget_waits.h"
 #include "widget/button/s_button.h"
@@ -21,7 +21,6 @@
 #include "widget/print/bilet_exporter.h"
 #include "widget/print/print_seams.h"
 #include "widget/print/tasarim_preview.h"
-#include "widget/theme_fixture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -39,9 +38,9 @@ using core::Lang;
 using musteri::memberCardParameterMap;
 using musteri::memberCardParameters;
 using testsupport::laidOut;
-using testsupport::SignedInApp;
 using testsupport::Staff;
 using testsupport::StandinFixture;
+using testsupport::TestApp;
 using testsupport::visible;
 using testsupport::waitVisible;
 using widget::TasarimModel;
@@ -153,8 +152,7 @@ class TestMemberCard : public QObject
     Q_OBJECT
 
     std::unique_ptr<StandinFixture> m_standin;
-    std::unique_ptr<ThemeFixture> m_theme;
-    std::unique_ptr<SignedInApp> m_app;
+    TestApp m_app;
     std::unique_ptr<QWidget> m_host;
     QTemporaryDir m_pdfDir;
 
@@ -235,11 +233,7 @@ private slots:
     }
     void init()
     {
-        m_theme = std::make_unique<ThemeFixture>();
-        m_app = std::make_unique<SignedInApp>(SignedInApp::Options{
-            .staff = Staff::admin(), .sharedServer = m_standin.get(), .freshContext = false});
-        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
-        Lang::load(QStringLiteral("tr"));
+        QVERIFY(m_app.signIn({.staff = Staff::admin(), .sharedServer = m_standin.get()}));
     }
     void cleanup()
     {
@@ -250,7 +244,6 @@ private slots:
         widget::PrintSeams::reset();
         core::AppContext::instance().extraModule.clear();
         m_app.reset();
-        m_theme.reset();
         m_standin->server().resetTestControl();
         QTest::qWait(0);
     }

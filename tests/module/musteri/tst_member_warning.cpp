@@ -14,10 +14,9 @@
 #include "standin/record_store.h"
 #include "support/await_within.h"
 #include "support/render.h"
-#include "support/signed_in_app.h"
+#include "support/test_app.h"
 #include "widget/button/s_button.h"
 #include "widget/dialog/toast.h"
-#include "widget/theme_fixture.h"
 
 #include <QJsonArray>
 #include <QPlainTextEdit>
@@ -29,9 +28,9 @@ using core::ServerRecord;
 using musteri::UserProfileDelete;
 using musteri::UserUyariGuncelle;
 using testsupport::awaitWithin;
-using testsupport::SignedInApp;
 using testsupport::Staff;
 using testsupport::StandinFixture;
+using testsupport::TestApp;
 
 namespace {
 
@@ -56,8 +55,7 @@ class TestMemberWarning : public QObject
     Q_OBJECT
 
     std::unique_ptr<StandinFixture> m_standin;
-    std::unique_ptr<ThemeFixture> m_theme;
-    std::unique_ptr<SignedInApp> m_app;
+    TestApp m_app;
     std::unique_ptr<core::Navigator> m_navigator;
 
     standin::RecordStore &store() { return m_standin->store(); }
@@ -113,18 +111,13 @@ private slots:
     }
     void init()
     {
-        m_theme = std::make_unique<ThemeFixture>();
-        m_app = std::make_unique<SignedInApp>(SignedInApp::Options{
-            .staff = Staff::admin(), .sharedServer = m_standin.get(), .freshContext = false});
-        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
-        Lang::load(QStringLiteral("tr"));
+        QVERIFY(m_app.signIn({.staff = Staff::admin(), .sharedServer = m_standin.get()}));
     }
     void cleanup()
     {
         core::Navigator::setRoot(nullptr);
         m_navigator.reset();
         m_app.reset();
-        m_theme.reset();
         m_standin->server().resetTestControl();
     }
     void cleanupTestCase() { m_standin.reset(); }

@@ -15,14 +15,13 @@
 #include "standin/record_store.h"
 #include "standin/routes/musteri_home_reply.h"
 #include "support/answer_hold.h"
-#include "support/signed_in_app.h"
+#include "support/test_app.h"
 #include "widget/branch/branch_notifier.h"
 #include "widget/branch/branch_selector_widget.h"
 #include "widget/chart/pie_chart.h"
 #include "widget/display/shrink_label.h"
 #include "widget/table/responsive_table.h"
 #include "widget/table/responsive_table_model.h"
-#include "widget/theme_fixture.h"
 
 #include <QAbstractButton>
 #include <QClipboard>
@@ -135,8 +134,7 @@ class TestMusteriHome : public QObject
     Q_OBJECT
 
     std::unique_ptr<StandinFixture> m_standin;
-    std::optional<ThemeFixture> m_theme;
-    std::unique_ptr<SignedInApp> m_app;
+    TestApp m_app;
     std::unique_ptr<shell::AppNotifiers> m_notifiers;
     QStringList m_created;
 
@@ -146,11 +144,7 @@ class TestMusteriHome : public QObject
     // demo administrator's session), the branches listed and `selected` chosen.
     void startProgram(const QJsonObject &staff, std::optional<QString> selected)
     {
-        m_theme.emplace();
-        m_app = std::make_unique<SignedInApp>(SignedInApp::Options{
-            .staff = staff, .sharedServer = m_standin.get(), .freshContext = false});
-        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
-        Lang::load(QStringLiteral("tr"));
+        QVERIFY(m_app.signIn({.staff = staff, .sharedServer = m_standin.get()}));
         auto &c = core::AppContext::instance();
         c.extraModule.clear();
         c.extraModule.push_back(app::runOptions().createBranchModule());
@@ -195,7 +189,6 @@ private slots:
         m_created.clear();
         m_notifiers.reset();
         m_app.reset();
-        m_theme.reset();
         m_standin->server().resetTestControl();
     }
     void cleanupTestCase() { m_standin.reset(); }
@@ -729,7 +722,6 @@ private slots:
             core::AppContext::instance().appLangCode = QStringLiteral("tr");
             m_notifiers.reset();
             m_app.reset();
-            m_theme.reset();
         }
     }
 };

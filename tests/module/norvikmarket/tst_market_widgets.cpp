@@ -12,10 +12,9 @@
 #include "support/event_waits.h"
 #include "support/language_scope.h"
 #include "support/render.h"
-#include "support/signed_in_app.h"
+#include "support/test_app.h"
 #include "widget/dialog/toast.h"
 #include "widget/model/text_controller.h"
-#include "widget/theme_fixture.h"
 
 #include <QDir>
 #include <QLabel>
@@ -27,8 +26,8 @@
 #include <QToolButton>
 
 using namespace norvikmarket;
-using testsupport::SignedInApp;
 using testsupport::Staff;
+using testsupport::TestApp;
 
 namespace {
 
@@ -77,8 +76,7 @@ class TestMarketWidgets : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<ThemeFixture> m_theme;
-    std::unique_ptr<SignedInApp> m_app;
+    TestApp m_app;
     std::unique_ptr<QWidget> m_window;
 
     QWidget *window(QSize size = QSize(1366, 768))
@@ -107,18 +105,12 @@ class TestMarketWidgets : public QObject
     std::optional<QCoro::Task<>> m_running;
 
 private slots:
-    void init()
-    {
-        m_theme = std::make_unique<ThemeFixture>();
-        m_app = std::make_unique<SignedInApp>(
-            SignedInApp::Options{.staff = Staff::admin(), .freshContext = false});
-    }
+    void init() { QVERIFY(m_app.signIn(Staff::admin(), {.language = {}})); }
     void cleanup()
     {
         m_running.reset();
         m_window.reset();
         m_app.reset();
-        m_theme.reset();
     }
 
     // A till that never opened the settings runs with the retail layout and branch-only customer

@@ -15,8 +15,8 @@
 #include "module/norvikmarket/service/market/market_services.h"
 #include "standin/ledger.h"
 #include "standin/record_store.h"
+#include "support/client_wire_test.h"
 #include "support/raw_http_peer.h"
-#include "support/recording_routes.h"
 #include "support/signed_in_app.h"
 
 #include <QElapsedTimer>
@@ -34,7 +34,6 @@ using core::RestResult;
 using namespace norvikmarket;
 using testsupport::awaitOutcome;
 using testsupport::RecordedCall;
-using testsupport::RecordingRoutes;
 using testsupport::SignedInApp;
 using testsupport::Staff;
 using testsupport::StandinFixture;
@@ -165,38 +164,33 @@ SaleModel tapiSale(const QString &orderKey, const QString &productId, Money pric
 
 } // namespace
 
-class TestNorvikMarketApi : public QObject
+class TestNorvikMarketApi : public testsupport::ClientWireTest
 {
     Q_OBJECT
 
 private slots:
     void everyCallOnTheWire()
     {
-        auto app = SignedInApp::local(Staff::admin());
-        RecordingRoutes routes;
-        QVERIFY(routes.isListening());
-        routes.answerSuccess();
-        testsupport::checkOnTheWire(routes, tapiOperations());
-        const RecordedCall kupon = testsupport::sentCall(
-            routes, NorvikMarketApi().kuponSorgula("K", QStringLiteral("m1")));
+        QVERIFY(recordCalls());
+        checkOnTheWire(tapiOperations());
+        const RecordedCall kupon = sent(NorvikMarketApi().kuponSorgula("K", QStringLiteral("m1")));
         QCOMPARE(kupon.body, (QJsonObject{{"kod", "K"}, {"cari", "m1"}}));
         // Nothing to look up: no request.
-        const int before = routes.count();
+        const int before = routes().count();
         for (const QString &code : {QStringLiteral("non"), QStringLiteral(" ")}) {
             const auto none = awaitOutcome(NorvikMarketApi().getProductWithBarcode(code));
             QVERIFY(none.finished && none.value && !*none.value);
         }
         QVERIFY(!awaitOutcome(NorvikMarketApi().refreshUser("")).value->success);
-        QCOMPARE(routes.count(), before);
+        QCOMPARE(routes().count(), before);
     }
 
     // A refused or unreachable search is a failure with its message, never an empty list; an
     // empty answer is an empty list that did not fail.
     void searchesTellFailureFromEmpty()
     {
-        auto app = SignedInApp::local(Staff::admin());
-        RecordingRoutes routes;
-        routes.answerFailure(QStringLiteral("Kasiyer hesabı seçilmelidir."));
+        QVERIFY(recordCalls());
+        routes().answerFailure(QStringLiteral("Kasiyer hesabı seçilmelidir."));
         auto users = awaitOutcome(NorvikMarketApi().searchUser("a", std::nullopt, false));
         QVERIFY(users.value && users.value->failed());
         QCOMPARE(*users.value->error, QStringLiteral("Kasiyer hesabı seçilmelidir."));
@@ -205,12 +199,12 @@ private slots:
         QVERIFY(products.value && products.value->failed());
         QCOMPARE(*products.value->error, QStringLiteral("Kasiyer hesabı seçilmelidir."));
 
-        routes.answerBareFailure();
+        routes().answerBareFailure();
         users = awaitOutcome(NorvikMarketApi().searchUser("a", std::nullopt, false));
         QVERIFY(users.value->failed());
         QVERIFY(!users.value->error->isEmpty());
 
-        routes.answerSuccess(tapiEnvelopeList({}));
+        routes().answerSuccess(tapiEnvelopeList({}));
         users = awaitOutcome(NorvikMarketApi().searchUser("a", std::nullopt, false));
         QVERIFY(!users.value->failed());
         QVERIFY(users.value->isEmpty());
@@ -223,8 +217,7 @@ private slots:
     // with a text field of another kind fails the whole search.
     void customerRows()
     {
-        auto app = SignedInApp::local(Staff::admin());
-        RecordingRoutes routes;
+        QVERIFY(recordCalls());
         const auto row = [](const char *id, const QJsonValue &balance) {
             return QJsonObject{{"__className", "_User"},
                                {"objectId", id},
@@ -233,7 +226,7 @@ private slots:
                                {"credit", "12,50"},
                                {"puan", 40}};
         };
-        routes.answerSuccess(
+        routes().answerSuccess(
             tapiEnvelopeList({row("m1", "-25.5"), row("m2", 40), row("m3", "yok"), row("m4", 0)}));
         auto found = awaitOutcome(NorvikMarketApi().searchUser("m", std::nullopt, false));
         QVERIFY(found.value && !found.value->failed());
@@ -251,14 +244,14 @@ private slots:
 
         QJsonObject classless = row("m5", 1);
         classless.remove("__className");
-        routes.answerSuccess(tapiEnvelopeList({row("m1", 1), classless}));
+        routes().answerSuccess(tapiEnvelopeList({row("m1", 1), classless}));
         found = awaitOutcome(NorvikMarketApi().searchUser("m", std::nullopt, false));
         QVERIFY(found.value->failed());
         QCOMPARE(*found.value->error, NorvikMarketApi::missingClassMessage());
 
         QJsonObject wrongKind = row("m6", 1);
         wrongKind.insert("nameSurname", 12);
-        routes.answerSuccess(tapiEnvelopeList({wrongKind}));
+        routes().answerSuccess(tapiEnvelopeList({wrongKind}));
         found = awaitOutcome(NorvikMarketApi().searchUser("m", std::nullopt, false));
         QVERIFY(found.value->failed());
     }
@@ -267,7 +260,7 @@ private slots:
     // read as the amount it writes; the search fails as a whole for a record without an id.
     void productRows()
     {
-        auto app = SignedInApp::local(Staff::admin(), {.userId = {}, .accountNo = " 100200 "});
+        QVERIFY(recordCalls(Staff::admin(), {.userId = {}, .accountNo = " 100200 "}));
         const QJsonObject bare{
             {"objectId", "p1"},        {"productName", "Su"}, {"productGroupId", "g1"},
             {"productPrice", "12,50"}, {"tax", "10"},         {"productAmount", "3,5"}};
@@ -297,18 +290,17 @@ private slots:
             NorvikMarketApi::productFromRow(full, NorvikMarketApi::RowSource::SearchOrId).price,
             Money());
 
-        RecordingRoutes routes;
         QJsonObject noId = bare;
         noId.remove("objectId");
         noId.insert("__className", "Urun");
         QJsonObject withClass = bare;
         withClass.insert("__className", "Urun");
-        routes.answerSuccess(tapiEnvelopeList({withClass, QJsonObject{{"objectId", "x"}}}));
+        routes().answerSuccess(tapiEnvelopeList({withClass, QJsonObject{{"objectId", "x"}}}));
         auto found = awaitOutcome(NorvikMarketApi().productSearch("su"));
         QVERIFY(found.value && !found.value->failed());
         QCOMPARE(found.value->items.size(), 1); // the element without a class is no record
         QCOMPARE(found.value->items.first().price, Money::fromKurus(1250));
-        routes.answerSuccess(tapiEnvelopeList({withClass, noId}));
+        routes().answerSuccess(tapiEnvelopeList({withClass, noId}));
         found = awaitOutcome(NorvikMarketApi().productSearch("su"));
         QVERIFY(found.value->failed());
     }
@@ -317,12 +309,11 @@ private slots:
     // a numeric barcode as its text, a price text that is no number gives no product.
     void barcodeLookupRows()
     {
-        auto app = SignedInApp::local(Staff::admin());
-        RecordingRoutes routes;
+        QVERIFY(recordCalls());
         QJsonObject row{{"objectId", "p1"},        {"productPrice", 15},
                         {"productImage", "x.png"}, {"productBarcode", 8690001},
                         {"netStokSayisi", 4},      {"productAmount", 99}};
-        routes.answerSuccess(tapiEnvelopeResult(row));
+        routes().answerSuccess(tapiEnvelopeResult(row));
         auto found = awaitOutcome(NorvikMarketApi().getProductWithBarcode("8690001"));
         QVERIFY(found.value && *found.value);
         const ProductModel product = **found.value;
@@ -332,16 +323,16 @@ private slots:
         QCOMPARE(product.price, Money::fromKurus(1500));
 
         row.insert("productPrice", "12,50");
-        routes.answerSuccess(tapiEnvelopeResult(row));
+        routes().answerSuccess(tapiEnvelopeResult(row));
         found = awaitOutcome(NorvikMarketApi().getProductWithBarcode("8690001"));
         QCOMPARE((*found.value)->price, Money::fromKurus(1250));
 
         row.insert("productPrice", "on iki");
-        routes.answerSuccess(tapiEnvelopeResult(row));
+        routes().answerSuccess(tapiEnvelopeResult(row));
         found = awaitOutcome(NorvikMarketApi().getProductWithBarcode("8690001"));
         QVERIFY(found.value && !*found.value);
 
-        routes.answerFailure(QStringLiteral("Bu barkoda ait ürün bulunamadı."), 404);
+        routes().answerFailure(QStringLiteral("Bu barkoda ait ürün bulunamadı."), 404);
         found = awaitOutcome(NorvikMarketApi().getProductWithId("p1"));
         QVERIFY(found.value && !*found.value);
     }
@@ -350,11 +341,9 @@ private slots:
     // shows the token or the sale.
     void saleBodyAndLogCarryNoToken()
     {
-        auto app = SignedInApp::local(Staff::admin(), {.token = "r:oturumGizli77"});
+        QVERIFY(recordCalls(Staff::admin(), {.token = "r:oturumGizli77"}));
         auto &account = *core::AppContext::instance().currentAccount;
         account.lockPassword = QStringLiteral("kilitGizli77");
-        RecordingRoutes routes;
-        routes.answerSuccess();
 
         QStringList log;
         {
@@ -363,8 +352,7 @@ private slots:
         }
         g_tapiPrevious = qInstallMessageHandler(tapiRecordMessage);
         QLoggingCategory::setFilterRules(QStringLiteral("*.debug=true"));
-        const RecordedCall call = testsupport::sentCall(
-            routes,
+        const RecordedCall call = sent(
             NorvikMarketApi().satis(tapiSale("sira-77", "urunGizli77", Money::fromKurus(1500), 1)));
         QLoggingCategory::setFilterRules(QString());
         qInstallMessageHandler(g_tapiPrevious);

@@ -16,12 +16,11 @@
 #include "page/overlay_dialog.h"
 #include "support/language_scope.h"
 #include "support/render.h"
-#include "support/signed_in_app.h"
+#include "support/test_app.h"
 #include "websocket/manual_scheduler.h"
 #include "widget/button/s_button.h"
 #include "widget/dropdown/drop_down_parts.h"
 #include "widget/dropdown/s_parse_drop_down.h"
-#include "widget/theme_fixture.h"
 
 #include <QAbstractItemModelTester>
 #include <QDir>
@@ -40,8 +39,8 @@
 using namespace norvikmarket;
 using namespace Qt::StringLiterals;
 using core::Money;
-using testsupport::SignedInApp;
 using testsupport::Staff;
+using testsupport::TestApp;
 using Control = CartList::Control;
 
 namespace {
@@ -129,8 +128,7 @@ class TestSaleCart : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<ThemeFixture> m_theme;
-    std::unique_ptr<SignedInApp> m_app;
+    TestApp m_app;
     std::unique_ptr<QWidget> m_window;
     std::unique_ptr<NorvikMarketHelper> m_catalogue;
     std::unique_ptr<MarketNotifier> m_settings;
@@ -253,12 +251,7 @@ class TestSaleCart : public QObject
     }
 
 private slots:
-    void init()
-    {
-        m_theme = std::make_unique<ThemeFixture>();
-        m_app = std::make_unique<SignedInApp>(
-            SignedInApp::Options{.staff = Staff::admin(), .freshContext = false});
-    }
+    void init() { QVERIFY(m_app.signIn(Staff::admin(), {.language = {}})); }
     void cleanup()
     {
         m_window.reset();
@@ -267,7 +260,6 @@ private slots:
         m_settings.reset();
         m_shelf.reset();
         m_app.reset();
-        m_theme.reset();
     }
 
     // ----- Product grid ------------------------------------------------------------------------

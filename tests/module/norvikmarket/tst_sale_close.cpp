@@ -19,11 +19,10 @@
 #include "module/norvikmarket/view/page/sale_product_search.h"
 #include "module/norvikmarket/view/page/sale_settings_dialog.h"
 #include "page/overlay_dialog.h"
-#include "support/signed_in_app.h"
+#include "support/test_app.h"
 #include "support/visible_widgets.h"
 #include "websocket/manual_scheduler.h"
 #include "widget/dialog/dialog_finished.h"
-#include "widget/theme_fixture.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -36,8 +35,8 @@
 using namespace norvikmarket;
 using namespace Qt::StringLiterals;
 using core::Money;
-using testsupport::SignedInApp;
 using testsupport::Staff;
+using testsupport::TestApp;
 using testsupport::visibleWidgets;
 
 namespace {
@@ -119,8 +118,7 @@ class TestSaleClose : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<ThemeFixture> m_theme;
-    std::unique_ptr<SignedInApp> m_app;
+    TestApp m_app;
     std::unique_ptr<QWidget> m_window;
     std::unique_ptr<NorvikMarketHelper> m_catalogue;
     std::unique_ptr<MarketNotifier> m_settings;
@@ -189,9 +187,7 @@ private slots:
     void init()
     {
         QTest::failOnWarning(QRegularExpression(u"after its close started"_s));
-        m_theme = std::make_unique<ThemeFixture>();
-        m_app = std::make_unique<SignedInApp>(
-            SignedInApp::Options{.staff = Staff::admin(), .freshContext = false});
+        QVERIFY(m_app.signIn(Staff::admin(), {.language = {}}));
         m_held = HeldCall();
     }
     void cleanup()
@@ -204,7 +200,6 @@ private slots:
         m_settings.reset();
         m_catalogue.reset();
         m_app.reset();
-        m_theme.reset();
     }
 
     // Every dialog of the screen, and the searches and keypads behind two of them, with the

@@ -16,14 +16,13 @@
 #include "page/framed_dialog.h"
 #include "support/language_scope.h"
 #include "support/render.h"
-#include "support/signed_in_app.h"
 #include "support/standin_client.h"
+#include "support/test_app.h"
 #include "support/widget_waits.h"
 #include "template/theme/s_alert.h"
 #include "websocket/manual_scheduler.h"
 #include "widget/dialog/toast.h"
 #include "widget/qr/qr_image.h"
-#include "widget/theme_fixture.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -34,8 +33,8 @@
 
 using namespace norvikmarket;
 using testsupport::laidOut;
-using testsupport::SignedInApp;
 using testsupport::Staff;
+using testsupport::TestApp;
 
 namespace {
 
@@ -102,8 +101,7 @@ class TestSaleMobileQr : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<ThemeFixture> m_theme;
-    std::unique_ptr<SignedInApp> m_app;
+    TestApp m_app;
     std::shared_ptr<ManualScheduler> m_clock;
     std::shared_ptr<QrServer> m_server;
     std::unique_ptr<SaleBodyPage> m_page;
@@ -215,12 +213,7 @@ class TestSaleMobileQr : public QObject
     }
 
 private slots:
-    void init()
-    {
-        m_theme = std::make_unique<ThemeFixture>();
-        m_app = std::make_unique<SignedInApp>(
-            SignedInApp::Options{.staff = Staff::admin(), .freshContext = false});
-    }
+    void init() { QVERIFY(m_app.signIn(Staff::admin(), {.language = {}})); }
     void cleanup()
     {
         if (m_page) {
@@ -232,7 +225,6 @@ private slots:
         m_page.reset();
         core::AppContext::instance().mainContext = nullptr;
         m_app.reset();
-        m_theme.reset();
     }
 
     // The basket goes out with every line and the exact amount owed, and the QR text carries
@@ -532,10 +524,7 @@ private slots:
     void payThroughTheServer()
     {
         cleanup();
-        m_theme = std::make_unique<ThemeFixture>();
-        m_app = std::make_unique<SignedInApp>(SignedInApp::Options{
-            .staff = Staff::admin(), .startServer = true, .freshContext = false});
-        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
+        QVERIFY(m_app.signIn({.staff = Staff::admin(), .startServer = true}, {.language = {}}));
         QCoro::waitFor(NorvikMarketHelper::current().init());
         core::WebSocketNotifier &socket = core::WebSocketNotifier::instance();
         socket.connect();

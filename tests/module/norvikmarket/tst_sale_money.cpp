@@ -19,7 +19,7 @@
 #include "support/event_waits.h"
 #include "support/language_scope.h"
 #include "support/render.h"
-#include "support/signed_in_app.h"
+#include "support/test_app.h"
 #include "support/visible_widgets.h"
 #include "support/widget_waits.h"
 #include "template/template.h"
@@ -27,7 +27,6 @@
 #include "websocket/manual_scheduler.h"
 #include "widget/dialog/toast.h"
 #include "widget/display/shrink_label.h"
-#include "widget/theme_fixture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -45,8 +44,8 @@ using namespace norvikmarket;
 using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;
 using testsupport::laidOut;
-using testsupport::SignedInApp;
 using testsupport::Staff;
+using testsupport::TestApp;
 using testsupport::visible;
 using testsupport::waitVisible;
 
@@ -203,16 +202,10 @@ class TestSaleMoney : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<ThemeFixture> m_theme;
-    std::unique_ptr<SignedInApp> m_app;
+    TestApp m_app;
 
 private slots:
-    void init()
-    {
-        m_theme = std::make_unique<ThemeFixture>();
-        m_app = std::make_unique<SignedInApp>(
-            SignedInApp::Options{.staff = Staff::admin(), .freshContext = false});
-    }
+    void init() { QVERIFY(m_app.signIn(Staff::admin(), {.language = {}})); }
     void cleanup()
     {
         for (QWidget *widget : QApplication::topLevelWidgets()) {
@@ -220,7 +213,6 @@ private slots:
                 widget->close();
         }
         m_app.reset();
-        m_theme.reset();
     }
 
     // ----- Finance summary -------------------------------------------------------------------

@@ -15,13 +15,12 @@
 #include "support/await_within.h"
 #include "support/language_scope.h"
 #include "support/render.h"
-#include "support/signed_in_app.h"
+#include "support/test_app.h"
 #include "template/template.h"
 #include "websocket/manual_scheduler.h"
 #include "widget/dialog/toast.h"
 #include "widget/input/s_text_input.h"
 #include "widget/model/text_controller.h"
-#include "widget/theme_fixture.h"
 
 #include <QDir>
 #include <QLabel>
@@ -34,8 +33,8 @@
 using namespace norvikmarket;
 using namespace Qt::StringLiterals;
 using core::Money;
-using testsupport::SignedInApp;
 using testsupport::Staff;
+using testsupport::TestApp;
 
 namespace {
 
@@ -175,8 +174,7 @@ class TestSaleSearch : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<ThemeFixture> m_theme;
-    std::unique_ptr<SignedInApp> m_app;
+    TestApp m_app;
     std::unique_ptr<QWidget> m_window;
     std::unique_ptr<SearchDesk> m_desk;
     std::unique_ptr<NorvikMarketHelper> m_catalogue;
@@ -258,12 +256,7 @@ class TestSaleSearch : public QObject
     }
 
 private slots:
-    void init()
-    {
-        m_theme = std::make_unique<ThemeFixture>();
-        m_app = std::make_unique<SignedInApp>(
-            SignedInApp::Options{.staff = Staff::admin(), .freshContext = false});
-    }
+    void init() { QVERIFY(m_app.signIn(Staff::admin(), {.language = {}})); }
     void cleanup()
     {
         m_running.reset();
@@ -273,7 +266,6 @@ private slots:
         m_catalogue.reset();
         m_settings.reset();
         m_app.reset();
-        m_theme.reset();
     }
 
     // Three letters search three times; only the last keystroke's reply is shown, also when the
@@ -559,9 +551,7 @@ private slots:
     void memberOverTheStandin()
     {
         m_app.reset();
-        m_app = std::make_unique<SignedInApp>(SignedInApp::Options{
-            .staff = Staff::admin(), .startServer = true, .freshContext = false});
-        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
+        QVERIFY(m_app.signIn({.staff = Staff::admin(), .startServer = true}, {.language = {}}));
         NorvikMarketHelper &catalogue = NorvikMarketHelper::current();
         const auto loaded = testsupport::awaitWithin(catalogue.init());
         QVERIFY(loaded);

@@ -11,14 +11,13 @@
 #include "page/framed_dialog.h"
 #include "standin/record_store.h"
 #include "support/render.h"
-#include "support/signed_in_app.h"
 #include "support/standin_client.h"
+#include "support/test_app.h"
 #include "widget/dialog/template_dialogs.h"
 #include "widget/dialog/toast.h"
 #include "widget/input/s_date_input.h"
 #include "widget/input/s_text_input.h"
 #include "widget/model/text_controller.h"
-#include "widget/theme_fixture.h"
 
 #include <QAbstractItemModelTester>
 #include <QCheckBox>
@@ -37,9 +36,9 @@ using core::ServerRecord;
 using notification::TopluBildirim;
 using notification::TopluBildirimFiltre;
 using notification::TopluBildirimSources;
-using testsupport::SignedInApp;
 using testsupport::Staff;
 using testsupport::StandinFixture;
+using testsupport::TestApp;
 
 namespace {
 
@@ -102,8 +101,7 @@ class TestTopluBildirim : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<ThemeFixture> m_theme;
-    std::unique_ptr<SignedInApp> m_app;
+    TestApp m_app;
     std::unique_ptr<QWidget> m_window;
     QPointer<TopluBildirim> m_page;
     Recorder m_recorder;
@@ -196,11 +194,7 @@ class TestTopluBildirim : public QObject
 private slots:
     void init()
     {
-        m_theme = std::make_unique<ThemeFixture>();
-        m_app = std::make_unique<SignedInApp>(SignedInApp::Options{
-            .staff = Staff::admin(), .startServer = true, .freshContext = false});
-        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
-        Lang::load(QStringLiteral("tr"));
+        QVERIFY(m_app.signIn({.staff = Staff::admin(), .startServer = true}));
         m_recorder = {};
         // The seeded memberships are fixed days; these are relative to today.
         standin::ListQuery everyOne;
@@ -212,7 +206,6 @@ private slots:
     {
         m_window.reset();
         m_app.reset();
-        m_theme.reset();
     }
 
     // What goes to the server for a state of the filters. A control the page does not show

@@ -5,8 +5,7 @@
 #include "notification_fixture.h"
 #include "report/model/report_row_model.h"
 #include "support/await_within.h"
-#include "support/signed_in_app.h"
-#include "widget/theme_fixture.h"
+#include "support/test_app.h"
 
 #include <QTest>
 
@@ -14,14 +13,14 @@ using notification::TumBildirimlerContent;
 using testsupport::SignedInApp;
 using testsupport::Staff;
 using testsupport::StandinFixture;
+using testsupport::TestApp;
 
 class TstTumBildirimler : public QObject
 {
     Q_OBJECT
 
     StandinFixture m_standin;
-    std::unique_ptr<ThemeFixture> m_theme;
-    std::unique_ptr<SignedInApp> m_app;
+    TestApp m_app;
 
 private slots:
     void initTestCase()
@@ -29,12 +28,7 @@ private slots:
         qputenv("TZ", "<+03>-3");
         QVERIFY2(m_standin.start(), qPrintable(m_standin.errorString()));
     }
-    void init() { m_theme = std::make_unique<ThemeFixture>(); }
-    void cleanup()
-    {
-        m_app.reset();
-        m_theme.reset();
-    }
+    void cleanup() { m_app.reset(); }
 
     void dateInLocalTime_data()
     {
@@ -77,10 +71,8 @@ private slots:
              {QStringLiteral("message"), QStringLiteral("Bugün")},
              {QStringLiteral("createdAt"), QStringLiteral("2026-03-10T21:30:00.000Z")},
              {QStringLiteral("push"), false}});
-        m_app = std::make_unique<SignedInApp>(SignedInApp::Options{.staff = Staff(),
-                                                                   .as = {.userId = user},
-                                                                   .sharedServer = &m_standin,
-                                                                   .freshContext = false});
+        QVERIFY(m_app.signIn({.staff = Staff(), .as = {.userId = user}, .sharedServer = &m_standin},
+                             {.language = {}}));
 
         TumBildirimlerContent page;
         page.resize(1100, 700);
@@ -109,10 +101,8 @@ private slots:
             notificationtest::notify(m_standin, user,
                                      {{QStringLiteral("createdAt"), QString::fromLatin1(moment)},
                                       {QStringLiteral("push"), false}});
-        m_app = std::make_unique<SignedInApp>(SignedInApp::Options{.staff = Staff(),
-                                                                   .as = {.userId = user},
-                                                                   .sharedServer = &m_standin,
-                                                                   .freshContext = false});
+        QVERIFY(m_app.signIn({.staff = Staff(), .as = {.userId = user}, .sharedServer = &m_standin},
+                             {.language = {}}));
         notification::NotificationApi api;
         const std::optional<core::RestResult> result = testsupport::awaitWithin(
             api.profilTumBildirimlerim(30, 0, QDateTime(QDate(2026, 1, 15), QTime(0, 0)),

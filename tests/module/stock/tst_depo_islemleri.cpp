@@ -80,7 +80,7 @@ QStringList cardNames(const RecordListPage *page)
 
 QString badgeAt(const RecordListPage *page, int at)
 {
-    return page->descriptor().badge(page->model()->records().at(at));
+    return testsupport::kitCardsOf(page).look().badge(page->model()->records().at(at));
 }
 
 int cardNamed(const RecordListPage *page, const QString &name)
@@ -146,6 +146,7 @@ class TestDepoIslemleri : public QObject
     RecordListPage *open(RecordListNotifier *notifier, QSize size = {1366, 768})
     {
         auto *page = new RecordListPage(notifier);
+        stock::composeDepolarPage(*page);
         m_window = std::make_unique<QWidget>();
         m_window->resize(size);
         auto *layout = new QVBoxLayout(m_window.get());
@@ -272,6 +273,7 @@ private slots:
         testsupport::AnswerHold hold;
         auto page = std::make_unique<RecordListPage>(
             newNotifier({.list = [&hold] { return hold.pass(reply(listOf({}))); }}));
+        stock::composeDepolarPage(*page);
         page->show();
         hold.holdNext();
         page->start();

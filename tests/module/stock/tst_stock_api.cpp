@@ -10,7 +10,7 @@
 #include "module/stock/api/stock_provider.h"
 #include "standin/standin_server.h"
 #include "standin/test_control.h"
-#include "support/recording_routes.h"
+#include "support/client_wire_test.h"
 #include "support/signed_in_app.h"
 
 #include <QJsonArray>
@@ -22,7 +22,6 @@ using core::RestResult;
 using namespace stock;
 using testsupport::awaitOutcome;
 using testsupport::RecordedCall;
-using testsupport::RecordingRoutes;
 using testsupport::SignedInApp;
 using testsupport::Staff;
 
@@ -228,46 +227,38 @@ QList<std::pair<const char *, std::function<QCoro::Task<RestResult>()>>> emptyId
 
 } // namespace
 
-class TestStockApi : public QObject
+class TestStockApi : public testsupport::ClientWireTest
 {
     Q_OBJECT
 
 private slots:
     void everyOperationOnTheWire()
     {
-        auto app = SignedInApp::local(Staff::admin());
-        RecordingRoutes routes;
-        QVERIFY(routes.isListening());
-        routes.answerSuccess();
-        testsupport::checkOnTheWire(routes, operationTable());
+        QVERIFY(recordCalls());
+        checkOnTheWire(operationTable());
     }
 
     // The quantity goes as the typed text, trimmed, never as a number; the branch price as a
     // number of lira; the barcode as typed.
     void valuesGoOutAsTheWireWantsThem()
     {
-        auto app = SignedInApp::local(Staff::admin());
-        RecordingRoutes routes;
-        routes.answerSuccess();
-        RecordedCall call =
-            testsupport::sentCall(routes, StockApi().stokAdetEkle(" 2,50 ", "d1", "p1"));
+        QVERIFY(recordCalls());
+        RecordedCall call = sent(StockApi().stokAdetEkle(" 2,50 ", "d1", "p1"));
         QVERIFY(call.body["adet"].isString());
         QCOMPARE(call.body["adet"].toString(), QStringLiteral("2,50"));
         QCOMPARE(call.body["stokId"].toString(), QStringLiteral("p1"));
-        call =
-            testsupport::sentCall(routes, StockApi().depolarArasiTransfer("7", "d2", "d1", "p1"));
+        call = sent(StockApi().depolarArasiTransfer("7", "d2", "d1", "p1"));
         QCOMPARE(call.body["adet"].toString(), QStringLiteral("7"));
         QCOMPARE(call.body["kaynakDepoId"].toString(), QStringLiteral("d1"));
         QCOMPARE(call.body["hedefDepoId"].toString(), QStringLiteral("d2"));
-        call = testsupport::sentCall(routes,
-                                     StockApi().subeFiyatEkle("b1", "p1", Money::fromKurus(1250)));
+        call = sent(StockApi().subeFiyatEkle("b1", "p1", Money::fromKurus(1250)));
         QVERIFY(call.body["fiyat"].isDouble());
         QCOMPARE(call.body["fiyat"].toDouble(), 12.5);
-        call = testsupport::sentCall(routes, StockApi().stokBarkodGuncelle("869 1", "p1"));
+        call = sent(StockApi().stokBarkodGuncelle("869 1", "p1"));
         QCOMPARE(call.body["productBarcode"].toString(), QStringLiteral("869 1"));
-        call = testsupport::sentCall(routes, DepoIslemleriApi().addDepo("b1", "Ana Depo"));
+        call = sent(DepoIslemleriApi().addDepo("b1", "Ana Depo"));
         QCOMPARE(call.body, (QJsonObject{{"name", "Ana Depo"}, {"branch", "b1"}}));
-        call = testsupport::sentCall(routes, DepoIslemleriApi().deleteDepo("d1"));
+        call = sent(DepoIslemleriApi().deleteDepo("d1"));
         QVERIFY(call.rawBody.isEmpty());
     }
 
@@ -275,16 +266,14 @@ private slots:
     // result fails with its message.
     void emptyIdSendsNothing()
     {
-        auto app = SignedInApp::local(Staff::admin());
-        RecordingRoutes routes;
-        routes.answerSuccess();
+        QVERIFY(recordCalls());
         for (const auto &[name, call] : emptyIdTable()) {
             const auto outcome = awaitOutcome(call());
             QVERIFY2(outcome.finished && outcome.value, name);
             QVERIFY2(!outcome.value->success, name);
             QCOMPARE(outcome.value->message.value_or(QString()), emptyIdMessage());
         }
-        QCOMPARE(routes.count(), 0);
+        QCOMPARE(routes().count(), 0);
     }
 
     // Over the stand-in: results come back unchanged, refusals carry the server's Turkish text,

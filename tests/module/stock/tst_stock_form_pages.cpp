@@ -14,14 +14,13 @@
 #include "support/event_waits.h"
 #include "support/language_scope.h"
 #include "support/render.h"
-#include "support/signed_in_app.h"
+#include "support/test_app.h"
 #include "support/widget_waits.h"
 #include "widget/button/s_button.h"
 #include "widget/dialog/toast.h"
 #include "widget/display/shrink_label.h"
 #include "widget/dropdown/s_drop_down.h"
 #include "widget/input/s_text_input.h"
-#include "widget/theme_fixture.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -38,9 +37,9 @@ using stock::EditStockPage;
 using stock::PriceField;
 using testsupport::expectNothingFor;
 using testsupport::laidOut;
-using testsupport::SignedInApp;
 using testsupport::Staff;
 using testsupport::StandinFixture;
+using testsupport::TestApp;
 using namespace std::chrono_literals;
 
 namespace {
@@ -94,8 +93,7 @@ class TestStockFormPages : public QObject
     Q_OBJECT
 
     StandinFixture m_server;
-    std::unique_ptr<ThemeFixture> m_theme;
-    std::unique_ptr<SignedInApp> m_app;
+    TestApp m_app;
     std::unique_ptr<QWidget> m_window;
     core::Navigator *m_navigator = nullptr;
     std::shared_ptr<QVariant> m_result;
@@ -138,10 +136,8 @@ private slots:
 
     void init()
     {
-        m_theme = std::make_unique<ThemeFixture>();
-        m_app = std::make_unique<SignedInApp>(SignedInApp::Options{
-            .staff = Staff::admin(), .sharedServer = &m_server, .freshContext = false});
-        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
+        QVERIFY(
+            m_app.signIn({.staff = Staff::admin(), .sharedServer = &m_server}, {.language = {}}));
         m_server.server().resetTestControl();
         m_window = std::make_unique<QWidget>();
         m_window->resize(1366, 768);
@@ -162,7 +158,6 @@ private slots:
         m_window.reset();
         m_navigator = nullptr;
         m_app.reset();
-        m_theme.reset();
     }
 
     // A new product typed as the user types it is stored with its prices in kuruş, its branch

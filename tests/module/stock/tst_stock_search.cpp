@@ -11,10 +11,9 @@
 #include "support/event_waits.h"
 #include "support/language_scope.h"
 #include "support/render.h"
-#include "support/signed_in_app.h"
+#include "support/test_app.h"
 #include "websocket/manual_scheduler.h"
 #include "widget/button/s_button.h"
-#include "widget/theme_fixture.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -29,8 +28,8 @@
 using namespace std::chrono_literals;
 using stock::StockSearchResultModel;
 using stock::StockSearchWidget;
-using testsupport::SignedInApp;
 using testsupport::Staff;
+using testsupport::TestApp;
 
 namespace {
 
@@ -88,8 +87,7 @@ class TestStockSearch : public QObject
 
     static constexpr int kLimit = 5000;
 
-    std::unique_ptr<ThemeFixture> m_theme;
-    std::unique_ptr<SignedInApp> m_app;
+    TestApp m_app;
     std::unique_ptr<QWidget> m_window;
     QLineEdit *m_next = nullptr;
     ManualScheduler m_clock;
@@ -184,14 +182,9 @@ class TestStockSearch : public QObject
 private slots:
     void init()
     {
-        m_theme = std::make_unique<ThemeFixture>();
-        m_app = std::make_unique<SignedInApp>(
-            SignedInApp::Options{.staff = Staff(),
-                                 .as = {.userId = testsupport::StandinFixture::kStaffUserId},
-                                 .startServer = true,
-                                 .freshContext = false});
-        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
-        core::Lang::load(QStringLiteral("tr"));
+        QVERIFY(m_app.signIn({.staff = Staff(),
+                              .as = {.userId = testsupport::StandinFixture::kStaffUserId},
+                              .startServer = true}));
         m_asked.clear();
         m_noMatch.clear();
         m_selected.clear();
@@ -201,7 +194,6 @@ private slots:
         m_window.reset();
         m_field = nullptr;
         m_app.reset();
-        m_theme.reset();
     }
 
     // One request per pause, 500 ms after the last key, for the trimmed text; a cursor move

@@ -10,12 +10,11 @@
 #include "page/overlay_dialog.h"
 #include "standin/record_store.h"
 #include "support/event_waits.h"
-#include "support/signed_in_app.h"
+#include "support/test_app.h"
 #include "widget/button/s_button.h"
 #include "widget/display/shrink_label.h"
 #include "widget/input/s_text_input.h"
 #include "widget/model/text_controller.h"
-#include "widget/theme_fixture.h"
 #include "widget/upload/storage_upload_widget.h"
 
 #include <QFile>
@@ -36,9 +35,9 @@ using core::Lang;
 using core::ServerRecord;
 using storage::StorageHomePage;
 using storage::StorageManagementPage;
-using testsupport::SignedInApp;
 using testsupport::Staff;
 using testsupport::StandinFixture;
+using testsupport::TestApp;
 
 namespace {
 
@@ -74,8 +73,7 @@ class TestStoragePages : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<ThemeFixture> m_theme;
-    std::unique_ptr<SignedInApp> m_app;
+    TestApp m_app;
     std::unique_ptr<QWidget> m_window;
     QTemporaryDir m_files;
     QStringList m_messages;
@@ -158,11 +156,7 @@ class TestStoragePages : public QObject
 private slots:
     void init()
     {
-        m_theme = std::make_unique<ThemeFixture>();
-        m_app = std::make_unique<SignedInApp>(SignedInApp::Options{
-            .staff = Staff::admin(), .startServer = true, .freshContext = false});
-        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
-        Lang::load(QStringLiteral("tr"));
+        QVERIFY(m_app.signIn({.staff = Staff::admin(), .startServer = true}));
         m_messages.clear();
     }
     void cleanup()
@@ -170,7 +164,6 @@ private slots:
         widget::StorageUploadWidget::setFilePicker({});
         m_window.reset();
         m_app.reset();
-        m_theme.reset();
     }
 
     void moduleContributions()

@@ -19,15 +19,14 @@
 #include "support/loopback_file_server.h"
 #include "support/recording_routes.h"
 #include "support/render.h"
-#include "support/signed_in_app.h"
 #include "support/standin_client.h"
+#include "support/test_app.h"
 #include "support/widget_waits.h"
 #include "widget/branch/branch_notifier.h"
 #include "widget/dialog/toast.h"
 #include "widget/display/network_image.h"
 #include "widget/display/visible_avatar_store.h"
 #include "widget/dropdown/s_parse_drop_down.h"
-#include "widget/theme_fixture.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -47,11 +46,11 @@ using core::ServerRecord;
 using stravon::AntrenorlerdenMusteriler;
 using stravon::CoachCustomerDelegate;
 using testsupport::RecordingRoutes;
-using testsupport::SignedInApp;
 using testsupport::Staff;
 using testsupport::StandinFixture;
 using namespace std::chrono_literals;
 using testsupport::laidOut;
+using testsupport::TestApp;
 
 Q_DECLARE_METATYPE(QJsonObject)
 
@@ -159,8 +158,8 @@ private slots:
     // the type "all", in that order; a filter change is only recorded, the next query sends it.
     void queryCarriesTheFilters()
     {
-        ThemeFixture theme;
-        auto app = SignedInApp::local(Staff::admin());
+        TestApp app;
+        QVERIFY(app.signIn(Staff::admin(), {.language = {}}));
         RecordingRoutes routes;
         QVERIFY(routes.isListening());
         routes.answerSuccess(antrenorReply(
@@ -254,8 +253,8 @@ private slots:
         QFETCH(int, column);
         QFETCH(QString, shown);
         QFETCH(bool, acts);
-        ThemeFixture theme;
-        auto app = SignedInApp::local(Staff::admin());
+        TestApp app;
+        QVERIFY(app.signIn(Staff::admin(), {.language = {}}));
         RecordingRoutes routes;
         routes.answerSuccess(antrenorReply({row}));
         AntrenorScreen screen;
@@ -303,8 +302,8 @@ private slots:
     // "kopyalandi" notice, an empty one does neither.
     void pressesOpenAndCopy()
     {
-        ThemeFixture theme;
-        auto app = SignedInApp::local(Staff::admin());
+        TestApp app;
+        QVERIFY(app.signIn(Staff::admin(), {.language = {}}));
         QStringList opened;
         core::AppContext::instance().getUserPage = [&opened](const QString &id) {
             opened << id;
@@ -364,8 +363,8 @@ private slots:
     {
         QFETCH(QJsonObject, staff);
         QFETCH(bool, allowed);
-        ThemeFixture theme;
-        auto app = SignedInApp::local(staff);
+        TestApp app;
+        QVERIFY(app.signIn(staff, {.language = {}}));
         RecordingRoutes routes;
         routes.answerSuccess(antrenorReply({QJsonObject{{"objectId", "m1"}}}));
         AntrenorScreen screen;
@@ -420,10 +419,11 @@ private slots:
         QFETCH(QString, type);
         QFETCH(QStringList, expected);
         QFETCH(bool, exact);
-        ThemeFixture theme;
-        auto app = SignedInApp::withServer(*m_server, Staff::admin(),
-                                           {.userId = StandinFixture::kAdminUserId});
-        QVERIFY2(app->isReady(), qPrintable(app->errorString()));
+        TestApp app;
+        QVERIFY(app.signIn({.staff = Staff::admin(),
+                            .as = {.userId = StandinFixture::kAdminUserId},
+                            .sharedServer = m_server.get()},
+                           {.language = {}}));
         AntrenorScreen screen(QSize(1366, 768),
                               {antrenorBranch("subeMerkez"), antrenorBranch("subeAtashr"),
                                antrenorBranch("subeBostnc")},
@@ -501,10 +501,11 @@ private slots:
     // runs for every coach.
     void failedCoachListStillReports()
     {
-        ThemeFixture theme;
-        auto app = SignedInApp::withServer(*m_server, Staff::admin(),
-                                           {.userId = StandinFixture::kAdminUserId});
-        QVERIFY2(app->isReady(), qPrintable(app->errorString()));
+        TestApp app;
+        QVERIFY(app.signIn({.staff = Staff::admin(),
+                            .as = {.userId = StandinFixture::kAdminUserId},
+                            .sharedServer = m_server.get()},
+                           {.language = {}}));
         standin::Injection injection;
         injection.method = "GET";
         injection.path = QStringLiteral("/api/100200/stravon-panel/staff/coach-list");
@@ -572,8 +573,8 @@ private slots:
     // screen's, and never for the rows in between.
     void picturesOnlyForRowsOnScreen()
     {
-        ThemeFixture theme;
-        auto app = SignedInApp::local(Staff::admin());
+        TestApp app;
+        QVERIFY(app.signIn(Staff::admin(), {.language = {}}));
         testsupport::LoopbackFileServer media;
         QVERIFY(media.listen());
         core::AppContext::instance().mediaServerUrl = media.url(QString()).toString();
@@ -643,8 +644,8 @@ private slots:
     {
         QFETCH(QSize, size);
         QFETCH(QString, language);
-        ThemeFixture theme;
-        auto app = SignedInApp::local(Staff::admin());
+        TestApp app;
+        QVERIFY(app.signIn(Staff::admin(), {.language = {}}));
         // After the fresh context, which starts in Turkish.
         const testsupport::LanguageScope scope(language);
         RecordingRoutes routes;

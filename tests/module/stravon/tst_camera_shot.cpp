@@ -11,8 +11,7 @@
 #include "standin/routes/storage_routes.h"
 #include "support/event_waits.h"
 #include "support/render.h"
-#include "support/signed_in_app.h"
-#include "widget/theme_fixture.h"
+#include "support/test_app.h"
 #include "widget/upload/dio_uploader.h"
 #include "widget/upload/storage_upload_widget.h"
 
@@ -30,9 +29,9 @@
 using namespace std::chrono_literals;
 using core::Lang;
 using stravon::CameraShotDialog;
-using testsupport::SignedInApp;
 using testsupport::Staff;
 using testsupport::StandinFixture;
+using testsupport::TestApp;
 using widget::DioUploader;
 using widget::StorageUploadWidget;
 using widget::UploadOutcome;
@@ -67,8 +66,7 @@ class TestCameraShot : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<ThemeFixture> m_theme;
-    std::unique_ptr<SignedInApp> m_app;
+    TestApp m_app;
     std::unique_ptr<QWidget> m_window;
     StorageUploadWidget *m_upload = nullptr;
     std::optional<UploadOutcome> m_outcome;
@@ -126,11 +124,7 @@ class TestCameraShot : public QObject
 private slots:
     void init()
     {
-        m_theme = std::make_unique<ThemeFixture>();
-        m_app = std::make_unique<SignedInApp>(SignedInApp::Options{
-            .staff = Staff::admin(), .startServer = true, .freshContext = false});
-        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
-        Lang::load(QStringLiteral("tr"));
+        QVERIFY(m_app.signIn({.staff = Staff::admin(), .startServer = true}));
         m_outcome.reset();
         m_cameraStarts = 0;
     }
@@ -141,7 +135,6 @@ private slots:
         m_window.reset();
         m_upload = nullptr;
         m_app.reset();
-        m_theme.reset();
     }
 
     // Until the camera's first picture there is nothing to take; the picture taken is uploaded

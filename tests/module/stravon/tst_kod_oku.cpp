@@ -20,12 +20,11 @@
 #include "support/event_waits.h"
 #include "support/language_scope.h"
 #include "support/render.h"
-#include "support/signed_in_app.h"
 #include "support/standin_client.h"
+#include "support/test_app.h"
 #include "websocket/manual_scheduler.h"
 #include "widget/dialog/template_dialogs.h"
 #include "widget/dialog/toast.h"
-#include "widget/theme_fixture.h"
 
 #include <QCameraDevice>
 #include <QDir>
@@ -43,9 +42,9 @@ using namespace stravon;
 using core::Lang;
 using core::Navigator;
 using testsupport::AnswerHold;
-using testsupport::SignedInApp;
 using testsupport::Staff;
 using testsupport::StandinFixture;
+using testsupport::TestApp;
 
 namespace {
 
@@ -137,8 +136,7 @@ class TestKodOku : public QObject
     Q_OBJECT
 
     StandinFixture m_server;
-    std::unique_ptr<ThemeFixture> m_theme;
-    std::unique_ptr<SignedInApp> m_app;
+    TestApp m_app;
     std::unique_ptr<QWidget> m_window;
     Navigator *m_navigator = nullptr;
     std::unique_ptr<Doubles> m_doubles;
@@ -222,10 +220,8 @@ private slots:
 
     void init()
     {
-        m_theme = std::make_unique<ThemeFixture>();
-        m_app = std::make_unique<SignedInApp>(SignedInApp::Options{
-            .staff = Staff::admin(), .sharedServer = &m_server, .freshContext = false});
-        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
+        QVERIFY(
+            m_app.signIn({.staff = Staff::admin(), .sharedServer = &m_server}, {.language = {}}));
         m_doubles = std::make_unique<Doubles>();
         m_window = std::make_unique<QWidget>();
         m_window->resize(1366, 768);
@@ -247,7 +243,6 @@ private slots:
         m_window.reset();
         m_doubles.reset();
         m_app.reset();
-        m_theme.reset();
     }
 
     // "Kamera izni bekleniyor..." until the camera runs, then the picture with its focus frame;
@@ -334,8 +329,8 @@ private slots:
         QFETCH(QString, path);
         QFETCH(QString, titleKey);
         QFETCH(bool, dark);
-        if (dark != m_theme->notifier().isDarkMode())
-            m_theme->notifier().toggleTheme();
+        if (dark != m_app.theme().notifier().isDarkMode())
+            m_app.theme().notifier().toggleTheme();
         core::AppContext::instance().preferences().setValue(kVendingServiceHostKey,
                                                             QStringLiteral("otomat.example"));
         QVERIFY(openWithDoubles());

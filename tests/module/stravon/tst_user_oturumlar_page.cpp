@@ -11,13 +11,12 @@
 #include "support/event_waits.h"
 #include "support/language_scope.h"
 #include "support/render.h"
-#include "support/signed_in_app.h"
+#include "support/test_app.h"
 #include "support/widget_waits.h"
 #include "template/template.h"
 #include "widget/button/s_button.h"
 #include "widget/container/containers.h"
 #include "widget/table/responsive_table.h"
-#include "widget/theme_fixture.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -30,8 +29,8 @@
 using namespace stravon;
 using testsupport::expectNothingFor;
 using testsupport::laidOut;
-using testsupport::SignedInApp;
 using testsupport::Staff;
+using testsupport::TestApp;
 using namespace std::chrono_literals;
 
 namespace {
@@ -100,8 +99,7 @@ class TestUserOturumlarPage : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<ThemeFixture> m_theme;
-    std::unique_ptr<SignedInApp> m_app;
+    TestApp m_app;
     std::shared_ptr<UserOturumFake> m_fake;
     std::unique_ptr<UserOturumlarPage> m_page;
 
@@ -127,18 +125,12 @@ class TestUserOturumlarPage : public QObject
     }
 
 private slots:
-    void init()
-    {
-        m_theme = std::make_unique<ThemeFixture>();
-        m_app = std::make_unique<SignedInApp>(
-            SignedInApp::Options{.staff = Staff::admin(), .freshContext = false});
-    }
+    void init() { QVERIFY(m_app.signIn(Staff::admin(), {.language = {}})); }
     void cleanup()
     {
         m_page.reset();
         m_fake.reset();
         m_app.reset();
-        m_theme.reset();
     }
 
     void cells_data()
@@ -258,9 +250,7 @@ private slots:
     void sessionsFromTheServer()
     {
         m_app.reset();
-        m_app = std::make_unique<SignedInApp>(SignedInApp::Options{
-            .staff = Staff::admin(), .startServer = true, .freshContext = false});
-        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
+        QVERIFY(m_app.signIn({.staff = Staff::admin(), .startServer = true}, {.language = {}}));
         m_page = std::make_unique<UserOturumlarPage>(core::ServerRecord(
             QStringLiteral("_User"), {{QStringLiteral("objectId"), "musteri001"}}));
         m_page->resize(1366, 768);

@@ -21,12 +21,11 @@
 #include "support/event_waits.h"
 #include "support/language_scope.h"
 #include "support/render.h"
-#include "support/signed_in_app.h"
 #include "support/standin_client.h"
+#include "support/test_app.h"
 #include "support/visible_widgets.h"
 #include "support/widget_waits.h"
 #include "template/template.h"
-#include "widget/theme_fixture.h"
 #include "widget/upload/storage_upload_widget.h"
 
 #include <QAbstractItemModelTester>
@@ -45,10 +44,10 @@
 using namespace std::chrono_literals;
 using namespace stravonChat;
 using testsupport::everyWidget;
-using testsupport::SignedInApp;
 using testsupport::Staff;
 using testsupport::StandinClient;
 using testsupport::StandinFixture;
+using testsupport::TestApp;
 
 namespace {
 
@@ -78,8 +77,7 @@ class TstChatLive : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<ThemeFixture> m_theme;
-    std::unique_ptr<SignedInApp> m_app;
+    TestApp m_app;
     std::unique_ptr<shell::AppNotifiers> m_notifiers;
     std::unique_ptr<QWidget> m_window;
     StravonChatModule m_module;
@@ -111,12 +109,9 @@ class TstChatLive : public QObject
 private slots:
     void init()
     {
-        m_theme = std::make_unique<ThemeFixture>();
-        m_app = std::make_unique<SignedInApp>(SignedInApp::Options{.staff = Staff::admin(),
-                                                                   .as = {.userId = kAdmin},
-                                                                   .startServer = true,
-                                                                   .freshContext = false});
-        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
+        QVERIFY(
+            m_app.signIn({.staff = Staff::admin(), .as = {.userId = kAdmin}, .startServer = true},
+                         {.language = {}}));
         m_notifiers = std::make_unique<shell::AppNotifiers>();
         m_window = std::make_unique<QWidget>();
         m_window->resize(1366, 768);
@@ -137,7 +132,6 @@ private slots:
         report::ReportOutputSeams::reset();
         widget::StorageUploadWidget::setFilePicker({});
         m_app.reset();
-        m_theme.reset();
     }
 
     void badgeInboxDialogAndPushes()

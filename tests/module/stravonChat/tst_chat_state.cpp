@@ -19,8 +19,7 @@
 #include "module/stravonChat/view/widget/chat_badge.h"
 #include "module/stravonChat/view/widget/chat_delegates.h"
 #include "shell/app_root.h"
-#include "support/signed_in_app.h"
-#include "widget/theme_fixture.h"
+#include "support/test_app.h"
 
 #include <QAbstractItemModelTester>
 #include <QJsonArray>
@@ -29,8 +28,8 @@
 
 using namespace stravonChat;
 using namespace chattest;
-using testsupport::SignedInApp;
 using testsupport::Staff;
+using testsupport::TestApp;
 
 namespace {
 
@@ -47,8 +46,7 @@ class TstChatState : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<ThemeFixture> m_theme;
-    std::unique_ptr<SignedInApp> m_app;
+    TestApp m_app;
     FakeChat m_fake;
     std::unique_ptr<StravonChatNotifier> m_state;
 
@@ -91,16 +89,13 @@ class TstChatState : public QObject
 private slots:
     void init()
     {
-        m_theme = std::make_unique<ThemeFixture>();
-        m_app = std::make_unique<SignedInApp>(SignedInApp::Options{
-            .staff = Staff::admin(), .as = {.userId = kMe}, .freshContext = false});
+        QVERIFY(m_app.signIn({.staff = Staff::admin(), .as = {.userId = kMe}}, {.language = {}}));
         m_fake = FakeChat();
     }
     void cleanup()
     {
         m_state.reset();
         m_app.reset();
-        m_theme.reset();
     }
 
     // --- time texts -------------------------------------------------------------------------

@@ -4,9 +4,8 @@
 // without its record identifier, which sends nothing.
 #include "module/tavelo/api/seans_api.h"
 #include "module/tavelo/api/tavelo_api.h"
+#include "support/client_wire_test.h"
 #include "support/log_capture.h"
-#include "support/recording_routes.h"
-#include "support/signed_in_app.h"
 
 #include <QJsonArray>
 #include <QTest>
@@ -15,69 +14,50 @@
 using namespace tavelo;
 using testsupport::awaitOutcome;
 using testsupport::RecordedCall;
-using testsupport::RecordingRoutes;
-using testsupport::sentCall;
-using testsupport::SignedInApp;
-using testsupport::Staff;
 
-class TestTaveloApi : public QObject
+class TestTaveloApi : public testsupport::ClientWireTest
 {
     Q_OBJECT
 
-    std::unique_ptr<SignedInApp> m_app;
-    std::unique_ptr<RecordingRoutes> m_routes;
-
 private slots:
-    void init()
-    {
-        m_app = SignedInApp::local(Staff::admin());
-        m_routes = std::make_unique<RecordingRoutes>();
-        QVERIFY(m_routes->isListening());
-        m_routes->answerSuccess();
-    }
-    void cleanup()
-    {
-        m_routes.reset();
-        m_app.reset();
-    }
+    void init() { QVERIFY(recordCalls()); }
 
     void calendarAndFilters()
     {
         TaveloApi api;
-        RecordedCall call = sentCall(*m_routes, api.getDersler({}));
+        RecordedCall call = sent(api.getDersler({}));
         QCOMPARE(call.path, QStringLiteral("tavelo/takvim/seanslar"));
         QCOMPARE(call.query, QString());
-        call = sentCall(*m_routes, api.getDersler({.branch = "b1",
-                                                   .coachId = QString(),
-                                                   .odaId = "o1",
-                                                   .startDate = "2025-03-14T09:00:00.000",
-                                                   .endDate = "2025-03-29T09:00:00.000",
-                                                   .gosterim = "aktif"}));
+        call = sent(api.getDersler({.branch = "b1",
+                                    .coachId = QString(),
+                                    .odaId = "o1",
+                                    .startDate = "2025-03-14T09:00:00.000",
+                                    .endDate = "2025-03-29T09:00:00.000",
+                                    .gosterim = "aktif"}));
         QCOMPARE(call.query,
                  QStringLiteral("branch=b1&odaId=o1&startDate=2025-03-14T09%3A00%3A00."
                                 "000&endDate=2025-03-29T09%3A00%3A00.000&gosterim=aktif"));
-        QCOMPARE(sentCall(*m_routes, api.getAntrenorler(QStringLiteral("hepsi"))).query, QString());
-        QCOMPARE(sentCall(*m_routes, api.getOdalar(QString())).query, QString());
-        call = sentCall(*m_routes, api.getAntrenorler(QStringLiteral("b1")));
+        QCOMPARE(sent(api.getAntrenorler(QStringLiteral("hepsi"))).query, QString());
+        QCOMPARE(sent(api.getOdalar(QString())).query, QString());
+        call = sent(api.getAntrenorler(QStringLiteral("b1")));
         QCOMPARE(call.path, QStringLiteral("tavelo/antrenorler"));
         QCOMPARE(call.query, QStringLiteral("branch=b1"));
-        QCOMPARE(sentCall(*m_routes, api.getSubeler()).path, QStringLiteral("branch"));
-        QCOMPARE(sentCall(*m_routes, api.getHizmetler("k1")).path,
-                 QStringLiteral("tavelo/hizmet/liste/k1"));
+        QCOMPARE(sent(api.getSubeler()).path, QStringLiteral("branch"));
+        QCOMPARE(sent(api.getHizmetler("k1")).path, QStringLiteral("tavelo/hizmet/liste/k1"));
     }
 
     void fixedBodyValues()
     {
         TaveloApi api;
-        RecordedCall call = sentCall(*m_routes, api.kategoriEkle("Yoga", "grup", true, {}));
+        RecordedCall call = sent(api.kategoriEkle("Yoga", "grup", true, {}));
         QCOMPARE(call.bodyKeys, (QStringList{"name", "type", "showOnline", "branch"}));
         QCOMPARE(call.body.value("branch"), QJsonValue(QString()));
-        call = sentCall(*m_routes, api.hizmetEkle("k1", {.name = "Reformer"}));
+        call = sent(api.hizmetEkle("k1", {.name = "Reformer"}));
         QVERIFY(call.body.value("branch").isNull());
         QVERIFY(call.body.value("mazeretSaat").isNull());
-        call = sentCall(*m_routes, api.odaEkle("Salon", "b1", true));
+        call = sent(api.odaEkle("Salon", "b1", true));
         QVERIFY(call.rawBody.contains("\"ayniAndaTekSeans\":1"));
-        call = sentCall(*m_routes, api.rutinDersOlustur({.title = "Sabah"}));
+        call = sent(api.rutinDersOlustur({.title = "Sabah"}));
         QCOMPARE(call.bodyKeys.size(), 23);
         for (const char *key : {"isOnline", "useCreditNow", "gelmeyenMazeretVarsaKullan",
                                 "autoClosed", "autoUseCredit", "mobilMazeret"})
@@ -92,7 +72,7 @@ private slots:
     void checkedPathsRaiseAndLog()
     {
         TaveloApi api;
-        m_routes->answerFailure(QStringLiteral("Kategori kullanımda"));
+        routes().answerFailure(QStringLiteral("Kategori kullanımda"));
         testsupport::LogCapture log;
         const auto refused = awaitOutcome(api.kategoriSil("k1"));
         QVERIFY(refused.finished);
@@ -105,7 +85,7 @@ private slots:
         QVERIFY(!passed.value->success);
         QCOMPARE(passed.value->message, QStringLiteral("Kategori kullanımda"));
 
-        m_routes->answerSuccess();
+        routes().answerSuccess();
         log.clear();
         QVERIFY(!awaitOutcome(api.kategoriSil("k1")).thrown);
         QVERIFY(log.contains("Kategori başarıyla silindi: k1"));
@@ -115,28 +95,28 @@ private slots:
     {
         SeansApi api;
         const SeansKimlik oneOff{.id = "s1", .day = QDateTime(QDate(2025, 3, 4), QTime(18, 30))};
-        RecordedCall call = sentCall(*m_routes, api.katildiYap("m1", oneOff));
+        RecordedCall call = sent(api.katildiYap("m1", oneOff));
         QCOMPARE(call.path, QStringLiteral("tavelo/seans/katildi-yap"));
         QCOMPARE(call.bodyKeys, (QStringList{"customerId", "id", "weeklyId", "day"}));
         QVERIFY(call.body.value("weeklyId").isNull());
         QCOMPARE(call.body.value("day").toString(), QStringLiteral("2025-03-04T18:30:00.000"));
-        call = sentCall(*m_routes, api.mazeretEkle("m1", oneOff, "hasta"));
+        call = sent(api.mazeretEkle("m1", oneOff, "hasta"));
         QCOMPARE(call.body.value("mesaj").toString(), QStringLiteral("hasta"));
         QCOMPARE(call.body.value("isFreeExec"), QJsonValue(true));
-        call = sentCall(*m_routes, api.derstenCikart("m1", oneOff));
+        call = sent(api.derstenCikart("m1", oneOff));
         QCOMPARE(call.body.value("refund"), QJsonValue(true));
-        call = sentCall(*m_routes, api.dersIptal(oneOff, "kapalı"));
+        call = sent(api.dersIptal(oneOff, "kapalı"));
         QCOMPARE(call.bodyKeys, (QStringList{"id", "weeklyId", "day", "message"}));
-        call = sentCall(*m_routes, api.getSeansDetay({.weeklyId = "w1"}));
+        call = sent(api.getSeansDetay({.weeklyId = "w1"}));
         QCOMPARE(call.query, QStringLiteral("id&weeklyId=w1&day"));
-        call = sentCall(*m_routes, api.getYeniSeansHazirla("b1", "c1", true));
+        call = sent(api.getYeniSeansHazirla("b1", "c1", true));
         QCOMPARE(call.query, QStringLiteral("isPt=true&coachId=c1&branchId=b1"));
-        call = sentCall(*m_routes, api.seansGuncelle(oneOff, {.userLimit = 8}));
+        call = sent(api.seansGuncelle(oneOff, {.userLimit = 8}));
         QCOMPARE(call.method, QByteArray("PATCH"));
         QCOMPARE(call.bodyKeys.size(), 11);
         QCOMPARE(call.body.value("userLimit").toInt(), 8);
 
-        m_routes->answerFailure(QStringLiteral("Kontenjan dolu"));
+        routes().answerFailure(QStringLiteral("Kontenjan dolu"));
         const auto refused = awaitOutcome(api.katilimciEkle("m2", oneOff));
         QVERIFY(!refused.thrown);
         QCOMPARE(refused.value->message, QStringLiteral("Kontenjan dolu"));
@@ -146,17 +126,17 @@ private slots:
     {
         TaveloApi api;
         const ReportPage page{0, 0, "2025-03-01T00:00:00.000", "2025-03-31T23:59:59.999"};
-        RecordedCall call = sentCall(*m_routes, api.getDemoKatilimciRaporu(page));
+        RecordedCall call = sent(api.getDemoKatilimciRaporu(page));
         QCOMPARE(call.path, QStringLiteral("tavelo/report/demo-katilimcilar"));
         QVERIFY(call.query.startsWith(QStringLiteral("limit=0&skip=0&startDate=")));
-        call = sentCall(*m_routes, api.getAntrenorSeansKatilimciRaporu("seansDokum", page));
+        call = sent(api.getAntrenorSeansKatilimciRaporu("seansDokum", page));
         QCOMPARE(call.path,
                  QStringLiteral("tavelo/report/antrenor-seans-katilimci-dokumu/seansDokum"));
 
-        const int before = m_routes->count();
+        const int before = routes().count();
         const auto missing = awaitOutcome(api.getAntrenorSeansKatilimciRaporu(QString(), page));
         QVERIFY(missing.thrown);
-        QCOMPARE(m_routes->count(), before);
+        QCOMPARE(routes().count(), before);
     }
 };
 

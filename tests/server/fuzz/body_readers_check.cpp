@@ -75,6 +75,11 @@ void checkBody(const QByteArray &bytes)
             qFatal("an id that is not plain was accepted");
         reads([&] { optionalBool(body, key); });
         reads([&] { optionalInt(body, key); });
+        QStringList ids;
+        if (reads([&] { ids = optionalIdListText(body, key); }))
+            for (const QString &listed : std::as_const(ids))
+                if (!isPlainId(listed))
+                    qFatal("an id list holding an id that is not plain was accepted");
 
         // A list is taken only as a list, never read from another type as an empty one.
         const QJsonValue sent = body.value(key);

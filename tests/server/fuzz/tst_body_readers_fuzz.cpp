@@ -19,6 +19,7 @@ QList<QByteArray> seeds()
         R"({"a": true, "b": null, "c": {"d": 1}, "e": "", "f": "   ", "g": 9007199254740993})",
         R"({"tutar": 0.30000000000000004, "ad": "abcdefghijk", "id": "../etc"})",
         R"({"payments": {"price": 300}, "installments": "[]", "taksitler": 3, "kalemler": []})",
+        R"({"urunIdList": "[\"urunSu05lt\",\"urunPrtBar\"]", "b": "[1]", "c": "[\"../x\"]", "d": "[]"})",
         "skip=-5&limit=10",
         "skip=99999999999999&limit=0&skip=3",
         "limit=&skip=%2B1&limit=1e3",

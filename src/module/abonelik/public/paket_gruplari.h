@@ -17,6 +17,11 @@ namespace abonelik {
 recordlist::Descriptor paketGruplariDescriptor();
 //! A card's details button opens the group's details, for everybody who sees the list.
 void opensGroupDetails(recordlist::RecordListPage &page);
+//! What the page's factory adds to the kit's page: the details (`opensGroupDetails`), the search
+//! with its drop-downs, the figures over the records with the
+//! add button beside them (shown once the groups have loaded), the framed empty panel with its
+//! note, and the loading panel while there are no groups.
+void composePaketGruplariPage(recordlist::RecordListPage &page);
 //! The page of the all-operations entry "paket_gruplari", loading.
 QWidget *createPaketGruplariPage();
 

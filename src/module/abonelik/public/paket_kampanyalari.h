@@ -10,11 +10,19 @@
 
 class QWidget;
 
+namespace recordlist {
+class RecordListPage;
+} // namespace recordlist
+
 namespace abonelik {
 
 //! The campaigns' page: its cards, its form, calls, permission and texts; the campaigns keep
 //! the server's order.
 recordlist::Descriptor paketKampanyalariDescriptor();
+//! What the page's factory adds to the kit's page: the summary with the title centred over the
+//! add button and the count, the framed empty panel under it,
+//! and the form's close button and the glyph on its save.
+void composePaketKampanyalariPage(recordlist::RecordListPage &page);
 //! The page of the all-operations entry "paket_kampanyalari", loading.
 QWidget *createPaketKampanyalariPage();
 

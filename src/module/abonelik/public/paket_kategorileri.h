@@ -9,11 +9,18 @@
 
 class QWidget;
 
+namespace recordlist {
+class RecordListPage;
+} // namespace recordlist
+
 namespace abonelik {
 
 //! The categories' page: calls, permission, texts and looks; the categories keep the server's
 //! order.
 recordlist::Descriptor paketKategorileriDescriptor();
+//! What the page's factory adds to the kit's page: the summary with the count and the add
+//! button, the framed empty panel under it and the loading panel in the cards' place.
+void composePaketKategorileriPage(recordlist::RecordListPage &page);
 //! The page of the all-operations entry "paket_kategorileri", loading.
 QWidget *createPaketKategorileriPage();
 

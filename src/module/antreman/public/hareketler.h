@@ -14,10 +14,14 @@ namespace antreman {
 
 //! The library's calls, cards, editor and looks (anyone who opens it may add and edit).
 recordlist::Descriptor hareketlerDescriptor();
-//! The page, loading.
 //! Adding and editing an exercise open the exercise page full-screen, with the muscle groups (a
 //! new exercise in the chosen one).
 void editsExercisesOnPages(recordlist::RecordListPage &page);
+//! What the page's factory adds to the kit's page besides: the app bar with its back block and
+//! the muscle groups' buttons, the text add button centred under it, and "kas_grubu_yok" in the
+//! cards' place while there is no muscle group at all.
+void composeHareketlerPage(recordlist::RecordListPage &page);
+//! The page, loading.
 QWidget *createHareketlerPage();
 
 } // namespace antreman

@@ -9,10 +9,18 @@
 
 class QWidget;
 
+namespace recordlist {
+class RecordListPage;
+} // namespace recordlist
+
 namespace antreman {
 
 //! The muscle groups' page: calls, texts and looks (anyone who opens it may change it).
 recordlist::Descriptor kasGruplariDescriptor();
+//! What the page's factory adds to the kit's page: the app bar with its back block, the add
+//! button as a pill among its centred items the refresh button,
+//! and a form without a title.
+void composeKasGruplariPage(recordlist::RecordListPage &page);
 //! The page, loading.
 QWidget *createKasGruplariPage();
 

@@ -15,8 +15,11 @@ namespace diyetisyen {
 
 //! The food list's calls, cards, form and looks (anyone who opens it may change it).
 recordlist::Descriptor besinlerDescriptor();
-//! What the page's factory composes on the kit's page: the toggle between simple and detailed
-//! cards in the app bar, and `editsFoodsOnPages`.
+//! The food list's app bar (its back block, the categories' buttons after it, the text add
+//! button in its frame) with the toggle between simple and detailed cards before the add.
+void composeFoodListLook(recordlist::RecordListPage &page);
+//! What the page's factory composes on the kit's page: `composeFoodListLook` and
+//! `editsFoodsOnPages`.
 void composeFoodList(recordlist::RecordListPage &page);
 //! Adding and editing a food open the food form full-screen (a new food in the chosen category).
 void editsFoodsOnPages(recordlist::RecordListPage &page);

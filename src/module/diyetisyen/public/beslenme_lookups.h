@@ -8,6 +8,10 @@
 
 class QWidget;
 
+namespace recordlist {
+class RecordListPage;
+} // namespace recordlist
+
 namespace diyetisyen {
 
 //! The food categories: permission "besinKategorileriDuzenle".
@@ -17,6 +21,9 @@ recordlist::Descriptor ogunDescriptor();
 //! The portion units: permission "besinPorsiyonDuzenle".
 recordlist::Descriptor porsiyonDescriptor();
 
+//! What the page's factory adds to the kit's page of any of the three: the app bar with the
+//! back block labelled with the list's plural and the add button in its frame.
+void composeBeslenmeLookupPage(recordlist::RecordListPage &page);
 //! The page of `descriptor`, its first load started.
 QWidget *createBeslenmeLookupPage(recordlist::Descriptor descriptor);
 

@@ -168,13 +168,15 @@ bool codePointLess(const QString &a, const QString &b)
     return std::lexicographical_compare(left.begin(), left.end(), right.begin(), right.end());
 }
 
+bool currencyBefore(const QJsonObject &a, const QJsonObject &b)
+{
+    return codePointLess(a.value(currencyfield::name).toString(),
+                         b.value(currencyfield::name).toString());
+}
+
 QList<QJsonObject> sortCurrencies(QList<QJsonObject> records)
 {
-    std::stable_sort(records.begin(), records.end(),
-                     [](const QJsonObject &a, const QJsonObject &b) {
-                         return codePointLess(a.value(currencyfield::name).toString(),
-                                              b.value(currencyfield::name).toString());
-                     });
+    std::stable_sort(records.begin(), records.end(), currencyBefore);
     return records;
 }
 

@@ -83,8 +83,9 @@ QString recordId(const QJsonObject &record);
 //! True when `a` comes before `b` comparing Unicode code points one by one (so "Z" before "a",
 //! and "Zloti" before "Şekel").
 bool codePointLess(const QString &a, const QString &b);
-//! The active currencies ordered by `currencyName` in code-point order; equal names keep the
-//! order they came in.
+//! Whether currency `a` comes before `b`: by `currencyName` in code-point order.
+bool currencyBefore(const QJsonObject &a, const QJsonObject &b);
+//! The active currencies in `currencyBefore`'s order; equal names keep the order they came in.
 QList<QJsonObject> sortCurrencies(QList<QJsonObject> records);
 //! The catalogue records whose `name` contains `search`, both lower-cased; all of them for an
 //! empty search. Only the name is searched.

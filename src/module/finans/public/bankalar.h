@@ -40,6 +40,9 @@ recordlist::Descriptor bankalarDescriptor(BankCalls calls);
 recordlist::Descriptor bankalarDescriptor();
 //! A tap on a bank's card opens its accounts, for everybody who sees the list.
 void opensAccounts(recordlist::RecordListPage &page);
+//! What the page's factory adds to the kit's page besides: the app bar with the back arrow, the
+//! title and the add button.
+void composeBankalarPage(recordlist::RecordListPage &page);
 //! The state of the accounts dialogs opened from `page`, made on first use and owned by it.
 BankaNotifier *bankAccountsOf(recordlist::RecordListPage &page);
 

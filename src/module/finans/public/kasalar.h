@@ -10,6 +10,10 @@
 
 #include <QList>
 
+namespace recordlist {
+class RecordListPage;
+} // namespace recordlist
+
 namespace finans {
 
 //! The registers' page over `branches` (the branch choices of its form): calls, permission,
@@ -18,5 +22,8 @@ namespace finans {
 recordlist::Descriptor kasalarDescriptor(QList<core::ServerRecord> branches);
 //! The same over the app's branch list as it is now (read once).
 recordlist::Descriptor kasalarDescriptor();
+//! What the page's factory adds to the kit's page: the app bar with its back block and the add
+//! button in its frame.
+void composeKasalarPage(recordlist::RecordListPage &page);
 
 } // namespace finans

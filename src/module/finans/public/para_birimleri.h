@@ -34,21 +34,29 @@ struct CurrencyCalls
     std::function<QCoro::Task<core::RestResult>(QString id)> hide{};
 };
 
-//! The catalogue from which further currencies are activated, as last received.
+//! The catalogue from which further currencies are activated, as last received, and how it
+//! loads (`paraBirimleriDescriptor` sets it from its calls).
 struct CurrencyCatalogue
 {
     QList<QJsonObject> records;
+    std::function<QCoro::Task<core::RestResult>()> load{};
+    //! It has arrived once: it is not asked for again.
+    bool loaded = false;
 };
 
-//! The currencies page over `calls`; the catalogue loads beside the first load into
-//! `catalogue`. The rate form's fields are "buying" and "selling"; an activation sends "code"
-//! and "currencyName".
+//! The currencies page over `calls`; `catalogue` loads over `calls.catalogue` beside the first
+//! load (`addFromCatalogue`). The rate form's fields are "buying" and "selling"; an activation
+//! sends "code" and "currencyName".
 recordlist::Descriptor paraBirimleriDescriptor(CurrencyCalls calls,
                                                std::shared_ptr<CurrencyCatalogue> catalogue);
-//! The add button of the currencies page `page` opens a picker over `catalogue` (the currencies
-//! not yet active) in place of the add form; a pick activates it.
-void addFromCatalogue(recordlist::RecordListPage &page,
-                      std::shared_ptr<CurrencyCatalogue> catalogue);
+//! What the currencies page adds to the kit's page: the app bar with its back block and the add
+//! button in its frame, the loading panel in the cards' place; its add button opens a picker over
+//! `catalogue` (the currencies not yet active) in place of the add form, and a confirmed pick
+//! activates it (`recordlist::addFromPicked`); the rate form's line that names the currency;
+//! the delete's question, which deactivates it. The catalogue loads beside the page's loads
+//! until it has arrived once; its failure is told.
+void composeParaBirimleri(recordlist::RecordListPage &page,
+                          std::shared_ptr<CurrencyCatalogue> catalogue);
 //! The calls over the finance client.
 CurrencyCalls currencyClientCalls();
 //! The page over the finance client, with a catalogue of its own.

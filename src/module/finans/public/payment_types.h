@@ -10,10 +10,17 @@
 
 class QWidget;
 
+namespace recordlist {
+class RecordListPage;
+} // namespace recordlist
+
 namespace finans {
 
 //! The payment types' page: calls, permission, fields, texts and looks; the types keep the
 //! server's order, and the branches offered are the app's branch list.
 recordlist::Descriptor paymentTypesDescriptor();
+//! What the page's factory adds to the kit's page: the app bar with its back block and the add
+//! button in its frame.
+void composePaymentTypesPage(recordlist::RecordListPage &page);
 
 } // namespace finans

@@ -7,11 +7,21 @@
 
 #include "page/record_list/record_list_descriptor.h"
 
+namespace recordlist {
+class RecordListPage;
+} // namespace recordlist
+
 namespace finans {
 
 //! The register statuses ("kasaName", "inTotal", "outTotal", "balance").
 recordlist::Descriptor kasaDurumlariDescriptor();
 //! The bank account statuses ("accountName", "inTotal", "outTotal", "balance").
 recordlist::Descriptor bankaHesapDurumlariDescriptor();
+
+//! What each page's factory adds to the kit's page: the app bar with the back block and the
+//! refresh button, and the look while a load runs (the registers' busy bar over the bar, the
+//! accounts' cards hidden); the registers' search by name.
+void composeKasaDurumlariPage(recordlist::RecordListPage &page);
+void composeBankaHesapDurumlariPage(recordlist::RecordListPage &page);
 
 } // namespace finans

@@ -19,6 +19,12 @@ enum class TurnikeListVariant {
 //! branches.
 recordlist::Descriptor turnikelerDescriptor(TurnikeListVariant variant);
 
+//! What the page's factory adds to the kit's page of `variant`: over the cards the technical
+//! notice and the add button (administrators only), or the overview's figures (nobody adds); the
+//! framed empty panel with its note; the loading panel (the overview's only while there are no
+//! turnstiles).
+void composeTurnikelerPage(recordlist::RecordListPage &page, TurnikeListVariant variant);
+
 //! Adding opens the add page (the list loads again after it); editing the edit page (which
 //! reloads the list itself) or, on the overview, the settings page (the list loads again after
 //! it); a removed turnstile opens neither.

@@ -5,11 +5,20 @@
 
 #include "page/record_list/record_list_descriptor.h"
 
+namespace recordlist {
+class RecordListPage;
+} // namespace recordlist
+
 namespace musteri {
 
 //! The customer groups' page: calls, permission "grupEkleGuncelleSil", texts.
 recordlist::Descriptor gruplarDescriptor();
 //! The professions' page: calls, permission "meslekEkleGuncelleSil", texts.
 recordlist::Descriptor mesleklerDescriptor();
+
+//! What each page's factory adds to the kit's page: the app bar with the back block (labelled
+//! "gruplar" on the groups' page), the count after "toplam_<topic>" and the add button.
+void composeGruplarPage(recordlist::RecordListPage &page);
+void composeMesleklerPage(recordlist::RecordListPage &page);
 
 } // namespace musteri

@@ -16,14 +16,24 @@ namespace widget {
 class BranchNotifier;
 } // namespace widget
 
+namespace recordlist {
+class RecordListPage;
+} // namespace recordlist
+
 namespace stock {
 
 //! The warehouses' page: the branch drop-down and the name, calls, permission, texts and looks.
 //! The form offers the branches of `branches`; none: those of the window's branch state.
 recordlist::Descriptor depolarDescriptor(widget::BranchNotifier *branches = nullptr);
-//! Orders warehouse rows by "depoAdi" in Turkish lower case (a missing name is the empty text),
-//! compared character by character; equal names keep their order.
+//! Whether warehouse row `a` comes before `b`: by "depoAdi" in Turkish lower case (a missing
+//! name is the empty text), compared character by character.
+bool depoBefore(const QJsonObject &a, const QJsonObject &b);
+//! Orders warehouse rows by `depoBefore`; equal names keep their order.
 void sortDepolar(QList<QJsonObject> &rows);
+//! What the page's factory adds to the kit's page: the app bar with its back block and the add
+//! button in its frame, and the empty panel framed in the middle of the page,
+//! and a progress indicator in place of the form while it saves.
+void composeDepolarPage(recordlist::RecordListPage &page);
 //! The page of the named page and the all-operations entry "depolar", loading.
 QWidget *createDepoIslemleriPage();
 

@@ -113,13 +113,15 @@ public:
         page.installEventFilter(this);
     }
 
-    recordlist::PanelAdd add() const { return {m_add, m_tab}; }
+    //! The add button and the side tab it stands in, which hides with it.
+    QPushButton *addButton() const { return m_add; }
+    QWidget *addHolder() const { return m_tab; }
 
     void refresh()
     {
         const recordlist::RecordListNotifier &list = m_page.notifier();
         setVisible(list.isLoaded());
-        const PacketGroupStats stats = packetGroupStats(list.records(), list.shownRecords());
+        const PacketGroupStats stats = packetGroupStats(list.records(), m_page.model()->records());
         figure("toplam_grup", stats.total);
         figure("gosterilen", stats.shown);
         figure("kadin_gruplari", stats.women);
@@ -162,53 +164,10 @@ void opensGroupDetails(recordlist::RecordListPage &page)
         });
 }
 
-recordlist::Descriptor paketGruplariDescriptor()
+void composePaketGruplariPage(recordlist::RecordListPage &page)
 {
-    recordlist::Descriptor d;
-    d.topic = QStringLiteral("paketGruplari");
-    d.logName = QStringLiteral("groups");
-    d.module = kGroupsModule;
-    d.permission = kGroupsEditKey;
-    d.header = recordlist::Header::none;
-    d.contentMaxWidth = kGroupsContentWidth;
-    d.listTopPadding = 0;
-    d.icon = QStringLiteral("category");
-    d.emptyIcon = QStringLiteral("category");
-    d.emptyKey = QStringLiteral("paket_grubu_bulunamadi");
-    d.emptyNoteKey = QStringLiteral("henuz_paket_grubu_eklenmemis");
-    d.noHitsKey = QStringLiteral("arama_sonucu_bulunamadi");
-    d.noHitsNoteKey = QStringLiteral("farkli_arama_yapmayi_deneyin");
-    d.loadingKey = QStringLiteral("paket_gruplari_yukleniyor");
-    d.loadingPanelWhenEmpty = true;
-    d.noticeTexts.loadFailed = QStringLiteral("paket_gruplari_yuklenirken_hata");
-    d.noticeTexts.format = QStringLiteral("%1: %2");
-    d.keepRecordsOnFailedLoad = true;
-    d.addKey = QStringLiteral("yeni_paket_grubu_ekle");
-    d.addTitleKey = QStringLiteral("yeni_paket_grubu");
-    d.editTitleKey = QStringLiteral("paket_grubu_duzenle");
-    d.saveKey = QStringLiteral("ekle");
-    d.updateKey = QStringLiteral("guncelle");
-    d.noticeTexts.added = QStringLiteral("paket_grubu_basariyla_eklendi");
-    d.noticeTexts.updated = QStringLiteral("paket_grubu_basariyla_guncellendi");
-    d.noticeTexts.removed = QStringLiteral("paket_grubu_basariyla_silindi");
-    d.noticeTexts.addFailed = QStringLiteral("paket_grubu_eklenirken_hata");
-    d.noticeTexts.updateFailed = QStringLiteral("paket_grubu_guncellenirken_hata");
-    d.noticeTexts.removeFailed = QStringLiteral("paket_grubu_silinirken_hata");
-    d.successColor = QColor(0x2e, 0x7d, 0x32);
-    d.toastMs = 2500;
-    d.formRefusal = recordlist::FormRefusal::noticeAndForm;
-    d.requiredNotice = true;
-    d.formCancelWhileBusy = false;
-    d.formMaxWidth = 444;
-    d.dialogName = QStringLiteral("packetGroupEditor");
-    d.deleteDialogName = QStringLiteral("packetGroupDeleteConfirm");
-    d.deleteQuestion = [](const QJsonObject &record) {
-        return recordlist::DeleteQuestion{
-            Lang::txt(QStringLiteral("paket_grubu_sil")),
-            Lang::txt(QStringLiteral("paket_grubu_silme_onay")) + QStringLiteral(" \"") +
-                record.value(QStringLiteral("name")).toString() + QStringLiteral("\"?")};
-    };
-
+    opensGroupDetails(page);
+    // The search over the figures, with its gender and time-limit drop-downs.
     recordlist::SearchBox search{.headingKey = QStringLiteral("arama_ve_filtreler"),
                                  .hintKey = QStringLiteral("paket_grubu_ara"),
                                  .icon = QStringLiteral("search"),
@@ -233,46 +192,124 @@ recordlist::Descriptor paketGruplariDescriptor()
                  return packetGroupPasses(record, {.timeLimit = value == QStringLiteral("true")});
              }},
     };
-    d.search = std::move(search);
-    d.matches = [](const QJsonObject &record, const QString &text) {
+    search.matches = [](const QJsonObject &record, const QString &text) {
         return packetGroupPasses(record, {.searchQuery = text});
     };
+    search.noHitsKey = QStringLiteral("arama_sonucu_bulunamadi");
+    search.noHitsNoteKey = QStringLiteral("farkli_arama_yapmayi_deneyin");
+    page.addSearch(std::move(search));
+    auto *above = new recordlist::PanelHeader(page);
+    auto *stats = new GroupStatsPanel(page);
+    above->addPanel(stats);
+    page.addAbove(above);
+    // The panel's own add button; on a read-only page it stays hidden.
+    if (!page.descriptor().readOnly) {
+        QObject::connect(stats->addButton(), &QAbstractButton::clicked, &page,
+                         [&page] { page.requestAdd(); });
+        page.setAddButton(stats->addButton(), stats->addHolder());
+    }
+    // Its figures follow every build of the list and every change of the search.
+    stats->refresh();
+    QObject::connect(&page.notifier(), &core::ChangeNotifier::changed, stats,
+                     [stats] { stats->refresh(); });
+    QObject::connect(page.model(), &recordlist::RecordFilterModel::siftChanged, stats,
+                     [stats] { stats->refresh(); });
+    page.setEmptyPanel(new recordlist::EmptyPanel(
+        page.descriptor(), {.look = recordlist::EmptyPanel::Look::framedTop,
+                            .noteKey = QStringLiteral("henuz_paket_grubu_eklenmemis")}));
+    page.setLoadingPanel(
+        widget::loadingPanel(Lang::txt(QStringLiteral("paket_gruplari_yukleniyor")), &page), true);
+}
 
-    d.above.build = [](recordlist::RecordListPage &page) -> QWidget * {
-        return new GroupStatsPanel(page);
+recordlist::Descriptor paketGruplariDescriptor()
+{
+    recordlist::Descriptor d;
+    d.topic = QStringLiteral("paketGruplari");
+    d.logName = QStringLiteral("groups");
+    d.module = kGroupsModule;
+    d.permission = kGroupsEditKey;
+    d.contentMaxWidth = kGroupsContentWidth;
+    d.listTopPadding = 0;
+    d.icon = QStringLiteral("category");
+    d.emptyIcon = QStringLiteral("category");
+    d.emptyKey = QStringLiteral("paket_grubu_bulunamadi");
+    d.noticeTexts.loadFailed = QStringLiteral("paket_gruplari_yuklenirken_hata");
+    d.noticeTexts.format = QStringLiteral("%1: %2");
+    d.source.keepRecordsOnFailedLoad = true;
+    d.addKey = QStringLiteral("yeni_paket_grubu_ekle");
+    d.form.addTitleKey = QStringLiteral("yeni_paket_grubu");
+    d.form.editTitleKey = QStringLiteral("paket_grubu_duzenle");
+    d.form.saveKey = QStringLiteral("ekle");
+    d.form.updateKey = QStringLiteral("guncelle");
+    d.noticeTexts.added = QStringLiteral("paket_grubu_basariyla_eklendi");
+    d.noticeTexts.updated = QStringLiteral("paket_grubu_basariyla_guncellendi");
+    d.noticeTexts.removed = QStringLiteral("paket_grubu_basariyla_silindi");
+    d.noticeTexts.addFailed = QStringLiteral("paket_grubu_eklenirken_hata");
+    d.noticeTexts.updateFailed = QStringLiteral("paket_grubu_guncellenirken_hata");
+    d.noticeTexts.removeFailed = QStringLiteral("paket_grubu_silinirken_hata");
+    d.successColor = QColor(0x2e, 0x7d, 0x32);
+    d.toastMs = 2500;
+    d.form.refusal = recordlist::FormRefusal::noticeAndForm;
+    d.form.requiredNotice = true;
+    d.form.cancelWhileBusy = false;
+    d.form.maxWidth = 444;
+    d.form.dialogName = QStringLiteral("packetGroupEditor");
+    d.deletion.dialogName = QStringLiteral("packetGroupDeleteConfirm");
+    d.deletion.question = [](const QJsonObject &record) {
+        return recordlist::DeleteQuestion{
+            Lang::txt(QStringLiteral("paket_grubu_sil")),
+            Lang::txt(QStringLiteral("paket_grubu_silme_onay")) + QStringLiteral(" \"") +
+                record.value(QStringLiteral("name")).toString() + QStringLiteral("\"?")};
     };
-    d.above.refresh = [](QWidget *panel, const recordlist::RecordListPage &) {
-        static_cast<GroupStatsPanel *>(panel)->refresh();
-    };
-    d.above.add = [](QWidget *panel) { return static_cast<GroupStatsPanel *>(panel)->add(); };
-    d.cards = [](QListView *list) -> recordlist::CardDelegate * {
+
+    d.cards = [](QListView *list, const recordlist::Descriptor &) -> recordlist::CardDelegate * {
         return new PacketGroupCardDelegate(list);
     };
-    d.formBody = [](const std::optional<QJsonObject> &record) -> recordlist::RecordFormBody * {
+    d.form.body = [](const std::optional<QJsonObject> &record) -> recordlist::RecordFormBody * {
         return new PacketGroupFormBody(record);
     };
 
     // The groups stay in the order the server gives them; a change is shown on them in place.
-    d.sort = [](QList<QJsonObject> &) {};
-    d.readRecord = [](const QJsonValue &element) {
+    d.sort = recordlist::asServed;
+    d.source.readRecord = [](const QJsonValue &element) {
         return packetGroupFromServer(element.toObject());
     };
-    d.reloadAfterRefusal = false;
-    d.reloadAfterThrow = false;
-    d.applyCreate = [](const QJsonObject &, const core::RestResult &reply) {
-        return packetGroupFromServer(reply.result.toObject());
+    d.source.reloadAfterRefusal = false;
+    d.source.reloadAfterThrow = false;
+    d.source.afterChange = [](QList<QJsonObject> &records,
+                              const recordlist::AcceptedChange &change) {
+        using Kind = recordlist::AcceptedChange::Kind;
+        const auto withId = [&change](const QJsonObject &record) {
+            return recordlist::idOf(record) == change.id;
+        };
+        switch (change.kind) {
+        case Kind::create:
+            // The server's reply is the new group, put at the end.
+            records.append(packetGroupFromServer(change.reply.result.toObject()));
+            break;
+        case Kind::update:
+            for (QJsonObject &record : records) {
+                if (!withId(record))
+                    continue;
+                const core::OrderedJsonObject body = packetGroupBody(change.values, true);
+                for (const char *key : {"name", "gender", "useTimeLimit"})
+                    record.insert(QLatin1String(key), body.value(QLatin1String(key)));
+                record.insert(QStringLiteral("data"), body.contains(QStringLiteral("data"))
+                                                          ? body.value(QStringLiteral("data"))
+                                                          : QJsonValue());
+                record.insert(QStringLiteral("updatedAt"),
+                              QDateTime::currentDateTime().toString(Qt::ISODateWithMs));
+            }
+            break;
+        case Kind::remove:
+            records.removeIf(withId);
+            break;
+        case Kind::action:
+            // The groups' cards have no further action.
+            return recordlist::AfterChange::reload;
+        }
+        return recordlist::AfterChange::applied;
     };
-    d.applyUpdate = [](QJsonObject &record, const QJsonObject &values) {
-        const core::OrderedJsonObject body = packetGroupBody(values, true);
-        for (const char *key : {"name", "gender", "useTimeLimit"})
-            record.insert(QLatin1String(key), body.value(QLatin1String(key)));
-        record.insert(QStringLiteral("data"), body.contains(QStringLiteral("data"))
-                                                  ? body.value(QStringLiteral("data"))
-                                                  : QJsonValue());
-        record.insert(QStringLiteral("updatedAt"),
-                      QDateTime::currentDateTime().toString(Qt::ISODateWithMs));
-    };
-    d.removeInPlace = true;
 
     // The form sends the group body built from what it holds.
     auto api = std::make_shared<PacketGroupApi>();
@@ -292,7 +329,7 @@ QWidget *createPaketGruplariPage()
     auto *page = new recordlist::RecordListPage(
         new recordlist::RecordListNotifier(paketGruplariDescriptor()));
     page->setObjectName(QStringLiteral("paketGruplariPage"));
-    opensGroupDetails(*page);
+    composePaketGruplariPage(*page);
     page->start();
     return page;
 }

@@ -293,16 +293,11 @@ recordlist::Descriptor paketKampanyalariDescriptor()
     d.logName = QStringLiteral("kampanya");
     d.module = kKampanyaModule;
     d.permission = kKampanyaPermission;
-    d.header = recordlist::Header::summary;
-    d.summaryCentred = true;
-    d.summaryTitleKey = QStringLiteral("paket_kampanyalari");
-    d.countKey = QStringLiteral("tum_paket_kampanyalari");
     d.addKey = QStringLiteral("paket_kampanya_ekle");
-    d.addButtonWidth = 190;
-    d.addTitleKey = QStringLiteral("kampanya_olustur");
-    d.editTitleKey = QStringLiteral("kampanya_guncelle");
-    d.saveKey = QStringLiteral("olustur");
-    d.updateKey = QStringLiteral("guncelle");
+    d.form.addTitleKey = QStringLiteral("kampanya_olustur");
+    d.form.editTitleKey = QStringLiteral("kampanya_guncelle");
+    d.form.saveKey = QStringLiteral("olustur");
+    d.form.updateKey = QStringLiteral("guncelle");
     d.emptyKey = QStringLiteral("tanimli_kampanya_bulunamadi");
     d.noticeTexts.loadFailed = QStringLiteral("kampanyalar_listelenirken_hata");
     d.noticeTexts.added = QStringLiteral("kampanya_basariyla_olusturuldu");
@@ -318,20 +313,18 @@ recordlist::Descriptor paketKampanyalariDescriptor()
     d.successColor = kampanyaGreen();
     d.toastMs = 2000;
     d.listTopPadding = 0;
-    d.formRefusal = recordlist::FormRefusal::noticeAndForm;
-    d.formCancel = false;
-    d.formCloseButton = true;
-    d.formCancelWhileBusy = false;
-    d.formSaveIcon = QStringLiteral("save");
-    d.formMaxWidth = 480;
-    d.dialogName = QStringLiteral("kampanyaForm");
-    d.deleteDialogName = QStringLiteral("kampanyaDeleteConfirm");
-    d.deleteQuestion = [](const QJsonObject &record) {
+    d.form.refusal = recordlist::FormRefusal::noticeAndForm;
+    d.form.cancel = false;
+    d.form.cancelWhileBusy = false;
+    d.form.maxWidth = 480;
+    d.form.dialogName = QStringLiteral("kampanyaForm");
+    d.deletion.dialogName = QStringLiteral("kampanyaDeleteConfirm");
+    d.deletion.question = [](const QJsonObject &record) {
         return recordlist::DeleteQuestion{
             record.value(QLatin1String("name")).toString(),
             Lang::txt(QStringLiteral("paket_kampanyasi_silinecek_emin_misiniz"))};
     };
-    d.saveQuestion = [](bool update) -> std::optional<recordlist::SaveQuestion> {
+    d.form.question = [](bool update) -> std::optional<recordlist::SaveQuestion> {
         return recordlist::SaveQuestion{
             .title = Lang::txt(QStringLiteral("onay")),
             .text =
@@ -342,14 +335,14 @@ recordlist::Descriptor paketKampanyalariDescriptor()
             .cancelText = Lang::txt(QStringLiteral("iptal")),
             .objectName = QStringLiteral("kampanyaConfirm")};
     };
-    d.formBody = [](const std::optional<QJsonObject> &record) -> recordlist::RecordFormBody * {
+    d.form.body = [](const std::optional<QJsonObject> &record) -> recordlist::RecordFormBody * {
         return new KampanyaFormBody(record);
     };
-    d.cards = [](QListView *list) -> recordlist::CardDelegate * {
+    d.cards = [](QListView *list, const recordlist::Descriptor &) -> recordlist::CardDelegate * {
         return new KampanyaCardDelegate(list);
     };
     // The campaigns stay in the order the server gives them.
-    d.sort = [](QList<QJsonObject> &) {};
+    d.sort = recordlist::asServed;
     auto api = std::make_shared<AbonelikKampanyalariApi>();
     // The form sends the campaign body; the client takes its fields.
     const auto fieldsOf = [](const QJsonObject &values) {
@@ -366,9 +359,26 @@ recordlist::Descriptor paketKampanyalariDescriptor()
     return d;
 }
 
+void composePaketKampanyalariPage(recordlist::RecordListPage &page)
+{
+    page.addAbove(
+        new recordlist::SummaryHeader(page, {.titleKey = QStringLiteral("paket_kampanyalari"),
+                                             .countKey = QStringLiteral("tum_paket_kampanyalari"),
+                                             .centred = true,
+                                             .addWidth = 190}));
+    page.setEmptyPanel(new recordlist::EmptyPanel(
+        page.descriptor(), {.look = recordlist::EmptyPanel::Look::framedTop}));
+    // A close button beside the title in place of "iptal", and a glyph on the save.
+    QObject::connect(&page, &recordlist::RecordListPage::formOpened, &page,
+                     [](recordlist::RecordFormDialog *form) {
+                         form->addCloseButton();
+                         form->setSaveIcon(QStringLiteral("save"));
+                     });
+}
+
 QWidget *createPaketKampanyalariPage()
 {
-    return recordlist::startedPage(paketKampanyalariDescriptor());
+    return recordlist::startedPage(paketKampanyalariDescriptor(), composePaketKampanyalariPage);
 }
 
 } // namespace abonelik

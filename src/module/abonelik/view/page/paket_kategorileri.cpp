@@ -4,6 +4,7 @@
 #include "module/abonelik/api/abonelik_kategoriler_api.h"
 #include "page/record_list/record_list_notifier.h"
 #include "page/record_list/record_list_page.h"
+#include "widget/display/page_parts.h"
 
 #include <memory>
 
@@ -24,15 +25,11 @@ Descriptor paketKategorileriDescriptor()
                  .hintKey = QStringLiteral("kategori_adi"),
                  .trimmed = false,
                  .captionKey = QStringLiteral("kategori_adi")}};
-    d.header = recordlist::Header::summary;
-    d.summaryTitleKey = QStringLiteral("paket_kategorileri");
-    d.countKey = QStringLiteral("tum_paket_kategorileri");
     d.addKey = QStringLiteral("paket_kategori_ekle");
-    d.editTitleKey = QStringLiteral("kategori_guncelle");
-    d.saveKey = QStringLiteral("onayla");
-    d.updateKey = QStringLiteral("onayla");
+    d.form.editTitleKey = QStringLiteral("kategori_guncelle");
+    d.form.saveKey = QStringLiteral("onayla");
+    d.form.updateKey = QStringLiteral("onayla");
     d.emptyKey = QStringLiteral("tanimli_paket_kategori_bulunamadi");
-    d.loadingKey = QStringLiteral("abonelik_kategorileri_yukleniyor");
     d.noticeTexts.loadFailed = QStringLiteral("kategoriler_listelenirken_hata");
     d.noticeTexts.added = QStringLiteral("abonelik_kategori_eklendi");
     d.noticeTexts.updated = QStringLiteral("abonelik_kategori_guncellendi");
@@ -44,36 +41,28 @@ Descriptor paketKategorileriDescriptor()
     d.icon = QStringLiteral("category");
     d.emptyIcon = QStringLiteral("category");
     d.contentMaxWidth = 960;
-    d.stackOnNarrow = false;
-    d.primaryName = false;
-    d.card.iconSize = 24;
-    d.card.padding = 16;
-    d.card.tileGap = 15;
-    d.card.buttonSize = 34;
-    d.buttonGap = 15;
-    // No busy bar: the loading panel stands in place of the cards.
-    d.busyBarKeepsRoom = false;
+    recordlist::CardLook card = recordlist::CardLook::outlined();
+    card.iconSize = 24;
+    card.tileGap = 15;
+    card.buttonGap = 15;
+    d.cards = recordlist::RecordCardDelegate::with(std::move(card));
     d.listTopPadding = 0;
-    d.card.nameSize = 16;
-    d.card.tileAlpha = 0.1;
-    d.card.borderAlpha = 0.3;
-    d.card.buttons = recordlist::CardLook::Buttons::outlined;
     d.successColor = QColor(0x2e, 0x7d, 0x32);
     d.toastMs = 2500;
-    d.formRefusal = recordlist::FormRefusal::noticeAndForm;
-    d.formCancelWhileBusy = false;
-    d.formMaxWidth = 440;
-    d.dialogName = QStringLiteral("kategoriForm");
-    d.deleteDialogName = QStringLiteral("kategoriDeleteConfirm");
-    d.deleteQuestion = [](const QJsonObject &record) {
+    d.form.refusal = recordlist::FormRefusal::noticeAndForm;
+    d.form.cancelWhileBusy = false;
+    d.form.maxWidth = 440;
+    d.form.dialogName = QStringLiteral("kategoriForm");
+    d.deletion.dialogName = QStringLiteral("kategoriDeleteConfirm");
+    d.deletion.question = [](const QJsonObject &record) {
         return recordlist::DeleteQuestion{
             record.value(QLatin1String("name")).toString(),
             Lang::txt(QStringLiteral("paket_kategorisi_silinecek_emin_misiniz"))};
     };
     // The categories stay in the order the server gives them.
-    d.sort = [](QList<QJsonObject> &) {};
+    d.sort = recordlist::asServed;
     // A call that threw changed nothing the list could show.
-    d.reloadAfterThrow = false;
+    d.source.reloadAfterThrow = false;
     auto api = std::make_shared<AbonelikKategorilerApi>();
     d.calls.list = [api] { return api->getKategoriler(); };
     d.calls.create = [api](QJsonObject values) {
@@ -86,9 +75,22 @@ Descriptor paketKategorileriDescriptor()
     return d;
 }
 
+void composePaketKategorileriPage(recordlist::RecordListPage &page)
+{
+    page.addAbove(new recordlist::SummaryHeader(
+        page, {.titleKey = QStringLiteral("paket_kategorileri"),
+               .countKey = QStringLiteral("tum_paket_kategorileri")}));
+    page.setEmptyPanel(new recordlist::EmptyPanel(
+        page.descriptor(), {.look = recordlist::EmptyPanel::Look::framedTop}));
+    // No busy bar: the loading panel stands in place of the cards.
+    page.setLoadingPanel(
+        widget::loadingPanel(Lang::txt(QStringLiteral("abonelik_kategorileri_yukleniyor")), &page));
+    page.setBusyBarKeepsRoom(false);
+}
+
 QWidget *createPaketKategorileriPage()
 {
-    return recordlist::startedPage(paketKategorileriDescriptor());
+    return recordlist::startedPage(paketKategorileriDescriptor(), composePaketKategorileriPage);
 }
 
 } // namespace abonelik

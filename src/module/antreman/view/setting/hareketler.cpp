@@ -1,5 +1,6 @@
 #include "module/antreman/public/hareketler.h"
 
+#include "core/i18n/lang.h"
 #include "core/model/server_record.h"
 #include "module/antreman/api/antreman_api.h"
 #include "module/antreman/view/setting/exercise_edit_page.h"
@@ -11,6 +12,7 @@
 
 namespace antreman {
 
+using core::Lang;
 using recordlist::Descriptor;
 
 namespace {
@@ -27,28 +29,16 @@ Descriptor hareketlerDescriptor()
     Descriptor d;
     d.topic = QStringLiteral("hareketler");
     d.logName = QStringLiteral("hareketler");
-    d.backLabelKey = QStringLiteral("hareketler");
-    d.backWidth = 140;
     d.addKey = QStringLiteral("hareket_ekle");
-    d.textAdd = true;
-    d.addBelowBar = true;
     d.emptyKey = QStringLiteral("grupta_hareket_yok");
     d.emptyIcon = QStringLiteral("fitness_center");
-    d.noScopeKey = QStringLiteral("kas_grubu_yok");
-    d.noScopeIcon = QStringLiteral("category");
-    d.scopeButtons = {.namePrefix = QStringLiteral("kasGrubu_"),
-                      .width = 150,
-                      .textSize = 10,
-                      .margin = 8,
-                      .themedText = true};
-    d.busyBarKeepsRoom = false;
     d.listTopPadding = 0;
     // A group's exercises never stand under another group's button, nor the list from before
     // the editor under the busy bar.
-    d.clearWhileLoading = true;
+    d.source.clearWhileLoading = true;
     // The exercises stay in the order the server gives them.
-    d.sort = [](QList<QJsonObject> &) {};
-    d.cards = [](QListView *list) -> recordlist::CardDelegate * {
+    d.sort = recordlist::asServed;
+    d.cards = [](QListView *list, const recordlist::Descriptor &) -> recordlist::CardDelegate * {
         auto *cards = new HareketCardDelegate(list);
         QObject::connect(cards->thumbs(), &HareketThumbs::arrived, list->viewport(),
                          qOverload<>(&QWidget::update));
@@ -63,6 +53,25 @@ Descriptor hareketlerDescriptor()
         co_return co_await api.sistemHareketler(std::move(groupId));
     };
     return d;
+}
+
+void composeHareketlerPage(recordlist::RecordListPage &page)
+{
+    page.addHeader(
+        new recordlist::AppBarHeader(page, {.backLabelKey = QStringLiteral("hareketler"),
+                                            .backWidth = 140,
+                                            .add = recordlist::AppBarHeader::Add::none,
+                                            .scopes = {.namePrefix = QStringLiteral("kasGrubu_"),
+                                                       .width = 150,
+                                                       .textSize = 10,
+                                                       .margin = 8,
+                                                       .themedText = true}}));
+    // The add button is a text button centred under the bar.
+    if (QWidget *add = recordlist::textAddButton(page, false))
+        page.addHeader(add, Qt::AlignHCenter);
+    page.setNoScopePanel(recordlist::noticePanel(QStringLiteral("category"),
+                                                 Lang::txt(QStringLiteral("kas_grubu_yok"))));
+    page.setBusyBarKeepsRoom(false);
 }
 
 void editsExercisesOnPages(recordlist::RecordListPage &page)
@@ -87,6 +96,7 @@ QWidget *createHareketlerPage()
 {
     auto *page =
         new recordlist::RecordListPage(new recordlist::RecordListNotifier(hareketlerDescriptor()));
+    composeHareketlerPage(*page);
     editsExercisesOnPages(*page);
     page->start();
     return page;

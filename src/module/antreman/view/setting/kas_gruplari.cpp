@@ -1,14 +1,20 @@
 #include "module/antreman/public/kas_gruplari.h"
 
+#include "core/i18n/lang.h"
 #include "module/antreman/api/antreman_api.h"
 #include "page/record_list/record_list_notifier.h"
 #include "page/record_list/record_list_page.h"
+#include "template/icon/material_icon.h"
+#include "template/template.h"
+#include "template/theme/theme_access.h"
 #include "widget/dialog/template_dialogs.h"
 
+#include <QPushButton>
 #include <memory>
 
 namespace antreman {
 
+using core::Lang;
 using recordlist::Descriptor;
 
 Descriptor kasGruplariDescriptor()
@@ -21,37 +27,34 @@ Descriptor kasGruplariDescriptor()
                  .requiredKey = QStringLiteral("kas_grubu_adi_bos"),
                  .captionKey = QStringLiteral("kas_grubu_adi"),
                  .maxLength = 100}};
-    d.backLabelKey = QStringLiteral("kas_gruplari");
-    d.backWidth = 140;
-    d.refreshButton = true;
-    d.centredAdd = true;
     d.addKey = QStringLiteral("yeni_kas_grubu");
-    d.saveKey = QStringLiteral("kaydet");
-    d.updateKey = QStringLiteral("guncelle");
+    d.form.saveKey = QStringLiteral("kaydet");
+    d.form.updateKey = QStringLiteral("guncelle");
     d.noticeTexts.added = QStringLiteral("grup_eklendi");
     d.noticeTexts.updated = QStringLiteral("guncellendi");
     d.noticeTexts.removed = QStringLiteral("grup_silindi");
     // Refusals are the server's own words: under the form's field, or as the delete's toast.
-    d.formRefusal = recordlist::FormRefusal::form;
-    d.formTitle = false;
-    d.formCancel = false;
-    d.dialogName = QStringLiteral("kasGrubuDialog");
+    d.form.refusal = recordlist::FormRefusal::form;
+    d.form.cancel = false;
+    d.form.dialogName = QStringLiteral("kasGrubuDialog");
     d.icon = QStringLiteral("fitness_center");
-    d.card.tinted = true;
-    d.card.buttons = recordlist::CardLook::Buttons::glyph;
-    d.card.nameSize = 17;
-    d.card.padding = 9;
-    d.card.buttonSize = 24;
-    d.rowHeight = 40;
-    d.buttonGap = 6;
+    recordlist::CardLook card;
+    card.tinted = true;
+    card.buttons = recordlist::CardLook::Buttons::glyph;
+    card.nameSize = 17;
+    card.padding = 9;
+    card.buttonSize = 24;
+    card.rowHeight = 40;
+    card.buttonGap = 6;
+    d.cards = recordlist::RecordCardDelegate::with(std::move(card));
     d.listTopPadding = 4;
     d.successColor = widget::Template::toastColor(QStringLiteral("success"));
     d.toastMs = 2000;
-    d.deleteConfirmKey = QStringLiteral("onayla");
+    d.deletion.confirmKey = QStringLiteral("onayla");
     // The plain yes/no question, without a title or a text.
-    d.deleteQuestion = [](const QJsonObject &) { return recordlist::DeleteQuestion{}; };
+    d.deletion.question = [](const QJsonObject &) { return recordlist::DeleteQuestion{}; };
     // The groups stay in the order the server gives them.
-    d.sort = [](QList<QJsonObject> &) {};
+    d.sort = recordlist::asServed;
     auto api = std::make_shared<AntremanApi>();
     d.calls.list = [api] { return api->getKasGruplari(); };
     d.calls.create = [api](QJsonObject values) {
@@ -64,9 +67,32 @@ Descriptor kasGruplariDescriptor()
     return d;
 }
 
+void composeKasGruplariPage(recordlist::RecordListPage &page)
+{
+    // The add button is a pill in the secondary colour among the bar's centred items.
+    const tmpl::ColorScheme &colors = tmpl::getColors();
+    auto *pill =
+        new QPushButton(tmpl::MaterialIcon::icon(QStringLiteral("add"), colors.onSecondary, 18),
+                        Lang::txt(page.descriptor().addKey));
+    pill->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%2;border-radius:8px;"
+                                       "padding:8px 14px;font-weight:700;}")
+                            .arg(colors.secondary.name(), colors.onSecondary.name()));
+    QObject::connect(pill, &QPushButton::clicked, &page, [&page] { page.requestAdd(); });
+    page.setAddButton(pill);
+    page.addHeader(
+        new recordlist::AppBarHeader(page, {.backLabelKey = QStringLiteral("kas_gruplari"),
+                                            .backWidth = 140,
+                                            .refresh = true,
+                                            .add = recordlist::AppBarHeader::Add::none,
+                                            .items = {pill}}));
+    // The form is its field and the save: no title over them.
+    QObject::connect(&page, &recordlist::RecordListPage::formOpened, &page,
+                     [](recordlist::RecordFormDialog *form) { form->titleLabel()->hide(); });
+}
+
 QWidget *createKasGruplariPage()
 {
-    return recordlist::startedPage(kasGruplariDescriptor());
+    return recordlist::startedPage(kasGruplariDescriptor(), composeKasGruplariPage);
 }
 
 } // namespace antreman

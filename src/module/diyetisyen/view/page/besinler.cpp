@@ -58,25 +58,18 @@ Descriptor besinlerDescriptor()
     Descriptor d;
     d.topic = QStringLiteral("besinler");
     d.logName = QStringLiteral("besinler");
-    d.backLabelKey = QStringLiteral("besinler");
-    d.backWidth = 130;
-    d.barItemsCentred = false;
     d.addKey = QStringLiteral("yeni_besin");
-    d.textAdd = true;
-    d.framedAdd = true;
     d.emptyKey = QStringLiteral("henuz_besin_eklenmemis");
     d.emptyIcon = QStringLiteral("restaurant");
     d.noticeTexts.removed = QStringLiteral("besin_silindi");
     // A refused delete is the server's own message.
     d.notices = recordlist::NoticeStyle::dialog;
-    d.deleteConfirmKey = QStringLiteral("onayla");
-    d.deleteQuestion = [](const QJsonObject &) { return recordlist::DeleteQuestion{}; };
-    d.scopeButtons = {.namePrefix = QStringLiteral("besinKategori_"), .width = 140};
-    d.busyBarKeepsRoom = false;
+    d.deletion.confirmKey = QStringLiteral("onayla");
+    d.deletion.question = [](const QJsonObject &) { return recordlist::DeleteQuestion{}; };
     d.listTopPadding = 6;
     // The foods stay in the order the server gives them.
-    d.sort = [](QList<QJsonObject> &) {};
-    d.cards = [](QListView *list) -> recordlist::CardDelegate * {
+    d.sort = recordlist::asServed;
+    d.cards = [](QListView *list, const recordlist::Descriptor &) -> recordlist::CardDelegate * {
         auto *cards = new BesinCardDelegate(list);
         // The heights are kept by row: a new list, or the other card kind, measures again.
         QObject::connect(list->model(), &QAbstractItemModel::modelAboutToBeReset, cards,
@@ -104,9 +97,22 @@ Descriptor besinlerDescriptor()
     return d;
 }
 
+void composeFoodListLook(RecordListPage &page)
+{
+    page.addHeader(new recordlist::AppBarHeader(
+        page, {.backLabelKey = QStringLiteral("besinler"),
+               .backWidth = 130,
+               .itemsCentred = false,
+               .add = recordlist::AppBarHeader::Add::tools,
+               .framedAdd = true,
+               .scopes = {.namePrefix = QStringLiteral("besinKategori_"), .width = 140}}));
+    page.setBusyBarKeepsRoom(false);
+    page.addBarTool(bsViewToggle(page));
+}
+
 void composeFoodList(RecordListPage &page)
 {
-    page.addBarTool(bsViewToggle(page));
+    composeFoodListLook(page);
     editsFoodsOnPages(page);
 }
 

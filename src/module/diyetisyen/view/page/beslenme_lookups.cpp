@@ -36,7 +36,7 @@ std::optional<int> blOrder(bool hasOrder, const QJsonObject &values)
 // `topic` is the member's word ("kategori", "ogun", "porsiyon"), `path` the endpoint prefix
 // under "diyetisyen".
 Descriptor blDescriptor(const QString &topic, const QString &path, QLatin1StringView permission,
-                        bool hasOrder, const QString &icon, const QString &titleKey)
+                        bool hasOrder, const QString &icon)
 {
     Descriptor d;
     d.topic = topic;
@@ -50,12 +50,11 @@ Descriptor blDescriptor(const QString &topic, const QString &path, QLatin1String
                          .hintKey = QStringLiteral("sira"),
                          .invalidKey = QStringLiteral("sira_tam_sayi_olmali"),
                          .missingText = QStringLiteral("0")});
-    d.backLabelKey = titleKey;
     d.addKey = topic + QStringLiteral("_ekle");
     d.emptyKey = topic + QStringLiteral("_bulunamadi");
-    d.editTitleKey = topic + QStringLiteral("_guncelle");
-    d.saveKey = QStringLiteral("ekle");
-    d.updateKey = QStringLiteral("guncelle");
+    d.form.editTitleKey = topic + QStringLiteral("_guncelle");
+    d.form.saveKey = QStringLiteral("ekle");
+    d.form.updateKey = QStringLiteral("guncelle");
     d.noticeTexts.added = topic + QStringLiteral("_ekleme_basarili");
     d.noticeTexts.addFailed = topic + QStringLiteral("_eklenirken_hata");
     d.noticeTexts.updated = topic + QStringLiteral("_guncellendi");
@@ -65,33 +64,29 @@ Descriptor blDescriptor(const QString &topic, const QString &path, QLatin1String
     d.noticeTexts.format = QStringLiteral("%1: %2");
     d.icon = icon;
     d.emptyIcon = icon;
-    d.addButtonWidth = 170;
-    d.framedAdd = true;
-    d.rowHeight = 64;
-    d.primaryName = false;
-    d.buttonGap = 10;
     d.notices = recordlist::NoticeStyle::dialog;
-    d.dialogName = topic + QStringLiteral("Dialog");
-    d.busyBarKeepsRoom = false;
+    recordlist::CardLook card;
+    card.rowHeight = 64;
+    card.primaryName = false;
+    card.buttonGap = 10;
+    d.form.dialogName = topic + QStringLiteral("Dialog");
     d.listTopPadding = 6;
     const QString question = topic + QStringLiteral("_silinecek_onayliyor_musunuz");
-    d.deleteQuestion = [question](const QJsonObject &record) {
+    d.deletion.question = [question](const QJsonObject &record) {
         return recordlist::DeleteQuestion{record.value(QStringLiteral("name")).toString(),
                                           Lang::txt(question)};
     };
     if (hasOrder) {
-        d.sort = [](QList<QJsonObject> &records) {
-            std::stable_sort(records.begin(), records.end(),
-                             [](const QJsonObject &a, const QJsonObject &b) {
-                                 return blOrderOf(a) < blOrderOf(b);
-                             });
+        d.sort = [](const QJsonObject &a, const QJsonObject &b) {
+            return blOrderOf(a) < blOrderOf(b);
         };
-        d.subtitle = [](const QJsonObject &record) -> QString {
+        card.subtitle = [](const QJsonObject &record) -> QString {
             const QJsonValue row = record.value(QStringLiteral("row"));
             return Lang::txt(QStringLiteral("sira")) + QStringLiteral(": ") +
                    (row.isDouble() ? QString::number(row.toInteger()) : QStringLiteral("-"));
         };
     }
+    d.cards = recordlist::RecordCardDelegate::with(std::move(card));
     d.calls.list = [path]() -> QCoro::Task<core::RestResult> {
         BeslenmeLookupApi api(path);
         co_return co_await api.loadData();
@@ -120,27 +115,36 @@ Descriptor blDescriptor(const QString &topic, const QString &path, QLatin1String
 Descriptor kategoriDescriptor()
 {
     return blDescriptor(QStringLiteral("kategori"), QStringLiteral("beslenme/kategori"),
-                        perm::besinKategorileriDuzenle, false, QStringLiteral("category"),
-                        QStringLiteral("kategoriler"));
+                        perm::besinKategorileriDuzenle, false, QStringLiteral("category"));
 }
 
 Descriptor ogunDescriptor()
 {
     return blDescriptor(QStringLiteral("ogun"), QStringLiteral("beslenme/ogun"),
-                        perm::besinOgunDuzenle, true, QStringLiteral("restaurant_menu"),
-                        QStringLiteral("ogunler"));
+                        perm::besinOgunDuzenle, true, QStringLiteral("restaurant_menu"));
 }
 
 Descriptor porsiyonDescriptor()
 {
     return blDescriptor(QStringLiteral("porsiyon"), QStringLiteral("beslenme/porsiyon"),
-                        perm::besinPorsiyonDuzenle, false, QStringLiteral("restaurant"),
-                        QStringLiteral("porsiyonlar"));
+                        perm::besinPorsiyonDuzenle, false, QStringLiteral("restaurant"));
+}
+
+void composeBeslenmeLookupPage(recordlist::RecordListPage &page)
+{
+    // The back block is labelled with the list's plural.
+    const QString topic = page.descriptor().topic;
+    const QString title = topic == QLatin1String("kategori") ? QStringLiteral("kategoriler")
+                          : topic == QLatin1String("ogun")   ? QStringLiteral("ogunler")
+                                                             : QStringLiteral("porsiyonlar");
+    page.addHeader(new recordlist::AppBarHeader(
+        page, {.backLabelKey = title, .addWidth = 170, .framedAdd = true}));
+    page.setBusyBarKeepsRoom(false);
 }
 
 QWidget *createBeslenmeLookupPage(Descriptor descriptor)
 {
-    return recordlist::startedPage(std::move(descriptor));
+    return recordlist::startedPage(std::move(descriptor), composeBeslenmeLookupPage);
 }
 
 } // namespace diyetisyen

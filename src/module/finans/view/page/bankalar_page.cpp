@@ -321,34 +321,33 @@ Descriptor bankalarDescriptor(BankCalls calls)
         recordlist::checkbox(QStringLiteral("eft"), QStringLiteral("eft_destegi")),
         recordlist::checkbox(QStringLiteral("pos"), QStringLiteral("pos_destegi")),
     };
-    d.titleKey = QStringLiteral("banka_duzenleme");
-    d.backWidth = 100;
     d.addKey = QStringLiteral("yeni_banka_ekle");
-    d.addButtonWidth = 170;
-    d.editTitleKey = QStringLiteral("banka_duzenle");
-    d.saveKey = QStringLiteral("ekle");
-    d.updateKey = QStringLiteral("kaydet");
+    d.form.editTitleKey = QStringLiteral("banka_duzenle");
+    d.form.saveKey = QStringLiteral("ekle");
+    d.form.updateKey = QStringLiteral("kaydet");
     d.emptyKey = QStringLiteral("banka_bulunamadi");
     d.noticeTexts.added = QStringLiteral("banka_basariyla_eklendi");
     d.noticeTexts.updated = QStringLiteral("banka_basariyla_guncellendi");
     d.noticeTexts.addFailed = QStringLiteral("banka_eklenirken_hata");
     d.noticeTexts.updateFailed = QStringLiteral("banka_guncellenirken_hata");
     d.noticeTexts.format = QStringLiteral("%1: %2");
-    d.loadFailureNotice = true;
+    // A failed load's message (already the whole text) is told as a notice too.
+    d.noticeTexts.formats.insert(recordlist::NoticeTexts::Join::loadFailure,
+                                 QStringLiteral("%1%2"));
     d.listTopPadding = 3;
     d.icon = QStringLiteral("account_balance");
     d.emptyIcon = QStringLiteral("account_balance");
-    d.emptyIconSize = 64;
     d.toastMs = 3000;
-    d.dialogName = QStringLiteral("bankaForm");
-    d.formFramed = true;
-    d.formCancel = false;
-    d.formMaxWidth = 480;
+    d.form.dialogName = QStringLiteral("bankaForm");
+    d.form.framed = true;
+    d.form.cancel = false;
+    d.form.maxWidth = 480;
     // The banks stay in the order the server gives them.
-    d.sort = [](QList<QJsonObject> &) {};
+    d.sort = recordlist::asServed;
     // The finance client throws the server's refusal: nothing changed, nothing to reload.
-    d.reloadAfterThrow = false;
-    d.cards = [state](QListView *list) -> recordlist::CardDelegate * {
+    d.source.reloadAfterThrow = false;
+    d.cards = [state](QListView *list,
+                      const recordlist::Descriptor &) -> recordlist::CardDelegate * {
         return new BankCardDelegate(state, list);
     };
     d.calls.list = [state, branches = calls.subeler, banks = calls.bankalar] {
@@ -382,6 +381,12 @@ Descriptor bankalarDescriptor()
              }});
 }
 
+void composeBankalarPage(recordlist::RecordListPage &page)
+{
+    page.addHeader(new recordlist::AppBarHeader(
+        page, {.backWidth = 100, .titleKey = QStringLiteral("banka_duzenleme"), .addWidth = 170}));
+}
+
 void opensAccounts(recordlist::RecordListPage &page)
 {
     QObject::connect(&page, &recordlist::RecordListPage::activated, &page,
@@ -397,6 +402,7 @@ QWidget *createBankaEklemePage()
 {
     auto *page =
         new recordlist::RecordListPage(new recordlist::RecordListNotifier(bankalarDescriptor()));
+    composeBankalarPage(*page);
     opensAccounts(*page);
     page->start();
     return page;

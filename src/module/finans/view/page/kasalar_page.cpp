@@ -64,12 +64,10 @@ Descriptor kasalarDescriptor(QList<core::ServerRecord> branches)
         // A blank name is refused without a word.
         recordlist::requiredText(QStringLiteral("name"), QStringLiteral("kasa_adini_girin")),
     };
-    d.backLabelKey = QStringLiteral("kasa_duzenleme");
-    d.backWidth = 140;
     d.addKey = QStringLiteral("yeni_kasa_ekle");
-    d.editTitleKey = QStringLiteral("kasa_duzenle");
-    d.saveKey = QStringLiteral("ekle");
-    d.updateKey = QStringLiteral("kaydet");
+    d.form.editTitleKey = QStringLiteral("kasa_duzenle");
+    d.form.saveKey = QStringLiteral("ekle");
+    d.form.updateKey = QStringLiteral("kaydet");
     d.emptyKey = QStringLiteral("kasa_bulunamadi");
     d.noticeTexts.loadFailed = QStringLiteral("kasa_listesi_yuklenirken_hata");
     d.noticeTexts.added = QStringLiteral("kasa_basariyla_eklendi");
@@ -79,40 +77,39 @@ Descriptor kasalarDescriptor(QList<core::ServerRecord> branches)
     d.noticeTexts.format = QStringLiteral("%1: %2");
     d.icon = QStringLiteral("account_balance_wallet");
     d.emptyIcon = QStringLiteral("account_balance_wallet");
-    d.framedAdd = true;
-    d.card.tileSize = 60;
-    d.card.tileRadius = 12;
-    d.card.iconSize = 30;
-    d.card.nameSize = 18;
-    d.card.subtitleSize = 13;
-    d.card.tileGap = 16;
-    d.card.tileAlpha = 0.15;
-    d.card.buttons = recordlist::CardLook::Buttons::outlined;
-    d.card.framed = true;
-    d.card.neutralButtons = true;
-    d.rowHeight = 100;
-    d.buttonGap = 8;
+    recordlist::CardLook card = recordlist::CardLook::framedTile();
+    card.tileRadius = 12;
+    card.iconSize = 30;
+    card.nameSize = 18;
+    card.subtitleSize = 13;
+    card.tileGap = 16;
+    card.tileAlpha = 0.15;
+    card.neutralButtons = true;
+    card.rowHeight = 100;
+    card.buttonGap = 8;
     d.listTopPadding = 10;
     d.toastMs = 2500;
-    d.dialogName = QStringLiteral("kasaForm");
-    d.formFramed = true;
-    d.formCancel = false;
-    d.formMaxWidth = 480;
-    d.subtitle = [](const QJsonObject &record) {
+    d.form.dialogName = QStringLiteral("kasaForm");
+    d.form.framed = true;
+    d.form.cancel = false;
+    d.form.maxWidth = 480;
+    card.subtitle = [](const QJsonObject &record) {
         return kasa::branchNameOf(record).value_or(Lang::txt(QStringLiteral("tum_subeler")));
     };
     // The main register's tile is filled, the others' a ring.
-    d.accent = [](const QJsonObject &record) {
+    card.accent = [](const QJsonObject &record) {
         return recordlist::CardAccent{.icon = QStringLiteral("account_balance_wallet"),
                                       .color = tmpl::getColors().primary,
                                       .outlined = !kasa::isPrimary(record),
                                       .tintsText = false};
     };
-    d.badge = [](const QJsonObject &record) {
+    card.badge = [](const QJsonObject &record) {
         return kasa::isPrimary(record) ? Lang::txt(QStringLiteral("ana_kasa")) : QString();
     };
+    d.cards = recordlist::RecordCardDelegate::with(std::move(card));
     auto api = std::make_shared<FinansApi>();
-    d.action = recordlist::CardAction{
+    d.actions = {recordlist::CardAction{
+        .name = QStringLiteral("anaKasa"),
         .icon = QStringLiteral("star_border"),
         .shown = [](const QJsonObject &record) { return !kasa::isPrimary(record); },
         .question =
@@ -128,25 +125,35 @@ Descriptor kasalarDescriptor(QList<core::ServerRecord> branches)
             },
         .call = [api](QString id) { return api->anaKasaYap(std::move(id)); },
         .doneKey = QStringLiteral("ana_kasa_basariyla_degistirildi"),
-        .failedKey = QStringLiteral("ana_kasa_degistirilirken_hata"),
-        .apply =
-            [](QList<QJsonObject> &records, const QString &id) {
-                for (QJsonObject &record : records)
-                    record.insert(QStringLiteral("primary"), kasa::idOf(record) == id);
-            }};
-    d.readRecord = [](const QJsonValue &element) { return kasa::registerRecord(element); };
+        .failedKey = QStringLiteral("ana_kasa_degistirilirken_hata")}};
+    d.source.readRecord = [](const QJsonValue &element) { return kasa::registerRecord(element); };
     // The registers stay in the order the server gives them.
-    d.sort = [](QList<QJsonObject> &) {};
+    d.sort = recordlist::asServed;
     // A reload that fails after an accepted add leaves the list as it was (its failure is told).
-    d.keepRecordsOnFailedLoad = true;
+    d.source.keepRecordsOnFailedLoad = true;
     // The finance client throws the server's refusal: nothing changed, nothing to reload.
-    d.reloadAfterThrow = false;
-    d.applyUpdate = [branches](QJsonObject &record, const QJsonObject &values) {
-        record.insert(QStringLiteral("name"), nameOf(values));
-        const std::optional<QJsonObject> branch =
-            kasa::branchAfterChange(record, kasa::branchForWire(branchOf(values)), branches);
-        record.insert(QStringLiteral("branch"),
-                      branch ? QJsonValue(*branch) : QJsonValue(QJsonValue::Null));
+    d.source.reloadAfterThrow = false;
+    // A rename and a new main register are shown on the loaded registers; an add reloads.
+    d.source.afterChange = [branches](QList<QJsonObject> &records,
+                                      const recordlist::AcceptedChange &change) {
+        using Kind = recordlist::AcceptedChange::Kind;
+        if (change.kind == Kind::action) {
+            for (QJsonObject &record : records)
+                record.insert(QStringLiteral("primary"), kasa::idOf(record) == change.id);
+            return recordlist::AfterChange::applied;
+        }
+        if (change.kind != Kind::update)
+            return recordlist::AfterChange::reload;
+        for (QJsonObject &record : records) {
+            if (recordlist::idOf(record) != change.id)
+                continue;
+            record.insert(QStringLiteral("name"), nameOf(change.values));
+            const std::optional<QJsonObject> branch = kasa::branchAfterChange(
+                record, kasa::branchForWire(branchOf(change.values)), branches);
+            record.insert(QStringLiteral("branch"),
+                          branch ? QJsonValue(*branch) : QJsonValue(QJsonValue::Null));
+        }
+        return recordlist::AfterChange::applied;
     };
     d.calls.list = [api] { return api->getKasalar(); };
     // "" (every branch) and an id of blanks go out as null.
@@ -169,9 +176,16 @@ Descriptor kasalarDescriptor()
     return kasalarDescriptor(std::move(branches));
 }
 
+void composeKasalarPage(recordlist::RecordListPage &page)
+{
+    page.addHeader(new recordlist::AppBarHeader(
+        page,
+        {.backLabelKey = QStringLiteral("kasa_duzenleme"), .backWidth = 140, .framedAdd = true}));
+}
+
 QWidget *createKasalarPage()
 {
-    return recordlist::startedPage(kasalarDescriptor());
+    return recordlist::startedPage(kasalarDescriptor(), composeKasalarPage);
 }
 
 } // namespace finans

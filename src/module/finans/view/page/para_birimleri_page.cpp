@@ -1,5 +1,6 @@
 #include "module/finans/view/page/para_birimleri_page.h"
 
+#include "core/async/awaited_call.h"
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
 #include "module/finans/api/finans_clients.h"
@@ -43,6 +44,9 @@ using recordlist::RecordListNotifier;
 using recordlist::RecordListPage;
 
 namespace {
+
+//! The card action that makes a currency the main one.
+const QString kMakeMain = QStringLiteral("anaParaBirimi");
 
 constexpr int kOuterX = 16;
 constexpr int kOuterY = 6;
@@ -115,7 +119,7 @@ public:
     }
 
     QRect actionArea(const QJsonObject &record, const QRect &itemRect,
-                     Qt::LayoutDirection direction) const override
+                     Qt::LayoutDirection direction, const QString & = {}) const override
     {
         return currencyCardParts(record, itemRect, direction, isEditable(), m_list->font())
             .makeMain;
@@ -209,7 +213,7 @@ public:
             const QPoint point = mouse->position().toPoint();
             if (mouse->button() == Qt::LeftButton) {
                 if (at.makeMain.contains(point)) {
-                    emit actionRequested(index.row());
+                    emit actionRequested(index.row(), kMakeMain);
                     return true;
                 }
                 if (at.rate.contains(point)) {
@@ -252,53 +256,26 @@ private:
     QListView *m_list;
 };
 
-// Activates a catalogue currency, then closes the picker (the confirmation closed itself).
-QCoro::Task<> currencyActivateThenClose(QPointer<RecordListNotifier> notifier,
-                                        QPointer<CataloguePicker> picker, QString code,
-                                        QString name)
+// The catalogue, until it has arrived once; its failure is told like the list's.
+QCoro::Task<> loadCatalogue(QPointer<RecordListNotifier> notifier,
+                            std::shared_ptr<CurrencyCatalogue> catalogue,
+                            std::shared_ptr<bool> running)
 {
-    if (!notifier)
+    QCoro::Task<core::CallOutcome> waiting = core::awaitCall(notifier.data(), catalogue->load);
+    const core::CallOutcome reply = co_await std::move(waiting);
+    if (!reply.ownerAlive)
         co_return;
-    QCoro::Task<RestResult> activation =
-        notifier->create(QJsonObject{{QStringLiteral("code"), code}, {currencyfield::name, name}});
-    co_await std::move(activation);
-    if (picker)
-        picker->reject();
-}
-
-// The add button's picker over the catalogue of this moment.
-QCoro::Task<> showCatalogue(RecordListPage &page, std::shared_ptr<CurrencyCatalogue> catalogue)
-{
-    QPointer<RecordListNotifier> notifier = &page.notifier();
-    QPointer<CataloguePicker> picker = new CataloguePicker(page.window(), catalogue->records);
-    QObject::connect(
-        picker, &CataloguePicker::recordChosen, notifier,
-        [notifier, picker](const QJsonObject &record) {
-            if (!notifier || !picker)
-                return;
-            const QString name = record.value(QLatin1String("name")).toString();
-            const QString code = record.value(QLatin1String("code")).toString();
-            QPointer<widget::ConfirmDialog> confirm = new widget::ConfirmDialog(
-                picker, name, Lang::txt(QStringLiteral("para_birimi_aktif_edilecek")), false);
-            confirm->cancelButton()->setText(Lang::txt(QStringLiteral("hayir")));
-            confirm->confirmButton()->setText(Lang::txt(QStringLiteral("evet")));
-            confirm->setObjectName(QStringLiteral("currencyActivateConfirm"));
-            QObject::connect(confirm, &QDialog::finished, notifier,
-                             [notifier, picker, confirm, code, name](int answer) {
-                                 if (confirm)
-                                     confirm->deleteLater();
-                                 if (answer != QDialog::Accepted)
-                                     return;
-                                 core::fireAndForget(
-                                     currencyActivateThenClose(notifier, picker, code, name),
-                                     "currency activate");
-                             });
-            confirm->open();
-        });
-    picker->open();
-    co_await widget::dialogFinished(picker.data());
-    if (picker)
-        picker->deleteLater();
+    *running = false;
+    if (reply.ok()) {
+        catalogue->loaded = true;
+        catalogue->records = core::resultObjects(reply.result.results);
+        co_return;
+    }
+    notifier->tell(notifier->descriptor().noticeTexts.joined(
+                       recordlist::NoticeTexts::Join::loadFailure,
+                       Lang::txt(QStringLiteral("tum_para_birimleri_listelenirken_hata")),
+                       reply.failureText()),
+                   true);
 }
 
 } // namespace
@@ -374,7 +351,7 @@ CurrencyCardParts currencyCardParts(const QJsonObject &record, const QRect &item
 // ---- catalogue picker -------------------------------------------------------------------------
 
 CataloguePicker::CataloguePicker(QWidget *window, QList<QJsonObject> catalogue)
-    : core::OverlayDialog(window, true)
+    : recordlist::RecordPicker(window, true)
     , m_catalogue(std::move(catalogue))
     , m_search(new widget::TextController(QString(), this))
 {
@@ -498,27 +475,14 @@ Descriptor paraBirimleriDescriptor(CurrencyCalls calls,
         rateField(QStringLiteral("buying"), currencyfield::buying, QStringLiteral("alis_kuru")),
         rateField(QStringLiteral("selling"), currencyfield::selling, QStringLiteral("satis_kuru"))};
     d.nameKey = currencyfield::name;
-    d.backLabelKey = QStringLiteral("para_birimleri");
-    d.backWidth = 160;
     d.addKey = QStringLiteral("para_birimi_aktif_et");
-    d.addButtonWidth = 190;
-    d.framedAdd = true;
-    d.editTitleKey = QStringLiteral("kur_guncelle");
-    d.updateKey = QStringLiteral("guncelle");
-    d.formLead = [](const std::optional<QJsonObject> &record) {
-        return record ? Lang::txt(
-                            QStringLiteral("kur_degerlerini_girin"),
-                            {{QStringLiteral("ad"), record->value(currencyfield::name).toString()}})
-                      : QString();
-    };
-    d.dialogName = QStringLiteral("currencyRateDialog");
-    d.formMaxWidth = 440;
+    d.form.editTitleKey = QStringLiteral("kur_guncelle");
+    d.form.updateKey = QStringLiteral("guncelle");
+    d.form.dialogName = QStringLiteral("currencyRateDialog");
+    d.form.maxWidth = 440;
     d.emptyKey = QStringLiteral("aktif_para_birimi_bulunamadi");
     d.icon = QStringLiteral("attach_money");
     d.emptyIcon = QStringLiteral("attach_money");
-    d.emptyIconSize = 64;
-    d.emptyIconAlpha = 0.3;
-    d.loadingKey = QStringLiteral("para_birimleri_yukleniyor");
     d.noticeTexts.loadFailed = QStringLiteral("para_birimleri_listelenirken_hata");
     d.noticeTexts.formats.insert(recordlist::NoticeTexts::Join::loadFailure,
                                  QStringLiteral("%1: %2"));
@@ -532,21 +496,15 @@ Descriptor paraBirimleriDescriptor(CurrencyCalls calls,
     // the currency.
     d.noticeTexts.format = QStringLiteral("%1 : %2");
     d.noticeTexts.formats.insert(recordlist::NoticeTexts::Join::thrown, QStringLiteral("%1: %2"));
-    d.noticeTexts.named = true;
+    d.noticeTexts.formats.insert(recordlist::NoticeTexts::Join::named, QStringLiteral("%1 : %2"));
     d.toastMs = 2000;
     d.contentMaxWidth = 960;
     d.listTopPadding = 7;
-    d.keepRecordsOnFailedLoad = true;
-    d.closeBeforeReload = true;
-    d.sort = [](QList<QJsonObject> &records) { records = sortCurrencies(std::move(records)); };
-    d.deleteQuestion = [](const QJsonObject &record) {
-        return recordlist::DeleteQuestion{record.value(currencyfield::name).toString(),
-                                          Lang::txt(QStringLiteral("para_birimi_pasif_yapılacak"))};
-    };
-    d.deleteDialogName = QStringLiteral("currencyDeactivateConfirm");
-    d.deleteConfirmKey = QStringLiteral("evet");
-    d.deleteCancelKey = QStringLiteral("hayir");
-    d.action = recordlist::CardAction{
+    d.source.keepRecordsOnFailedLoad = true;
+    d.source.closeBeforeReload = true;
+    d.sort = currencyBefore;
+    d.actions = {recordlist::CardAction{
+        .name = kMakeMain,
         .icon = QStringLiteral("star"),
         .shown = [](const QJsonObject &record) { return !isMain(record); },
         .question =
@@ -562,14 +520,11 @@ Descriptor paraBirimleriDescriptor(CurrencyCalls calls,
             },
         .call = calls.makePrimary,
         .doneKey = QStringLiteral("ana_para_birimi_yapildi"),
-        .failedKey = QStringLiteral("ana_para_birimi_yapilirken_hata")};
-    d.cards = [](QListView *list) -> recordlist::CardDelegate * {
+        .failedKey = QStringLiteral("ana_para_birimi_yapilirken_hata")}};
+    d.cards = [](QListView *list, const recordlist::Descriptor &) -> recordlist::CardDelegate * {
         return new CurrencyCardDelegate(list);
     };
-    d.companion = recordlist::Companion{
-        .call = calls.catalogue,
-        .keep = [catalogue](const QList<QJsonObject> &records) { catalogue->records = records; },
-        .failedKey = QStringLiteral("tum_para_birimleri_listelenirken_hata")};
+    catalogue->load = calls.catalogue;
     d.calls.list = calls.list;
     d.calls.create = [activate = calls.activate](QJsonObject values) {
         return activate(values.value(QLatin1String("code")).toString());
@@ -608,12 +563,73 @@ Descriptor paraBirimleriDescriptor()
     return paraBirimleriDescriptor(currencyClientCalls(), std::make_shared<CurrencyCatalogue>());
 }
 
-void addFromCatalogue(RecordListPage &page, std::shared_ptr<CurrencyCatalogue> catalogue)
+void loadsCatalogueBeside(RecordListPage &page, std::shared_ptr<CurrencyCatalogue> catalogue)
 {
-    page.takeOver(RecordListPage::Request::add);
-    QObject::connect(&page, &RecordListPage::addRequested, &page, [&page, catalogue] {
-        core::fireAndForget(showCatalogue(page, catalogue), "currency catalogue");
-    });
+    QPointer<RecordListNotifier> notifier = &page.notifier();
+    auto running = std::make_shared<bool>(false);
+    QObject::connect(notifier, &RecordListNotifier::loadStarted, notifier,
+                     [notifier, catalogue, running] {
+                         if (!catalogue->load || catalogue->loaded || *running)
+                             return;
+                         *running = true;
+                         core::fireAndForget(loadCatalogue(notifier, catalogue, running),
+                                             "currency catalogue load");
+                     });
+}
+
+void composeParaBirimleri(RecordListPage &page, std::shared_ptr<CurrencyCatalogue> catalogue)
+{
+    loadsCatalogueBeside(page, catalogue);
+    page.addHeader(
+        new recordlist::AppBarHeader(page, {.backLabelKey = QStringLiteral("para_birimleri"),
+                                            .backWidth = 160,
+                                            .addWidth = 190,
+                                            .framedAdd = true}));
+    page.setLoadingPanel(
+        widget::loadingPanel(Lang::txt(QStringLiteral("para_birimleri_yukleniyor")), &page));
+    // The add picks a currency of the catalogue of this moment and activates it once confirmed.
+    recordlist::addFromPicked(
+        page, {.picker = [catalogue](QWidget *window) -> recordlist::RecordPicker * {
+                   return new CataloguePicker(window, catalogue->records);
+               },
+               .values =
+                   [](const QJsonObject &picked) {
+                       return QJsonObject{
+                           {QStringLiteral("code"), picked.value(QLatin1String("code")).toString()},
+                           {currencyfield::name, picked.value(QLatin1String("name")).toString()}};
+                   },
+               .question =
+                   [](const QJsonObject &picked) {
+                       return recordlist::SaveQuestion{
+                           .title = picked.value(QLatin1String("name")).toString(),
+                           .text = Lang::txt(QStringLiteral("para_birimi_aktif_edilecek")),
+                           .confirmText = Lang::txt(QStringLiteral("evet")),
+                           .cancelText = Lang::txt(QStringLiteral("hayir")),
+                           .objectName = QStringLiteral("currencyActivateConfirm")};
+                   }});
+    // The rate form names its currency under the title.
+    QObject::connect(
+        &page, &RecordListPage::formOpened, &page,
+        [](recordlist::RecordFormDialog *form, const std::optional<QJsonObject> &record) {
+            if (record)
+                form->setLead(Lang::txt(
+                    QStringLiteral("kur_degerlerini_girin"),
+                    {{QStringLiteral("ad"), record->value(currencyfield::name).toString()}}));
+        });
+    // A delete deactivates the currency: the question says so, answered yes or no.
+    page.takeOver(RecordListPage::Request::remove);
+    QObject::connect(&page, &RecordListPage::removeRequested, &page,
+                     [&page](const QJsonObject &record) {
+                         core::fireAndForget(
+                             recordlist::askThenRemove(
+                                 page, record,
+                                 {.title = record.value(currencyfield::name).toString(),
+                                  .text = Lang::txt(QStringLiteral("para_birimi_pasif_yapılacak")),
+                                  .confirmText = Lang::txt(QStringLiteral("evet")),
+                                  .cancelText = Lang::txt(QStringLiteral("hayir")),
+                                  .objectName = QStringLiteral("currencyDeactivateConfirm")}),
+                             "currency deactivate");
+                     });
 }
 
 QWidget *createParaBirimleriPage()
@@ -621,7 +637,7 @@ QWidget *createParaBirimleriPage()
     auto catalogue = std::make_shared<CurrencyCatalogue>();
     auto *page = new RecordListPage(new recordlist::RecordListNotifier(
         paraBirimleriDescriptor(currencyClientCalls(), catalogue)));
-    addFromCatalogue(*page, catalogue);
+    composeParaBirimleri(*page, catalogue);
     page->start();
     return page;
 }

@@ -3,7 +3,7 @@
 // The currencies page's catalogue picker; the page itself is a record-list page
 // (`module/finans/public/para_birimleri.h`).
 
-#include "page/overlay_dialog.h"
+#include "page/record_list/record_picker.h"
 
 #include <QJsonObject>
 #include <QList>
@@ -18,9 +18,9 @@ class TextController;
 
 namespace finans {
 
-//! The catalogue picker: a search over the catalogue's names and one row per match; a row asks
-//! for confirmation and activates the currency.
-class CataloguePicker : public core::OverlayDialog
+//! The catalogue picker: a search over the catalogue's names and one row per match; a row is
+//! picked (`recordChosen`), the currencies page's adder asks and activates it.
+class CataloguePicker : public recordlist::RecordPicker
 {
     Q_OBJECT
 public:
@@ -32,9 +32,6 @@ public:
     QPushButton *closeButton() const { return m_close; }
     //! The records shown now, in catalogue order.
     const QList<QJsonObject> &shown() const { return m_shown; }
-
-signals:
-    void recordChosen(const QJsonObject &record);
 
 private:
     void refilter();

@@ -10,7 +10,9 @@
 #include "template/template.h"
 #include "widget/branch/branch_notifier.h"
 
+#include <QListView>
 #include <memory>
+#include <optional>
 
 namespace finans {
 
@@ -45,6 +47,20 @@ PaymentTypeFields fieldsOf(const QJsonObject &values)
                         .amount.value_or(core::Money());
     return fields;
 }
+
+// The kit's card with the type's amount at its end.
+class PaymentTypeCard final : public recordlist::RecordCardDelegate
+{
+public:
+    using RecordCardDelegate::RecordCardDelegate;
+
+    // The amount as the plain text of the number (250, 15000), not as money.
+    std::optional<QString> trailing(const QJsonObject &record) const override
+    {
+        const QString text = wholeAmountFieldText(record.value(QLatin1String("tutar")));
+        return text.isEmpty() ? QStringLiteral("0") : text;
+    }
+};
 
 } // namespace
 
@@ -104,12 +120,10 @@ Descriptor paymentTypesDescriptor()
                  return recordlist::branchChoices(branch::branchNotifier());
              }},
     };
-    d.backLabelKey = QStringLiteral("odeme_tip_duzenle");
-    d.backWidth = 200;
     d.addKey = QStringLiteral("islem_tipi_olustur");
-    d.addTitleKey = QStringLiteral("yeni_islem_tipi");
-    d.editTitleKey = QStringLiteral("islem_tipi_guncelle");
-    d.updateKey = QStringLiteral("guncelle");
+    d.form.addTitleKey = QStringLiteral("yeni_islem_tipi");
+    d.form.editTitleKey = QStringLiteral("islem_tipi_guncelle");
+    d.form.updateKey = QStringLiteral("guncelle");
     d.emptyKey = QStringLiteral("tanimli_islem_tipi_bulunamadi");
     d.noticeTexts.loadFailed = QStringLiteral("islem_tipleri_listelenirken_hata");
     d.noticeTexts.added = QStringLiteral("islem_tipi_eklendi");
@@ -121,37 +135,28 @@ Descriptor paymentTypesDescriptor()
     d.noticeTexts.format = QStringLiteral("%1:%2");
     d.icon = QStringLiteral("account_balance_wallet");
     d.emptyIcon = QStringLiteral("account_balance_wallet");
-    d.addButtonWidth = 190;
-    d.framedAdd = true;
     d.contentMaxWidth = 960;
-    d.rowHeight = 88;
-    d.primaryName = false;
-    d.stackOnNarrow = false;
-    d.card.tileSize = 44;
-    d.card.iconSize = 28;
-    d.card.nameSize = 16;
-    d.card.subtitleSize = 13;
-    d.card.trailingSize = 17;
-    d.card.padding = 16;
-    d.card.tileGap = 14;
-    d.card.buttonSize = 34;
-    d.card.tileAlpha = 0.1;
-    d.card.borderAlpha = 0.3;
-    d.card.buttons = recordlist::CardLook::Buttons::outlined;
+    recordlist::CardLook card = recordlist::CardLook::outlined();
+    card.rowHeight = 88;
+    card.tileSize = 44;
+    card.iconSize = 28;
+    card.subtitleSize = 13;
+    card.trailingSize = 17;
+    card.tileGap = 14;
     d.listTopPadding = 9;
     d.successColor = QColor(0x2e, 0x7d, 0x32);
     d.toastMs = 2000;
-    d.formRefusal = recordlist::FormRefusal::noticeAndForm;
-    d.requiredNotice = true;
-    d.formCancelWhileBusy = false;
-    d.dialogName = QStringLiteral("paymentTypeForm");
-    d.deleteDialogName = QStringLiteral("paymentTypeDeleteConfirm");
-    d.deleteQuestion = [](const QJsonObject &) {
+    d.form.refusal = recordlist::FormRefusal::noticeAndForm;
+    d.form.requiredNotice = true;
+    d.form.cancelWhileBusy = false;
+    d.form.dialogName = QStringLiteral("paymentTypeForm");
+    d.deletion.dialogName = QStringLiteral("paymentTypeDeleteConfirm");
+    d.deletion.question = [](const QJsonObject &) {
         return recordlist::DeleteQuestion{
             Lang::txt(QStringLiteral("silme_onayi")),
             Lang::txt(QStringLiteral("silmek_istediginize_emin_misiniz"))};
     };
-    d.saveQuestion = [](bool update) {
+    d.form.question = [](bool update) {
         return std::optional<recordlist::SaveQuestion>(
             {.title = Lang::txt(QStringLiteral("onay")),
              .text = Lang::txt(update ? QStringLiteral("islem_tipi_guncellensin_mi")
@@ -160,26 +165,23 @@ Descriptor paymentTypesDescriptor()
              .cancelText = Lang::txt(QStringLiteral("iptal")),
              .objectName = QStringLiteral("paymentTypeConfirm")});
     };
-    d.subtitle = [](const QJsonObject &record) {
+    card.subtitle = [](const QJsonObject &record) {
         return Lang::txt(isIncome(record) ? QStringLiteral("gelir") : QStringLiteral("gider"));
     };
-    d.accent = [](const QJsonObject &record) {
+    card.accent = [](const QJsonObject &record) {
         const bool income = isIncome(record);
         return recordlist::CardAccent{income ? QStringLiteral("arrow_downward")
                                              : QStringLiteral("arrow_upward"),
                                       directionColor(income)};
     };
-    // The amount as the plain text of the number (250, 15000), not as money.
-    d.trailing = [](const QJsonObject &record) {
-        const QString text = wholeAmountFieldText(record.value(QLatin1String("tutar")));
-        return text.isEmpty() ? QStringLiteral("0") : text;
-    };
+    d.cards = [card = std::move(card)](QListView *list, const recordlist::Descriptor &descriptor)
+        -> recordlist::CardDelegate * { return new PaymentTypeCard(descriptor, card, list); };
     // The types stay in the order the server gives them.
-    d.sort = [](QList<QJsonObject> &) {};
-    d.clearWhileLoading = true;
-    d.closeBeforeReload = true;
+    d.sort = recordlist::asServed;
+    d.source.clearWhileLoading = true;
+    d.source.closeBeforeReload = true;
     // A call that threw changed nothing the list could show.
-    d.reloadAfterThrow = false;
+    d.source.reloadAfterThrow = false;
     auto api = std::make_shared<PaymentTypesApi>();
     d.calls.list = [api] { return api->getPaymentTypes(); };
     d.calls.create = [api](QJsonObject values) { return api->createPaymentType(fieldsOf(values)); };
@@ -190,9 +192,18 @@ Descriptor paymentTypesDescriptor()
     return d;
 }
 
+void composePaymentTypesPage(recordlist::RecordListPage &page)
+{
+    page.addHeader(
+        new recordlist::AppBarHeader(page, {.backLabelKey = QStringLiteral("odeme_tip_duzenle"),
+                                            .backWidth = 200,
+                                            .addWidth = 190,
+                                            .framedAdd = true}));
+}
+
 QWidget *createPaymentTypesPage()
 {
-    return recordlist::startedPage(paymentTypesDescriptor());
+    return recordlist::startedPage(paymentTypesDescriptor(), composePaymentTypesPage);
 }
 
 } // namespace finans

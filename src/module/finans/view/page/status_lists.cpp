@@ -24,17 +24,17 @@ Descriptor statusDescriptor(const QString &nameKey)
     Descriptor d;
     d.readOnly = true;
     d.nameKey = nameKey;
-    d.refreshButton = true;
     d.icon = QStringLiteral("account_balance_wallet");
     d.emptyIcon = QStringLiteral("account_balance_wallet");
-    d.rowHeight = 96;
-    d.primaryName = false;
-    d.card.tile = false;
-    d.card.nameSize = 16;
-    d.card.padding = 16;
-    d.card.borderAlpha = 0.12;
+    recordlist::CardLook card;
+    card.rowHeight = 96;
+    card.primaryName = false;
+    card.tile = false;
+    card.nameSize = 16;
+    card.padding = 16;
+    card.borderAlpha = 0.12;
     d.listTopPadding = 12;
-    d.figures = [](const QJsonObject &record) {
+    card.figures = [](const QJsonObject &record) {
         return QList<recordlist::Figure>{
             {Lang::txt(QStringLiteral("durum_giris")),
              kasa::figureText(record.value(QLatin1String("inTotal"))), QColor(0xff, 0x52, 0x52)},
@@ -43,23 +43,42 @@ Descriptor statusDescriptor(const QString &nameKey)
             {Lang::txt(QStringLiteral("bakiye")),
              kasa::figureText(record.value(QLatin1String("balance"))), tmpl::getColors().primary}};
     };
-    d.sort = [](QList<QJsonObject> &) {};
+    d.cards = recordlist::RecordCardDelegate::with(std::move(card));
+    d.sort = recordlist::asServed;
     return d;
 }
 
+// The app bar with its back block and the refresh button.
+void composeStatusList(recordlist::RecordListPage &page, const QString &backLabelKey, int backWidth,
+                       recordlist::Loading loading)
+{
+    page.addHeader(new recordlist::AppBarHeader(
+        page, {.backLabelKey = backLabelKey, .backWidth = backWidth, .refresh = true}));
+    page.setLoading(loading);
+}
+
 } // namespace
+
+void composeKasaDurumlariPage(recordlist::RecordListPage &page)
+{
+    // By name in Unicode lower case, no Turkish rule: "BILGI" finds "Bilgi".
+    page.addSearch({QStringLiteral("kasa_ara"), QStringLiteral("kasa_adi_ara")});
+    // The busy bar over the bar.
+    composeStatusList(page, QStringLiteral("kasalar_ozet"), 140, recordlist::Loading::barOnTop);
+}
+
+void composeBankaHesapDurumlariPage(recordlist::RecordListPage &page)
+{
+    // Nothing in the cards' place while it loads.
+    composeStatusList(page, QStringLiteral("hesap_durumlari"), 160, recordlist::Loading::hidden);
+}
 
 Descriptor kasaDurumlariDescriptor()
 {
     Descriptor d = statusDescriptor(QStringLiteral("kasaName"));
     d.topic = QStringLiteral("kasaDurum");
     d.logName = QStringLiteral("kasadurumlari");
-    d.backLabelKey = QStringLiteral("kasalar_ozet");
-    d.backWidth = 140;
     d.emptyKey = QStringLiteral("kasa_bulunamadi");
-    d.loading = recordlist::Loading::barOnTop;
-    // Unicode lower case, no Turkish rule: "BILGI" finds "Bilgi".
-    d.search = recordlist::SearchBox{QStringLiteral("kasa_ara"), QStringLiteral("kasa_adi_ara")};
     auto api = std::make_shared<KasaHareketleriApi>();
     d.calls.list = [api] { return api->getKasaDurumlari(); };
     return d;
@@ -70,10 +89,7 @@ Descriptor bankaHesapDurumlariDescriptor()
     Descriptor d = statusDescriptor(QStringLiteral("accountName"));
     d.topic = QStringLiteral("hesapDurum");
     d.logName = QStringLiteral("hesapdurumlari");
-    d.backLabelKey = QStringLiteral("hesap_durumlari");
-    d.backWidth = 160;
     d.emptyKey = QStringLiteral("banka_hesabi_bulunamadi");
-    d.loading = recordlist::Loading::hidden;
     auto api = std::make_shared<BankaHareketleriApi>();
     d.calls.list = [api] { return api->getBankaHesapDurumlari(); };
     return d;
@@ -81,12 +97,12 @@ Descriptor bankaHesapDurumlariDescriptor()
 
 QWidget *createKasaDurumlariPage()
 {
-    return recordlist::startedPage(kasaDurumlariDescriptor());
+    return recordlist::startedPage(kasaDurumlariDescriptor(), composeKasaDurumlariPage);
 }
 
 QWidget *createBankaHesapDurumlariPage()
 {
-    return recordlist::startedPage(bankaHesapDurumlariDescriptor());
+    return recordlist::startedPage(bankaHesapDurumlariDescriptor(), composeBankaHesapDurumlariPage);
 }
 
 } // namespace finans

@@ -607,23 +607,19 @@ Descriptor turnikelerDescriptor(TurnikeListVariant variant, QList<core::ServerRe
     Descriptor d;
     d.topic = technical ? QStringLiteral("turnike") : QStringLiteral("turnikeGenel");
     d.logName = QStringLiteral("turnikeler");
-    d.header = recordlist::Header::none;
     d.contentMaxWidth = tlContentWidth;
     d.listTopPadding = technical ? 2 : 4;
-    d.loadingKey = QStringLiteral("turnikeler_yukleniyor");
     d.noticeTexts.loadFailed = QStringLiteral("turnikeler_yuklenirken_hata");
     d.noticeTexts.format = QStringLiteral("%1: %2");
     d.emptyKey = QStringLiteral("turnike_bulunamadi");
-    d.emptyNoteKey = QStringLiteral("henuz_turnike_eklenmemis");
     d.icon = QStringLiteral("security");
     d.emptyIcon = QStringLiteral("security");
-    d.emptyIconSize = 64;
-    d.emptyIconAlpha = 0.3;
     d.toastMs = 3000;
-    d.keepRecordsOnFailedLoad = true;
+    d.source.keepRecordsOnFailedLoad = true;
     // The turnstiles stay in the order the server gives them.
-    d.sort = [](QList<QJsonObject> &) {};
-    d.cards = [state, variant](QListView *view) -> recordlist::CardDelegate * {
+    d.sort = recordlist::asServed;
+    d.cards = [state, variant](QListView *view,
+                               const recordlist::Descriptor &) -> recordlist::CardDelegate * {
         return new TurnikeCardDelegate(state, variant, view);
     };
     d.calls.list = [list] { return tlList(list); };
@@ -631,32 +627,48 @@ Descriptor turnikelerDescriptor(TurnikeListVariant variant, QList<core::ServerRe
         d.module = QString(kModuleName);
         d.permission = QString(perm::turnikeAyarGuncelle);
         d.addKey = QStringLiteral("yeni_turnike_ekle");
-        d.addButtonHeight = 46;
-        // Every load shows the loading panel: the bar needs no room of its own.
-        d.busyBarKeepsRoom = false;
-        d.mayAdd = [] { return core::AccountService::isAdmin(); };
-        d.above.build = [](RecordListPage &) -> QWidget * {
-            auto *notice =
-                new tmpl::SAlert(Lang::txt(QStringLiteral("bu_sayfa_teknik_servis_icindir")),
-                                 tmpl::AlertType::warning);
-            notice->setObjectName(QStringLiteral("turnikeTeknikNotice"));
-            return notice;
-        };
         d.calls.remove = std::move(remove);
         d.noticeTexts.removed = QStringLiteral("turnike_basariyla_silindi");
         d.noticeTexts.removeFailed = QStringLiteral("turnike_silinirken_hata");
         // A refused deletion changed nothing: the list stays as it is.
-        d.reloadAfterRefusal = false;
-        d.reloadAfterThrow = false;
+        d.source.reloadAfterRefusal = false;
+        d.source.reloadAfterThrow = false;
     } else {
-        // Everybody who sees the overview opens a turnstile's settings; nothing is added or
-        // deleted here.
-        d.mayAdd = [] { return false; };
-        d.loadingPanelWhenEmpty = true;
-        d.above.build = [](RecordListPage &) { return tlStatistics(); };
-        d.above.refresh = tlRefreshStatistics;
     }
     return d;
+}
+
+void composeTurnikelerPage(RecordListPage &page, TurnikeListVariant variant)
+{
+    auto *above = new recordlist::PanelHeader(page);
+    if (variant == TurnikeListVariant::teknikServis) {
+        auto *notice = new tmpl::SAlert(Lang::txt(QStringLiteral("bu_sayfa_teknik_servis_icindir")),
+                                        tmpl::AlertType::warning);
+        notice->setObjectName(QStringLiteral("turnikeTeknikNotice"));
+        above->addPanel(notice);
+        if (QWidget *add =
+                recordlist::addButton(page, {.width = widget::SButton::fill, .height = 46}))
+            above->addPanel(add);
+        page.setAddRule([] { return core::AccountService::isAdmin(); });
+        // Every load shows the loading panel: the bar needs no room of its own.
+        page.setBusyBarKeepsRoom(false);
+    } else {
+        QWidget *statistics = tlStatistics();
+        above->addPanel(statistics);
+        tlRefreshStatistics(statistics, page);
+        QObject::connect(&page.notifier(), &core::ChangeNotifier::changed, statistics,
+                         [statistics, &page] { tlRefreshStatistics(statistics, page); });
+        // Everybody who sees the overview opens a turnstile's settings; nothing is added or
+        // deleted here.
+        page.setAddRule([] { return false; });
+    }
+    page.addAbove(above);
+    page.setEmptyPanel(new recordlist::EmptyPanel(
+        page.descriptor(), {.look = recordlist::EmptyPanel::Look::framedTop,
+                            .noteKey = QStringLiteral("henuz_turnike_eklenmemis")}));
+    page.setLoadingPanel(
+        widget::loadingPanel(Lang::txt(QStringLiteral("turnikeler_yukleniyor")), &page),
+        variant == TurnikeListVariant::musteriAyarlari);
 }
 
 Descriptor turnikelerDescriptor(TurnikeListVariant variant)
@@ -710,6 +722,7 @@ QWidget *createTurnikelerPage()
     auto *page = new RecordListPage(
         new recordlist::RecordListNotifier(turnikelerDescriptor(TurnikeListVariant::teknikServis)));
     page->setObjectName(QStringLiteral("turnikelerPage"));
+    composeTurnikelerPage(*page, TurnikeListVariant::teknikServis);
     editsOnPages(*page, TurnikeListVariant::teknikServis);
     deletesThroughDialog(*page);
     page->start();
@@ -721,6 +734,7 @@ QWidget *createMusteriAyarlariGecisKontrolAnasayfa()
     auto *page = new RecordListPage(new recordlist::RecordListNotifier(
         turnikelerDescriptor(TurnikeListVariant::musteriAyarlari)));
     page->setObjectName(QStringLiteral("musteriAyarlariGecisKontrolAnasayfa"));
+    composeTurnikelerPage(*page, TurnikeListVariant::musteriAyarlari);
     editsOnPages(*page, TurnikeListVariant::musteriAyarlari);
     page->start();
     return page;

@@ -1,22 +1,23 @@
 #include "module/market/view/setting/market_kasiyerler.h"
 
-#include "core/async/awaited_call.h"
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
 #include "module/market/api/market_kasiyer_api.h"
+#include "module/market/view/widget/widget_card_delegate.h"
 #include "module/usersearch/public/user_select_popup.h"
-#include "page/message_dialog.h"
 #include "page/page_shell.h"
-#include "shell/api_error_widget.h"
-#include "widget/display/busy_bar.h"
+#include "page/record_list/record_list_notifier.h"
+#include "page/record_list/record_list_page.h"
+#include "widget/dialog/template_dialogs.h"
 #include "widget/display/page_parts.h"
-#include "widget/layout/rebuild.h"
 #include "widget/style/style.h"
 
+#include <QJsonArray>
 #include <QLabel>
+#include <QListView>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace market {
@@ -38,6 +39,38 @@ MarketKasiyerler::Calls mkServerCalls(MarketKasiyerler::Calls calls)
     if (!calls.remove)
         calls.remove = kasiyerSilCall();
     return calls;
+}
+
+// The page's records are the staff users: the definitions grouped under their user, each group
+// one record ("objectId" the user's, "definitions" in the server's order).
+std::function<QCoro::Task<core::RestResult>()>
+mkGroupedList(std::function<QCoro::Task<core::RestResult>()> list)
+{
+    return [list]() -> QCoro::Task<core::RestResult> {
+        QCoro::Task<core::RestResult> call = list();
+        core::RestResult result = co_await std::move(call);
+        if (!result.success)
+            co_return result;
+        QJsonArray groups;
+        for (const KasiyerGroup &group : groupKasiyerler(result.items)) {
+            QJsonArray definitions;
+            for (const core::ServerRecord &definition : group.definitions)
+                definitions.append(definition.toJson());
+            groups.append(QJsonObject{{QStringLiteral("objectId"), group.userId},
+                                      {QStringLiteral("definitions"), definitions}});
+        }
+        result.results = groups;
+        co_return result;
+    };
+}
+
+KasiyerGroup mkGroupOf(const QJsonObject &record)
+{
+    KasiyerGroup group;
+    group.userId = record.value(QStringLiteral("objectId")).toString();
+    for (const QJsonValue &definition : record.value(QStringLiteral("definitions")).toArray())
+        group.definitions.append(core::ServerRecord::fromJson(definition.toObject()));
+    return group;
 }
 
 } // namespace
@@ -68,119 +101,99 @@ MarketKasiyerler::MarketKasiyerler(Calls calls, QWidget *parent)
     bar.rightWidget = popup;
     column->addWidget(new core::PageAppBar(bar, this));
 
-    m_bar = widget::busyBar(QStringLiteral("kasiyerlerBusy"), this);
-    column->addWidget(m_bar);
-
-    m_empty = widget::textLabel(Lang::txt(QStringLiteral("kasiyer_bulunamadi")), 14, false,
-                                widget::style::scheme().onSurfaceVariant, this);
+    // The cards are the page's own; the kit adds nothing to them, the user search adds.
+    recordlist::Descriptor d;
+    d.topic = QStringLiteral("kasiyer");
+    d.logName = QStringLiteral("market");
+    d.readOnly = true;
+    d.icon = QStringLiteral("point_of_sale");
+    d.emptyKey = QStringLiteral("kasiyer_bulunamadi");
+    d.notices = recordlist::NoticeStyle::dialog;
+    d.noticeTexts.removed = QStringLiteral("kasiyer_silindi");
+    d.calls.list = mkGroupedList(m_calls.list);
+    d.calls.remove = m_calls.remove;
+    d.cards = [self](QListView *list,
+                     const recordlist::Descriptor &) -> recordlist::CardDelegate * {
+        return new WidgetCardDelegate(
+            list, [self](const QJsonObject &group) { return self->makeCard(group); }, 16, 14);
+    };
+    m_page = new recordlist::RecordListPage(new recordlist::RecordListNotifier(std::move(d)), this);
+    m_page->progressBar()->setObjectName(QStringLiteral("kasiyerlerBusy"));
+    m_page->listView()->setObjectName(QStringLiteral("kasiyerList"));
+    m_page->takeOver(recordlist::RecordListPage::Request::edit);
+    m_page->takeOver(recordlist::RecordListPage::Request::remove);
+    connect(m_page, &recordlist::RecordListPage::editRequested, this,
+            [self](const QJsonObject &definition) {
+                if (self)
+                    core::fireAndForget(self->edit(core::ServerRecord::fromJson(definition)),
+                                        "cashier edit");
+            });
+    connect(m_page, &recordlist::RecordListPage::removeRequested, this,
+            [self](const QJsonObject &definition) {
+                if (self)
+                    core::fireAndForget(self->remove(core::ServerRecord::fromJson(definition)),
+                                        "cashier delete");
+            });
+    // The page's name for the kit's retry, after each build of the list.
+    connect(&m_page->notifier(), &core::ChangeNotifier::changed, this, [self] {
+        if (!self)
+            return;
+        if (QWidget *retry = self->m_page->retryButton())
+            retry->setObjectName(QStringLiteral("kasiyerlerRetry"));
+    });
+    m_empty = m_page->emptyText();
     m_empty->setObjectName(QStringLiteral("kasiyerBulunamadi"));
-    m_empty->setAlignment(Qt::AlignCenter);
-    m_empty->setContentsMargins(0, 40, 0, 0);
-    column->addWidget(m_empty);
+    column->addWidget(m_page, 1);
+    m_page->start();
+}
 
-    auto *errorHolder = new QWidget(this);
-    m_errorColumn = new QVBoxLayout(errorHolder);
-    m_errorColumn->setContentsMargins(16, 16, 16, 16);
-    column->addWidget(errorHolder);
+QWidget *MarketKasiyerler::makeCard(const QJsonObject &group)
+{
+    const QPointer<recordlist::RecordListPage> page(m_page);
+    const auto onEdit = [page](const core::ServerRecord &definition) {
+        if (page)
+            emit page->editRequested(definition.toJson());
+    };
+    const auto onDelete = [page](const core::ServerRecord &definition) {
+        if (page)
+            emit page->removeRequested(definition.toJson());
+    };
+    return new KasiyerCard(mkGroupOf(group), true, onEdit, onDelete);
+}
 
-    m_scroll = new QScrollArea(this);
-    m_scroll->setObjectName(QStringLiteral("kasiyerList"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *content = new QWidget;
-    m_cards = new QVBoxLayout(content);
-    m_cards->setContentsMargins(16, 16, 16, 16);
-    m_cards->setSpacing(14);
-    m_cards->addStretch(1);
-    m_scroll->setWidget(content);
-    column->addWidget(m_scroll, 1);
+bool MarketKasiyerler::isLoading() const
+{
+    return m_page->notifier().isLoading();
+}
 
-    setLoading(true);
-    core::fireAndForget(load(), "cashier list");
+QList<core::ServerRecord> MarketKasiyerler::definitions() const
+{
+    QList<core::ServerRecord> shown;
+    for (const QJsonObject &group : m_page->notifier().records())
+        shown.append(mkGroupOf(group).definitions);
+    return shown;
 }
 
 QList<KasiyerCard *> MarketKasiyerler::cards() const
 {
     QList<KasiyerCard *> shown;
-    for (int i = 0; i < m_cards->count(); ++i) {
-        if (auto *card = qobject_cast<KasiyerCard *>(m_cards->itemAt(i)->widget()))
+    auto *cards = qobject_cast<WidgetCardDelegate *>(m_page->cards());
+    for (int row = 0; cards && row < m_page->model()->rowCount(); ++row) {
+        if (auto *card = qobject_cast<KasiyerCard *>(cards->cardAt(row)))
             shown.append(card);
     }
     return shown;
 }
 
-void MarketKasiyerler::setLoading(bool loading)
+QWidget *MarketKasiyerler::errorView() const
 {
-    m_loading = loading;
-    m_bar->setVisible(loading);
-    const bool failed = !m_errorView.isNull();
-    m_empty->setVisible(!loading && !failed && m_loaded && m_definitions.isEmpty());
-    m_scroll->setVisible(!loading && !failed && !m_definitions.isEmpty());
-    m_errorColumn->parentWidget()->setVisible(!loading && failed);
+    return m_page->errorView();
 }
 
 QCoro::Task<> MarketKasiyerler::load()
 {
-    const QPointer<MarketKasiyerler> self(this);
-    const quint64 request = m_loads.next();
-    QCoro::Task<core::CallOutcome> waiting =
-        core::awaitLatestCall(this, m_loads, request, m_calls.list);
-    const core::CallOutcome outcome = co_await std::move(waiting);
-    if (!outcome.latest || !self)
-        co_return;
-    if (!outcome.ok()) {
-        // Nothing loaded yet: the error with a retry; else the message over the list kept.
-        if (m_loaded) {
-            core::MessageDialog::show(outcome.reply());
-            setLoading(false);
-        } else {
-            showError(outcome.reply());
-        }
-        co_return;
-    }
-    m_loaded = true;
-    m_definitions = outcome.result.items;
-    widget::retireWidget(m_errorView);
-    m_errorView = nullptr;
-    showList();
-    setLoading(false);
-}
-
-void MarketKasiyerler::showError(const core::RestResult &failure)
-{
-    widget::retireWidget(m_errorView);
-    m_errorView = nullptr;
-    const QPointer<MarketKasiyerler> self(this);
-    auto *retry = shell::retryButton([self] {
-        if (!self)
-            return;
-        widget::retireWidget(self->m_errorView);
-        self->m_errorView = nullptr;
-        self->setLoading(true);
-        core::fireAndForget(self->load(), "cashier list");
-    });
-    retry->setObjectName(QStringLiteral("kasiyerlerRetry"));
-    m_errorView = new shell::ApiErrorWidget(failure, retry);
-    m_errorColumn->addWidget(m_errorView);
-    setLoading(false);
-}
-
-void MarketKasiyerler::showList()
-{
-    widget::clearLayout(m_cards);
-    const QPointer<MarketKasiyerler> self(this);
-    const auto onEdit = [self](const core::ServerRecord &definition) {
-        if (self)
-            core::fireAndForget(self->edit(definition), "cashier edit");
-    };
-    const auto onDelete = [self](const core::ServerRecord &definition) {
-        if (self)
-            core::fireAndForget(self->remove(definition), "cashier delete");
-    };
-    for (const KasiyerGroup &group : groupKasiyerler(m_definitions))
-        m_cards->addWidget(new KasiyerCard(group, true, onEdit, onDelete));
-    m_cards->addStretch(1);
+    QCoro::Task<> loading = m_page->notifier().load();
+    co_await std::move(loading);
 }
 
 QCoro::Task<> MarketKasiyerler::create(core::ServerRecord user)
@@ -215,14 +228,14 @@ QCoro::Task<> MarketKasiyerler::edit(core::ServerRecord definition)
 QCoro::Task<> MarketKasiyerler::remove(core::ServerRecord definition)
 {
     const QPointer<MarketKasiyerler> self(this);
-    QCoro::Task<bool> deleting =
-        deleteKasiyerDefinition(this, definition.objectId(), m_calls.remove, [self](bool busy) {
-            if (self)
-                self->setLoading(busy);
-        });
-    const bool deleted = co_await std::move(deleting);
-    if (self && deleted)
-        co_await load();
+    QCoro::Task<bool> asking = widget::Template::confirmDialog(this, {});
+    const bool confirmed = co_await std::move(asking);
+    if (!self || !confirmed)
+        co_return;
+    // The kit's delete: busy, the call, its notice ("kasiyer_silindi" or the server's message)
+    // and the reload.
+    QCoro::Task<core::RestResult> removing = m_page->notifier().remove(definition.objectId());
+    co_await std::move(removing);
 }
 
 } // namespace market

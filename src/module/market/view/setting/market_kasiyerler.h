@@ -2,24 +2,25 @@
 
 // `MarketKasiyerler`: every cashier definition of the club, one card per staff user with a
 // block per branch; a user search in the title bar defines one for the chosen user, each block
-// edits or deletes its definition. The list reloads after every save and delete (the old list
-// stays on screen while it does).
+// edits or deletes its definition. The list is a record-list page of the staff users (its
+// loads, busy bar, failure with a retry, empty panel and the delete's notices are the kit's);
+// it reloads after every save and delete.
 
-#include "core/async/latest_request.h"
 #include "core/model/rest_result.h"
 #include "core/model/server_record.h"
 #include "module/market/view/widget/kasiyer_card.h"
 #include "module/market/view/widget/kasiyer_ekle_form.h"
 
 #include <QCoroTask>
-#include <QPointer>
+#include <QJsonObject>
 #include <QWidget>
 #include <functional>
 
 class QLabel;
-class QProgressBar;
-class QScrollArea;
-class QVBoxLayout;
+
+namespace recordlist {
+class RecordListPage;
+}
 
 namespace market {
 
@@ -37,13 +38,16 @@ public:
 
     explicit MarketKasiyerler(Calls calls = {}, QWidget *parent = nullptr);
 
-    bool isLoading() const { return m_loading; }
-    const QList<core::ServerRecord> &definitions() const { return m_definitions; }
+    bool isLoading() const;
+    //! The definitions shown, in the grouping's order.
+    QList<core::ServerRecord> definitions() const;
     //! The cards as shown, in the grouping's order.
     QList<KasiyerCard *> cards() const;
+    //! The text of the kit's empty panel.
     QLabel *emptyLabel() const { return m_empty; }
-    QWidget *errorView() const { return m_errorView; }
+    QWidget *errorView() const;
     QWidget *newButton() const { return m_newButton; }
+    recordlist::RecordListPage *listPage() const { return m_page; }
 
     //! Loads the definitions and rebuilds the cards; the latest request wins.
     QCoro::Task<> load();
@@ -55,21 +59,11 @@ public:
     QCoro::Task<> remove(core::ServerRecord definition);
 
 private:
-    void setLoading(bool loading);
-    void showList();
-    void showError(const core::RestResult &failure);
+    QWidget *makeCard(const QJsonObject &group);
 
     Calls m_calls;
-    core::LatestRequest m_loads;
-    bool m_loading = true;
-    bool m_loaded = false;
-    QList<core::ServerRecord> m_definitions;
-    QProgressBar *m_bar = nullptr;
+    recordlist::RecordListPage *m_page = nullptr;
     QLabel *m_empty = nullptr;
-    QScrollArea *m_scroll = nullptr;
-    QVBoxLayout *m_cards = nullptr;
-    QVBoxLayout *m_errorColumn = nullptr;
-    QPointer<QWidget> m_errorView;
     QWidget *m_newButton = nullptr;
 };
 

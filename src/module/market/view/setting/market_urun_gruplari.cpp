@@ -4,21 +4,21 @@
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
 #include "module/market/api/market_api.h"
+#include "module/market/view/widget/widget_card_delegate.h"
 #include "page/awaited_save.h"
 #include "page/manager.h"
 #include "page/message_dialog.h"
 #include "page/overlay_dialog.h"
 #include "page/page_shell.h"
-#include "shell/api_error_widget.h"
+#include "page/record_list/record_list_notifier.h"
+#include "page/record_list/record_list_page.h"
 #include "template/icon/material_icon.h"
 #include "template/template.h"
 #include "widget/button/s_button.h"
 #include "widget/dialog/template_dialogs.h"
-#include "widget/display/busy_bar.h"
 #include "widget/display/divider.h"
 #include "widget/display/page_parts.h"
 #include "widget/input/s_text_input.h"
-#include "widget/layout/rebuild.h"
 #include "widget/model/text_controller.h"
 #include "widget/style/style.h"
 
@@ -26,9 +26,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
@@ -47,14 +48,6 @@ core::OverlayDialog *mugDialogOf(QWidget *widget)
     return nullptr;
 }
 
-QString mugText(const QJsonObject &entry, const char *key, const char *fallback = nullptr)
-{
-    const QString text = entry.value(QLatin1String(key)).toString();
-    if (text.isEmpty() && fallback)
-        return entry.value(QLatin1String(fallback)).toString();
-    return text;
-}
-
 // A price as its plain text form ("12.5"); none when the entry has none.
 std::optional<QString> mugPrice(const QJsonObject &entry)
 {
@@ -66,30 +59,6 @@ std::optional<QString> mugPrice(const QJsonObject &entry)
             return value.toString();
     }
     return std::nullopt;
-}
-
-// The name with the barcode under it, for a product row and a search hit.
-QWidget *mugNameColumn(const QJsonObject &entry, QWidget *parent)
-{
-    const widget::SchemeColors scheme = widget::style::scheme();
-    auto *column = new QWidget(parent);
-    auto *layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(2);
-    QLabel *name = widget::textLabel(mugText(entry, "productName", "name"), 14, false,
-                                     scheme.textColor(), column);
-    name->setObjectName(QStringLiteral("urunAdi"));
-    name->setAlignment(widget::lineStart());
-    layout->addWidget(name);
-    const QString barcode = mugText(entry, "barcode");
-    if (!barcode.isEmpty()) {
-        QLabel *code = widget::textLabel(QStringLiteral("Barkod: ") + barcode, 11, false,
-                                         scheme.onSurfaceVariant, column);
-        code->setObjectName(QStringLiteral("urunBarkod"));
-        code->setAlignment(widget::lineStart());
-        layout->addWidget(code);
-    }
-    return column;
 }
 
 } // namespace
@@ -123,119 +92,6 @@ UrunGrupCalls UrunGrupCalls::server(UrunGrupCalls calls)
     return calls;
 }
 
-// ----- The product search ----------------------------------------------------------------------
-
-UrunAraPanel::UrunAraPanel(Search search, QWidget *parent)
-    : QWidget(parent)
-    , m_search(std::move(search))
-{
-    setObjectName(QStringLiteral("urunAraPanel"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(12);
-    m_text = new widget::TextController(QString(), this);
-    widget::STextInput::Options options;
-    options.hintText = QStringLiteral("urun_ara");
-    options.autoFocus = true;
-    auto *input = new widget::STextInput(m_text, options, this);
-    input->setObjectName(QStringLiteral("urunAraText"));
-    column->addWidget(input);
-    const QPointer<UrunAraPanel> self(this);
-    connect(m_text, &widget::TextController::textChanged, this, [self](const QString &text) {
-        if (self)
-            core::fireAndForget(self->search(text), "product search");
-    });
-
-    auto *area = new QWidget(this);
-    m_stack = new QStackedLayout(area);
-    m_spinner = widget::loadingPanel(QString(), area);
-    m_stack->addWidget(m_spinner);
-    m_none = widget::textLabel(Lang::txt(QStringLiteral("urun_bulunamadi")), 13, false,
-                               widget::style::scheme().onSurfaceVariant, area);
-    m_none->setObjectName(QStringLiteral("urunBulunamadi"));
-    m_none->setAlignment(Qt::AlignCenter);
-    m_stack->addWidget(m_none);
-    auto *scroll = new QScrollArea(area);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_list = new QWidget;
-    m_rows = new QVBoxLayout(m_list);
-    m_rows->setContentsMargins(0, 0, 0, 0);
-    m_rows->setSpacing(6);
-    scroll->setWidget(m_list);
-    m_stack->addWidget(scroll);
-    column->addWidget(area, 1);
-    showHits();
-}
-
-void UrunAraPanel::setText(const QString &text)
-{
-    m_text->setText(text);
-}
-
-QWidget *UrunAraPanel::addButton(int index) const
-{
-    return index >= 0 && index < m_addButtons.size() ? m_addButtons.at(index) : nullptr;
-}
-
-QCoro::Task<> UrunAraPanel::search(QString text)
-{
-    const QPointer<UrunAraPanel> self(this);
-    const quint64 request = m_requests.next();
-    m_searching = true;
-    showHits();
-    const Search call = m_search;
-    QCoro::Task<core::CallOutcome> waiting =
-        core::awaitLatestCall(this, m_requests, request, [call, text] { return call(text); });
-    const core::CallOutcome outcome = co_await std::move(waiting);
-    // A reply of an older text never replaces the hits of a newer one.
-    if (!outcome.latest || !self)
-        co_return;
-    m_searching = false;
-    if (outcome.ok())
-        m_hits = outcome.result.results;
-    showHits();
-}
-
-void UrunAraPanel::showHits()
-{
-    if (m_searching) {
-        m_stack->setCurrentWidget(m_spinner);
-        return;
-    }
-    widget::clearLayout(m_rows);
-    m_addButtons.clear();
-    if (m_hits.isEmpty()) {
-        m_stack->setCurrentWidget(m_none);
-        return;
-    }
-    const QPointer<UrunAraPanel> self(this);
-    for (const QJsonValue &value : std::as_const(m_hits)) {
-        const QJsonObject hit = value.toObject();
-        auto *row = new QWidget(m_list);
-        auto *line = new QHBoxLayout(row);
-        line->setContentsMargins(4, 4, 4, 4);
-        line->addWidget(mugNameColumn(hit, row), 1);
-        const QString id = hit.value(QStringLiteral("objectId")).toString();
-        widget::SIconButton::Options look;
-        look.iconColor = widget::style::scheme().primary;
-        auto *add = new widget::SIconButton(
-            widget::IconData{tmpl::MaterialIcon::codePoint(QStringLiteral("add_circle"))},
-            [self, id](bool, const QString &) {
-                if (self)
-                    emit self->chosen(id);
-            },
-            look, row);
-        add->setObjectName(QStringLiteral("urunAraEkle"));
-        line->addWidget(add);
-        m_addButtons.append(add);
-        m_rows->addWidget(row);
-    }
-    m_rows->addStretch(1);
-    m_stack->setCurrentIndex(2);
-}
-
 // ----- The page --------------------------------------------------------------------------------
 
 MarketUrunGruplari::MarketUrunGruplari(UrunGrupCalls calls, QWidget *parent)
@@ -250,7 +106,7 @@ MarketUrunGruplari::MarketUrunGruplari(UrunGrupCalls calls, QWidget *parent)
     widget::SButton::Options addOptions;
     addOptions.onTab = [self] {
         if (self)
-            core::fireAndForget(self->addGroup(), "product group add");
+            emit self->m_page->addRequested();
     };
     addOptions.iconData = widget::IconData{tmpl::MaterialIcon::codePoint(QStringLiteral("add"))};
     auto *add = new widget::SButton(Lang::txt(QStringLiteral("grup_ekle")), addOptions);
@@ -262,142 +118,166 @@ MarketUrunGruplari::MarketUrunGruplari(UrunGrupCalls calls, QWidget *parent)
     bar.framedRight = true;
     column->addWidget(new core::PageAppBar(bar, this));
 
-    m_bar = widget::busyBar(QStringLiteral("urunGruplariBusy"), this);
-    column->addWidget(m_bar);
+    // The groups are a record-list page; its cards, the group popup and the products of the
+    // expanded group are the page's own.
+    recordlist::Descriptor d;
+    d.topic = QStringLiteral("urunGrup");
+    d.logName = QStringLiteral("market");
+    d.readOnly = true;
+    d.icon = QStringLiteral("category");
+    d.emptyKey = QStringLiteral("grup_bulunamadi");
+    d.noticeTexts.added = QStringLiteral("grup_eklendi");
+    d.noticeTexts.updated = QStringLiteral("grup_guncellendi");
+    d.calls.list = m_calls.groups;
+    // No group is being added to, so an add sends the branch remembered (none).
+    d.calls.create = [self, add = m_calls.add](QJsonObject values) {
+        const std::optional<QString> branch =
+            self && self->m_branch ? std::optional<QString>(self->m_branch->objectId())
+                                   : std::nullopt;
+        return add(branch, values.value(QStringLiteral("groupName")).toString());
+    };
+    d.calls.update = [self, update = m_calls.update](QString id, QJsonObject values) {
+        const std::optional<QString> branch =
+            self && self->m_branch ? std::optional<QString>(self->m_branch->objectId())
+                                   : std::nullopt;
+        return update(branch, values.value(QStringLiteral("groupName")).toString(), id);
+    };
+    d.cards = [self](QListView *list,
+                     const recordlist::Descriptor &) -> recordlist::CardDelegate * {
+        return new WidgetCardDelegate(
+            list,
+            [self](const QJsonObject &group) {
+                return self->buildCard(core::ServerRecord::fromJson(group));
+            },
+            16, 12);
+    };
+    m_page = new recordlist::RecordListPage(new recordlist::RecordListNotifier(std::move(d)), this);
+    m_page->progressBar()->setObjectName(QStringLiteral("urunGruplariBusy"));
+    m_page->listView()->setObjectName(QStringLiteral("urunGrupList"));
+    m_page->takeOver(recordlist::RecordListPage::Request::add);
+    m_page->takeOver(recordlist::RecordListPage::Request::edit);
+    connect(m_page, &recordlist::RecordListPage::addRequested, this, [self] {
+        if (self)
+            core::fireAndForget(self->addGroup(), "product group add");
+    });
+    connect(m_page, &recordlist::RecordListPage::editRequested, this,
+            [self](const QJsonObject &group) {
+                if (self)
+                    core::fireAndForget(self->renameGroup(core::ServerRecord::fromJson(group)),
+                                        "product group rename");
+            });
+    connect(&m_page->notifier(), &core::ChangeNotifier::changed, this, [self] {
+        if (!self)
+            return;
+        // The page's name for the kit's retry.
+        if (QWidget *retry = self->m_page->retryButton())
+            retry->setObjectName(QStringLiteral("urunGruplariRetry"));
+        // The first group opens once the groups are there.
+        const recordlist::RecordListNotifier &groups = self->m_page->notifier();
+        if (!groups.isLoading() && !self->m_expanded && !groups.records().isEmpty())
+            core::fireAndForget(
+                self->loadGroupItems(recordlist::idOf(groups.records().constFirst())),
+                "group products");
+    });
+    column->addWidget(m_page, 1);
+    m_page->start();
+}
 
-    auto *errorHolder = new QWidget(this);
-    m_errorColumn = new QVBoxLayout(errorHolder);
-    m_errorColumn->setContentsMargins(16, 16, 16, 16);
-    errorHolder->hide();
-    column->addWidget(errorHolder);
+bool MarketUrunGruplari::isLoading() const
+{
+    return m_page->notifier().isLoading();
+}
 
-    auto *scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("urunGrupList"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *content = new QWidget;
-    m_cards = new QVBoxLayout(content);
-    m_cards->setContentsMargins(16, 16, 16, 16);
-    m_cards->setSpacing(12);
-    m_cards->addStretch(1);
-    scroll->setWidget(content);
-    column->addWidget(scroll, 1);
+QList<core::ServerRecord> MarketUrunGruplari::groups() const
+{
+    QList<core::ServerRecord> shown;
+    for (const QJsonObject &group : m_page->notifier().records())
+        shown.append(core::ServerRecord::fromJson(group));
+    return shown;
+}
 
-    core::fireAndForget(load(), "product groups");
+QWidget *MarketUrunGruplari::errorView() const
+{
+    return m_page->errorView();
+}
+
+int MarketUrunGruplari::rowOf(const QString &groupId) const
+{
+    const QList<QJsonObject> &shown = m_page->model()->records();
+    for (int row = 0; row < shown.size(); ++row) {
+        if (recordlist::idOf(shown.at(row)) == groupId)
+            return row;
+    }
+    return -1;
 }
 
 QWidget *MarketUrunGruplari::cardOf(const QString &groupId) const
 {
-    return m_cardWidgets.value(groupId);
-}
-
-void MarketUrunGruplari::setLoading(bool loading)
-{
-    m_loading = loading;
-    m_bar->setVisible(loading);
+    auto *cards = qobject_cast<WidgetCardDelegate *>(m_page->cards());
+    return cards ? cards->cardAt(rowOf(groupId)) : nullptr;
 }
 
 QCoro::Task<> MarketUrunGruplari::load()
 {
-    const QPointer<MarketUrunGruplari> self(this);
-    setLoading(true);
-    const quint64 request = m_loads.next();
-    QCoro::Task<core::CallOutcome> waiting =
-        core::awaitLatestCall(this, m_loads, request, m_calls.groups);
-    const core::CallOutcome outcome = co_await std::move(waiting);
-    if (!outcome.latest || !self)
-        co_return;
-    if (!outcome.ok()) {
-        // Told, with a retry; no silent "no groups".
-        showError(outcome.reply());
-        setLoading(false);
-        co_return;
-    }
-    widget::retireWidget(m_errorView);
-    m_errorView = nullptr;
-    m_errorColumn->parentWidget()->hide();
-    m_groups = outcome.result.items;
-    rebuildCards();
-    setLoading(false);
-    if (!m_expanded && !m_groups.isEmpty())
-        core::fireAndForget(loadGroupItems(m_groups.constFirst().objectId()), "group products");
+    QCoro::Task<> loading = m_page->notifier().load();
+    co_await std::move(loading);
 }
 
-void MarketUrunGruplari::showError(const core::RestResult &failure)
+QWidget *MarketUrunGruplari::buildCard(const core::ServerRecord &group)
 {
-    widget::retireWidget(m_errorView);
-    const QPointer<MarketUrunGruplari> self(this);
-    auto *retry = shell::retryButton([self] {
-        if (self)
-            core::fireAndForget(self->load(), "product groups");
-    });
-    retry->setObjectName(QStringLiteral("urunGruplariRetry"));
-    m_errorView = new shell::ApiErrorWidget(failure, retry);
-    m_errorColumn->addWidget(m_errorView);
-    m_errorColumn->parentWidget()->show();
-}
-
-void MarketUrunGruplari::rebuildCards()
-{
-    widget::clearLayout(m_cards);
-    m_cardWidgets.clear();
     const widget::SchemeColors scheme = widget::style::scheme();
     const QPointer<MarketUrunGruplari> self(this);
-    for (const core::ServerRecord &group : std::as_const(m_groups)) {
-        const QString id = group.objectId();
-        auto *card = new QFrame;
-        card->setObjectName(QStringLiteral("urunGrup_") + id);
-        card->setStyleSheet(
-            QStringLiteral("#%1{background:%2;border:1px solid %3;border-radius:12px;}")
-                .arg(card->objectName(), widget::cssColor(scheme.surface),
-                     widget::cssColor(scheme.outline.lighter(130))));
-        auto *column = new QVBoxLayout(card);
-        column->setContentsMargins(16, 10, 12, 10);
-        column->setSpacing(8);
-        auto *head = new QHBoxLayout;
-        QLabel *name = widget::textLabel(group.get(QStringLiteral("groupName")).toString(), 15,
-                                         true, scheme.textColor(), card);
-        name->setObjectName(QStringLiteral("grupAdi"));
-        name->setAlignment(widget::lineStart());
-        head->addWidget(name, 1);
-        widget::SIconButton::Options look;
-        look.iconColor = scheme.primary;
-        auto *edit = new widget::SIconButton(
-            widget::IconData{tmpl::MaterialIcon::codePoint(QStringLiteral("edit"))},
-            [self, group](bool, const QString &) {
-                if (self)
-                    core::fireAndForget(self->renameGroup(group), "product group rename");
-            },
-            look, card);
-        edit->setObjectName(QStringLiteral("grupDuzenle"));
-        head->addWidget(edit);
-        auto *eye = new widget::SIconButton(
-            widget::IconData{tmpl::MaterialIcon::codePoint(m_expanded == id
-                                                               ? QStringLiteral("visibility_off")
-                                                               : QStringLiteral("visibility"))},
-            [self, id](bool, const QString &) {
-                if (self)
-                    self->toggle(id);
-            },
-            look, card);
-        eye->setObjectName(QStringLiteral("grupGoster"));
-        head->addWidget(eye);
-        column->addLayout(head);
-        if (m_expanded == id) {
-            column->addWidget(widget::divider(card));
-            column->addWidget(buildPanel(id, card));
-        }
-        m_cards->addWidget(card);
-        m_cardWidgets.insert(id, card);
+    const QString id = group.objectId();
+    auto *card = new QFrame;
+    card->setObjectName(QStringLiteral("urunGrup_") + id);
+    card->setStyleSheet(QStringLiteral("#%1{background:%2;border:1px solid %3;border-radius:12px;}")
+                            .arg(card->objectName(), widget::cssColor(scheme.surface),
+                                 widget::cssColor(scheme.outline.lighter(130))));
+    auto *column = new QVBoxLayout(card);
+    column->setContentsMargins(16, 10, 12, 10);
+    column->setSpacing(8);
+    auto *head = new QHBoxLayout;
+    QLabel *name = widget::textLabel(group.get(QStringLiteral("groupName")).toString(), 15, true,
+                                     scheme.textColor(), card);
+    name->setObjectName(QStringLiteral("grupAdi"));
+    name->setAlignment(widget::lineStart());
+    head->addWidget(name, 1);
+    widget::SIconButton::Options look;
+    look.iconColor = scheme.primary;
+    const QJsonObject record = group.toJson();
+    auto *edit = new widget::SIconButton(
+        widget::IconData{tmpl::MaterialIcon::codePoint(QStringLiteral("edit"))},
+        [self, record](bool, const QString &) {
+            if (self)
+                emit self->m_page->editRequested(record);
+        },
+        look, card);
+    edit->setObjectName(QStringLiteral("grupDuzenle"));
+    head->addWidget(edit);
+    auto *eye = new widget::SIconButton(
+        widget::IconData{tmpl::MaterialIcon::codePoint(
+            m_expanded == id ? QStringLiteral("visibility_off") : QStringLiteral("visibility"))},
+        [self, id](bool, const QString &) {
+            if (self)
+                self->toggle(id);
+        },
+        look, card);
+    eye->setObjectName(QStringLiteral("grupGoster"));
+    head->addWidget(eye);
+    column->addLayout(head);
+    if (m_expanded == id) {
+        column->addWidget(widget::divider(card));
+        column->addWidget(buildPanel(id, card));
     }
-    m_cards->addStretch(1);
+    return card;
 }
 
-void MarketUrunGruplari::refreshCard(const QString &)
+void MarketUrunGruplari::refreshCard(const QString &groupId)
 {
-    // A card's head shows whether it is expanded, so the cards are laid out again together.
-    rebuildCards();
+    if (auto *cards = qobject_cast<WidgetCardDelegate *>(m_page->cards())) {
+        if (const int row = rowOf(groupId); row >= 0)
+            cards->remake(row);
+    }
 }
 
 QWidget *MarketUrunGruplari::buildPanel(const QString &groupId, QWidget *parent)
@@ -447,7 +327,7 @@ QWidget *MarketUrunGruplari::buildPanel(const QString &groupId, QWidget *parent)
         line->setContentsMargins(0, 2, 0, 2);
         line->setSpacing(10);
         line->addWidget(widget::iconLabel(QStringLiteral("inventory_2"), scheme.primary, 20, row));
-        line->addWidget(mugNameColumn(entry, row), 1);
+        line->addWidget(widget::urunNameColumn(entry, row), 1);
         if (const std::optional<QString> price = mugPrice(entry)) {
             QLabel *shown = widget::textLabel(*price + QStringLiteral(" TL"), 12, true,
                                               QColor(0x2e, 0x7d, 0x32), row);
@@ -475,7 +355,7 @@ void MarketUrunGruplari::toggle(const QString &groupId)
 {
     if (m_expanded == groupId) {
         m_expanded.reset();
-        rebuildCards();
+        refreshCard(groupId);
         return;
     }
     core::fireAndForget(loadGroupItems(groupId), "group products");
@@ -484,8 +364,12 @@ void MarketUrunGruplari::toggle(const QString &groupId)
 QCoro::Task<> MarketUrunGruplari::loadGroupItems(QString groupId)
 {
     const QPointer<MarketUrunGruplari> self(this);
+    // One group is open at a time: the one open before closes.
+    const std::optional<QString> closed = m_expanded;
     m_expanded = groupId;
     m_groupLoading.insert(groupId);
+    if (closed && *closed != groupId)
+        refreshCard(*closed);
     refreshCard(groupId);
     core::LatestRequest &requests = m_groupLoads[groupId];
     const quint64 request = requests.next();
@@ -503,10 +387,8 @@ QCoro::Task<> MarketUrunGruplari::loadGroupItems(QString groupId)
     refreshCard(groupId);
 }
 
-QCoro::Task<bool>
-MarketUrunGruplari::groupPopup(QString title, QString buttonKey, QString name,
-                               std::function<QCoro::Task<core::RestResult>(QString)> save,
-                               QString successToast)
+QCoro::Task<bool> MarketUrunGruplari::groupPopup(QString title, QString buttonKey, QString name,
+                                                 std::function<QCoro::Task<bool>(QString)> save)
 {
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("urunGrupPopup"));
@@ -532,7 +414,7 @@ MarketUrunGruplari::groupPopup(QString title, QString buttonKey, QString name,
     const QPointer<widget::TextController> textGuard(text);
     auto *button = new widget::SButtonGrandient(
         Lang::txt(buttonKey),
-        [guard, textGuard, stack, form, busy, save, successToast] {
+        [guard, textGuard, stack, form, busy, save] {
             if (!guard || !textGuard)
                 return;
             const QString trimmed = textGuard->text().trimmed();
@@ -542,22 +424,20 @@ MarketUrunGruplari::groupPopup(QString title, QString buttonKey, QString name,
             }
             core::fireAndForget(
                 [](QPointer<QWidget> guard, QStackedLayout *stack, QWidget *form, QWidget *busy,
-                   std::function<QCoro::Task<core::RestResult>(QString)> save, QString name,
-                   QString successToast) -> QCoro::Task<> {
+                   std::function<QCoro::Task<bool>(QString)> save, QString name) -> QCoro::Task<> {
                     const core::SaveBusy saving{.set = [stack, form, busy](bool on) {
                         stack->setCurrentWidget(on ? busy : form);
                     }};
-                    QCoro::Task<std::optional<core::RestResult>> call =
+                    // The list's change tells its outcome and reloads; a refusal keeps the
+                    // popup open with what was typed.
+                    QCoro::Task<std::optional<bool>> call =
                         core::awaitedSave(guard, saving, [save, name] { return save(name); });
-                    const std::optional<core::RestResult> saved = co_await std::move(call);
-                    if (!guard || !saved)
+                    const std::optional<bool> saved = co_await std::move(call);
+                    if (!guard || !saved || !*saved)
                         co_return;
-                    if (!successToast.isEmpty())
-                        widget::Template::showToastAlert(guard, successToast,
-                                                         {.type = QStringLiteral("success")});
                     if (core::OverlayDialog *dialog = mugDialogOf(guard))
                         dialog->closeWith(true);
-                }(guard, stack, form, busy, save, trimmed, successToast),
+                }(guard, stack, form, busy, save, trimmed),
                 "product group save");
         },
         {}, form);
@@ -570,19 +450,26 @@ MarketUrunGruplari::groupPopup(QString title, QString buttonKey, QString name,
     co_return result.typeId() == QMetaType::Bool &&result.toBool();
 }
 
+QCoro::Task<bool> MarketUrunGruplari::saveGroup(std::optional<QString> id, QString name)
+{
+    const QJsonObject values{{QStringLiteral("groupName"), name}};
+    QCoro::Task<core::RestResult> saving =
+        id ? m_page->notifier().update(*id, values) : m_page->notifier().create(values);
+    const core::RestResult result = co_await std::move(saving);
+    co_return result.success;
+}
+
 QCoro::Task<> MarketUrunGruplari::addGroup()
 {
     const QPointer<MarketUrunGruplari> self(this);
-    const auto add = m_calls.add;
-    // No group is being edited, so the branch sent is none.
-    const std::optional<QString> branch =
-        m_branch ? std::optional<QString>(m_branch->objectId()) : std::nullopt;
-    QCoro::Task<bool> popup = groupPopup(
-        QStringLiteral("urun_grup_ekle"), QStringLiteral("kaydet"), QString(),
-        [add, branch](QString name) { return add(branch, name); }, QStringLiteral("grup_eklendi"));
-    const bool saved = co_await std::move(popup);
-    if (self && saved)
-        co_await load();
+    QCoro::Task<bool> popup =
+        groupPopup(QStringLiteral("urun_grup_ekle"), QStringLiteral("kaydet"), QString(),
+                   [self](QString name) -> QCoro::Task<bool> {
+                       if (!self)
+                           co_return false;
+                       co_return co_await self->saveGroup(std::nullopt, std::move(name));
+                   });
+    co_await std::move(popup);
 }
 
 QCoro::Task<> MarketUrunGruplari::renameGroup(core::ServerRecord group)
@@ -597,20 +484,19 @@ QCoro::Task<> MarketUrunGruplari::renameGroup(core::ServerRecord group)
             json.insert(QStringLiteral("__className"), QStringLiteral("Sube"));
         m_branch = core::ServerRecord::fromJson(json);
     }
-    const std::optional<QString> branchId =
-        m_branch ? std::optional<QString>(m_branch->objectId()) : std::nullopt;
-    const auto update = m_calls.update;
+    // The rename sends the group's branch (`Calls::update` reads it) while the popup is open.
     const QString id = group.objectId();
-    QCoro::Task<bool> popup = groupPopup(
-        QStringLiteral("urun_grup_duzenle"), QStringLiteral("guncelle"),
-        group.get(QStringLiteral("groupName")).toString(),
-        [update, branchId, id](QString name) { return update(branchId, name, id); }, QString());
-    const bool saved = co_await std::move(popup);
-    if (!self)
-        co_return;
-    m_branch = remembered;
-    if (saved)
-        co_await load();
+    QCoro::Task<bool> popup =
+        groupPopup(QStringLiteral("urun_grup_duzenle"), QStringLiteral("guncelle"),
+                   group.get(QStringLiteral("groupName")).toString(),
+                   [self, id](QString name) -> QCoro::Task<bool> {
+                       if (!self)
+                           co_return false;
+                       co_return co_await self->saveGroup(id, std::move(name));
+                   });
+    co_await std::move(popup);
+    if (self)
+        m_branch = remembered;
 }
 
 QCoro::Task<> MarketUrunGruplari::showUrunEkleDialog(QString groupId)
@@ -640,24 +526,25 @@ QCoro::Task<> MarketUrunGruplari::showUrunEkleDialog(QString groupId)
     };
     core::DialogBodyBuilder body = [search, chosenId, self, groupId](core::Context,
                                                                      core::DialogRefresh) {
-        auto *panel = new UrunAraPanel(search);
-        const QPointer<UrunAraPanel> guard(panel);
-        QObject::connect(panel, &UrunAraPanel::chosen, panel, [guard, self, groupId](QString id) {
-            if (!guard || !self)
-                return;
-            // One product per opening; the dialog closes once the add has answered.
-            core::fireAndForget(
-                [](QPointer<UrunAraPanel> guard, QPointer<MarketUrunGruplari> self, QString groupId,
-                   QString id) -> QCoro::Task<> {
-                    QCoro::Task<> adding = self->urunEkle(groupId, id);
-                    co_await std::move(adding);
-                    if (guard) {
-                        if (core::OverlayDialog *dialog = mugDialogOf(guard))
-                            dialog->closeWith(true);
-                    }
-                }(guard, self, groupId, id),
-                "product add");
-        });
+        auto *panel = new widget::UrunAraPanel(search);
+        const QPointer<widget::UrunAraPanel> guard(panel);
+        QObject::connect(
+            panel, &widget::UrunAraPanel::chosen, panel, [guard, self, groupId](QString id) {
+                if (!guard || !self)
+                    return;
+                // One product per opening; the dialog closes once the add has answered.
+                core::fireAndForget(
+                    [](QPointer<widget::UrunAraPanel> guard, QPointer<MarketUrunGruplari> self,
+                       QString groupId, QString id) -> QCoro::Task<> {
+                        QCoro::Task<> adding = self->urunEkle(groupId, id);
+                        co_await std::move(adding);
+                        if (guard) {
+                            if (core::OverlayDialog *dialog = mugDialogOf(guard))
+                                dialog->closeWith(true);
+                        }
+                    }(guard, self, groupId, id),
+                    "product add");
+            });
         return static_cast<QWidget *>(panel);
     };
     QCoro::Task<QVariant> dialog = core::Manager::openDialog(std::move(body), this, options);

@@ -25,21 +25,37 @@ Descriptor lookupDescriptor(const QString &topic, QLatin1StringView permission)
     d.fields = {
         recordlist::requiredText(QStringLiteral("name"), topic + QStringLiteral("_adi_giriniz"))};
     d.addKey = topic + QStringLiteral("_ekle");
-    d.countKey = QStringLiteral("toplam_") + topic;
     d.emptyKey = topic + QStringLiteral("_bulunamadi");
-    d.editTitleKey = topic + QStringLiteral("_duzenle");
-    d.deleteTitleKey = topic + QStringLiteral("_silinecek");
+    d.form.editTitleKey = topic + QStringLiteral("_duzenle");
+    d.deletion.titleKey = topic + QStringLiteral("_silinecek");
     d.noticeTexts = recordlist::NoticeTexts::ofTopic(topic);
-    d.dialogName = QStringLiteral("lookupNameDialog");
+    d.form.dialogName = QStringLiteral("lookupNameDialog");
     return d;
+}
+
+// The app bar: the back block (labelled `backLabelKey`), the count and the add button.
+void composeLookupPage(recordlist::RecordListPage &page, std::optional<QString> backLabelKey)
+{
+    page.addHeader(new recordlist::AppBarHeader(
+        page, {.backLabelKey = std::move(backLabelKey),
+               .countKey = QStringLiteral("toplam_") + page.descriptor().topic}));
 }
 
 } // namespace
 
+void composeGruplarPage(recordlist::RecordListPage &page)
+{
+    composeLookupPage(page, QStringLiteral("gruplar"));
+}
+
+void composeMesleklerPage(recordlist::RecordListPage &page)
+{
+    composeLookupPage(page, std::nullopt);
+}
+
 Descriptor gruplarDescriptor()
 {
     Descriptor d = lookupDescriptor(QStringLiteral("grup"), kPermGrup);
-    d.backLabelKey = QStringLiteral("gruplar");
     d.icon = QStringLiteral("group");
     d.emptyIcon = QStringLiteral("people_outline");
     auto api = std::make_shared<GruplarProvider>();
@@ -62,7 +78,12 @@ Descriptor mesleklerDescriptor()
     // The professions' rename failure has always carried two blanks before the message.
     d.noticeTexts.formats.insert(recordlist::NoticeTexts::Join::updateFailure,
                                  QStringLiteral("%1  %2"));
-    d.addReloadsWithoutBusy = true;
+    // An accepted add clears the busy flag before its reload, which runs without the bar.
+    d.source.afterChange = [](QList<QJsonObject> &, const recordlist::AcceptedChange &change) {
+        return change.kind == recordlist::AcceptedChange::Kind::create
+                   ? recordlist::AfterChange::quietReload
+                   : recordlist::AfterChange::reload;
+    };
     auto api = std::make_shared<MesleklerProvider>();
     d.calls.list = [api] { return api->getMesleklerList(); };
     d.calls.create = [api](QJsonObject values) {
@@ -78,12 +99,12 @@ Descriptor mesleklerDescriptor()
 
 QWidget *createMusteriGruplariPage()
 {
-    return recordlist::startedPage(gruplarDescriptor());
+    return recordlist::startedPage(gruplarDescriptor(), composeGruplarPage);
 }
 
 QWidget *createMusteriMesleklerPage()
 {
-    return recordlist::startedPage(mesleklerDescriptor());
+    return recordlist::startedPage(mesleklerDescriptor(), composeMesleklerPage);
 }
 
 } // namespace musteri

@@ -29,12 +29,15 @@ QString depoText(const QJsonObject &row, const char *key)
 
 } // namespace
 
+bool depoBefore(const QJsonObject &a, const QJsonObject &b)
+{
+    return core::TurkishText::toLower(depoText(a, "depoAdi")) <
+           core::TurkishText::toLower(depoText(b, "depoAdi"));
+}
+
 void sortDepolar(QList<QJsonObject> &rows)
 {
-    std::stable_sort(rows.begin(), rows.end(), [](const QJsonObject &a, const QJsonObject &b) {
-        return core::TurkishText::toLower(depoText(a, "depoAdi")) <
-               core::TurkishText::toLower(depoText(b, "depoAdi"));
-    });
+    std::stable_sort(rows.begin(), rows.end(), depoBefore);
 }
 
 Descriptor depolarDescriptor(widget::BranchNotifier *branches)
@@ -60,15 +63,11 @@ Descriptor depolarDescriptor(widget::BranchNotifier *branches)
                 recordlist::requiredText(QStringLiteral("depoAdi"),
                                          QStringLiteral("depo_adi_girin"), missing)};
     d.nameKey = QStringLiteral("depoAdi");
-    d.backLabelKey = QStringLiteral("depolar");
-    d.backWidth = 180;
-    d.framedAdd = true;
     d.addKey = QStringLiteral("depo_ekle");
-    d.editTitleKey = QStringLiteral("depo_duzenle");
+    d.form.editTitleKey = QStringLiteral("depo_duzenle");
     d.emptyKey = QStringLiteral("depo_bulunamadi");
-    d.deleteTitleKey = QStringLiteral("depo_silinecek");
-    // Literal texts: the server's words follow them.
-    d.noticeTexts.asWritten = true;
+    d.deletion.titleKey = QStringLiteral("depo_silinecek");
+    // Literal texts, no keys of the catalogue: the server's words follow them.
     d.noticeTexts.added = QStringLiteral("Depo Eklendi");
     d.noticeTexts.updated = QStringLiteral("Depo Güncellendi");
     d.noticeTexts.removed = QStringLiteral("Depo Silindi");
@@ -77,32 +76,27 @@ Descriptor depolarDescriptor(widget::BranchNotifier *branches)
     d.noticeTexts.removeFailed = QStringLiteral("Depo Silinirken Hata:");
     d.icon = QStringLiteral("inventory");
     d.emptyIcon = QStringLiteral("work");
-    d.emptyFramed = true;
-    d.emptyIconSize = 64;
-    d.emptyIconAlpha = 0.3;
     // The cards as the club's other panels: primary outline and thick edge.
     d.contentMaxWidth = 940;
-    d.rowHeight = 107;
     d.listTopPadding = 6;
-    d.card.framed = true;
-    d.card.gap = 15;
-    d.card.tileSize = 60;
-    d.card.iconSize = 28;
-    d.card.tileAlpha = 0.1;
-    d.card.nameSize = 16;
-    d.card.padding = 14;
-    d.card.tileGap = 14;
-    d.card.buttons = recordlist::CardLook::Buttons::outlined;
-    d.card.buttonSize = 35;
-    d.buttonGap = 22;
-    d.badge = [](const QJsonObject &row) { return depoText(row, "subeadi"); };
-    d.card.badgeBelow = true;
-    d.sort = sortDepolar;
-    d.formRefusal = recordlist::FormRefusal::noticeAndForm;
-    d.formBusyPanel = true;
-    d.formMaxWidth = 344;
-    d.dialogName = QStringLiteral("depoDialog");
-    d.deleteDialogName = QStringLiteral("depoDeleteConfirm");
+    recordlist::CardLook card = recordlist::CardLook::framedTile();
+    card.rowHeight = 107;
+    card.gap = 15;
+    card.iconSize = 28;
+    card.tileAlpha = 0.1;
+    card.nameSize = 16;
+    card.padding = 14;
+    card.tileGap = 14;
+    card.buttonSize = 35;
+    card.buttonGap = 22;
+    card.badge = [](const QJsonObject &row) { return depoText(row, "subeadi"); };
+    card.badgeBelow = true;
+    d.cards = recordlist::RecordCardDelegate::with(std::move(card));
+    d.sort = depoBefore;
+    d.form.refusal = recordlist::FormRefusal::noticeAndForm;
+    d.form.maxWidth = 344;
+    d.form.dialogName = QStringLiteral("depoDialog");
+    d.deletion.dialogName = QStringLiteral("depoDeleteConfirm");
     auto api = std::make_shared<DepoIslemleriApi>();
     d.calls.list = [api] { return api->getDepolarList(); };
     d.calls.create = [api](QJsonObject values) {
@@ -116,6 +110,19 @@ Descriptor depolarDescriptor(widget::BranchNotifier *branches)
     return d;
 }
 
+void composeDepolarPage(recordlist::RecordListPage &page)
+{
+    page.addHeader(new recordlist::AppBarHeader(
+        page, {.backLabelKey = QStringLiteral("depolar"), .backWidth = 180, .framedAdd = true}));
+    // Framed and centred under the app bar.
+    page.setEmptyPanel(new recordlist::EmptyPanel(
+        page.descriptor(),
+        {.look = recordlist::EmptyPanel::Look::framed, .iconSize = 64, .iconAlpha = 0.3}));
+    // While a save waits, a progress indicator stands in place of the fields and the buttons.
+    QObject::connect(&page, &recordlist::RecordListPage::formOpened, &page,
+                     [](recordlist::RecordFormDialog *form) { form->showBusyPanel(); });
+}
+
 QWidget *createDepoIslemleriPage()
 {
     widget::BranchNotifier *branches = branchState();
@@ -127,6 +134,7 @@ QWidget *createDepoIslemleriPage()
     }
     auto *page = new recordlist::RecordListPage(
         new recordlist::RecordListNotifier(depolarDescriptor(branches)));
+    composeDepolarPage(*page);
     if (own) {
         own->setParent(page);
         core::fireAndForget(

@@ -1,0 +1,80 @@
+#pragma once
+
+// The warehouse binding of a vending machine ("otomat_depo"): the warehouses the server offers
+// for the machine, the machine's own preselected, and "guncelle" to bind the chosen one. A
+// failed offer says why with "tekrar_dene"; a refused binding shows the server's message and
+// keeps the dialog open with the choice; a bound machine closes it.
+
+#include "core/async/latest_request.h"
+#include "core/model/rest_result.h"
+#include "core/model/server_record.h"
+
+#include <QCoroTask>
+#include <QJsonObject>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+class QStackedWidget;
+class QVBoxLayout;
+
+namespace widget {
+class SParseDropDown;
+}
+
+namespace otomat {
+
+struct DepoBaglamaCalls
+{
+    //! GET "depo-guncelleme-hazirla/<machine>": the warehouses in "results".
+    std::function<QCoro::Task<core::RestResult>(QString machineId)> offer;
+    //! PATCH "depo-guncelle/<machine>" {"depoId"}.
+    std::function<QCoro::Task<core::RestResult>(QString machineId, QString depoId)> bind;
+};
+DepoBaglamaCalls depoBaglamaCalls();
+
+//! The dialog's body: loads the offer itself when made.
+class DepoBaglama final : public QWidget
+{
+    Q_OBJECT
+public:
+    DepoBaglama(QJsonObject machine, DepoBaglamaCalls calls, QWidget *parent = nullptr);
+    ~DepoBaglama() override;
+
+    bool isLoading() const;
+    const QList<core::ServerRecord> &depots() const { return m_depots; }
+    const std::optional<core::ServerRecord> &chosen() const { return m_chosen; }
+    void choose(std::optional<core::ServerRecord> depot);
+    QWidget *errorView() const { return m_error; }
+
+    void load();
+    //! "guncelle": nothing without a chosen warehouse; otherwise binds it and, once bound,
+    //! closes the dialog around the body.
+    QCoro::Task<> save();
+
+signals:
+    void bound();
+
+private:
+    static QCoro::Task<> runLoad(QPointer<DepoBaglama> self);
+
+    QJsonObject m_machine;
+    DepoBaglamaCalls m_calls;
+    QList<core::ServerRecord> m_depots;
+    std::optional<core::ServerRecord> m_chosen;
+    core::LatestRequest m_loads;
+    bool m_saving = false;
+    QStackedWidget *m_stack = nullptr;
+    QWidget *m_busy = nullptr;
+    QWidget *m_content = nullptr;
+    QVBoxLayout *m_column = nullptr;
+    QPointer<QWidget> m_error;
+    widget::SParseDropDown *m_choice = nullptr;
+};
+
+//! Opens the binding dialog for `machine` over `context`; completes when it closed, however.
+QCoro::Task<> openDepoBaglama(QWidget *context, QJsonObject machine,
+                              DepoBaglamaCalls calls = depoBaglamaCalls());
+
+} // namespace otomat

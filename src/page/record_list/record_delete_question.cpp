@@ -1,0 +1,58 @@
+#include "page/record_list/record_delete_question.h"
+
+#include "core/async/fire_and_forget.h"
+#include "core/i18n/lang.h"
+#include "page/record_list/record_list_notifier.h"
+#include "page/record_list/record_list_page.h"
+#include "widget/dialog/dialog_finished.h"
+#include "widget/dialog/template_dialogs.h"
+
+#include <QPointer>
+#include <QPushButton>
+
+namespace recordlist {
+
+using core::Lang;
+
+SaveQuestion deleteQuestionFor(const Descriptor &descriptor, const QJsonObject &record)
+{
+    const DeleteLook &look = descriptor.deletion;
+    const DeleteQuestion question =
+        look.question ? look.question(record)
+                      : DeleteQuestion{Lang::txt(look.titleKey),
+                                       u'"' + nameOf(descriptor, record) + QStringLiteral("\" ") +
+                                           Lang::txt(QStringLiteral("silinecek_onay"))};
+    return {.title = question.title,
+            .text = question.text,
+            .confirmText = Lang::txt(look.confirmKey),
+            .cancelText = Lang::txt(QStringLiteral("iptal")),
+            .objectName = look.dialogName};
+}
+
+QCoro::Task<> askThenRemove(RecordListPage &page, QJsonObject record, SaveQuestion question)
+{
+    if (!page.canEdit() || !page.descriptor().calls.remove)
+        co_return;
+    QPointer<RecordListNotifier> notifier = &page.notifier();
+    QPointer<widget::ConfirmDialog> dialog =
+        new widget::ConfirmDialog(page.window(), question.title, question.text, true);
+    dialog->setObjectName(question.objectName);
+    dialog->confirmButton()->setText(question.confirmText);
+    dialog->cancelButton()->setText(question.cancelText);
+    dialog->open();
+    const int code = co_await widget::dialogFinished(dialog.data());
+    if (dialog)
+        dialog->deleteLater();
+    if (!notifier || code != QDialog::Accepted)
+        co_return;
+    core::fireAndForget(
+        [](QPointer<RecordListNotifier> notifier, QString id) -> QCoro::Task<> {
+            if (!notifier)
+                co_return;
+            QCoro::Task<core::RestResult> removing = notifier->remove(std::move(id));
+            co_await std::move(removing);
+        }(notifier, idOf(record)),
+        "record delete");
+}
+
+} // namespace recordlist

@@ -1,0 +1,58 @@
+#pragma once
+
+// Headed groups of records: a proxy over the records' model that puts a heading row before each
+// group (`RecordListPage::showGroups`, painted by `GroupHeadingDelegate`).
+
+#include <QAbstractProxyModel>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <functional>
+
+namespace recordlist {
+
+//! The records of its source (`RecordListModel::RecordRole`) under one heading row per group:
+//! the groups in the order of their first record, each group's records in their source order.
+//! A heading row has no source row; its text is its `Qt::DisplayRole`, and `HeadingRole` is
+//! true on it alone. Records whose group is empty stand first, under no heading.
+class RecordGroupModel : public QAbstractProxyModel
+{
+    Q_OBJECT
+public:
+    static constexpr int HeadingRole = Qt::UserRole + 20;
+
+    //! The group a record is in, as its heading shows it.
+    using GroupOf = std::function<QString(const QJsonObject &record)>;
+
+    explicit RecordGroupModel(GroupOf groupOf, QObject *parent = nullptr);
+
+    //! Whether `index` is a heading row.
+    static bool isHeading(const QModelIndex &index);
+
+    void setSourceModel(QAbstractItemModel *source) override;
+    QModelIndex index(int row, int column, const QModelIndex &parent = {}) const override;
+    QModelIndex parent(const QModelIndex &child) const override;
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QModelIndex mapToSource(const QModelIndex &proxyIndex) const override;
+    QModelIndex mapFromSource(const QModelIndex &sourceIndex) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+private:
+    //! A row of the proxy: a source row, or a heading (source -1).
+    struct Row
+    {
+        int source = -1;
+        QString heading;
+    };
+
+    void regroup();
+
+    GroupOf m_groupOf;
+    QList<Row> m_rows;
+    //! The proxy row of each source row.
+    QList<int> m_fromSource;
+};
+
+} // namespace recordlist
