@@ -206,7 +206,7 @@ Kilitler::Kilitler(QJsonObject panel, bool teknikMod, LockDialogOpener opener, Q
     d.emptyKey = QStringLiteral("veri_bulunamadi");
     d.noticeTexts.removed = QStringLiteral("silindi");
     // In the server's order, as the table showed them.
-    d.sort = [](QList<QJsonObject> &) {};
+    d.sort = recordlist::asServed;
     d.calls.list =
         [self, panelId = m_panel.value(kObjectId).toString()]() -> QCoro::Task<core::RestResult> {
         // Every load releases the ticks: the rows it brings may no longer hold them.
@@ -225,15 +225,14 @@ Kilitler::Kilitler(QJsonObject panel, bool teknikMod, LockDialogOpener opener, Q
             co_return co_await api.kilitSil(id);
         };
     }
-    d.cards = [self, teknikMod](QListView *list) -> recordlist::CardDelegate * {
+    d.cards = [self, teknikMod](QListView *list,
+                                const recordlist::Descriptor &) -> recordlist::CardDelegate * {
         return new LockRowDelegate(
             teknikMod, [self](const QString &id) { return self && self->m_selected.contains(id); },
             list);
     };
     m_list = new recordlist::RecordListPage(new recordlist::RecordListNotifier(std::move(d)));
-    // The bar over the list is the page's own, with back and its buttons.
-    if (m_list->appBar())
-        m_list->appBar()->hide();
+    // No kit header: the bar over the list is the page's own strip.
     m_list->takeOver(recordlist::RecordListPage::Request::add);
     m_list->takeOver(recordlist::RecordListPage::Request::edit);
     m_list->takeOver(recordlist::RecordListPage::Request::remove);

@@ -122,7 +122,7 @@ Paneller::Paneller(bool teknikMod, PanelPages pages, widget::BranchNotifier *bra
     d.emptyKey = QStringLiteral("veri_bulunamadi");
     d.noticeTexts.removed = QStringLiteral("silindi");
     // In the server's order, as the table showed them.
-    d.sort = [](QList<QJsonObject> &) {};
+    d.sort = recordlist::asServed;
     QPointer<Paneller> self(this);
     d.calls.list = [self]() -> QCoro::Task<core::RestResult> {
         if (!self)
@@ -144,14 +144,13 @@ Paneller::Paneller(bool teknikMod, PanelPages pages, widget::BranchNotifier *bra
         };
     }
     const bool technical = teknikMod;
-    d.cards = [technical](QListView *list) -> recordlist::CardDelegate * {
+    d.cards = [technical](QListView *list,
+                          const recordlist::Descriptor &) -> recordlist::CardDelegate * {
         return new TableRowDelegate(panelColumns(technical), technical ? kDuzenle : QString(),
                                     technical ? kSil : QString(), list);
     };
     m_list = new recordlist::RecordListPage(new recordlist::RecordListNotifier(std::move(d)));
-    // The bar over the list is the page's own, with back, its buttons and the branches.
-    if (m_list->appBar())
-        m_list->appBar()->hide();
+    // No kit header: the bar over the list is the page's own strip.
     m_list->takeOver(recordlist::RecordListPage::Request::add);
     m_list->takeOver(recordlist::RecordListPage::Request::edit);
     m_list->takeOver(recordlist::RecordListPage::Request::remove);
