@@ -771,7 +771,15 @@ private slots:
             QCOMPARE(names(page->notifier().records()), served);
         }
         descriptor.sort = recordlist::asServed;
-        QCOMPARE(names(open(descriptor, calls)->model()->records()), served);
+        {
+            auto page = open(descriptor, calls);
+            QCOMPARE(names(page->model()->records()), served);
+            // Let through again after a search, they stand in the server's order still.
+            page->model()->search(QStringLiteral("Bale"));
+            QCOMPARE(names(page->model()->records()), QStringList{"Bale"});
+            page->model()->search(QString());
+            QCOMPARE(names(page->model()->records()), served);
+        }
         descriptor.sort = [&descriptor](const QJsonObject &a, const QJsonObject &b) {
             return recordlist::nameOf(descriptor, a).size() <
                    recordlist::nameOf(descriptor, b).size();
