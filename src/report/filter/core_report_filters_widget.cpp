@@ -622,8 +622,7 @@ void CoreReportFiltersWidget::addDateControls(QLayout *row)
     }
 }
 
-QToolButton *CoreReportFiltersWidget::iconButton(const QString &name, const QString &icon,
-                                                 QWidget *parent) const
+QToolButton *stripIconButton(const QString &name, const QString &icon, QWidget *parent)
 {
     auto *button = new QToolButton(parent);
     button->setObjectName(name);
@@ -631,6 +630,12 @@ QToolButton *CoreReportFiltersWidget::iconButton(const QString &name, const QStr
     button->setIcon(tmpl::MaterialIcon::icon(icon, widget::style::scheme().textColor(), kIconSize));
     button->setIconSize(QSize(kIconSize, kIconSize));
     return button;
+}
+
+QToolButton *CoreReportFiltersWidget::iconButton(const QString &name, const QString &icon,
+                                                 QWidget *parent) const
+{
+    return stripIconButton(name, icon, parent);
 }
 
 QWidget *CoreReportFiltersWidget::leftFilterToggle(QWidget *parent)

@@ -54,6 +54,9 @@ QPushButton *dropBoxButton(const QString &name, const QString &text);
 //! Shows `text` on a drop box (and as its tooltip) unless it already does.
 void setDropBoxText(QPushButton *button, const QString &text);
 
+//! A flat icon button of the filter panel's strip (back, export, the toggles), named `name`.
+QToolButton *stripIconButton(const QString &name, const QString &icon, QWidget *parent = nullptr);
+
 //! Paints `strip` as the filter panel's strip: its tint, the shade along its bottom and the
 //! primary edges on top, at the bottom and at its right end. From its paint event.
 void paintFilterStrip(QWidget &strip);

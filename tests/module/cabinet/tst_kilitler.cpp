@@ -2,17 +2,20 @@
 // ticks bring the bulk buttons; the rows in the server's order; the cells of a lock without a
 // member, a group, a gender or its flags; which closed dialogs query again (and so release the
 // ticks); a declined delete sending nothing, a confirmed one removing the lock; the cells acting as
-// pressed; a bulk update end to end through the real dialog.
+// pressed; a bulk update end to end through the real dialog; the export of every lock, with no
+// page-size choice (the list is one page).
 
 #include "cabinet_dialogs.h"
 #include "core/page/navigator.h"
 #include "module/cabinet/view/setting/kilitler.h"
+#include "module/cabinet/view/setting/list_strip.h"
 #include "module/cabinet/view/setting/lock_forms.h"
 #include "module/cabinet/view/setting/table_row_delegate.h"
 #include "page/overlay_dialog.h"
 #include "page/record_list/record_list_notifier.h"
 #include "page/record_list/record_list_page.h"
 #include "report/column/auto_report_column.h"
+#include "report/export/downloads_folder.h"
 #include "support/language_scope.h"
 #include "support/render.h"
 #include "support/signed_in_app.h"
@@ -24,6 +27,7 @@
 #include <QDir>
 #include <QListView>
 #include <QScrollArea>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -389,6 +393,44 @@ private slots:
                      .get(club, "CabinetKilit", "kilitM03")
                      ->fields.value("isVip")
                      .toBool());
+    }
+
+    // The export writes every lock as the cells read (a yes/no mark as nothing, the action
+    // cells empty) after the Excel and rows questions, without asking the server again; the
+    // list has no page size.
+    void exportsEveryLock()
+    {
+        QTemporaryDir downloads;
+        report::ReportOutputSeams::setDownloads(
+            std::make_shared<report::FixedDownloadsFolder>(downloads.path()));
+        const auto reset = qScopeGuard([] { report::ReportOutputSeams::reset(); });
+        Kilitler *page = open(true);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(*page), kWait);
+        QVERIFY(!page->findChild<QWidget *>(QStringLiteral("sayfada_goster")));
+        const report::ReportOutput output =
+            page->rows()->output(page->list()->notifier().records());
+        QStringList titles;
+        for (const RowColumn &column : page->rows()->columns())
+            titles << column.title;
+        QCOMPARE(output.header, titles);
+        QCOMPARE(output.header.first(), QStringLiteral("Seçim"));
+        QCOMPARE(output.rows.size(), 8);
+        const QStringList first = output.rows.at(0);
+        const QStringList names = columnNames(*page);
+        QCOMPARE(first.at(names.indexOf("name")), QStringLiteral("A-01"));
+        QCOMPARE(first.at(names.indexOf("groupName")), QStringLiteral(" - "));
+        QCOMPARE(first.at(names.indexOf("sira")), QStringLiteral("1"));
+        QCOMPARE(first.at(names.indexOf("isRented")), QString());
+        QCOMPARE(first.last(), QString());
+        const int asked = queries();
+        auto *button = page->strip()->findChild<QWidget *>(QStringLiteral("export"));
+        QVERIFY(button);
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+        QVERIFY(cabinettest::chooseOutput(QStringLiteral("excel")));
+        QVERIFY(cabinettest::chooseOutput(QStringLiteral("gosterilen")));
+        QTRY_COMPARE_WITH_TIMEOUT(
+            QDir(downloads.path()).entryList({QStringLiteral("*.xlsx")}).size(), 1, kWait);
+        QCOMPARE(queries(), asked);
     }
 
     void screens()

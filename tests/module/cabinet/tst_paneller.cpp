@@ -2,15 +2,23 @@
 // branch filter as one id or a JSON list, a page opened from a row refreshing the list once it
 // closes (saved or not) and handing the mode on to the locks, a declined delete sending nothing,
 // a confirmed one removing the panel, a refused one told with the server's reason and the list
-// asked again; a failed load shown with its retry.
+// asked again; a failed load shown with its retry; the page-size choice paging the loaded
+// panels without asking the server again, and the export of the rows shown or of all.
 
 #include "cabinet_dialogs.h"
 #include "core/page/navigator.h"
+#include "module/cabinet/api/cabinet_api.h"
+#include "module/cabinet/view/setting/list_paging.h"
+#include "module/cabinet/view/setting/list_strip.h"
 #include "module/cabinet/view/setting/paneller.h"
 #include "module/cabinet/view/setting/table_row_delegate.h"
+#include "page/record_list/record_filter_model.h"
 #include "page/record_list/record_list_notifier.h"
 #include "page/record_list/record_list_page.h"
+#include "report/export/downloads_folder.h"
+#include "report/view/report_page_bar.h"
 #include "standin/test_control.h"
+#include "support/await_within.h"
 #include "support/event_waits.h"
 #include "support/language_scope.h"
 #include "support/render.h"
@@ -25,6 +33,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -118,7 +127,13 @@ class TestPaneller : public QObject
     static void clickCell(Paneller &page, const QString &id, const QString &column)
     {
         QListView *list = page.list()->listView();
-        const int row = int(shownIds(page).indexOf(id));
+        // The row among those on the page shown.
+        int row = -1;
+        const QList<QJsonObject> rows = page.list()->model()->records();
+        for (int i = 0; i < rows.size(); ++i) {
+            if (rows.at(i).value(QStringLiteral("objectId")).toString() == id)
+                row = i;
+        }
         QVERIFY(row >= 0 && columnNames(page).contains(column));
         const QRect cell = page.rows()->cellRect(
             column, list->visualRect(page.list()->model()->index(row)), list->layoutDirection());
@@ -257,6 +272,91 @@ private slots:
         QVERIFY(!waitVisible<widget::ConfirmDialog>({}, 50));
         QCOMPARE(m_navigator->depth(), 1);
         QVERIFY(m_opened.isEmpty());
+    }
+
+    // The server sends every panel: the page size shows one page of them at a time, in the
+    // server's order, with a button per page; neither a size nor a page asks the server again,
+    // and a new load keeps the size.
+    void pageSizePagesTheLoadedPanels()
+    {
+        for (const char *name : {"Ek Panel 1", "Ek Panel 2"}) {
+            CabinetPanelApi api;
+            const auto added = testsupport::awaitWithin(
+                api.panelEkle(QStringLiteral("subeMerkez"), QLatin1String(name),
+                              QLatin1String(name) + QStringLiteral("-token"),
+                              QStringLiteral("1234"), {}),
+                std::chrono::milliseconds(kWait));
+            QVERIFY(added && added->success);
+        }
+        Paneller *page = open(false);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(*page), kWait);
+        const QStringList all = shownIds(*page);
+        QCOMPARE(all.size(), 3);
+        // The report pages' choice, at their 30 a page: all three on one page, no buttons.
+        QVERIFY(page->findChild<QWidget *>(QStringLiteral("sayfada_goster")));
+        QCOMPARE(page->paging()->size(), QStringLiteral("30"));
+        QCOMPARE(page->list()->model()->rowCount(), 3);
+        QVERIFY(!page->paging()->bar()->isVisible());
+        const int queries = listQueries();
+        const auto onPage = [page] {
+            QStringList ids;
+            for (const QJsonObject &row : page->list()->model()->records())
+                ids.append(row.value(QStringLiteral("objectId")).toString());
+            return ids;
+        };
+        page->paging()->chooseSize(QStringLiteral("1"));
+        QCOMPARE(onPage(), all.mid(0, 1));
+        QCOMPARE(page->paging()->pageCount(), 3);
+        QTRY_VERIFY(page->paging()->bar()->isVisible());
+        page->paging()->choosePage(2);
+        QCOMPARE(onPage(), all.mid(2, 1));
+        // A press on the shown row reaches that panel.
+        clickCell(*page, all.at(2), QStringLiteral("ayarlar"));
+        QTRY_COMPARE_WITH_TIMEOUT(m_opened, QStringList{QStringLiteral("settings:") + all.at(2)},
+                                  kWait);
+        QVERIFY(m_navigator->pop());
+        // The load after the page closed keeps the size and the page.
+        QTRY_COMPARE_WITH_TIMEOUT(listQueries(), queries + 1, kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(*page), kWait);
+        QCOMPARE(onPage(), all.mid(2, 1));
+        page->paging()->chooseSize(QStringLiteral("all"));
+        QCOMPARE(onPage(), all);
+        QVERIFY(!page->paging()->bar()->isVisible());
+        QCOMPARE(listQueries(), queries + 1);
+        // The count tells every loaded panel, whatever the page.
+        page->paging()->chooseSize(QStringLiteral("1"));
+        QCOMPARE(page->findChild<QLabel *>(QStringLiteral("totalCount"))->text(),
+                 QStringLiteral("Toplam 3 kayıt bulundu"));
+    }
+
+    // The export button asks Excel or print and which rows, and writes the rows shown (the
+    // page) or all; the names as shown, nothing of the button cells.
+    void exportsTheRows()
+    {
+        QTemporaryDir downloads;
+        report::ReportOutputSeams::setDownloads(
+            std::make_shared<report::FixedDownloadsFolder>(downloads.path()));
+        const auto reset = qScopeGuard([] { report::ReportOutputSeams::reset(); });
+        Paneller *page = open(true);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(*page), kWait);
+        const report::ReportOutput output =
+            page->rows()->output(page->list()->notifier().records());
+        QCOMPARE(output.header.size(), 5);
+        QCOMPARE(output.header.first(), QStringLiteral("Ad"));
+        QCOMPARE(output.rows.size(), 1);
+        QCOMPARE(output.rows.at(0),
+                 (QStringList{QStringLiteral("Merkez Soyunma Odası"), {}, {}, {}, {}}));
+        QCOMPARE(output.columnSizes, (QList<qreal>{0, 125, 120, 90, 60}));
+        const int queries = listQueries();
+        auto *button = page->strip()->findChild<QWidget *>(QStringLiteral("export"));
+        QVERIFY(button);
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+        QVERIFY(cabinettest::chooseOutput(QStringLiteral("excel")));
+        QVERIFY(cabinettest::chooseOutput(QStringLiteral("tum_kayitlar")));
+        QTRY_COMPARE_WITH_TIMEOUT(
+            QDir(downloads.path()).entryList({QStringLiteral("*.xlsx")}).size(), 1, kWait);
+        // The rows are the loaded ones: nothing is asked again.
+        QCOMPARE(listQueries(), queries);
     }
 
     // The technical list at a wide and a narrow size and in Arabic, written as PNG files when

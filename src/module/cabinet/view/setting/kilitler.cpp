@@ -257,6 +257,13 @@ Kilitler::Kilitler(QJsonObject panel, bool teknikMod, LockDialogOpener opener, Q
         if (self)
             self->refresh();
     });
+    m_strip->addExport([self](report::RowScope scope) {
+        if (!self)
+            return report::ReportOutput();
+        // Every lock is on the one page shown.
+        Q_UNUSED(scope);
+        return self->rows()->output(self->m_list->notifier().records());
+    });
     connect(m_strip, &ListStrip::backRequested, this, [this] { core::Navigator::popFrom(this); });
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(8, 8, 8, 8);

@@ -41,6 +41,7 @@ public:
     //! The kit's page under the bar and the header, and what paints its rows.
     recordlist::RecordListPage *list() const { return m_list; }
     TableRowDelegate *rows() const;
+    ListStrip *strip() const { return m_strip; }
 
     void toggle(const QString &lockId);
     void selectAll();

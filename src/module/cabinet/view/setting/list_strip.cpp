@@ -1,5 +1,6 @@
 #include "module/cabinet/view/setting/list_strip.h"
 
+#include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
 #include "page/record_list/record_list_notifier.h"
 #include "page/record_list/record_list_page.h"
@@ -10,6 +11,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -39,18 +41,15 @@ ListStrip::ListStrip(QList<QWidget *> controls, std::function<void()> list, QWid
     QPalette palette = content->palette();
     palette.setColor(QPalette::WindowText, colours.textColor());
     content->setPalette(palette);
-    auto *bar = new QHBoxLayout(content);
+    auto *bar = m_bar = new QHBoxLayout(content);
     bar->setContentsMargins(4, 6, 4, 6);
     bar->setSpacing(kGap);
     // Back points towards the start: to the right in right-to-left text.
-    auto *back = new QToolButton(content);
-    back->setObjectName(QStringLiteral("back"));
-    back->setAutoRaise(true);
-    back->setIcon(tmpl::MaterialIcon::icon(layoutDirection() == Qt::RightToLeft
-                                               ? QStringLiteral("arrow_forward")
-                                               : QStringLiteral("arrow_back"),
-                                           colours.textColor(), kIconSize));
-    back->setIconSize(QSize(kIconSize, kIconSize));
+    QToolButton *back = report::stripIconButton(QStringLiteral("back"),
+                                                layoutDirection() == Qt::RightToLeft
+                                                    ? QStringLiteral("arrow_forward")
+                                                    : QStringLiteral("arrow_back"),
+                                                content);
     connect(back, &QToolButton::clicked, this, &ListStrip::backRequested);
     bar->addWidget(back);
     // The controls wrap into as many lines as the width needs; "listele" stays at the end.
@@ -58,7 +57,7 @@ ListStrip::ListStrip(QList<QWidget *> controls, std::function<void()> list, QWid
     auto *row = new widget::FlowLayout(m_row, kGap, 2);
     row->setContentsMargins(0, 0, 0, 0);
     bar->addWidget(m_row, 1);
-    auto *listButton = new QPushButton(content);
+    auto *listButton = m_listButton = new QPushButton(content);
     listButton->setObjectName(QStringLiteral("listele"));
     listButton->setIcon(
         tmpl::MaterialIcon::icon(QStringLiteral("refresh"), colours.onPrimary, kIconSize));
@@ -82,6 +81,22 @@ void ListStrip::setControls(QList<QWidget *> controls)
     m_controls = std::move(controls);
     for (QWidget *control : std::as_const(m_controls))
         m_row->layout()->addWidget(control);
+}
+
+void ListStrip::addExport(std::function<report::ReportOutput(report::RowScope)> rows)
+{
+    QToolButton *button = report::stripIconButton(
+        QStringLiteral("export"), QStringLiteral("download"), m_listButton->parentWidget());
+    QPointer<QWidget> context(this);
+    connect(button, &QToolButton::clicked, this, [context, rows = std::move(rows)] {
+        core::fireAndForget(
+            [](QPointer<QWidget> context,
+               std::function<report::ReportOutput(report::RowScope)> rows) -> QCoro::Task<> {
+                co_await report::ReportExport::runChoiceFlow(context, std::move(rows));
+            }(context, rows),
+            "list export");
+    });
+    m_bar->insertWidget(m_bar->indexOf(m_listButton), button);
 }
 
 void ListStrip::paintEvent(QPaintEvent *)

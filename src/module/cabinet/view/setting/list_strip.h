@@ -3,9 +3,14 @@
 // The bar over the locker lists: the strip of a report page's filters, with back at the start,
 // the page's own controls after it and "listele" at the end.
 
+#include "report/export/report_export.h"
+
 #include <QList>
 #include <QWidget>
 #include <functional>
+
+class QHBoxLayout;
+class QPushButton;
 
 namespace recordlist {
 class RecordListPage;
@@ -22,6 +27,9 @@ public:
 
     //! Puts `controls` in place of the ones shown (the old ones are deleted later).
     void setControls(QList<QWidget *> controls);
+    //! The export button before "listele", as a report's strip holds it: it asks for Excel or
+    //! the printout and for the rows shown or every row, and exports what `rows` gives.
+    void addExport(std::function<report::ReportOutput(report::RowScope scope)> rows);
 
 signals:
     void backRequested();
@@ -31,6 +39,8 @@ protected:
 
 private:
     QWidget *m_row = nullptr;
+    QHBoxLayout *m_bar = nullptr;
+    QPushButton *m_listButton = nullptr;
     QList<QWidget *> m_controls;
 };
 

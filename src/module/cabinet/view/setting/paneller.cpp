@@ -7,11 +7,13 @@
 #include "module/cabinet/api/cabinet_api.h"
 #include "module/cabinet/cabinet_constants.h"
 #include "module/cabinet/view/setting/kilitler.h"
+#include "module/cabinet/view/setting/list_paging.h"
 #include "module/cabinet/view/setting/list_strip.h"
 #include "module/cabinet/view/setting/panel_forms.h"
 #include "module/cabinet/view/setting/table_row_delegate.h"
 #include "module/cabinet/view/setting/v1_to_v3_panel.h"
 #include "page/page_shell.h"
+#include "page/record_list/record_filter_model.h"
 #include "page/record_list/record_list_notifier.h"
 #include "page/record_list/record_list_page.h"
 #include "report/filter/core_report_filters_widget.h"
@@ -44,7 +46,8 @@ RowColumn actionColumn(const QString &name, int width, const QString &labelKey)
     return {.name = name,
             .title = QStringLiteral(" "),
             .width = width,
-            .text = [label = Lang::txt(labelKey)](const QJsonObject &) { return label; }};
+            .text = [label = Lang::txt(labelKey)](const QJsonObject &) { return label; },
+            .button = true};
 }
 
 QList<RowColumn> panelColumns(bool teknikMod)
@@ -166,9 +169,17 @@ Paneller::Paneller(bool teknikMod, PanelPages pages, widget::BranchNotifier *bra
             cellPressed(records.at(row), column);
     });
 
+    m_paging = new ListPaging(*m_list);
     m_strip = new ListStrip(barControls(), [self] {
         if (self)
             core::fireAndForget(self->m_list->notifier().load(), "panel list");
+    });
+    m_strip->addExport([self](report::RowScope scope) {
+        if (!self)
+            return report::ReportOutput();
+        return self->rows()->output(scope == report::RowScope::All
+                                        ? self->m_list->notifier().records()
+                                        : self->m_list->model()->records());
     });
     connect(m_strip, &ListStrip::backRequested, this, [this] { core::Navigator::popFrom(this); });
     auto *column = new QVBoxLayout(this);
@@ -177,6 +188,7 @@ Paneller::Paneller(bool teknikMod, PanelPages pages, widget::BranchNotifier *bra
     column->addWidget(m_strip);
     column->addWidget(rows()->table(m_list), 1);
     column->addWidget(countLine(*m_list));
+    column->addWidget(m_paging->bar());
     m_list->start();
 }
 
@@ -253,6 +265,7 @@ QList<QWidget *> Paneller::barControls()
             m_branches->tesis() ? QVariant(m_branches->tesis()->objectId()) : QVariant());
         controls << labelledControl(QStringLiteral("sube_filtresi"), dropDown, 200);
     }
+    controls << m_paging->sizeControl();
     return controls;
 }
 

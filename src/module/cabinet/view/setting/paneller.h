@@ -21,6 +21,7 @@ class BranchNotifier;
 
 namespace cabinet {
 
+class ListPaging;
 class ListStrip;
 class TableRowDelegate;
 
@@ -54,6 +55,9 @@ public:
     //! The kit's page under the bar and the header, and what paints its rows.
     recordlist::RecordListPage *list() const { return m_list; }
     TableRowDelegate *rows() const;
+    //! The page-size choice and the page buttons over the loaded panels.
+    ListPaging *paging() const { return m_paging; }
+    ListStrip *strip() const { return m_strip; }
     //! The branches the list shows when several are offered (none ticked: all allowed ones).
     const QList<core::ServerRecord> &chosenBranches() const { return m_chosen; }
     void chooseBranches(QList<core::ServerRecord> branches);
@@ -83,6 +87,7 @@ private:
     QPointer<widget::BranchNotifier> m_branches;
     QList<core::ServerRecord> m_chosen;
     std::optional<QString> m_lastBranch;
+    ListPaging *m_paging = nullptr;
     ListStrip *m_strip = nullptr;
     recordlist::RecordListPage *m_list = nullptr;
 };

@@ -95,6 +95,23 @@ QString TableRowDelegate::cellText(const QJsonObject &record, const QString &nam
     return shown->text ? shown->text(record) : record.value(name).toString();
 }
 
+report::ReportOutput TableRowDelegate::output(const QList<QJsonObject> &records) const
+{
+    report::ReportOutput output;
+    for (const RowColumn &column : m_columns) {
+        output.header << column.title;
+        output.columnSizes << qreal(column.width);
+    }
+    output.rows.reserve(records.size(), m_columns.size());
+    for (const QJsonObject &record : records) {
+        QStringList texts;
+        for (const RowColumn &column : m_columns)
+            texts << (column.button ? QString() : cellText(record, column.name));
+        output.rows.append(texts);
+    }
+    return output;
+}
+
 std::optional<bool> TableRowDelegate::cellFlag(const QJsonObject &record, const QString &name) const
 {
     const RowColumn *shown = column(name);

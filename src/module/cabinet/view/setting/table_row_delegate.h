@@ -4,6 +4,7 @@
 // column of a fixed width or sharing what the fixed ones leave.
 
 #include "page/record_list/card_delegate.h"
+#include "report/export/report_output.h"
 
 #include <QHeaderView>
 #include <QList>
@@ -28,6 +29,8 @@ struct RowColumn
     Qt::Alignment align = Qt::AlignLeading;
     std::function<QString(const QJsonObject &record)> text{};
     std::function<bool(const QJsonObject &record)> flag{};
+    //! A cell that reads as a button: its label stays out of the export.
+    bool button = false;
 };
 
 //! Paints each record as a table row with grid lines; a press on a cell is told with the
@@ -51,6 +54,9 @@ public:
     QString cellText(const QJsonObject &record, const QString &column) const;
     //! The mark of a yes/no column's cell; none for a column of text.
     std::optional<bool> cellFlag(const QJsonObject &record, const QString &column) const;
+    //! The rows `records` as the export writes them: the headings, each cell's text ("" for a
+    //! yes/no or a button cell) and the fixed widths (0: flexible).
+    report::ReportOutput output(const QList<QJsonObject> &records) const;
     //! The least width of a row: every column at its fixed or least width.
     int leastWidth() const;
     //! The cell of `column` inside the row `itemRect` ("": none).
