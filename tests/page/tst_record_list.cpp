@@ -13,6 +13,7 @@
 #include "module/abonelik/public/paket_kategorileri.h"
 #include "module/antreman/public/hareketler.h"
 #include "module/antreman/public/kas_gruplari.h"
+#include "module/cabinet/public/locker_lists.h"
 #include "module/diyetisyen/public/besinler.h"
 #include "module/diyetisyen/public/beslenme_lookups.h"
 #include "module/finans/public/bankalar.h"
@@ -257,6 +258,16 @@ class TestRecordList : public QObject
         }) << PageComposer([](RecordListPage &page) {
             geciskontrol::editsOnPages(page, geciskontrol::TurnikeListVariant::musteriAyarlari);
         });
+        // The locker lists: their add is the strip's button over the kit's page, their edit
+        // and delete their own (the technical locks' delete is half of a cell the page
+        // answers, so only the plain locks are a row).
+        QTest::newRow("locker panels")
+            << DescriptorFactory([] { return cabinet::panelsDescriptor(true); })
+            << PageComposer(cabinet::composeLockerList) << PageComposer();
+        QTest::newRow("locks") << DescriptorFactory([] {
+            return cabinet::locksDescriptor(QStringLiteral("panel1"));
+        }) << PageComposer(cabinet::composeLockerList)
+                               << PageComposer();
     }
 
 private slots:
@@ -439,9 +450,10 @@ private slots:
                              }});
             const bool editable = (granted || everyone) && !descriptor.readOnly;
             QCOMPARE(page->canEdit(), editable);
-            // A page may keep adding to fewer users (administrators only).
-            QCOMPARE(page->addButton() != nullptr,
-                     editable && (!page->addRule() || page->addRule()()));
+            // A page may keep adding to fewer users (administrators only); a page that names no
+            // add adds through a button of its own beside the kit's page.
+            QCOMPARE(page->addButton() != nullptr, editable && !descriptor.addKey.isEmpty() &&
+                                                       (!page->addRule() || page->addRule()()));
             // Where the add button was the app bar's whole right block, no empty block stays.
             if (!editable && page->appBar() && page->appBar()->rightBlock() &&
                 page->barTools().isEmpty())
@@ -489,8 +501,8 @@ private slots:
             core::fireAndForget(page->notifier().load(), "test reload");
             QTRY_VERIFY_WITH_TIMEOUT(!page->notifier().isLoading(), kLimit);
             QCOMPARE(page->canEdit(), granted);
-            QCOMPARE(page->addButton() != nullptr,
-                     granted && (!page->addRule() || page->addRule()()));
+            QCOMPARE(page->addButton() != nullptr, granted && !descriptor.addKey.isEmpty() &&
+                                                       (!page->addRule() || page->addRule()()));
             if (page->addButton())
                 QVERIFY(page->addButton()->isVisible());
             QCOMPARE(page->editArea(0).isNull(), !granted);

@@ -4,6 +4,7 @@
 #include "core/i18n/lang.h"
 #include "core/page/navigator.h"
 #include "module/cabinet/cabinet_constants.h"
+#include "module/cabinet/public/locker_lists.h"
 #include "module/cabinet/view/setting/form_parts.h"
 #include "module/cabinet/view/setting/kilit_guncelle.h"
 #include "module/cabinet/view/setting/kilit_olusturucu.h"
@@ -176,6 +177,46 @@ widget::SButton *filterButton(const QString &key, const QString &icon, std::func
 
 } // namespace
 
+recordlist::Descriptor locksDescriptor(QString panelId, bool teknikMod,
+                                       std::function<bool(const QString &id)> ticked,
+                                       std::function<void()> loading)
+{
+    recordlist::Descriptor d;
+    d.topic = QStringLiteral("kilit");
+    d.logName = QStringLiteral("kilitler");
+    d.module = QString(kModuleName);
+    d.permission = QString(perm::panelDuzenleme);
+    d.nameKey = QStringLiteral("name");
+    d.icon = QStringLiteral("lock");
+    d.emptyKey = QStringLiteral("veri_bulunamadi");
+    d.noticeTexts.removed = QStringLiteral("silindi");
+    // In the server's order, as the table showed them.
+    d.sort = recordlist::asServed;
+    d.calls.list = [panelId = std::move(panelId),
+                    loading = std::move(loading)]() -> QCoro::Task<core::RestResult> {
+        if (loading)
+            loading();
+        CabinetPanelApi api;
+        core::RestResult reply = co_await api.getKilitler(panelId);
+        // The locks come as a page of "items".
+        if (reply.results.isEmpty())
+            reply.results = reply.result.toObject().value(QStringLiteral("items")).toArray();
+        co_return reply;
+    };
+    if (teknikMod) {
+        d.calls.remove = [](QString id) -> QCoro::Task<core::RestResult> {
+            CabinetPanelApi api;
+            co_return co_await api.kilitSil(id);
+        };
+    }
+    d.cards = [teknikMod, ticked = std::move(ticked)](
+                  QListView *list, const recordlist::Descriptor &) -> recordlist::CardDelegate * {
+        return new LockRowDelegate(
+            teknikMod, [ticked](const QString &id) { return ticked && ticked(id); }, list);
+    };
+    return d;
+}
+
 Kilitler::Kilitler(QJsonObject panel, bool teknikMod, LockDialogOpener opener, QWidget *parent)
     : QWidget(parent)
     , m_panel(std::move(panel))
@@ -196,46 +237,15 @@ Kilitler::Kilitler(QJsonObject panel, bool teknikMod, LockDialogOpener opener, Q
         };
     }
 
-    recordlist::Descriptor d;
-    d.topic = QStringLiteral("kilit");
-    d.logName = QStringLiteral("kilitler");
-    d.module = QString(kModuleName);
-    d.permission = QString(perm::panelDuzenleme);
-    d.nameKey = QStringLiteral("name");
-    d.icon = QStringLiteral("lock");
-    d.emptyKey = QStringLiteral("veri_bulunamadi");
-    d.noticeTexts.removed = QStringLiteral("silindi");
-    // In the server's order, as the table showed them.
-    d.sort = recordlist::asServed;
-    d.calls.list =
-        [self, panelId = m_panel.value(kObjectId).toString()]() -> QCoro::Task<core::RestResult> {
-        // Every load releases the ticks: the rows it brings may no longer hold them.
-        if (self)
-            self->m_selected.clear();
-        CabinetPanelApi api;
-        core::RestResult reply = co_await api.getKilitler(panelId);
-        // The locks come as a page of "items".
-        if (reply.results.isEmpty())
-            reply.results = reply.result.toObject().value(QStringLiteral("items")).toArray();
-        co_return reply;
-    };
-    if (teknikMod) {
-        d.calls.remove = [](QString id) -> QCoro::Task<core::RestResult> {
-            CabinetPanelApi api;
-            co_return co_await api.kilitSil(id);
-        };
-    }
-    d.cards = [self, teknikMod](QListView *list,
-                                const recordlist::Descriptor &) -> recordlist::CardDelegate * {
-        return new LockRowDelegate(
-            teknikMod, [self](const QString &id) { return self && self->m_selected.contains(id); },
-            list);
-    };
-    m_list = new recordlist::RecordListPage(new recordlist::RecordListNotifier(std::move(d)));
-    // No kit header: the bar over the list is the page's own strip.
-    m_list->takeOver(recordlist::RecordListPage::Request::add);
-    m_list->takeOver(recordlist::RecordListPage::Request::edit);
-    m_list->takeOver(recordlist::RecordListPage::Request::remove);
+    m_list = new recordlist::RecordListPage(new recordlist::RecordListNotifier(locksDescriptor(
+        m_panel.value(kObjectId).toString(), teknikMod,
+        [self](const QString &id) { return self && self->m_selected.contains(id); },
+        [self] {
+            // Every load releases the ticks: the rows it brings may no longer hold them.
+            if (self)
+                self->m_selected.clear();
+        })));
+    composeLockerList(*m_list);
     connect(m_list, &recordlist::RecordListPage::editRequested, this,
             [this](const QJsonObject &lock) { core::fireAndForget(openEdit(lock), "lock edit"); });
     connect(rows(), &TableRowDelegate::cellPressed, this,

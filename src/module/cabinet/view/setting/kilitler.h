@@ -17,7 +17,7 @@
 
 namespace recordlist {
 class RecordListPage;
-}
+} // namespace recordlist
 
 namespace cabinet {
 

@@ -2,6 +2,7 @@
 
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
+#include "module/cabinet/public/locker_lists.h"
 #include "page/record_list/record_list_notifier.h"
 #include "page/record_list/record_list_page.h"
 #include "report/filter/core_report_filters_widget.h"
@@ -102,6 +103,14 @@ void ListStrip::addExport(std::function<report::ReportOutput(report::RowScope)> 
 void ListStrip::paintEvent(QPaintEvent *)
 {
     report::paintFilterStrip(*this);
+}
+
+void composeLockerList(recordlist::RecordListPage &page)
+{
+    page.setBusyBarKeepsRoom(false);
+    page.takeOver(recordlist::RecordListPage::Request::add);
+    page.takeOver(recordlist::RecordListPage::Request::edit);
+    page.takeOver(recordlist::RecordListPage::Request::remove);
 }
 
 QWidget *labelledControl(const QString &labelKey, QWidget *control, int width)

@@ -6,6 +6,7 @@
 #include "module/branch/public/branch_state.h"
 #include "module/cabinet/api/cabinet_api.h"
 #include "module/cabinet/cabinet_constants.h"
+#include "module/cabinet/public/locker_lists.h"
 #include "module/cabinet/view/setting/kilitler.h"
 #include "module/cabinet/view/setting/list_paging.h"
 #include "module/cabinet/view/setting/list_strip.h"
@@ -100,6 +101,45 @@ PanelPages defaultPanelPages()
     };
 }
 
+recordlist::Descriptor panelsDescriptor(bool teknikMod,
+                                        std::function<std::optional<QString>()> branch)
+{
+    recordlist::Descriptor d;
+    d.topic = QStringLiteral("panel");
+    d.logName = QStringLiteral("paneller");
+    d.module = QString(kModuleName);
+    d.permission = QString(perm::panelDuzenleme);
+    d.nameKey = QStringLiteral("name");
+    d.icon = QStringLiteral("developer_board");
+    d.emptyKey = QStringLiteral("veri_bulunamadi");
+    d.noticeTexts.removed = QStringLiteral("silindi");
+    // In the server's order, as the table showed them.
+    d.sort = recordlist::asServed;
+    d.calls.list = [branch = std::move(branch)]() -> QCoro::Task<core::RestResult> {
+        const std::optional<QString> sent = branch ? branch() : std::nullopt;
+        // The client lives in the call: a page closed while the panels are on their way leaves
+        // the reply nothing of its own to touch.
+        CabinetPanelApi api;
+        core::RestResult reply = co_await api.getKontrolPanelleri(sent);
+        // The panels come as a page of "items".
+        if (reply.results.isEmpty())
+            reply.results = reply.result.toObject().value(QStringLiteral("items")).toArray();
+        co_return reply;
+    };
+    if (teknikMod) {
+        d.calls.remove = [](QString id) -> QCoro::Task<core::RestResult> {
+            CabinetPanelApi api;
+            co_return co_await api.panelSil(id);
+        };
+    }
+    d.cards = [teknikMod](QListView *list,
+                          const recordlist::Descriptor &) -> recordlist::CardDelegate * {
+        return new TableRowDelegate(panelColumns(teknikMod), teknikMod ? kDuzenle : QString(),
+                                    teknikMod ? kSil : QString(), list);
+    };
+    return d;
+}
+
 Paneller::Paneller(bool teknikMod, widget::BranchNotifier *branches, QWidget *parent)
     : Paneller(teknikMod, defaultPanelPages(), branches, parent)
 {}
@@ -115,48 +155,15 @@ Paneller::Paneller(bool teknikMod, PanelPages pages, widget::BranchNotifier *bra
     if (m_branches && m_branches->tesis())
         m_chosen.append(*m_branches->tesis());
 
-    recordlist::Descriptor d;
-    d.topic = QStringLiteral("panel");
-    d.logName = QStringLiteral("paneller");
-    d.module = QString(kModuleName);
-    d.permission = QString(perm::panelDuzenleme);
-    d.nameKey = QStringLiteral("name");
-    d.icon = QStringLiteral("developer_board");
-    d.emptyKey = QStringLiteral("veri_bulunamadi");
-    d.noticeTexts.removed = QStringLiteral("silindi");
-    // In the server's order, as the table showed them.
-    d.sort = recordlist::asServed;
     QPointer<Paneller> self(this);
-    d.calls.list = [self]() -> QCoro::Task<core::RestResult> {
-        if (!self)
-            co_return core::RestResult::failure(QString());
-        self->m_lastBranch = self->branchValue();
-        // The client lives in the call: a page closed while the panels are on their way leaves
-        // the reply nothing of its own to touch.
-        CabinetPanelApi api;
-        core::RestResult reply = co_await api.getKontrolPanelleri(self->m_lastBranch);
-        // The panels come as a page of "items".
-        if (reply.results.isEmpty())
-            reply.results = reply.result.toObject().value(QStringLiteral("items")).toArray();
-        co_return reply;
-    };
-    if (teknikMod) {
-        d.calls.remove = [](QString id) -> QCoro::Task<core::RestResult> {
-            CabinetPanelApi api;
-            co_return co_await api.panelSil(id);
-        };
-    }
-    const bool technical = teknikMod;
-    d.cards = [technical](QListView *list,
-                          const recordlist::Descriptor &) -> recordlist::CardDelegate * {
-        return new TableRowDelegate(panelColumns(technical), technical ? kDuzenle : QString(),
-                                    technical ? kSil : QString(), list);
-    };
-    m_list = new recordlist::RecordListPage(new recordlist::RecordListNotifier(std::move(d)));
-    // No kit header: the bar over the list is the page's own strip.
-    m_list->takeOver(recordlist::RecordListPage::Request::add);
-    m_list->takeOver(recordlist::RecordListPage::Request::edit);
-    m_list->takeOver(recordlist::RecordListPage::Request::remove);
+    m_list = new recordlist::RecordListPage(new recordlist::RecordListNotifier(
+        panelsDescriptor(teknikMod, [self]() -> std::optional<QString> {
+            if (!self)
+                return std::nullopt;
+            self->m_lastBranch = self->branchValue();
+            return self->m_lastBranch;
+        })));
+    composeLockerList(*m_list);
     connect(m_list, &recordlist::RecordListPage::editRequested, this,
             [this](const QJsonObject &panel) { openEdit(panel); });
     connect(m_list, &recordlist::RecordListPage::removeRequested, this,

@@ -13,7 +13,7 @@
 
 namespace recordlist {
 class RecordListPage;
-}
+} // namespace recordlist
 
 namespace widget {
 class BranchNotifier;
