@@ -359,6 +359,22 @@ private slots:
         QCOMPARE(listQueries(), queries);
     }
 
+    // On a mobile width the strip's back and "listele" shrink to their icons, as a report's
+    // strip does; wide again, "listele" reads again.
+    void stripShrinksOnMobileWidths()
+    {
+        Paneller *page = open(true);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(*page), kWait);
+        auto *list = page->strip()->findChild<QPushButton *>(QStringLiteral("listele"));
+        QVERIFY(list);
+        QCOMPARE(list->text(), QStringLiteral("Listele"));
+        m_window->resize(700, 900);
+        QTRY_VERIFY(list->text().isEmpty());
+        QCOMPARE(list->toolTip(), QStringLiteral("Listele"));
+        m_window->resize(1366, 768);
+        QTRY_COMPARE(list->text(), QStringLiteral("Listele"));
+    }
+
     // The technical list at a wide and a narrow size and in Arabic, written as PNG files when
     // STRAVON_RENDER_DIR is set.
     void screens()

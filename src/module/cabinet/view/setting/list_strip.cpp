@@ -7,6 +7,7 @@
 #include "page/record_list/record_list_page.h"
 #include "report/filter/core_report_filters_widget.h"
 #include "template/icon/material_icon.h"
+#include "template/template.h"
 #include "widget/layout/flow_layout.h"
 #include "widget/style/style.h"
 
@@ -51,6 +52,7 @@ ListStrip::ListStrip(QList<QWidget *> controls, std::function<void()> list, QWid
                                                     ? QStringLiteral("arrow_forward")
                                                     : QStringLiteral("arrow_back"),
                                                 content);
+    m_back = back;
     connect(back, &QToolButton::clicked, this, &ListStrip::backRequested);
     bar->addWidget(back);
     // The controls wrap into as many lines as the width needs; "listele" stays at the end.
@@ -98,6 +100,22 @@ void ListStrip::addExport(std::function<report::ReportOutput(report::RowScope)> 
             "list export");
     });
     m_bar->insertWidget(m_bar->indexOf(m_listButton), button);
+}
+
+void ListStrip::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const bool compact = tmpl::Template::isMobileView(this);
+    if (compact == m_compact)
+        return;
+    m_compact = compact;
+    m_listButton->setText(compact ? QString() : core::Lang::txt(QStringLiteral("listele")));
+    m_listButton->setToolTip(core::Lang::txt(QStringLiteral("listele")));
+    for (QWidget *button : {m_back, static_cast<QWidget *>(m_listButton)}) {
+        button->setMinimumSize(compact ? QSize(40, button == m_back ? 5 : 0) : QSize());
+        button->setContentsMargins(0, 0, 0, 0);
+        button->setStyleSheet(compact ? QStringLiteral("padding: 0px;") : QString());
+    }
 }
 
 void ListStrip::paintEvent(QPaintEvent *)

@@ -36,11 +36,15 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    //! On mobile widths back and "listele" shrink to their icons, as on a report's strip.
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     QWidget *m_row = nullptr;
     QHBoxLayout *m_bar = nullptr;
     QPushButton *m_listButton = nullptr;
+    QWidget *m_back = nullptr;
+    bool m_compact = false;
     QList<QWidget *> m_controls;
 };
 
