@@ -258,7 +258,9 @@ void TableRowDelegate::paintCell(QPainter *painter, const QStyleOptionViewItem &
     const QString text = column.text ? column.text(record) : record.value(column.name).toString();
     painter->setPen(option.palette.color(QPalette::Text));
     painter->setFont(option.font);
-    painter->drawText(area, int(Qt::AlignVCenter | column.align),
+    // Centred on the line a report's table cell sets its text on, a pixel above the cell's
+    // middle.
+    painter->drawText(area.adjusted(0, 0, 0, -2), int(Qt::AlignVCenter | column.align),
                       option.fontMetrics.elidedText(text, Qt::ElideRight, area.width()));
 }
 
