@@ -275,12 +275,7 @@ Kilitler::Kilitler(QJsonObject panel, bool teknikMod, LockDialogOpener opener, Q
         return self->rows()->output(self->m_list->notifier().records());
     });
     connect(m_strip, &ListStrip::backRequested, this, [this] { core::Navigator::popFrom(this); });
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(8, 8, 8, 8);
-    column->setSpacing(4);
-    column->addWidget(m_strip);
-    column->addWidget(rows()->table(m_list), 1);
-    column->addWidget(countLine(*m_list));
+    layOutList(*this, m_strip, rows()->table(m_list), *m_list);
     m_list->start();
 }
 

@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace cabinet {
 
@@ -129,6 +130,20 @@ void composeLockerList(recordlist::RecordListPage &page)
     page.takeOver(recordlist::RecordListPage::Request::add);
     page.takeOver(recordlist::RecordListPage::Request::edit);
     page.takeOver(recordlist::RecordListPage::Request::remove);
+}
+
+QVBoxLayout *layOutList(QWidget &page, ListStrip *strip, QWidget *table,
+                        recordlist::RecordListPage &list)
+{
+    auto *column = new QVBoxLayout(&page);
+    column->setContentsMargins(8, 8, 8, 8);
+    column->setSpacing(4);
+    column->addWidget(strip);
+    column->addWidget(table, 1);
+    // The count stands as far from the table as a report's totals under its table.
+    column->addSpacing(2);
+    column->addWidget(countLine(list));
+    return column;
 }
 
 QWidget *labelledControl(const QString &labelKey, QWidget *control, int width)

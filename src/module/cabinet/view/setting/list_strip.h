@@ -10,6 +10,7 @@
 #include <functional>
 
 class QHBoxLayout;
+class QVBoxLayout;
 class QPushButton;
 
 namespace recordlist {
@@ -47,6 +48,11 @@ private:
     bool m_compact = false;
     QList<QWidget *> m_controls;
 };
+
+//! Lays `page` out as a locker list stands: `strip` over `table` (the kit's page `list` in its
+//! frame) over the count line; the column, for what goes under it.
+QVBoxLayout *layOutList(QWidget &page, ListStrip *strip, QWidget *table,
+                        recordlist::RecordListPage &list);
 
 //! `control` under the small text of `labelKey`, `width` wide, as a report's filters stand.
 QWidget *labelledControl(const QString &labelKey, QWidget *control, int width);

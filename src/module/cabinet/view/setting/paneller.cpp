@@ -189,13 +189,7 @@ Paneller::Paneller(bool teknikMod, PanelPages pages, widget::BranchNotifier *bra
                                         : self->m_list->model()->records());
     });
     connect(m_strip, &ListStrip::backRequested, this, [this] { core::Navigator::popFrom(this); });
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(8, 8, 8, 8);
-    column->setSpacing(4);
-    column->addWidget(m_strip);
-    column->addWidget(rows()->table(m_list), 1);
-    column->addWidget(countLine(*m_list));
-    column->addWidget(m_paging->bar());
+    layOutList(*this, m_strip, rows()->table(m_list), *m_list)->addWidget(m_paging->bar());
     m_list->start();
 }
 
