@@ -13,6 +13,7 @@
 #include "module/abonelik/public/paket_kategorileri.h"
 #include "module/antreman/public/hareketler.h"
 #include "module/antreman/public/kas_gruplari.h"
+#include "module/cabinet/public/locker_lists.h"
 #include "module/diyetisyen/public/besinler.h"
 #include "module/diyetisyen/public/beslenme_lookups.h"
 #include "module/finans/public/bankalar.h"
@@ -276,6 +277,16 @@ class TestRecordList : public QObject
         }) << PageComposer([pending](RecordListPage &page) {
             otomat::composeOtomatlarPage(page, pending);
         }) << PageComposer([](RecordListPage &page) { otomat::editsMachinesOnPages(page); });
+        // The locker lists: their add is the strip's button over the kit's page, their edit
+        // and delete their own (the technical locks' delete is half of a cell the page
+        // answers, so only the plain locks are a row).
+        QTest::newRow("locker panels")
+            << DescriptorFactory([] { return cabinet::panelsDescriptor(true); })
+            << PageComposer(cabinet::composeLockerList) << PageComposer();
+        QTest::newRow("locks") << DescriptorFactory([] {
+            return cabinet::locksDescriptor(QStringLiteral("panel1"));
+        }) << PageComposer(cabinet::composeLockerList)
+                               << PageComposer();
     }
 
 private slots:
@@ -458,9 +469,10 @@ private slots:
                              }});
             const bool editable = (granted || everyone) && !descriptor.readOnly;
             QCOMPARE(page->canEdit(), editable);
-            // A page may keep adding to fewer users (administrators only).
-            QCOMPARE(page->addButton() != nullptr,
-                     editable && (!page->addRule() || page->addRule()()));
+            // A page may keep adding to fewer users (administrators only); a page that names no
+            // add adds through a button of its own beside the kit's page.
+            QCOMPARE(page->addButton() != nullptr, editable && !descriptor.addKey.isEmpty() &&
+                                                       (!page->addRule() || page->addRule()()));
             // Where the add button was the app bar's whole right block, no empty block stays.
             if (!editable && page->appBar() && page->appBar()->rightBlock() &&
                 page->barTools().isEmpty())
@@ -508,8 +520,8 @@ private slots:
             core::fireAndForget(page->notifier().load(), "test reload");
             QTRY_VERIFY_WITH_TIMEOUT(!page->notifier().isLoading(), kLimit);
             QCOMPARE(page->canEdit(), granted);
-            QCOMPARE(page->addButton() != nullptr,
-                     granted && (!page->addRule() || page->addRule()()));
+            QCOMPARE(page->addButton() != nullptr, granted && !descriptor.addKey.isEmpty() &&
+                                                       (!page->addRule() || page->addRule()()));
             if (page->addButton())
                 QVERIFY(page->addButton()->isVisible());
             QCOMPARE(page->editArea(0).isNull(), !granted);
@@ -863,7 +875,15 @@ private slots:
             QCOMPARE(names(page->notifier().records()), served);
         }
         descriptor.sort = recordlist::asServed;
-        QCOMPARE(names(open(descriptor, calls)->model()->records()), served);
+        {
+            auto page = open(descriptor, calls);
+            QCOMPARE(names(page->model()->records()), served);
+            // Let through again after a search, they stand in the server's order still.
+            page->model()->search(QStringLiteral("Bale"));
+            QCOMPARE(names(page->model()->records()), QStringList{"Bale"});
+            page->model()->search(QString());
+            QCOMPARE(names(page->model()->records()), served);
+        }
         descriptor.sort = [&descriptor](const QJsonObject &a, const QJsonObject &b) {
             return recordlist::nameOf(descriptor, a).size() <
                    recordlist::nameOf(descriptor, b).size();

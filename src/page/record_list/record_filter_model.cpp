@@ -108,9 +108,18 @@ bool RecordFilterModel::lessThan(const QModelIndex &left, const QModelIndex &rig
 {
     const QJsonObject a = left.data(RecordListModel::RecordRole).toJsonObject();
     const QJsonObject b = right.data(RecordListModel::RecordRole).toJsonObject();
-    if (m_descriptor.sort)
-        return m_descriptor.sort(a, b);
-    return sortKey(nameOf(m_descriptor, a)) < sortKey(nameOf(m_descriptor, b));
+    const auto before = [this](const QJsonObject &first, const QJsonObject &second) {
+        if (m_descriptor.sort)
+            return m_descriptor.sort(first, second);
+        return sortKey(nameOf(m_descriptor, first)) < sortKey(nameOf(m_descriptor, second));
+    };
+    if (before(a, b))
+        return true;
+    if (before(b, a))
+        return false;
+    // Equal ones by their place in the load: a record a search or a choice lets through again
+    // goes back between its neighbours, not after them.
+    return left.row() < right.row();
 }
 
 } // namespace recordlist

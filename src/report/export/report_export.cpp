@@ -268,23 +268,62 @@ QCoro::Task<OutputResult> ReportExport::exportReport(QPointer<QWidget> context,
     co_return co_await print(context, std::move(*output));
 }
 
-QCoro::Task<OutputResult> ReportExport::runChoiceFlow(QPointer<QWidget> context,
-                                                      QPointer<ReportNotifier> notifier)
+namespace {
+
+struct OutputChoice
+{
+    OutputKind kind = OutputKind::Excel;
+    RowScope scope = RowScope::Shown;
+};
+
+// The export button's questions: the output kind and, where `asksRows`, which rows; none when
+// a dialog was closed or `context` went.
+QCoro::Task<std::optional<OutputChoice>> askOutput(QPointer<QWidget> context, bool asksRows)
+{
+    const std::optional<QString> kind = co_await ExportChoiceDialog::askKind(context);
+    if (!kind || !context)
+        co_return std::nullopt;
+    OutputChoice choice;
+    choice.kind = *kind == u"excel" ? OutputKind::Excel : OutputKind::Print;
+    if (asksRows) {
+        const std::optional<QString> rows = co_await ExportChoiceDialog::askRows(context);
+        if (!rows || !context)
+            co_return std::nullopt;
+        choice.scope = *rows == u"tum_kayitlar" ? RowScope::All : RowScope::Shown;
+    }
+    co_return choice;
+}
+
+OutputResult nothingDone()
 {
     OutputResult nothing;
     nothing.cancelled = true;
-    const std::optional<QString> kind = co_await ExportChoiceDialog::askKind(context);
-    if (!kind || !notifier || !context)
-        co_return nothing;
-    const OutputKind outputKind = *kind == u"excel" ? OutputKind::Excel : OutputKind::Print;
-    RowScope scope = RowScope::Shown;
-    if (!notifier->streamMode) {
-        const std::optional<QString> rows = co_await ExportChoiceDialog::askRows(context);
-        if (!rows || !notifier || !context)
-            co_return nothing;
-        scope = *rows == u"tum_kayitlar" ? RowScope::All : RowScope::Shown;
-    }
-    co_return co_await exportReport(context, notifier, outputKind, scope);
+    return nothing;
+}
+
+} // namespace
+
+QCoro::Task<OutputResult> ReportExport::runChoiceFlow(QPointer<QWidget> context,
+                                                      QPointer<ReportNotifier> notifier)
+{
+    if (!notifier)
+        co_return nothingDone();
+    const std::optional<OutputChoice> choice = co_await askOutput(context, !notifier->streamMode);
+    if (!choice || !notifier || !context)
+        co_return nothingDone();
+    co_return co_await exportReport(context, notifier, choice->kind, choice->scope);
+}
+
+QCoro::Task<OutputResult> ReportExport::runChoiceFlow(QPointer<QWidget> context,
+                                                      std::function<ReportOutput(RowScope)> rows)
+{
+    const std::optional<OutputChoice> choice = co_await askOutput(context, true);
+    if (!choice || !context || !rows)
+        co_return nothingDone();
+    ReportOutput output = rows(choice->scope);
+    if (choice->kind == OutputKind::Excel)
+        co_return co_await dumpExcel(context, std::move(output));
+    co_return co_await print(context, std::move(output));
 }
 
 } // namespace report

@@ -82,6 +82,10 @@ public:
     //! the rows, then exports. Closing a dialog ends it without effect.
     static QCoro::Task<OutputResult> runChoiceFlow(QPointer<QWidget> context,
                                                    QPointer<ReportNotifier> notifier);
+    //! The same flow over rows a page holds itself (a list loaded whole): asks for the output
+    //! kind and the rows, and produces the kind from what `rows` gives for the chosen scope.
+    static QCoro::Task<OutputResult>
+    runChoiceFlow(QPointer<QWidget> context, std::function<ReportOutput(RowScope scope)> rows);
 };
 
 } // namespace report

@@ -92,28 +92,11 @@ QString formedText(QLatin1String prefix, const QString &value)
     return core::Lang::txt(key);
 }
 
-QString branchBoxText(const CoreReportModel &model)
-{
-    return model.selectedBranches.isEmpty()
-               ? txt("tum_yetkili_subeler")
-               : core::Lang::txt(
-                     QStringLiteral("secili_sube_sayisi"),
-                     {{QStringLiteral("count"), QString::number(model.selectedBranches.size())}});
-}
-
 QString columnBoxText(const CoreReportModel &model)
 {
     return model.selectedColumns.isEmpty()
                ? txt("tum_alanlar")
                : QString::number(model.selectedColumns.size()) + u' ' + txt("alan") + u' ';
-}
-
-void setDropBoxText(QPushButton *button, const QString &text)
-{
-    const QString shown = text + QStringLiteral(" \u25BE");
-    if (button->text() != shown)
-        button->setText(shown);
-    button->setToolTip(text);
 }
 
 // Shows `id` as the choice unless it already is (a new choice fills the list anew).
@@ -145,36 +128,6 @@ QPushButton *textButton(const QString &text, const QString &name, QWidget *paren
                      tmpl::legibleOn(colours.primary, colours.primaryContainerOrPrimary()));
     button->setPalette(palette);
     return button;
-}
-
-// A dialog of tick boxes with "uygula"; closing it otherwise changes nothing. Opened without a
-// nested event loop.
-void openTickDialog(QWidget *parent, const QString &title, const QStringList &labels,
-                    const QList<bool> &ticked, std::function<void(QList<bool>)> onApply)
-{
-    auto *dialog = new QDialog(parent);
-    dialog->setObjectName(QStringLiteral("reportTickDialog"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowTitle(title);
-    auto *layout = new QVBoxLayout(dialog);
-    QList<QCheckBox *> boxes;
-    for (qsizetype index = 0; index < labels.size(); ++index) {
-        auto *box = new QCheckBox(labels.at(index), dialog);
-        box->setChecked(index < ticked.size() && ticked.at(index));
-        layout->addWidget(box);
-        boxes << box;
-    }
-    auto *apply = new QPushButton(txt("uygula"), dialog);
-    apply->setObjectName(QStringLiteral("uygula"));
-    layout->addWidget(apply);
-    QObject::connect(apply, &QPushButton::clicked, dialog, [dialog, boxes, onApply] {
-        QList<bool> state;
-        for (QCheckBox *box : boxes)
-            state << box->isChecked();
-        onApply(state);
-        dialog->accept();
-    });
-    dialog->open();
 }
 
 } // namespace
@@ -443,7 +396,7 @@ void CoreReportFiltersWidget::updateInPlace()
     follow(m_branchDrop, model.selectedBranch ? model.selectedBranch->objectId() : QString(),
            model.selectedBranch ? QVariant(model.selectedBranch->objectId()) : QVariant());
     if (m_branchBox)
-        setDropBoxText(m_branchBox, branchBoxText(model));
+        setDropBoxText(m_branchBox, branchBoxText(model.selectedBranches));
     if (m_columnBox)
         setDropBoxText(m_columnBox, columnBoxText(model));
 }
@@ -496,12 +449,7 @@ QWidget *labelledFilter(const QString &labelKey, QWidget *control, FilterSize si
 QPushButton *CoreReportFiltersWidget::dropBox(const QString &name, const QString &text,
                                               void (CoreReportFiltersWidget::*open)())
 {
-    auto *button = new QPushButton;
-    button->setObjectName(name);
-    setDropBoxText(button, text);
-    QFont font = button->font();
-    font.setPointSize(10);
-    button->setFont(font);
+    QPushButton *button = dropBoxButton(name, text);
     connect(button, &QPushButton::clicked, this, open);
     return button;
 }
@@ -512,7 +460,7 @@ void CoreReportFiltersWidget::addBranchFilter(QLayout *row)
     if (!model.showBranch || model.brachList.isEmpty())
         return;
     if (model.showMultiBranch && model.brachList.size() > 1) {
-        m_branchBox = dropBox(QStringLiteral("branchBox"), branchBoxText(model),
+        m_branchBox = dropBox(QStringLiteral("branchBox"), branchBoxText(model.selectedBranches),
                               &CoreReportFiltersWidget::openBranchDialog);
         row->addWidget(labelled(QStringLiteral("sube_filtresi"), m_branchBox, 130));
         return;
@@ -674,8 +622,7 @@ void CoreReportFiltersWidget::addDateControls(QLayout *row)
     }
 }
 
-QToolButton *CoreReportFiltersWidget::iconButton(const QString &name, const QString &icon,
-                                                 QWidget *parent) const
+QToolButton *stripIconButton(const QString &name, const QString &icon, QWidget *parent)
 {
     auto *button = new QToolButton(parent);
     button->setObjectName(name);
@@ -683,6 +630,12 @@ QToolButton *CoreReportFiltersWidget::iconButton(const QString &name, const QStr
     button->setIcon(tmpl::MaterialIcon::icon(icon, widget::style::scheme().textColor(), kIconSize));
     button->setIconSize(QSize(kIconSize, kIconSize));
     return button;
+}
+
+QToolButton *CoreReportFiltersWidget::iconButton(const QString &name, const QString &icon,
+                                                 QWidget *parent) const
+{
+    return stripIconButton(name, icon, parent);
 }
 
 QWidget *CoreReportFiltersWidget::leftFilterToggle(QWidget *parent)
@@ -958,18 +911,78 @@ void CoreReportFiltersWidget::changeEvent(QEvent *event)
 
 void CoreReportFiltersWidget::paintEvent(QPaintEvent *)
 {
+    paintFilterStrip(*this);
+}
+
+void openTickDialog(QWidget *parent, const QString &title, const QStringList &labels,
+                    const QList<bool> &ticked, std::function<void(QList<bool>)> onApply)
+{
+    auto *dialog = new QDialog(parent);
+    dialog->setObjectName(QStringLiteral("reportTickDialog"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowTitle(title);
+    auto *layout = new QVBoxLayout(dialog);
+    QList<QCheckBox *> boxes;
+    for (qsizetype index = 0; index < labels.size(); ++index) {
+        auto *box = new QCheckBox(labels.at(index), dialog);
+        box->setChecked(index < ticked.size() && ticked.at(index));
+        layout->addWidget(box);
+        boxes << box;
+    }
+    auto *apply = new QPushButton(txt("uygula"), dialog);
+    apply->setObjectName(QStringLiteral("uygula"));
+    layout->addWidget(apply);
+    QObject::connect(apply, &QPushButton::clicked, dialog, [dialog, boxes, onApply] {
+        QList<bool> state;
+        for (QCheckBox *box : boxes)
+            state << box->isChecked();
+        onApply(state);
+        dialog->accept();
+    });
+    dialog->open();
+}
+
+QString branchBoxText(const QList<core::ServerRecord> &chosen)
+{
+    return chosen.isEmpty()
+               ? txt("tum_yetkili_subeler")
+               : core::Lang::txt(QStringLiteral("secili_sube_sayisi"),
+                                 {{QStringLiteral("count"), QString::number(chosen.size())}});
+}
+
+void setDropBoxText(QPushButton *button, const QString &text)
+{
+    const QString shown = text + QStringLiteral(" \u25BE");
+    if (button->text() != shown)
+        button->setText(shown);
+    button->setToolTip(text);
+}
+
+QPushButton *dropBoxButton(const QString &name, const QString &text)
+{
+    auto *button = new QPushButton;
+    button->setObjectName(name);
+    setDropBoxText(button, text);
+    QFont font = button->font();
+    font.setPointSize(10);
+    button->setFont(font);
+    return button;
+}
+
+void paintFilterStrip(QWidget &strip)
+{
     const widget::SchemeColors colours = widget::style::scheme();
-    QPainter painter(this);
-    const QRect strip = rect();
-    painter.fillRect(strip, colours.primaryContainerOrPrimary());
+    QPainter painter(&strip);
+    const QRect area = strip.rect();
+    painter.fillRect(area, colours.primaryContainerOrPrimary());
     // The elevation: a soft shade along the bottom edge, inside the bar.
-    QLinearGradient shade(0, strip.bottom() - kEdge - 4, 0, strip.bottom() - kEdge);
+    QLinearGradient shade(0, area.bottom() - kEdge - 4, 0, area.bottom() - kEdge);
     shade.setColorAt(0, Qt::transparent);
     shade.setColorAt(1, widget::style::withOpacity(colours.shadowOrBlack(), 0.12));
-    painter.fillRect(QRect(0, strip.bottom() - kEdge - 4, strip.width(), 4), shade);
-    painter.fillRect(QRect(0, 0, strip.width(), kEdge), colours.primary);
-    painter.fillRect(QRect(0, strip.height() - kEdge, strip.width(), kEdge), colours.primary);
-    painter.fillRect(QRect(strip.width() - kThickEdge, 0, kThickEdge, strip.height()),
+    painter.fillRect(QRect(0, area.bottom() - kEdge - 4, area.width(), 4), shade);
+    painter.fillRect(QRect(0, 0, area.width(), kEdge), colours.primary);
+    painter.fillRect(QRect(0, area.height() - kEdge, area.width(), kEdge), colours.primary);
+    painter.fillRect(QRect(area.width() - kThickEdge, 0, kThickEdge, area.height()),
                      colours.primary);
 }
 

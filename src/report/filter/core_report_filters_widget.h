@@ -7,6 +7,7 @@
 #include <QList>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 class QHBoxLayout;
@@ -38,6 +39,27 @@ struct FilterSize
 //! A page's filter control with the text of `labelKey` above it (or before it), as the filter
 //! panel's own filters stand; the box is named `labelKey`.
 QWidget *labelledFilter(const QString &labelKey, QWidget *control, FilterSize size = {});
+
+//! A dialog of tick boxes for `labels` (ticked as `ticked`) with "uygula", which tells
+//! `onApply` the boxes' state; closing it otherwise changes nothing. Opened without a nested
+//! event loop.
+void openTickDialog(QWidget *parent, const QString &title, const QStringList &labels,
+                    const QList<bool> &ticked, std::function<void(QList<bool>)> onApply);
+
+//! The text of the branch box: "tum_yetkili_subeler" with none chosen, else how many are.
+QString branchBoxText(const QList<core::ServerRecord> &chosen);
+//! A button that reads as a drop-down box showing `text`, named `name`; it opens what its
+//! clicked signal is connected to.
+QPushButton *dropBoxButton(const QString &name, const QString &text);
+//! Shows `text` on a drop box (and as its tooltip) unless it already does.
+void setDropBoxText(QPushButton *button, const QString &text);
+
+//! A flat icon button of the filter panel's strip (back, export, the toggles), named `name`.
+QToolButton *stripIconButton(const QString &name, const QString &icon, QWidget *parent = nullptr);
+
+//! Paints `strip` as the filter panel's strip: its tint, the shade along its bottom and the
+//! primary edges on top, at the bottom and at its right end. From its paint event.
+void paintFilterStrip(QWidget &strip);
 
 class ReportNotifier;
 

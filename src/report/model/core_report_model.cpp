@@ -183,19 +183,27 @@ CoreReportModel::CoreReportModel(Params p)
     , bodyPadding(p.bodyPadding)
 {}
 
-std::optional<QString> CoreReportModel::getBranch() const
+std::optional<QString> branchQueryValue(const QList<core::ServerRecord> &offered,
+                                        const QList<core::ServerRecord> &chosen,
+                                        const std::optional<core::ServerRecord> &current,
+                                        bool several)
 {
-    if (brachList.size() != 1 && showMultiBranch) {
+    if (offered.size() != 1 && several) {
         QJsonArray ids;
-        for (const core::ServerRecord &branch : selectedBranches) {
+        for (const core::ServerRecord &branch : chosen) {
             if (!branch.objectId().isEmpty())
                 ids.append(branch.objectId());
         }
         return QString::fromUtf8(QJsonDocument(ids).toJson(QJsonDocument::Compact));
     }
-    if (!selectedBranch)
+    if (!current)
         return std::nullopt;
-    return selectedBranch->objectId();
+    return current->objectId();
+}
+
+std::optional<QString> CoreReportModel::getBranch() const
+{
+    return branchQueryValue(brachList, selectedBranches, selectedBranch, showMultiBranch);
 }
 
 std::optional<QString> CoreReportModel::getGender() const

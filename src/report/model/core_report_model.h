@@ -33,6 +33,14 @@ struct CoreReportCheckItem
     friend bool operator==(const CoreReportCheckItem &, const CoreReportCheckItem &) = default;
 };
 
+//! What a list query sends for its branches: where several are offered (or none) and `several`
+//! may be chosen, a compact JSON list of the chosen ids ("[]": every allowed branch); otherwise
+//! the current branch's id, none without one.
+std::optional<QString> branchQueryValue(const QList<core::ServerRecord> &offered,
+                                        const QList<core::ServerRecord> &chosen,
+                                        const std::optional<core::ServerRecord> &current,
+                                        bool several);
+
 //! The filters, paging and column lists of one report screen, shared by its page, the engine,
 //! the filter panel and the export.
 //!

@@ -132,6 +132,27 @@ void paintText(QPainter *painter, const QStyleOptionViewItem &option, const QRec
 
 } // namespace
 
+void paintYesNo(QPainter *painter, const QRect &area, bool yes)
+{
+    const int side = qMin(area.height() - 4, 18);
+    const QRect circle(area.left(), area.center().y() - side / 2, side, side);
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(yes ? QColor(0x2e, 0x7d, 0x32) : QColor(0xc6, 0x28, 0x28));
+    painter->drawEllipse(circle);
+    painter->setPen(QPen(Qt::white, 2));
+    const QRectF inner =
+        QRectF(circle).adjusted(side * 0.28, side * 0.28, -side * 0.28, -side * 0.28);
+    if (yes) {
+        painter->drawPolyline(QList<QPointF>{{inner.left(), inner.center().y()},
+                                             {inner.center().x() - 1, inner.bottom()},
+                                             {inner.right(), inner.top()}});
+    } else {
+        painter->drawLine(inner.topLeft(), inner.bottomRight());
+        painter->drawLine(inner.topRight(), inner.bottomLeft());
+    }
+}
+
 void paintViewItemBackground(QPainter *painter, QStyleOptionViewItem option)
 {
     option.text.clear();
@@ -189,26 +210,9 @@ void ReportCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
         painter->setPen(QColor(Qt::gray));
         painter->drawText(area, int(Qt::AlignVCenter | Qt::AlignLeading), view.text);
         break;
-    case CellKind::Boolean: {
-        const int side = qMin(area.height() - 4, 18);
-        const QRect circle(area.left(), area.center().y() - side / 2, side, side);
-        painter->setRenderHint(QPainter::Antialiasing);
-        painter->setPen(Qt::NoPen);
-        painter->setBrush(view.flag ? QColor(0x2e, 0x7d, 0x32) : QColor(0xc6, 0x28, 0x28));
-        painter->drawEllipse(circle);
-        painter->setPen(QPen(Qt::white, 2));
-        const QRectF inner =
-            QRectF(circle).adjusted(side * 0.28, side * 0.28, -side * 0.28, -side * 0.28);
-        if (view.flag) {
-            painter->drawPolyline(QList<QPointF>{{inner.left(), inner.center().y()},
-                                                 {inner.center().x() - 1, inner.bottom()},
-                                                 {inner.right(), inner.top()}});
-        } else {
-            painter->drawLine(inner.topLeft(), inner.bottomRight());
-            painter->drawLine(inner.topRight(), inner.bottomLeft());
-        }
+    case CellKind::Boolean:
+        paintYesNo(painter, area, view.flag);
         break;
-    }
     case CellKind::Fields:
         painter->drawText(
             area, int(Qt::AlignVCenter | Qt::AlignLeading),

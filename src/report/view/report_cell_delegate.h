@@ -6,6 +6,10 @@
 
 namespace report {
 
+//! A yes/no cell's mark at the start of `area`: a green circle with a tick, or a red one with a
+//! cross. The painter is left with antialiasing on.
+void paintYesNo(QPainter *painter, const QRect &area, bool yes);
+
 //! A cell's background and selection as the style draws them from `option`, without its text:
 //! where a delegate paints the content itself. `option` is taken as it is (a delegate that reads
 //! nothing but its row from the model skips `initStyleOption`).

@@ -1,16 +1,21 @@
 // The locks list over the stand-in: the columns and filter buttons of each mode and how the
-// ticks bring the bulk buttons; the cells of a lock without a member, a group, a gender or its
-// flags; which closed dialogs query again (and so release the ticks); a declined delete sending
-// nothing, a confirmed one removing the lock; the cells acting as pressed; a bulk update end to end
-// through the real dialog.
+// ticks bring the bulk buttons; the rows in the server's order; the cells of a lock without a
+// member, a group, a gender or its flags; which closed dialogs query again (and so release the
+// ticks); a declined delete sending nothing, a confirmed one removing the lock; the cells acting as
+// pressed; a bulk update end to end through the real dialog; the export of every lock, with no
+// page-size choice (the list is one page).
 
 #include "cabinet_dialogs.h"
 #include "core/page/navigator.h"
 #include "module/cabinet/view/setting/kilitler.h"
+#include "module/cabinet/view/setting/list_strip.h"
 #include "module/cabinet/view/setting/lock_forms.h"
+#include "module/cabinet/view/setting/table_row_delegate.h"
 #include "page/overlay_dialog.h"
-#include "report/model/report_row_model.h"
-#include "report/view/report_table_view.h"
+#include "page/record_list/record_list_notifier.h"
+#include "page/record_list/record_list_page.h"
+#include "report/column/auto_report_column.h"
+#include "report/export/downloads_folder.h"
 #include "support/language_scope.h"
 #include "support/render.h"
 #include "support/signed_in_app.h"
@@ -20,6 +25,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QListView>
+#include <QScrollArea>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -72,27 +80,27 @@ class TestKilitler : public QObject
 
     static bool settled(Kilitler &page)
     {
-        report::ReportNotifier &engine = page.reportPage()->engine();
-        return engine.ready && !engine.loading;
+        const recordlist::RecordListNotifier &notifier = page.list()->notifier();
+        return notifier.isLoaded() && !notifier.isLoading();
     }
 
-    static QStringList columnNames(Kilitler &page)
-    {
-        QStringList names;
-        for (const report::AutoReportColumn &column :
-             page.reportPage()->engine().rowModel()->columns())
-            names.append(column.name);
-        return names;
-    }
+    static QStringList columnNames(Kilitler &page) { return page.rows()->columnNames(); }
 
+    //! The cell of `id` in `column` as it is painted: a yes/no mark or a text.
     static report::CellView cell(Kilitler &page, const QString &id, const QString &column)
     {
-        const report::ReportRowModel *rows = page.reportPage()->engine().rowModel();
-        const int col = int(columnNames(page).indexOf(column));
-        for (int row = 0; row < rows->rowCount(); ++row) {
-            const QModelIndex index = rows->index(row, col);
-            if (index.data(report::ReportRowModel::RowRole).toJsonObject().value("objectId") == id)
-                return index.data(report::ReportRowModel::CellViewRole).value<report::CellView>();
+        for (const QJsonObject &lock : page.list()->notifier().records()) {
+            if (lock.value("objectId") != id)
+                continue;
+            report::CellView view;
+            if (const std::optional<bool> flag = page.rows()->cellFlag(lock, column)) {
+                view.kind = report::CellKind::Boolean;
+                view.flag = *flag;
+            } else {
+                view.kind = report::CellKind::Text;
+                view.text = page.rows()->cellText(lock, column);
+            }
+            return view;
         }
         return {};
     }
@@ -111,17 +119,21 @@ class TestKilitler : public QObject
     //! Presses the cell of `id` in `column`, `share` of the way across it from its left edge.
     static void pressCell(Kilitler &page, const char *id, const char *column, double share)
     {
-        report::ReportTableView *table = page.reportPage()->table();
-        const report::ReportRowModel *rows = page.reportPage()->engine().rowModel();
-        const int col = int(columnNames(page).indexOf(QLatin1String(column)));
-        for (int row = 0; row < rows->rowCount(); ++row) {
-            const QModelIndex index = rows->index(row, col);
-            if (index.data(report::ReportRowModel::RowRole).toJsonObject().value("objectId") != id)
+        QListView *list = page.list()->listView();
+        const QList<QJsonObject> &records = page.list()->model()->records();
+        for (int row = 0; row < records.size(); ++row) {
+            if (records.at(row).value("objectId") != QLatin1String(id))
                 continue;
-            table->scrollTo(table->model()->index(row, col));
-            const QRect cell = table->visualRect(table->model()->index(row, col));
-            QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
-                              QPoint(cell.left() + int(cell.width() * share), cell.center().y()));
+            const QModelIndex index = page.list()->model()->index(row);
+            list->scrollTo(index);
+            const QRect cell = page.rows()->cellRect(QLatin1String(column), list->visualRect(index),
+                                                     list->layoutDirection());
+            const QPoint at(cell.left() + int(cell.width() * share), cell.center().y());
+            // The table scrolls sideways to the cell, as a user would.
+            auto *scroll = page.findChild<QScrollArea *>(QStringLiteral("tableScroll"));
+            const QPoint inTable = list->viewport()->mapTo(scroll->widget(), at);
+            scroll->ensureVisible(inTable.x(), inTable.y());
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
             return;
         }
         QFAIL("no such lock");
@@ -218,6 +230,17 @@ private slots:
             QCOMPARE(int(view.kind), int(report::CellKind::Boolean));
             QVERIFY(!view.flag);
         }
+    }
+
+    // The rows stand in the server's order (by "sira"), not by name: "A-10" after "A-02".
+    void rowsInTheServersOrder()
+    {
+        const QString club = StandinFixture::kDemoAccountNo;
+        m_app->standin().store().update(club, "CabinetKilit", "kilitM01", {{"name", "Z-01"}});
+        m_app->standin().store().update(club, "CabinetKilit", "kilitM03", {{"name", "A-10"}});
+        Kilitler *page = open(false);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(*page), kWait);
+        QCOMPARE(page->allLockIds().mid(0, 3), (QStringList{"kilitM01", "kilitM02", "kilitM03"}));
     }
 
     // Which closed dialog queries again: the edit and the generator always, the others only
@@ -372,6 +395,44 @@ private slots:
                      .toBool());
     }
 
+    // The export writes every lock as the cells read (a yes/no mark as nothing, the action
+    // cells empty) after the Excel and rows questions, without asking the server again; the
+    // list has no page size.
+    void exportsEveryLock()
+    {
+        QTemporaryDir downloads;
+        report::ReportOutputSeams::setDownloads(
+            std::make_shared<report::FixedDownloadsFolder>(downloads.path()));
+        const auto reset = qScopeGuard([] { report::ReportOutputSeams::reset(); });
+        Kilitler *page = open(true);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(*page), kWait);
+        QVERIFY(!page->findChild<QWidget *>(QStringLiteral("sayfada_goster")));
+        const report::ReportOutput output =
+            page->rows()->output(page->list()->notifier().records());
+        QStringList titles;
+        for (const RowColumn &column : page->rows()->columns())
+            titles << column.title;
+        QCOMPARE(output.header, titles);
+        QCOMPARE(output.header.first(), QStringLiteral("Seçim"));
+        QCOMPARE(output.rows.size(), 8);
+        const QStringList first = output.rows.at(0);
+        const QStringList names = columnNames(*page);
+        QCOMPARE(first.at(names.indexOf("name")), QStringLiteral("A-01"));
+        QCOMPARE(first.at(names.indexOf("groupName")), QStringLiteral(" - "));
+        QCOMPARE(first.at(names.indexOf("sira")), QStringLiteral("1"));
+        QCOMPARE(first.at(names.indexOf("isRented")), QString());
+        QCOMPARE(first.last(), QString());
+        const int asked = queries();
+        auto *button = page->strip()->findChild<QWidget *>(QStringLiteral("export"));
+        QVERIFY(button);
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+        QVERIFY(cabinettest::chooseOutput(QStringLiteral("excel")));
+        QVERIFY(cabinettest::chooseOutput(QStringLiteral("gosterilen")));
+        QTRY_COMPARE_WITH_TIMEOUT(
+            QDir(downloads.path()).entryList({QStringLiteral("*.xlsx")}).size(), 1, kWait);
+        QCOMPARE(queries(), asked);
+    }
+
     void screens()
     {
         const QString dir = testsupport::renderDir();
@@ -386,12 +447,17 @@ private slots:
                         page->findChild<QWidget *>("toplu_kilit_sil")->isVisible());
             m_window->grab().save(dir + u'/' + name + QStringLiteral(".png"));
         };
-        shoot({1366, 768}, QStringLiteral("cabinet-locks-1366x768"));
-        shoot({700, 900}, QStringLiteral("cabinet-locks-700x900"));
-        testsupport::LanguageScope arabic(QStringLiteral("ar"));
-        QApplication::setLayoutDirection(Qt::RightToLeft);
-        shoot({1366, 768}, QStringLiteral("cabinet-locks-ar"));
-        QApplication::setLayoutDirection(Qt::LeftToRight);
+        // In light mode, then dark.
+        for (const QString &mode : {QString(), QStringLiteral("-dark")}) {
+            if (!mode.isEmpty())
+                m_theme->notifier().toggleTheme();
+            shoot({1366, 768}, QStringLiteral("cabinet-locks-1366x768") + mode);
+            shoot({700, 900}, QStringLiteral("cabinet-locks-700x900") + mode);
+            testsupport::LanguageScope arabic(QStringLiteral("ar"));
+            QApplication::setLayoutDirection(Qt::RightToLeft);
+            shoot({1366, 768}, QStringLiteral("cabinet-locks-ar") + mode);
+            QApplication::setLayoutDirection(Qt::LeftToRight);
+        }
     }
 };
 

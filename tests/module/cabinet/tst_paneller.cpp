@@ -1,15 +1,24 @@
 // The control panels list over the stand-in: the columns and filter buttons of each mode, the
 // branch filter as one id or a JSON list, a page opened from a row refreshing the list once it
 // closes (saved or not) and handing the mode on to the locks, a declined delete sending nothing,
-// a confirmed one removing the panel, a refused one reported and the list asked again.
+// a confirmed one removing the panel, a refused one told with the server's reason and the list
+// asked again; a failed load shown with its retry; the page-size choice paging the loaded
+// panels without asking the server again, and the export of the rows shown or of all.
 
 #include "cabinet_dialogs.h"
 #include "core/page/navigator.h"
+#include "module/cabinet/api/cabinet_api.h"
+#include "module/cabinet/view/setting/list_paging.h"
+#include "module/cabinet/view/setting/list_strip.h"
 #include "module/cabinet/view/setting/paneller.h"
-#include "page/loader_dialog.h"
-#include "report/model/report_row_model.h"
-#include "report/view/report_table_view.h"
+#include "module/cabinet/view/setting/table_row_delegate.h"
+#include "page/record_list/record_filter_model.h"
+#include "page/record_list/record_list_notifier.h"
+#include "page/record_list/record_list_page.h"
+#include "report/export/downloads_folder.h"
+#include "report/view/report_page_bar.h"
 #include "standin/test_control.h"
+#include "support/await_within.h"
 #include "support/event_waits.h"
 #include "support/language_scope.h"
 #include "support/render.h"
@@ -22,7 +31,9 @@
 #include <QDir>
 #include <QJsonArray>
 #include <QLabel>
+#include <QListView>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -99,35 +110,34 @@ class TestPaneller : public QObject
 
     static bool settled(Paneller &page)
     {
-        report::ReportNotifier &engine = page.reportPage()->engine();
-        return engine.ready && !engine.loading;
+        const recordlist::RecordListNotifier &notifier = page.list()->notifier();
+        return notifier.isLoaded() && !notifier.isLoading();
     }
 
-    static QStringList columnNames(Paneller &page)
-    {
-        QStringList names;
-        for (const report::AutoReportColumn &column :
-             page.reportPage()->engine().rowModel()->columns())
-            names.append(column.name);
-        return names;
-    }
+    static QStringList columnNames(Paneller &page) { return page.rows()->columnNames(); }
 
     static QStringList shownIds(Paneller &page)
     {
         QStringList ids;
-        for (const QJsonObject &row : page.reportPage()->engine().rowModel()->rows())
+        for (const QJsonObject &row : page.list()->notifier().records())
             ids.append(row.value(QStringLiteral("objectId")).toString());
         return ids;
     }
 
     static void clickCell(Paneller &page, const QString &id, const QString &column)
     {
-        report::ReportTableView *table = page.reportPage()->table();
-        const int row = int(shownIds(page).indexOf(id));
-        const int col = int(columnNames(page).indexOf(column));
-        QVERIFY(row >= 0 && col >= 0);
-        QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
-                          table->visualRect(table->model()->index(row, col)).center());
+        QListView *list = page.list()->listView();
+        // The row among those on the page shown.
+        int row = -1;
+        const QList<QJsonObject> rows = page.list()->model()->records();
+        for (int i = 0; i < rows.size(); ++i) {
+            if (rows.at(i).value(QStringLiteral("objectId")).toString() == id)
+                row = i;
+        }
+        QVERIFY(row >= 0 && columnNames(page).contains(column));
+        const QRect cell = page.rows()->cellRect(
+            column, list->visualRect(page.list()->model()->index(row)), list->layoutDirection());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
     }
 
     int listQueries()
@@ -185,10 +195,9 @@ private slots:
                     add->layoutDirection() == Qt::RightToLeft);
         }
         // The device token never reaches a cell.
-        const report::ReportRowModel *rows = page->reportPage()->engine().rowModel();
-        for (int row = 0; row < rows->rowCount(); ++row)
-            for (int col = 0; col < rows->columnCount(); ++col)
-                QVERIFY(!rows->index(row, col).data(Qt::DisplayRole).toString().contains("token"));
+        for (const QJsonObject &record : page->list()->notifier().records())
+            for (const QString &column : columnNames(*page))
+                QVERIFY(!page->rows()->cellText(record, column).contains("token"));
     }
 
     // Several branches go as a JSON list of the chosen ones, a single branch as its bare id.
@@ -265,6 +274,107 @@ private slots:
         QVERIFY(m_opened.isEmpty());
     }
 
+    // The server sends every panel: the page size shows one page of them at a time, in the
+    // server's order, with a button per page; neither a size nor a page asks the server again,
+    // and a new load keeps the size.
+    void pageSizePagesTheLoadedPanels()
+    {
+        for (const char *name : {"Ek Panel 1", "Ek Panel 2"}) {
+            CabinetPanelApi api;
+            const auto added = testsupport::awaitWithin(
+                api.panelEkle(QStringLiteral("subeMerkez"), QLatin1String(name),
+                              QLatin1String(name) + QStringLiteral("-token"),
+                              QStringLiteral("1234"), {}),
+                std::chrono::milliseconds(kWait));
+            QVERIFY(added && added->success);
+        }
+        Paneller *page = open(false);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(*page), kWait);
+        const QStringList all = shownIds(*page);
+        QCOMPARE(all.size(), 3);
+        // The report pages' choice, at their 30 a page: all three on one page, no buttons.
+        QVERIFY(page->findChild<QWidget *>(QStringLiteral("sayfada_goster")));
+        QCOMPARE(page->paging()->size(), QStringLiteral("30"));
+        QCOMPARE(page->list()->model()->rowCount(), 3);
+        QVERIFY(!page->paging()->bar()->isVisible());
+        const int queries = listQueries();
+        const auto onPage = [page] {
+            QStringList ids;
+            for (const QJsonObject &row : page->list()->model()->records())
+                ids.append(row.value(QStringLiteral("objectId")).toString());
+            return ids;
+        };
+        page->paging()->chooseSize(QStringLiteral("1"));
+        QCOMPARE(onPage(), all.mid(0, 1));
+        QCOMPARE(page->paging()->pageCount(), 3);
+        QTRY_VERIFY(page->paging()->bar()->isVisible());
+        page->paging()->choosePage(2);
+        QCOMPARE(onPage(), all.mid(2, 1));
+        // A press on the shown row reaches that panel.
+        clickCell(*page, all.at(2), QStringLiteral("ayarlar"));
+        QTRY_COMPARE_WITH_TIMEOUT(m_opened, QStringList{QStringLiteral("settings:") + all.at(2)},
+                                  kWait);
+        QVERIFY(m_navigator->pop());
+        // The load after the page closed keeps the size and the page.
+        QTRY_COMPARE_WITH_TIMEOUT(listQueries(), queries + 1, kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(*page), kWait);
+        QCOMPARE(onPage(), all.mid(2, 1));
+        page->paging()->chooseSize(QStringLiteral("all"));
+        QCOMPARE(onPage(), all);
+        QVERIFY(!page->paging()->bar()->isVisible());
+        QCOMPARE(listQueries(), queries + 1);
+        // The count tells every loaded panel, whatever the page.
+        page->paging()->chooseSize(QStringLiteral("1"));
+        QCOMPARE(page->findChild<QLabel *>(QStringLiteral("totalCount"))->text(),
+                 QStringLiteral("Toplam 3 kayıt bulundu"));
+    }
+
+    // The export button asks Excel or print and which rows, and writes the rows shown (the
+    // page) or all; the names as shown, nothing of the button cells.
+    void exportsTheRows()
+    {
+        QTemporaryDir downloads;
+        report::ReportOutputSeams::setDownloads(
+            std::make_shared<report::FixedDownloadsFolder>(downloads.path()));
+        const auto reset = qScopeGuard([] { report::ReportOutputSeams::reset(); });
+        Paneller *page = open(true);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(*page), kWait);
+        const report::ReportOutput output =
+            page->rows()->output(page->list()->notifier().records());
+        QCOMPARE(output.header.size(), 5);
+        QCOMPARE(output.header.first(), QStringLiteral("Ad"));
+        QCOMPARE(output.rows.size(), 1);
+        QCOMPARE(output.rows.at(0),
+                 (QStringList{QStringLiteral("Merkez Soyunma Odası"), {}, {}, {}, {}}));
+        QCOMPARE(output.columnSizes, (QList<qreal>{0, 125, 120, 90, 60}));
+        const int queries = listQueries();
+        auto *button = page->strip()->findChild<QWidget *>(QStringLiteral("export"));
+        QVERIFY(button);
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+        QVERIFY(cabinettest::chooseOutput(QStringLiteral("excel")));
+        QVERIFY(cabinettest::chooseOutput(QStringLiteral("tum_kayitlar")));
+        QTRY_COMPARE_WITH_TIMEOUT(
+            QDir(downloads.path()).entryList({QStringLiteral("*.xlsx")}).size(), 1, kWait);
+        // The rows are the loaded ones: nothing is asked again.
+        QCOMPARE(listQueries(), queries);
+    }
+
+    // On a mobile width the strip's back and "listele" shrink to their icons, as a report's
+    // strip does; wide again, "listele" reads again.
+    void stripShrinksOnMobileWidths()
+    {
+        Paneller *page = open(true);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(*page), kWait);
+        auto *list = page->strip()->findChild<QPushButton *>(QStringLiteral("listele"));
+        QVERIFY(list);
+        QCOMPARE(list->text(), QStringLiteral("Listele"));
+        m_window->resize(700, 900);
+        QTRY_VERIFY(list->text().isEmpty());
+        QCOMPARE(list->toolTip(), QStringLiteral("Listele"));
+        m_window->resize(1366, 768);
+        QTRY_COMPARE(list->text(), QStringLiteral("Listele"));
+    }
+
     // The technical list at a wide and a narrow size and in Arabic, written as PNG files when
     // STRAVON_RENDER_DIR is set.
     void screens()
@@ -278,12 +388,42 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(settled(*page), kWait);
             m_window->grab().save(dir + u'/' + name + QStringLiteral(".png"));
         };
-        shoot({1366, 768}, QStringLiteral("cabinet-panels-1366x768"));
-        shoot({700, 900}, QStringLiteral("cabinet-panels-700x900"));
-        testsupport::LanguageScope arabic(QStringLiteral("ar"));
-        QApplication::setLayoutDirection(Qt::RightToLeft);
-        shoot({1366, 768}, QStringLiteral("cabinet-panels-ar"));
-        QApplication::setLayoutDirection(Qt::LeftToRight);
+        // In light mode, then dark.
+        for (const QString &mode : {QString(), QStringLiteral("-dark")}) {
+            if (!mode.isEmpty())
+                m_theme->notifier().toggleTheme();
+            shoot({1366, 768}, QStringLiteral("cabinet-panels-1366x768") + mode);
+            shoot({700, 900}, QStringLiteral("cabinet-panels-700x900") + mode);
+            testsupport::LanguageScope arabic(QStringLiteral("ar"));
+            QApplication::setLayoutDirection(Qt::RightToLeft);
+            shoot({1366, 768}, QStringLiteral("cabinet-panels-ar") + mode);
+            QApplication::setLayoutDirection(Qt::LeftToRight);
+        }
+    }
+
+    // A failed load is the kit's: its error view with the server's reason in place of the rows,
+    // no count, and its retry loading the panels.
+    void failedLoadRetries()
+    {
+        standin::Injection failure;
+        failure.method = "GET";
+        failure.path = QStringLiteral("/api/") + StandinFixture::kDemoAccountNo +
+                       QStringLiteral("/cabinet/panel/liste");
+        failure.status = 500;
+        failure.body = {{"success", false}, {"error", "Paneller okunamadi"}};
+        failure.times = 1;
+        m_app->standin().server().inject(failure);
+        Paneller *page = open(true);
+        QTRY_VERIFY_WITH_TIMEOUT(page->list()->errorView(), kWait);
+        QCOMPARE(page->list()->shownPanel(), page->list()->errorView());
+        QVERIFY(page->list()->errorLabel());
+        QVERIFY(page->list()->errorLabel()->text().contains(QStringLiteral("Paneller okunamadi")));
+        QVERIFY(!page->findChild<QLabel *>(QStringLiteral("totalCount"))->isVisible());
+        QTest::mouseClick(page->list()->retryButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(*page), kWait);
+        QCOMPARE(page->list()->shownPanel(), page->list()->listView());
+        QCOMPARE(shownIds(*page), QStringList{"panelMerkezV3"});
+        QVERIFY(page->findChild<QLabel *>(QStringLiteral("totalCount"))->isVisible());
     }
 
     // A list closed while its panels are on their way: the late reply touches nothing of it.
@@ -299,7 +439,7 @@ private slots:
         const int queries = listQueries();
         QPointer<Paneller> page = open(false);
         // Asked as the page is built, closed at once.
-        QTRY_VERIFY_WITH_TIMEOUT(page->reportPage() && page->reportPage()->engine().loading, kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(page->list() && page->list()->notifier().isLoading(), kWait);
         m_window.reset();
         m_navigator = nullptr;
         QVERIFY(!page);
@@ -309,8 +449,8 @@ private slots:
             testsupport::expectNothingFor(std::chrono::milliseconds(200), [] { return false; }));
     }
 
-    // Declined: nothing sent, no refresh. Refused: the message in the dialog and the list asked
-    // again. Confirmed: the panel goes.
+    // Declined: nothing sent, no refresh. Refused: the server's message told as a failure and the
+    // list asked again. Confirmed: the panel goes.
     void deletePanel()
     {
         Paneller *page = open(true);
@@ -332,16 +472,17 @@ private slots:
         refusal.body = {{"success", false}, {"error", "Panel silinemedi"}};
         refusal.times = 1;
         m_app->standin().server().inject(refusal);
+        QStringList failures;
+        connect(&page->list()->notifier(), &recordlist::RecordListNotifier::messageShown, this,
+                [&failures](const QString &text, bool isError) {
+                    if (isError)
+                        failures.append(text);
+                });
         clickCell(*page, QStringLiteral("panelMerkezV3"), QStringLiteral("sil"));
         QVERIFY(answer(true));
-        core::LoaderDialog *dialog = waitVisible<core::LoaderDialog>({}, kWait);
-        QVERIFY(dialog);
-        QTRY_COMPARE_WITH_TIMEOUT(dialog->state(), core::LoaderDialogState::error, kWait);
-        bool saysWhy = false;
-        for (const QLabel *label : dialog->findChildren<QLabel *>())
-            saysWhy = saysWhy || label->text().contains(QStringLiteral("Panel silinemedi"));
-        QVERIFY(saysWhy);
-        dialog->closeButton()->click();
+        QTRY_COMPARE_WITH_TIMEOUT(failures.size(), 1, kWait);
+        QVERIFY2(failures.first().contains(QStringLiteral("Panel silinemedi")),
+                 qPrintable(failures.first()));
         QTRY_COMPARE_WITH_TIMEOUT(listQueries(), queries + 1, kWait);
         QTRY_VERIFY_WITH_TIMEOUT(settled(*page), kWait);
         QVERIFY(shownIds(*page).contains(QStringLiteral("panelMerkezV3")));

@@ -2,22 +2,26 @@
 
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
+#include "core/page/navigator.h"
 #include "module/cabinet/cabinet_constants.h"
+#include "module/cabinet/public/locker_lists.h"
 #include "module/cabinet/view/setting/form_parts.h"
 #include "module/cabinet/view/setting/kilit_guncelle.h"
 #include "module/cabinet/view/setting/kilit_olusturucu.h"
+#include "module/cabinet/view/setting/list_strip.h"
 #include "module/cabinet/view/setting/lock_forms.h"
-#include "module/cabinet/view/widget/own_cell_delegate.h"
-#include "report/model/report_row_model.h"
-#include "report/view/report_cell_delegate.h"
-#include "report/view/report_table_view.h"
+#include "module/cabinet/view/setting/table_row_delegate.h"
+#include "page/loader_dialog.h"
+#include "page/page_shell.h"
+#include "page/record_list/record_list_notifier.h"
+#include "page/record_list/record_list_page.h"
 #include "template/icon/material_icon.h"
 #include "widget/button/s_button.h"
 #include "widget/dialog/template_dialogs.h"
 
 #include <QApplication>
 #include <QJsonArray>
-#include <QMouseEvent>
+#include <QListView>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -25,10 +29,7 @@ namespace cabinet {
 
 namespace {
 
-using report::AutoReportColumn;
-using report::CellKind;
-using report::CellView;
-using report::TableSize;
+using core::Lang;
 
 const QString kTickColumn = QStringLiteral("secim");
 const QString kBroken = QStringLiteral("broken");
@@ -37,73 +38,90 @@ const QString kEditColumn = QStringLiteral("duzenle");
 const QString kDeleteColumn = QStringLiteral("sil");
 const QString kObjectId = QStringLiteral("objectId");
 
-CellView textView(QString text)
+RowColumn textColumn(const QString &name, int width, int least = 100,
+                     std::function<QString(const QJsonObject &)> text = {})
 {
-    CellView view;
-    view.kind = CellKind::Text;
-    view.text = std::move(text);
-    return view;
+    if (!text)
+        text = [name](const QJsonObject &row) { return storedText(row.value(name)); };
+    return {.name = name,
+            .title = Lang::txt(QStringLiteral("h_") + name),
+            .width = width,
+            .least = least,
+            .text = std::move(text)};
 }
 
-CellView flagView(bool on)
+RowColumn flagColumn(const QString &name, int width,
+                     std::function<bool(const QJsonObject &)> flag = {})
 {
-    CellView view;
-    view.kind = CellKind::Boolean;
-    view.flag = on;
-    return view;
+    if (!flag)
+        flag = [name](const QJsonObject &row) { return row.value(name).toBool(false); };
+    return {.name = name,
+            .title = Lang::txt(QStringLiteral("h_") + name),
+            .width = width,
+            .flag = std::move(flag)};
 }
 
-AutoReportColumn column(const QString &name, TableSize width,
-                        std::function<CellView(const QJsonObject &)> view,
-                        std::optional<Qt::Alignment> align = std::nullopt)
+RowColumn actionColumn(const QString &name, int width)
 {
-    AutoReportColumn column = AutoReportColumn::named(name);
-    column.width = width;
-    column.mobileWidth = width;
-    column.align = align;
-    column.viewBuilder = [view](const QJsonObject &row, const QJsonValue &) { return view(row); };
-    column.valueBuilder = [view](const report::RowReader &row, const QJsonValue &) {
-        const CellView shown = view(row(report::kFullRowKey).toObject());
-        return shown.kind == CellKind::Boolean ? QString() : shown.text;
-    };
-    return column;
+    return {.name = name,
+            .title = QStringLiteral(" "),
+            .width = width,
+            .text = [](const QJsonObject &) { return QString(); }};
 }
 
-AutoReportColumn flagColumn(const QString &name, int width)
+QList<RowColumn> lockColumns(bool teknikMod, std::function<bool(const QString &id)> ticked)
 {
-    return column(name, TableSize(width), [name](const QJsonObject &row) {
-        return flagView(row.value(name).toBool(false));
-    });
+    QList<RowColumn> columns{
+        flagColumn(
+            kTickColumn, 50,
+            [ticked](const QJsonObject &row) { return ticked(row.value(kObjectId).toString()); }),
+        flagColumn(kBroken, 70),
+        flagColumn(kVip, 70),
+        textColumn(QStringLiteral("name"), 0, 200),
+        flagColumn(QStringLiteral("isRented"), 70),
+        textColumn(QStringLiteral("uname"), 0, 200),
+        flagColumn(QStringLiteral("showDirect"), 100),
+        textColumn(QStringLiteral("gender"), 100, 100,
+                   [](const QJsonObject &row) {
+                       const QString gender = row.value(QStringLiteral("gender")).toString();
+                       return gender.isEmpty() ? QString() : Lang::txt(gender);
+                   }),
+        flagColumn(QStringLiteral("isRentable"), 100),
+        textColumn(QStringLiteral("groupName"), 140, 100, [](const QJsonObject &row) {
+            const QString name = row.value(QStringLiteral("groupName")).toString();
+            return name.isEmpty() ? QStringLiteral(" - ") : name;
+        })};
+    if (!teknikMod) {
+        columns.append(actionColumn(kEditColumn, 70));
+        return columns;
+    }
+    columns.append(textColumn(QStringLiteral("sira"), 70));
+    columns.append(textColumn(QStringLiteral("code"), 70));
+    columns.append(textColumn(QStringLiteral("cardCode"), 70));
+    columns.append(actionColumn(kDeleteColumn, 120));
+    return columns;
 }
 
-AutoReportColumn actionColumn(const QString &name, int width)
-{
-    AutoReportColumn action =
-        column(name, TableSize(width), [](const QJsonObject &) { return CellView(); });
-    action.title = QStringLiteral(" ");
-    return action;
-}
-
-// The cells the default kinds do not draw: the tick box, the broken and VIP signs and the
-// action icons. Every other cell paints as the report draws it.
-class LockCellDelegate final : public OwnCellDelegate
+// The cells the plain kinds do not draw: the tick box, the broken and VIP signs and the action
+// icons. Every other cell paints as the table row draws it.
+class LockRowDelegate final : public TableRowDelegate
 {
 public:
-    LockCellDelegate(std::function<QString(int)> columnName, QObject *parent)
-        : OwnCellDelegate(parent)
-        , m_columnName(std::move(columnName))
+    LockRowDelegate(bool teknikMod, std::function<bool(const QString &id)> ticked, QListView *list)
+        : TableRowDelegate(lockColumns(teknikMod, std::move(ticked)),
+                           teknikMod ? QString() : kEditColumn, QString(), list)
     {}
 
-    void paint(QPainter *painter, const QStyleOptionViewItem &option,
-               const QModelIndex &index) const override
+protected:
+    void paintCell(QPainter *painter, const QStyleOptionViewItem &option, const RowColumn &column,
+                   const QJsonObject &record, const QRect &rect) const override
     {
-        const QString name = m_columnName(index.column());
+        const QString &name = column.name;
         if (name != kTickColumn && name != kBroken && name != kVip && name != kEditColumn &&
             name != kDeleteColumn) {
-            report::ReportCellDelegate::paint(painter, option, index);
+            TableRowDelegate::paintCell(painter, option, column, record, rect);
             return;
         }
-        const CellView view = paintBackground(painter, option, index);
         const QWidget *widget = option.widget;
         QStyle *style = widget ? widget->style() : QApplication::style();
         const QColor text = option.palette.color(QPalette::Text);
@@ -111,28 +129,28 @@ public:
         const auto icon = [&](const QRect &box, const char *glyph, const QColor &colour) {
             const QPixmap pixmap =
                 tmpl::MaterialIcon::pixmap(QString::fromLatin1(glyph), colour, 20, ratio);
-            const QRect target(box.center() - QPoint(10, 10), QSize(20, 20));
-            painter->drawPixmap(target, pixmap);
+            painter->drawPixmap(QRect(box.center() - QPoint(10, 10), QSize(20, 20)), pixmap);
         };
+        const bool on = column.flag && column.flag(record);
         if (name == kTickColumn) {
             QStyleOptionButton box;
-            box.state = QStyle::State_Enabled | (view.flag ? QStyle::State_On : QStyle::State_Off);
+            box.state = QStyle::State_Enabled | (on ? QStyle::State_On : QStyle::State_Off);
             const QSize size = style->sizeFromContents(QStyle::CT_CheckBox, &box, {}, widget);
             const int side = qMax(16, qMin(size.width(), size.height()));
-            box.rect = QRect(option.rect.center() - QPoint(side / 2, side / 2), QSize(side, side));
+            box.rect = QRect(rect.center() - QPoint(side / 2, side / 2), QSize(side, side));
             style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, painter, widget);
         } else if (name == kBroken) {
-            if (view.flag)
-                icon(option.rect, "warning", errorColour());
+            if (on)
+                icon(rect, "warning", errorColour());
         } else if (name == kVip) {
-            if (view.flag)
-                icon(option.rect, "star", warningColour());
+            if (on)
+                icon(rect, "star", warningColour());
         } else if (name == kEditColumn) {
-            icon(option.rect, "build", text);
+            icon(rect, "build", text);
         } else {
             // The pencil on the reading side's first half, the bin on the other.
-            QRect first = option.rect;
-            first.setWidth(option.rect.width() / 2);
+            QRect first = rect;
+            first.setWidth(rect.width() / 2);
             QRect second = first.translated(first.width(), 0);
             if (option.direction == Qt::RightToLeft)
                 std::swap(first, second);
@@ -140,9 +158,6 @@ public:
             icon(second, "delete", errorColour());
         }
     }
-
-private:
-    std::function<QString(int)> m_columnName;
 };
 
 widget::SButton *filterButton(const QString &key, const QString &icon, std::function<void()> tap,
@@ -155,12 +170,52 @@ widget::SButton *filterButton(const QString &key, const QString &icon, std::func
     options.onTab = std::move(tap);
     if (colour)
         options.bgColor = *colour;
-    auto *button = new widget::SButton(core::Lang::txt(key), options);
+    auto *button = new widget::SButton(Lang::txt(key), options);
     button->setObjectName(key);
     return button;
 }
 
 } // namespace
+
+recordlist::Descriptor locksDescriptor(QString panelId, bool teknikMod,
+                                       std::function<bool(const QString &id)> ticked,
+                                       std::function<void()> loading)
+{
+    recordlist::Descriptor d;
+    d.topic = QStringLiteral("kilit");
+    d.logName = QStringLiteral("kilitler");
+    d.module = QString(kModuleName);
+    d.permission = QString(perm::panelDuzenleme);
+    d.nameKey = QStringLiteral("name");
+    d.icon = QStringLiteral("lock");
+    d.emptyKey = QStringLiteral("veri_bulunamadi");
+    d.noticeTexts.removed = QStringLiteral("silindi");
+    // In the server's order, as the table showed them.
+    d.sort = recordlist::asServed;
+    d.calls.list = [panelId = std::move(panelId),
+                    loading = std::move(loading)]() -> QCoro::Task<core::RestResult> {
+        if (loading)
+            loading();
+        CabinetPanelApi api;
+        core::RestResult reply = co_await api.getKilitler(panelId);
+        // The locks come as a page of "items".
+        if (reply.results.isEmpty())
+            reply.results = reply.result.toObject().value(QStringLiteral("items")).toArray();
+        co_return reply;
+    };
+    if (teknikMod) {
+        d.calls.remove = [](QString id) -> QCoro::Task<core::RestResult> {
+            CabinetPanelApi api;
+            co_return co_await api.kilitSil(id);
+        };
+    }
+    d.cards = [teknikMod, ticked = std::move(ticked)](
+                  QListView *list, const recordlist::Descriptor &) -> recordlist::CardDelegate * {
+        return new LockRowDelegate(
+            teknikMod, [ticked](const QString &id) { return ticked && ticked(id); }, list);
+    };
+    return d;
+}
 
 Kilitler::Kilitler(QJsonObject panel, bool teknikMod, LockDialogOpener opener, QWidget *parent)
     : QWidget(parent)
@@ -169,8 +224,8 @@ Kilitler::Kilitler(QJsonObject panel, bool teknikMod, LockDialogOpener opener, Q
     , m_opener(std::move(opener))
 {
     setObjectName(teknikMod ? QStringLiteral("kilitlerTeknik") : QStringLiteral("kilitler"));
+    QPointer<Kilitler> self(this);
     if (!m_opener) {
-        QPointer<Kilitler> self(this);
         m_opener = [self](std::function<QWidget *()> build,
                           core::DialogOptions options) -> QCoro::Task<QVariant> {
             if (!self)
@@ -181,106 +236,62 @@ Kilitler::Kilitler(QJsonObject panel, bool teknikMod, LockDialogOpener opener, Q
             co_return co_await std::move(opened);
         };
     }
-    report::CoreReportModel::Params params;
-    params.showBranch = false;
-    params.disableTimeSelect = true;
-    params.hideAllSelect = true;
-    params.hiddenPaginate = true;
-    m_model = std::make_shared<report::CoreReportModel>(params);
 
-    report::CoreAutoReportPage *page = mount(this);
-    report::ReportTableView *table = page->table();
-    QPointer<Kilitler> self(this);
-    table->setItemDelegate(new LockCellDelegate(
-        [self](int index) {
-            if (!self || !self->reportPage())
-                return QString();
-            return self->reportPage()->columnName(index).value_or(QString());
-        },
-        table));
-    table->viewport()->installEventFilter(this);
-    page->onColumnPressed(
-        this, [this](const QJsonObject &row, const QString &column) { cellPressed(row, column); });
+    m_list = new recordlist::RecordListPage(new recordlist::RecordListNotifier(locksDescriptor(
+        m_panel.value(kObjectId).toString(), teknikMod,
+        [self](const QString &id) { return self && self->m_selected.contains(id); },
+        [self] {
+            // Every load releases the ticks: the rows it brings may no longer hold them.
+            if (self)
+                self->m_selected.clear();
+        })));
+    composeLockerList(*m_list);
+    connect(m_list, &recordlist::RecordListPage::editRequested, this,
+            [this](const QJsonObject &lock) { core::fireAndForget(openEdit(lock), "lock edit"); });
+    connect(rows(), &TableRowDelegate::cellPressed, this,
+            [this](int row, const QString &column, const QPoint &at) {
+                const QList<QJsonObject> &records = m_list->model()->records();
+                if (row >= 0 && row < records.size())
+                    cellPressed(records.at(row), column, at);
+            });
+    connect(&m_list->notifier(), &core::ChangeNotifier::changed, this, [this] {
+        m_all.clear();
+        for (const QJsonObject &lock : m_list->notifier().records())
+            m_all.append(lock.value(kObjectId).toString());
+        // The bar follows ticks a load released.
+        if (m_barTicked != !m_selected.isEmpty())
+            m_strip->setControls(barControls());
+    });
+
+    m_strip = new ListStrip(barControls(), [self] {
+        if (self)
+            self->refresh();
+    });
+    m_strip->addExport([self](report::RowScope scope) {
+        if (!self)
+            return report::ReportOutput();
+        // Every lock is on the one page shown.
+        Q_UNUSED(scope);
+        return self->rows()->output(self->m_list->notifier().records());
+    });
+    connect(m_strip, &ListStrip::backRequested, this, [this] { core::Navigator::popFrom(this); });
+    layOutList(*this, m_strip, rows()->table(m_list), *m_list);
+    m_list->start();
 }
 
-QStringList Kilitler::sAuthorities()
+TableRowDelegate *Kilitler::rows() const
 {
-    return {QString(kModuleName) + QStringLiteral("-full"),
-            QString(kModuleName) + u'-' + QString(perm::panelDuzenleme)};
+    return static_cast<TableRowDelegate *>(m_list->cards());
 }
 
-QList<AutoReportColumn> Kilitler::sColumns()
+void Kilitler::refresh()
 {
-    QPointer<Kilitler> self(this);
-    const auto text = [](const char *key) {
-        return [name = QString::fromLatin1(key)](const QJsonObject &row) {
-            return textView(storedText(row.value(name)));
-        };
-    };
-    QList<AutoReportColumn> columns{
-        column(kTickColumn, TableSize(50),
-               [self](const QJsonObject &row) {
-                   return flagView(self &&
-                                   self->m_selected.contains(row.value(kObjectId).toString()));
-               }),
-        flagColumn(kBroken, 70),
-        flagColumn(kVip, 70),
-        column(QStringLiteral("name"), TableSize(0, 200), text("name")),
-        flagColumn(QStringLiteral("isRented"), 70),
-        column(QStringLiteral("uname"), TableSize(0, 200), text("uname")),
-        flagColumn(QStringLiteral("showDirect"), 100),
-        column(
-            QStringLiteral("gender"), TableSize(100),
-            [](const QJsonObject &row) {
-                const QString gender = row.value(QStringLiteral("gender")).toString();
-                return textView(gender.isEmpty() ? QString() : core::Lang::txt(gender));
-            },
-            Qt::AlignCenter),
-        flagColumn(QStringLiteral("isRentable"), 100),
-        column(
-            QStringLiteral("groupName"), TableSize(140),
-            [](const QJsonObject &row) {
-                const QString name = row.value(QStringLiteral("groupName")).toString();
-                return textView(name.isEmpty() ? QStringLiteral(" - ") : name);
-            },
-            Qt::AlignCenter)};
-    if (!m_teknikMod) {
-        columns.append(actionColumn(kEditColumn, 70));
-        return columns;
-    }
-    columns.append(column(QStringLiteral("sira"), TableSize(70), text("sira"), Qt::AlignCenter));
-    columns.append(column(QStringLiteral("code"), TableSize(70), text("code"), Qt::AlignCenter));
-    columns.append(
-        column(QStringLiteral("cardCode"), TableSize(70), text("cardCode"), Qt::AlignCenter));
-    columns.append(actionColumn(kDeleteColumn, 120));
-    return columns;
+    core::fireAndForget(m_list->notifier().load(), "lock list");
 }
 
-QCoro::Task<core::RestResult> Kilitler::sOnQuery(report::ReportModelPtr)
+QList<QWidget *> Kilitler::barControls()
 {
-    // Every query releases the ticks: the rows it brings may no longer hold them.
-    m_selected.clear();
-    m_all.clear();
-    QPointer<Kilitler> self(this);
-    QCoro::Task<core::RestResult> pending = m_api.getKilitler(m_panel.value(kObjectId).toString());
-    core::RestResult result = co_await std::move(pending);
-    if (!self)
-        co_return result;
-    if (result.success) {
-        QJsonArray items = result.result.toObject().value(QStringLiteral("items")).toArray();
-        if (items.isEmpty())
-            items = result.results;
-        for (const QJsonValue item : std::as_const(items))
-            self->m_all.append(item.toObject().value(kObjectId).toString());
-    }
-    // Only the filter buttons: the engine draws the rows it is about to receive.
-    if (self->reportPage())
-        self->build(self.data());
-    co_return result;
-}
-
-QList<QWidget *> Kilitler::sExtraFilters(report::ReportNotifier &)
-{
+    m_barTicked = !m_selected.isEmpty();
     QPointer<Kilitler> self(this);
     const auto run = [self](QCoro::Task<> (Kilitler::*action)(), const char *what) {
         return [self, action, what] {
@@ -315,9 +326,9 @@ QList<QWidget *> Kilitler::sExtraFilters(report::ReportNotifier &)
 
 void Kilitler::redraw()
 {
-    if (reportPage())
-        build(this);
-    rePaint();
+    if (m_barTicked != !m_selected.isEmpty())
+        m_strip->setControls(barControls());
+    m_list->listView()->viewport()->update();
 }
 
 void Kilitler::toggle(const QString &lockId)
@@ -341,25 +352,19 @@ void Kilitler::releaseAll()
     redraw();
 }
 
-bool Kilitler::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)
-        m_lastPress = static_cast<QMouseEvent *>(event)->position().toPoint();
-    return QWidget::eventFilter(watched, event);
-}
-
-void Kilitler::cellPressed(const QJsonObject &row, const QString &name)
+void Kilitler::cellPressed(const QJsonObject &row, const QString &name, const QPoint &at)
 {
     if (name == kTickColumn) {
         toggle(row.value(kObjectId).toString());
-    } else if (!m_teknikMod && name == kEditColumn) {
-        core::fireAndForget(openEdit(row), "lock edit");
     } else if (m_teknikMod && name == kDeleteColumn) {
-        // The press was told as it was released, over the cell pressed.
-        const report::ReportTableView *table = reportPage()->table();
-        const QRect cell = table->visualRect(table->indexAt(m_lastPress));
-        bool first = m_lastPress.x() < cell.center().x();
-        if (table->layoutDirection() == Qt::RightToLeft)
+        // The system settings on the reading side's first half of the cell, the delete on the
+        // other.
+        const QListView *view = m_list->listView();
+        const int index = int(m_list->model()->records().indexOf(row));
+        const QRect cell = rows()->cellRect(name, view->visualRect(m_list->model()->index(index)),
+                                            view->layoutDirection());
+        bool first = at.x() < cell.center().x();
+        if (view->layoutDirection() == Qt::RightToLeft)
             first = !first;
         if (first)
             core::fireAndForget(openSystem(row), "lock system settings");
@@ -409,32 +414,6 @@ QCoro::Task<> Kilitler::openSystem(QJsonObject lock)
         self->refresh();
 }
 
-QCoro::Task<> Kilitler::confirmThenDelete(std::function<QCoro::Task<core::RestResult>()> call)
-{
-    QPointer<Kilitler> self(this);
-    QCoro::Task<bool> asked = widget::Template::confirmDialog(this, {}, {});
-    const bool confirmed = co_await std::move(asked);
-    if (!self || !confirmed)
-        co_return;
-    core::LoaderDialogOptions options;
-    options.onExec = std::move(call);
-    QCoro::Task<bool> loader = core::Manager::loaderDialog(self.data(), options);
-    co_await std::move(loader);
-    // Deleted or not, the table shows what the server still holds.
-    if (self)
-        self->refresh();
-}
-
-QCoro::Task<> Kilitler::deleteLock(QJsonObject lock)
-{
-    const QString id = lock.value(kObjectId).toString();
-    if (!m_teknikMod || id.isEmpty())
-        co_return;
-    CabinetPanelApi *api = &m_api;
-    QCoro::Task<> run = confirmThenDelete([api, id] { return api->kilitSil(id); });
-    co_await std::move(run);
-}
-
 QCoro::Task<> Kilitler::openCreate()
 {
     if (!m_teknikMod)
@@ -475,14 +454,42 @@ QCoro::Task<> Kilitler::openBulk()
         self->refresh();
 }
 
+QCoro::Task<> Kilitler::deleteLock(QJsonObject lock)
+{
+    const QString id = lock.value(kObjectId).toString();
+    if (!m_teknikMod || id.isEmpty())
+        co_return;
+    QPointer<Kilitler> self(this);
+    QCoro::Task<bool> asked = widget::Template::confirmDialog(this, {}, {});
+    const bool confirmed = co_await std::move(asked);
+    if (!self || !confirmed)
+        co_return;
+    // The kit's removal: its busy bar, its notice of the outcome and the list loaded again
+    // whatever the server answered.
+    QCoro::Task<core::RestResult> removing = self->m_list->notifier().remove(id);
+    co_await std::move(removing);
+}
+
 QCoro::Task<> Kilitler::deleteSelected()
 {
     if (!m_teknikMod || m_selected.isEmpty())
         co_return;
-    CabinetPanelApi *api = &m_api;
-    QCoro::Task<> run =
-        confirmThenDelete([api, ids = m_selected] { return api->toplukilitSil(ids); });
-    co_await std::move(run);
+    QPointer<Kilitler> self(this);
+    QCoro::Task<bool> asked = widget::Template::confirmDialog(this, {}, {});
+    const bool confirmed = co_await std::move(asked);
+    if (!self || !confirmed)
+        co_return;
+    // Several locks at once are no removal of the list's: the call runs behind a loader dialog.
+    core::LoaderDialogOptions options;
+    options.onExec = [ids = self->m_selected]() -> QCoro::Task<core::RestResult> {
+        CabinetPanelApi api;
+        co_return co_await api.toplukilitSil(ids);
+    };
+    QCoro::Task<bool> loader = core::Manager::loaderDialog(self.data(), options);
+    co_await std::move(loader);
+    // Deleted or not, the list shows what the server still holds.
+    if (self)
+        self->refresh();
 }
 
 } // namespace cabinet

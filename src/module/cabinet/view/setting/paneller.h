@@ -1,18 +1,29 @@
 #pragma once
 
-#include "module/cabinet/api/cabinet_api.h"
+#include "core/model/server_record.h"
 #include "page/manager.h"
-#include "report/page/core_auto_report_page.h"
 
+#include <QCoroTask>
 #include <QJsonObject>
+#include <QList>
+#include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <optional>
+
+namespace recordlist {
+class RecordListPage;
+} // namespace recordlist
 
 namespace widget {
 class BranchNotifier;
 }
 
 namespace cabinet {
+
+class ListPaging;
+class ListStrip;
+class TableRowDelegate;
 
 //! The pages the panels list opens, each built for one panel row (the create and conversion
 //! pages for none). Tests replace them to see what was opened without building real forms.
@@ -25,10 +36,11 @@ struct PanelPages
     std::function<QWidget *()> conversion;
 };
 
-//! The control panels of the chosen branches. Every row reaches the panel's settings and
-//! locks; in technical mode also its editing and deletion, and the filter area adds the new
-//! panel and the v1 conversion. The list is queried again whenever an opened page closes.
-class Paneller final : public QWidget, public report::AutoReport, public core::Manager
+//! The control panels of the chosen branches, a record list whose rows read as a table. Every
+//! row reaches the panel's settings and locks; in technical mode also its editing and
+//! deletion, and the bar over the list adds the new panel and the v1 conversion. The list is
+//! loaded again whenever an opened page closes.
+class Paneller final : public QWidget, public core::Manager
 {
     Q_OBJECT
 public:
@@ -38,8 +50,17 @@ public:
              QWidget *parent = nullptr);
 
     bool teknikMod() const { return m_teknikMod; }
-    //! The branch value the last query sent (none: no branch).
+    //! The branch value the last load sent (none: no branch).
     const std::optional<QString> &lastBranch() const { return m_lastBranch; }
+    //! The kit's page under the bar and the header, and what paints its rows.
+    recordlist::RecordListPage *list() const { return m_list; }
+    TableRowDelegate *rows() const;
+    //! The page-size choice and the page buttons over the loaded panels.
+    ListPaging *paging() const { return m_paging; }
+    ListStrip *strip() const { return m_strip; }
+    //! The branches the list shows when several are offered (none ticked: all allowed ones).
+    const QList<core::ServerRecord> &chosenBranches() const { return m_chosen; }
+    void chooseBranches(QList<core::ServerRecord> branches);
 
     //! The row actions, as the cells start them.
     void openSettings(const QJsonObject &panel);
@@ -51,23 +72,24 @@ public:
     //! outcome; a declined question sends and refreshes nothing.
     QCoro::Task<> deletePanel(QJsonObject panel);
 
-protected:
-    report::ReportModelPtr model() override { return m_model; }
-    QList<report::AutoReportColumn> sColumns() override;
-    bool sIncludeServerColumns() const override { return true; }
-    QStringList sAuthorities() override;
-    QCoro::Task<core::RestResult> sOnQuery(report::ReportModelPtr model) override;
-    QList<QWidget *> sExtraFilters(report::ReportNotifier &engine) override;
-
 private:
     void cellPressed(const QJsonObject &row, const QString &column);
-    //! Opens `page` full-screen under the translated `titleKey` and refreshes once it closes.
+    //! Opens `page` full-screen under the translated `titleKey` and loads the list again once
+    //! it closes.
     void openThenRefresh(QWidget *page, const QString &titleKey, bool noAppBar = false);
+    //! What the load sends for the branches: a JSON list of the ticked ones where several are
+    //! offered, the current one's id where one is, none without a branch.
+    std::optional<QString> branchValue() const;
+    QList<QWidget *> barControls();
 
     bool m_teknikMod;
     PanelPages m_pages;
-    report::ReportModelPtr m_model;
+    QPointer<widget::BranchNotifier> m_branches;
+    QList<core::ServerRecord> m_chosen;
     std::optional<QString> m_lastBranch;
+    ListPaging *m_paging = nullptr;
+    ListStrip *m_strip = nullptr;
+    recordlist::RecordListPage *m_list = nullptr;
 };
 
 //! The real pages.
