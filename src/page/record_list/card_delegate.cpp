@@ -1,5 +1,12 @@
 #include "page/record_list/card_delegate.h"
 
+#include "core/i18n/lang.h"
+#include "template/theme/theme_access.h"
+#include "widget/dialog/toast.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
 namespace recordlist {
 
 QRect CardDelegate::actionArea(const QJsonObject &, const QRect &, Qt::LayoutDirection,
@@ -11,6 +18,20 @@ QRect CardDelegate::actionArea(const QJsonObject &, const QRect &, Qt::LayoutDir
 bool CardDelegate::isStacked(const QWidget *) const
 {
     return false;
+}
+
+QFont cardFont(QFont font, int pixels, bool bold)
+{
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+void copyCardValue(QWidget *view, const QString &text)
+{
+    QGuiApplication::clipboard()->setText(text);
+    widget::ToastLayer::of(view)->show(core::Lang::txt(QStringLiteral("kopyalandi")),
+                                       tmpl::getColors().primary, 1500);
 }
 
 } // namespace recordlist

@@ -2,6 +2,7 @@
 
 // What paints the cards of a record-list page and tells it where a card was pressed.
 
+#include <QFont>
 #include <QJsonObject>
 #include <QRect>
 #include <QString>
@@ -49,5 +50,12 @@ signals:
 private:
     bool m_editable = false;
 };
+
+//! What the page's own cards paint with: `font` at `pixels` logical pixels, bold or regular.
+QFont cardFont(QFont font, int pixels, bool bold);
+
+//! A press on a value a page's own card paints (a token, a code), which cannot be selected as
+//! a label's text can: puts `text` on the clipboard and tells "kopyalandi" over `view`.
+void copyCardValue(QWidget *view, const QString &text);
 
 } // namespace recordlist
