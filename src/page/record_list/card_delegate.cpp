@@ -20,6 +20,32 @@ bool CardDelegate::isStacked(const QWidget *) const
     return false;
 }
 
+bool CardDelegate::tellPress(int row, const QPoint &point, const QList<CardPress> &parts)
+{
+    for (const CardPress &part : parts) {
+        if (!part.area.contains(point))
+            continue;
+        switch (part.ask) {
+        case CardPress::Ask::edit:
+            emit editRequested(row);
+            break;
+        case CardPress::Ask::remove:
+            emit deleteRequested(row);
+            break;
+        case CardPress::Ask::open:
+            emit openRequested(row);
+            break;
+        case CardPress::Ask::action:
+            emit actionRequested(row, part.action);
+            break;
+        case CardPress::Ask::nothing:
+            break;
+        }
+        return true;
+    }
+    return false;
+}
+
 QFont cardFont(QFont font, int pixels, bool bold)
 {
     font.setPixelSize(pixels);

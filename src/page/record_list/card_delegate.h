@@ -4,11 +4,24 @@
 
 #include <QFont>
 #include <QJsonObject>
+#include <QList>
+#include <QPoint>
 #include <QRect>
 #include <QString>
 #include <QStyledItemDelegate>
 
 namespace recordlist {
+
+//! One part of a card that a press asks something of: the page's edit, delete or open, a card
+//! action by its name, or nothing (a part that takes the press and asks nothing).
+struct CardPress
+{
+    enum class Ask { edit, remove, open, action, nothing };
+    QRect area;
+    Ask ask = Ask::nothing;
+    //! The card action's name, for `Ask::action`.
+    QString action{};
+};
 
 //! What paints the cards of a record-list page: the kit's own card, or a page's own
 //! (`Descriptor::cards`), which reads its record from `RecordListModel::RecordRole` and tells
@@ -37,6 +50,11 @@ public:
     //! again, so a right granted or taken while the page is open shows on the next build.
     bool isEditable() const { return m_editable; }
     void setEditable(bool editable) { m_editable = editable; }
+
+protected:
+    //! Tells the page what a press at `point` on the card in `row` asks: the first of `parts`
+    //! whose area holds it. True when one did: the press is taken.
+    bool tellPress(int row, const QPoint &point, const QList<CardPress> &parts);
 
 signals:
     void editRequested(int row);

@@ -262,14 +262,11 @@ public:
             const QJsonObject record =
                 index.data(recordlist::RecordListModel::RecordRole).toJsonObject();
             const QPoint at = mouse->position().toPoint();
-            if (editArea(record, option.rect, option.direction).contains(at)) {
-                emit editRequested(index.row());
+            using Ask = recordlist::CardPress::Ask;
+            if (tellPress(index.row(), at,
+                          {{editArea(record, option.rect, option.direction), Ask::edit},
+                           {deleteArea(record, option.rect, option.direction), Ask::remove}}))
                 return true;
-            }
-            if (deleteArea(record, option.rect, option.direction).contains(at)) {
-                emit deleteRequested(index.row());
-                return true;
-            }
         }
         return recordlist::CardDelegate::editorEvent(event, model, option, index);
     }

@@ -342,20 +342,11 @@ bool PacketGroupCardDelegate::editorEvent(QEvent *event, QAbstractItemModel *mod
             partsOf(index.data(recordlist::RecordListModel::RecordRole).toJsonObject(), option.rect,
                     option.direction);
         const QPoint point = mouse->position().toPoint();
-        if (mouse->button() == Qt::LeftButton) {
-            if (at.details.contains(point)) {
-                emit openRequested(index.row());
-                return true;
-            }
-            if (at.edit.contains(point)) {
-                emit editRequested(index.row());
-                return true;
-            }
-            if (at.remove.contains(point)) {
-                emit deleteRequested(index.row());
-                return true;
-            }
-        }
+        using Ask = recordlist::CardPress::Ask;
+        if (mouse->button() == Qt::LeftButton &&
+            tellPress(index.row(), point,
+                      {{at.details, Ask::open}, {at.edit, Ask::edit}, {at.remove, Ask::remove}}))
+            return true;
     }
     return recordlist::CardDelegate::editorEvent(event, model, option, index);
 }

@@ -452,16 +452,12 @@ bool BesinCardDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,
         auto *mouse = static_cast<QMouseEvent *>(event);
         const QJsonObject food = index.data(recordlist::RecordListModel::RecordRole).toJsonObject();
         const QPoint at = mouse->position().toPoint();
-        if (mouse->button() == Qt::LeftButton) {
-            if (editArea(food, option.rect, option.direction).contains(at)) {
-                emit editRequested(index.row());
-                return true;
-            }
-            if (deleteArea(food, option.rect, option.direction).contains(at)) {
-                emit deleteRequested(index.row());
-                return true;
-            }
-        }
+        using Ask = recordlist::CardPress::Ask;
+        if (mouse->button() == Qt::LeftButton &&
+            tellPress(index.row(), at,
+                      {{editArea(food, option.rect, option.direction), Ask::edit},
+                       {deleteArea(food, option.rect, option.direction), Ask::remove}}))
+            return true;
     }
     return QStyledItemDelegate::editorEvent(event, model, option, index);
 }

@@ -250,16 +250,12 @@ public:
             const QJsonObject record =
                 index.data(recordlist::RecordListModel::RecordRole).toJsonObject();
             const QPoint at = mouse->position().toPoint();
-            if (mouse->button() == Qt::LeftButton) {
-                if (editArea(record, option.rect, option.direction).contains(at)) {
-                    emit editRequested(index.row());
-                    return true;
-                }
-                if (cardRect(option.rect).contains(at)) {
-                    emit openRequested(index.row());
-                    return true;
-                }
-            }
+            using Ask = recordlist::CardPress::Ask;
+            if (mouse->button() == Qt::LeftButton &&
+                tellPress(index.row(), at,
+                          {{editArea(record, option.rect, option.direction), Ask::edit},
+                           {cardRect(option.rect), Ask::open}}))
+                return true;
         }
         return recordlist::CardDelegate::editorEvent(event, model, option, index);
     }

@@ -205,20 +205,13 @@ public:
             const CurrencyCardParts at =
                 parts(index.data(recordlist::RecordListModel::RecordRole).toJsonObject(), option);
             const QPoint point = mouse->position().toPoint();
-            if (mouse->button() == Qt::LeftButton) {
-                if (at.makeMain.contains(point)) {
-                    emit actionRequested(index.row(), kMakeMain);
-                    return true;
-                }
-                if (at.rate.contains(point)) {
-                    emit editRequested(index.row());
-                    return true;
-                }
-                if (at.deactivate.contains(point)) {
-                    emit deleteRequested(index.row());
-                    return true;
-                }
-            }
+            using Ask = recordlist::CardPress::Ask;
+            if (mouse->button() == Qt::LeftButton &&
+                tellPress(index.row(), point,
+                          {{at.makeMain, Ask::action, kMakeMain},
+                           {at.rate, Ask::edit},
+                           {at.deactivate, Ask::remove}}))
+                return true;
         }
         return recordlist::CardDelegate::editorEvent(event, model, option, index);
     }

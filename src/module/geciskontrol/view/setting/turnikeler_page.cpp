@@ -310,16 +310,12 @@ public:
             const TurnikeCardParts at = partsOf(record, option.rect, option.direction);
             const QPoint point = mouse->position().toPoint();
             if (mouse->button() == Qt::LeftButton) {
-                if (at.edit.contains(point)) {
-                    if (!at.removed)
-                        emit editRequested(index.row());
+                // A removed turnstile's edit and delete take the press and ask nothing.
+                using Ask = recordlist::CardPress::Ask;
+                if (tellPress(index.row(), point,
+                              {{at.edit, at.removed ? Ask::nothing : Ask::edit},
+                               {at.remove, at.removed ? Ask::nothing : Ask::remove}}))
                     return true;
-                }
-                if (at.remove.contains(point)) {
-                    if (!at.removed)
-                        emit deleteRequested(index.row());
-                    return true;
-                }
                 if (at.webPanel.contains(point)) {
                     core::fireAndForget(tlOpenWebPanel(m_list, record), "turnstile web panel");
                     return true;

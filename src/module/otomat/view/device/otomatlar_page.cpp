@@ -164,18 +164,12 @@ public:
             const OtomatCardParts at = partsOf(recordOf(index), option.rect, option.direction);
             const QPoint point = mouse->position().toPoint();
             if (mouse->button() == Qt::LeftButton) {
-                if (at.edit.contains(point)) {
-                    emit editRequested(index.row());
+                using Ask = recordlist::CardPress::Ask;
+                if (tellPress(index.row(), point,
+                              {{at.edit, Ask::edit},
+                               {at.remove, Ask::remove},
+                               {at.depoChange, Ask::action, kDepoBaglama}}))
                     return true;
-                }
-                if (at.remove.contains(point)) {
-                    emit deleteRequested(index.row());
-                    return true;
-                }
-                if (at.depoChange.contains(point)) {
-                    emit actionRequested(index.row(), kDepoBaglama);
-                    return true;
-                }
                 // A painted token cannot be selected: a press copies it.
                 for (const OtomatCardParts::Cell &cell : at.cells) {
                     if (cell.copies && cell.textRect.contains(point)) {
