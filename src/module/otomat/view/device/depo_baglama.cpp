@@ -11,7 +11,6 @@
 #include "widget/container/containers.h"
 #include "widget/dropdown/s_parse_drop_down.h"
 
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace otomat {
@@ -29,7 +28,7 @@ DepoBaglamaCalls depoBaglamaCalls()
 }
 
 DepoBaglama::DepoBaglama(QJsonObject machine, DepoBaglamaCalls calls, QWidget *parent)
-    : QWidget(parent)
+    : OfferBody(parent)
     , m_machine(std::move(machine))
     , m_calls(std::move(calls))
     , m_depots(this, QStringLiteral("depoAdi"), QStringLiteral("depoSecimi"),
@@ -37,15 +36,7 @@ DepoBaglama::DepoBaglama(QJsonObject machine, DepoBaglamaCalls calls, QWidget *p
 {
     setObjectName(QStringLiteral("depoBaglama"));
     setMinimumWidth(360);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(16, 16, 16, 16);
-    m_stack = new QStackedWidget(this);
-    layout->addWidget(m_stack);
-    m_busy = offerSpinner();
-    m_stack->addWidget(m_busy);
-
-    m_content = new QWidget;
-    m_column = new QVBoxLayout(m_content);
+    m_column = new QVBoxLayout(content());
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(16);
     const QPointer<DepoBaglama> self(this);
@@ -60,13 +51,7 @@ DepoBaglama::DepoBaglama(QJsonObject machine, DepoBaglamaCalls calls, QWidget *p
                                        }});
     button->setObjectName(QStringLiteral("depoGuncelle"));
     m_column->addWidget(button, 0, Qt::AlignHCenter);
-    m_stack->addWidget(m_content);
     load();
-}
-
-bool DepoBaglama::isLoading() const
-{
-    return m_stack->currentWidget() == m_busy;
 }
 
 void DepoBaglama::load()
@@ -78,7 +63,7 @@ QCoro::Task<> DepoBaglama::runLoad(QPointer<DepoBaglama> self)
 {
     if (!self)
         co_return;
-    self->m_stack->setCurrentWidget(self->m_busy);
+    self->showBusy(true);
     const QString id = recordText(self->m_machine.value(QLatin1String("objectId")));
     const auto offer = self->m_calls.offer;
     QCoro::Task<std::optional<bool>> pending = OfferedChoice::fetch(
@@ -93,7 +78,7 @@ QCoro::Task<> DepoBaglama::runLoad(QPointer<DepoBaglama> self)
     // The machine's own warehouse is chosen when it is offered.
     self->m_depots.show(
         self->m_depots.recordWithId(recordText(self->m_machine.value(QLatin1String("depoId")))));
-    self->m_stack->setCurrentWidget(self->m_content);
+    self->showBusy(false);
 }
 
 QCoro::Task<> DepoBaglama::save()
@@ -105,14 +90,14 @@ QCoro::Task<> DepoBaglama::save()
     const auto bind = m_calls.bind;
     const QPointer<DepoBaglama> self(this);
     m_saving = true;
-    QCoro::Task<std::optional<core::RestResult>> saving = core::awaitedSave(
-        this,
-        {.set =
-             [self](bool busy) {
-                 if (self)
-                     self->m_stack->setCurrentWidget(busy ? self->m_busy : self->m_content);
-             }},
-        [bind, id, depoId] { return bind(id, depoId); });
+    QCoro::Task<std::optional<core::RestResult>> saving =
+        core::awaitedSave(this,
+                          {.set =
+                               [self](bool busy) {
+                                   if (self)
+                                       self->showBusy(busy);
+                               }},
+                          [bind, id, depoId] { return bind(id, depoId); });
     const std::optional<core::RestResult> saved = co_await std::move(saving);
     if (!self)
         co_return;

@@ -16,7 +16,6 @@
 #include <functional>
 #include <optional>
 
-class QStackedWidget;
 class QVBoxLayout;
 
 namespace otomat {
@@ -31,13 +30,12 @@ struct DepoBaglamaCalls
 DepoBaglamaCalls depoBaglamaCalls();
 
 //! The dialog's body: loads the offer itself when made.
-class DepoBaglama final : public QWidget
+class DepoBaglama final : public OfferBody
 {
     Q_OBJECT
 public:
     DepoBaglama(QJsonObject machine, DepoBaglamaCalls calls, QWidget *parent = nullptr);
 
-    bool isLoading() const;
     const QList<core::ServerRecord> &depots() const { return m_depots.records(); }
     const std::optional<core::ServerRecord> &chosen() const { return m_depots.chosen(); }
     void choose(std::optional<core::ServerRecord> depot) { m_depots.choose(std::move(depot)); }
@@ -58,9 +56,6 @@ private:
     DepoBaglamaCalls m_calls;
     OfferedChoice m_depots;
     bool m_saving = false;
-    QStackedWidget *m_stack = nullptr;
-    QWidget *m_busy = nullptr;
-    QWidget *m_content = nullptr;
     QVBoxLayout *m_column = nullptr;
 };
 

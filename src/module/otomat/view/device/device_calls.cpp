@@ -6,6 +6,7 @@
 #include "widget/display/busy_spinner.h"
 #include "widget/dropdown/s_parse_drop_down.h"
 
+#include <QStackedWidget>
 #include <QVBoxLayout>
 #include <optional>
 
@@ -116,11 +117,28 @@ OfferedChoice::fetch(QWidget *page, OfferedChoice *choice,
     co_return false;
 }
 
-QWidget *offerSpinner()
+OfferBody::OfferBody(QWidget *parent)
+    : QWidget(parent)
 {
-    auto *busy = new QWidget;
-    (new QVBoxLayout(busy))->addWidget(new widget::BusySpinner(36, {}), 0, Qt::AlignCenter);
-    return busy;
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(16, 16, 16, 16);
+    m_stack = new QStackedWidget(this);
+    layout->addWidget(m_stack);
+    m_busy = new QWidget;
+    (new QVBoxLayout(m_busy))->addWidget(new widget::BusySpinner(36, {}), 0, Qt::AlignCenter);
+    m_stack->addWidget(m_busy);
+    m_content = new QWidget;
+    m_stack->addWidget(m_content);
+}
+
+bool OfferBody::isLoading() const
+{
+    return m_stack->currentWidget() == m_busy;
+}
+
+void OfferBody::showBusy(bool busy)
+{
+    m_stack->setCurrentWidget(busy ? m_busy : m_content);
 }
 
 } // namespace otomat

@@ -15,6 +15,7 @@
 #include <functional>
 #include <optional>
 
+class QStackedWidget;
 class QVBoxLayout;
 
 namespace widget {
@@ -78,7 +79,22 @@ private:
     widget::SParseDropDown *m_box = nullptr;
 };
 
-//! The spinner a loading machine dialog shows in its middle.
-QWidget *offerSpinner();
+//! The body of a machine dialog or page over an offer: the spinner in its middle while it
+//! loads or sends, else its content, which the page lays out.
+class OfferBody : public QWidget
+{
+public:
+    bool isLoading() const;
+
+protected:
+    explicit OfferBody(QWidget *parent);
+    QWidget *content() const { return m_content; }
+    void showBusy(bool busy);
+
+private:
+    QStackedWidget *m_stack = nullptr;
+    QWidget *m_busy = nullptr;
+    QWidget *m_content = nullptr;
+};
 
 } // namespace otomat

@@ -9,7 +9,6 @@
 #include "widget/dialog/template_dialogs.h"
 #include "widget/dropdown/s_parse_drop_down.h"
 
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace otomat {
@@ -27,21 +26,13 @@ ConversionCalls conversionCalls()
 }
 
 OtomatV1ToV3::OtomatV1ToV3(ConversionCalls calls, QWidget *parent)
-    : QWidget(parent)
+    : OfferBody(parent)
     , m_calls(std::move(calls))
     , m_devices(this, QStringLiteral("nameSurname"), QStringLiteral("v1Cihazlar"),
                 QStringLiteral("v1TeklifHata"))
 {
     setObjectName(QStringLiteral("otomatV1ToV3"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(16, 16, 16, 16);
-    m_stack = new QStackedWidget(this);
-    layout->addWidget(m_stack);
-    m_busy = offerSpinner();
-    m_stack->addWidget(m_busy);
-
-    m_content = new QWidget;
-    auto *outer = new QVBoxLayout(m_content);
+    auto *outer = new QVBoxLayout(content());
     outer->setContentsMargins(0, 0, 0, 0);
     auto *body = new QWidget;
     body->setMaximumWidth(520);
@@ -62,13 +53,7 @@ OtomatV1ToV3::OtomatV1ToV3(ConversionCalls calls, QWidget *parent)
     card->setMaximumWidth(560);
     outer->addWidget(card, 0, Qt::AlignHCenter | Qt::AlignTop);
     outer->addStretch(1);
-    m_stack->addWidget(m_content);
     load();
-}
-
-bool OtomatV1ToV3::isLoading() const
-{
-    return m_stack->currentWidget() == m_busy;
 }
 
 void OtomatV1ToV3::load()
@@ -80,7 +65,7 @@ QCoro::Task<> OtomatV1ToV3::runLoad(QPointer<OtomatV1ToV3> self)
 {
     if (!self)
         co_return;
-    self->m_stack->setCurrentWidget(self->m_busy);
+    self->showBusy(true);
     QCoro::Task<std::optional<bool>> pending = OfferedChoice::fetch(
         self, &self->m_devices, self->m_calls.offer, self->m_contentColumn, [self] {
             if (self)
@@ -91,7 +76,7 @@ QCoro::Task<> OtomatV1ToV3::runLoad(QPointer<OtomatV1ToV3> self)
         co_return;
     // A fresh offer has nothing chosen.
     self->m_devices.show(std::nullopt);
-    self->m_stack->setCurrentWidget(self->m_content);
+    self->showBusy(false);
 }
 
 QCoro::Task<> OtomatV1ToV3::convert()
@@ -108,7 +93,7 @@ QCoro::Task<> OtomatV1ToV3::convert()
     if (!confirmed || !self->m_devices.chosen())
         co_return;
     const QString id = self->m_devices.chosen()->objectId();
-    self->m_stack->setCurrentWidget(self->m_busy);
+    self->showBusy(true);
     const auto call = self->m_calls.convert;
     QCoro::Task<core::CallOutcome> pending = core::awaitCall(self, [call, id] { return call(id); });
     const core::CallOutcome outcome = co_await std::move(pending);

@@ -15,7 +15,6 @@
 #include <functional>
 #include <optional>
 
-class QStackedWidget;
 class QVBoxLayout;
 
 namespace otomat {
@@ -32,13 +31,12 @@ struct ConversionCalls
 };
 ConversionCalls conversionCalls();
 
-class OtomatV1ToV3 final : public QWidget
+class OtomatV1ToV3 final : public OfferBody
 {
     Q_OBJECT
 public:
     explicit OtomatV1ToV3(ConversionCalls calls = conversionCalls(), QWidget *parent = nullptr);
 
-    bool isLoading() const;
     const QList<core::ServerRecord> &devices() const { return m_devices.records(); }
     const std::optional<core::ServerRecord> &chosen() const { return m_devices.chosen(); }
     void choose(std::optional<core::ServerRecord> device) { m_devices.choose(std::move(device)); }
@@ -57,9 +55,6 @@ private:
     ConversionCalls m_calls;
     OfferedChoice m_devices;
     bool m_converting = false;
-    QStackedWidget *m_stack = nullptr;
-    QWidget *m_busy = nullptr;
-    QWidget *m_content = nullptr;
     QVBoxLayout *m_contentColumn = nullptr;
 };
 
