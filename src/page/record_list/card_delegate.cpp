@@ -6,6 +6,8 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QPainter>
+#include <QPainterPath>
 
 namespace recordlist {
 
@@ -51,6 +53,15 @@ QFont cardFont(QFont font, int pixels, bool bold)
     font.setPixelSize(pixels);
     font.setBold(bold);
     return font;
+}
+
+void paintCardGround(QPainter &painter, const QRect &card, qreal radius, const QPen &outline)
+{
+    QPainterPath ground;
+    ground.addRoundedRect(QRectF(card).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+    painter.fillPath(ground, tmpl::getColors().surface);
+    painter.setPen(outline);
+    painter.drawPath(ground);
 }
 
 void copyCardValue(QWidget *view, const QString &text)

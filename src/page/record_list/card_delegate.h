@@ -10,6 +10,9 @@
 #include <QString>
 #include <QStyledItemDelegate>
 
+class QPainter;
+class QPen;
+
 namespace recordlist {
 
 //! One part of a card that a press asks something of: the page's edit, delete or open, a card
@@ -71,6 +74,10 @@ private:
 
 //! What the page's own cards paint with: `font` at `pixels` logical pixels, bold or regular.
 QFont cardFont(QFont font, int pixels, bool bold);
+
+//! The ground of a page's own card: `card` rounded by `radius`, filled with the surface colour
+//! inside the line `outline`.
+void paintCardGround(QPainter &painter, const QRect &card, qreal radius, const QPen &outline);
 
 //! A press on a value a page's own card paints (a token, a code), which cannot be selected as
 //! a label's text can: puts `text` on the clipboard and tells "kopyalandi" over `view`.

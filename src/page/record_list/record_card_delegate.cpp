@@ -214,9 +214,7 @@ void RecordCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
 
-    QPainterPath card;
     const qreal radius = look.tinted ? 10 : 12;
-    card.addRoundedRect(QRectF(parts.card).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
     if (look.framed) {
         // A thin primary frame, and a wide bar of it at the line's start.
         const QRectF outer = QRectF(parts.card).adjusted(0.5, 0.5, -0.5, -0.5);
@@ -233,13 +231,13 @@ void RecordCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
         painter->setBrush(colors.primary);
         painter->drawRoundedRect(bar, 2, 2);
     } else if (look.tinted) {
+        QPainterPath card;
+        card.addRoundedRect(QRectF(parts.card).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
         painter->fillPath(card, colors.primaryContainerOrPrimary());
     } else {
-        painter->fillPath(card, colors.surface);
         QColor border = colors.outlineOrFallback();
         border.setAlphaF(option.state & QStyle::State_MouseOver ? 0.6 : look.borderAlpha);
-        painter->setPen(QPen(border, 1));
-        painter->drawPath(card);
+        paintCardGround(*painter, parts.card, radius, QPen(border, 1));
     }
 
     const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;

@@ -178,11 +178,9 @@ public:
         const QRect card = cardRect(option.rect);
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
-        QPainterPath frame;
-        frame.addRoundedRect(QRectF(card).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
-        painter->fillPath(frame, colors.surface);
-        painter->setPen(QPen(widget::style::withOpacity(colors.outlineOrFallback(), 0.3), 1));
-        painter->drawPath(frame);
+        recordlist::paintCardGround(
+            *painter, card, 12,
+            QPen(widget::style::withOpacity(colors.outlineOrFallback(), 0.3), 1));
 
         const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
         const QRect tile = mirrored(

@@ -262,11 +262,8 @@ void PacketGroupCardDelegate::paint(QPainter *painter, const QStyleOptionViewIte
                           (option.direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
-    QPainterPath frame;
-    frame.addRoundedRect(QRectF(at.card).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
-    painter->fillPath(frame, colors.surface);
-    painter->setPen(QPen(cardFaded(colors.outlineOrFallback(), 0.3), 1));
-    painter->drawPath(frame);
+    recordlist::paintCardGround(*painter, at.card, 12,
+                                QPen(cardFaded(colors.outlineOrFallback(), 0.3), 1));
 
     const QJsonValue gender = record.value(QStringLiteral("gender"));
     const QColor tone = groupui::genderColor(gender);

@@ -276,13 +276,9 @@ void BesinCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
 
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
-    QPainterPath frame;
-    frame.addRoundedRect(QRectF(card).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
-    painter->fillPath(frame, colors.surface);
     QColor border = colors.outlineOrFallback();
     border.setAlphaF(0.25);
-    painter->setPen(QPen(border, 1));
-    painter->drawPath(frame);
+    recordlist::paintCardGround(*painter, card, 14, QPen(border, 1));
 
     QFont font = option.font;
     for (const BesinCardPart &part : layout.parts) {

@@ -151,12 +151,9 @@ public:
         const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
-        QPainterPath frame;
-        frame.addRoundedRect(QRectF(card).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
-        painter->fillPath(frame, colors.surface);
         const bool hovered = option.state & QStyle::State_MouseOver;
-        painter->setPen(QPen(hovered ? colors.primary : colors.outlineOrFallback(), 1));
-        painter->drawPath(frame);
+        recordlist::paintCardGround(*painter, card, 12,
+                                    QPen(hovered ? colors.primary : colors.outlineOrFallback(), 1));
 
         QColor tileFill =
             colors.primaryContainer.isValid() ? colors.primaryContainer : colors.primary;

@@ -145,13 +145,11 @@ public:
                             (option.direction == Qt::RightToLeft ? Qt::AlignLeft : Qt::AlignRight));
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
-        QPainterPath card;
-        card.addRoundedRect(QRectF(at.card).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
-        painter->fillPath(card, colors.surface);
-        painter->setPen(QPen(main ? widget::style::withOpacity(colors.primary, 0.55)
-                                  : widget::style::withOpacity(colors.outlineOrFallback(), 0.3),
-                             main ? 1.5 : 1));
-        painter->drawPath(card);
+        recordlist::paintCardGround(
+            *painter, at.card, 14,
+            QPen(main ? widget::style::withOpacity(colors.primary, 0.55)
+                      : widget::style::withOpacity(colors.outlineOrFallback(), 0.3),
+                 main ? 1.5 : 1));
 
         const auto draw = [&](const QRect &rect, const QString &value, const QFont &font,
                               const QColor &colour, int alignment) {

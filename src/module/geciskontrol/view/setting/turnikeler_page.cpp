@@ -196,11 +196,9 @@ public:
                 (option.direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
-        QPainterPath card;
-        card.addRoundedRect(QRectF(at.card).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
-        painter->fillPath(card, colors.surface);
-        painter->setPen(QPen(widget::style::withOpacity(colors.outlineOrFallback(), 0.25), 1));
-        painter->drawPath(card);
+        recordlist::paintCardGround(
+            *painter, at.card, 12,
+            QPen(widget::style::withOpacity(colors.outlineOrFallback(), 0.25), 1));
 
         // The badge.
         painter->setPen(Qt::NoPen);

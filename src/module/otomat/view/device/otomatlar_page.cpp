@@ -121,11 +121,9 @@ public:
                 (option.direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
-        QPainterPath card;
-        card.addRoundedRect(QRectF(at.card).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
-        painter->fillPath(card, colors.surface);
-        painter->setPen(QPen(widget::style::withOpacity(colors.outlineOrFallback(), 0.3), 1));
-        painter->drawPath(card);
+        recordlist::paintCardGround(
+            *painter, at.card, 10,
+            QPen(widget::style::withOpacity(colors.outlineOrFallback(), 0.3), 1));
 
         const QFont caption = recordlist::cardFont(font, 12, false);
         const QColor muted = widget::style::withOpacity(colors.onSurface, 0.7);
