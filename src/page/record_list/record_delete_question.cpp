@@ -29,13 +29,10 @@ SaveQuestion deleteQuestionFor(const Descriptor &descriptor, const QJsonObject &
             .objectName = look.dialogName};
 }
 
-QCoro::Task<> askThenRemove(RecordListPage &page, QJsonObject record, SaveQuestion question)
+QCoro::Task<bool> askSaveQuestion(QWidget *window, SaveQuestion question, bool destructive)
 {
-    if (!page.canEdit() || !page.descriptor().calls.remove)
-        co_return;
-    QPointer<RecordListNotifier> notifier = &page.notifier();
     QPointer<widget::ConfirmDialog> dialog =
-        new widget::ConfirmDialog(page.window(), question.title, question.text, true);
+        new widget::ConfirmDialog(window, question.title, question.text, destructive);
     dialog->setObjectName(question.objectName);
     dialog->confirmButton()->setText(question.confirmText);
     dialog->cancelButton()->setText(question.cancelText);
@@ -43,7 +40,17 @@ QCoro::Task<> askThenRemove(RecordListPage &page, QJsonObject record, SaveQuesti
     const int code = co_await widget::dialogFinished(dialog.data());
     if (dialog)
         dialog->deleteLater();
-    if (!notifier || code != QDialog::Accepted)
+    co_return code == QDialog::Accepted;
+}
+
+QCoro::Task<> askThenRemove(RecordListPage &page, QJsonObject record, SaveQuestion question)
+{
+    if (!page.canEdit() || !page.descriptor().calls.remove)
+        co_return;
+    QPointer<RecordListNotifier> notifier = &page.notifier();
+    QCoro::Task<bool> asking = askSaveQuestion(page.window(), std::move(question), true);
+    const bool yes = co_await std::move(asking);
+    if (!notifier || !yes)
         co_return;
     core::fireAndForget(
         [](QPointer<RecordListNotifier> notifier, QString id) -> QCoro::Task<> {

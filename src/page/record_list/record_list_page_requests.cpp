@@ -5,10 +5,9 @@
 #include "core/async/fire_and_forget.h"
 #include "page/manager.h"
 #include "page/page_shell.h"
+#include "page/record_list/record_delete_question.h"
 #include "page/record_list/record_list_notifier.h"
 #include "page/record_list/record_list_page.h"
-#include "widget/dialog/dialog_finished.h"
-#include "widget/dialog/template_dialogs.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -95,17 +94,9 @@ QCoro::Task<> RecordListPage::showActionDialog(QJsonObject record, QString actio
         co_return;
     QPointer<RecordListPage> self = this;
     if (found->question) {
-        const SaveQuestion question = found->question(record);
-        QPointer<widget::ConfirmDialog> dialog =
-            new widget::ConfirmDialog(window(), question.title, question.text);
-        dialog->setObjectName(question.objectName);
-        dialog->confirmButton()->setText(question.confirmText);
-        dialog->cancelButton()->setText(question.cancelText);
-        dialog->open();
-        const int code = co_await widget::dialogFinished(dialog.data());
-        if (dialog)
-            dialog->deleteLater();
-        if (!self || code != QDialog::Accepted)
+        QCoro::Task<bool> asking = askSaveQuestion(window(), found->question(record), false);
+        const bool yes = co_await std::move(asking);
+        if (!self || !yes)
             co_return;
     }
     core::fireAndForget(

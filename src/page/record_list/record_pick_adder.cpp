@@ -1,11 +1,11 @@
 #include "page/record_list/record_pick_adder.h"
 
 #include "core/async/fire_and_forget.h"
+#include "page/record_list/record_delete_question.h"
 #include "page/record_list/record_list_notifier.h"
 #include "page/record_list/record_list_page.h"
 #include "page/record_list/record_picker.h"
 #include "widget/dialog/dialog_finished.h"
-#include "widget/dialog/template_dialogs.h"
 
 #include <QPointer>
 #include <QPushButton>
@@ -28,22 +28,13 @@ QCoro::Task<> addThenClose(QPointer<RecordListNotifier> notifier, QPointer<Recor
 }
 
 // Asks `question` over the picker; a yes adds `values`.
-void askThenAdd(QPointer<RecordListNotifier> notifier, QPointer<RecordPicker> picker,
-                const SaveQuestion &question, QJsonObject values)
+QCoro::Task<> askThenAdd(QPointer<RecordListNotifier> notifier, QPointer<RecordPicker> picker,
+                         SaveQuestion question, QJsonObject values)
 {
-    QPointer<widget::ConfirmDialog> confirm =
-        new widget::ConfirmDialog(picker, question.title, question.text, false);
-    confirm->cancelButton()->setText(question.cancelText);
-    confirm->confirmButton()->setText(question.confirmText);
-    confirm->setObjectName(question.objectName);
-    QObject::connect(
-        confirm, &QDialog::finished, notifier, [notifier, picker, confirm, values](int answer) {
-            if (confirm)
-                confirm->deleteLater();
-            if (answer == QDialog::Accepted)
-                core::fireAndForget(addThenClose(notifier, picker, values), "picked record add");
-        });
-    confirm->open();
+    QCoro::Task<bool> asking = askSaveQuestion(picker, std::move(question), false);
+    const bool yes = co_await std::move(asking);
+    if (yes && notifier)
+        co_await addThenClose(notifier, picker, std::move(values));
 }
 
 QCoro::Task<> pickAndAdd(QPointer<RecordListPage> page, std::shared_ptr<const PickedAdd> add)
@@ -58,7 +49,9 @@ QCoro::Task<> pickAndAdd(QPointer<RecordListPage> page, std::shared_ptr<const Pi
                              return;
                          const QJsonObject values = add->values(record);
                          if (add->question) {
-                             askThenAdd(notifier, picker, add->question(record), values);
+                             core::fireAndForget(
+                                 askThenAdd(notifier, picker, add->question(record), values),
+                                 "picked record add");
                              return;
                          }
                          *formStart = values;
