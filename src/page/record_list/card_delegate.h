@@ -2,12 +2,29 @@
 
 // What paints the cards of a record-list page and tells it where a card was pressed.
 
+#include <QFont>
 #include <QJsonObject>
+#include <QList>
+#include <QPoint>
 #include <QRect>
 #include <QString>
 #include <QStyledItemDelegate>
 
+class QPainter;
+class QPen;
+
 namespace recordlist {
+
+//! One part of a card that a press asks something of: the page's edit, delete or open, a card
+//! action by its name, or nothing (a part that takes the press and asks nothing).
+struct CardPress
+{
+    enum class Ask { edit, remove, open, action, nothing };
+    QRect area;
+    Ask ask = Ask::nothing;
+    //! The card action's name, for `Ask::action`.
+    QString action{};
+};
 
 //! What paints the cards of a record-list page: the kit's own card, or a page's own
 //! (`Descriptor::cards`), which reads its record from `RecordListModel::RecordRole` and tells
@@ -37,6 +54,11 @@ public:
     bool isEditable() const { return m_editable; }
     void setEditable(bool editable) { m_editable = editable; }
 
+protected:
+    //! Tells the page what a press at `point` on the card in `row` asks: the first of `parts`
+    //! whose area holds it. True when one did: the press is taken.
+    bool tellPress(int row, const QPoint &point, const QList<CardPress> &parts);
+
 signals:
     void editRequested(int row);
     void deleteRequested(int row);
@@ -49,5 +71,16 @@ signals:
 private:
     bool m_editable = false;
 };
+
+//! What the page's own cards paint with: `font` at `pixels` logical pixels, bold or regular.
+QFont cardFont(QFont font, int pixels, bool bold);
+
+//! The ground of a page's own card: `card` rounded by `radius`, filled with the surface colour
+//! inside the line `outline`.
+void paintCardGround(QPainter &painter, const QRect &card, qreal radius, const QPen &outline);
+
+//! A press on a value a page's own card paints (a token, a code), which cannot be selected as
+//! a label's text can: puts `text` on the clipboard and tells "kopyalandi" over `view`.
+void copyCardValue(QWidget *view, const QString &text);
 
 } // namespace recordlist

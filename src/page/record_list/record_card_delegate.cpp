@@ -225,9 +225,7 @@ void RecordCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
 
-    QPainterPath card;
     const qreal radius = look.tinted ? 10 : 12;
-    card.addRoundedRect(QRectF(parts.card).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
     if (look.framed) {
         // A thin primary frame, and a wide bar of it at the line's start.
         const QRectF outer = QRectF(parts.card).adjusted(0.5, 0.5, -0.5, -0.5);
@@ -244,13 +242,13 @@ void RecordCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
         painter->setBrush(colors.primary);
         painter->drawRoundedRect(bar, 2, 2);
     } else if (look.tinted) {
+        QPainterPath card;
+        card.addRoundedRect(QRectF(parts.card).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
         painter->fillPath(card, colors.primaryContainerOrPrimary());
     } else {
-        painter->fillPath(card, colors.surface);
         QColor border = colors.outlineOrFallback();
         border.setAlphaF(option.state & QStyle::State_MouseOver ? 0.6 : look.borderAlpha);
-        painter->setPen(QPen(border, 1));
-        painter->drawPath(card);
+        paintCardGround(*painter, parts.card, radius, QPen(border, 1));
     }
 
     const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
@@ -491,27 +489,17 @@ bool RecordCardDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,
             areas(option.rect, option.direction, isStacked(option.widget), isEditable(), record);
         const QPoint at = static_cast<QMouseEvent *>(event)->position().toPoint();
         if (isEditable()) {
-            if (parts.edit.contains(at)) {
-                emit editRequested(index.row());
-                return true;
-            }
-            for (int i = 0; i < parts.actions.size(); ++i) {
-                if (parts.actions.at(i).contains(at)) {
-                    emit actionRequested(index.row(), m_descriptor.actions.at(i).name);
-                    return true;
-                }
-            }
+            // Edit, the card actions, the ticks, delete: the first that holds the press.
+            QList<CardPress> pressable{{parts.edit, CardPress::Ask::edit}};
+            for (int i = 0; i < parts.actions.size(); ++i)
+                pressable.append(
+                    {parts.actions.at(i), CardPress::Ask::action, m_descriptor.actions.at(i).name});
             const QList<Tick> ticks = m_look.ticks ? m_look.ticks(record) : QList<Tick>();
-            for (int i = 0; i < ticks.size() && i < parts.ticks.size(); ++i) {
-                if (parts.ticks.at(i).contains(at)) {
-                    emit actionRequested(index.row(), ticks.at(i).action);
-                    return true;
-                }
-            }
-            if (parts.remove.contains(at)) {
-                emit deleteRequested(index.row());
+            for (int i = 0; i < ticks.size() && i < parts.ticks.size(); ++i)
+                pressable.append({parts.ticks.at(i), CardPress::Ask::action, ticks.at(i).action});
+            pressable.append({parts.remove, CardPress::Ask::remove});
+            if (tellPress(index.row(), at, pressable))
                 return true;
-            }
         }
         // The tap is told, and goes on to the view as before.
         if (parts.card.contains(at))

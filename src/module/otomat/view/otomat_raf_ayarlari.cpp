@@ -5,9 +5,8 @@
 #include "core/i18n/lang.h"
 #include "module/otomat/otomat_constants.h"
 #include "module/otomat/view/otomat_raf_rules.h"
-#include "page/awaited_save.h"
+#include "module/otomat/view/otomat_shelf_pages.h"
 #include "page/message_dialog.h"
-#include "page/overlay_dialog.h"
 #include "report/model/core_report_model.h"
 #include "report/model/report_row_model.h"
 #include "report/model/value_text.h"
@@ -546,34 +545,15 @@ QCoro::Task<> OtomatRafAyarlari::stokEkleCikar(QString yon, QJsonObject row)
                     return;
                 const QString adet = self->m_adet->text();
                 const QString aciklama = self->m_aciklama->text();
-                core::SaveBusy busy{[self, guard](bool on) {
-                    if (self)
-                        self->m_saving = on;
-                    if (guard)
-                        guard->setCurrentIndex(on ? 1 : 0);
-                }};
-                core::fireAndForget(
-                    [](QPointer<QStackedWidget> guard, QPointer<OtomatRafAyarlari> self,
-                       core::SaveBusy busy, std::function<QCoro::Task<core::RestResult>()> call)
-                        -> QCoro::Task<> {
-                        QCoro::Task<std::optional<core::RestResult>> saving =
-                            core::awaitedSave(self.data(), std::move(busy), std::move(call));
-                        const std::optional<core::RestResult> saved = co_await std::move(saving);
-                        // A refusal keeps the dialog and what was typed.
-                        if (!saved || !guard)
-                            co_return;
-                        widget::Template::showToastAlert(guard, QStringLiteral("kayit_tamamlandi"),
+                saveFromShelfDialog(
+                    self, &self->m_saving, guard,
+                    [api, rafId, yon, productId, adet, aciklama] {
+                        return api->rafUrunYukleCikar(rafId, yon, productId, adet, aciklama);
+                    },
+                    [](QWidget *stack) {
+                        widget::Template::showToastAlert(stack, QStringLiteral("kayit_tamamlandi"),
                                                          {.type = QStringLiteral("success")});
-                        for (QWidget *at = guard; at; at = at->parentWidget()) {
-                            if (auto *dialog = qobject_cast<core::OverlayDialog *>(at)) {
-                                dialog->closeWith(true);
-                                break;
-                            }
-                        }
-                    }(guard, self, std::move(busy),
-                        [api, rafId, yon, productId, adet, aciklama] {
-                            return api->rafUrunYukleCikar(rafId, yon, productId, adet, aciklama);
-                        }),
+                    },
                     "shelf stock");
             });
         save->setObjectName(QStringLiteral("stokKaydet"));
@@ -705,32 +685,11 @@ void OtomatRafAyarlari::chooseProduct(QString rafId, QString productId,
 {
     if (m_saving || !stack)
         return;
-    const QPointer<OtomatRafAyarlari> self(this);
     OtomatApi *api = &m_api;
-    core::SaveBusy busy{[self, stack](bool on) {
-        if (self)
-            self->m_saving = on;
-        if (stack)
-            stack->setCurrentIndex(on ? 1 : 0);
-    }};
-    core::fireAndForget(
-        [](QPointer<QStackedWidget> stack, QPointer<OtomatRafAyarlari> self, core::SaveBusy busy,
-           std::function<QCoro::Task<core::RestResult>()> call)
-            -> QCoro::Task<> {
-            QCoro::Task<std::optional<core::RestResult>> saving =
-                core::awaitedSave(self.data(), std::move(busy), std::move(call));
-            const std::optional<core::RestResult> saved = co_await std::move(saving);
-            // A refused change keeps the dialog open with the server's message.
-            if (!saved || !stack)
-                co_return;
-            for (QWidget *at = stack; at; at = at->parentWidget()) {
-                if (auto *dialog = qobject_cast<core::OverlayDialog *>(at)) {
-                    dialog->closeWith(true);
-                    break;
-                }
-            }
-        }(stack, self, std::move(busy),
-            [api, rafId, productId] { return api->rafUrunGuncelle(rafId, productId); }),
+    // A refused change keeps the dialog open with the server's message.
+    saveFromShelfDialog(
+        this, &m_saving, stack,
+        [api, rafId, productId] { return api->rafUrunGuncelle(rafId, productId); }, {},
         "shelf product");
 }
 

@@ -4,8 +4,7 @@
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
 #include "module/otomat/view/otomat_raf_rules.h"
-#include "page/awaited_save.h"
-#include "page/overlay_dialog.h"
+#include "module/otomat/view/otomat_shelf_pages.h"
 #include "report/model/value_text.h"
 #include "shell/api_error_widget.h"
 #include "template/icon/material_icon.h"
@@ -486,30 +485,9 @@ QWidget *OtomatRaflariConfigPage::shelfForm(QStackedWidget *stack)
         if (self->m_editing)
             id = recordId(*self->m_editing);
         OtomatProvider *provider = &self->m_provider;
-        core::SaveBusy busy{[self, guard](bool on) {
-            if (self)
-                self->m_saving = on;
-            if (guard)
-                guard->setCurrentIndex(on ? 1 : 0);
-        }};
-        core::fireAndForget(
-            [](QPointer<QStackedWidget> guard, QPointer<OtomatRaflariConfigPage> self,
-               core::SaveBusy busy, std::function<QCoro::Task<core::RestResult>()> call)
-                -> QCoro::Task<> {
-                QCoro::Task<std::optional<core::RestResult>> saving =
-                    core::awaitedSave(self.data(), std::move(busy), std::move(call));
-                const std::optional<core::RestResult> saved = co_await std::move(saving);
-                // A refusal keeps the dialog open with what was typed.
-                if (!saved || !guard)
-                    co_return;
-                for (QWidget *at = guard; at; at = at->parentWidget()) {
-                    if (auto *dialog = qobject_cast<core::OverlayDialog *>(at)) {
-                        dialog->closeWith(true);
-                        break;
-                    }
-                }
-            }(guard, self, std::move(busy),
-                [provider, shelf, id] { return asDone(provider->rafKaydetGuncelle(shelf, id)); }),
+        saveFromShelfDialog(
+            self, &self->m_saving, guard,
+            [provider, shelf, id] { return asDone(provider->rafKaydetGuncelle(shelf, id)); }, {},
             "shelf save");
     });
     save->setObjectName(QStringLiteral("kaydet_guncelle"));

@@ -4,6 +4,7 @@
 #include "module/abonelik/api/abonelik_kampanyalari_api.h"
 #include "module/abonelik/model/kampanya_record.h"
 #include "module/abonelik/view/widget/kampanya_form_body.h"
+#include "page/record_list/card_delegate.h"
 #include "page/record_list/record_list_notifier.h"
 #include "page/record_list/record_list_page.h"
 #include "template/icon/material_icon.h"
@@ -48,13 +49,6 @@ QColor kampanyaGreen()
     return QColor(0x2e, 0x7d, 0x32);
 }
 
-QFont sized(QFont font, int pixels, bool bold)
-{
-    font.setPixelSize(pixels);
-    font.setWeight(bold ? QFont::Bold : QFont::Normal);
-    return font;
-}
-
 // The texts of one card as laid out at a width: the name's lines, the description's (at most
 // two, the second cut), the period and the discount.
 struct KampanyaLines
@@ -69,11 +63,11 @@ KampanyaLines kampanyaLines(const QJsonObject &record, const QFont &base, int wi
 {
     KampanyaLines lines;
     const QString name = record.value(QLatin1String("name")).toString();
-    lines.name = widget::wrappedLines(name, sized(base, 16, true), width, 3);
+    lines.name = widget::wrappedLines(name, recordlist::cardFont(base, 16, true), width, 3);
     if (lines.name.isEmpty())
         lines.name = {QString()};
     lines.description = widget::wrappedLines(record.value(QLatin1String("description")).toString(),
-                                             sized(base, 13, false), width, 2);
+                                             recordlist::cardFont(base, 13, false), width, 2);
     lines.period = kampanyaPeriodText(record);
     lines.discount = kampanyaDiscountText(record);
     return lines;
@@ -81,7 +75,7 @@ KampanyaLines kampanyaLines(const QJsonObject &record, const QFont &base, int wi
 
 int lineHeight(const QFont &base, int pixels, bool bold)
 {
-    return QFontMetrics(sized(base, pixels, bold)).height();
+    return QFontMetrics(recordlist::cardFont(base, pixels, bold)).height();
 }
 
 // One campaign: the offer tag, the texts and, for permitted users, edit above delete. Two
@@ -184,11 +178,9 @@ public:
         const QRect card = cardRect(option.rect);
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
-        QPainterPath frame;
-        frame.addRoundedRect(QRectF(card).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
-        painter->fillPath(frame, colors.surface);
-        painter->setPen(QPen(widget::style::withOpacity(colors.outlineOrFallback(), 0.3), 1));
-        painter->drawPath(frame);
+        recordlist::paintCardGround(
+            *painter, card, 12,
+            QPen(widget::style::withOpacity(colors.outlineOrFallback(), 0.3), 1));
 
         const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
         const QRect tile = mirrored(
@@ -218,11 +210,11 @@ public:
             y += height;
         };
         for (const QString &text : lines.name)
-            line(text, sized(option.font, 16, true), colors.onSurface);
+            line(text, recordlist::cardFont(option.font, 16, true), colors.onSurface);
         if (!lines.description.isEmpty()) {
             y += kLineGap;
             for (const QString &text : lines.description)
-                line(text, sized(option.font, 13, false),
+                line(text, recordlist::cardFont(option.font, 13, false),
                      widget::style::withOpacity(colors.onSurface, 0.7));
         }
         y += kLineGap;
@@ -235,12 +227,12 @@ public:
                                        ratio));
         const int periodTop = y;
         y += (periodHeight - lineHeight(option.font, 13, false)) / 2;
-        line(lines.period, sized(option.font, 13, false),
+        line(lines.period, recordlist::cardFont(option.font, 13, false),
              widget::style::withOpacity(colors.onSurface, 0.8), 22);
         y = periodTop + periodHeight;
         if (!lines.discount.isEmpty()) {
             y += kLineGap;
-            line(lines.discount, sized(option.font, 15, true), kampanyaGreen());
+            line(lines.discount, recordlist::cardFont(option.font, 15, true), kampanyaGreen());
         }
 
         if (isEditable()) {
@@ -268,14 +260,11 @@ public:
             const QJsonObject record =
                 index.data(recordlist::RecordListModel::RecordRole).toJsonObject();
             const QPoint at = mouse->position().toPoint();
-            if (editArea(record, option.rect, option.direction).contains(at)) {
-                emit editRequested(index.row());
+            using Ask = recordlist::CardPress::Ask;
+            if (tellPress(index.row(), at,
+                          {{editArea(record, option.rect, option.direction), Ask::edit},
+                           {deleteArea(record, option.rect, option.direction), Ask::remove}}))
                 return true;
-            }
-            if (deleteArea(record, option.rect, option.direction).contains(at)) {
-                emit deleteRequested(index.row());
-                return true;
-            }
         }
         return recordlist::CardDelegate::editorEvent(event, model, option, index);
     }

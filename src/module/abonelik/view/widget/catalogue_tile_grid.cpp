@@ -1,6 +1,7 @@
 #include "module/abonelik/view/widget/catalogue_tile_grid.h"
 
 #include "module/abonelik/model/member_package_catalogue.h"
+#include "page/record_list/card_delegate.h"
 #include "template/icon/material_icon.h"
 #include "template/theme/theme_access.h"
 #include "widget/display/page_parts.h"
@@ -33,13 +34,6 @@ constexpr int kIconSize = 22;
 constexpr int kNameSize = 14;
 constexpr int kPriceSize = 13;
 constexpr int kNameLines = 2;
-
-QFont sizedFont(QFont font, int pixelSize, bool bold)
-{
-    font.setPixelSize(pixelSize);
-    font.setWeight(bold ? QFont::Bold : QFont::Normal);
-    return font;
-}
 
 widget::WidthClass classOf(const QWidget *grid)
 {
@@ -100,15 +94,15 @@ int CatalogueTileGrid::nameLines(const Tile &tile, int width) const
     // The name takes at most two lines: one when it fits, else two (the second elided). Its
     // width on one line is measured once, whatever the tile's width.
     if (tile.nameWidth < 0)
-        tile.nameWidth = QFontMetrics(sizedFont(font(), kNameSize, true))
+        tile.nameWidth = QFontMetrics(recordlist::cardFont(font(), kNameSize, true))
                              .horizontalAdvance(tile.name.simplified());
     return tile.nameWidth <= width ? 1 : kNameLines;
 }
 
 int CatalogueTileGrid::tileHeight(const Tile &tile, int width) const
 {
-    const QFontMetrics name(sizedFont(font(), kNameSize, true));
-    const QFontMetrics price(sizedFont(font(), kPriceSize, false));
+    const QFontMetrics name(recordlist::cardFont(font(), kNameSize, true));
+    const QFontMetrics price(recordlist::cardFont(font(), kPriceSize, false));
     const int inner = width - kStartEdge - kEdge - 2 * kPadding;
     const int lines = nameLines(tile, inner);
     const int nameHeight = name.height() + (lines - 1) * name.lineSpacing();
@@ -281,8 +275,8 @@ void CatalogueTileGrid::paintTile(QPainter &painter, const Placed &placed) const
 
     // The rows share the tile's height as the tile's column layout shared it: the name may grow
     // to its two lines, the rest goes to the price; each text centred in its share.
-    const QFont nameFont = sizedFont(font(), kNameSize, true);
-    const QFont priceFont = sizedFont(font(), kPriceSize, false);
+    const QFont nameFont = recordlist::cardFont(font(), kNameSize, true);
+    const QFont priceFont = recordlist::cardFont(font(), kPriceSize, false);
     const QFontMetrics name(nameFont);
     const QFontMetrics price(priceFont);
     const int nameHeight = name.height() + (placed.nameLines - 1) * name.lineSpacing();

@@ -262,11 +262,8 @@ void PacketGroupCardDelegate::paint(QPainter *painter, const QStyleOptionViewIte
                           (option.direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
-    QPainterPath frame;
-    frame.addRoundedRect(QRectF(at.card).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
-    painter->fillPath(frame, colors.surface);
-    painter->setPen(QPen(cardFaded(colors.outlineOrFallback(), 0.3), 1));
-    painter->drawPath(frame);
+    recordlist::paintCardGround(*painter, at.card, 12,
+                                QPen(cardFaded(colors.outlineOrFallback(), 0.3), 1));
 
     const QJsonValue gender = record.value(QStringLiteral("gender"));
     const QColor tone = groupui::genderColor(gender);
@@ -342,20 +339,11 @@ bool PacketGroupCardDelegate::editorEvent(QEvent *event, QAbstractItemModel *mod
             partsOf(index.data(recordlist::RecordListModel::RecordRole).toJsonObject(), option.rect,
                     option.direction);
         const QPoint point = mouse->position().toPoint();
-        if (mouse->button() == Qt::LeftButton) {
-            if (at.details.contains(point)) {
-                emit openRequested(index.row());
-                return true;
-            }
-            if (at.edit.contains(point)) {
-                emit editRequested(index.row());
-                return true;
-            }
-            if (at.remove.contains(point)) {
-                emit deleteRequested(index.row());
-                return true;
-            }
-        }
+        using Ask = recordlist::CardPress::Ask;
+        if (mouse->button() == Qt::LeftButton &&
+            tellPress(index.row(), point,
+                      {{at.details, Ask::open}, {at.edit, Ask::edit}, {at.remove, Ask::remove}}))
+            return true;
     }
     return recordlist::CardDelegate::editorEvent(event, model, option, index);
 }

@@ -327,11 +327,10 @@ bool HareketCardDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,
         const auto *mouse = static_cast<QMouseEvent *>(event);
         const QJsonObject exercise =
             index.data(recordlist::RecordListModel::RecordRole).toJsonObject();
-        if (editArea(exercise, option.rect, option.direction)
-                .contains(mouse->position().toPoint())) {
-            emit editRequested(index.row());
+        if (tellPress(index.row(), mouse->position().toPoint(),
+                      {{editArea(exercise, option.rect, option.direction),
+                        recordlist::CardPress::Ask::edit}}))
             return true;
-        }
     }
     return QStyledItemDelegate::editorEvent(event, model, option, index);
 }

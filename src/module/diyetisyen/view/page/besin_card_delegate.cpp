@@ -276,13 +276,9 @@ void BesinCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
 
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
-    QPainterPath frame;
-    frame.addRoundedRect(QRectF(card).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
-    painter->fillPath(frame, colors.surface);
     QColor border = colors.outlineOrFallback();
     border.setAlphaF(0.25);
-    painter->setPen(QPen(border, 1));
-    painter->drawPath(frame);
+    recordlist::paintCardGround(*painter, card, 14, QPen(border, 1));
 
     QFont font = option.font;
     for (const BesinCardPart &part : layout.parts) {
@@ -452,16 +448,12 @@ bool BesinCardDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,
         auto *mouse = static_cast<QMouseEvent *>(event);
         const QJsonObject food = index.data(recordlist::RecordListModel::RecordRole).toJsonObject();
         const QPoint at = mouse->position().toPoint();
-        if (mouse->button() == Qt::LeftButton) {
-            if (editArea(food, option.rect, option.direction).contains(at)) {
-                emit editRequested(index.row());
-                return true;
-            }
-            if (deleteArea(food, option.rect, option.direction).contains(at)) {
-                emit deleteRequested(index.row());
-                return true;
-            }
-        }
+        using Ask = recordlist::CardPress::Ask;
+        if (mouse->button() == Qt::LeftButton &&
+            tellPress(index.row(), at,
+                      {{editArea(food, option.rect, option.direction), Ask::edit},
+                       {deleteArea(food, option.rect, option.direction), Ask::remove}}))
+            return true;
     }
     return QStyledItemDelegate::editorEvent(event, model, option, index);
 }

@@ -8,6 +8,7 @@
 #include "module/finans/public/bankalar.h"
 #include "module/finans/view/page/finans_settings_pages.h"
 #include "module/finans/view/widget/banka_hesaplari_dialog.h"
+#include "page/record_list/card_delegate.h"
 #include "page/record_list/record_list_fields.h"
 #include "page/record_list/record_list_notifier.h"
 #include "page/record_list/record_list_page.h"
@@ -80,13 +81,6 @@ QCoro::Task<RestResult> loadBanks(std::shared_ptr<BankPageState> state,
     co_return bankReply.result;
 }
 
-QFont sized(QFont font, int pixels, bool bold)
-{
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
-
 // A bank's card: the round tile, the name, the hint that a tap opens the accounts, the branch
 // with the POS and EFT badges, and the edit button at the far end.
 class BankCardDelegate final : public recordlist::CardDelegate
@@ -115,8 +109,9 @@ public:
 
     int textHeight(const QFont &font) const
     {
-        return std::max(kTile, QFontMetrics(sized(font, 16, true)).height() + 3 +
-                                   QFontMetrics(sized(font, 12, false)).height() + 2 + 20);
+        return std::max(kTile, QFontMetrics(recordlist::cardFont(font, 16, true)).height() + 3 +
+                                   QFontMetrics(recordlist::cardFont(font, 12, false)).height() +
+                                   2 + 20);
     }
 
     QRect editArea(const QJsonObject &, const QRect &itemRect,
@@ -156,12 +151,9 @@ public:
         const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
-        QPainterPath frame;
-        frame.addRoundedRect(QRectF(card).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
-        painter->fillPath(frame, colors.surface);
         const bool hovered = option.state & QStyle::State_MouseOver;
-        painter->setPen(QPen(hovered ? colors.primary : colors.outlineOrFallback(), 1));
-        painter->drawPath(frame);
+        recordlist::paintCardGround(*painter, card, 12,
+                                    QPen(hovered ? colors.primary : colors.outlineOrFallback(), 1));
 
         QColor tileFill =
             colors.primaryContainer.isValid() ? colors.primaryContainer : colors.primary;
@@ -189,13 +181,14 @@ public:
                               QFontMetrics(font).elidedText(text, Qt::ElideRight, width));
             y += height + 3;
         };
-        line(bank::text(record, QStringLiteral("name")), sized(option.font, 16, true),
-             colors.primary);
+        line(bank::text(record, QStringLiteral("name")),
+             recordlist::cardFont(option.font, 16, true), colors.primary);
         line(Lang::txt(QStringLiteral("hesaplari_gormek_icin_tiklayin")),
-             sized(option.font, 12, false), widget::style::withOpacity(colors.onSurface, 0.55));
+             recordlist::cardFont(option.font, 12, false),
+             widget::style::withOpacity(colors.onSurface, 0.55));
 
         // The branch, then the badges (or that the bank offers neither).
-        const QFont small = sized(option.font, 12, false);
+        const QFont small = recordlist::cardFont(option.font, 12, false);
         const QFontMetrics smallMetrics(small);
         int x = textLeft;
         const QString branch = bank::shortBranchName(
@@ -208,7 +201,7 @@ public:
         x += branchWidth + 12;
         const bool pos = bank::flag(record, QStringLiteral("pos"));
         const bool eft = bank::flag(record, QStringLiteral("eft"));
-        const QFont badgeFont = sized(option.font, 11, true);
+        const QFont badgeFont = recordlist::cardFont(option.font, 11, true);
         const QFontMetrics badgeMetrics(badgeFont);
         const auto badge = [&](const QString &text, const QColor &colour) {
             const QRect pill =
@@ -254,16 +247,12 @@ public:
             const QJsonObject record =
                 index.data(recordlist::RecordListModel::RecordRole).toJsonObject();
             const QPoint at = mouse->position().toPoint();
-            if (mouse->button() == Qt::LeftButton) {
-                if (editArea(record, option.rect, option.direction).contains(at)) {
-                    emit editRequested(index.row());
-                    return true;
-                }
-                if (cardRect(option.rect).contains(at)) {
-                    emit openRequested(index.row());
-                    return true;
-                }
-            }
+            using Ask = recordlist::CardPress::Ask;
+            if (mouse->button() == Qt::LeftButton &&
+                tellPress(index.row(), at,
+                          {{editArea(record, option.rect, option.direction), Ask::edit},
+                           {cardRect(option.rect), Ask::open}}))
+                return true;
         }
         return recordlist::CardDelegate::editorEvent(event, model, option, index);
     }

@@ -7,6 +7,7 @@
 #include "module/finans/model/currency_rules.h"
 #include "module/finans/public/para_birimleri.h"
 #include "module/finans/view/page/finans_settings_pages.h"
+#include "page/record_list/card_delegate.h"
 #include "page/record_list/record_list_notifier.h"
 #include "page/record_list/record_list_page.h"
 #include "template/template.h"
@@ -57,13 +58,6 @@ constexpr int kButtonGap = 8;
 const widget::IconData kStarIcon{0xe83a};
 const widget::IconData kSyncIcon{0xe627};
 const widget::IconData kRemoveIcon{0xe15d};
-
-QFont sized(QFont font, int pixels, bool bold)
-{
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
 
 QLabel *currencyDialogTitle(const QString &text, QWidget *parent)
 {
@@ -151,13 +145,11 @@ public:
                             (option.direction == Qt::RightToLeft ? Qt::AlignLeft : Qt::AlignRight));
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
-        QPainterPath card;
-        card.addRoundedRect(QRectF(at.card).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
-        painter->fillPath(card, colors.surface);
-        painter->setPen(QPen(main ? widget::style::withOpacity(colors.primary, 0.55)
-                                  : widget::style::withOpacity(colors.outlineOrFallback(), 0.3),
-                             main ? 1.5 : 1));
-        painter->drawPath(card);
+        recordlist::paintCardGround(
+            *painter, at.card, 14,
+            QPen(main ? widget::style::withOpacity(colors.primary, 0.55)
+                      : widget::style::withOpacity(colors.outlineOrFallback(), 0.3),
+                 main ? 1.5 : 1));
 
         const auto draw = [&](const QRect &rect, const QString &value, const QFont &font,
                               const QColor &colour, int alignment) {
@@ -167,18 +159,18 @@ public:
                               QFontMetrics(font).elidedText(value, Qt::ElideRight, rect.width()));
         };
         draw(at.symbol, record.value(currencyfield::icon).toString(),
-             sized(m_list->font(), 28, true), colors.primary, Qt::AlignCenter);
-        draw(at.name, record.value(currencyfield::name).toString(), sized(m_list->font(), 18, true),
-             main ? colors.primary : text, start);
+             recordlist::cardFont(m_list->font(), 28, true), colors.primary, Qt::AlignCenter);
+        draw(at.name, record.value(currencyfield::name).toString(),
+             recordlist::cardFont(m_list->font(), 18, true), main ? colors.primary : text, start);
         draw(at.code, record.value(currencyfield::code).toString().toUpper(),
-             sized(m_list->font(), 12, false),
+             recordlist::cardFont(m_list->font(), 12, false),
              main ? widget::style::withOpacity(colors.primary, 0.8)
                   : widget::style::withOpacity(text, 0.6),
              start);
         if (main)
             draw(at.mainLabel, Lang::txt(QStringLiteral("ana_para_birimi")),
-                 sized(m_list->font(), 12, false), widget::style::withOpacity(colors.primary, 0.8),
-                 start);
+                 recordlist::cardFont(m_list->font(), 12, false),
+                 widget::style::withOpacity(colors.primary, 0.8), start);
 
         const auto button = [&](const QRect &rect, const widget::IconData &icon,
                                 const QColor &iconColour, const QColor &fill) {
@@ -191,13 +183,13 @@ public:
         button(at.deactivate, kRemoveIcon, tmpl::Template::colorRed(), QColor());
 
         const QColor labelColour = main ? colors.primary : widget::style::withOpacity(text, 0.6);
-        const QFont caption = sized(m_list->font(), 12, false);
+        const QFont caption = recordlist::cardFont(m_list->font(), 12, false);
         const int captionHeight = QFontMetrics(caption).height();
         const QRect captions(at.card.left() + kPadX, at.buying.top() - 4 - captionHeight,
                              at.card.width() - 2 * kPadX, captionHeight);
         draw(captions, Lang::txt(QStringLiteral("alis_kuru")), caption, labelColour, start);
         draw(captions, Lang::txt(QStringLiteral("satis_kuru")), caption, labelColour, end);
-        const QFont rate = sized(m_list->font(), 16, true);
+        const QFont rate = recordlist::cardFont(m_list->font(), 16, true);
         draw(at.buying, at.buyingText, rate, text, start);
         draw(at.selling, at.sellingText, rate, text, end);
         painter->restore();
@@ -211,20 +203,13 @@ public:
             const CurrencyCardParts at =
                 parts(index.data(recordlist::RecordListModel::RecordRole).toJsonObject(), option);
             const QPoint point = mouse->position().toPoint();
-            if (mouse->button() == Qt::LeftButton) {
-                if (at.makeMain.contains(point)) {
-                    emit actionRequested(index.row(), kMakeMain);
-                    return true;
-                }
-                if (at.rate.contains(point)) {
-                    emit editRequested(index.row());
-                    return true;
-                }
-                if (at.deactivate.contains(point)) {
-                    emit deleteRequested(index.row());
-                    return true;
-                }
-            }
+            using Ask = recordlist::CardPress::Ask;
+            if (mouse->button() == Qt::LeftButton &&
+                tellPress(index.row(), point,
+                          {{at.makeMain, Ask::action, kMakeMain},
+                           {at.rate, Ask::edit},
+                           {at.deactivate, Ask::remove}}))
+                return true;
         }
         return recordlist::CardDelegate::editorEvent(event, model, option, index);
     }
@@ -285,10 +270,10 @@ CurrencyCardParts currencyCardParts(const QJsonObject &record, const QRect &item
 {
     CurrencyCardParts at;
     const bool main = isMain(record);
-    const QFontMetrics symbolFont(sized(font, 28, true));
-    const QFontMetrics nameFont(sized(font, 18, true));
-    const QFontMetrics smallFont(sized(font, 12, false));
-    const QFontMetrics rateFont(sized(font, 16, true));
+    const QFontMetrics symbolFont(recordlist::cardFont(font, 28, true));
+    const QFontMetrics nameFont(recordlist::cardFont(font, 18, true));
+    const QFontMetrics smallFont(recordlist::cardFont(font, 12, false));
+    const QFontMetrics rateFont(recordlist::cardFont(font, 16, true));
     at.card = itemRect.adjusted(kOuterX, kOuterY, -kOuterX, -kOuterY);
     const int left = at.card.left() + kPadX;
     const int right = at.card.right() - kPadX;

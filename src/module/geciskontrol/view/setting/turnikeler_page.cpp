@@ -12,6 +12,7 @@
 #include "module/geciskontrol/view/setting/turnike_ayarlari_page.h"
 #include "module/geciskontrol/view/setting/turnike_form_pages.h"
 #include "module/geciskontrol/view/setting/turnike_silme_dialog.h"
+#include "page/record_list/card_delegate.h"
 #include "page/record_list/record_list_notifier.h"
 #include "page/record_list/record_list_page.h"
 #include "template/icon/material_icon.h"
@@ -22,15 +23,12 @@
 #include "widget/button/s_button.h"
 #include "widget/container/containers.h"
 #include "widget/dialog/template_dialogs.h"
-#include "widget/dialog/toast.h"
 #include "widget/display/page_parts.h"
 #include "widget/layout/responsive_grid_layout.h"
 #include "widget/style/icons.h"
 #include "widget/style/style.h"
 
-#include <QClipboard>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QListView>
 #include <QMouseEvent>
@@ -82,13 +80,6 @@ QString tlText(const QJsonValue &value)
 bool tlRemoved(const QJsonObject &record)
 {
     return getBoolValue(record.value(QLatin1String("remove")));
-}
-
-QFont tlFont(QFont font, int pixels, bool bold)
-{
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
 }
 
 QList<core::ServerRecord> tlBranches()
@@ -205,11 +196,9 @@ public:
                 (option.direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
-        QPainterPath card;
-        card.addRoundedRect(QRectF(at.card).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
-        painter->fillPath(card, colors.surface);
-        painter->setPen(QPen(widget::style::withOpacity(colors.outlineOrFallback(), 0.25), 1));
-        painter->drawPath(card);
+        recordlist::paintCardGround(
+            *painter, at.card, 12,
+            QPen(widget::style::withOpacity(colors.outlineOrFallback(), 0.25), 1));
 
         // The badge.
         painter->setPen(Qt::NoPen);
@@ -232,18 +221,18 @@ public:
                 rect, start,
                 QFontMetrics(textFont).elidedText(value, Qt::ElideRight, rect.width()));
         };
-        text(at.name, at.nameText, tlFont(font, 17, true), at.nameColor);
+        text(at.name, at.nameText, recordlist::cardFont(font, 17, true), at.nameColor);
         if (!at.removedTag.isNull()) {
             painter->setPen(Qt::NoPen);
             painter->setBrush(widget::style::withOpacity(colors.error, 0.12));
             painter->drawRoundedRect(at.removedTag, 4, 4);
-            painter->setFont(tlFont(font, 12, true));
+            painter->setFont(recordlist::cardFont(font, 12, true));
             painter->setPen(colors.error);
             painter->drawText(at.removedTag, Qt::AlignCenter, Lang::txt(QStringLiteral("silindi")));
         }
-        text(at.branch, at.branchText, tlFont(font, 14, false), faded);
-        const QFont caption = tlFont(font, 13, true);
-        const QFont small = tlFont(font, 13, false);
+        text(at.branch, at.branchText, recordlist::cardFont(font, 14, false), faded);
+        const QFont caption = recordlist::cardFont(font, 13, true);
+        const QFont small = recordlist::cardFont(font, 13, false);
         const auto tokenLine = [&](const QRect &value, const QString &key, const QString &token) {
             if (value.isNull())
                 return;
@@ -288,7 +277,7 @@ public:
             painter->setBrush(widget::style::withOpacity(colors.primary, 0.1));
             painter->drawRoundedRect(at.webPanel, 8, 8);
             const QString label = Lang::txt(QStringLiteral("web_panel"));
-            const QFont bold = tlFont(font, 16, true);
+            const QFont bold = recordlist::cardFont(font, 16, true);
             const int labelWidth = QFontMetrics(bold).horizontalAdvance(label);
             const int contentWidth = 18 + 6 + labelWidth;
             const QRect content(at.webPanel.center().x() - contentWidth / 2, at.webPanel.top(),
@@ -319,16 +308,12 @@ public:
             const TurnikeCardParts at = partsOf(record, option.rect, option.direction);
             const QPoint point = mouse->position().toPoint();
             if (mouse->button() == Qt::LeftButton) {
-                if (at.edit.contains(point)) {
-                    if (!at.removed)
-                        emit editRequested(index.row());
+                // A removed turnstile's edit and delete take the press and ask nothing.
+                using Ask = recordlist::CardPress::Ask;
+                if (tellPress(index.row(), point,
+                              {{at.edit, at.removed ? Ask::nothing : Ask::edit},
+                               {at.remove, at.removed ? Ask::nothing : Ask::remove}}))
                     return true;
-                }
-                if (at.remove.contains(point)) {
-                    if (!at.removed)
-                        emit deleteRequested(index.row());
-                    return true;
-                }
                 if (at.webPanel.contains(point)) {
                     core::fireAndForget(tlOpenWebPanel(m_list, record), "turnstile web panel");
                     return true;
@@ -337,10 +322,7 @@ public:
                 for (const auto &[area, value] : {std::pair{at.publicToken, at.publicTokenText},
                                                   std::pair{at.token, at.tokenText}}) {
                     if (area.contains(point) && !value.isEmpty()) {
-                        QGuiApplication::clipboard()->setText(value);
-                        widget::ToastLayer::of(m_list)->show(
-                            Lang::txt(QStringLiteral("kopyalandi")), tmpl::getColors().primary,
-                            1500);
+                        recordlist::copyCardValue(m_list, value);
                         return true;
                     }
                 }
@@ -460,12 +442,12 @@ TurnikeCardParts turnikeCardParts(const QJsonObject &record, const QString &bran
     if (at.nameText.trimmed().isEmpty())
         at.nameText = Lang::txt(QStringLiteral("bilinmeyen_turnike"));
     at.branchText = branchName;
-    const QFontMetrics nameFont(tlFont(font, 17, true));
-    const QFontMetrics branchFont(tlFont(font, 14, false));
-    const QFontMetrics captionFont(tlFont(font, 13, true));
-    const QFontMetrics smallFont(tlFont(font, 13, false));
-    const QFontMetrics tagFont(tlFont(font, 12, true));
-    const QFontMetrics webFont(tlFont(font, 16, true));
+    const QFontMetrics nameFont(recordlist::cardFont(font, 17, true));
+    const QFontMetrics branchFont(recordlist::cardFont(font, 14, false));
+    const QFontMetrics captionFont(recordlist::cardFont(font, 13, true));
+    const QFontMetrics smallFont(recordlist::cardFont(font, 13, false));
+    const QFontMetrics tagFont(recordlist::cardFont(font, 12, true));
+    const QFontMetrics webFont(recordlist::cardFont(font, 16, true));
 
     // The actions the card offers.
     const bool edit = !technical || canChange;

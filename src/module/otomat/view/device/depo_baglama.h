@@ -5,9 +5,9 @@
 // failed offer says why with "tekrar_dene"; a refused binding shows the server's message and
 // keeps the dialog open with the choice; a bound machine closes it.
 
-#include "core/async/latest_request.h"
 #include "core/model/rest_result.h"
 #include "core/model/server_record.h"
+#include "module/otomat/view/device/device_calls.h"
 
 #include <QCoroTask>
 #include <QJsonObject>
@@ -16,12 +16,7 @@
 #include <functional>
 #include <optional>
 
-class QStackedWidget;
 class QVBoxLayout;
-
-namespace widget {
-class SParseDropDown;
-}
 
 namespace otomat {
 
@@ -35,18 +30,16 @@ struct DepoBaglamaCalls
 DepoBaglamaCalls depoBaglamaCalls();
 
 //! The dialog's body: loads the offer itself when made.
-class DepoBaglama final : public QWidget
+class DepoBaglama final : public OfferBody
 {
     Q_OBJECT
 public:
     DepoBaglama(QJsonObject machine, DepoBaglamaCalls calls, QWidget *parent = nullptr);
-    ~DepoBaglama() override;
 
-    bool isLoading() const;
-    const QList<core::ServerRecord> &depots() const { return m_depots; }
-    const std::optional<core::ServerRecord> &chosen() const { return m_chosen; }
-    void choose(std::optional<core::ServerRecord> depot);
-    QWidget *errorView() const { return m_error; }
+    const QList<core::ServerRecord> &depots() const { return m_depots.records(); }
+    const std::optional<core::ServerRecord> &chosen() const { return m_depots.chosen(); }
+    void choose(std::optional<core::ServerRecord> depot) { m_depots.choose(std::move(depot)); }
+    QWidget *errorView() const { return m_depots.errorView(); }
 
     void load();
     //! "guncelle": nothing without a chosen warehouse; otherwise binds it and, once bound,
@@ -61,16 +54,9 @@ private:
 
     QJsonObject m_machine;
     DepoBaglamaCalls m_calls;
-    QList<core::ServerRecord> m_depots;
-    std::optional<core::ServerRecord> m_chosen;
-    core::LatestRequest m_loads;
+    OfferedChoice m_depots;
     bool m_saving = false;
-    QStackedWidget *m_stack = nullptr;
-    QWidget *m_busy = nullptr;
-    QWidget *m_content = nullptr;
     QVBoxLayout *m_column = nullptr;
-    QPointer<QWidget> m_error;
-    widget::SParseDropDown *m_choice = nullptr;
 };
 
 //! Opens the binding dialog for `machine` over `context`; completes when it closed, however.

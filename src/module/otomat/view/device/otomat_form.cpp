@@ -1,12 +1,10 @@
 #include "module/otomat/view/device/otomat_form.h"
 
-#include "core/async/awaited_call.h"
 #include "core/i18n/lang.h"
 #include "core/page/navigator.h"
 #include "module/otomat/view/device/device_calls.h"
 #include "page/awaited_save.h"
 #include "page/message_dialog.h"
-#include "shell/api_error_widget.h"
 #include "widget/button/s_button.h"
 #include "widget/container/containers.h"
 #include "widget/display/busy_bar.h"
@@ -162,6 +160,9 @@ OtomatForm::OtomatForm(std::optional<QJsonObject> record, OtomatFormCalls calls,
     , m_record(std::move(record))
     , m_calls(std::move(calls))
     , m_values(otomatFormStartValues(m_record))
+    // The branch box is filled when the branches arrive.
+    , m_branches(this, QStringLiteral("branchName"), QStringLiteral("otomatSube"),
+                 QStringLiteral("otomatSubeHata"))
     , m_name(new widget::TextController(m_values.name, this))
     // The present session key and the security code are never shown.
     , m_token(new widget::TextController(QString(), this))
@@ -192,12 +193,6 @@ OtomatForm::OtomatForm(std::optional<QJsonObject> record, OtomatFormCalls calls,
     loadBranches();
 }
 
-OtomatForm::~OtomatForm()
-{
-    // A reply that comes after the page is gone is dropped.
-    m_loads.invalidate();
-}
-
 bool OtomatForm::isLoading() const
 {
     return m_stack->currentWidget() == m_busy;
@@ -210,16 +205,13 @@ void OtomatForm::showBusy(bool busy)
 
 void OtomatForm::chooseBranch(std::optional<core::ServerRecord> branch)
 {
-    m_branch = std::move(branch);
-    if (!m_branchBox)
-        return;
-    m_branchBox->setSelected(m_branch);
+    m_branches.choose(std::move(branch));
 }
 
 OtomatFormValues OtomatForm::values() const
 {
     OtomatFormValues values = m_values;
-    values.branchId = m_branch ? m_branch->objectId() : QString();
+    values.branchId = chosenBranch() ? chosenBranch()->objectId() : QString();
     values.name = m_name->text();
     values.token = m_token->text();
     values.carpan = m_carpan->text();
@@ -260,15 +252,7 @@ void OtomatForm::buildForm()
     scroll->setWidget(content);
 
     const QPointer<OtomatForm> self(this);
-    // The branch box is filled when the branches arrive.
-    m_branchBox = new widget::SParseDropDown({}, QStringLiteral("branchName"),
-                                             [self](std::optional<core::ServerRecord> branch) {
-                                                 if (self)
-                                                     self->m_branch = std::move(branch);
-                                             },
-                                             {.hepsiEkle = false, .useBorder = true});
-    m_branchBox->setObjectName(QStringLiteral("otomatSube"));
-    column->addWidget(formTitled(m_branchBox, QStringLiteral("sube")));
+    column->addWidget(formTitled(m_branches.box(), QStringLiteral("sube")));
     column->addWidget(formTitled(formTextInput(m_name, QStringLiteral("otomatName")),
                                  QStringLiteral("cihaz_adi")));
     column->addWidget(formTitled(formTextInput(m_token, QStringLiteral("otomatToken"), true),
@@ -325,51 +309,29 @@ QCoro::Task<> OtomatForm::runLoad(QPointer<OtomatForm> self)
 {
     if (!self)
         co_return;
-    const quint64 number = self->m_loads.next();
     self->m_stack->setCurrentWidget(self->m_busy);
-    QCoro::Task<core::CallOutcome> pending =
-        core::awaitLatestCall(self, self->m_loads, number, self->m_calls.branches);
-    const core::CallOutcome outcome = co_await std::move(pending);
-    if (!outcome.latest || !self)
+    // Without the branches the form cannot be sent: a failure says why, with a retry.
+    QCoro::Task<std::optional<bool>> pending =
+        OfferedChoice::fetch(self, &self->m_branches, self->m_calls.branches,
+                             static_cast<QVBoxLayout *>(self->m_errorHolder->layout()), [self] {
+                                 if (self)
+                                     self->loadBranches();
+                             });
+    const std::optional<bool> arrived = co_await std::move(pending);
+    if (!arrived || !self)
         co_return;
-    if (self->m_error) {
-        self->m_error->deleteLater();
-        self->m_error = nullptr;
-    }
-    if (!outcome.ok()) {
-        // Without the branches the form cannot be sent: the failure says why, with a retry.
-        auto *error = new shell::ApiErrorWidget(core::RestResult::failure(outcome.failureNotice()),
-                                                shell::retryButton([self] {
-                                                    if (self)
-                                                        self->loadBranches();
-                                                }));
-        error->setObjectName(QStringLiteral("otomatSubeHata"));
-        auto *column = static_cast<QVBoxLayout *>(self->m_errorHolder->layout());
-        column->insertWidget(0, error);
-        self->m_error = error;
+    if (!*arrived) {
         self->m_stack->setCurrentWidget(self->m_errorHolder);
         co_return;
     }
-    self->m_branches.clear();
-    for (const QJsonObject &record : core::resultObjects(outcome.result.results))
-        self->m_branches.append(core::ServerRecord::fromJson(record));
+    // The first offer chooses the record's branch; a later one keeps the branch chosen.
     std::optional<core::ServerRecord> chosen;
-    if (!self->m_loaded && !self->m_values.branchId.isEmpty()) {
-        for (const core::ServerRecord &branch : std::as_const(self->m_branches)) {
-            if (branch.objectId() == self->m_values.branchId) {
-                chosen = branch;
-                break;
-            }
-        }
-    } else if (self->m_branch) {
-        for (const core::ServerRecord &branch : std::as_const(self->m_branches)) {
-            if (branch.objectId() == self->m_branch->objectId())
-                chosen = branch;
-        }
-    }
+    if (!self->m_loaded && !self->m_values.branchId.isEmpty())
+        chosen = self->m_branches.recordWithId(self->m_values.branchId);
+    else if (const std::optional<core::ServerRecord> &branch = self->m_branches.chosen())
+        chosen = self->m_branches.recordWithId(branch->objectId());
     self->m_loaded = true;
-    self->m_branch = chosen;
-    self->m_branchBox->rebuild(self->m_branches, chosen);
+    self->m_branches.show(chosen);
     self->chooseBranch(chosen);
     self->m_stack->setCurrentWidget(self->m_form);
 }
@@ -378,12 +340,12 @@ QCoro::Task<> OtomatForm::save()
 {
     if (!m_loaded || m_saving)
         co_return;
-    if (!m_branch) {
+    if (!chosenBranch()) {
         // The server needs the branch: nothing goes out without one.
         core::MessageDialog::show(Lang::txt(QStringLiteral("sube_secilmeli")));
         co_return;
     }
-    const OtomatTanim machine = otomatTanimOf(values(), m_branch->objectId(), m_code->text());
+    const OtomatTanim machine = otomatTanimOf(values(), chosenBranch()->objectId(), m_code->text());
     std::function<QCoro::Task<core::RestResult>()> call;
     if (m_record) {
         const QString id = recordText(m_record->value(QLatin1String("objectId")));

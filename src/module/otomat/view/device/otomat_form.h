@@ -9,10 +9,10 @@
 // missing. A refused save shows the server's message and keeps every value; a saved form closes
 // its page.
 
-#include "core/async/latest_request.h"
 #include "core/model/rest_result.h"
 #include "core/model/server_record.h"
 #include "module/otomat/api/otomat_api.h"
+#include "module/otomat/view/device/device_calls.h"
 
 #include <QCoroTask>
 #include <QJsonObject>
@@ -27,7 +27,6 @@ class QStackedWidget;
 class QVBoxLayout;
 
 namespace widget {
-class SParseDropDown;
 class TextController;
 } // namespace widget
 
@@ -85,15 +84,13 @@ class OtomatForm : public QWidget
 {
     Q_OBJECT
 public:
-    ~OtomatForm() override;
-
     //! True while the branches load or a save is out (the form gives way to the busy bar).
     bool isLoading() const;
     //! The failed branch load's view, with its retry; null unless the last load failed.
-    QWidget *errorView() const { return m_error; }
+    QWidget *errorView() const { return m_branches.errorView(); }
 
-    const QList<core::ServerRecord> &branches() const { return m_branches; }
-    const std::optional<core::ServerRecord> &chosenBranch() const { return m_branch; }
+    const QList<core::ServerRecord> &branches() const { return m_branches.records(); }
+    const std::optional<core::ServerRecord> &chosenBranch() const { return m_branches.chosen(); }
     void chooseBranch(std::optional<core::ServerRecord> branch);
     //! What the form holds now: the typed texts and the three codes ("" while none is chosen).
     OtomatFormValues values() const;
@@ -124,8 +121,7 @@ private:
     OtomatFormCalls m_calls;
     //! The codes and the branch id as the form started; the texts live in the controllers.
     OtomatFormValues m_values;
-    QList<core::ServerRecord> m_branches;
-    std::optional<core::ServerRecord> m_branch;
+    OfferedChoice m_branches;
     widget::TextController *m_name;
     widget::TextController *m_token;
     widget::TextController *m_carpan;
@@ -133,12 +129,9 @@ private:
     QStackedWidget *m_stack = nullptr;
     QWidget *m_busy = nullptr;
     QWidget *m_errorHolder = nullptr;
-    QPointer<QWidget> m_error;
     QWidget *m_form = nullptr;
-    widget::SParseDropDown *m_branchBox = nullptr;
     bool m_loaded = false;
     bool m_saving = false;
-    core::LatestRequest m_loads;
 };
 
 //! Creates a vending machine.

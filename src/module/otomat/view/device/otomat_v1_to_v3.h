@@ -5,9 +5,9 @@
 // tells the outcome and asks for the offer again with nothing chosen. A failed offer says why
 // with "tekrar_dene" instead of an empty choice.
 
-#include "core/async/latest_request.h"
 #include "core/model/rest_result.h"
 #include "core/model/server_record.h"
+#include "module/otomat/view/device/device_calls.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -15,12 +15,7 @@
 #include <functional>
 #include <optional>
 
-class QStackedWidget;
 class QVBoxLayout;
-
-namespace widget {
-class SParseDropDown;
-}
 
 namespace otomat {
 
@@ -36,19 +31,17 @@ struct ConversionCalls
 };
 ConversionCalls conversionCalls();
 
-class OtomatV1ToV3 final : public QWidget
+class OtomatV1ToV3 final : public OfferBody
 {
     Q_OBJECT
 public:
     explicit OtomatV1ToV3(ConversionCalls calls = conversionCalls(), QWidget *parent = nullptr);
-    ~OtomatV1ToV3() override;
 
-    bool isLoading() const;
-    const QList<core::ServerRecord> &devices() const { return m_devices; }
-    const std::optional<core::ServerRecord> &chosen() const { return m_chosen; }
-    void choose(std::optional<core::ServerRecord> device);
+    const QList<core::ServerRecord> &devices() const { return m_devices.records(); }
+    const std::optional<core::ServerRecord> &chosen() const { return m_devices.chosen(); }
+    void choose(std::optional<core::ServerRecord> device) { m_devices.choose(std::move(device)); }
     //! The failed offer's view with its retry; null unless the last offer failed.
-    QWidget *errorView() const { return m_error; }
+    QWidget *errorView() const { return m_devices.errorView(); }
 
     //! Asks the server for the convertible devices again; the choice is dropped.
     void load();
@@ -60,16 +53,9 @@ private:
     static QCoro::Task<> runLoad(QPointer<OtomatV1ToV3> self);
 
     ConversionCalls m_calls;
-    QList<core::ServerRecord> m_devices;
-    std::optional<core::ServerRecord> m_chosen;
-    core::LatestRequest m_loads;
+    OfferedChoice m_devices;
     bool m_converting = false;
-    QStackedWidget *m_stack = nullptr;
-    QWidget *m_busy = nullptr;
-    QWidget *m_content = nullptr;
     QVBoxLayout *m_contentColumn = nullptr;
-    QPointer<QWidget> m_error;
-    widget::SParseDropDown *m_choice = nullptr;
 };
 
 } // namespace otomat

@@ -9,20 +9,18 @@
 #include "module/otomat/view/device/otomat_device_pages.h"
 #include "module/otomat/view/device/otomat_form.h"
 #include "module/otomat/view/device/otomat_v1_to_v3.h"
+#include "page/record_list/card_delegate.h"
 #include "page/record_list/record_list_notifier.h"
 #include "page/record_list/record_list_page.h"
 #include "template/icon/material_icon.h"
 #include "template/template.h"
 #include "template/theme/theme_access.h"
 #include "widget/button/s_button.h"
-#include "widget/dialog/toast.h"
 #include "widget/input/input.h"
 #include "widget/style/icons.h"
 #include "widget/style/style.h"
 
-#include <QClipboard>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QListView>
 #include <QMouseEvent>
 #include <QPainter>
@@ -59,13 +57,6 @@ struct CardColumn
 constexpr CardColumn kCardColumns[] = {{"ad", 200},          {"sube", 180},  {"depo", 190},
                                        {"publicToken", 170}, {"token", 170}, {"protokol", 90},
                                        {"model", 90}};
-
-QFont cardFont(QFont font, int pixels, bool bold)
-{
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
 
 QColor cardMissingColor()
 {
@@ -130,13 +121,11 @@ public:
                 (option.direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
-        QPainterPath card;
-        card.addRoundedRect(QRectF(at.card).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
-        painter->fillPath(card, colors.surface);
-        painter->setPen(QPen(widget::style::withOpacity(colors.outlineOrFallback(), 0.3), 1));
-        painter->drawPath(card);
+        recordlist::paintCardGround(
+            *painter, at.card, 10,
+            QPen(widget::style::withOpacity(colors.outlineOrFallback(), 0.3), 1));
 
-        const QFont caption = cardFont(font, 12, false);
+        const QFont caption = recordlist::cardFont(font, 12, false);
         const QColor muted = widget::style::withOpacity(colors.onSurface, 0.7);
         for (int i = 0; i < at.cells.size(); ++i) {
             const OtomatCardParts::Cell &cell = at.cells.at(i);
@@ -145,7 +134,8 @@ public:
             painter->drawText(cell.captionRect, start,
                               QFontMetrics(caption).elidedText(cell.caption, Qt::ElideRight,
                                                                cell.captionRect.width()));
-            const QFont value = i == 0 ? cardFont(font, 15, true) : cardFont(font, 14, false);
+            const QFont value = i == 0 ? recordlist::cardFont(font, 15, true)
+                                       : recordlist::cardFont(font, 14, false);
             painter->setFont(value);
             painter->setPen(cell.color);
             painter->drawText(
@@ -172,25 +162,16 @@ public:
             const OtomatCardParts at = partsOf(recordOf(index), option.rect, option.direction);
             const QPoint point = mouse->position().toPoint();
             if (mouse->button() == Qt::LeftButton) {
-                if (at.edit.contains(point)) {
-                    emit editRequested(index.row());
+                using Ask = recordlist::CardPress::Ask;
+                if (tellPress(index.row(), point,
+                              {{at.edit, Ask::edit},
+                               {at.remove, Ask::remove},
+                               {at.depoChange, Ask::action, kDepoBaglama}}))
                     return true;
-                }
-                if (at.remove.contains(point)) {
-                    emit deleteRequested(index.row());
-                    return true;
-                }
-                if (at.depoChange.contains(point)) {
-                    emit actionRequested(index.row(), kDepoBaglama);
-                    return true;
-                }
                 // A painted token cannot be selected: a press copies it.
                 for (const OtomatCardParts::Cell &cell : at.cells) {
                     if (cell.copies && cell.textRect.contains(point)) {
-                        QGuiApplication::clipboard()->setText(cell.text);
-                        widget::ToastLayer::of(m_list)->show(
-                            Lang::txt(QStringLiteral("kopyalandi")), tmpl::getColors().primary,
-                            1500);
+                        recordlist::copyCardValue(m_list, cell.text);
                         return true;
                     }
                 }
@@ -294,8 +275,8 @@ OtomatCardParts otomatCardParts(const QJsonObject &record, const QRect &itemRect
                                 Qt::LayoutDirection direction, bool canChange, const QFont &font)
 {
     const tmpl::ColorScheme &colors = tmpl::getColors();
-    const QFontMetrics captionFont(cardFont(font, 12, false));
-    const QFontMetrics valueFont(cardFont(font, 15, true));
+    const QFontMetrics captionFont(recordlist::cardFont(font, 12, false));
+    const QFontMetrics valueFont(recordlist::cardFont(font, 15, true));
     const int captionHeight = captionFont.height();
     const int valueHeight = std::max(valueFont.height(), kCardChangeIcon);
     const int cellHeight = captionHeight + 2 + valueHeight;
