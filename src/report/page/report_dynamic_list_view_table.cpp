@@ -127,7 +127,7 @@ void ReportDynamicListViewTable::getBuild(QWidget *leftPanel)
             m_laidOut = true;
             auto *layout = new QVBoxLayout(this);
             // The installed refusal panel, else the refusal's text alone.
-            QWidget *refusal = ReportPageBase::refusalPanel(this, {});
+            QWidget *refusal = ReportPageBase::refusalPanel(this, permissionKeys());
             if (!refusal) {
                 auto *label = new QLabel(core::Lang::txt(QStringLiteral("yetkisiz_islem")));
                 label->setObjectName(QStringLiteral("unauthorised"));
@@ -187,6 +187,10 @@ void ReportDynamicListViewTable::getBuild(QWidget *leftPanel)
         tableColumn->setContentsMargins(0, 0, 0, 0);
         m_table = new ReportTableView(tableArea);
         m_table->setModel(m_cells);
+        connect(m_table, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
+            if (index.row() >= 0 && index.row() < items.size())
+                onCellPressed(items.at(index.row()), index.column());
+        });
         tableColumn->addWidget(m_table, 1);
         auto *totals = new QHBoxLayout;
         m_count = new QLabel(tableArea);

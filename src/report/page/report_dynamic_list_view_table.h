@@ -122,6 +122,8 @@ signals:
 
 protected:
     virtual bool isAuthority() const { return true; }
+    //! The permission keys the report asks for, named by the refusal panel.
+    virtual QStringList permissionKeys() const { return {}; }
     //! The query; its result map holds "items" (or "results"), "totalCount" and "sum".
     virtual QCoro::Task<core::RestResult> query() = 0;
     virtual void onQueryResult(const QJsonObject &) {}
@@ -136,6 +138,8 @@ protected:
     virtual QList<QWidget *> extraFilters() { return {}; }
     //! False for pages without a staff filter.
     virtual bool hasStaffFilter() const { return true; }
+    //! A click on a cell of the shown rows.
+    virtual void onCellPressed(const QJsonObject &, int) {}
 
 private:
     QCoro::Task<> init();
