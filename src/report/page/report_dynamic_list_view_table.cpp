@@ -18,6 +18,7 @@
 #include "widget/layout/flow_layout.h"
 #include "widget/layout/rebuild.h"
 #include "widget/model/text_controller.h"
+#include "widget/style/style.h"
 
 #include <QHBoxLayout>
 #include <QJsonArray>
@@ -144,7 +145,8 @@ void ReportDynamicListViewTable::getBuild(QWidget *leftPanel)
         row->setContentsMargins(15, 0, 15, 0);
         if (leftPanel) {
             leftPanel->setParent(this);
-            row->addWidget(leftPanel, 0, Qt::AlignTop);
+            // The whole height beside the report: a long list scrolls inside it.
+            row->addWidget(leftPanel);
         }
         auto *content = new QWidget(this);
         auto *column = new QVBoxLayout(content);
@@ -538,6 +540,10 @@ void ReportDynamicListViewTable::rebuildFilterBar()
         auto *button = new QPushButton(core::Lang::txt(key));
         button->setObjectName(key);
         button->setFlat(true);
+        // Text buttons in the theme's primary colour, not the pale text of a flat push button.
+        QPalette palette = button->palette();
+        palette.setColor(QPalette::ButtonText, widget::style::scheme().primary);
+        button->setPalette(palette);
         connect(button, &QPushButton::clicked, this, [this, key] { pressQuickRange(key); });
         row->addWidget(button);
     }

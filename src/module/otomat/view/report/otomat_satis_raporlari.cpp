@@ -256,13 +256,17 @@ QList<report::CellView> OtomatSatislarRaporPage::cellsOf(const QJsonObject &row)
     report::CellView machine = textCell(textOf(row, "devicename"));
     machine.small = true;
     machine.colour = tmpl::Template::colorOrange();
+    // An amount and its currency read "12.5 TL" in every language.
+    report::CellView amount = textCell(amountText(row));
+    amount.leftToRight = true;
+    date.leftToRight = true;
     return {date,
             textCell(textOf(row, "branchname")),
             customer,
             textCell(textOf(row, "itemName"), false),
             machine,
             textCell(textOf(row, "otomatRafKod")),
-            textCell(amountText(row))};
+            amount};
 }
 
 QStringList OtomatSatislarRaporPage::printTableHeader()
