@@ -7,6 +7,7 @@
 #include "report/export/report_export.h"
 #include "report/filter/core_report_filters_widget.h"
 #include "report/page/report_page_base.h"
+#include "report/model/prepared_rows.h"
 #include "report/print/report_pdf_painter.h"
 #include "report/report_log.h"
 #include "report/view/report_page_bar.h"
@@ -28,6 +29,8 @@
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QCoroFuture>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace report {
 
@@ -328,23 +331,32 @@ QCoro::Task<> ReportDynamicListViewTable::loadItems()
     error.reset();
     const QJsonObject map = result.result.toObject();
     onQueryResult(map);
-    setItemsData(map);
+    // The rows of a long reply ("all") and their index are made on a worker: the interface
+    // thread only swaps the lists.
+    QJsonArray rows = map.contains(QLatin1String("items"))
+                          ? map.value(QLatin1String("items")).toArray()
+                          : map.value(QLatin1String("results")).toArray();
+    PreparedRows prepared;
+    if (rows.size() >= kWorkerRowThreshold) {
+        QFuture<PreparedRows> making = QtConcurrent::run(&PreparedRows::fromArray, rows);
+        prepared = co_await making;
+        if (!self || !m_loads.isCurrent(generation))
+            co_return;
+    } else {
+        prepared = PreparedRows::fromArray(rows);
+    }
+    setItemsData(map, std::move(prepared));
     emit loaded();
 }
 
-void ReportDynamicListViewTable::setItemsData(const QJsonObject &result)
+void ReportDynamicListViewTable::setItemsData(const QJsonObject &result, PreparedRows prepared)
 {
-    const QJsonArray rows = result.contains(QLatin1String("items"))
-                                ? result.value(QLatin1String("items")).toArray()
-                                : result.value(QLatin1String("results")).toArray();
-    items.clear();
-    for (const QJsonValue &row : rows)
-        items << row.toObject();
+    items = prepared.rows;
     totalCount = wholeNumberOf(result.value(QLatin1String("totalCount")));
     initPaginator();
     sum = realNumberOf(result.value(QLatin1String("sum")));
     m_rows.setPlainColumns(tableHeader());
-    m_rows.setRows(items);
+    m_rows.setRows(std::move(prepared));
     loading = false;
     updateView();
 }

@@ -4,6 +4,7 @@
 #include "core/model/rest_result.h"
 #include "core/model/server_record.h"
 #include "report/filter/report_date_range.h"
+#include "report/model/prepared_rows.h"
 #include "report/model/report_row_model.h"
 #include "report/view/report_cells_proxy.h"
 #include "widget/branch/branch_notifier.h"
@@ -144,7 +145,7 @@ protected:
 private:
     QCoro::Task<> init();
     void initSkipLimit();
-    void setItemsData(const QJsonObject &result);
+    void setItemsData(const QJsonObject &result, PreparedRows prepared);
     void initPaginator();
     void filtersChanged();
     void setRange(const DateRange &range, bool start, bool end);
