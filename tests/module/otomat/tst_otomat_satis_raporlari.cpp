@@ -401,6 +401,36 @@ private slots:
         }
     }
 
+    // Page size "all" asks for every row ("0") and shows them on one page, a long answer too.
+    void everyRowOnOnePage()
+    {
+        startProgram(Staff::admin());
+        QCOMPARE(control(QStringLiteral("otomat-satis-sentetik"), {{"count", 640}}), 200);
+        auto *sales = open<OtomatSatislarRaporPage>(OtomatPage::satislar);
+        QVERIFY(sales);
+        QSignalSpy loaded(sales, &report::ReportDynamicListViewTable::loaded);
+        sales->chooseListLimit(QStringLiteral("all"));
+        QVERIFY(loaded.wait(kWait));
+        const QMap<QString, QString> body =
+            OtomatProvider::satisParams(raporSorgusu(*sales, sales->urunler()->ticked()));
+        QCOMPARE(body["limit"], QStringLiteral("0"));
+        QCOMPARE(body["skip"], QStringLiteral("0"));
+        QVERIFY(sales->totalCount >= 640);
+        QCOMPARE(sales->items.size(), sales->totalCount);
+        QCOMPARE(sales->tableModel()->rowCount(), int(sales->totalCount));
+        QCOMPARE(sales->pageCount, 0);
+    }
+
+    // A server failure without a message still tells the user something went wrong.
+    void replyWithoutMessage()
+    {
+        const core::RestResult nothing = raporCevabi(QJsonValue());
+        QVERIFY(!nothing.success);
+        QCOMPARE(nothing.message.value_or(QString()),
+                 core::Lang::txt(QStringLiteral("islem_basarisiz_oldu")));
+        QVERIFY(raporCevabi(QJsonObject{{"items", QJsonArray()}}).success);
+    }
+
     // Excel and print hold the shown page, dates on the 24-hour clock.
     void excelAndPdfOfTheShownPage()
     {
