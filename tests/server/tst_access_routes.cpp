@@ -512,6 +512,23 @@ private slots:
         QTest::newRow("stock summary with the summary key")
             << QJsonObject{{"otomat-otomatSatisOzeti", true}} << post << function("otomatStokOzet")
             << period << 200;
+        QTest::newRow("sales report with the sales pages key")
+            << QJsonObject{{"st_sales_page", true}} << post << function("otomatSatislari")
+            << period << 200;
+        QTest::newRow("stock summary with the sales pages key")
+            << QJsonObject{{"st_sales_page", true}} << post << function("otomatStokOzet") << period
+            << 200;
+        QTest::newRow("sales pages key granted as a text")
+            << QJsonObject{{"st_sales_page", "true"}} << post << function("otomatSatislari")
+            << period << 403;
+        QTest::newRow("vending products with the sales pages key")
+            << QJsonObject{{"st_sales_page", true}} << QByteArray("GET") << vending("urun-arama")
+            << QJsonObject() << 200;
+        QTest::newRow("vending products with the summary key")
+            << QJsonObject{{"otomat-otomatSatisOzeti", true}} << QByteArray("GET")
+            << vending("urun-arama") << QJsonObject() << 200;
+        QTest::newRow("vending products without a right")
+            << none << QByteArray("GET") << vending("urun-arama") << QJsonObject() << 403;
     }
     void moduleRoutesTakeTheirRights()
     {

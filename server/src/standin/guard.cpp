@@ -50,7 +50,14 @@ std::optional<Reply> Guard::refusalFor(const Record &caller) const
         // The same rule the client applies before it offers the action.
         if (users::isStaff(caller)) {
             for (const Right &right : m_rights) {
-                if (core::modulePermissionGranted(caller.fields, right.module, right.code))
+                const bool granted =
+                    right.module.isEmpty()
+                        ? core::isAdminOrManager(caller.fields) ||
+                              core::authorityGranted(
+                                  caller.fields.value(QLatin1String("authorities")).toObject(),
+                                  right.code)
+                        : core::modulePermissionGranted(caller.fields, right.module, right.code);
+                if (granted)
                     return std::nullopt;
             }
         }

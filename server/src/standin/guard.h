@@ -28,6 +28,8 @@ struct RequestContext;
 //! - anyPermission(module, codes): the same, for a route two pages share under their own codes.
 //! - anyOf({permission(a, x), permission(b, y)}): any of the rights of several modules, for a
 //!   route that pages of two modules share.
+//! - authority(key): a staff user holding `key` itself, a key of no module ("st_sales_page");
+//!   administrators and managers pass. Combined with permission() guards through anyOf().
 //! - anyRight(): a staff user holding any right at all (administrators, managers, or any key of
 //!   "authorities" granted): for the records that pages of every module open, such as a
 //!   member's profile.
@@ -68,6 +70,10 @@ public:
         for (QString &code : codes)
             rights.append({module, std::move(code)});
         return Guard(Kind::Permission, std::move(rights), std::move(refusal));
+    }
+    static Guard authority(QString key, QString refusal = {})
+    {
+        return Guard(Kind::Permission, {{QString(), std::move(key)}}, std::move(refusal));
     }
     //! Lets through a caller any of `permissions` (permission() and anyPermission() guards)
     //! lets through; refuses with `refusal`, else the first text one of them has. Throws

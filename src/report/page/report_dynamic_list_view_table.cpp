@@ -7,6 +7,7 @@
 #include "report/export/report_export.h"
 #include "report/filter/core_report_filters_widget.h"
 #include "report/page/report_page_base.h"
+#include "report/model/prepared_rows.h"
 #include "report/print/report_pdf_painter.h"
 #include "report/report_log.h"
 #include "report/view/report_page_bar.h"
@@ -18,6 +19,7 @@
 #include "widget/layout/flow_layout.h"
 #include "widget/layout/rebuild.h"
 #include "widget/model/text_controller.h"
+#include "widget/style/style.h"
 
 #include <QHBoxLayout>
 #include <QJsonArray>
@@ -27,6 +29,8 @@
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QCoroFuture>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace report {
 
@@ -127,7 +131,7 @@ void ReportDynamicListViewTable::getBuild(QWidget *leftPanel)
             m_laidOut = true;
             auto *layout = new QVBoxLayout(this);
             // The installed refusal panel, else the refusal's text alone.
-            QWidget *refusal = ReportPageBase::refusalPanel(this, {});
+            QWidget *refusal = ReportPageBase::refusalPanel(this, permissionKeys());
             if (!refusal) {
                 auto *label = new QLabel(core::Lang::txt(QStringLiteral("yetkisiz_islem")));
                 label->setObjectName(QStringLiteral("unauthorised"));
@@ -144,7 +148,8 @@ void ReportDynamicListViewTable::getBuild(QWidget *leftPanel)
         row->setContentsMargins(15, 0, 15, 0);
         if (leftPanel) {
             leftPanel->setParent(this);
-            row->addWidget(leftPanel, 0, Qt::AlignTop);
+            // The whole height beside the report: a long list scrolls inside it.
+            row->addWidget(leftPanel);
         }
         auto *content = new QWidget(this);
         auto *column = new QVBoxLayout(content);
@@ -187,6 +192,10 @@ void ReportDynamicListViewTable::getBuild(QWidget *leftPanel)
         tableColumn->setContentsMargins(0, 0, 0, 0);
         m_table = new ReportTableView(tableArea);
         m_table->setModel(m_cells);
+        connect(m_table, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
+            if (index.row() >= 0 && index.row() < items.size())
+                onCellPressed(items.at(index.row()), index.column());
+        });
         tableColumn->addWidget(m_table, 1);
         auto *totals = new QHBoxLayout;
         m_count = new QLabel(tableArea);
@@ -322,23 +331,32 @@ QCoro::Task<> ReportDynamicListViewTable::loadItems()
     error.reset();
     const QJsonObject map = result.result.toObject();
     onQueryResult(map);
-    setItemsData(map);
+    // The rows of a long reply ("all") and their index are made on a worker: the interface
+    // thread only swaps the lists.
+    QJsonArray rows = map.contains(QLatin1String("items"))
+                          ? map.value(QLatin1String("items")).toArray()
+                          : map.value(QLatin1String("results")).toArray();
+    PreparedRows prepared;
+    if (rows.size() >= kWorkerRowThreshold) {
+        QFuture<PreparedRows> making = QtConcurrent::run(&PreparedRows::fromArray, rows);
+        prepared = co_await making;
+        if (!self || !m_loads.isCurrent(generation))
+            co_return;
+    } else {
+        prepared = PreparedRows::fromArray(rows);
+    }
+    setItemsData(map, std::move(prepared));
     emit loaded();
 }
 
-void ReportDynamicListViewTable::setItemsData(const QJsonObject &result)
+void ReportDynamicListViewTable::setItemsData(const QJsonObject &result, PreparedRows prepared)
 {
-    const QJsonArray rows = result.contains(QLatin1String("items"))
-                                ? result.value(QLatin1String("items")).toArray()
-                                : result.value(QLatin1String("results")).toArray();
-    items.clear();
-    for (const QJsonValue &row : rows)
-        items << row.toObject();
+    items = prepared.rows;
     totalCount = wholeNumberOf(result.value(QLatin1String("totalCount")));
     initPaginator();
     sum = realNumberOf(result.value(QLatin1String("sum")));
     m_rows.setPlainColumns(tableHeader());
-    m_rows.setRows(items);
+    m_rows.setRows(std::move(prepared));
     loading = false;
     updateView();
 }
@@ -534,6 +552,10 @@ void ReportDynamicListViewTable::rebuildFilterBar()
         auto *button = new QPushButton(core::Lang::txt(key));
         button->setObjectName(key);
         button->setFlat(true);
+        // Text buttons in the theme's primary colour, not the pale text of a flat push button.
+        QPalette palette = button->palette();
+        palette.setColor(QPalette::ButtonText, widget::style::scheme().primary);
+        button->setPalette(palette);
         connect(button, &QPushButton::clicked, this, [this, key] { pressQuickRange(key); });
         row->addWidget(button);
     }

@@ -4,6 +4,7 @@
 #include "core/model/rest_result.h"
 #include "core/model/server_record.h"
 #include "report/filter/report_date_range.h"
+#include "report/model/prepared_rows.h"
 #include "report/model/report_row_model.h"
 #include "report/view/report_cells_proxy.h"
 #include "widget/branch/branch_notifier.h"
@@ -122,6 +123,8 @@ signals:
 
 protected:
     virtual bool isAuthority() const { return true; }
+    //! The permission keys the report asks for, named by the refusal panel.
+    virtual QStringList permissionKeys() const { return {}; }
     //! The query; its result map holds "items" (or "results"), "totalCount" and "sum".
     virtual QCoro::Task<core::RestResult> query() = 0;
     virtual void onQueryResult(const QJsonObject &) {}
@@ -136,11 +139,13 @@ protected:
     virtual QList<QWidget *> extraFilters() { return {}; }
     //! False for pages without a staff filter.
     virtual bool hasStaffFilter() const { return true; }
+    //! A click on a cell of the shown rows.
+    virtual void onCellPressed(const QJsonObject &, int) {}
 
 private:
     QCoro::Task<> init();
     void initSkipLimit();
-    void setItemsData(const QJsonObject &result);
+    void setItemsData(const QJsonObject &result, PreparedRows prepared);
     void initPaginator();
     void filtersChanged();
     void setRange(const DateRange &range, bool start, bool end);

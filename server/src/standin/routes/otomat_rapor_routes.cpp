@@ -8,12 +8,15 @@
 #include "standin/record_store.h"
 #include "standin/route_registry.h"
 #include "standin/router.h"
+#include "standin/standin_server.h"
+#include "standin/test_control.h"
 #include "standin/routes/otomat_shared.h"
 #include "standin/routes/stock_shared.h"
 #include "standin/texts.h"
 #include "standin/write_transaction.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QJsonArray>
 #include <QMap>
 
@@ -127,6 +130,8 @@ QList<Record> reportSales(const RequestContext &context)
     const QJsonObject &body = context.body;
     const QDateTime start = periodBound(body.value(QStringLiteral("startDate")).toString());
     const QDateTime end = periodBound(body.value(QStringLiteral("expiryDate")).toString());
+    if (start.isValid() && end.isValid() && start > end)
+        throw Refusal(400, QStringLiteral("Başlangıç tarihi bitiş tarihinden sonra olamaz."));
     const QStringList products = optionalIdListText(body, QStringLiteral("urunIdList"),
                                                     QStringLiteral("Ürün listesi okunamadı."));
     const QString branch = body.value(QStringLiteral("branch")).toString().trimmed();
@@ -175,16 +180,43 @@ Reply salesReport(const RequestContext &context)
     for (const Record &sale : std::as_const(sales))
         sumKurus += sale.fields.value(QStringLiteral("amountKurus")).toInteger();
     const QueryPage page{limit, skip};
+    // A page of every sale ("0") names the same few members, staff, branches and shelves
+    // again and again: each is read once.
+    QHash<QString, QJsonObject> members;
+    QHash<QString, QJsonValue> staffNames;
+    QHash<QString, std::optional<Record>> branchRecords;
+    QHash<QString, std::optional<Record>> shelves;
+    const auto memberOf = [&](const QString &id) -> const QJsonObject & {
+        auto it = members.find(id);
+        if (it == members.end())
+            it = members.insert(id, memberJson(context, id));
+        return *it;
+    };
+    const auto recordOf = [&](QHash<QString, std::optional<Record>> &held,
+                              const QString &className,
+                              const QString &id) -> const std::optional<Record> & {
+        auto it = held.find(id);
+        if (it == held.end())
+            it = held.insert(id, otGet(context, className, id));
+        return *it;
+    };
     QJsonArray items;
     for (qsizetype i = page.begin(sales.size()); i < page.end(sales.size()); ++i) {
         const Record &sale = sales.at(i);
         const QJsonObject &fields = sale.fields;
         const QString userId = fields.value(QStringLiteral("userId")).toString();
-        const QJsonObject member = memberJson(context, userId);
-        const auto branch = otGet(context, stock::kBranchClass,
-                                  fields.value(QStringLiteral("branchId")).toString());
-        const auto shelf =
-            otGet(context, kShelfClass, fields.value(QStringLiteral("rafId")).toString());
+        const QJsonObject &member = memberOf(userId);
+        const std::optional<Record> &branch = recordOf(
+            branchRecords, stock::kBranchClass, fields.value(QStringLiteral("branchId")).toString());
+        const std::optional<Record> &shelf =
+            recordOf(shelves, kShelfClass, fields.value(QStringLiteral("rafId")).toString());
+        const QString staffId = fields.value(QStringLiteral("createdUserId")).toString();
+        auto staffName = staffNames.find(staffId);
+        if (staffName == staffNames.end()) {
+            const auto staff = otGet(context, stock::kUserClass, staffId);
+            staffName = staffNames.insert(
+                staffId, staff ? staff->fields.value(QStringLiteral("nameSurname")) : QJsonValue());
+        }
         QJsonObject row{
             {QStringLiteral("__className"), QStringLiteral("OtomatSatis")},
             {QStringLiteral("objectId"), sale.objectId},
@@ -199,7 +231,9 @@ Reply salesReport(const RequestContext &context)
              shelf ? shelf->fields.value(QStringLiteral("motorKod")) : QJsonValue()},
             {QStringLiteral("total"),
              moneyToWire(fields.value(QStringLiteral("amountKurus")).toInteger())},
-            {QStringLiteral("currencyName"), QStringLiteral("TL")}};
+            {QStringLiteral("currencyName"), QStringLiteral("TL")},
+            {QStringLiteral("createdusername"), *staffName},
+            {QStringLiteral("amount"), 1}};
         if (!member.isEmpty())
             row.insert(QStringLiteral("user"), member);
         items.append(row);
@@ -331,6 +365,72 @@ Reply removeFromGroup(const RequestContext &context)
     });
 }
 
+// ---- test control
+// --------------------------------------------------------------------------------
+
+// {"accountNo", "count", "branchId"?}: `count` sales of the seeded machines booked now, by the
+// seeded staff in turn, on members and without, for the reports at volume. No postings.
+Reply syntheticSales(StandinServer &server, const QJsonObject &body)
+{
+    const QString accountNo = requireClub(server.store(), body);
+    const qint64 count = body.value(QStringLiteral("count")).toInteger(-1);
+    if (count < 1 || count > 200000)
+        throw Refusal(400, QStringLiteral("count 1 ile 200000 arasında olmalıdır."));
+    const QString onlyBranch = body.value(QStringLiteral("branchId")).toString();
+    RecordStore &store = server.store();
+    struct Shelf
+    {
+        Record shelf;
+        Record machine;
+        QString productName;
+    };
+    QList<Shelf> shelves;
+    for (const Record &shelf : store.list(accountNo, kShelfClass)) {
+        const QString productId = shelf.fields.value(QStringLiteral("productId")).toString();
+        const QString machineId = shelf.fields.value(QStringLiteral("otomatId")).toString();
+        const auto product = store.get(accountNo, stock::kProductClass, productId);
+        std::optional<Record> machine = store.get(accountNo, kV3Class, machineId);
+        if (!machine)
+            machine = store.get(accountNo, kV1Class, machineId);
+        if (!product || !machine)
+            continue;
+        if (!onlyBranch.isEmpty() &&
+            machine->fields.value(QStringLiteral("branchId")).toString() != onlyBranch)
+            continue;
+        shelves.append({shelf, *machine,
+                        otProductJson(*product).value(QStringLiteral("productName")).toString()});
+    }
+    if (shelves.isEmpty())
+        throw Refusal(404, QStringLiteral("Ürünlü raf bulunamadı."));
+    const QStringList staff{QStringLiteral("userAdmin1"), QStringLiteral("userStaff1"),
+                            QStringLiteral("userSube01")};
+    const QStringList members{QStringLiteral("musteri001"), QStringLiteral("musteri003"),
+                              QStringLiteral("musteri006"), QString()};
+    const QString now = QDateTime::currentDateTime().toString(Qt::ISODateWithMs);
+    WriteTransaction transaction(store);
+    for (qint64 i = 0; i < count; ++i) {
+        const Shelf &at = shelves.at(i % shelves.size());
+        const qint64 kurus = 500 + (i % 37) * 25;
+        store.create(accountNo, kSaleClass,
+                     {{QStringLiteral("otomatId"), at.machine.objectId},
+                      {QStringLiteral("otomatAdi"), otMachineName(at.machine)},
+                      {QStringLiteral("rafId"), at.shelf.objectId},
+                      {QStringLiteral("productId"),
+                       at.shelf.fields.value(QStringLiteral("productId"))},
+                      {QStringLiteral("productName"), at.productName},
+                      {QStringLiteral("userId"), members.at(i % members.size())},
+                      {QStringLiteral("branchId"),
+                       at.machine.fields.value(QStringLiteral("branchId"))},
+                      {QStringLiteral("amountKurus"), kurus},
+                      {QStringLiteral("toplam_tutar"), moneyToWire(kurus)},
+                      {QStringLiteral("via"), QStringLiteral("sentetik")},
+                      {QStringLiteral("createdUserId"), staff.at(i % staff.size())},
+                      {QStringLiteral("at"), now}});
+    }
+    transaction.commit();
+    return ok({{QStringLiteral("created"), count}});
+}
+
 void registerOtomatRaporRoutes(RouteSetup &setup)
 {
     Router &routes = setup.routes;
@@ -342,10 +442,16 @@ void registerOtomatRaporRoutes(RouteSetup &setup)
     routes.add("POST", kPath + QStringLiteral("kategori-urun-ekle/:id"), addToGroup, groups);
     routes.add("DELETE", kPath + QStringLiteral("kategori-urun-cikart/:id/:productId"),
                removeFromGroup, groups);
-    setup.registerFunction(QStringLiteral("otomatSatislari"), salesReport,
-                           Guard::permission(kModule, QStringLiteral("otomatSatislari")));
-    setup.registerFunction(QStringLiteral("otomatStokOzet"), stockSummary,
-                           Guard::permission(kModule, QStringLiteral("otomatSatisOzeti")));
+    // The reports' own codes or the sales pages' key.
+    const Guard salesPages = Guard::authority(QStringLiteral("st_sales_page"));
+    setup.registerFunction(
+        QStringLiteral("otomatSatislari"), salesReport,
+        Guard::anyOf({Guard::permission(kModule, QStringLiteral("otomatSatislari")), salesPages}));
+    setup.registerFunction(
+        QStringLiteral("otomatStokOzet"), stockSummary,
+        Guard::anyOf({Guard::permission(kModule, QStringLiteral("otomatSatisOzeti")), salesPages}));
+    setup.registerTestControlAction(QStringLiteral("otomat-satis-sentetik"), "POST",
+                                    syntheticSales);
 }
 
 const RouteFile registered{"otomat-panel-rapor", &registerOtomatRaporRoutes};

@@ -5,6 +5,7 @@
 #include "module/otomat/view/device/otomat_device_pages.h"
 #include "module/otomat/view/otomat_loglar.h"
 #include "module/otomat/view/otomat_shelf_pages.h"
+#include "module/otomat/view/report/otomat_satis_raporlari.h"
 #include "page/manager.h"
 #include "shell/not_built_panel.h"
 
@@ -55,9 +56,9 @@ QWidget *createOtomatPage(OtomatPage page)
     case OtomatPage::rafAyarlari:
         return createRafAyarlariPage();
     case OtomatPage::satislar:
-        return notYet(page, "otomatSatislarRaporPage");
+        return new OtomatSatislarRaporPage;
     case OtomatPage::satisOzeti:
-        return notYet(page, "otomatStokOzetRaporPage");
+        return new OtomatStokOzetRaporPage;
     case OtomatPage::loglar:
         return createOtomatLoglar();
     case OtomatPage::urunGrubu:

@@ -1,0 +1,320 @@
+// The vending sales report at page size "all" on the list report frame, from its reply to its
+// painted page and to its Excel file, four figures from one run:
+//  - fetch to display per row, 100,000 sales against 1,000, the sides taking turns (goal: at
+//    most 1.5);
+//  - xlsx export of the shown page per row, 100,000 against 1,000 (goal: at most 1.5);
+//  - fetch to painted page of 100,000 against a plain client (the reply read into a document)
+//    and a QTableView over the same reply (goal: at most 3);
+//  - the longest stall of the interface thread while the 100,000 rows open (goal: under 50 ms).
+// The reply is the stand-in's wire form of "otomatSatislari", read as the request layer reads a
+// large answer (off the interface thread).
+//
+//   bench_otomat_satislar
+
+#include "bench_stats.h"
+#include "module/otomat/view/report/otomat_satis_raporlari.h"
+#include "report/export/downloads_folder.h"
+#include "report/export/report_export.h"
+#include "stall_meter.h"
+#include "widget_bench.h"
+
+#include <QAbstractTableModel>
+#include <QCoroFuture>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QtConcurrent/QtConcurrentRun>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+const int kLarge = benchsupport::benchSize("LARGE", 100'000);
+const int kSmall = benchsupport::benchSize("SMALL", 1'000);
+constexpr double kPerRowGoal = 1.5;
+constexpr double kPlainGoal = 3.0;
+
+//! The function's reply of `count` sales, as the server sends it.
+QByteArray salesReply(int count)
+{
+    QJsonArray items;
+    const QStringList products{QStringLiteral("Su 0,5 L"), QStringLiteral("Protein Bar"),
+                               QStringLiteral("Karışık Kuruyemiş")};
+    const QDateTime start(QDate(2026, 12, 29), QTime(23, 59));
+    qint64 kurus = 0;
+    for (int i = 0; i < count; ++i) {
+        const qint64 price = 500 + (i % 37) * 25;
+        kurus += price;
+        QJsonObject row{
+            {QStringLiteral("__className"), QStringLiteral("OtomatSatis")},
+            {QStringLiteral("objectId"), QStringLiteral("satis%1").arg(i)},
+            {QStringLiteral("createdAt"),
+             start.addSecs(-i).toString(Qt::ISODateWithMs)},
+            {QStringLiteral("branchname"), i % 2 ? QStringLiteral("Kadıköy Merkez Şube")
+                                                 : QStringLiteral("Ataşehir Şube")},
+            {QStringLiteral("userId"), QStringLiteral("musteri%1").arg(i % 500)},
+            {QStringLiteral("nameSurname"), QStringLiteral("Üye %1 Yılmaz").arg(i % 500)},
+            {QStringLiteral("itemName"), products.at(i % products.size())},
+            {QStringLiteral("devicename"), QStringLiteral("Lobi MDB Otomatı")},
+            {QStringLiteral("otomatRafKod"), QString::number(11 + i % 4)},
+            {QStringLiteral("total"), double(price) / 100},
+            {QStringLiteral("currencyName"), QStringLiteral("TL")},
+            {QStringLiteral("createdusername"), QStringLiteral("Resepsiyon %1").arg(i % 3)},
+            {QStringLiteral("amount"), 1}};
+        if (i % 4 != 3)
+            row.insert(QStringLiteral("user"),
+                       QJsonObject{{QStringLiteral("objectId"),
+                                    QStringLiteral("musteri%1").arg(i % 500)}});
+        items.append(row);
+    }
+    const QJsonObject result{{QStringLiteral("items"), items},
+                             {QStringLiteral("totalCount"), count},
+                             {QStringLiteral("sum"), double(kurus) / 100}};
+    return QJsonDocument(QJsonObject{{QStringLiteral("result"), result}})
+        .toJson(QJsonDocument::Compact);
+}
+
+//! The reply's document, read off the interface thread.
+QFuture<QJsonDocument> readReply(const QByteArray &body)
+{
+    return QtConcurrent::run([body] { return QJsonDocument::fromJson(body); });
+}
+
+//! The sales report's table, cells and exports over a prepared reply.
+class BenchSales : public report::ReportDynamicListViewTable
+{
+public:
+    explicit BenchSales(QByteArray reply)
+        : m_reply(std::move(reply))
+    {
+        orderFilter = QStringLiteral("za");
+        printActive = true;
+        gelecekTarihSecimi = false;
+        listLimit = QStringLiteral("all");
+        reportName = QStringLiteral("otomat satislari");
+    }
+    QStringList printTableHeader() override
+    {
+        return {"Tarih", "Şube", "Üye", "İşlem", "Yetkili", "Adet", "Tutar"};
+    }
+    QStringList printerTableItem(const QJsonObject &row) override
+    {
+        return otomat::OtomatSatislarRaporPage::printRowOf(row);
+    }
+
+protected:
+    QCoro::Task<core::RestResult> query() override
+    {
+        const QJsonDocument document = co_await readReply(m_reply);
+        if (document.isNull())
+            qFatal("the reply does not read");
+        co_return otomat::raporCevabi(document.object().value(QLatin1String("result")));
+    }
+    QStringList tableHeader() override
+    {
+        return {"Tarih", "Şube", "Üye", "İşlem", "Otomat", "Raf", "Tutar"};
+    }
+    QMap<int, report::TableWidth> columnWidths() override
+    {
+        return {{0, {130}}, {1, {120}}, {2, {200}}, {3, {0, 100}},
+                {4, {100}}, {5, {100}}, {6, {100}}};
+    }
+    QMap<int, report::TableWidth> mobileColumnWidths() override { return columnWidths(); }
+    QList<report::CellView> itemCells(const QJsonObject &row) override
+    {
+        return otomat::OtomatSatislarRaporPage::cellsOf(row);
+    }
+private:
+    QByteArray m_reply;
+};
+
+//! The plain side: the reply read into a document and a table model over its rows.
+class PlainModel : public QAbstractTableModel
+{
+public:
+    explicit PlainModel(QJsonArray rows)
+        : m_rows(std::move(rows))
+    {}
+    int rowCount(const QModelIndex & = {}) const override { return int(m_rows.size()); }
+    int columnCount(const QModelIndex & = {}) const override { return 7; }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (role != Qt::DisplayRole)
+            return {};
+        static const char *keys[] = {"createdAt", "branchname", "nameSurname", "itemName",
+                                     "devicename", "otomatRafKod", "total"};
+        return m_rows.at(index.row()).toObject().value(QLatin1String(keys[index.column()]))
+            .toVariant();
+    }
+
+private:
+    QJsonArray m_rows;
+};
+
+struct Bench
+{
+    QWidget window;
+    QByteArray large = salesReply(kLarge);
+    QByteArray small = salesReply(kSmall);
+    QTemporaryDir downloads;
+
+    Bench()
+    {
+        if (QJsonDocument::fromJson(small).isNull())
+            qFatal("the prepared reply does not read");
+        window.resize(1366, 768);
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window))
+            qFatal("the window was not shown");
+        report::ReportOutputSeams::setDownloads(
+            std::make_shared<report::FixedDownloadsFolder>(downloads.path()));
+    }
+    ~Bench() { report::ReportOutputSeams::reset(); }
+
+    //! Milliseconds from the query to the painted page of every row.
+    double open(const QByteArray &reply, int count)
+    {
+        return benchsupport::pageToPaint(
+            window,
+            [&] {
+                auto *page = new BenchSales(reply);
+                page->setParent(&window);
+                page->getBuild();
+                return page;
+            },
+            [count](BenchSales *page) { return !page->loading && page->items.size() == count; },
+            [count](BenchSales *page) { return page->tableModel()->rowCount() == count; },
+            "the report did not show its rows");
+    }
+
+    //! Milliseconds of the Excel file of the shown page, as its button writes it.
+    double exportExcel(const QByteArray &reply, int count)
+    {
+        BenchSales page(reply);
+        page.setParent(&window);
+        page.getBuild();
+        benchsupport::spinUntil([&] { return !page.loading; });
+        if (page.items.size() != count)
+            qFatal("the report did not load its rows");
+        const auto started = std::chrono::steady_clock::now();
+        report::ReportOutput output;
+        output.title = page.reportName;
+        output.header = page.printTableHeader();
+        for (const QJsonObject &row : std::as_const(page.items))
+            output.rows << page.printerTableItem(row);
+        bool done = false;
+        report::OutputResult written;
+        auto task = [](QPointer<QWidget> context, report::ReportOutput output, bool &done,
+                       report::OutputResult &written) -> QCoro::Task<> {
+            written = co_await report::ReportExport::dumpExcel(context, std::move(output));
+            done = true;
+        }(&page, std::move(output), done, written);
+        benchsupport::spinUntil([&] { return done; });
+        const double ms = benchsupport::elapsedMs(started);
+        if (!written.ok)
+            qFatal("the Excel file was not written");
+        QFile::remove(written.path);
+        return ms;
+    }
+
+    //! The plain client and table over the same reply.
+    double plain(const QByteArray &reply, int count)
+    {
+        const auto started = std::chrono::steady_clock::now();
+        bool done = false;
+        QJsonDocument document;
+        auto task = [](QFuture<QJsonDocument> reading, QJsonDocument &document,
+                       bool &done) -> QCoro::Task<> {
+            document = co_await reading;
+            done = true;
+        }(readReply(reply), document, done);
+        benchsupport::spinUntil([&] { return done; });
+        auto *view = new QTableView(&window);
+        auto *model = new PlainModel(
+            document.object()["result"].toObject()["items"].toArray());
+        model->setParent(view);
+        view->setModel(model);
+        view->resize(window.size());
+        view->show();
+        window.repaint();
+        const double ms = benchsupport::elapsedMs(started);
+        if (model->rowCount() != count)
+            qFatal("the plain table did not hold its rows");
+        delete view;
+        QCoreApplication::processEvents();
+        return ms;
+    }
+};
+
+struct Figures
+{
+    benchsupport::SideMedians perRow;
+    benchsupport::SideMedians excelPerRow;
+    double largeMs = 0;
+    double plainMs = 0;
+    qint64 stallMs = 0;
+} g_figures;
+
+Bench *g_bench = nullptr;
+
+void BM_DisplayPerRow(benchmark::State &state)
+{
+    g_bench->open(g_bench->small, kSmall); // warms fonts
+    g_figures.perRow = benchsupport::takeTurns(
+        state, [] { return g_bench->open(g_bench->small, kSmall) / kSmall; },
+        [] { return g_bench->open(g_bench->large, kLarge) / kLarge; },
+        {.small = "small_ms_per_row", .large = "large_ms_per_row"});
+}
+BENCHMARK(BM_DisplayPerRow)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+void BM_ExcelPerRow(benchmark::State &state)
+{
+    g_figures.excelPerRow = benchsupport::takeTurns(
+        state, [] { return g_bench->exportExcel(g_bench->small, kSmall) / kSmall; },
+        [] { return g_bench->exportExcel(g_bench->large, kLarge) / kLarge; },
+        {.small = "small_ms_per_row", .large = "large_ms_per_row"});
+}
+BENCHMARK(BM_ExcelPerRow)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+void BM_AgainstPlainTable(benchmark::State &state)
+{
+    g_bench->plain(g_bench->large, kLarge);
+    const auto sides = benchsupport::takeTurns(
+        state, [] { return g_bench->plain(g_bench->large, kLarge); },
+        [] { return g_bench->open(g_bench->large, kLarge); },
+        {.small = "plain_ms", .large = "report_ms"});
+    g_figures.plainMs = sides.smallMs;
+    g_figures.largeMs = sides.largeMs;
+}
+BENCHMARK(BM_AgainstPlainTable)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+void BM_Stall(benchmark::State &state)
+{
+    for (auto _ : state) {
+        benchsupport::settleFreedBlocks();
+        benchsupport::StallMeter stall;
+        g_bench->open(g_bench->large, kLarge);
+        g_figures.stallMs = std::max(g_figures.stallMs, stall.longestMs());
+    }
+    state.counters["longest_stall_ms"] = double(g_figures.stallMs);
+}
+BENCHMARK(BM_Stall)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    benchsupport::runWithBench(argc, argv, g_bench);
+    if (!g_figures.perRow.measured() || g_figures.plainMs <= 0)
+        return 2;
+    const bool perRowOk = benchsupport::printSides("fetch to display per row", "sales", kSmall,
+                                                   kLarge, g_figures.perRow, 5, kPerRowGoal);
+    const bool excelOk = benchsupport::printSides("xlsx export per row", "sales", kSmall, kLarge,
+                                                  g_figures.excelPerRow, 5, kPerRowGoal);
+    const bool plainOk = benchsupport::printAgainstBareList(
+        "fetch to painted page", kLarge, g_figures.largeMs, g_figures.plainMs, kPlainGoal);
+    const bool stallOk = benchsupport::printStall("longest stall", g_figures.stallMs);
+    return perRowOk && excelOk && plainOk && stallOk ? 0 : 1;
+}
