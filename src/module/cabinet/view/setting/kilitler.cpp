@@ -38,13 +38,21 @@ const QString kEditColumn = QStringLiteral("duzenle");
 const QString kDeleteColumn = QStringLiteral("sil");
 const QString kObjectId = QStringLiteral("objectId");
 
+// A column's header: the catalogue's "h_" + its name, the key made from the column's name as the
+// report columns make theirs.
+QString headerText(const QString &name)
+{
+    const QString key = QLatin1String("h_") + name;
+    return Lang::txt(key);
+}
+
 RowColumn textColumn(const QString &name, int width, int least = 100,
                      std::function<QString(const QJsonObject &)> text = {})
 {
     if (!text)
         text = [name](const QJsonObject &row) { return storedText(row.value(name)); };
     return {.name = name,
-            .title = Lang::txt(QStringLiteral("h_") + name),
+            .title = headerText(name),
             .width = width,
             .least = least,
             .text = std::move(text)};
@@ -56,7 +64,7 @@ RowColumn flagColumn(const QString &name, int width,
     if (!flag)
         flag = [name](const QJsonObject &row) { return row.value(name).toBool(false); };
     return {.name = name,
-            .title = Lang::txt(QStringLiteral("h_") + name),
+            .title = headerText(name),
             .width = width,
             .flag = std::move(flag)};
 }
