@@ -218,12 +218,20 @@ struct Report
     std::unique_ptr<ReportNotifier> notifier = std::make_unique<ReportNotifier>();
 
     Report(int rows, QStringList authorities = {QStringLiteral("free")},
-           QString title = QStringLiteral("Şube Üye Listesi"))
+           QString title = QStringLiteral("Şube Üye Listesi"),
+           QList<AutoReportColumn> columns = {})
     {
         server->rowCount = rows;
         auto model = std::make_shared<CoreReportModel>();
         model->listLimit = QStringLiteral("30");
         model->useStandartDate = false;
+        if (!columns.isEmpty()) {
+            // the page's own columns: the export takes its texts from them
+            model->reportName = title;
+            model->autoColumns = true;
+            model->includeServerColumns = false;
+            model->definedColumns = std::move(columns);
+        } else {
         model->setAutoPrinterData(
             [title] { return title; },
             [] {
@@ -237,6 +245,7 @@ struct Report
                 return QStringList{row.value(u"no").toString(), row.value(u"ad").toString(),
                                    row.value(u"tutar").toString()};
             });
+        }
         notifier->setModel(model);
         auto serverState = server;
         notifier->init([authorities] { return authorities; }, noStartUp, nullptr,
@@ -502,6 +511,41 @@ private slots:
         QCOMPARE(toastTexts(),
                  QStringList{QStringLiteral("sube-uye-listesi-15-12-2026-16-07-044.xlsx ") +
                              core::Lang::txt(QStringLiteral("indirilenler_klasorune_indirildi"))});
+    }
+
+    // A column whose text builder reads the whole row ("get_full_row") exports that text, as
+    // the pages' composed columns (a shelf's cells, a member's name with card number) do.
+    void columnReadingTheWholeRowExportsItsText()
+    {
+        AutoReportColumn composed = AutoReportColumn::named(QStringLiteral("uye"));
+        composed.title = QStringLiteral("Üye");
+        composed.valueBuilder = [](const RowReader &read, const QJsonValue &) -> QString {
+            const QJsonObject row = read(kFullRowKey).toObject();
+            return row.value(u"no").toString() + QStringLiteral(" · ") +
+                   row.value(u"ad").toString();
+        };
+        AutoReportColumn amount = AutoReportColumn::named(QStringLiteral("tutar"));
+        amount.title = QStringLiteral("Tutar");
+        Report report(3, {QStringLiteral("free")}, QStringLiteral("Şube Üye Listesi"),
+                      {composed, amount});
+        QVERIFY(report.load());
+
+        const auto result =
+            awaitWithin(ReportExport::exportReport(m_window.get(), report.notifier.get(),
+                                                   OutputKind::Excel, RowScope::All),
+                        kLimit);
+        QVERIFY(result);
+        QVERIFY2(result->ok, qPrintable(result->error));
+        const Sheet sheet = readSheet(result->path);
+        QCOMPARE(sheet.rows.size(), 4);
+        QCOMPARE(sheet.rows.first(), (QStringList{QStringLiteral("Üye"), QStringLiteral("Tutar")}));
+        for (int i = 1; i <= 3; ++i) {
+            const QJsonObject row = memberRow(i);
+            QCOMPARE(sheet.rows.at(i),
+                     (QStringList{row.value(u"no").toString() + QStringLiteral(" · ") +
+                                      row.value(u"ad").toString(),
+                                  row.value(u"tutar").toString()}));
+        }
     }
 
     void zeroRowsGiveTheHeaderAlone()

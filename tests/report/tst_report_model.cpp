@@ -363,13 +363,30 @@ private slots:
                           : QString());
     }
 
+    // The cell builder and the text builder read the same row: a key its value, "get_full_row"
+    // the whole row (a text builder that read nothing under it left the export's cells empty).
     void buildersReadTheRow()
     {
-        const QJsonObject row{{QStringLiteral("c"), 1}};
-        const auto widgetReader = AutoReportColumn::widgetRowReader(row);
-        const auto valueReader = AutoReportColumn::valueRowReader(row);
-        QCOMPARE(widgetReader(report::kFullRowKey).toObject(), row);
-        QVERIFY(valueReader(report::kFullRowKey).isUndefined());
+        const QJsonObject row{{QStringLiteral("c"), 1}, {QStringLiteral("d"), QStringLiteral("x")}};
+        AutoReportColumn column = AutoReportColumn::named(QStringLiteral("c"));
+        QJsonObject seenByWidget;
+        column.widgetBuilder = [&seenByWidget](QWidget *, const report::RowReader &read, int,
+                                               const QJsonValue &,
+                                               const std::optional<QJsonObject> &) -> QWidget * {
+            seenByWidget = read(report::kFullRowKey).toObject();
+            return nullptr;
+        };
+        column.valueBuilder = [](const report::RowReader &read, const QJsonValue &) {
+            const QJsonObject whole = read(report::kFullRowKey).toObject();
+            return QStringLiteral("%1/%2/%3")
+                .arg(whole.size())
+                .arg(whole.value(QStringLiteral("d")).toString(), read(QStringLiteral("d")).toString());
+        };
+        QWidget context;
+        column.itemGenerate(&context, row, row.value(QStringLiteral("c")), 0);
+        QCOMPARE(seenByWidget, row);
+        QCOMPARE(column.itemValue(column.name, row, row.value(QStringLiteral("c"))),
+                 QStringLiteral("2/x/x"));
     }
 
     // A width list shorter than the columns: the rest are flexible, nothing reads past the end.

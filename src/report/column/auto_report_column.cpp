@@ -114,15 +114,10 @@ QList<QPair<QString, QJsonValue>> AutoReportColumn::referenceFields(const QStrin
     return fields;
 }
 
-RowReader AutoReportColumn::widgetRowReader(const QJsonObject &row)
+RowReader AutoReportColumn::rowReader(const QJsonObject &row)
 {
     return
         [row](const QString &key) { return key == kFullRowKey ? QJsonValue(row) : row.value(key); };
-}
-
-RowReader AutoReportColumn::valueRowReader(const QJsonObject &row)
-{
-    return [row](const QString &key) { return row.value(key); };
 }
 
 QString AutoReportColumn::itemValue(const QString &columnName, const QJsonObject &row,
@@ -130,7 +125,7 @@ QString AutoReportColumn::itemValue(const QString &columnName, const QJsonObject
 {
     const std::optional<QJsonObject> entry = schemaEntry(row, columnName);
     if (valueBuilder)
-        return valueBuilder(valueRowReader(row), value);
+        return valueBuilder(rowReader(row), value);
 
     const QString kind = kindOf(entry);
     if (kind == QLatin1String("pointer")) {
@@ -164,7 +159,7 @@ QWidget *AutoReportColumn::itemGenerate(QWidget *context, const QJsonObject &row
 {
     if (!widgetBuilder)
         return nullptr;
-    return widgetBuilder(context, widgetRowReader(row), rowIndex, value, schemaEntry(row, name));
+    return widgetBuilder(context, rowReader(row), rowIndex, value, schemaEntry(row, name));
 }
 
 CellView AutoReportColumn::defaultView(const QJsonObject &row, const QJsonValue &value) const

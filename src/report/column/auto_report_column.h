@@ -18,7 +18,8 @@ namespace report {
 //! A function from a key to the row's value under that key.
 using RowReader = std::function<QJsonValue(const QString &key)>;
 
-//! The key under which the reader handed to a `widgetBuilder` answers with the whole row.
+//! The key under which the reader handed to a `widgetBuilder` or a `valueBuilder` answers with
+//! the whole row.
 inline const QString kFullRowKey = QStringLiteral("get_full_row");
 
 //! How the default view draws one cell; the page's delegate paints by it.
@@ -128,10 +129,9 @@ struct AutoReportColumn
     //! object model's key order.
     static QList<QPair<QString, QJsonValue>> referenceFields(const QString &className,
                                                              const QJsonValue &value);
-    //! The reader handed to a `widgetBuilder`: "get_full_row" gives the whole row.
-    static RowReader widgetRowReader(const QJsonObject &row);
-    //! The reader handed to a `valueBuilder`: every key reads the row.
-    static RowReader valueRowReader(const QJsonObject &row);
+    //! The reader handed to both builders: a key gives the row's value under it, "get_full_row"
+    //! the whole row (the cell on screen and its text in the export read the row alike).
+    static RowReader rowReader(const QJsonObject &row);
 };
 
 } // namespace report

@@ -23,6 +23,7 @@
 #include "widget/input/s_text_input.h"
 #include "widget/theme_fixture.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCoroSignal>
 #include <QCoroTimer>
@@ -257,6 +258,22 @@ private slots:
             settled(*page) && rafCells(row(*page, shelfId)).urunSayisi == u"20 / 10", kWait);
         QVERIFY(testsupport::toastTexts(m_window.get()).contains(Lang::txt("kayit_tamamlandi")));
         QCOMPARE(row(*page, shelfId).value("rafFiyati").toDouble(), 12.5);
+
+        // The cells' texts (the export's and the printout's) read the shelf as the table shows
+        // it.
+        QStringList texts;
+        for (auto *view : page->findChildren<QAbstractItemView *>()) {
+            const QAbstractItemModel *rows = view->model();
+            for (int r = 0; rows && r < rows->rowCount(); ++r) {
+                if (rows->index(r, 0).data(report::ReportRowModel::RowIdRole).toString() !=
+                    shelfId)
+                    continue;
+                for (int c = 0; c < rows->columnCount(); ++c)
+                    texts.append(rows->index(r, c).data(Qt::DisplayRole).toString());
+            }
+        }
+        QVERIFY2(texts.contains(QStringLiteral("20 / 10")), qPrintable(texts.join(u'|')));
+        QVERIFY2(texts.contains(QStringLiteral("Su Rafi")), qPrintable(texts.join(u'|')));
     }
 
     // Both switches send the state the shelf goes to, after a yes.

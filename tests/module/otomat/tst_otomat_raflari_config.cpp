@@ -266,8 +266,12 @@ private slots:
         const QJsonObject shelf = shelfOf(*page, code);
         QCOMPARE(shelf.value("disable").toBool(), !after);
         core::fireAndForget(page->rafDurumDegistir(shelf), "test");
-        QTRY_COMPARE_WITH_TIMEOUT(shelfOf(*page, code).value("disable").toBool(), after, kWait);
-        QVERIFY(!page->isShelvesLoading());
+        // The shelves are emptied while they load again: a missing shelf reads as enabled, so
+        // the wait is for the reloaded list, not for the value alone.
+        QVERIFY(page->isShelvesLoading());
+        QTRY_VERIFY_WITH_TIMEOUT(!page->isShelvesLoading(), kWait);
+        QVERIFY(!shelfOf(*page, code).isEmpty());
+        QCOMPARE(shelfOf(*page, code).value("disable").toBool(), after);
     }
 
     // Closing the code box, or confirming it empty, sends nothing; a code deletes the shelf.
