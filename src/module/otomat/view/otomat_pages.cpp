@@ -2,6 +2,7 @@
 
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
+#include "module/otomat/public/product_groups.h"
 #include "module/otomat/view/device/otomat_device_pages.h"
 #include "module/otomat/view/otomat_shelf_pages.h"
 #include "page/manager.h"
@@ -60,7 +61,7 @@ QWidget *createOtomatPage(OtomatPage page)
     case OtomatPage::loglar:
         return notYet(page, "otomatLoglar");
     case OtomatPage::urunGrubu:
-        return notYet(page, "otomatProductGroupPage");
+        return createProductGroupPage();
     case OtomatPage::otomatlar:
         return createOtomatlar();
     case OtomatPage::raflarConfig:
