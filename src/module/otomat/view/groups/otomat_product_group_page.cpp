@@ -209,7 +209,9 @@ recordlist::Descriptor productGroupsDescriptor(std::shared_ptr<OtomatProductGrou
     };
     card.accent = [](const QJsonObject &record) {
         return recordlist::CardAccent{.icon = QStringLiteral("category"),
-                                      .color = groupActive(record) ? kActive : kPassive};
+                                      .color = groupActive(record) ? kActive : kPassive,
+                                      .outlined = false,
+                                      .tintsText = false};
     };
     card.badge = [](const QJsonObject &record) {
         return Lang::txt(groupActive(record) ? QStringLiteral("aktif") : QStringLiteral("pasif"));
@@ -307,6 +309,12 @@ recordlist::Descriptor groupProductsDescriptor(std::shared_ptr<OtomatProductGrou
     d.source.keepRecordsOnFailedLoad = true;
     d.source.reloadAfterRefusal = false;
     d.sort = recordlist::asServed;
+    // A product of a group is only taken out of it: its card offers no edit.
+    d.source.readRecord = [](const QJsonValue &element) {
+        QJsonObject record = element.toObject();
+        record.insert(QStringLiteral("editable"), false);
+        return record;
+    };
     d.deletion.dialogName = QStringLiteral("otomatGroupProductRemove");
     d.deletion.confirmKey = QStringLiteral("cikar");
     d.deletion.question = [](const QJsonObject &record) {
@@ -341,7 +349,8 @@ void composeGroupProductsPage(recordlist::RecordListPage &page,
                               core::Scheduler *scheduler, std::chrono::milliseconds delay)
 {
     page.addAbove(new recordlist::SummaryHeader(
-        page, {.titleKey = QStringLiteral("grup_urunleri"), .countKey = QStringLiteral("urun")}));
+        page, {.titleKey = QStringLiteral("grup_urunleri"), .countKey = QStringLiteral("urun"),
+                .addWidth = 220}));
     page.setEmptyPanel(new recordlist::EmptyPanel(
         page.descriptor(), {.look = recordlist::EmptyPanel::Look::framedTop,
                             .noteKey = QStringLiteral("gruba_urun_ekleyebilirsiniz")}));

@@ -78,9 +78,13 @@ ProductPickerDialog::ProductPickerDialog(QWidget *window, Calls calls, core::Sch
 {
     setObjectName(QStringLiteral("grubaUrunEkleDialog"));
     const widget::SchemeColors colors = widget::style::scheme();
-    if (window)
-        setCardMaximumSize(QSize(window->width() * 8 / 10, window->height() * 6 / 10 + 120));
+    // The search takes 80 % of the window's width and 60 % of its height.
+    const QSize share = window ? QSize(window->width() * 8 / 10, window->height() * 6 / 10)
+                               : QSize(560, 420);
+    setCardMaximumSize(QSize(share.width() + 48, share.height() + 160));
     QVBoxLayout *column = cardLayout();
+    column->setContentsMargins(24, 20, 24, 16);
+    column->setSpacing(12);
     auto *title = widget::textLabel(Lang::txt(QStringLiteral("gruba_urun_ekle")), 18, true,
                                     colors.onSurface, card());
     title->setObjectName(QStringLiteral("grubaUrunEkleTitle"));
@@ -100,7 +104,7 @@ ProductPickerDialog::ProductPickerDialog(QWidget *window, Calls calls, core::Sch
             return search(text.isEmpty() ? std::nullopt : std::optional<QString>(text));
         },
         options, card());
-    m_panel->setMinimumHeight(window ? window->height() * 6 / 10 : 360);
+    m_panel->setMinimumSize(share);
     column->addWidget(m_panel, 1);
     connect(m_panel, &widget::UrunAraPanel::hitChosen, this,
             [self](const QJsonObject &hit) {
