@@ -275,6 +275,33 @@ private slots:
         QCOMPARE(asked, searched);
     }
 
+    // An older search answered after a newer one never replaces its hits.
+    void latestSearchWins()
+    {
+        ManualScheduler scheduler;
+        testsupport::AnswerHold hold;
+        widget::UrunAraPanel::Options options;
+        options.delay = kProductSearchDelay;
+        options.scheduler = &scheduler;
+        widget::UrunAraPanel panel(
+            [&hold](QString text) {
+                return hold.pass(reply(listReply({product("id", text.toUtf8().constData())})));
+            },
+            options);
+        hold.holdNext();
+        panel.setText(QStringLiteral("su"));
+        scheduler.advance(kProductSearchDelay);
+        QTRY_VERIFY_WITH_TIMEOUT(hold.isHolding(), kLimit);
+        panel.setText(QStringLiteral("bar"));
+        scheduler.advance(kProductSearchDelay);
+        QTRY_VERIFY_WITH_TIMEOUT(!panel.isSearching(), kLimit);
+        QCOMPARE(panel.hits().first().toObject().value("productName").toString(),
+                 QStringLiteral("bar"));
+        hold.release();
+        QCOMPARE(panel.hits().first().toObject().value("productName").toString(),
+                 QStringLiteral("bar"));
+    }
+
     // ---- the product picker --------------------------------------------------------------------
 
     // A tap adds at once; taps during the add are ignored; a refused add keeps the product chosen
