@@ -440,6 +440,8 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(!picker(), kLimit);
         }
         QTRY_COMPARE_WITH_TIMEOUT(products->notifier().records().size(), 2, kLimit);
+        QCOMPARE(products->notifier().records().first().value("productCode").toString(),
+                 QStringLiteral("SU-05"));
         QCOMPARE(store.get(account, QStringLiteral("OtomatUrunGrubu"), created.objectId)
                      ->fields.value("productIds")
                      .toArray()
@@ -510,6 +512,11 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!page->notifier().isLoading(), kLimit);
         QVERIFY(page->notifier().loadError().has_value());
         QCOMPARE(store.list(account, QStringLiteral("OtomatUrunGrubu")).size(), before + 1);
+        // No branch chosen: the group is every branch's.
+        for (const standin::Record &group : store.list(account, QStringLiteral("OtomatUrunGrubu"))) {
+            if (group.fields.value("groupName").toString() == u"Tek Grup")
+                QCOMPARE(group.fields.value("branchId").toString(), QString());
+        }
         // The groups already shown stay; the retry loads them again with the new one.
         QVERIFY(!page->notifier().records().isEmpty());
         QCoro::waitFor(page->notifier().load());
