@@ -532,6 +532,12 @@ private slots:
             auto *page = qobject_cast<RecordListPage *>(show(createProductGroupPage(), size));
             QTRY_VERIFY_WITH_TIMEOUT(page->notifier().isLoaded(), kLimit);
             QVERIFY(testsupport::saveLaidOut(m_window.get(), QStringLiteral("otomat-gruplar-") + name));
+            emit page->addRequested();
+            recordlist::RecordFormDialog *form = nullptr;
+            QTRY_VERIFY_WITH_TIMEOUT((form = page->openForm()), kLimit);
+            QVERIFY(testsupport::saveLaidOut(form, QStringLiteral("otomat-grup-formu-") + name));
+            form->reject();
+            QTRY_VERIFY_WITH_TIMEOUT(!page->openForm(), kLimit);
             QJsonObject group;
             for (const QJsonObject &record : page->notifier().records()) {
                 if (record.value("objectId").toString() == u"otGrupProteinAts")
