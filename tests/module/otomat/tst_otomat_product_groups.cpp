@@ -469,6 +469,11 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT((form = page->openForm()), kLimit);
         QCOMPARE(form->controller(QStringLiteral("name"))->text(), QStringLiteral("Soğuk Sular"));
         QCOMPARE(form->controller(QStringLiteral("branch"))->text(), QStringLiteral("subeAtashr"));
+        // "sube_secin" stands first for no branch, then the two open branches.
+        QVERIFY(form->dropDown(QStringLiteral("branch")));
+        QCOMPARE(form->dropDown(QStringLiteral("branch"))->shownEntries().first().objectId,
+                 QString());
+        QCOMPARE(form->dropDown(QStringLiteral("branch"))->shownEntries().size(), 3);
         form->controller(QStringLiteral("name"))->setText(QStringLiteral("Soğuklar"));
         QTest::mouseClick(form->saveButton(), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!page->openForm(), kLimit);

@@ -164,8 +164,11 @@ recordlist::Descriptor productGroupsDescriptor(std::shared_ptr<OtomatProductGrou
     branch.read = [](const QJsonObject &record) {
         return record.value(QStringLiteral("branchId")).toString();
     };
+    // "sube_secin" first: the group of no branch.
     branch.choices = [groups](const std::optional<QJsonObject> &) {
-        return groups->subeDropdownList();
+        QList<recordlist::Choice> choices{{QString(), Lang::txt(QStringLiteral("sube_secin"))}};
+        choices.append(groups->subeDropdownList());
+        return choices;
     };
     d.fields = {name, branch};
     d.addKey = QStringLiteral("yeni_grup_ekle");
