@@ -17,6 +17,7 @@
 #include "page/record_list/record_list_notifier.h"
 #include "page/record_list/record_list_page.h"
 #include "standin/record_store.h"
+#include "standin/texts.h"
 #include "standin/test_control.h"
 #include "support/answer_hold.h"
 #include "support/kit_page_harness.h"
@@ -485,6 +486,64 @@ private slots:
                      ->fields.value("branchId")
                      .toString(),
                  QStringLiteral("subeAtashr"));
+    }
+
+    // The stand-in's refusals of the group changes, each with its sentence and nothing written.
+    void refusedChanges_data()
+    {
+        QTest::addColumn<int>("which");
+        QTest::addColumn<QString>("sentence");
+        QTest::newRow("blank name") << 0 << QStringLiteral("Grup adı boş olamaz.");
+        QTest::newRow("a name twice in one branch, another case")
+            << 1 << QStringLiteral("Bu şubede bu adda bir grup zaten var.");
+        QTest::newRow("unknown branch") << 2 << standin::texts::branchNotFound();
+        QTest::newRow("renamed onto another group's name")
+            << 3 << QStringLiteral("Bu şubede bu adda bir grup zaten var.");
+        QTest::newRow("unknown group") << 4 << standin::texts::categoryNotFound();
+        QTest::newRow("a product already in the group")
+            << 5 << QStringLiteral("Ürün bu grupta zaten var.");
+        QTest::newRow("a product not in the group") << 6 << QStringLiteral("Ürün bu grupta değil.");
+        QTest::newRow("no vending product")
+            << 7 << QStringLiteral("Ürün otomat ürünü olarak tanımlı değil.");
+    }
+    void refusedChanges()
+    {
+        QFETCH(int, which);
+        QFETCH(QString, sentence);
+        QVERIFY(m_app.signIn({.staff = Staff::admin(), .startServer = true}));
+        standin::RecordStore &store = m_app->standin().store();
+        const QString account = StandinFixture::kDemoAccountNo;
+        const auto snapshot = [&] {
+            QList<QJsonObject> groups;
+            for (const standin::Record &group : store.list(account, QStringLiteral("OtomatUrunGrubu")))
+                groups.append(group.toJson());
+            return groups;
+        };
+        const QList<QJsonObject> before = snapshot();
+        const ProductGroupCalls calls = productGroupCalls();
+        const std::function<QCoro::Task<RestResult>()> changes[] = {
+            [&] { return calls.create(QStringLiteral("   "), QString()); },
+            [&] { return calls.create(QStringLiteral("sıcak İÇECEKLER"), QStringLiteral("subeAtashr")); },
+            [&] { return calls.create(QStringLiteral("Yeni"), QStringLiteral("subeYok")); },
+            [&] {
+                return calls.update(QStringLiteral("otGrupEskiKdk"), QStringLiteral("Sıcak İçecekler"),
+                                    QStringLiteral("subeMerkez"));
+            },
+            [&] { return calls.addProduct(QStringLiteral("grupYok"), QStringLiteral("urunSu05lt")); },
+            [&] {
+                return calls.addProduct(QStringLiteral("otGrupIcecek"), QStringLiteral("urunSu05lt"));
+            },
+            [&] {
+                return calls.removeProduct(QStringLiteral("otGrupIcecek"), QStringLiteral("urunPrtBar"));
+            },
+            [&] {
+                return calls.addProduct(QStringLiteral("otGrupIcecek"), QStringLiteral("urunAylikPk"));
+            },
+        };
+        const RestResult result = QCoro::waitFor(changes[which]());
+        QVERIFY(!result.success);
+        QVERIFY2(result.messageOr(QString()).contains(sentence), qPrintable(result.messageOr(QString())));
+        QCOMPARE(snapshot(), before);
     }
 
     // A create that succeeded but whose reload failed is done: the form closes, the success is
