@@ -26,6 +26,8 @@
 #include "module/market/public/urun_gruplari.h"
 #include "module/musteri/public/lookup_lists.h"
 #include "module/otomat/public/otomatlar.h"
+#include "module/otomat/public/product_groups.h"
+#include "module/otomat/view/groups/otomat_product_group_notifier.h"
 #include "module/stock/public/depolar.h"
 #include "page/page_shell.h"
 #include "page/record_list/error_panel.h"
@@ -253,6 +255,17 @@ class TestRecordList : public QObject
             geciskontrol::editsOnPages(page, geciskontrol::TurnikeListVariant::teknikServis);
             geciskontrol::deletesThroughDialog(page);
         });
+        QTest::newRow("vending product groups")
+            << DescriptorFactory([] { return otomat::productGroupsDescriptor(); })
+            << PageComposer(otomat::composeProductGroupsPage) << PageComposer();
+        QTest::newRow("vending group products") << DescriptorFactory([] {
+            return otomat::groupProductsDescriptor(
+                std::make_shared<otomat::OtomatProductGroupNotifier>(),
+                QJsonObject{{"objectId", "otGrupIcecek"}, {"groupName", "İçecekler"}});
+        }) << PageComposer([](RecordListPage &page) {
+            otomat::composeGroupProductsPage(page,
+                                             std::make_shared<otomat::OtomatProductGroupNotifier>());
+        }) << PageComposer();
         QTest::newRow("turnstile overview") << DescriptorFactory([] {
             return geciskontrol::turnikelerDescriptor(
                 geciskontrol::TurnikeListVariant::musteriAyarlari);
@@ -477,7 +490,9 @@ private slots:
             if (!editable && page->appBar() && page->appBar()->rightBlock() &&
                 page->barTools().isEmpty())
                 QVERIFY(!page->appBar()->rightBlock()->isVisibleTo(page.get()));
-            QCOMPARE(page->editArea(0).isNull(), !editable);
+            // A record the page reads as not editable offers no edit (`offersEdit`).
+            const bool offersEdit = recordlist::offersEdit(page->notifier().records().first());
+            QCOMPARE(page->editArea(0).isNull(), !editable || !offersEdit);
             // A page without a delete call offers none.
             QCOMPARE(page->deleteArea(0).isNull(), !editable || !descriptor.calls.remove);
             if (!page->takesOver(RecordListPage::Request::add)) {
@@ -524,7 +539,8 @@ private slots:
                                                        (!page->addRule() || page->addRule()()));
             if (page->addButton())
                 QVERIFY(page->addButton()->isVisible());
-            QCOMPARE(page->editArea(0).isNull(), !granted);
+            QCOMPARE(page->editArea(0).isNull(),
+                     !granted || !recordlist::offersEdit(page->notifier().records().first()));
         }
     }
 

@@ -398,6 +398,28 @@ private slots:
         const QJsonObject load{{"rafId", "rafKahveK1"}, {"yon", "out"}, {"productId", "urunSu05lt"},
                                {"adet", "1"},           {"tarih", ""},  {"description", ""}};
         const QByteArray post("POST"), patch("PATCH"), remove("DELETE");
+        // The product groups' changes, behind the groups' code.
+        const QJsonObject groupsKey{{"otomat-otomatUrunGrubu", true}};
+        const QJsonObject groupBody{{"name", "Yeni Grup"}, {"branch", "subeMerkez"}};
+        const QJsonObject groupProduct{{"productId", "urunHavlu1"}};
+        const QList<std::tuple<const char *, QByteArray, QByteArray, QJsonObject>> groupWrites{
+            {"group added", post, vending("urun-kategori-ekle"), groupBody},
+            {"group renamed", patch, vending("urun-kategori-guncelle/otGrupKahveKdk"), groupBody},
+            {"product added to a group", post, vending("kategori-urun-ekle/otGrupKahveKdk"),
+             groupProduct},
+            {"product taken out of a group", remove,
+             vending("kategori-urun-cikart/otGrupAtistirmalik/urunPrtBar"), QJsonObject()},
+        };
+        for (const auto &[what, method, path, body] : groupWrites) {
+            QTest::newRow(QByteArray(QByteArray(what) + " without a right").constData())
+                << none << method << path << body << 403;
+            QTest::newRow(QByteArray(QByteArray(what) + " with the shelf settings key").constData())
+                << shelves << method << path << body << 403;
+            QTest::newRow(QByteArray(QByteArray(what) + " with the groups key").constData())
+                << groupsKey << method << path << body << 200;
+            QTest::newRow(QByteArray(QByteArray(what) + " with every vending key").constData())
+                << full << method << path << body << 200;
+        }
         QTest::newRow("vend without a right")
             << none << post << vending("komut-gonder") << vend << 403;
         QTest::newRow("vend with only the navigation key")

@@ -559,9 +559,10 @@ private slots:
     {
         QCOMPARE(send("GET", "urun-arama?str=bar").json["results"].toArray().size(), 1);
         QCOMPARE(send("GET", "urun-arama").json["results"].toArray().size(), 4);
-        QCOMPARE(send("GET", "urun-kategori-listesi").json["results"].toArray().size(), 2);
+        // Two groups of otomat.json and four of otomat_grup.json.
+        QCOMPARE(send("GET", "urun-kategori-listesi").json["results"].toArray().size(), 6);
         QCOMPARE(send("GET", "kategori-urunleri/otGrupIcecek").json["results"].toArray().size(), 1);
-        // The ungrouped ones: neither water nor the bar.
+        // The ungrouped ones: neither water nor the bar (the protein group holds the bar too).
         QCOMPARE(send("GET", "kategori-urunleri/kategorisiz").json["results"].toArray().size(), 2);
         QCOMPARE(send("GET", "kategori-urunleri/grupYok").status, 404);
     }

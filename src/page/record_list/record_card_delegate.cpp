@@ -143,8 +143,9 @@ RecordCardDelegate::Areas RecordCardDelegate::areas(const QRect &itemRect,
             (look.figures ? figures : ticks)
                 .append(
                     QRect(textStart + i * width, top, width, card.top() + rowHeight - 10 - top));
-    } else if (look.subtitle) {
-        // Two lines inside the row's padding: the name above, the second line under it.
+    } else if (look.subtitle && !look.subtitle(record).isEmpty()) {
+        // Two lines inside the row's padding: the name above, the second line under it; a
+        // record without a second line shows its name alone.
         const QRect text(name.left(), card.top() + 8, textWidth, rowHeight - 16);
         name = QRect(text.left(), text.top(), text.width(), text.height() / 2 + 4);
         subtitle = QRect(text.left(), name.bottom(), text.width(), text.height() - name.height());

@@ -84,7 +84,7 @@ UrunAraPanel::UrunAraPanel(Search search, Options options, QWidget *parent)
         if (!self)
             return;
         emit self->textChanged(text);
-        core::fireAndForget(self->search(text), "product search");
+        self->searchLater(text);
     });
 
     m_area = new QWidget(this);
@@ -126,6 +126,33 @@ QString UrunAraPanel::text() const
     return m_text->text();
 }
 
+void UrunAraPanel::searchNow()
+{
+    m_wait.reset();
+    core::fireAndForget(search(m_text->text()), "product search");
+}
+
+void UrunAraPanel::searchLater(const QString &text)
+{
+    if (m_options.delay.count() <= 0) {
+        core::fireAndForget(search(text), "product search");
+        return;
+    }
+    if (!m_options.scheduler && !m_ownScheduler)
+        m_ownScheduler = std::make_unique<core::QtScheduler>();
+    core::Scheduler *scheduler =
+        m_options.scheduler ? m_options.scheduler : m_ownScheduler.get();
+    // A newer change starts the wait again: only the text that stayed is searched.
+    const QPointer<UrunAraPanel> self(this);
+    m_wait = scheduler->singleShot(m_options.delay, [self, text] {
+        if (!self || self->m_text->text() != text)
+            return;
+        if (self->m_searched && *self->m_searched == text)
+            return;
+        core::fireAndForget(self->search(text), "product search");
+    });
+}
+
 QWidget *UrunAraPanel::hitRow(int index) const
 {
     return index >= 0 && index < m_hitRows.size() ? m_hitRows.at(index) : nullptr;
@@ -148,6 +175,7 @@ QCoro::Task<> UrunAraPanel::search(QString text)
         co_return;
     }
     const quint64 request = m_requests.next();
+    m_searched = text;
     m_searching = true;
     showHits();
     const Search call = m_search;

@@ -5,13 +5,17 @@
 // that its hits and a shop group's product rows share.
 
 #include "core/async/latest_request.h"
+#include "core/websocket/scheduler.h"
 #include "core/model/rest_result.h"
 
 #include <QCoroTask>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QWidget>
+#include <chrono>
 #include <functional>
+#include <memory>
+#include <optional>
 
 class QLabel;
 class QStackedLayout;
@@ -50,6 +54,12 @@ public:
         bool textBelow = false;
         //! None: the name column and an add button.
         HitRow row{};
+        //! How long the text must stay unchanged before it is searched; zero searches every
+        //! change at once. Only the last text of a burst of typing is searched, and a text
+        //! that is the one searched last asks nothing again.
+        std::chrono::milliseconds delay{0};
+        //! The timers of the delay; null: the event loop's.
+        core::Scheduler *scheduler = nullptr;
     };
 
     explicit UrunAraPanel(Search search, QWidget *parent = nullptr);
@@ -57,6 +67,8 @@ public:
 
     void setText(const QString &text);
     QString text() const;
+    //! Searches the present text at once (a list that opens with every product).
+    void searchNow();
     bool isSearching() const { return m_searching; }
     //! The hits shown: maps with "objectId", "productName" (else "name") and "barcode".
     const QJsonArray &hits() const { return m_hits; }
@@ -73,12 +85,16 @@ signals:
 
 private:
     QCoro::Task<> search(QString text);
+    void searchLater(const QString &text);
     void showHits();
     QWidget *defaultRow(const QJsonObject &hit, std::function<void()> choose, QWidget *parent);
 
     Search m_search;
     Options m_options;
     core::LatestRequest m_requests;
+    std::unique_ptr<core::Scheduler> m_ownScheduler;
+    std::unique_ptr<core::Scheduler::Timer> m_wait;
+    std::optional<QString> m_searched;
     bool m_searching = false;
     QJsonArray m_hits;
     TextController *m_text = nullptr;

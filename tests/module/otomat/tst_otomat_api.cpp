@@ -404,7 +404,8 @@ private slots:
         QVERIFY2(added.value, qPrintable(added.thrown.value_or(QString())));
         QVERIFY(!(*added.value)["objectId"].toString().isEmpty());
         const auto groups = awaitOutcome(provider.getProductGroups());
-        QVERIFY(groups.value && groups.value->size() == 2);
+        // The seed's six groups.
+        QVERIFY(groups.value && groups.value->size() == 6);
         for (const QString &secret :
              {QStringLiteral("2580"), QStringLiteral("0000"), QStringLiteral("gizli-anahtar-42")})
             QVERIFY2(!log.contains(secret), qPrintable(secret));

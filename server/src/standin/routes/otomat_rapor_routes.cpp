@@ -298,8 +298,9 @@ QJsonObject groupJson(const Record &group)
     return json;
 }
 
-//! A group's name and branch ("" or none: every branch).
-QJsonObject groupFields(const RequestContext &context)
+//! A group's name and branch ("" or none: every branch); no other group of that branch
+//! (`exceptId` is the group being renamed) has the name, whatever its case (409).
+QJsonObject groupFields(const RequestContext &context, const QString &exceptId = QString())
 {
     const QString name = requireText(
         context.body, QStringLiteral("name"),
@@ -308,12 +309,20 @@ QJsonObject groupFields(const RequestContext &context)
     if (!branch.isEmpty() && !otGet(context, stock::kBranchClass, branch))
         throw Refusal(400, texts::branchNotFound());
     Guard::requireBranch(context, branch);
+    for (const Record &group : otAll(context, kGroupClass)) {
+        if (group.objectId != exceptId &&
+            group.fields.value(QStringLiteral("branchId")).toString() == branch &&
+            group.fields.value(QStringLiteral("groupName")).toString().trimmed().compare(
+                name, Qt::CaseInsensitive) == 0)
+            throw Refusal(409, QStringLiteral("Bu şubede bu adda bir grup zaten var."));
+    }
     return {{QStringLiteral("groupName"), name}, {QStringLiteral("branchId"), branch}};
 }
 
 Reply addGroup(const RequestContext &context)
 {
     QJsonObject fields = groupFields(context);
+    fields.insert(QStringLiteral("isActive"), true);
     fields.insert(QStringLiteral("productIds"), QJsonArray());
     return change(context, QStringLiteral("POST otomat-panel urun-kategori-ekle"), [&] {
         return ok(groupJson(context.store->create(context.accountNo, kGroupClass, fields)));
@@ -323,7 +332,7 @@ Reply addGroup(const RequestContext &context)
 Reply updateGroup(const RequestContext &context)
 {
     const Record group = groupOf(context, context.param(QStringLiteral("id")));
-    const QJsonObject fields = groupFields(context);
+    const QJsonObject fields = groupFields(context, group.objectId);
     return change(context, QStringLiteral("PATCH otomat-panel urun-kategori-guncelle"), [&] {
         return ok(groupJson(otUpdate(context, kGroupClass, group.objectId, fields)));
     });

@@ -122,8 +122,8 @@ QJsonObject otProductJson(const Record &product)
     const QJsonObject full = stock::skProductJson(product, {});
     QJsonObject json{{QStringLiteral("__className"), QStringLiteral("Urun")},
                      {QStringLiteral("objectId"), product.objectId}};
-    for (const QString &key : {QStringLiteral("productName"), QStringLiteral("productPrice"),
-                               QStringLiteral("productImageUrl")}) {
+    for (const QString &key : {QStringLiteral("productName"), QStringLiteral("productCode"),
+                               QStringLiteral("productPrice"), QStringLiteral("productImageUrl")}) {
         if (full.contains(key))
             json.insert(key, full.value(key));
     }

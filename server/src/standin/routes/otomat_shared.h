@@ -75,7 +75,8 @@ QString otMachineName(const Record &machine);
 QJsonObject otMachineJson(const RequestContext &context, const Record &machine);
 //! A shelf as the lists read it, with its product embedded and "rafFiyati" in lira.
 QJsonObject otShelfJson(const RequestContext &context, const Record &shelf);
-//! A product as the shelf dialogs read it ("__className" "Urun").
+//! A product as the shelf and group pages read it ("__className" "Urun", its name, code,
+//! price and picture).
 QJsonObject otProductJson(const Record &product);
 //! Whether a product is one for the vending shelves.
 bool otIsVendingProduct(const Record &product);

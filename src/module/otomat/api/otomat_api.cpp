@@ -482,7 +482,8 @@ QCoro::Task<core::RestResult> OtomatProductGroupApi::productGroupEkle(QString na
 {
     core::OrderedJsonObject body;
     body.insert(QStringLiteral("name"), name);
-    body.insert(QStringLiteral("branch"), branch);
+    // No branch goes as null: the group belongs to every branch.
+    body.insert(QStringLiteral("branch"), branch.isEmpty() ? QJsonValue() : QJsonValue(branch));
     return checked(postOrdered(panel(), QStringLiteral("urun-kategori-ekle"), std::move(body)),
                    {"Ürün grubu ekleme hatası: ", "Ürün grubu ekleme API hatası: ",
                     QStringLiteral("Ürün grubu başarıyla eklendi: ") + name});
@@ -497,7 +498,8 @@ OtomatProductGroupApi::productGroupGuncelle(QString groupId, QString name, QStri
         return checked(refusedWithoutId(), lines);
     core::OrderedJsonObject body;
     body.insert(QStringLiteral("name"), name);
-    body.insert(QStringLiteral("branch"), branch);
+    // No branch goes as null: the group belongs to every branch.
+    body.insert(QStringLiteral("branch"), branch.isEmpty() ? QJsonValue() : QJsonValue(branch));
     return checked(patchOrdered(panel(),
                                 core::withId(QStringLiteral("urun-kategori-guncelle/"), groupId),
                                 std::move(body)),

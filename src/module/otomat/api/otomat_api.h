@@ -199,9 +199,9 @@ public:
     QCoro::Task<core::RestResult> getProductsFromGroup(QString groupId);
     //! GET "urun-arama", with ?str only for a text that is not empty.
     QCoro::Task<core::RestResult> getAllProducts(std::optional<QString> str = {});
-    //! POST "urun-kategori-ekle" {"name", "branch"}.
+    //! POST "urun-kategori-ekle" {"name", "branch"}; an empty branch goes as null.
     QCoro::Task<core::RestResult> productGroupEkle(QString name, QString branch);
-    //! PATCH "urun-kategori-guncelle/<groupId>" {"name", "branch"}.
+    //! PATCH "urun-kategori-guncelle/<groupId>" {"name", "branch"}; an empty branch as null.
     QCoro::Task<core::RestResult> productGroupGuncelle(QString groupId, QString name,
                                                        QString branch);
     //! POST "kategori-urun-ekle/<groupId>" {"productId"}.

@@ -2,24 +2,14 @@
 
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
+#include "module/otomat/public/product_groups.h"
 #include "module/otomat/view/device/otomat_device_pages.h"
 #include "module/otomat/view/otomat_loglar.h"
 #include "module/otomat/view/otomat_shelf_pages.h"
 #include "module/otomat/view/report/otomat_satis_raporlari.h"
 #include "page/manager.h"
-#include "shell/not_built_panel.h"
 
 namespace otomat {
-
-namespace {
-
-QWidget *notYet(OtomatPage page, const char *name)
-{
-    return shell::notBuiltPage(core::Lang::txt(otomatPageTitle(page)), otomatPageHasOwnAppBar(page),
-                               QLatin1String(name));
-}
-
-} // namespace
 
 QString otomatPageTitle(OtomatPage page)
 {
@@ -49,7 +39,7 @@ bool otomatPageHasOwnAppBar(OtomatPage page)
     return page == OtomatPage::rafAyarlari || page == OtomatPage::loglar;
 }
 
-// Each page's own line; the log, product-group and report pages are not built yet.
+// Each page's own line.
 QWidget *createOtomatPage(OtomatPage page)
 {
     switch (page) {
@@ -62,7 +52,7 @@ QWidget *createOtomatPage(OtomatPage page)
     case OtomatPage::loglar:
         return createOtomatLoglar();
     case OtomatPage::urunGrubu:
-        return notYet(page, "otomatProductGroupPage");
+        return createProductGroupPage();
     case OtomatPage::otomatlar:
         return createOtomatlar();
     case OtomatPage::raflarConfig:
