@@ -50,10 +50,9 @@ QByteArray salesReply(int count)
         QJsonObject row{
             {QStringLiteral("__className"), QStringLiteral("OtomatSatis")},
             {QStringLiteral("objectId"), QStringLiteral("satis%1").arg(i)},
-            {QStringLiteral("createdAt"),
-             start.addSecs(-i).toString(Qt::ISODateWithMs)},
-            {QStringLiteral("branchname"), i % 2 ? QStringLiteral("Kadıköy Merkez Şube")
-                                                 : QStringLiteral("Ataşehir Şube")},
+            {QStringLiteral("createdAt"), start.addSecs(-i).toString(Qt::ISODateWithMs)},
+            {QStringLiteral("branchname"),
+             i % 2 ? QStringLiteral("Kadıköy Merkez Şube") : QStringLiteral("Ataşehir Şube")},
             {QStringLiteral("userId"), QStringLiteral("musteri%1").arg(i % 500)},
             {QStringLiteral("nameSurname"), QStringLiteral("Üye %1 Yılmaz").arg(i % 500)},
             {QStringLiteral("itemName"), products.at(i % products.size())},
@@ -65,8 +64,8 @@ QByteArray salesReply(int count)
             {QStringLiteral("amount"), 1}};
         if (i % 4 != 3)
             row.insert(QStringLiteral("user"),
-                       QJsonObject{{QStringLiteral("objectId"),
-                                    QStringLiteral("musteri%1").arg(i % 500)}});
+                       QJsonObject{
+                           {QStringLiteral("objectId"), QStringLiteral("musteri%1").arg(i % 500)}});
         items.append(row);
     }
     const QJsonObject result{{QStringLiteral("items"), items},
@@ -126,6 +125,7 @@ protected:
     {
         return otomat::OtomatSatislarRaporPage::cellsOf(row);
     }
+
 private:
     QByteArray m_reply;
 };
@@ -143,9 +143,11 @@ public:
     {
         if (role != Qt::DisplayRole)
             return {};
-        static const char *keys[] = {"createdAt", "branchname", "nameSurname", "itemName",
+        static const char *keys[] = {"createdAt",  "branchname",   "nameSurname", "itemName",
                                      "devicename", "otomatRafKod", "total"};
-        return m_rows.at(index.row()).toObject().value(QLatin1String(keys[index.column()]))
+        return m_rows.at(index.row())
+            .toObject()
+            .value(QLatin1String(keys[index.column()]))
             .toVariant();
     }
 
@@ -232,8 +234,7 @@ struct Bench
         }(readReply(reply), document, done);
         benchsupport::spinUntil([&] { return done; });
         auto *view = new QTableView(&window);
-        auto *model = new PlainModel(
-            document.object()["result"].toObject()["items"].toArray());
+        auto *model = new PlainModel(document.object()["result"].toObject()["items"].toArray());
         model->setParent(view);
         view->setModel(model);
         view->resize(window.size());

@@ -27,7 +27,6 @@
 #include "module/musteri/public/lookup_lists.h"
 #include "module/otomat/public/otomatlar.h"
 #include "module/otomat/public/product_groups.h"
-#include "module/otomat/view/groups/otomat_product_group_notifier.h"
 #include "module/stock/public/depolar.h"
 #include "page/page_shell.h"
 #include "page/record_list/error_panel.h"
@@ -260,11 +259,10 @@ class TestRecordList : public QObject
             << PageComposer(otomat::composeProductGroupsPage) << PageComposer();
         QTest::newRow("vending group products") << DescriptorFactory([] {
             return otomat::groupProductsDescriptor(
-                std::make_shared<otomat::OtomatProductGroupNotifier>(),
+                otomat::serverProductGroups(),
                 QJsonObject{{"objectId", "otGrupIcecek"}, {"groupName", "İçecekler"}});
         }) << PageComposer([](RecordListPage &page) {
-            otomat::composeGroupProductsPage(page,
-                                             std::make_shared<otomat::OtomatProductGroupNotifier>());
+            otomat::composeGroupProductsPage(page, otomat::serverProductGroups());
         }) << PageComposer();
         QTest::newRow("turnstile overview") << DescriptorFactory([] {
             return geciskontrol::turnikelerDescriptor(

@@ -218,8 +218,7 @@ struct Report
     std::unique_ptr<ReportNotifier> notifier = std::make_unique<ReportNotifier>();
 
     Report(int rows, QStringList authorities = {QStringLiteral("free")},
-           QString title = QStringLiteral("Şube Üye Listesi"),
-           QList<AutoReportColumn> columns = {})
+           QString title = QStringLiteral("Şube Üye Listesi"), QList<AutoReportColumn> columns = {})
     {
         server->rowCount = rows;
         auto model = std::make_shared<CoreReportModel>();
@@ -232,19 +231,19 @@ struct Report
             model->includeServerColumns = false;
             model->definedColumns = std::move(columns);
         } else {
-        model->setAutoPrinterData(
-            [title] { return title; },
-            [] {
-                return QList<TableSize>{TableSize(60), TableSize(0), TableSize(0)};
-            },
-            [] {
-                return QStringList{QStringLiteral("No"), QStringLiteral("Ad"),
-                                   QStringLiteral("Tutar")};
-            },
-            [](const QJsonObject &row) {
-                return QStringList{row.value(u"no").toString(), row.value(u"ad").toString(),
-                                   row.value(u"tutar").toString()};
-            });
+            model->setAutoPrinterData(
+                [title] { return title; },
+                [] {
+                    return QList<TableSize>{TableSize(60), TableSize(0), TableSize(0)};
+                },
+                [] {
+                    return QStringList{QStringLiteral("No"), QStringLiteral("Ad"),
+                                       QStringLiteral("Tutar")};
+                },
+                [](const QJsonObject &row) {
+                    return QStringList{row.value(u"no").toString(), row.value(u"ad").toString(),
+                                       row.value(u"tutar").toString()};
+                });
         }
         notifier->setModel(model);
         auto serverState = server;

@@ -380,7 +380,8 @@ private slots:
             const QJsonObject whole = read(report::kFullRowKey).toObject();
             return QStringLiteral("%1/%2/%3")
                 .arg(whole.size())
-                .arg(whole.value(QStringLiteral("d")).toString(), read(QStringLiteral("d")).toString());
+                .arg(whole.value(QStringLiteral("d")).toString(),
+                     read(QStringLiteral("d")).toString());
         };
         QWidget context;
         column.itemGenerate(&context, row, row.value(QStringLiteral("c")), 0);

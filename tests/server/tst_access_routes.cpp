@@ -535,8 +535,8 @@ private slots:
             << QJsonObject{{"otomat-otomatSatisOzeti", true}} << post << function("otomatStokOzet")
             << period << 200;
         QTest::newRow("sales report with the sales pages key")
-            << QJsonObject{{"st_sales_page", true}} << post << function("otomatSatislari")
-            << period << 200;
+            << QJsonObject{{"st_sales_page", true}} << post << function("otomatSatislari") << period
+            << 200;
         QTest::newRow("stock summary with the sales pages key")
             << QJsonObject{{"st_sales_page", true}} << post << function("otomatStokOzet") << period
             << 200;

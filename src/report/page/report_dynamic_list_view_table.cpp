@@ -6,8 +6,8 @@
 #include "core/session/core_user_provider.h"
 #include "report/export/report_export.h"
 #include "report/filter/core_report_filters_widget.h"
-#include "report/page/report_page_base.h"
 #include "report/model/prepared_rows.h"
+#include "report/page/report_page_base.h"
 #include "report/print/report_pdf_painter.h"
 #include "report/report_log.h"
 #include "report/view/report_page_bar.h"
@@ -21,6 +21,7 @@
 #include "widget/model/text_controller.h"
 #include "widget/style/style.h"
 
+#include <QCoroFuture>
 #include <QHBoxLayout>
 #include <QJsonArray>
 #include <QLabel>
@@ -29,7 +30,6 @@
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QCoroFuture>
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace report {

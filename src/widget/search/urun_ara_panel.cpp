@@ -140,8 +140,7 @@ void UrunAraPanel::searchLater(const QString &text)
     }
     if (!m_options.scheduler && !m_ownScheduler)
         m_ownScheduler = std::make_unique<core::QtScheduler>();
-    core::Scheduler *scheduler =
-        m_options.scheduler ? m_options.scheduler : m_ownScheduler.get();
+    core::Scheduler *scheduler = m_options.scheduler ? m_options.scheduler : m_ownScheduler.get();
     // A newer change starts the wait again: only the text that stayed is searched.
     const QPointer<UrunAraPanel> self(this);
     m_wait = scheduler->singleShot(m_options.delay, [self, text] {

@@ -5,8 +5,8 @@
 // that its hits and a shop group's product rows share.
 
 #include "core/async/latest_request.h"
-#include "core/websocket/scheduler.h"
 #include "core/model/rest_result.h"
+#include "core/websocket/scheduler.h"
 
 #include <QCoroTask>
 #include <QJsonArray>

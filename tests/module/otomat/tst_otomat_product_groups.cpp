@@ -6,7 +6,6 @@
 // reload fails is told as done and creates one group. With STRAVON_RENDER_DIR set the screens
 // case writes the pages as PNG files.
 
-#include "../../websocket/manual_scheduler.h"
 #include "core/i18n/lang.h"
 #include "core/page/navigator.h"
 #include "module/otomat/model/product_group_rules.h"
@@ -17,14 +16,15 @@
 #include "page/record_list/record_list_notifier.h"
 #include "page/record_list/record_list_page.h"
 #include "standin/record_store.h"
-#include "standin/texts.h"
 #include "standin/test_control.h"
+#include "standin/texts.h"
 #include "support/answer_hold.h"
 #include "support/kit_page_harness.h"
 #include "support/language_scope.h"
 #include "support/render.h"
 #include "support/test_app.h"
 #include "support/visible_widgets.h"
+#include "websocket/manual_scheduler.h"
 #include "widget/dialog/template_dialogs.h"
 #include "widget/dialog/toast.h"
 #include "widget/dropdown/s_drop_down.h"
@@ -87,7 +87,6 @@ widget::ConfirmDialog *openQuestion(const QString &name)
     return nullptr;
 }
 
-
 } // namespace
 
 class TestOtomatProductGroups : public QObject
@@ -111,10 +110,7 @@ class TestOtomatProductGroups : public QObject
         return page;
     }
 
-    ProductPickerDialog *picker()
-    {
-        return testsupport::visible<ProductPickerDialog>();
-    }
+    ProductPickerDialog *picker() { return testsupport::visible<ProductPickerDialog>(); }
 
 private slots:
     void cleanup()
@@ -156,13 +152,13 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("found");
-        QTest::newRow("blanks end the search") << QStringLiteral("   ")
-                                               << QStringList{"a", "b", "c", "d"};
+        QTest::newRow("blanks end the search")
+            << QStringLiteral("   ") << QStringList{"a", "b", "c", "d"};
         QTest::newRow("lower case finds a capitalised name and a description")
             << QStringLiteral("kahve") << QStringList{"a", "c"};
         QTest::newRow("trimmed") << QStringLiteral("  protein ") << QStringList{"b"};
-        QTest::newRow("groupName when there is no name") << QStringLiteral("eski")
-                                                         << QStringList{"d"};
+        QTest::newRow("groupName when there is no name")
+            << QStringLiteral("eski") << QStringList{"d"};
         QTest::newRow("a part of a word") << QStringLiteral("ro") << QStringList{"b"};
         QTest::newRow("nothing") << QStringLiteral("zzz") << QStringList{};
     }
@@ -202,7 +198,8 @@ private slots:
 
     void nameAndPrice()
     {
-        QCOMPARE(groupNameRefusal(QStringLiteral("   ")), QStringLiteral("kategori_adi_bos_olamaz"));
+        QCOMPARE(groupNameRefusal(QStringLiteral("   ")),
+                 QStringLiteral("kategori_adi_bos_olamaz"));
         QVERIFY(!groupNameRefusal(QStringLiteral(" Çay ")));
         QCOMPARE(productPriceText({}), QStringLiteral("0 ₺"));
         QCOMPARE(productPriceText({{"productPrice", "12,50"}}), QStringLiteral("12,50 ₺"));
@@ -366,7 +363,8 @@ private slots:
         const QString account = StandinFixture::kDemoAccountNo;
         const auto groupsNamed = [&](const QString &name) {
             QList<standin::Record> found;
-            for (const standin::Record &group : store.list(account, QStringLiteral("OtomatUrunGrubu"))) {
+            for (const standin::Record &group :
+                 store.list(account, QStringLiteral("OtomatUrunGrubu"))) {
                 if (group.fields.value("groupName").toString() == name)
                     found.append(group);
             }
@@ -420,9 +418,9 @@ private slots:
         emit page->actionTriggered(group, QStringLiteral("urunleri_goruntule"));
         QTRY_COMPARE_WITH_TIMEOUT(m_navigator->depth(), 2, kLimit);
         RecordListPage *products = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT(
-            (products = testsupport::visible<RecordListPage>(QStringLiteral("otomatGroupProductsPage"))),
-            kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT((products = testsupport::visible<RecordListPage>(
+                                      QStringLiteral("otomatGroupProductsPage"))),
+                                 kLimit);
         QTRY_VERIFY_WITH_TIMEOUT(products->notifier().isLoaded(), kLimit);
         QCOMPARE(products->notifier().records().size(), 0);
         for (const QString &typed : {QStringLiteral("0,5"), QStringLiteral("bar")}) {
@@ -430,13 +428,11 @@ private slots:
             QTest::mouseClick(products->addButton(), Qt::LeftButton);
             ProductPickerDialog *dialog = nullptr;
             QTRY_VERIFY_WITH_TIMEOUT((dialog = picker()), kLimit);
-            QTRY_VERIFY_WITH_TIMEOUT(!dialog->panel()->isSearching() &&
-                                         dialog->panel()->hits().size() >= 2,
-                                     kLimit);
+            QTRY_VERIFY_WITH_TIMEOUT(
+                !dialog->panel()->isSearching() && dialog->panel()->hits().size() >= 2, kLimit);
             dialog->panel()->setText(typed);
-            QTRY_VERIFY_WITH_TIMEOUT(!dialog->panel()->isSearching() &&
-                                         dialog->panel()->hits().size() == 1,
-                                     kLimit);
+            QTRY_VERIFY_WITH_TIMEOUT(
+                !dialog->panel()->isSearching() && dialog->panel()->hits().size() == 1, kLimit);
             QTest::mouseClick(dialog->panel()->hitRow(0), Qt::LeftButton);
             QTRY_VERIFY_WITH_TIMEOUT(!picker(), kLimit);
         }
@@ -451,12 +447,13 @@ private slots:
         const QJsonObject first = products->notifier().records().first();
         emit products->removeRequested(first);
         widget::ConfirmDialog *question = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((question = openQuestion(QStringLiteral("otomatGroupProductRemove"))),
-                                 kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (question = openQuestion(QStringLiteral("otomatGroupProductRemove"))), kLimit);
         QVERIFY(question->findChildren<QLabel *>().size() > 0);
         QTest::mouseClick(question->confirmButton(), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(products->notifier().records().size(), 1, kLimit);
-        QVERIFY(products->notifier().records().first().value("objectId") != first.value("objectId"));
+        QVERIFY(products->notifier().records().first().value("objectId") !=
+                first.value("objectId"));
         QCOMPARE(store.get(account, QStringLiteral("OtomatUrunGrubu"), created.objectId)
                      ->fields.value("productIds")
                      .toArray()
@@ -478,10 +475,11 @@ private slots:
         form->controller(QStringLiteral("name"))->setText(QStringLiteral("Soğuklar"));
         QTest::mouseClick(form->saveButton(), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!page->openForm(), kLimit);
-        QTRY_COMPARE_WITH_TIMEOUT(store.get(account, QStringLiteral("OtomatUrunGrubu"), created.objectId)
-                                      ->fields.value("groupName")
-                                      .toString(),
-                                  QStringLiteral("Soğuklar"), kLimit);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            store.get(account, QStringLiteral("OtomatUrunGrubu"), created.objectId)
+                ->fields.value("groupName")
+                .toString(),
+            QStringLiteral("Soğuklar"), kLimit);
         QCOMPARE(store.get(account, QStringLiteral("OtomatUrunGrubu"), created.objectId)
                      ->fields.value("branchId")
                      .toString(),
@@ -515,7 +513,8 @@ private slots:
         const QString account = StandinFixture::kDemoAccountNo;
         const auto snapshot = [&] {
             QList<QJsonObject> groups;
-            for (const standin::Record &group : store.list(account, QStringLiteral("OtomatUrunGrubu")))
+            for (const standin::Record &group :
+                 store.list(account, QStringLiteral("OtomatUrunGrubu")))
                 groups.append(group.toJson());
             return groups;
         };
@@ -523,26 +522,36 @@ private slots:
         const ProductGroupCalls calls = productGroupCalls();
         const std::function<QCoro::Task<RestResult>()> changes[] = {
             [&] { return calls.create(QStringLiteral("   "), QString()); },
-            [&] { return calls.create(QStringLiteral("sıcak İÇECEKLER"), QStringLiteral("subeAtashr")); },
+            [&] {
+                return calls.create(QStringLiteral("sıcak İÇECEKLER"),
+                                    QStringLiteral("subeAtashr"));
+            },
             [&] { return calls.create(QStringLiteral("Yeni"), QStringLiteral("subeYok")); },
             [&] {
-                return calls.update(QStringLiteral("otGrupEskiKdk"), QStringLiteral("Sıcak İçecekler"),
+                return calls.update(QStringLiteral("otGrupEskiKdk"),
+                                    QStringLiteral("Sıcak İçecekler"),
                                     QStringLiteral("subeMerkez"));
             },
-            [&] { return calls.addProduct(QStringLiteral("grupYok"), QStringLiteral("urunSu05lt")); },
             [&] {
-                return calls.addProduct(QStringLiteral("otGrupIcecek"), QStringLiteral("urunSu05lt"));
+                return calls.addProduct(QStringLiteral("grupYok"), QStringLiteral("urunSu05lt"));
             },
             [&] {
-                return calls.removeProduct(QStringLiteral("otGrupIcecek"), QStringLiteral("urunPrtBar"));
+                return calls.addProduct(QStringLiteral("otGrupIcecek"),
+                                        QStringLiteral("urunSu05lt"));
             },
             [&] {
-                return calls.addProduct(QStringLiteral("otGrupIcecek"), QStringLiteral("urunAylikPk"));
+                return calls.removeProduct(QStringLiteral("otGrupIcecek"),
+                                           QStringLiteral("urunPrtBar"));
+            },
+            [&] {
+                return calls.addProduct(QStringLiteral("otGrupIcecek"),
+                                        QStringLiteral("urunAylikPk"));
             },
         };
         const RestResult result = QCoro::waitFor(changes[which]());
         QVERIFY(!result.success);
-        QVERIFY2(result.messageOr(QString()).contains(sentence), qPrintable(result.messageOr(QString())));
+        QVERIFY2(result.messageOr(QString()).contains(sentence),
+                 qPrintable(result.messageOr(QString())));
         QCOMPARE(snapshot(), before);
     }
 
@@ -577,7 +586,8 @@ private slots:
         QVERIFY(page->notifier().loadError().has_value());
         QCOMPARE(store.list(account, QStringLiteral("OtomatUrunGrubu")).size(), before + 1);
         // No branch chosen: the group is every branch's.
-        for (const standin::Record &group : store.list(account, QStringLiteral("OtomatUrunGrubu"))) {
+        for (const standin::Record &group :
+             store.list(account, QStringLiteral("OtomatUrunGrubu"))) {
             if (group.fields.value("groupName").toString() == u"Tek Grup")
                 QCOMPARE(group.fields.value("branchId").toString(), QString());
         }
@@ -595,7 +605,8 @@ private slots:
         const auto shoot = [&](QSize size, const QString &name) {
             auto *page = qobject_cast<RecordListPage *>(show(createProductGroupPage(), size));
             QTRY_VERIFY_WITH_TIMEOUT(page->notifier().isLoaded(), kLimit);
-            QVERIFY(testsupport::saveLaidOut(m_window.get(), QStringLiteral("otomat-gruplar-") + name));
+            QVERIFY(
+                testsupport::saveLaidOut(m_window.get(), QStringLiteral("otomat-gruplar-") + name));
             emit page->addRequested();
             recordlist::RecordFormDialog *form = nullptr;
             QTRY_VERIFY_WITH_TIMEOUT((form = page->openForm()), kLimit);

@@ -265,8 +265,7 @@ private slots:
         for (auto *view : page->findChildren<QAbstractItemView *>()) {
             const QAbstractItemModel *rows = view->model();
             for (int r = 0; rows && r < rows->rowCount(); ++r) {
-                if (rows->index(r, 0).data(report::ReportRowModel::RowIdRole).toString() !=
-                    shelfId)
+                if (rows->index(r, 0).data(report::ReportRowModel::RowIdRole).toString() != shelfId)
                     continue;
                 for (int c = 0; c < rows->columnCount(); ++c)
                     texts.append(rows->index(r, c).data(Qt::DisplayRole).toString());

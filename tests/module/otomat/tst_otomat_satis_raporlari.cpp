@@ -29,12 +29,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
-#include <QPushButton>
-#include <QUuid>
 #include <QProcess>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUuid>
 
 using namespace otomat;
 using testsupport::SignedInApp;
@@ -81,10 +81,9 @@ QJsonObject branchUser(const QString &grant)
     return Staff()
         .grant(grant)
         .branch(QStringLiteral("subeMerkez"))
-        .set(QStringLiteral("branch"),
-             QJsonObject{{"__className", "Sube"},
-                         {"objectId", "subeMerkez"},
-                         {"branchName", "Kadıköy Merkez Şube"}});
+        .set(QStringLiteral("branch"), QJsonObject{{"__className", "Sube"},
+                                                   {"objectId", "subeMerkez"},
+                                                   {"branchName", "Kadıköy Merkez Şube"}});
 }
 
 QDateTime bound(const QString &text)
@@ -132,8 +131,7 @@ class TestOtomatSatisRaporlari : public QObject
 
     //! The page made as the home page's entry makes it, shown at `size`, once its first load
     //! is in (null when it never came).
-    template <typename Page>
-    Page *open(OtomatPage which, QSize size = QSize(1366, 768))
+    template <typename Page> Page *open(OtomatPage which, QSize size = QSize(1366, 768))
     {
         m_page.reset(createOtomatPage(which));
         auto *page = qobject_cast<Page *>(m_page.get());
@@ -148,8 +146,7 @@ class TestOtomatSatisRaporlari : public QObject
     }
 
     //! Runs the report's query again and waits for its answer.
-    template <typename Page>
-    bool reload(Page *page)
+    template <typename Page> bool reload(Page *page)
     {
         QSignalSpy loaded(page, &report::ReportDynamicListViewTable::loaded);
         page->refresh();
@@ -169,9 +166,9 @@ class TestOtomatSatisRaporlari : public QObject
     {
         OtomatApi api;
         const auto result = testsupport::awaitWithin(
-            api.komutGonder({.deviceId = device, .motorId = motor, .extra = extra,
-                             .userId = member},
-                            QUuid::createUuid().toString(QUuid::WithoutBraces)),
+            api.komutGonder(
+                {.deviceId = device, .motorId = motor, .extra = extra, .userId = member},
+                QUuid::createUuid().toString(QUuid::WithoutBraces)),
             std::chrono::seconds(15));
         return result && result->success;
     }
@@ -209,12 +206,11 @@ private slots:
             << QJsonObject(Staff::admin()) << StandinFixture::kAdminUserId << QString() << QString()
             << false << 0;
         QTest::newRow("branch user's first query: the own branch")
-            << branchUser(QStringLiteral("otomat-otomatSatislari"))
-            << StandinFixture::kStaffUserId << QString() << QStringLiteral("subeMerkez") << false
-            << 0;
+            << branchUser(QStringLiteral("otomat-otomatSatislari")) << StandinFixture::kStaffUserId
+            << QString() << QStringLiteral("subeMerkez") << false << 0;
         QTest::newRow("two products ticked, in tick order")
-            << QJsonObject(Staff::admin()) << StandinFixture::kAdminUserId
-            << QStringLiteral("tick") << QString() << false << 2;
+            << QJsonObject(Staff::admin()) << StandinFixture::kAdminUserId << QStringLiteral("tick")
+            << QString() << false << 2;
         QTest::newRow("date kind all: open bounds")
             << QJsonObject(Staff::admin()) << StandinFixture::kAdminUserId << QStringLiteral("all")
             << QString() << true << 0;
@@ -300,8 +296,7 @@ private slots:
         QCOMPARE(OtomatSatislarRaporPage::cellsOf(withMember).at(2).text,
                  QStringLiteral("Ayşe Demir"));
         withMember.insert("user", QJsonObject());
-        QCOMPARE(OtomatSatislarRaporPage::cellsOf(withMember).at(2).kind,
-                 report::CellKind::Empty);
+        QCOMPARE(OtomatSatislarRaporPage::cellsOf(withMember).at(2).kind, report::CellKind::Empty);
         QCOMPARE(OtomatSatislarRaporPage::printRowOf(row),
                  (QStringList{"09-03-2026 15:05", "Kadıköy", "Ayşe Demir", "Su 0,5 L", "Kasa", "1",
                               "12.5 TL"}));
@@ -531,9 +526,8 @@ private slots:
     {
         QTest::addColumn<QJsonObject>("changes");
         QTest::newRow("start no date") << QJsonObject{{"startDate", "dün"}};
-        QTest::newRow("start after end")
-            << QJsonObject{{"startDate", "2026-03-10T00:00:00.000"},
-                           {"expiryDate", "2026-03-09T23:59:59.999"}};
+        QTest::newRow("start after end") << QJsonObject{{"startDate", "2026-03-10T00:00:00.000"},
+                                                        {"expiryDate", "2026-03-09T23:59:59.999"}};
         QTest::newRow("products not an array") << QJsonObject{{"urunIdList", "urunSu05lt"}};
         QTest::newRow("products not texts") << QJsonObject{{"urunIdList", "[1,2]"}};
     }
@@ -566,7 +560,8 @@ private slots:
     {
         QFETCH(QSize, size);
         QFETCH(QString, language);
-        const QString name = QStringLiteral("%1x%2-%3").arg(size.width()).arg(size.height()).arg(language);
+        const QString name =
+            QStringLiteral("%1x%2-%3").arg(size.width()).arg(size.height()).arg(language);
         startProgram(Staff::admin());
         QCOMPARE(control(QStringLiteral("otomat-satis-sentetik"), {{"count", 45}}), 200);
         const testsupport::LanguageScope scope(language);
@@ -575,7 +570,8 @@ private slots:
         QVERIFY(testsupport::saveLaidOut(m_page.get(), QStringLiteral("otomat-satislar-") + name));
         auto *summary = open<OtomatStokOzetRaporPage>(OtomatPage::satisOzeti, size);
         QVERIFY(summary);
-        QVERIFY(testsupport::saveLaidOut(m_page.get(), QStringLiteral("otomat-satis-ozeti-") + name));
+        QVERIFY(
+            testsupport::saveLaidOut(m_page.get(), QStringLiteral("otomat-satis-ozeti-") + name));
     }
 };
 

@@ -842,10 +842,9 @@ void registerOtomatPanelRoutes(RouteSetup &setup)
                machineList);
     routes.add("PATCH", kPath + QStringLiteral("depo-guncelle/:id"), updateDepot, machineList);
     // The product search also lists the sales reports' products.
-    const Guard productSearch =
-        Guard::anyOf({anyOf({"otomatRafDuzenle", "otomatUrunGrubu", "otomatSatislari",
-                             "otomatSatisOzeti"}),
-                      Guard::authority(QStringLiteral("st_sales_page"))});
+    const Guard productSearch = Guard::anyOf(
+        {anyOf({"otomatRafDuzenle", "otomatUrunGrubu", "otomatSatislari", "otomatSatisOzeti"}),
+         Guard::authority(QStringLiteral("st_sales_page"))});
     routes.add("GET", kPath + QStringLiteral("urun-arama"), searchProducts, productSearch);
     routes.add("GET", kPath + QStringLiteral("urun-kategori-listesi"), productGroups, productPages);
     routes.add("GET", kPath + QStringLiteral("kategori-urunleri/:id"), groupProducts, productPages);

@@ -8,10 +8,10 @@
 #include "standin/record_store.h"
 #include "standin/route_registry.h"
 #include "standin/router.h"
-#include "standin/standin_server.h"
-#include "standin/test_control.h"
 #include "standin/routes/otomat_shared.h"
 #include "standin/routes/stock_shared.h"
+#include "standin/standin_server.h"
+#include "standin/test_control.h"
 #include "standin/texts.h"
 #include "standin/write_transaction.h"
 
@@ -192,8 +192,7 @@ Reply salesReport(const RequestContext &context)
             it = members.insert(id, memberJson(context, id));
         return *it;
     };
-    const auto recordOf = [&](QHash<QString, std::optional<Record>> &held,
-                              const QString &className,
+    const auto recordOf = [&](QHash<QString, std::optional<Record>> &held, const QString &className,
                               const QString &id) -> const std::optional<Record> & {
         auto it = held.find(id);
         if (it == held.end())
@@ -206,8 +205,9 @@ Reply salesReport(const RequestContext &context)
         const QJsonObject &fields = sale.fields;
         const QString userId = fields.value(QStringLiteral("userId")).toString();
         const QJsonObject &member = memberOf(userId);
-        const std::optional<Record> &branch = recordOf(
-            branchRecords, stock::kBranchClass, fields.value(QStringLiteral("branchId")).toString());
+        const std::optional<Record> &branch =
+            recordOf(branchRecords, stock::kBranchClass,
+                     fields.value(QStringLiteral("branchId")).toString());
         const std::optional<Record> &shelf =
             recordOf(shelves, kShelfClass, fields.value(QStringLiteral("rafId")).toString());
         const QString staffId = fields.value(QStringLiteral("createdUserId")).toString();
@@ -312,8 +312,10 @@ QJsonObject groupFields(const RequestContext &context, const QString &exceptId =
     for (const Record &group : otAll(context, kGroupClass)) {
         if (group.objectId != exceptId &&
             group.fields.value(QStringLiteral("branchId")).toString() == branch &&
-            group.fields.value(QStringLiteral("groupName")).toString().trimmed().compare(
-                name, Qt::CaseInsensitive) == 0)
+            group.fields.value(QStringLiteral("groupName"))
+                    .toString()
+                    .trimmed()
+                    .compare(name, Qt::CaseInsensitive) == 0)
             throw Refusal(409, QStringLiteral("Bu şubede bu adda bir grup zaten var."));
     }
     return {{QStringLiteral("groupName"), name}, {QStringLiteral("branchId"), branch}};
@@ -420,21 +422,20 @@ Reply syntheticSales(StandinServer &server, const QJsonObject &body)
     for (qint64 i = 0; i < count; ++i) {
         const Shelf &at = shelves.at(i % shelves.size());
         const qint64 kurus = 500 + (i % 37) * 25;
-        store.create(accountNo, kSaleClass,
-                     {{QStringLiteral("otomatId"), at.machine.objectId},
-                      {QStringLiteral("otomatAdi"), otMachineName(at.machine)},
-                      {QStringLiteral("rafId"), at.shelf.objectId},
-                      {QStringLiteral("productId"),
-                       at.shelf.fields.value(QStringLiteral("productId"))},
-                      {QStringLiteral("productName"), at.productName},
-                      {QStringLiteral("userId"), members.at(i % members.size())},
-                      {QStringLiteral("branchId"),
-                       at.machine.fields.value(QStringLiteral("branchId"))},
-                      {QStringLiteral("amountKurus"), kurus},
-                      {QStringLiteral("toplam_tutar"), moneyToWire(kurus)},
-                      {QStringLiteral("via"), QStringLiteral("sentetik")},
-                      {QStringLiteral("createdUserId"), staff.at(i % staff.size())},
-                      {QStringLiteral("at"), now}});
+        store.create(
+            accountNo, kSaleClass,
+            {{QStringLiteral("otomatId"), at.machine.objectId},
+             {QStringLiteral("otomatAdi"), otMachineName(at.machine)},
+             {QStringLiteral("rafId"), at.shelf.objectId},
+             {QStringLiteral("productId"), at.shelf.fields.value(QStringLiteral("productId"))},
+             {QStringLiteral("productName"), at.productName},
+             {QStringLiteral("userId"), members.at(i % members.size())},
+             {QStringLiteral("branchId"), at.machine.fields.value(QStringLiteral("branchId"))},
+             {QStringLiteral("amountKurus"), kurus},
+             {QStringLiteral("toplam_tutar"), moneyToWire(kurus)},
+             {QStringLiteral("via"), QStringLiteral("sentetik")},
+             {QStringLiteral("createdUserId"), staff.at(i % staff.size())},
+             {QStringLiteral("at"), now}});
     }
     transaction.commit();
     return ok({{QStringLiteral("created"), count}});

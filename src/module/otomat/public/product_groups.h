@@ -25,6 +25,9 @@ class OtomatProductGroupNotifier;
 //! How long the product search waits for the typing to stop.
 inline constexpr std::chrono::milliseconds kProductSearchDelay{500};
 
+//! The groups' state over the server's calls (its calls and branches), for pages built apart.
+std::shared_ptr<OtomatProductGroupNotifier> serverProductGroups();
+
 //! The groups' page over `groups` (its calls and branches).
 recordlist::Descriptor productGroupsDescriptor(std::shared_ptr<OtomatProductGroupNotifier> groups);
 //! The groups' page over the server's calls.

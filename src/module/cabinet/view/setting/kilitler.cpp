@@ -63,10 +63,7 @@ RowColumn flagColumn(const QString &name, int width,
 {
     if (!flag)
         flag = [name](const QJsonObject &row) { return row.value(name).toBool(false); };
-    return {.name = name,
-            .title = headerText(name),
-            .width = width,
-            .flag = std::move(flag)};
+    return {.name = name, .title = headerText(name), .width = width, .flag = std::move(flag)};
 }
 
 RowColumn actionColumn(const QString &name, int width)

@@ -65,8 +65,9 @@ OtomatProductGroupNotifier::loadGroups(std::shared_ptr<OtomatProductGroupNotifie
 {
     const core::RestResult subeler = co_await self->m_calls.branches();
     if (!subeler.success)
-        co_return core::RestResult::failure(core::Lang::txt(QStringLiteral("subeler_yuklenirken_hata")) +
-                                            QStringLiteral(": ") + subeler.messageOr(QString()));
+        co_return core::RestResult::failure(
+            core::Lang::txt(QStringLiteral("subeler_yuklenirken_hata")) + QStringLiteral(": ") +
+            subeler.messageOr(QString()));
     QList<QJsonObject> loaded;
     for (const QJsonValue &sube : subeler.results)
         loaded.append(sube.toObject());

@@ -31,8 +31,7 @@ struct ProductGroupCalls
     std::function<QCoro::Task<core::RestResult>(QString groupId, QString name, QString branch)>
         update;
     std::function<QCoro::Task<core::RestResult>(QString groupId, QString productId)> addProduct;
-    std::function<QCoro::Task<core::RestResult>(QString groupId, QString productId)>
-        removeProduct;
+    std::function<QCoro::Task<core::RestResult>(QString groupId, QString productId)> removeProduct;
 };
 
 //! The calls over `OtomatProductGroupApi`, one client for them all.

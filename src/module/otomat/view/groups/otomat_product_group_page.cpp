@@ -1,9 +1,8 @@
-#include "module/otomat/public/product_groups.h"
-
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
 #include "module/otomat/model/product_group_rules.h"
 #include "module/otomat/otomat_constants.h"
+#include "module/otomat/public/product_groups.h"
 #include "module/otomat/view/groups/otomat_product_group_notifier.h"
 #include "module/otomat/view/groups/product_picker_dialog.h"
 #include "page/manager.h"
@@ -83,8 +82,8 @@ private:
         auto *number = widget::textLabel(QStringLiteral("0"), 22, true, color, item);
         number->setAlignment(Qt::AlignCenter);
         column->addWidget(number);
-        *label = widget::textLabel(QString(), 12, false, widget::style::scheme().onSurfaceVariant,
-                                   item);
+        *label =
+            widget::textLabel(QString(), 12, false, widget::style::scheme().onSurfaceVariant, item);
         (*label)->setAlignment(Qt::AlignCenter);
         column->addWidget(*label);
         line->addWidget(item, 1);
@@ -143,6 +142,11 @@ void pushGroupProducts(QWidget *context, std::shared_ptr<OtomatProductGroupNotif
 
 } // namespace
 
+std::shared_ptr<OtomatProductGroupNotifier> serverProductGroups()
+{
+    return std::make_shared<OtomatProductGroupNotifier>();
+}
+
 recordlist::Descriptor productGroupsDescriptor(std::shared_ptr<OtomatProductGroupNotifier> groups)
 {
     recordlist::Descriptor d;
@@ -151,9 +155,9 @@ recordlist::Descriptor productGroupsDescriptor(std::shared_ptr<OtomatProductGrou
     d.module = QString(kModuleName);
     d.permission = kGroupPermission;
     d.contentMaxWidth = kContentWidth;
-    recordlist::Field name = recordlist::requiredText(QStringLiteral("name"),
-                                                      QStringLiteral("kategori_adi_giriniz"),
-                                                      QStringLiteral("kategori_adi_bos_olamaz"));
+    recordlist::Field name =
+        recordlist::requiredText(QStringLiteral("name"), QStringLiteral("kategori_adi_giriniz"),
+                                 QStringLiteral("kategori_adi_bos_olamaz"));
     name.captionKey = QStringLiteral("kategori_adi");
     name.read = [](const QJsonObject &record) { return groupName(record); };
     recordlist::Field branch;
@@ -208,7 +212,8 @@ recordlist::Descriptor productGroupsDescriptor(std::shared_ptr<OtomatProductGrou
         const QString branchName = groupBranchName(groups, record);
         if (branchName.isEmpty())
             return description;
-        return description.isEmpty() ? branchName : branchName + QStringLiteral(" · ") + description;
+        return description.isEmpty() ? branchName
+                                     : branchName + QStringLiteral(" · ") + description;
     };
     card.accent = [](const QJsonObject &record) {
         return recordlist::CardAccent{.icon = QStringLiteral("category"),
@@ -266,8 +271,8 @@ void composeProductGroupsPage(recordlist::RecordListPage &page)
     page.setEmptyPanel(new recordlist::EmptyPanel(
         page.descriptor(), {.look = recordlist::EmptyPanel::Look::framedTop,
                             .noteKey = QStringLiteral("yeni_grup_ekleyerek_baslayabilirsiniz")}));
-    page.setLoadingPanel(widget::loadingPanel(Lang::txt(QStringLiteral("gruplar_yukleniyor")), &page),
-                         true);
+    page.setLoadingPanel(
+        widget::loadingPanel(Lang::txt(QStringLiteral("gruplar_yukleniyor")), &page), true);
 }
 
 void opensGroupProducts(recordlist::RecordListPage &page,
@@ -279,10 +284,9 @@ void opensGroupProducts(recordlist::RecordListPage &page,
                          if (action == kViewProducts)
                              pushGroupProducts(&page, groups, record);
                      });
-    QObject::connect(&page, &recordlist::RecordListPage::activated, &page,
-                     [&page, groups](const QJsonObject &record) {
-                         pushGroupProducts(&page, groups, record);
-                     });
+    QObject::connect(
+        &page, &recordlist::RecordListPage::activated, &page,
+        [&page, groups](const QJsonObject &record) { pushGroupProducts(&page, groups, record); });
 }
 
 recordlist::Descriptor groupProductsDescriptor(std::shared_ptr<OtomatProductGroupNotifier> groups,
@@ -325,7 +329,8 @@ recordlist::Descriptor groupProductsDescriptor(std::shared_ptr<OtomatProductGrou
         return recordlist::DeleteQuestion{
             Lang::txt(QStringLiteral("urun_gruptan_cikar")),
             (name.isEmpty() ? Lang::txt(QStringLiteral("bilinmeyen_urun")) : name) +
-                QStringLiteral("\n\n") + Lang::txt(QStringLiteral("gruptan_cikarilacak_emin_misiniz"))};
+                QStringLiteral("\n\n") +
+                Lang::txt(QStringLiteral("gruptan_cikarilacak_emin_misiniz"))};
     };
     recordlist::CardLook card = recordlist::CardLook::outlined();
     card.subtitle = [](const QJsonObject &record) {
@@ -339,7 +344,8 @@ recordlist::Descriptor groupProductsDescriptor(std::shared_ptr<OtomatProductGrou
     d.cards = recordlist::RecordCardDelegate::with(std::move(card));
     d.calls.list = [groups, groupId] { return groups->calls().groupProducts(groupId); };
     d.calls.create = [groups, groupId](QJsonObject values) {
-        return groups->calls().addProduct(groupId, values.value(QStringLiteral("productId")).toString());
+        return groups->calls().addProduct(groupId,
+                                          values.value(QStringLiteral("productId")).toString());
     };
     d.calls.remove = [groups, groupId](QString id) {
         return groups->calls().removeProduct(groupId, id);
@@ -351,9 +357,9 @@ void composeGroupProductsPage(recordlist::RecordListPage &page,
                               std::shared_ptr<OtomatProductGroupNotifier> groups,
                               core::Scheduler *scheduler, std::chrono::milliseconds delay)
 {
-    page.addAbove(new recordlist::SummaryHeader(
-        page, {.titleKey = QStringLiteral("grup_urunleri"), .countKey = QStringLiteral("urun"),
-                .addWidth = 220}));
+    page.addAbove(new recordlist::SummaryHeader(page, {.titleKey = QStringLiteral("grup_urunleri"),
+                                                       .countKey = QStringLiteral("urun"),
+                                                       .addWidth = 220}));
     page.setEmptyPanel(new recordlist::EmptyPanel(
         page.descriptor(), {.look = recordlist::EmptyPanel::Look::framedTop,
                             .noteKey = QStringLiteral("gruba_urun_ekleyebilirsiniz")}));
@@ -361,22 +367,20 @@ void composeGroupProductsPage(recordlist::RecordListPage &page,
     // notifier, which tells the outcome.
     page.takeOver(recordlist::RecordListPage::Request::add);
     QPointer<recordlist::RecordListPage> self = &page;
-    QObject::connect(&page, &recordlist::RecordListPage::addRequested, &page,
-                     [self, groups, scheduler, delay] {
-                         if (!self)
-                             return;
-                         ProductPickerDialog::Calls calls;
-                         calls.search = groups->calls().products;
-                         QPointer<recordlist::RecordListNotifier> notifier = &self->notifier();
-                         calls.add = [notifier](QString productId) {
-                             return addThrough(notifier, std::move(productId));
-                         };
-                         auto *picker =
-                             new ProductPickerDialog(self->window(), calls, scheduler, delay);
-                         QObject::connect(picker, &QDialog::finished, picker,
-                                          &QObject::deleteLater);
-                         picker->open();
-                     });
+    QObject::connect(
+        &page, &recordlist::RecordListPage::addRequested, &page, [self, groups, scheduler, delay] {
+            if (!self)
+                return;
+            ProductPickerDialog::Calls calls;
+            calls.search = groups->calls().products;
+            QPointer<recordlist::RecordListNotifier> notifier = &self->notifier();
+            calls.add = [notifier](QString productId) {
+                return addThrough(notifier, std::move(productId));
+            };
+            auto *picker = new ProductPickerDialog(self->window(), calls, scheduler, delay);
+            QObject::connect(picker, &QDialog::finished, picker, &QObject::deleteLater);
+            picker->open();
+        });
 }
 
 recordlist::RecordListPage *

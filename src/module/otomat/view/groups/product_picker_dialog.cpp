@@ -79,8 +79,8 @@ ProductPickerDialog::ProductPickerDialog(QWidget *window, Calls calls, core::Sch
     setObjectName(QStringLiteral("grubaUrunEkleDialog"));
     const widget::SchemeColors colors = widget::style::scheme();
     // The search takes 80 % of the window's width and 60 % of its height.
-    const QSize share = window ? QSize(window->width() * 8 / 10, window->height() * 6 / 10)
-                               : QSize(560, 420);
+    const QSize share =
+        window ? QSize(window->width() * 8 / 10, window->height() * 6 / 10) : QSize(560, 420);
     setCardMaximumSize(QSize(share.width() + 48, share.height() + 160));
     QVBoxLayout *column = cardLayout();
     column->setContentsMargins(24, 20, 24, 16);
@@ -106,11 +106,10 @@ ProductPickerDialog::ProductPickerDialog(QWidget *window, Calls calls, core::Sch
         options, card());
     m_panel->setMinimumSize(share);
     column->addWidget(m_panel, 1);
-    connect(m_panel, &widget::UrunAraPanel::hitChosen, this,
-            [self](const QJsonObject &hit) {
-                if (self)
-                    self->tap(hit);
-            });
+    connect(m_panel, &widget::UrunAraPanel::hitChosen, this, [self](const QJsonObject &hit) {
+        if (self)
+            self->tap(hit);
+    });
 
     auto *actions = new QHBoxLayout;
     actions->addStretch(1);
@@ -125,8 +124,8 @@ ProductPickerDialog::ProductPickerDialog(QWidget *window, Calls calls, core::Sch
     m_spinner = new widget::BusySpinner(20, card());
     m_spinner->setObjectName(QStringLiteral("grubaUrunEkleSpinner"));
     actions->addWidget(m_spinner);
-    m_add = widget::flatButton(Lang::txt(QStringLiteral("ekle")), colors.primary,
-                               colors.onPrimary, card());
+    m_add = widget::flatButton(Lang::txt(QStringLiteral("ekle")), colors.primary, colors.onPrimary,
+                               card());
     m_add->setObjectName(QStringLiteral("grubaUrunEkleEkle"));
     connect(m_add, &QPushButton::clicked, this, [self] {
         if (self)
@@ -147,21 +146,21 @@ QWidget *ProductPickerDialog::row(const QJsonObject &product, std::function<void
     auto *line = new QHBoxLayout(frame);
     line->setContentsMargins(10, 8, 10, 8);
     line->setSpacing(10);
-    line->addWidget(widget::iconLabel(QStringLiteral("inventory_2"), colors.onSurfaceVariant, 22,
-                                      frame));
+    line->addWidget(
+        widget::iconLabel(QStringLiteral("inventory_2"), colors.onSurfaceVariant, 22, frame));
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
     const QString name = product.value(QStringLiteral("productName")).toString();
-    frame->name = widget::textLabel(
-        name.isEmpty() ? Lang::txt(QStringLiteral("bilinmeyen_urun")) : name, 14, true,
-        colors.onSurface, frame);
+    frame->name =
+        widget::textLabel(name.isEmpty() ? Lang::txt(QStringLiteral("bilinmeyen_urun")) : name, 14,
+                          true, colors.onSurface, frame);
     frame->name->setObjectName(QStringLiteral("grupUrunAdi"));
     texts->addWidget(frame->name);
     const QString code = product.value(QStringLiteral("productCode")).toString();
     if (!code.isEmpty())
-        texts->addWidget(widget::textLabel(Lang::txt(QStringLiteral("kod")) +
-                                               QStringLiteral(": ") + code,
-                                           12, false, colors.onSurfaceVariant, frame));
+        texts->addWidget(
+            widget::textLabel(Lang::txt(QStringLiteral("kod")) + QStringLiteral(": ") + code, 12,
+                              false, colors.onSurfaceVariant, frame));
     texts->addWidget(widget::textLabel(Lang::txt(QStringLiteral("fiyat")) + QStringLiteral(": ") +
                                            productPriceText(product),
                                        13, true, colors.primary, frame));
@@ -187,8 +186,8 @@ void ProductPickerDialog::tap(const QJsonObject &product)
     // An add on its way takes no second one.
     if (m_adding)
         return;
-    if (m_chosen && m_chosen->value(QStringLiteral("objectId")) ==
-                        product.value(QStringLiteral("objectId"))) {
+    if (m_chosen &&
+        m_chosen->value(QStringLiteral("objectId")) == product.value(QStringLiteral("objectId"))) {
         m_chosen.reset();
         showChosen();
         return;

@@ -138,9 +138,8 @@ bool UrunCheckList::getInputValue(const QString &objectId) const
 void UrunCheckList::addOrDeleteInputValue(const core::ServerRecord &product)
 {
     const qsizetype before = m_ticked.size();
-    m_ticked.removeIf([&](const core::ServerRecord &tick) {
-        return tick.objectId() == product.objectId();
-    });
+    m_ticked.removeIf(
+        [&](const core::ServerRecord &tick) { return tick.objectId() == product.objectId(); });
     if (m_ticked.size() == before)
         m_ticked << product;
     // The boxes show their own new state; only the report follows.
@@ -215,8 +214,8 @@ bool OtomatSatislarRaporPage::isAuthority() const
 QCoro::Task<core::RestResult> OtomatSatislarRaporPage::query()
 {
     const std::shared_ptr<OtomatProvider> provider = m_provider;
-    const QJsonValue reply = co_await provider->otomatSatislari(
-        raporSorgusu(*this, m_urunler->ticked()));
+    const QJsonValue reply =
+        co_await provider->otomatSatislari(raporSorgusu(*this, m_urunler->ticked()));
     co_return raporCevabi(reply);
 }
 
@@ -228,14 +227,13 @@ QString OtomatSatislarRaporPage::satisZamani(const QJsonValue &createdAt)
 
 QStringList OtomatSatislarRaporPage::tableHeader()
 {
-    return {txt("tarih"), txt("sube"), txt("musteri"), txt("islem"),
-            txt("otomat"), txt("raf"), txt("tutar")};
+    return {txt("tarih"),  txt("sube"), txt("musteri"), txt("islem"),
+            txt("otomat"), txt("raf"),  txt("tutar")};
 }
 
 QMap<int, report::TableWidth> OtomatSatislarRaporPage::columnWidths()
 {
-    return {{0, {130}}, {1, {120}}, {2, {200}}, {3, {0, 100}},
-            {4, {100}}, {5, {100}}, {6, {100}}};
+    return {{0, {130}}, {1, {120}}, {2, {200}}, {3, {0, 100}}, {4, {100}}, {5, {100}}, {6, {100}}};
 }
 
 QMap<int, report::TableWidth> OtomatSatislarRaporPage::mobileColumnWidths()
@@ -260,18 +258,15 @@ QList<report::CellView> OtomatSatislarRaporPage::cellsOf(const QJsonObject &row)
     report::CellView amount = textCell(amountText(row));
     amount.leftToRight = true;
     date.leftToRight = true;
-    return {date,
-            textCell(textOf(row, "branchname")),
-            customer,
-            textCell(textOf(row, "itemName"), false),
-            machine,
-            textCell(textOf(row, "otomatRafKod")),
+    return {date,     textCell(textOf(row, "branchname")),
+            customer, textCell(textOf(row, "itemName"), false),
+            machine,  textCell(textOf(row, "otomatRafKod")),
             amount};
 }
 
 QStringList OtomatSatislarRaporPage::printTableHeader()
 {
-    return {txt("tarih"), txt("sube"), txt("musteri"), txt("islem"),
+    return {txt("tarih"),   txt("sube"), txt("musteri"), txt("islem"),
             txt("yetkili"), txt("adet"), txt("tutar")};
 }
 
@@ -301,8 +296,8 @@ void OtomatSatislarRaporPage::onCellPressed(const QJsonObject &row, int column)
     const QString userId = textOf(row, "userId");
     if (column != 2 || !hasCustomer(row) || userId.isEmpty())
         return;
-    const QString title = core::Manager::isNarrowWindow(this) ? txt("profil_sayfasi")
-                                                               : textOf(row, "nameSurname");
+    const QString title =
+        core::Manager::isNarrowWindow(this) ? txt("profil_sayfasi") : textOf(row, "nameSurname");
     core::fireAndForget(
         [](QPointer<QWidget> context, QString id, QString title) -> QCoro::Task<> {
             if (context)
