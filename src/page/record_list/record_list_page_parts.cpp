@@ -11,6 +11,7 @@
 #include "widget/button/s_button.h"
 #include "widget/display/shrink_label.h"
 #include "widget/dropdown/s_drop_down.h"
+#include "widget/layout/rebuild.h"
 #include "widget/model/text_controller.h"
 
 #include <QHBoxLayout>
@@ -47,7 +48,7 @@ void RecordListPage::setEmptyPanel(EmptyPanel *panel)
 {
     m_stack->insertWidget(m_stack->indexOf(m_empty), panel);
     m_stack->removeWidget(m_empty);
-    delete m_empty;
+    widget::retireWidget(m_empty);
     m_empty = panel;
     rebuild();
 }
@@ -56,7 +57,7 @@ void RecordListPage::setLoadingPanel(QWidget *panel, bool onlyWhenEmpty)
 {
     if (m_loading) {
         m_stack->removeWidget(m_loading);
-        delete m_loading;
+        widget::retireWidget(m_loading);
     }
     m_loading = panel;
     m_loading->setObjectName(QStringLiteral("recordListLoading"));
@@ -69,7 +70,7 @@ void RecordListPage::setNoScopePanel(QWidget *panel)
 {
     if (m_noScope) {
         m_stack->removeWidget(m_noScope);
-        delete m_noScope;
+        widget::retireWidget(m_noScope);
     }
     m_noScope = panel;
     m_noScope->setObjectName(QStringLiteral("recordListNoScope"));
