@@ -769,6 +769,10 @@ private slots:
         QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("smsKalanKredi"))->text(),
                  QStringLiteral("1000 SMS"));
         QVERIFY(!dialog->findChild<QLabel *>(QStringLiteral("smsYetersizKredi")));
+        // A tap beside the card is no answer.
+        QVERIFY(!dialog->isDismissible());
+        QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(3, 3));
+        QVERIFY(dialog->isVisible());
         QTest::mouseClick(dialog->findChild<QWidget *>(QStringLiteral("smsOnayGonder")),
                           Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(

@@ -275,6 +275,9 @@ QWidget *SvBireyselSmsNotifier::confirmationButtons(QWidget *dialog, core::Dialo
 {
     QPointer<SvBireyselSmsNotifier> self = this;
     QPointer<QWidget> guarded = dialog;
+    // Only its buttons end the confirmation: a stray tap beside it is no answer.
+    if (auto *overlay = qobject_cast<core::OverlayDialog *>(dialog ? dialog->window() : nullptr))
+        overlay->setDismissible(false);
     const auto close = [guarded](bool value) {
         if (auto *overlay =
                 qobject_cast<core::OverlayDialog *>(guarded ? guarded->window() : nullptr))
