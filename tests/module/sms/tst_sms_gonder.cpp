@@ -113,6 +113,7 @@ class TestSmsGonder : public QObject
     TestApp m_app;
     std::unique_ptr<QWidget> m_window;
     QPointer<SvTopluSms> m_page;
+    qsizetype m_seededLogRows = 0;
 
     StandinFixture &standin() { return m_app->standin(); }
     standin::RecordStore &store() { return standin().store(); }
@@ -148,11 +149,12 @@ class TestSmsGonder : public QObject
         numbers.sort();
         return numbers;
     }
+    //! The log rows written since the case started (the seed holds months of them).
     qsizetype logRows()
     {
         standin::ListQuery all;
         all.limit = 100000;
-        return store().list(kDemo, QStringLiteral("SmsLog"), all).size();
+        return store().list(kDemo, QStringLiteral("SmsLog"), all).size() - m_seededLogRows;
     }
 
     //! The service on with its opt-out values, 1,000 credits, the pilot profession and its
@@ -178,6 +180,8 @@ class TestSmsGonder : public QObject
         }
         store().create(kDemo, QStringLiteral("SmsKaraListe"),
                        {{QStringLiteral("gsmNo"), normal(3)}});
+        m_seededLogRows = 0;
+        m_seededLogRows = logRows();
     }
 
     //! A shown window holding `page`, the toasts' context.
