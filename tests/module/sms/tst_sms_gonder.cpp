@@ -9,6 +9,7 @@
 #include "core/text/sms_text.h"
 #include "module/notification/public/recipient_list.h"
 #include "module/sms/api/sv_sms_api.h"
+#include "module/sms/sms_module.h"
 #include "module/sms/notifier/sv_bireysel_sms_notifier.h"
 #include "module/sms/view/pages/sv_toplu_sms.h"
 #include "module/sms/view/profile/sv_bireysel_sms.h"
@@ -198,9 +199,25 @@ class TestSmsGonder : public QObject
         return page;
     }
 
+    //! The bulk page over `branches`; without them as the module's named page "sv_toplu_sms"
+    //! opens it (over the window's branch list).
     SvTopluSms *openBulk(QList<ServerRecord> branches = {})
     {
-        m_page = show(new SvTopluSms(std::move(branches)));
+        QWidget *page = nullptr;
+        if (branches.isEmpty()) {
+            const sms::SmsModule module;
+            for (const auto &route : module.namedRouterList()) {
+                if (route.name == QStringLiteral("sv_toplu_sms") && !route.isHide())
+                    page = route.builder(nullptr);
+            }
+        } else {
+            page = new SvTopluSms(std::move(branches));
+        }
+        m_page = qobject_cast<SvTopluSms *>(page);
+        [&] { QVERIFY(m_page); }();
+        if (!m_page)
+            return nullptr;
+        show(m_page.data());
         [&] { QTRY_VERIFY_WITH_TIMEOUT(!m_page->isLoading(), kWait); }();
         return m_page;
     }
@@ -747,7 +764,14 @@ private slots:
                                   {{QStringLiteral("objectId"), QStringLiteral("smsPilot1")},
                                    {QStringLiteral("nameSurname"), QStringLiteral("Ayla Pilot")},
                                    {QStringLiteral("gsmNo"), QStringLiteral("+90 532 100 00 01")}});
-        auto *page = show(new SvBireyselSms(member));
+        // Opened as the member profile opens it: the module's button "sv_sms".
+        const sms::SmsModule module;
+        const auto buttons = module.aboneProfilButtonlari();
+        QCOMPARE(buttons.size(), 1);
+        QVERIFY(!buttons.first().isHide(member));
+        auto *page = qobject_cast<SvBireyselSms *>(buttons.first().builder(nullptr, member));
+        QVERIFY(page);
+        show(page);
         SvBireyselSmsNotifier *notifier = page->notifier();
         QTRY_VERIFY_WITH_TIMEOUT(!notifier->isLoading(), kWait);
         QCOMPARE(notifier->kredi(), 1000);
