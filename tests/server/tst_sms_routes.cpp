@@ -325,6 +325,9 @@ private slots:
         QTest::newRow("credit one short")
             << sendBody(QString(200, u'a'), two) << qint64(3) << true << 409
             << "SMS krediniz yetersiz: 4 SMS gerekiyor, 3 SMS krediniz var.";
+        QTest::newRow("every number blacklisted")
+            << sendBody("Merhaba", {"0544 333 44 55", "5321112233"}) << kSeedCredit << true << 409
+            << "Numaraların tümü SMS kara listesinde; mesaj gönderilmedi.";
         QTest::newRow("service off") << sendBody("Merhaba", two) << kSeedCredit << false << 409
                                      << "SMS servisi kapalı; ayarlardan etkinleştirin.";
     }

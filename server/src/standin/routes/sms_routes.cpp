@@ -196,6 +196,9 @@ Sent deliver(const RequestContext &context, const QString &message, const QStrin
         if (!blacklist.contains(number))
             delivered.append(number);
     }
+    if (delivered.isEmpty())
+        throw Refusal(409, QStringLiteral("Numaraların tümü SMS kara listesinde; mesaj "
+                                          "gönderilmedi."));
     const int perMessage = smsCountOf(message);
     const qint64 needed = qint64(perMessage) * delivered.size();
     const qint64 credit = creditOf(context);
