@@ -288,6 +288,12 @@ private slots:
         QCOMPARE(rows[0].fields["messageLength"].toInt(),
                  core::SmsText::calculateCharCount(message));
         const QList<qint64> after = written();
+        // The dashboard and the log follow: the credit left, the send on top of the log.
+        const HttpResult home = send("GET", "home");
+        QCOMPARE(home.json["result"]["kredi"].toString(), QString::number(kSeedCredit - 2));
+        const HttpResult log = send("GET", "log?limit=1&skip=0");
+        QCOMPARE(log.json["result"]["items"][0]["message"].toString(), message);
+        QCOMPARE(log.json["result"]["items"][0]["aliciSayisi"].toInt(), 2);
 
         const HttpResult repeat = send("POST", "toplu-sms-gonder", body, "sms-send-1");
         QCOMPARE(repeat.status, 200);
