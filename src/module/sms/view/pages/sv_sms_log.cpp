@@ -1,13 +1,96 @@
+#include "module/sms/view/pages/sv_sms_log.h"
+
 #include "core/i18n/lang.h"
+#include "report/model/core_report_model.h"
+#include "report/model/value_text.h"
 #include "module/sms/view/sms_pages.h"
-#include "shell/not_built_panel.h"
 
 namespace sms {
 
+namespace {
+
+using report::AutoReportColumn;
+using report::CellKind;
+using report::CellView;
+using report::TableSize;
+
+AutoReportColumn plainColumn(const char *name, TableSize width)
+{
+    AutoReportColumn column = AutoReportColumn::named(QString::fromLatin1(name));
+    column.width = width;
+    return column;
+}
+
+//! A column whose cell, export and print show `text` of the value, centred.
+AutoReportColumn textColumn(const char *name, TableSize width,
+                            std::function<QString(const QJsonValue &)> text,
+                            bool leftToRight = false)
+{
+    AutoReportColumn column = plainColumn(name, width);
+    column.align = Qt::AlignCenter;
+    column.viewBuilder = [text, leftToRight](const QJsonObject &, const QJsonValue &value) {
+        CellView view;
+        view.kind = CellKind::Text;
+        view.text = text(value);
+        view.centred = true;
+        view.leftToRight = leftToRight;
+        return view;
+    };
+    column.valueBuilder = [text](const report::RowReader &, const QJsonValue &value) {
+        return text(value);
+    };
+    return column;
+}
+
+//! A count of the sending: its figure, "-" when the server recorded none.
+AutoReportColumn countColumn(const char *name)
+{
+    return textColumn(name, TableSize(80),
+                      [](const QJsonValue &value) { return report::valueText(value, QStringLiteral("-")); });
+}
+
+} // namespace
+
+QList<AutoReportColumn> smsLogColumns()
+{
+    return {
+        textColumn(
+            "createdAt", TableSize(100),
+            [](const QJsonValue &value) { return report::dateTimeOrEmpty(value); }, true),
+        plainColumn("message", TableSize(0, 200)),
+        plainColumn("status", TableSize(50)),
+        plainColumn("result", TableSize(200)),
+        countColumn("aliciSayisi"),
+        countColumn("messageLength"),
+        countColumn("kullanilanKredi"),
+    };
+}
+
+QStringList smsLogAuthorities()
+{
+    return {QStringLiteral("svsms-full"), QStringLiteral("svsms-smsLog")};
+}
+
+SvSmsLog::SvSmsLog(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("svSmsLog"));
+    report::CoreReportModel::Params params;
+    params.gelecekTarihSecimi = false;
+    params.showBranch = false;
+    params.reportName = core::Lang::txt(QStringLiteral("sms_loglari"));
+    m_model = std::make_shared<report::CoreReportModel>(params);
+    mount(this);
+}
+
+QCoro::Task<core::RestResult> SvSmsLog::sOnQuery(report::ReportModelPtr model)
+{
+    return m_api.getLog(int(model->limit), int(model->skip), model->startDate, model->endDate);
+}
+
 QWidget *newSvSmsLog()
 {
-    return shell::notBuiltPage(core::Lang::txt(QStringLiteral("sms_loglari")), false,
-                               QStringLiteral("svSmsLog"));
+    return new SvSmsLog;
 }
 
 } // namespace sms
