@@ -165,7 +165,12 @@ private slots:
         const report::AutoReportColumn definition = columnNamed(column);
         QCOMPARE(definition.name, column);
         const QJsonValue value = row.value(column);
-        QCOMPARE(definition.defaultView(row, value).text, text);
+        const CellView view = definition.defaultView(row, value);
+        // The day stands above the time on screen.
+        if (column == u"createdAt")
+            QCOMPARE(QString(view.text + u' ' + view.detail).trimmed(), text);
+        else
+            QCOMPARE(view.text, text);
         QCOMPARE(definition.itemValue(column, row, value), text);
     }
 

@@ -114,8 +114,8 @@ recordlist::Descriptor karaListeDescriptor()
 void composeKaraListePage(recordlist::RecordListPage &page)
 {
     QPointer<recordlist::RecordListPage> self = &page;
-    // A text button on the bar's colour, as the bar's own text buttons are.
-    const QColor onBar = tmpl::getColors().onPrimary;
+    // A text button among the bar's middle items, which stand on the surface.
+    const QColor onBar = tmpl::getColors().primary;
     auto *removeTypedButton = new QToolButton;
     removeTypedButton->setObjectName(QStringLiteral("karaListedenCikart"));
     removeTypedButton->setAutoRaise(true);

@@ -21,6 +21,21 @@ AutoReportColumn plainColumn(const char *name, TableSize width)
     return column;
 }
 
+//! A text the server recorded, as the report shows a text, with the whole of it when the
+//! pointer rests on a cell that cuts it short.
+AutoReportColumn recordedText(const char *name, TableSize width)
+{
+    AutoReportColumn column = plainColumn(name, width);
+    column.viewBuilder = [](const QJsonObject &, const QJsonValue &value) {
+        CellView view;
+        view.text = report::valueText(value);
+        view.kind = view.text.isEmpty() ? CellKind::Empty : CellKind::Text;
+        view.toolTip = view.text;
+        return view;
+    };
+    return column;
+}
+
 //! A column whose cell, export and print show `text` of the value, centred.
 AutoReportColumn textColumn(const char *name, TableSize width,
                             std::function<QString(const QJsonValue &)> text,
@@ -53,13 +68,26 @@ AutoReportColumn countColumn(const char *name)
 
 QList<AutoReportColumn> smsLogColumns()
 {
+    AutoReportColumn createdAt = textColumn(
+        "createdAt", TableSize(100),
+        [](const QJsonValue &value) { return report::dateTimeOrEmpty(value); }, true);
+    // The day above the time: the two do not fit the column's width on one line. Exports and
+    // prints keep the one line.
+    createdAt.viewBuilder = [](const QJsonObject &, const QJsonValue &value) {
+        CellView view;
+        view.kind = CellKind::Text;
+        view.text = report::dateOrEmpty(value, QStringLiteral("dd-MM-yyyy"));
+        view.detail = report::dateOrEmpty(value, QStringLiteral("HH:mm"));
+        view.centred = true;
+        view.leftToRight = true;
+        view.toolTip = report::dateTimeOrEmpty(value);
+        return view;
+    };
     return {
-        textColumn(
-            "createdAt", TableSize(100),
-            [](const QJsonValue &value) { return report::dateTimeOrEmpty(value); }, true),
-        plainColumn("message", TableSize(0, 200)),
-        plainColumn("status", TableSize(50)),
-        plainColumn("result", TableSize(200)),
+        createdAt,
+        recordedText("message", TableSize(0, 200)),
+        recordedText("status", TableSize(50)),
+        recordedText("result", TableSize(200)),
         countColumn("aliciSayisi"),
         countColumn("messageLength"),
         countColumn("kullanilanKredi"),
