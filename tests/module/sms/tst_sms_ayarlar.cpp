@@ -32,6 +32,8 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -421,6 +423,11 @@ private slots:
         SvSmsAyarlar *page = show(new SvSmsAyarlar, size);
         QTRY_VERIFY_WITH_TIMEOUT(shownForm(page), kWait);
         testsupport::renderAt(*m_window, QStringLiteral("sms-ayarlar-") + language, size);
+        // And scrolled to its end, where the save button stands.
+        auto *scroll = page->findChild<QScrollArea *>(QStringLiteral("svSmsAyarlarScroll"));
+        QVERIFY(scroll);
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        testsupport::renderAt(*m_window, QStringLiteral("sms-ayarlar-sonu-") + language, size);
     }
 };
 
