@@ -67,7 +67,7 @@ RestResult configReply(QJsonObject config)
     return reply;
 }
 
-const QJsonObject kStored{{"status", true},          {"baslik", "STRAVONFIT"},
+const QJsonObject kStored{{"status", true},           {"baslik", "STRAVONFIT"},
                           {"kullaniciAdi", "kulup1"}, {"redSmsKod", "RET"},
                           {"redSmsNumara", "4609"},   {"sifreKayitli", true}};
 
@@ -139,8 +139,8 @@ class TestSmsAyarlar : public QObject
     }
     void clickSave(SvSmsAyarlar *page)
     {
-        QTest::mouseClick(page->saveButton(), Qt::LeftButton,
-                          {}, page->saveButton()->rect().center());
+        QTest::mouseClick(page->saveButton(), Qt::LeftButton, {},
+                          page->saveButton()->rect().center());
     }
     //! The stored config as the server answers it now.
     QJsonObject serverConfig()
@@ -171,9 +171,9 @@ private slots:
     {
         m_standin = std::make_unique<StandinFixture>();
         QVERIFY2(m_standin->start(), qPrintable(m_standin->errorString()));
-        QVERIFY(m_standin->store().update(
-            kDemo, QStringLiteral("SmsAyar"), QStringLiteral("club"),
-            {{"updateKodHash", standin::password::hash(kUpdateCode)}}));
+        QVERIFY(
+            m_standin->store().update(kDemo, QStringLiteral("SmsAyar"), QStringLiteral("club"),
+                                      {{"updateKodHash", standin::password::hash(kUpdateCode)}}));
     }
     void cleanup()
     {
@@ -198,8 +198,8 @@ private slots:
     {
         QFETCH(QString, sifre);
         QFETCH(std::optional<QString>, sent);
-        const SmsAyarlari typed = typedAyarlari(true, "  STRAVON ", " kulup1", sifre, " RET ",
-                                                "4609 ", "  kod-42 ");
+        const SmsAyarlari typed =
+            typedAyarlari(true, "  STRAVON ", " kulup1", sifre, " RET ", "4609 ", "  kod-42 ");
         QCOMPARE(typed.status, true);
         QCOMPARE(typed.baslik, QStringLiteral("STRAVON"));
         QCOMPARE(typed.kullaniciAdi, QStringLiteral("kulup1"));
@@ -341,8 +341,7 @@ private slots:
         QFETCH(bool, full);
         signIn(Staff::admin());
         Staged staged;
-        SvSmsAyarlar *page =
-            show(new SvSmsAyarlar(new SvSmsAyarlarNotifier(staged.calls())), size);
+        SvSmsAyarlar *page = show(new SvSmsAyarlar(new SvSmsAyarlarNotifier(staged.calls())), size);
         QTRY_VERIFY_WITH_TIMEOUT(shownForm(page), kWait);
         QTRY_VERIFY_WITH_TIMEOUT(page->saveButton()->isVisible(), kWait);
         QCOMPARE(page->saveButton()->height(), 50);

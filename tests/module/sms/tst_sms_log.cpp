@@ -63,10 +63,7 @@ class TestSmsLog : public QObject
         app::installShell();
     }
 
-    SvSmsLog *open(QSize size = QSize(1366, 768))
-    {
-        return m_window.show(new SvSmsLog, size);
-    }
+    SvSmsLog *open(QSize size = QSize(1366, 768)) { return m_window.show(new SvSmsLog, size); }
     static report::ReportNotifier &engine(SvSmsLog *page) { return page->reportPage()->engine(); }
     static bool settled(SvSmsLog *page)
     {
@@ -77,8 +74,8 @@ class TestSmsLog : public QObject
     {
         report::ReportNotifier &reports = engine(page);
         const report::ReportModelPtr model = reports.model();
-        model->startDate = days ? std::optional<QDateTime>(QDateTime(
-                                      QDate::currentDate().addDays(-*days), QTime(0, 0)))
+        model->startDate = days ? std::optional<QDateTime>(
+                                      QDateTime(QDate::currentDate().addDays(-*days), QTime(0, 0)))
                                 : std::nullopt;
         model->endDate = QDateTime(QDate::currentDate(), QTime(23, 59, 59, 999));
         reports.setModel(model);
@@ -283,10 +280,9 @@ private slots:
         QTest::addColumn<QJsonObject>("fields");
         QTest::addColumn<int>("status");
         QTest::newRow("no right") << QJsonObject{{"branchId", "subeMerkez"}} << 403;
-        QTest::newRow("sms full")
-            << QJsonObject{{"branchId", "subeMerkez"},
-                           {"authorities", QJsonObject{{"sms-full", true}}}}
-            << 403;
+        QTest::newRow("sms full") << QJsonObject{{"branchId", "subeMerkez"},
+                                                 {"authorities", QJsonObject{{"sms-full", true}}}}
+                                  << 403;
         QTest::newRow("smsLog refused")
             << QJsonObject{{"branchId", "subeMerkez"},
                            {"authorities", QJsonObject{{"svsms-smsLog", false}}}}
@@ -308,8 +304,8 @@ private slots:
         QFETCH(int, status);
         const std::unique_ptr<testsupport::StandinClient> client =
             m_standin->newStaffClient(fields);
-        const testsupport::HttpResult reply = client->sendNow(
-            "GET", QStringLiteral("sms/log?limit=10&skip=0&startDate&expiryDate"));
+        const testsupport::HttpResult reply =
+            client->sendNow("GET", QStringLiteral("sms/log?limit=10&skip=0&startDate&expiryDate"));
         QCOMPARE(reply.status, status);
         if (status == 200)
             QVERIFY(reply.json["result"]["items"].isArray());

@@ -1,8 +1,7 @@
-#include "module/sms/public/kara_liste.h"
-
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
 #include "module/sms/api/sv_sms_api.h"
+#include "module/sms/public/kara_liste.h"
 #include "module/sms/sms_constants.h"
 #include "module/sms/view/sms_pages.h"
 #include "page/record_list/record_list_fields.h"
@@ -91,15 +90,13 @@ recordlist::Descriptor karaListeDescriptor()
     d.deletion.dialogName = QStringLiteral("karaListeRemove");
     d.deletion.confirmKey = QStringLiteral("cikar");
     d.deletion.question = [](const QJsonObject &record) {
-        return recordlist::DeleteQuestion{
-            record.value(kGsmNo).toString(),
-            Lang::txt(QStringLiteral("kara_listeden_cikarilsin_mi"))};
+        return recordlist::DeleteQuestion{record.value(kGsmNo).toString(),
+                                          Lang::txt(QStringLiteral("kara_listeden_cikarilsin_mi"))};
     };
     recordlist::CardLook card = recordlist::CardLook::outlined();
     card.accent = [](const QJsonObject &) {
-        return recordlist::CardAccent{.icon = QStringLiteral("warning"),
-                                      .color = kWarningOrange,
-                                      .tintsText = false};
+        return recordlist::CardAccent{
+            .icon = QStringLiteral("warning"), .color = kWarningOrange, .tintsText = false};
     };
     d.cards = recordlist::RecordCardDelegate::with(std::move(card));
     auto api = std::make_shared<SvSmsApi>();
@@ -124,16 +121,14 @@ void composeKaraListePage(recordlist::RecordListPage &page)
     removeTypedButton->setText(Lang::txt(QStringLiteral("kara_listeden_cikart")));
     removeTypedButton->setStyleSheet(
         QStringLiteral("QToolButton{color:%1;font-weight:700;padding:6px;}").arg(onBar.name()));
-    QObject::connect(removeTypedButton, &QToolButton::clicked, &page, [self] {
-        core::fireAndForget(removeTyped(self), "blacklist typed removal");
-    });
-    page.addHeader(new recordlist::AppBarHeader(
-        page, {.backLabelKey = std::nullopt,
-               .addWidth = 200,
-               .framedAdd = true,
-               .items = {removeTypedButton}}));
-    page.setEmptyPanel(new recordlist::EmptyPanel(
-        page.descriptor(), {.look = recordlist::EmptyPanel::Look::framed}));
+    QObject::connect(removeTypedButton, &QToolButton::clicked, &page,
+                     [self] { core::fireAndForget(removeTyped(self), "blacklist typed removal"); });
+    page.addHeader(new recordlist::AppBarHeader(page, {.backLabelKey = std::nullopt,
+                                                       .addWidth = 200,
+                                                       .framedAdd = true,
+                                                       .items = {removeTypedButton}}));
+    page.setEmptyPanel(new recordlist::EmptyPanel(page.descriptor(),
+                                                  {.look = recordlist::EmptyPanel::Look::framed}));
 }
 
 QWidget *newSvKaraListeSorgula()

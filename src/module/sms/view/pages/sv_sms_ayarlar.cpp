@@ -39,9 +39,8 @@ widget::SContentPrimaryContainer *block(const QString &headingKey, QList<QWidget
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
-    QLabel *heading =
-        widget::themedTextLabel(Lang::txt(headingKey), 15, true,
-                                [] { return tmpl::getColors().onSurface; }, content);
+    QLabel *heading = widget::themedTextLabel(
+        Lang::txt(headingKey), 15, true, [] { return tmpl::getColors().onSurface; }, content);
     column->addWidget(heading);
     for (QWidget *part : parts)
         column->addWidget(part);
@@ -97,8 +96,8 @@ void SvSmsAyarlar::build()
     scroll->setWidget(m_form);
     m_stack->addWidget(scroll);
 
-    const auto text = [this](widget::TextController *&controller, const QString &hint,
-                             bool masked, const QString &name) {
+    const auto text = [this](widget::TextController *&controller, const QString &hint, bool masked,
+                             const QString &name) {
         controller = new widget::TextController(QString(), this);
         widget::STextInput::Options options;
         options.hintText = hint;
@@ -132,12 +131,12 @@ void SvSmsAyarlar::build()
     m_sifreNote->setObjectName(QStringLiteral("svSmsAyarSifreNote"));
     m_sifreNote->setWordWrap(true);
     column->addWidget(block(QStringLiteral("sms_api_sifresi"), {m_sifreInput, m_sifreNote}));
-    column->addWidget(block(QStringLiteral("red_sms_kod"),
-                            {text(m_redSmsKod, QString(), false,
-                                  QStringLiteral("svSmsAyarRedSmsKod"))}));
-    column->addWidget(block(QStringLiteral("red_sms_numara"),
-                            {text(m_redSmsNumara, QString(), false,
-                                  QStringLiteral("svSmsAyarRedSmsNumara"))}));
+    column->addWidget(
+        block(QStringLiteral("red_sms_kod"),
+              {text(m_redSmsKod, QString(), false, QStringLiteral("svSmsAyarRedSmsKod"))}));
+    column->addWidget(
+        block(QStringLiteral("red_sms_numara"),
+              {text(m_redSmsNumara, QString(), false, QStringLiteral("svSmsAyarRedSmsNumara"))}));
     m_updateCodeInput = text(m_updateCode, QStringLiteral("update_kod_giriniz"), true,
                              QStringLiteral("svSmsAyarUpdateCode"));
     column->addWidget(block(QStringLiteral("update_kod"), {m_updateCodeInput}));
@@ -216,14 +215,14 @@ void SvSmsAyarlar::save()
     QPointer<SvSmsAyarlar> self(this);
     const auto run = [](QPointer<SvSmsAyarlar> self, SmsAyarlari typed) -> QCoro::Task<> {
         QPointer<SvSmsAyarlarNotifier> notifier = &self->notifier();
-        QCoro::Task<std::optional<core::RestResult>> saving = core::awaitedSave(
-            self.data(),
-            {.set =
-                 [self](bool busy) {
-                     self->m_saving = busy;
-                     self->stateChanged();
-                 }},
-            [notifier, typed] { return notifier->save(typed); });
+        QCoro::Task<std::optional<core::RestResult>> saving =
+            core::awaitedSave(self.data(),
+                              {.set =
+                                   [self](bool busy) {
+                                       self->m_saving = busy;
+                                       self->stateChanged();
+                                   }},
+                              [notifier, typed] { return notifier->save(typed); });
         const std::optional<core::RestResult> saved = co_await std::move(saving);
         if (!self)
             co_return;

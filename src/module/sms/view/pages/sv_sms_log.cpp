@@ -1,9 +1,9 @@
 #include "module/sms/view/pages/sv_sms_log.h"
 
 #include "core/i18n/lang.h"
+#include "module/sms/view/sms_pages.h"
 #include "report/model/core_report_model.h"
 #include "report/model/value_text.h"
-#include "module/sms/view/sms_pages.h"
 
 namespace sms {
 
@@ -60,8 +60,9 @@ AutoReportColumn textColumn(const char *name, TableSize width,
 //! A count of the sending: its figure, "-" when the server recorded none.
 AutoReportColumn countColumn(const char *name)
 {
-    return textColumn(name, TableSize(80),
-                      [](const QJsonValue &value) { return report::valueText(value, QStringLiteral("-")); });
+    return textColumn(name, TableSize(80), [](const QJsonValue &value) {
+        return report::valueText(value, QStringLiteral("-"));
+    });
 }
 
 } // namespace
