@@ -200,6 +200,47 @@ private slots:
         QCOMPARE(page->emptyText()->text(), core::Lang::txt("kara_liste_bos"));
     }
 
+    // After a failed load (its failure with the retry, no notice of an empty list) the bar
+    // still adds: the accepted number's notice, and the reload brings the list back.
+    void addAfterAFailedLoad()
+    {
+        signIn(Staff::admin());
+        struct Server
+        {
+            bool down = true;
+            QStringList numbers{QStringLiteral("5443334455")};
+        };
+        const auto server = std::make_shared<Server>();
+        recordlist::Descriptor descriptor = karaListeDescriptor();
+        descriptor.calls.list = [server]() -> QCoro::Task<RestResult> {
+            if (server->down)
+                co_return RestResult::failure(QStringLiteral("Sunucuya ulaşılamadı"));
+            RestResult reply = RestResult::ok();
+            reply.results = QJsonArray::fromStringList(server->numbers);
+            co_return reply;
+        };
+        descriptor.calls.create = [server](QJsonObject values) -> QCoro::Task<RestResult> {
+            server->numbers.append(values.value("gsmNo").toString());
+            server->down = false;
+            co_return RestResult::ok();
+        };
+        RecordListPage *page = show(recordlist::startedPage(descriptor, composeKaraListePage));
+        QTRY_VERIFY_WITH_TIMEOUT(page->errorView() && page->errorView()->isVisible(), kLimit);
+        QVERIFY(page->shownPanel() != page->emptyPanel());
+        QVERIFY(page->addButton() && page->addButton()->isVisible());
+        QTest::mouseClick(page->addButton(), Qt::LeftButton);
+        recordlist::RecordFormDialog *form = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((form = page->openForm()), kLimit);
+        form->controller("gsmNo")->setText(kNumber);
+        QTest::mouseClick(form->saveButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(toasts().contains(core::Lang::txt("kara_listeye_eklendi")),
+                                 kLimit);
+        QTRY_COMPARE_WITH_TIMEOUT(shownNumbers(page),
+                                  (QStringList{QStringLiteral("5443334455"), kNumber}), kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(!page->errorView(), kLimit);
+        QCOMPARE(page->shownPanel(), page->listView());
+    }
+
     // Over the stand-in: the seeded list; a number added through the form shows on the list and
     // on the server; the same number again is refused and the form keeps it; removed from its
     // card after the question (declined first: nothing goes); added again and removed as typed
