@@ -200,7 +200,7 @@ private slots:
         QCOMPARE(page->emptyText()->text(), core::Lang::txt("kara_liste_bos"));
     }
 
-    // After a failed load (its failure with the retry, no notice of an empty list) the bar
+    // A failed load is told once and shown with its retry (never as an empty list); the bar
     // still adds: the accepted number's notice, and the reload brings the list back.
     void addAfterAFailedLoad()
     {
@@ -227,6 +227,9 @@ private slots:
         RecordListPage *page = show(recordlist::startedPage(descriptor, composeKaraListePage));
         QTRY_VERIFY_WITH_TIMEOUT(page->errorView() && page->errorView()->isVisible(), kLimit);
         QVERIFY(page->shownPanel() != page->emptyPanel());
+        QTRY_VERIFY_WITH_TIMEOUT(toasts().contains(core::Lang::txt("kara_liste_yuklenemedi") +
+                                                   QStringLiteral(": Sunucuya ulaşılamadı")),
+                                 kLimit);
         QVERIFY(page->addButton() && page->addButton()->isVisible());
         QTest::mouseClick(page->addButton(), Qt::LeftButton);
         recordlist::RecordFormDialog *form = nullptr;

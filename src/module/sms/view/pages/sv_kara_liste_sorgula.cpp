@@ -85,6 +85,10 @@ recordlist::Descriptor karaListeDescriptor()
     d.emptyIcon = QStringLiteral("info");
     d.noticeTexts.added = QStringLiteral("kara_listeye_eklendi");
     d.noticeTexts.removed = QStringLiteral("kara_listeden_cikartildi");
+    // A failed load is told once as well as shown with its retry.
+    d.noticeTexts.loadFailed = QStringLiteral("kara_liste_yuklenemedi");
+    d.noticeTexts.formats.insert(recordlist::NoticeTexts::Join::loadFailure,
+                                 QStringLiteral("%1: %2"));
     d.sort = recordlist::asServed;
     d.source.readRecord = karaListeRecord;
     d.deletion.dialogName = QStringLiteral("karaListeRemove");
