@@ -18,6 +18,8 @@ AutoReportColumn plainColumn(const char *name, TableSize width)
 {
     AutoReportColumn column = AutoReportColumn::named(QString::fromLatin1(name));
     column.width = width;
+    // A narrow window keeps the widths; the flexible message takes a fixed room there.
+    column.mobileWidth = width.width > 0 ? width : TableSize(220);
     return column;
 }
 
