@@ -10,9 +10,11 @@
 #include "module/sms/public/kara_liste.h"
 #include "module/sms/view/sms_pages.h"
 #include "page/manager.h"
+#include "page/page_shell.h"
 #include "page/record_list/record_form_dialog.h"
 #include "page/record_list/record_list_notifier.h"
 #include "page/record_list/record_list_page.h"
+#include "shell/core_page.h"
 #include "support/kit_page_harness.h"
 #include "support/language_scope.h"
 #include "support/render.h"
@@ -20,6 +22,7 @@
 #include "support/standin_client.h"
 #include "support/visible_widgets.h"
 #include "support/widget_waits.h"
+#include "widget/button/page_nav_button.h"
 #include "widget/dialog/template_dialogs.h"
 #include "widget/dialog/toast.h"
 #include "widget/input/s_text_input.h"
@@ -354,6 +357,52 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(requests("sms/kara-liste-cikart", "DELETE"), before + 2, kLimit);
         QTRY_VERIFY_WITH_TIMEOUT(!page->notifier().lastFailure().isEmpty(), kLimit);
         QCOMPARE(serverList(), seeded);
+    }
+
+    // The home's entries open the blacklist and the log full screen under their own bars only:
+    // the frame adds no second bar with a second way back.
+    void opensFromTheHomeUnderItsOwnBar_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("blacklist") << "kara_liste_sorgula"
+                                   << "svKaraListeSorgula";
+        QTest::newRow("log") << "sms_loglari"
+                             << "svSmsLog";
+    }
+    void opensFromTheHomeUnderItsOwnBar()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, page);
+        signIn(Staff::admin());
+        QWidget *home = newSvSmsHome();
+        show(home);
+        auto *frame = home->findChild<shell::CorePage *>();
+        QVERIFY(frame);
+        QWidget *item = nullptr;
+        for (QWidget *candidate : frame->navigationItems()) {
+            if (candidate->objectName() == entry)
+                item = candidate;
+        }
+        QVERIFY(item);
+        auto *button = item->findChild<widget::SPageNavButton *>();
+        QVERIFY(button);
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+        core::PageShell *shown = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                for (core::PageShell *shell : testsupport::everyWidget<core::PageShell>()) {
+                    if (shell->content() && shell->content()->objectName() == page)
+                        shown = shell;
+                }
+                return shown != nullptr;
+            }(),
+            kLimit);
+        QVERIFY(!shown->appBar());
+        if (auto *list = qobject_cast<RecordListPage *>(shown->content())) {
+            QVERIFY(list->appBar());
+            QTRY_VERIFY_WITH_TIMEOUT(list->notifier().isLoaded(), kLimit);
+        }
     }
 
     // The page at a laptop's and a narrow window's size, also in Arabic; with STRAVON_RENDER_DIR
