@@ -27,6 +27,7 @@
 #include "module/musteri/public/lookup_lists.h"
 #include "module/otomat/public/otomatlar.h"
 #include "module/otomat/public/product_groups.h"
+#include "module/sms/public/kara_liste.h"
 #include "module/stock/public/depolar.h"
 #include "page/page_shell.h"
 #include "page/record_list/error_panel.h"
@@ -288,6 +289,10 @@ class TestRecordList : public QObject
         }) << PageComposer([pending](RecordListPage &page) {
             otomat::composeOtomatlarPage(page, pending);
         }) << PageComposer([](RecordListPage &page) { otomat::editsMachinesOnPages(page); });
+        // The SMS blacklist: each listed number a record, added through the form, removed
+        // from its card or as typed through the bar.
+        QTest::newRow("sms blacklist") << DescriptorFactory(sms::karaListeDescriptor)
+                                       << PageComposer(sms::composeKaraListePage) << PageComposer();
         // The locker lists: their add is the strip's button over the kit's page, their edit
         // and delete their own (the technical locks' delete is half of a cell the page
         // answers, so only the plain locks are a row).

@@ -70,6 +70,8 @@ void openFull(const QPointer<QWidget> &context, QWidget *(*create)(), QLatin1Str
                 co_return;
             core::PageOptions options;
             options.title = Lang::txt(title);
+            // The log and the blacklist bring their own bars with the way back.
+            options.noAppBar = true;
             QCoro::Task<QVariant> opened =
                 core::Manager::openExtrenalPage(create(), context, options);
             co_await std::move(opened);
