@@ -8,9 +8,12 @@
 #include "core/app_context.h"
 #include "core/i18n/lang.h"
 #include "core/module/module_manager.h"
+#include "core/page/navigator.h"
 #include "module/branch/public/branch_state.h"
 #include "module/sms/sms_module.h"
 #include "module/sms/view/sv_sms_home.h"
+#include "page/manager.h"
+#include "page/page_shell.h"
 #include "shell/app_root.h"
 #include "shell/core_page.h"
 #include "support/language_scope.h"
@@ -19,12 +22,15 @@
 #include "support/signed_in_app.h"
 #include "widget/branch/branch_notifier.h"
 #include "widget/branch/branch_selector_widget.h"
+#include "widget/button/page_nav_button.h"
 #include "widget/chart/column_chart.h"
 #include "widget/display/display_components.h"
 #include "widget/display/shrink_label.h"
 #include "widget/theme_fixture.h"
 
+#include <QHBoxLayout>
 #include <QJsonArray>
+#include <QLabel>
 #include <QLocale>
 #include <QScopeGuard>
 #include <QTest>
@@ -284,6 +290,51 @@ private slots:
         QCOMPARE(shownEntries(frame), entries);
         QCOMPARE(page.findChild<shell::NoAuthContent *>() == nullptr, dashboard);
         QCOMPARE(page.findChild<sms::SvSmsHomeContent *>() != nullptr, dashboard);
+    }
+
+    // Each home entry opens its page: the named pages under their registration's title, the log
+    // and the blacklist full screen under theirs.
+    void homeEntriesOpenTheirPages()
+    {
+        // The theme's fresh context holds no module: the SMS module's pages are registered anew.
+        ThemeFixture theme;
+        testsupport::signInLocally(Staff::admin());
+        app::installShell();
+        ModuleManager::append(std::make_unique<SmsModule>());
+        ModuleManager::buildNamedRoutesIndex();
+        QWidget window;
+        window.resize(1366, 768);
+        auto *layout = new QHBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto *page = new sms::SvSmsHome;
+        auto *navigator = new core::Navigator(page);
+        layout->addWidget(navigator);
+        core::Navigator::setRoot(navigator);
+        core::Manager::setMainContext(&window);
+        const auto unset = qScopeGuard([] {
+            core::Navigator::setRoot(nullptr);
+            core::Manager::setMainContext(nullptr);
+        });
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QList<std::pair<QString, QString>> entries{{"toplu_sms", "sv_toplu_sms"},
+                                                         {"excelden_toplu_sms", "sv_excel_sms"},
+                                                         {"sms_loglari", "sms_loglari"},
+                                                         {"kara_liste_sorgula", "kara_liste"},
+                                                         {"ayarlar", "sv_sms_ayarlar"}};
+        for (const auto &[entry, title] : entries) {
+            auto *button = page->findChild<widget::PageNavButtonBase *>(entry);
+            QVERIFY2(button && button->isVisible(), qPrintable(entry));
+            QTest::mouseClick(button, Qt::LeftButton);
+            QTRY_COMPARE_WITH_TIMEOUT(navigator->depth(), 2, kWait);
+            auto *shell = qobject_cast<core::PageShell *>(navigator->topPage());
+            QVERIFY2(shell && shell->content(), qPrintable(entry));
+            // Where the frame's bar is shown, its back control carries the entry's title.
+            if (core::PageAppBar *bar = shell->appBar(); bar && bar->backButton())
+                QVERIFY2(bar->backButton()->text() == core::Lang::txt(title), qPrintable(entry));
+            navigator->pop();
+            QTRY_COMPARE_WITH_TIMEOUT(navigator->depth(), 1, kWait);
+        }
     }
 
     void homeReply()
