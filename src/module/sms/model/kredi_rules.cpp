@@ -1,0 +1,95 @@
+#include "module/sms/model/kredi_rules.h"
+
+#include <QJsonObject>
+#include <QLocale>
+#include <algorithm>
+#include <cmath>
+
+namespace sms {
+
+namespace {
+
+// Doubles hold every integer up to 2^53 exactly; past that a "whole" double says nothing.
+constexpr double kLargestExactInteger = 9007199254740992.0;
+
+} // namespace
+
+std::optional<qint64> wholeNumberOf(const QJsonValue &value)
+{
+    if (value.isDouble()) {
+        const double number = value.toDouble();
+        if (!std::isfinite(number) || std::trunc(number) != number ||
+            std::fabs(number) > kLargestExactInteger)
+            return std::nullopt;
+        return static_cast<qint64>(number);
+    }
+    if (value.isString()) {
+        bool ok = false;
+        const qint64 number = value.toString().trimmed().toLongLong(&ok);
+        if (ok)
+            return number;
+    }
+    return std::nullopt;
+}
+
+std::optional<qint64> readKredi(const QJsonValue &result)
+{
+    if (!result.isObject())
+        return wholeNumberOf(result);
+    const QJsonObject map = result.toObject();
+    for (const QStringView key : kKrediKeys) {
+        const QJsonValue value = map.value(key);
+        if (!value.isUndefined() && !value.isNull())
+            return wholeNumberOf(value);
+    }
+    return std::nullopt;
+}
+
+KrediLevel krediLevel(qint64 kredi)
+{
+    if (kredi > 1000)
+        return KrediLevel::good;
+    if (kredi > 500)
+        return KrediLevel::low;
+    if (kredi > 100)
+        return KrediLevel::critical;
+    return KrediLevel::empty;
+}
+
+QString krediDurumKey(KrediLevel level)
+{
+    switch (level) {
+    case KrediLevel::good:
+        return QStringLiteral("kredi_durumu_iyi");
+    case KrediLevel::low:
+        return QStringLiteral("kredi_durumu_dikkat");
+    case KrediLevel::critical:
+    case KrediLevel::empty:
+        break;
+    }
+    return QStringLiteral("kredi_durumu_kritik");
+}
+
+double krediRatio(qint64 kredi)
+{
+    return double(std::clamp<qint64>(kredi, 0, kKrediScale)) / double(kKrediScale);
+}
+
+int krediPercent(qint64 kredi)
+{
+    return int(std::clamp<qint64>(kredi, 0, kKrediScale) * 100 / kKrediScale);
+}
+
+qint64 krediPer(qint64 kredi, qint64 days)
+{
+    const qint64 magnitude = kredi < 0 ? -kredi : kredi;
+    const qint64 rounded = (2 * magnitude + days) / (2 * days);
+    return kredi < 0 ? -rounded : rounded;
+}
+
+QString formattedKredi(qint64 kredi)
+{
+    return QLocale(QLocale::Turkish, QLocale::Turkey).toString(qlonglong(kredi));
+}
+
+} // namespace sms
