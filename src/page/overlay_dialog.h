@@ -24,6 +24,9 @@ public:
     void closeWith(QVariant value);
     QVariant value() const { return m_value; }
     bool isDismissible() const { return m_dismissible; }
+    //! Whether a tap outside (and Escape) closes it from now on: off while the dialog waits for
+    //! an answer it must show.
+    void setDismissible(bool dismissible) { m_dismissible = dismissible; }
 
 protected:
     //! Sizes the card to its content within the window's margin and the maximum, and centres it.
