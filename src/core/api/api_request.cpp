@@ -334,6 +334,16 @@ QCoro::Task<RestResult> ApiRequest::patchOrdered(QString module, QString path,
     return run(withIdempotencyKey(std::move(call)), true);
 }
 
+QCoro::Task<RestResult> ApiRequest::delOrdered(QString module, QString path,
+                                               OrderedJsonObject body)
+{
+    Call call{"DELETE", std::move(module), std::move(path), {}, std::nullopt, {},
+              false,    std::nullopt};
+    call.encodedBody = body.toJson();
+    call.contentType = "application/json";
+    return run(withIdempotencyKey(std::move(call)), true);
+}
+
 QString ApiRequest::newIdempotencyKey()
 {
     return QUuid::createUuid().toString(QUuid::WithoutBraces);

@@ -107,6 +107,9 @@ public:
     //! POST and PATCH with a JSON body whose keys go out in the order they were inserted.
     QCoro::Task<RestResult> postOrdered(QString module, QString path, OrderedJsonObject body);
     QCoro::Task<RestResult> patchOrdered(QString module, QString path, OrderedJsonObject body);
+    //! DELETE with a JSON body, for a value that must not appear in the address (a phone
+    //! number): addresses reach access logs, bodies do not.
+    QCoro::Task<RestResult> delOrdered(QString module, QString path, OrderedJsonObject body);
     //! POSTs an already encoded body of `contentType` (a multipart form) under the tenant.
     QCoro::Task<RestResult> postEncoded(QString module, QString path, QByteArray body,
                                         QByteArray contentType, RequestTimeouts timeouts = {});

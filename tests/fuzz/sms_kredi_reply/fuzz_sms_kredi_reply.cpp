@@ -9,6 +9,7 @@
 // as JSON is the result itself.
 
 #include "fuzz_support.h"
+#include "module/sms/api/sv_sms_api.h"
 #include "module/sms/model/kredi_rules.h"
 
 #include <QJsonDocument>
@@ -29,21 +30,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         result = document.array();
     }
 
-    const std::optional<qint64> kredi = sms::readKredi(result);
+    const std::optional<qint64> kredi = sms::SvSmsApi::krediOf(result);
     if (result.isObject()) {
         QJsonValue source = QJsonValue::Undefined;
-        for (const QStringView key : sms::kKrediKeys) {
+        for (const QString &key : sms::SvSmsApi::krediKeys()) {
             const QJsonValue value = result.toObject().value(key);
             if (!value.isUndefined() && !value.isNull()) {
                 source = value;
                 break;
             }
         }
-        FUZZ_CHECK(kredi.has_value() == sms::wholeNumberOf(source).has_value());
+        // The value found decides alone: put bare, it reads the same.
+        FUZZ_CHECK(sms::SvSmsApi::krediOf(source.isUndefined() ? QJsonValue(QJsonObject())
+                                                                : source) == kredi);
     }
     if (!kredi)
         return 0;
-    FUZZ_CHECK(sms::readKredi(QJsonObject{{QStringLiteral("kredi"), QString::number(*kredi)}}) ==
+    FUZZ_CHECK(sms::SvSmsApi::krediOf(QJsonObject{{QStringLiteral("kredi"), QString::number(*kredi)}}) ==
                kredi);
 
     const double ratio = sms::krediRatio(*kredi);

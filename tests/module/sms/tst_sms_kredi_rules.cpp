@@ -3,6 +3,7 @@
 // and the reading of a reply (the first known key, whole-valued numbers only; anything else is
 // no credit, never 0).
 
+#include "module/sms/api/sv_sms_api.h"
 #include "module/sms/model/kredi_rules.h"
 
 #include <QJsonArray>
@@ -127,7 +128,7 @@ private slots:
     {
         QFETCH(QJsonValue, result);
         QFETCH(std::optional<qint64>, kredi);
-        QCOMPARE(sms::readKredi(result), kredi);
+        QCOMPARE(sms::SvSmsApi::krediOf(result), kredi);
     }
 };
 

@@ -1,49 +1,9 @@
 #include "module/sms/model/kredi_rules.h"
 
-#include <QJsonObject>
 #include <QLocale>
 #include <algorithm>
-#include <cmath>
 
 namespace sms {
-
-namespace {
-
-// Doubles hold every integer up to 2^53 exactly; past that a "whole" double says nothing.
-constexpr double kLargestExactInteger = 9007199254740992.0;
-
-} // namespace
-
-std::optional<qint64> wholeNumberOf(const QJsonValue &value)
-{
-    if (value.isDouble()) {
-        const double number = value.toDouble();
-        if (!std::isfinite(number) || std::trunc(number) != number ||
-            std::fabs(number) > kLargestExactInteger)
-            return std::nullopt;
-        return static_cast<qint64>(number);
-    }
-    if (value.isString()) {
-        bool ok = false;
-        const qint64 number = value.toString().trimmed().toLongLong(&ok);
-        if (ok)
-            return number;
-    }
-    return std::nullopt;
-}
-
-std::optional<qint64> readKredi(const QJsonValue &result)
-{
-    if (!result.isObject())
-        return wholeNumberOf(result);
-    const QJsonObject map = result.toObject();
-    for (const QStringView key : kKrediKeys) {
-        const QJsonValue value = map.value(key);
-        if (!value.isUndefined() && !value.isNull())
-            return wholeNumberOf(value);
-    }
-    return std::nullopt;
-}
 
 KrediLevel krediLevel(qint64 kredi)
 {

@@ -43,7 +43,7 @@ QCoro::Task<> SvSmsKrediNotifier::krediSorgula()
         co_return;
 
     const std::optional<qint64> kredi =
-        outcome.ok() ? readKredi(outcome.result.result) : std::optional<qint64>();
+        outcome.ok() ? SvSmsApi::krediOf(outcome.result.result) : std::optional<qint64>();
     if (kredi) {
         const bool repeat = m_hasData;
         m_kredi = *kredi;

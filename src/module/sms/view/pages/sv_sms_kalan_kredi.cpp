@@ -1,10 +1,11 @@
-#include "module/sms/view/page/sv_sms_kalan_kredi.h"
+#include "module/sms/view/pages/sv_sms_kalan_kredi.h"
 
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
 #include "core/model/rest_result.h"
 #include "module/sms/model/kredi_rules.h"
 #include "module/sms/notifier/sv_sms_kredi_notifier.h"
+#include "module/sms/view/sms_pages.h"
 #include "shell/api_error_widget.h"
 #include "template/icon/material_icon.h"
 #include "template/template.h"
@@ -476,6 +477,11 @@ void SvSmsKalanKredi::refresh()
         m_warningText->setText(Lang::txt(empty ? QStringLiteral("kredi_cok_dusuk_mesaj")
                                                : QStringLiteral("kredi_azaliyor_mesaj")));
     }
+}
+
+QWidget *newSvSmsKalanKredi()
+{
+    return new SvSmsKalanKredi;
 }
 
 } // namespace sms

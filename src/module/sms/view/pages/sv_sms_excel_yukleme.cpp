@@ -1,4 +1,4 @@
-#include "module/sms/view/page/sv_sms_excel_yukleme.h"
+#include "module/sms/view/pages/sv_sms_excel_yukleme.h"
 
 #include "core/api/api_request.h"
 #include "core/async/awaited_call.h"
@@ -6,6 +6,7 @@
 #include "core/i18n/lang.h"
 #include "module/sms/api/sv_sms_api.h"
 #include "module/sms/notifier/sv_excelden_sms_notifier.h"
+#include "module/sms/view/sms_pages.h"
 #include "page/framed_dialog.h"
 #include "page/manager.h"
 #include "page/message_dialog.h"
@@ -147,13 +148,14 @@ QCoro::Task<> confirmAndSend(QPointer<SvSmsExcelYukleme> page, QPointer<core::Fr
     holdOpen(dialog, true);
     refresh({});
 
-    api->setIdempotencyKey(state->key);
     const QString message = state->message;
     const QStringList numbers = state->numbers;
-    QCoro::Task<core::CallOutcome> call = core::awaitCall(
-        nullptr, [api, message, numbers] { return api->topluSmsGonder(message, numbers); });
+    const QString key = state->key;
+    QCoro::Task<core::CallOutcome> call =
+        core::awaitCall(nullptr, [api, message, numbers, key] {
+            return api->topluSmsGonder(message, numbers, key);
+        });
     const core::CallOutcome outcome = co_await std::move(call);
-    api->setIdempotencyKey(std::nullopt);
     state->sending = false;
     holdOpen(dialog, false);
 
@@ -505,6 +507,11 @@ QCoro::Task<> SvSmsExcelYukleme::openSendDialog()
     co_await std::move(shown);
     if (self)
         self->m_sendDialogOpen = false;
+}
+
+QWidget *newSvSmsExcelYukleme()
+{
+    return new SvSmsExcelYukleme;
 }
 
 } // namespace sms
