@@ -13,6 +13,7 @@
 // empty field is an empty cell.
 
 #include "fuzz_support.h"
+#include "core/text/sms_text.h"
 #include "module/sms/model/excel_phone_rules.h"
 
 #include <QSet>
@@ -78,11 +79,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     for (const SheetRow &row : std::as_const(rows)) {
         for (const SheetCell &cell : row) {
-            const QString normal = sms::normalizeGsm(sms::excelCellText(cell));
+            const QString normal = core::SmsText::normalizeGsm(sms::excelCellText(cell));
             if (!normal.isEmpty()) {
                 FUZZ_CHECK(isNormalForm(normal));
-                FUZZ_CHECK(sms::normalizeGsm(normal) == normal);
-                FUZZ_CHECK(sms::isValidPhoneNumber(normal));
+                FUZZ_CHECK(core::SmsText::normalizeGsm(normal) == normal);
+                FUZZ_CHECK(core::SmsText::isValidPhoneNumber(normal));
             }
         }
     }
@@ -97,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (qsizetype r = 1; r < rows.size(); ++r) {
         if (column >= rows.at(r).size())
             continue;
-        const QString normal = sms::normalizeGsm(sms::excelCellText(rows.at(r).at(column)));
+        const QString normal = core::SmsText::normalizeGsm(sms::excelCellText(rows.at(r).at(column)));
         if (!normal.isEmpty() && !seen.contains(normal)) {
             seen.insert(normal);
             expected.append(normal);

@@ -1,7 +1,7 @@
 // The credit page's reading of a credit reply. Properties on any reply:
 //   - a credit is read only from the first known key the result holds with a non-null value
-//     (or from a result that is no map), and only when that value is a whole number: written
-//     back under "kredi" it reads as the same credit;
+//     (or from a result that is no map), and only when that value is a whole number: the value
+//     alone reads the same, and written back under "kredi" it reads as the same credit;
 //   - the figures shown for any credit stay in range: the gauge from 0 to 1, the percentage
 //     from 0 to 100 and never above the ratio, the status a known key, the grouping of the
 //     credit's own digits.
@@ -40,9 +40,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                 break;
             }
         }
-        // The value found decides alone: put bare, it reads the same.
-        FUZZ_CHECK(sms::SvSmsApi::krediOf(source.isUndefined() ? QJsonValue(QJsonObject())
-                                                                : source) == kredi);
+        // The value found decides alone: a value that is no map, put bare, reads the same; a
+        // map under a known key is no credit.
+        if (source.isUndefined() || source.isObject())
+            FUZZ_CHECK(!kredi);
+        else
+            FUZZ_CHECK(sms::SvSmsApi::krediOf(source) == kredi);
     }
     if (!kredi)
         return 0;

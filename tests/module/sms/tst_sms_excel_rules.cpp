@@ -3,6 +3,7 @@
 // runs and rows shorter than the column give nothing; the column names come from the first row.
 
 #include "media/sheet/sheet_reader.h"
+#include "core/text/sms_text.h"
 #include "module/sms/model/excel_phone_rules.h"
 
 #include <QTest>
@@ -58,9 +59,9 @@ private slots:
     {
         QFETCH(QString, cell);
         QFETCH(QString, normal);
-        QCOMPARE(sms::normalizeGsm(cell), normal);
+        QCOMPARE(core::SmsText::normalizeGsm(cell), normal);
         if (!normal.isEmpty())
-            QVERIFY(sms::isValidPhoneNumber(normal));
+            QVERIFY(core::SmsText::isValidPhoneNumber(normal));
     }
 
     void validity_data()
@@ -79,7 +80,7 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(bool, valid);
-        QCOMPARE(sms::isValidPhoneNumber(text), valid);
+        QCOMPARE(core::SmsText::isValidPhoneNumber(text), valid);
     }
 
     void columnNumbers()

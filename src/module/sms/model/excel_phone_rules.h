@@ -2,12 +2,11 @@
 
 // The phone numbers of one spreadsheet column, as the SMS-from-a-spreadsheet page sends them.
 //
-// A cell's text is brought to a ten-digit mobile number that begins with "5": every character
-// that is not a digit 0-9 goes, then a leading "90" (the country code) and after it one leading
-// "0" (the trunk prefix) are taken off, whatever the length; anything that is not then exactly
-// ten digits beginning with "5" gives nothing. So "+90 (532) 123 45 67", "0532 123 45 67" and
-// "5321234567" are the same number, while "0090 532 123 45 67" (only one zero goes) and landlines
-// ("0212 ...") give none. Each number is listed once, where it first occurs.
+// A cell's text is brought to a ten-digit mobile number that begins with "5" by the SMS rules'
+// own normal form (core::SmsText::mobileNumberOf, which the stand-in checks sends with too): so
+// "+90 (532) 123 45 67", "0532 123 45 67" and "5321234567" are the same number, while
+// "0090 532 123 45 67" (only one zero goes) and landlines ("0212 ...") give none. Each number is
+// listed once, where it first occurs.
 //
 // Plain functions, free of widgets and of the phone input's library: the page runs them off the
 // interface thread over a whole sheet.
@@ -19,13 +18,6 @@
 #include <QStringList>
 
 namespace sms {
-
-//! The number in its normal form ("5xxxxxxxxx"), or an empty text when it has none.
-QString normalizeGsm(const QString &text);
-
-//! Whether `text` is a mobile number: digits and "+" kept, a leading "+" dropped, then "90"
-//! dropped from 12 characters and "0" from 11; valid at ten characters beginning with "5".
-bool isValidPhoneNumber(const QString &text);
 
 //! A cell's text: its stored value (a number's plain decimal, a text as stored), empty for an
 //! empty cell.

@@ -20,19 +20,18 @@ Q_LOGGING_CATEGORY(lcSmsExcel, "stravon.sms.excel")
 
 namespace sms {
 
-namespace {
-
 // What the reading thread hands back: the sheet and its column names, or why there is none.
-struct SheetOutcome
+struct ExcelSheetOutcome
 {
     SvExceldenSmsNotifier::Sheet sheet;
     QStringList columns;
     QString error;
 };
 
-SheetOutcome sheetOutcomeOf(media::SheetReadResult read)
+// Runs on the thread pool once the sheet is read.
+static ExcelSheetOutcome sheetOutcomeOf(media::SheetReadResult read)
 {
-    SheetOutcome outcome;
+    ExcelSheetOutcome outcome;
     outcome.error = read.error;
     if (read.ok() && !read.rows.isEmpty()) {
         outcome.columns = excelColumnNames(read.rows);
@@ -42,13 +41,17 @@ SheetOutcome sheetOutcomeOf(media::SheetReadResult read)
 }
 
 // Freeing the cells of a large sheet would hold the interface: the last hold goes on the pool.
-template <typename T> void releaseOffThread(T held)
+template <typename T> static void releaseOffThread(T held)
 {
     QFuture<void> released = QtConcurrent::run([held = std::move(held)]() mutable { held = T(); });
     Q_UNUSED(released)
 }
 
-} // namespace
+// Outside the coroutines: a logging macro's locals would become members of their frames.
+static void excelLog(const QString &line)
+{
+    qCInfo(lcSmsExcel).noquote() << line;
+}
 
 SvExceldenSmsNotifier::SvExceldenSmsNotifier(QObject *parent)
     : core::BaseNotifier(parent)
@@ -118,14 +121,14 @@ QCoro::Task<> SvExceldenSmsNotifier::readFile(QString path)
             notifyListeners();
     });
     watcher->setFuture(m_sheetReading);
-    QFuture<SheetOutcome> outcomeFuture =
+    QFuture<ExcelSheetOutcome> outcomeFuture =
         m_sheetReading.then(QtFuture::Launch::Async, &sheetOutcomeOf);
     // Awaited as a plain future: a reading stopped with the page has no result to hand out.
     QFuture<void> finished(outcomeFuture);
     co_await std::move(finished);
     if (!self)
         co_return;
-    SheetOutcome outcome;
+    ExcelSheetOutcome outcome;
     if (!outcomeFuture.isCanceled() && outcomeFuture.resultCount() > 0)
         outcome = outcomeFuture.takeResult();
     else
@@ -136,7 +139,7 @@ QCoro::Task<> SvExceldenSmsNotifier::readFile(QString path)
     m_reading = false;
 
     if (!outcome.error.isEmpty()) {
-        qCInfo(lcSmsExcel) << "[SMS EXCEL] the file could not be read";
+        excelLog(QStringLiteral("[SMS EXCEL] the file could not be read"));
         notifyListeners();
         core::MessageDialog::show(QVariant(QString(core::Lang::txt(QStringLiteral("hata")) +
                                                    QStringLiteral(": ") + outcome.error)));
@@ -144,7 +147,7 @@ QCoro::Task<> SvExceldenSmsNotifier::readFile(QString path)
         m_fileName = QFileInfo(path).fileName();
         replaceSheet(std::move(outcome.sheet));
         m_kolonlar = std::move(outcome.columns);
-        qCInfo(lcSmsExcel) << "[SMS EXCEL] KOLONLAR" << m_kolonlar.size();
+        excelLog(QStringLiteral("[SMS EXCEL] KOLONLAR %1").arg(m_kolonlar.size()));
         notifyListeners();
     } else {
         // A first sheet without rows: the page keeps the file it had.
@@ -177,7 +180,7 @@ QCoro::Task<> SvExceldenSmsNotifier::kolonVerileriniSec(QString name)
         co_return;
     m_normalising = false;
     releaseOffThread(std::exchange(m_telefonNumaralari, numbers.takeResult()));
-    qCInfo(lcSmsExcel) << "[SMS EXCEL] Toplam geçerli numara:" << m_telefonNumaralari.size();
+    excelLog(QStringLiteral("[SMS EXCEL] Toplam geçerli numara: %1").arg(m_telefonNumaralari.size()));
     notifyListeners();
     emit numbersReady();
 }

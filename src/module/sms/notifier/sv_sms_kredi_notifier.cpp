@@ -16,6 +16,12 @@ namespace sms {
 
 using core::Lang;
 
+// Outside the coroutines: a logging macro's locals would become members of their frames.
+static void krediLog(const QString &line)
+{
+    qCInfo(lcSmsKredi).noquote() << line;
+}
+
 SvSmsKrediNotifier::SvSmsKrediNotifier(QObject *parent)
     : core::BaseNotifier(parent)
     , m_api(std::make_shared<SvSmsApi>())
@@ -48,7 +54,7 @@ QCoro::Task<> SvSmsKrediNotifier::krediSorgula()
         const bool repeat = m_hasData;
         m_kredi = *kredi;
         m_hasData = true;
-        qCInfo(lcSmsKredi) << "[SMS KREDI] SMS kredi sorgulandı:" << m_kredi;
+        krediLog(QStringLiteral("[SMS KREDI] SMS kredi sorgulandı: %1").arg(m_kredi));
         if (repeat)
             core::MessageDialog::show(QVariant(Lang::txt(QStringLiteral("kredi_basari_ile_alindi"))),
                                       core::MessageDialogType::success,
@@ -60,7 +66,7 @@ QCoro::Task<> SvSmsKrediNotifier::krediSorgula()
             m_errorMessage = outcome.failureText(Lang::txt(QStringLiteral("bilinmeyen_hata")));
         if (m_errorMessage->trimmed().isEmpty())
             m_errorMessage = Lang::txt(QStringLiteral("bilinmeyen_hata"));
-        qCInfo(lcSmsKredi) << "[SMS KREDI] Kredi sorgulama hatası";
+        krediLog(QStringLiteral("[SMS KREDI] Kredi sorgulama hatası"));
         core::MessageDialog::show(QVariant(Lang::txt(QStringLiteral("kredi_sorgulama_hatasi"))),
                                   core::MessageDialogType::error, tmpl::getColors().error);
     }

@@ -4,6 +4,7 @@
 #include "core/async/awaited_call.h"
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
+#include "core/text/sms_text.h"
 #include "module/sms/api/sv_sms_api.h"
 #include "module/sms/notifier/sv_excelden_sms_notifier.h"
 #include "module/sms/view/sms_pages.h"
@@ -38,12 +39,8 @@ namespace sms {
 
 using core::Lang;
 
-namespace {
-
-constexpr int kNumberListHeight = 300;
-
 // What one opening of the send dialog holds: the send it prepared and how far it got.
-struct SendDialogState
+struct ExcelSendDialogState
 {
     QString message;
     QStringList numbers;
@@ -54,6 +51,10 @@ struct SendDialogState
     bool sending = false;
     QString error;
 };
+
+namespace {
+
+constexpr int kNumberListHeight = 300;
 
 qint64 wholeOf(const QJsonObject &result, QLatin1StringView key)
 {
@@ -107,7 +108,9 @@ QWidget *figureTile(const QString &icon, const QString &objectName, qint64 value
     return tile;
 }
 
-QCoro::Task<> prepareSend(std::shared_ptr<SendDialogState> state, std::shared_ptr<SvSmsApi> api)
+} // namespace
+
+static QCoro::Task<> prepareSend(std::shared_ptr<ExcelSendDialogState> state, std::shared_ptr<SvSmsApi> api)
 {
     const QString message = state->message;
     QCoro::Task<core::CallOutcome> call = core::awaitCall(
@@ -123,6 +126,8 @@ QCoro::Task<> prepareSend(std::shared_ptr<SendDialogState> state, std::shared_pt
     }
 }
 
+namespace {
+
 // While a send waits for its answer the dialog cannot be closed: neither its close button nor
 // a tap outside nor Escape ends it.
 void holdOpen(core::FramedDialog *dialog, bool hold)
@@ -134,8 +139,10 @@ void holdOpen(core::FramedDialog *dialog, bool hold)
         close->setEnabled(!hold);
 }
 
-QCoro::Task<> confirmAndSend(QPointer<SvSmsExcelYukleme> page, QPointer<core::FramedDialog> dialog,
-                             std::shared_ptr<SendDialogState> state, core::DialogRefresh refresh,
+} // namespace
+
+static QCoro::Task<> confirmAndSend(QPointer<SvSmsExcelYukleme> page, QPointer<core::FramedDialog> dialog,
+                             std::shared_ptr<ExcelSendDialogState> state, core::DialogRefresh refresh,
                              std::shared_ptr<SvSmsApi> api)
 {
     if (!dialog || state->sending)
@@ -176,8 +183,10 @@ QCoro::Task<> confirmAndSend(QPointer<SvSmsExcelYukleme> page, QPointer<core::Fr
         refresh({});
 }
 
+namespace {
+
 QWidget *sendDialogBody(QPointer<SvSmsExcelYukleme> page, core::Context context,
-                        core::DialogRefresh refresh, std::shared_ptr<SendDialogState> state,
+                        core::DialogRefresh refresh, std::shared_ptr<ExcelSendDialogState> state,
                         std::shared_ptr<SvSmsApi> api)
 {
     auto *body = new QWidget;
@@ -306,16 +315,10 @@ void SvSmsExcelYukleme::buildUi()
     m_columns = new widget::SDropDown(
         {},
         [this](std::optional<widget::SDropDownModel> chosen) {
-            if (!chosen)
-                return;
             bool ok = false;
-            const int index = chosen->objectId.toInt(&ok);
-            if (!ok || index < 0 || index >= m_notifier->kolonlar().size())
-                return;
-            m_chosenColumn = index;
-            m_columns->setSelected(chosen->objectId);
-            core::fireAndForget(m_notifier->kolonVerileriniSec(m_notifier->kolonlar().at(index)),
-                                "sms excel: column");
+            const int index = chosen ? chosen->objectId.toInt(&ok) : -1;
+            if (ok)
+                chooseColumn(index);
         },
         QVariant(), {.useBorder = true});
     m_columns->setObjectName(QStringLiteral("smsKolonSec"));
@@ -420,7 +423,6 @@ void SvSmsExcelYukleme::refresh()
         m_columns->rebuild(entries, m_chosenColumn >= 0 ? QVariant(QString::number(m_chosenColumn))
                                                         : QVariant());
     }
-    m_columns->setEnabled(!state.isBusy());
 
     m_messageBox->setVisible(hasColumns && hasNumbers);
     m_optOut->setVisible(!state.redSmsKod().isEmpty() && !state.redSmsNumara().isEmpty());
@@ -458,11 +460,20 @@ void SvSmsExcelYukleme::refreshNumbers()
                                QStringLiteral("..."));
 }
 
+void SvSmsExcelYukleme::chooseColumn(int index)
+{
+    if (index < 0 || index >= m_notifier->kolonlar().size())
+        return;
+    m_chosenColumn = index;
+    m_columns->setSelected(QString::number(index));
+    core::fireAndForget(m_notifier->kolonVerileriniSec(m_notifier->kolonlar().at(index)),
+                        "sms excel: column");
+}
+
 void SvSmsExcelYukleme::addOptOutSentence()
 {
-    m_message->setText(m_message->text() + QStringLiteral(" SMS iptal için ") +
-                       m_notifier->redSmsKod() + QStringLiteral(" yaz ") +
-                       m_notifier->redSmsNumara() + QStringLiteral(" gönder "));
+    m_message->setText(m_message->text() + core::SmsText::optOutSentence(
+                                               m_notifier->redSmsKod(), m_notifier->redSmsNumara()));
 }
 
 QString SvSmsExcelYukleme::keyForSend(const QString &message, const QStringList &numbers)
@@ -483,7 +494,7 @@ QCoro::Task<> SvSmsExcelYukleme::openSendDialog()
     if (m_sendDialogOpen || m_notifier->telefonNumaralari().isEmpty())
         co_return;
     QPointer<SvSmsExcelYukleme> self(this);
-    auto state = std::make_shared<SendDialogState>();
+    auto state = std::make_shared<ExcelSendDialogState>();
     state->message = m_message->text().trimmed();
     state->numbers = m_notifier->telefonNumaralari();
     for (const QString &number : std::as_const(state->numbers)) {

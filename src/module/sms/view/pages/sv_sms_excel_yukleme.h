@@ -45,9 +45,12 @@ public:
     ~SvSmsExcelYukleme() override;
 
     SvExceldenSmsNotifier *notifier() const { return m_notifier; }
+    widget::SDropDown *columnDropDown() const { return m_columns; }
     widget::TextController *messageController() const { return m_message; }
     //! Opens the send dialog and waits until it is closed.
     QCoro::Task<> openSendDialog();
+    //! The drop-down's choice: the column at `index` of the column names.
+    void chooseColumn(int index);
     //! Appends the opt-out sentence to the message.
     void addOptOutSentence();
 

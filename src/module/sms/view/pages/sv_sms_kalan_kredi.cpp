@@ -63,7 +63,7 @@ QString rgba(QColor color, qreal alpha = 1.0)
     return color.name(QColor::HexArgb);
 }
 
-QLabel *textLabel(const QString &text, int pixelSize, int weight, const QColor &color,
+QLabel *styledText(const QString &text, int pixelSize, int weight, const QColor &color,
                   QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
@@ -75,7 +75,7 @@ QLabel *textLabel(const QString &text, int pixelSize, int weight, const QColor &
     return label;
 }
 
-QLabel *iconLabel(const QString &name, const QColor &color, int size, QWidget *parent)
+QLabel *transparentIcon(const QString &name, const QColor &color, int size, QWidget *parent)
 {
     auto *label = new QLabel(parent);
     label->setPixmap(tmpl::MaterialIcon::pixmap(name, color, size, parent->devicePixelRatioF()));
@@ -223,13 +223,13 @@ void SvSmsKalanKredi::buildUi()
     m_headerData = new QWidget(m_header);
     auto *dataColumn = new QVBoxLayout(m_headerData);
     dataColumn->setAlignment(Qt::AlignHCenter);
-    QLabel *label = textLabel(Lang::txt(QStringLiteral("kalan_kredi")), 16, 400, colors.onPrimary,
+    QLabel *label = styledText(Lang::txt(QStringLiteral("kalan_kredi")), 16, 400, colors.onPrimary,
                               m_headerData);
     label->setStyleSheet(
         QStringLiteral("color:%1;background:transparent;").arg(rgba(colors.onPrimary, 0.8)));
     label->setAlignment(Qt::AlignCenter);
     dataColumn->addWidget(label);
-    m_headerKredi = textLabel(QString(), 56, 300, colors.onPrimary, m_headerData);
+    m_headerKredi = styledText(QString(), 56, 300, colors.onPrimary, m_headerData);
     m_headerKredi->setObjectName(QStringLiteral("smsKrediDegeri"));
     QFont big = m_headerKredi->font();
     big.setLetterSpacing(QFont::AbsoluteSpacing, -2);
@@ -246,7 +246,7 @@ void SvSmsKalanKredi::buildUi()
     m_headerStatusIcon = new QLabel(pill);
     m_headerStatusIcon->setStyleSheet(QStringLiteral("background:transparent;"));
     pillRow->addWidget(m_headerStatusIcon);
-    m_headerStatus = textLabel(QString(), 14, 600, colors.onPrimary, pill);
+    m_headerStatus = styledText(QString(), 14, 600, colors.onPrimary, pill);
     m_headerStatus->setObjectName(QStringLiteral("smsKrediDurumMetni"));
     pillRow->addWidget(m_headerStatus);
     dataColumn->addWidget(pill, 0, Qt::AlignHCenter);
@@ -256,7 +256,7 @@ void SvSmsKalanKredi::buildUi()
     auto *loadingColumn = new QVBoxLayout(m_headerLoading);
     loadingColumn->addStretch(1);
     loadingColumn->addWidget(spinner(m_headerLoading, 120), 0, Qt::AlignCenter);
-    QLabel *loadingText = textLabel(Lang::txt(QStringLiteral("kredi_sorgulanyor")), 15, 500,
+    QLabel *loadingText = styledText(Lang::txt(QStringLiteral("kredi_sorgulanyor")), 15, 500,
                                     colors.onPrimary, m_headerLoading);
     loadingText->setAlignment(Qt::AlignCenter);
     loadingColumn->addWidget(loadingText);
@@ -266,10 +266,10 @@ void SvSmsKalanKredi::buildUi()
     m_headerError = new QWidget(m_header);
     auto *errorColumn = new QVBoxLayout(m_headerError);
     errorColumn->addStretch(1);
-    errorColumn->addWidget(iconLabel(QStringLiteral("error_outline"), colors.onPrimary, 48,
+    errorColumn->addWidget(transparentIcon(QStringLiteral("error_outline"), colors.onPrimary, 48,
                                      m_headerError),
                            0, Qt::AlignCenter);
-    QLabel *errorText = textLabel(Lang::txt(QStringLiteral("veri_alinamadi")), 15, 500,
+    QLabel *errorText = styledText(Lang::txt(QStringLiteral("veri_alinamadi")), 15, 500,
                                   colors.onPrimary, m_headerError);
     errorText->setObjectName(QStringLiteral("smsKrediVeriAlinamadi"));
     errorText->setAlignment(Qt::AlignCenter);
@@ -320,17 +320,17 @@ void SvSmsKalanKredi::buildUi()
     gaugeText->setContentsMargins(0, 0, 0, 0);
     gaugeText->setSpacing(0);
     gaugeText->addStretch(1);
-    m_percent = textLabel(QString(), 24, 700, colors.primary, gaugeBox);
+    m_percent = styledText(QString(), 24, 700, colors.primary, gaugeBox);
     m_percent->setObjectName(QStringLiteral("smsKrediYuzde"));
     m_percent->setAlignment(Qt::AlignCenter);
     gaugeText->addWidget(m_percent);
-    QLabel *remaining = textLabel(Lang::txt(QStringLiteral("kalan_yuzde")), 11, 400,
+    QLabel *remaining = styledText(Lang::txt(QStringLiteral("kalan_yuzde")), 11, 400,
                                   colors.onSurface, gaugeBox);
     remaining->setAlignment(Qt::AlignCenter);
     gaugeText->addWidget(remaining);
     gaugeText->addStretch(1);
     ringColumn->addWidget(gaugeBox, 0, Qt::AlignHCenter);
-    QLabel *ratioTitle = textLabel(Lang::txt(QStringLiteral("kalan_kredi_orani")), 15, 600,
+    QLabel *ratioTitle = styledText(Lang::txt(QStringLiteral("kalan_kredi_orani")), 15, 600,
                                    colors.onSurface, ring);
     ratioTitle->setAlignment(Qt::AlignCenter);
     ringColumn->addWidget(ratioTitle);
@@ -348,8 +348,8 @@ void SvSmsKalanKredi::buildUi()
     const auto figure = [&](const QString &icon, const QString &key, const QString &name) {
         auto *card = new QWidget;
         auto *cardColumn = new QVBoxLayout(card);
-        cardColumn->addWidget(iconLabel(icon, colors.primary, 28, card), 0, Qt::AlignCenter);
-        QLabel *number = textLabel(QString(), 20, 700, colors.onSurface, card);
+        cardColumn->addWidget(transparentIcon(icon, colors.primary, 28, card), 0, Qt::AlignCenter);
+        QLabel *number = styledText(QString(), 20, 700, colors.onSurface, card);
         number->setObjectName(name);
         number->setAlignment(Qt::AlignCenter);
         cardColumn->addWidget(number);
@@ -378,9 +378,9 @@ void SvSmsKalanKredi::buildUi()
     m_warningIcon->setStyleSheet(QStringLiteral("background:transparent;"));
     warningRow->addWidget(m_warningIcon, 0, Qt::AlignTop);
     auto *warningTexts = new QVBoxLayout;
-    m_warningTitle = textLabel(QString(), 15, 700, colors.onSurface, m_warning);
+    m_warningTitle = styledText(QString(), 15, 700, colors.onSurface, m_warning);
     m_warningTitle->setObjectName(QStringLiteral("smsKrediUyariBaslik"));
-    m_warningText = textLabel(QString(), 13, 400, colors.onSurface, m_warning);
+    m_warningText = styledText(QString(), 13, 400, colors.onSurface, m_warning);
     m_warningText->setWordWrap(true);
     warningTexts->addWidget(m_warningTitle);
     warningTexts->addWidget(m_warningText);
