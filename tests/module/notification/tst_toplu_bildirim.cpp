@@ -5,6 +5,7 @@
 #include "core/app_context.h"
 #include "core/i18n/lang.h"
 #include "module/notification/api/notification_api.h"
+#include "module/notification/public/recipient_list.h"
 #include "module/notification/view/page/toplu_bildirim.h"
 #include "module/notification/view/page/toplu_bildirim_alicilar.h"
 #include "module/storage/public/storage_select.h"

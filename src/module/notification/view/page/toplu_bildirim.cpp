@@ -4,6 +4,7 @@
 #include "core/i18n/lang.h"
 #include "module/branch/public/branch_state.h"
 #include "module/notification/api/notification_api.h"
+#include "module/notification/public/bulk_filters.h"
 #include "module/notification/view/page/toplu_bildirim_alicilar.h"
 #include "module/storage/public/storage_select.h"
 #include "page/message_dialog.h"
@@ -20,7 +21,6 @@
 #include "widget/input/s_date_input.h"
 #include "widget/input/s_text_input.h"
 #include "widget/layout/rebuild.h"
-#include "widget/layout/responsive_grid_layout.h"
 #include "widget/layout/s_layout.h"
 #include "widget/model/text_controller.h"
 #include "widget/style/style.h"
@@ -71,12 +71,6 @@ QJsonArray idsOf(const QList<ServerRecord> &records)
     return ids;
 }
 
-bool holds(const QList<ServerRecord> &records, const QString &id)
-{
-    return std::any_of(records.cbegin(), records.cend(),
-                       [&id](const ServerRecord &record) { return record.objectId() == id; });
-}
-
 QList<ServerRecord> recordsOf(const QJsonObject &result, const QString &key)
 {
     QList<ServerRecord> records;
@@ -92,47 +86,6 @@ QProgressBar *spinner(QWidget *parent)
     auto *bar = widget::busyBar(QString(), parent, widget::kNativeBusyBar);
     bar->setFixedSize(48, 6);
     return bar;
-}
-
-QWidget *heading(const QString &text)
-{
-    return new widget::SText(text, widget::style::titleMedium());
-}
-
-//! A framed section with an optional heading above `content`.
-QWidget *section(QWidget *title, QWidget *content, const QString &objectName)
-{
-    auto *box = new widget::SContentPrimaryContainer(content, {.title = title});
-    box->setObjectName(objectName);
-    return box;
-}
-
-QWidget *checkbox(const QString &label, bool value, std::function<void(bool)> onChange,
-                  const QString &objectName = {})
-{
-    auto *box =
-        new widget::SCheckbox(std::move(onChange), value, {.label = label, .expandLabel = false});
-    if (!objectName.isEmpty())
-        box->setObjectName(objectName);
-    return box;
-}
-
-//! Three checkboxes acting as one choice: pressing one sets its value whatever its new state.
-QWidget *choiceRow(const std::optional<QString> &current,
-                   const QList<std::pair<const char *, std::optional<QString>>> &choices,
-                   std::function<void(std::optional<QString>)> onChoose, const QString &prefix)
-{
-    auto *row = new QWidget;
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(24);
-    for (const auto &[key, value] : choices) {
-        layout->addWidget(checkbox(
-            tr(key), current == value, [onChoose, value = value](bool) { onChoose(value); },
-            prefix + QLatin1String(key)));
-    }
-    layout->addStretch(1);
-    return row;
 }
 
 QWidget *numberField(widget::TextController *controller, const QString &objectName)
@@ -289,17 +242,6 @@ QJsonObject gonderimHazirlaBody(const TopluBildirimFiltre &filtre)
     };
 }
 
-void toggleRecord(QList<ServerRecord> &list, const ServerRecord &record, bool ticked)
-{
-    const QString id = record.objectId();
-    if (ticked) {
-        if (!bulkpage::holds(list, id))
-            list.append(record);
-        return;
-    }
-    list.removeIf([&id](const ServerRecord &entry) { return entry.objectId() == id; });
-}
-
 QString gonderimTamamlandiText(int count)
 {
     return bulkpage::tr("bildirim_gonderimi_tamamlandi") + u'\n' + QString::number(count) + u' ' +
@@ -385,7 +327,7 @@ void TopluBildirim::buildEditor()
     // Title
     auto *title = new widget::STextInput(m_title);
     title->setObjectName(QStringLiteral("topluBildirimBaslik"));
-    column->addWidget(bulkpage::section(bulkpage::heading(bulkpage::tr("bildirim_baslik") + u'*'),
+    column->addWidget(filterSection(filterHeading(bulkpage::tr("bildirim_baslik") + u'*'),
                                         title, QStringLiteral("bolumBaslik")));
 
     // Message, exactly five lines, and the character count under it.
@@ -407,7 +349,7 @@ void TopluBildirim::buildEditor()
     m_characterLabel->setStyleSheet(QStringLiteral("color:white;"));
     characterRow->addWidget(m_characterLabel);
     messageColumn->addWidget(m_characterBox, 0, Qt::AlignLeading);
-    column->addWidget(bulkpage::section(bulkpage::heading(bulkpage::tr("bildirim_mesaji") + u'*'),
+    column->addWidget(filterSection(filterHeading(bulkpage::tr("bildirim_mesaji") + u'*'),
                                         messageBody, QStringLiteral("bolumMesaj")));
     refreshCharacterCount();
 
@@ -433,7 +375,7 @@ void TopluBildirim::buildEditor()
     auto *previewColumn = new QVBoxLayout(m_previewHolder);
     previewColumn->setContentsMargins(0, 10, 0, 0);
     pictureColumn->addWidget(m_previewHolder, 0, Qt::AlignLeading);
-    column->addWidget(bulkpage::section(bulkpage::heading(bulkpage::tr("bildirim_resmi")),
+    column->addWidget(filterSection(filterHeading(bulkpage::tr("bildirim_resmi")),
                                         pictureBody, QStringLiteral("bolumResim")));
     refreshPreview();
 
@@ -471,48 +413,6 @@ void TopluBildirim::rebuildFilters()
     m_filters->show();
 }
 
-QWidget *TopluBildirim::recordGrid(const QList<ServerRecord> &records, const QString &labelKey,
-                                   const QList<ServerRecord> &ticked,
-                                   std::function<void(const ServerRecord &, bool)> onTick,
-                                   std::function<void()> onAll, std::function<void()> onClear,
-                                   const QString &objectName)
-{
-    auto *body = new QWidget;
-    body->setObjectName(objectName);
-    auto *column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(new widget::SDivider);
-    auto *grid = new QWidget(body);
-    auto *gridLayout = new widget::ResponsiveGridLayout(grid);
-    gridLayout->setGutters(10, 6);
-    for (const ServerRecord &record : records) {
-        const bool on = bulkpage::holds(ticked, record.objectId());
-        auto *box = bulkpage::checkbox(
-            record.get(labelKey).toString(), on,
-            [onTick, record](bool value) { onTick(record, value); },
-            objectName + u'_' + record.objectId());
-        gridLayout->addWidget(box, {.xs = 12, .sm = 6, .md = 4});
-    }
-    column->addWidget(grid);
-    column->addWidget(new widget::SDivider);
-    auto *buttons = new QHBoxLayout;
-    const widget::TextStyle linkStyle{14, 600, widget::style::scheme().primary};
-    auto *all = new widget::FlatTextButton(bulkpage::tr("hepsini_sec"), linkStyle, body);
-    all->setObjectName(objectName + QStringLiteral("_hepsi"));
-    all->setCursor(Qt::PointingHandCursor);
-    connect(all, &QAbstractButton::clicked, body, [onAll] { onAll(); });
-    auto *clear = new widget::FlatTextButton(bulkpage::tr("temizle"), linkStyle, body);
-    clear->setObjectName(objectName + QStringLiteral("_temizle"));
-    clear->setCursor(Qt::PointingHandCursor);
-    connect(clear, &QAbstractButton::clicked, body, [onClear] { onClear(); });
-    buttons->addWidget(all);
-    buttons->addSpacing(16);
-    buttons->addWidget(clear);
-    buttons->addStretch(1);
-    column->addLayout(buttons);
-    return body;
-}
-
 QWidget *TopluBildirim::buildFilters()
 {
     auto *filters = new QWidget(m_filterHolder);
@@ -524,8 +424,8 @@ QWidget *TopluBildirim::buildFilters()
 
     // 1. Prospects only
     column->addWidget(
-        bulkpage::section(nullptr,
-                          bulkpage::checkbox(
+        filterSection(nullptr,
+                          filterCheckbox(
                               bulkpage::tr("sadece_potansiyeller"), m_filtre.sadecePotansiyel,
                               [self](bool on) {
                                   if (self)
@@ -535,8 +435,8 @@ QWidget *TopluBildirim::buildFilters()
                           QStringLiteral("bolumPotansiyel")));
 
     // 2. Gender
-    column->addWidget(bulkpage::section(bulkpage::heading(bulkpage::tr("cinsiyet")),
-                                        bulkpage::choiceRow(
+    column->addWidget(filterSection(filterHeading(bulkpage::tr("cinsiyet")),
+                                        filterChoiceRow(
                                             m_filtre.gender,
                                             {{"hepsi", std::nullopt},
                                              {"kadinlar", bulkpage::kKadin},
@@ -559,7 +459,7 @@ QWidget *TopluBildirim::buildFilters()
             drop->setObjectName(name);
             return drop;
         };
-        column->addWidget(bulkpage::section(bulkpage::heading(bulkpage::tr("meslek")),
+        column->addWidget(filterSection(filterHeading(bulkpage::tr("meslek")),
                                             dropDown(
                                                 m_meslekler, m_filtre.meslek,
                                                 [self](std::optional<ServerRecord> record) {
@@ -568,7 +468,7 @@ QWidget *TopluBildirim::buildFilters()
                                                 },
                                                 QStringLiteral("meslekSecimi")),
                                             QStringLiteral("bolumMeslek")));
-        column->addWidget(bulkpage::section(bulkpage::heading(bulkpage::tr("musteri_grubu")),
+        column->addWidget(filterSection(filterHeading(bulkpage::tr("musteri_grubu")),
                                             dropDown(
                                                 m_gruplar, m_filtre.musteriGrubu,
                                                 [self](std::optional<ServerRecord> record) {
@@ -598,7 +498,7 @@ QWidget *TopluBildirim::buildFilters()
                         self->clearSubeler();
                 },
                 QStringLiteral("sube"));
-        column->addWidget(bulkpage::section(bulkpage::checkbox(
+        column->addWidget(filterSection(filterCheckbox(
                                                 bulkpage::tr("sube_filtresi"), m_filtre.subeFiltre,
                                                 [self](bool on) {
                                                     if (self)
@@ -613,7 +513,7 @@ QWidget *TopluBildirim::buildFilters()
         auto *body = new QWidget;
         auto *bodyColumn = new QVBoxLayout(body);
         bodyColumn->setContentsMargins(0, 0, 0, 0);
-        bodyColumn->addWidget(bulkpage::choiceRow(
+        bodyColumn->addWidget(filterChoiceRow(
             m_filtre.paketDurum,
             {{"hepsi", std::nullopt},
              {"aktifler", bulkpage::kAktif},
@@ -627,7 +527,7 @@ QWidget *TopluBildirim::buildFilters()
                                const char *textKey, widget::TextController *days,
                                const QString &fieldName) {
             bodyColumn->addWidget(new widget::SDivider);
-            bodyColumn->addWidget(bulkpage::checkbox(bulkpage::tr(flagKey), flag, std::move(onFlag),
+            bodyColumn->addWidget(filterCheckbox(bulkpage::tr(flagKey), flag, std::move(onFlag),
                                                      QLatin1String(flagKey)));
             if (!flag)
                 return;
@@ -653,7 +553,7 @@ QWidget *TopluBildirim::buildFilters()
                         self->setBitenGunFiltre(on);
                 },
                 "gun_once_bitenler", m_bitenGun, QStringLiteral("bitenGunSure"));
-        column->addWidget(bulkpage::section(bulkpage::heading(bulkpage::tr("abonelik_durumu")),
+        column->addWidget(filterSection(filterHeading(bulkpage::tr("abonelik_durumu")),
                                             body, QStringLiteral("bolumAbonelik")));
     }
 
@@ -677,7 +577,7 @@ QWidget *TopluBildirim::buildFilters()
                 },
                 QStringLiteral("paket"));
         column->addWidget(
-            bulkpage::section(bulkpage::checkbox(
+            filterSection(filterCheckbox(
                                   bulkpage::tr("paket_filtresi"), m_filtre.paketFiltre,
                                   [self](bool on) {
                                       if (self)

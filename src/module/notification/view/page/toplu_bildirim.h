@@ -58,9 +58,6 @@ struct TopluBildirimFiltre
 //! unseen. Ticked branches and packages go only while their grid is shown.
 QJsonObject gonderimHazirlaBody(const TopluBildirimFiltre &filtre);
 
-//! Ticks (appends) or unticks (removes by objectId) `record` in `list`.
-void toggleRecord(QList<core::ServerRecord> &list, const core::ServerRecord &record, bool ticked);
-
 //! The text of the success toast: the completion text, a line break, the number, a space and
 //! the sent-to text.
 QString gonderimTamamlandiText(int count);
@@ -115,11 +112,6 @@ private:
     void buildEditor();
     void rebuildFilters();
     QWidget *buildFilters();
-    QWidget *recordGrid(const QList<core::ServerRecord> &records, const QString &labelKey,
-                        const QList<core::ServerRecord> &ticked,
-                        std::function<void(const core::ServerRecord &, bool)> onTick,
-                        std::function<void()> onAll, std::function<void()> onClear,
-                        const QString &objectName);
     void refreshCharacterCount();
     void refreshPreview();
 

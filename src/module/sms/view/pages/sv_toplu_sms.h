@@ -1,0 +1,136 @@
+#pragma once
+
+// Bulk SMS: the audience described by filters, the message written under its counter, the
+// matching members prepared by the server (credit, SMS per message, SMS to be used, recipients)
+// and thinned out by hand in the recipients dialog, then sent once.
+
+#include "core/model/server_record.h"
+#include "module/sms/api/sv_sms_api.h"
+#include "page/manager.h"
+
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+#include <optional>
+
+class QVBoxLayout;
+
+namespace widget {
+class TextController;
+} // namespace widget
+
+namespace sms {
+
+class SmsCounterPanel;
+
+//! The filters of the bulk SMS page as the operator set them, hidden ones included: a panel
+//! that a later choice hides keeps its values for when it shows again.
+struct TopluSmsSecim
+{
+    std::optional<QString> gender;     //!< none, "kadin" or "erkek"
+    std::optional<QString> paketDurum; //!< none, "aktif" or "pasif"
+    std::optional<core::ServerRecord> meslek;
+    std::optional<core::ServerRecord> musteriGrubu;
+    //! In the order they were ticked.
+    QList<core::ServerRecord> subeler;
+    QList<core::ServerRecord> paketler;
+    bool sadecePotansiyel = false;
+    bool subeFiltre = false;
+    bool paketFiltre = false;
+    bool azalanFiltre = false;
+    bool bitenGunFiltre = false;
+    QString azalanGunSure;
+    QString bitenGunSure;
+
+    //! The profession, member group, package and status panels show for members, not for
+    //! leads only.
+    bool memberPanelsShown() const { return !sadecePotansiyel; }
+    //! The ending filter shows under "aktif", the ended filter under "pasif".
+    bool azalanShown() const;
+    bool bitenGunShown() const;
+};
+
+//! The filters the preparation sends for `secim` and the message (trimmed here). A value the
+//! page does not show goes as not chosen (null, false, an empty list or text), whatever it held
+//! before it was hidden, so nothing unseen narrows the audience: a profession chosen before
+//! "sadece_potansiyeller" was ticked, packages while the leads-only flag is on or the package
+//! filter off, branches while the branch filter is off, the ending filter's days once the
+//! status moved away from "aktif".
+TopluSmsFiltre gonderimFiltresi(const TopluSmsSecim &secim, const QString &message);
+
+//! The text of the success toast: the completion text, a line break, the number, a space and
+//! the sent-to text.
+QString smsGonderimTamamlandiText(int count);
+
+//! The bulk SMS page (`SvTopluSms`). It takes the branch list once, loads the choices and the
+//! opt-out values, and rebuilds only its filter panels on a change; the message and the day
+//! fields are built once. Object names: the prepare button "topluSmsHazirla"; in the recipients
+//! dialog the tiles "smsHakki", "mesajBoyutu", "kullanilacakSms", "aliciSayisi", the list
+//! "topluSmsAlicilar" (a QListView, one painted row per member), the send button
+//! "topluSmsGonder" and the error "topluSmsHata".
+class SvTopluSms final : public QWidget, public core::Manager
+{
+    Q_OBJECT
+public:
+    //! `branches` is the branch list the page offers (the window's list when created).
+    explicit SvTopluSms(QList<core::ServerRecord> branches, QWidget *parent = nullptr);
+    ~SvTopluSms() override;
+
+    bool isLoading() const { return m_loading; }
+    const TopluSmsSecim &secim() const { return m_secim; }
+    const QList<core::ServerRecord> &meslekler() const { return m_meslekler; }
+    const QList<core::ServerRecord> &gruplar() const { return m_gruplar; }
+    const QList<core::ServerRecord> &paketlerListesi() const { return m_paketler; }
+    widget::TextController *messageController() const { return m_message; }
+    SmsCounterPanel *counterPanel() const { return m_panel; }
+
+    //! The filters as the page shows them; each rebuilds the filter panels at once.
+    void setSadecePotansiyel(bool on);
+    void setGender(std::optional<QString> gender);
+    void setMeslek(std::optional<core::ServerRecord> meslek);
+    void setMusteriGrubu(std::optional<core::ServerRecord> grup);
+    void setSubeFiltre(bool on);
+    void tickSube(const core::ServerRecord &sube, bool ticked);
+    void tickAllSubeler();
+    void clearSubeler();
+    void setPaketFiltre(bool on);
+    void tickPaket(const core::ServerRecord &paket, bool ticked);
+    void tickAllPaketler();
+    void clearPaketler();
+    void setPaketDurum(std::optional<QString> durum);
+    void setAzalanFiltre(bool on);
+    void setBitenGunFiltre(bool on);
+
+    //! Opens the recipients dialog, as "hazirla" does; completes when it closes.
+    QCoro::Task<> openRecipients();
+
+private:
+    static QCoro::Task<> loadChoices(QPointer<SvTopluSms> self);
+    void buildEditor();
+    void rebuildFilters();
+    QWidget *buildFilters();
+
+    QList<core::ServerRecord> m_subeler;
+    QList<core::ServerRecord> m_meslekler;
+    QList<core::ServerRecord> m_gruplar;
+    QList<core::ServerRecord> m_paketler;
+    TopluSmsSecim m_secim;
+    bool m_loading = true;
+    QString m_redSmsKod;
+    QString m_redSmsNumara;
+
+    widget::TextController *m_message;
+    widget::TextController *m_azalanGun;
+    widget::TextController *m_bitenGun;
+
+    QVBoxLayout *m_root = nullptr;
+    QWidget *m_spinner = nullptr;
+    QWidget *m_filterHolder = nullptr;
+    QWidget *m_filters = nullptr;
+    SmsCounterPanel *m_panel = nullptr;
+};
+
+//! The page for the window's branch list.
+QWidget *createTopluSmsPage(QWidget *parent = nullptr);
+
+} // namespace sms
