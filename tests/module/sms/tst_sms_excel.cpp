@@ -28,7 +28,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QListView>
-#include <QPushButton>
+#include <QAbstractButton>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
@@ -274,7 +274,7 @@ private slots:
                               QStringLiteral("Not")}));
         QVERIFY(shown(QStringLiteral("smsKolonSec")));
         // No number yet: no message field, no send button, the upload still offered.
-        QVERIFY(!shown(QStringLiteral("smsExcelMesaj")));
+        QVERIFY(!shown(QStringLiteral("smsMesaj")));
         QVERIFY(shown(QStringLiteral("smsExcelYukle")));
 
         chooseColumn(1);
@@ -287,12 +287,12 @@ private slots:
                  core::Lang::txt(QStringLiteral("telefon_numaralari")) + QStringLiteral(" (3)"));
         QVERIFY(!shown(QStringLiteral("smsExcelYukle")));
         QVERIFY(!shown(QStringLiteral("smsExcelDahaFazla")));
-        QVERIFY(shown(QStringLiteral("smsExcelMesaj")));
+        QVERIFY(shown(QStringLiteral("smsMesaj")));
         QVERIFY(!shown(QStringLiteral("smsExcelTopluGonder")));
 
         // The opt-out sentence from the credit query's keyword and number.
         m_page->messageController()->setText(QStringLiteral("Yeni yıl kampanyası"));
-        auto *optOut = shown<QPushButton>(QStringLiteral("smsExcelRedMesaji"));
+        auto *optOut = shown<QAbstractButton>(QStringLiteral("smsRedMesajiEkle"));
         QVERIFY(optOut);
         optOut->click();
         const QString message =

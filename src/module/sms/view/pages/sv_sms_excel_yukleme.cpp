@@ -4,9 +4,9 @@
 #include "core/async/awaited_call.h"
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
-#include "core/text/sms_text.h"
 #include "module/sms/api/sv_sms_api.h"
 #include "module/sms/notifier/sv_excelden_sms_notifier.h"
+#include "module/sms/view/sms_counter_panel.h"
 #include "module/sms/view/sms_pages.h"
 #include "page/framed_dialog.h"
 #include "page/manager.h"
@@ -19,7 +19,6 @@
 #include "widget/dialog/template_dialogs.h"
 #include "widget/display/busy_bar.h"
 #include "widget/dropdown/s_drop_down.h"
-#include "widget/input/s_text_input.h"
 #include "widget/model/text_controller.h"
 
 #include <QGridLayout>
@@ -28,7 +27,6 @@
 #include <QLabel>
 #include <QListView>
 #include <QProgressBar>
-#include <QPushButton>
 #include <QScrollArea>
 #include <QStringListModel>
 #include <QToolButton>
@@ -326,30 +324,9 @@ void SvSmsExcelYukleme::buildUi()
     layout->addWidget(m_columnBox);
 
     // The message.
-    auto *messageColumn = new QWidget(content);
-    auto *messageLayout = new QVBoxLayout(messageColumn);
-    messageLayout->setContentsMargins(0, 0, 0, 0);
-    messageLayout->setSpacing(10);
-    m_messageInput = new widget::STextInput(
-        m_message, {.hintText = QStringLiteral("sms_icerigi"), .minLine = 5, .maxLine = 5});
-    m_messageInput->setObjectName(QStringLiteral("smsExcelMesaj"));
-    messageLayout->addWidget(m_messageInput);
-    m_counterSlot = new QWidget(messageColumn);
-    auto *counterLayout = new QVBoxLayout(m_counterSlot);
-    counterLayout->setContentsMargins(0, 0, 0, 0);
-    messageLayout->addWidget(m_counterSlot);
-    auto *optOut = new QPushButton(Lang::txt(QStringLiteral("red_sms_mesaji_ekle")), messageColumn);
-    optOut->setObjectName(QStringLiteral("smsExcelRedMesaji"));
-    optOut->setFlat(true);
-    optOut->setCursor(Qt::PointingHandCursor);
-    optOut->setStyleSheet(QStringLiteral("QPushButton{color:%1;font-weight:600;border:none;"
-                                         "padding:4px;text-align:left;}")
-                              .arg(tmpl::getColors().primary.name()));
-    connect(optOut, &QPushButton::clicked, this, &SvSmsExcelYukleme::addOptOutSentence);
-    m_optOut = optOut;
-    messageLayout->addWidget(m_optOut, 0, Qt::AlignLeading);
+    m_messagePanel = new SmsCounterPanel(m_message, content);
     auto *messageTitle = boldLabel(Lang::txt(QStringLiteral("sms_icerigi")), 14, content);
-    m_messageBox = new widget::SContentPrimaryContainer(messageColumn, {.title = messageTitle});
+    m_messageBox = new widget::SContentPrimaryContainer(m_messagePanel, {.title = messageTitle});
     layout->addWidget(m_messageBox);
 
     // The numbers.
@@ -425,7 +402,7 @@ void SvSmsExcelYukleme::refresh()
     }
 
     m_messageBox->setVisible(hasColumns && hasNumbers);
-    m_optOut->setVisible(!state.redSmsKod().isEmpty() && !state.redSmsNumara().isEmpty());
+    m_messagePanel->setOptOut(state.redSmsKod(), state.redSmsNumara());
 
     m_numbersBox->setVisible(hasNumbers);
     refreshNumbers();
@@ -468,12 +445,6 @@ void SvSmsExcelYukleme::chooseColumn(int index)
     m_columns->setSelected(QString::number(index));
     core::fireAndForget(m_notifier->kolonVerileriniSec(m_notifier->kolonlar().at(index)),
                         "sms excel: column");
-}
-
-void SvSmsExcelYukleme::addOptOutSentence()
-{
-    m_message->setText(m_message->text() + core::SmsText::optOutSentence(
-                                               m_notifier->redSmsKod(), m_notifier->redSmsNumara()));
 }
 
 QString SvSmsExcelYukleme::keyForSend(const QString &message, const QStringList &numbers)

@@ -24,12 +24,12 @@ class QStringListModel;
 namespace widget {
 class SButton;
 class SDropDown;
-class STextInput;
 class TextController;
 } // namespace widget
 
 namespace sms {
 
+class SmsCounterPanel;
 class SvExceldenSmsNotifier;
 class SvSmsApi;
 
@@ -51,8 +51,6 @@ public:
     QCoro::Task<> openSendDialog();
     //! The drop-down's choice: the column at `index` of the column names.
     void chooseColumn(int index);
-    //! Appends the opt-out sentence to the message.
-    void addOptOutSentence();
 
     //! The idempotency key of the send prepared for `message` to `numbers`: the one kept while
     //! the same send has not been accepted, else a new one.
@@ -88,9 +86,7 @@ private:
     //! The entry last chosen in the drop-down; -1 before a choice.
     int m_chosenColumn = -1;
     QWidget *m_messageBox = nullptr;
-    widget::STextInput *m_messageInput = nullptr;
-    QWidget *m_optOut = nullptr;
-    QWidget *m_counterSlot = nullptr;
+    SmsCounterPanel *m_messagePanel = nullptr;
     QWidget *m_numbersBox = nullptr;
     QLabel *m_numbersTitle = nullptr;
     QListView *m_numberList = nullptr;
