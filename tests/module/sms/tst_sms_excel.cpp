@@ -14,6 +14,7 @@
 #include "standin/record_store.h"
 #include "standin/test_control.h"
 #include "support/answer_dropping_proxy.h"
+#include "support/language_scope.h"
 #include "support/log_capture.h"
 #include "support/render.h"
 #include "support/test_app.h"
@@ -298,7 +299,6 @@ private slots:
         const QString message =
             QStringLiteral("Yeni yıl kampanyası SMS iptal için IPTAL yaz 4609 gönder ");
         QCOMPARE(m_page->messageController()->text(), message);
-        testsupport::saveRender(m_window.get(), QStringLiteral("sms-excel-page-tr"));
 
         core::FramedDialog *dialog = openDialog();
         QVERIFY(dialog);
@@ -306,7 +306,6 @@ private slots:
         QCOMPARE(figure(dialog, "mesajBoyutu"), QStringLiteral("1"));
         QCOMPARE(figure(dialog, "kullanilacakSms"), QStringLiteral("3"));
         QCOMPARE(figure(dialog, "smsHakki"), QStringLiteral("1000"));
-        testsupport::saveRender(dialog, QStringLiteral("sms-excel-dialog-tr"));
         QVERIFY(pressSend(dialog));
         QTRY_VERIFY_WITH_TIMEOUT(!m_window->findChild<core::FramedDialog *>(), kLimit);
 
@@ -451,6 +450,38 @@ private slots:
             dialog->findChild<QLabel *>(QStringLiteral("smsExcelHazirlikHatasi")), kLimit);
         QVERIFY(!dialog->findChild<QWidget *>(QStringLiteral("smsExcelGonder")));
         QVERIFY(outbox().isEmpty());
+    }
+
+    // The page with its numbers and a Turkish message, and the prepared dialog, at the desk's
+    // and a narrow size, in Turkish and in Arabic (written only with STRAVON_RENDER_DIR).
+    void screens_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("tr") << QStringLiteral("tr");
+        QTest::newRow("ar") << QStringLiteral("ar");
+    }
+    void screens()
+    {
+        if (!testsupport::rendering())
+            QSKIP("STRAVON_RENDER_DIR is not set");
+        QFETCH(QString, language);
+        const testsupport::LanguageScope scope(language);
+        setClub(1000);
+        prepared(QStringLiteral("Değerli üyemiz, yeni yıl kampanyamız başladı: tüm paketlerde "
+                                "%20 indirim sizi bekliyor."));
+        for (const QSize size : {QSize(1366, 768), QSize(700, 900)})
+            testsupport::renderAt(*m_window, QStringLiteral("sms-excel-") + language, size);
+        core::FramedDialog *dialog = openDialog();
+        QVERIFY(dialog);
+        QVERIFY(testsupport::saveLaidOut(dialog, QStringLiteral("sms-excel-dialog-") + language +
+                                                     QStringLiteral("-700x900")));
+        dialog->closeButton()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!m_window->findChild<core::FramedDialog *>(), kLimit);
+        m_window->resize(1366, 768);
+        dialog = openDialog();
+        QVERIFY(dialog);
+        QVERIFY(testsupport::saveLaidOut(dialog, QStringLiteral("sms-excel-dialog-") + language +
+                                                     QStringLiteral("-1366x768")));
     }
 
     // 501 numbers: the title counts them all, the list shows 500 rows and says one more.

@@ -12,6 +12,7 @@
 #include "shell/api_error_widget.h"
 #include "standin/record_store.h"
 #include "standin/test_control.h"
+#include "support/language_scope.h"
 #include "support/render.h"
 #include "support/test_app.h"
 #include "widget/button/s_button.h"
@@ -159,8 +160,26 @@ private slots:
         if (!warning.isEmpty())
             QCOMPARE(text("smsKrediUyariBaslik"), core::Lang::txt(warning));
         QVERIFY(toasts().isEmpty());
-        if (credit == 45)
-            testsupport::saveRender(m_window.get(), QStringLiteral("sms-kredi-tr"));
+    }
+
+    // The data face of a low credit at the desk's and a narrow size, in Turkish and Arabic
+    // (written only with STRAVON_RENDER_DIR).
+    void screens_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("tr") << QStringLiteral("tr");
+        QTest::newRow("ar") << QStringLiteral("ar");
+    }
+    void screens()
+    {
+        if (!testsupport::rendering())
+            QSKIP("STRAVON_RENDER_DIR is not set");
+        QFETCH(QString, language);
+        const testsupport::LanguageScope scope(language);
+        setCredit(450);
+        openPage();
+        for (const QSize size : {QSize(1366, 768), QSize(700, 900)})
+            testsupport::renderAt(*m_window, QStringLiteral("sms-kredi-") + language, size);
     }
 
     // The credit as the reply carries it: a whole-valued real is that credit; no known key, a
@@ -225,7 +244,7 @@ private slots:
         QVERIFY(error && error->isVisibleTo(m_window.get()));
         QCOMPARE(error->messageLabel()->text(), QStringLiteral("Sağlayıcıya ulaşılamadı"));
         QCOMPARE(m_page->notifier()->kredi(), 1100);
-        testsupport::saveRender(m_window.get(), QStringLiteral("sms-kredi-hata-tr"));
+        testsupport::renderAt(*m_window, QStringLiteral("sms-kredi-hata-tr"), QSize(1366, 768));
 
         auto *retry = error->findChild<widget::SButton *>();
         QVERIFY(retry);

@@ -221,7 +221,7 @@ QWidget *sendDialogBody(QPointer<SvSmsExcelYukleme> page, core::Context context,
     const QList<QWidget *> figures{
         figureTile(QStringLiteral("account_balance_wallet"), QStringLiteral("smsHakki"),
                    state->creditCount, QStringLiteral("sms_hakki"), body),
-        figureTile(QStringLiteral("textsms"), QStringLiteral("mesajBoyutu"), state->smsCount,
+        figureTile(QStringLiteral("straighten"), QStringLiteral("mesajBoyutu"), state->smsCount,
                    QStringLiteral("mesaj_boyutu"), body),
         figureTile(QStringLiteral("sms"), QStringLiteral("kullanilacakSms"),
                    state->smsCount * state->recipients, QStringLiteral("kullanilacak_sms"), body),
@@ -349,7 +349,7 @@ void SvSmsExcelYukleme::buildUi()
     // A phone number reads left to right on a right-to-left page too.
     m_numberList->setLayoutDirection(Qt::LeftToRight);
     m_numberList->setStyleSheet(
-        QStringLiteral("QListView{border:1px solid %1;border-radius:8px;font-size:13px;}"
+        QStringLiteral("QListView{border:1px solid %1;font-size:13px;}"
                        "QListView::item{padding:4px 8px;border-bottom:1px solid %1;}")
             .arg(QColor(0xE0, 0xE0, 0xE0).name()));
     numbersLayout->addWidget(m_numberList);
