@@ -551,6 +551,82 @@ private slots:
             << vending("urun-arama") << QJsonObject() << 200;
         QTest::newRow("vending products without a right")
             << none << QByteArray("GET") << vending("urun-arama") << QJsonObject() << 403;
+
+        // SMS: each write route behind its page's code; the blacklist behind the credit key the
+        // home page's entry tests, the settings behind their own (and the update code).
+        const auto smsRoute = [](const char *endpoint) -> QByteArray {
+            return QByteArray("sms/") + endpoint;
+        };
+        const QJsonObject bulkSms{{"sms-topluSms", true}};
+        const QJsonObject singleSms{{"sms-bireyselSms", true}};
+        const QJsonObject smsCredit{{"sms-smsKrediSorgula", true}};
+        const QJsonObject smsSettings{{"sms-smsAyarlari", true}};
+        const QJsonObject smsFull{{"sms-full", true}};
+        const QJsonObject smsMessage{{"message", "Merhaba"}};
+        const QJsonObject smsSend{{"message", "Merhaba"},
+                                  {"phoneNumbers", QJsonArray{"5325551001"}}};
+        const QJsonObject smsFilters{{"gender", QJsonValue::Null},
+                                     {"sadecePotansiyel", false},
+                                     {"subeFiltre", false},
+                                     {"paketFiltre", false},
+                                     {"message", "Merhaba"},
+                                     {"meslek", QJsonValue::Null},
+                                     {"musteriGrubu", QJsonValue::Null},
+                                     {"paketDurum", QJsonValue::Null},
+                                     {"branchList", QJsonArray()},
+                                     {"paketIdList", QJsonArray()},
+                                     {"azalanFiltre", false},
+                                     {"bitenGunFiltre", false},
+                                     {"azalanGunSure", ""},
+                                     {"bitenGunSure", ""}};
+        const QJsonObject smsSettingsBody{
+            {"status", true},       {"baslik", "STRAVONFIT"}, {"kullaniciAdi", "stravon-demo"},
+            {"redSmsKod", "IPTAL"}, {"redSmsNumara", "4609"}, {"updateCode", "2580"}};
+        QTest::newRow("bulk SMS without a right")
+            << none << post << smsRoute("toplu-sms-gonder") << smsSend << 403;
+        QTest::newRow("bulk SMS with the single SMS key")
+            << singleSms << post << smsRoute("toplu-sms-gonder") << smsSend << 403;
+        QTest::newRow("bulk SMS with the bulk key")
+            << bulkSms << post << smsRoute("toplu-sms-gonder") << smsSend << 200;
+        QTest::newRow("bulk SMS with the whole module")
+            << smsFull << post << smsRoute("toplu-sms-gonder") << smsSend << 200;
+        QTest::newRow("bulk SMS preparation with the home content key")
+            << QJsonObject{{"sms-homeContent", true}} << post
+            << smsRoute("toplu-sms-gonderim-hazirla") << smsFilters << 403;
+        QTest::newRow("bulk SMS preparation with the bulk key")
+            << bulkSms << post << smsRoute("toplu-sms-gonderim-hazirla") << smsFilters << 200;
+        QTest::newRow("spreadsheet SMS preparation with the credit key")
+            << smsCredit << post << smsRoute("excel-toplu-sms-gonderim-hazirla") << smsMessage
+            << 403;
+        QTest::newRow("spreadsheet SMS preparation with the bulk key")
+            << bulkSms << post << smsRoute("excel-toplu-sms-gonderim-hazirla") << smsMessage << 200;
+        QTest::newRow("single SMS with the bulk key")
+            << bulkSms << post << smsRoute("gonder/musteri001") << smsMessage << 403;
+        QTest::newRow("single SMS with the single SMS key")
+            << singleSms << post << smsRoute("gonder/musteri001") << smsMessage << 200;
+        QTest::newRow("blacklist addition with the blacklist key")
+            << QJsonObject{{"sms-karaListeSorgula", true}} << post << smsRoute("kara-liste-ekle")
+            << QJsonObject{{"gsmNo", "5321230001"}} << 403;
+        QTest::newRow("blacklist addition with the credit key")
+            << smsCredit << post << smsRoute("kara-liste-ekle")
+            << QJsonObject{{"gsmNo", "5321230002"}} << 200;
+        QTest::newRow("blacklist removal with the bulk key")
+            << bulkSms << remove << smsRoute("kara-liste-cikart")
+            << QJsonObject{{"gsmNo", "5321112233"}} << 403;
+        QTest::newRow("blacklist removal with the credit key")
+            << smsCredit << remove << smsRoute("kara-liste-cikart")
+            << QJsonObject{{"gsmNo", "5321112233"}} << 200;
+        QTest::newRow("SMS settings with the bulk key")
+            << bulkSms << patch << smsRoute("sms-ayar-guncelle") << smsSettingsBody << 403;
+        QTest::newRow("SMS settings with the settings key")
+            << smsSettings << patch << smsRoute("sms-ayar-guncelle") << smsSettingsBody << 200;
+        QTest::newRow("SMS credit with the single SMS key")
+            << singleSms << QByteArray("GET") << smsRoute("kredi-sorgula") << QJsonObject() << 200;
+        QTest::newRow("SMS credit with the home content key")
+            << QJsonObject{{"sms-homeContent", true}} << QByteArray("GET")
+            << smsRoute("kredi-sorgula") << QJsonObject() << 403;
+        QTest::newRow("SMS log with the whole module")
+            << smsFull << QByteArray("GET") << smsRoute("log") << QJsonObject() << 403;
     }
     void moduleRoutesTakeTheirRights()
     {

@@ -17,6 +17,10 @@ inline constexpr QLatin1StringView otomatikSmsAyarlari{"otomatikSmsAyarlari"};
 inline constexpr QLatin1StringView smsAyarlari{"smsAyarlari"};
 inline constexpr QLatin1StringView smsKrediSorgula{"smsKrediSorgula"};
 
+//! Tested by the home page's log entry but not declared: it passes only for administrators,
+//! managers and "sms-full".
+inline constexpr QLatin1StringView smsLog{"smsLog"};
+
 //! The log's keys, as the report framework checks them.
 inline constexpr QLatin1StringView logFull{"svsms-full"};
 inline constexpr QLatin1StringView logKey{"svsms-smsLog"};

@@ -122,6 +122,13 @@ std::optional<Record> blacklistEntry(const RequestContext &context, const QStrin
     return std::nullopt;
 }
 
+//! A member's mobile number as the record holds it: "gsmNo", else "phone".
+QString numberOf(const QJsonObject &member)
+{
+    const QString gsmNo = member.value(QStringLiteral("gsmNo")).toString().trimmed();
+    return gsmNo.isEmpty() ? member.value(QStringLiteral("phone")).toString().trimmed() : gsmNo;
+}
+
 //! When a log row was written: a seeded row's days from the seeding, else its creation.
 QDateTime sentAt(const Record &row)
 {
@@ -155,12 +162,17 @@ void requireServiceOn(const RequestContext &context)
         throw Refusal(409, QStringLiteral("SMS servisi kapalı; ayarlardan etkinleştirin."));
 }
 
-//! A number as the spreadsheet rule reads it; 400 naming the number for one it refuses.
-QString requireMobile(const QString &text)
+//! A number as the spreadsheet rule reads it; 400 for one it refuses, naming its place in the
+//! list (`position` from 1; 0 for a single number), never the number itself.
+QString requireMobile(const QString &text, qsizetype position = 0)
 {
     const QString number = core::SmsText::mobileNumberOf(text);
     if (number.isEmpty())
-        throw Refusal(400, QStringLiteral("Geçersiz cep telefonu numarası: %1").arg(text.left(40)));
+        throw Refusal(
+            400,
+            position > 0
+                ? QStringLiteral("Geçersiz cep telefonu numarası (%1. sıradaki).").arg(position)
+                : QStringLiteral("Geçersiz cep telefonu numarası."));
     return number;
 }
 
@@ -398,11 +410,10 @@ Reply bulkPrepare(const RequestContext &context)
     QJsonArray recipients;
     for (const Record &user : bulk::matchingMembers(context, filter)) {
         // The number as the member record holds it; the page marks a member without one.
-        recipients.append(QJsonObject{
-            {QStringLiteral("objectId"), user.objectId},
-            {QStringLiteral("name"), bulk::memberName(user.fields)},
-            {QStringLiteral("gsmNo"), user.fields.value(QStringLiteral("gsmNo")).toString()},
-            {QStringLiteral("__className"), users::kClassName}});
+        recipients.append(QJsonObject{{QStringLiteral("objectId"), user.objectId},
+                                      {QStringLiteral("name"), bulk::memberName(user.fields)},
+                                      {QStringLiteral("gsmNo"), numberOf(user.fields)},
+                                      {QStringLiteral("__className"), users::kClassName}});
     }
     return ok({{QStringLiteral("smsCount"), smsCountOf(message)},
                {QStringLiteral("creditCount"), creditOf(context)},
@@ -429,10 +440,11 @@ Reply bulkSend(const RequestContext &context)
                               .arg(kMaxRecipients));
     QStringList numbers;
     QSet<QString> seen;
-    for (const QJsonValue &entry : list) {
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        const QJsonValue entry = list.at(i);
         if (!entry.isString())
             return error(400, QStringLiteral("Telefon numaraları metin olmalıdır."));
-        const QString number = requireMobile(entry.toString());
+        const QString number = requireMobile(entry.toString(), i + 1);
         if (!seen.contains(number)) {
             seen.insert(number);
             numbers.append(number);
@@ -456,8 +468,7 @@ Reply singleSend(const RequestContext &context)
     if (!member || !bulk::isMember(*member))
         return error(404, QStringLiteral("Üye bulunamadı."));
     Guard::requireBranch(context, bulk::referenceId(member->fields, QStringLiteral("branchId")));
-    const QString number =
-        core::SmsText::mobileNumberOf(member->fields.value(QStringLiteral("gsmNo")).toString());
+    const QString number = core::SmsText::mobileNumberOf(numberOf(member->fields));
     if (number.isEmpty())
         return error(400, QStringLiteral("Üyenin geçerli bir cep telefonu numarası yok."));
     refuseWhenAsked(context);
