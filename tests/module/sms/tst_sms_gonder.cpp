@@ -16,6 +16,7 @@
 #include "page/framed_dialog.h"
 #include "standin/record_store.h"
 #include "support/answer_dropping_proxy.h"
+#include "support/language_scope.h"
 #include "support/log_capture.h"
 #include "support/render.h"
 #include "support/standin_client.h"
@@ -33,6 +34,8 @@
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -110,6 +113,7 @@ class TestSmsGonder : public QObject
     TestApp m_app;
     std::unique_ptr<QWidget> m_window;
     QPointer<SvTopluSms> m_page;
+    qsizetype m_seededLogRows = 0;
 
     StandinFixture &standin() { return m_app->standin(); }
     standin::RecordStore &store() { return standin().store(); }
@@ -145,11 +149,12 @@ class TestSmsGonder : public QObject
         numbers.sort();
         return numbers;
     }
+    //! The log rows written since the case started (the seed holds months of them).
     qsizetype logRows()
     {
         standin::ListQuery all;
         all.limit = 100000;
-        return store().list(kDemo, QStringLiteral("SmsLog"), all).size();
+        return store().list(kDemo, QStringLiteral("SmsLog"), all).size() - m_seededLogRows;
     }
 
     //! The service on with its opt-out values, 1,000 credits, the pilot profession and its
@@ -175,6 +180,8 @@ class TestSmsGonder : public QObject
         }
         store().create(kDemo, QStringLiteral("SmsKaraListe"),
                        {{QStringLiteral("gsmNo"), normal(3)}});
+        m_seededLogRows = 0;
+        m_seededLogRows = logRows();
     }
 
     //! A shown window holding `page`, the toasts' context.
@@ -485,7 +492,13 @@ private slots:
         // The member without a number is listed and left out.
         QCOMPARE(tile(dialog, "aliciSayisi"), QStringLiteral("4"));
         QCOMPARE(tile(dialog, "kullanilacakSms"), QString::number(4 * perMessage));
-        testsupport::saveRender(dialog, QStringLiteral("toplu-sms-alicilar"));
+        for (const char *caption : {"sms_hakki", "mesaj_boyutu", "kullanilacak_sms", "alici_sayisi"}) {
+            const QString text = Lang::txt(QLatin1String(caption));
+            const auto labels = dialog->findChildren<QLabel *>();
+            QVERIFY2(std::any_of(labels.cbegin(), labels.cend(),
+                                 [&text](const QLabel *label) { return label->text() == text; }),
+                     caption);
+        }
 
         int dila = -1;
         for (int row = 0; row < list->model()->rowCount(); ++row) {
@@ -752,7 +765,6 @@ private slots:
         page->counterPanel()->optOutButton()->click();
         const QString message = notifier->messageController()->text();
         QVERIFY(message.endsWith(QStringLiteral(" SMS iptal için RET yaz 4609 gönder ")));
-        testsupport::saveRender(m_window.get(), QStringLiteral("bireysel-sms"));
 
         QTest::mouseClick(page->findChild<QWidget *>(QStringLiteral("bireyselSmsGonder")),
                           Qt::LeftButton);
@@ -761,7 +773,10 @@ private slots:
         QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("smsKalanKredi"))->text(),
                  QStringLiteral("1000 SMS"));
         QVERIFY(!dialog->findChild<QLabel *>(QStringLiteral("smsYetersizKredi")));
-        testsupport::saveRender(dialog, QStringLiteral("bireysel-sms-onay"));
+        // A tap beside the card is no answer.
+        QVERIFY(!dialog->isDismissible());
+        QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(3, 3));
+        QVERIFY(dialog->isVisible());
         QTest::mouseClick(dialog->findChild<QWidget *>(QStringLiteral("smsOnayGonder")),
                           Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(
@@ -855,6 +870,65 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(outbox(), QStringList{normal(1)}, kWait);
     }
 
+
+    // ---- the screens
+
+    // Both pages at a laptop's and a narrow window's size, also in Arabic: nothing runs off to
+    // the side; with STRAVON_RENDER_DIR set they are written as PNG files, each with its dialog.
+    void layout_data() { testsupport::addScreenRows(); }
+    void layout()
+    {
+        QFETCH(QSize, size);
+        QFETCH(QString, language);
+        const testsupport::LanguageScope scope(language);
+        const QString suffix = u'-' + language;
+        const QString message = QStringLiteral("Değerli üyemiz, yarın kulübümüz bakım nedeniyle "
+                                               "10:00'da açılacaktır. Anlayışınız için teşekkür "
+                                               "ederiz; iyi antrenmanlar dileriz!");
+
+        m_page = show(new SvTopluSms({record("subeMerkez", "branchName", "Kadıköy Merkez Şube"),
+                                      record("subeAtashr", "branchName", "Ataşehir Şube"),
+                                      record("subeBostnc", "branchName", "Bostancı Şube")}),
+                      size);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_page->isLoading(), kWait);
+        click(QStringLiteral("sube_filtresi"));
+        click(QStringLiteral("sube_subeMerkez"));
+        click(QStringLiteral("durum_aktifler"));
+        click(QStringLiteral("azalan_filtresi"));
+        m_page->messageController()->setText(message);
+        auto *scroll = m_page->findChild<QScrollArea *>(QStringLiteral("topluSmsScroll"));
+        QVERIFY(scroll);
+        QTRY_VERIFY(!scroll->horizontalScrollBar()->isVisible());
+        testsupport::renderAt(*m_window, QStringLiteral("toplu-sms") + suffix, size);
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        testsupport::renderAt(*m_window, QStringLiteral("toplu-sms-alt") + suffix, size);
+        click(QStringLiteral("sube_filtresi"));
+        for (const ServerRecord &meslek : m_page->meslekler()) {
+            if (meslek.objectId() == kPilot)
+                m_page->setMeslek(meslek);
+        }
+        click(QStringLiteral("durum_hepsi"));
+        core::FramedDialog *dialog = openRecipients();
+        QVERIFY(dialog);
+        testsupport::renderAt(*dialog, QStringLiteral("toplu-sms-alicilar") + suffix, size);
+        dialog->reject();
+        QTRY_VERIFY(!m_window->findChild<core::FramedDialog *>());
+
+        const ServerRecord member(QStringLiteral("_User"),
+                                  {{QStringLiteral("objectId"), QStringLiteral("smsPilot1")},
+                                   {QStringLiteral("nameSurname"), QStringLiteral("Ayla Pilot")},
+                                   {QStringLiteral("gsmNo"), QStringLiteral("+90 532 100 00 01")}});
+        auto *single = show(new SvBireyselSms(member), size);
+        QTRY_VERIFY_WITH_TIMEOUT(!single->notifier()->isLoading(), kWait);
+        single->notifier()->messageController()->setText(message);
+        testsupport::renderAt(*m_window, QStringLiteral("bireysel-sms") + suffix, size);
+        QTest::mouseClick(single->findChild<QWidget *>(QStringLiteral("bireyselSmsGonder")),
+                          Qt::LeftButton);
+        dialog = settledDialog();
+        QVERIFY(dialog);
+        testsupport::renderAt(*dialog, QStringLiteral("bireysel-sms-onay") + suffix, size);
+        dialog->reject();
+    }
 };
 
 QTEST_MAIN(TestSmsGonder)

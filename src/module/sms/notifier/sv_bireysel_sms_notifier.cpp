@@ -241,7 +241,8 @@ QWidget *SvBireyselSmsNotifier::confirmationBody()
     recipientColumn->setContentsMargins(0, 0, 0, 0);
     recipientColumn->addWidget(
         bireysel::labelled(bireysel::tr("alici"), m_userName, QStringLiteral("smsOnayAlici")));
-    recipientColumn->addWidget(bireysel::labelled(bireysel::tr("telefon"), m_phoneNumber,
+    recipientColumn->addWidget(bireysel::labelled(bireysel::tr("telefon"),
+                                                  tmpl::Template::phoneInText(m_phoneNumber),
                                                   QStringLiteral("smsOnayTelefon")));
     column->addWidget(recipient);
 
@@ -274,6 +275,9 @@ QWidget *SvBireyselSmsNotifier::confirmationButtons(QWidget *dialog, core::Dialo
 {
     QPointer<SvBireyselSmsNotifier> self = this;
     QPointer<QWidget> guarded = dialog;
+    // Only its buttons end the confirmation: a stray tap beside it is no answer.
+    if (auto *overlay = qobject_cast<core::OverlayDialog *>(dialog ? dialog->window() : nullptr))
+        overlay->setDismissible(false);
     const auto close = [guarded](bool value) {
         if (auto *overlay =
                 qobject_cast<core::OverlayDialog *>(guarded ? guarded->window() : nullptr))
@@ -340,6 +344,8 @@ QCoro::Task<> SvBireyselSmsNotifier::showSendConfirmationDialog(QWidget *context
     options.title = bireysel::tr("sms_gonder_onay");
     options.titleIcon = tmpl::MaterialIcon::icon(QStringLiteral("sms"), Qt::white, 24);
     options.footerStyle = core::DialogHeaderStyle::minimal;
+    // The card takes the body's size: the body is short and must not scroll.
+    options.scrollable = false;
     options.onBottomWidget = [self](core::Context dialog, core::DialogRefresh refresh) -> QWidget * {
         return self ? self->confirmationButtons(dialog, std::move(refresh)) : nullptr;
     };

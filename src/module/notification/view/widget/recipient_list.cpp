@@ -154,8 +154,14 @@ void AliciDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
         painter->setFont(font);
         painter->setPen(color);
         const QString shown = painter->fontMetrics().elidedText(text, Qt::ElideRight, rect.width());
-        painter->setLayoutDirection(text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
-        painter->drawText(rect, int(Qt::AlignAbsolute | start | vertical), shown);
+        const bool rightToLeft = text.isRightToLeft();
+        painter->setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+        // A text without letters of its own (a phone number) keeps its order.
+        painter->drawText(rect,
+                          int(Qt::AlignAbsolute | start | vertical) |
+                              (rightToLeft ? int(Qt::TextForceRightToLeft)
+                                           : int(Qt::TextForceLeftToRight)),
+                          shown);
     };
     const QString name = index.data(Qt::DisplayRole).toString();
     if (m_detailRole < 0) {

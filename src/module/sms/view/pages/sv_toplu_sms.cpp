@@ -168,20 +168,20 @@ public:
         , m_state(std::move(state))
     {
         setObjectName(QStringLiteral("topluSmsAliciListesi"));
-        setMinimumWidth(560);
+        setMinimumWidth(640);
         auto *column = new QVBoxLayout(this);
         column->setContentsMargins(12, 12, 12, 12);
         column->setSpacing(10);
         auto *tiles = new QWidget(this);
         auto *grid = new widget::ResponsiveGridLayout(tiles);
         grid->setGutters(8, 8);
-        m_credit = new Tile(tr("sms_hakki"), QStringLiteral("account_balance_wallet"),
+        m_credit = new Tile(toplusms::tr("sms_hakki"), QStringLiteral("account_balance_wallet"),
                             QStringLiteral("smsHakki"), tiles);
-        m_size = new Tile(tr("mesaj_boyutu"), QStringLiteral("sms"), QStringLiteral("mesajBoyutu"),
+        m_size = new Tile(toplusms::tr("mesaj_boyutu"), QStringLiteral("sms"), QStringLiteral("mesajBoyutu"),
                           tiles);
-        m_used = new Tile(tr("kullanilacak_sms"), QStringLiteral("send"),
+        m_used = new Tile(toplusms::tr("kullanilacak_sms"), QStringLiteral("send"),
                           QStringLiteral("kullanilacakSms"), tiles);
-        m_count = new Tile(tr("alici_sayisi"), QStringLiteral("person"),
+        m_count = new Tile(toplusms::tr("alici_sayisi"), QStringLiteral("person"),
                            QStringLiteral("aliciSayisi"), tiles);
         for (Tile *tile : {m_credit, m_size, m_used, m_count})
             grid->addWidget(tile, {.xs = 6, .md = 3});
@@ -198,7 +198,7 @@ public:
         m_list->viewport()->setAutoFillBackground(false);
         m_list->setStyleSheet(QStringLiteral("QListView{background:transparent;}"));
         auto *delegate = new notification::AliciDelegate(m_list);
-        delegate->setDetailLine(notification::AliciListModel::GsmNoRole, tr("telefon_numarasi_yok"));
+        delegate->setDetailLine(notification::AliciListModel::GsmNoRole, toplusms::tr("telefon_numarasi_yok"));
         m_list->setItemDelegate(delegate);
         m_list->setModel(&m_state->model);
         m_list->setMinimumHeight(300);

@@ -7,6 +7,7 @@
 #include "module/sms/view/sms_counter_panel.h"
 #include "module/sms/view/sms_pages.h"
 #include "template/icon/material_icon.h"
+#include "template/template.h"
 #include "widget/button/s_button.h"
 #include "widget/display/busy_bar.h"
 #include "widget/display/shrink_label.h"
@@ -15,6 +16,7 @@
 #include "widget/model/text_controller.h"
 #include "widget/style/style.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -61,6 +63,10 @@ QWidget *labelled(const QString &caption, QLabel *value)
     label->setFont(widget::style::font(12));
     column->addWidget(label);
     value->setFont(widget::style::font(15, 600));
+    // A Latin name or a number has no direction of its own: at the start edge, under its
+    // caption.
+    value->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter |
+                        (QGuiApplication::isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft));
     value->setParent(box);
     column->addWidget(value);
     return box;
@@ -159,7 +165,7 @@ SvBireyselSms::~SvBireyselSms() = default;
 void SvBireyselSms::refresh()
 {
     m_name->setText(m_notifier->userName());
-    m_phone->setText(m_notifier->phoneNumber());
+    m_phone->setText(tmpl::Template::phoneInText(m_notifier->phoneNumber()));
     m_panel->setOptOut(m_notifier->redSmsKod(), m_notifier->redSmsNumara());
     const bool loading = m_notifier->isLoading();
     m_progress->setVisible(loading);
@@ -176,15 +182,24 @@ void SvBireyselSms::rebuildTemplates()
     m_templatesShown = texts;
     widget::clearLayout(m_templates->layout());
     QPointer<SvBireyselSms> self = this;
+    const widget::SchemeColors scheme = widget::style::scheme();
     for (int i = 0; i < texts.size(); ++i) {
         auto *tile = new QPushButton(m_templates);
         tile->setObjectName(QStringLiteral("smsSablon%1").arg(i));
         tile->setCursor(Qt::PointingHandCursor);
         tile->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        tile->setStyleSheet(
+            QStringLiteral("QPushButton{background:%1;border:1px solid %2;border-radius:6px;}"
+                           "QPushButton:hover{border-color:%3;}")
+                .arg(scheme.primaryContainerOrPrimary().name(QColor::HexArgb),
+                     widget::style::withOpacity(scheme.primary, 0.25).name(QColor::HexArgb),
+                     scheme.primary.name(QColor::HexArgb)));
         // A long text wraps inside the tile instead of widening the page.
         auto *label = new QLabel(texts.at(i), tile);
         label->setWordWrap(true);
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        label->setStyleSheet(QStringLiteral("color:%1;background:transparent;border:none;")
+                                 .arg(scheme.textColor().name(QColor::HexArgb)));
         auto *inner = new QHBoxLayout(tile);
         inner->setContentsMargins(12, 8, 12, 8);
         inner->addWidget(label);
