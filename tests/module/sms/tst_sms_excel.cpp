@@ -105,6 +105,7 @@ class TestSmsExcel : public QObject
         const auto record = store().get(kDemo, QStringLiteral("SmsSaglayici"), QStringLiteral("club"));
         return record ? record->fields.value(QStringLiteral("kredi")).toInteger() : 0;
     }
+    int logRows() { return int(store().list(kDemo, QStringLiteral("SmsLog")).size()); }
     QStringList outbox()
     {
         QStringList numbers;
@@ -266,6 +267,7 @@ private slots:
         store().create(kDemo, QStringLiteral("SmsKaraListe"),
                        {{QStringLiteral("gsmNo"), QStringLiteral("5559998877")}});
         testsupport::LogCapture log;
+        const int logsBefore = logRows();
         openPage();
         QVERIFY(shown(QStringLiteral("smsExcelYukle")));
         QVERIFY(!shown(QStringLiteral("smsKolonSec")));
@@ -313,7 +315,7 @@ private slots:
         for (const standin::Record &row : store().list(kDemo, QStringLiteral("SmsOutbox")))
             QCOMPARE(row.fields.value(QStringLiteral("message")).toString(), message.trimmed());
         QCOMPARE(credit(), 998);
-        QCOMPARE(store().list(kDemo, QStringLiteral("SmsLog")).size(), 1);
+        QCOMPARE(logRows(), logsBefore + 1);
         QVERIFY(toasts().contains(core::Lang::txt(QStringLiteral("sms_gonderimi_tamamlandi")) +
                                   QStringLiteral("\n3 ") +
                                   core::Lang::txt(QStringLiteral("kisiye_gonderildi"))));
@@ -389,6 +391,7 @@ private slots:
     {
         QFETCH(bool, reopen);
         setClub(1000);
+        const int logsBefore = logRows();
         prepared();
         testsupport::AnswerDroppingProxy proxy(m_app->standin().port());
         QVERIFY(proxy.listen());
@@ -414,7 +417,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!m_window->findChild<core::FramedDialog *>(), kLimit);
         QCOMPARE(outbox(), kAccepted);
         QCOMPARE(credit(), 997);
-        QCOMPARE(store().list(kDemo, QStringLiteral("SmsLog")).size(), 1);
+        QCOMPARE(logRows(), logsBefore + 1);
         QVERIFY(sendRequests() >= 2);
 
         // Accepted: the same message again is a new send.
