@@ -257,12 +257,23 @@ private slots:
         m_app.reset();
     }
 
-    // The whole way: the sheet read, its phone column chosen, one entry per number in the order
-    // of their first rows; the dialog's figures; the send: the outbox holds the accepted
-    // numbers but the blacklisted one, the credit is down by one SMS each, and no number or
-    // message reaches the log.
+    // The whole way, by an administrator and by a staff user who holds only "topluSms" (the
+    // credit query answers the sending keys too): the sheet read, its phone column chosen, one
+    // entry per number in the order of their first rows; the dialog's figures; the send: the
+    // outbox holds the accepted numbers but the blacklisted one, the credit is down by one SMS
+    // each, and no number or message reaches the log.
+    void mixedSheetIsSentOverTheStandin_data()
+    {
+        QTest::addColumn<bool>("administrator");
+        QTest::newRow("administrator") << true;
+        QTest::newRow("topluSms only") << false;
+    }
     void mixedSheetIsSentOverTheStandin()
     {
+        QFETCH(bool, administrator);
+        if (!administrator)
+            QVERIFY(m_app.signIn({.staff = Staff().grant(QStringLiteral("sms-topluSms")),
+                                  .startServer = true}));
         setClub(1000);
         store().create(kDemo, QStringLiteral("SmsKaraListe"),
                        {{QStringLiteral("gsmNo"), QStringLiteral("5559998877")}});
