@@ -153,15 +153,14 @@ int main(int argc, char **argv)
     benchsupport::printMedians("median read and numbers worked out", "rows", kSmall, kLarge,
                                g_figures.perRow, 2);
     const double perRow = (g_figures.perRow.largeMs / kLarge) / (g_figures.perRow.smallMs / kSmall);
-    const bool perRowOk =
-        benchsupport::printRatio("time per row, " + std::to_string(kLarge) + " / " +
-                                     std::to_string(kSmall) + " rows",
-                                 perRow, kPerRowGoal,
-                                 {.figure = "time per row",
-                                  .sizes = std::to_string(kLarge) + " / " + std::to_string(kSmall),
-                                  .baseline = "same at " + std::to_string(kSmall),
-                                  .goal = {},
-                                  .median = {}});
+    const bool perRowOk = benchsupport::printRatio(
+        "time per row, " + std::to_string(kLarge) + " / " + std::to_string(kSmall) + " rows",
+        perRow, kPerRowGoal,
+        {.figure = "time per row",
+         .sizes = std::to_string(kLarge) + " / " + std::to_string(kSmall),
+         .baseline = "same at " + std::to_string(kSmall),
+         .goal = {},
+         .median = {}});
     std::printf("bare reading of the %d-row file %.1f ms, read and worked out %.1f ms\n", kLarge,
                 g_figures.overBare.smallMs, g_figures.overBare.largeMs);
     const bool bareOk = benchsupport::printRatio(
@@ -172,9 +171,9 @@ int main(int argc, char **argv)
                      benchsupport::decimals(g_figures.overBare.smallMs, 1) + " ms)",
          .goal = {},
          .median = {}});
-    const bool stallOk = benchsupport::printStall(
-        "longest interface-thread stall while " + std::to_string(kLarge) +
-            " rows were read and worked out",
-        g_figures.longestStallMs);
+    const bool stallOk =
+        benchsupport::printStall("longest interface-thread stall while " + std::to_string(kLarge) +
+                                     " rows were read and worked out",
+                                 g_figures.longestStallMs);
     return perRowOk && bareOk && stallOk ? 0 : 1;
 }

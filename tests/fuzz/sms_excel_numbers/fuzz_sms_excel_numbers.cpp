@@ -12,8 +12,8 @@
 // picks the column (0 to 3). The rest is the sheet: lines are rows, tabs part the cells, and an
 // empty field is an empty cell.
 
-#include "fuzz_support.h"
 #include "core/text/sms_text.h"
+#include "fuzz_support.h"
 #include "module/sms/model/excel_phone_rules.h"
 
 #include <QSet>
@@ -98,7 +98,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (qsizetype r = 1; r < rows.size(); ++r) {
         if (column >= rows.at(r).size())
             continue;
-        const QString normal = core::SmsText::normalizeGsm(sms::excelCellText(rows.at(r).at(column)));
+        const QString normal =
+            core::SmsText::normalizeGsm(sms::excelCellText(rows.at(r).at(column)));
         if (!normal.isEmpty() && !seen.contains(normal)) {
             seen.insert(normal);
             expected.append(normal);

@@ -49,8 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     if (!kredi)
         return 0;
-    FUZZ_CHECK(sms::SvSmsApi::krediOf(QJsonObject{{QStringLiteral("kredi"), QString::number(*kredi)}}) ==
-               kredi);
+    FUZZ_CHECK(sms::SvSmsApi::krediOf(
+                   QJsonObject{{QStringLiteral("kredi"), QString::number(*kredi)}}) == kredi);
 
     const double ratio = sms::krediRatio(*kredi);
     const int percent = sms::krediPercent(*kredi);

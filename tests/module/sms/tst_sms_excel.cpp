@@ -25,11 +25,11 @@
 #include "widget/model/text_controller.h"
 #include "widget/upload/dio_uploader.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemModelTester>
 #include <QFile>
 #include <QLabel>
 #include <QListView>
-#include <QAbstractButton>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
@@ -95,14 +95,15 @@ class TestSmsExcel : public QObject
     void setClub(qint64 credit, bool on = true)
     {
         setRecord(QStringLiteral("SmsSaglayici"), {{QStringLiteral("kredi"), credit}});
-        setRecord(QStringLiteral("SmsAyar"), {{QStringLiteral("status"), on},
-                                              {QStringLiteral("redSmsKod"), QStringLiteral("IPTAL")},
-                                              {QStringLiteral("redSmsNumara"),
-                                               QStringLiteral("4609")}});
+        setRecord(QStringLiteral("SmsAyar"),
+                  {{QStringLiteral("status"), on},
+                   {QStringLiteral("redSmsKod"), QStringLiteral("IPTAL")},
+                   {QStringLiteral("redSmsNumara"), QStringLiteral("4609")}});
     }
     qint64 credit()
     {
-        const auto record = store().get(kDemo, QStringLiteral("SmsSaglayici"), QStringLiteral("club"));
+        const auto record =
+            store().get(kDemo, QStringLiteral("SmsSaglayici"), QStringLiteral("club"));
         return record ? record->fields.value(QStringLiteral("kredi")).toInteger() : 0;
     }
     int logRows() { return int(store().list(kDemo, QStringLiteral("SmsLog")).size()); }
@@ -272,8 +273,8 @@ private slots:
     {
         QFETCH(bool, administrator);
         if (!administrator)
-            QVERIFY(m_app.signIn({.staff = Staff().grant(QStringLiteral("sms-topluSms")),
-                                  .startServer = true}));
+            QVERIFY(m_app.signIn(
+                {.staff = Staff().grant(QStringLiteral("sms-topluSms")), .startServer = true}));
         setClub(1000);
         store().create(kDemo, QStringLiteral("SmsKaraListe"),
                        {{QStringLiteral("gsmNo"), QStringLiteral("5559998877")}});
@@ -322,7 +323,8 @@ private slots:
         QVERIFY(pressSend(dialog));
         QTRY_VERIFY_WITH_TIMEOUT(!m_window->findChild<core::FramedDialog *>(), kLimit);
 
-        QCOMPARE(outbox(), QStringList({QStringLiteral("5321234567"), QStringLiteral("5441112233")}));
+        QCOMPARE(outbox(),
+                 QStringList({QStringLiteral("5321234567"), QStringLiteral("5441112233")}));
         for (const standin::Record &row : store().list(kDemo, QStringLiteral("SmsOutbox")))
             QCOMPARE(row.fields.value(QStringLiteral("message")).toString(), message.trimmed());
         QCOMPARE(credit(), 998);
@@ -376,8 +378,8 @@ private slots:
         slow.times = 1;
         m_app->standin().server().inject(slow);
         QVERIFY(pressSend(dialog));
-        QTRY_VERIFY_WITH_TIMEOUT(dialog->findChild<QWidget *>(QStringLiteral("smsExcelGonderiliyor")),
-                                 kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            dialog->findChild<QWidget *>(QStringLiteral("smsExcelGonderiliyor")), kLimit);
         QVERIFY(!dialog->isDismissible());
         QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(3, 3));
         QTest::keyClick(dialog, Qt::Key_Escape);

@@ -2,8 +2,8 @@
 // one entry at its first row; the international "00" prefix, landlines, short and long digit
 // runs and rows shorter than the column give nothing; the column names come from the first row.
 
-#include "media/sheet/sheet_reader.h"
 #include "core/text/sms_text.h"
+#include "media/sheet/sheet_reader.h"
 #include "module/sms/model/excel_phone_rules.h"
 
 #include <QTest>
@@ -35,16 +35,16 @@ private slots:
         QTest::addColumn<QString>("normal");
         QTest::newRow("country code, plus, blanks, brackets")
             << QStringLiteral("+90 (532) 123 45 67") << QStringLiteral("5321234567");
-        QTest::newRow("leading zero") << QStringLiteral("0532 123 45 67")
-                                      << QStringLiteral("5321234567");
-        QTest::newRow("bare ten digits") << QStringLiteral("5321234567")
-                                         << QStringLiteral("5321234567");
-        QTest::newRow("dashes and dots") << QStringLiteral("0532-123.45.67")
-                                         << QStringLiteral("5321234567");
-        QTest::newRow("country code then zero") << QStringLiteral("90 0532 123 45 67")
-                                                << QStringLiteral("5321234567");
-        QTest::newRow("international 00 prefix") << QStringLiteral("0090 532 123 45 67")
-                                                 << QString();
+        QTest::newRow("leading zero")
+            << QStringLiteral("0532 123 45 67") << QStringLiteral("5321234567");
+        QTest::newRow("bare ten digits")
+            << QStringLiteral("5321234567") << QStringLiteral("5321234567");
+        QTest::newRow("dashes and dots")
+            << QStringLiteral("0532-123.45.67") << QStringLiteral("5321234567");
+        QTest::newRow("country code then zero")
+            << QStringLiteral("90 0532 123 45 67") << QStringLiteral("5321234567");
+        QTest::newRow("international 00 prefix")
+            << QStringLiteral("0090 532 123 45 67") << QString();
         QTest::newRow("landline Istanbul") << QStringLiteral("0212 123 45 67") << QString();
         QTest::newRow("landline Ankara bare") << QStringLiteral("3121234567") << QString();
         QTest::newRow("landline 4") << QStringLiteral("+90 432 123 45 67") << QString();
@@ -101,8 +101,8 @@ private slots:
             {text(QStringLiteral("İpek")), SheetCell{}},
         };
         QCOMPARE(sms::excelColumnNames(rows),
-                 QStringList({QStringLiteral("Ad"), QStringLiteral("Telefon"),
-                              QStringLiteral("Telefon")}));
+                 QStringList(
+                     {QStringLiteral("Ad"), QStringLiteral("Telefon"), QStringLiteral("Telefon")}));
         QCOMPARE(sms::excelPhoneNumbers(rows, 1),
                  QStringList({QStringLiteral("5321234567"), QStringLiteral("5441112233")}));
         // The header row is never a number, even when it holds one.

@@ -218,7 +218,8 @@ private slots:
         QVERIFY(shown("smsKrediVeriAlinamadi"));
         auto *error = m_page->findChild<shell::ApiErrorWidget *>();
         QVERIFY(error && error->isVisibleTo(m_window.get()));
-        QCOMPARE(error->messageLabel()->text(), core::Lang::txt(QStringLiteral("sms_kredi_okunamadi")));
+        QCOMPARE(error->messageLabel()->text(),
+                 core::Lang::txt(QStringLiteral("sms_kredi_okunamadi")));
         QVERIFY(!shown("smsKrediVeri"));
         QVERIFY(toasts().contains(core::Lang::txt(QStringLiteral("kredi_sorgulama_hatasi"))));
     }

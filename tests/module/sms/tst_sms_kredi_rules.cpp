@@ -45,10 +45,10 @@ private slots:
                                   << QStringLiteral("kredi_durumu_kritik") << 0;
         QTest::newRow("2499, fraction cut off")
             << qint64(2499) << KrediLevel::good << QStringLiteral("kredi_durumu_iyi") << 49;
-        QTest::newRow("5000 full") << qint64(5000) << KrediLevel::good
-                                   << QStringLiteral("kredi_durumu_iyi") << 100;
-        QTest::newRow("above the scale") << qint64(80000) << KrediLevel::good
-                                         << QStringLiteral("kredi_durumu_iyi") << 100;
+        QTest::newRow("5000 full")
+            << qint64(5000) << KrediLevel::good << QStringLiteral("kredi_durumu_iyi") << 100;
+        QTest::newRow("above the scale")
+            << qint64(80000) << KrediLevel::good << QStringLiteral("kredi_durumu_iyi") << 100;
     }
     void levels()
     {
@@ -108,16 +108,16 @@ private slots:
         QTest::newRow("the first present key wins")
             << map({{"credit", 1}, {"smsKredi", 2}, {"kalan_kredi", 3}}) << Kredi(3);
         QTest::newRow("kullanımHakkı") << map({{QStringLiteral("kullanımHakkı"), 9}}) << Kredi(9);
-        QTest::newRow("a text with blanks") << map({{"balance", QStringLiteral(" 88 ")}})
-                                            << Kredi(88);
+        QTest::newRow("a text with blanks")
+            << map({{"balance", QStringLiteral(" 88 ")}}) << Kredi(88);
         QTest::newRow("no known key") << map({{"redSmsKod", QStringLiteral("IPTAL")}}) << Kredi();
         QTest::newRow("empty map") << map({}) << Kredi();
         QTest::newRow("a fraction") << map({{"kredi", 250.5}}) << Kredi();
         QTest::newRow("a flag") << map({{"kredi", true}}) << Kredi();
-        QTest::newRow("a text that is no number") << map({{"kredi", QStringLiteral("çok")}})
-                                                  << Kredi();
-        QTest::newRow("a text with a fraction") << map({{"kredi", QStringLiteral("250.0")}})
-                                                << Kredi();
+        QTest::newRow("a text that is no number")
+            << map({{"kredi", QStringLiteral("çok")}}) << Kredi();
+        QTest::newRow("a text with a fraction")
+            << map({{"kredi", QStringLiteral("250.0")}}) << Kredi();
         QTest::newRow("a list") << map({{"kredi", QJsonArray{1}}}) << Kredi();
         QTest::newRow("a bare number") << QJsonValue(300) << Kredi(300);
         QTest::newRow("a bare text") << QJsonValue(QStringLiteral("301")) << Kredi(301);

@@ -95,8 +95,8 @@ QCoro::Task<> SvExceldenSmsNotifier::excelDosyasiSec(QWidget *parent)
     if (isBusy())
         co_return;
     QPointer<SvExceldenSmsNotifier> self(this);
-    QCoro::Task<std::optional<QString>> picking = widget::DioUploader::pickFile(
-        parent, {QStringLiteral("xlsx"), QStringLiteral("xls")});
+    QCoro::Task<std::optional<QString>> picking =
+        widget::DioUploader::pickFile(parent, {QStringLiteral("xlsx"), QStringLiteral("xls")});
     const std::optional<QString> path = co_await std::move(picking);
     if (!self || !path || path->isEmpty())
         co_return;
@@ -172,15 +172,16 @@ QCoro::Task<> SvExceldenSmsNotifier::kolonVerileriniSec(QString name)
     const quint64 request = m_columnRequests.next();
     m_normalising = true;
     notifyListeners();
-    QFuture<QStringList> numbers = QtConcurrent::run(
-        [rows = m_sheet, column] { return excelPhoneNumbers(*rows, column); });
+    QFuture<QStringList> numbers =
+        QtConcurrent::run([rows = m_sheet, column] { return excelPhoneNumbers(*rows, column); });
     QFuture<void> finished(numbers);
     co_await std::move(finished);
     if (!self || !m_columnRequests.isCurrent(request))
         co_return;
     m_normalising = false;
     releaseOffThread(std::exchange(m_telefonNumaralari, numbers.takeResult()));
-    excelLog(QStringLiteral("[SMS EXCEL] Toplam geçerli numara: %1").arg(m_telefonNumaralari.size()));
+    excelLog(
+        QStringLiteral("[SMS EXCEL] Toplam geçerli numara: %1").arg(m_telefonNumaralari.size()));
     notifyListeners();
     emit numbersReady();
 }

@@ -42,8 +42,8 @@ QCoro::Task<> SvSmsKrediNotifier::krediSorgula()
     m_errorMessage.reset();
     setLoadingStatus(true);
     std::shared_ptr<SvSmsApi> api = m_api;
-    QCoro::Task<core::CallOutcome> call = core::awaitLatestCall(
-        this, m_requests, request, [api] { return api->smsKrediSorgula(); });
+    QCoro::Task<core::CallOutcome> call =
+        core::awaitLatestCall(this, m_requests, request, [api] { return api->smsKrediSorgula(); });
     const core::CallOutcome outcome = co_await std::move(call);
     if (!outcome.latest || !self)
         co_return;
@@ -56,9 +56,9 @@ QCoro::Task<> SvSmsKrediNotifier::krediSorgula()
         m_hasData = true;
         krediLog(QStringLiteral("[SMS KREDI] SMS kredi sorgulandı: %1").arg(m_kredi));
         if (repeat)
-            core::MessageDialog::show(QVariant(Lang::txt(QStringLiteral("kredi_basari_ile_alindi"))),
-                                      core::MessageDialogType::success,
-                                      tmpl::getColors().primary);
+            core::MessageDialog::show(
+                QVariant(Lang::txt(QStringLiteral("kredi_basari_ile_alindi"))),
+                core::MessageDialogType::success, tmpl::getColors().primary);
     } else {
         if (outcome.ok())
             m_errorMessage = Lang::txt(QStringLiteral("sms_kredi_okunamadi"));

@@ -108,7 +108,8 @@ QWidget *figureTile(const QString &icon, const QString &objectName, qint64 value
 
 } // namespace
 
-static QCoro::Task<> prepareSend(std::shared_ptr<ExcelSendDialogState> state, std::shared_ptr<SvSmsApi> api)
+static QCoro::Task<> prepareSend(std::shared_ptr<ExcelSendDialogState> state,
+                                 std::shared_ptr<SvSmsApi> api)
 {
     const QString message = state->message;
     QCoro::Task<core::CallOutcome> call = core::awaitCall(
@@ -139,13 +140,15 @@ void holdOpen(core::FramedDialog *dialog, bool hold)
 
 } // namespace
 
-static QCoro::Task<> confirmAndSend(QPointer<SvSmsExcelYukleme> page, QPointer<core::FramedDialog> dialog,
-                             std::shared_ptr<ExcelSendDialogState> state, core::DialogRefresh refresh,
-                             std::shared_ptr<SvSmsApi> api)
+static QCoro::Task<> confirmAndSend(QPointer<SvSmsExcelYukleme> page,
+                                    QPointer<core::FramedDialog> dialog,
+                                    std::shared_ptr<ExcelSendDialogState> state,
+                                    core::DialogRefresh refresh, std::shared_ptr<SvSmsApi> api)
 {
     if (!dialog || state->sending)
         co_return;
-    QCoro::Task<bool> asking = widget::Template::confirmDialog(dialog, {}, widget::ConfirmOptions());
+    QCoro::Task<bool> asking =
+        widget::Template::confirmDialog(dialog, {}, widget::ConfirmOptions());
     const bool confirmed = co_await std::move(asking);
     if (!confirmed || !dialog || state->sending)
         co_return;
@@ -156,10 +159,9 @@ static QCoro::Task<> confirmAndSend(QPointer<SvSmsExcelYukleme> page, QPointer<c
     const QString message = state->message;
     const QStringList numbers = state->numbers;
     const QString key = state->key;
-    QCoro::Task<core::CallOutcome> call =
-        core::awaitCall(nullptr, [api, message, numbers, key] {
-            return api->topluSmsGonder(message, numbers, key);
-        });
+    QCoro::Task<core::CallOutcome> call = core::awaitCall(nullptr, [api, message, numbers, key] {
+        return api->topluSmsGonder(message, numbers, key);
+    });
     const core::CallOutcome outcome = co_await std::move(call);
     state->sending = false;
     holdOpen(dialog, false);
@@ -167,11 +169,10 @@ static QCoro::Task<> confirmAndSend(QPointer<SvSmsExcelYukleme> page, QPointer<c
     if (outcome.ok()) {
         if (page)
             page->sendAccepted(state->key);
-        core::MessageDialog::show(
-            QVariant(Lang::txt(QStringLiteral("sms_gonderimi_tamamlandi")) + u'\n' +
-                     QString::number(numbers.size()) + u' ' +
-                     Lang::txt(QStringLiteral("kisiye_gonderildi"))),
-            core::MessageDialogType::success);
+        core::MessageDialog::show(QVariant(Lang::txt(QStringLiteral("sms_gonderimi_tamamlandi")) +
+                                           u'\n' + QString::number(numbers.size()) + u' ' +
+                                           Lang::txt(QStringLiteral("kisiye_gonderildi"))),
+                                  core::MessageDialogType::success);
         if (dialog)
             dialog->closeWith(QVariant(true));
         co_return;
@@ -193,12 +194,12 @@ QWidget *sendDialogBody(QPointer<SvSmsExcelYukleme> page, core::Context context,
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(16);
     if (state->sending) {
-        auto *spinner = widget::busyBar(QStringLiteral("smsExcelGonderiliyor"), body,
-                                        widget::kNativeBusyBar);
+        auto *spinner =
+            widget::busyBar(QStringLiteral("smsExcelGonderiliyor"), body, widget::kNativeBusyBar);
         spinner->setFixedSize(120, 6);
         column->addWidget(spinner, 0, Qt::AlignCenter);
-        QLabel *title = boldLabel(Lang::txt(QStringLiteral("gonderiliyor")) + QStringLiteral("..."),
-                                  16, body);
+        QLabel *title =
+            boldLabel(Lang::txt(QStringLiteral("gonderiliyor")) + QStringLiteral("..."), 16, body);
         title->setAlignment(Qt::AlignCenter);
         column->addWidget(title);
         auto *wait =
@@ -283,8 +284,8 @@ void SvSmsExcelYukleme::buildUi()
     layout->setSpacing(16);
 
     // The credit query (and a reading) in progress.
-    auto *busy = widget::busyBar(QStringLiteral("smsExcelYukleniyor"), content,
-                                 widget::kNativeBusyBar);
+    auto *busy =
+        widget::busyBar(QStringLiteral("smsExcelYukleniyor"), content, widget::kNativeBusyBar);
     busy->setFixedHeight(8);
     m_busy = busy;
     layout->addWidget(m_busy);
@@ -296,12 +297,11 @@ void SvSmsExcelYukleme::buildUi()
     m_upload = new widget::SButton(
         Lang::txt(QStringLiteral("excel_yukle")),
         {.onTab =
-             [this] {
-                 core::fireAndForget(m_notifier->excelDosyasiSec(this), "sms excel: pick");
-             },
+             [this] { core::fireAndForget(m_notifier->excelDosyasiSec(this), "sms excel: pick"); },
          .width = 220,
          .height = 46,
-         .iconData = widget::IconData{tmpl::MaterialIcon::codePoint(QStringLiteral("upload_file"))}},
+         .iconData =
+             widget::IconData{tmpl::MaterialIcon::codePoint(QStringLiteral("upload_file"))}},
         uploadRow);
     m_upload->setObjectName(QStringLiteral("smsExcelYukle"));
     uploadLayout->addWidget(m_upload, 0, Qt::AlignLeading);
@@ -310,17 +310,18 @@ void SvSmsExcelYukleme::buildUi()
     layout->addWidget(m_uploadBox);
 
     // The column.
-    m_columns = new widget::SDropDown(
-        {},
-        [this](std::optional<widget::SDropDownModel> chosen) {
-            bool ok = false;
-            const int index = chosen ? chosen->objectId.toInt(&ok) : -1;
-            if (ok)
-                chooseColumn(index);
-        },
-        QVariant(), {.useBorder = true});
+    m_columns = new widget::SDropDown({},
+                                      [this](std::optional<widget::SDropDownModel> chosen) {
+                                          bool ok = false;
+                                          const int index =
+                                              chosen ? chosen->objectId.toInt(&ok) : -1;
+                                          if (ok)
+                                              chooseColumn(index);
+                                      },
+                                      QVariant(), {.useBorder = true});
     m_columns->setObjectName(QStringLiteral("smsKolonSec"));
-    m_columnBox = new widget::SInputPrimaryContainer(m_columns, Lang::txt(QStringLiteral("kolon_sec")));
+    m_columnBox =
+        new widget::SInputPrimaryContainer(m_columns, Lang::txt(QStringLiteral("kolon_sec")));
     layout->addWidget(m_columnBox);
 
     // The message.

@@ -64,7 +64,7 @@ QString rgba(QColor color, qreal alpha = 1.0)
 }
 
 QLabel *styledText(const QString &text, int pixelSize, int weight, const QColor &color,
-                  QWidget *parent)
+                   QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
     QFont font = label->font();
@@ -224,7 +224,7 @@ void SvSmsKalanKredi::buildUi()
     auto *dataColumn = new QVBoxLayout(m_headerData);
     dataColumn->setAlignment(Qt::AlignHCenter);
     QLabel *label = styledText(Lang::txt(QStringLiteral("kalan_kredi")), 16, 400, colors.onPrimary,
-                              m_headerData);
+                               m_headerData);
     label->setStyleSheet(
         QStringLiteral("color:%1;background:transparent;").arg(rgba(colors.onPrimary, 0.8)));
     label->setAlignment(Qt::AlignCenter);
@@ -257,7 +257,7 @@ void SvSmsKalanKredi::buildUi()
     loadingColumn->addStretch(1);
     loadingColumn->addWidget(spinner(m_headerLoading, 120), 0, Qt::AlignCenter);
     QLabel *loadingText = styledText(Lang::txt(QStringLiteral("kredi_sorgulanyor")), 15, 500,
-                                    colors.onPrimary, m_headerLoading);
+                                     colors.onPrimary, m_headerLoading);
     loadingText->setAlignment(Qt::AlignCenter);
     loadingColumn->addWidget(loadingText);
     loadingColumn->addStretch(1);
@@ -266,11 +266,11 @@ void SvSmsKalanKredi::buildUi()
     m_headerError = new QWidget(m_header);
     auto *errorColumn = new QVBoxLayout(m_headerError);
     errorColumn->addStretch(1);
-    errorColumn->addWidget(transparentIcon(QStringLiteral("error_outline"), colors.onPrimary, 48,
-                                     m_headerError),
-                           0, Qt::AlignCenter);
+    errorColumn->addWidget(
+        transparentIcon(QStringLiteral("error_outline"), colors.onPrimary, 48, m_headerError), 0,
+        Qt::AlignCenter);
     QLabel *errorText = styledText(Lang::txt(QStringLiteral("veri_alinamadi")), 15, 500,
-                                  colors.onPrimary, m_headerError);
+                                   colors.onPrimary, m_headerError);
     errorText->setObjectName(QStringLiteral("smsKrediVeriAlinamadi"));
     errorText->setAlignment(Qt::AlignCenter);
     errorColumn->addWidget(errorText);
@@ -324,14 +324,14 @@ void SvSmsKalanKredi::buildUi()
     m_percent->setObjectName(QStringLiteral("smsKrediYuzde"));
     m_percent->setAlignment(Qt::AlignCenter);
     gaugeText->addWidget(m_percent);
-    QLabel *remaining = styledText(Lang::txt(QStringLiteral("kalan_yuzde")), 11, 400,
-                                  colors.onSurface, gaugeBox);
+    QLabel *remaining =
+        styledText(Lang::txt(QStringLiteral("kalan_yuzde")), 11, 400, colors.onSurface, gaugeBox);
     remaining->setAlignment(Qt::AlignCenter);
     gaugeText->addWidget(remaining);
     gaugeText->addStretch(1);
     ringColumn->addWidget(gaugeBox, 0, Qt::AlignHCenter);
-    QLabel *ratioTitle = styledText(Lang::txt(QStringLiteral("kalan_kredi_orani")), 15, 600,
-                                   colors.onSurface, ring);
+    QLabel *ratioTitle =
+        styledText(Lang::txt(QStringLiteral("kalan_kredi_orani")), 15, 600, colors.onSurface, ring);
     ratioTitle->setAlignment(Qt::AlignCenter);
     ringColumn->addWidget(ratioTitle);
     auto *barRow = new QHBoxLayout;
@@ -360,8 +360,8 @@ void SvSmsKalanKredi::buildUi()
         figures->addWidget(new widget::SContentPrimaryContainer(card), 1);
         return number;
     };
-    m_daily = figure(QStringLiteral("today"), QStringLiteral("gunluk"),
-                     QStringLiteral("smsKrediGunluk"));
+    m_daily =
+        figure(QStringLiteral("today"), QStringLiteral("gunluk"), QStringLiteral("smsKrediGunluk"));
     m_weekly = figure(QStringLiteral("view_week"), QStringLiteral("haftalik"),
                       QStringLiteral("smsKrediHaftalik"));
     m_monthly = figure(QStringLiteral("calendar_month"), QStringLiteral("aylik"),
@@ -469,9 +469,9 @@ void SvSmsKalanKredi::refresh()
         m_warning->setStyleSheet(
             QStringLiteral("#smsKrediUyari{background:%1;border:1px solid %2;border-radius:12px;}")
                 .arg(rgba(tone, 0.1), rgba(tone, 0.4)));
-        m_warningIcon->setPixmap(tmpl::MaterialIcon::pixmap(
-            empty ? QStringLiteral("error") : QStringLiteral("warning"), tone, 28,
-            devicePixelRatioF()));
+        m_warningIcon->setPixmap(
+            tmpl::MaterialIcon::pixmap(empty ? QStringLiteral("error") : QStringLiteral("warning"),
+                                       tone, 28, devicePixelRatioF()));
         m_warningTitle->setText(
             Lang::txt(empty ? QStringLiteral("kritik_durum") : QStringLiteral("dikkat")));
         m_warningText->setText(Lang::txt(empty ? QStringLiteral("kredi_cok_dusuk_mesaj")
