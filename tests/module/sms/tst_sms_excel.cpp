@@ -340,7 +340,8 @@ private slots:
         QVERIFY(!log.contains(QStringLiteral("kampanyası")));
     }
 
-    // A file the reader cannot read is said in a toast, and the page keeps the sheet it had.
+    // A file the reader cannot read is said in a toast, and the page keeps the sheet it had; so
+    // does a file whose first sheet has no rows.
     void unreadableFileIsToldAndChangesNothing()
     {
         setClub(1000);
@@ -357,6 +358,10 @@ private slots:
             toasts().contains(core::Lang::txt(QStringLiteral("hata")) + QStringLiteral(": ") +
                               core::Lang::txt(QStringLiteral("tablo_bicim_tanimsiz"))),
             kLimit);
+        QCOMPARE(m_page->notifier()->kolonlar().size(), 3);
+        QCOMPARE(m_page->notifier()->fileName(), QStringLiteral("uyeler.xlsx"));
+        // A first sheet without rows keeps the sheet and the columns the page had.
+        upload(writeBook(QStringLiteral("bos.xlsx"), {}));
         QCOMPARE(m_page->notifier()->kolonlar().size(), 3);
         QCOMPARE(m_page->notifier()->fileName(), QStringLiteral("uyeler.xlsx"));
         chooseColumn(1);
@@ -483,6 +488,10 @@ private slots:
         QFETCH(QString, language);
         const testsupport::LanguageScope scope(language);
         setClub(1000);
+        openPage();
+        testsupport::renderAt(*m_window, QStringLiteral("sms-excel-bos-") + language,
+                              QSize(1366, 768));
+        m_window.reset();
         prepared(QStringLiteral("Değerli üyemiz, yeni yıl kampanyamız başladı: tüm paketlerde "
                                 "%20 indirim sizi bekliyor."));
         for (const QSize size : {QSize(1366, 768), QSize(700, 900)})
