@@ -288,6 +288,12 @@ private slots:
         QCOMPARE(rows[0].fields["messageLength"].toInt(),
                  core::SmsText::calculateCharCount(message));
         const QList<qint64> after = written();
+        // The dashboard and the log follow: the credit left, the send on top of the log.
+        const HttpResult home = send("GET", "home");
+        QCOMPARE(home.json["result"]["kredi"].toString(), QString::number(kSeedCredit - 2));
+        const HttpResult log = send("GET", "log?limit=1&skip=0");
+        QCOMPARE(log.json["result"]["items"][0]["message"].toString(), message);
+        QCOMPARE(log.json["result"]["items"][0]["aliciSayisi"].toInt(), 2);
 
         const HttpResult repeat = send("POST", "toplu-sms-gonder", body, "sms-send-1");
         QCOMPARE(repeat.status, 200);
@@ -325,6 +331,9 @@ private slots:
         QTest::newRow("credit one short")
             << sendBody(QString(200, u'a'), two) << qint64(3) << true << 409
             << "SMS krediniz yetersiz: 4 SMS gerekiyor, 3 SMS krediniz var.";
+        QTest::newRow("every number blacklisted")
+            << sendBody("Merhaba", {"0544 333 44 55", "5321112233"}) << kSeedCredit << true << 409
+            << "Numaraların tümü SMS kara listesinde; mesaj gönderilmedi.";
         QTest::newRow("service off") << sendBody("Merhaba", two) << kSeedCredit << false << 409
                                      << "SMS servisi kapalı; ayarlardan etkinleştirin.";
     }

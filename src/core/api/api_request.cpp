@@ -334,8 +334,7 @@ QCoro::Task<RestResult> ApiRequest::patchOrdered(QString module, QString path,
     return run(withIdempotencyKey(std::move(call)), true);
 }
 
-QCoro::Task<RestResult> ApiRequest::delOrdered(QString module, QString path,
-                                               OrderedJsonObject body)
+QCoro::Task<RestResult> ApiRequest::delOrdered(QString module, QString path, OrderedJsonObject body)
 {
     Call call{"DELETE", std::move(module), std::move(path), {}, std::nullopt, {},
               false,    std::nullopt};

@@ -141,13 +141,13 @@ QDateTime sentAt(const Record &row)
 //! The trimmed message; 400 for an empty one.
 QString requireMessage(const RequestContext &context)
 {
-    const QJsonValue value = context.body.value(QStringLiteral("message"));
-    const QString message = value.isString() ? value.toString().trimmed() : QString();
+    // The reader refuses a value that is no text and one that is too long; missing, empty or
+    // blank is the one refusal the pages show.
+    const QString message =
+        optionalText(context.body, QStringLiteral("message"), {.maxLength = kMaxMessageLength})
+            .value_or(QString());
     if (message.isEmpty())
         throw Refusal(400, QStringLiteral("Mesaj boş olamaz."));
-    if (message.size() > kMaxMessageLength)
-        throw Refusal(
-            400, QStringLiteral("Mesaj en fazla %1 karakter olabilir.").arg(kMaxMessageLength));
     return message;
 }
 
@@ -196,6 +196,9 @@ Sent deliver(const RequestContext &context, const QString &message, const QStrin
         if (!blacklist.contains(number))
             delivered.append(number);
     }
+    if (delivered.isEmpty())
+        throw Refusal(409, QStringLiteral("Numaraların tümü SMS kara listesinde; mesaj "
+                                          "gönderilmedi."));
     const int perMessage = smsCountOf(message);
     const qint64 needed = qint64(perMessage) * delivered.size();
     const qint64 credit = creditOf(context);
