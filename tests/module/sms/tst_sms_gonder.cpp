@@ -10,6 +10,7 @@
 #include "module/notification/public/recipient_list.h"
 #include "module/sms/api/sv_sms_api.h"
 #include "module/sms/notifier/sv_bireysel_sms_notifier.h"
+#include "module/sms/sms_module.h"
 #include "module/sms/view/pages/sv_toplu_sms.h"
 #include "module/sms/view/profile/sv_bireysel_sms.h"
 #include "module/sms/view/sms_counter_panel.h"
@@ -124,7 +125,8 @@ class TestSmsGonder : public QObject
         testsupport::StandinClient control;
         QJsonObject body = fields;
         body.insert(QStringLiteral("accountNo"), kDemo);
-        const auto reply = control.postNow(standin().controlUrl(QStringLiteral("sms-provider")), body);
+        const auto reply =
+            control.postNow(standin().controlUrl(QStringLiteral("sms-provider")), body);
         QVERIFY2(reply.status == 200, reply.body.constData());
     }
     qint64 credit()
@@ -198,9 +200,25 @@ class TestSmsGonder : public QObject
         return page;
     }
 
+    //! The bulk page over `branches`; without them as the module's named page "sv_toplu_sms"
+    //! opens it (over the window's branch list).
     SvTopluSms *openBulk(QList<ServerRecord> branches = {})
     {
-        m_page = show(new SvTopluSms(std::move(branches)));
+        QWidget *page = nullptr;
+        if (branches.isEmpty()) {
+            const sms::SmsModule module;
+            for (const auto &route : module.namedRouterList()) {
+                if (route.name == QStringLiteral("sv_toplu_sms") && !route.isHide())
+                    page = route.builder(nullptr);
+            }
+        } else {
+            page = new SvTopluSms(std::move(branches));
+        }
+        m_page = qobject_cast<SvTopluSms *>(page);
+        [&] { QVERIFY(m_page); }();
+        if (!m_page)
+            return nullptr;
+        show(m_page.data());
         [&] { QTRY_VERIFY_WITH_TIMEOUT(!m_page->isLoading(), kWait); }();
         return m_page;
     }
@@ -304,13 +322,13 @@ private slots:
         QTest::addColumn<TopluSmsSecim>("secim");
         QTest::addColumn<QJsonObject>("expected");
 
-        const QJsonObject unset{{"gender", QJsonValue()},      {"sadecePotansiyel", false},
-                                {"subeFiltre", false},         {"paketFiltre", false},
-                                {"message", "Merhaba"},        {"meslek", QJsonValue()},
+        const QJsonObject unset{{"gender", QJsonValue()},       {"sadecePotansiyel", false},
+                                {"subeFiltre", false},          {"paketFiltre", false},
+                                {"message", "Merhaba"},         {"meslek", QJsonValue()},
                                 {"musteriGrubu", QJsonValue()}, {"paketDurum", QJsonValue()},
-                                {"branchList", QJsonArray()},  {"paketIdList", QJsonArray()},
-                                {"azalanFiltre", false},       {"bitenGunFiltre", false},
-                                {"azalanGunSure", ""},         {"bitenGunSure", ""}};
+                                {"branchList", QJsonArray()},   {"paketIdList", QJsonArray()},
+                                {"azalanFiltre", false},        {"bitenGunFiltre", false},
+                                {"azalanGunSure", ""},          {"bitenGunSure", ""}};
         const auto with = [&unset](std::initializer_list<std::pair<QString, QJsonValue>> changes) {
             QJsonObject body = unset;
             for (const auto &[key, value] : changes)
@@ -376,8 +394,8 @@ private slots:
     {
         QFETCH(TopluSmsSecim, secim);
         QFETCH(QJsonObject, expected);
-        const core::OrderedJsonObject body =
-            sms::SvSmsApi::gonderimHazirlaBody(sms::gonderimFiltresi(secim, QStringLiteral(" Merhaba\n")));
+        const core::OrderedJsonObject body = sms::SvSmsApi::gonderimHazirlaBody(
+            sms::gonderimFiltresi(secim, QStringLiteral(" Merhaba\n")));
         QCOMPARE(body.keys(),
                  (QStringList{"gender", "sadecePotansiyel", "subeFiltre", "paketFiltre", "message",
                               "meslek", "musteriGrubu", "paketDurum", "branchList", "paketIdList",
@@ -492,7 +510,8 @@ private slots:
         // The member without a number is listed and left out.
         QCOMPARE(tile(dialog, "aliciSayisi"), QStringLiteral("4"));
         QCOMPARE(tile(dialog, "kullanilacakSms"), QString::number(4 * perMessage));
-        for (const char *caption : {"sms_hakki", "mesaj_boyutu", "kullanilacak_sms", "alici_sayisi"}) {
+        for (const char *caption :
+             {"sms_hakki", "mesaj_boyutu", "kullanilacak_sms", "alici_sayisi"}) {
             const QString text = Lang::txt(QLatin1String(caption));
             const auto labels = dialog->findChildren<QLabel *>();
             QVERIFY2(std::any_of(labels.cbegin(), labels.cend(),
@@ -540,8 +559,9 @@ private slots:
                                                  "krediniz var.")),
             kWait);
         QTRY_VERIFY(dialog->findChild<QWidget *>(QStringLiteral("topluSmsGonder")));
-        QCOMPARE(dialog->findChild<QListView *>(QStringLiteral("topluSmsAlicilar"))->model()->rowCount(),
-                 5);
+        QCOMPARE(
+            dialog->findChild<QListView *>(QStringLiteral("topluSmsAlicilar"))->model()->rowCount(),
+            5);
         dialog->reject();
         QVERIFY(outbox().isEmpty());
         QCOMPARE(credit(), 2);
@@ -608,9 +628,9 @@ private slots:
     // profile is not theirs.
     void onlyBulkPermission()
     {
-        store().update(kDemo, QStringLiteral("_User"), StandinFixture::kStaffUserId,
-                       {{QStringLiteral("authorities"),
-                         QJsonObject{{QStringLiteral("sms-topluSms"), true}}}});
+        store().update(
+            kDemo, QStringLiteral("_User"), StandinFixture::kStaffUserId,
+            {{QStringLiteral("authorities"), QJsonObject{{QStringLiteral("sms-topluSms"), true}}}});
         m_app->signIn(Staff().grant(QStringLiteral("sms-topluSms")),
                       {.userId = StandinFixture::kStaffUserId});
         pilotPage(QStringLiteral("Kampanya"));
@@ -676,7 +696,8 @@ private slots:
             return;
         QCOMPARE(label("smsSayacKarakter"), QStringLiteral("Toplam Karakter: %1").arg(chars));
         QCOMPARE(label("smsSayacBoyut"), QStringLiteral("SMS Boyutu: %1").arg(smsCount));
-        QCOMPARE(label("smsSayacDil"), turkish ? QStringLiteral("TÜRKÇE") : QStringLiteral("İNGİLİZCE"));
+        QCOMPARE(label("smsSayacDil"),
+                 turkish ? QStringLiteral("TÜRKÇE") : QStringLiteral("İNGİLİZCE"));
         QCOMPARE(label("smsSayacIpucu"), turkish ? QStringLiteral("(155/137 karakter/SMS)")
                                                  : QStringLiteral("(160/153 karakter/SMS)"));
         QCOMPARE(visible("smsSayacUyari"), smsCount == 6);
@@ -695,7 +716,8 @@ private slots:
         panel->convertButton()->click();
         QCOMPARE(message.text(), QStringLiteral("Cay(1)?"));
         QCOMPARE(panel->field()->textEdit()->textCursor().position(), 7);
-        QVERIFY(toastTexts().contains(QStringLiteral("Mesaj temizlendi ve İngilizce karakterlere çevrildi")));
+        QVERIFY(toastTexts().contains(
+            QStringLiteral("Mesaj temizlendi ve İngilizce karakterlere çevrildi")));
         QVERIFY(!panel->measure().isTurkish);
         QVERIFY(!panel->convertButton()->isVisibleTo(m_window.get()));
 
@@ -747,7 +769,14 @@ private slots:
                                   {{QStringLiteral("objectId"), QStringLiteral("smsPilot1")},
                                    {QStringLiteral("nameSurname"), QStringLiteral("Ayla Pilot")},
                                    {QStringLiteral("gsmNo"), QStringLiteral("+90 532 100 00 01")}});
-        auto *page = show(new SvBireyselSms(member));
+        // Opened as the member profile opens it: the module's button "sv_sms".
+        const sms::SmsModule module;
+        const auto buttons = module.aboneProfilButtonlari();
+        QCOMPARE(buttons.size(), 1);
+        QVERIFY(!buttons.first().isHide(member));
+        auto *page = qobject_cast<SvBireyselSms *>(buttons.first().builder(nullptr, member));
+        QVERIFY(page);
+        show(page);
         SvBireyselSmsNotifier *notifier = page->notifier();
         QTRY_VERIFY_WITH_TIMEOUT(!notifier->isLoading(), kWait);
         QCOMPARE(notifier->kredi(), 1000);
@@ -831,7 +860,8 @@ private slots:
             [&] { QTRY_VERIFY_WITH_TIMEOUT(!page->notifier()->isLoading(), kWait); }();
             return page->notifier();
         };
-        SvBireyselSmsNotifier *notifier = open({{QStringLiteral("gsmNo"), QStringLiteral("05321000001")}});
+        SvBireyselSmsNotifier *notifier =
+            open({{QStringLiteral("gsmNo"), QStringLiteral("05321000001")}});
         QCOMPARE(notifier->userName(), Lang::txt(QStringLiteral("degerli_musteri")));
         QCoro::waitFor(notifier->sendSms());
         QVERIFY(toastTexts().contains(Lang::txt(QStringLiteral("mesaj_bos_olamaz"))));
@@ -869,7 +899,6 @@ private slots:
                           Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(outbox(), QStringList{normal(1)}, kWait);
     }
-
 
     // ---- the screens
 

@@ -216,9 +216,9 @@ QWidget *SvBireyselSmsNotifier::confirmationBody()
     auto *cardRow = new QHBoxLayout(card);
     cardRow->setContentsMargins(12, 10, 12, 10);
     auto *icon = new QLabel(card);
-    icon->setPixmap(tmpl::MaterialIcon::pixmap(
-        noCredit ? QStringLiteral("warning_amber") : QStringLiteral("account_balance_wallet"), tone,
-        28, body->devicePixelRatioF()));
+    icon->setPixmap(tmpl::MaterialIcon::pixmap(noCredit ? QStringLiteral("warning_amber")
+                                                        : QStringLiteral("account_balance_wallet"),
+                                               tone, 28, body->devicePixelRatioF()));
     cardRow->addWidget(icon);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(0);
@@ -295,9 +295,9 @@ QWidget *SvBireyselSmsNotifier::confirmationButtons(QWidget *dialog, core::Dialo
     QObject::connect(cancel, &QPushButton::clicked, row, [close] { close(false); });
     layout->addWidget(cancel);
 
-    auto *refreshButton = new QPushButton(
-        tmpl::MaterialIcon::icon(QStringLiteral("refresh"), textColor, 18),
-        bireysel::tr("kredi_yenile"), row);
+    auto *refreshButton =
+        new QPushButton(tmpl::MaterialIcon::icon(QStringLiteral("refresh"), textColor, 18),
+                        bireysel::tr("kredi_yenile"), row);
     refreshButton->setObjectName(QStringLiteral("smsKrediYenile"));
     refreshButton->setMinimumHeight(40);
     refreshButton->setEnabled(!m_krediLoading);
@@ -346,7 +346,8 @@ QCoro::Task<> SvBireyselSmsNotifier::showSendConfirmationDialog(QWidget *context
     options.footerStyle = core::DialogHeaderStyle::minimal;
     // The card takes the body's size: the body is short and must not scroll.
     options.scrollable = false;
-    options.onBottomWidget = [self](core::Context dialog, core::DialogRefresh refresh) -> QWidget * {
+    options.onBottomWidget = [self](core::Context dialog,
+                                    core::DialogRefresh refresh) -> QWidget * {
         return self ? self->confirmationButtons(dialog, std::move(refresh)) : nullptr;
     };
     core::DialogBodyBuilder body = [self](core::Context, core::DialogRefresh) -> QWidget * {
@@ -400,8 +401,9 @@ QCoro::Task<> SvBireyselSmsNotifier::sendSms()
     } else {
         // The key stays with the message: when the answer was lost, the repeat is answered by
         // the server instead of sent again.
-        const QString text = outcome.thrown ? *outcome.thrown
-                                            : outcome.result.messageOr(QStringLiteral("Bilinmeyen hata"));
+        const QString text = outcome.thrown
+                                 ? *outcome.thrown
+                                 : outcome.result.messageOr(QStringLiteral("Bilinmeyen hata"));
         showErrorMessage(bireysel::tr("sms_gonderilirken_hata") + QStringLiteral(": ") + text);
         bireysel::logWarning((outcome.thrown ? QStringLiteral("SMS gönderim API hatası: ")
                                              : QStringLiteral("SMS gönderim hatası: ")) +

@@ -72,13 +72,13 @@ SmsCounterPanel::SmsCounterPanel(widget::TextController *message, QWidget *paren
     auto *infoRow = new QHBoxLayout(info);
     infoRow->setContentsMargins(10, 8, 10, 8);
     infoRow->setSpacing(8);
-    infoRow->addWidget(counterpanel::icon(QStringLiteral("info_outline"), infoColor, 18, info),
-                       0, Qt::AlignTop);
+    infoRow->addWidget(counterpanel::icon(QStringLiteral("info_outline"), infoColor, 18, info), 0,
+                       Qt::AlignTop);
     infoRow->addWidget(counterpanel::text(SmsText::infoText(), widget::style::font(12), info), 1);
     column->addWidget(info);
 
-    auto *optOut = new widget::FlatTextButton(core::Lang::txt(QStringLiteral("red_sms_mesaji_ekle")),
-                                              {14, 600, scheme.primary}, this);
+    auto *optOut = new widget::FlatTextButton(
+        core::Lang::txt(QStringLiteral("red_sms_mesaji_ekle")), {14, 600, scheme.primary}, this);
     optOut->setObjectName(QStringLiteral("smsRedMesajiEkle"));
     optOut->setCursor(Qt::PointingHandCursor);
     optOut->hide();
@@ -114,8 +114,9 @@ SmsCounterPanel::SmsCounterPanel(widget::TextController *message, QWidget *paren
     m_hint = new QLabel(m_counter);
     m_hint->setObjectName(QStringLiteral("smsSayacIpucu"));
     m_hint->setFont(widget::style::font(12));
-    m_hint->setStyleSheet(QStringLiteral("color:%1;").arg(
-        counterpanel::hex(widget::style::withOpacity(scheme.textColor(), 0.55))));
+    m_hint->setStyleSheet(
+        QStringLiteral("color:%1;")
+            .arg(counterpanel::hex(widget::style::withOpacity(scheme.textColor(), 0.55))));
     secondRow->addWidget(m_hint);
     secondRow->addStretch(1);
     counterColumn->addLayout(secondRow);

@@ -327,8 +327,8 @@ void TopluBildirim::buildEditor()
     // Title
     auto *title = new widget::STextInput(m_title);
     title->setObjectName(QStringLiteral("topluBildirimBaslik"));
-    column->addWidget(filterSection(filterHeading(bulkpage::tr("bildirim_baslik") + u'*'),
-                                        title, QStringLiteral("bolumBaslik")));
+    column->addWidget(filterSection(filterHeading(bulkpage::tr("bildirim_baslik") + u'*'), title,
+                                    QStringLiteral("bolumBaslik")));
 
     // Message, exactly five lines, and the character count under it.
     auto *messageBody = new QWidget;
@@ -350,7 +350,7 @@ void TopluBildirim::buildEditor()
     characterRow->addWidget(m_characterLabel);
     messageColumn->addWidget(m_characterBox, 0, Qt::AlignLeading);
     column->addWidget(filterSection(filterHeading(bulkpage::tr("bildirim_mesaji") + u'*'),
-                                        messageBody, QStringLiteral("bolumMesaj")));
+                                    messageBody, QStringLiteral("bolumMesaj")));
     refreshCharacterCount();
 
     // Picture: the field, the stored-file picker and the preview while the field holds a path.
@@ -375,8 +375,8 @@ void TopluBildirim::buildEditor()
     auto *previewColumn = new QVBoxLayout(m_previewHolder);
     previewColumn->setContentsMargins(0, 10, 0, 0);
     pictureColumn->addWidget(m_previewHolder, 0, Qt::AlignLeading);
-    column->addWidget(filterSection(filterHeading(bulkpage::tr("bildirim_resmi")),
-                                        pictureBody, QStringLiteral("bolumResim")));
+    column->addWidget(filterSection(filterHeading(bulkpage::tr("bildirim_resmi")), pictureBody,
+                                    QStringLiteral("bolumResim")));
     refreshPreview();
 
     auto *prepareRow = new QWidget;
@@ -425,28 +425,28 @@ QWidget *TopluBildirim::buildFilters()
     // 1. Prospects only
     column->addWidget(
         filterSection(nullptr,
-                          filterCheckbox(
-                              bulkpage::tr("sadece_potansiyeller"), m_filtre.sadecePotansiyel,
-                              [self](bool on) {
-                                  if (self)
-                                      self->setSadecePotansiyel(on);
-                              },
-                              QStringLiteral("sadece_potansiyeller")),
-                          QStringLiteral("bolumPotansiyel")));
+                      filterCheckbox(
+                          bulkpage::tr("sadece_potansiyeller"), m_filtre.sadecePotansiyel,
+                          [self](bool on) {
+                              if (self)
+                                  self->setSadecePotansiyel(on);
+                          },
+                          QStringLiteral("sadece_potansiyeller")),
+                      QStringLiteral("bolumPotansiyel")));
 
     // 2. Gender
     column->addWidget(filterSection(filterHeading(bulkpage::tr("cinsiyet")),
-                                        filterChoiceRow(
-                                            m_filtre.gender,
-                                            {{"hepsi", std::nullopt},
-                                             {"kadinlar", bulkpage::kKadin},
-                                             {"erkekler", bulkpage::kErkek}},
-                                            [self](std::optional<QString> gender) {
-                                                if (self)
-                                                    self->setGender(std::move(gender));
-                                            },
-                                            QStringLiteral("cinsiyet_")),
-                                        QStringLiteral("bolumCinsiyet")));
+                                    filterChoiceRow(
+                                        m_filtre.gender,
+                                        {{"hepsi", std::nullopt},
+                                         {"kadinlar", bulkpage::kKadin},
+                                         {"erkekler", bulkpage::kErkek}},
+                                        [self](std::optional<QString> gender) {
+                                            if (self)
+                                                self->setGender(std::move(gender));
+                                        },
+                                        QStringLiteral("cinsiyet_")),
+                                    QStringLiteral("bolumCinsiyet")));
 
     // 3, 4. Profession and customer group
     if (m_filtre.meslekShown()) {
@@ -460,23 +460,23 @@ QWidget *TopluBildirim::buildFilters()
             return drop;
         };
         column->addWidget(filterSection(filterHeading(bulkpage::tr("meslek")),
-                                            dropDown(
-                                                m_meslekler, m_filtre.meslek,
-                                                [self](std::optional<ServerRecord> record) {
-                                                    if (self)
-                                                        self->setMeslek(std::move(record));
-                                                },
-                                                QStringLiteral("meslekSecimi")),
-                                            QStringLiteral("bolumMeslek")));
+                                        dropDown(
+                                            m_meslekler, m_filtre.meslek,
+                                            [self](std::optional<ServerRecord> record) {
+                                                if (self)
+                                                    self->setMeslek(std::move(record));
+                                            },
+                                            QStringLiteral("meslekSecimi")),
+                                        QStringLiteral("bolumMeslek")));
         column->addWidget(filterSection(filterHeading(bulkpage::tr("musteri_grubu")),
-                                            dropDown(
-                                                m_gruplar, m_filtre.musteriGrubu,
-                                                [self](std::optional<ServerRecord> record) {
-                                                    if (self)
-                                                        self->setMusteriGrubu(std::move(record));
-                                                },
-                                                QStringLiteral("grupSecimi")),
-                                            QStringLiteral("bolumGrup")));
+                                        dropDown(
+                                            m_gruplar, m_filtre.musteriGrubu,
+                                            [self](std::optional<ServerRecord> record) {
+                                                if (self)
+                                                    self->setMusteriGrubu(std::move(record));
+                                            },
+                                            QStringLiteral("grupSecimi")),
+                                        QStringLiteral("bolumGrup")));
     }
 
     // 5. Branches
@@ -499,13 +499,13 @@ QWidget *TopluBildirim::buildFilters()
                 },
                 QStringLiteral("sube"));
         column->addWidget(filterSection(filterCheckbox(
-                                                bulkpage::tr("sube_filtresi"), m_filtre.subeFiltre,
-                                                [self](bool on) {
-                                                    if (self)
-                                                        self->setSubeFiltre(on);
-                                                },
-                                                QStringLiteral("sube_filtresi")),
-                                            body, QStringLiteral("bolumSube")));
+                                            bulkpage::tr("sube_filtresi"), m_filtre.subeFiltre,
+                                            [self](bool on) {
+                                                if (self)
+                                                    self->setSubeFiltre(on);
+                                            },
+                                            QStringLiteral("sube_filtresi")),
+                                        body, QStringLiteral("bolumSube")));
     }
 
     // 6. Membership status with its ending-soon or ended-days limit
@@ -528,7 +528,7 @@ QWidget *TopluBildirim::buildFilters()
                                const QString &fieldName) {
             bodyColumn->addWidget(new widget::SDivider);
             bodyColumn->addWidget(filterCheckbox(bulkpage::tr(flagKey), flag, std::move(onFlag),
-                                                     QLatin1String(flagKey)));
+                                                 QLatin1String(flagKey)));
             if (!flag)
                 return;
             auto *row = new QHBoxLayout;
@@ -553,8 +553,8 @@ QWidget *TopluBildirim::buildFilters()
                         self->setBitenGunFiltre(on);
                 },
                 "gun_once_bitenler", m_bitenGun, QStringLiteral("bitenGunSure"));
-        column->addWidget(filterSection(filterHeading(bulkpage::tr("abonelik_durumu")),
-                                            body, QStringLiteral("bolumAbonelik")));
+        column->addWidget(filterSection(filterHeading(bulkpage::tr("abonelik_durumu")), body,
+                                        QStringLiteral("bolumAbonelik")));
     }
 
     // 7. Packages
@@ -576,15 +576,14 @@ QWidget *TopluBildirim::buildFilters()
                         self->clearPaketler();
                 },
                 QStringLiteral("paket"));
-        column->addWidget(
-            filterSection(filterCheckbox(
-                                  bulkpage::tr("paket_filtresi"), m_filtre.paketFiltre,
-                                  [self](bool on) {
-                                      if (self)
-                                          self->setPaketFiltre(on);
-                                  },
-                                  QStringLiteral("paket_filtresi")),
-                              body, QStringLiteral("bolumPaket")));
+        column->addWidget(filterSection(filterCheckbox(
+                                            bulkpage::tr("paket_filtresi"), m_filtre.paketFiltre,
+                                            [self](bool on) {
+                                                if (self)
+                                                    self->setPaketFiltre(on);
+                                            },
+                                            QStringLiteral("paket_filtresi")),
+                                        body, QStringLiteral("bolumPaket")));
     }
     return filters;
 }

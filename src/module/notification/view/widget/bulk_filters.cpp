@@ -3,9 +3,9 @@
 #include "core/i18n/lang.h"
 #include "widget/container/containers.h"
 #include "widget/display/display_components.h"
-#include "widget/layout/s_layout.h"
 #include "widget/input/s_date_input.h"
 #include "widget/layout/responsive_grid_layout.h"
+#include "widget/layout/s_layout.h"
 #include "widget/style/style.h"
 
 #include <QAbstractButton>
@@ -100,8 +100,8 @@ QWidget *recordGrid(const QList<ServerRecord> &records, const QString &labelKey,
     column->addWidget(new widget::SDivider);
     auto *buttons = new QHBoxLayout;
     const widget::TextStyle linkStyle{14, 600, widget::style::scheme().primary};
-    auto *all = new widget::FlatTextButton(core::Lang::txt(QStringLiteral("hepsini_sec")),
-                                           linkStyle, body);
+    auto *all =
+        new widget::FlatTextButton(core::Lang::txt(QStringLiteral("hepsini_sec")), linkStyle, body);
     all->setObjectName(objectName + QStringLiteral("_hepsi"));
     all->setCursor(Qt::PointingHandCursor);
     QObject::connect(all, &QAbstractButton::clicked, body, [onAll] { onAll(); });

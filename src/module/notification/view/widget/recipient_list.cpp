@@ -157,11 +157,11 @@ void AliciDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
         const bool rightToLeft = text.isRightToLeft();
         painter->setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
         // A text without letters of its own (a phone number) keeps its order.
-        painter->drawText(rect,
-                          int(Qt::AlignAbsolute | start | vertical) |
-                              (rightToLeft ? int(Qt::TextForceRightToLeft)
-                                           : int(Qt::TextForceLeftToRight)),
-                          shown);
+        painter->drawText(
+            rect,
+            int(Qt::AlignAbsolute | start | vertical) |
+                (rightToLeft ? int(Qt::TextForceRightToLeft) : int(Qt::TextForceLeftToRight)),
+            shown);
     };
     const QString name = index.data(Qt::DisplayRole).toString();
     if (m_detailRole < 0) {

@@ -126,8 +126,9 @@ public:
         setObjectName(objectName);
         setAttribute(Qt::WA_StyledBackground);
         const widget::SchemeColors scheme = widget::style::scheme();
-        setStyleSheet(QStringLiteral("#%1{background:%2;border-radius:8px;}")
-                          .arg(objectName, scheme.primaryContainerOrPrimary().name(QColor::HexArgb)));
+        setStyleSheet(
+            QStringLiteral("#%1{background:%2;border-radius:8px;}")
+                .arg(objectName, scheme.primaryContainerOrPrimary().name(QColor::HexArgb)));
         auto *row = new QHBoxLayout(this);
         row->setContentsMargins(12, 10, 12, 10);
         row->setSpacing(10);
@@ -177,8 +178,8 @@ public:
         grid->setGutters(8, 8);
         m_credit = new Tile(toplusms::tr("sms_hakki"), QStringLiteral("account_balance_wallet"),
                             QStringLiteral("smsHakki"), tiles);
-        m_size = new Tile(toplusms::tr("mesaj_boyutu"), QStringLiteral("sms"), QStringLiteral("mesajBoyutu"),
-                          tiles);
+        m_size = new Tile(toplusms::tr("mesaj_boyutu"), QStringLiteral("sms"),
+                          QStringLiteral("mesajBoyutu"), tiles);
         m_used = new Tile(toplusms::tr("kullanilacak_sms"), QStringLiteral("send"),
                           QStringLiteral("kullanilacakSms"), tiles);
         m_count = new Tile(toplusms::tr("alici_sayisi"), QStringLiteral("person"),
@@ -198,7 +199,8 @@ public:
         m_list->viewport()->setAutoFillBackground(false);
         m_list->setStyleSheet(QStringLiteral("QListView{background:transparent;}"));
         auto *delegate = new notification::AliciDelegate(m_list);
-        delegate->setDetailLine(notification::AliciListModel::GsmNoRole, toplusms::tr("telefon_numarasi_yok"));
+        delegate->setDetailLine(notification::AliciListModel::GsmNoRole,
+                                toplusms::tr("telefon_numarasi_yok"));
         m_list->setItemDelegate(delegate);
         m_list->setModel(&m_state->model);
         m_list->setMinimumHeight(300);
@@ -232,8 +234,8 @@ private:
 QCoro::Task<> prepare(std::shared_ptr<AliciDialogState> state, TopluSmsFiltre filtre)
 {
     auto api = std::make_shared<SvSmsApi>();
-    QCoro::Task<core::CallOutcome> call = core::awaitCall(
-        nullptr, [api, filtre] { return api->topluSmsGonderimHazirla(filtre); });
+    QCoro::Task<core::CallOutcome> call =
+        core::awaitCall(nullptr, [api, filtre] { return api->topluSmsGonderimHazirla(filtre); });
     const core::CallOutcome outcome = co_await std::move(call);
     if (outcome.ok()) {
         const QJsonObject result = outcome.result.result.toObject();
@@ -260,8 +262,9 @@ QCoro::Task<> send(std::shared_ptr<AliciDialogState> state, QPointer<SvTopluSms>
     refresh([state] { state->sending = true; });
     auto api = std::make_shared<SvSmsApi>();
     const QString key = state->idempotencyKey;
-    QCoro::Task<core::CallOutcome> call = core::awaitCall(
-        nullptr, [api, message, numbers, key] { return api->topluSmsGonder(message, numbers, key); });
+    QCoro::Task<core::CallOutcome> call = core::awaitCall(nullptr, [api, message, numbers, key] {
+        return api->topluSmsGonder(message, numbers, key);
+    });
     const core::CallOutcome outcome = co_await std::move(call);
     state->sending = false;
     // The outcome is told even when the dialog was closed meanwhile: a send that went through
@@ -456,17 +459,17 @@ QWidget *SvTopluSms::buildFilters()
         QStringLiteral("bolumPotansiyel")));
 
     // 2. Gender
-    column->addWidget(filterSection(
-        filterHeading(toplusms::tr("cinsiyet")),
-        filterChoiceRow(m_secim.gender,
-                        {{"hepsi", std::nullopt},
-                         {"kadinlar", toplusms::kKadin},
-                         {"erkekler", toplusms::kErkek}},
-                        onPage([](SvTopluSms *page, std::optional<QString> gender) {
-                            page->setGender(std::move(gender));
-                        }),
-                        QStringLiteral("cinsiyet_")),
-        QStringLiteral("bolumCinsiyet")));
+    column->addWidget(
+        filterSection(filterHeading(toplusms::tr("cinsiyet")),
+                      filterChoiceRow(m_secim.gender,
+                                      {{"hepsi", std::nullopt},
+                                       {"kadinlar", toplusms::kKadin},
+                                       {"erkekler", toplusms::kErkek}},
+                                      onPage([](SvTopluSms *page, std::optional<QString> gender) {
+                                          page->setGender(std::move(gender));
+                                      }),
+                                      QStringLiteral("cinsiyet_")),
+                      QStringLiteral("bolumCinsiyet")));
 
     // 3, 4. Profession and member group
     if (m_secim.memberPanelsShown()) {
@@ -479,22 +482,22 @@ QWidget *SvTopluSms::buildFilters()
             drop->setObjectName(name);
             return drop;
         };
-        column->addWidget(filterSection(
-            filterHeading(toplusms::tr("meslek")),
-            dropDown(m_meslekler, m_secim.meslek,
-                     onPage([](SvTopluSms *page, std::optional<ServerRecord> record) {
-                         page->setMeslek(std::move(record));
-                     }),
-                     QStringLiteral("meslekSecimi")),
-            QStringLiteral("bolumMeslek")));
-        column->addWidget(filterSection(
-            filterHeading(toplusms::tr("musteri_grubu")),
-            dropDown(m_gruplar, m_secim.musteriGrubu,
-                     onPage([](SvTopluSms *page, std::optional<ServerRecord> record) {
-                         page->setMusteriGrubu(std::move(record));
-                     }),
-                     QStringLiteral("grupSecimi")),
-            QStringLiteral("bolumGrup")));
+        column->addWidget(
+            filterSection(filterHeading(toplusms::tr("meslek")),
+                          dropDown(m_meslekler, m_secim.meslek,
+                                   onPage([](SvTopluSms *page, std::optional<ServerRecord> record) {
+                                       page->setMeslek(std::move(record));
+                                   }),
+                                   QStringLiteral("meslekSecimi")),
+                          QStringLiteral("bolumMeslek")));
+        column->addWidget(
+            filterSection(filterHeading(toplusms::tr("musteri_grubu")),
+                          dropDown(m_gruplar, m_secim.musteriGrubu,
+                                   onPage([](SvTopluSms *page, std::optional<ServerRecord> record) {
+                                       page->setMusteriGrubu(std::move(record));
+                                   }),
+                                   QStringLiteral("grupSecimi")),
+                          QStringLiteral("bolumGrup")));
     }
 
     // 5. Branches
@@ -551,8 +554,8 @@ QWidget *SvTopluSms::buildFilters()
                            const char *textKey, widget::TextController *days,
                            const QString &fieldName) {
         bodyColumn->addWidget(new widget::SDivider);
-        bodyColumn->addWidget(filterCheckbox(toplusms::tr(flagKey), flag, std::move(onFlag),
-                                             QLatin1String(flagKey)));
+        bodyColumn->addWidget(
+            filterCheckbox(toplusms::tr(flagKey), flag, std::move(onFlag), QLatin1String(flagKey)));
         if (!flag)
             return;
         auto *row = new QHBoxLayout;

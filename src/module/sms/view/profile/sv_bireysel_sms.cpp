@@ -130,17 +130,17 @@ SvBireyselSms::SvBireyselSms(core::ServerRecord member, QWidget *parent)
     m_progress->setFixedHeight(4);
     sendColumn->addWidget(m_progress);
     QPointer<SvBireyselSms> self = this;
-    m_send = new widget::SButton(
-        bireyselpage::tr("sms_gonder"),
-        {.onTab =
-             [self] {
-                 if (!self || self->m_notifier->isLoading())
-                     return;
-                 core::fireAndForget(self->m_notifier->showSendConfirmationDialog(self),
-                                     "single sms confirmation");
-             },
-         .width = widget::SButton::fill,
-         .height = 50});
+    m_send = new widget::SButton(bireyselpage::tr("sms_gonder"),
+                                 {.onTab =
+                                      [self] {
+                                          if (!self || self->m_notifier->isLoading())
+                                              return;
+                                          core::fireAndForget(
+                                              self->m_notifier->showSendConfirmationDialog(self),
+                                              "single sms confirmation");
+                                      },
+                                  .width = widget::SButton::fill,
+                                  .height = 50});
     m_send->setObjectName(QStringLiteral("bireyselSmsGonder"));
     sendColumn->addWidget(m_send);
     auto *note = new QLabel(bireyselpage::tr("sms_gonder_uyari"), sendBox);
