@@ -429,7 +429,7 @@ Guard right(const char *code, const char *refusal)
 
 void registerEvrakRoutes(RouteSetup &setup)
 {
-    const auto path = [](const char *endpoint) {
+    const auto path = [](const char *endpoint) -> QString {
         return kModule + u'/' + QString::fromLatin1(endpoint);
     };
     const char *documentsRefusal = "Üye evraklarını görme yetkiniz yok.";
