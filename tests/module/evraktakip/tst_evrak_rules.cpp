@@ -23,7 +23,7 @@ QString at(const QDateTime &moment)
     return moment.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
 }
 
-QString tr(const char *key)
+QString lang(const char *key)
 {
     return core::Lang::txt(QString::fromLatin1(key));
 }
@@ -37,7 +37,7 @@ class TestEvrakRules : public QObject
     std::unique_ptr<testsupport::SignedInApp> m_app;
 
 private slots:
-    void initTestCase() { m_app = std::make_unique<testsupport::SignedInApp>(); }
+    void initTestCase() { m_app = testsupport::SignedInApp::local(testsupport::Staff::admin()); }
 
     void statusLabels_data()
     {
@@ -45,19 +45,19 @@ private slots:
         QTest::addColumn<QString>("label");
         QTest::addColumn<QColor>("colour");
         QTest::addColumn<QString>("icon");
-        QTest::newRow("waiting") << QJsonValue("waiting") << tr("beklemede")
+        QTest::newRow("waiting") << QJsonValue("waiting") << lang("beklemede")
                                  << QColor(0xFF, 0x98, 0x00) << "hourglass_empty";
-        QTest::newRow("completed") << QJsonValue("completed") << tr("tamamlandi")
+        QTest::newRow("completed") << QJsonValue("completed") << lang("tamamlandi")
                                    << QColor(0x4C, 0xAF, 0x50) << "check_circle";
-        QTest::newRow("cancelled") << QJsonValue("cancelled") << tr("iptal_edildi")
+        QTest::newRow("cancelled") << QJsonValue("cancelled") << lang("iptal_edildi")
                                    << QColor(0xF4, 0x43, 0x36) << "cancel";
         QTest::newRow("unknown, untranslated")
             << QJsonValue("archived") << "archived" << QColor(0x9E, 0x9E, 0x9E) << "help_outline";
-        QTest::newRow("empty") << QJsonValue("") << tr("bilinmiyor") << QColor(0x9E, 0x9E, 0x9E)
+        QTest::newRow("empty") << QJsonValue("") << lang("bilinmiyor") << QColor(0x9E, 0x9E, 0x9E)
                                << "help_outline";
-        QTest::newRow("missing") << QJsonValue() << tr("bilinmiyor") << QColor(0x9E, 0x9E, 0x9E)
+        QTest::newRow("missing") << QJsonValue() << lang("bilinmiyor") << QColor(0x9E, 0x9E, 0x9E)
                                  << "help_outline";
-        QTest::newRow("not a text") << QJsonValue(3) << tr("bilinmiyor")
+        QTest::newRow("not a text") << QJsonValue(3) << lang("bilinmiyor")
                                     << QColor(0x9E, 0x9E, 0x9E) << "help_outline";
     }
     void statusLabels()
@@ -88,20 +88,20 @@ private slots:
         const QString past = at(kNow.addDays(-1));
         const QString ahead = at(kNow.addDays(1));
         QTest::newRow("active, past")
-            << QJsonObject{{"alertStatus", "active"}, {"alertDate", past}} << tr("aktif")
+            << QJsonObject{{"alertStatus", "active"}, {"alertDate", past}} << lang("aktif")
             << "notifications_active" << QColor(0xF4, 0x43, 0x36) << true;
         QTest::newRow("active, ahead")
-            << QJsonObject{{"alertStatus", "active"}, {"alertDate", ahead}} << tr("aktif")
+            << QJsonObject{{"alertStatus", "active"}, {"alertDate", ahead}} << lang("aktif")
             << "notifications_active" << QColor(0x4C, 0xAF, 0x50) << false;
-        QTest::newRow("active, no date") << QJsonObject{{"alertStatus", "active"}} << tr("aktif")
+        QTest::newRow("active, no date") << QJsonObject{{"alertStatus", "active"}} << lang("aktif")
                                          << "notifications_active" << QColor(0x4C, 0xAF, 0x50)
                                          << false;
         QTest::newRow("disabled, past")
-            << QJsonObject{{"alertStatus", "disable"}, {"alertDate", past}} << tr("pasif")
+            << QJsonObject{{"alertStatus", "disable"}, {"alertDate", past}} << lang("pasif")
             << "notifications_off" << grey << false;
         QTest::newRow("unknown") << QJsonObject{{"alertStatus", "snoozed"}} << "snoozed"
                                  << "notifications_none" << grey << false;
-        QTest::newRow("missing") << QJsonObject{} << tr("yok") << "notifications_none" << grey
+        QTest::newRow("missing") << QJsonObject{} << lang("yok") << "notifications_none" << grey
                                  << false;
     }
     void alertLabelsAndColour()
@@ -243,13 +243,13 @@ private slots:
         const QList<DetailRow> rows = evraktakip::detailRows(EvrakReport(report), row, kNow);
         QCOMPARE(rows.size(), count);
         QCOMPARE(rows.first().value, QStringLiteral("Rapor"));
-        QCOMPARE(rows.last().value, tr("hayir"));
+        QCOMPARE(rows.last().value, lang("hayir"));
     }
 
     void expiredDetailRowWithoutADate()
     {
         const QList<DetailRow> rows = evraktakip::detailRows(EvrakReport::expired, {}, kNow);
-        QCOMPARE(rows.at(4).value, QStringLiteral("0 ") + tr("gun"));
+        QCOMPARE(rows.at(4).value, QStringLiteral("0 ") + lang("gun"));
     }
 
     void printRows_data()
@@ -269,28 +269,28 @@ private slots:
                               {"ozelkod", QJsonObject{{"name", "Sağlık"}}}};
         QTest::newRow("missing file")
             << int(EvrakReport::missingFile) << row
-            << QStringList{"e1",        "Zeynep Kaya",      "Sağlık Raporu",   tr("tamamlandi"),
-                           tr("pasif"), "01.12.2026 08:00", "20.12.2026 09:30"};
+            << QStringList{"e1",        "Zeynep Kaya",      "Sağlık Raporu",   lang("tamamlandi"),
+                           lang("pasif"), "01.12.2026 08:00", "20.12.2026 09:30"};
         QTest::newRow("alerts, empty message printed empty")
             << int(EvrakReport::alerts) << row
-            << QStringList{"e1",           "Zeynep Kaya", "Sağlık Raporu", tr("tamamlandi"),
-                           "20.12.2026 09:30", tr("pasif"), "",           "Sağlık"};
+            << QStringList{"e1",           "Zeynep Kaya", "Sağlık Raporu", lang("tamamlandi"),
+                           "20.12.2026 09:30", lang("pasif"), "",           "Sağlık"};
         QTest::newRow("alerts, nothing known")
             << int(EvrakReport::alerts) << QJsonObject{}
-            << QStringList{"-", "-", "-", tr("bilinmiyor"), "-", tr("yok"), "-", "-"};
+            << QStringList{"-", "-", "-", lang("bilinmiyor"), "-", lang("yok"), "-", "-"};
         QTest::newRow("expired")
             << int(EvrakReport::expired) << row
             << QStringList{"e1",
                            "Zeynep Kaya",
                            "Sağlık Raporu",
-                           tr("tamamlandi"),
+                           lang("tamamlandi"),
                            kNow.addDays(-7).toString(QStringLiteral("dd.MM.yyyy HH:mm")),
                            "7",
-                           tr("pasif"),
+                           lang("pasif"),
                            "Sağlık"};
         QTest::newRow("expired, no date")
             << int(EvrakReport::expired) << QJsonObject{}
-            << QStringList{"-", "-", "-", tr("bilinmiyor"), "-", "-", tr("yok"), "-"};
+            << QStringList{"-", "-", "-", lang("bilinmiyor"), "-", "-", lang("yok"), "-"};
     }
     void printRows()
     {

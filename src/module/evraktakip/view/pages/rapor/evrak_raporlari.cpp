@@ -8,7 +8,7 @@
 #include "module/evraktakip/view/pages/rapor/evrak_rapor_pages.h"
 #include "module/evraktakip/view/pages/widgets/evrak_dosya.h"
 #include "module/evraktakip/view/pages/widgets/evrak_ui.h"
-#include "page/message_dialog.h"
+#include "widget/dialog/toast.h"
 #include "page/overlay_dialog.h"
 #include "report/model/report_row_model.h"
 #include "report/view/report_table_view.h"
@@ -773,6 +773,7 @@ QCoro::Task<> EvrakRaporPage::showDetails(QJsonObject row)
 
 QCoro::Task<> EvrakRaporPage::confirmAlert(QJsonObject row)
 {
+    const QPointer<EvrakRaporPage> self(this);
     core::DialogOptions options;
     options.title = txt("uyari_onaylama");
     options.constraints = QSize(440, 320);
@@ -812,8 +813,8 @@ QCoro::Task<> EvrakRaporPage::confirmAlert(QJsonObject row)
         this, options);
     const QVariant closed = co_await std::move(dialog);
     // The confirmation is only told: no operation stores it.
-    if (closed.toString() == kConfirm)
-        core::MessageDialog::show(txt("uyari_onaylandi"), core::MessageDialogType::success);
+    if (closed.toString() == kConfirm && self)
+        widget::ToastLayer::of(self)->show(txt("uyari_onaylandi"), kGreen, 3000);
 }
 
 QWidget *createDosyasiEksikEvraklar()
