@@ -160,7 +160,8 @@ private slots:
         QVERIFY(shown<QWidget>("pastAlertBanner"));
         QCOMPARE(shown<QLabel>("evrakId")->text(), QStringLiteral("ID: evrakBelge01"));
         QVERIFY(shown<QWidget>("evrakGoruntule"));
-        testsupport::saveRender(m_window.get(), QStringLiteral("evrak-uyari-detay"));
+        testsupport::saveRender(shown<QWidget>("evrakDetaylari")->window(),
+                                QStringLiteral("evrak-uyari-detay"));
         QPushButton *confirm = shown<QPushButton>("uyariyiOnayla");
         QVERIFY(confirm);
         confirm->click();
