@@ -155,7 +155,8 @@ private slots:
              keys({"name", "alertDayCount", "expiryDayCount", "ozelKodId"})},
             {"item update with a description",
              [&] {
-                 return m_sablonlar.sablonKalemGuncelle("i1", kalem(QString(), QStringLiteral("k")));
+                 return m_sablonlar.sablonKalemGuncelle("i1",
+                                                        kalem(QString(), QStringLiteral("k")));
              },
              "PATCH",
              at("sablon/kalem/guncelle/i1"),
@@ -179,9 +180,8 @@ private slots:
         QTest::addColumn<QVariant>("description");
         QTest::addColumn<QVariant>("code");
         QTest::addColumn<QJsonObject>("body");
-        const QJsonObject counts{{"name", "Sağlık raporu"},
-                                 {"alertDayCount", 15},
-                                 {"expiryDayCount", 365}};
+        const QJsonObject counts{
+            {"name", "Sağlık raporu"}, {"alertDayCount", 15}, {"expiryDayCount", 365}};
         auto with = [&counts](std::initializer_list<std::pair<QString, QJsonValue>> more) {
             QJsonObject body = counts;
             for (const auto &[key, value] : more)
@@ -198,8 +198,7 @@ private slots:
             << true << QVariant(QString()) << QVariant()
             << with({{"description", ""}, {"ozelKodId", QJsonValue()}});
         QTest::newRow("update, no description given")
-            << true << QVariant() << QVariant(QStringLiteral("k2"))
-            << with({{"ozelKodId", "k2"}});
+            << true << QVariant() << QVariant(QStringLiteral("k2")) << with({{"ozelKodId", "k2"}});
     }
     void itemBodies()
     {
@@ -246,8 +245,8 @@ private slots:
                  QStringLiteral("Özel kod adı en az 2 karakter olmalıdır."));
         QVERIFY(log.contains(
             QStringLiteral("Özel kod ekleme hatası: Özel kod adı en az 2 karakter olmalıdır.")));
-        QVERIFY(log.contains(
-            QStringLiteral("Özel kod ekleme API hatası: Özel kod adı en az 2 karakter olmalıdır.")));
+        QVERIFY(log.contains(QStringLiteral(
+            "Özel kod ekleme API hatası: Özel kod adı en az 2 karakter olmalıdır.")));
         const auto list = awaitOutcome(m_sablonlar.getSablonlar());
         QVERIFY(list.thrown);
         m_routes->answerSuccess();
