@@ -1,9 +1,8 @@
 #include "module/evraktakip/view/pages/evrak_takip_home_content.h"
 
-#include "core/api/api_request.h"
-#include "core/api/wire_query.h"
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
+#include "module/evraktakip/api/evrak_takip_rapor_api.h"
 #include "module/evraktakip/evraktakip_constants.h"
 #include "module/evraktakip/view/evraktakip_pages.h"
 #include "template/icon/material_icon.h"
@@ -187,11 +186,10 @@ QCoro::Task<> EvrakTakipHomePageContent::loadCount(QPointer<EvrakTakipHomePageCo
                                                    Counter counter, quint64 generation)
 {
     // Only the total is wanted: one row, no filter.
-    core::ApiRequest request;
-    QCoro::Task<core::RestResult> call = request.get(
-        QString(kModuleName),
-        core::withQuery(endpointOf(counter), {{QStringLiteral("limit"), QStringLiteral("1")},
-                                              {QStringLiteral("skip"), QStringLiteral("0")}}));
+    EvrakTakipRaporApi api;
+    QCoro::Task<core::RestResult> call = counter == eksikEvrak ? api.getDosyasiEksikEvraklar(1, 0)
+                                         : counter == uyarilar ? api.getEvrakUyarilari(1, 0)
+                                                               : api.getSuresiDolanEvraklar(1, 0);
     const core::RestResult reply = co_await std::move(call);
     if (!self || !self->m_loads[counter].isCurrent(generation))
         co_return;
