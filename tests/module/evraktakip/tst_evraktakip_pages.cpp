@@ -568,14 +568,16 @@ private slots:
                                              QStringLiteral("evrak-kalem-formu-") + name));
             items->openForm()->reject();
             installHomeShell();
-            show(new EvrakTakipHomePage, size);
+            auto home = std::make_unique<EvrakTakipHomePage>();
+            home->resize(size);
+            home->show();
             EvrakTakipHomePageContent *content = nullptr;
-            QTRY_VERIFY_WITH_TIMEOUT((content = m_window->findChild<EvrakTakipHomePageContent *>()),
+            QTRY_VERIFY_WITH_TIMEOUT((content = home->findChild<EvrakTakipHomePageContent *>()),
                                      kLimit);
             QTRY_VERIFY_WITH_TIMEOUT(content->count(EvrakTakipHomePageContent::suresiDolan).state !=
                                          HomeCount::State::loading,
                                      kLimit);
-            QVERIFY(testsupport::saveLaidOut(m_window.get(), QStringLiteral("evrak-home-") + name));
+            testsupport::renderAt(*home, QStringLiteral("evrak-home-") + name, size);
         };
         shoot({1366, 768}, QStringLiteral("1366x768"));
         shoot({700, 900}, QStringLiteral("700x900"));

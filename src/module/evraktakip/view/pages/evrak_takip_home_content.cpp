@@ -19,7 +19,6 @@
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 Q_LOGGING_CATEGORY(lcEvrakTakipHome, "stravon.evraktakip.home")
@@ -213,11 +212,9 @@ void EvrakTakipHomePageContent::showCount(Counter counter)
 
 QWidget *EvrakTakipHomePageContent::getBody(core::Context context, QJsonObject)
 {
-    auto *scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("evrakTakipHomeBody"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    // As tall as its content: the module frame scrolls the page.
     auto *holder = new QWidget;
+    holder->setObjectName(QStringLiteral("evrakTakipHomeBody"));
     auto *column = new QVBoxLayout(holder);
     column->setContentsMargins(10, 10, 10, 10);
     column->setSpacing(16);
@@ -271,8 +268,7 @@ QWidget *EvrakTakipHomePageContent::getBody(core::Context context, QJsonObject)
     column->addLayout(grid);
     column->addWidget(introduction(holder));
     column->addStretch(1);
-    scroll->setWidget(holder);
-    return scroll;
+    return holder;
 }
 
 } // namespace evraktakip

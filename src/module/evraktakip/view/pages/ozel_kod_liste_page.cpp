@@ -81,7 +81,6 @@ recordlist::Descriptor ozelKodlarDescriptor(std::shared_ptr<LoadedRecords> codes
     };
     d.sort = recordlist::asServed;
     recordlist::CardLook card = recordlist::CardLook::outlined();
-    card.badgeBelow = true;
     card.badge = [](const QJsonObject &) { return Lang::txt(QStringLiteral("aktif")); };
     card.subtitle = shortIdText;
     d.cards = recordlist::RecordCardDelegate::with(std::move(card));

@@ -28,8 +28,6 @@ using core::Lang;
 namespace {
 
 constexpr int kKalemWidth = 1100;
-const QColor kChipGreen(0x2e, 0x7d, 0x32);
-const QColor kChipOrange(0xef, 0x6c, 0x00);
 
 // The template over its items: its name and description, the item count and the add button.
 class SablonBaslik final : public QFrame
@@ -94,6 +92,22 @@ private:
     QLabel *m_count = nullptr;
     QPushButton *m_add = nullptr;
 };
+
+// The card's second line: the description, then the alert and validity days above 0.
+QString kalemSubtitle(const QJsonObject &record)
+{
+    QStringList parts;
+    const QString description = record.value(QStringLiteral("description")).toString();
+    if (!description.isEmpty())
+        parts.append(description);
+    const int alert = record.value(QStringLiteral("alertDayCount")).toInt();
+    const int expiry = record.value(QStringLiteral("expiryDayCount")).toInt();
+    if (alert > 0)
+        parts.append(QString::number(alert) + u' ' + Lang::txt(QStringLiteral("gun_uyari")));
+    if (expiry > 0)
+        parts.append(QString::number(expiry) + u' ' + Lang::txt(QStringLiteral("gun_gecerlilik")));
+    return parts.join(QStringLiteral(" · "));
+}
 
 recordlist::Field dayCountField(const QString &key, const QString &captionKey)
 {
@@ -243,26 +257,8 @@ recordlist::Descriptor sablonKalemleriDescriptor(QJsonObject sablon,
     };
     d.sort = recordlist::asServed;
     recordlist::CardLook card = recordlist::CardLook::outlined();
-    card.subtitle = [](const QJsonObject &record) {
-        return record.value(QStringLiteral("description")).toString();
-    };
-    card.figures = [](const QJsonObject &record) {
-        QList<recordlist::Figure> chips{
-            {QString(), Lang::txt(QStringLiteral("aktif")), kChipGreen}};
-        const int alert = record.value(QStringLiteral("alertDayCount")).toInt();
-        const int expiry = record.value(QStringLiteral("expiryDayCount")).toInt();
-        if (alert > 0)
-            chips.append({QString(),
-                          QString::number(alert) + u' ' + Lang::txt(QStringLiteral("gun_uyari")),
-                          widget::style::scheme().secondary});
-        if (expiry > 0)
-            chips.append(
-                {QString(),
-                 QString::number(expiry) + u' ' + Lang::txt(QStringLiteral("gun_gecerlilik")),
-                 kChipOrange});
-        return chips;
-    };
-    card.rowHeight = 84;
+    card.badge = [](const QJsonObject &) { return Lang::txt(QStringLiteral("aktif")); };
+    card.subtitle = kalemSubtitle;
     d.cards = recordlist::RecordCardDelegate::with(std::move(card));
     auto api = std::make_shared<SablonApi>();
     d.calls.list = [api, sablonId] { return liveItems(api->getSablonKalemleri(sablonId)); };
@@ -288,9 +284,9 @@ void composeSablonKalemleriPage(recordlist::RecordListPage &page, QJsonObject sa
     page.addAbove(above);
     QObject::connect(&page.notifier(), &core::ChangeNotifier::changed, header,
                      [header] { header->refresh(); });
-    recordlist::SearchBox search{.headingKey = QString(),
+    recordlist::SearchBox search{.headingKey = QStringLiteral("sablon_kalemleri"),
                                  .hintKey = QStringLiteral("kalem_ara"),
-                                 .icon = QString(),
+                                 .icon = QStringLiteral("list"),
                                  .outlined = true};
     search.matches = nameOrDescriptionMatches;
     search.noHitsKey = QStringLiteral("kalem_bulunamadi");

@@ -112,7 +112,6 @@ recordlist::Descriptor sablonlarDescriptor(std::shared_ptr<SablonListesi> sablon
     };
     d.sort = recordlist::asServed;
     recordlist::CardLook card = recordlist::CardLook::outlined();
-    card.badgeBelow = true;
     card.badge = [](const QJsonObject &) { return Lang::txt(QStringLiteral("aktif")); };
     card.subtitle = [](const QJsonObject &record) {
         const QString description = record.value(QStringLiteral("description")).toString();
@@ -162,9 +161,9 @@ void composeSablonlarPage(recordlist::RecordListPage &page,
     countSablonlar(figures, *sablonlar->loaded);
     QObject::connect(&page.notifier(), &core::ChangeNotifier::changed, figures,
                      [figures, sablonlar] { countSablonlar(figures, *sablonlar->loaded); });
-    recordlist::SearchBox search{.headingKey = QString(),
+    recordlist::SearchBox search{.headingKey = QStringLiteral("sablonlar"),
                                  .hintKey = QStringLiteral("sablon_ara"),
-                                 .icon = QString(),
+                                 .icon = QStringLiteral("description"),
                                  .outlined = true};
     search.matches = nameOrDescriptionMatches;
     search.noHitsKey = QStringLiteral("sablon_bulunamadi");
