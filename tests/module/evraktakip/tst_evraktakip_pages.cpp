@@ -442,6 +442,26 @@ private slots:
                  codeId);
     }
 
+    // The search text goes with the next load: the server answers the templates it finds, and
+    // until the load after the search is cleared the page holds only those.
+    void templateSearchGoesWithTheLoad()
+    {
+        QVERIFY(m_app.signIn({.staff = Staff::admin(), .startServer = true}));
+        RecordListPage *page = showList(createSablonListePage());
+        QVERIFY(page);
+        QCOMPARE(page->notifier().records().size(), 3);
+        page->searchController()->setText(QStringLiteral("HAVUZ"));
+        QCOMPARE(page->model()->rowCount(), 1);
+        QCoro::waitFor(page->notifier().load());
+        QCOMPARE(page->notifier().records().size(), 1);
+        page->searchController()->setText(QString());
+        QCOMPARE(page->model()->rowCount(), 1);
+        QCoro::waitFor(page->notifier().load());
+        QCOMPARE(page->notifier().records().size(), 3);
+        auto *figures = page->findChild<KayitSayilari *>();
+        QCOMPARE(figures->removedText(), QStringLiteral("1"));
+    }
+
     // A change the server accepted is done even when the reload after it fails: the form
     // closes, the success is told, the reload's failure stands on its own with its retry, and
     // the change is made once.

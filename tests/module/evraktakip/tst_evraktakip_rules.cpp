@@ -9,6 +9,7 @@
 #include "module/evraktakip/model/paged_records.h"
 
 #include <QCoroTask>
+#include <QCoroTimer>
 #include <QJsonArray>
 #include <QTest>
 
@@ -189,6 +190,26 @@ private slots:
             loaded));
         QVERIFY(!failed.success);
         QCOMPARE(loaded->all.size(), 20);
+    }
+
+    // Of two overlapping loads the earlier one, answering last, keeps nothing.
+    void overlappingLoadsKeepTheLatest()
+    {
+        auto loaded = std::make_shared<LoadedRecords>();
+        const auto slowly = [](int count, std::chrono::milliseconds delay) {
+            return [count, delay](int, int skip) -> QCoro::Task<RestResult> {
+                co_await QCoro::sleepFor(delay);
+                co_return page(skip, count);
+            };
+        };
+        QCoro::Task<RestResult> earlier =
+            loadEveryPage(slowly(3, std::chrono::milliseconds(200)), loaded);
+        QCoro::Task<RestResult> later =
+            loadEveryPage(slowly(5, std::chrono::milliseconds(10)), loaded);
+        QCOMPARE(QCoro::waitFor(std::move(later)).results.size(), 4);
+        QCOMPARE(loaded->all.size(), 5);
+        QCoro::waitFor(std::move(earlier));
+        QCOMPARE(loaded->all.size(), 5);
     }
 
     void homeCounts_data()
