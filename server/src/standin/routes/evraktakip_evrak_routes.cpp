@@ -125,14 +125,29 @@ QDateTime documentMoment(const Record &doc, const QString &key)
     return text.isEmpty() ? QDateTime() : QDateTime::fromString(text, Qt::ISODateWithMs);
 }
 
-//! A minimal one-page PDF: what a seeded document file shows.
+//! A one-page PDF with a line of text: what a seeded document file shows.
 QByteArray demoPdf()
 {
-    return QByteArrayLiteral(
-        "%PDF-1.4\n1 0 obj<</Type/Catalog/Pages 2 0 R>>endobj\n"
-        "2 0 obj<</Type/Pages/Kids[3 0 R]/Count 1>>endobj\n"
-        "3 0 obj<</Type/Page/Parent 2 0 R/MediaBox[0 0 200 200]>>endobj\n"
-        "trailer<</Root 1 0 R>>\n%%EOF\n");
+    const QList<QByteArray> objects{
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 200] /Contents 4 0 R "
+        "/Resources << /Font << /F1 5 0 R >> >> >>",
+        "<< /Length 41 >>\nstream\nBT /F1 18 Tf 40 100 Td (Demo evrak) Tj ET\nendstream",
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"};
+    QByteArray pdf = "%PDF-1.4\n";
+    QList<qsizetype> offsets;
+    for (qsizetype i = 0; i < objects.size(); ++i) {
+        offsets.append(pdf.size());
+        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects.at(i) + "\nendobj\n";
+    }
+    const qsizetype xref = pdf.size();
+    pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
+    for (const qsizetype offset : offsets)
+        pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+    pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) +
+           " /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+    return pdf;
 }
 
 //! The file record's wire form in a document ("evrak"): where it loads from and what it is. A
@@ -257,8 +272,9 @@ Reply profileDocuments(const RequestContext &context)
     const Record owner = member(context);
     QList<Record> docs =
         documents(context, std::nullopt, {{QStringLiteral("userId"), owner.objectId}});
-    std::stable_sort(docs.begin(), docs.end(),
-                     [](const Record &a, const Record &b) { return a.createdAt > b.createdAt; });
+    std::stable_sort(docs.begin(), docs.end(), [](const Record &a, const Record &b) {
+        return a.createdAt != b.createdAt ? a.createdAt > b.createdAt : a.objectId < b.objectId;
+    });
     Joins joins(context);
     QJsonArray results;
     for (const Record &doc : std::as_const(docs))
@@ -414,7 +430,9 @@ Reply report(const RequestContext &context, Report which)
     }
     // The newest missing file first; the alerts and expiries in their order, the earliest first.
     std::stable_sort(rows.begin(), rows.end(), [which](const auto &a, const auto &b) {
-        return which == Report::missingFile ? a.first > b.first : a.first < b.first;
+        if (a.first != b.first)
+            return which == Report::missingFile ? a.first > b.first : a.first < b.first;
+        return a.second.objectId < b.second.objectId;
     });
     QJsonArray items;
     for (qsizetype i = page.begin(rows.size()); i < page.end(rows.size()); ++i)

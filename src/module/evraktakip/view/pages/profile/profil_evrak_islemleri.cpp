@@ -170,13 +170,12 @@ recordlist::Descriptor profilEvrakDescriptor(const QString &memberId,
     look.badge = [](const QJsonObject &record) {
         return record.value(QLatin1String("status")).toString().toUpper();
     };
+    // The description, when there is one, and the last day of validity.
     look.subtitle = [](const QJsonObject &record) {
-        return record.value(QLatin1String("description")).toString();
-    };
-    look.figures = [](const QJsonObject &record) {
-        return QList<recordlist::Figure>{
-            {txt("son_gecerlilik"),
-             localDate(record.value(QLatin1String("expiryDate"))), QColor()}};
+        const QString description = record.value(QLatin1String("description")).toString();
+        const QString until = txt("son_gecerlilik") + QStringLiteral(": ") +
+                              localDate(record.value(QLatin1String("expiryDate")));
+        return description.isEmpty() ? until : description + QStringLiteral("  ·  ") + until;
     };
     d.cards = recordlist::RecordCardDelegate::with(std::move(look));
     return d;
@@ -339,7 +338,9 @@ QCoro::Task<> ProfilEvrakIslemleri::showDetails(QJsonObject record)
     record.remove(QStringLiteral("editable"));
     core::DialogOptions options;
     options.title = txt("detaylar");
-    options.constraints = QSize(std::max(360, window() ? window()->width() / 2 : 480), 640);
+    const int half = std::max(360, window() ? window()->width() / 2 : 480);
+    options.constraints = QSize(half, 640);
+    options.autoSize = true;
     options.onBottomWidget = [](core::Context, core::DialogRefresh) -> QWidget * {
         auto *bar = new QWidget;
         auto *line = new QHBoxLayout(bar);
@@ -353,9 +354,10 @@ QCoro::Task<> ProfilEvrakIslemleri::showDetails(QJsonObject record)
         return bar;
     };
     QCoro::Task<QVariant> dialog = core::Manager::openDialog(
-        [record](core::Context, core::DialogRefresh) -> QWidget * {
+        [record, half](core::Context, core::DialogRefresh) -> QWidget * {
             auto *body = new QWidget;
             body->setObjectName(QStringLiteral("evrakTumAlanlar"));
+            body->setMinimumWidth(half - 24);
             auto *column = new QVBoxLayout(body);
             column->setContentsMargins(16, 12, 16, 12);
             for (auto it = record.begin(); it != record.end(); ++it) {

@@ -8,7 +8,7 @@
 #include "module/evraktakip/view/pages/rapor/evrak_rapor_pages.h"
 #include "module/evraktakip/view/pages/widgets/evrak_dosya.h"
 #include "module/evraktakip/view/pages/widgets/evrak_ui.h"
-#include "page/message_dialog.h"
+#include "widget/dialog/toast.h"
 #include "page/overlay_dialog.h"
 #include "report/model/report_row_model.h"
 #include "report/view/report_table_view.h"
@@ -76,6 +76,8 @@ CellView badge(const StatusFace &face)
     return view;
 }
 
+//! The member's initials in a circle of the gender's colour ("?" without a name); the name
+//! itself has the next column. `initialsOnly` leaves the gender out as well.
 CellView avatarCell(const QJsonObject &row, bool initialsOnly)
 {
     const QJsonObject user = row.value(QLatin1String("user")).toObject();
@@ -83,13 +85,12 @@ CellView avatarCell(const QJsonObject &row, bool initialsOnly)
     view.kind = CellKind::Avatar;
     view.centred = true;
     const QString name = user.value(QLatin1String("nameSurname")).toString();
-    if (initialsOnly) {
-        view.avatar.nameSurname = name;
-        return view;
-    }
-    view.avatar.nameSurname = name.isEmpty() ? txt("bilinmiyor") : name;
-    view.avatar.url = user.value(QLatin1String("avatarUrl")).toString();
-    view.avatar.isWoman = user.value(QLatin1String("isWoman")).toBool(false);
+    for (const QString &part : name.split(u' ', Qt::SkipEmptyParts).mid(0, 2))
+        view.initials += part.left(1).toUpper();
+    if (view.initials.isEmpty())
+        view.initials = QStringLiteral("?");
+    view.avatar.url = initialsOnly ? QString() : user.value(QLatin1String("avatarUrl")).toString();
+    view.avatar.isWoman = !initialsOnly && user.value(QLatin1String("isWoman")).toBool(false);
     return view;
 }
 
@@ -601,6 +602,7 @@ QWidget *EvrakRaporPage::detailsBody(const QJsonObject &row) const
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(16, 12, 16, 12);
     column->setSpacing(10);
+    body->setMinimumWidth(480);
     if (m_kind == EvrakReport::alerts && alertNeedsConfirmation(row, now)) {
         QWidget *warning = banner(kRed, QStringLiteral("warning"), txt("uyari_tarihi_gecmis_acil"),
                                   body);
@@ -733,6 +735,7 @@ QCoro::Task<> EvrakRaporPage::showDetails(QJsonObject row)
                                           : QStringLiteral("schedule"),
             titleColour, 22));
     options.constraints = QSize(560, 640);
+    options.autoSize = true;
     options.onBottomWidget = [confirmable](core::Context, core::DialogRefresh) -> QWidget * {
         auto *bar = new QWidget;
         bar->setObjectName(QStringLiteral("evrakDetayButonlari"));
@@ -745,7 +748,9 @@ QCoro::Task<> EvrakRaporPage::showDetails(QJsonObject row)
                 txt("uyariyi_onayla"), bar);
             confirm->setObjectName(QStringLiteral("uyariyiOnayla"));
             confirm->setFlat(true);
-            confirm->setStyleSheet(QStringLiteral("color: %1;").arg(kGreen.name()));
+            // The footer is filled with the primary colour: the label stays white beside the
+            // green mark.
+            confirm->setStyleSheet(QStringLiteral("color: white; font-weight: 600;"));
             QObject::connect(confirm, &QPushButton::clicked, confirm,
                              [confirm] { ui::closeDialogOf(confirm, kConfirm); });
             line->addWidget(confirm);
@@ -773,9 +778,11 @@ QCoro::Task<> EvrakRaporPage::showDetails(QJsonObject row)
 
 QCoro::Task<> EvrakRaporPage::confirmAlert(QJsonObject row)
 {
+    const QPointer<EvrakRaporPage> self(this);
     core::DialogOptions options;
     options.title = txt("uyari_onaylama");
     options.constraints = QSize(440, 320);
+    options.autoSize = true;
     options.onBottomWidget = [](core::Context, core::DialogRefresh) -> QWidget * {
         auto *bar = new QWidget;
         auto *line = new QHBoxLayout(bar);
@@ -812,8 +819,8 @@ QCoro::Task<> EvrakRaporPage::confirmAlert(QJsonObject row)
         this, options);
     const QVariant closed = co_await std::move(dialog);
     // The confirmation is only told: no operation stores it.
-    if (closed.toString() == kConfirm)
-        core::MessageDialog::show(txt("uyari_onaylandi"), core::MessageDialogType::success);
+    if (closed.toString() == kConfirm && self)
+        widget::ToastLayer::of(self)->show(txt("uyari_onaylandi"), kGreen, 3000);
 }
 
 QWidget *createDosyasiEksikEvraklar()

@@ -128,7 +128,7 @@ EvrakForm::EvrakForm(QString memberId, EvrakFormTexts texts, QList<QJsonObject> 
         {}, {.bosEkle = true}, this);
     m_code->setObjectName(QStringLiteral("evrakOzelKod"));
     column->addWidget(m_code);
-    column->addWidget(caption("sablon", this));
+    column->addWidget(caption("evrak_sablonu", this));
     m_template = new widget::SDropDown(
         entriesOf(m_templates),
         [self](std::optional<widget::SDropDownModel> chosen) {
@@ -266,8 +266,11 @@ QCoro::Task<bool> showEvrakDialog(QWidget *context, QString memberId, EvrakFormT
     auto form = std::make_shared<QPointer<EvrakForm>>();
     core::DialogOptions options;
     options.title = txt("evrak_ekle");
-    const int width = context && context->window() ? context->window()->width() * 6 / 10 : 640;
-    options.constraints = QSize(std::max(420, width), 760);
+    // Six tenths of the window, as wide as the window allows on narrow ones.
+    const int windowWidth = context && context->window() ? context->window()->width() : 1000;
+    const int width = std::min(windowWidth - 32, std::max(420, windowWidth * 6 / 10));
+    options.constraints = QSize(width, 760);
+    options.autoSize = true;
     options.onBottomWidget = [form, create](core::Context, core::DialogRefresh) -> QWidget * {
         auto *bar = new QWidget;
         bar->setObjectName(QStringLiteral("evrakFormButonlari"));
@@ -320,10 +323,11 @@ QCoro::Task<bool> showEvrakDialog(QWidget *context, QString memberId, EvrakFormT
         return bar;
     };
     QCoro::Task<QVariant> dialog = core::Manager::openDialog(
-        [form, memberId, texts, codes, templates](core::Context, core::DialogRefresh) -> QWidget * {
+        [form, memberId, texts, codes, templates, width](core::Context, core::DialogRefresh) -> QWidget * {
             if (*form)
                 return form->data();
             auto *built = new EvrakForm(memberId, texts, codes, templates);
+            built->setMinimumWidth(width - 24);
             *form = built;
             return built;
         },
