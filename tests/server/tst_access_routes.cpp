@@ -600,6 +600,58 @@ private slots:
             << vending("urun-arama") << QJsonObject() << 200;
         QTest::newRow("vending products without a right")
             << none << QByteArray("GET") << vending("urun-arama") << QJsonObject() << 403;
+        // Document tracking: reads for staff, codes behind "ozelKodDuzenleme", templates and
+        // their items behind "sablonDuzenleme".
+        const auto evrak = [](const char *endpoint) -> QByteArray {
+            return QByteArray("evraktakip/") + endpoint;
+        };
+        const QJsonObject codeKey{{"evraktakip-ozelKodDuzenleme", true}};
+        const QJsonObject templateKey{{"evraktakip-sablonDuzenleme", true}};
+        const QJsonObject named{{"name", "Sağlık Raporu"}};
+        const QJsonObject item{{"name", "Kimlik"},       {"description", QJsonValue()},
+                               {"alertDayCount", 0},     {"expiryDayCount", 30},
+                               {"ozelKodId", "evrakKod01"}};
+        QTest::newRow("special codes listed without a right")
+            << none << QByteArray("GET") << evrak("ozelkod/list") << QJsonObject() << 200;
+        QTest::newRow("special code added without a right")
+            << none << post << evrak("ozelkod/ekle") << named << 403;
+        QTest::newRow("special code added with the templates key")
+            << templateKey << post << evrak("ozelkod/ekle") << named << 403;
+        QTest::newRow("special code added with its key")
+            << codeKey << post << evrak("ozelkod/ekle") << named << 200;
+        QTest::newRow("special code renamed with the templates key")
+            << templateKey << patch << evrak("ozelkod/guncelle/evrakKod02") << named << 403;
+        QTest::newRow("special code renamed with its key")
+            << codeKey << patch << evrak("ozelkod/guncelle/evrakKod02") << named << 200;
+        QTest::newRow("special code deleted with its key")
+            << codeKey << remove << evrak("ozelkod/sil/evrakKod03") << QJsonObject() << 200;
+        QTest::newRow("template added with the codes key")
+            << codeKey << post << evrak("sablon/ekle") << named << 403;
+        QTest::newRow("template added with its key")
+            << templateKey << post << evrak("sablon/ekle") << named << 200;
+        QTest::newRow("template renamed with its key")
+            << templateKey << patch << evrak("sablon/guncelle/evrakSablonHavuz") << named << 200;
+        QTest::newRow("template deleted with the codes key")
+            << codeKey << remove << evrak("sablon/sil/evrakSablonCocuk") << QJsonObject() << 403;
+        QTest::newRow("template deleted with its key")
+            << templateKey << remove << evrak("sablon/sil/evrakSablonCocuk") << QJsonObject()
+            << 200;
+        QTest::newRow("template items listed without a right")
+            << none << QByteArray("GET") << evrak("sablon/kalemler/evrakSablonUyelik")
+            << QJsonObject() << 200;
+        QTest::newRow("template item added with the codes key")
+            << codeKey << post << evrak("sablon/kalem/ekle/evrakSablonUyelik") << item << 403;
+        QTest::newRow("template item added with the templates key")
+            << templateKey << post << evrak("sablon/kalem/ekle/evrakSablonUyelik") << item << 200;
+        QTest::newRow("template item changed with the templates key")
+            << templateKey << patch << evrak("sablon/kalem/guncelle/evrakKalemHavuz2") << item
+            << 200;
+        QTest::newRow("template item deleted without a right")
+            << none << remove << evrak("sablon/kalem/sil/evrakKalemHavuz2") << QJsonObject()
+            << 403;
+        QTest::newRow("template item deleted with the templates key")
+            << templateKey << remove << evrak("sablon/kalem/sil/evrakKalemHavuz2") << QJsonObject()
+            << 200;
     }
     void moduleRoutesTakeTheirRights()
     {

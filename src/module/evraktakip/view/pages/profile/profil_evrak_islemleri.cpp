@@ -3,6 +3,7 @@
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
 #include "module/evraktakip/api/ozel_kod_api.h"
+#include "module/evraktakip/api/sablon_api.h"
 #include "module/evraktakip/evraktakip_constants.h"
 #include "module/evraktakip/evraktakip_permissions.h"
 #include "module/evraktakip/model/evrak_rules.h"
@@ -197,10 +198,8 @@ ProfilEvrakIslemleri::ProfilEvrakIslemleri(const core::ServerRecord &member,
         m_calls.codes = [codes] { return codes->getOzelKodlar(); };
     }
     if (!m_calls.templates) {
-        auto client = std::make_shared<core::ApiRequest>();
-        m_calls.templates = [client] {
-            return client->get(QString(kModuleName), QStringLiteral("sablon/list"));
-        };
+        auto templates = std::make_shared<SablonApi>();
+        m_calls.templates = [templates] { return templates->getSablonlar(); };
     }
 
     auto *column = new QVBoxLayout(this);
