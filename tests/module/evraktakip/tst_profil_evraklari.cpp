@@ -298,7 +298,11 @@ private slots:
         QCOMPARE(created.value("evrak").toObject().value("type").toString(), QStringLiteral("pdf"));
         QCOMPARE(viewerOf(created.value("evrak")), EvrakViewer::pdf);
         QVERIFY(evrakFileAddress(created.value("evrak")).contains(u"?token="));
-        QCOMPARE(openEvrakFile(page, created.value("evrak")), EvrakViewer::pdf);
+        // Its card's eye button opens the PDF page.
+        const int cardRow = int(shownNames(*page).indexOf("Yüzme Sağlık Raporu"));
+        QWidget *cards = page->page()->listView()->viewport();
+        QTest::mouseClick(cards, Qt::LeftButton, {},
+                          page->page()->actionArea(cardRow, QStringLiteral("evrak_goruntule")).center());
         auto *viewer = waitVisible<media::PdfViewPage>(QStringLiteral("evrakPdfViewer"), kWait);
         QVERIFY(viewer);
         QCOMPARE(viewer->url(), evrakFileAddress(created.value("evrak")));
@@ -336,7 +340,10 @@ private slots:
 
         // Deleted from its card.
         const QString id = created.value("objectId").toString();
-        core::fireAndForget(page->page()->showDeleteDialog(created), "test delete");
+        QTest::mouseClick(cards, Qt::LeftButton, {},
+                          page->page()->deleteArea(int(shownNames(*page).indexOf(
+                                                       "Yüzme Sağlık Raporu")))
+                              .center());
         widget::ConfirmDialog *ask =
             waitVisible<widget::ConfirmDialog>(QStringLiteral("evrakSilDialog"), kWait);
         QVERIFY(ask);

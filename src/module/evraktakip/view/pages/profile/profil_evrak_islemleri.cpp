@@ -167,10 +167,8 @@ recordlist::Descriptor profilEvrakDescriptor(const QString &memberId,
                                       .color = waiting ? ui::kDarkOrange : ui::kDarkGreen,
                                       .tintsText = false};
     };
-    // The card shows the status as stored, in capitals.
-    look.badge = [](const QJsonObject &record) {
-        return record.value(QLatin1String("status")).toString().toUpper();
-    };
+    // The status through the module's table, never the stored word.
+    look.badge = [](const QJsonObject &record) { return statusFace(record).label; };
     // The description, when there is one, and the last day of validity.
     look.subtitle = [](const QJsonObject &record) {
         const QString description = record.value(QLatin1String("description")).toString();
