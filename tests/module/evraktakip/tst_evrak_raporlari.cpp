@@ -14,6 +14,7 @@
 #include "support/language_scope.h"
 #include "support/render.h"
 #include "support/signed_in_app.h"
+#include "widget/display/visible_avatar_store.h"
 #include "widget/theme_fixture.h"
 
 #include <QApplication>
@@ -144,6 +145,12 @@ private slots:
         QCOMPARE(cell(*page, "evrakBelge02", 6).text,
                  core::Lang::txt(QStringLiteral("uyari_mesaji_yok")));
         QCOMPARE(cell(*page, "evrakBelge03", 7).text, QStringLiteral("Sağlık Raporu"));
+        // The pictures of the members on screen who have one load, and only theirs.
+        QCOMPARE(cell(*page, "evrakBelge03", 0).avatar.url,
+                 QStringLiteral("private/100200/avatar/demo-musteri002.png"));
+        QTRY_VERIFY_WITH_TIMEOUT(page->avatars()->startedLoads() >= 2, kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(page->avatars()->runningLoads(), 0, kWait);
+        QVERIFY(page->avatars()->startedLoads() <= 2);
     }
 
     // The past active alert's details: the banner and the confirmation, which closes the
@@ -216,6 +223,8 @@ private slots:
         QCOMPARE(ids, (QStringList{"evrakBelge03", "evrakBelge05", "evrakBelge07"}));
         QCOMPARE(cell(*page, "evrakBelge07", 3).text, QStringLiteral("archived"));
         QVERIFY(cell(*page, "evrakBelge05", 1).colour != std::optional(QColor(0x9E, 0x9E, 0x9E)));
+        QTest::qWait(100);
+        QTRY_COMPARE_WITH_TIMEOUT(page->avatars()->runningLoads(), 0, kWait);
         const int before = int(m_app->standin().requestLog().size());
         page->openMember(QJsonObject{{"name", "Sahipsiz"}});
         QTest::qWait(50);

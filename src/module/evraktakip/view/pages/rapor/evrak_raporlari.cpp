@@ -13,6 +13,7 @@
 #include "report/model/report_row_model.h"
 #include "report/view/report_table_view.h"
 #include "template/icon/material_icon.h"
+#include "widget/display/visible_avatar_store.h"
 #include "widget/style/style.h"
 
 #include <QApplication>
@@ -193,15 +194,31 @@ QWidget *banner(const QColor &colour, const QString &icon, const QString &text, 
 
 // --- the delegate -----------------------------------------------------------------------------
 
-EvrakCellDelegate::EvrakCellDelegate(QList<EvrakCell> kinds, QObject *parent)
+EvrakCellDelegate::EvrakCellDelegate(QList<EvrakCell> kinds, widget::VisibleAvatarStore *avatars,
+                                     QObject *parent)
     : report::ReportCellDelegate(parent)
     , m_kinds(std::move(kinds))
+    , m_avatars(avatars)
 {}
 
 void EvrakCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
                               const QModelIndex &index) const
 {
     const EvrakCell kind = m_kinds.value(index.column(), EvrakCell::plain);
+    if (kind == EvrakCell::avatar) {
+        const CellView view = index.data(report::ReportRowModel::CellViewRole).value<CellView>();
+        const QPixmap *picture =
+            m_avatars && !view.avatar.url.isEmpty() ? m_avatars->picture(view.avatar.url) : nullptr;
+        if (!picture) {
+            report::ReportCellDelegate::paint(painter, option, index);
+            return;
+        }
+        paintItemBackground(painter, option, index);
+        const QSize shown = picture->deviceIndependentSize().toSize();
+        painter->drawPixmap(option.rect.center().x() - shown.width() / 2 + 1,
+                            option.rect.center().y() - shown.height() / 2 + 1, *picture);
+        return;
+    }
     if (kind == EvrakCell::plain) {
         report::ReportCellDelegate::paint(painter, option, index);
         return;
@@ -218,6 +235,7 @@ void EvrakCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
     const int lineHeight = metrics.height();
     switch (kind) {
     case EvrakCell::plain:
+    case EvrakCell::avatar:
         break;
     case EvrakCell::document: {
         QFont bold = font;
@@ -402,7 +420,17 @@ EvrakRaporPage::EvrakRaporPage(EvrakReport kind, Clock clock, widget::BranchNoti
 
     report::CoreReportPage *page = mount(this);
     report::ReportTableView *table = page->table();
-    table->setItemDelegate(new EvrakCellDelegate(cellKinds(), table));
+    // The members' pictures, for the rows on screen only; the expired report shows initials.
+    if (kind != EvrakReport::expired) {
+        m_avatars = new widget::VisibleAvatarStore(40, this);
+        m_avatars->showRowsOf(table, [](const QModelIndex &row) {
+            return row.siblingAtColumn(0)
+                .data(report::ReportRowModel::CellViewRole)
+                .value<CellView>()
+                .avatar.url;
+        });
+    }
+    table->setItemDelegate(new EvrakCellDelegate(cellKinds(), m_avatars, table));
     table->verticalHeader()->setDefaultSectionSize(64);
     page->onCellPressed(this, [this](const QJsonObject &row, int column) {
         if (column == kMemberColumn)
@@ -422,9 +450,9 @@ QList<EvrakCell> EvrakRaporPage::cellKinds() const
     using C = EvrakCell;
     switch (m_kind) {
     case EvrakReport::missingFile:
-        return {C::plain, C::plain, C::document, C::plain, C::plain, C::plain, C::plain, C::plain};
+        return {C::avatar, C::plain, C::document, C::plain, C::plain, C::plain, C::plain, C::plain};
     case EvrakReport::alerts:
-        return {C::plain,      C::plain,   C::document, C::plain, C::pastDate,
+        return {C::avatar,     C::plain,   C::document, C::plain, C::pastDate,
                 C::alertBadge, C::message, C::plain,    C::plain};
     case EvrakReport::expired:
         return {C::plain,      C::plain, C::document, C::plain, C::plain,

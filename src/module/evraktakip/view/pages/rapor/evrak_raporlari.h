@@ -16,18 +16,21 @@
 #include "report/view/report_cell_delegate.h"
 
 #include <QJsonObject>
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 
 namespace widget {
 class BranchNotifier;
-}
+class VisibleAvatarStore;
+} // namespace widget
 
 namespace evraktakip {
 
 //! How a column of a document report is painted beyond the framework's own cells.
 enum class EvrakCell {
-    plain,      //!< the framework's cell (avatar, text, badge, icon button)
+    plain,      //!< the framework's cell (text, badge, icon button)
+    avatar,     //!< the member's picture, else the initials on the gender's colour
     document,   //!< the file's icon and the name in bold over the description
     pastDate,   //!< a warning sign before a past date, the time below
     alertBadge, //!< the alert badge, an error sign after the label of a past active alert
@@ -40,13 +43,16 @@ class EvrakCellDelegate final : public report::ReportCellDelegate
 {
     Q_OBJECT
 public:
-    EvrakCellDelegate(QList<EvrakCell> kinds, QObject *parent = nullptr);
+    //! `avatars` gives the members' pictures of the rows on screen (none: initials only).
+    EvrakCellDelegate(QList<EvrakCell> kinds, widget::VisibleAvatarStore *avatars,
+                      QObject *parent = nullptr);
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) const override;
 
 private:
     QList<EvrakCell> m_kinds;
+    QPointer<widget::VisibleAvatarStore> m_avatars;
 };
 
 class EvrakRaporPage : public QWidget, public report::Report, public core::Manager
@@ -65,6 +71,8 @@ public:
     QList<report::CellView> cellsOf(const QJsonObject &row) const;
     //! How each column is painted.
     QList<EvrakCell> cellKinds() const;
+    //! The members' pictures of the rows on screen; null for the expired report (initials).
+    widget::VisibleAvatarStore *avatars() const { return m_avatars; }
     //! The query sent last, in its wire order (for the tests).
     const core::WireQuery &lastQuery() const { return m_lastQuery; }
 
@@ -96,6 +104,7 @@ private:
     report::ReportModelPtr m_model;
     EvrakTakipRaporApi m_api;
     core::WireQuery m_lastQuery;
+    widget::VisibleAvatarStore *m_avatars = nullptr;
 };
 
 } // namespace evraktakip
