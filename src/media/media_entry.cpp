@@ -2,6 +2,7 @@
 
 #include "media/file/file_view.h"
 #include "media/pdf/pdf_page_list.h"
+#include "media/pdf/pdf_view_page.h"
 #include "media/video/video_player_widget.h"
 
 #include <QBuffer>
@@ -27,6 +28,9 @@ const media::MediaEntry kEntry{
         document->load(buffer);
         pages->setDocument(std::move(document));
         return pages;
+    },
+    .pdfViewPage = [](const QString &url, QWidget *parent) -> QWidget * {
+        return new media::PdfViewPage(url, parent);
     },
 };
 

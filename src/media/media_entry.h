@@ -27,6 +27,8 @@ struct MediaEntry
                          QWidget *parent);
     //! A `PdfPageList` over the PDF document `pdf`.
     QWidget *(*pdfPages)(const QByteArray &pdf, QWidget *parent);
+    //! A `PdfViewPage` of the PDF at the address `url`.
+    QWidget *(*pdfViewPage)(const QString &url, QWidget *parent);
 };
 
 namespace detail {
@@ -65,6 +67,13 @@ inline QWidget *createPdfPages(const QByteArray &pdf, QWidget *parent = nullptr)
 {
     const auto *entry = core::pluginTable<MediaEntry>(kMediaLibrary);
     return entry ? entry->pdfPages(pdf, parent) : detail::mediaUnavailable(parent);
+}
+
+//! The PDF page of the document at the absolute address `url` (see PdfViewPage).
+inline QWidget *createPdfViewPage(const QString &url, QWidget *parent = nullptr)
+{
+    const auto *entry = core::pluginTable<MediaEntry>(kMediaLibrary);
+    return entry ? entry->pdfViewPage(url, parent) : detail::mediaUnavailable(parent);
 }
 
 } // namespace media

@@ -16,6 +16,8 @@
 #include "module/cabinet/public/locker_lists.h"
 #include "module/diyetisyen/public/besinler.h"
 #include "module/diyetisyen/public/beslenme_lookups.h"
+#include "module/evraktakip/public/ozel_kodlar.h"
+#include "module/evraktakip/public/sablonlar.h"
 #include "module/finans/public/bankalar.h"
 #include "module/finans/public/kasalar.h"
 #include "module/finans/public/para_birimleri.h"
@@ -299,6 +301,28 @@ class TestRecordList : public QObject
         QTest::newRow("locker panels")
             << DescriptorFactory([] { return cabinet::panelsDescriptor(true); })
             << PageComposer(cabinet::composeLockerList) << PageComposer();
+        // Document tracking: the special codes and the templates keep every record of the
+        // latest load beside the page for their figures; a template's items offer the codes
+        // loaded beside them.
+        const auto codes = std::make_shared<evraktakip::LoadedRecords>();
+        QTest::newRow("special codes") << DescriptorFactory([codes] {
+            return evraktakip::ozelKodlarDescriptor(codes);
+        }) << PageComposer([codes](RecordListPage &page) {
+            evraktakip::composeOzelKodlarPage(page, codes);
+        }) << PageComposer();
+        const auto templates = std::make_shared<evraktakip::SablonListesi>();
+        QTest::newRow("document templates") << DescriptorFactory([templates] {
+            return evraktakip::sablonlarDescriptor(templates);
+        }) << PageComposer([templates](RecordListPage &page) {
+            evraktakip::composeSablonlarPage(page, templates);
+        }) << PageComposer();
+        const QJsonObject sablon{{"objectId", "evrakSablonUyelik"}, {"name", "Yeni Üyelik"}};
+        const auto itemCodes = std::make_shared<evraktakip::LoadedRecords>();
+        QTest::newRow("template items") << DescriptorFactory([sablon, itemCodes] {
+            return evraktakip::sablonKalemleriDescriptor(sablon, itemCodes);
+        }) << PageComposer([sablon, itemCodes](RecordListPage &page) {
+            evraktakip::composeSablonKalemleriPage(page, sablon, itemCodes);
+        }) << PageComposer();
         QTest::newRow("locks") << DescriptorFactory([] {
             return cabinet::locksDescriptor(QStringLiteral("panel1"));
         }) << PageComposer(cabinet::composeLockerList)

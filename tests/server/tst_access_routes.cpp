@@ -367,6 +367,55 @@ private slots:
             << QJsonObject{{"diyetisyen-full", true}, {"storage-full", true}}
             << QByteArray("UPLOAD") << QByteArray("storage/custom-upload/tmp") << upload << 404;
 
+        // Member documents: the profile's writes and the file upload behind "profilEvraklari",
+        // each report behind its own key.
+        {
+            const QJsonObject documents{{"evraktakip-profilEvraklari", true}};
+            const QJsonObject alertsKey{{"evraktakip-evrakUyarilari", true}};
+            const QJsonObject document{{"name", "Sağlık Raporu"}, {"description", ""},
+                                       {"ozelKodId", "evrakKod02"}, {"status", "waiting"},
+                                       {"alertStatus", "disable"}, {"alertDate", ""},
+                                       {"alertMessage", ""}, {"startDate", ""},
+                                       {"expiryDate", ""}, {"storageId", ""}};
+            const QByteArray create = "evraktakip/olustur/musteri002";
+            const QByteArray remove = "evraktakip/sil/evrakBelge03";
+            const QByteArray file = "evraktakip/evrak/musteri001/2026-12-29%2010%3A15%3A30.250";
+            QTest::newRow("document without a right")
+                << none << QByteArray("POST") << create << document << 403;
+            QTest::newRow("document with a report's key")
+                << alertsKey << QByteArray("POST") << create << document << 403;
+            QTest::newRow("document with the documents key")
+                << documents << QByteArray("POST") << create << document << 200;
+            QTest::newRow("document delete with a report's key")
+                << alertsKey << QByteArray("DELETE") << remove << QJsonObject() << 403;
+            QTest::newRow("document delete with the documents key")
+                << documents << QByteArray("DELETE") << remove << QJsonObject() << 200;
+            QTest::newRow("document file without a right")
+                << none << QByteArray("UPLOAD") << file << upload << 403;
+            QTest::newRow("document file with a report's key")
+                << alertsKey << QByteArray("UPLOAD") << file << upload << 403;
+            QTest::newRow("document file with the documents key")
+                << documents << QByteArray("UPLOAD") << file << upload << 200;
+            QTest::newRow("document file with the module's full right")
+                << QJsonObject{{"evraktakip-full", true}} << QByteArray("UPLOAD") << file << upload
+                << 200;
+            QTest::newRow("alerts report with the documents key")
+                << documents << QByteArray("GET") << QByteArray("evraktakip/evrak-uyarilari")
+                << QJsonObject() << 403;
+            QTest::newRow("alerts report with its key")
+                << alertsKey << QByteArray("GET") << QByteArray("evraktakip/evrak-uyarilari")
+                << QJsonObject() << 200;
+            QTest::newRow("missing-file report with the alerts key")
+                << alertsKey << QByteArray("GET") << QByteArray("evraktakip/dosyasi-eksik-evraklar")
+                << QJsonObject() << 403;
+            QTest::newRow("expired report with its key")
+                << QJsonObject{{"evraktakip-suresiDolanEvraklar", true}} << QByteArray("GET")
+                << QByteArray("evraktakip/suresi-dolan-evraklar") << QJsonObject() << 200;
+            QTest::newRow("a member's documents with a report's key")
+                << alertsKey << QByteArray("GET") << QByteArray("evraktakip/profil/musteri001")
+                << QJsonObject() << 403;
+        }
+
         // Vending: each write route and server function behind its page's code.
         const QJsonObject home{{"otomat-home", true}};
         const QJsonObject content{{"otomat-homeContent", true}};
@@ -627,6 +676,58 @@ private slots:
             << smsRoute("kredi-sorgula") << QJsonObject() << 403;
         QTest::newRow("SMS log with the whole module")
             << smsFull << QByteArray("GET") << smsRoute("log") << QJsonObject() << 403;
+        // Document tracking: reads for staff, codes behind "ozelKodDuzenleme", templates and
+        // their items behind "sablonDuzenleme".
+        const auto evrak = [](const char *endpoint) -> QByteArray {
+            return QByteArray("evraktakip/") + endpoint;
+        };
+        const QJsonObject codeKey{{"evraktakip-ozelKodDuzenleme", true}};
+        const QJsonObject templateKey{{"evraktakip-sablonDuzenleme", true}};
+        const QJsonObject named{{"name", "Sağlık Raporu"}};
+        const QJsonObject item{{"name", "Kimlik"},       {"description", QJsonValue()},
+                               {"alertDayCount", 0},     {"expiryDayCount", 30},
+                               {"ozelKodId", "evrakKod01"}};
+        QTest::newRow("special codes listed without a right")
+            << none << QByteArray("GET") << evrak("ozelkod/list") << QJsonObject() << 200;
+        QTest::newRow("special code added without a right")
+            << none << post << evrak("ozelkod/ekle") << named << 403;
+        QTest::newRow("special code added with the templates key")
+            << templateKey << post << evrak("ozelkod/ekle") << named << 403;
+        QTest::newRow("special code added with its key")
+            << codeKey << post << evrak("ozelkod/ekle") << named << 200;
+        QTest::newRow("special code renamed with the templates key")
+            << templateKey << patch << evrak("ozelkod/guncelle/evrakKod02") << named << 403;
+        QTest::newRow("special code renamed with its key")
+            << codeKey << patch << evrak("ozelkod/guncelle/evrakKod02") << named << 200;
+        QTest::newRow("special code deleted with its key")
+            << codeKey << remove << evrak("ozelkod/sil/evrakKod03") << QJsonObject() << 200;
+        QTest::newRow("template added with the codes key")
+            << codeKey << post << evrak("sablon/ekle") << named << 403;
+        QTest::newRow("template added with its key")
+            << templateKey << post << evrak("sablon/ekle") << named << 200;
+        QTest::newRow("template renamed with its key")
+            << templateKey << patch << evrak("sablon/guncelle/evrakSablonHavuz") << named << 200;
+        QTest::newRow("template deleted with the codes key")
+            << codeKey << remove << evrak("sablon/sil/evrakSablonCocuk") << QJsonObject() << 403;
+        QTest::newRow("template deleted with its key")
+            << templateKey << remove << evrak("sablon/sil/evrakSablonCocuk") << QJsonObject()
+            << 200;
+        QTest::newRow("template items listed without a right")
+            << none << QByteArray("GET") << evrak("sablon/kalemler/evrakSablonUyelik")
+            << QJsonObject() << 200;
+        QTest::newRow("template item added with the codes key")
+            << codeKey << post << evrak("sablon/kalem/ekle/evrakSablonUyelik") << item << 403;
+        QTest::newRow("template item added with the templates key")
+            << templateKey << post << evrak("sablon/kalem/ekle/evrakSablonUyelik") << item << 200;
+        QTest::newRow("template item changed with the templates key")
+            << templateKey << patch << evrak("sablon/kalem/guncelle/evrakKalemHavuz2") << item
+            << 200;
+        QTest::newRow("template item deleted without a right")
+            << none << remove << evrak("sablon/kalem/sil/evrakKalemHavuz2") << QJsonObject()
+            << 403;
+        QTest::newRow("template item deleted with the templates key")
+            << templateKey << remove << evrak("sablon/kalem/sil/evrakKalemHavuz2") << QJsonObject()
+            << 200;
     }
     void moduleRoutesTakeTheirRights()
     {

@@ -142,6 +142,11 @@ int SettingController::configuredExcelImportRowPauseMs()
     return ok && pause >= 0 ? pause : fallback;
 }
 
+QString SettingController::configuredEvrakStorageId()
+{
+    return deploymentValue("deployment/evrakStorageId", "STRAVON_EVRAK_STORAGE_ID", QString());
+}
+
 QCoro::Task<QString> LanguageService::getSavedLanguage()
 {
     const QString code = ctx()

@@ -39,6 +39,9 @@ public:
     //! ("deployment/excelImportRowPauseMs", STRAVON_EXCEL_IMPORT_ROW_PAUSE_MS); 500 when none is
     //! configured or the value is not a whole number of at least 0.
     static int configuredExcelImportRowPauseMs();
+    //! The storage record id every new member document carries ("deployment/evrakStorageId",
+    //! STRAVON_EVRAK_STORAGE_ID); empty when none is configured.
+    static QString configuredEvrakStorageId();
 };
 
 //! The interface language chosen by the user.

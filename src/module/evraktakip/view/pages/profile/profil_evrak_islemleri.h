@@ -1,0 +1,74 @@
+#pragma once
+
+// The member profile's "evraklar" content: the member's documents on the record-list kit. Over
+// the cards the counts of all and of the shown documents with the "evrak_olustur" button, then
+// the search by name; each card shows the name, the status, the description and the last day of
+// validity, with buttons to delete, view the file and show every key of the record. The special
+// codes and templates the create dialog offers load beside the documents. Documents are not
+// edited here.
+
+#include "module/evraktakip/api/evrak_islemleri_api.h"
+#include "module/evraktakip/view/pages/widgets/evrak_dialog.h"
+#include "page/record_list/record_list_page.h"
+
+#include <QJsonObject>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class QLabel;
+
+namespace widget {
+class TextController;
+}
+
+namespace evraktakip {
+
+//! The server calls of the page; unset ones go to the module's clients.
+struct ProfilEvrakCalls
+{
+    std::function<QCoro::Task<core::RestResult>()> codes{};
+    std::function<QCoro::Task<core::RestResult>()> templates{};
+};
+
+//! The descriptor of the member's documents.
+recordlist::Descriptor profilEvrakDescriptor(const QString &memberId,
+                                             std::shared_ptr<EvrakIslemleriApi> api);
+
+class ProfilEvrakIslemleri : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ProfilEvrakIslemleri(const core::ServerRecord &member, ProfilEvrakCalls calls = {},
+                                  QWidget *parent = nullptr);
+
+    recordlist::RecordListPage *page() const { return m_page; }
+    QLabel *totalCount() const { return m_total; }
+    QLabel *shownCount() const { return m_shown; }
+    const QList<QJsonObject> &codes() const { return m_codes; }
+    const QList<QJsonObject> &templates() const { return m_templates; }
+    EvrakFormTexts formTexts() const;
+
+    //! The create dialog; the list loads again after a document was created.
+    QCoro::Task<> createEvrak();
+    //! The dialog listing every key of `record`.
+    QCoro::Task<> showDetails(QJsonObject record);
+
+private:
+    QCoro::Task<> loadChoices();
+    void updateCounts();
+
+    QString m_memberId;
+    ProfilEvrakCalls m_calls;
+    std::shared_ptr<EvrakIslemleriApi> m_api;
+    recordlist::RecordListPage *m_page = nullptr;
+    QLabel *m_total = nullptr;
+    QLabel *m_shown = nullptr;
+    widget::TextController *m_name = nullptr;
+    widget::TextController *m_description = nullptr;
+    widget::TextController *m_alertMessage = nullptr;
+    QList<QJsonObject> m_codes;
+    QList<QJsonObject> m_templates;
+};
+
+} // namespace evraktakip
