@@ -138,7 +138,8 @@ private slots:
     void aPdfPageThroughTheLoadedPart()
     {
         QWidget parent;
-        QWidget *page = media::createPdfViewPage(QStringLiteral("http://127.0.0.1:9/a.pdf"), &parent);
+        QWidget *page =
+            media::createPdfViewPage(QStringLiteral("http://127.0.0.1:9/a.pdf"), &parent);
         QCOMPARE(page->parentWidget(), &parent);
         QCOMPARE(QByteArray(page->metaObject()->className()), QByteArray("media::PdfViewPage"));
     }

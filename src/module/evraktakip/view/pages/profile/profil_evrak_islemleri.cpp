@@ -10,11 +10,11 @@
 #include "module/evraktakip/view/pages/profile/profil_evrak_pages.h"
 #include "module/evraktakip/view/pages/widgets/evrak_dosya.h"
 #include "module/evraktakip/view/pages/widgets/evrak_ui.h"
-#include "page/record_list/record_list_notifier.h"
 #include "page/overlay_dialog.h"
 #include "page/record_list/record_card_delegate.h"
 #include "page/record_list/record_filter_model.h"
 #include "page/record_list/record_list_fields.h"
+#include "page/record_list/record_list_notifier.h"
 #include "template/icon/material_icon.h"
 #include "widget/button/s_button.h"
 #include "widget/display/divider.h"
@@ -145,11 +145,11 @@ recordlist::Descriptor profilEvrakDescriptor(const QString &memberId,
     d.deletion.confirmKey = QStringLiteral("evet_sil");
     d.deletion.question = [](const QJsonObject &record) {
         const QString name = record.value(QLatin1String("name")).toString();
-        return recordlist::DeleteQuestion{
-            txt("dikkat") + u'!',
-            txt("evrak_silinecektir") + u'\n' + txt("evrak_adi") + QStringLiteral(": ") +
-                (name.isEmpty() ? txt("bilinmiyor") : name) + u'\n' +
-                txt("bu_islem_geri_alinamaz")};
+        return recordlist::DeleteQuestion{txt("dikkat") + u'!',
+                                          txt("evrak_silinecektir") + u'\n' + txt("evrak_adi") +
+                                              QStringLiteral(": ") +
+                                              (name.isEmpty() ? txt("bilinmiyor") : name) + u'\n' +
+                                              txt("bu_islem_geri_alinamaz")};
     };
     d.actions = {recordlist::CardAction{.name = QStringLiteral("evrak_goruntule"),
                                         .icon = QStringLiteral("visibility"),
@@ -180,8 +180,8 @@ recordlist::Descriptor profilEvrakDescriptor(const QString &memberId,
     return d;
 }
 
-ProfilEvrakIslemleri::ProfilEvrakIslemleri(const core::ServerRecord &member,
-                                           ProfilEvrakCalls calls, QWidget *parent)
+ProfilEvrakIslemleri::ProfilEvrakIslemleri(const core::ServerRecord &member, ProfilEvrakCalls calls,
+                                           QWidget *parent)
     : QWidget(parent)
     , m_memberId(member.objectId())
     , m_calls(std::move(calls))
@@ -346,7 +346,8 @@ QCoro::Task<> ProfilEvrakIslemleri::showDetails(QJsonObject record)
         auto *close = new QPushButton(txt("kapat"), bar);
         close->setObjectName(QStringLiteral("detayKapat"));
         close->setFlat(true);
-        QObject::connect(close, &QPushButton::clicked, close, [close] { ui::closeDialogOf(close); });
+        QObject::connect(close, &QPushButton::clicked, close,
+                         [close] { ui::closeDialogOf(close); });
         line->addWidget(close);
         return bar;
     };
