@@ -148,6 +148,39 @@ private slots:
         QVERIFY(empty->page()->emptyPanel()->isVisible());
     }
 
+    // The eye button shows a picture in the photo viewer; a document without a file opens
+    // nothing. The keys of a record are listed in its own dialog.
+    void viewersAndDetails()
+    {
+        start();
+        ProfilEvrakIslemleri *page = show(QStringLiteral("musteri001"));
+        QTRY_VERIFY_WITH_TIMEOUT(loaded(*page), kWait);
+        QWidget *cards = page->page()->listView()->viewport();
+        const int picture = int(shownNames(*page).indexOf("Sağlık Raporu 2026"));
+        QVERIFY(picture >= 0);
+        QTest::mouseClick(
+            cards, Qt::LeftButton, {},
+            page->page()->actionArea(picture, QStringLiteral("evrak_goruntule")).center());
+        QVERIFY(waitVisible<QWidget>(QStringLiteral("evrakPhotoViewer"), kWait));
+        visible<QWidget>(QStringLiteral("evrakPhotoViewer"))->close();
+        QTest::mouseClick(cards, Qt::LeftButton, {},
+                          page->page()->actionArea(picture, QStringLiteral("detaylar")).center());
+        QWidget *keys = waitVisible<QWidget>(QStringLiteral("evrakTumAlanlar"), kWait);
+        QVERIFY(keys);
+        QStringList texts;
+        for (const QLabel *label : keys->findChildren<QLabel *>())
+            texts << label->text();
+        QVERIFY(texts.contains("objectId") && texts.contains("evrakBelge02"));
+        QVERIFY(!texts.contains("editable"));
+        visible<QPushButton>(QStringLiteral("detayKapat"))->click();
+
+        QCOMPARE(viewerOf(QJsonValue()), EvrakViewer::none);
+        QCOMPARE(viewerOf(QJsonObject{{"type", "document"}, {"fileName", "a.docx"}}),
+                 EvrakViewer::none);
+        QCOMPARE(viewerOf(QJsonObject{{"type", "pdf"}}), EvrakViewer::none);
+        QCOMPARE(openEvrakFile(page, QJsonValue()), EvrakViewer::none);
+    }
+
     // The checks in order, each stopping the save with nothing sent.
     void formChecks()
     {
