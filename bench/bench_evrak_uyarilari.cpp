@@ -60,8 +60,8 @@ QByteArray replyOf(int count)
             {QStringLiteral("status"), statuses.at(i % statuses.size())},
             {QStringLiteral("alertStatus"),
              i % 5 ? QStringLiteral("active") : QStringLiteral("disable")},
-            {QStringLiteral("alertDate"),
-             kNow.addSecs(3600 * (i % 96 - 48)).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"))},
+            {QStringLiteral("alertDate"), kNow.addSecs(3600 * (i % 96 - 48))
+                                              .toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"))},
             {QStringLiteral("alertMessage"),
              i % 4 ? QStringLiteral("Belgenin süresi dolmadan yenilenmesi gerekiyor.") : QString()},
             {QStringLiteral("createdAt"), QStringLiteral("2026-11-01T09:00:00.000Z")},
@@ -75,12 +75,13 @@ QByteArray replyOf(int count)
              QJsonObject{{QStringLiteral("objectId"), QStringLiteral("kod%1").arg(i % 25)},
                          {QStringLiteral("name"), QStringLiteral("Kod %1").arg(i % 25)}}}};
         if (i % 3 != 2)
-            row.insert(QStringLiteral("evrak"),
-                       QJsonObject{{QStringLiteral("type"), i % 2 ? QStringLiteral("pdf")
-                                                                  : QStringLiteral("image")},
-                                   {QStringLiteral("fileName"),
-                                    QStringLiteral("private/100200/evrak/%1.pdf").arg(i)},
-                                   {QStringLiteral("mimeType"), QStringLiteral("application/pdf")}});
+            row.insert(
+                QStringLiteral("evrak"),
+                QJsonObject{{QStringLiteral("type"),
+                             i % 2 ? QStringLiteral("pdf") : QStringLiteral("image")},
+                            {QStringLiteral("fileName"),
+                             QStringLiteral("private/100200/evrak/%1.pdf").arg(i)},
+                            {QStringLiteral("mimeType"), QStringLiteral("application/pdf")}});
         items.append(row);
     }
     const QJsonObject envelope{
@@ -176,8 +177,9 @@ double plainClient(int count)
     g_server->setAnswer(200, count == kLarge ? *g_largeReply : *g_smallReply);
     QNetworkAccessManager network;
     const auto started = std::chrono::steady_clock::now();
-    QNetworkReply *reply = network.get(QNetworkRequest(
-        QUrl(g_server->baseUrl().toString() + QStringLiteral("/api/100200/evraktakip/evrak-uyarilari"))));
+    QNetworkReply *reply = network.get(
+        QNetworkRequest(QUrl(g_server->baseUrl().toString() +
+                             QStringLiteral("/api/100200/evraktakip/evrak-uyarilari"))));
     QCoro::waitFor(qCoro(reply).waitForFinished());
     const QJsonArray items = QJsonDocument::fromJson(reply->readAll())
                                  .object()
@@ -188,10 +190,10 @@ double plainClient(int count)
     reply->deleteLater();
     if (items.size() != count)
         qFatal("the plain client got %d alerts", int(items.size()));
-    return benchsupport::bareTableToPaint(window, items,
-                                          {"name", "userName", "status", "alertDate",
-                                           "alertStatus", "alertMessage", "description"},
-                                          started);
+    return benchsupport::bareTableToPaint(
+        window, items,
+        {"name", "userName", "status", "alertDate", "alertStatus", "alertMessage", "description"},
+        started);
 }
 
 struct Figures
@@ -205,10 +207,11 @@ struct Figures
 
 void BM_OpenPerRow(benchmark::State &state)
 {
-    { ReportWindow warm(kSmall, *g_smallReply); } // fonts and icons
+    {
+        ReportWindow warm(kSmall, *g_smallReply);
+    } // fonts and icons
     g_figures.perRow = benchsupport::takeTurns(
-        state,
-        [] { return ReportWindow(kSmall, *g_smallReply).openedMs / kSmall; },
+        state, [] { return ReportWindow(kSmall, *g_smallReply).openedMs / kSmall; },
         [] {
             const ReportWindow large(kLarge, *g_largeReply);
             g_figures.stallMs = std::max(g_figures.stallMs, large.stallMs);
@@ -261,8 +264,8 @@ int main(int argc, char **argv)
     });
     if (!g_figures.perRow.measured() || !g_figures.atTheEnd.measured() || g_figures.plainMs <= 0)
         return 2;
-    const bool perRowOk = benchsupport::printSides("query to first paint per row", "alerts",
-                                                   kSmall, kLarge, g_figures.perRow, 5, kRatioGoal);
+    const bool perRowOk = benchsupport::printSides("query to first paint per row", "alerts", kSmall,
+                                                   kLarge, g_figures.perRow, 5, kRatioGoal);
     const bool endOk = benchsupport::printSides("scroll to the end and paint", "alerts", kSmall,
                                                 kLarge, g_figures.atTheEnd, 3, kRatioGoal);
     const bool plainOk = benchsupport::printAgainstBareTable(

@@ -17,6 +17,7 @@
 #include "module/diyetisyen/public/besinler.h"
 #include "module/diyetisyen/public/beslenme_lookups.h"
 #include "module/evraktakip/public/ozel_kodlar.h"
+#include "module/evraktakip/public/profil_evraklari.h"
 #include "module/evraktakip/public/sablonlar.h"
 #include "module/finans/public/bankalar.h"
 #include "module/finans/public/kasalar.h"
@@ -322,6 +323,13 @@ class TestRecordList : public QObject
             return evraktakip::sablonKalemleriDescriptor(sablon, itemCodes);
         }) << PageComposer([sablon, itemCodes](RecordListPage &page) {
             evraktakip::composeSablonKalemleriPage(page, sablon, itemCodes);
+        }) << PageComposer();
+        // A member's documents: the add is the page's own dialog, the view and the keys its own
+        // card actions.
+        QTest::newRow("member documents") << DescriptorFactory([] {
+            return evraktakip::profilEvrakDescriptor(QStringLiteral("musteri001"));
+        }) << PageComposer([](RecordListPage &page) {
+            evraktakip::composeProfilEvrakPage(page, QStringLiteral("musteri001"));
         }) << PageComposer();
         QTest::newRow("locks") << DescriptorFactory([] {
             return cabinet::locksDescriptor(QStringLiteral("panel1"));

@@ -69,13 +69,11 @@ class TestEvrakTakipEvrakRoutes : public QObject
                       const QByteArray &name = "evrak.pdf")
     {
         const QByteArray stamp = QUrl::toPercentEncoding(QStringLiteral("2026-12-29 10:15:30.250"));
-        const QUrl url = QUrl::fromEncoded(m_standin->tenantUrl(QStringLiteral("evraktakip/evrak/") +
-                                                                member)
-                                               .toEncoded() +
-                                           '/' + stamp);
-        return QCoro::waitFor(m_admin.sendBody("POST", url,
-                                               "multipart/form-data; boundary=" + kBoundary,
-                                               fileForm(bytes, name)));
+        const QUrl url = QUrl::fromEncoded(
+            m_standin->tenantUrl(QStringLiteral("evraktakip/evrak/") + member).toEncoded() + '/' +
+            stamp);
+        return QCoro::waitFor(m_admin.sendBody(
+            "POST", url, "multipart/form-data; boundary=" + kBoundary, fileForm(bytes, name)));
     }
     QJsonArray report(const QString &endpoint, const QString &query = QStringLiteral("limit=0"))
     {
@@ -111,7 +109,8 @@ private slots:
         QCOMPARE(pdf["userName"].toString(), QStringLiteral("Zeynep Kaya"));
         QCOMPARE(pdf["ozelkod"].toObject()["name"].toString(), QStringLiteral("Kimlik Fotokopisi"));
         QCOMPARE(pdf["evrak"].toObject()["type"].toString(), QStringLiteral("pdf"));
-        QVERIFY(pdf["evrak"].toObject()["fileName"].toString().startsWith(u"private/100200/evrak/"));
+        QVERIFY(
+            pdf["evrak"].toObject()["fileName"].toString().startsWith(u"private/100200/evrak/"));
         const QString alert = pdf["alertDate"].toString();
         QVERIFY2(!alert.endsWith(u'Z') && !alert.contains(u'+'), qPrintable(alert));
         QVERIFY(QDateTime::fromString(alert, Qt::ISODateWithMs) < QDateTime::currentDateTime());
@@ -194,8 +193,8 @@ private slots:
         QCOMPARE(send("DELETE", "sil/" + without).status, 200);
         QCOMPARE(send("DELETE", "sil/" + without).status, 404);
         QVERIFY(!idsOf(report(QStringLiteral("dosyasi-eksik-evraklar"))).contains(without));
-        QVERIFY(!idsOf(send("GET", "profil/musteri002").json["results"].toArray())
-                     .contains(without));
+        QVERIFY(
+            !idsOf(send("GET", "profil/musteri002").json["results"].toArray()).contains(without));
     }
 
     // Only JPG, PNG and PDF pass, told by the bytes.
@@ -203,8 +202,9 @@ private slots:
     {
         const QByteArray png = QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(40, 'p');
         QCOMPARE(upload(QStringLiteral("musteri001"), png, "a.png").status, 200);
-        QCOMPARE(upload(QStringLiteral("musteri001"), QByteArray("\xff\xd8\xff", 3) + "jpeg").status,
-                 200);
+        QCOMPARE(
+            upload(QStringLiteral("musteri001"), QByteArray("\xff\xd8\xff", 3) + "jpeg").status,
+            200);
         const HttpResult gif = upload(QStringLiteral("musteri001"), kGif, "a.pdf");
         QCOMPARE(gif.status, 415);
         QCOMPARE(gif.json["error"].toString(),

@@ -50,7 +50,7 @@ private slots:
         QVERIFY(web->signedInPage && web->remotePage && web->open && web->setAppStartHandler);
         const auto *media = core::pluginTable<media::MediaEntry>(media::kMediaLibrary, &error);
         QVERIFY2(media, qPrintable(error));
-        QVERIFY(media->videoPlayer && media->fileView && media->pdfPages);
+        QVERIFY(media->videoPlayer && media->fileView && media->pdfPages && media->pdfViewPage);
         const auto *scanner =
             core::pluginTable<stravon::QrScannerEntry>(stravon::kQrScannerLibrary, &error);
         QVERIFY2(scanner, qPrintable(error));
@@ -132,6 +132,16 @@ private slots:
         QWidget *pages = media::createPdfPages(QByteArray("not a pdf"), &parent);
         QCOMPARE(pages->parentWidget(), &parent);
         QCOMPARE(QByteArray(pages->metaObject()->className()), QByteArray("media::PdfPageList"));
+    }
+
+    // The PDF page of an address, made by the loaded part for pages outside the media library.
+    void aPdfPageThroughTheLoadedPart()
+    {
+        QWidget parent;
+        QWidget *page =
+            media::createPdfViewPage(QStringLiteral("http://127.0.0.1:9/a.pdf"), &parent);
+        QCOMPARE(page->parentWidget(), &parent);
+        QCOMPARE(QByteArray(page->metaObject()->className()), QByteArray("media::PdfViewPage"));
     }
 };
 

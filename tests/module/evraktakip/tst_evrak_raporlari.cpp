@@ -125,9 +125,8 @@ private slots:
         QCOMPARE(first.at(0).value, QStringLiteral("30"));
         QCOMPARE(first.at(1).value, QStringLiteral("0"));
         QVERIFY(!keys.contains("name"));
-        QCOMPARE(shownIds(*page),
-                 (QStringList{"evrakBelge02", "evrakBelge01", "evrakBelge05", "evrakBelge03",
-                              "evrakBelge06"}));
+        QCOMPARE(shownIds(*page), (QStringList{"evrakBelge02", "evrakBelge01", "evrakBelge05",
+                                               "evrakBelge03", "evrakBelge06"}));
 
         const report::CellView past = cell(*page, "evrakBelge01", 5);
         QVERIFY(past.flag);

@@ -57,8 +57,8 @@ private slots:
                                << "help_outline";
         QTest::newRow("missing") << QJsonValue() << lang("bilinmiyor") << QColor(0x9E, 0x9E, 0x9E)
                                  << "help_outline";
-        QTest::newRow("not a text") << QJsonValue(3) << lang("bilinmiyor")
-                                    << QColor(0x9E, 0x9E, 0x9E) << "help_outline";
+        QTest::newRow("not a text")
+            << QJsonValue(3) << lang("bilinmiyor") << QColor(0x9E, 0x9E, 0x9E) << "help_outline";
     }
     void statusLabels()
     {
@@ -93,9 +93,9 @@ private slots:
         QTest::newRow("active, ahead")
             << QJsonObject{{"alertStatus", "active"}, {"alertDate", ahead}} << lang("aktif")
             << "notifications_active" << QColor(0x4C, 0xAF, 0x50) << false;
-        QTest::newRow("active, no date") << QJsonObject{{"alertStatus", "active"}} << lang("aktif")
-                                         << "notifications_active" << QColor(0x4C, 0xAF, 0x50)
-                                         << false;
+        QTest::newRow("active, no date")
+            << QJsonObject{{"alertStatus", "active"}} << lang("aktif") << "notifications_active"
+            << QColor(0x4C, 0xAF, 0x50) << false;
         QTest::newRow("disabled, past")
             << QJsonObject{{"alertStatus", "disable"}, {"alertDate", past}} << lang("pasif")
             << "notifications_off" << grey << false;
@@ -191,20 +191,35 @@ private slots:
         QTest::addColumn<QString>("date");
         QTest::addColumn<QString>("time");
         QTest::newRow("Z") << QJsonValue("2024-03-05T14:30:00.000Z") << "05.03.2024 14:30"
-                           << "05.03.2024" << "14:30:00";
+                           << "05.03.2024"
+                           << "14:30:00";
         QTest::newRow("late Z") << QJsonValue("2025-03-05T21:30:00.000Z") << "05.03.2025 21:30"
-                                << "05.03.2025" << "21:30:00";
+                                << "05.03.2025"
+                                << "21:30:00";
         QTest::newRow("offset") << QJsonValue("2024-03-05T14:30:00+03:00") << "05.03.2024 14:30"
-                                << "05.03.2024" << "14:30:00";
+                                << "05.03.2024"
+                                << "14:30:00";
         QTest::newRow("no zone") << QJsonValue("2025-03-05T00:00:00.000") << "05.03.2025 00:00"
-                                 << "05.03.2025" << "00:00:00";
+                                 << "05.03.2025"
+                                 << "00:00:00";
         QTest::newRow("day only") << QJsonValue("2025-03-05") << "05.03.2025 00:00"
-                                  << "05.03.2025" << "00:00:00";
-        QTest::newRow("garbage") << QJsonValue("05/03/2025") << "-" << "-" << "-";
-        QTest::newRow("words") << QJsonValue("yarın") << "-" << "-" << "-";
-        QTest::newRow("empty") << QJsonValue("") << "-" << "-" << "-";
-        QTest::newRow("number") << QJsonValue(20250305) << "-" << "-" << "-";
-        QTest::newRow("missing") << QJsonValue() << "-" << "-" << "-";
+                                  << "05.03.2025"
+                                  << "00:00:00";
+        QTest::newRow("garbage") << QJsonValue("05/03/2025") << "-"
+                                 << "-"
+                                 << "-";
+        QTest::newRow("words") << QJsonValue("yarın") << "-"
+                               << "-"
+                               << "-";
+        QTest::newRow("empty") << QJsonValue("") << "-"
+                               << "-"
+                               << "-";
+        QTest::newRow("number") << QJsonValue(20250305) << "-"
+                                << "-"
+                                << "-";
+        QTest::newRow("missing") << QJsonValue() << "-"
+                                 << "-"
+                                 << "-";
     }
     void writtenDates()
     {
@@ -269,25 +284,30 @@ private slots:
                               {"ozelkod", QJsonObject{{"name", "Sağlık"}}}};
         QTest::newRow("missing file")
             << int(EvrakReport::missingFile) << row
-            << QStringList{"e1",        "Zeynep Kaya",      "Sağlık Raporu",   lang("tamamlandi"),
+            << QStringList{"e1",          "Zeynep Kaya",      "Sağlık Raporu",   lang("tamamlandi"),
                            lang("pasif"), "01.12.2026 08:00", "20.12.2026 09:30"};
         QTest::newRow("alerts, empty message printed empty")
-            << int(EvrakReport::alerts) << row
-            << QStringList{"e1",           "Zeynep Kaya", "Sağlık Raporu", lang("tamamlandi"),
-                           "20.12.2026 09:30", lang("pasif"), "",           "Sağlık"};
+            << int(EvrakReport::alerts) << row << QStringList{"e1",
+                                                              "Zeynep Kaya",
+                                                              "Sağlık Raporu",
+                                                              lang("tamamlandi"),
+                                                              "20.12.2026 09:30",
+                                                              lang("pasif"),
+                                                              "",
+                                                              "Sağlık"};
         QTest::newRow("alerts, nothing known")
             << int(EvrakReport::alerts) << QJsonObject{}
             << QStringList{"-", "-", "-", lang("bilinmiyor"), "-", lang("yok"), "-", "-"};
-        QTest::newRow("expired")
-            << int(EvrakReport::expired) << row
-            << QStringList{"e1",
-                           "Zeynep Kaya",
-                           "Sağlık Raporu",
-                           lang("tamamlandi"),
-                           kNow.addDays(-7).toString(QStringLiteral("dd.MM.yyyy HH:mm")),
-                           "7",
-                           lang("pasif"),
-                           "Sağlık"};
+        QTest::newRow("expired") << int(EvrakReport::expired) << row
+                                 << QStringList{"e1",
+                                                "Zeynep Kaya",
+                                                "Sağlık Raporu",
+                                                lang("tamamlandi"),
+                                                kNow.addDays(-7).toString(
+                                                    QStringLiteral("dd.MM.yyyy HH:mm")),
+                                                "7",
+                                                lang("pasif"),
+                                                "Sağlık"};
         QTest::newRow("expired, no date")
             << int(EvrakReport::expired) << QJsonObject{}
             << QStringList{"-", "-", "-", lang("bilinmiyor"), "-", "-", lang("yok"), "-"};
@@ -307,16 +327,18 @@ private slots:
         QTest::addColumn<QByteArray>("body");
         QTest::newRow("no alert, no dates")
             << false
-            << QByteArray(R"({"name":"Rapor ","description":"","ozelKodId":"kod1","status":)"
-                          R"("waiting","alertStatus":"disable","alertDate":"","alertMessage":"",)"
-                          R"("startDate":"","expiryDate":"","storageId":"0123456789abcdef01234567"})");
+            << QByteArray(
+                   R"({"name":"Rapor ","description":"","ozelKodId":"kod1","status":)"
+                   R"("waiting","alertStatus":"disable","alertDate":"","alertMessage":"",)"
+                   R"("startDate":"","expiryDate":"","storageId":"0123456789abcdef01234567"})");
         QTest::newRow("alert and dates")
             << true
-            << QByteArray(R"({"name":"Rapor ","description":"","ozelKodId":"kod1","status":)"
-                          R"("waiting","alertStatus":"active","alertDate":"2025-03-05T00:00:00.000",)"
-                          R"("alertMessage":"Yenile","startDate":"2025-03-01T00:00:00.000",)"
-                          R"("expiryDate":"2026-03-01T00:00:00.000","storageId":)"
-                          R"("0123456789abcdef01234567"})");
+            << QByteArray(
+                   R"({"name":"Rapor ","description":"","ozelKodId":"kod1","status":)"
+                   R"("waiting","alertStatus":"active","alertDate":"2025-03-05T00:00:00.000",)"
+                   R"("alertMessage":"Yenile","startDate":"2025-03-01T00:00:00.000",)"
+                   R"("expiryDate":"2026-03-01T00:00:00.000","storageId":)"
+                   R"("0123456789abcdef01234567"})");
     }
     void createBodies()
     {
@@ -338,9 +360,11 @@ private slots:
     void storageIdIsADeploymentValue()
     {
         core::AppContext::instance().preferences().setValue(
-            QStringLiteral("deployment/evrakStorageId"), QStringLiteral("65f0a1b2c3d4e5f607182930"));
+            QStringLiteral("deployment/evrakStorageId"),
+            QStringLiteral("65f0a1b2c3d4e5f607182930"));
         QCOMPARE(evrakStorageId(), QStringLiteral("65f0a1b2c3d4e5f607182930"));
-        core::AppContext::instance().preferences().remove(QStringLiteral("deployment/evrakStorageId"));
+        core::AppContext::instance().preferences().remove(
+            QStringLiteral("deployment/evrakStorageId"));
     }
 
     void reportQueries_data()
@@ -350,16 +374,16 @@ private slots:
         QTest::addColumn<QString>("branch");
         QTest::addColumn<bool>("dates");
         QTest::addColumn<QString>("wire");
-        QTest::newRow("first page") << qint64(30) << qint64(0) << QString() << false
-                                    << "limit=30&skip=0";
-        QTest::newRow("second page") << qint64(30) << qint64(30) << QString() << false
-                                     << "limit=30&skip=30";
+        QTest::newRow("first page")
+            << qint64(30) << qint64(0) << QString() << false << "limit=30&skip=0";
+        QTest::newRow("second page")
+            << qint64(30) << qint64(30) << QString() << false << "limit=30&skip=30";
         QTest::newRow("branch and dates")
             << qint64(0) << qint64(0) << "subeMerkez" << true
             << "limit=0&skip=0&branch=subeMerkez&startDate=2026-12-01T00%3A00%3A00.000&"
                "endDate=2026-12-29T23%3A59%3A59.999";
-        QTest::newRow("empty branch left out") << qint64(1) << qint64(0) << "" << false
-                                               << "limit=1&skip=0";
+        QTest::newRow("empty branch left out")
+            << qint64(1) << qint64(0) << "" << false << "limit=1&skip=0";
     }
     void reportQueries()
     {

@@ -66,8 +66,8 @@ QStringList shownNames(ProfilEvrakIslemleri &page)
 
 std::optional<standin::Record> documentNamed(StandinFixture &standin, const QString &name)
 {
-    for (const standin::Record &doc : standin.store().list(kDemo, QStringLiteral("Evrak"),
-                                                           {.limit = 1000})) {
+    for (const standin::Record &doc :
+         standin.store().list(kDemo, QStringLiteral("Evrak"), {.limit = 1000})) {
         if (doc.fields.value("name").toString() == name)
             return doc;
     }
@@ -148,6 +148,39 @@ private slots:
         QVERIFY(empty->page()->emptyPanel()->isVisible());
     }
 
+    // The eye button shows a picture in the photo viewer; a document without a file opens
+    // nothing. The keys of a record are listed in its own dialog.
+    void viewersAndDetails()
+    {
+        start();
+        ProfilEvrakIslemleri *page = show(QStringLiteral("musteri001"));
+        QTRY_VERIFY_WITH_TIMEOUT(loaded(*page), kWait);
+        QWidget *cards = page->page()->listView()->viewport();
+        const int picture = int(shownNames(*page).indexOf("Sağlık Raporu 2026"));
+        QVERIFY(picture >= 0);
+        QTest::mouseClick(
+            cards, Qt::LeftButton, {},
+            page->page()->actionArea(picture, QStringLiteral("evrak_goruntule")).center());
+        QVERIFY(waitVisible<QWidget>(QStringLiteral("evrakPhotoViewer"), kWait));
+        visible<QWidget>(QStringLiteral("evrakPhotoViewer"))->close();
+        QTest::mouseClick(cards, Qt::LeftButton, {},
+                          page->page()->actionArea(picture, QStringLiteral("detaylar")).center());
+        QWidget *keys = waitVisible<QWidget>(QStringLiteral("evrakTumAlanlar"), kWait);
+        QVERIFY(keys);
+        QStringList texts;
+        for (const QLabel *label : keys->findChildren<QLabel *>())
+            texts << label->text();
+        QVERIFY(texts.contains("objectId") && texts.contains("evrakBelge02"));
+        QVERIFY(!texts.contains("editable"));
+        visible<QPushButton>(QStringLiteral("detayKapat"))->click();
+
+        QCOMPARE(viewerOf(QJsonValue()), EvrakViewer::none);
+        QCOMPARE(viewerOf(QJsonObject{{"type", "document"}, {"fileName", "a.docx"}}),
+                 EvrakViewer::none);
+        QCOMPARE(viewerOf(QJsonObject{{"type", "pdf"}}), EvrakViewer::none);
+        QCOMPARE(openEvrakFile(page, QJsonValue()), EvrakViewer::none);
+    }
+
     // The checks in order, each stopping the save with nothing sent.
     void formChecks()
     {
@@ -173,8 +206,7 @@ private slots:
         const int before = m_app->standin().requestCount("olustur/musteri002");
         page->formTexts().name->clear();
         visible<QPushButton>(QStringLiteral("evrakKaydet"))->click();
-        QCOMPARE(form->messageLine()->text(),
-                 core::Lang::txt(QStringLiteral("evrak_adi_zorunlu")));
+        QCOMPARE(form->messageLine()->text(), core::Lang::txt(QStringLiteral("evrak_adi_zorunlu")));
         QCOMPARE(m_app->standin().requestCount("olustur/musteri002"), before);
         // The upload goes to the member's folder under one encoded segment of the date-time.
         QVERIFY(form->uploadEndpoint().startsWith(u"evrak/musteri002/"));
@@ -205,7 +237,8 @@ private slots:
         QCOMPARE(page->formTexts().name->text(), QStringLiteral("Veli İzni"));
         QCOMPARE(page->formTexts().description->text(), QStringLiteral("Yaz okulu"));
         QCOMPARE(form->model().ozelKodId, QStringLiteral("evrakKod03"));
-        QCOMPARE(form->model().expiryDate, std::optional(QDateTime(QDate(2027, 6, 30), QTime(0, 0))));
+        QCOMPARE(form->model().expiryDate,
+                 std::optional(QDateTime(QDate(2027, 6, 30), QTime(0, 0))));
 
         m_app->standin().store().update(kDemo, QStringLiteral("EvrakOzelKod"),
                                         QStringLiteral("evrakKod03"), {{"remove", false}});
@@ -257,7 +290,8 @@ private slots:
     // deleted; one without an upload among those missing a file.
     void documentWithAFileEndToEnd()
     {
-        start(Staff().grant("evraktakip-profilEvraklari")
+        start(Staff()
+                  .grant("evraktakip-profilEvraklari")
                   .grant("evraktakip-evrakUyarilari")
                   .grant("evraktakip-dosyasiEksikEvraklar"));
         const QString pdf = m_files.filePath(QStringLiteral("saglik.pdf"));
@@ -301,8 +335,9 @@ private slots:
         // Its card's eye button opens the PDF page.
         const int cardRow = int(shownNames(*page).indexOf("Yüzme Sağlık Raporu"));
         QWidget *cards = page->page()->listView()->viewport();
-        QTest::mouseClick(cards, Qt::LeftButton, {},
-                          page->page()->actionArea(cardRow, QStringLiteral("evrak_goruntule")).center());
+        QTest::mouseClick(
+            cards, Qt::LeftButton, {},
+            page->page()->actionArea(cardRow, QStringLiteral("evrak_goruntule")).center());
         auto *viewer = waitVisible<media::PdfViewPage>(QStringLiteral("evrakPdfViewer"), kWait);
         QVERIFY(viewer);
         QCOMPARE(viewer->url(), evrakFileAddress(created.value("evrak")));
@@ -314,9 +349,8 @@ private slots:
         auto *alerts = new EvrakRaporPage(EvrakReport::alerts);
         alerts->resize(1366, 768);
         alerts->show();
-        QTRY_VERIFY_WITH_TIMEOUT(alerts->reportPage()->engine().ready &&
-                                     !alerts->reportPage()->engine().loading,
-                                 kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            alerts->reportPage()->engine().ready && !alerts->reportPage()->engine().loading, kWait);
         QJsonObject row;
         QAbstractItemModel *rows = alerts->reportPage()->cellsModel();
         for (int i = 0; i < rows->rowCount(); ++i) {
@@ -341,8 +375,8 @@ private slots:
         // Deleted from its card.
         const QString id = created.value("objectId").toString();
         QTest::mouseClick(cards, Qt::LeftButton, {},
-                          page->page()->deleteArea(int(shownNames(*page).indexOf(
-                                                       "Yüzme Sağlık Raporu")))
+                          page->page()
+                              ->deleteArea(int(shownNames(*page).indexOf("Yüzme Sağlık Raporu")))
                               .center());
         widget::ConfirmDialog *ask =
             waitVisible<widget::ConfirmDialog>(QStringLiteral("evrakSilDialog"), kWait);

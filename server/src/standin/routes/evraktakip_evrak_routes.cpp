@@ -22,7 +22,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QJsonArray>
-
 #include <algorithm>
 
 namespace standin {
@@ -129,8 +128,7 @@ QDateTime documentMoment(const Record &doc, const QString &key)
 QByteArray demoPdf()
 {
     const QList<QByteArray> objects{
-        "<< /Type /Catalog /Pages 2 0 R >>",
-        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 200] /Contents 4 0 R "
         "/Resources << /Font << /F1 5 0 R >> >> >>",
         "<< /Length 41 >>\nstream\nBT /F1 18 Tf 40 100 Td (Demo evrak) Tj ET\nendstream",
@@ -159,17 +157,16 @@ QJsonObject fileJson(const RequestContext &context, const Record &file)
     const QString colour = file.fields.value(QStringLiteral("demoColor")).toString();
     if (!colour.isEmpty()) {
         const QString name = QFileInfo(fileName).fileName();
-        const QString path = storage::filePath(context.dataDir, context.accountNo, kUploadFolder,
-                                               name);
+        const QString path =
+            storage::filePath(context.dataDir, context.accountNo, kUploadFolder, name);
         if (!QFileInfo::exists(path))
-            storage::writeStoredFile(path, extension == u"pdf"
-                                               ? demoPdf()
-                                               : storage::demoPng(320, 220, colour));
+            storage::writeStoredFile(
+                path, extension == u"pdf" ? demoPdf() : storage::demoPng(320, 220, colour));
     }
     return {{QStringLiteral("objectId"), file.objectId},
             {QStringLiteral("fileName"), fileName},
-            {QStringLiteral("type"), extension == u"pdf" ? QStringLiteral("pdf")
-                                                         : QStringLiteral("image")},
+            {QStringLiteral("type"),
+             extension == u"pdf" ? QStringLiteral("pdf") : QStringLiteral("image")},
             {QStringLiteral("mimeType"), file.fields.value(QStringLiteral("mimeType"))}};
 }
 
@@ -208,14 +205,14 @@ public:
         if (const std::optional<Record> &member = get(kUserClass, userId)) {
             const QJsonObject &fields = member->fields;
             json.insert(QStringLiteral("userName"), fields.value(QStringLiteral("nameSurname")));
-            json.insert(QStringLiteral("user"),
-                        QJsonObject{{QStringLiteral("objectId"), member->objectId},
-                                    {QStringLiteral("nameSurname"),
-                                     fields.value(QStringLiteral("nameSurname"))},
-                                    {QStringLiteral("isWoman"),
-                                     fields.value(QStringLiteral("isWoman")).toBool(false)},
-                                    {QStringLiteral("avatarUrl"),
-                                     fields.value(QStringLiteral("avatarUrl"))}});
+            json.insert(
+                QStringLiteral("user"),
+                QJsonObject{
+                    {QStringLiteral("objectId"), member->objectId},
+                    {QStringLiteral("nameSurname"), fields.value(QStringLiteral("nameSurname"))},
+                    {QStringLiteral("isWoman"),
+                     fields.value(QStringLiteral("isWoman")).toBool(false)},
+                    {QStringLiteral("avatarUrl"), fields.value(QStringLiteral("avatarUrl"))}});
         }
         const QString codeId = doc.fields.value(QStringLiteral("ozelKodId")).toString();
         if (const std::optional<Record> &code = get(kCodeClass, codeId))
@@ -249,8 +246,7 @@ Record member(const RequestContext &context)
 }
 
 //! The documents of the caller's club that are not removed, of the branches asked for.
-QList<Record> documents(const RequestContext &context,
-                        const std::optional<QSet<QString>> &branches,
+QList<Record> documents(const RequestContext &context, const std::optional<QSet<QString>> &branches,
                         const QJsonObject &equals = {})
 {
     QList<Record> listed;
@@ -292,11 +288,10 @@ std::optional<Record> freeUpload(const RequestContext &context, const QString &m
             held.insert(fileId);
     }
     std::optional<Record> newest;
-    for (const Record &file :
-         all(context, kFileClass,
-             {{QStringLiteral("folderId"), kUploadFolder},
-              {QStringLiteral("evrakUserId"), memberId},
-              {QStringLiteral("uploadedBy"), context.caller.objectId}})) {
+    for (const Record &file : all(context, kFileClass,
+                                  {{QStringLiteral("folderId"), kUploadFolder},
+                                   {QStringLiteral("evrakUserId"), memberId},
+                                   {QStringLiteral("uploadedBy"), context.caller.objectId}})) {
         if (held.contains(file.objectId))
             continue;
         if (!newest || file.createdAt >= newest->createdAt)
@@ -309,8 +304,8 @@ Reply createDocument(const RequestContext &context)
 {
     const QJsonObject &body = context.body;
     const Record owner = member(context);
-    const QString name =
-        requireText(body, QStringLiteral("name"), {.refusal = QStringLiteral("Evrak adı zorunludur.")});
+    const QString name = requireText(body, QStringLiteral("name"),
+                                     {.refusal = QStringLiteral("Evrak adı zorunludur.")});
     const QString codeId = requireText(body, QStringLiteral("ozelKodId"),
                                        {.refusal = QStringLiteral("Özel kod zorunludur.")});
     const std::optional<Record> code = byId(context, kCodeClass, codeId);
@@ -379,10 +374,11 @@ Reply uploadFile(const RequestContext &context)
         return error(400, QStringLiteral("Yükleme klasörü okunamadı."));
     storage::UploadRules rules;
     rules.kinds = {storage::FileKind::Jpeg, storage::FileKind::Png, storage::FileKind::Pdf};
-    rules.extraFields = QJsonObject{
-        {QStringLiteral("uploadedBy"), context.caller.objectId},
-        {QStringLiteral("evrakUserId"), owner.objectId},
-        {QStringLiteral("folderPath"), QString(kUploadFolder + u'/' + owner.objectId + u'/' + stamp)}};
+    rules.extraFields =
+        QJsonObject{{QStringLiteral("uploadedBy"), context.caller.objectId},
+                    {QStringLiteral("evrakUserId"), owner.objectId},
+                    {QStringLiteral("folderPath"),
+                     QString(kUploadFolder + u'/' + owner.objectId + u'/' + stamp)}};
     return storage::storeUpload(context, kUploadFolder, rules);
 }
 

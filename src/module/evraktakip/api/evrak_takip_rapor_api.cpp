@@ -27,8 +27,7 @@ QCoro::Task<core::RestResult> EvrakTakipRaporApi::report(const char *endpoint, q
                core::withQuery(QString::fromLatin1(endpoint), raporQuery(limit, skip, query)));
 }
 
-QCoro::Task<core::RestResult> EvrakTakipRaporApi::getDosyasiEksikEvraklar(qint64 limit,
-                                                                          qint64 skip,
+QCoro::Task<core::RestResult> EvrakTakipRaporApi::getDosyasiEksikEvraklar(qint64 limit, qint64 skip,
                                                                           RaporQuery query)
 {
     return report("dosyasi-eksik-evraklar", limit, skip, query);
@@ -40,8 +39,7 @@ QCoro::Task<core::RestResult> EvrakTakipRaporApi::getEvrakUyarilari(qint64 limit
     return report("evrak-uyarilari", limit, skip, query);
 }
 
-QCoro::Task<core::RestResult> EvrakTakipRaporApi::getSuresiDolanEvraklar(qint64 limit,
-                                                                         qint64 skip,
+QCoro::Task<core::RestResult> EvrakTakipRaporApi::getSuresiDolanEvraklar(qint64 limit, qint64 skip,
                                                                          RaporQuery query)
 {
     return report("suresi-dolan-evraklar", limit, skip, query);

@@ -3,7 +3,6 @@
 #include "core/i18n/lang.h"
 #include "module/evraktakip/model/evrak_value_keys.h"
 
-
 namespace evraktakip {
 
 namespace {
@@ -138,8 +137,7 @@ bool alertNeedsConfirmation(const QJsonObject &row, const QDateTime &now)
 
 qint64 expiredDays(const QJsonObject &row, const QDateTime &now)
 {
-    const std::optional<QDateTime> expiry =
-        readWrittenDate(row.value(QLatin1String("expiryDate")));
+    const std::optional<QDateTime> expiry = readWrittenDate(row.value(QLatin1String("expiryDate")));
     if (!expiry)
         return 0;
     // Integer division truncates toward zero, on either side of the expiry.
@@ -249,7 +247,7 @@ QList<DetailRow> detailRows(EvrakReport report, const QJsonObject &row, const QD
                 detailRow("durum", status),
                 detailRow("bitis_tarihi", when("expiryDate")),
                 detailRow("gecen_gun_sayisi",
-                       QString::number(days) + u' ' + Lang::txt(QStringLiteral("gun"))),
+                          QString::number(days) + u' ' + Lang::txt(QStringLiteral("gun"))),
                 detailRow("alarm_durumu", alert),
                 detailRow("ozel_kod", specialCodeName(row)),
                 detailRow("aciklama", description),
@@ -262,7 +260,8 @@ QList<DetailRow> detailRows(EvrakReport report, const QJsonObject &row, const QD
         break;
     }
     }
-    rows << detailRow("arsivlenmis", yesNo(row, "archived")) << detailRow("kaldirildi", yesNo(row, "remove"));
+    rows << detailRow("arsivlenmis", yesNo(row, "archived"))
+         << detailRow("kaldirildi", yesNo(row, "remove"));
     return rows;
 }
 

@@ -10,11 +10,11 @@
 #include "module/evraktakip/view/pages/profile/profil_evrak_pages.h"
 #include "module/evraktakip/view/pages/widgets/evrak_dosya.h"
 #include "module/evraktakip/view/pages/widgets/evrak_ui.h"
-#include "page/record_list/record_list_notifier.h"
 #include "page/overlay_dialog.h"
 #include "page/record_list/record_card_delegate.h"
 #include "page/record_list/record_filter_model.h"
 #include "page/record_list/record_list_fields.h"
+#include "page/record_list/record_list_notifier.h"
 #include "template/icon/material_icon.h"
 #include "widget/button/s_button.h"
 #include "widget/display/divider.h"
@@ -145,11 +145,11 @@ recordlist::Descriptor profilEvrakDescriptor(const QString &memberId,
     d.deletion.confirmKey = QStringLiteral("evet_sil");
     d.deletion.question = [](const QJsonObject &record) {
         const QString name = record.value(QLatin1String("name")).toString();
-        return recordlist::DeleteQuestion{
-            txt("dikkat") + u'!',
-            txt("evrak_silinecektir") + u'\n' + txt("evrak_adi") + QStringLiteral(": ") +
-                (name.isEmpty() ? txt("bilinmiyor") : name) + u'\n' +
-                txt("bu_islem_geri_alinamaz")};
+        return recordlist::DeleteQuestion{txt("dikkat") + u'!',
+                                          txt("evrak_silinecektir") + u'\n' + txt("evrak_adi") +
+                                              QStringLiteral(": ") +
+                                              (name.isEmpty() ? txt("bilinmiyor") : name) + u'\n' +
+                                              txt("bu_islem_geri_alinamaz")};
     };
     d.actions = {recordlist::CardAction{.name = QStringLiteral("evrak_goruntule"),
                                         .icon = QStringLiteral("visibility"),
@@ -180,14 +180,24 @@ recordlist::Descriptor profilEvrakDescriptor(const QString &memberId,
     return d;
 }
 
-ProfilEvrakIslemleri::ProfilEvrakIslemleri(const core::ServerRecord &member,
-                                           ProfilEvrakCalls calls, QWidget *parent)
-    : QWidget(parent)
-    , m_memberId(member.objectId())
+recordlist::Descriptor profilEvrakDescriptor(const QString &memberId)
+{
+    return profilEvrakDescriptor(memberId, std::make_shared<EvrakIslemleriApi>());
+}
+
+void composeProfilEvrakPage(recordlist::RecordListPage &page, const QString &memberId)
+{
+    new ProfilEvrakParts(page, memberId);
+}
+
+ProfilEvrakParts::ProfilEvrakParts(recordlist::RecordListPage &page, QString memberId,
+                                   ProfilEvrakCalls calls)
+    : QObject(&page)
+    , m_page(&page)
+    , m_memberId(std::move(memberId))
     , m_calls(std::move(calls))
     , m_api(std::make_shared<EvrakIslemleriApi>())
 {
-    setObjectName(QStringLiteral("profilEvrakIslemleri"));
     m_name = new widget::TextController(QString(), this);
     m_description = new widget::TextController(QString(), this);
     m_alertMessage = new widget::TextController(QString(), this);
@@ -199,13 +209,6 @@ ProfilEvrakIslemleri::ProfilEvrakIslemleri(const core::ServerRecord &member,
         auto templates = std::make_shared<SablonApi>();
         m_calls.templates = [templates] { return templates->getSablonlar(); };
     }
-
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    m_page = new recordlist::RecordListPage(
-        new recordlist::RecordListNotifier(profilEvrakDescriptor(m_memberId, m_api)), this);
-    m_page->setObjectName(QStringLiteral("evrakListPage"));
-
     auto *stats = new QWidget(m_page);
     stats->setObjectName(QStringLiteral("evrakIstatistik"));
     auto *statLine = new QHBoxLayout(stats);
@@ -220,7 +223,7 @@ ProfilEvrakIslemleri::ProfilEvrakIslemleri(const core::ServerRecord &member,
     add.iconData = widget::IconData{tmpl::MaterialIcon::codePoint(QStringLiteral("add"))};
     add.width = 170;
     add.height = 44;
-    const QPointer<ProfilEvrakIslemleri> self(this);
+    const QPointer<ProfilEvrakParts> self(this);
     add.onTab = [self] {
         if (self)
             self->m_page->requestAdd();
@@ -253,7 +256,7 @@ ProfilEvrakIslemleri::ProfilEvrakIslemleri(const core::ServerRecord &member,
                 if (!self)
                     return;
                 if (action == u"evrak_goruntule")
-                    openEvrakFile(self, record.value(QLatin1String("evrak")));
+                    openEvrakFile(self->m_page, record.value(QLatin1String("evrak")));
                 else if (action == u"detaylar")
                     core::fireAndForget(self->showDetails(record), "document keys");
             });
@@ -262,30 +265,43 @@ ProfilEvrakIslemleri::ProfilEvrakIslemleri(const core::ServerRecord &member,
             core::fireAndForget(self->loadChoices(), "document choices");
     });
     connect(&m_page->notifier(), &core::ChangeNotifier::changed, this,
-            &ProfilEvrakIslemleri::updateCounts);
+            &ProfilEvrakParts::updateCounts);
     QAbstractItemModel *shown = m_page->model();
-    connect(shown, &QAbstractItemModel::modelReset, this, &ProfilEvrakIslemleri::updateCounts);
-    connect(shown, &QAbstractItemModel::rowsInserted, this, &ProfilEvrakIslemleri::updateCounts);
-    connect(shown, &QAbstractItemModel::rowsRemoved, this, &ProfilEvrakIslemleri::updateCounts);
-    connect(shown, &QAbstractItemModel::layoutChanged, this, &ProfilEvrakIslemleri::updateCounts);
+    connect(shown, &QAbstractItemModel::modelReset, this, &ProfilEvrakParts::updateCounts);
+    connect(shown, &QAbstractItemModel::rowsInserted, this, &ProfilEvrakParts::updateCounts);
+    connect(shown, &QAbstractItemModel::rowsRemoved, this, &ProfilEvrakParts::updateCounts);
+    connect(shown, &QAbstractItemModel::layoutChanged, this, &ProfilEvrakParts::updateCounts);
+}
+
+ProfilEvrakIslemleri::ProfilEvrakIslemleri(const core::ServerRecord &member, ProfilEvrakCalls calls,
+                                           QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("profilEvrakIslemleri"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    m_page = new recordlist::RecordListPage(
+        new recordlist::RecordListNotifier(profilEvrakDescriptor(member.objectId())), this);
+    m_page->setObjectName(QStringLiteral("evrakListPage"));
+    m_parts = new ProfilEvrakParts(*m_page, member.objectId(), std::move(calls));
     column->addWidget(m_page, 1);
     m_page->start();
 }
 
-EvrakFormTexts ProfilEvrakIslemleri::formTexts() const
+EvrakFormTexts ProfilEvrakParts::formTexts() const
 {
     return {m_name, m_description, m_alertMessage};
 }
 
-void ProfilEvrakIslemleri::updateCounts()
+void ProfilEvrakParts::updateCounts()
 {
     m_total->setText(QString::number(m_page->notifier().records().size()));
     m_shown->setText(QString::number(m_page->model()->rowCount()));
 }
 
-QCoro::Task<> ProfilEvrakIslemleri::loadChoices()
+QCoro::Task<> ProfilEvrakParts::loadChoices()
 {
-    const QPointer<ProfilEvrakIslemleri> self(this);
+    const QPointer<ProfilEvrakParts> self(this);
     QCoro::Task<Loaded> codesTask = loadRecords(m_calls.codes);
     QCoro::Task<Loaded> templatesTask = loadRecords(m_calls.templates);
     const auto codes = co_await std::move(codesTask);
@@ -315,13 +331,13 @@ QCoro::Task<> ProfilEvrakIslemleri::loadChoices()
     }
 }
 
-QCoro::Task<> ProfilEvrakIslemleri::createEvrak()
+QCoro::Task<> ProfilEvrakParts::createEvrak()
 {
-    const QPointer<ProfilEvrakIslemleri> self(this);
+    const QPointer<ProfilEvrakParts> self(this);
     const std::shared_ptr<EvrakIslemleriApi> api = m_api;
     const QString memberId = m_memberId;
     QCoro::Task<bool> dialog = showEvrakDialog(
-        this, m_memberId, formTexts(), m_codes, m_templates,
+        m_page, m_memberId, formTexts(), m_codes, m_templates,
         [api, memberId](EvrakModel model) { return api->createEvrak(std::move(model), memberId); });
     const bool created = co_await std::move(dialog);
     if (!created || !self)
@@ -330,12 +346,12 @@ QCoro::Task<> ProfilEvrakIslemleri::createEvrak()
     co_await std::move(reloading);
 }
 
-QCoro::Task<> ProfilEvrakIslemleri::showDetails(QJsonObject record)
+QCoro::Task<> ProfilEvrakParts::showDetails(QJsonObject record)
 {
     record.remove(QStringLiteral("editable"));
     core::DialogOptions options;
     options.title = txt("detaylar");
-    const int half = std::max(360, window() ? window()->width() / 2 : 480);
+    const int half = std::max(360, m_page->window()->width() / 2);
     options.constraints = QSize(half, 640);
     options.autoSize = true;
     options.onBottomWidget = [](core::Context, core::DialogRefresh) -> QWidget * {
@@ -346,7 +362,8 @@ QCoro::Task<> ProfilEvrakIslemleri::showDetails(QJsonObject record)
         auto *close = new QPushButton(txt("kapat"), bar);
         close->setObjectName(QStringLiteral("detayKapat"));
         close->setFlat(true);
-        QObject::connect(close, &QPushButton::clicked, close, [close] { ui::closeDialogOf(close); });
+        QObject::connect(close, &QPushButton::clicked, close,
+                         [close] { ui::closeDialogOf(close); });
         line->addWidget(close);
         return bar;
     };
@@ -372,7 +389,7 @@ QCoro::Task<> ProfilEvrakIslemleri::showDetails(QJsonObject record)
             column->addStretch(1);
             return body;
         },
-        this, options);
+        m_page, options);
     co_await std::move(dialog);
 }
 

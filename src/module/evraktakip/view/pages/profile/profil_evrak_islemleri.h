@@ -8,6 +8,7 @@
 // edited here.
 
 #include "module/evraktakip/api/evrak_islemleri_api.h"
+#include "module/evraktakip/public/profil_evraklari.h"
 #include "module/evraktakip/view/pages/widgets/evrak_dialog.h"
 #include "page/record_list/record_list_page.h"
 
@@ -31,18 +32,15 @@ struct ProfilEvrakCalls
     std::function<QCoro::Task<core::RestResult>()> templates{};
 };
 
-//! The descriptor of the member's documents.
-recordlist::Descriptor profilEvrakDescriptor(const QString &memberId,
-                                             std::shared_ptr<EvrakIslemleriApi> api);
-
-class ProfilEvrakIslemleri : public QWidget
+//! The member's documents on a record-list page: the counts with "evrak_olustur", the search,
+//! the loading panel, the create dialog and the two card actions. The page owns it.
+class ProfilEvrakParts : public QObject
 {
     Q_OBJECT
 public:
-    explicit ProfilEvrakIslemleri(const core::ServerRecord &member, ProfilEvrakCalls calls = {},
-                                  QWidget *parent = nullptr);
+    ProfilEvrakParts(recordlist::RecordListPage &page, QString memberId,
+                     ProfilEvrakCalls calls = {});
 
-    recordlist::RecordListPage *page() const { return m_page; }
     QLabel *totalCount() const { return m_total; }
     QLabel *shownCount() const { return m_shown; }
     const QList<QJsonObject> &codes() const { return m_codes; }
@@ -58,10 +56,10 @@ private:
     QCoro::Task<> loadChoices();
     void updateCounts();
 
+    recordlist::RecordListPage *m_page;
     QString m_memberId;
     ProfilEvrakCalls m_calls;
     std::shared_ptr<EvrakIslemleriApi> m_api;
-    recordlist::RecordListPage *m_page = nullptr;
     QLabel *m_total = nullptr;
     QLabel *m_shown = nullptr;
     widget::TextController *m_name = nullptr;
@@ -69,6 +67,29 @@ private:
     widget::TextController *m_alertMessage = nullptr;
     QList<QJsonObject> m_codes;
     QList<QJsonObject> m_templates;
+};
+
+//! The page of `member`'s documents, its first load started.
+class ProfilEvrakIslemleri : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ProfilEvrakIslemleri(const core::ServerRecord &member, ProfilEvrakCalls calls = {},
+                                  QWidget *parent = nullptr);
+
+    recordlist::RecordListPage *page() const { return m_page; }
+    ProfilEvrakParts *parts() const { return m_parts; }
+    QLabel *totalCount() const { return m_parts->totalCount(); }
+    QLabel *shownCount() const { return m_parts->shownCount(); }
+    const QList<QJsonObject> &codes() const { return m_parts->codes(); }
+    const QList<QJsonObject> &templates() const { return m_parts->templates(); }
+    EvrakFormTexts formTexts() const { return m_parts->formTexts(); }
+    QCoro::Task<> createEvrak() { return m_parts->createEvrak(); }
+    QCoro::Task<> showDetails(QJsonObject record) { return m_parts->showDetails(record); }
+
+private:
+    recordlist::RecordListPage *m_page = nullptr;
+    ProfilEvrakParts *m_parts = nullptr;
 };
 
 } // namespace evraktakip

@@ -8,11 +8,11 @@
 #include "module/evraktakip/view/pages/rapor/evrak_rapor_pages.h"
 #include "module/evraktakip/view/pages/widgets/evrak_dosya.h"
 #include "module/evraktakip/view/pages/widgets/evrak_ui.h"
-#include "widget/dialog/toast.h"
 #include "page/overlay_dialog.h"
 #include "report/model/report_row_model.h"
 #include "report/view/report_table_view.h"
 #include "template/icon/material_icon.h"
+#include "widget/dialog/toast.h"
 #include "widget/display/visible_avatar_store.h"
 #include "widget/style/style.h"
 
@@ -170,10 +170,10 @@ QFrame *tintedBox(const QColor &colour, QWidget *parent)
     fill.setAlphaF(0.1);
     QColor edge = colour;
     edge.setAlphaF(0.4);
-    box->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border: 1px solid %3; "
-                                      "border-radius: 8px; }")
-                           .arg(QStringLiteral("tinted"), fill.name(QColor::HexArgb),
-                                edge.name(QColor::HexArgb)));
+    box->setStyleSheet(
+        QStringLiteral("QFrame#%1 { background: %2; border: 1px solid %3; "
+                       "border-radius: 8px; }")
+            .arg(QStringLiteral("tinted"), fill.name(QColor::HexArgb), edge.name(QColor::HexArgb)));
     box->setObjectName(QStringLiteral("tinted"));
     return box;
 }
@@ -245,17 +245,17 @@ void EvrakCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
         QRect nameLine(area.left(), top, area.width(), lineHeight);
         if (!view.icon.isEmpty()) {
             const QPixmap glyph = iconPixmap(view.icon, kBlue, 16);
-            const QRect place = QStyle::alignedRect(
-                direction, Qt::AlignLeading | Qt::AlignVCenter, QSize(16, 16), nameLine);
+            const QRect place = QStyle::alignedRect(direction, Qt::AlignLeading | Qt::AlignVCenter,
+                                                    QSize(16, 16), nameLine);
             painter->drawPixmap(place, glyph);
             nameLine = direction == Qt::RightToLeft ? nameLine.adjusted(0, 0, -22, 0)
                                                     : nameLine.adjusted(22, 0, 0, 0);
         }
         painter->setFont(bold);
         painter->setPen(text);
-        painter->drawText(nameLine, int(Qt::AlignLeading | Qt::AlignVCenter),
-                          QFontMetrics(bold).elidedText(view.text, Qt::ElideRight,
-                                                        nameLine.width()));
+        painter->drawText(
+            nameLine, int(Qt::AlignLeading | Qt::AlignVCenter),
+            QFontMetrics(bold).elidedText(view.text, Qt::ElideRight, nameLine.width()));
         if (twoLines) {
             QFont small = font;
             small.setPixelSize(std::max(9, font.pixelSize() > 0 ? font.pixelSize() - 2 : 11));
@@ -269,8 +269,7 @@ void EvrakCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
             const int room = rest.width() * 2 - smallMetrics.horizontalAdvance(u'…') * 2;
             if (smallMetrics.horizontalAdvance(shown) > room)
                 shown = smallMetrics.elidedText(shown, Qt::ElideRight, room);
-            painter->drawText(rest, int(Qt::AlignLeading | Qt::AlignTop | Qt::TextWordWrap),
-                              shown);
+            painter->drawText(rest, int(Qt::AlignLeading | Qt::AlignTop | Qt::TextWordWrap), shown);
         }
         break;
     }
@@ -298,8 +297,8 @@ void EvrakCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
         small.setWeight(QFont::Medium);
         const QFontMetrics smallMetrics(small);
         const int extra = view.flag ? 18 : 0;
-        const int width = std::min(area.width(),
-                                   smallMetrics.horizontalAdvance(view.text) + 40 + extra);
+        const int width =
+            std::min(area.width(), smallMetrics.horizontalAdvance(view.text) + 40 + extra);
         const QRect pill(area.center().x() - width / 2, area.center().y() - 13, width, 26);
         QColor fill = colour;
         fill.setAlphaF(0.1);
@@ -317,8 +316,8 @@ void EvrakCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
         painter->drawText(words, Qt::AlignCenter,
                           smallMetrics.elidedText(view.text, Qt::ElideRight, words.width()));
         if (view.flag) {
-            const QRect mark = QStyle::alignedRect(
-                direction, Qt::AlignTrailing | Qt::AlignVCenter, QSize(14, 14), inner);
+            const QRect mark = QStyle::alignedRect(direction, Qt::AlignTrailing | Qt::AlignVCenter,
+                                                   QSize(14, 14), inner);
             painter->drawPixmap(mark, iconPixmap(QStringLiteral("error"), kRed, 14));
         }
         break;
@@ -392,8 +391,7 @@ EvrakRaporPage::EvrakRaporPage(EvrakReport kind, Clock clock, widget::BranchNoti
                               : kind == EvrakReport::alerts    ? "evrak_uyarilari_raporu"
                                                                : "suresi_dolan_evraklar_raporu");
     QList<TableSize> widths{TableSize(80), TableSize(0, 120), TableSize(0, 150)};
-    QStringList headers{QStringLiteral("id"), txt("kullanici_adi"), txt("evrak_adi"),
-                        txt("durum")};
+    QStringList headers{QStringLiteral("id"), txt("kullanici_adi"), txt("evrak_adi"), txt("durum")};
     switch (kind) {
     case EvrakReport::missingFile:
         widths << TableSize(80) << TableSize(80) << TableSize(100) << TableSize(100);
@@ -455,8 +453,8 @@ QList<EvrakCell> EvrakRaporPage::cellKinds() const
         return {C::avatar,     C::plain,   C::document, C::plain, C::pastDate,
                 C::alertBadge, C::message, C::plain,    C::plain};
     case EvrakReport::expired:
-        return {C::plain,      C::plain, C::document, C::plain, C::plain,
-                C::days,       C::alertBadge, C::plain, C::plain};
+        return {C::plain, C::plain,      C::document, C::plain, C::plain,
+                C::days,  C::alertBadge, C::plain,    C::plain};
     }
     return {};
 }
@@ -533,14 +531,14 @@ QList<ReportHeaderCell> EvrakRaporPage::sTableHeader()
                 header("alarm_durumu", true), header("olusturma_tarihi", true),
                 header("alarm_tarihi", true), header("detay", true)};
     case EvrakReport::alerts:
-        return {header("resim", true),        header("kullanici_adi", false),
-                header("evrak_adi", false),   header("durum", true),
-                header("alarm_tarihi", true), header("alarm_durumu", true),
+        return {header("resim", true),         header("kullanici_adi", false),
+                header("evrak_adi", false),    header("durum", true),
+                header("alarm_tarihi", true),  header("alarm_durumu", true),
                 header("uyari_mesaji", false), header("ozel_kod", false),
                 header("detay", true)};
     case EvrakReport::expired:
-        return {header("resim", true),       header("kullanici_adi", false),
-                header("evrak_adi", false),  header("durum", true),
+        return {header("resim", true),        header("kullanici_adi", false),
+                header("evrak_adi", false),   header("durum", true),
                 header("bitis_tarihi", true), header("gecen_gun", true),
                 header("alarm_durumu", true), header("ozel_kod", false),
                 header("detay", true)};
@@ -555,12 +553,13 @@ QList<TableSize> EvrakRaporPage::sColumnWidths()
         return {TableSize(80),  TableSize(0, 150), TableSize(0, 200), TableSize(140),
                 TableSize(100), TableSize(120),    TableSize(120),    TableSize(80)};
     case EvrakReport::alerts:
-        return {TableSize(60),  TableSize(0, 150), TableSize(0, 200),
-                TableSize(120), TableSize(120),    TableSize(120),
-                TableSize(0, 180), TableSize(120), TableSize(80)};
+        return {TableSize(60),     TableSize(0, 150), TableSize(0, 200),
+                TableSize(120),    TableSize(120),    TableSize(120),
+                TableSize(0, 180), TableSize(120),    TableSize(80)};
     case EvrakReport::expired:
-        return {TableSize(60),  TableSize(0, 150), TableSize(0, 200), TableSize(120), TableSize(120),
-                TableSize(100), TableSize(100),    TableSize(120),    TableSize(80)};
+        return {TableSize(60),  TableSize(0, 150), TableSize(0, 200),
+                TableSize(120), TableSize(120),    TableSize(100),
+                TableSize(100), TableSize(120),    TableSize(80)};
     }
     return {};
 }
@@ -569,8 +568,8 @@ QList<TableSize> EvrakRaporPage::sMobileColumnWidths()
 {
     switch (m_kind) {
     case EvrakReport::missingFile:
-        return {TableSize(80),  TableSize(120), TableSize(150), TableSize(140),
-                TableSize(80),  TableSize(100), TableSize(100), TableSize(60)};
+        return {TableSize(80), TableSize(120), TableSize(150), TableSize(140),
+                TableSize(80), TableSize(100), TableSize(100), TableSize(60)};
     case EvrakReport::alerts:
         return {TableSize(50),  TableSize(120), TableSize(150), TableSize(110), TableSize(100),
                 TableSize(110), TableSize(150), TableSize(100), TableSize(60)};
@@ -632,8 +631,8 @@ QWidget *EvrakRaporPage::detailsBody(const QJsonObject &row) const
     column->setSpacing(10);
     body->setMinimumWidth(480);
     if (m_kind == EvrakReport::alerts && alertNeedsConfirmation(row, now)) {
-        QWidget *warning = banner(kRed, QStringLiteral("warning"), txt("uyari_tarihi_gecmis_acil"),
-                                  body);
+        QWidget *warning =
+            banner(kRed, QStringLiteral("warning"), txt("uyari_tarihi_gecmis_acil"), body);
         warning->setObjectName(QStringLiteral("pastAlertBanner"));
         column->addWidget(warning);
     }
@@ -691,9 +690,9 @@ QWidget *EvrakRaporPage::detailsBody(const QJsonObject &row) const
     const QJsonValue file = row.value(QLatin1String("evrak"));
     if (file.isObject()) {
         const QJsonObject map = file.toObject();
-        column->addWidget(label(
-            m_kind == EvrakReport::expired ? txt("evrak_dosyasi") : txt("evrak_dosyasi") + u':',
-            body, true));
+        column->addWidget(label(m_kind == EvrakReport::expired ? txt("evrak_dosyasi")
+                                                               : txt("evrak_dosyasi") + u':',
+                                body, true));
         QFrame *box = tintedBox(kBlue, body);
         auto *line = new QHBoxLayout(box);
         line->setContentsMargins(12, 8, 12, 8);
@@ -748,20 +747,20 @@ QCoro::Task<> EvrakRaporPage::showDetails(QJsonObject row)
 {
     QPointer<EvrakRaporPage> self(this);
     const QDateTime now = m_clock();
-    const bool confirmable =
-        m_kind == EvrakReport::alerts && alertNeedsConfirmation(row, now);
+    const bool confirmable = m_kind == EvrakReport::alerts && alertNeedsConfirmation(row, now);
     core::DialogOptions options;
     options.title = txt(m_kind == EvrakReport::missingFile ? "evrak_detaylari"
                         : m_kind == EvrakReport::alerts    ? "evrak_uyari_detaylari"
                                                            : "suresi_dolan_evrak_detaylari");
-    const QColor titleColour = m_kind == EvrakReport::alerts    ? alertColour(row, now)
-                               : m_kind == EvrakReport::expired ? urgencyColour(expiredDays(row, now))
-                                                                : widget::style::scheme().primary;
+    const QColor titleColour = m_kind == EvrakReport::alerts ? alertColour(row, now)
+                               : m_kind == EvrakReport::expired
+                                   ? urgencyColour(expiredDays(row, now))
+                                   : widget::style::scheme().primary;
     if (m_kind != EvrakReport::missingFile)
-        options.titleIcon = QIcon(tmpl::MaterialIcon::pixmap(
-            m_kind == EvrakReport::alerts ? QStringLiteral("notifications")
-                                          : QStringLiteral("schedule"),
-            titleColour, 22));
+        options.titleIcon = QIcon(tmpl::MaterialIcon::pixmap(m_kind == EvrakReport::alerts
+                                                                 ? QStringLiteral("notifications")
+                                                                 : QStringLiteral("schedule"),
+                                                             titleColour, 22));
     options.constraints = QSize(560, 640);
     options.autoSize = true;
     options.onBottomWidget = [confirmable](core::Context, core::DialogRefresh) -> QWidget * {
@@ -832,10 +831,10 @@ QCoro::Task<> EvrakRaporPage::confirmAlert(QJsonObject row)
         line->addWidget(confirm);
         return bar;
     };
-    const QString text = Lang::txt(QStringLiteral("uyari_onay_sorusu"),
-                                   {{QStringLiteral("evrak"), textOrDash(row, QStringLiteral("name"))},
-                                    {QStringLiteral("kullanici"),
-                                     textOrDash(row, QStringLiteral("userName"))}});
+    const QString text =
+        Lang::txt(QStringLiteral("uyari_onay_sorusu"),
+                  {{QStringLiteral("evrak"), textOrDash(row, QStringLiteral("name"))},
+                   {QStringLiteral("kullanici"), textOrDash(row, QStringLiteral("userName"))}});
     QCoro::Task<QVariant> dialog = core::Manager::openDialog(
         [text](core::Context, core::DialogRefresh) -> QWidget * {
             auto *body = new QLabel(text);

@@ -101,14 +101,15 @@ EvrakForm::EvrakForm(QString memberId, EvrakFormTexts texts, QList<QJsonObject> 
     upload.modulePath = QString(kModuleName);
     upload.uploadPath = core::withId(QStringLiteral("evrak/"), m_memberId);
     // The stamp goes as one segment: its blank and colons percent-encoded.
-    upload.subPath = QString::fromLatin1(
-        QUrl::toPercentEncoding(uploadStamp(QDateTime::currentDateTime())));
+    upload.subPath =
+        QString::fromLatin1(QUrl::toPercentEncoding(uploadStamp(QDateTime::currentDateTime())));
     m_upload = new widget::StorageUploadWidget(
         std::move(upload), face, [](const widget::UploadOutcome &) {}, this);
     column->addWidget(m_upload);
 
     column->addWidget(caption("evrak_adi", this));
-    auto *name = new widget::STextInput(texts.name, {.hintText = QStringLiteral("evrak_adi")}, this);
+    auto *name =
+        new widget::STextInput(texts.name, {.hintText = QStringLiteral("evrak_adi")}, this);
     name->setObjectName(QStringLiteral("evrakAdi"));
     column->addWidget(name);
     column->addWidget(caption("aciklama", this));
@@ -323,7 +324,8 @@ QCoro::Task<bool> showEvrakDialog(QWidget *context, QString memberId, EvrakFormT
         return bar;
     };
     QCoro::Task<QVariant> dialog = core::Manager::openDialog(
-        [form, memberId, texts, codes, templates, width](core::Context, core::DialogRefresh) -> QWidget * {
+        [form, memberId, texts, codes, templates, width](core::Context,
+                                                         core::DialogRefresh) -> QWidget * {
             if (*form)
                 return form->data();
             auto *built = new EvrakForm(memberId, texts, codes, templates);
