@@ -1,0 +1,34 @@
+#include "core/i18n/lang.h"
+#include "module/sanalPos/public/sanal_pos_pages.h"
+#include "shell/not_built_panel.h"
+
+namespace sanalPos {
+
+namespace {
+
+QWidget *pending(const char *key)
+{
+    return shell::notBuiltPage(core::Lang::txt(QLatin1String(key)), true,
+                               QLatin1String(key) + QStringLiteral("Page"));
+}
+
+} // namespace
+
+QWidget *createOdemeLinkOlustur()
+{
+    return pending("yeni_odeme_link");
+}
+QWidget *createOdemeLinkleri(OdemeLinkListesi)
+{
+    return pending("odeme_linkleri");
+}
+QWidget *createSanalPosIslemDokumu()
+{
+    return pending("sanal_pos_islem_dokumu");
+}
+QWidget *createSanalPosLoglari()
+{
+    return pending("sanal_pos_loglar");
+}
+
+} // namespace sanalPos
