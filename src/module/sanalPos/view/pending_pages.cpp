@@ -22,13 +22,5 @@ QWidget *createOdemeLinkleri(OdemeLinkListesi)
 {
     return pending("odeme_linkleri");
 }
-QWidget *createSanalPosIslemDokumu()
-{
-    return pending("sanal_pos_islem_dokumu");
-}
-QWidget *createSanalPosLoglari()
-{
-    return pending("sanal_pos_loglar");
-}
 
 } // namespace sanalPos
