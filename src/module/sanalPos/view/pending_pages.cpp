@@ -14,10 +14,6 @@ QWidget *pending(const char *key)
 
 } // namespace
 
-QWidget *createOdemeLinkOlustur()
-{
-    return pending("yeni_odeme_link");
-}
 QWidget *createOdemeLinkleri(OdemeLinkListesi)
 {
     return pending("odeme_linkleri");
