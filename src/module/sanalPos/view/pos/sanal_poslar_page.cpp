@@ -3,7 +3,7 @@
 #include "core/i18n/lang.h"
 #include "module/sanalPos/api/sanal_pos_api.h"
 #include "module/sanalPos/model/sanal_pos_rules.h"
-#include "module/sanalPos/public/sanal_pos_pages.h"
+#include "module/sanalPos/public/sanal_pos_lists.h"
 #include "module/sanalPos/sanalPos_constants.h"
 #include "module/sanalPos/sanalPos_permissions.h"
 #include "page/record_list/record_list_page.h"
@@ -51,7 +51,7 @@ recordlist::Descriptor sanalPoslarDescriptor(std::function<QCoro::Task<core::Res
     return d;
 }
 
-void composeSanalPoslarPage(RecordListPage &page, recordlist::EditorFactory editor)
+void composeSanalPoslarPage(RecordListPage &page)
 {
     page.addHeader(new recordlist::AppBarHeader(
         page, {.backLabelKey = QStringLiteral("sanal_poslar"), .backWidth = 130}));
@@ -61,6 +61,10 @@ void composeSanalPoslarPage(RecordListPage &page, recordlist::EditorFactory edit
     warning->setObjectName(QStringLiteral("kendiPosunuzuEkleyemezsiniz"));
     above->addPanel(warning);
     page.addAbove(above);
+}
+
+void editsSanalPoslarOnPages(RecordListPage &page, recordlist::EditorFactory editor)
+{
     if (!editor) {
         editor = [](const std::optional<QJsonObject> &record, const QList<QJsonObject> &,
                     const std::optional<QJsonObject> &) {
@@ -74,16 +78,24 @@ void composeSanalPoslarPage(RecordListPage &page, recordlist::EditorFactory edit
     recordlist::editOnPages(page, std::move(editor));
 }
 
-void composeSanalPoslarPage(RecordListPage &page)
+void editsSanalPoslarOnPages(RecordListPage &page)
 {
-    composeSanalPoslarPage(page, {});
+    editsSanalPoslarOnPages(page, {});
+}
+
+recordlist::Descriptor sanalPoslarDescriptor()
+{
+    return sanalPoslarDescriptor(std::function<QCoro::Task<core::RestResult>()>());
 }
 
 QWidget *createSanalPoslar()
 {
     return recordlist::startedPage(
-        sanalPoslarDescriptor(),
-        [](RecordListPage &page) { composeSanalPoslarPage(page); },
+        sanalPoslarDescriptor(std::function<QCoro::Task<core::RestResult>()>()),
+        [](RecordListPage &page) {
+            composeSanalPoslarPage(page);
+            editsSanalPoslarOnPages(page);
+        },
         QStringLiteral("sanalPoslarPage"));
 }
 

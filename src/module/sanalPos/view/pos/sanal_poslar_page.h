@@ -7,6 +7,7 @@
 // The warning "kendi_posunuzu_ekleyemezsiniz" stands over the cards in every state; a failed
 // load shows why with "tekrar_dene".
 
+#include "module/sanalPos/public/sanal_pos_lists.h"
 #include "page/record_list/record_list_descriptor.h"
 
 #include <QCoroTask>
@@ -19,11 +20,8 @@ class RecordListPage;
 namespace sanalPos {
 
 //! The list's descriptor over `list` (the module's `SanalPosApi::sanalPoslar` where unset).
-recordlist::Descriptor sanalPoslarDescriptor(
-    std::function<QCoro::Task<core::RestResult>()> list = {});
-//! The app bar with "sanal_poslar" and the add button, the warning over the cards, and the
-//! editor pages (`editor`; the module's forms where unset).
-void composeSanalPoslarPage(recordlist::RecordListPage &page, recordlist::EditorFactory editor);
-void composeSanalPoslarPage(recordlist::RecordListPage &page);
+recordlist::Descriptor sanalPoslarDescriptor(std::function<QCoro::Task<core::RestResult>()> list);
+//! The editor pages of `editor` (the module's forms where unset).
+void editsSanalPoslarOnPages(recordlist::RecordListPage &page, recordlist::EditorFactory editor);
 
 } // namespace sanalPos
