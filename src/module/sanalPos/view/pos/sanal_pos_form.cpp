@@ -70,6 +70,10 @@ PosFormCalls posFormCalls()
 {
     auto api = std::make_shared<SanalPosApi>();
     PosFormCalls calls;
+    calls.branches = [] {
+        widget::BranchNotifier *branches = branch::branchNotifier();
+        return branches ? branches->tesisler() : QList<core::ServerRecord>();
+    };
     calls.bankAccounts = [api] { return api->bankaHesaplari(); };
     calls.add = [api](core::OrderedJsonObject body) { return api->sanalPosEkle(std::move(body)); };
     calls.update = [api](QString id, core::OrderedJsonObject body) {
@@ -89,8 +93,8 @@ SanalPosForm::SanalPosForm(std::optional<QJsonObject> record, PosFormCalls calls
     , m_password(new widget::TextController(QString(), this))
     , m_secureKey(new widget::TextController(QString(), this))
 {
-    if (widget::BranchNotifier *branches = branch::branchNotifier())
-        m_branches = branches->tesisler();
+    if (m_calls.branches)
+        m_branches = m_calls.branches();
     if (m_record)
         m_branchId = textOf(m_record, "branchId");
     else if (m_branches.size() == 1)

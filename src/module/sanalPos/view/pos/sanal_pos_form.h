@@ -34,6 +34,8 @@ namespace sanalPos {
 //! The server calls of the forms; tests replace them.
 struct PosFormCalls
 {
+    //! The club's branches, as the branch state holds them when the form opens.
+    std::function<QList<core::ServerRecord>()> branches;
     std::function<QCoro::Task<core::RestResult>()> bankAccounts;
     std::function<QCoro::Task<core::RestResult>(core::OrderedJsonObject body)> add;
     std::function<QCoro::Task<core::RestResult>(QString id, core::OrderedJsonObject body)> update;
