@@ -398,6 +398,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(page->reportPage() && page->reportPage()->engine().ready &&
                                      !page->reportPage()->engine().loading,
                                  kLimit);
+        QTRY_COMPARE_WITH_TIMEOUT(page->poslar().size(), 3, kLimit);
         QVERIFY2(!page->reportPage()->engine().error.has_value(),
                  qPrintable(page->reportPage()->engine().error.value_or(QString())));
         render(QStringLiteral("sanalpos-islem-dokumu"));

@@ -187,8 +187,10 @@ public:
             const QRect cell = at.amountCells[i];
             draw(QRect(cell.left(), cell.top(), cell.width(), 18), labels[i],
                  recordlist::cardFont(font, 12, false), muted(), Qt::AlignCenter);
+            // Amounts read left to right in every language ("-200,00").
             draw(QRect(cell.left(), cell.top() + 20, cell.width(), cell.height() - 20), values[i],
-                 recordlist::cardFont(font, i == 0 ? 18 : 15, true), tints[i], Qt::AlignCenter);
+                 recordlist::cardFont(font, i == 0 ? 18 : 15, true), tints[i],
+                 int(Qt::AlignCenter | Qt::TextForceLeftToRight));
         }
         if (!at.progress.isNull()) {
             painter->setPen(Qt::NoPen);
@@ -228,7 +230,10 @@ public:
              at.addressText.isEmpty() ? Lang::txt(QStringLiteral("odeme_linki_adresi_yok"))
                                       : at.addressText,
              recordlist::cardFont(font, 12, false), at.addressText.isEmpty() ? muted() : colors.onSurface,
-             int(Qt::AlignVCenter | Qt::AlignAbsolute | Qt::AlignLeft));
+             at.addressText.isEmpty()
+                 ? start
+                 : int(Qt::AlignVCenter | Qt::AlignAbsolute | Qt::AlignLeft |
+                       Qt::TextForceLeftToRight));
         for (const auto &[rect, text] : {std::pair{at.copy, QStringLiteral("Kopyala")},
                                          std::pair{at.open, QStringLiteral("Aç")}}) {
             painter->setPen(QPen(colors.primary, 1));
@@ -322,7 +327,7 @@ LinkCardParts linkCardParts(const QJsonObject &link, const QRect &itemRect,
     const int nameWidth = std::max(40, at.badge.left() - 12 - nameLeft);
     const int nameTextWidth =
         QFontMetrics(recordlist::cardFont(font, 15, true)).horizontalAdvance(textOf(link, "uname"));
-    at.name = QRect(nameLeft, y + 2, std::min(nameWidth, std::max(20, nameTextWidth)), 22);
+    at.name = QRect(nameLeft, y + 2, std::min(nameWidth, std::max(20, nameTextWidth + 8)), 22);
     at.linkName = QRect(nameLeft, y + 24, nameWidth, 18);
     y += kHead + kLine;
 

@@ -135,7 +135,9 @@ OdemeLinkOlustur::OdemeLinkOlustur(LinkOlusturCalls calls, QWidget *parent)
     auto *chosenRow = new QHBoxLayout(m_chosen);
     auto *clear = new QPushButton(QStringLiteral("×"), m_chosen);
     clear->setObjectName(QStringLiteral("odemeLinkMusteriTemizle"));
-    clear->setStyleSheet(QStringLiteral("color: #e53935; font-size: 18px;"));
+    clear->setFlat(true);
+    clear->setFixedSize(36, 36);
+    clear->setStyleSheet(QStringLiteral("color: #e53935; font-size: 20px; font-weight: bold;"));
     QObject::connect(clear, &QPushButton::clicked, this, [self] {
         if (self)
             self->clearMember();

@@ -10,6 +10,7 @@
 #include "report/model/value_text.h"
 #include "widget/container/containers.h"
 #include "widget/dropdown/s_parse_drop_down.h"
+#include "widget/input/s_text_input.h"
 
 #include <QPointer>
 
@@ -145,6 +146,9 @@ QCoro::Task<> SanalPosIslemDokumu::sOnStart(report::ReportModelPtr)
         self->m_poslar.append(core::ServerRecord::fromJson(pos));
     if (self->m_poslar.size() == 1)
         self->m_secilen = self->m_poslar.first();
+    // The filter was built before the accounts arrived.
+    if (self->m_posBox)
+        self->m_posBox->rebuild(self->m_poslar, self->m_secilen);
 }
 
 QCoro::Task<core::RestResult> SanalPosIslemDokumu::sOnQuery(report::ReportModelPtr model)
@@ -163,10 +167,8 @@ QList<QWidget *> SanalPosIslemDokumu::sExtraFilters(report::ReportNotifier &)
         },
         {.selectedItem = m_secilen});
     box->setObjectName(QStringLiteral("sanalPosFiltre"));
-    widget::SInputContainer::Options options;
-    options.title = core::Lang::txt(QStringLiteral("sanal_pos"));
-    options.width = 200;
-    return {new widget::SInputContainer(box, options)};
+    m_posBox = box;
+    return {new widget::SInputDecoration(box, core::Lang::txt(QStringLiteral("sanal_pos")), 200)};
 }
 
 void SanalPosIslemDokumu::press(const QJsonObject &row, const QString &column)

@@ -10,9 +10,14 @@
 #include "report/page/core_auto_report_page.h"
 
 #include <QJsonObject>
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <optional>
+
+namespace widget {
+class SParseDropDown;
+}
 
 namespace sanalPos {
 
@@ -54,6 +59,7 @@ private:
     report::ReportModelPtr m_model;
     QList<core::ServerRecord> m_poslar;
     std::optional<core::ServerRecord> m_secilen;
+    QPointer<widget::SParseDropDown> m_posBox;
 };
 
 class SanalPosLoglari final : public QWidget, public report::AutoReport
