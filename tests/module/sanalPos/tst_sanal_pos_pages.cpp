@@ -25,6 +25,7 @@
 #include "support/standin_fixture.h"
 #include "support/test_app.h"
 #include "widget/button/s_button.h"
+#include "widget/dialog/template_dialogs.h"
 #include "widget/input/s_text_input.h"
 #include "widget/model/text_controller.h"
 
@@ -246,6 +247,50 @@ private slots:
                  QDate::currentDate().toString(Qt::ISODate) + QStringLiteral("T23:59:59.999"));
         QTRY_VERIFY_WITH_TIMEOUT(!page->isBusy(), kLimit);
         render(QStringLiteral("sanalpos-link-olustur"));
+    }
+
+    // The card's "Kopyala" and "Aç" hand over the encoded address; a token with "/" and "?" stays
+    // one segment. The completed list offers no cancel.
+    void cardActionsHandOverTheAddress()
+    {
+        QVERIFY(m_app.signIn(Staff::admin()));
+        qputenv("STRAVON_PAYMENT_LINK_BASE_URL", "https://pay.example.test/api/");
+        QList<QUrl> opened;
+        widget::UrlLauncher::setHandler([&opened](const QUrl &url) {
+            opened.append(url);
+            return true;
+        });
+        const QJsonObject link{{"__className", "SanalPosOdemeLinki"}, {"objectId", "l1"},
+                               {"userId", "musteri005"},       {"publicToken", "a/b?c"},
+                               {"uname", "Ayşe Yılmaz"},       {"name", "Aidat"},
+                               {"amount", 1000},                {"odenen", 1200}};
+        LinkListCalls calls;
+        calls.list = [link] { return reply(listOf({link})); };
+        calls.iptal = [](QString) { return reply(core::RestResult::ok()); };
+        for (const OdemeLinkListesi liste : {OdemeLinkListesi::aktif, OdemeLinkListesi::tamamlanan}) {
+            auto *list = new RecordListPage(
+                new recordlist::RecordListNotifier(linkListDescriptor(liste, calls)));
+            composeOdemeLinkleriPage(*list, liste);
+            host(list);
+            list->start();
+            QTRY_VERIFY_WITH_TIMEOUT(list->notifier().isLoaded(), kLimit);
+            QCOMPARE(list->deleteArea(0).isNull(), liste == OdemeLinkListesi::tamamlanan);
+            const QString address = QStringLiteral(
+                "https://pay.example.test/api/100200/sanalpos/link/odeme/musteri005/a%2Fb%3Fc");
+            pressArea(list, QStringLiteral("l1"), [](RecordListPage &page, int row) {
+                return page.actionArea(row, kKopyalaAction);
+            });
+            QTRY_COMPARE_WITH_TIMEOUT(QApplication::clipboard()->text(), address, kLimit);
+            pressArea(list, QStringLiteral("l1"), [](RecordListPage &page, int row) {
+                return page.actionArea(row, kAcAction);
+            });
+            QTRY_COMPARE_WITH_TIMEOUT(opened.size(), liste == OdemeLinkListesi::aktif ? 1 : 2, kLimit);
+            QCOMPARE(opened.last().toString(QUrl::FullyEncoded), address);
+            QApplication::clipboard()->clear();
+            m_window.reset();
+        }
+        widget::UrlLauncher::reset();
+        qunsetenv("STRAVON_PAYMENT_LINK_BASE_URL");
     }
 
     // ---- over the stand-in -----------------------------------------------------------------------
