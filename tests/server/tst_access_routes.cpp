@@ -562,12 +562,14 @@ private slots:
                                   {"merchant", "1001"},       {"merchantUser", "api"},
                                   {"merchantPassword", "s1"}, {"secureToken", "k1"}};
         const QJsonObject linkBody{
-            {"customerId", "musteri005"}, {"sanalPosId", "posKdk1"}, {"amount", 10},
+            {"customerId", "musteri005"},
+            {"sanalPosId", "posKdk1"},
+            {"amount", 10},
             {"name", "Aidat"},
-            {"expiryDate",
-             QDateTime(QDate::currentDate().addDays(1), QTime(23, 59)).toString(Qt::ISODateWithMs)}};
-        const QList<std::tuple<const char *, QByteArray, QByteArray, QJsonObject, QJsonObject,
-                               QJsonObject>>
+            {"expiryDate", QDateTime(QDate::currentDate().addDays(1), QTime(23, 59))
+                               .toString(Qt::ISODateWithMs)}};
+        const QList<
+            std::tuple<const char *, QByteArray, QByteArray, QJsonObject, QJsonObject, QJsonObject>>
             posWrites{
                 {"POS account added", post, "sanalpos/ekle", posBody, posStatement, posEditing},
                 {"POS account updated", patch, "sanalpos/guncelle/posKdk1", posBody, posStatement,

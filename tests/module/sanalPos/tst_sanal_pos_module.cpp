@@ -102,12 +102,13 @@ private slots:
         QTest::addColumn<QStringList>("homeEntries");
         const QStringList all{"odeme_linkleri(4)", "tekrarli_odeme(5)", "sanal_pos_islem_dokumu",
                               "sanal_pos_loglar", "sanal_poslar"};
-        QTest::newRow("administrator") << QJsonObject(Staff::admin()) << true << true << true << all;
+        QTest::newRow("administrator")
+            << QJsonObject(Staff::admin()) << true << true << true << all;
         QTest::newRow("manager") << QJsonObject(Staff::manager()) << true << true << true << all;
         QTest::newRow("full") << QJsonObject(grant({"sanalpos-full"})) << true << true << true
                               << all;
-        QTest::newRow("only home") << QJsonObject(grant({"sanalpos-home"})) << true << false
-                                   << false << QStringList{};
+        QTest::newRow("only home")
+            << QJsonObject(grant({"sanalpos-home"})) << true << false << false << QStringList{};
         QTest::newRow("link editing only")
             << QJsonObject(grant({"sanalpos-home", "sanalpos-sanalPosOdemeLinkDuzenleme"})) << true
             << false << false << QStringList{"odeme_linkleri(1)"};
@@ -116,10 +117,9 @@ private slots:
                                   "sanalpos-sanalPosTekrarliOdemeler"}))
             << true << false << true << QStringList{"odeme_linkleri(3)", "tekrarli_odeme(4)"};
         QTest::newRow("statement and logs")
-            << QJsonObject(grant({"sanalpos-home", "sanalpos-sanalPosIslemDokumu",
-                                  "sanalpos-sanalPosLoglari"}))
-            << true << false << false
-            << QStringList{"sanal_pos_islem_dokumu", "sanal_pos_loglar"};
+            << QJsonObject(grant(
+                   {"sanalpos-home", "sanalpos-sanalPosIslemDokumu", "sanalpos-sanalPosLoglari"}))
+            << true << false << false << QStringList{"sanal_pos_islem_dokumu", "sanal_pos_loglar"};
         QTest::newRow("POS accounts")
             << QJsonObject(grant({"sanalpos-home", "sanalpos-sanalPosDuzenle"})) << true << true
             << false << QStringList{"sanal_poslar"};

@@ -122,12 +122,13 @@ OdemeLinkOlustur::OdemeLinkOlustur(LinkOlusturCalls calls, QWidget *parent)
     const QPointer<OdemeLinkOlustur> self(this);
 
     // The member: the search, or the chosen member with its clear button.
-    auto *searchLabel = new widget::SButton(Lang::txt(QStringLiteral("musteri_secin")),
-                                            {.width = 260});
-    auto *search = new usersearch::UserSelectPopup(searchLabel, [self](const core::ServerRecord &m) {
-        if (self)
-            self->chooseMember(m);
-    });
+    auto *searchLabel =
+        new widget::SButton(Lang::txt(QStringLiteral("musteri_secin")), {.width = 260});
+    auto *search =
+        new usersearch::UserSelectPopup(searchLabel, [self](const core::ServerRecord &m) {
+            if (self)
+                self->chooseMember(m);
+        });
     search->setObjectName(QStringLiteral("odemeLinkMusteriSec"));
     m_search = new widget::SContentPrimaryContainer(search);
     column->addWidget(m_search);
@@ -158,8 +159,8 @@ OdemeLinkOlustur::OdemeLinkOlustur(LinkOlusturCalls calls, QWidget *parent)
     m_posBox->setObjectName(QStringLiteral("odemeLinkSanalPos"));
     m_posGroup = titled(m_posBox, QStringLiteral("sanal_pos"), false);
     column->addWidget(m_posGroup);
-    m_posWarning = new tmpl::SAlert(Lang::txt(QStringLiteral("sanal_pos_secin")),
-                                    tmpl::AlertType::warning);
+    m_posWarning =
+        new tmpl::SAlert(Lang::txt(QStringLiteral("sanal_pos_secin")), tmpl::AlertType::warning);
     column->addWidget(m_posWarning);
 
     m_details = new QWidget;
@@ -208,14 +209,14 @@ OdemeLinkOlustur::OdemeLinkOlustur(LinkOlusturCalls calls, QWidget *parent)
         false);
     taksit->setObjectName(QStringLiteral("odemeLinkTaksit"));
     details->addWidget(titled(taksit, QStringLiteral("taksit_yapabilir"), false));
-    auto *button = new widget::SButton(Lang::txt(QStringLiteral("link_olustur")),
-                                       {.onTab =
-                                            [self] {
-                                                if (self)
-                                                    core::fireAndForget(self->create(),
-                                                                        "payment link create");
-                                            },
-                                        .width = widget::SButton::fill});
+    auto *button =
+        new widget::SButton(Lang::txt(QStringLiteral("link_olustur")),
+                            {.onTab =
+                                 [self] {
+                                     if (self)
+                                         core::fireAndForget(self->create(), "payment link create");
+                                 },
+                             .width = widget::SButton::fill});
     button->setObjectName(QStringLiteral("odemeLinkOlusturButton"));
     details->addWidget(button);
     column->addWidget(m_details);

@@ -196,8 +196,8 @@ void SanalPosForm::buildForm()
     const QPointer<SanalPosForm> self(this);
 
     if (!m_record)
-        column->addWidget(new tmpl::SAlert(Lang::txt(QStringLiteral("kendi_posunuzu_ekleyemezsiniz")),
-                                           tmpl::AlertType::warning));
+        column->addWidget(new tmpl::SAlert(
+            Lang::txt(QStringLiteral("kendi_posunuzu_ekleyemezsiniz")), tmpl::AlertType::warning));
     auto *branchBox = new widget::SParseDropDown(
         m_branches, QStringLiteral("branchName"),
         [self](std::optional<core::ServerRecord> branch) {
@@ -211,14 +211,15 @@ void SanalPosForm::buildForm()
         inner);
     branchBox->setObjectName(QStringLiteral("sanalPosSube"));
     column->addWidget(titled(branchBox, QStringLiteral("sube")));
-    column->addWidget(titled(textInput(m_name, QStringLiteral("sanalPosName")),
-                             QStringLiteral("sana_pos_adi")));
+    column->addWidget(
+        titled(textInput(m_name, QStringLiteral("sanalPosName")), QStringLiteral("sana_pos_adi")));
     column->addWidget(titled(textInput(m_merchant, QStringLiteral("sanalPosMerchant")),
                              QStringLiteral("merhant")));
     column->addWidget(titled(textInput(m_merchantUser, QStringLiteral("sanalPosMerchantUser")),
                              QStringLiteral("merhant_user")));
-    column->addWidget(titled(textInput(m_password, QStringLiteral("sanalPosMerchantPassword"), true),
-                             QStringLiteral("merhant_password")));
+    column->addWidget(
+        titled(textInput(m_password, QStringLiteral("sanalPosMerchantPassword"), true),
+               QStringLiteral("merhant_password")));
     if (m_record) {
         m_bankBox = new widget::SParseDropDown(
             {}, QStringLiteral("accountName"),
@@ -234,14 +235,14 @@ void SanalPosForm::buildForm()
     column->addWidget(titled(textInput(m_secureKey, QStringLiteral("sanalPosSecureKey"), true),
                              QStringLiteral("guvenlik_anahtari")));
     column->addSpacing(12);
-    m_button = new widget::SButton(Lang::txt(m_record ? QStringLiteral("guncelle")
-                                                      : QStringLiteral("kaydet")),
-                                   {.onTab =
-                                        [self] {
-                                            if (self)
-                                                self->save();
-                                        },
-                                    .width = 200});
+    m_button = new widget::SButton(
+        Lang::txt(m_record ? QStringLiteral("guncelle") : QStringLiteral("kaydet")),
+        {.onTab =
+             [self] {
+                 if (self)
+                     self->save();
+             },
+         .width = 200});
     m_button->setObjectName(QStringLiteral("sanalPosKaydet"));
     column->addWidget(m_button, 0, Qt::AlignLeading);
     m_missing = new QLabel(inner);
@@ -272,11 +273,11 @@ QCoro::Task<> SanalPosForm::runLoad(QPointer<SanalPosForm> self)
         self->m_error->deleteLater();
     if (!outcome.ok()) {
         // Without the bank accounts the form cannot be sent: the failure says why.
-        auto *error = new shell::ApiErrorWidget(
-            core::RestResult::failure(outcome.failureNotice()), shell::retryButton([self] {
-                if (self)
-                    self->loadBankAccounts();
-            }));
+        auto *error = new shell::ApiErrorWidget(core::RestResult::failure(outcome.failureNotice()),
+                                                shell::retryButton([self] {
+                                                    if (self)
+                                                        self->loadBankAccounts();
+                                                }));
         error->setObjectName(QStringLiteral("sanalPosBankaHesaplariHata"));
         static_cast<QVBoxLayout *>(self->m_errorHolder->layout())->insertWidget(0, error);
         self->m_error = error;
