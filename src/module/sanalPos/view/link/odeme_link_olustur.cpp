@@ -5,6 +5,7 @@
 #include "core/i18n/lang.h"
 #include "core/page/navigator.h"
 #include "module/sanalPos/public/sanal_pos_pages.h"
+#include "module/sanalPos/view/form_parts.h"
 #include "module/usersearch/public/user_select_popup.h"
 #include "page/manager.h"
 #include "page/message_dialog.h"
@@ -30,16 +31,7 @@ namespace sanalPos {
 
 using core::Lang;
 
-namespace {
-
-QWidget *titled(QWidget *input, const QString &key, bool required)
-{
-    widget::SInputContainer::Options options;
-    options.title = Lang::txt(key) + (required ? QStringLiteral("*") : QString());
-    return new widget::SInputContainer(input, options);
-}
-
-} // namespace
+namespace {} // namespace
 
 LinkOlusturCalls linkOlusturCalls()
 {
@@ -157,7 +149,7 @@ OdemeLinkOlustur::OdemeLinkOlustur(LinkOlusturCalls calls, QWidget *parent)
         },
         {.emptyLabel = QStringLiteral("secim_yapin"), .hepsiEkle = false, .useBorder = true});
     m_posBox->setObjectName(QStringLiteral("odemeLinkSanalPos"));
-    m_posGroup = titled(m_posBox, QStringLiteral("sanal_pos"), false);
+    m_posGroup = titledInput(m_posBox, QStringLiteral("sanal_pos"), false);
     column->addWidget(m_posGroup);
     m_posWarning =
         new tmpl::SAlert(Lang::txt(QStringLiteral("sanal_pos_secin")), tmpl::AlertType::warning);
@@ -168,7 +160,7 @@ OdemeLinkOlustur::OdemeLinkOlustur(LinkOlusturCalls calls, QWidget *parent)
     details->setContentsMargins(0, 0, 0, 0);
     auto *amount = new widget::STextInput(m_amount);
     amount->setObjectName(QStringLiteral("odemeLinkTutar"));
-    details->addWidget(titled(amount, QStringLiteral("tutar"), true));
+    details->addWidget(titledInput(amount, QStringLiteral("tutar"), true));
     m_amountError = new QLabel(m_details);
     m_amountError->setObjectName(QStringLiteral("odemeLinkTutarHata"));
     m_amountError->setStyleSheet(QStringLiteral("color: #e53935;"));
@@ -176,7 +168,7 @@ OdemeLinkOlustur::OdemeLinkOlustur(LinkOlusturCalls calls, QWidget *parent)
     details->addWidget(m_amountError);
     auto *name = new widget::STextInput(m_name);
     name->setObjectName(QStringLiteral("odemeLinkCekimAdi"));
-    details->addWidget(titled(name, QStringLiteral("extrede_gozukecek_cekim_adi"), true));
+    details->addWidget(titledInput(name, QStringLiteral("extrede_gozukecek_cekim_adi"), true));
     widget::SDateInput::Options dateOptions;
     dateOptions.type = QStringLiteral("date");
     dateOptions.initalizedValue = QDateTime(m_sonGun, QTime(0, 0));
@@ -189,10 +181,10 @@ OdemeLinkOlustur::OdemeLinkOlustur(LinkOlusturCalls calls, QWidget *parent)
         },
         dateOptions);
     date->setObjectName(QStringLiteral("odemeLinkSonGun"));
-    details->addWidget(titled(date, QStringLiteral("son_gecerlilik_tarihi"), true));
+    details->addWidget(titledInput(date, QStringLiteral("son_gecerlilik_tarihi"), true));
     auto *description = new widget::STextInput(m_description, {.minLine = 5, .maxLine = 5});
     description->setObjectName(QStringLiteral("odemeLinkAciklama"));
-    details->addWidget(titled(description, QStringLiteral("aciklama"), false));
+    details->addWidget(titledInput(description, QStringLiteral("aciklama"), false));
     auto *parcali = new widget::SCheckbox(
         [self](bool on) {
             if (self)
@@ -200,7 +192,7 @@ OdemeLinkOlustur::OdemeLinkOlustur(LinkOlusturCalls calls, QWidget *parent)
         },
         false);
     parcali->setObjectName(QStringLiteral("odemeLinkParcali"));
-    details->addWidget(titled(parcali, QStringLiteral("parcali_odeme"), false));
+    details->addWidget(titledInput(parcali, QStringLiteral("parcali_odeme"), false));
     auto *taksit = new widget::SCheckbox(
         [self](bool on) {
             if (self)
@@ -208,7 +200,7 @@ OdemeLinkOlustur::OdemeLinkOlustur(LinkOlusturCalls calls, QWidget *parent)
         },
         false);
     taksit->setObjectName(QStringLiteral("odemeLinkTaksit"));
-    details->addWidget(titled(taksit, QStringLiteral("taksit_yapabilir"), false));
+    details->addWidget(titledInput(taksit, QStringLiteral("taksit_yapabilir"), false));
     auto *button =
         new widget::SButton(Lang::txt(QStringLiteral("link_olustur")),
                             {.onTab =
