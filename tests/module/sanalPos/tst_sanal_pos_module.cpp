@@ -7,6 +7,7 @@
 #include "module/sanalPos/sanalPos_module.h"
 #include "module/sanalPos/view/sanal_pos_home_page.h"
 #include "shell/core_page.h"
+#include "support/render.h"
 #include "support/signed_in_app.h"
 #include "widget/theme_fixture.h"
 
@@ -159,6 +160,10 @@ private slots:
         }
         QCOMPARE(shownEntries(frame), homeEntries);
         QVERIFY(page.findChild<shell::NoAuthContent *>());
+        if (QByteArray(QTest::currentDataTag()) == "administrator") {
+            for (const QSize size : {QSize(1366, 768), QSize(700, 900)})
+                testsupport::renderAt(page, QStringLiteral("sanalpos-home"), size);
+        }
     }
 
     // Nobody signed in: every test reports hidden.
