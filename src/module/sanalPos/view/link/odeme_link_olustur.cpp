@@ -14,6 +14,7 @@
 #include "widget/container/containers.h"
 #include "widget/dialog/template_dialogs.h"
 #include "widget/display/busy_bar.h"
+#include "widget/display/display_components.h"
 #include "widget/dropdown/s_parse_drop_down.h"
 #include "widget/input/s_date_input.h"
 #include "widget/input/s_text_input.h"
@@ -137,7 +138,11 @@ OdemeLinkOlustur::OdemeLinkOlustur(LinkOlusturCalls calls, QWidget *parent)
     });
     m_memberName = new QLabel(m_chosen);
     m_memberName->setObjectName(QStringLiteral("odemeLinkMusteri"));
+    m_avatarHolder = new QWidget(m_chosen);
+    m_avatarHolder->setFixedSize(44, 44);
+    (new QVBoxLayout(m_avatarHolder))->setContentsMargins(0, 0, 0, 0);
     chosenRow->addWidget(clear);
+    chosenRow->addWidget(m_avatarHolder);
     chosenRow->addWidget(m_memberName, 1);
     column->addWidget(m_chosen);
 
@@ -233,6 +238,20 @@ void OdemeLinkOlustur::refresh()
 {
     m_search->setVisible(!m_member);
     m_chosen->setVisible(m_member.has_value());
+    if (m_member && m_avatarFor != m_member->objectId()) {
+        // Another member: the picture is made anew (the old one goes on the next turn).
+        m_avatarFor = m_member->objectId();
+        if (QLayoutItem *old = m_avatarHolder->layout()->takeAt(0)) {
+            old->widget()->deleteLater();
+            delete old;
+        }
+        auto *avatar = new widget::SAvatar(m_member->get(QStringLiteral("avatarUrl")).toString(),
+                                           m_member->get(QStringLiteral("uname")).toString(),
+                                           m_member->get(QStringLiteral("isWoman")).toBool(), 40,
+                                           40, m_avatarHolder);
+        avatar->setObjectName(QStringLiteral("odemeLinkMusteriResmi"));
+        m_avatarHolder->layout()->addWidget(avatar);
+    }
     if (m_member) {
         const QString gsm = m_member->get(QStringLiteral("gsmNo")).toString();
         m_memberName->setText(m_member->get(QStringLiteral("uname")).toString() +
