@@ -31,6 +31,7 @@
 #include "module/otomat/public/otomatlar.h"
 #include "module/otomat/public/product_groups.h"
 #include "module/sms/public/kara_liste.h"
+#include "module/sanalPos/public/sanal_pos_lists.h"
 #include "module/stock/public/depolar.h"
 #include "page/page_shell.h"
 #include "page/record_list/error_panel.h"
@@ -296,6 +297,27 @@ class TestRecordList : public QObject
         // from its card or as typed through the bar.
         QTest::newRow("sms blacklist") << DescriptorFactory(sms::karaListeDescriptor)
                                        << PageComposer(sms::composeKaraListePage) << PageComposer();
+        // The virtual POS accounts: the editor pages, no delete; the payment links: a card of
+        // their own, cancelling as the delete (not on the completed list), the create page from
+        // the waiting list.
+        QTest::newRow("POS accounts")
+            << DescriptorFactory([] { return sanalPos::sanalPoslarDescriptor(); })
+            << PageComposer(sanalPos::composeSanalPoslarPage)
+            << PageComposer(sanalPos::editsSanalPoslarOnPages);
+        for (const auto &[name, liste] :
+             {std::pair{"waiting payment links", sanalPos::OdemeLinkListesi::aktif},
+              std::pair{"invalid payment links", sanalPos::OdemeLinkListesi::gecersiz},
+              std::pair{"completed payment links", sanalPos::OdemeLinkListesi::tamamlanan}}) {
+            const sanalPos::OdemeLinkListesi shown = liste;
+            QTest::newRow(name) << DescriptorFactory([shown] {
+                return sanalPos::odemeLinkleriDescriptor(shown);
+            }) << PageComposer([shown](RecordListPage &page) {
+                sanalPos::composeOdemeLinkleriPage(page, shown);
+            }) << PageComposer([shown](RecordListPage &page) {
+                if (shown == sanalPos::OdemeLinkListesi::aktif)
+                    sanalPos::editsOdemeLinkleriOnPages(page);
+            });
+        }
         // The locker lists: their add is the strip's button over the kit's page, their edit
         // and delete their own (the technical locks' delete is half of a cell the page
         // answers, so only the plain locks are a row).

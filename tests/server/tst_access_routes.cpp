@@ -728,6 +728,43 @@ private slots:
         QTest::newRow("template item deleted with the templates key")
             << templateKey << remove << evrak("sablon/kalem/sil/evrakKalemHavuz2") << QJsonObject()
             << 200;
+        // Virtual POS: the account writes behind the editing key, the links behind theirs.
+        const QJsonObject posEditing{{"sanalpos-sanalPosDuzenle", true}};
+        const QJsonObject posStatement{{"sanalpos-sanalPosIslemDokumu", true}};
+        const QJsonObject linkEditing{{"sanalpos-sanalPosOdemeLinkDuzenleme", true}};
+        const QJsonObject linkFollowing{{"sanalpos-sanalPosOdemeLinkleri", true}};
+        const QJsonObject posFull{{"sanalpos-full", true}};
+        const QJsonObject posBody{{"branchId", "subeMerkez"}, {"name", "Yeni POS"},
+                                  {"merchant", "1001"},       {"merchantUser", "api"},
+                                  {"merchantPassword", "s1"}, {"secureToken", "k1"}};
+        const QJsonObject linkBody{
+            {"customerId", "musteri005"},
+            {"sanalPosId", "posKdk1"},
+            {"amount", 10},
+            {"name", "Aidat"},
+            {"expiryDate", QDateTime(QDate::currentDate().addDays(1), QTime(23, 59))
+                               .toString(Qt::ISODateWithMs)}};
+        const QList<
+            std::tuple<const char *, QByteArray, QByteArray, QJsonObject, QJsonObject, QJsonObject>>
+            posWrites{
+                {"POS account added", post, "sanalpos/ekle", posBody, posStatement, posEditing},
+                {"POS account updated", patch, "sanalpos/guncelle/posKdk1", posBody, posStatement,
+                 posEditing},
+                {"payment link created", post, "sanalpos/link/olustur", linkBody, linkFollowing,
+                 linkEditing},
+                {"payment link cancelled", remove, "sanalpos/link/iptal/lnkBekliyorKdk",
+                 QJsonObject(), posEditing, linkFollowing},
+            };
+        for (const auto &[what, method, path, body, other, own] : posWrites) {
+            QTest::newRow(QByteArray(QByteArray(what) + " without a right").constData())
+                << none << method << path << body << 403;
+            QTest::newRow(QByteArray(QByteArray(what) + " with another key").constData())
+                << other << method << path << body << 403;
+            QTest::newRow(QByteArray(QByteArray(what) + " with its key").constData())
+                << own << method << path << body << 200;
+            QTest::newRow(QByteArray(QByteArray(what) + " with every virtual POS key").constData())
+                << posFull << method << path << body << 200;
+        }
     }
     void moduleRoutesTakeTheirRights()
     {

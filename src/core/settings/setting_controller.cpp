@@ -132,6 +132,12 @@ QString SettingController::configuredChatLinkBaseUrl()
                            QStringLiteral("https://wa.me/"));
 }
 
+QString SettingController::configuredPaymentLinkBaseUrl()
+{
+    return deploymentValue("deployment/paymentLinkBaseUrl", "STRAVON_PAYMENT_LINK_BASE_URL",
+                           QString());
+}
+
 int SettingController::configuredExcelImportRowPauseMs()
 {
     constexpr int fallback = 500;

@@ -35,6 +35,10 @@ public:
     //! The click-to-chat service's base address, ending in a slash ("deployment/chatLinkBaseUrl",
     //! STRAVON_CHAT_LINK_BASE_URL); "https://wa.me/" when none is configured.
     static QString configuredChatLinkBaseUrl();
+    //! The hosted payment page's base address, its path ending in "/api/"
+    //! ("deployment/paymentLinkBaseUrl", STRAVON_PAYMENT_LINK_BASE_URL); empty when none is
+    //! configured, and then no payment link address can be built.
+    static QString configuredPaymentLinkBaseUrl();
     //! The pause in milliseconds between two answered rows of a spreadsheet import
     //! ("deployment/excelImportRowPauseMs", STRAVON_EXCEL_IMPORT_ROW_PAUSE_MS); 500 when none is
     //! configured or the value is not a whole number of at least 0.

@@ -14,6 +14,9 @@ inline constexpr QLatin1StringView kNavKey{"sanal_pos"};
 //! The permission that opens the module's pages.
 inline constexpr QLatin1StringView kHomePermission{"home"};
 
+//! The module path of the payment links.
+inline constexpr QLatin1StringView kLinkPath{"sanalpos/link"};
+
 //! Event: a member paid online.
 inline constexpr QLatin1StringView kEventOnlineSale{"online_sale"};
 

@@ -1,7 +1,12 @@
 #include "module/sanalPos/sanalPos_module.h"
 
+#include "core/i18n/lang.h"
 #include "core/module/workflow_manager.h"
+#include "module/sanalPos/public/sanal_pos_pages.h"
 #include "module/sanalPos/sanalPos_constants.h"
+#include "module/sanalPos/sanalPos_permissions.h"
+#include "module/sanalPos/view/sanal_pos_home_page.h"
+#include "shell/not_built_panel.h"
 
 namespace sanalPos {
 
@@ -30,13 +35,51 @@ QString SanalPosModule::moduleName() const
     return kModuleName;
 }
 
+QList<core::CoreAuthModel> SanalPosModule::authorizations() const
+{
+    QList<core::CoreAuthModel> entries;
+    for (QLatin1StringView code :
+         {perm::home, perm::homeContent, perm::sanalPosDuzenle, perm::sanalPosOdemeLinkleri,
+          perm::sanalPosOdemeLinkDuzenleme, perm::sanalPosTekrarliOdemeler,
+          perm::sanalPosTekrarliOdemeDuzenle, perm::sanalPosLoglari, perm::sanalPosIslemDokumu})
+        entries.append(core::CoreAuthModel(QString(code)));
+    return entries;
+}
+
 QList<core::AppModuleNavButonModel> SanalPosModule::mainNavButonlari() const
 {
     return {
         {.title = kNavKey,
          .icon = QStringLiteral("credit_card"),
          .key = kNavKey,
-         .isHide = [this] { return isNotAuthorized(kHomePermission); }},
+         .isHide = [this] { return isNotAuthorized(kHomePermission); },
+         .getNavPage = [](core::Context) -> QWidget * { return new SanalPosHomePage; }},
+    };
+}
+
+QList<core::WebViewRouter> SanalPosModule::webViewRouters() const
+{
+    return {
+        {.page = QStringLiteral("sanalPoslar"),
+         .isHide = [this] { return isNotAuthorized(QString(perm::sanalPosDuzenle)); },
+         .builder = [](core::Context, const QVariantMap &) { return createSanalPoslar(); }},
+    };
+}
+
+QList<core::AppModuleAboneProfileButonModel> SanalPosModule::aboneProfilButtonlari() const
+{
+    // The member's recurring payments are not part of this version.
+    return {
+        {.key = QStringLiteral("tekrarli_odemeler"),
+         .title = QStringLiteral("tekrarli_odemeler"),
+         .icon = QStringLiteral("autorenew"),
+         .builder = [](core::Context, const core::ServerRecord &) -> QWidget * {
+             return shell::notBuiltPanel(core::Lang::txt(QStringLiteral("tekrarli_odemeler")));
+         },
+         .isHide =
+             [this](const core::ServerRecord &) {
+                 return isNotAuthorized(QString(perm::sanalPosTekrarliOdemeler));
+             }},
     };
 }
 

@@ -1,0 +1,709 @@
+// Module path "sanalpos": the club's virtual POS accounts ("SanalPosHesap", whose saved cards
+// the package sale reads from routes/abone_routes.cpp), their transaction statement
+// ("SanalPosIslem") and log ("SanalPosLog"); and "sanalpos/link", the payment links
+// ("SanalPosOdemeLinki") a member pays on the payment service's hosted page.
+//
+// A POS account's merchant password and secure key ("merchantPassword", "secureToken") never
+// leave the server: no answer carries them, and an update that sends one empty or not at all
+// keeps the stored one. A POS account pays out into a bank account ("BankaHesap", finance's) of
+// its own branch.
+//
+// A payment link keeps its amount and what was paid in kuruş ("amountKurus", "odenenKurus") and
+// answers them in lira ("amount", "odenen"). Waiting: neither expired nor paid nor cancelled;
+// completed: paid; invalid: expired or cancelled and not paid. The hosted payment page is out of
+// reach here, so tests pay a link through the control action "sanalpos-link-pay", which books
+// the payment and its statement row (masked card data only) in one transaction.
+//
+// Each group of routes registers from its own function below; the recurring payments
+// ("sanalpos/tekrarli-odeme") register beside them.
+
+#include "standin/body_readers.h"
+#include "standin/crud.h"
+#include "standin/idempotency.h"
+#include "standin/record_store.h"
+#include "standin/route_registry.h"
+#include "standin/router.h"
+#include "standin/routes/stock_shared.h"
+#include "standin/standin_server.h"
+#include "standin/texts.h"
+#include "standin/users.h"
+#include "standin/write_transaction.h"
+
+#include <QJsonArray>
+#include <QRandomGenerator>
+#include <algorithm>
+
+namespace standin {
+namespace sanalpos {
+namespace {
+
+const QString kModule = QStringLiteral("sanalpos");
+const QString kPosClass = QStringLiteral("SanalPosHesap");
+const QString kLinkClass = QStringLiteral("SanalPosOdemeLinki");
+const QString kStatementClass = QStringLiteral("SanalPosIslem");
+const QString kLogClass = QStringLiteral("SanalPosLog");
+const QString kBankAccountClass = QStringLiteral("BankaHesap");
+const QString kBranchClass = QStringLiteral("Sube");
+
+const QString kMerchantPassword = QStringLiteral("merchantPassword");
+const QString kSecureToken = QStringLiteral("secureToken");
+
+// A club's rows fit well below this.
+constexpr int kAllRecords = 1000000;
+
+// The columns of the log, in the order the report shows them.
+const QStringList &logColumns()
+{
+    static const QStringList columns{QStringLiteral("tarih"), QStringLiteral("sanalPosAdi"),
+                                     QStringLiteral("islem"), QStringLiteral("durum"),
+                                     QStringLiteral("mesaj")};
+    return columns;
+}
+
+// ---- refusals -----------------------------------------------------------------------------------
+
+QString textPosNotFound()
+{
+    return QStringLiteral("Sanal POS bulunamadı.");
+}
+QString textPosOfOtherBranch()
+{
+    return QStringLiteral("Sanal POS üyenin şubesine ait değil.");
+}
+QString textBankAccountOfOtherBranch()
+{
+    return QStringLiteral("Banka hesabı sanal POS'un şubesine ait değil.");
+}
+QString textNameMissing()
+{
+    return QStringLiteral("Sanal POS adını girin.");
+}
+QString textMerchantMissing()
+{
+    return QStringLiteral("Üye işyeri numarasını girin.");
+}
+QString textMerchantUserMissing()
+{
+    return QStringLiteral("Üye işyeri kullanıcısını girin.");
+}
+QString textPasswordMissing()
+{
+    return QStringLiteral("Üye işyeri şifresini girin.");
+}
+QString textSecureKeyMissing()
+{
+    return QStringLiteral("Güvenlik anahtarını girin.");
+}
+QString textLinkNotFound()
+{
+    return QStringLiteral("Ödeme linki bulunamadı.");
+}
+QString textLinkNameMissing()
+{
+    return QStringLiteral("Ekstrede görünecek çekim adını girin.");
+}
+QString textExpiryMissing()
+{
+    return QStringLiteral("Son geçerlilik tarihini seçin.");
+}
+QString textExpiryPast()
+{
+    return QStringLiteral("Son geçerlilik tarihi geçmiş olamaz.");
+}
+QString textLinkPaid()
+{
+    return QStringLiteral("Ödenmiş bir link iptal edilemez.");
+}
+QString textLinkCancelled()
+{
+    return QStringLiteral("Link zaten iptal edilmiş.");
+}
+QString textLinkClosed()
+{
+    return QStringLiteral("Link süresi dolmuş ya da iptal edilmiş.");
+}
+QString textPaymentOverRemainder()
+{
+    return QStringLiteral("Ödeme kalan tutarı aşamaz.");
+}
+QString textPartialNotAllowed()
+{
+    return QStringLiteral("Bu link parçalı ödenemez.");
+}
+QString textBadDate()
+{
+    return QStringLiteral("Tarih okunamadı.");
+}
+
+// ---- shared reads
+// ---------------------------------------------------------------------------------
+
+QList<Record> allOf(const RequestContext &context, const QString &className,
+                    const QJsonObject &equals = {})
+{
+    ListQuery query;
+    query.equals = equals;
+    query.limit = kAllRecords;
+    return context.store->list(context.accountNo, className, query);
+}
+
+std::optional<Record> getOf(const RequestContext &context, const QString &className,
+                            const QString &id)
+{
+    if (!isPlainId(id))
+        return std::nullopt;
+    return context.store->get(context.accountNo, className, id);
+}
+
+QString text(const Record &record, const QString &key)
+{
+    return record.fields.value(key).toString();
+}
+
+bool passive(const Record &record)
+{
+    return record.fields.value(QStringLiteral("remove")).toBool();
+}
+
+//! The member `id` names: a user of the club who is no staff (404 otherwise).
+Record requireMember(const RequestContext &context, const QString &id)
+{
+    const auto member = getOf(context, users::kClassName, id.trimmed());
+    if (!member || users::isStaff(*member))
+        throw Refusal(404, texts::memberNotFound());
+    return *member;
+}
+
+//! A moment of the wire (ISO 8601, local time when no zone is given); none for an absent or
+//! empty value, 400 for one that cannot be read.
+std::optional<QDateTime> optionalMoment(const QString &value)
+{
+    if (value.trimmed().isEmpty())
+        return std::nullopt;
+    QDateTime moment = QDateTime::fromString(value.trimmed(), Qt::ISODateWithMs);
+    if (!moment.isValid())
+        throw Refusal(400, textBadDate());
+    return moment;
+}
+
+std::optional<QDateTime> queryMoment(const RequestContext &context, const QString &key)
+{
+    return optionalMoment(context.query.queryItemValue(key, QUrl::FullyDecoded));
+}
+
+bool inRange(const QDateTime &at, const std::optional<QDateTime> &from,
+             const std::optional<QDateTime> &to)
+{
+    return (!from || at >= *from) && (!to || at <= *to);
+}
+
+Reply paged(const RequestContext &context, const QJsonArray &rows, const QJsonObject &extra = {})
+{
+    const QueryPage page = queryPage(context.query, {.defaultLimit = 30});
+    QJsonArray items;
+    for (qsizetype i = page.begin(rows.size()); i < page.end(rows.size()); ++i)
+        items.append(rows.at(i));
+    QJsonObject result = extra;
+    result.insert(QStringLiteral("items"), items);
+    result.insert(QStringLiteral("totalCount"), rows.size());
+    return ok(result);
+}
+
+// ---- POS accounts -------------------------------------------------------------------------------
+
+//! A POS account as every route answers it: without its secrets, with its branch's and bank
+//! account's names.
+QJsonObject posJson(const RequestContext &context, const Record &pos)
+{
+    QJsonObject json = pos.toJson();
+    json.remove(kMerchantPassword);
+    json.remove(kSecureToken);
+    if (const auto branch = getOf(context, kBranchClass, text(pos, QStringLiteral("branchId"))))
+        json.insert(QStringLiteral("branchName"), text(*branch, QStringLiteral("branchName")));
+    if (const auto account =
+            getOf(context, kBankAccountClass, text(pos, QStringLiteral("bankAccountId"))))
+        json.insert(QStringLiteral("hesapAdi"), text(*account, QStringLiteral("accountName")));
+    return json;
+}
+
+//! The fields of a create or an update. Creating needs every one but the bank account; an
+//! update keeps a secret it sends empty or not at all (CrudHooks::secrets).
+QJsonObject posFields(const RequestContext &context, const Record *stored)
+{
+    const QJsonObject &body = context.body;
+    QJsonObject fields{
+        {QStringLiteral("branchId"),
+         requireId(body, QStringLiteral("branchId"), texts::branchNotChosen())},
+        {QStringLiteral("name"),
+         requireText(body, QStringLiteral("name"),
+                     {.maxLength = textlimit::kName, .refusal = textNameMissing()})},
+        {QStringLiteral("merchant"),
+         requireText(body, QStringLiteral("merchant"),
+                     {.maxLength = textlimit::kName, .refusal = textMerchantMissing()})},
+        {QStringLiteral("merchantUser"),
+         requireText(body, QStringLiteral("merchantUser"),
+                     {.maxLength = textlimit::kName, .refusal = textMerchantUserMissing()})},
+    };
+    const auto secret = [&](const QString &key, const QString &refusal) {
+        const TextRule rule{.maxLength = textlimit::kName, .trim = false, .refusal = refusal};
+        if (!stored) {
+            fields.insert(key, requireText(body, key, rule));
+            return;
+        }
+        const std::optional<QString> typed = optionalText(body, key, rule);
+        if (typed && !typed->isEmpty())
+            fields.insert(key, *typed);
+    };
+    secret(kMerchantPassword, textPasswordMissing());
+    secret(kSecureToken, textSecureKeyMissing());
+    if (const std::optional<QString> account =
+            optionalText(body, QStringLiteral("bankAccountId"), {.maxLength = 64})) {
+        if (account->isEmpty())
+            fields.insert(QStringLiteral("bankAccountId"), QJsonValue());
+        else
+            fields.insert(QStringLiteral("bankAccountId"),
+                          requireId(body, QStringLiteral("bankAccountId")));
+    }
+    return fields;
+}
+
+//! A known branch of the caller's, and a bank account of that branch.
+void checkPos(const RequestContext &context, const QJsonObject &values, const Record *stored)
+{
+    const QString branchId = values.value(QStringLiteral("branchId")).toString();
+    const auto branch = getOf(context, kBranchClass, branchId);
+    if (!branch)
+        throw Refusal(400, texts::branchNotFound());
+    Guard::requireBranch(context, branchId);
+    if (stored)
+        Guard::requireBranch(context, text(*stored, QStringLiteral("branchId")));
+    const QString accountId =
+        values.contains(QStringLiteral("bankAccountId"))
+            ? values.value(QStringLiteral("bankAccountId")).toString()
+            : (stored ? text(*stored, QStringLiteral("bankAccountId")) : QString());
+    if (accountId.isEmpty())
+        return;
+    const auto account = getOf(context, kBankAccountClass, accountId);
+    if (!account || passive(*account))
+        throw Refusal(400, texts::bankAccountNotFound());
+    if (text(*account, QStringLiteral("branchId")) != branchId)
+        throw Refusal(400, textBankAccountOfOtherBranch());
+}
+
+bool callersBranch(const RequestContext &context, const Record &record)
+{
+    const auto branches = Guard::callerBranches(context);
+    return !branches || branches->contains(text(record, QStringLiteral("branchId")));
+}
+
+// GET sanalpos/banka-hesaplari: the bank accounts of the caller's branches.
+Reply bankAccounts(const RequestContext &context)
+{
+    QJsonArray list;
+    for (const Record &account : allOf(context, kBankAccountClass)) {
+        if (!passive(account) && callersBranch(context, account))
+            list.append(account.toJson());
+    }
+    return okList(list);
+}
+
+// GET sanalpos/dokum?sanalPosId&limit&skip&startDate&expiryDate: the statement, newest first.
+Reply statement(const RequestContext &context)
+{
+    const QString posId =
+        context.query.queryItemValue(QStringLiteral("sanalPosId"), QUrl::FullyDecoded).trimmed();
+    if (!posId.isEmpty()) {
+        const auto pos = getOf(context, kPosClass, posId);
+        if (!pos || !callersBranch(context, *pos))
+            throw Refusal(404, textPosNotFound());
+    }
+    const auto from = queryMoment(context, QStringLiteral("startDate"));
+    const auto to = queryMoment(context, QStringLiteral("expiryDate"));
+    QList<Record> rows = allOf(context, kStatementClass);
+    std::stable_sort(rows.begin(), rows.end(), [](const Record &a, const Record &b) {
+        return stock::skTime(a) > stock::skTime(b);
+    });
+    QSet<QString> visiblePos;
+    for (const Record &pos : allOf(context, kPosClass)) {
+        if (callersBranch(context, pos))
+            visiblePos.insert(pos.objectId);
+    }
+    QJsonArray list;
+    for (const Record &row : std::as_const(rows)) {
+        const QString rowPos = text(row, QStringLiteral("sanalPosId"));
+        if (!visiblePos.contains(rowPos) || (!posId.isEmpty() && rowPos != posId))
+            continue;
+        const QDateTime at = stock::skTime(row);
+        if (!inRange(at, from, to))
+            continue;
+        QJsonObject json = row.fields;
+        json.remove(QStringLiteral("atDaysFromSeed"));
+        json.insert(QStringLiteral("objectId"), row.objectId);
+        json.insert(QStringLiteral("timeCreated"), at.toString(QStringLiteral("dd.MM.yyyy HH:mm")));
+        const QString userId = text(row, QStringLiteral("customerId"));
+        if (const auto member = getOf(context, users::kClassName, userId)) {
+            const QString name = text(*member, QStringLiteral("uname"));
+            json.insert(
+                QStringLiteral("customerData"),
+                QJsonObject{{QStringLiteral("uname"), name},
+                            {QStringLiteral("objectId"), member->objectId},
+                            {QStringLiteral("avatar"),
+                             QJsonObject{{QStringLiteral("avatarUrl"),
+                                          member->fields.value(QStringLiteral("avatarUrl"))},
+                                         {QStringLiteral("uname"), name},
+                                         {QStringLiteral("isWoman"),
+                                          member->fields.value(QStringLiteral("isWoman"))}}}});
+        }
+        list.append(json);
+    }
+    return paged(context, list);
+}
+
+// GET sanalpos/loglar?limit&skip&startDate&expiryDate: the POS log, newest first, with the
+// names of its columns.
+Reply logs(const RequestContext &context)
+{
+    const auto from = queryMoment(context, QStringLiteral("startDate"));
+    const auto to = queryMoment(context, QStringLiteral("expiryDate"));
+    QList<Record> lines = allOf(context, kLogClass);
+    std::stable_sort(lines.begin(), lines.end(), [](const Record &a, const Record &b) {
+        return stock::skTime(a) > stock::skTime(b);
+    });
+    QJsonArray list;
+    for (const Record &line : std::as_const(lines)) {
+        if (!callersBranch(context, line))
+            continue;
+        const QDateTime at = stock::skTime(line);
+        if (!inRange(at, from, to))
+            continue;
+        QJsonObject json{
+            {QStringLiteral("objectId"), line.objectId},
+            {QStringLiteral("tarih"), at.toString(QStringLiteral("dd.MM.yyyy HH:mm"))}};
+        for (const QString &column : logColumns()) {
+            if (line.fields.contains(column))
+                json.insert(column, line.fields.value(column));
+        }
+        list.append(json);
+    }
+    return paged(context, list,
+                 {{QStringLiteral("columns"), QJsonArray::fromStringList(logColumns())}});
+}
+
+void registerPosAccountRoutes(RouteSetup &setup)
+{
+    Router &routes = setup.routes;
+    const Guard editing = Guard::permission(kModule, QStringLiteral("sanalPosDuzenle"));
+    // The statement's filter lists the accounts too.
+    const Guard listing = Guard::anyPermission(
+        kModule, {QStringLiteral("sanalPosDuzenle"), QStringLiteral("sanalPosIslemDokumu")});
+    const QString base = kModule + u'/';
+    CrudGuards guards = CrudGuards::readWrite(listing, editing);
+    registerCrud(routes, {.className = kPosClass,
+                          .guards = guards,
+                          .paths = CrudPaths{.list = base + QStringLiteral("list"),
+                                             .create = base + QStringLiteral("ekle"),
+                                             .update = base + QStringLiteral("guncelle/:id")},
+                          .hooks = {.notFound = textPosNotFound(),
+                                    .read = posFields,
+                                    .secrets = {kMerchantPassword, kSecureToken},
+                                    .check = checkPos,
+                                    .visible =
+                                        [](const RequestContext &context, const Record &pos) {
+                                            return !passive(pos) && callersBranch(context, pos);
+                                        },
+                                    .listAll = crud::kEveryRecord,
+                                    .answer = posJson,
+                                    .idempotent = true}});
+    routes.add("GET", base + QStringLiteral("banka-hesaplari"), bankAccounts, editing);
+    routes.add("GET", base + QStringLiteral("dokum"), statement,
+               Guard::permission(kModule, QStringLiteral("sanalPosIslemDokumu")));
+    routes.add("GET", base + QStringLiteral("loglar"), logs,
+               Guard::permission(kModule, QStringLiteral("sanalPosLoglari")));
+}
+
+// ---- payment links
+// --------------------------------------------------------------------------------
+
+qint64 kurusOf(const Record &link, const QString &key)
+{
+    return link.fields.value(key).toInteger();
+}
+
+//! The end of a link's validity: stored, or for a seeded link the end of the day that many
+//! days from the seeding.
+std::optional<QDateTime> expiryOf(const Record &link)
+{
+    const QJsonValue days = link.fields.value(QStringLiteral("expiryDaysFromSeed"));
+    if (!days.isUndefined() && !days.isNull())
+        return QDateTime(link.createdAt.toLocalTime().date().addDays(days.toInteger()),
+                         QTime(23, 59, 59, 999));
+    const QString stored = text(link, QStringLiteral("expiryDate"));
+    if (stored.isEmpty())
+        return std::nullopt;
+    const QDateTime at = QDateTime::fromString(stored, Qt::ISODateWithMs);
+    return at.isValid() ? std::optional(at) : std::nullopt;
+}
+
+bool isPaid(const Record &link)
+{
+    return kurusOf(link, QStringLiteral("odenenKurus")) >=
+           kurusOf(link, QStringLiteral("amountKurus"));
+}
+
+bool isCancelled(const Record &link)
+{
+    return link.fields.value(QStringLiteral("iptal")).toBool();
+}
+
+bool isExpired(const Record &link, const QDateTime &now)
+{
+    const auto expiry = expiryOf(link);
+    return expiry && *expiry < now;
+}
+
+QJsonObject linkJson(const RequestContext &context, const Record &link)
+{
+    QJsonObject json = link.toJson();
+    json.remove(QStringLiteral("amountKurus"));
+    json.remove(QStringLiteral("odenenKurus"));
+    json.remove(QStringLiteral("expiryDaysFromSeed"));
+    json.insert(QStringLiteral("amount"),
+                moneyToWire(kurusOf(link, QStringLiteral("amountKurus"))));
+    json.insert(QStringLiteral("odenen"),
+                moneyToWire(kurusOf(link, QStringLiteral("odenenKurus"))));
+    if (const auto expiry = expiryOf(link))
+        json.insert(QStringLiteral("expiryDate"), expiry->toUTC().toString(Qt::ISODateWithMs));
+    if (const auto member =
+            getOf(context, users::kClassName, text(link, QStringLiteral("userId")))) {
+        const QString name = text(*member, QStringLiteral("uname"));
+        json.insert(QStringLiteral("uname"), name);
+        json.insert(
+            QStringLiteral("avatar"),
+            QJsonObject{
+                {QStringLiteral("avatarUrl"), member->fields.value(QStringLiteral("avatarUrl"))},
+                {QStringLiteral("uname"), name},
+                {QStringLiteral("isWoman"), member->fields.value(QStringLiteral("isWoman"))}});
+    }
+    return json;
+}
+
+//! The links of the caller's branches that `keep` keeps, newest first.
+Reply linkList(const RequestContext &context,
+               const std::function<bool(const Record &, const QDateTime &now)> &keep)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    QList<Record> links = allOf(context, kLinkClass);
+    std::stable_sort(links.begin(), links.end(),
+                     [](const Record &a, const Record &b) { return a.createdAt > b.createdAt; });
+    QJsonArray list;
+    for (const Record &link : std::as_const(links)) {
+        if (callersBranch(context, link) && keep(link, now))
+            list.append(linkJson(context, link));
+    }
+    return okList(list);
+}
+
+// GET sanalpos/link/hazirlik/:memberId: the POS accounts of the member's branch.
+Reply prepareLink(const RequestContext &context)
+{
+    const Record member = requireMember(context, context.param(QStringLiteral("memberId")));
+    const QString branchId = text(member, QStringLiteral("branchId"));
+    Guard::requireBranch(context, branchId);
+    QJsonArray poslar;
+    for (const Record &pos : allOf(context, kPosClass, {{QStringLiteral("branchId"), branchId}})) {
+        if (!passive(pos))
+            poslar.append(posJson(context, pos));
+    }
+    return ok({{QStringLiteral("poslar"), poslar}});
+}
+
+QString newPublicToken()
+{
+    static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QString token;
+    for (int i = 0; i < 32; ++i)
+        token.append(
+            QLatin1Char(alphabet[QRandomGenerator::system()->bounded(int(sizeof(alphabet) - 1))]));
+    return token;
+}
+
+// POST sanalpos/link/olustur: a payment link for a member of the club at a POS account of the
+// member's branch.
+Reply createLink(const RequestContext &context)
+{
+    const QJsonObject &body = context.body;
+    const Record member = requireMember(
+        context, requireId(body, QStringLiteral("customerId"), texts::memberMissing()));
+    const QString branchId = text(member, QStringLiteral("branchId"));
+    Guard::requireBranch(context, branchId);
+    const auto pos =
+        getOf(context, kPosClass, requireId(body, QStringLiteral("sanalPosId"), textPosNotFound()));
+    if (!pos || passive(*pos))
+        throw Refusal(404, textPosNotFound());
+    if (text(*pos, QStringLiteral("branchId")) != branchId)
+        throw Refusal(400, textPosOfOtherBranch());
+    const qint64 amount = requireMoney(body, QStringLiteral("amount"), {.minKurus = 1});
+    const QString name =
+        requireText(body, QStringLiteral("name"),
+                    {.maxLength = textlimit::kName, .refusal = textLinkNameMissing()});
+    const auto expiry = optionalMoment(
+        requireText(body, QStringLiteral("expiryDate"), {.refusal = textExpiryMissing()}));
+    if (!expiry)
+        throw Refusal(400, textExpiryMissing());
+    if (*expiry < QDateTime::currentDateTime())
+        throw Refusal(400, textExpiryPast());
+    const QString description =
+        optionalText(body, QStringLiteral("aciklama"), {.maxLength = textlimit::kNote})
+            .value_or(QString());
+    const bool partial = optionalBool(body, QStringLiteral("parcaliOdeme")).value_or(false);
+    const bool instalments =
+        optionalBool(body, QStringLiteral("taksitYapilabilir")).value_or(false);
+    return idempotency::runIdempotent(
+        context, idempotency::keyOf(context), QStringLiteral("POST sanalpos/link/olustur"),
+        [&](const WriteTransaction &) {
+            const Record link = context.store->create(
+                context.accountNo, kLinkClass,
+                {{QStringLiteral("userId"), member.objectId},
+                 {QStringLiteral("branchId"), branchId},
+                 {QStringLiteral("sanalPosId"), pos->objectId},
+                 {QStringLiteral("amountKurus"), amount},
+                 {QStringLiteral("odenenKurus"), 0},
+                 {QStringLiteral("name"), name},
+                 {QStringLiteral("aciklama"), description},
+                 {QStringLiteral("expiryDate"), expiry->toUTC().toString(Qt::ISODateWithMs)},
+                 {QStringLiteral("parcaliOdenebilir"), partial},
+                 {QStringLiteral("taksitYapilabilir"), instalments},
+                 {QStringLiteral("publicToken"), newPublicToken()},
+                 {QStringLiteral("iptal"), false}});
+            return ok(linkJson(context, link));
+        });
+}
+
+Record callersLink(const RequestContext &context, const QString &id)
+{
+    const auto link = getOf(context, kLinkClass, id);
+    if (!link || !callersBranch(context, *link))
+        throw Refusal(404, textLinkNotFound());
+    return *link;
+}
+
+// DELETE sanalpos/link/iptal/:id: a waiting or expired link is cancelled (409 once paid or
+// cancelled).
+Reply cancelLink(const RequestContext &context)
+{
+    const Record link = callersLink(context, context.param(QStringLiteral("id")));
+    return idempotency::runIdempotent(
+        context, idempotency::keyOf(context), QStringLiteral("DELETE sanalpos/link/iptal"),
+        [&](const WriteTransaction &) {
+            // Read again inside the transaction: a payment may have come in meanwhile.
+            const Record current = callersLink(context, link.objectId);
+            if (isCancelled(current))
+                throw Refusal(409, textLinkCancelled());
+            if (isPaid(current))
+                throw Refusal(409, textLinkPaid());
+            context.store->update(context.accountNo, kLinkClass, current.objectId,
+                                  {{QStringLiteral("iptal"), true}});
+            return ok({{QStringLiteral("objectId"), current.objectId}});
+        });
+}
+
+// POST /__control/sanalpos-link-pay {"accountNo", "linkId", "amount" (lira, default the
+// remainder), "panLast4", "cardOwnerMasked"}: the payment service's callback, as the hosted
+// page would send it.
+Reply controlPayLink(StandinServer &server, const QJsonObject &body)
+{
+    RecordStore &store = server.store();
+    const QString accountNo = requireClub(store, body);
+    const QString linkId = requireId(body, QStringLiteral("linkId"));
+    WriteTransaction transaction(store);
+    const auto link = store.get(accountNo, kLinkClass, linkId);
+    if (!link)
+        throw Refusal(404, textLinkNotFound());
+    if (isCancelled(*link) || isExpired(*link, QDateTime::currentDateTime()))
+        throw Refusal(409, textLinkClosed());
+    const qint64 remainder = kurusOf(*link, QStringLiteral("amountKurus")) -
+                             kurusOf(*link, QStringLiteral("odenenKurus"));
+    const qint64 amount =
+        optionalMoney(body, QStringLiteral("amount"), {.minKurus = 1}).value_or(remainder);
+    if (amount > remainder)
+        throw Refusal(409, textPaymentOverRemainder());
+    if (amount < remainder && !link->fields.value(QStringLiteral("parcaliOdenebilir")).toBool())
+        throw Refusal(409, textPartialNotAllowed());
+    const qint64 paid = kurusOf(*link, QStringLiteral("odenenKurus")) + amount;
+    store.update(accountNo, kLinkClass, link->objectId, {{QStringLiteral("odenenKurus"), paid}});
+    const QString pan =
+        body.value(QStringLiteral("panLast4")).toString(QStringLiteral("4242")).right(4);
+    const Record row = store.create(
+        accountNo, kStatementClass,
+        {{QStringLiteral("sanalPosId"), link->fields.value(QStringLiteral("sanalPosId"))},
+         {QStringLiteral("linkId"), link->objectId},
+         {QStringLiteral("customerId"), link->fields.value(QStringLiteral("userId"))},
+         {QStringLiteral("amount"), moneyToWire(amount)},
+         {QStringLiteral("currency"), QStringLiteral("TRY")},
+         {QStringLiteral("cardOwnerMasked"),
+          body.value(QStringLiteral("cardOwnerMasked")).toString(QStringLiteral("D*** Ü***"))},
+         {QStringLiteral("panLast4"), pan},
+         {QStringLiteral("transactionStatus"), QStringLiteral("SUCCESS")},
+         {QStringLiteral("transactionType"), QStringLiteral("SALE")},
+         {QStringLiteral("installmentCount"), 1},
+         {QStringLiteral("pgTranReturnCode"), QStringLiteral("00")},
+         {QStringLiteral("pgOrderId"), link->objectId}});
+    store.create(accountNo, kLogClass,
+                 {{QStringLiteral("branchId"), link->fields.value(QStringLiteral("branchId"))},
+                  {QStringLiteral("sanalPosAdi"), link->fields.value(QStringLiteral("sanalPosId"))},
+                  {QStringLiteral("islem"), QStringLiteral("odeme_linki")},
+                  {QStringLiteral("durum"), QStringLiteral("SUCCESS")},
+                  {QStringLiteral("mesaj"), QStringLiteral("Link ödemesi alındı.")}});
+    transaction.commit();
+    return ok({{QStringLiteral("odenen"), moneyToWire(paid)},
+               {QStringLiteral("statementId"), row.objectId}});
+}
+
+void registerLinkRoutes(RouteSetup &setup)
+{
+    Router &routes = setup.routes;
+    const QString base = kModule + QStringLiteral("/link/");
+    const Guard creating = Guard::permission(kModule, QStringLiteral("sanalPosOdemeLinkDuzenleme"));
+    const Guard following =
+        Guard::anyPermission(kModule, {QStringLiteral("sanalPosOdemeLinkleri"),
+                                       QStringLiteral("sanalPosOdemeLinkDuzenleme")});
+    routes.add("GET", base + QStringLiteral("hazirlik/:memberId"), prepareLink, creating);
+    routes.add("POST", base + QStringLiteral("olustur"), createLink, creating);
+    routes.add(
+        "GET", base + QStringLiteral("list"),
+        [](const RequestContext &context) {
+            return linkList(context, [](const Record &link, const QDateTime &now) {
+                return !isCancelled(link) && !isExpired(link, now) && !isPaid(link);
+            });
+        },
+        following);
+    routes.add(
+        "GET", base + QStringLiteral("tamamlanan-list"),
+        [](const RequestContext &context) {
+            return linkList(context,
+                            [](const Record &link, const QDateTime &) { return isPaid(link); });
+        },
+        following);
+    routes.add(
+        "GET", base + QStringLiteral("gecersiz-list"),
+        [](const RequestContext &context) {
+            return linkList(context, [](const Record &link, const QDateTime &now) {
+                return !isPaid(link) && (isCancelled(link) || isExpired(link, now));
+            });
+        },
+        following);
+    routes.add("DELETE", base + QStringLiteral("iptal/:id"), cancelLink, following);
+    setup.registerTestControlAction(QStringLiteral("sanalpos-link-pay"), "POST", controlPayLink);
+}
+
+void registerSanalPosRoutes(RouteSetup &setup)
+{
+    registerPosAccountRoutes(setup);
+    registerLinkRoutes(setup);
+}
+
+const RouteFile registered{"sanalpos", &registerSanalPosRoutes};
+
+} // namespace
+} // namespace sanalpos
+} // namespace standin

@@ -1,0 +1,181 @@
+#include "module/sanalPos/model/sanal_pos_rules.h"
+
+#include "core/app_context.h"
+#include "core/settings/setting_controller.h"
+#include "template/template.h"
+
+#include <QUrl>
+#include <cmath>
+
+namespace sanalPos {
+
+namespace {
+
+QString segment(const QString &text)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(text));
+}
+
+} // namespace
+
+core::OrderedJsonObject posEkleGovdesi(const PosFormu &form)
+{
+    core::OrderedJsonObject body;
+    body.insert(QStringLiteral("branchId"), form.branchId);
+    body.insert(QStringLiteral("name"), form.name.trimmed());
+    body.insert(QStringLiteral("merchant"), form.merchant.trimmed());
+    body.insert(QStringLiteral("merchantUser"), form.merchantUser.trimmed());
+    body.insert(QStringLiteral("merchantPassword"), form.merchantPassword.trimmed());
+    body.insert(QStringLiteral("secureToken"), form.secureToken.trimmed());
+    return body;
+}
+
+core::OrderedJsonObject posGuncelleGovdesi(const PosFormu &form)
+{
+    core::OrderedJsonObject body;
+    body.insert(QStringLiteral("name"), form.name.trimmed());
+    body.insert(QStringLiteral("branchId"), form.branchId);
+    body.insert(QStringLiteral("merchant"), form.merchant.trimmed());
+    body.insert(QStringLiteral("merchantUser"), form.merchantUser.trimmed());
+    // A secret goes only when typed again: the form never holds the stored one.
+    if (!form.merchantPassword.trimmed().isEmpty())
+        body.insert(QStringLiteral("merchantPassword"), form.merchantPassword.trimmed());
+    if (!form.secureToken.trimmed().isEmpty())
+        body.insert(QStringLiteral("secureToken"), form.secureToken.trimmed());
+    body.insert(QStringLiteral("bankAccountId"), form.bankAccountId);
+    return body;
+}
+
+QString bankaHesabiRozeti(const QJsonObject &pos)
+{
+    return pos.value(QStringLiteral("hesapAdi")).toString().isEmpty()
+               ? QStringLiteral("banka_hesabi_tanimlayin")
+               : QString();
+}
+
+std::optional<QDateTime> linkTarihi(const QJsonValue &value)
+{
+    try {
+        return tmpl::Template::toDate(value);
+    } catch (const std::exception &) {
+        // A date the server wrote otherwise reads as none: the link then never expires.
+        return std::nullopt;
+    }
+}
+
+core::Money linkTutari(const QJsonObject &link, const QString &key)
+{
+    const QJsonValue value = link.value(key);
+    if (!value.isDouble())
+        return {};
+    return core::Money::fromDouble(value.toDouble()).value_or(core::Money());
+}
+
+LinkDurumu linkDurumu(const QJsonObject &link, const QDateTime &now)
+{
+    const std::optional<QDateTime> expiry = linkTarihi(link.value(QStringLiteral("expiryDate")));
+    if (expiry && *expiry < now)
+        return LinkDurumu::suresiDoldu;
+    if (linkTutari(link, QStringLiteral("odenen")) >= linkTutari(link, QStringLiteral("amount")))
+        return LinkDurumu::odendi;
+    return LinkDurumu::bekliyor;
+}
+
+QString linkDurumuMetni(LinkDurumu durum)
+{
+    switch (durum) {
+    case LinkDurumu::suresiDoldu:
+        return QStringLiteral("Süresi Doldu");
+    case LinkDurumu::odendi:
+        return QStringLiteral("Ödendi");
+    case LinkDurumu::bekliyor:
+        break;
+    }
+    return QStringLiteral("Bekliyor");
+}
+
+QColor linkDurumuRengi(LinkDurumu durum)
+{
+    switch (durum) {
+    case LinkDurumu::suresiDoldu:
+        return tmpl::Template::colorRed();
+    case LinkDurumu::odendi:
+        return tmpl::Template::colorGreen();
+    case LinkDurumu::bekliyor:
+        break;
+    }
+    return tmpl::Template::colorOrange();
+}
+
+double odenmeOrani(const QJsonObject &link)
+{
+    const core::Money amount = linkTutari(link, QStringLiteral("amount"));
+    if (amount.kurus() <= 0)
+        return 0;
+    return double(linkTutari(link, QStringLiteral("odenen")).kurus()) / double(amount.kurus());
+}
+
+core::Money kalanTutar(const QJsonObject &link)
+{
+    return linkTutari(link, QStringLiteral("amount")) - linkTutari(link, QStringLiteral("odenen"));
+}
+
+QString odenmeYuzdesi(double oran)
+{
+    return u'%' + QString::number(qint64(std::llround(oran * 100))) + QStringLiteral(" ödendi");
+}
+
+QString linkZamani(const QDateTime &moment)
+{
+    return moment.toLocalTime().toString(QStringLiteral("dd.MM.yyyy HH:mm"));
+}
+
+QString linkAdresi(const QString &base, const QString &accountNo, const QString &userId,
+                   const QString &publicToken)
+{
+    if (base.trimmed().isEmpty())
+        return QString();
+    return base.trimmed() + segment(accountNo) + QStringLiteral("/sanalpos/link/odeme/") +
+           segment(userId) + u'/' + segment(publicToken);
+}
+
+QString linkAdresiOf(const QJsonObject &link)
+{
+    const auto &account = core::AppContext::instance().currentAccount;
+    return linkAdresi(core::SettingController::configuredPaymentLinkBaseUrl(),
+                      account ? account->accountNo : QString(),
+                      link.value(QStringLiteral("userId")).toString(),
+                      link.value(QStringLiteral("publicToken")).toString());
+}
+
+QDateTime gunSonu(const QDate &day)
+{
+    return QDateTime(day, QTime(23, 59, 59, 999));
+}
+
+std::variant<core::OrderedJsonObject, LinkRet> linkGovdesi(const LinkGirdisi &girdi)
+{
+    const QString amountText = girdi.amountText.trimmed();
+    if (amountText.isEmpty())
+        return LinkRet{LinkRet::Where::toast, QStringLiteral("tutar_girin")};
+    const core::MoneyParse amount = core::Money::parse(amountText);
+    if (!amount.ok() || !amount.value)
+        return LinkRet{LinkRet::Where::amount, amount.message()};
+    if (girdi.name.trimmed().isEmpty())
+        return LinkRet{LinkRet::Where::toast, QStringLiteral("cekim_gozukecek_ismi_girin")};
+    if (!girdi.sonGun.isValid())
+        return LinkRet{LinkRet::Where::toast, QStringLiteral("son_tarih_secin")};
+    core::OrderedJsonObject body;
+    body.insert(QStringLiteral("customerId"), girdi.customerId);
+    body.insert(QStringLiteral("amount"), amount.value->toDouble());
+    body.insert(QStringLiteral("sanalPosId"), girdi.sanalPosId);
+    body.insert(QStringLiteral("expiryDate"),
+                gunSonu(girdi.sonGun).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")));
+    body.insert(QStringLiteral("parcaliOdeme"), girdi.parcaliOdeme);
+    body.insert(QStringLiteral("taksitYapilabilir"), girdi.taksitYapilabilir);
+    body.insert(QStringLiteral("aciklama"), girdi.aciklama.trimmed());
+    body.insert(QStringLiteral("name"), girdi.name.trimmed());
+    return body;
+}
+
+} // namespace sanalPos

@@ -1,0 +1,504 @@
+#include "module/sanalPos/view/link/odeme_link_listeleri.h"
+
+#include "core/async/fire_and_forget.h"
+#include "core/i18n/lang.h"
+#include "core/session/account_model.h"
+#include "module/sanalPos/api/sanal_pos_api.h"
+#include "module/sanalPos/model/sanal_pos_rules.h"
+#include "module/sanalPos/public/sanal_pos_lists.h"
+#include "module/sanalPos/sanalPos_constants.h"
+#include "module/sanalPos/sanalPos_permissions.h"
+#include "page/manager.h"
+#include "page/record_list/card_delegate.h"
+#include "page/record_list/record_list_notifier.h"
+#include "page/record_list/record_list_page.h"
+#include "template/icon/material_icon.h"
+#include "template/template.h"
+#include "template/theme/theme_access.h"
+#include "widget/dialog/template_dialogs.h"
+#include "widget/style/style.h"
+
+#include <QEvent>
+#include <QListView>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QStyle>
+#include <QUrl>
+
+namespace sanalPos {
+
+using core::Lang;
+using recordlist::RecordListPage;
+
+namespace {
+
+constexpr int kOuterX = 16;
+constexpr int kPad = 14;
+constexpr int kGap = 6;
+constexpr int kHead = 44;
+constexpr int kAmounts = 62;
+constexpr int kProgress = 30;
+constexpr int kChip = 24;
+constexpr int kChipGap = 6;
+constexpr int kAddress = 34;
+constexpr int kButtons = 34;
+constexpr int kLine = 10;
+constexpr int kMaxCardWidth = 900;
+
+QString textOf(const QJsonObject &link, const char *key)
+{
+    return link.value(QLatin1String(key)).toString();
+}
+
+QColor blue()
+{
+    return QColor(0x1e, 0x88, 0xe5);
+}
+
+QColor muted()
+{
+    return widget::style::withOpacity(tmpl::getColors().onSurface, 0.6);
+}
+
+QList<LinkCardParts::Chip> chipsOf(const QJsonObject &link, const QDateTime &now)
+{
+    QList<LinkCardParts::Chip> chips;
+    if (link.value(QStringLiteral("taksitYapilabilir")).toBool())
+        chips.append({{}, QStringLiteral("Taksit Yapılabilir"), blue()});
+    if (link.value(QStringLiteral("parcaliOdenebilir")).toBool())
+        chips.append({{}, QStringLiteral("Parçalı Ödenebilir"), tmpl::Template::colorPurple()});
+    if (const auto created = linkTarihi(link.value(QStringLiteral("createdAt"))))
+        chips.append({{}, QStringLiteral("Oluşturuldu: ") + linkZamani(*created), muted()});
+    const auto expiry = linkTarihi(link.value(QStringLiteral("expiryDate")));
+    if (expiry && linkDurumu(link, now) != LinkDurumu::suresiDoldu)
+        chips.append({{},
+                      QStringLiteral("Geçerlilik: ") + linkZamani(*expiry),
+                      tmpl::Template::colorOrange()});
+    return chips;
+}
+
+class LinkCardDelegate final : public recordlist::CardDelegate
+{
+public:
+    LinkCardDelegate(QListView *list, bool cancels)
+        : recordlist::CardDelegate(list)
+        , m_list(list)
+        , m_cancels(cancels)
+    {
+        list->setUniformItemSizes(false);
+    }
+
+    LinkCardParts partsOf(const QJsonObject &link, const QRect &itemRect,
+                          Qt::LayoutDirection direction) const
+    {
+        return linkCardParts(link, itemRect, direction, m_cancels, m_list->font(),
+                             QDateTime::currentDateTime());
+    }
+    static QJsonObject recordOf(const QModelIndex &index)
+    {
+        return index.data(recordlist::RecordListModel::RecordRole).toJsonObject();
+    }
+
+    QRect editArea(const QJsonObject &, const QRect &, Qt::LayoutDirection) const override
+    {
+        return {};
+    }
+    QRect deleteArea(const QJsonObject &record, const QRect &itemRect,
+                     Qt::LayoutDirection direction) const override
+    {
+        return partsOf(record, itemRect, direction).cancel;
+    }
+    QRect actionArea(const QJsonObject &record, const QRect &itemRect,
+                     Qt::LayoutDirection direction, const QString &action) const override
+    {
+        const LinkCardParts at = partsOf(record, itemRect, direction);
+        if (action == kKopyalaAction)
+            return at.copy;
+        if (action == kAcAction)
+            return at.open;
+        return at.name;
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const QRect item(0, 0, std::max(option.rect.width(), m_list->viewport()->width()), 0);
+        const LinkCardParts at = partsOf(recordOf(index), item, Qt::LeftToRight);
+        return QSize(item.width(), at.card.bottom() + 1 + kGap);
+    }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override
+    {
+        const tmpl::ColorScheme &colors = tmpl::getColors();
+        const QJsonObject link = recordOf(index);
+        const LinkCardParts at = partsOf(link, option.rect, option.direction);
+        const QFont font = m_list->font();
+        const qreal dpr = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        const bool rtl = option.direction == Qt::RightToLeft;
+        const int start =
+            int(Qt::AlignVCenter | Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft));
+        const auto draw = [&](const QRect &rect, const QString &text, const QFont &f,
+                              const QColor &color, int align) {
+            painter->setFont(f);
+            painter->setPen(color);
+            painter->drawText(rect, align,
+                              QFontMetrics(f).elidedText(text, Qt::ElideRight, rect.width()));
+        };
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        recordlist::paintCardGround(
+            *painter, at.card, 12,
+            QPen(widget::style::withOpacity(colors.outlineOrFallback(), 0.3), 1));
+
+        // The member: initials in a tinted circle, the name as a link, the link's name under it.
+        const QString uname = textOf(link, "uname");
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(widget::style::withOpacity(colors.primary, 0.15));
+        painter->drawEllipse(at.avatar);
+        QString initials;
+        for (const QString &part : uname.split(u' ', Qt::SkipEmptyParts).mid(0, 2))
+            initials.append(part.left(1).toUpper());
+        draw(at.avatar, initials, recordlist::cardFont(font, 14, true), colors.primary,
+             Qt::AlignCenter);
+        draw(at.name, uname, recordlist::cardFont(font, 15, true), colors.primary, start);
+        draw(at.linkName, textOf(link, "name"), recordlist::cardFont(font, 12, false), muted(),
+             start);
+        // The badge: its colour on the same at 10 %, bordered at 30 %.
+        painter->setPen(QPen(widget::style::withOpacity(at.badgeColor, 0.3), 1));
+        painter->setBrush(widget::style::withOpacity(at.badgeColor, 0.1));
+        painter->drawRoundedRect(at.badge, 10, 10);
+        draw(at.badge, at.badgeText, recordlist::cardFont(font, 12, true), at.badgeColor,
+             Qt::AlignCenter);
+        if (!at.cancel.isNull())
+            widget::paintIconButton(*painter, QRectF(at.cancel), widget::IconData{0xe872},
+                                    tmpl::Template::colorRed());
+
+        // Amounts on an outlined panel.
+        painter->setPen(QPen(widget::style::withOpacity(colors.outlineOrFallback(), 0.25), 1));
+        painter->setBrush(widget::style::withOpacity(colors.primary, 0.04));
+        painter->drawRoundedRect(at.amounts, 10, 10);
+        const QString labels[3] = {QStringLiteral("Toplam Tutar"), QStringLiteral("Ödenen"),
+                                   QStringLiteral("Kalan")};
+        const QString values[3] = {linkTutari(link, QStringLiteral("amount")).toString(),
+                                   linkTutari(link, QStringLiteral("odenen")).toString(),
+                                   kalanTutar(link).toString()};
+        const QColor tints[3] = {colors.primary, tmpl::Template::colorGreen(),
+                                 tmpl::Template::colorOrange()};
+        for (int i = 0; i < 3; ++i) {
+            const QRect cell = at.amountCells[i];
+            draw(QRect(cell.left(), cell.top(), cell.width(), 18), labels[i],
+                 recordlist::cardFont(font, 12, false), muted(), Qt::AlignCenter);
+            // Amounts read left to right in every language ("-200,00").
+            draw(QRect(cell.left(), cell.top() + 20, cell.width(), cell.height() - 20), values[i],
+                 recordlist::cardFont(font, i == 0 ? 18 : 15, true), tints[i],
+                 int(Qt::AlignCenter | Qt::TextForceLeftToRight));
+        }
+        if (!at.progress.isNull()) {
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(widget::style::withOpacity(colors.onSurface, 0.1));
+            painter->drawRoundedRect(at.progress, 3, 3);
+            QRect filled = at.progress;
+            filled.setWidth(int(at.progress.width() * std::min(1.0, std::max(0.0, at.ratio))));
+            if (rtl)
+                filled.moveRight(at.progress.right());
+            painter->setBrush(at.ratio >= 1 ? tmpl::Template::colorGreen() : blue());
+            painter->drawRoundedRect(filled, 3, 3);
+            draw(at.progressText, odenmeYuzdesi(at.ratio), recordlist::cardFont(font, 12, false),
+                 muted(), start);
+        }
+        for (const LinkCardParts::Chip &chip : at.chips) {
+            painter->setPen(QPen(widget::style::withOpacity(chip.color, 0.35), 1));
+            painter->setBrush(widget::style::withOpacity(chip.color, 0.08));
+            painter->drawRoundedRect(chip.rect, 12, 12);
+            draw(chip.rect, chip.text, recordlist::cardFont(font, 12, false), chip.color,
+                 Qt::AlignCenter);
+        }
+        painter->setPen(QPen(widget::style::withOpacity(colors.onSurface, 0.12), 1));
+        painter->drawLine(at.divider.topLeft(), at.divider.topRight());
+        painter->setPen(QPen(widget::style::withOpacity(colors.outlineOrFallback(), 0.3), 1));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRoundedRect(at.address, 8, 8);
+        const int glyph = 18;
+        const QRect glyphRect = QStyle::visualRect(
+            option.direction, at.address,
+            QRect(at.address.left() + 8, at.address.center().y() - glyph / 2, glyph, glyph));
+        painter->drawPixmap(
+            glyphRect.topLeft(),
+            tmpl::MaterialIcon::pixmap(QStringLiteral("link"), colors.primary, glyph, dpr));
+        QRect addressText = at.address.adjusted(8 + glyph + 8, 0, -8, 0);
+        addressText = QStyle::visualRect(option.direction, at.address, addressText);
+        draw(addressText,
+             at.addressText.isEmpty() ? Lang::txt(QStringLiteral("odeme_linki_adresi_yok"))
+                                      : at.addressText,
+             recordlist::cardFont(font, 12, false),
+             at.addressText.isEmpty() ? muted() : colors.onSurface,
+             at.addressText.isEmpty() ? start
+                                      : int(Qt::AlignVCenter | Qt::AlignAbsolute | Qt::AlignLeft |
+                                            Qt::TextForceLeftToRight));
+        for (const auto &[rect, text] : {std::pair{at.copy, QStringLiteral("Kopyala")},
+                                         std::pair{at.open, QStringLiteral("Aç")}}) {
+            painter->setPen(QPen(colors.primary, 1));
+            painter->setBrush(Qt::NoBrush);
+            painter->drawRoundedRect(rect, 8, 8);
+            draw(rect, text, recordlist::cardFont(font, 13, true), colors.primary, Qt::AlignCenter);
+        }
+        painter->restore();
+    }
+
+    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                     const QModelIndex &index) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease && index.isValid()) {
+            const auto *mouse = static_cast<QMouseEvent *>(event);
+            if (mouse->button() == Qt::LeftButton) {
+                const LinkCardParts at = partsOf(recordOf(index), option.rect, option.direction);
+                using Ask = recordlist::CardPress::Ask;
+                if (tellPress(index.row(), mouse->position().toPoint(),
+                              {{at.cancel, Ask::remove},
+                               {at.name, Ask::action, kUyeAction},
+                               {at.copy, Ask::action, kKopyalaAction},
+                               {at.open, Ask::action, kAcAction}}))
+                    return true;
+            }
+        }
+        return recordlist::CardDelegate::editorEvent(event, model, option, index);
+    }
+
+private:
+    QListView *m_list;
+    bool m_cancels;
+};
+
+QCoro::Task<> openMember(QPointer<QWidget> context, QString id, QString title)
+{
+    if (!context || id.isEmpty())
+        co_return;
+    QCoro::Task<QVariant> opened = core::Manager::openProfilePage(context, id, title);
+    co_await std::move(opened);
+}
+
+} // namespace
+
+LinkListCalls linkListCalls(OdemeLinkListesi liste)
+{
+    auto api = std::make_shared<SanalPosLinkApi>();
+    LinkListCalls calls;
+    switch (liste) {
+    case OdemeLinkListesi::aktif:
+        calls.list = [api] { return api->linkler(); };
+        break;
+    case OdemeLinkListesi::gecersiz:
+        calls.list = [api] { return api->gecersizLinkler(); };
+        break;
+    case OdemeLinkListesi::tamamlanan:
+        calls.list = [api] { return api->tamamlananLinkler(); };
+        break;
+    }
+    calls.iptal = [api](QString id) { return api->iptal(std::move(id)); };
+    return calls;
+}
+
+LinkCardParts linkCardParts(const QJsonObject &link, const QRect &itemRect,
+                            Qt::LayoutDirection direction, bool cancels, const QFont &font,
+                            const QDateTime &now)
+{
+    LinkCardParts at;
+    const int available = itemRect.width() - 2 * kOuterX;
+    const int width = std::min(available, kMaxCardWidth);
+    const int left = itemRect.left() + (itemRect.width() - width) / 2;
+    const int right = left + width - 1;
+    const int inLeft = left + kPad;
+    const int inRight = right - kPad;
+    const int inWidth = inRight - inLeft + 1;
+    int y = itemRect.top() + kGap + kPad;
+
+    const LinkDurumu durum = linkDurumu(link, now);
+    at.badgeText = linkDurumuMetni(durum);
+    at.badgeColor = linkDurumuRengi(durum);
+    at.avatar = QRect(inLeft, y + 2, 40, 40);
+    int headRight = inRight;
+    if (cancels) {
+        at.cancel = QRect(inRight - 33, y + 5, 34, 34);
+        headRight = at.cancel.left() - 8;
+    }
+    const int badgeWidth =
+        QFontMetrics(recordlist::cardFont(font, 12, true)).horizontalAdvance(at.badgeText) + 24;
+    at.badge = QRect(headRight - badgeWidth + 1, y + 10, badgeWidth, 24);
+    const int nameLeft = at.avatar.right() + 1 + 12;
+    const int nameWidth = std::max(40, at.badge.left() - 12 - nameLeft);
+    const int nameTextWidth =
+        QFontMetrics(recordlist::cardFont(font, 15, true)).horizontalAdvance(textOf(link, "uname"));
+    at.name = QRect(nameLeft, y + 2, std::min(nameWidth, std::max(20, nameTextWidth + 8)), 22);
+    at.linkName = QRect(nameLeft, y + 24, nameWidth, 18);
+    y += kHead + kLine;
+
+    at.amounts = QRect(inLeft, y, inWidth, kAmounts);
+    const int cellWidth = (inWidth - 16) / 3;
+    for (int i = 0; i < 3; ++i)
+        at.amountCells[i] = QRect(inLeft + 8 + i * cellWidth, y + 8, cellWidth, kAmounts - 16);
+    y += kAmounts + kLine;
+    if (linkTutari(link, QStringLiteral("amount")).kurus() > 0) {
+        at.ratio = odenmeOrani(link);
+        at.progress = QRect(inLeft, y, inWidth, 6);
+        at.progressText = QRect(inLeft, y + 10, inWidth, 18);
+        y += kProgress + kLine / 2;
+    }
+    const QFontMetrics chipFont(recordlist::cardFont(font, 12, false));
+    int x = inLeft;
+    QList<LinkCardParts::Chip> chips = chipsOf(link, now);
+    for (LinkCardParts::Chip &chip : chips) {
+        const int w = std::min(inWidth, chipFont.horizontalAdvance(chip.text) + 24);
+        if (x > inLeft && x + w - 1 > inRight) {
+            x = inLeft;
+            y += kChip + kChipGap;
+        }
+        chip.rect = QRect(x, y, w, kChip);
+        x += w + kChipGap;
+    }
+    if (!chips.isEmpty())
+        y += kChip + kLine;
+    at.chips = chips;
+    at.divider = QRect(inLeft, y, inWidth, 1);
+    y += 1 + kLine;
+    at.address = QRect(inLeft, y, inWidth, kAddress);
+    at.addressText = linkAdresiOf(link);
+    y += kAddress + kLine;
+    const int half = (inWidth - 10) / 2;
+    at.copy = QRect(inLeft, y, half, kButtons);
+    at.open = QRect(inRight - half + 1, y, half, kButtons);
+    y += kButtons + kPad;
+    at.card = QRect(left, itemRect.top() + kGap, width, y - (itemRect.top() + kGap));
+
+    const auto mirrored = [&](const QRect &rect) {
+        return rect.isNull() ? rect : QStyle::visualRect(direction, at.card, rect);
+    };
+    for (QRect *rect : {&at.avatar, &at.name, &at.linkName, &at.badge, &at.cancel, &at.amounts,
+                        &at.progress, &at.progressText, &at.address, &at.copy, &at.open})
+        *rect = mirrored(*rect);
+    for (QRect &cell : at.amountCells)
+        cell = mirrored(cell);
+    for (LinkCardParts::Chip &chip : at.chips)
+        chip.rect = mirrored(chip.rect);
+    return at;
+}
+
+recordlist::Descriptor linkListDescriptor(OdemeLinkListesi liste, LinkListCalls calls)
+{
+    const bool cancels = liste != OdemeLinkListesi::tamamlanan;
+    recordlist::Descriptor d;
+    d.topic = liste == OdemeLinkListesi::aktif      ? QStringLiteral("odemeLinki")
+              : liste == OdemeLinkListesi::gecersiz ? QStringLiteral("gecersizOdemeLinki")
+                                                    : QStringLiteral("tamamlananOdemeLinki");
+    d.logName = QStringLiteral("odemeLinkleri");
+    d.module = QString(kModuleName);
+    recordlist::Field name;
+    name.key = QStringLiteral("name");
+    d.fields = {name};
+    if (liste == OdemeLinkListesi::aktif)
+        d.addKey = QStringLiteral("yeni_odeme_linki");
+    // A link is never edited: cancelling is its only change.
+    d.source.readRecord = [](const QJsonValue &element) {
+        QJsonObject link = element.toObject();
+        link.insert(QStringLiteral("editable"), false);
+        return link;
+    };
+    d.emptyKey = QStringLiteral("link_bulunamadi");
+    d.noticeTexts.removed = QStringLiteral("link_iptal_edildi");
+    d.noticeTexts.loadFailed = QStringLiteral("odeme_linkleri_yuklenemedi");
+    d.noticeTexts.format = QStringLiteral("%1: %2");
+    d.icon = d.emptyIcon = QStringLiteral("link");
+    d.sort = recordlist::asServed;
+    d.calls.list = std::move(calls.list);
+    if (cancels)
+        d.calls.remove = std::move(calls.iptal);
+    d.deletion.confirmKey = QStringLiteral("onayla");
+    d.deletion.dialogName = QStringLiteral("odemeLinkiIptalDialog");
+    d.deletion.question = [](const QJsonObject &) {
+        return recordlist::DeleteQuestion{QString(),
+                                          Lang::txt(QStringLiteral("link_iptal_sorusu"))};
+    };
+    for (const auto &[action, icon] : {std::pair{kUyeAction, QStringLiteral("person")},
+                                       std::pair{kKopyalaAction, QStringLiteral("content_copy")},
+                                       std::pair{kAcAction, QStringLiteral("open_in_browser")}}) {
+        recordlist::CardAction card;
+        card.name = action;
+        card.icon = icon;
+        d.actions.append(card);
+    }
+    d.cards = [cancels](QListView *view,
+                        const recordlist::Descriptor &) -> recordlist::CardDelegate * {
+        return new LinkCardDelegate(view, cancels);
+    };
+    return d;
+}
+
+void editsOdemeLinkleriOnPages(RecordListPage &page, recordlist::EditorFactory editor)
+{
+    if (!editor) {
+        editor = [](const std::optional<QJsonObject> &, const QList<QJsonObject> &,
+                    const std::optional<QJsonObject> &) {
+            return recordlist::EditorPage{.page = createOdemeLinkOlustur(),
+                                          .title = Lang::txt(QStringLiteral("yeni_odeme_link"))};
+        };
+    }
+    recordlist::editOnPages(page, std::move(editor));
+}
+
+void editsOdemeLinkleriOnPages(RecordListPage &page)
+{
+    editsOdemeLinkleriOnPages(page, {});
+}
+
+void composeOdemeLinkleriPage(RecordListPage &page, OdemeLinkListesi liste)
+{
+    if (liste == OdemeLinkListesi::aktif) {
+        page.addHeader(new recordlist::AppBarHeader(
+            page,
+            {.backLabelKey = QStringLiteral("sanal_pos_aktif_odeme_linkleri"), .backWidth = 220}));
+        page.setAddRule([] {
+            return !core::AccountService::yetkiHatasi(QString(kModuleName),
+                                                      QString(perm::sanalPosOdemeLinkDuzenleme));
+        });
+    }
+    for (const QString &action : {kUyeAction, kKopyalaAction, kAcAction})
+        page.takeOver(action);
+    QObject::connect(&page, &RecordListPage::actionTriggered, &page,
+                     [page = &page](const QJsonObject &link, const QString &action) {
+                         if (action == kUyeAction) {
+                             core::fireAndForget(
+                                 openMember(page, textOf(link, "userId"), textOf(link, "uname")),
+                                 "payment link member");
+                             return;
+                         }
+                         const QString address = linkAdresiOf(link);
+                         if (address.isEmpty()) {
+                             widget::Template::showToastAlert(
+                                 page, Lang::txt(QStringLiteral("odeme_linki_adresi_yok")));
+                             return;
+                         }
+                         if (action == kKopyalaAction)
+                             widget::Template::copy(page, address);
+                         else
+                             widget::UrlLauncher::open(QUrl(address));
+                     });
+}
+
+recordlist::Descriptor odemeLinkleriDescriptor(OdemeLinkListesi liste)
+{
+    return linkListDescriptor(liste, linkListCalls(liste));
+}
+
+QWidget *createOdemeLinkleri(OdemeLinkListesi liste)
+{
+    return recordlist::startedPage(
+        linkListDescriptor(liste, linkListCalls(liste)),
+        [liste](RecordListPage &page) {
+            composeOdemeLinkleriPage(page, liste);
+            if (liste == OdemeLinkListesi::aktif)
+                editsOdemeLinkleriOnPages(page);
+        },
+        QStringLiteral("odemeLinkleriPage"));
+}
+
+} // namespace sanalPos

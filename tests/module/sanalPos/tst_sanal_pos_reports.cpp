@@ -1,0 +1,156 @@
+// The statement and the log as their key holders run them: each declares "sanalpos-full" and its
+// own key, so a staff user holding it gets rows while one without is refused and nothing is
+// asked; a club with one POS account gets its statement narrowed to it from the first query.
+
+#include "core/i18n/lang.h"
+#include "module/sanalPos/view/report/sanal_pos_raporlari.h"
+#include "report/model/report_row_model.h"
+#include "report/page/core_report_page.h"
+#include "support/signed_in_app.h"
+#include "widget/theme_fixture.h"
+
+#include <QJsonArray>
+#include <QTest>
+
+using namespace sanalPos;
+using testsupport::SignedInApp;
+using testsupport::Staff;
+
+namespace {
+
+constexpr int kWait = 5000;
+
+struct Sent
+{
+    int queries = 0;
+    QString sanalPosId;
+};
+
+core::RestResult reply(int rows, bool withColumns)
+{
+    QJsonArray items;
+    for (int i = 0; i < rows; ++i)
+        items.append(QJsonObject{{"timeCreated", "05.03.2026 10:00"},
+                                 {"amount", 100 + i},
+                                 {"tarih", "05.03.2026"},
+                                 {"mesaj", "ok"}});
+    QJsonObject result{{"items", items}, {"totalCount", rows}};
+    if (withColumns)
+        result.insert("columns", QJsonArray{"tarih", "mesaj"});
+    core::RestResult r = core::RestResult::ok();
+    r.result = result;
+    return r;
+}
+
+RaporCalls fakeCalls(std::shared_ptr<Sent> sent, int accounts)
+{
+    RaporCalls calls;
+    calls.sanalPoslar = [accounts]() -> QCoro::Task<core::RestResult> {
+        core::RestResult r = core::RestResult::ok();
+        QJsonArray list;
+        for (int i = 0; i < accounts; ++i)
+            list.append(QJsonObject{{"__className", "SanalPosHesap"},
+                                    {"objectId", QStringLiteral("pos%1").arg(i)},
+                                    {"name", QStringLiteral("POS %1").arg(i)}});
+        r.results = list;
+        co_return r;
+    };
+    calls.dokum = [sent](QString id, RaporSorgusu) -> QCoro::Task<core::RestResult> {
+        ++sent->queries;
+        sent->sanalPosId = id;
+        co_return reply(3, false);
+    };
+    calls.loglar = [sent](RaporSorgusu) -> QCoro::Task<core::RestResult> {
+        ++sent->queries;
+        co_return reply(2, true);
+    };
+    return calls;
+}
+
+Staff holding(const QString &key)
+{
+    Staff staff;
+    staff.grant(key);
+    return staff;
+}
+
+bool settled(report::AutoReport &page)
+{
+    report::CoreAutoReportPage *shown = page.reportPage();
+    return shown && shown->engine().ready && !shown->engine().loading;
+}
+
+} // namespace
+
+class TestSanalPosReports : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void keyHoldersRunTheirReport_data()
+    {
+        QTest::addColumn<bool>("statement");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("runs");
+        QTest::newRow("statement key") << true << "sanalpos-sanalPosIslemDokumu" << true;
+        QTest::newRow("statement, module's full key") << true << "sanalpos-full" << true;
+        QTest::newRow("statement, the log's key") << true << "sanalpos-sanalPosLoglari" << false;
+        QTest::newRow("log key") << false << "sanalpos-sanalPosLoglari" << true;
+        QTest::newRow("log, the statement's key")
+            << false << "sanalpos-sanalPosIslemDokumu" << false;
+    }
+    void keyHoldersRunTheirReport()
+    {
+        QFETCH(bool, statement);
+        QFETCH(QString, key);
+        QFETCH(bool, runs);
+        ThemeFixture theme;
+        auto app = SignedInApp::local(holding(key));
+        auto sent = std::make_shared<Sent>();
+        std::unique_ptr<QWidget> page;
+        report::AutoReport *report = nullptr;
+        if (statement) {
+            auto *dokum = new SanalPosIslemDokumu(fakeCalls(sent, 1));
+            report = dokum;
+            page.reset(dokum);
+        } else {
+            auto *loglar = new SanalPosLoglari(fakeCalls(sent, 1));
+            report = loglar;
+            page.reset(loglar);
+        }
+        page->resize(1200, 700);
+        page->show();
+        if (!runs) {
+            QTRY_VERIFY_WITH_TIMEOUT(report->reportPage()->engine().error.has_value(), kWait);
+            QVERIFY(report->reportPage()->engine().error->startsWith(
+                core::Lang::txt(QStringLiteral("yetkisiz_islem"))));
+            QCOMPARE(sent->queries, 0);
+            return;
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(settled(*report), kWait);
+        QVERIFY(!report->reportPage()->engine().error.has_value());
+        QCOMPARE(sent->queries, 1);
+        QCOMPARE(report->reportPage()->engine().rowModel()->rows().size(), statement ? 3 : 2);
+        // One POS account: the statement is narrowed to it from the first query on.
+        if (statement)
+            QCOMPARE(sent->sanalPosId, QStringLiteral("pos0"));
+    }
+
+    void severalAccountsAskForEvery()
+    {
+        ThemeFixture theme;
+        auto app = SignedInApp::local(Staff::admin());
+        auto sent = std::make_shared<Sent>();
+        SanalPosIslemDokumu page(fakeCalls(sent, 2));
+        page.resize(1200, 700);
+        page.show();
+        QTRY_VERIFY_WITH_TIMEOUT(settled(page), kWait);
+        QCOMPARE(sent->queries, 1);
+        QCOMPARE(sent->sanalPosId, QString());
+        QCOMPARE(page.poslar().size(), 2);
+        QVERIFY(!page.secilenPos());
+    }
+};
+
+QTEST_MAIN(TestSanalPosReports)
+#include "tst_sanal_pos_reports.moc"
