@@ -372,11 +372,11 @@ private slots:
         {
             const QJsonObject documents{{"evraktakip-profilEvraklari", true}};
             const QJsonObject alertsKey{{"evraktakip-evrakUyarilari", true}};
-            const QJsonObject document{{"name", "Sağlık Raporu"}, {"description", ""},
+            const QJsonObject document{{"name", "Sağlık Raporu"},   {"description", ""},
                                        {"ozelKodId", "evrakKod02"}, {"status", "waiting"},
-                                       {"alertStatus", "disable"}, {"alertDate", ""},
-                                       {"alertMessage", ""}, {"startDate", ""},
-                                       {"expiryDate", ""}, {"storageId", ""}};
+                                       {"alertStatus", "disable"},  {"alertDate", ""},
+                                       {"alertMessage", ""},        {"startDate", ""},
+                                       {"expiryDate", ""},          {"storageId", ""}};
             const QByteArray create = "evraktakip/olustur/musteri002";
             const QByteArray remove = "evraktakip/sil/evrakBelge03";
             const QByteArray file = "evraktakip/evrak/musteri001/2026-12-29%2010%3A15%3A30.250";
@@ -684,8 +684,10 @@ private slots:
         const QJsonObject codeKey{{"evraktakip-ozelKodDuzenleme", true}};
         const QJsonObject templateKey{{"evraktakip-sablonDuzenleme", true}};
         const QJsonObject named{{"name", "Sağlık Raporu"}};
-        const QJsonObject item{{"name", "Kimlik"},       {"description", QJsonValue()},
-                               {"alertDayCount", 0},     {"expiryDayCount", 30},
+        const QJsonObject item{{"name", "Kimlik"},
+                               {"description", QJsonValue()},
+                               {"alertDayCount", 0},
+                               {"expiryDayCount", 30},
                                {"ozelKodId", "evrakKod01"}};
         QTest::newRow("special codes listed without a right")
             << none << QByteArray("GET") << evrak("ozelkod/list") << QJsonObject() << 200;
@@ -723,8 +725,7 @@ private slots:
             << templateKey << patch << evrak("sablon/kalem/guncelle/evrakKalemHavuz2") << item
             << 200;
         QTest::newRow("template item deleted without a right")
-            << none << remove << evrak("sablon/kalem/sil/evrakKalemHavuz2") << QJsonObject()
-            << 403;
+            << none << remove << evrak("sablon/kalem/sil/evrakKalemHavuz2") << QJsonObject() << 403;
         QTest::newRow("template item deleted with the templates key")
             << templateKey << remove << evrak("sablon/kalem/sil/evrakKalemHavuz2") << QJsonObject()
             << 200;
