@@ -740,7 +740,8 @@ private slots:
                                 "activeLeads", "kasalar", "bankalar", "hesaplar", "userPaketler",
                                 "currencyItems", "kampanyalar", "paketGruplari"})
             QVERIFY2(result[QLatin1String(key)].isArray(), key);
-        QCOMPARE(result["sanalPoslar"].toArray().size(), 2);
+        // Ataşehir's POS accounts: two of the sale's seed and the virtual POS seed's one.
+        QCOMPARE(result["sanalPoslar"].toArray().size(), 3);
         QCOMPARE(result["userPaketler"].toArray().size(), 2);
         QCOMPARE(result["packet"]["objectId"].toString(), QStringLiteral("gymAylik"));
         // The package and the currencies under the names the sale page reads: the list price
