@@ -3,19 +3,24 @@
 //  - fetch to display per row, 100,000 sales against 1,000, the sides taking turns (goal: at
 //    most 1.5);
 //  - xlsx export of the shown page per row, 100,000 against 1,000 (goal: at most 1.5);
-//  - fetch to painted page of 100,000 against a plain client (the reply read into a document)
-//    and a QTableView over the same reply (goal: at most 3);
-//  - the longest stall of the interface thread while the 100,000 rows open (goal: under 50 ms).
-// The reply is the stand-in's wire form of "otomatSatislari", read as the request layer reads a
-// large answer (off the interface thread).
+//  - fetch to painted page of 100,000 against a plain client (the reply fetched whole and read
+//    into a document off the interface thread) and a QTableView over the same reply (goal: at
+//    most 3);
+//  - the longest stall of the interface thread while the 100,000 rows open and the page closes
+//    (goal: under 50 ms).
+// The reply is the stand-in's wire form of "otomatSatislari", served on loopback by a thread of
+// its own; the report asks for it as the page does (`OtomatProvider::otomatSatislariAkisi`, the
+// rows read into compact rows while they arrive).
 //
 //   bench_otomat_satislar
 
 #include "bench_stats.h"
+#include "core/app_context.h"
 #include "module/otomat/view/report/otomat_satis_raporlari.h"
 #include "report/export/downloads_folder.h"
 #include "report/export/report_export.h"
 #include "stall_meter.h"
+#include "support/loopback_file_server.h"
 #include "widget_bench.h"
 
 #include <QAbstractTableModel>
@@ -24,8 +29,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtConcurrent/QtConcurrentRun>
 #include <benchmark/benchmark.h>
 
@@ -71,7 +80,8 @@ QByteArray salesReply(int count)
     const QJsonObject result{{QStringLiteral("items"), items},
                              {QStringLiteral("totalCount"), count},
                              {QStringLiteral("sum"), double(kurus) / 100}};
-    return QJsonDocument(QJsonObject{{QStringLiteral("result"), result}})
+    return QJsonDocument(
+               QJsonObject{{QStringLiteral("success"), true}, {QStringLiteral("result"), result}})
         .toJson(QJsonDocument::Compact);
 }
 
@@ -81,18 +91,75 @@ QFuture<QJsonDocument> readReply(const QByteArray &body)
     return QtConcurrent::run([body] { return QJsonDocument::fromJson(body); });
 }
 
-//! The sales report's table, cells and exports over a prepared reply.
+//! One reply of the function, served on loopback by a thread of its own (the interface thread
+//! of the bench only does what a client does); `apiUrl` is the server address the client is
+//! given.
+class ReplyServer
+{
+public:
+    explicit ReplyServer(const QByteArray &reply)
+    {
+        m_anchor.moveToThread(&m_thread);
+        m_thread.start();
+        quint16 port = 0;
+        onServer([&] {
+            m_server = new testsupport::LoopbackFileServer;
+            if (m_server->listen())
+                port = m_server->port();
+        });
+        if (port == 0)
+            qFatal("the reply server did not listen");
+        apiUrl = QStringLiteral("http://127.0.0.1:%1/api").arg(port);
+        core::AppContext::instance().primaryApiUrl = apiUrl;
+        functionUrl =
+            QUrl(core::ProviderController().getFunctionUrl(QStringLiteral("otomatSatislari")));
+        testsupport::FileRoute route;
+        route.contentType = QByteArrayLiteral("application/json");
+        route.body = reply;
+        onServer([&] { m_server->setRoute(functionUrl.path(), route); });
+    }
+    ~ReplyServer()
+    {
+        onServer([this] { delete m_server; });
+        m_thread.quit();
+        m_thread.wait();
+    }
+
+    QString apiUrl;
+    QUrl functionUrl;
+
+private:
+    void onServer(const std::function<void()> &work)
+    {
+        QMetaObject::invokeMethod(&m_anchor, work, Qt::BlockingQueuedConnection);
+    }
+
+    QThread m_thread;
+    QObject m_anchor;
+    testsupport::LoopbackFileServer *m_server = nullptr;
+};
+
+//! The sales report's table, cells and exports over the served reply, asked for as the page
+//! asks for it.
 class BenchSales : public report::ReportDynamicListViewTable
 {
 public:
-    explicit BenchSales(QByteArray reply)
-        : m_reply(std::move(reply))
+    explicit BenchSales(const ReplyServer &server)
     {
         orderFilter = QStringLiteral("za");
         printActive = true;
         gelecekTarihSecimi = false;
         listLimit = QStringLiteral("all");
         reportName = QStringLiteral("otomat satislari");
+        const QString apiUrl = server.apiUrl;
+        setCompactQuery([this, apiUrl]() -> QCoro::Task<report::CompactReply> {
+            core::AppContext::instance().primaryApiUrl = apiUrl;
+            return [](otomat::SatisSorgu query) -> QCoro::Task<report::CompactReply> {
+                otomat::OtomatProvider provider;
+                co_return otomat::raporCevabi(
+                    co_await provider.otomatSatislariAkisi(std::move(query)));
+            }(otomat::raporSorgusu(*this, {}));
+        });
     }
     QStringList printTableHeader() override
     {
@@ -104,13 +171,6 @@ public:
     }
 
 protected:
-    QCoro::Task<core::RestResult> query() override
-    {
-        const QJsonDocument document = co_await readReply(m_reply);
-        if (document.isNull())
-            qFatal("the reply does not read");
-        co_return otomat::raporCevabi(document.object().value(QLatin1String("result")));
-    }
     QStringList tableHeader() override
     {
         return {"Tarih", "Şube", "Üye", "İşlem", "Otomat", "Raf", "Tutar"};
@@ -125,9 +185,6 @@ protected:
     {
         return otomat::OtomatSatislarRaporPage::cellsOf(row);
     }
-
-private:
-    QByteArray m_reply;
 };
 
 //! The plain side: the reply read into a document and a table model over its rows.
@@ -158,14 +215,13 @@ private:
 struct Bench
 {
     QWidget window;
-    QByteArray large = salesReply(kLarge);
-    QByteArray small = salesReply(kSmall);
+    ReplyServer large{salesReply(kLarge)};
+    ReplyServer small{salesReply(kSmall)};
     QTemporaryDir downloads;
+    QNetworkAccessManager plainClient;
 
     Bench()
     {
-        if (QJsonDocument::fromJson(small).isNull())
-            qFatal("the prepared reply does not read");
         window.resize(1366, 768);
         window.show();
         if (!QTest::qWaitForWindowExposed(&window))
@@ -176,7 +232,7 @@ struct Bench
     ~Bench() { report::ReportOutputSeams::reset(); }
 
     //! Milliseconds from the query to the painted page of every row.
-    double open(const QByteArray &reply, int count)
+    double open(const ReplyServer &reply, int count)
     {
         return benchsupport::pageToPaint(
             window,
@@ -186,26 +242,26 @@ struct Bench
                 page->getBuild();
                 return page;
             },
-            [count](BenchSales *page) { return !page->loading && page->items.size() == count; },
+            [count](BenchSales *page) { return !page->loading && page->shownRowCount() == count; },
             [count](BenchSales *page) { return page->tableModel()->rowCount() == count; },
             "the report did not show its rows");
     }
 
     //! Milliseconds of the Excel file of the shown page, as its button writes it.
-    double exportExcel(const QByteArray &reply, int count)
+    double exportExcel(const ReplyServer &reply, int count)
     {
         BenchSales page(reply);
         page.setParent(&window);
         page.getBuild();
         benchsupport::spinUntil([&] { return !page.loading; });
-        if (page.items.size() != count)
+        if (page.shownRowCount() != count)
             qFatal("the report did not load its rows");
         const auto started = std::chrono::steady_clock::now();
         report::ReportOutput output;
         output.title = page.reportName;
         output.header = page.printTableHeader();
-        for (const QJsonObject &row : std::as_const(page.items))
-            output.rows << page.printerTableItem(row);
+        for (qsizetype at = 0; at < page.shownRowCount(); ++at)
+            output.rows << page.printerTableItem(page.rowAt(at));
         bool done = false;
         report::OutputResult written;
         auto task = [](QPointer<QWidget> context, report::ReportOutput output, bool &done,
@@ -221,17 +277,25 @@ struct Bench
         return ms;
     }
 
-    //! The plain client and table over the same reply.
-    double plain(const QByteArray &reply, int count)
+    //! The plain client and table over the same reply: the reply fetched whole, read into a
+    //! document off the interface thread, a table model over its rows.
+    double plain(const ReplyServer &reply, int count)
     {
         const auto started = std::chrono::steady_clock::now();
+        QNetworkRequest request(reply.functionUrl);
+        request.setHeader(QNetworkRequest::ContentTypeHeader,
+                          QByteArrayLiteral("application/json"));
+        QNetworkReply *fetched = plainClient.post(request, QByteArrayLiteral("{}"));
+        benchsupport::spinUntil([&] { return fetched->isFinished(); });
+        const QByteArray body = fetched->readAll();
+        fetched->deleteLater();
         bool done = false;
         QJsonDocument document;
         auto task = [](QFuture<QJsonDocument> reading, QJsonDocument &document,
                        bool &done) -> QCoro::Task<> {
             document = co_await reading;
             done = true;
-        }(readReply(reply), document, done);
+        }(readReply(body), document, done);
         benchsupport::spinUntil([&] { return done; });
         auto *view = new QTableView(&window);
         auto *model = new PlainModel(document.object()["result"].toObject()["items"].toArray());

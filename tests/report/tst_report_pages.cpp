@@ -21,6 +21,7 @@
 #include "template/template.h"
 #include "template/theme/app_fonts.h"
 #include "template/theme/theme_access.h"
+#include "widget/dropdown/s_drop_down.h"
 
 #include <QAbstractItemModelTester>
 #include <QHeaderView>
@@ -122,6 +123,16 @@ QCoro::Task<core::RestResult> demoQuery(qint64 skip, qint64 limit)
                                                      QStringLiteral("rapor"), query);
 }
 
+// The same query read while it arrives, into compact rows.
+QCoro::Task<report::CompactReply> streamedDemoQuery(qint64 skip, qint64 limit)
+{
+    const QJsonObject query = [skip, limit] {
+        return QJsonObject{{QStringLiteral("skip"), skip}, {QStringLiteral("limit"), limit}};
+    }();
+    co_return co_await report::ReportApi().streamReport(QStringLiteral("demo"),
+                                                        QStringLiteral("rapor"), query);
+}
+
 class DemoColumnReport : public report::AutoReport
 {
 public:
@@ -145,6 +156,17 @@ protected:
 class DemoListTable : public report::ReportDynamicListViewTable
 {
 public:
+    //! `compact`: the replies are read while they arrive, into compact rows.
+    explicit DemoListTable(bool compact = false)
+    {
+        if (compact) {
+            setCompactQuery([this] {
+                asked << qMakePair(skip, limit);
+                return late.pass(streamedDemoQuery(skip, limit));
+            });
+        }
+    }
+
     QList<QPair<qint64, qint64>> asked;
     // Lets a test hold an answer back and hand it over after later ones.
     testsupport::AnswerHold late;
@@ -178,9 +200,17 @@ QString longName()
     return words.join(u' ');
 }
 
-QString firstId(const QList<QJsonObject> &rows)
+QString firstId(const report::ReportDynamicListViewTable &table)
 {
-    return rows.isEmpty() ? QString() : rows.first().value(QLatin1String("objectId")).toString();
+    return table.rowAt(0).value(QLatin1String("objectId")).toString();
+}
+
+//! The rows are held as the host reads them: as objects, or compact with no objects beside.
+bool heldAs(const report::ReportDynamicListViewTable &table, bool compact)
+{
+    return compact ? table.items.isEmpty() && table.compactItems &&
+                         table.compactItems->size() == table.shownRowCount()
+                   : !table.compactItems && table.items.size() == table.shownRowCount();
 }
 
 } // namespace
@@ -736,15 +766,19 @@ private slots:
         QTest::addColumn<QString>("listLimit");
         QTest::addColumn<qint64>("pageCount");
         QTest::addColumn<int>("rows");
-        QTest::newRow("20 a page: three pages") << "20" << qint64(3) << 20;
-        QTest::newRow("50 a page: one page, no bar") << "50" << qint64(0) << 45;
-        QTest::newRow("all: skip 0, limit 0, no bar") << "all" << qint64(0) << 45;
+        QTest::addColumn<bool>("compact");
+        QTest::newRow("20 a page: three pages") << "20" << qint64(3) << 20 << false;
+        QTest::newRow("50 a page: one page, no bar") << "50" << qint64(0) << 45 << false;
+        QTest::newRow("all: skip 0, limit 0, no bar") << "all" << qint64(0) << 45 << false;
+        QTest::newRow("compact, 20 a page: three pages") << "20" << qint64(3) << 20 << true;
+        QTest::newRow("compact, all: skip 0, limit 0, no bar") << "all" << qint64(0) << 45 << true;
     }
     void listTablePagesOverStandin()
     {
         QFETCH(QString, listLimit);
+        QFETCH(bool, compact);
         startStandin();
-        DemoListTable table;
+        DemoListTable table(compact);
         table.listLimit = listLimit;
         // The cells proxy over the rows keeps the item-model contract through the load.
         QAbstractItemModelTester tester(table.tableModel(),
@@ -755,9 +789,10 @@ private slots:
         table.show();
         QTRY_COMPARE_WITH_TIMEOUT(loaded.size(), 1, 10000);
         QTEST(table.pageCount, "pageCount");
-        QTEST(int(table.items.size()), "rows");
+        QTEST(int(table.shownRowCount()), "rows");
+        QVERIFY(heldAs(table, compact));
         QCOMPARE(table.totalCount, 45);
-        QCOMPARE(table.tableModel()->rowCount(), table.items.size());
+        QCOMPARE(table.tableModel()->rowCount(), table.shownRowCount());
         QCOMPARE(table.pageBar()->isVisible(), table.pageCount > 0);
         if (listLimit == QLatin1String("all"))
             QCOMPARE(table.asked.last(), qMakePair(qint64(0), qint64(0)));
@@ -765,15 +800,23 @@ private slots:
         // Loaded again: the rows are replaced under the tester.
         table.refresh();
         QTRY_COMPARE_WITH_TIMEOUT(loaded.size(), 2, 10000);
-        QCOMPARE(table.tableModel()->rowCount(), table.items.size());
+        QCOMPARE(table.tableModel()->rowCount(), table.shownRowCount());
+        QVERIFY(heldAs(table, compact));
     }
 
     // A slow load of page 2 answered after a quicker load of page 3 must not replace it; a
     // new page size then returns to the first page.
+    void listTableLatestLoadWins_data()
+    {
+        QTest::addColumn<bool>("compact");
+        QTest::newRow("read whole") << false;
+        QTest::newRow("read while it arrives") << true;
+    }
     void listTableLatestLoadWins()
     {
+        QFETCH(bool, compact);
         startStandin();
-        DemoListTable table;
+        DemoListTable table(compact);
         QSignalSpy loaded(&table, &DemoListTable::loaded);
         table.getBuild();
         QTRY_COMPARE_WITH_TIMEOUT(loaded.size(), 1, 10000);
@@ -783,14 +826,15 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(table.late.isHolding(), 10000);
         table.choosePage(2);
         QTRY_COMPARE_WITH_TIMEOUT(loaded.size(), 2, 10000);
-        QCOMPARE(firstId(table.items), QStringLiteral("row000040"));
+        QCOMPARE(firstId(table), QStringLiteral("row000040"));
         // The page-2 answer arrives last; it must change nothing.
         table.late.release();
         QCOMPARE(table.late.passed(), 3);
         QVERIFY(testsupport::expectNothingFor(50ms, [&loaded] { return loaded.size() != 2; }));
         QCOMPARE(loaded.size(), 2);
-        QCOMPARE(firstId(table.items), QStringLiteral("row000040"));
-        QCOMPARE(table.items.size(), 5);
+        QCOMPARE(firstId(table), QStringLiteral("row000040"));
+        QCOMPARE(table.shownRowCount(), 5);
+        QVERIFY(heldAs(table, compact));
 
         table.chooseListLimit(QStringLiteral("10"));
         QTRY_COMPARE_WITH_TIMEOUT(loaded.size(), 3, 10000);
@@ -799,8 +843,10 @@ private slots:
         QCOMPARE(table.pageCount, 5);
     }
 
+    void listTableShowsFailure_data() { listTableLatestLoadWins_data(); }
     void listTableShowsFailure()
     {
+        QFETCH(bool, compact);
         startStandin();
         standin::Injection failing;
         failing.path = QStringLiteral("/api/") + StandinFixture::kDemoAccountNo +
@@ -809,12 +855,13 @@ private slots:
         failing.body = {{QStringLiteral("success"), false},
                         {QStringLiteral("error"), QStringLiteral("Rapor hazırlanamadı")}};
         m_app->standin().server().inject(failing);
-        DemoListTable table;
+        DemoListTable table(compact);
         QSignalSpy loaded(&table, &DemoListTable::loaded);
         table.getBuild();
         table.show();
         QTRY_COMPARE_WITH_TIMEOUT(loaded.size(), 1, 10000);
         QVERIFY(table.error.has_value());
+        QCOMPARE(table.shownRowCount(), 0);
         auto *noData = table.findChild<QLabel *>(QStringLiteral("noData"));
         QVERIFY(noData && noData->isVisible());
         QVERIFY(noData->text() != core::Lang::txt(QStringLiteral("veri_bulunamadi")));
@@ -839,6 +886,13 @@ private slots:
         table.getBuild();
         QTRY_COMPARE_WITH_TIMEOUT(loaded.size(), 1, 10000);
         QCOMPARE(table.branchList.size(), 2);
+        // No one chosen: the field shows the hint "personel_secim".
+        const auto staffField = [&table] {
+            return table.findChild<widget::SDropDownSearch *>(QStringLiteral("staffSearch"));
+        };
+        QVERIFY(staffField());
+        QCOMPARE(staffField()->shownText(), core::Lang::txt(QStringLiteral("personel_secim")));
+        QVERIFY(staffField()->shownText() != QStringLiteral("personel_secim"));
 
         bool searched = false;
         QList<widget::SDropModel> rows;
@@ -861,6 +915,14 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(loaded.size(), 3, 10000);
         QCOMPARE(table.page, 0);
         QCOMPARE(table.selectedStaffId, StandinFixture::kStaffUserId);
+        // The one chosen shows by name in place of the hint.
+        QString staffName;
+        for (const widget::SDropModel &row : rows) {
+            if (row.objectId == StandinFixture::kStaffUserId)
+                staffName = row.name;
+        }
+        QVERIFY(!staffName.isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(staffField()->shownText(), staffName, 10000);
     }
 
     // The paged list's filter row scrolled sideways in a strip 60 high: its fields showed cut

@@ -1,6 +1,7 @@
 // A report reply read while it arrives, against the stand-in's demo report: the same rows,
 // figures and failures as the reply read whole, and an engine on a compact query that pages,
-// counts and exports as one on the ordinary query.
+// counts and exports as one on the ordinary query. A server function's answer read while it
+// arrives gives what the function read whole gives.
 
 #include "report/api/report_api.h"
 #include "report/export/report_export.h"
@@ -117,6 +118,73 @@ private slots:
             QCOMPARE(streamed.rows->object(row), items.at(row).toObject());
         if (generate > 0 && skip >= 0)
             QCOMPARE(items.size(), generate - skip);
+    }
+
+    // The stand-in's demo functions and answers put in their place: an answer without rows, a
+    // refusal, rows with figures, an answer that is no envelope, one cut off, one dropped. The
+    // streamed call gives the result, the message and the rows the whole call gives, and no
+    // rows for a failure.
+    void streamedFunctionEqualsWholeFunction_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<bool>("drop");
+        QTest::addColumn<bool>("success");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("answer without rows") << "ping" << QByteArray() << false << true << 0;
+        QTest::newRow("refused") << "fail" << QByteArray() << false << false << 0;
+        QTest::newRow("rows and figures")
+            << "ping"
+            << QByteArray(R"({"success":true,"result":{"items":[{"objectId":"a","n":1},)"
+                          R"({"objectId":"b","n":2.5,"user":{"objectId":"m"}}],)"
+                          R"("totalCount":2,"sum":"3.50"}})")
+            << false << true << 2;
+        QTest::newRow("no envelope")
+            << "ping" << QByteArray(R"({"result":{"items":[{"objectId":"a"}]}})") << false << false
+            << 0;
+        QTest::newRow("cut off") << "ping"
+                                 << QByteArray(R"({"success":true,"result":{"items":[{"objectId")")
+                                 << false << false << 0;
+        QTest::newRow("dropped") << "ping" << QByteArray() << true << false << 0;
+    }
+    void streamedFunctionEqualsWholeFunction()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, answer);
+        QFETCH(bool, drop);
+        if (!answer.isEmpty() || drop) {
+            standin::Injection injected;
+            injected.path = QStringLiteral("/api/") + testsupport::StandinFixture::kDemoAccountNo +
+                            QStringLiteral("/rest-functions/v2/") + name;
+            injected.drop = drop;
+            if (!answer.isEmpty()) {
+                injected.status = 200;
+                injected.rawBody = answer;
+                injected.rawContentType = QByteArrayLiteral("application/json");
+            }
+            m_app->standin().server().inject(injected);
+        }
+        bool ok = false;
+        const core::RestResult whole =
+            waitFor(core::ProviderController().function(name, QJsonObject()), ok);
+        QVERIFY(ok);
+        const report::CompactReply streamed =
+            waitFor(report::ReportApi().streamFunction(name, QJsonObject()), ok);
+        QVERIFY(ok);
+        QTEST(whole.success, "success");
+        QCOMPARE(streamed.result.success, whole.success);
+        QCOMPARE(streamed.result.message, whole.message);
+        if (name == u"fail")
+            QVERIFY(whole.message && whole.message->contains(u"Fonksiyon isteği reddetti."));
+        QJsonObject map = whole.result.toObject();
+        const QJsonArray items = map.take(QStringLiteral("items")).toArray();
+        QCOMPARE(withoutItems(streamed.result.result.toObject()), map);
+        QTEST(int(streamed.rows->size()), "rows");
+        if (whole.success) {
+            QCOMPARE(streamed.rows->size(), items.size());
+            for (qsizetype row = 0; row < items.size(); ++row)
+                QCOMPARE(streamed.rows->object(row), items.at(row).toObject());
+        }
     }
 
     // An engine on the compact query: the page, its counts and totals as on the ordinary

@@ -571,6 +571,19 @@ private slots:
     // report pages the period's sales with their sum; the stock summary adds them up by product.
     void logAndReports()
     {
+        const QString from =
+            QDate::currentDate().addDays(-400).toString(Qt::ISODate) + u"T00:00:00.000";
+        const QString to = QDate::currentDate().addDays(1).toString(Qt::ISODate) + u"T00:00:00.000";
+        const QJsonObject query{{"startDate", from},  {"expiryDate", to}, {"staffId", ""},
+                                {"orderBy", "DESC"},  {"skip", "0"},      {"limit", "5"},
+                                {"urunIdList", "[]"}, {"branch", ""},     {"otomatId", ""}};
+        const QJsonObject summaryQuery{
+            {"startDate", from}, {"expiryDate", to}, {"urunIdList", "[]"}, {"branch", ""}};
+        const QJsonObject seeded = function("otomatSatislari", query).json["result"].toObject();
+        const int before = seeded["totalCount"].toInt();
+        const qint64 sumBefore = qRound64(seeded["sum"].toDouble() * 100);
+        // The seed's vends of half a year.
+        QVERIFY2(before >= 2000, qPrintable(QString::number(before)));
         QCOMPARE(send("POST", "komut-gonder", vend("otomatKahveKafe", "K1", "2", kInCredit)).status,
                  200);
         const HttpResult log = send("GET", "log?limit=10&skip=0&deviceId&startDate&expiryDate");
@@ -584,17 +597,12 @@ private slots:
         QVERIFY(!line["avatar"]["uname"].toString().isEmpty());
         QCOMPARE(send("GET", "log?startDate=dün").status, 400);
 
-        const QString from =
-            QDate::currentDate().addDays(-400).toString(Qt::ISODate) + u"T00:00:00.000";
-        const QString to = QDate::currentDate().addDays(1).toString(Qt::ISODate) + u"T00:00:00.000";
-        const QJsonObject query{{"startDate", from},  {"expiryDate", to}, {"staffId", ""},
-                                {"orderBy", "DESC"},  {"skip", "0"},      {"limit", "5"},
-                                {"urunIdList", "[]"}, {"branch", ""},     {"otomatId", ""}};
         const HttpResult sales = function("otomatSatislari", query);
         QVERIFY2(sales.status == 200, sales.body.constData());
         const QJsonObject result = sales.json["result"].toObject();
         QCOMPARE(result["items"].toArray().size(), 5);
-        QCOMPARE(result["totalCount"].toInt(), 37);
+        QCOMPARE(result["totalCount"].toInt(), before + 1);
+        QCOMPARE(qRound64(result["sum"].toDouble() * 100), sumBefore + 1250);
         QCOMPARE(result["items"][0]["itemName"].toString(), QStringLiteral("Su 0,5 L"));
         QCOMPARE(result["items"][0]["otomatRafKod"].toString(), QStringLiteral("K1"));
         QJsonObject kadikoy = query;
@@ -602,14 +610,12 @@ private slots:
         kadikoy.insert("urunIdList", "[\"urunPrtBar\"]");
         const QJsonObject narrowed = function("otomatSatislari", kadikoy).json["result"].toObject();
         QVERIFY(narrowed["totalCount"].toInt() > 0);
-        QVERIFY(narrowed["totalCount"].toInt() < 37);
+        QVERIFY(narrowed["totalCount"].toInt() < before + 1);
         QJsonObject unreadable = query;
         unreadable.insert("urunIdList", "urunPrtBar,urunSu05lt");
         QCOMPARE(function("otomatSatislari", unreadable).status, 400);
 
-        const HttpResult summary = function(
-            "otomatStokOzet",
-            {{"startDate", from}, {"expiryDate", to}, {"urunIdList", "[]"}, {"branch", ""}});
+        const HttpResult summary = function("otomatStokOzet", summaryQuery);
         QCOMPARE(summary.status, 200);
         double total = 0;
         int count = 0;
@@ -617,8 +623,60 @@ private slots:
             total += row["total_sales_value"].toDouble();
             count += row["total_sales_amount"].toInt();
         }
-        QCOMPARE(count, 37);
+        QCOMPARE(count, before + 1);
         QCOMPARE(qRound64(total * 100), qRound64(summary.json["result"]["sum"].toDouble() * 100));
+        QCOMPARE(qRound64(total * 100), sumBefore + 1250);
+    }
+
+    // Half a year of vends in the seed, by several staff in both open branches, each at its
+    // shelf's price; the staff filter splits them, the sum is theirs to the kuruş.
+    void seededSalesOfSeveralStaff()
+    {
+        const QString from =
+            QDate::currentDate().addDays(-200).toString(Qt::ISODate) + u"T00:00:00.000";
+        const QString to = QDate::currentDate().addDays(1).toString(Qt::ISODate) + u"T00:00:00.000";
+        QJsonObject query{{"startDate", from},  {"expiryDate", to}, {"staffId", ""},
+                          {"orderBy", "DESC"},  {"skip", "0"},      {"limit", "0"},
+                          {"urunIdList", "[]"}, {"branch", ""},     {"otomatId", ""}};
+        const QJsonObject all = function("otomatSatislari", query).json["result"].toObject();
+        const QJsonArray rows = all["items"].toArray();
+        QCOMPARE(rows.size(), all["totalCount"].toInt());
+        QVERIFY2(rows.size() >= 2000, qPrintable(QString::number(rows.size())));
+        const QMap<QString, QList<qint64>> prices{{QStringLiteral("Su 0,5 L"), {1250, 1500}},
+                                                  {QStringLiteral("Protein Bar"), {8550}}};
+        QMap<QString, int> byStaff;
+        QSet<QString> branches;
+        QSet<QString> months;
+        qint64 kurus = 0;
+        for (const QJsonValue row : rows) {
+            const qint64 amount = qRound64(row["total"].toDouble() * 100);
+            kurus += amount;
+            QVERIFY2(prices.value(row["itemName"].toString()).contains(amount),
+                     qPrintable(row["itemName"].toString() + u' ' + QString::number(amount)));
+            QVERIFY(!row["nameSurname"].toString().isEmpty());
+            QVERIFY(!row["devicename"].toString().isEmpty() || !row["createdusername"].isString());
+            if (row["createdusername"].isString())
+                ++byStaff[row["createdusername"].toString()];
+            branches.insert(row["branchname"].toString());
+            months.insert(row["createdAt"].toString().left(7));
+        }
+        QCOMPARE(kurus, qRound64(all["sum"].toDouble() * 100));
+        QVERIFY2(byStaff.size() >= 3, qPrintable(QStringList(byStaff.keys()).join(u',')));
+        QVERIFY(branches.size() >= 2);
+        QVERIFY2(months.size() >= 6, qPrintable(QStringList(months.values()).join(u',')));
+        int staffed = 0;
+        for (const int count : std::as_const(byStaff))
+            staffed += count;
+        QVERIFY(staffed >= 2000);
+        int filtered = 0;
+        for (const char *staff : {"userAdmin1", "userStaff1", "userSube01"}) {
+            query.insert("staffId", QString::fromLatin1(staff));
+            query.insert("limit", "1");
+            const QJsonObject mine = function("otomatSatislari", query).json["result"].toObject();
+            QVERIFY(mine["totalCount"].toInt() > 0);
+            filtered += mine["totalCount"].toInt();
+        }
+        QCOMPARE(filtered, staffed);
     }
 
     void productGroups()

@@ -20,6 +20,8 @@
 
 namespace core {
 
+struct HttpExchange;
+
 //! Request headers in the order they are sent.
 using HeaderList = QList<QPair<QByteArray, QByteArray>>;
 
@@ -83,10 +85,11 @@ public:
 protected:
     //! The one network access manager of the calling thread.
     static QNetworkAccessManager &network();
+    //! The request `function` sends for the server function `name` with `body`.
+    HttpExchange functionExchange(const QString &name, const QJsonObject &body) const;
 };
 
 class EarlyGet;
-struct HttpExchange;
 struct HttpOutcome;
 
 //! The REST verbs over a module path and an endpoint, with envelope parsing and failover.

@@ -1,6 +1,7 @@
 #include "core/api/api_log.h"
 #include "core/api/api_request.h"
 #include "core/api/http_transport.h"
+#include "core/api/request_failure.h"
 #include "core/app_context.h"
 #include "core/settings/setting_controller.h"
 
@@ -174,9 +175,9 @@ QString ProviderController::getWebViewUrl(const QString &page, const QStringList
     return url;
 }
 
-QCoro::Task<RestResult> ProviderController::function(QString name, QJsonObject body)
+HttpExchange ProviderController::functionExchange(const QString &name,
+                                                  const QJsonObject &body) const
 {
-    RestResult result;
     const QString token = sessionToken();
     HttpExchange exchange;
     exchange.verb = QByteArrayLiteral("POST");
@@ -190,38 +191,42 @@ QCoro::Task<RestResult> ProviderController::function(QString name, QJsonObject b
     exchange.connectTimeout = kConnectTimeout;
     exchange.receiveTimeout = kFunctionReceiveTimeout;
     exchange.sendTimeout = kFunctionSendTimeout;
-    const QString where = QStringLiteral("POST ") + exchange.url.path();
+    return exchange;
+}
 
-    const HttpOutcome outcome = co_await sendHttp(&network(), exchange);
-    if (outcome.error) {
-        const TransportError &error = *outcome.error;
-        if (error.kind == TransportErrorKind::badResponse) {
-            // The server answered: its body is the message, as received.
-            result.message = bodyText(error.body);
-            qCWarning(lcApi).noquote()
-                << QStringLiteral("Function failed: %1 status %2").arg(where).arg(error.status);
-            qCDebug(lcApiPayload).noquote() << "Function error body:" << redactedBody(error.body);
-        } else {
-            qCWarning(lcApi).noquote()
-                << QStringLiteral("Function failed: %1: %2").arg(where, error.message);
-        }
-        co_return result;
-    }
-
-    if (outcome.status != 200 || outcome.body.isEmpty()) {
+RestResult failedFunction(const TransportError &error, const QString &where)
+{
+    RestResult result;
+    if (error.kind == TransportErrorKind::badResponse) {
+        // The server answered: its body is the message, as received.
+        result.message = bodyText(error.body);
         qCWarning(lcApi).noquote()
-            << QStringLiteral("Function failed: %1 status %2").arg(where).arg(outcome.status);
-        qCDebug(lcApiPayload).noquote() << "Function body:" << redactedBody(outcome.body);
-        co_return result;
+            << QStringLiteral("Function failed: %1 status %2").arg(where).arg(error.status);
+        qCDebug(lcApiPayload).noquote() << "Function error body:" << redactedBody(error.body);
+    } else {
+        qCWarning(lcApi).noquote()
+            << QStringLiteral("Function failed: %1: %2").arg(where, error.message);
+    }
+    return result;
+}
+
+RestResult readFunctionReply(int status, const QByteArray &body, const QString &where)
+{
+    RestResult result;
+    if (status != 200 || body.isEmpty()) {
+        qCWarning(lcApi).noquote()
+            << QStringLiteral("Function failed: %1 status %2").arg(where).arg(status);
+        qCDebug(lcApiPayload).noquote() << "Function body:" << redactedBody(body);
+        return result;
     }
 
     QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(outcome.body, &parseError);
+    const QJsonDocument document = QJsonDocument::fromJson(body, &parseError);
     if (parseError.error != QJsonParseError::NoError) {
-        result.rawData = bodyText(outcome.body);
+        result.rawData = bodyText(body);
         qCWarning(lcApi).noquote()
             << QStringLiteral("Function failed: %1: the answer is not JSON").arg(where);
-        co_return result;
+        return result;
     }
     result.rawData =
         document.isObject() ? QJsonValue(document.object()) : QJsonValue(document.array());
@@ -230,14 +235,24 @@ QCoro::Task<RestResult> ProviderController::function(QString name, QJsonObject b
     if (!document.isObject() || !success.isBool()) {
         qCWarning(lcApi).noquote()
             << QStringLiteral("Function failed: %1: the answer is not an envelope").arg(where);
-        co_return result;
+        return result;
     }
     result.success = success.toBool();
     if (envelope.contains(QLatin1String("result")))
         result.result = envelope.value(QLatin1String("result"));
     if (envelope.contains(QLatin1String("results")))
         result.results = envelope.value(QLatin1String("results")).toArray();
-    co_return result;
+    return result;
+}
+
+QCoro::Task<RestResult> ProviderController::function(QString name, QJsonObject body)
+{
+    const HttpExchange exchange = functionExchange(name, body);
+    const QString where = QStringLiteral("POST ") + exchange.url.path();
+    const HttpOutcome outcome = co_await sendHttp(&network(), exchange);
+    if (outcome.error)
+        co_return failedFunction(*outcome.error, where);
+    co_return readFunctionReply(outcome.status, outcome.body, where);
 }
 
 ServerRecord ProviderController::toParseObject(const QJsonObject &json)

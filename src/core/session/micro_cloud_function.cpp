@@ -16,13 +16,18 @@ CloudFunctionResponse MicroCloudFunction::toResponse(const RestResult &result)
     return response;
 }
 
-QCoro::Task<CloudFunctionResponse> MicroCloudFunction::execute(QMap<QString, QString> params)
+QJsonObject MicroCloudFunction::bodyOf(const QMap<QString, QString> &params)
 {
     QJsonObject body;
     for (auto it = params.constBegin(); it != params.constEnd(); ++it)
         body.insert(it.key(), it.value());
+    return body;
+}
+
+QCoro::Task<CloudFunctionResponse> MicroCloudFunction::execute(QMap<QString, QString> params)
+{
     ApiRequest request;
-    const RestResult result = co_await request.function(m_name, body);
+    const RestResult result = co_await request.function(m_name, bodyOf(params));
     co_return toResponse(result);
 }
 

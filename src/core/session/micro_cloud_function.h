@@ -41,6 +41,8 @@ public:
 
     const QString &name() const { return m_name; }
     QCoro::Task<CloudFunctionResponse> execute(QMap<QString, QString> params);
+    //! The body `execute` sends for `params`: each parameter as a text.
+    static QJsonObject bodyOf(const QMap<QString, QString> &params);
 
     //! The mapping of a request-layer result onto the response record.
     static CloudFunctionResponse toResponse(const RestResult &result);

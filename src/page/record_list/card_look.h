@@ -101,6 +101,9 @@ struct CardLook
     std::function<CardAccent(const QJsonObject &record)> accent{};
     //! A short pill after the name (or under it, `badgeBelow`); unset or empty: none.
     std::function<QString(const QJsonObject &record)> badge{};
+    //! The colour of the pill after the name for a record (a state: green, orange), its text
+    //! white on it; unset: the primary colour.
+    std::function<QColor(const QJsonObject &record)> badgeColor{};
     //! Labelled figures on a second row under the name, spread from its start to its end;
     //! unset: none.
     std::function<QList<Figure>(const QJsonObject &record)> figures{};

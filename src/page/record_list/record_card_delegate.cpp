@@ -338,7 +338,7 @@ void RecordCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     if (badge.isEmpty() || !look.badgeBelow)
         painter->drawText(parts.name, int(start), shownName);
     if (badgeWidth && !look.badgeBelow) {
-        // A pill in the primary colour right after the name.
+        // A pill in the record's colour (else the primary one) right after the name.
         const int nameWidth = QFontMetrics(font).horizontalAdvance(shownName);
         const bool rtl = option.direction == Qt::RightToLeft;
         const QRect &nameLine = parts.name;
@@ -346,7 +346,7 @@ void RecordCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
         pill.moveLeft(rtl ? nameLine.right() - nameWidth - 8 - badgeWidth
                           : nameLine.left() + nameWidth + 8);
         painter->setPen(Qt::NoPen);
-        painter->setBrush(colors.primary);
+        painter->setBrush(look.badgeColor ? look.badgeColor(record) : colors.primary);
         painter->drawRoundedRect(pill, 11, 11);
         painter->setFont(badgeFont);
         painter->setPen(Qt::white);

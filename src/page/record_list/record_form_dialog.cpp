@@ -246,6 +246,29 @@ void RecordFormDialog::setLead(const QString &text)
     m_column->insertWidget(m_column->indexOf(m_fields), lead);
 }
 
+void RecordFormDialog::setFieldNote(const QString &key, const QString &text)
+{
+    const int at = fieldIndex(key);
+    if (text.isEmpty() || at < 0 || at >= m_controllers.size() || m_body)
+        return;
+    QWidget *input = m_inputs.at(at);
+    if (!input)
+        input = m_dropDowns.at(at);
+    if (!input)
+        input = m_checkboxes.at(at);
+    auto *fields = qobject_cast<QVBoxLayout *>(m_fields->layout());
+    if (!input || !fields)
+        return;
+    auto *note = widget::textLabel(
+        text, 12, false, widget::style::withOpacity(tmpl::getColors().onSurface, 0.6), m_fields);
+    note->setObjectName(QStringLiteral("recordFieldNote_") + key);
+    note->setWordWrap(true);
+    note->setAlignment(widget::lineStart());
+    fields->insertWidget(fields->indexOf(input), note);
+    if (isVisible())
+        fitCard();
+}
+
 void RecordFormDialog::addCloseButton()
 {
     if (m_close || !m_titleRow)

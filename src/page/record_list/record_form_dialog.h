@@ -82,6 +82,8 @@ public:
     // (`RecordListPage::formOpened`).
     //! A line in bold under the title; empty: none.
     void setLead(const QString &text);
+    //! A line explaining the field with `key`, between its caption and its input; empty: none.
+    void setFieldNote(const QString &key, const QString &text);
     //! A close button beside the title (the framed form has one already).
     void addCloseButton();
     //! A glyph on the save button.

@@ -100,4 +100,33 @@ QCoro::Task<CompactReply> ReportApi::streamReport(QString module, QString path, 
     co_return reply;
 }
 
+QCoro::Task<CompactReply> ReportApi::streamFunction(QString name, QJsonObject body)
+{
+    const core::HttpExchange exchange = functionExchange(name, body);
+    const QString where = QStringLiteral("POST ") + exchange.url.path();
+    const auto items =
+        std::make_unique<ReplyItemsStream>(new core::HttpStream(&network(), exchange));
+    if (!items->hasEnded())
+        co_await qCoro(items.get(), &ReplyItemsStream::ended);
+
+    CompactReply reply;
+    const ReplyItemsStream::End end = items->end();
+    if (end != ReplyItemsStream::End::complete) {
+        if (items->error()) {
+            reply.result = core::failedFunction(*items->error(), where);
+        } else {
+            qCWarning(lcReport).noquote() << "The function answer of" << where << "broke off after"
+                                          << items->reader().bytesRead() << "bytes";
+        }
+        reply.result.httpStatus = items->status();
+        co_return reply;
+    }
+    ReplyItemsReader &reader = items->reader();
+    reply.result = core::readFunctionReply(items->status(), reader.envelope(), where);
+    reply.result.httpStatus = items->status();
+    if (reply.result.success)
+        reply.rows = std::make_shared<const CompactRows>(std::move(reader.rows()));
+    co_return reply;
+}
+
 } // namespace report

@@ -28,6 +28,12 @@ public:
     //! every verb does (messages, failover, status); an answer that breaks off, or is no
     //! envelope, fails with the connection message and no rows.
     QCoro::Task<CompactReply> streamReport(QString module, QString path, QJsonObject query = {});
+    //! The server function `name` with `body`, sent as `ProviderController::function` sends it
+    //! (once, never on the backup server) and its answer read as `streamReport` reads one: the
+    //! rows of "result"."items" go into compact rows while it arrives. Its result is the one
+    //! `function` gives (a refusal's body as its message), with that list emptied; an answer
+    //! that breaks off, or is no envelope, fails without a message and without rows.
+    QCoro::Task<CompactReply> streamFunction(QString name, QJsonObject body);
 };
 
 } // namespace report

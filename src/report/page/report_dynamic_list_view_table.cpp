@@ -124,6 +124,23 @@ QCoro::Task<> ReportDynamicListViewTable::getPackets()
     co_return;
 }
 
+QCoro::Task<core::RestResult> ReportDynamicListViewTable::query()
+{
+    co_return core::RestResult::failure(core::Lang::txt(QStringLiteral("islem_basarisiz_oldu")));
+}
+
+qsizetype ReportDynamicListViewTable::shownRowCount() const
+{
+    return compactItems ? compactItems->size() : items.size();
+}
+
+QJsonObject ReportDynamicListViewTable::rowAt(qsizetype row) const
+{
+    if (row < 0 || row >= shownRowCount())
+        return {};
+    return compactItems ? compactItems->object(row) : items.at(row);
+}
+
 void ReportDynamicListViewTable::getBuild(QWidget *leftPanel)
 {
     if (!isAuthority()) {
@@ -193,8 +210,8 @@ void ReportDynamicListViewTable::getBuild(QWidget *leftPanel)
         m_table = new ReportTableView(tableArea);
         m_table->setModel(m_cells);
         connect(m_table, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
-            if (index.row() >= 0 && index.row() < items.size())
-                onCellPressed(items.at(index.row()), index.column());
+            if (index.row() >= 0 && index.row() < shownRowCount())
+                onCellPressed(rowAt(index.row()), index.column());
         });
         tableColumn->addWidget(m_table, 1);
         auto *totals = new QHBoxLayout;
@@ -305,9 +322,16 @@ QCoro::Task<> ReportDynamicListViewTable::loadItems()
     loading = true;
     updateView();
     core::RestResult result;
+    CompactRowsPtr compact;
     std::optional<QString> failure;
     try {
-        result = co_await query();
+        if (m_compactQuery) {
+            CompactReply reply = co_await m_compactQuery();
+            result = std::move(reply.result);
+            compact = std::move(reply.rows);
+        } else {
+            result = co_await query();
+        }
     } catch (const std::exception &thrown) {
         failure = QString::fromUtf8(thrown.what());
     }
@@ -317,6 +341,7 @@ QCoro::Task<> ReportDynamicListViewTable::loadItems()
     if (!failure && !result.success)
         failure = result.message.value_or(core::Lang::txt(QStringLiteral("hata")));
     items.clear();
+    compactItems.reset();
     if (failure) {
         error = failure;
         m_rows.clear();
@@ -331,6 +356,12 @@ QCoro::Task<> ReportDynamicListViewTable::loadItems()
     error.reset();
     const QJsonObject map = result.result.toObject();
     onQueryResult(map);
+    if (m_compactQuery) {
+        // Read on workers while it arrived: the interface thread only takes the rows over.
+        setItemsData(map, compact ? std::move(compact) : std::make_shared<const CompactRows>());
+        emit loaded();
+        co_return;
+    }
     // The rows of a long reply ("all") and their index are made on a worker: the interface
     // thread only swaps the lists.
     QJsonArray rows = map.contains(QLatin1String("items"))
@@ -349,14 +380,28 @@ QCoro::Task<> ReportDynamicListViewTable::loadItems()
     emit loaded();
 }
 
-void ReportDynamicListViewTable::setItemsData(const QJsonObject &result, PreparedRows prepared)
+void ReportDynamicListViewTable::applyTotals(const QJsonObject &result)
 {
-    items = prepared.rows;
     totalCount = wholeNumberOf(result.value(QLatin1String("totalCount")));
     initPaginator();
     sum = realNumberOf(result.value(QLatin1String("sum")));
     m_rows.setPlainColumns(tableHeader());
+}
+
+void ReportDynamicListViewTable::setItemsData(const QJsonObject &result, PreparedRows prepared)
+{
+    items = prepared.rows;
+    applyTotals(result);
     m_rows.setRows(std::move(prepared));
+    loading = false;
+    updateView();
+}
+
+void ReportDynamicListViewTable::setItemsData(const QJsonObject &result, CompactRowsPtr rows)
+{
+    compactItems = rows;
+    applyTotals(result);
+    m_rows.setRows(std::move(rows));
     loading = false;
     updateView();
 }
@@ -490,7 +535,7 @@ void ReportDynamicListViewTable::updateView()
     if (!m_content)
         return;
     m_progress->setVisible(loading);
-    if (items.isEmpty()) {
+    if (shownRowCount() == 0) {
         m_noData->setText(error.value_or(txt("veri_bulunamadi")));
         m_content->setCurrentWidget(m_noData);
         m_content->setVisible(!loading || error.has_value());
@@ -619,6 +664,7 @@ void ReportDynamicListViewTable::rebuildFilterBar()
             staff, chosen, [this](QString text) { return searchStaff(std::move(text)); },
             [this](widget::SDropModel row) { chooseStaff(row.objectId); });
         search->setObjectName(QStringLiteral("staffSearch"));
+        search->setHint(txt("personel_secim"));
         row->addWidget(labelled(QStringLiteral("personel"), search, 200));
     }
     if (!hiddenPaginate) {
@@ -655,8 +701,8 @@ void ReportDynamicListViewTable::dumpExcel()
     ReportOutput output;
     output.title = reportName;
     output.header = printTableHeader();
-    for (const QJsonObject &row : std::as_const(items)) {
-        QStringList texts = printerTableItem(row);
+    for (qsizetype at = 0; at < shownRowCount(); ++at) {
+        QStringList texts = printerTableItem(rowAt(at));
         if (!texts.isEmpty())
             output.rows << texts;
     }
@@ -669,9 +715,9 @@ void ReportDynamicListViewTable::print()
     output.title = fixLang(reportName);
     for (const QString &text : printTableHeader())
         output.header << fixLang(text);
-    for (const QJsonObject &row : std::as_const(items)) {
+    for (qsizetype at = 0; at < shownRowCount(); ++at) {
         QStringList texts;
-        for (const QString &text : printerTableItem(row))
+        for (const QString &text : printerTableItem(rowAt(at)))
             texts << fixLang(text);
         output.rows << texts;
     }

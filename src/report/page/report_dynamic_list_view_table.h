@@ -3,6 +3,7 @@
 #include "core/async/latest_request.h"
 #include "core/model/rest_result.h"
 #include "core/model/server_record.h"
+#include "report/api/report_api.h"
 #include "report/filter/report_date_range.h"
 #include "report/model/prepared_rows.h"
 #include "report/model/report_row_model.h"
@@ -45,19 +46,27 @@ struct TableWidth
 
 //! A self-contained paged report for pages that keep their own report state: a filter bar
 //! (branch, quick date ranges, date type and dates, staff, page size, print and Excel), the
-//! table, the row count and sum, and a page bar. Only the latest load's answer is shown.
+//! table, the row count and sum, and a page bar. Only the latest load's answer is shown. A host
+//! whose replies are long reads them as they arrive, straight into compact rows
+//! (`setCompactQuery`).
 class ReportDynamicListViewTable : public QWidget
 {
     Q_OBJECT
 public:
     //! Where the staff drop-down finds users for a search text.
     using StaffSource = std::function<QCoro::Task<QList<core::ServerRecord>>(QString text)>;
+    //! A query whose reply is read while it arrives (`ReportApi::streamFunction`,
+    //! `ReportApi::streamReport`); its result map is the one `query` gives, its rows come apart.
+    using CompactQuery = std::function<QCoro::Task<CompactReply>()>;
 
     explicit ReportDynamicListViewTable(QWidget *parent = nullptr);
     ~ReportDynamicListViewTable() override;
 
     // The report state the page's query reads.
+    //! The rows of the shown page; empty for a host with a compact query, whose rows are
+    //! `compactItems`.
     QList<QJsonObject> items;
+    CompactRowsPtr compactItems;
     bool loading = true;
     bool initialized = false;
     QString dateFilter = QStringLiteral("onedate");
@@ -89,6 +98,15 @@ public:
     void setClock(Clock clock) { m_clock = std::move(clock); }
     void setBranchSource(widget::BranchNotifier *branches) { m_branches = branches; }
     void setStaffSource(StaffSource source) { m_staffSource = std::move(source); }
+    //! Every load runs `query` in place of `query()`: a page of any length is read into compact
+    //! rows on worker threads while it arrives, so the interface never waits on it, and neither
+    //! its text nor a parsed tree of it is held.
+    void setCompactQuery(CompactQuery query) { m_compactQuery = std::move(query); }
+
+    //! The rows shown, held either way.
+    qsizetype shownRowCount() const;
+    //! One shown row as an object.
+    QJsonObject rowAt(qsizetype row) const;
 
     //! Lays the report out beside `leftPanel` (may be null) and, the first time, starts it.
     void getBuild(QWidget *leftPanel = nullptr);
@@ -125,8 +143,9 @@ protected:
     virtual bool isAuthority() const { return true; }
     //! The permission keys the report asks for, named by the refusal panel.
     virtual QStringList permissionKeys() const { return {}; }
-    //! The query; its result map holds "items" (or "results"), "totalCount" and "sum".
-    virtual QCoro::Task<core::RestResult> query() = 0;
+    //! The query; its result map holds "items" (or "results"), "totalCount" and "sum". A host
+    //! with a compact query gives none (the default fails).
+    virtual QCoro::Task<core::RestResult> query();
     virtual void onQueryResult(const QJsonObject &) {}
     virtual QStringList tableHeader() = 0;
     virtual QMap<int, TableWidth> columnWidths() = 0;
@@ -146,6 +165,8 @@ private:
     QCoro::Task<> init();
     void initSkipLimit();
     void setItemsData(const QJsonObject &result, PreparedRows prepared);
+    void setItemsData(const QJsonObject &result, CompactRowsPtr rows);
+    void applyTotals(const QJsonObject &result);
     void initPaginator();
     void filtersChanged();
     void setRange(const DateRange &range, bool start, bool end);
@@ -157,6 +178,7 @@ private:
     Clock m_clock = systemNow;
     QPointer<widget::BranchNotifier> m_branches;
     StaffSource m_staffSource;
+    CompactQuery m_compactQuery;
     core::LatestRequest m_loads;
     ReportRowModel m_rows;
     ReportCellsProxy *m_cells = nullptr;

@@ -246,6 +246,12 @@ void SDropDownSearch::setScheduler(core::Scheduler *scheduler)
     m_scheduler = scheduler ? scheduler : &defaultScheduler();
 }
 
+void SDropDownSearch::setHint(const QString &hint)
+{
+    m_hint = hint;
+    refreshField();
+}
+
 QWidget *SDropDownSearch::panel() const
 {
     return m_overlay ? m_overlay->panel() : nullptr;
@@ -390,10 +396,11 @@ void SDropDownSearch::pick(int row)
 void SDropDownSearch::refreshField()
 {
     const std::optional<SDropModel> selected = m_notifier->selected();
-    m_label->setText(selected ? selected->name : QString());
+    const bool named = selected && !selected->name.isEmpty();
+    m_label->setText(named ? selected->name : m_hint);
     const TextStyle text = dropBodyMedium();
     m_label->setFontSizeRange(2, std::min(text.size, 12));
-    m_label->setColor(text.color);
+    m_label->setColor(named ? text.color : style::withOpacity(text.color, 0.6));
     m_spinner->setVisible(m_notifier->isLoading());
 }
 

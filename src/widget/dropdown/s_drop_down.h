@@ -138,6 +138,8 @@ public:
 
     //! Timers of the search delay and the pick hold; production uses the event loop's.
     void setScheduler(core::Scheduler *scheduler);
+    //! The faded text the field shows while no row (or a row without a name) is chosen.
+    void setHint(const QString &hint);
 
     SDropSearchNotifier &notifier() { return *m_notifier; }
     bool isOpen() const { return m_overlay != nullptr; }
@@ -169,6 +171,7 @@ private:
     bool m_justSelected = false;
     core::LatestRequest m_searches;
     ShrinkLabel *m_label = nullptr;
+    QString m_hint;
     QWidget *m_spinner = nullptr;
     QPointer<DropOverlay> m_overlay;
     QLineEdit *m_searchBox = nullptr;

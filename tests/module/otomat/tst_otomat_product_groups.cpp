@@ -34,7 +34,9 @@
 
 #include <QApplication>
 #include <QJsonArray>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -355,6 +357,73 @@ private slots:
     }
 
     // ---- over the stand-in -------------------------------------------------------------------
+
+    // A group's state is its badge: "aktif" on green, "pasif" on orange, as painted; the form
+    // says under the branch's caption what no branch means.
+    void stateBadgesAndBranchNote()
+    {
+        QVERIFY(m_app.signIn({.staff = Staff::admin(), .startServer = true}));
+        auto *page = qobject_cast<RecordListPage *>(show(createProductGroupPage(), {1366, 768}));
+        QVERIFY(page);
+        QTRY_VERIFY_WITH_TIMEOUT(page->notifier().isLoaded(), kLimit);
+        const recordlist::CardLook &look = testsupport::kitCardsOf(page).look();
+        QVERIFY(look.badgeColor);
+        const QColor green(0x2e, 0x7d, 0x32);
+        const QColor orange(0xef, 0x6c, 0x00);
+        QSet<bool> states;
+        QListView *list = page->listView();
+        QVERIFY(QTest::qWaitForWindowExposed(list));
+        const QImage shot = list->viewport()->grab().toImage();
+        for (int row = 0; row < page->model()->rowCount(); ++row) {
+            const QJsonObject record = page->model()->records().at(row);
+            const bool active = groupActive(record);
+            states.insert(active);
+            QCOMPARE(look.badge(record),
+                     core::Lang::txt(active ? QStringLiteral("aktif") : QStringLiteral("pasif")));
+            QCOMPARE(look.badgeColor(record), active ? green : orange);
+            const QRect card = list->visualRect(page->model()->index(row, 0));
+            if (!shot.rect().contains(card))
+                continue;
+            // The pill itself, not a tinted tile: a whole pill's worth of its exact colour, and
+            // none of the other state's.
+            int own = 0;
+            int other = 0;
+            for (int y = card.top(); y <= card.bottom(); ++y) {
+                for (int x = card.left(); x <= card.right(); ++x) {
+                    const QColor at = shot.pixelColor(x, y);
+                    own += at == (active ? green : orange);
+                    other += at == (active ? orange : green);
+                }
+            }
+            QVERIFY2(own > 300 && other == 0,
+                     qPrintable(QStringLiteral("row %1: %2 %3").arg(row).arg(own).arg(other)));
+        }
+        // The seed has groups of both states.
+        QCOMPARE(states.size(), 2);
+
+        QTest::mouseClick(page->addButton(), Qt::LeftButton);
+        recordlist::RecordFormDialog *form = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((form = page->openForm()), kLimit);
+        auto *note = form->findChild<QLabel *>(QStringLiteral("recordFieldNote_branch"));
+        QVERIFY(note);
+        QCOMPARE(note->text(), core::Lang::txt(QStringLiteral("opsiyonel_sube_secimi_aciklama")));
+        QVERIFY(note->text() != QStringLiteral("opsiyonel_sube_secimi_aciklama"));
+        QVERIFY(note->isVisible());
+        // Between the caption "sube_secimi" and the drop-down.
+        QWidget *choice = form->dropDown(QStringLiteral("branch"));
+        QVERIFY(choice);
+        QVERIFY(note->mapTo(form, QPoint(0, note->height())).y() <=
+                choice->mapTo(form, QPoint(0, 0)).y());
+        QLabel *caption = nullptr;
+        for (auto *label : form->findChildren<QLabel *>()) {
+            if (label->text() == core::Lang::txt(QStringLiteral("sube_secimi")))
+                caption = label;
+        }
+        QVERIFY(caption);
+        QVERIFY(caption->mapTo(form, QPoint(0, caption->height())).y() <=
+                note->mapTo(form, QPoint(0, 0)).y());
+        form->reject();
+    }
 
     void newUsersRound()
     {

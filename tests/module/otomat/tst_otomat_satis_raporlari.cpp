@@ -370,18 +370,27 @@ private slots:
         QCOMPARE(sales->page, 0);
         // The synthetic sales go to three staff in turn.
         QCOMPARE(sales->totalCount, 30);
-        for (const QJsonObject &row : std::as_const(sales->items))
-            QVERIFY(!row.value("createdusername").toString().isEmpty());
+        for (qsizetype at = 0; at < sales->shownRowCount(); ++at)
+            QVERIFY(!sales->rowAt(at).value("createdusername").toString().isEmpty());
         sales->chooseStaff(QString());
         QVERIFY(loaded.wait(kWait));
         QCOMPARE(sales->totalCount, all);
 
         QTRY_VERIFY_WITH_TIMEOUT(!sales->urunler()->products().isEmpty(), kWait);
-        const core::ServerRecord product = sales->urunler()->products().first();
+        // A product sold on the page shown.
+        QVERIFY(sales->shownRowCount() > 0);
+        const QString sold = sales->rowAt(0).value("itemName").toString();
+        core::ServerRecord product;
+        for (const core::ServerRecord &listed : sales->urunler()->products()) {
+            if (listed.get(QStringLiteral("productName")).toString() == sold)
+                product = listed;
+        }
+        QVERIFY2(!product.objectId().isEmpty(), qPrintable(sold));
         sales->urunler()->addOrDeleteInputValue(product);
         QVERIFY(loaded.wait(kWait));
-        for (const QJsonObject &row : std::as_const(sales->items))
-            QCOMPARE(row.value("itemName").toString(),
+        QVERIFY(sales->shownRowCount() > 0);
+        for (qsizetype at = 0; at < sales->shownRowCount(); ++at)
+            QCOMPARE(sales->rowAt(at).value("itemName").toString(),
                      product.get(QStringLiteral("productName")).toString());
         const qint64 ofProduct = sales->totalCount;
         const double sumOfProduct = sales->sum;
@@ -396,7 +405,8 @@ private slots:
         }
     }
 
-    // Page size "all" asks for every row ("0") and shows them on one page, a long answer too.
+    // Page size "all" asks for every row ("0") and shows them on one page, a long answer too,
+    // read while it arrives into compact rows: no list of objects is held beside them.
     void everyRowOnOnePage()
     {
         startProgram(Staff::admin());
@@ -411,12 +421,15 @@ private slots:
         QCOMPARE(body["limit"], QStringLiteral("0"));
         QCOMPARE(body["skip"], QStringLiteral("0"));
         QVERIFY(sales->totalCount >= 640);
-        QCOMPARE(sales->items.size(), sales->totalCount);
+        QCOMPARE(sales->shownRowCount(), sales->totalCount);
+        QVERIFY(sales->compactItems);
+        QVERIFY(sales->items.isEmpty());
         QCOMPARE(sales->tableModel()->rowCount(), int(sales->totalCount));
         QCOMPARE(sales->pageCount, 0);
     }
 
-    // A server failure without a message still tells the user something went wrong.
+    // A server failure without a message still tells the user something went wrong, a reply
+    // read into compact rows too.
     void replyWithoutMessage()
     {
         const core::RestResult nothing = raporCevabi(QJsonValue());
@@ -424,6 +437,68 @@ private slots:
         QCOMPARE(nothing.message.value_or(QString()),
                  core::Lang::txt(QStringLiteral("islem_basarisiz_oldu")));
         QVERIFY(raporCevabi(QJsonObject{{"items", QJsonArray()}}).success);
+        report::CompactReply failed;
+        auto rows = std::make_shared<report::CompactRows>();
+        rows->append(QJsonObject{{"objectId", "s1"}});
+        failed.rows = rows;
+        const report::CompactReply told = raporCevabi(failed);
+        QVERIFY(!told.result.success);
+        QCOMPARE(told.result.message, nothing.message);
+        QCOMPARE(told.rows->size(), 0);
+        report::CompactReply answered;
+        answered.result = raporCevabi(QJsonObject{{"totalCount", 1}});
+        answered.rows = rows;
+        QCOMPARE(raporCevabi(answered).rows->size(), 1);
+    }
+
+    // The sales read while they arrive are the sales read whole: rows, count and sum of every
+    // page size, and a refusal raises the server's own sentence either way.
+    void streamedSalesEqualWholeSales()
+    {
+        startProgram(Staff::admin());
+        QCOMPARE(control(QStringLiteral("otomat-satis-sentetik"), {{"count", 1200}}), 200);
+        SatisSorgu query;
+        query.startDate = QDateTime(QDate::currentDate(), QTime(0, 0));
+        query.expiryDate = QDateTime(QDate::currentDate(), QTime(23, 59, 59, 999));
+        for (const int limit : {0, 20}) {
+            query.limit = limit;
+            query.skip = limit ? 40 : 0;
+            OtomatProvider provider;
+            const auto whole =
+                testsupport::awaitWithin(provider.otomatSatislari(query), std::chrono::seconds(30));
+            QVERIFY(whole);
+            const auto streamed = testsupport::awaitWithin(provider.otomatSatislariAkisi(query),
+                                                           std::chrono::seconds(30));
+            QVERIFY(streamed);
+            QVERIFY(streamed->result.success);
+            QJsonObject map = whole->toObject();
+            const QJsonArray items = map.take(QStringLiteral("items")).toArray();
+            QJsonObject streamedMap = streamed->result.result.toObject();
+            QCOMPARE(streamedMap.take(QStringLiteral("items")).toArray(), QJsonArray());
+            QCOMPARE(streamedMap, map);
+            QVERIFY(map.value("totalCount").toInteger() >= 1200);
+            QCOMPARE(streamed->rows->size(), limit ? limit : map.value("totalCount").toInteger());
+            QCOMPARE(streamed->rows->size(), items.size());
+            for (qsizetype row = 0; row < items.size(); ++row)
+                QCOMPARE(streamed->rows->object(row), items.at(row).toObject());
+        }
+        query.expiryDate = query.startDate.addDays(-1);
+        const auto refusalOf = [](auto task) -> QCoro::Task<QString> {
+            try {
+                co_await std::move(task);
+            } catch (const core::ApiException &refused) {
+                co_return refused.message();
+            }
+            co_return QString();
+        };
+        OtomatProvider provider;
+        const auto wholeRefusal = testsupport::awaitWithin(
+            refusalOf(provider.otomatSatislari(query)), std::chrono::seconds(30));
+        const auto streamedRefusal = testsupport::awaitWithin(
+            refusalOf(provider.otomatSatislariAkisi(query)), std::chrono::seconds(30));
+        QCOMPARE(wholeRefusal.value_or(QString()),
+                 QStringLiteral("Başlangıç tarihi bitiş tarihinden sonra olamaz."));
+        QCOMPARE(streamedRefusal, wholeRefusal);
     }
 
     // Excel and print hold the shown page, dates on the 24-hour clock.
@@ -441,7 +516,7 @@ private slots:
                      QStringLiteral("musteri006")));
         auto *sales = open<OtomatSatislarRaporPage>(OtomatPage::satislar);
         QVERIFY(sales);
-        QVERIFY(!sales->items.isEmpty());
+        QVERIFY(sales->shownRowCount() > 0);
         const QString shownDate = cell(sales->tableModel(), 0, 0);
         auto *excel = testsupport::visible<QPushButton>(QStringLiteral("excel"));
         QVERIFY(excel);

@@ -387,6 +387,17 @@ QCoro::Task<QJsonValue> OtomatProvider::otomatSatislari(SatisSorgu query)
     return call(QStringLiteral("otomatSatislari"), satisParams(query));
 }
 
+QCoro::Task<report::CompactReply> OtomatProvider::otomatSatislariAkisi(SatisSorgu query)
+{
+    report::ReportApi api;
+    report::CompactReply reply = co_await api.streamFunction(
+        QStringLiteral("otomatSatislari"), core::MicroCloudFunction::bodyOf(satisParams(query)));
+    // As `outcome`: a failure with a message raises it.
+    if (!reply.result.success && reply.result.message)
+        throw core::ApiException(serverText(*reply.result.message));
+    co_return reply;
+}
+
 QCoro::Task<QJsonValue> OtomatProvider::otomatStokOzet(SatisSorgu query)
 {
     return call(QStringLiteral("otomatStokOzet"), stokParams(query));

@@ -20,6 +20,7 @@
 #include "core/model/ordered_json.h"
 #include "core/model/rest_result.h"
 #include "core/session/micro_cloud_function.h"
+#include "report/api/report_api.h"
 
 #include <QCoroTask>
 #include <QDateTime>
@@ -160,6 +161,10 @@ public:
     QCoro::Task<QJsonValue> otomatEkle(OtomatTanim machine);
     //! "otomatSatislari": the sales of the period.
     QCoro::Task<QJsonValue> otomatSatislari(SatisSorgu query);
+    //! "otomatSatislari" read while its reply arrives, its rows straight into compact rows
+    //! (every sale of a year at page size "all"); a message raises core::ApiException as
+    //! `otomatSatislari` does.
+    QCoro::Task<report::CompactReply> otomatSatislariAkisi(SatisSorgu query);
     //! "otomatStokOzet": the stock summary of the period.
     QCoro::Task<QJsonValue> otomatStokOzet(SatisSorgu query);
 

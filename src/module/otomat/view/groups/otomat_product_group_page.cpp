@@ -215,14 +215,12 @@ recordlist::Descriptor productGroupsDescriptor(std::shared_ptr<OtomatProductGrou
         return description.isEmpty() ? branchName
                                      : branchName + QStringLiteral(" · ") + description;
     };
-    card.accent = [](const QJsonObject &record) {
-        return recordlist::CardAccent{.icon = QStringLiteral("category"),
-                                      .color = groupActive(record) ? kActive : kPassive,
-                                      .outlined = false,
-                                      .tintsText = false};
-    };
+    // The state on its badge: "aktif" on green, "pasif" on orange.
     card.badge = [](const QJsonObject &record) {
         return Lang::txt(groupActive(record) ? QStringLiteral("aktif") : QStringLiteral("pasif"));
+    };
+    card.badgeColor = [](const QJsonObject &record) {
+        return groupActive(record) ? kActive : kPassive;
     };
     d.cards = recordlist::RecordCardDelegate::with(std::move(card));
     d.calls.list = [groups] { return OtomatProductGroupNotifier::loadGroups(groups); };
@@ -273,6 +271,13 @@ void composeProductGroupsPage(recordlist::RecordListPage &page)
                             .noteKey = QStringLiteral("yeni_grup_ekleyerek_baslayabilirsiniz")}));
     page.setLoadingPanel(
         widget::loadingPanel(Lang::txt(QStringLiteral("gruplar_yukleniyor")), &page), true);
+    // The branch is optional: a line under its caption says what no branch means.
+    QObject::connect(&page, &recordlist::RecordListPage::formOpened, &page,
+                     [](recordlist::RecordFormDialog *form) {
+                         form->setFieldNote(
+                             QStringLiteral("branch"),
+                             Lang::txt(QStringLiteral("opsiyonel_sube_secimi_aciklama")));
+                     });
 }
 
 void opensGroupProducts(recordlist::RecordListPage &page,

@@ -97,6 +97,15 @@ core::RestResult raporCevabi(const QJsonValue &reply)
     return result;
 }
 
+report::CompactReply raporCevabi(report::CompactReply reply)
+{
+    if (!reply.result.success) {
+        reply.result = raporCevabi(QJsonValue());
+        reply.rows = std::make_shared<const report::CompactRows>();
+    }
+    return reply;
+}
+
 // ---- the product check list ------------------------------------------------------------------
 
 UrunCheckList::UrunCheckList(QWidget *parent)
@@ -201,6 +210,13 @@ OtomatSatislarRaporPage::OtomatSatislarRaporPage(QWidget *parent)
     gelecekTarihSecimi = false;
     reportName = txt("otomat_satislari");
     setBranchSource(branch::branchNotifier());
+    setCompactQuery([this]() -> QCoro::Task<report::CompactReply> {
+        // The query is read now; the provider lives as long as the call.
+        return [](std::shared_ptr<OtomatProvider> provider,
+                  SatisSorgu query) -> QCoro::Task<report::CompactReply> {
+            co_return raporCevabi(co_await provider->otomatSatislariAkisi(std::move(query)));
+        }(m_provider, raporSorgusu(*this, m_urunler->ticked()));
+    });
     connect(m_urunler, &UrunCheckList::changed, this, [this] { refresh(); });
     getBuild(m_urunler);
 }
@@ -209,14 +225,6 @@ bool OtomatSatislarRaporPage::isAuthority() const
 {
     core::Manager probe;
     return probe.yetkili(satisRaporuKeys());
-}
-
-QCoro::Task<core::RestResult> OtomatSatislarRaporPage::query()
-{
-    const std::shared_ptr<OtomatProvider> provider = m_provider;
-    const QJsonValue reply =
-        co_await provider->otomatSatislari(raporSorgusu(*this, m_urunler->ticked()));
-    co_return raporCevabi(reply);
 }
 
 QString OtomatSatislarRaporPage::satisZamani(const QJsonValue &createdAt)

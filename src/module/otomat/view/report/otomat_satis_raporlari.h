@@ -28,6 +28,9 @@ SatisSorgu raporSorgusu(const report::ReportDynamicListViewTable &frame,
 //! The frame's answer for a report function's reply: its map, or a failure without a message
 //! ("islem_basarisiz_oldu") when the server gave no reply.
 core::RestResult raporCevabi(const QJsonValue &reply);
+//! The same for a reply read into compact rows: a failure without a message (the provider
+//! raises one with a message) fails with "islem_basarisiz_oldu" and no rows.
+report::CompactReply raporCevabi(report::CompactReply reply);
 
 //! The vending products (the product search without a text), one check box each; ticks are
 //! kept in the order they were made.
@@ -63,7 +66,8 @@ private:
 };
 
 //! The sales of the vending machines: one row per vend, newest first, with the number and
-//! total of the whole query, print and Excel.
+//! total of the whole query, print and Excel. Its reply is read while it arrives, into compact
+//! rows: every sale of a long period at page size "all" opens without holding the interface.
 class OtomatSatislarRaporPage : public report::ReportDynamicListViewTable, public core::Manager
 {
     Q_OBJECT
@@ -80,7 +84,6 @@ public:
 protected:
     bool isAuthority() const override;
     QStringList permissionKeys() const override { return satisRaporuKeys(); }
-    QCoro::Task<core::RestResult> query() override;
     QStringList tableHeader() override;
     QMap<int, report::TableWidth> columnWidths() override;
     QMap<int, report::TableWidth> mobileColumnWidths() override;
