@@ -9,7 +9,7 @@
 //
 // Approvals are records of class "SozlesmeOnay" ({"userId", "uname", "avatar", "sozlesmeId",
 // "userPacketId", "type", "smsCode", "content", "sozlesme": {"objectId", "name", "html"},
-// "pdfUrl", "contentPdfUrl", "createdAt"}). A member approves outside the client; in test mode
+// "pdfUrl", "contentPdfUrl", "onayTarihi"}, the approval's moment, answered as "createdAt"). A member approves outside the client; in test mode
 // the control "sozlesme-onayla" does it, filling the template's placeholders with the member's
 // and the package's data (HTML-escaped) and, for a template with "needSms", the SMS code.
 //
@@ -127,12 +127,27 @@ QJsonObject templateAnswer(const RequestContext &context, const Record &record)
 // ---- approvals
 // -----------------------------------------------------------------------------------
 
+//! The approval's moment: the one it was given at ("onayTarihi", answered as "createdAt"), else
+//! its storing.
+QString approvedAt(const Record &approval)
+{
+    const QString given = text(approval, QStringLiteral("onayTarihi"));
+    return given.isEmpty() ? approval.createdAt.toUTC().toString(Qt::ISODateWithMs) : given;
+}
+
+QJsonObject approvalJson(const Record &approval)
+{
+    QJsonObject json = approval.toJson();
+    json.insert(QStringLiteral("createdAt"), approvedAt(approval));
+    return json;
+}
+
 //! Newest first.
 QList<Record> approvals(const RequestContext &context, const QJsonObject &equals = {})
 {
     QList<Record> list = all(context, kApprovalClass, equals);
     std::stable_sort(list.begin(), list.end(), [](const Record &a, const Record &b) {
-        return text(a, QStringLiteral("createdAt")) > text(b, QStringLiteral("createdAt"));
+        return approvedAt(a) > approvedAt(b);
     });
     return list;
 }
@@ -152,7 +167,7 @@ Reply approved(const RequestContext &context)
 {
     QJsonArray rows;
     for (const Record &approval : approvals(context))
-        rows.append(approval.toJson());
+        rows.append(approvalJson(approval));
     return paged(context, rows);
 }
 
@@ -161,7 +176,7 @@ Reply memberApproved(const RequestContext &context)
     const QString member = context.param(QStringLiteral("id"));
     QJsonArray rows;
     for (const Record &approval : approvals(context, {{QStringLiteral("userId"), member}}))
-        rows.append(approval.toJson());
+        rows.append(approvalJson(approval));
     return okList(rows);
 }
 
@@ -190,7 +205,7 @@ Reply approvalPdf(const RequestContext &context)
     if (!approval->fields.contains(QStringLiteral("content")))
         html = approval->fields.value(QStringLiteral("sozlesme")).toObject().value("html").toString();
     QStringList rows{text(*approval, QStringLiteral("uname")),
-                     text(*approval, QStringLiteral("createdAt")).left(16), QString()};
+                     approvedAt(*approval).left(16), QString()};
     for (const QString &line : plainText(html).split(u'\n')) {
         const QString trimmed = line.simplified();
         if (!trimmed.isEmpty())
@@ -436,7 +451,7 @@ Reply controlApprove(StandinServer &server, const QJsonObject &body)
          QJsonObject{{QStringLiteral("objectId"), contract->objectId},
                      {QStringLiteral("name"), contract->fields.value(QStringLiteral("name"))},
                      {QStringLiteral("html"), html}}},
-        {QStringLiteral("createdAt"),
+        {QStringLiteral("onayTarihi"),
          QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs)},
     };
     if (contract->fields.value(QStringLiteral("needSms")).toBool()) {
@@ -456,7 +471,7 @@ Reply controlApprove(StandinServer &server, const QJsonObject &body)
         created = store.create(accountNo, kApprovalClass, approval);
         transaction.commit();
     }
-    return ok(created.toJson());
+    return ok(approvalJson(created));
 }
 
 void registerSozlesmeRoutes(RouteSetup &setup)
