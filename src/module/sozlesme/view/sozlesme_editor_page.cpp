@@ -126,25 +126,28 @@ SozlesmeEditorPage::SozlesmeEditorPage(std::optional<QJsonObject> stored, QWidge
 void SozlesmeEditorPage::rebuildChips()
 {
     auto *grid = static_cast<QGridLayout *>(m_chips->layout());
-    while (QLayoutItem *item = grid->takeAt(0)) {
-        if (QWidget *old = item->widget())
-            old->deleteLater();
-        delete item;
+    if (grid->isEmpty()) {
+        // Every chip once, in the package type's order (the package tags, then the common
+        // ones); a type shows those it offers.
+        auto *heading =
+            new QLabel(Lang::txt(QStringLiteral("kullanilabilir_parametreler")), m_chips);
+        QFont bold = heading->font();
+        bold.setBold(true);
+        heading->setFont(bold);
+        grid->addWidget(heading, 0, 0, 1, 4);
+        int index = 0;
+        for (const QString &tag : parametreler(QStringLiteral("pack"))) {
+            auto *chip = new QPushButton(tag, m_chips);
+            chip->setObjectName(QStringLiteral("parametre_") + tag);
+            connect(chip, &QPushButton::clicked, this,
+                    [this, tag] { widget::Template::copy(this, kopyalanacak(tag)); });
+            grid->addWidget(chip, 1 + index / 4, index % 4);
+            ++index;
+        }
     }
-    auto *heading = new QLabel(Lang::txt(QStringLiteral("kullanilabilir_parametreler")), m_chips);
-    QFont bold = heading->font();
-    bold.setBold(true);
-    heading->setFont(bold);
-    grid->addWidget(heading, 0, 0, 1, 4);
-    int index = 0;
-    for (const QString &tag : parametreler(m_type->currentData().toString())) {
-        auto *chip = new QPushButton(tag, m_chips);
-        chip->setObjectName(QStringLiteral("parametre_") + tag);
-        connect(chip, &QPushButton::clicked, this,
-                [this, tag] { widget::Template::copy(this, kopyalanacak(tag)); });
-        grid->addWidget(chip, 1 + index / 4, index % 4);
-        ++index;
-    }
+    const QStringList offered = parametreler(m_type->currentData().toString());
+    for (QPushButton *chip : m_chips->findChildren<QPushButton *>())
+        chip->setVisible(offered.contains(chip->text()));
 }
 
 SozlesmeYazimi SozlesmeEditorPage::yazim() const
