@@ -34,6 +34,11 @@ const QJsonObject byId(const QJsonArray &rows, const QString &key, const QString
     return {};
 }
 
+QJsonArray items(const HttpResult &reply)
+{
+    return reply.json.value("result").toObject().value("items").toArray();
+}
+
 } // namespace
 
 class TestSozlesmeRoutes : public QObject
@@ -121,7 +126,7 @@ private slots:
         const HttpResult owing = send("GET", "onaylamamis-aktifler-paket-sozlesmeler");
         QCOMPARE(owing.status, 200);
         const QJsonObject member =
-            byId(owing.json["results"].toArray(), "userId", "musteri001");
+            byId(items(owing), "userId", "musteri001");
         const QJsonArray missing = member["missingPackContracts"].toArray();
         const QJsonObject paket = byId(missing, "objectId", "sozPaket");
         QCOMPARE(paket["packetName"].toString(), QStringLiteral("Aylık Fitness"));
@@ -141,7 +146,7 @@ private slots:
         QVERIFY(!result.contains("smsCode"));
 
         const QJsonArray after =
-            send("GET", "onaylamamis-aktifler-paket-sozlesmeler").json["results"].toArray();
+            items(send("GET", "onaylamamis-aktifler-paket-sozlesmeler"));
         QVERIFY(byId(byId(after, "userId", "musteri001")["missingPackContracts"].toArray(),
                      "objectId", "sozPaket")
                     .isEmpty());
@@ -161,16 +166,17 @@ private slots:
     {
         const HttpResult list = send("GET", "onaylanan-sozlesmeler?limit=2&skip=0");
         QCOMPARE(list.status, 200);
-        QCOMPARE(list.json["results"].toArray().size(), 2);
-        QCOMPARE(list.json["count"].toInt(), 3);
-        QCOMPARE(list.json["results"][0]["objectId"].toString(), QStringLiteral("onay002"));
+        const QJsonArray page = items(list);
+        QCOMPARE(page.size(), 2);
+        QCOMPARE(list.json.value("result").toObject().value("totalCount").toInt(), 3);
+        QCOMPARE(page[0]["objectId"].toString(), QStringLiteral("onay002"));
 
         const QJsonArray mine =
             send("GET", "profil-onaylanan-sozlesmeler/musteri001").json["results"].toArray();
         QCOMPARE(mine.size(), 2);
 
         const QJsonArray general =
-            send("GET", "onaylamamis-aktifler-sozlesmeler").json["results"].toArray();
+            items(send("GET", "onaylamamis-aktifler-sozlesmeler"));
         const QJsonArray missing =
             byId(general, "userId", "musteri001")["missingContracts"].toArray();
         // Approved KVKK and general contract are not owed; the other branch's privacy contract

@@ -14,9 +14,13 @@
 #include "module/sozlesme/sozlesme_module.h"
 #include "module/sozlesme/view/sozlesme_editor_page.h"
 #include "module/sozlesme/view/sozlesme_raporlari.h"
+#include "page/record_list/record_list_notifier.h"
+#include "report/notifier/report_notifier.h"
 #include "shell/app_root.h"
 #include "standin/test_control.h"
+#include "support/language_scope.h"
 #include "support/log_capture.h"
+#include "support/render.h"
 #include "support/signed_in_app.h"
 #include "support/standin_client.h"
 #include "support/standin_fixture.h"
@@ -334,6 +338,38 @@ private slots:
             QVERIFY(!entry.path.contains(token) && !entry.path.contains("session-token"));
         for (const QString &line : capture.lines())
             QVERIFY(!line.contains(token) && !line.contains("session-token"));
+    }
+
+    // The editor, the template list and the approved contracts at a laptop's and a narrow
+    // window's size, also in Arabic; written as PNG files with STRAVON_RENDER_DIR set.
+    void layout_data() { testsupport::addScreenRows(); }
+    void layout()
+    {
+        QFETCH(QSize, size);
+        QFETCH(QString, language);
+        m_app = SignedInApp::withServer(Staff::admin());
+        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
+        withShell();
+        const testsupport::LanguageScope scope(language);
+        const auto stored = m_app->standin().store().get("100200", "Sozlesme", "sozPaket");
+        QVERIFY(stored);
+        QJsonObject record = stored->toJson();
+        SozlesmeEditorPage editor(record);
+        testsupport::renderAt(editor, QStringLiteral("sozlesme-editor-") + language, size);
+        std::unique_ptr<QWidget> list(createSozlesmelerPage());
+        auto *page = qobject_cast<recordlist::RecordListPage *>(list.get());
+        QVERIFY(page);
+        QTRY_VERIFY_WITH_TIMEOUT(!page->notifier().records().isEmpty(), kWait);
+        testsupport::renderAt(*list, QStringLiteral("sozlesme-liste-") + language, size);
+        SozlesmeRaporPage report(SozlesmeRaporu::onaylanan);
+        report.resize(size);
+        report.show();
+        QTRY_VERIFY_WITH_TIMEOUT(!report.reportPage()->engine().items.isEmpty(), kWait);
+        testsupport::renderAt(report, QStringLiteral("sozlesme-onaylanan-") + language, size);
+        ProfileOnaylananSozlesmeler profile(QJsonObject{{"objectId", "musteri001"}});
+        QSignalSpy loaded(&profile, &ProfileOnaylananSozlesmeler::loaded);
+        QVERIFY(loaded.wait(kWait));
+        testsupport::renderAt(profile, QStringLiteral("sozlesme-profil-") + language, size);
     }
 
     // A failed load on the profile shows the error with its retry, and the retry loads.

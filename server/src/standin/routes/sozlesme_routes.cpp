@@ -158,9 +158,8 @@ Reply paged(const RequestContext &context, const QJsonArray &rows)
     QJsonArray results;
     for (qsizetype i = page.begin(rows.size()); i < page.end(rows.size()); ++i)
         results.append(rows.at(i));
-    Reply reply = okList(results);
-    reply.body.insert(QStringLiteral("count"), rows.size());
-    return reply;
+    // The report frame's page: "items" and the whole count.
+    return ok({{QStringLiteral("items"), results}, {QStringLiteral("totalCount"), rows.size()}});
 }
 
 Reply approved(const RequestContext &context)
