@@ -27,6 +27,7 @@
 #include "widget/branch/branch_notifier.h"
 #include "widget/button/s_button.h"
 #include "widget/input/html_editor_factory.h"
+#include "widget/theme_fixture.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -73,6 +74,7 @@ class TestSozlesme : public QObject
 
     std::unique_ptr<SignedInApp> m_app;
     std::unique_ptr<shell::AppNotifiers> m_notifiers;
+    std::optional<ThemeFixture> m_theme;
 
     //! The program's shell and branch list over the signed-in app.
     void withShell()
@@ -91,6 +93,7 @@ private slots:
     {
         m_notifiers.reset();
         m_app.reset();
+        m_theme.reset();
     }
 
     void missingField_data()
@@ -347,7 +350,10 @@ private slots:
     {
         QFETCH(QSize, size);
         QFETCH(QString, language);
-        m_app = SignedInApp::withServer(Staff::admin());
+        // The theme's fresh context first, the signed-in app on it.
+        m_theme.emplace();
+        m_app = std::make_unique<SignedInApp>(SignedInApp::Options{
+            .staff = Staff::admin(), .startServer = true, .freshContext = false});
         QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
         withShell();
         const testsupport::LanguageScope scope(language);

@@ -199,7 +199,8 @@ QList<AutoReportColumn> SozlesmeRaporPage::sColumns()
             return report::dateOrEmpty(row.value(QStringLiteral("createdAt")),
                                        QStringLiteral("dd-MM-yyyy HH:mm"));
         },
-        TableSize(100), true));
+        // Wide enough for the whole time in the report's font.
+        TableSize(140), true));
     columns.append(textColumn(
         "type", [](const QJsonObject &row) { return row.value(QStringLiteral("type")).toString(); },
         TableSize(100), true));
@@ -372,12 +373,10 @@ void ProfileOnaylananSozlesmeler::show(const core::RestResult &result)
         card->setText(Lang::txt(QStringLiteral("sozlesme")) + u'\n' +
                       report::dateOrEmpty(approval.value(QStringLiteral("createdAt")),
                                           QStringLiteral("dd-MM-yyyy HH:mm")));
-        card->setStyleSheet(QStringLiteral("text-align: left; padding: 8px;"
-                                           " border-left: 6px solid palette(highlight);"
-                                           " border-radius: 5px;"));
         connect(card, &QPushButton::clicked, this, [this, approval] { open(approval); });
         cards->addWidget(card);
     }
+    cards->addStretch();
     m_body = body;
     m_column->addWidget(body);
 }
