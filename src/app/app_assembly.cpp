@@ -54,6 +54,7 @@
 #include "web/web_entry.h"
 #include "widget/branch/branch_notifier.h"
 #include "widget/branch/branch_selector_widget.h"
+#include "widget/input/html_editor_factory.h"
 #include "widget/upload/dio_uploader.h"
 
 #include <QAbstractButton>
@@ -253,6 +254,15 @@ void installShell()
             return panel;
         });
     shell::ApiErrorWidget::setSystemTestFactory([] { return speedtest::createSystemTestPage(); });
+    // The forms' rich-text box is the web engine's editor, loaded with the first form that shows
+    // one.
+    widget::installHtmlEditor([](const QString &initialHtml, widget::HtmlChange onChange,
+                                 int height, QWidget *parent) -> QWidget * {
+        const web::WebEntry *entry = webEntry();
+        if (!entry)
+            return webUnavailable();
+        return entry->htmlEditor(initialHtml, std::move(onChange), height, parent);
+    });
     // The engine loads with the first web page; the handler goes to it then.
     shell::NavBannerPage::installWebPages(
         [](shell::BannerWebTarget target, const QString &url, const QString &title) -> QWidget * {

@@ -1,6 +1,9 @@
 #include "web/web_entry.h"
 
+#include "web/editor/html_editor_widget.h"
 #include "web/web_view_page.h"
+
+#include <QLoggingCategory>
 
 namespace {
 
@@ -15,6 +18,11 @@ const web::WebEntry kEntry{
         [](QWidget *context, QString url, QString title) {
             return web::WebViewPage::open(context, std::move(url), std::move(title));
         },
+    .htmlEditor = [](const QString &initialHtml, std::function<void(const QString &)> onChange,
+                     int height, QWidget *parent) -> QWidget * {
+        return new web::HtmlEditorWidget(
+            initialHtml, std::move(onChange), [] { qInfo("Editor hazır!"); }, height, parent);
+    },
 };
 
 } // namespace

@@ -27,6 +27,9 @@ struct WebEntry
     QWidget *(*remotePage)(const QString &url);
     //! `WebViewPage::open`.
     QCoro::Task<QVariant> (*open)(QWidget *context, QString url, QString title);
+    //! An `HtmlEditorWidget` (widget::installHtmlEditor's factory).
+    QWidget *(*htmlEditor)(const QString &initialHtml, std::function<void(const QString &)> onChange,
+                           int height, QWidget *parent);
 };
 
 } // namespace web

@@ -31,6 +31,7 @@
 #include "module/otomat/public/otomatlar.h"
 #include "module/otomat/public/product_groups.h"
 #include "module/sanalPos/public/sanal_pos_lists.h"
+#include "module/sozlesme/public/sozlesmeler.h"
 #include "module/sms/public/kara_liste.h"
 #include "module/stock/public/depolar.h"
 #include "page/page_shell.h"
@@ -293,6 +294,11 @@ class TestRecordList : public QObject
         }) << PageComposer([pending](RecordListPage &page) {
             otomat::composeOtomatlarPage(page, pending);
         }) << PageComposer([](RecordListPage &page) { otomat::editsMachinesOnPages(page); });
+        // The contract templates: the type as a badge, the editor pages.
+        QTest::newRow("contract templates")
+            << DescriptorFactory(sozlesme::sozlesmelerDescriptor)
+            << PageComposer(sozlesme::composeSozlesmelerPage)
+            << PageComposer(sozlesme::editsSozlesmelerOnPages);
         // The SMS blacklist: each listed number a record, added through the form, removed
         // from its card or as typed through the bar.
         QTest::newRow("sms blacklist") << DescriptorFactory(sms::karaListeDescriptor)

@@ -766,6 +766,29 @@ private slots:
             QTest::newRow(QByteArray(QByteArray(what) + " with every virtual POS key").constData())
                 << posFull << method << path << body << 200;
         }
+        // Contract templates: the list for either key, the writes for "sozlesmeDuzenle".
+        const QJsonObject templateBody{{"smsOnay", false}, {"mobilOnayZorunlu", false},
+                                       {"type", "genel"},  {"name", "Erişim Sözleşmesi"},
+                                       {"description", ""}, {"content", "<p>metin</p>"},
+                                       {"branch", ""}};
+        const QJsonObject contractList{{"sozlesme-sozlesmeler", true}};
+        const QJsonObject contractEdit{{"sozlesme-sozlesmeDuzenle", true}};
+        QTest::newRow("contract create with the list key")
+            << contractList << post << QByteArray("sozlesme/ekle") << templateBody << 403;
+        QTest::newRow("contract create with the edit key")
+            << contractEdit << post << QByteArray("sozlesme/ekle") << templateBody << 200;
+        QTest::newRow("contract update with the list key")
+            << contractList << patch << QByteArray("sozlesme/guncelle/sozGenel") << templateBody
+            << 403;
+        QTest::newRow("contract update with the whole module")
+            << QJsonObject{{"sozlesme-full", true}} << patch
+            << QByteArray("sozlesme/guncelle/sozGenel") << templateBody << 200;
+        QTest::newRow("contract delete with the approvals key")
+            << QJsonObject{{"sozlesme-onaylananSozlesmeler", true}} << remove
+            << QByteArray("sozlesme/sil/sozMesafeli") << QJsonObject() << 403;
+        QTest::newRow("contract delete with the edit key")
+            << contractEdit << remove << QByteArray("sozlesme/sil/sozMesafeli") << QJsonObject()
+            << 200;
     }
     void moduleRoutesTakeTheirRights()
     {

@@ -1,3 +1,4 @@
+#include <chrono>
 #include "media/pdf/pdf_download.h"
 
 #include "core/api/http_transport.h"
@@ -63,6 +64,13 @@ PdfDownload failed(QString text)
     return download;
 }
 
+// Outside the coroutines: the logging macros' local types must stay out of coroutine frames.
+void logFetchFailure(const core::TransportError &error)
+{
+    qCWarning(lcPdf).noquote() << "The server's PDF failed:" << failureKind(error.kind)
+                               << error.status;
+}
+
 } // namespace
 
 QString withoutAddress(QString text, const QUrl &url)
@@ -108,6 +116,24 @@ QCoro::Task<PdfDownload> downloadPdf(QUrl url)
     PdfDownload download;
     download.bytes = outcome.body;
     co_return download;
+}
+
+QCoro::Task<PdfBytes> fetchPdf(QUrl url, core::HeaderList headers, QNetworkAccessManager *network)
+{
+    core::HttpExchange exchange;
+    exchange.verb = QByteArrayLiteral("GET");
+    exchange.url = std::move(url);
+    exchange.headers = std::move(headers);
+    exchange.receiveTimeout = std::chrono::seconds(120);
+    QCoro::Task<core::HttpOutcome> fetching = core::sendHttp(network, std::move(exchange));
+    const core::HttpOutcome fetched = co_await std::move(fetching);
+    if (fetched.error) {
+        logFetchFailure(*fetched.error);
+        co_return PdfBytes{{}, core::Lang::txt(QStringLiteral("pdf_indirilemedi"))};
+    }
+    if (!fetched.body.startsWith("%PDF-"))
+        co_return PdfBytes{{}, core::Lang::txt(QStringLiteral("pdf_indirilemedi"))};
+    co_return PdfBytes{fetched.body, std::nullopt};
 }
 
 } // namespace media

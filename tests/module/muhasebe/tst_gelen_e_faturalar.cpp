@@ -23,7 +23,7 @@ public:
     //! The PDF address fetched without the session's headers.
     QCoro::Task<PdfBytes> bare(QString id, QString eid)
     {
-        return fetchPdf(QUrl(getToUrl(QStringLiteral("pdf/") + id + u'/' + eid, kModulePath)), {},
+        return media::fetchPdf(QUrl(getToUrl(QStringLiteral("pdf/") + id + u'/' + eid, kModulePath)), {},
                         &network());
     }
 };

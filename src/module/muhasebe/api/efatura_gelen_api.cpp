@@ -38,7 +38,7 @@ QCoro::Task<PdfBytes> EFaturaGelenApi::pdfIndir(QString gelenFaturaId, QString i
 {
     if (core::idMissing(gelenFaturaId) || core::idMissing(id))
         co_return PdfBytes{{}, core::Lang::txt(QStringLiteral("pdf_bulunamadi"))};
-    QCoro::Task<PdfBytes> fetching = fetchPdf(
+    QCoro::Task<PdfBytes> fetching = media::fetchPdf(
         QUrl(getToUrl(QStringLiteral("pdf/") + gelenFaturaId + QLatin1Char('/') + id, kModulePath)),
         getHeaders(), &network());
     co_return co_await std::move(fetching);

@@ -6,6 +6,7 @@
 
 #include "core/api/api_request.h"
 #include "core/model/rest_result.h"
+#include "media/pdf/pdf_download.h"
 
 #include <QCoroTask>
 #include <QString>
@@ -24,7 +25,7 @@ public:
     //! POST "ticari-fatura-cevap" {"id", "cevap": "Red"}.
     QCoro::Task<core::RestResult> gelenEFaturaReddet(QString gelenFaturaId);
     //! GET "pdf/<objectId>/<id>" with the session's headers (never a bare address).
-    QCoro::Task<struct PdfBytes> pdfIndir(QString gelenFaturaId, QString id);
+    QCoro::Task<media::PdfBytes> pdfIndir(QString gelenFaturaId, QString id);
 
 private:
     QCoro::Task<core::RestResult> cevapla(QString gelenFaturaId, QString cevap);

@@ -31,12 +31,6 @@ QJsonValue orNull(const std::optional<QString> &text)
     return text ? QJsonValue(*text) : QJsonValue(QJsonValue::Null);
 }
 
-void logPdfFailure(const core::TransportError &error)
-{
-    qCWarning(lcFaturaApi) << "invoice PDF failed, kind" << int(error.kind) << "status"
-                           << error.status;
-}
-
 // Outside the coroutines: the logging macros' local types must stay out of coroutine frames.
 void logFaturalarWarning(const QString &line)
 {
@@ -320,30 +314,12 @@ QCoro::Task<core::RestResult> EfaturaGidenApi::gibEArsivFaturaGonderimBaslat(QSt
                        gonderimBody(secim, true));
 }
 
-QCoro::Task<PdfBytes> fetchPdf(QUrl url, core::HeaderList headers, QNetworkAccessManager *network)
-{
-    core::HttpExchange exchange;
-    exchange.verb = QByteArrayLiteral("GET");
-    exchange.url = std::move(url);
-    exchange.headers = std::move(headers);
-    exchange.receiveTimeout = std::chrono::seconds(120);
-    QCoro::Task<core::HttpOutcome> fetching = core::sendHttp(network, std::move(exchange));
-    const core::HttpOutcome fetched = co_await std::move(fetching);
-    if (fetched.error) {
-        logPdfFailure(*fetched.error);
-        co_return PdfBytes{{}, core::Lang::txt(QStringLiteral("pdf_indirilemedi"))};
-    }
-    if (!fetched.body.startsWith("%PDF-"))
-        co_return PdfBytes{{}, core::Lang::txt(QStringLiteral("pdf_indirilemedi"))};
-    co_return PdfBytes{fetched.body, std::nullopt};
-}
-
 QCoro::Task<PdfBytes> EfaturaGidenApi::pdfIndir(QString faturaId, QString eInvoiceId)
 {
     if (blank(faturaId) || blank(eInvoiceId))
         co_return PdfBytes{{}, core::Lang::txt(QStringLiteral("pdf_bulunamadi"))};
     QCoro::Task<PdfBytes> fetching =
-        fetchPdf(QUrl(getToUrl(QStringLiteral("pdf/") + faturaId + QLatin1Char('/') + eInvoiceId,
+        media::fetchPdf(QUrl(getToUrl(QStringLiteral("pdf/") + faturaId + QLatin1Char('/') + eInvoiceId,
                                kModulePath)),
                  getHeaders(), &network());
     co_return co_await std::move(fetching);

@@ -11,6 +11,7 @@
 #include "core/api/api_request.h"
 #include "core/model/ordered_json.h"
 #include "core/model/rest_result.h"
+#include "media/pdf/pdf_download.h"
 #include "core/money/money.h"
 #include "module/muhasebe/model/document_totals.h"
 #include "module/muhasebe/model/exact_decimal.h"
@@ -134,16 +135,7 @@ struct GonderimSecimi
     std::optional<QString> vatExemptionReasonCode;
 };
 
-//! The bytes of an invoice PDF, or the text that tells why there are none.
-struct PdfBytes
-{
-    QByteArray bytes;
-    std::optional<QString> error;
-};
-
-//! An invoice PDF through the request layer's transport with the session's headers; the
-//! error's text when the fetch failed or the answer is not a PDF.
-QCoro::Task<PdfBytes> fetchPdf(QUrl url, core::HeaderList headers, QNetworkAccessManager *network);
+using media::PdfBytes;
 
 class EfaturaGidenApi : public core::ApiRequest
 {
