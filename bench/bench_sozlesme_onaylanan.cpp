@@ -64,15 +64,16 @@ void addApprovals(benchsupport::StandinFixture &standin, int count)
     standin::WriteTransaction transaction(store);
     for (int i = 0; i < count; ++i) {
         const standin::Record &member = members.at(i % members.size());
-        store.create(account, QStringLiteral("SozlesmeOnay"),
-                     {{QStringLiteral("userId"), member.objectId},
-                      {QStringLiteral("uname"), member.fields.value(QStringLiteral("nameSurname"))},
-                      {QStringLiteral("sozlesmeId"), QStringLiteral("sozKvkk")},
-                      {QStringLiteral("type"), i % 2 ? QStringLiteral("kvkk") : QStringLiteral("genel")},
-                      {QStringLiteral("smsCode"), QString::number(100000 + i % 900000)},
-                      {QStringLiteral("content"), QStringLiteral("<p>Onay %1</p>").arg(i)},
-                      {QStringLiteral("onayTarihi"),
-                       now.addSecs(-60 * qint64(i + 1)).toString(Qt::ISODateWithMs)}});
+        store.create(
+            account, QStringLiteral("SozlesmeOnay"),
+            {{QStringLiteral("userId"), member.objectId},
+             {QStringLiteral("uname"), member.fields.value(QStringLiteral("nameSurname"))},
+             {QStringLiteral("sozlesmeId"), QStringLiteral("sozKvkk")},
+             {QStringLiteral("type"), i % 2 ? QStringLiteral("kvkk") : QStringLiteral("genel")},
+             {QStringLiteral("smsCode"), QString::number(100000 + i % 900000)},
+             {QStringLiteral("content"), QStringLiteral("<p>Onay %1</p>").arg(i)},
+             {QStringLiteral("onayTarihi"),
+              now.addSecs(-60 * qint64(i + 1)).toString(Qt::ISODateWithMs)}});
     }
     transaction.commit();
 }
@@ -91,9 +92,8 @@ struct Club
     explicit Club(int count)
         : approvals(count)
     {
-        if (!server.start([count](benchsupport::StandinFixture &standin) {
-                addApprovals(standin, count);
-            }))
+        if (!server.start(
+                [count](benchsupport::StandinFixture &standin) { addApprovals(standin, count); }))
             qFatal("the stand-in of %d approvals did not start", count);
         server.signInAdministrator();
         page = new sozlesme::SozlesmeRaporPage(sozlesme::SozlesmeRaporu::onaylanan);
@@ -194,7 +194,8 @@ void BM_ApprovedContracts(benchmark::State &state)
         return std::max(0.0, ms - bare);
     };
     g_figures.client = benchsupport::takeTurns(
-        state, [&] { return side(g_small, smallPlain); }, [&] { return side(g_large, largePlain); });
+        state, [&] { return side(g_small, smallPlain); },
+        [&] { return side(g_large, largePlain); });
     g_figures.smallPlainMs = benchsupport::median(smallPlain);
     g_figures.largePlainMs = benchsupport::median(largePlain);
     g_figures.stallMs = std::max(g_figures.stallMs, stallMs);

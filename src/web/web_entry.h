@@ -28,8 +28,9 @@ struct WebEntry
     //! `WebViewPage::open`.
     QCoro::Task<QVariant> (*open)(QWidget *context, QString url, QString title);
     //! An `HtmlEditorWidget` (widget::installHtmlEditor's factory).
-    QWidget *(*htmlEditor)(const QString &initialHtml, std::function<void(const QString &)> onChange,
-                           int height, QWidget *parent);
+    QWidget *(*htmlEditor)(const QString &initialHtml,
+                           std::function<void(const QString &)> onChange, int height,
+                           QWidget *parent);
 };
 
 } // namespace web

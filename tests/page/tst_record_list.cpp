@@ -31,8 +31,8 @@
 #include "module/otomat/public/otomatlar.h"
 #include "module/otomat/public/product_groups.h"
 #include "module/sanalPos/public/sanal_pos_lists.h"
-#include "module/sozlesme/public/sozlesmeler.h"
 #include "module/sms/public/kara_liste.h"
+#include "module/sozlesme/public/sozlesmeler.h"
 #include "module/stock/public/depolar.h"
 #include "page/page_shell.h"
 #include "page/record_list/error_panel.h"
@@ -295,10 +295,9 @@ class TestRecordList : public QObject
             otomat::composeOtomatlarPage(page, pending);
         }) << PageComposer([](RecordListPage &page) { otomat::editsMachinesOnPages(page); });
         // The contract templates: the type as a badge, the editor pages.
-        QTest::newRow("contract templates")
-            << DescriptorFactory(sozlesme::sozlesmelerDescriptor)
-            << PageComposer(sozlesme::composeSozlesmelerPage)
-            << PageComposer(sozlesme::editsSozlesmelerOnPages);
+        QTest::newRow("contract templates") << DescriptorFactory(sozlesme::sozlesmelerDescriptor)
+                                            << PageComposer(sozlesme::composeSozlesmelerPage)
+                                            << PageComposer(sozlesme::editsSozlesmelerOnPages);
         // The SMS blacklist: each listed number a record, added through the form, removed
         // from its card or as typed through the bar.
         QTest::newRow("sms blacklist") << DescriptorFactory(sms::karaListeDescriptor)

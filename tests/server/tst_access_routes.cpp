@@ -767,8 +767,8 @@ private slots:
                 << posFull << method << path << body << 200;
         }
         // Contract templates: the list for either key, the writes for "sozlesmeDuzenle".
-        const QJsonObject templateBody{{"smsOnay", false}, {"mobilOnayZorunlu", false},
-                                       {"type", "genel"},  {"name", "Erişim Sözleşmesi"},
+        const QJsonObject templateBody{{"smsOnay", false},  {"mobilOnayZorunlu", false},
+                                       {"type", "genel"},   {"name", "Erişim Sözleşmesi"},
                                        {"description", ""}, {"content", "<p>metin</p>"},
                                        {"branch", ""}};
         const QJsonObject contractList{{"sozlesme-sozlesmeler", true}};

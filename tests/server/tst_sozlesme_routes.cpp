@@ -17,8 +17,9 @@ const QString kDemo = StandinFixture::kDemoAccountNo;
 
 QJsonObject templateBody(const QJsonObject &changes = {})
 {
-    QJsonObject body{{"smsOnay", false},  {"mobilOnayZorunlu", true}, {"type", "pack"},
-                     {"name", "Paket"},   {"description", ""},        {"content", "<p>{{paketadi}}</p>"},
+    QJsonObject body{{"smsOnay", false},  {"mobilOnayZorunlu", true},
+                     {"type", "pack"},    {"name", "Paket"},
+                     {"description", ""}, {"content", "<p>{{paketadi}}</p>"},
                      {"branch", ""}};
     for (auto it = changes.begin(); it != changes.end(); ++it)
         body.insert(it.key(), it.value());
@@ -125,8 +126,7 @@ private slots:
     {
         const HttpResult owing = send("GET", "onaylamamis-aktifler-paket-sozlesmeler");
         QCOMPARE(owing.status, 200);
-        const QJsonObject member =
-            byId(items(owing), "userId", "musteri001");
+        const QJsonObject member = byId(items(owing), "userId", "musteri001");
         const QJsonArray missing = member["missingPackContracts"].toArray();
         const QJsonObject paket = byId(missing, "objectId", "sozPaket");
         QCOMPARE(paket["packetName"].toString(), QStringLiteral("Aylık Fitness"));
@@ -134,9 +134,9 @@ private slots:
 
         m_standin->store().update(kDemo, "_User", "musteri001",
                                   {{"nameSurname", "Zeynep <b>Kaya</b>"}});
-        const HttpResult approved =
-            approve({{"sozlesmeId", "sozPaket"}, {"userId", "musteri001"},
-                     {"userPacketId", paket["userPacketId"].toString()}});
+        const HttpResult approved = approve({{"sozlesmeId", "sozPaket"},
+                                             {"userId", "musteri001"},
+                                             {"userPacketId", paket["userPacketId"].toString()}});
         QVERIFY2(approved.status == 200, approved.body.constData());
         const QJsonObject result = approved.json["result"].toObject();
         QVERIFY(result["content"].toString().contains("Aylık Fitness"));
@@ -145,8 +145,7 @@ private slots:
         QVERIFY(result["sozlesme"]["html"].toString().contains("{{paketadi}}"));
         QVERIFY(!result.contains("smsCode"));
 
-        const QJsonArray after =
-            items(send("GET", "onaylamamis-aktifler-paket-sozlesmeler"));
+        const QJsonArray after = items(send("GET", "onaylamamis-aktifler-paket-sozlesmeler"));
         QVERIFY(byId(byId(after, "userId", "musteri001")["missingPackContracts"].toArray(),
                      "objectId", "sozPaket")
                     .isEmpty());
@@ -154,8 +153,7 @@ private slots:
         const HttpResult sms = approve({{"sozlesmeId", "sozGenel"}, {"userId", "musteri002"}});
         QCOMPARE(sms.json["result"]["smsCode"].toString().size(), 6);
 
-        const HttpResult pdf =
-            send("GET", "sozlesme-goruntule/" + result["objectId"].toString());
+        const HttpResult pdf = send("GET", "sozlesme-goruntule/" + result["objectId"].toString());
         QCOMPARE(pdf.status, 200);
         QVERIFY(pdf.body.startsWith("%PDF-"));
         QCOMPARE(send("GET", "sozlesme-goruntule/yok").status, 404);
@@ -175,8 +173,7 @@ private slots:
             send("GET", "profil-onaylanan-sozlesmeler/musteri001").json["results"].toArray();
         QCOMPARE(mine.size(), 2);
 
-        const QJsonArray general =
-            items(send("GET", "onaylamamis-aktifler-sozlesmeler"));
+        const QJsonArray general = items(send("GET", "onaylamamis-aktifler-sozlesmeler"));
         const QJsonArray missing =
             byId(general, "userId", "musteri001")["missingContracts"].toArray();
         // Approved KVKK and general contract are not owed; the other branch's privacy contract
@@ -192,19 +189,22 @@ private slots:
         QTest::addColumn<QString>("authority");
         QTest::addColumn<QString>("route");
         QTest::addColumn<int>("status");
-        QTest::newRow("list by sozlesmeler") << "sozlesme-sozlesmeler" << "liste" << 200;
-        QTest::newRow("list by duzenle") << "sozlesme-sozlesmeDuzenle" << "liste" << 200;
-        QTest::newRow("list by other") << "sozlesme-onaylananSozlesmeler" << "liste" << 403;
-        QTest::newRow("approved") << "sozlesme-onaylananSozlesmeler" << "onaylanan-sozlesmeler"
-                                  << 200;
-        QTest::newRow("approved refused") << "sozlesme-sozlesmeler" << "onaylanan-sozlesmeler"
-                                          << 403;
-        QTest::newRow("pdf by profile key")
-            << "sozlesme-profilOnaylananSozlesmeler" << "sozlesme-goruntule/onay001" << 200;
-        QTest::newRow("pdf by list key")
-            << "sozlesme-onaylananSozlesmeler" << "sozlesme-goruntule/onay001" << 200;
-        QTest::newRow("pdf refused") << "sozlesme-sozlesmeler" << "sozlesme-goruntule/onay001"
-                                     << 403;
+        QTest::newRow("list by sozlesmeler") << "sozlesme-sozlesmeler"
+                                             << "liste" << 200;
+        QTest::newRow("list by duzenle") << "sozlesme-sozlesmeDuzenle"
+                                         << "liste" << 200;
+        QTest::newRow("list by other") << "sozlesme-onaylananSozlesmeler"
+                                       << "liste" << 403;
+        QTest::newRow("approved") << "sozlesme-onaylananSozlesmeler"
+                                  << "onaylanan-sozlesmeler" << 200;
+        QTest::newRow("approved refused") << "sozlesme-sozlesmeler"
+                                          << "onaylanan-sozlesmeler" << 403;
+        QTest::newRow("pdf by profile key") << "sozlesme-profilOnaylananSozlesmeler"
+                                            << "sozlesme-goruntule/onay001" << 200;
+        QTest::newRow("pdf by list key") << "sozlesme-onaylananSozlesmeler"
+                                         << "sozlesme-goruntule/onay001" << 200;
+        QTest::newRow("pdf refused") << "sozlesme-sozlesmeler"
+                                     << "sozlesme-goruntule/onay001" << 403;
         QTest::newRow("profile") << "sozlesme-profilOnaylananSozlesmeler"
                                  << "profil-onaylanan-sozlesmeler/musteri001" << 200;
         QTest::newRow("unapproved") << "sozlesme-onaylanmamisSozlesmeler"

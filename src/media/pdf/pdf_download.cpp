@@ -1,4 +1,3 @@
-#include <chrono>
 #include "media/pdf/pdf_download.h"
 
 #include "core/api/http_transport.h"
@@ -7,6 +6,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkCookieJar>
 #include <QPointer>
+#include <chrono>
 
 namespace media {
 

@@ -109,12 +109,12 @@ QList<core::CoreNamedRouter> SozlesmeModule::namedRouterList() const
                        .isHide = [this, code] { return isNotAuthorized(code); },
                        .noAppBar = true});
     }
-    routes.append({.name = sozlesmePageKey(SozlesmePage::yeniSozlesme),
-                   .title = core::Lang::txt(sozlesmePageKey(SozlesmePage::yeniSozlesme)),
-                   .icon = QStringLiteral("list"),
-                   .builder =
-                       [](core::Context) { return createSozlesmePage(SozlesmePage::yeniSozlesme); },
-                   .isHide = [this] { return isNotAuthorized(QString(perm::sozlesmeDuzenle)); }});
+    routes.append(
+        {.name = sozlesmePageKey(SozlesmePage::yeniSozlesme),
+         .title = core::Lang::txt(sozlesmePageKey(SozlesmePage::yeniSozlesme)),
+         .icon = QStringLiteral("list"),
+         .builder = [](core::Context) { return createSozlesmePage(SozlesmePage::yeniSozlesme); },
+         .isHide = [this] { return isNotAuthorized(QString(perm::sozlesmeDuzenle)); }});
     return routes;
 }
 
@@ -122,9 +122,10 @@ QList<core::WebViewRouter> SozlesmeModule::webViewRouters() const
 {
     return {{.page = QStringLiteral("sozlesmeler"),
              .isHide = [this] { return isNotAuthorized(QString(perm::sozlesmeler)); },
-             .builder = [](core::Context, const QVariantMap &) {
-                 return createSozlesmePage(SozlesmePage::sozlesmeler);
-             }}};
+             .builder =
+                 [](core::Context, const QVariantMap &) {
+                     return createSozlesmePage(SozlesmePage::sozlesmeler);
+                 }}};
 }
 
 QList<core::AppModuleAboneProfileButonModel> SozlesmeModule::aboneProfilButtonlari() const
@@ -132,10 +133,9 @@ QList<core::AppModuleAboneProfileButonModel> SozlesmeModule::aboneProfilButtonla
     return {{.key = QStringLiteral("user_onaylanan_sozlesmeler"),
              .title = QStringLiteral("user_onaylanan_sozlesmeler"),
              .icon = QStringLiteral("article"),
-             .builder =
-                 [](core::Context, const core::ServerRecord &member) -> QWidget * {
-                     return new ProfileOnaylananSozlesmeler(member.toJson());
-                 },
+             .builder = [](core::Context, const core::ServerRecord &member) -> QWidget * {
+                 return new ProfileOnaylananSozlesmeler(member.toJson());
+             },
              .isHide =
                  [this](const core::ServerRecord &) {
                      return isNotAuthorized(QString(perm::profilOnaylananSozlesmeler));

@@ -23,8 +23,8 @@ public:
     //! The PDF address fetched without the session's headers.
     QCoro::Task<PdfBytes> bare(QString id, QString eid)
     {
-        return media::fetchPdf(QUrl(getToUrl(QStringLiteral("pdf/") + id + u'/' + eid, kModulePath)), {},
-                        &network());
+        return media::fetchPdf(
+            QUrl(getToUrl(QStringLiteral("pdf/") + id + u'/' + eid, kModulePath)), {}, &network());
     }
 };
 } // namespace

@@ -102,11 +102,26 @@ private slots:
         QTest::addColumn<QString>("content");
         QTest::addColumn<QString>("type");
         QTest::addColumn<QString>("key");
-        QTest::newRow("all given") << "Ad" << "<p>x</p>" << "genel" << "";
-        QTest::newRow("name of spaces") << "   " << "<p>x</p>" << "genel" << "sozlesme_adi_gerekli";
-        QTest::newRow("content of spaces") << "Ad" << "  \n" << "genel" << "sozlesme_icerigi_gerekli";
-        QTest::newRow("no type") << "Ad" << "<p>x</p>" << "" << "sozlesme_tipi_gerekli";
-        QTest::newRow("name first") << "" << "" << "" << "sozlesme_adi_gerekli";
+        QTest::newRow("all given") << "Ad"
+                                   << "<p>x</p>"
+                                   << "genel"
+                                   << "";
+        QTest::newRow("name of spaces") << "   "
+                                        << "<p>x</p>"
+                                        << "genel"
+                                        << "sozlesme_adi_gerekli";
+        QTest::newRow("content of spaces") << "Ad"
+                                           << "  \n"
+                                           << "genel"
+                                           << "sozlesme_icerigi_gerekli";
+        QTest::newRow("no type") << "Ad"
+                                 << "<p>x</p>"
+                                 << ""
+                                 << "sozlesme_tipi_gerekli";
+        QTest::newRow("name first") << ""
+                                    << ""
+                                    << ""
+                                    << "sozlesme_adi_gerekli";
     }
     void missingField()
     {
@@ -141,10 +156,10 @@ private slots:
         const QJsonObject sozlesme{{"html", "<p>şablon</p>"}};
         QTest::newRow("own text") << QJsonObject{{"content", "<p>onay</p>"}, {"sozlesme", sozlesme}}
                                   << true << "<p>onay</p>";
-        QTest::newRow("no text: template") << QJsonObject{{"sozlesme", sozlesme}} << true
-                                           << "<p>şablon</p>";
-        QTest::newRow("empty text in the list") << QJsonObject{{"content", ""}, {"sozlesme", sozlesme}}
-                                                << true << "";
+        QTest::newRow("no text: template")
+            << QJsonObject{{"sozlesme", sozlesme}} << true << "<p>şablon</p>";
+        QTest::newRow("empty text in the list")
+            << QJsonObject{{"content", ""}, {"sozlesme", sozlesme}} << true << "";
         QTest::newRow("empty text on the profile")
             << QJsonObject{{"content", ""}, {"sozlesme", sozlesme}} << false << "<p>şablon</p>";
         QTest::newRow("neither") << QJsonObject{} << true << "";
@@ -165,8 +180,8 @@ private slots:
             << QJsonObject{{"pdfUrl", "https://belge.example.com/a.pdf"},
                            {"contentPdfUrl", "https://belge.example.com/b.pdf"}}
             << "https://belge.example.com/a.pdf";
-        QTest::newRow("text pdf next") << QJsonObject{{"contentPdfUrl", "http://x.example/b.pdf"}}
-                                       << "http://x.example/b.pdf";
+        QTest::newRow("text pdf next")
+            << QJsonObject{{"contentPdfUrl", "http://x.example/b.pdf"}} << "http://x.example/b.pdf";
         QTest::newRow("file address never") << QJsonObject{{"pdfUrl", "file:///etc/passwd"}} << "";
         QTest::newRow("script never") << QJsonObject{{"pdfUrl", "javascript:alert(1)"}} << "";
         QTest::newRow("no host") << QJsonObject{{"pdfUrl", "https:///a.pdf"}} << "";
@@ -186,11 +201,12 @@ private slots:
 
     void owedLines()
     {
-        const QJsonObject row{{"missingContracts", QJsonArray{QJsonObject{{"name", "KVKK"}},
-                                                              QJsonObject{}, QJsonObject{{"name", "Genel"}}}},
-                              {"missingPackContracts",
-                               QJsonArray{QJsonObject{{"packetName", "Aylık"}}}}};
-        QCOMPARE(eksikSatirlari(row, SozlesmeRaporu::onaylanmamis), QStringLiteral("KVKK\n\nGenel"));
+        const QJsonObject row{
+            {"missingContracts", QJsonArray{QJsonObject{{"name", "KVKK"}}, QJsonObject{},
+                                            QJsonObject{{"name", "Genel"}}}},
+            {"missingPackContracts", QJsonArray{QJsonObject{{"packetName", "Aylık"}}}}};
+        QCOMPARE(eksikSatirlari(row, SozlesmeRaporu::onaylanmamis),
+                 QStringLiteral("KVKK\n\nGenel"));
         QCOMPARE(eksikSatirlari(row, SozlesmeRaporu::onaylanmamisPaket), QStringLiteral("Aylık"));
         QCOMPARE(eksikSatirlari(QJsonObject{}, SozlesmeRaporu::onaylanmamis), QString());
         // The lists declare their keys, so a holder of the page's key passes.
@@ -231,8 +247,10 @@ private slots:
         m_app = SignedInApp::withServer(Staff::admin());
         QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
         withShell();
-        branch::branchNotifier()->setTesisler({core::ServerRecord::fromJson(
-            {{"__className", "Sube"}, {"objectId", "subeAtashr"}, {"branchName", "Ataşehir Şube"}})});
+        branch::branchNotifier()->setTesisler(
+            {core::ServerRecord::fromJson({{"__className", "Sube"},
+                                           {"objectId", "subeAtashr"},
+                                           {"branchName", "Ataşehir Şube"}})});
         standin::Injection refusal;
         refusal.path = QStringLiteral("/api/100200/sozlesme/ekle");
         refusal.status = 400;
@@ -248,7 +266,8 @@ private slots:
         type->setCurrentIndex(type->findData("pack"));
         const auto shownChips = [&page] {
             int shown = 0;
-            for (QPushButton *chip : page.findChildren<QPushButton *>(QRegularExpression("^parametre_")))
+            for (QPushButton *chip :
+                 page.findChildren<QPushButton *>(QRegularExpression("^parametre_")))
                 shown += chip->isVisibleTo(&page) ? 1 : 0;
             return shown;
         };
@@ -305,15 +324,17 @@ private slots:
     // its PDF comes with the session in the headers, and no address in any log carries it.
     void approvedContractEndToEnd()
     {
-        m_app = SignedInApp::withServer(
-            Staff().grant("sozlesme-onaylananSozlesmeler").grant("sozlesme-profilOnaylananSozlesmeler"));
+        m_app = SignedInApp::withServer(Staff()
+                                            .grant("sozlesme-onaylananSozlesmeler")
+                                            .grant("sozlesme-profilOnaylananSozlesmeler"));
         QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
         testsupport::LogCapture capture;
         testsupport::StandinClient control;
         const testsupport::HttpResult approved = control.postNow(
-            m_app->standin().controlUrl("sozlesme-onayla"),
-            {{"accountNo", "100200"}, {"sozlesmeId", "sozPaket"}, {"userId", "musteri001"},
-             {"userPacketId", "upAktif01"}});
+            m_app->standin().controlUrl("sozlesme-onayla"), {{"accountNo", "100200"},
+                                                             {"sozlesmeId", "sozPaket"},
+                                                             {"userId", "musteri001"},
+                                                             {"userPacketId", "upAktif01"}});
         QCOMPARE(approved.status, 200);
         const QString id = approved.json["result"]["objectId"].toString();
 

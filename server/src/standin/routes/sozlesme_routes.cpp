@@ -9,9 +9,10 @@
 //
 // Approvals are records of class "SozlesmeOnay" ({"userId", "uname", "avatar", "sozlesmeId",
 // "userPacketId", "type", "smsCode", "content", "sozlesme": {"objectId", "name", "html"},
-// "pdfUrl", "contentPdfUrl", "onayTarihi"}, the approval's moment, answered as "createdAt"). A member approves outside the client; in test mode
-// the control "sozlesme-onayla" does it, filling the template's placeholders with the member's
-// and the package's data (HTML-escaped) and, for a template with "needSms", the SMS code.
+// "pdfUrl", "contentPdfUrl", "onayTarihi"}, the approval's moment, answered as "createdAt"). A
+// member approves outside the client; in test mode the control "sozlesme-onayla" does it, filling
+// the template's placeholders with the member's and the package's data (HTML-escaped) and, for a
+// template with "needSms", the SMS code.
 //
 // Who still owes an approval, among the members with a running package: a member owes each
 // general contract (types "genel", "kvkk", "gizlilik", "mesafeli_satis") of the member's branch
@@ -83,9 +84,10 @@ QJsonObject readTemplate(const RequestContext &context, const Record *stored)
 {
     const QJsonObject &body = context.body;
     QJsonObject fields;
-    fields.insert(QStringLiteral("name"),
-                  requireText(body, QStringLiteral("name"),
-                              {.maxLength = 200, .refusal = QStringLiteral("Sözleşme adı gerekli.")}));
+    fields.insert(
+        QStringLiteral("name"),
+        requireText(body, QStringLiteral("name"),
+                    {.maxLength = 200, .refusal = QStringLiteral("Sözleşme adı gerekli.")}));
     fields.insert(QStringLiteral("content"),
                   requireText(body, QStringLiteral("content"),
                               {.maxLength = kMaxContent,
@@ -103,8 +105,8 @@ QJsonObject readTemplate(const RequestContext &context, const Record *stored)
                   optionalBool(body, QStringLiteral("smsOnay")).value_or(false));
     fields.insert(QStringLiteral("mobilOnayZorunlu"),
                   optionalBool(body, QStringLiteral("mobilOnayZorunlu")).value_or(false));
-    const QString branch = optionalText(body, QStringLiteral("branch"), {.minLength = 0})
-                               .value_or(QString());
+    const QString branch =
+        optionalText(body, QStringLiteral("branch"), {.minLength = 0}).value_or(QString());
     if (!branch.isEmpty() && !branchRecord(context, branch))
         throw Refusal(400, texts::branchNotFound());
     fields.insert(QStringLiteral("branchId"), branch);
@@ -116,11 +118,11 @@ QJsonObject templateAnswer(const RequestContext &context, const Record &record)
     QJsonObject json = record.toJson();
     const auto branch = branchRecord(context, text(record, QStringLiteral("branchId")));
     json.insert(QStringLiteral("branch"),
-                branch ? QJsonValue(QJsonObject{
-                             {QStringLiteral("objectId"), branch->objectId},
-                             {QStringLiteral("branchName"),
-                              branch->fields.value(QStringLiteral("branchName"))}})
-                       : QJsonValue(QJsonValue::Null));
+                branch
+                    ? QJsonValue(QJsonObject{{QStringLiteral("objectId"), branch->objectId},
+                                             {QStringLiteral("branchName"),
+                                              branch->fields.value(QStringLiteral("branchName"))}})
+                    : QJsonValue(QJsonValue::Null));
     return json;
 }
 
@@ -202,9 +204,10 @@ Reply approvalPdf(const RequestContext &context)
         throw Refusal(404, QStringLiteral("Onaylanan sözleşme bulunamadı."));
     QString html = text(*approval, QStringLiteral("content"));
     if (!approval->fields.contains(QStringLiteral("content")))
-        html = approval->fields.value(QStringLiteral("sozlesme")).toObject().value("html").toString();
-    QStringList rows{text(*approval, QStringLiteral("uname")),
-                     approvedAt(*approval).left(16), QString()};
+        html =
+            approval->fields.value(QStringLiteral("sozlesme")).toObject().value("html").toString();
+    QStringList rows{text(*approval, QStringLiteral("uname")), approvedAt(*approval).left(16),
+                     QString()};
     for (const QString &line : plainText(html).split(u'\n')) {
         const QString trimmed = line.simplified();
         if (!trimmed.isEmpty())
@@ -271,7 +274,8 @@ QSet<QString> approvedKeys(const RequestContext &context)
         const QString member = text(approval, QStringLiteral("userId"));
         const QString contract = text(approval, QStringLiteral("sozlesmeId"));
         keys.insert(member + u'/' + contract);
-        keys.insert(member + u'/' + contract + u'/' + text(approval, QStringLiteral("userPacketId")));
+        keys.insert(member + u'/' + contract + u'/' +
+                    text(approval, QStringLiteral("userPacketId")));
     }
     return keys;
 }
@@ -335,8 +339,9 @@ Reply unapprovedPackages(const RequestContext &context)
         QList<Record> due;
         if (const auto catalogue =
                 context.store->get(context.accountNo, kPackageClass, catalogueId)) {
-            if (const auto named = context.store->get(
-                    context.accountNo, kTemplateClass, text(*catalogue, QStringLiteral("sozlesmeId"))))
+            if (const auto named =
+                    context.store->get(context.accountNo, kTemplateClass,
+                                       text(*catalogue, QStringLiteral("sozlesmeId"))))
                 due.append(*named);
         }
         for (const Record &contract : std::as_const(packTemplates)) {
@@ -381,7 +386,8 @@ QString escaped(const QString &value)
 QString dateText(const QJsonValue &value)
 {
     const QDateTime at = QDateTime::fromString(value.toString(), Qt::ISODateWithMs);
-    return at.isValid() ? at.toLocalTime().toString(QStringLiteral("dd.MM.yyyy")) : value.toString();
+    return at.isValid() ? at.toLocalTime().toString(QStringLiteral("dd.MM.yyyy"))
+                        : value.toString();
 }
 
 //! The template's text with the member's (and the package's) data in place of its tags.
@@ -402,13 +408,16 @@ QString filled(QString html, const Record &contract, const Record &member,
         {QStringLiteral("sozlesmeadi"), text(contract, QStringLiteral("name"))},
     };
     if (pack) {
-        values.append({QStringLiteral("paketadi"), pack->value(QStringLiteral("packName")).toString()});
+        values.append(
+            {QStringLiteral("paketadi"), pack->value(QStringLiteral("packName")).toString()});
         values.append({QStringLiteral("paketfiyat"),
                        pack->value(QStringLiteral("price")).toVariant().toString()});
         values.append({QStringLiteral("seans"),
                        pack->value(QStringLiteral("creditCount")).toVariant().toString()});
-        values.append({QStringLiteral("baslama"), dateText(pack->value(QStringLiteral("startDate")))});
-        values.append({QStringLiteral("bitis"), dateText(pack->value(QStringLiteral("expiryDate")))});
+        values.append(
+            {QStringLiteral("baslama"), dateText(pack->value(QStringLiteral("startDate")))});
+        values.append(
+            {QStringLiteral("bitis"), dateText(pack->value(QStringLiteral("expiryDate")))});
     }
     for (const auto &[tag, value] : std::as_const(values))
         html.replace(QStringLiteral("{{") + tag + QStringLiteral("}}"), escaped(value));
@@ -450,8 +459,7 @@ Reply controlApprove(StandinServer &server, const QJsonObject &body)
          QJsonObject{{QStringLiteral("objectId"), contract->objectId},
                      {QStringLiteral("name"), contract->fields.value(QStringLiteral("name"))},
                      {QStringLiteral("html"), html}}},
-        {QStringLiteral("onayTarihi"),
-         QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs)},
+        {QStringLiteral("onayTarihi"), QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs)},
     };
     if (contract->fields.value(QStringLiteral("needSms")).toBool()) {
         QString code = body.value(QStringLiteral("smsCode")).toString();
@@ -479,18 +487,17 @@ void registerSozlesmeRoutes(RouteSetup &setup)
     const auto allowed = [](const char *code) {
         return Guard::permission(kModule, QString::fromLatin1(code));
     };
-    registerCrud(routes,
-                 {.className = kTemplateClass,
-                  .guards = CrudGuards::readWrite(
-                      Guard::anyPermission(kModule, {QStringLiteral("sozlesmeler"),
-                                                     QStringLiteral("sozlesmeDuzenle")}),
-                      allowed("sozlesmeDuzenle")),
-                  .paths = CrudPaths::settingsList(kPath, QStringLiteral("liste")),
-                  .hooks = {.notFound = QStringLiteral("Sözleşme bulunamadı."),
-                            .read = readTemplate,
-                            .order = crud::oldestFirst,
-                            .listAll = crud::kEveryRecord,
-                            .answer = templateAnswer}});
+    registerCrud(routes, {.className = kTemplateClass,
+                          .guards = CrudGuards::readWrite(
+                              Guard::anyPermission(kModule, {QStringLiteral("sozlesmeler"),
+                                                             QStringLiteral("sozlesmeDuzenle")}),
+                              allowed("sozlesmeDuzenle")),
+                          .paths = CrudPaths::settingsList(kPath, QStringLiteral("liste")),
+                          .hooks = {.notFound = QStringLiteral("Sözleşme bulunamadı."),
+                                    .read = readTemplate,
+                                    .order = crud::oldestFirst,
+                                    .listAll = crud::kEveryRecord,
+                                    .answer = templateAnswer}});
     routes.add("GET", kPath + QStringLiteral("onaylanan-sozlesmeler"), approved,
                allowed("onaylananSozlesmeler"));
     routes.add("GET", kPath + QStringLiteral("sozlesme-goruntule/:id"), approvalPdf,
@@ -498,8 +505,8 @@ void registerSozlesmeRoutes(RouteSetup &setup)
                                               QStringLiteral("profilOnaylananSozlesmeler")}));
     routes.add("GET", kPath + QStringLiteral("profil-onaylanan-sozlesmeler/:id"), memberApproved,
                allowed("profilOnaylananSozlesmeler"));
-    routes.add("GET", kPath + QStringLiteral("onaylamamis-aktifler-sozlesmeler"),
-               unapprovedGeneral, allowed("onaylanmamisSozlesmeler"));
+    routes.add("GET", kPath + QStringLiteral("onaylamamis-aktifler-sozlesmeler"), unapprovedGeneral,
+               allowed("onaylanmamisSozlesmeler"));
     routes.add("GET", kPath + QStringLiteral("onaylamamis-aktifler-paket-sozlesmeler"),
                unapprovedPackages, allowed("onaylanmamisSozlesmeler"));
     setup.registerTestControlAction(QStringLiteral("sozlesme-onayla"), "POST", controlApprove);

@@ -318,10 +318,10 @@ QCoro::Task<PdfBytes> EfaturaGidenApi::pdfIndir(QString faturaId, QString eInvoi
 {
     if (blank(faturaId) || blank(eInvoiceId))
         co_return PdfBytes{{}, core::Lang::txt(QStringLiteral("pdf_bulunamadi"))};
-    QCoro::Task<PdfBytes> fetching =
-        media::fetchPdf(QUrl(getToUrl(QStringLiteral("pdf/") + faturaId + QLatin1Char('/') + eInvoiceId,
-                               kModulePath)),
-                 getHeaders(), &network());
+    QCoro::Task<PdfBytes> fetching = media::fetchPdf(
+        QUrl(getToUrl(QStringLiteral("pdf/") + faturaId + QLatin1Char('/') + eInvoiceId,
+                      kModulePath)),
+        getHeaders(), &network());
     co_return co_await std::move(fetching);
 }
 

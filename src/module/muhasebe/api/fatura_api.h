@@ -11,8 +11,8 @@
 #include "core/api/api_request.h"
 #include "core/model/ordered_json.h"
 #include "core/model/rest_result.h"
-#include "media/pdf/pdf_download.h"
 #include "core/money/money.h"
+#include "media/pdf/pdf_download.h"
 #include "module/muhasebe/model/document_totals.h"
 #include "module/muhasebe/model/exact_decimal.h"
 

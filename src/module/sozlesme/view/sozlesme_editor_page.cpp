@@ -1,7 +1,7 @@
 #include "module/sozlesme/view/sozlesme_editor_page.h"
 
-#include "core/i18n/lang.h"
 #include "core/async/fire_and_forget.h"
+#include "core/i18n/lang.h"
 #include "core/page/navigator.h"
 #include "module/branch/public/branch_state.h"
 #include "module/sozlesme/model/sozlesme_rules.h"
@@ -106,11 +106,11 @@ SozlesmeEditorPage::SozlesmeEditorPage(std::optional<QJsonObject> stored, QWidge
     column->addWidget(m_mobil);
     column->addWidget(m_sms);
 
-    m_save = new QPushButton(Lang::txt(m_stored ? QStringLiteral("guncelle")
-                                                : QStringLiteral("kaydet")),
-                             body);
+    m_save = new QPushButton(
+        Lang::txt(m_stored ? QStringLiteral("guncelle") : QStringLiteral("kaydet")), body);
     m_save->setObjectName(QStringLiteral("kaydet"));
-    connect(m_save, &QPushButton::clicked, this, [this] { core::fireAndForget(kaydet(), "sozlesme save"); });
+    connect(m_save, &QPushButton::clicked, this,
+            [this] { core::fireAndForget(kaydet(), "sozlesme save"); });
     column->addWidget(m_save);
     column->addStretch();
 
@@ -168,10 +168,10 @@ void SozlesmeEditorPage::setSaving(bool on)
     m_saving = on;
     m_cover->setVisible(on);
     // The inputs stay where they are, with what they hold; they only stop taking input.
-    for (QWidget *input : {static_cast<QWidget *>(m_type), static_cast<QWidget *>(m_name),
-                           m_editor, m_chips, static_cast<QWidget *>(m_branch),
-                           static_cast<QWidget *>(m_mobil), static_cast<QWidget *>(m_sms),
-                           static_cast<QWidget *>(m_save)})
+    for (QWidget *input :
+         {static_cast<QWidget *>(m_type), static_cast<QWidget *>(m_name), m_editor, m_chips,
+          static_cast<QWidget *>(m_branch), static_cast<QWidget *>(m_mobil),
+          static_cast<QWidget *>(m_sms), static_cast<QWidget *>(m_save)})
         input->setEnabled(!on);
 }
 
@@ -195,16 +195,17 @@ QCoro::Task<> SozlesmeEditorPage::kaydet()
             return editing ? m_api.updateSozlesme(id, sent) : m_api.createSozlesme(sent);
         },
         core::SaveFailure{.showReply = [failureKey](const core::RestResult &failure) {
-            core::MessageDialog::show(QVariant(Lang::txt(failureKey) + u':' + failure.messageOr(QString())),
-                                      core::MessageDialogType::error);
+            core::MessageDialog::show(
+                QVariant(Lang::txt(failureKey) + u':' + failure.messageOr(QString())),
+                core::MessageDialogType::error);
         }});
     const std::optional<core::RestResult> accepted = co_await std::move(saving);
     if (!self || !accepted)
         co_return;
-    core::MessageDialog::show(QVariant(Lang::txt(editing
-                                                     ? QStringLiteral("sozlesme_basariyla_guncellendi")
-                                                     : QStringLiteral("sozlesme_basariyla_eklendi"))),
-                              core::MessageDialogType::success);
+    core::MessageDialog::show(
+        QVariant(Lang::txt(editing ? QStringLiteral("sozlesme_basariyla_guncellendi")
+                                   : QStringLiteral("sozlesme_basariyla_eklendi"))),
+        core::MessageDialogType::success);
     emit saved();
     core::Navigator *navigator = core::Navigator::of(this);
     QWidget *top = navigator ? navigator->topPage() : nullptr;

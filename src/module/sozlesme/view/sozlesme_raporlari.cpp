@@ -120,9 +120,9 @@ QStringList raporAnahtarlari(SozlesmeRaporu kind)
 QString eksikSatirlari(const QJsonObject &row, SozlesmeRaporu kind)
 {
     const bool paket = kind == SozlesmeRaporu::onaylanmamisPaket;
-    const QJsonArray entries =
-        row.value(paket ? QStringLiteral("missingPackContracts") : QStringLiteral("missingContracts"))
-            .toArray();
+    const QJsonArray entries = row.value(paket ? QStringLiteral("missingPackContracts")
+                                               : QStringLiteral("missingContracts"))
+                                   .toArray();
     QStringList lines;
     for (const QJsonValue entry : entries)
         lines.append(entry.toObject()
@@ -187,10 +187,9 @@ QList<AutoReportColumn> SozlesmeRaporPage::sColumns()
             TableSize(0, 200))};
     if (m_kind != SozlesmeRaporu::onaylanan) {
         const SozlesmeRaporu kind = m_kind;
-        columns.append(textColumn(kind == SozlesmeRaporu::onaylanmamisPaket ? "missingPackContracts"
-                                                                          : "missingContracts",
-                                  [kind](const QJsonObject &row) { return eksikSatirlari(row, kind); },
-                                  TableSize(200)));
+        columns.append(textColumn(
+            kind == SozlesmeRaporu::onaylanmamisPaket ? "missingPackContracts" : "missingContracts",
+            [kind](const QJsonObject &row) { return eksikSatirlari(row, kind); }, TableSize(200)));
         return columns;
     }
     columns.append(textColumn(
@@ -243,18 +242,20 @@ void SozlesmeRaporPage::press(const QJsonObject &row, const QString &column)
 {
     if (column == u"uname") {
         core::fireAndForget(
-            [](QPointer<QWidget> context, QString id, QString title) -> QCoro::Task<> {
+            [](QPointer<QWidget> context, QString id,
+               QString title) -> QCoro::Task<> {
                 if (!context)
                     co_return;
                 QCoro::Task<QVariant> opened = core::Manager::openProfilePage(context, id, title);
                 co_await std::move(opened);
             }(this, row.value(QStringLiteral("userId")).toString(),
-                                                  row.value(QStringLiteral("uname")).toString()),
+                              row.value(QStringLiteral("uname")).toString()),
             "contract member profile");
         return;
     }
     if (column == u"content" && m_kind == SozlesmeRaporu::onaylanan)
-        core::fireAndForget(openSozlesmeMetni(this, row.value(QStringLiteral("objectId")).toString(),
+        core::fireAndForget(openSozlesmeMetni(this,
+                                              row.value(QStringLiteral("objectId")).toString(),
                                               onayMetni(row, true)),
                             "contract text");
 }
@@ -351,8 +352,8 @@ void ProfileOnaylananSozlesmeler::show(const core::RestResult &result)
     if (!result.success) {
         // A failed load is an error with its retry, never an empty list.
         m_body = new shell::ApiErrorWidget(
-            result, widget::retryButton([this] { core::fireAndForget(load(), "member contracts"); }),
-            this);
+            result,
+            widget::retryButton([this] { core::fireAndForget(load(), "member contracts"); }), this);
         m_column->addWidget(m_body);
         return;
     }
@@ -388,7 +389,8 @@ void ProfileOnaylananSozlesmeler::open(const QJsonObject &approval)
         core::fireAndForget(openPdfAddress(this, choice.url), "member contract document");
         return;
     }
-    core::fireAndForget(openSozlesmeMetni(this, approval.value(QStringLiteral("objectId")).toString(),
+    core::fireAndForget(openSozlesmeMetni(this,
+                                          approval.value(QStringLiteral("objectId")).toString(),
                                           onayMetni(approval, false)),
                         "member contract text");
 }

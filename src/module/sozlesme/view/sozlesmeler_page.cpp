@@ -1,8 +1,7 @@
-#include "module/sozlesme/public/sozlesmeler.h"
-
 #include "core/i18n/lang.h"
 #include "module/sozlesme/api/sozlesme_api.h"
 #include "module/sozlesme/model/sozlesme_rules.h"
+#include "module/sozlesme/public/sozlesmeler.h"
 #include "module/sozlesme/sozlesme_constants.h"
 #include "module/sozlesme/sozlesme_permissions.h"
 #include "module/sozlesme/view/sozlesme_editor_page.h"
@@ -44,8 +43,9 @@ recordlist::Descriptor sozlesmelerDescriptor()
                                    .value(QStringLiteral("branchName"))
                                    .toString();
         const QString description = record.value(QStringLiteral("description")).toString();
-        return branch.isEmpty() ? description
-                                : description.isEmpty() ? branch : branch + u'\n' + description;
+        return branch.isEmpty()        ? description
+               : description.isEmpty() ? branch
+                                       : branch + u'\n' + description;
     };
     card.badge = [](const QJsonObject &record) {
         return Lang::txt(tipRozeti(record.value(QStringLiteral("type")).toString()).key);
@@ -60,8 +60,9 @@ recordlist::Descriptor sozlesmelerDescriptor()
 
 void composeSozlesmelerPage(recordlist::RecordListPage &page)
 {
-    page.addHeader(new recordlist::AppBarHeader(
-        page, {.backLabelKey = QStringLiteral("sozlesmeler"), .titleKey = QStringLiteral("sozlesmeler")}));
+    page.addHeader(
+        new recordlist::AppBarHeader(page, {.backLabelKey = QStringLiteral("sozlesmeler"),
+                                            .titleKey = QStringLiteral("sozlesmeler")}));
 }
 
 void editsSozlesmelerOnPages(recordlist::RecordListPage &page)
@@ -69,10 +70,9 @@ void editsSozlesmelerOnPages(recordlist::RecordListPage &page)
     recordlist::editOnPages(page, [](const std::optional<QJsonObject> &record,
                                      const QList<QJsonObject> &,
                                      const std::optional<QJsonObject> &) {
-        return recordlist::EditorPage{
-            .page = new SozlesmeEditorPage(record),
-            .title = Lang::txt(record ? QStringLiteral("sozlesme_duzenle")
-                                      : QStringLiteral("yeni_sozlesme"))};
+        return recordlist::EditorPage{.page = new SozlesmeEditorPage(record),
+                                      .title = Lang::txt(record ? QStringLiteral("sozlesme_duzenle")
+                                                                : QStringLiteral("yeni_sozlesme"))};
     });
 }
 
