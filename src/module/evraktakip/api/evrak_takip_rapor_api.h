@@ -32,13 +32,13 @@ class EvrakTakipRaporApi : public core::ApiRequest
 public:
     //! GET "dosyasi-eksik-evraklar".
     QCoro::Task<core::RestResult> getDosyasiEksikEvraklar(qint64 limit, qint64 skip,
-                                                          RaporQuery query = {});
+                                                          RaporQuery query = RaporQuery());
     //! GET "evrak-uyarilari".
     QCoro::Task<core::RestResult> getEvrakUyarilari(qint64 limit, qint64 skip,
-                                                    RaporQuery query = {});
+                                                    RaporQuery query = RaporQuery());
     //! GET "suresi-dolan-evraklar".
     QCoro::Task<core::RestResult> getSuresiDolanEvraklar(qint64 limit, qint64 skip,
-                                                         RaporQuery query = {});
+                                                         RaporQuery query = RaporQuery());
 
 private:
     QCoro::Task<core::RestResult> report(const char *endpoint, qint64 limit, qint64 skip,
