@@ -270,10 +270,13 @@ function(add_app_test name)
         set(ARG_TIMEOUT 120)
     endif()
     math(EXPR ARG_TIMEOUT "${ARG_TIMEOUT} * ${STRAVON_TEST_TIMEOUT_SCALE}")
+    # QtTest's own watchdog (five minutes a function by default) never ends a test before its
+    # time-out here does: ctest's limit is the one that judges.
+    math(EXPR function_timeout_ms "${ARG_TIMEOUT} * 1000")
     set_tests_properties(${name} PROPERTIES
         TIMEOUT ${ARG_TIMEOUT}
         LABELS "${ARG_LABELS}"
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;STRAVON_SOURCE_DIR=${CMAKE_SOURCE_DIR};STRAVON_TEST_TIMEOUT_SCALE=${STRAVON_TEST_TIMEOUT_SCALE}")
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;STRAVON_SOURCE_DIR=${CMAKE_SOURCE_DIR};STRAVON_TEST_TIMEOUT_SCALE=${STRAVON_TEST_TIMEOUT_SCALE};QTEST_FUNCTION_TIMEOUT=${function_timeout_ms}")
 endfunction()
 
 # add_app_bench(name SOURCES ... DEPENDS ...): a benchmark, never part of the default test run.
