@@ -6,7 +6,6 @@
 // in Arabic (written to STRAVON_RENDER_DIR when it is set).
 
 #include "core/i18n/lang.h"
-#include "module/abonelik/model/card_input_format.h"
 #include "module/abonelik/notifier/abone_paket_tanimla_notifier.h"
 #include "module/abonelik/view/page/sale_card_plan_section.h"
 #include "support/await_within.h"
@@ -15,6 +14,7 @@
 #include "support/render.h"
 #include "widget/dropdown/drop_down_parts.h"
 #include "widget/dropdown/s_parse_drop_down.h"
+#include "widget/input/card_input.h"
 #include "widget/input/s_date_input.h"
 #include "widget/theme_fixture.h"
 
@@ -38,7 +38,7 @@ using core::Money;
 using core::RestResult;
 using core::ServerRecord;
 using testsupport::awaitWithin;
-namespace card = abonelik::card;
+namespace card = widget::card;
 
 using View = SaleCardPlanSection::View;
 Q_DECLARE_METATYPE(View)

@@ -2,6 +2,7 @@
 
 #include "core/model/json_value_text.h"
 #include "module/abonelik/notifier/abone_paket_tanimla_notifier.h"
+#include "widget/input/card_input.h"
 
 namespace abonelik::sale {
 
@@ -72,36 +73,14 @@ QJsonArray instalmentObjects(const QList<Instalment> &instalments)
     return objects;
 }
 
-QString cardNumberDigits(const QString &shown)
-{
-    QString digits;
-    digits.reserve(shown.size());
-    for (const QChar c : shown) {
-        if (!c.isSpace())
-            digits.append(c);
-    }
-    return digits;
-}
-
-QString cardExpiryText(const QString &shown)
-{
-    QString text = shown.trimmed();
-    text.replace(u'/', u'.');
-    return text;
-}
-
 core::OrderedJsonObject cardPlanBlock(const CardPlanPayment &payment)
 {
     core::OrderedJsonObject block;
-    const QString token = payment.savedCardToken.value_or(QString()).trimmed();
-    if (!token.isEmpty()) {
-        block.insert(QStringLiteral("CARDTOKEN"), token);
-    } else {
-        block.insert(QStringLiteral("CARDPAN"), cardNumberDigits(payment.cardNumber));
-        block.insert(QStringLiteral("CARDEXPIRY"), cardExpiryText(payment.cardExpiry));
-        block.insert(QStringLiteral("CVV"), payment.cvv.trimmed());
-        block.insert(QStringLiteral("NAMEONCARD"), payment.holder.trimmed());
-    }
+    widget::card::insertCardKeys(block, {.savedCardToken = payment.savedCardToken,
+                                         .number = payment.cardNumber,
+                                         .expiry = payment.cardExpiry,
+                                         .cvv = payment.cvv,
+                                         .holder = payment.holder});
     block.insert(QStringLiteral("CUSTOMEREMAIL"), payment.email.trimmed());
     block.insert(QStringLiteral("FIRSTAMOUNT"), planAmountText(payment.plan.firstAmount));
     block.insert(QStringLiteral("RECURRINGAMOUNT"), planAmountText(payment.plan.recurringAmount));

@@ -41,11 +41,6 @@ std::optional<QJsonObject> instalmentObject(const Instalment &instalment);
 //! The instalment objects in list order (undated ones are refused before and left out here).
 QJsonArray instalmentObjects(const QList<Instalment> &instalments);
 
-//! A card number as the provider takes it: every blank removed.
-QString cardNumberDigits(const QString &shown);
-//! A card expiry as the provider takes it: "12/25" is "12.25".
-QString cardExpiryText(const QString &shown);
-
 //! What the card-plan block is made of.
 struct CardPlanPayment
 {
@@ -65,8 +60,9 @@ struct CardPlanPayment
     QString sanalPosId;
 };
 
-//! The "sanalPosData" block, keys in this order: "CARDTOKEN" alone for a saved card, else
-//! "CARDPAN", "CARDEXPIRY", "CVV", "NAMEONCARD"; then "CUSTOMEREMAIL", "FIRSTAMOUNT",
+//! The "sanalPosData" block, keys in this order: the card as widget::card::insertCardKeys puts
+//! it ("CARDTOKEN" alone for a saved card, else "CARDPAN", "CARDEXPIRY", "CVV", "NAMEONCARD");
+//! then "CUSTOMEREMAIL", "FIRSTAMOUNT",
 //! "RECURRINGAMOUNT", "RECURRENCECOUNT", "FREQUENCY", "INSTANTPAYMENT", "STARTDATE"
 //! (dd-MM-yyyy, only with a start day) and "SANALPOS". Every value is a text.
 core::OrderedJsonObject cardPlanBlock(const CardPlanPayment &payment);

@@ -2,7 +2,6 @@
 
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
-#include "module/abonelik/model/card_input_format.h"
 #include "template/icon/material_icon.h"
 #include "template/theme/s_alert.h"
 #include "widget/container/containers.h"
@@ -10,6 +9,7 @@
 #include "widget/display/page_parts.h"
 #include "widget/dropdown/drop_down_parts.h"
 #include "widget/dropdown/s_parse_drop_down.h"
+#include "widget/input/card_input.h"
 #include "widget/input/input_formatters.h"
 #include "widget/input/s_date_input.h"
 #include "widget/input/s_text_input.h"
@@ -36,6 +36,7 @@ namespace abonelik {
 
 using core::Lang;
 using core::ServerRecord;
+namespace card = widget::card;
 
 namespace {
 

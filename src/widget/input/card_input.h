@@ -1,12 +1,16 @@
 #pragma once
 
-// What the card fields of the monthly card plan show: the card number in groups of four, the
-// expiry as "MM/YY", the colour of a card brand and the short forms of a saved card.
+// What the card fields of a card form show: the card number in groups of four, the expiry as
+// "MM/YY", the colour of a card brand and the short forms of a saved card; and how a card goes
+// into a payment request's block. The package sale's card plan and the recurring card payments
+// share them.
 //
 // The edit rules are pure functions of the text and caret after an edit; the two QValidator
 // classes hand them to a QLineEdit, which applies them to every edit, typed or pasted. Nothing
 // here validates a card: the payment provider judges the number, the expiry and the code.
 // None of these functions logs what it is given.
+
+#include "core/model/ordered_json.h"
 
 #include <QColor>
 #include <QJsonObject>
@@ -14,7 +18,7 @@
 #include <QValidator>
 #include <optional>
 
-namespace abonelik::card {
+namespace widget::card {
 
 //! A field's text and caret after a formatter ran.
 struct EditedText
@@ -70,6 +74,27 @@ QString savedCardShortLabel(const SavedCard &card);
 //! The open list's title of a saved card: brand and kind ("VISA Credit"), either may be missing.
 QString savedCardTitle(const SavedCard &card);
 
+//! A card number as the provider takes it: every blank removed.
+QString cardNumberDigits(const QString &shown);
+//! A card expiry as the provider takes it: "12/25" is "12.25".
+QString cardExpiryText(const QString &shown);
+
+//! The card of a payment request: a saved card's token, or the card typed.
+struct CardEntry
+{
+    //! A saved card's token; when set (not blank) it goes alone, without the card fields.
+    std::optional<QString> savedCardToken;
+    QString number;
+    QString expiry;
+    QString cvv;
+    QString holder;
+};
+
+//! Puts the card into a payment block, keys in this order: "CARDTOKEN" alone for a saved card,
+//! else "CARDPAN" (cardNumberDigits), "CARDEXPIRY" (cardExpiryText), "CVV" and "NAMEONCARD"
+//! (both trimmed). Every value is a text.
+void insertCardKeys(core::OrderedJsonObject &block, const CardEntry &card);
+
 //! Hands formatCardNumber to a QLineEdit: an edit it refuses is undone.
 class CardNumberFormatter : public QValidator
 {
@@ -88,4 +113,4 @@ public:
     State validate(QString &input, int &pos) const override;
 };
 
-} // namespace abonelik::card
+} // namespace widget::card

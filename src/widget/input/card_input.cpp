@@ -1,6 +1,6 @@
-#include "module/abonelik/model/card_input_format.h"
+#include "widget/input/card_input.h"
 
-namespace abonelik::card {
+namespace widget::card {
 
 namespace {
 
@@ -139,4 +139,35 @@ QValidator::State CardExpiryFormatter::validate(QString &input, int &pos) const
     return Acceptable;
 }
 
-} // namespace abonelik::card
+QString cardNumberDigits(const QString &shown)
+{
+    QString digits;
+    digits.reserve(shown.size());
+    for (const QChar c : shown) {
+        if (!c.isSpace())
+            digits.append(c);
+    }
+    return digits;
+}
+
+QString cardExpiryText(const QString &shown)
+{
+    QString text = shown.trimmed();
+    text.replace(u'/', u'.');
+    return text;
+}
+
+void insertCardKeys(core::OrderedJsonObject &block, const CardEntry &card)
+{
+    const QString token = card.savedCardToken.value_or(QString()).trimmed();
+    if (!token.isEmpty()) {
+        block.insert(QStringLiteral("CARDTOKEN"), token);
+        return;
+    }
+    block.insert(QStringLiteral("CARDPAN"), cardNumberDigits(card.number));
+    block.insert(QStringLiteral("CARDEXPIRY"), cardExpiryText(card.expiry));
+    block.insert(QStringLiteral("CVV"), card.cvv.trimmed());
+    block.insert(QStringLiteral("NAMEONCARD"), card.holder.trimmed());
+}
+
+} // namespace widget::card
