@@ -43,10 +43,11 @@ QByteArray statementReply(int count)
         items.append(QJsonObject{
             {"objectId", QStringLiteral("islem%1").arg(i)},
             {"timeCreated", start.addSecs(-i).toString(QStringLiteral("dd.MM.yyyy HH:mm"))},
-            {"customerData",
-             QJsonObject{{"uname", name},
-                         {"objectId", member},
-                         {"avatar", QJsonObject{{"avatarUrl", ""}, {"uname", name}, {"isWoman", i % 2 == 0}}}}},
+            {"customerData", QJsonObject{{"uname", name},
+                                         {"objectId", member},
+                                         {"avatar", QJsonObject{{"avatarUrl", ""},
+                                                                {"uname", name},
+                                                                {"isWoman", i % 2 == 0}}}}},
             {"pgTranErrorText", i % 9 ? QString() : QStringLiteral("Yetersiz bakiye")},
             {"amount", double(500 + (i % 37) * 25) / 100},
             {"currency", "TRY"},
@@ -237,8 +238,9 @@ int main(int argc, char **argv)
         return 2;
     const bool perRowOk = benchsupport::printSides("reply to first paint per row", "rows", kSmall,
                                                    kLarge, g_figures.perRow, 5, kPerRowGoal);
-    const bool plainOk = benchsupport::printAgainstBareList(
-        "reply to first paint", kLarge, g_figures.largeMs, g_figures.plainMs, kPlainGoal);
+    const bool plainOk = benchsupport::printAgainstBareTable(
+        "reply to first paint", std::to_string(kLarge) + " rows", g_figures.largeMs,
+        g_figures.plainMs, kPlainGoal);
     const bool stallOk = benchsupport::printStall("longest stall", g_figures.stallMs);
     return perRowOk && plainOk && stallOk ? 0 : 1;
 }

@@ -562,18 +562,20 @@ private slots:
                                   {"merchant", "1001"},       {"merchantUser", "api"},
                                   {"merchantPassword", "s1"}, {"secureToken", "k1"}};
         const QJsonObject linkBody{
-            {"customerId", "musteri005"}, {"sanalPosId", "posKdk1"}, {"amount", 10},
+            {"customerId", "musteri005"},
+            {"sanalPosId", "posKdk1"},
+            {"amount", 10},
             {"name", "Aidat"},
-            {"expiryDate",
-             QDateTime(QDate::currentDate().addDays(1), QTime(23, 59)).toString(Qt::ISODateWithMs)}};
+            {"expiryDate", QDateTime(QDate::currentDate().addDays(1), QTime(23, 59))
+                               .toString(Qt::ISODateWithMs)}};
         const QJsonObject recurringEditing{{"sanalpos-sanalPosTekrarliOdemeDuzenle", true}};
         const QJsonObject recurringFollowing{{"sanalpos-sanalPosTekrarliOdemeler", true}};
         const QJsonObject recurringBody{
             {"CARDTOKEN", "tok_seed_amex_005"}, {"CUSTOMEREMAIL", "deniz@example.com"},
             {"INSTANTPAYMENT", "NO"},           {"RECURRINGAMOUNT", "10.00"},
             {"RECURRENCECOUNT", "2"},           {"FREQUENCY", "1M"}};
-        const QList<std::tuple<const char *, QByteArray, QByteArray, QJsonObject, QJsonObject,
-                               QJsonObject>>
+        const QList<
+            std::tuple<const char *, QByteArray, QByteArray, QJsonObject, QJsonObject, QJsonObject>>
             posWrites{
                 {"POS account added", post, "sanalpos/ekle", posBody, posStatement, posEditing},
                 {"POS account updated", patch, "sanalpos/guncelle/posKdk1", posBody, posStatement,

@@ -40,9 +40,14 @@ QString tomorrow()
 
 QJsonObject linkBody(const QJsonObject &changes = {})
 {
-    QJsonObject body{{"customerId", "musteri005"}, {"amount", 150.5},  {"sanalPosId", "posKdk1"},
-                     {"expiryDate", tomorrow()},   {"parcaliOdeme", true}, {"taksitYapilabilir", false},
-                     {"aciklama", ""},             {"name", "Aidat"}};
+    QJsonObject body{{"customerId", "musteri005"},
+                     {"amount", 150.5},
+                     {"sanalPosId", "posKdk1"},
+                     {"expiryDate", tomorrow()},
+                     {"parcaliOdeme", true},
+                     {"taksitYapilabilir", false},
+                     {"aciklama", ""},
+                     {"name", "Aidat"}};
     for (auto it = changes.begin(); it != changes.end(); ++it)
         body.insert(it.key(), it.value());
     return body;
@@ -124,17 +129,22 @@ private slots:
                 QVERIFY(!account.toObject().contains("hesapAdi"));
         }
 
-        const QJsonObject created{{"branchId", "subeAtashr"},          {"name", "Yeni POS"},
-                                  {"merchant", "1001"},                {"merchantUser", "api"},
-                                  {"merchantPassword", "gizli-sifre-1"}, {"secureToken", "gizli-anahtar-1"},
+        const QJsonObject created{{"branchId", "subeAtashr"},
+                                  {"name", "Yeni POS"},
+                                  {"merchant", "1001"},
+                                  {"merchantUser", "api"},
+                                  {"merchantPassword", "gizli-sifre-1"},
+                                  {"secureToken", "gizli-anahtar-1"},
                                   {"bankAccountId", "hesapKuzey02"}};
         const HttpResult added = send("POST", "ekle", created);
         QCOMPARE(added.status, 200);
         const QString id = added.json["result"]["objectId"].toString();
         // An update without secrets keeps both; one with a new password changes only it.
         const HttpResult renamed = send("PATCH", "guncelle/" + id,
-                                        {{"branchId", "subeAtashr"}, {"name", "Yeni POS 2"},
-                                         {"merchant", "1001"}, {"merchantUser", "api"},
+                                        {{"branchId", "subeAtashr"},
+                                         {"name", "Yeni POS 2"},
+                                         {"merchant", "1001"},
+                                         {"merchantUser", "api"},
                                          {"bankAccountId", "hesapKuzey01"}});
         QCOMPARE(renamed.status, 200);
         QCOMPARE(renamed.json["result"]["hesapAdi"].toString(), QStringLiteral("Kuzey POS Hesabı"));
@@ -142,8 +152,11 @@ private slots:
         QCOMPARE(stored->fields["merchantPassword"].toString(), QStringLiteral("gizli-sifre-1"));
         QCOMPARE(stored->fields["secureToken"].toString(), QStringLiteral("gizli-anahtar-1"));
         QCOMPARE(send("PATCH", "guncelle/" + id,
-                      {{"branchId", "subeAtashr"}, {"name", "Yeni POS 2"}, {"merchant", "1001"},
-                       {"merchantUser", "api"}, {"merchantPassword", ""},
+                      {{"branchId", "subeAtashr"},
+                       {"name", "Yeni POS 2"},
+                       {"merchant", "1001"},
+                       {"merchantUser", "api"},
+                       {"merchantPassword", ""},
                        {"secureToken", "gizli-anahtar-2"}})
                      .status,
                  200);
@@ -165,9 +178,9 @@ private slots:
     {
         QTest::addColumn<QJsonObject>("body");
         QTest::addColumn<int>("status");
-        const QJsonObject good{{"branchId", "subeMerkez"}, {"name", "POS"}, {"merchant", "1"},
-                               {"merchantUser", "u"}, {"merchantPassword", "p"},
-                               {"secureToken", "k"}};
+        const QJsonObject good{{"branchId", "subeMerkez"}, {"name", "POS"},
+                               {"merchant", "1"},          {"merchantUser", "u"},
+                               {"merchantPassword", "p"},  {"secureToken", "k"}};
         const auto with = [&good](const char *key, const QJsonValue &value) {
             QJsonObject body = good;
             if (value.isUndefined())
@@ -181,8 +194,8 @@ private slots:
         QTest::newRow("empty password") << with("merchantPassword", "") << 400;
         QTest::newRow("no name") << with("name", " ") << 400;
         QTest::newRow("unknown branch") << with("branchId", "subeYok") << 400;
-        QTest::newRow("another branch's bank account") << with("bankAccountId", "hesapKuzey01")
-                                                       << 400;
+        QTest::newRow("another branch's bank account")
+            << with("bankAccountId", "hesapKuzey01") << 400;
     }
     void accountRefusals()
     {

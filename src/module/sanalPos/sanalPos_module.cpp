@@ -1,7 +1,7 @@
 #include "module/sanalPos/sanalPos_module.h"
 
-#include "core/module/workflow_manager.h"
 #include "core/i18n/lang.h"
+#include "core/module/workflow_manager.h"
 #include "module/sanalPos/public/sanal_pos_pages.h"
 #include "module/sanalPos/sanalPos_constants.h"
 #include "module/sanalPos/sanalPos_permissions.h"

@@ -7,6 +7,7 @@
 #include "module/sanalPos/sanalPos_module.h"
 #include "module/sanalPos/view/sanal_pos_home_page.h"
 #include "shell/core_page.h"
+#include "support/render.h"
 #include "support/signed_in_app.h"
 #include "widget/theme_fixture.h"
 
@@ -102,12 +103,13 @@ private slots:
         QTest::addColumn<QStringList>("homeEntries");
         const QStringList all{"odeme_linkleri(4)", "tekrarli_odeme(5)", "sanal_pos_islem_dokumu",
                               "sanal_pos_loglar", "sanal_poslar"};
-        QTest::newRow("administrator") << QJsonObject(Staff::admin()) << true << true << true << all;
+        QTest::newRow("administrator")
+            << QJsonObject(Staff::admin()) << true << true << true << all;
         QTest::newRow("manager") << QJsonObject(Staff::manager()) << true << true << true << all;
         QTest::newRow("full") << QJsonObject(grant({"sanalpos-full"})) << true << true << true
                               << all;
-        QTest::newRow("only home") << QJsonObject(grant({"sanalpos-home"})) << true << false
-                                   << false << QStringList{};
+        QTest::newRow("only home")
+            << QJsonObject(grant({"sanalpos-home"})) << true << false << false << QStringList{};
         QTest::newRow("link editing only")
             << QJsonObject(grant({"sanalpos-home", "sanalpos-sanalPosOdemeLinkDuzenleme"})) << true
             << false << false << QStringList{"odeme_linkleri(1)"};
@@ -116,10 +118,9 @@ private slots:
                                   "sanalpos-sanalPosTekrarliOdemeler"}))
             << true << false << true << QStringList{"odeme_linkleri(3)", "tekrarli_odeme(4)"};
         QTest::newRow("statement and logs")
-            << QJsonObject(grant({"sanalpos-home", "sanalpos-sanalPosIslemDokumu",
-                                  "sanalpos-sanalPosLoglari"}))
-            << true << false << false
-            << QStringList{"sanal_pos_islem_dokumu", "sanal_pos_loglar"};
+            << QJsonObject(grant(
+                   {"sanalpos-home", "sanalpos-sanalPosIslemDokumu", "sanalpos-sanalPosLoglari"}))
+            << true << false << false << QStringList{"sanal_pos_islem_dokumu", "sanal_pos_loglar"};
         QTest::newRow("POS accounts")
             << QJsonObject(grant({"sanalpos-home", "sanalpos-sanalPosDuzenle"})) << true << true
             << false << QStringList{"sanal_poslar"};
@@ -159,6 +160,10 @@ private slots:
         }
         QCOMPARE(shownEntries(frame), homeEntries);
         QVERIFY(page.findChild<shell::NoAuthContent *>());
+        if (QByteArray(QTest::currentDataTag()) == "administrator") {
+            for (const QSize size : {QSize(1366, 768), QSize(700, 900)})
+                testsupport::renderAt(page, QStringLiteral("sanalpos-home"), size);
+        }
     }
 
     // Nobody signed in: every test reports hidden.

@@ -25,6 +25,7 @@
 #include "support/standin_fixture.h"
 #include "support/test_app.h"
 #include "widget/button/s_button.h"
+#include "widget/dialog/template_dialogs.h"
 #include "widget/input/s_text_input.h"
 #include "widget/model/text_controller.h"
 
@@ -39,8 +40,8 @@
 
 using namespace sanalPos;
 using recordlist::RecordListPage;
-using testsupport::StandinFixture;
 using testsupport::Staff;
+using testsupport::StandinFixture;
 using testsupport::TestApp;
 
 namespace {
@@ -59,15 +60,20 @@ core::RestResult listOf(const QJsonArray &records)
     return r;
 }
 
-const QJsonObject kStored{{"__className", "SanalPosHesap"}, {"objectId", "pos1"},
-                          {"name", "Ana POS"},              {"branchId", "subeMerkez"},
-                          {"merchant", "1001"},             {"merchantUser", "api"},
-                          {"merchantPassword", "stored-secret"}, {"bankAccountId", "hesap1"}};
+const QJsonObject kStored{{"__className", "SanalPosHesap"},
+                          {"objectId", "pos1"},
+                          {"name", "Ana POS"},
+                          {"branchId", "subeMerkez"},
+                          {"merchant", "1001"},
+                          {"merchantUser", "api"},
+                          {"merchantPassword", "stored-secret"},
+                          {"bankAccountId", "hesap1"}};
 
 core::ServerRecord member(const char *id, const char *name)
 {
-    return core::ServerRecord(QStringLiteral("_User"), {{QStringLiteral("objectId"), QLatin1String(id)},
-                                                       {QStringLiteral("uname"), QString::fromUtf8(name)}});
+    return core::ServerRecord(QStringLiteral("_User"),
+                              {{QStringLiteral("objectId"), QLatin1String(id)},
+                               {QStringLiteral("uname"), QString::fromUtf8(name)}});
 }
 
 } // namespace
@@ -138,7 +144,8 @@ private slots:
         QList<core::OrderedJsonObject> sent;
         PosFormCalls calls;
         calls.bankAccounts = [] {
-            return reply(listOf({QJsonObject{{"__className", "BankaHesap"}, {"objectId", "hesap1"},
+            return reply(listOf({QJsonObject{{"__className", "BankaHesap"},
+                                             {"objectId", "hesap1"},
                                              {"accountName", "Ana Hesap"}}}));
         };
         calls.update = [&sent](QString, core::OrderedJsonObject body) {
@@ -156,8 +163,9 @@ private slots:
         QCOMPARE(form->merchantPassword()->text(), QString());
         QCOMPARE(form->secureToken()->text(), QString());
         for (const char *name : {"sanalPosMerchantPassword", "sanalPosSecureKey"})
-            QCOMPARE(form->findChild<widget::STextInput *>(QLatin1String(name))->lineEdit()->echoMode(),
-                     QLineEdit::Password);
+            QCOMPARE(
+                form->findChild<widget::STextInput *>(QLatin1String(name))->lineEdit()->echoMode(),
+                QLineEdit::Password);
         QVERIFY(form->missingChoice().isEmpty());
         {
             QCoro::Task<> saving = form->save();
@@ -172,7 +180,8 @@ private slots:
             QCoro::Task<> saving = form->save();
         }
         QTRY_COMPARE_WITH_TIMEOUT(sent.size(), 2, kLimit);
-        QCOMPARE(sent[1].value(QStringLiteral("secureToken")).toString(), QStringLiteral("yeni-anahtar"));
+        QCOMPARE(sent[1].value(QStringLiteral("secureToken")).toString(),
+                 QStringLiteral("yeni-anahtar"));
         QVERIFY(!sent[1].contains(QStringLiteral("merchantPassword")));
         render(QStringLiteral("sanalpos-guncelle"));
     }
@@ -182,7 +191,8 @@ private slots:
     void updateFormLoadFails()
     {
         QVERIFY(m_app.signIn(Staff::admin()));
-        core::RestResult offered = core::RestResult::failure(QStringLiteral("Sunucuya ulaşılamadı"));
+        core::RestResult offered =
+            core::RestResult::failure(QStringLiteral("Sunucuya ulaşılamadı"));
         PosFormCalls calls;
         calls.branches = [] {
             return QList<core::ServerRecord>{core::ServerRecord(
@@ -193,8 +203,8 @@ private slots:
         record.remove("bankAccountId");
         auto *form = push(new SanalPosGuncelle(record, calls));
         QTRY_VERIFY_WITH_TIMEOUT(form->errorView() && form->errorView()->isVisible(), kLimit);
-        offered = listOf({QJsonObject{{"__className", "BankaHesap"}, {"objectId", "hesap1"},
-                                      {"accountName", "Ana Hesap"}}});
+        offered = listOf({QJsonObject{
+            {"__className", "BankaHesap"}, {"objectId", "hesap1"}, {"accountName", "Ana Hesap"}}});
         auto *retry = form->errorView()->findChild<widget::SButton *>();
         QVERIFY(retry);
         QTest::mouseClick(retry, Qt::LeftButton);
@@ -212,9 +222,10 @@ private slots:
         LinkOlusturCalls calls;
         calls.hazirlik = [](QString) {
             core::RestResult r = core::RestResult::ok();
-            r.result = QJsonObject{{"poslar", QJsonArray{QJsonObject{
-                                       {"__className", "SanalPosHesap"}, {"objectId", "posKdk1"},
-                                       {"name", "Demo POS"}}}}};
+            r.result =
+                QJsonObject{{"poslar", QJsonArray{QJsonObject{{"__className", "SanalPosHesap"},
+                                                              {"objectId", "posKdk1"},
+                                                              {"name", "Demo POS"}}}}};
             return reply(r);
         };
         calls.olustur = [&sent](core::OrderedJsonObject body, QString key) {
@@ -248,7 +259,58 @@ private slots:
         render(QStringLiteral("sanalpos-link-olustur"));
     }
 
-    // ---- over the stand-in -----------------------------------------------------------------------
+    // The card's "Kopyala" and "Aç" hand over the encoded address; a token with "/" and "?" stays
+    // one segment. The completed list offers no cancel.
+    void cardActionsHandOverTheAddress()
+    {
+        QVERIFY(m_app.signIn(Staff::admin()));
+        qputenv("STRAVON_PAYMENT_LINK_BASE_URL", "https://pay.example.test/api/");
+        QList<QUrl> opened;
+        widget::UrlLauncher::setHandler([&opened](const QUrl &url) {
+            opened.append(url);
+            return true;
+        });
+        const QJsonObject link{{"__className", "SanalPosOdemeLinki"},
+                               {"objectId", "l1"},
+                               {"userId", "musteri005"},
+                               {"publicToken", "a/b?c"},
+                               {"uname", "Ayşe Yılmaz"},
+                               {"name", "Aidat"},
+                               {"amount", 1000},
+                               {"odenen", 1200}};
+        LinkListCalls calls;
+        calls.list = [link] { return reply(listOf({link})); };
+        calls.iptal = [](QString) { return reply(core::RestResult::ok()); };
+        for (const OdemeLinkListesi liste :
+             {OdemeLinkListesi::aktif, OdemeLinkListesi::tamamlanan}) {
+            auto *list = new RecordListPage(
+                new recordlist::RecordListNotifier(linkListDescriptor(liste, calls)));
+            composeOdemeLinkleriPage(*list, liste);
+            host(list);
+            list->start();
+            QTRY_VERIFY_WITH_TIMEOUT(list->notifier().isLoaded(), kLimit);
+            QCOMPARE(list->deleteArea(0).isNull(), liste == OdemeLinkListesi::tamamlanan);
+            const QString address = QStringLiteral(
+                "https://pay.example.test/api/100200/sanalpos/link/odeme/musteri005/a%2Fb%3Fc");
+            pressArea(list, QStringLiteral("l1"), [](RecordListPage &page, int row) {
+                return page.actionArea(row, kKopyalaAction);
+            });
+            QTRY_COMPARE_WITH_TIMEOUT(QApplication::clipboard()->text(), address, kLimit);
+            pressArea(list, QStringLiteral("l1"), [](RecordListPage &page, int row) {
+                return page.actionArea(row, kAcAction);
+            });
+            QTRY_COMPARE_WITH_TIMEOUT(opened.size(), liste == OdemeLinkListesi::aktif ? 1 : 2,
+                                      kLimit);
+            QCOMPARE(opened.last().toString(QUrl::FullyEncoded), address);
+            QApplication::clipboard()->clear();
+            m_window.reset();
+        }
+        widget::UrlLauncher::reset();
+        qunsetenv("STRAVON_PAYMENT_LINK_BASE_URL");
+    }
+
+    // ---- over the stand-in
+    // -----------------------------------------------------------------------
 
     void newUserEndToEnd()
     {
@@ -305,7 +367,8 @@ private slots:
             QCoro::Task<> creating = create->create();
         }
         QTRY_COMPARE_WITH_TIMEOUT(m_navigator->depth(), 1, kLimit);
-        QVERIFY(address.startsWith(QStringLiteral("https://pay.example.test/api/100200/sanalpos/link/odeme/musteri005/")));
+        QVERIFY(address.startsWith(
+            QStringLiteral("https://pay.example.test/api/100200/sanalpos/link/odeme/musteri005/")));
         QWidget *body = linkAdresiBody(address);
         body->findChild<QPushButton *>(QStringLiteral("odemeLinkiKopyala"))->click();
         QCOMPARE(QApplication::clipboard()->text(), address);
@@ -320,31 +383,36 @@ private slots:
 
         // The waiting list shows it; the test control pays it and it moves to the completed list.
         m_window.reset();
-        auto *waiting = qobject_cast<RecordListPage *>(createOdemeLinkleri(OdemeLinkListesi::aktif));
+        auto *waiting =
+            qobject_cast<RecordListPage *>(createOdemeLinkleri(OdemeLinkListesi::aktif));
         host(waiting);
         QTRY_VERIFY_WITH_TIMEOUT(waiting->notifier().isLoaded(), kLimit);
-        QVERIFY(std::any_of(waiting->notifier().records().cbegin(), waiting->notifier().records().cend(),
+        QVERIFY(std::any_of(waiting->notifier().records().cbegin(),
+                            waiting->notifier().records().cend(),
                             [&](const QJsonObject &r) { return recordlist::idOf(r) == linkId; }));
         render(QStringLiteral("sanalpos-bekleyen-linkler"));
         {
             testsupport::StandinClient control;
-            const auto paid = control.postNow(m_app->standin().controlUrl(QStringLiteral("sanalpos-link-pay")),
-                                              {{"accountNo", club}, {"linkId", linkId}});
+            const auto paid =
+                control.postNow(m_app->standin().controlUrl(QStringLiteral("sanalpos-link-pay")),
+                                {{"accountNo", club}, {"linkId", linkId}});
             QCOMPARE(paid.status, 200);
         }
         core::fireAndForget(waiting->notifier().load(), "test reload");
-        QTRY_VERIFY_WITH_TIMEOUT(!std::any_of(waiting->notifier().records().cbegin(),
-                                              waiting->notifier().records().cend(),
-                                              [&](const QJsonObject &r) { return recordlist::idOf(r) == linkId; }),
-                                 kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !std::any_of(waiting->notifier().records().cbegin(),
+                         waiting->notifier().records().cend(),
+                         [&](const QJsonObject &r) { return recordlist::idOf(r) == linkId; }),
+            kLimit);
 
         // Cancelling a waiting link: the question, "onayla", and it leaves the list.
         pressArea(waiting, QStringLiteral("lnkBekliyorAts"),
                   [](RecordListPage &page, int row) { return page.deleteArea(row); });
         QDialog *question = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((question = m_window->findChild<QDialog *>(QStringLiteral("odemeLinkiIptalDialog"))) ||
-                                     (question = qobject_cast<QDialog *>(QApplication::activeModalWidget())),
-                                 kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (question = m_window->findChild<QDialog *>(QStringLiteral("odemeLinkiIptalDialog"))) ||
+                (question = qobject_cast<QDialog *>(QApplication::activeModalWidget())),
+            kLimit);
         render(QStringLiteral("sanalpos-link-iptal"));
         auto *confirm = question->findChild<QAbstractButton *>(QStringLiteral("deleteConfirm"));
         if (!confirm) {
@@ -355,22 +423,27 @@ private slots:
         }
         QVERIFY(confirm);
         QTest::mouseClick(confirm, Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(store.get(club, QStringLiteral("SanalPosOdemeLinki"), QStringLiteral("lnkBekliyorAts"))
-                                     ->fields.value("iptal").toBool(),
-                                 kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            store.get(club, QStringLiteral("SanalPosOdemeLinki"), QStringLiteral("lnkBekliyorAts"))
+                ->fields.value("iptal")
+                .toBool(),
+            kLimit);
 
         m_window.reset();
-        auto *completed = qobject_cast<RecordListPage *>(createOdemeLinkleri(OdemeLinkListesi::tamamlanan));
+        auto *completed =
+            qobject_cast<RecordListPage *>(createOdemeLinkleri(OdemeLinkListesi::tamamlanan));
         host(completed);
         QTRY_VERIFY_WITH_TIMEOUT(completed->notifier().isLoaded(), kLimit);
-        QVERIFY(std::any_of(completed->notifier().records().cbegin(), completed->notifier().records().cend(),
+        QVERIFY(std::any_of(completed->notifier().records().cbegin(),
+                            completed->notifier().records().cend(),
                             [&](const QJsonObject &r) { return recordlist::idOf(r) == linkId; }));
         QVERIFY(completed->deleteArea(0).isNull());
         render(QStringLiteral("sanalpos-tamamlanan-linkler"));
         {
             const testsupport::LanguageScope arabic(QStringLiteral("ar"));
             m_window.reset();
-            auto *rtl = qobject_cast<RecordListPage *>(createOdemeLinkleri(OdemeLinkListesi::tamamlanan));
+            auto *rtl =
+                qobject_cast<RecordListPage *>(createOdemeLinkleri(OdemeLinkListesi::tamamlanan));
             host(rtl);
             QTRY_VERIFY_WITH_TIMEOUT(rtl->notifier().isLoaded(), kLimit);
             render(QStringLiteral("sanalpos-tamamlanan-linkler-ar"));
@@ -383,9 +456,10 @@ private slots:
     // A staff user holding only the statement's key runs it against the stand-in.
     void keyHolderRunsTheStatement()
     {
-        QVERIFY(m_app.signIn({.staff = Staff().grant(QStringLiteral("sanalpos-sanalPosIslemDokumu")),
-                              .as = {.userId = StandinFixture::kStaffUserId},
-                              .startServer = true}));
+        QVERIFY(
+            m_app.signIn({.staff = Staff().grant(QStringLiteral("sanalpos-sanalPosIslemDokumu")),
+                          .as = {.userId = StandinFixture::kStaffUserId},
+                          .startServer = true}));
         standin::RecordStore &store = m_app->standin().store();
         const QString club = StandinFixture::kDemoAccountNo;
         const auto staff = store.get(club, QStringLiteral("_User"), StandinFixture::kStaffUserId);

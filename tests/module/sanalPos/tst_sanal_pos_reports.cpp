@@ -4,8 +4,8 @@
 
 #include "core/i18n/lang.h"
 #include "module/sanalPos/view/report/sanal_pos_raporlari.h"
-#include "report/page/core_report_page.h"
 #include "report/model/report_row_model.h"
+#include "report/page/core_report_page.h"
 #include "support/signed_in_app.h"
 #include "widget/theme_fixture.h"
 
@@ -30,8 +30,10 @@ core::RestResult reply(int rows, bool withColumns)
 {
     QJsonArray items;
     for (int i = 0; i < rows; ++i)
-        items.append(QJsonObject{{"timeCreated", "05.03.2026 10:00"}, {"amount", 100 + i},
-                                 {"tarih", "05.03.2026"}, {"mesaj", "ok"}});
+        items.append(QJsonObject{{"timeCreated", "05.03.2026 10:00"},
+                                 {"amount", 100 + i},
+                                 {"tarih", "05.03.2026"},
+                                 {"mesaj", "ok"}});
     QJsonObject result{{"items", items}, {"totalCount", rows}};
     if (withColumns)
         result.insert("columns", QJsonArray{"tarih", "mesaj"});
@@ -94,8 +96,8 @@ private slots:
         QTest::newRow("statement, module's full key") << true << "sanalpos-full" << true;
         QTest::newRow("statement, the log's key") << true << "sanalpos-sanalPosLoglari" << false;
         QTest::newRow("log key") << false << "sanalpos-sanalPosLoglari" << true;
-        QTest::newRow("log, the statement's key") << false << "sanalpos-sanalPosIslemDokumu"
-                                                  << false;
+        QTest::newRow("log, the statement's key")
+            << false << "sanalpos-sanalPosIslemDokumu" << false;
     }
     void keyHoldersRunTheirReport()
     {

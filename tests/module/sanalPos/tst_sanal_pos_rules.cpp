@@ -61,8 +61,8 @@ private slots:
         QTest::newRow("expired and paid")
             << link(1000, 1000, past) << "Süresi Doldu" << 1.0 << qint64(0);
         QTest::newRow("amount 0") << link(0, 0, future) << "Ödendi" << 0.0 << qint64(0);
-        QTest::newRow("no amount, no payment") << link(none, none, none) << "Ödendi" << 0.0
-                                               << qint64(0);
+        QTest::newRow("no amount, no payment")
+            << link(none, none, none) << "Ödendi" << 0.0 << qint64(0);
         QTest::newRow("no expiry never expires")
             << link(200, 0, none) << "Bekliyor" << 0.0 << qint64(20000);
         QTest::newRow("expiry as a date record")
@@ -95,18 +95,26 @@ private slots:
         QTest::addColumn<QString>("token");
         QTest::addColumn<QString>("address");
         const QString base = QStringLiteral("https://pay.example.test/api/");
-        QTest::newRow("plain") << base << "musteri005" << "pt7Q"
+        QTest::newRow("plain") << base << "musteri005"
+                               << "pt7Q"
                                << "https://pay.example.test/api/100200/sanalpos/link/odeme/"
                                   "musteri005/pt7Q";
         QTest::newRow("missing parts keep the slashes")
-            << base << "" << "" << "https://pay.example.test/api/100200/sanalpos/link/odeme//";
+            << base << ""
+            << ""
+            << "https://pay.example.test/api/100200/sanalpos/link/odeme//";
         QTest::newRow("a slash stays in its segment")
-            << base << "../admin" << "a/b"
+            << base << "../admin"
+            << "a/b"
             << "https://pay.example.test/api/100200/sanalpos/link/odeme/..%2Fadmin/a%2Fb";
         QTest::newRow("a question mark in a token")
-            << base << "m1" << "x?next=evil#y"
+            << base << "m1"
+            << "x?next=evil#y"
             << "https://pay.example.test/api/100200/sanalpos/link/odeme/m1/x%3Fnext%3Devil%23y";
-        QTest::newRow("no base, no address") << "" << "m1" << "t1" << "";
+        QTest::newRow("no base, no address") << ""
+                                             << "m1"
+                                             << "t1"
+                                             << "";
     }
     void address()
     {
@@ -127,14 +135,17 @@ private slots:
         QTest::addColumn<QString>("refusal");
         const int toast = int(LinkRet::Where::toast);
         const int beside = int(LinkRet::Where::amount);
-        QTest::newRow("grouped with a comma") << "1.250,50" << "Aidat" << true << 1250.5 << 0 << "";
-        QTest::newRow("plain") << "300" << "Aidat" << true << 300.0 << 0 << "";
-        QTest::newRow("unreadable, beside the field")
-            << "abc" << "Aidat" << false << 0.0 << beside << "*";
-        QTest::newRow("blank amount") << "   " << "Aidat" << false << 0.0 << toast
-                                      << "tutar_girin";
-        QTest::newRow("blank name") << "10" << "  " << false << 0.0 << toast
-                                    << "cekim_gozukecek_ismi_girin";
+        QTest::newRow("grouped with a comma") << "1.250,50"
+                                              << "Aidat" << true << 1250.5 << 0 << "";
+        QTest::newRow("plain") << "300"
+                               << "Aidat" << true << 300.0 << 0 << "";
+        QTest::newRow("unreadable, beside the field") << "abc"
+                                                      << "Aidat" << false << 0.0 << beside << "*";
+        QTest::newRow("blank amount") << "   "
+                                      << "Aidat" << false << 0.0 << toast << "tutar_girin";
+        QTest::newRow("blank name")
+            << "10"
+            << "  " << false << 0.0 << toast << "cekim_gozukecek_ismi_girin";
     }
     void createBody()
     {
@@ -205,8 +216,9 @@ private slots:
         girdi.sonGun = day;
         const QJsonObject sent = std::get<core::OrderedJsonObject>(linkGovdesi(girdi)).toObject();
         const QJsonObject record =
-            link(100, 0, QJsonValue(iso(QDateTime::fromString(
-                             sent.value(QStringLiteral("expiryDate")).toString(), Qt::ISODateWithMs))));
+            link(100, 0,
+                 QJsonValue(iso(QDateTime::fromString(
+                     sent.value(QStringLiteral("expiryDate")).toString(), Qt::ISODateWithMs))));
         QCOMPARE(linkDurumuMetni(linkDurumu(record, judged)), badge);
     }
 
@@ -221,8 +233,8 @@ private slots:
                       .secureToken = QString()};
         // Untyped secrets are not sent on an update: the server keeps the stored ones.
         core::OrderedJsonObject update = posGuncelleGovdesi(form);
-        QCOMPARE(update.keys(), (QStringList{"name", "branchId", "merchant", "merchantUser",
-                                             "bankAccountId"}));
+        QCOMPARE(update.keys(),
+                 (QStringList{"name", "branchId", "merchant", "merchantUser", "bankAccountId"}));
         QCOMPARE(update.value(QStringLiteral("name")).toString(), QStringLiteral("Ana POS"));
         QCOMPARE(update.value(QStringLiteral("merchant")).toString(), QStringLiteral("1001"));
         form.merchantPassword = QStringLiteral(" yeni-sifre ");
@@ -242,7 +254,8 @@ private slots:
         QCOMPARE(bankaHesabiRozeti({}), QStringLiteral("banka_hesabi_tanimlayin"));
         QCOMPARE(bankaHesabiRozeti({{QStringLiteral("hesapAdi"), QString()}}),
                  QStringLiteral("banka_hesabi_tanimlayin"));
-        QCOMPARE(bankaHesabiRozeti({{QStringLiteral("hesapAdi"), QStringLiteral("  ")}}), QString());
+        QCOMPARE(bankaHesabiRozeti({{QStringLiteral("hesapAdi"), QStringLiteral("  ")}}),
+                 QString());
     }
 };
 

@@ -138,7 +138,8 @@ QString textBadDate()
     return QStringLiteral("Tarih okunamadı.");
 }
 
-// ---- shared reads ---------------------------------------------------------------------------------
+// ---- shared reads
+// ---------------------------------------------------------------------------------
 
 QList<Record> allOf(const RequestContext &context, const QString &className,
                     const QJsonObject &equals = {})
@@ -234,8 +235,8 @@ QJsonObject posFields(const RequestContext &context, const Record *stored)
 {
     const QJsonObject &body = context.body;
     QJsonObject fields{
-        {QStringLiteral("branchId"), requireId(body, QStringLiteral("branchId"),
-                                               texts::branchNotChosen())},
+        {QStringLiteral("branchId"),
+         requireId(body, QStringLiteral("branchId"), texts::branchNotChosen())},
         {QStringLiteral("name"),
          requireText(body, QStringLiteral("name"),
                      {.maxLength = textlimit::kName, .refusal = textNameMissing()})},
@@ -279,10 +280,10 @@ void checkPos(const RequestContext &context, const QJsonObject &values, const Re
     Guard::requireBranch(context, branchId);
     if (stored)
         Guard::requireBranch(context, text(*stored, QStringLiteral("branchId")));
-    const QString accountId = values.contains(QStringLiteral("bankAccountId"))
-                                  ? values.value(QStringLiteral("bankAccountId")).toString()
-                                  : (stored ? text(*stored, QStringLiteral("bankAccountId"))
-                                            : QString());
+    const QString accountId =
+        values.contains(QStringLiteral("bankAccountId"))
+            ? values.value(QStringLiteral("bankAccountId")).toString()
+            : (stored ? text(*stored, QStringLiteral("bankAccountId")) : QString());
     if (accountId.isEmpty())
         return;
     const auto account = getOf(context, kBankAccountClass, accountId);
@@ -345,16 +346,16 @@ Reply statement(const RequestContext &context)
         const QString userId = text(row, QStringLiteral("customerId"));
         if (const auto member = getOf(context, users::kClassName, userId)) {
             const QString name = text(*member, QStringLiteral("uname"));
-            json.insert(QStringLiteral("customerData"),
-                        QJsonObject{{QStringLiteral("uname"), name},
-                                    {QStringLiteral("objectId"), member->objectId},
-                                    {QStringLiteral("avatar"),
-                                     QJsonObject{{QStringLiteral("avatarUrl"),
-                                                  member->fields.value(QStringLiteral("avatarUrl"))},
-                                                 {QStringLiteral("uname"), name},
-                                                 {QStringLiteral("isWoman"),
-                                                  member->fields.value(
-                                                      QStringLiteral("isWoman"))}}}});
+            json.insert(
+                QStringLiteral("customerData"),
+                QJsonObject{{QStringLiteral("uname"), name},
+                            {QStringLiteral("objectId"), member->objectId},
+                            {QStringLiteral("avatar"),
+                             QJsonObject{{QStringLiteral("avatarUrl"),
+                                          member->fields.value(QStringLiteral("avatarUrl"))},
+                                         {QStringLiteral("uname"), name},
+                                         {QStringLiteral("isWoman"),
+                                          member->fields.value(QStringLiteral("isWoman"))}}}});
         }
         list.append(json);
     }
@@ -378,15 +379,17 @@ Reply logs(const RequestContext &context)
         const QDateTime at = stock::skTime(line);
         if (!inRange(at, from, to))
             continue;
-        QJsonObject json{{QStringLiteral("objectId"), line.objectId},
-                         {QStringLiteral("tarih"), at.toString(QStringLiteral("dd.MM.yyyy HH:mm"))}};
+        QJsonObject json{
+            {QStringLiteral("objectId"), line.objectId},
+            {QStringLiteral("tarih"), at.toString(QStringLiteral("dd.MM.yyyy HH:mm"))}};
         for (const QString &column : logColumns()) {
             if (line.fields.contains(column))
                 json.insert(column, line.fields.value(column));
         }
         list.append(json);
     }
-    return paged(context, list, {{QStringLiteral("columns"), QJsonArray::fromStringList(logColumns())}});
+    return paged(context, list,
+                 {{QStringLiteral("columns"), QJsonArray::fromStringList(logColumns())}});
 }
 
 void registerPosAccountRoutes(RouteSetup &setup)
@@ -421,7 +424,8 @@ void registerPosAccountRoutes(RouteSetup &setup)
                Guard::permission(kModule, QStringLiteral("sanalPosLoglari")));
 }
 
-// ---- payment links --------------------------------------------------------------------------------
+// ---- payment links
+// --------------------------------------------------------------------------------
 
 qint64 kurusOf(const Record &link, const QString &key)
 {
@@ -445,7 +449,8 @@ std::optional<QDateTime> expiryOf(const Record &link)
 
 bool isPaid(const Record &link)
 {
-    return kurusOf(link, QStringLiteral("odenenKurus")) >= kurusOf(link, QStringLiteral("amountKurus"));
+    return kurusOf(link, QStringLiteral("odenenKurus")) >=
+           kurusOf(link, QStringLiteral("amountKurus"));
 }
 
 bool isCancelled(const Record &link)
@@ -465,19 +470,22 @@ QJsonObject linkJson(const RequestContext &context, const Record &link)
     json.remove(QStringLiteral("amountKurus"));
     json.remove(QStringLiteral("odenenKurus"));
     json.remove(QStringLiteral("expiryDaysFromSeed"));
-    json.insert(QStringLiteral("amount"), moneyToWire(kurusOf(link, QStringLiteral("amountKurus"))));
-    json.insert(QStringLiteral("odenen"), moneyToWire(kurusOf(link, QStringLiteral("odenenKurus"))));
+    json.insert(QStringLiteral("amount"),
+                moneyToWire(kurusOf(link, QStringLiteral("amountKurus"))));
+    json.insert(QStringLiteral("odenen"),
+                moneyToWire(kurusOf(link, QStringLiteral("odenenKurus"))));
     if (const auto expiry = expiryOf(link))
         json.insert(QStringLiteral("expiryDate"), expiry->toUTC().toString(Qt::ISODateWithMs));
-    if (const auto member = getOf(context, users::kClassName, text(link, QStringLiteral("userId")))) {
+    if (const auto member =
+            getOf(context, users::kClassName, text(link, QStringLiteral("userId")))) {
         const QString name = text(*member, QStringLiteral("uname"));
         json.insert(QStringLiteral("uname"), name);
-        json.insert(QStringLiteral("avatar"),
-                    QJsonObject{{QStringLiteral("avatarUrl"),
-                                 member->fields.value(QStringLiteral("avatarUrl"))},
-                                {QStringLiteral("uname"), name},
-                                {QStringLiteral("isWoman"),
-                                 member->fields.value(QStringLiteral("isWoman"))}});
+        json.insert(
+            QStringLiteral("avatar"),
+            QJsonObject{
+                {QStringLiteral("avatarUrl"), member->fields.value(QStringLiteral("avatarUrl"))},
+                {QStringLiteral("uname"), name},
+                {QStringLiteral("isWoman"), member->fields.value(QStringLiteral("isWoman"))}});
     }
     return json;
 }
@@ -517,8 +525,8 @@ QString newPublicToken()
     static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     QString token;
     for (int i = 0; i < 32; ++i)
-        token.append(QLatin1Char(
-            alphabet[QRandomGenerator::system()->bounded(int(sizeof(alphabet) - 1))]));
+        token.append(
+            QLatin1Char(alphabet[QRandomGenerator::system()->bounded(int(sizeof(alphabet) - 1))]));
     return token;
 }
 
@@ -531,15 +539,16 @@ Reply createLink(const RequestContext &context)
         context, requireId(body, QStringLiteral("customerId"), texts::memberMissing()));
     const QString branchId = text(member, QStringLiteral("branchId"));
     Guard::requireBranch(context, branchId);
-    const auto pos = getOf(context, kPosClass,
-                           requireId(body, QStringLiteral("sanalPosId"), textPosNotFound()));
+    const auto pos =
+        getOf(context, kPosClass, requireId(body, QStringLiteral("sanalPosId"), textPosNotFound()));
     if (!pos || passive(*pos))
         throw Refusal(404, textPosNotFound());
     if (text(*pos, QStringLiteral("branchId")) != branchId)
         throw Refusal(400, textPosOfOtherBranch());
     const qint64 amount = requireMoney(body, QStringLiteral("amount"), {.minKurus = 1});
-    const QString name = requireText(body, QStringLiteral("name"),
-                                     {.maxLength = textlimit::kName, .refusal = textLinkNameMissing()});
+    const QString name =
+        requireText(body, QStringLiteral("name"),
+                    {.maxLength = textlimit::kName, .refusal = textLinkNameMissing()});
     const auto expiry = optionalMoment(
         requireText(body, QStringLiteral("expiryDate"), {.refusal = textExpiryMissing()}));
     if (!expiry)
@@ -547,9 +556,11 @@ Reply createLink(const RequestContext &context)
     if (*expiry < QDateTime::currentDateTime())
         throw Refusal(400, textExpiryPast());
     const QString description =
-        optionalText(body, QStringLiteral("aciklama"), {.maxLength = textlimit::kNote}).value_or(QString());
+        optionalText(body, QStringLiteral("aciklama"), {.maxLength = textlimit::kNote})
+            .value_or(QString());
     const bool partial = optionalBool(body, QStringLiteral("parcaliOdeme")).value_or(false);
-    const bool instalments = optionalBool(body, QStringLiteral("taksitYapilabilir")).value_or(false);
+    const bool instalments =
+        optionalBool(body, QStringLiteral("taksitYapilabilir")).value_or(false);
     return idempotency::runIdempotent(
         context, idempotency::keyOf(context), QStringLiteral("POST sanalpos/link/olustur"),
         [&](const WriteTransaction &) {
@@ -613,8 +624,8 @@ Reply controlPayLink(StandinServer &server, const QJsonObject &body)
         throw Refusal(404, textLinkNotFound());
     if (isCancelled(*link) || isExpired(*link, QDateTime::currentDateTime()))
         throw Refusal(409, textLinkClosed());
-    const qint64 remainder =
-        kurusOf(*link, QStringLiteral("amountKurus")) - kurusOf(*link, QStringLiteral("odenenKurus"));
+    const qint64 remainder = kurusOf(*link, QStringLiteral("amountKurus")) -
+                             kurusOf(*link, QStringLiteral("odenenKurus"));
     const qint64 amount =
         optionalMoney(body, QStringLiteral("amount"), {.minKurus = 1}).value_or(remainder);
     if (amount > remainder)
@@ -623,7 +634,8 @@ Reply controlPayLink(StandinServer &server, const QJsonObject &body)
         throw Refusal(409, textPartialNotAllowed());
     const qint64 paid = kurusOf(*link, QStringLiteral("odenenKurus")) + amount;
     store.update(accountNo, kLinkClass, link->objectId, {{QStringLiteral("odenenKurus"), paid}});
-    const QString pan = body.value(QStringLiteral("panLast4")).toString(QStringLiteral("4242")).right(4);
+    const QString pan =
+        body.value(QStringLiteral("panLast4")).toString(QStringLiteral("4242")).right(4);
     const Record row = store.create(
         accountNo, kStatementClass,
         {{QStringLiteral("sanalPosId"), link->fields.value(QStringLiteral("sanalPosId"))},
@@ -655,31 +667,34 @@ void registerLinkRoutes(RouteSetup &setup)
     Router &routes = setup.routes;
     const QString base = kModule + QStringLiteral("/link/");
     const Guard creating = Guard::permission(kModule, QStringLiteral("sanalPosOdemeLinkDuzenleme"));
-    const Guard following = Guard::anyPermission(
-        kModule,
-        {QStringLiteral("sanalPosOdemeLinkleri"), QStringLiteral("sanalPosOdemeLinkDuzenleme")});
+    const Guard following =
+        Guard::anyPermission(kModule, {QStringLiteral("sanalPosOdemeLinkleri"),
+                                       QStringLiteral("sanalPosOdemeLinkDuzenleme")});
     routes.add("GET", base + QStringLiteral("hazirlik/:memberId"), prepareLink, creating);
     routes.add("POST", base + QStringLiteral("olustur"), createLink, creating);
-    routes.add("GET", base + QStringLiteral("list"),
-               [](const RequestContext &context) {
-                   return linkList(context, [](const Record &link, const QDateTime &now) {
-                       return !isCancelled(link) && !isExpired(link, now) && !isPaid(link);
-                   });
-               },
-               following);
-    routes.add("GET", base + QStringLiteral("tamamlanan-list"),
-               [](const RequestContext &context) {
-                   return linkList(context,
-                                   [](const Record &link, const QDateTime &) { return isPaid(link); });
-               },
-               following);
-    routes.add("GET", base + QStringLiteral("gecersiz-list"),
-               [](const RequestContext &context) {
-                   return linkList(context, [](const Record &link, const QDateTime &now) {
-                       return !isPaid(link) && (isCancelled(link) || isExpired(link, now));
-                   });
-               },
-               following);
+    routes.add(
+        "GET", base + QStringLiteral("list"),
+        [](const RequestContext &context) {
+            return linkList(context, [](const Record &link, const QDateTime &now) {
+                return !isCancelled(link) && !isExpired(link, now) && !isPaid(link);
+            });
+        },
+        following);
+    routes.add(
+        "GET", base + QStringLiteral("tamamlanan-list"),
+        [](const RequestContext &context) {
+            return linkList(context,
+                            [](const Record &link, const QDateTime &) { return isPaid(link); });
+        },
+        following);
+    routes.add(
+        "GET", base + QStringLiteral("gecersiz-list"),
+        [](const RequestContext &context) {
+            return linkList(context, [](const Record &link, const QDateTime &now) {
+                return !isPaid(link) && (isCancelled(link) || isExpired(link, now));
+            });
+        },
+        following);
     routes.add("DELETE", base + QStringLiteral("iptal/:id"), cancelLink, following);
     setup.registerTestControlAction(QStringLiteral("sanalpos-link-pay"), "POST", controlPayLink);
 }

@@ -97,9 +97,10 @@ QList<QWidget *> SanalPosHomePage::navigationItems(core::Context context)
                {SanalPosPage::basarisizOdemeler, perm::sanalPosTekrarliOdemeler, "list"},
                {SanalPosPage::iptalIslemler, perm::sanalPosTekrarliOdemeler, "list"},
                {SanalPosPage::tamamlananIslemler, perm::sanalPosTekrarliOdemeler, "list"}});
-    for (const Entry &entry : {Entry{SanalPosPage::islemDokumu, perm::sanalPosIslemDokumu, "list"},
-                               Entry{SanalPosPage::loglar, perm::sanalPosLoglari, "list"},
-                               Entry{SanalPosPage::sanalPoslar, perm::sanalPosDuzenle, "settings"}}) {
+    for (const Entry &entry :
+         {Entry{SanalPosPage::islemDokumu, perm::sanalPosIslemDokumu, "list"},
+          Entry{SanalPosPage::loglar, perm::sanalPosLoglari, "list"},
+          Entry{SanalPosPage::sanalPoslar, perm::sanalPosDuzenle, "settings"}}) {
         const SanalPosPage opens = entry.page;
         const QString key = sanalPosPageTitle(opens);
         auto *button = new widget::SPageNavButton(

@@ -12,18 +12,18 @@
 namespace sanalPos {
 
 enum class SanalPosPage {
-    yeniOdemeLink,         //!< a new payment link
-    aktifOdemeLinkleri,    //!< the waiting links
+    yeniOdemeLink,           //!< a new payment link
+    aktifOdemeLinkleri,      //!< the waiting links
     tamamlananOdemeLinkleri, //!< the paid links
-    gecersizOdemeLinkleri, //!< the expired and cancelled links
-    yeniTekrarliOdeme,     //!< a new recurring payment
-    aktifOdemeler,         //!< the active recurring payments
-    basarisizOdemeler,     //!< the failed recurring payments
-    iptalIslemler,         //!< the cancelled recurring payments
-    tamamlananIslemler,    //!< the completed recurring payments
-    islemDokumu,           //!< the transaction statement
-    loglar,                //!< the POS log
-    sanalPoslar            //!< the POS accounts
+    gecersizOdemeLinkleri,   //!< the expired and cancelled links
+    yeniTekrarliOdeme,       //!< a new recurring payment
+    aktifOdemeler,           //!< the active recurring payments
+    basarisizOdemeler,       //!< the failed recurring payments
+    iptalIslemler,           //!< the cancelled recurring payments
+    tamamlananIslemler,      //!< the completed recurring payments
+    islemDokumu,             //!< the transaction statement
+    loglar,                  //!< the POS log
+    sanalPoslar              //!< the POS accounts
 };
 
 //! The title key of a page as its entry opens it (also the entry's own key).

@@ -72,7 +72,8 @@ QList<LinkCardParts::Chip> chipsOf(const QJsonObject &link, const QDateTime &now
         chips.append({{}, QStringLiteral("Oluşturuldu: ") + linkZamani(*created), muted()});
     const auto expiry = linkTarihi(link.value(QStringLiteral("expiryDate")));
     if (expiry && linkDurumu(link, now) != LinkDurumu::suresiDoldu)
-        chips.append({{}, QStringLiteral("Geçerlilik: ") + linkZamani(*expiry),
+        chips.append({{},
+                      QStringLiteral("Geçerlilik: ") + linkZamani(*expiry),
                       tmpl::Template::colorOrange()});
     return chips;
 }
@@ -135,8 +136,8 @@ public:
         const QFont font = m_list->font();
         const qreal dpr = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
         const bool rtl = option.direction == Qt::RightToLeft;
-        const int start = int(Qt::AlignVCenter | Qt::AlignAbsolute |
-                              (rtl ? Qt::AlignRight : Qt::AlignLeft));
+        const int start =
+            int(Qt::AlignVCenter | Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft));
         const auto draw = [&](const QRect &rect, const QString &text, const QFont &f,
                               const QColor &color, int align) {
             painter->setFont(f);
@@ -147,7 +148,8 @@ public:
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
         recordlist::paintCardGround(
-            *painter, at.card, 12, QPen(widget::style::withOpacity(colors.outlineOrFallback(), 0.3), 1));
+            *painter, at.card, 12,
+            QPen(widget::style::withOpacity(colors.outlineOrFallback(), 0.3), 1));
 
         // The member: initials in a tinted circle, the name as a link, the link's name under it.
         const QString uname = textOf(link, "uname");
@@ -221,19 +223,19 @@ public:
         const QRect glyphRect = QStyle::visualRect(
             option.direction, at.address,
             QRect(at.address.left() + 8, at.address.center().y() - glyph / 2, glyph, glyph));
-        painter->drawPixmap(glyphRect.topLeft(),
-                            tmpl::MaterialIcon::pixmap(QStringLiteral("link"), colors.primary,
-                                                       glyph, dpr));
+        painter->drawPixmap(
+            glyphRect.topLeft(),
+            tmpl::MaterialIcon::pixmap(QStringLiteral("link"), colors.primary, glyph, dpr));
         QRect addressText = at.address.adjusted(8 + glyph + 8, 0, -8, 0);
         addressText = QStyle::visualRect(option.direction, at.address, addressText);
         draw(addressText,
              at.addressText.isEmpty() ? Lang::txt(QStringLiteral("odeme_linki_adresi_yok"))
                                       : at.addressText,
-             recordlist::cardFont(font, 12, false), at.addressText.isEmpty() ? muted() : colors.onSurface,
-             at.addressText.isEmpty()
-                 ? start
-                 : int(Qt::AlignVCenter | Qt::AlignAbsolute | Qt::AlignLeft |
-                       Qt::TextForceLeftToRight));
+             recordlist::cardFont(font, 12, false),
+             at.addressText.isEmpty() ? muted() : colors.onSurface,
+             at.addressText.isEmpty() ? start
+                                      : int(Qt::AlignVCenter | Qt::AlignAbsolute | Qt::AlignLeft |
+                                            Qt::TextForceLeftToRight));
         for (const auto &[rect, text] : {std::pair{at.copy, QStringLiteral("Kopyala")},
                                          std::pair{at.open, QStringLiteral("Aç")}}) {
             painter->setPen(QPen(colors.primary, 1));
@@ -413,7 +415,8 @@ recordlist::Descriptor linkListDescriptor(OdemeLinkListesi liste, LinkListCalls 
     d.deletion.confirmKey = QStringLiteral("onayla");
     d.deletion.dialogName = QStringLiteral("odemeLinkiIptalDialog");
     d.deletion.question = [](const QJsonObject &) {
-        return recordlist::DeleteQuestion{QString(), Lang::txt(QStringLiteral("link_iptal_sorusu"))};
+        return recordlist::DeleteQuestion{QString(),
+                                          Lang::txt(QStringLiteral("link_iptal_sorusu"))};
     };
     for (const auto &[action, icon] : {std::pair{kUyeAction, QStringLiteral("person")},
                                        std::pair{kKopyalaAction, QStringLiteral("content_copy")},
@@ -423,7 +426,8 @@ recordlist::Descriptor linkListDescriptor(OdemeLinkListesi liste, LinkListCalls 
         card.icon = icon;
         d.actions.append(card);
     }
-    d.cards = [cancels](QListView *view, const recordlist::Descriptor &) -> recordlist::CardDelegate * {
+    d.cards = [cancels](QListView *view,
+                        const recordlist::Descriptor &) -> recordlist::CardDelegate * {
         return new LinkCardDelegate(view, cancels);
     };
     return d;
@@ -450,8 +454,8 @@ void composeOdemeLinkleriPage(RecordListPage &page, OdemeLinkListesi liste)
 {
     if (liste == OdemeLinkListesi::aktif) {
         page.addHeader(new recordlist::AppBarHeader(
-            page, {.backLabelKey = QStringLiteral("sanal_pos_aktif_odeme_linkleri"),
-                   .backWidth = 220}));
+            page,
+            {.backLabelKey = QStringLiteral("sanal_pos_aktif_odeme_linkleri"), .backWidth = 220}));
         page.setAddRule([] {
             return !core::AccountService::yetkiHatasi(QString(kModuleName),
                                                       QString(perm::sanalPosOdemeLinkDuzenleme));
@@ -462,9 +466,9 @@ void composeOdemeLinkleriPage(RecordListPage &page, OdemeLinkListesi liste)
     QObject::connect(&page, &RecordListPage::actionTriggered, &page,
                      [page = &page](const QJsonObject &link, const QString &action) {
                          if (action == kUyeAction) {
-                             core::fireAndForget(openMember(page, textOf(link, "userId"),
-                                                            textOf(link, "uname")),
-                                                 "payment link member");
+                             core::fireAndForget(
+                                 openMember(page, textOf(link, "userId"), textOf(link, "uname")),
+                                 "payment link member");
                              return;
                          }
                          const QString address = linkAdresiOf(link);

@@ -5,6 +5,7 @@
 #include "core/i18n/lang.h"
 #include "core/page/navigator.h"
 #include "module/sanalPos/public/sanal_pos_pages.h"
+#include "module/sanalPos/view/form_parts.h"
 #include "module/usersearch/public/user_select_popup.h"
 #include "page/manager.h"
 #include "page/message_dialog.h"
@@ -13,6 +14,7 @@
 #include "widget/container/containers.h"
 #include "widget/dialog/template_dialogs.h"
 #include "widget/display/busy_bar.h"
+#include "widget/display/display_components.h"
 #include "widget/dropdown/s_parse_drop_down.h"
 #include "widget/input/s_date_input.h"
 #include "widget/input/s_text_input.h"
@@ -30,16 +32,7 @@ namespace sanalPos {
 
 using core::Lang;
 
-namespace {
-
-QWidget *titled(QWidget *input, const QString &key, bool required)
-{
-    widget::SInputContainer::Options options;
-    options.title = Lang::txt(key) + (required ? QStringLiteral("*") : QString());
-    return new widget::SInputContainer(input, options);
-}
-
-} // namespace
+namespace {} // namespace
 
 LinkOlusturCalls linkOlusturCalls()
 {
@@ -122,12 +115,13 @@ OdemeLinkOlustur::OdemeLinkOlustur(LinkOlusturCalls calls, QWidget *parent)
     const QPointer<OdemeLinkOlustur> self(this);
 
     // The member: the search, or the chosen member with its clear button.
-    auto *searchLabel = new widget::SButton(Lang::txt(QStringLiteral("musteri_secin")),
-                                            {.width = 260});
-    auto *search = new usersearch::UserSelectPopup(searchLabel, [self](const core::ServerRecord &m) {
-        if (self)
-            self->chooseMember(m);
-    });
+    auto *searchLabel =
+        new widget::SButton(Lang::txt(QStringLiteral("musteri_secin")), {.width = 260});
+    auto *search =
+        new usersearch::UserSelectPopup(searchLabel, [self](const core::ServerRecord &m) {
+            if (self)
+                self->chooseMember(m);
+        });
     search->setObjectName(QStringLiteral("odemeLinkMusteriSec"));
     m_search = new widget::SContentPrimaryContainer(search);
     column->addWidget(m_search);
@@ -144,7 +138,11 @@ OdemeLinkOlustur::OdemeLinkOlustur(LinkOlusturCalls calls, QWidget *parent)
     });
     m_memberName = new QLabel(m_chosen);
     m_memberName->setObjectName(QStringLiteral("odemeLinkMusteri"));
+    m_avatarHolder = new QWidget(m_chosen);
+    m_avatarHolder->setFixedSize(44, 44);
+    (new QVBoxLayout(m_avatarHolder))->setContentsMargins(0, 0, 0, 0);
     chosenRow->addWidget(clear);
+    chosenRow->addWidget(m_avatarHolder);
     chosenRow->addWidget(m_memberName, 1);
     column->addWidget(m_chosen);
 
@@ -156,10 +154,10 @@ OdemeLinkOlustur::OdemeLinkOlustur(LinkOlusturCalls calls, QWidget *parent)
         },
         {.emptyLabel = QStringLiteral("secim_yapin"), .hepsiEkle = false, .useBorder = true});
     m_posBox->setObjectName(QStringLiteral("odemeLinkSanalPos"));
-    m_posGroup = titled(m_posBox, QStringLiteral("sanal_pos"), false);
+    m_posGroup = titledInput(m_posBox, QStringLiteral("sanal_pos"), false);
     column->addWidget(m_posGroup);
-    m_posWarning = new tmpl::SAlert(Lang::txt(QStringLiteral("sanal_pos_secin")),
-                                    tmpl::AlertType::warning);
+    m_posWarning =
+        new tmpl::SAlert(Lang::txt(QStringLiteral("sanal_pos_secin")), tmpl::AlertType::warning);
     column->addWidget(m_posWarning);
 
     m_details = new QWidget;
@@ -167,7 +165,7 @@ OdemeLinkOlustur::OdemeLinkOlustur(LinkOlusturCalls calls, QWidget *parent)
     details->setContentsMargins(0, 0, 0, 0);
     auto *amount = new widget::STextInput(m_amount);
     amount->setObjectName(QStringLiteral("odemeLinkTutar"));
-    details->addWidget(titled(amount, QStringLiteral("tutar"), true));
+    details->addWidget(titledInput(amount, QStringLiteral("tutar"), true));
     m_amountError = new QLabel(m_details);
     m_amountError->setObjectName(QStringLiteral("odemeLinkTutarHata"));
     m_amountError->setStyleSheet(QStringLiteral("color: #e53935;"));
@@ -175,7 +173,7 @@ OdemeLinkOlustur::OdemeLinkOlustur(LinkOlusturCalls calls, QWidget *parent)
     details->addWidget(m_amountError);
     auto *name = new widget::STextInput(m_name);
     name->setObjectName(QStringLiteral("odemeLinkCekimAdi"));
-    details->addWidget(titled(name, QStringLiteral("extrede_gozukecek_cekim_adi"), true));
+    details->addWidget(titledInput(name, QStringLiteral("extrede_gozukecek_cekim_adi"), true));
     widget::SDateInput::Options dateOptions;
     dateOptions.type = QStringLiteral("date");
     dateOptions.initalizedValue = QDateTime(m_sonGun, QTime(0, 0));
@@ -188,10 +186,10 @@ OdemeLinkOlustur::OdemeLinkOlustur(LinkOlusturCalls calls, QWidget *parent)
         },
         dateOptions);
     date->setObjectName(QStringLiteral("odemeLinkSonGun"));
-    details->addWidget(titled(date, QStringLiteral("son_gecerlilik_tarihi"), true));
+    details->addWidget(titledInput(date, QStringLiteral("son_gecerlilik_tarihi"), true));
     auto *description = new widget::STextInput(m_description, {.minLine = 5, .maxLine = 5});
     description->setObjectName(QStringLiteral("odemeLinkAciklama"));
-    details->addWidget(titled(description, QStringLiteral("aciklama"), false));
+    details->addWidget(titledInput(description, QStringLiteral("aciklama"), false));
     auto *parcali = new widget::SCheckbox(
         [self](bool on) {
             if (self)
@@ -199,7 +197,7 @@ OdemeLinkOlustur::OdemeLinkOlustur(LinkOlusturCalls calls, QWidget *parent)
         },
         false);
     parcali->setObjectName(QStringLiteral("odemeLinkParcali"));
-    details->addWidget(titled(parcali, QStringLiteral("parcali_odeme"), false));
+    details->addWidget(titledInput(parcali, QStringLiteral("parcali_odeme"), false));
     auto *taksit = new widget::SCheckbox(
         [self](bool on) {
             if (self)
@@ -207,15 +205,15 @@ OdemeLinkOlustur::OdemeLinkOlustur(LinkOlusturCalls calls, QWidget *parent)
         },
         false);
     taksit->setObjectName(QStringLiteral("odemeLinkTaksit"));
-    details->addWidget(titled(taksit, QStringLiteral("taksit_yapabilir"), false));
-    auto *button = new widget::SButton(Lang::txt(QStringLiteral("link_olustur")),
-                                       {.onTab =
-                                            [self] {
-                                                if (self)
-                                                    core::fireAndForget(self->create(),
-                                                                        "payment link create");
-                                            },
-                                        .width = widget::SButton::fill});
+    details->addWidget(titledInput(taksit, QStringLiteral("taksit_yapabilir"), false));
+    auto *button =
+        new widget::SButton(Lang::txt(QStringLiteral("link_olustur")),
+                            {.onTab =
+                                 [self] {
+                                     if (self)
+                                         core::fireAndForget(self->create(), "payment link create");
+                                 },
+                             .width = widget::SButton::fill});
     button->setObjectName(QStringLiteral("odemeLinkOlusturButton"));
     details->addWidget(button);
     column->addWidget(m_details);
@@ -240,6 +238,20 @@ void OdemeLinkOlustur::refresh()
 {
     m_search->setVisible(!m_member);
     m_chosen->setVisible(m_member.has_value());
+    if (m_member && m_avatarFor != m_member->objectId()) {
+        // Another member: the picture is made anew (the old one goes on the next turn).
+        m_avatarFor = m_member->objectId();
+        if (QLayoutItem *old = m_avatarHolder->layout()->takeAt(0)) {
+            old->widget()->deleteLater();
+            delete old;
+        }
+        auto *avatar = new widget::SAvatar(m_member->get(QStringLiteral("avatarUrl")).toString(),
+                                           m_member->get(QStringLiteral("uname")).toString(),
+                                           m_member->get(QStringLiteral("isWoman")).toBool(), 40,
+                                           40, m_avatarHolder);
+        avatar->setObjectName(QStringLiteral("odemeLinkMusteriResmi"));
+        m_avatarHolder->layout()->addWidget(avatar);
+    }
     if (m_member) {
         const QString gsm = m_member->get(QStringLiteral("gsmNo")).toString();
         m_memberName->setText(m_member->get(QStringLiteral("uname")).toString() +

@@ -86,6 +86,8 @@ private:
     QWidget *m_search = nullptr;
     QWidget *m_chosen = nullptr;
     QLabel *m_memberName = nullptr;
+    QWidget *m_avatarHolder = nullptr;
+    QString m_avatarFor;
     QWidget *m_posGroup = nullptr;
     widget::SParseDropDown *m_posBox = nullptr;
     QWidget *m_posWarning = nullptr;

@@ -6,6 +6,7 @@
 #include "module/branch/public/branch_state.h"
 #include "module/sanalPos/api/sanal_pos_api.h"
 #include "module/sanalPos/public/sanal_pos_pages.h"
+#include "module/sanalPos/view/form_parts.h"
 #include "page/awaited_save.h"
 #include "shell/api_error_widget.h"
 #include "template/theme/s_alert.h"
@@ -36,18 +37,10 @@ QString textOf(const std::optional<QJsonObject> &record, const char *key)
     return record ? record->value(QLatin1String(key)).toString() : QString();
 }
 
-// A label of the form: the key's text with "*" right after it.
-QWidget *titled(QWidget *input, const QString &key)
-{
-    widget::SInputContainer::Options options;
-    options.title = Lang::txt(key) + u'*';
-    return new widget::SInputContainer(input, options);
-}
-
 widget::STextInput *textInput(widget::TextController *text, const QString &objectName,
-                              bool masked = false)
+                              bool masked = false, const QString &hintKey = QString())
 {
-    auto *input = new widget::STextInput(text, {.obscureText = masked});
+    auto *input = new widget::STextInput(text, {.hintText = hintKey, .obscureText = masked});
     input->setObjectName(objectName);
     return input;
 }
@@ -196,8 +189,8 @@ void SanalPosForm::buildForm()
     const QPointer<SanalPosForm> self(this);
 
     if (!m_record)
-        column->addWidget(new tmpl::SAlert(Lang::txt(QStringLiteral("kendi_posunuzu_ekleyemezsiniz")),
-                                           tmpl::AlertType::warning));
+        column->addWidget(new tmpl::SAlert(
+            Lang::txt(QStringLiteral("kendi_posunuzu_ekleyemezsiniz")), tmpl::AlertType::warning));
     auto *branchBox = new widget::SParseDropDown(
         m_branches, QStringLiteral("branchName"),
         [self](std::optional<core::ServerRecord> branch) {
@@ -210,15 +203,19 @@ void SanalPosForm::buildForm()
          .useBorder = true},
         inner);
     branchBox->setObjectName(QStringLiteral("sanalPosSube"));
-    column->addWidget(titled(branchBox, QStringLiteral("sube")));
-    column->addWidget(titled(textInput(m_name, QStringLiteral("sanalPosName")),
-                             QStringLiteral("sana_pos_adi")));
-    column->addWidget(titled(textInput(m_merchant, QStringLiteral("sanalPosMerchant")),
-                             QStringLiteral("merhant")));
-    column->addWidget(titled(textInput(m_merchantUser, QStringLiteral("sanalPosMerchantUser")),
-                             QStringLiteral("merhant_user")));
-    column->addWidget(titled(textInput(m_password, QStringLiteral("sanalPosMerchantPassword"), true),
-                             QStringLiteral("merhant_password")));
+    column->addWidget(titledInput(branchBox, QStringLiteral("sube"), true));
+    column->addWidget(titledInput(textInput(m_name, QStringLiteral("sanalPosName")),
+                                  QStringLiteral("sana_pos_adi"), true));
+    column->addWidget(titledInput(textInput(m_merchant, QStringLiteral("sanalPosMerchant")),
+                                  QStringLiteral("merhant"), true));
+    column->addWidget(titledInput(textInput(m_merchantUser, QStringLiteral("sanalPosMerchantUser")),
+                                  QStringLiteral("merhant_user"), true));
+    // Updating, a secret left empty keeps the stored one: the field says so and is not marked.
+    const QString secretHint =
+        m_record ? QStringLiteral("sifre_degistirmek_icin_yazin") : QString();
+    column->addWidget(titledInput(
+        textInput(m_password, QStringLiteral("sanalPosMerchantPassword"), true, secretHint),
+        QStringLiteral("merhant_password"), !m_record));
     if (m_record) {
         m_bankBox = new widget::SParseDropDown(
             {}, QStringLiteral("accountName"),
@@ -229,19 +226,20 @@ void SanalPosForm::buildForm()
             {.emptyLabel = QStringLiteral("secim_yapin"), .hepsiEkle = false, .useBorder = true},
             inner);
         m_bankBox->setObjectName(QStringLiteral("sanalPosBankaHesabi"));
-        column->addWidget(titled(m_bankBox, QStringLiteral("banka_hesabi")));
+        column->addWidget(titledInput(m_bankBox, QStringLiteral("banka_hesabi"), true));
     }
-    column->addWidget(titled(textInput(m_secureKey, QStringLiteral("sanalPosSecureKey"), true),
-                             QStringLiteral("guvenlik_anahtari")));
+    column->addWidget(
+        titledInput(textInput(m_secureKey, QStringLiteral("sanalPosSecureKey"), true, secretHint),
+                    QStringLiteral("guvenlik_anahtari"), !m_record));
     column->addSpacing(12);
-    m_button = new widget::SButton(Lang::txt(m_record ? QStringLiteral("guncelle")
-                                                      : QStringLiteral("kaydet")),
-                                   {.onTab =
-                                        [self] {
-                                            if (self)
-                                                self->save();
-                                        },
-                                    .width = 200});
+    m_button = new widget::SButton(
+        Lang::txt(m_record ? QStringLiteral("guncelle") : QStringLiteral("kaydet")),
+        {.onTab =
+             [self] {
+                 if (self)
+                     self->save();
+             },
+         .width = 200});
     m_button->setObjectName(QStringLiteral("sanalPosKaydet"));
     column->addWidget(m_button, 0, Qt::AlignLeading);
     m_missing = new QLabel(inner);
@@ -272,11 +270,11 @@ QCoro::Task<> SanalPosForm::runLoad(QPointer<SanalPosForm> self)
         self->m_error->deleteLater();
     if (!outcome.ok()) {
         // Without the bank accounts the form cannot be sent: the failure says why.
-        auto *error = new shell::ApiErrorWidget(
-            core::RestResult::failure(outcome.failureNotice()), shell::retryButton([self] {
-                if (self)
-                    self->loadBankAccounts();
-            }));
+        auto *error = new shell::ApiErrorWidget(core::RestResult::failure(outcome.failureNotice()),
+                                                shell::retryButton([self] {
+                                                    if (self)
+                                                        self->loadBankAccounts();
+                                                }));
         error->setObjectName(QStringLiteral("sanalPosBankaHesaplariHata"));
         static_cast<QVBoxLayout *>(self->m_errorHolder->layout())->insertWidget(0, error);
         self->m_error = error;

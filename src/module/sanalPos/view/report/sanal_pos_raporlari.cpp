@@ -59,12 +59,28 @@ AutoReportColumn column(const char *key, TableSize width)
 
 QStringList dokumSutunlari()
 {
-    return {"timeCreated",      "customerData",     "pgTranErrorText",       "amount",
-            "currency",         "cardOwnerMasked",  "customerId",            "pgTranErrorCode",
-            "pgTranReturnCode", "pgOrderId",        "pgTranSettleId",        "pgTranId",
-            "pgTranRefId",      "timePsSent",       "timePsReceived",        "transactionStatus",
-            "panLast4",         "transactionType",  "installmentCount",      "bin",
-            "merchantCommissionRate", "merchantPaymentId"};
+    return {"timeCreated",
+            "customerData",
+            "pgTranErrorText",
+            "amount",
+            "currency",
+            "cardOwnerMasked",
+            "customerId",
+            "pgTranErrorCode",
+            "pgTranReturnCode",
+            "pgOrderId",
+            "pgTranSettleId",
+            "pgTranId",
+            "pgTranRefId",
+            "timePsSent",
+            "timePsReceived",
+            "transactionStatus",
+            "panLast4",
+            "transactionType",
+            "installmentCount",
+            "bin",
+            "merchantCommissionRate",
+            "merchantPaymentId"};
 }
 
 RaporCalls raporCalls()
@@ -79,7 +95,8 @@ RaporCalls raporCalls()
     return calls;
 }
 
-// ---- the statement -------------------------------------------------------------------------------
+// ---- the statement
+// -------------------------------------------------------------------------------
 
 SanalPosIslemDokumu::SanalPosIslemDokumu(RaporCalls calls, QWidget *parent)
     : QWidget(parent)
@@ -88,9 +105,8 @@ SanalPosIslemDokumu::SanalPosIslemDokumu(RaporCalls calls, QWidget *parent)
 {
     setObjectName(QStringLiteral("sanalPosIslemDokumu"));
     report::CoreAutoReportPage *page = mount(this);
-    page->onColumnPressed(this, [this](const QJsonObject &row, const QString &name) {
-        press(row, name);
-    });
+    page->onColumnPressed(
+        this, [this](const QJsonObject &row, const QString &name) { press(row, name); });
 }
 
 QList<AutoReportColumn> SanalPosIslemDokumu::sColumns()
@@ -159,13 +175,12 @@ QCoro::Task<core::RestResult> SanalPosIslemDokumu::sOnQuery(report::ReportModelP
 QList<QWidget *> SanalPosIslemDokumu::sExtraFilters(report::ReportNotifier &)
 {
     const QPointer<SanalPosIslemDokumu> self(this);
-    auto *box = new widget::SParseDropDown(
-        m_poslar, QStringLiteral("name"),
-        [self](std::optional<core::ServerRecord> pos) {
-            if (self)
-                self->posSec(std::move(pos));
-        },
-        {.selectedItem = m_secilen});
+    auto *box = new widget::SParseDropDown(m_poslar, QStringLiteral("name"),
+                                           [self](std::optional<core::ServerRecord> pos) {
+                                               if (self)
+                                                   self->posSec(std::move(pos));
+                                           },
+                                           {.selectedItem = m_secilen});
     box->setObjectName(QStringLiteral("sanalPosFiltre"));
     m_posBox = box;
     return {new widget::SInputDecoration(box, core::Lang::txt(QStringLiteral("sanal_pos")), 200)};
@@ -196,7 +211,8 @@ void SanalPosIslemDokumu::press(const QJsonObject &row, const QString &column)
         "statement member profile");
 }
 
-// ---- the log -------------------------------------------------------------------------------------
+// ---- the log
+// -------------------------------------------------------------------------------------
 
 SanalPosLoglari::SanalPosLoglari(RaporCalls calls, QWidget *parent)
     : QWidget(parent)
