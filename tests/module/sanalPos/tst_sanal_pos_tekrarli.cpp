@@ -4,12 +4,38 @@
 // plan form's amounts and its end after a success, the add-card dialog that keeps nothing, the
 // lists' failed load with its retry and the latest load winning).
 
+#include "core/api/api_log.h"
+#include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
+#include "core/page/navigator.h"
+#include "module/sanalPos/api/sanal_pos_tekrarli_api.h"
 #include "module/sanalPos/model/tekrarli_rules.h"
+#include "module/sanalPos/public/sanal_pos_lists.h"
+#include "module/sanalPos/view/tekrarli/kart_alanlari.h"
+#include "module/sanalPos/view/tekrarli/tekrarli_listeleri.h"
+#include "module/sanalPos/view/tekrarli/tekrarli_odeme_detay.h"
+#include "module/sanalPos/view/tekrarli/tekrarli_odeme_olustur.h"
+#include "page/record_list/record_list_notifier.h"
+#include "page/record_list/record_list_page.h"
+#include "standin/record_store.h"
+#include "support/language_scope.h"
+#include "support/log_capture.h"
+#include "support/render.h"
+#include "support/standin_client.h"
+#include "support/standin_fixture.h"
+#include "support/test_app.h"
 #include "template/template.h"
 #include "widget/input/card_input.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
 #include <QJsonDocument>
+#include <QLoggingCategory>
+#include <QScopeGuard>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTest>
@@ -42,13 +68,415 @@ PlanGirdisi filled()
     return girdi;
 }
 
+constexpr int kLimit = 8000;
+
+QCoro::Task<core::RestResult> reply(core::RestResult result)
+{
+    co_return result;
+}
+
+core::RestResult oneServed(const QString &key, const QJsonValue &value)
+{
+    core::RestResult r = core::RestResult::ok();
+    r.result = QJsonObject{{key, value}};
+    return r;
+}
+
+const QJsonArray kOnePos{QJsonObject{{"__className", "SanalPosHesap"}, {"objectId", "posKdk1"},
+                                     {"name", "Demo POS"}}};
+
+core::ServerRecord member(const char *id, const char *name)
+{
+    return core::ServerRecord(QStringLiteral("_User"),
+                              {{QStringLiteral("objectId"), QLatin1String(id)},
+                               {QStringLiteral("uname"), QString::fromUtf8(name)},
+                               {QStringLiteral("email"), QStringLiteral("uye@example.com")}});
+}
+
+void typeCard(KartAlanlari *fields, const QString &number, const QString &expiry)
+{
+    QTest::keyClicks(fields->numberEdit(), number);
+    QTest::keyClicks(fields->expiryEdit(), expiry);
+    QTest::keyClicks(fields->cvvEdit(), QStringLiteral("123"));
+    QTest::keyClicks(fields->holderEdit(), QStringLiteral("DENIZ AYDIN"));
+}
+
+QString nextYear()
+{
+    return QDate::currentDate().addYears(1).toString(QStringLiteral("MMyy"));
+}
+
 } // namespace
 
 class TestSanalPosTekrarli : public QObject
 {
     Q_OBJECT
 
+    testsupport::TestApp m_app;
+    std::unique_ptr<QWidget> m_window;
+    core::Navigator *m_navigator = nullptr;
+
+    void host(QWidget *root, QSize size = {1366, 768})
+    {
+        m_window = std::make_unique<QWidget>();
+        m_window->resize(size);
+        auto *layout = new QVBoxLayout(m_window.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        m_navigator = new core::Navigator(root, m_window.get());
+        layout->addWidget(m_navigator);
+        core::Navigator::setRoot(m_navigator);
+        m_window->show();
+    }
+    void render(const QString &name)
+    {
+        for (const QSize size : {QSize(1366, 768), QSize(700, 900)})
+            testsupport::renderAt(*m_window, name, size);
+        m_window->resize(1366, 768);
+    }
+    OlusturCalls fakeForm(QList<QJsonObject> &sent, QList<core::RestResult> replies,
+                          QJsonArray savedCards, int &finished)
+    {
+        OlusturCalls calls;
+        calls.hazirlik = [](QString) { return reply(oneServed("poslar", kOnePos)); };
+        calls.kayitliKartlar = [savedCards](QString, QString) {
+            core::RestResult r = core::RestResult::ok();
+            r.results = savedCards;
+            return reply(r);
+        };
+        calls.kaydet = [&sent, replies](core::OrderedJsonObject body, QString, QString, QString key) {
+            QJsonObject json = body.toObject();
+            json.insert("key", key);
+            sent.append(json);
+            return reply(replies.value(sent.size() - 1, core::RestResult::ok()));
+        };
+        calls.finished = [&finished](QWidget *, std::optional<QJsonObject>) { ++finished; };
+        return calls;
+    }
+
 private slots:
+    void cleanup()
+    {
+        core::Navigator::setRoot(nullptr);
+        m_window.reset();
+        m_navigator = nullptr;
+        m_app.reset();
+    }
+
+    // A typed comma is the decimal separator ("12,50" was sent as 1250); a refused save keeps
+    // its key; a success without "data" still ends the form, which never sends a second plan.
+    void planFormAmountsAndItsEnd()
+    {
+        QVERIFY(m_app.signIn(testsupport::Staff::admin()));
+        QList<QJsonObject> sent;
+        int finished = 0;
+        auto *form = new TekrarliOdemeOlustur(
+            fakeForm(sent, {core::RestResult::failure(QStringLiteral("Reddedildi"))}, {}, finished));
+        host(form);
+        form->chooseMember(member("musteri005", "Deniz Aydın"));
+        QTRY_VERIFY_WITH_TIMEOUT(!form->isBusy() && form->pos(), kLimit);
+        QVERIFY(!form->savedMode());
+        QCOMPARE(form->emailEdit()->text(), QStringLiteral("uye@example.com"));
+        typeCard(form->cardFields(), QStringLiteral("5555444433331111"), nextYear());
+        QTest::keyClicks(form->recurringAmountEdit(), QStringLiteral("12,505"));
+        QCOMPARE(form->recurringAmountEdit()->text(), QStringLiteral("12,50"));
+        QTest::keyClicks(form->firstAmountEdit(), QStringLiteral("0"));
+        QTest::keyClicks(form->frequencyEdit(), QStringLiteral("0"));
+        {
+            QCoro::Task<> submitting = form->submit();
+        }
+        QVERIFY(!form->errorOf(QStringLiteral("frequency")).isEmpty());
+        QVERIFY(sent.isEmpty());
+        form->frequencyEdit()->clear();
+        QTest::keyClicks(form->frequencyEdit(), QStringLiteral("1"));
+        render(QStringLiteral("sanalpos-tekrarli-olustur"));
+        {
+            QCoro::Task<> submitting = form->submit();
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(sent.size(), 1, kLimit);
+        QCOMPARE(sent[0]["RECURRINGAMOUNT"].toString(), QStringLiteral("12.50"));
+        QCOMPARE(sent[0]["FIRSTAMOUNT"].toString(), QStringLiteral("0.00"));
+        QCOMPARE(sent[0]["CARDPAN"].toString(), QStringLiteral("5555444433331111"));
+        QVERIFY(!sent[0].contains("CVV"));
+        QTRY_VERIFY_WITH_TIMEOUT(!form->isBusy(), kLimit);
+        QCOMPARE(finished, 0);
+        QCOMPARE(form->cardFields()->numberEdit()->text(), QStringLiteral("5555  4444  3333  1111"));
+        {
+            QCoro::Task<> submitting = form->submit();
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(sent.size(), 2, kLimit);
+        QCOMPARE(sent[1]["key"], sent[0]["key"]);
+        QTRY_COMPARE_WITH_TIMEOUT(finished, 1, kLimit);
+        QVERIFY(form->isFinished());
+        QVERIFY(form->cardFields()->numberEdit()->text().isEmpty());
+        {
+            QCoro::Task<> submitting = form->submit();
+        }
+        QTest::qWait(50);
+        QCOMPARE(sent.size(), 2);
+    }
+
+    // Saved cards put the form in saved-card mode; without a chosen card it stops with
+    // "kayitli_kart_secin"; a chosen card goes as its token alone.
+    void planFormSavedCard()
+    {
+        QVERIFY(m_app.signIn(testsupport::Staff::admin()));
+        QList<QJsonObject> sent;
+        int finished = 0;
+        const QJsonArray cards{QJsonObject{{"cardToken", "tok_1"}, {"cardbrand", "VISA"}, {"panLast4", "4242"}}};
+        auto *form = new TekrarliOdemeOlustur(fakeForm(sent, {}, cards, finished));
+        host(form);
+        form->chooseMember(member("musteri005", "Deniz Aydın"));
+        QTRY_VERIFY_WITH_TIMEOUT(!form->isBusy() && form->savedMode(), kLimit);
+        QTest::keyClicks(form->recurringAmountEdit(), QStringLiteral("100"));
+        QTest::keyClicks(form->frequencyEdit(), QStringLiteral("1"));
+        {
+            QCoro::Task<> submitting = form->submit();
+        }
+        QTest::qWait(50);
+        QVERIFY(sent.isEmpty());
+        form->chooseSavedCard(0);
+        form->chooseSavedMode(true); // tapping the mode again empties the token
+        {
+            QCoro::Task<> submitting = form->submit();
+        }
+        QTest::qWait(50);
+        QVERIFY(sent.isEmpty());
+        form->chooseSavedCard(0);
+        {
+            QCoro::Task<> submitting = form->submit();
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(sent.size(), 1, kLimit);
+        QCOMPARE(sent[0]["CARDTOKEN"].toString(), QStringLiteral("tok_1"));
+        QVERIFY(!sent[0].contains("CARDPAN"));
+    }
+
+    // What was typed into the add-card dialog goes with it: closed or saved, the next opening
+    // is empty.
+    void addCardDialogKeepsNothing()
+    {
+        QVERIFY(m_app.signIn(testsupport::Staff::admin()));
+        QList<QJsonObject> added;
+        DetayCalls calls;
+        int loads = 0;
+        calls.detay = [&loads](QString) {
+            ++loads;
+            return reply(oneServed("detay", QJsonObject{{"recurringPlan", QJsonObject{{"status", "ACTIVE"}}}}));
+        };
+        calls.kartEkle = [&added](QString, core::OrderedJsonObject body) {
+            added.append(body.toObject());
+            return reply(core::RestResult::ok());
+        };
+        calls.kartSil = [](QString, QString) { return reply(core::RestResult::ok()); };
+        calls.iptal = [](QString) { return reply(core::RestResult::ok()); };
+        calls.confirmCancel = [](QWidget *) -> QCoro::Task<bool> { co_return false; };
+        auto *page = new TekrarliOdemeDetay(QJsonObject{{"tekrarliOdemeCode", "p1"}}, calls);
+        host(page);
+        QTRY_VERIFY_WITH_TIMEOUT(!page->isLoading(), kLimit);
+        QVERIFY(page->findChild<QPushButton *>(QStringLiteral("tekrarliKartEkle")));
+        core::fireAndForget(page->addCard(), "test dialog");
+        QTRY_VERIFY_WITH_TIMEOUT(page->openDialog(), kLimit);
+        typeCard(page->openDialog()->fields(), QStringLiteral("4111111111111111"), nextYear());
+        page->openDialog()->reject();
+        QTRY_VERIFY_WITH_TIMEOUT(!page->openDialog(), kLimit);
+        QTRY_COMPARE_WITH_TIMEOUT(loads, 2, kLimit);
+        core::fireAndForget(page->addCard(), "test dialog");
+        QTRY_VERIFY_WITH_TIMEOUT(page->openDialog(), kLimit);
+        QVERIFY(page->openDialog()->fields()->numberEdit()->text().isEmpty());
+        QVERIFY(page->openDialog()->fields()->cvvEdit()->text().isEmpty());
+        typeCard(page->openDialog()->fields(), QStringLiteral("4111111111111111"), nextYear());
+        {
+            QCoro::Task<> saving = page->openDialog()->save();
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(added.size(), 1, kLimit);
+        QVERIFY(!added[0].contains("CVV"));
+        QTRY_VERIFY_WITH_TIMEOUT(!page->openDialog(), kLimit);
+        core::fireAndForget(page->addCard(), "test dialog");
+        QTRY_VERIFY_WITH_TIMEOUT(page->openDialog(), kLimit);
+        QVERIFY(page->openDialog()->fields()->numberEdit()->text().isEmpty());
+        QVERIFY(page->openDialog()->fields()->holderEdit()->text().isEmpty());
+        page->openDialog()->reject();
+    }
+
+    // A failed first load shows the error view; a cancelled plan offers neither a card nor a
+    // cancel.
+    void detailErrorAndCancelledPlan()
+    {
+        QVERIFY(m_app.signIn(testsupport::Staff::admin()));
+        DetayCalls calls = detayCalls();
+        calls.detay = [](QString) { return reply(core::RestResult::failure(QStringLiteral("x"))); };
+        auto *failed = new TekrarliOdemeDetay(QJsonObject{{"tekrarliOdemeCode", "p1"}}, calls);
+        host(failed);
+        QTRY_VERIFY_WITH_TIMEOUT(failed->showsError(), kLimit);
+        calls.detay = [](QString) {
+            return reply(oneServed("detay", QJsonObject{{"recurringPlan", QJsonObject{{"status", "CANCELLED"}}}}));
+        };
+        auto *cancelled = new TekrarliOdemeDetay(QJsonObject{{"tekrarliOdemeCode", "p2"}, {"status", "INACTIVE"}}, calls);
+        host(cancelled);
+        QTRY_VERIFY_WITH_TIMEOUT(!cancelled->isLoading(), kLimit);
+        QVERIFY(cancelled->findChild<QWidget *>(QStringLiteral("tekrarliIptalEdilmis")));
+        QVERIFY(!cancelled->findChild<QPushButton *>(QStringLiteral("tekrarliKartEkle")));
+        QVERIFY(!cancelled->findChild<QPushButton *>(QStringLiteral("tekrarliIptal")));
+    }
+
+    // As a new user would, over the stand-in: a plan with a new card lands on its detail with
+    // the first charge; the charge control fails the next and the plan shows among the failed;
+    // a saved card is added and removed; the plan is cancelled; a repeated keyed save makes one
+    // plan. Neither the database nor the log holds the typed card.
+    void newUserEndToEnd()
+    {
+        QLoggingCategory::setFilterRules(QStringLiteral("stravon.api.payload.debug=true"));
+        const auto rules = qScopeGuard([] { QLoggingCategory::setFilterRules(QString()); });
+        testsupport::LogCapture logs;
+        QVERIFY(m_app.signIn({.staff = testsupport::Staff::admin(), .startServer = true}));
+        standin::RecordStore &store = m_app->standin().store();
+        const QString club = testsupport::StandinFixture::kDemoAccountNo;
+        auto *list = qobject_cast<recordlist::RecordListPage *>(createTekrarliOdemeler(TekrarliListe::aktif));
+        host(list);
+        QTRY_VERIFY_WITH_TIMEOUT(list->notifier().isLoaded(), kLimit);
+        render(QStringLiteral("sanalpos-tekrarli-aktif"));
+
+        std::optional<QJsonObject> created;
+        OlusturCalls calls = olusturCalls();
+        calls.finished = [&created](QWidget *form, std::optional<QJsonObject> plan) {
+            created = plan;
+            core::Navigator::popFrom(form);
+        };
+        auto *form = new TekrarliOdemeOlustur(calls);
+        (void)m_navigator->push(form);
+        form->chooseMember(member("musteri005", "Deniz Aydın"));
+        QTRY_VERIFY_WITH_TIMEOUT(!form->isBusy() && form->pos(), kLimit);
+        // musteri005 has a saved AMEX at the account: the form starts with it; a new card instead.
+        QVERIFY(form->savedMode());
+        form->chooseSavedMode(false);
+        typeCard(form->cardFields(), QStringLiteral("5555444433331111"), nextYear());
+        QTest::keyClicks(form->firstAmountEdit(), QStringLiteral("12,50"));
+        QTest::keyClicks(form->recurringAmountEdit(), QStringLiteral("100,25"));
+        form->countEdit()->clear();
+        QTest::keyClicks(form->countEdit(), QStringLiteral("2"));
+        QTest::keyClicks(form->frequencyEdit(), QStringLiteral("1"));
+        {
+            QCoro::Task<> submitting = form->submit();
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(created.has_value(), kLimit);
+        const QString code = created->value("tekrarliOdemeCode").toString();
+        QTRY_COMPARE_WITH_TIMEOUT(m_navigator->depth(), 1, kLimit);
+
+        auto *detail = new TekrarliOdemeDetay(*created);
+        (void)m_navigator->push(detail);
+        QTRY_VERIFY_WITH_TIMEOUT(!detail->isLoading() && detail->detail(), kLimit);
+        QJsonArray payments = detail->detail()->value("recurringPaymentList").toArray();
+        QCOMPARE(payments.size(), 3);
+        QCOMPARE(payments.at(0)["status"].toString(), QStringLiteral("PAID"));
+        QCOMPARE(payments.at(0)["amount"].toDouble(), 12.5);
+        render(QStringLiteral("sanalpos-tekrarli-detay"));
+
+        // The charge control fails the next instalment: the plan shows among the failed.
+        testsupport::StandinClient control;
+        QCOMPARE(control.postNow(m_app->standin().controlUrl(QStringLiteral("sanalpos-tekrarli-charge")),
+                                 {{"accountNo", club}, {"code", code}, {"outcome", "FAILED"}})
+                     .status,
+                 200);
+        auto *failedList = qobject_cast<recordlist::RecordListPage *>(createTekrarliOdemeler(TekrarliListe::basarisiz));
+        (void)m_navigator->push(failedList);
+        QTRY_VERIFY_WITH_TIMEOUT(failedList->notifier().isLoaded(), kLimit);
+        bool listed = false;
+        for (const QJsonObject &plan : failedList->notifier().records())
+            listed = listed || plan.value("tekrarliOdemeCode").toString() == code;
+        QVERIFY(listed);
+        QVERIFY(m_navigator->pop());
+
+        // The saved AMEX added through the dialog, then removed.
+        QVERIFY(m_navigator->pop());
+        detail = new TekrarliOdemeDetay(*created);
+        (void)m_navigator->push(detail);
+        QTRY_VERIFY_WITH_TIMEOUT(!detail->isLoading() && detail->detail(), kLimit);
+        core::fireAndForget(detail->addCard(), "test dialog");
+        QTRY_VERIFY_WITH_TIMEOUT(detail->openDialog(), kLimit);
+        detail->openDialog()->chooseSavedMode(true);
+        {
+            QCoro::Task<> saving = detail->openDialog()->save();
+        }
+        QTest::qWait(50);
+        QVERIFY(detail->openDialog()); // no card chosen: "kayitli_kart_secin"
+        detail->openDialog()->chooseSavedCard(0);
+        {
+            QCoro::Task<> saving = detail->openDialog()->save();
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!detail->openDialog(), kLimit);
+        QTRY_COMPARE_WITH_TIMEOUT(detail->detail()->value("kartlar").toArray().size(), 2, kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(!detail->isLoading(), kLimit);
+        const QString amex = detail->detail()->value("kartlar").toArray().at(1)["cardToken"].toString();
+        {
+            QCoro::Task<> removing = detail->removeCard(amex);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(detail->detail()->value("kartlar").toArray().size(), 1, kLimit);
+
+        // Cancelled: the page closes itself.
+        DetayCalls cancelCalls = detayCalls();
+        cancelCalls.confirmCancel = [](QWidget *) -> QCoro::Task<bool> { co_return true; };
+        QVERIFY(m_navigator->pop());
+        detail = new TekrarliOdemeDetay(*created, cancelCalls);
+        (void)m_navigator->push(detail);
+        QTRY_VERIFY_WITH_TIMEOUT(!detail->isLoading(), kLimit);
+        const int depth = m_navigator->depth();
+        {
+            QCoro::Task<> cancelling = detail->cancelPlan();
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(m_navigator->depth(), depth - 1, kLimit);
+        QCOMPARE(store.get(club, QStringLiteral("SanalPosTekrarliOdeme"), code)->fields.value("status").toString(),
+                 QStringLiteral("CANCELLED"));
+
+        // A repeated keyed save makes one plan.
+        const qsizetype plans = store.list(club, QStringLiteral("SanalPosTekrarliOdeme")).size();
+        tekrarli::PlanGirdisi girdi;
+        girdi.card.savedCardToken = QStringLiteral("tok_seed_amex_005");
+        girdi.customerId = QStringLiteral("musteri005");
+        girdi.email = QStringLiteral("deniz@example.com");
+        girdi.recurringAmount = QStringLiteral("10");
+        girdi.recurrenceCount = QStringLiteral("1");
+        girdi.frequencyCount = QStringLiteral("1");
+        girdi.sanalPosId = QStringLiteral("posKdk1");
+        const core::OrderedJsonObject body = std::get<core::OrderedJsonObject>(tekrarli::planGovdesi(girdi));
+        for (int i = 0; i < 2; ++i) {
+            SanalPosTekrarliOdemeApi api;
+            api.setIdempotencyKey(QStringLiteral("e2e-one-plan"));
+            bool done = false;
+            core::fireAndForget(
+                [](SanalPosTekrarliOdemeApi &api, core::OrderedJsonObject body, bool &done) -> QCoro::Task<> {
+                    QCoro::Task<core::RestResult> saving =
+                        api.kaydet(body, QStringLiteral("posKdk1"), QStringLiteral("musteri005"));
+                    const core::RestResult result = co_await std::move(saving);
+                    done = result.success;
+                }(api, body, done),
+                "test keyed save");
+            QTRY_VERIFY_WITH_TIMEOUT(done, kLimit);
+        }
+        QCOMPARE(store.list(club, QStringLiteral("SanalPosTekrarliOdeme")).size(), plans + 1);
+
+        // The typed card is nowhere: neither in the database file nor in the log.
+        store.checkpoint();
+        QByteArray stored;
+        for (const QString &suffix : {QString(), QStringLiteral("-wal")}) {
+            QFile file(m_app->standin().databasePath() + suffix);
+            if (file.open(QIODevice::ReadOnly))
+                stored += file.readAll();
+        }
+        QVERIFY(!stored.isEmpty());
+        const QString logText = logs.lines().join(u'\n');
+        for (const QByteArray &secret : {QByteArray("5555444433331111"), QByteArray("5555  4444"),
+                                        QByteArray("DENIZ AYDIN"), nextYear().toLatin1().insert(2, '.')}) {
+            QVERIFY2(!stored.contains(secret), secret.constData());
+            QVERIFY2(!logText.toUtf8().contains(secret), secret.constData());
+        }
+        {
+            testsupport::LanguageScope arabic(QStringLiteral("ar"));
+            auto *rtl = qobject_cast<recordlist::RecordListPage *>(createTekrarliOdemeler(TekrarliListe::iptal));
+            host(rtl);
+            QTRY_VERIFY_WITH_TIMEOUT(rtl->notifier().isLoaded(), kLimit);
+            render(QStringLiteral("sanalpos-tekrarli-iptal-ar"));
+        }
+    }
+
     void formatters_data()
     {
         QTest::addColumn<bool>("expiry");
@@ -224,6 +652,15 @@ private slots:
         const auto body = planGovdesi(girdi);
         QVERIFY(std::holds_alternative<PlanHatasi>(body));
         QCOMPARE(int(std::get<PlanHatasi>(body).alan), alan);
+    }
+    // A payload line of a plan's body shows none of the card.
+    void payloadRedactsTheCard()
+    {
+        const auto body = planGovdesi(filled());
+        const QString line = core::redactedBody(std::get<core::OrderedJsonObject>(body).toJson());
+        for (const char *secret : {"5555444433331111", "12.25", "DENIZ AYDIN"})
+            QVERIFY2(!line.contains(QLatin1String(secret)), secret);
+        QVERIFY(line.contains(QStringLiteral("deniz@example.com")));
     }
     void addCardBody()
     {

@@ -60,7 +60,9 @@ KartAlanlari::KartAlanlari(const QString &prefix, QWidget *parent)
     grid->addWidget(titledInput(number, QStringLiteral("kart_numarasi"), true), 0, 0, 1, 2);
     grid->addWidget(titledInput(expiry, QStringLiteral("son_kullanma_tarihi"), true), 1, 0);
     // "CVV" reads the same in every language.
-    auto *cvvBox = titledInput(cvv, QStringLiteral("CVV"), true);
+    widget::SInputContainer::Options cvvTitle;
+    cvvTitle.title = QStringLiteral("CVV*");
+    auto *cvvBox = new widget::SInputContainer(cvv, cvvTitle);
     grid->addWidget(cvvBox, 1, 1);
     grid->addWidget(titledInput(holder, QStringLiteral("kart_uzerindeki_isim"), true), 2, 0, 1, 2);
 }

@@ -6,6 +6,7 @@
 #include "core/session/account_model.h"
 #include "module/sanalPos/api/sanal_pos_tekrarli_api.h"
 #include "module/sanalPos/model/tekrarli_rules.h"
+#include "module/sanalPos/public/sanal_pos_lists.h"
 #include "module/sanalPos/sanalPos_constants.h"
 #include "module/sanalPos/sanalPos_permissions.h"
 #include "module/sanalPos/view/tekrarli/tekrarli_odeme_detay.h"
@@ -352,11 +353,6 @@ void composeTekrarliListePage(RecordListPage &page, TekrarliListe liste, Tekrarl
                              core::fireAndForget(checkAll(page, calls), "recurring check all");
                          });
         page.addBarTool(check);
-        recordlist::editOnPages(page, [](const std::optional<QJsonObject> &, const QList<QJsonObject> &,
-                                         const std::optional<QJsonObject> &) {
-            return recordlist::EditorPage{.page = new TekrarliOdemeOlustur,
-                                          .title = Lang::txt(QStringLiteral("yeni_tekrarli_odeme"))};
-        });
     }
     if (liste != TekrarliListe::profil)
         page.takeOver(kTekrarliUyeAction);
@@ -373,12 +369,35 @@ void composeTekrarliListePage(RecordListPage &page, TekrarliListe liste, Tekrarl
                      });
 }
 
+void editsTekrarliOdemelerOnPages(RecordListPage &page)
+{
+    recordlist::editOnPages(page, [](const std::optional<QJsonObject> &, const QList<QJsonObject> &,
+                                     const std::optional<QJsonObject> &) {
+        return recordlist::EditorPage{.page = new TekrarliOdemeOlustur,
+                                      .title = Lang::txt(QStringLiteral("yeni_tekrarli_odeme"))};
+    });
+}
+
+recordlist::Descriptor tekrarliOdemelerDescriptor(TekrarliListe liste)
+{
+    return tekrarliListeDescriptor(liste, tekrarliListCalls(liste));
+}
+
+void composeTekrarliOdemelerPage(RecordListPage &page, TekrarliListe liste)
+{
+    composeTekrarliListePage(page, liste, tekrarliListCalls(liste));
+}
+
 QWidget *createTekrarliOdemeler(TekrarliListe liste, const QString &memberId)
 {
     const TekrarliListCalls calls = tekrarliListCalls(liste, memberId);
     return recordlist::startedPage(
         tekrarliListeDescriptor(liste, calls),
-        [liste, calls](RecordListPage &page) { composeTekrarliListePage(page, liste, calls); },
+        [liste, calls](RecordListPage &page) {
+            composeTekrarliListePage(page, liste, calls);
+            if (liste == TekrarliListe::aktif)
+                editsTekrarliOdemelerOnPages(page);
+        },
         QStringLiteral("tekrarliOdemelerPage"));
 }
 
