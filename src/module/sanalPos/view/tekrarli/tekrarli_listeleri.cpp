@@ -132,7 +132,9 @@ public:
                  int(Qt::AlignCenter | (i == 0 ? Qt::TextForceLeftToRight : 0)));
         }
         if (!at.cardDigits.isNull())
-            draw(at.cardDigits, at.cardText, recordlist::cardFont(font, 12, false), planMuted(), start);
+            // The masked digits read left to right in every language.
+            draw(at.cardDigits, at.cardText, recordlist::cardFont(font, 12, false), planMuted(),
+                 start | Qt::TextForceLeftToRight);
         if (!at.start.isNull())
             draw(at.start, at.startText, recordlist::cardFont(font, 12, false), planMuted(),
                  int(Qt::AlignVCenter | Qt::AlignAbsolute | (rtl ? Qt::AlignLeft : Qt::AlignRight)));
@@ -340,19 +342,21 @@ recordlist::Descriptor tekrarliListeDescriptor(TekrarliListe liste, TekrarliList
 void composeTekrarliListePage(RecordListPage &page, TekrarliListe liste, TekrarliListCalls calls)
 {
     if (liste == TekrarliListe::aktif) {
-        page.addHeader(new recordlist::AppBarHeader(
-            page, {.backLabelKey = QStringLiteral("sanal_pos_aktif_odemeler"), .backWidth = 220}));
-        page.setAddRule([] {
-            return !core::AccountService::yetkiHatasi(QString(kModuleName),
-                                                      QString(perm::sanalPosTekrarliOdemeDuzenle));
-        });
+        // "hepsini_kontrol_et" stands in the middle of the bar.
         auto *check = new QPushButton(Lang::txt(QStringLiteral("hepsini_kontrol_et")));
         check->setObjectName(QStringLiteral("tekrarliHepsiniKontrolEt"));
         QObject::connect(check, &QPushButton::clicked, &page,
                          [page = QPointer<RecordListPage>(&page), calls] {
                              core::fireAndForget(checkAll(page, calls), "recurring check all");
                          });
-        page.addBarTool(check);
+        page.addHeader(new recordlist::AppBarHeader(
+            page, {.backLabelKey = QStringLiteral("sanal_pos_aktif_odemeler"),
+                   .backWidth = 220,
+                   .items = {check}}));
+        page.setAddRule([] {
+            return !core::AccountService::yetkiHatasi(QString(kModuleName),
+                                                      QString(perm::sanalPosTekrarliOdemeDuzenle));
+        });
     }
     if (liste != TekrarliListe::profil)
         page.takeOver(kTekrarliUyeAction);

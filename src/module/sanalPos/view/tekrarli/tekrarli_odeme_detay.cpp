@@ -71,6 +71,7 @@ void detayRow(QVBoxLayout *column, const QString &labelKey, const QString &value
     auto *row = new QHBoxLayout;
     auto *label = new QLabel(Lang::txt(labelKey) + u':');
     label->setFixedWidth(140);
+    label->setWordWrap(true);
     label->setStyleSheet(QStringLiteral("font-weight: 600;"));
     auto *shown = new QLabel(value.isEmpty() ? QStringLiteral("-") : value);
     shown->setWordWrap(true);
