@@ -307,6 +307,7 @@ recordlist::Descriptor tekrarliListeDescriptor(TekrarliListe liste, TekrarliList
     }
     d.logName = QStringLiteral("tekrarliOdemeler");
     d.module = QString(kModuleName);
+    d.permission = QString(perm::sanalPosTekrarliOdemeDuzenle);
     recordlist::Field name;
     name.key = QStringLiteral("customerName");
     d.fields = {name};
@@ -314,6 +315,7 @@ recordlist::Descriptor tekrarliListeDescriptor(TekrarliListe liste, TekrarliList
     d.readOnly = liste != TekrarliListe::aktif;
     if (liste == TekrarliListe::aktif)
         d.addKey = QStringLiteral("yeni_tekrarli_odeme");
+    // A plan is never edited or removed on the lists.
     d.source.readRecord = [](const QJsonValue &element) {
         QJsonObject plan = element.toObject();
         plan.insert(QStringLiteral("editable"), false);
