@@ -323,6 +323,21 @@ class TestRecordList : public QObject
                     sanalPos::editsOdemeLinkleriOnPages(page);
             });
         }
+        for (const auto &[name, liste] :
+             {std::pair{"active recurring payments", sanalPos::TekrarliListe::aktif},
+              std::pair{"completed recurring payments", sanalPos::TekrarliListe::tamamlanan},
+              std::pair{"failed recurring payments", sanalPos::TekrarliListe::basarisiz},
+              std::pair{"cancelled recurring payments", sanalPos::TekrarliListe::iptal}}) {
+            const sanalPos::TekrarliListe shown = liste;
+            QTest::newRow(name) << DescriptorFactory([shown] {
+                return sanalPos::tekrarliOdemelerDescriptor(shown);
+            }) << PageComposer([shown](RecordListPage &page) {
+                sanalPos::composeTekrarliOdemelerPage(page, shown);
+            }) << PageComposer([shown](RecordListPage &page) {
+                if (shown == sanalPos::TekrarliListe::aktif)
+                    sanalPos::editsTekrarliOdemelerOnPages(page);
+            });
+        }
         // The locker lists: their add is the strip's button over the kit's page, their edit
         // and delete their own (the technical locks' delete is half of a cell the page
         // answers, so only the plain locks are a row).

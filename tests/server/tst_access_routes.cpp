@@ -745,6 +745,12 @@ private slots:
             {"name", "Aidat"},
             {"expiryDate", QDateTime(QDate::currentDate().addDays(1), QTime(23, 59))
                                .toString(Qt::ISODateWithMs)}};
+        const QJsonObject recurringEditing{{"sanalpos-sanalPosTekrarliOdemeDuzenle", true}};
+        const QJsonObject recurringFollowing{{"sanalpos-sanalPosTekrarliOdemeler", true}};
+        const QJsonObject recurringBody{
+            {"CARDTOKEN", "tok_seed_amex_005"}, {"CUSTOMEREMAIL", "deniz@example.com"},
+            {"INSTANTPAYMENT", "NO"},           {"RECURRINGAMOUNT", "10.00"},
+            {"RECURRENCECOUNT", "2"},           {"FREQUENCY", "1M"}};
         const QList<
             std::tuple<const char *, QByteArray, QByteArray, QJsonObject, QJsonObject, QJsonObject>>
             posWrites{
@@ -755,6 +761,17 @@ private slots:
                  linkEditing},
                 {"payment link cancelled", remove, "sanalpos/link/iptal/lnkBekliyorKdk",
                  QJsonObject(), posEditing, linkFollowing},
+                {"recurring payment created", post,
+                 "sanalpos/tekrarli-odeme/kaydet/posKdk1/musteri005", recurringBody, recurringFollowing,
+                 recurringEditing},
+                {"recurring payment card added", post,
+                 "sanalpos/tekrarli-odeme/kart-ekle/tkrHataKdk", {{"CARDTOKEN", "tok_seed_visa_002"}},
+                 linkEditing, recurringFollowing},
+                {"recurring payment card removed", remove,
+                 "sanalpos/tekrarli-odeme/kart-sil/tkrHataKdk", {{"kartToken", "tok_seed_mc_002"}},
+                 linkEditing, recurringEditing},
+                {"recurring payment cancelled", remove, "sanalpos/tekrarli-odeme/iptal/tkrAktifKdk",
+                 QJsonObject(), linkEditing, recurringFollowing},
             };
         for (const auto &[what, method, path, body, other, own] : posWrites) {
             QTest::newRow(QByteArray(QByteArray(what) + " without a right").constData())

@@ -3,7 +3,10 @@
 // the bank account of another branch refused; the three link lists by state, a link's create
 // refusals, the test control's payment that moves a link to the completed list with its
 // statement row, a cancel of a paid or cancelled link refused; the statement's filter and the
-// log's columns.
+// log's columns. The recurring card payments: a plan with a new card kept as token, brand and last
+// four only and charged at once, the charge control failing the next instalment and completing a
+// plan, the lists by state, a saved card added and removed, cancelling once, a keyed repeat making
+// one plan, the create's refusals and the gateway's declines.
 
 #include "support/log_capture.h"
 #include "support/standin_client.h"
@@ -47,6 +50,34 @@ QJsonObject linkBody(const QJsonObject &changes = {})
                      {"name", "Aidat"}};
     for (auto it = changes.begin(); it != changes.end(); ++it)
         body.insert(it.key(), it.value());
+    return body;
+}
+
+QString inDays(int days)
+{
+    return QDate::currentDate().addDays(days).toString(QStringLiteral("dd-MM-yyyy"));
+}
+
+QString nextYearExpiry()
+{
+    return QDate::currentDate().addYears(1).toString(QStringLiteral("MM.yy"));
+}
+
+QJsonObject planBody(const QJsonObject &changes = {})
+{
+    QJsonObject body{{"CARDPAN", "5555444433331111"}, {"CARDEXPIRY", nextYearExpiry()},
+                     {"NAMEONCARD", "DENIZ AYDIN"},   {"CUSTOMER", "musteri005"},
+                     {"CUSTOMERNAME", "Deniz Aydın"}, {"CUSTOMEREMAIL", "deniz.aydin@example.com"},
+                     {"INSTANTPAYMENT", "YES"},       {"RECURRINGPLANCODE", ""},
+                     {"FIRSTAMOUNT", "12.50"},        {"RECURRINGAMOUNT", "100.25"},
+                     {"RECURRENCECOUNT", "2"},        {"FREQUENCY", "1M"},
+                     {"SANALPOS", "posKdk1"}};
+    for (auto it = changes.begin(); it != changes.end(); ++it) {
+        if (it.value().isNull())
+            body.remove(it.key());
+        else
+            body.insert(it.key(), it.value());
+    }
     return body;
 }
 
@@ -268,6 +299,177 @@ private slots:
         QVERIFY(!again.json["error"].toString().isEmpty());
         QCOMPARE(pay("lnkBekliyorAts").status, 409);
         QCOMPARE(send("DELETE", "link/iptal/yok").status, 404);
+    }
+
+    HttpResult recurring(const QByteArray &verb, const QString &path, const QJsonObject &body = {},
+                         const QByteArray &key = {})
+    {
+        return m_admin.sendNow(verb, QStringLiteral("sanalpos/tekrarli-odeme/") + path, body, key);
+    }
+    HttpResult charge(const QString &code, const QString &outcome)
+    {
+        StandinClient client;
+        return client.postNow(m_standin->controlUrl(QStringLiteral("sanalpos-tekrarli-charge")),
+                              {{"accountNo", kDemo}, {"code", code}, {"outcome", outcome}});
+    }
+    QStringList recurringIds(const QString &path)
+    {
+        return idsOf(recurring("GET", path).json["results"].toArray());
+    }
+
+    void planWithNewCardIsChargedAndFollowed()
+    {
+        LogCapture log;
+        const HttpResult created = recurring("POST", "kaydet/posKdk1/musteri005", planBody(), "plan-1");
+        QVERIFY2(created.status == 200, created.body.constData());
+        const QJsonObject plan = created.json["result"]["data"].toObject();
+        const QString code = plan["tekrarliOdemeCode"].toString();
+        QCOMPARE(plan["status"].toString(), QStringLiteral("ACTIVE"));
+        QCOMPARE(plan["cardLast4"].toString(), QStringLiteral("1111"));
+        QCOMPARE(plan["paymentType"].toString(), QStringLiteral("MASTERCARD"));
+        QVERIFY(recurringIds("aktif-list").contains(code));
+        QVERIFY(recurringIds("profil-list/musteri005").contains(code));
+
+        // The first amount is charged at once, the two instalments wait.
+        QJsonObject detail = recurring("GET", "tekrarli-odeme-detay/" + code).json["result"].toObject();
+        QJsonArray payments = detail["detay"].toObject()["recurringPaymentList"].toArray();
+        QCOMPARE(payments.size(), 3);
+        QCOMPARE(payments[0].toObject()["status"].toString(), QStringLiteral("PAID"));
+        QCOMPARE(payments[0].toObject()["amount"].toDouble(), 12.5);
+        QCOMPARE(payments[1].toObject()["status"].toString(), QStringLiteral("PENDING"));
+        QCOMPARE(payments[1].toObject()["amount"].toDouble(), 100.25);
+        QCOMPARE(detail["detay"].toObject()["kartlar"].toArray().size(), 1);
+        QCOMPARE(detail["detay"].toObject()["kartlar"].toArray().at(0)["cardBin"].toString(), QStringLiteral("5"));
+
+        // A failed charge lists the plan among the failed; paying both instalments completes it.
+        QCOMPARE(charge(code, "FAILED").status, 200);
+        QVERIFY(recurringIds("hata-list").contains(code));
+        QCOMPARE(charge(code, "PAID").status, 200);
+        QVERIFY(!recurringIds("hata-list").contains(code));
+        QCOMPARE(charge(code, "PAID").status, 200);
+        QVERIFY(recurringIds("tamamlanan-list").contains(code));
+        QVERIFY(!recurringIds("aktif-list").contains(code));
+        detail = recurring("GET", "tekrarli-odeme-detay/" + code).json["result"].toObject();
+        QCOMPARE(detail["detay"].toObject()["recurringPlan"].toObject()["completedRecurrence"].toInt(), 2);
+        QCOMPARE(detail["detay"].toObject()["recurringPaymentList"].toArray().at(1)["tryCount"].toInt(), 2);
+        QCOMPARE(charge(code, "PAID").status, 409);
+        QCOMPARE(recurring("DELETE", "iptal/" + code).status, 409);
+
+        // The card is kept as token, brand and last four only.
+        for (const standin::Record &card :
+             m_standin->store().list(kDemo, QStringLiteral("KayitliKart"), {})) {
+            const QByteArray json = QJsonDocument(card.fields).toJson();
+            QVERIFY(!json.contains("5555444433331111"));
+            QVERIFY(!json.contains("DENIZ AYDIN"));
+        }
+        QVERIFY(!log.contains(QStringLiteral("5555444433331111")));
+        QVERIFY(!log.contains(QStringLiteral("DENIZ AYDIN")));
+    }
+
+    void keyedRepeatMakesOnePlan()
+    {
+        const HttpResult first = recurring("POST", "kaydet/posKdk1/musteri005", planBody(), "same");
+        const HttpResult again = recurring("POST", "kaydet/posKdk1/musteri005", planBody(), "same");
+        QCOMPARE(first.status, 200);
+        QCOMPARE(again.status, 200);
+        QCOMPARE(again.json["result"]["data"]["objectId"], first.json["result"]["data"]["objectId"]);
+        QCOMPARE(recurringIds("profil-list/musteri005").size(), 2); // the seeded one and this
+        const HttpResult other = recurring("POST", "kaydet/posKdk1/musteri005",
+                                           planBody({{"RECURRINGAMOUNT", "5"}}), "same");
+        QCOMPARE(other.status, 422);
+    }
+
+    void planRefusals_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QJsonObject>("changes");
+        QTest::addColumn<int>("status");
+        const QString path = QStringLiteral("kaydet/posKdk1/musteri005");
+        QTest::newRow("POS of another branch") << "kaydet/posAts1/musteri005" << QJsonObject() << 400;
+        QTest::newRow("unknown member") << "kaydet/posKdk1/yok" << QJsonObject() << 404;
+        QTest::newRow("e-mail without a domain") << path << QJsonObject{{"CUSTOMEREMAIL", "a@b"}} << 400;
+        QTest::newRow("e-mail one-letter ending") << path << QJsonObject{{"CUSTOMEREMAIL", "a@b.c"}} << 400;
+        QTest::newRow("recurring amount 0") << path << QJsonObject{{"RECURRINGAMOUNT", "0"}} << 400;
+        QTest::newRow("recurring amount of three decimals")
+            << path << QJsonObject{{"RECURRINGAMOUNT", "12.345"}} << 400;
+        QTest::newRow("first amount below 0") << path << QJsonObject{{"FIRSTAMOUNT", "-1"}} << 400;
+        QTest::newRow("count 0") << path << QJsonObject{{"RECURRENCECOUNT", "0"}} << 400;
+        QTest::newRow("frequency 0M") << path << QJsonObject{{"FREQUENCY", "0M"}} << 400;
+        QTest::newRow("frequency in weeks") << path << QJsonObject{{"FREQUENCY", "1W"}} << 400;
+        QTest::newRow("start in the past") << path << QJsonObject{{"STARTDATE", inDays(-1)}} << 400;
+        QTest::newRow("wrong check digit")
+            << path << QJsonObject{{"CARDPAN", "5555444433331112"}} << 400;
+        QTest::newRow("too short a number") << path << QJsonObject{{"CARDPAN", "55554444"}} << 400;
+        QTest::newRow("expired card") << path << QJsonObject{{"CARDEXPIRY", "12.20"}} << 400;
+        QTest::newRow("month 13") << path << QJsonObject{{"CARDEXPIRY", "13.30"}} << 400;
+        QTest::newRow("declined test card")
+            << path << QJsonObject{{"CARDPAN", "4000000000000002"}} << 400;
+        QTest::newRow("saved card of another member")
+            << path << QJsonObject{{"CARDTOKEN", "tok_seed_visa_002"}} << 400;
+        QTest::newRow("no card at all") << path << QJsonObject{{"CARDPAN", QJsonValue::Null}} << 400;
+        QTest::newRow("start today") << path << QJsonObject{{"STARTDATE", inDays(0)}} << 200;
+        QTest::newRow("saved card, no first amount")
+            << path << QJsonObject{{"CARDTOKEN", "tok_seed_amex_005"}, {"FIRSTAMOUNT", QJsonValue::Null}}
+            << 200;
+        QTest::newRow("comma amount") << path << QJsonObject{{"RECURRINGAMOUNT", "12,50"}} << 200;
+    }
+    void planRefusals()
+    {
+        QFETCH(QString, path);
+        QFETCH(QJsonObject, changes);
+        QFETCH(int, status);
+        const QStringList before = recurringIds("profil-list/musteri005");
+        const HttpResult reply = recurring("POST", path, planBody(changes));
+        QVERIFY2(reply.status == status, reply.body.constData());
+        if (status != 200) {
+            QVERIFY(!reply.json["error"].toString().isEmpty());
+            QCOMPARE(recurringIds("profil-list/musteri005"), before);
+        }
+    }
+
+    void cardsAddedRemovedAndPlanCancelled()
+    {
+        // musteri002's plan: its MASTERCARD linked, a VISA saved beside it.
+        QJsonObject detail = recurring("GET", "tekrarli-odeme-detay/tkrHataKdk").json["result"].toObject();
+        QCOMPARE(detail["kayitliKartlar"].toArray().size(), 1);
+        QCOMPARE(detail["kayitliKartlar"].toArray().at(0)["cardToken"].toString(), QStringLiteral("tok_seed_visa_002"));
+        QCOMPARE(recurring("POST", "kart-ekle/tkrHataKdk", {{"CARDTOKEN", "tok_seed_visa_002"}}).status, 200);
+        QCOMPARE(recurring("POST", "kart-ekle/tkrHataKdk", {{"CARDTOKEN", "tok_seed_visa_002"}}).status, 409);
+        QCOMPARE(recurring("POST", "kart-ekle/tkrHataKdk", {{"CARDTOKEN", "tok_demo_musteri001"}}).status, 400);
+        detail = recurring("GET", "tekrarli-odeme-detay/tkrHataKdk").json["result"].toObject();
+        QCOMPARE(detail["detay"].toObject()["kartlar"].toArray().size(), 2);
+        QVERIFY(detail["kayitliKartlar"].toArray().isEmpty());
+        QCOMPARE(recurring("DELETE", "kart-sil/tkrHataKdk", {{"kartToken", "tok_seed_visa_002"}}).status, 200);
+        QCOMPARE(recurring("DELETE", "kart-sil/tkrHataKdk", {{"kartToken", "tok_seed_visa_002"}}).status, 404);
+        // A new card through the gateway.
+        QCOMPARE(recurring("POST", "kart-ekle/tkrHataKdk",
+                           {{"CARDPAN", "4111111111111111"}, {"CARDEXPIRY", nextYearExpiry()},
+                            {"NAMEONCARD", "EMRE SAHIN"}}).status, 200);
+
+        QVERIFY(recurringIds("hata-list").contains("tkrHataKdk"));
+        QCOMPARE(recurring("DELETE", "iptal/tkrHataKdk").status, 200);
+        QVERIFY(recurringIds("iptal-list").contains("tkrHataKdk"));
+        QVERIFY(!recurringIds("hata-list").contains("tkrHataKdk"));
+        const HttpResult again = recurring("DELETE", "iptal/tkrHataKdk");
+        QCOMPARE(again.status, 409);
+        QVERIFY(!again.json["error"].toString().isEmpty());
+        QCOMPARE(recurring("POST", "kart-ekle/tkrHataKdk", {{"CARDTOKEN", "tok_seed_mc_002"}}).status, 409);
+        QCOMPARE(charge("tkrHataKdk", "PAID").status, 409);
+        QCOMPARE(recurring("DELETE", "iptal/yok").status, 404);
+    }
+
+    void seededListsByState()
+    {
+        QVERIFY(recurringIds("aktif-list").contains("tkrAktifKdk"));
+        QCOMPARE(recurringIds("tamamlanan-list"), QStringList{"tkrTamamAts"});
+        QCOMPARE(recurringIds("hata-list"), QStringList{"tkrHataKdk"});
+        QCOMPARE(recurringIds("iptal-list"), QStringList{"tkrIptalKdk"});
+        // Checking every plan again changes nothing here.
+        QCOMPARE(recurring("GET", "hepsini-sorgula").status, 200);
+        QCOMPARE(recurringIds("tamamlanan-list"), QStringList{"tkrTamamAts"});
+        const HttpResult saved = recurring("GET", "kayitli-kartlar?userId=musteri002&sanalPosId=posKdk1");
+        QCOMPARE(saved.status, 200);
+        QCOMPARE(saved.json["results"].toArray().size(), 2);
     }
 
     void statementAndLog()

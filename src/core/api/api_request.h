@@ -106,6 +106,8 @@ public:
     QCoro::Task<RestResult> patch(QString module, QString path,
                                   std::optional<QJsonObject> body = {});
     QCoro::Task<RestResult> del(QString module, QString path, QJsonObject query = {});
+    //! A DELETE whose JSON body names what goes (a card's token), kept out of the address.
+    QCoro::Task<RestResult> delWithBody(QString module, QString path, QJsonObject body);
     QCoro::Task<RestResult> customPost(QString name, std::optional<QJsonObject> body = {});
     //! POST and PATCH with a JSON body whose keys go out in the order they were inserted.
     QCoro::Task<RestResult> postOrdered(QString module, QString path, OrderedJsonObject body);

@@ -17,6 +17,9 @@ inline constexpr QLatin1StringView kHomePermission{"home"};
 //! The module path of the payment links.
 inline constexpr QLatin1StringView kLinkPath{"sanalpos/link"};
 
+//! The module path of the recurring card payments.
+inline constexpr QLatin1StringView kTekrarliPath{"sanalpos/tekrarli-odeme"};
+
 //! Event: a member paid online.
 inline constexpr QLatin1StringView kEventOnlineSale{"online_sale"};
 

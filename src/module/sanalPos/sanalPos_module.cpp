@@ -6,7 +6,7 @@
 #include "module/sanalPos/sanalPos_constants.h"
 #include "module/sanalPos/sanalPos_permissions.h"
 #include "module/sanalPos/view/sanal_pos_home_page.h"
-#include "shell/not_built_panel.h"
+#include "module/sanalPos/model/tekrarli_rules.h"
 
 namespace sanalPos {
 
@@ -57,6 +57,11 @@ QList<core::AppModuleNavButonModel> SanalPosModule::mainNavButonlari() const
     };
 }
 
+QList<core::ValueKeys> SanalPosModule::valueKeyTables() const
+{
+    return {tekrarli::listeDurumlari(), tekrarli::detayDurumlari(), tekrarli::odemeDurumlari()};
+}
+
 QList<core::WebViewRouter> SanalPosModule::webViewRouters() const
 {
     return {
@@ -68,13 +73,12 @@ QList<core::WebViewRouter> SanalPosModule::webViewRouters() const
 
 QList<core::AppModuleAboneProfileButonModel> SanalPosModule::aboneProfilButtonlari() const
 {
-    // The member's recurring payments are not part of this version.
     return {
         {.key = QStringLiteral("tekrarli_odemeler"),
          .title = QStringLiteral("tekrarli_odemeler"),
          .icon = QStringLiteral("autorenew"),
-         .builder = [](core::Context, const core::ServerRecord &) -> QWidget * {
-             return shell::notBuiltPanel(core::Lang::txt(QStringLiteral("tekrarli_odemeler")));
+         .builder = [](core::Context, const core::ServerRecord &member) -> QWidget * {
+             return createTekrarliOdemeler(TekrarliListe::profil, member.objectId());
          },
          .isHide =
              [this](const core::ServerRecord &) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/i18n/value_keys.h"
 #include "core/module/app_module.h"
 
 namespace sanalPos {
@@ -17,6 +18,8 @@ public:
     QList<core::AppModuleNavButonModel> mainNavButonlari() const override;
     QList<core::WebViewRouter> webViewRouters() const override;
     QList<core::AppModuleAboneProfileButonModel> aboneProfilButtonlari() const override;
+    //! The status vocabularies of the recurring payments.
+    QList<core::ValueKeys> valueKeyTables() const override;
 };
 
 } // namespace sanalPos

@@ -26,6 +26,7 @@
 #include "standin/route_registry.h"
 #include "standin/router.h"
 #include "standin/routes/abone_shared.h"
+#include "standin/routes/card_gateway.h"
 #include "standin/routes/finans_tahsilat_shared.h"
 #include "standin/texts.h"
 #include "standin/write_transaction.h"
@@ -278,23 +279,6 @@ qint64 toMain(qint64 foreignKurus, qint64 rateScaled)
     return (foreignKurus * rateScaled + kRateScale / 2) / kRateScale;
 }
 
-QString brandOf(const QString &pan)
-{
-    switch (pan.at(0).unicode()) {
-    case '4':
-        return QStringLiteral("VISA");
-    case '5':
-    case '2':
-        return QStringLiteral("MASTERCARD");
-    case '3':
-        return QStringLiteral("AMEX");
-    case '9':
-        return QStringLiteral("TROY");
-    default:
-        return QStringLiteral("DIGER");
-    }
-}
-
 void readCardPlan(const RequestContext &context, const QJsonObject &body, Sale &sale)
 {
     const QJsonValue value = body.value(QStringLiteral("sanalPosData"));
@@ -310,20 +294,16 @@ void readCardPlan(const RequestContext &context, const QJsonObject &body, Sale &
 
     QString token = plan.value(QStringLiteral("CARDTOKEN")).toString().trimmed();
     if (token.isEmpty()) {
-        QString pan = plan.value(QStringLiteral("CARDPAN")).toString();
-        pan.remove(u' ');
-        const bool digits =
-            std::all_of(pan.cbegin(), pan.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-        if (!digits || pan.size() < 12 || pan.size() > 19)
-            throw Refusal(400, textBadCard());
-        // The provider would hand back a token for the card; the stand-in makes one up. Only
-        // the token, the brand and the last four digits are kept.
-        token = QStringLiteral("tok_") + RecordStore::newObjectId();
+        // The institution hands back a token for the card; only the token, the brand and the
+        // last four digits are kept.
+        const cardgateway::KeptCard kept =
+            cardgateway::keepCard(plan.value(QStringLiteral("CARDPAN")).toString());
+        token = kept.token;
         sale.newCard = {{QStringLiteral("userId"), sale.memberId},
                         {QStringLiteral("sanalPosId"), posId},
                         {QStringLiteral("cardToken"), token},
-                        {QStringLiteral("cardbrand"), brandOf(pan)},
-                        {QStringLiteral("panLast4"), pan.right(4)}};
+                        {QStringLiteral("cardbrand"), kept.brand},
+                        {QStringLiteral("panLast4"), kept.last4}};
     } else {
         const QList<Record> cards =
             listAll(context, kCardClass, {{QStringLiteral("cardToken"), token}});

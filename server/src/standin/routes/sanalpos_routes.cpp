@@ -14,8 +14,8 @@
 // reach here, so tests pay a link through the control action "sanalpos-link-pay", which books
 // the payment and its statement row (masked card data only) in one transaction.
 //
-// Each group of routes registers from its own function below; the recurring payments
-// ("sanalpos/tekrarli-odeme") register beside them.
+// Each group of routes registers from its own function below, the recurring card payments
+// ("sanalpos/tekrarli-odeme") last.
 
 #include "standin/body_readers.h"
 #include "standin/crud.h"
@@ -23,6 +23,7 @@
 #include "standin/record_store.h"
 #include "standin/route_registry.h"
 #include "standin/router.h"
+#include "standin/routes/card_gateway.h"
 #include "standin/routes/stock_shared.h"
 #include "standin/standin_server.h"
 #include "standin/texts.h"
@@ -31,6 +32,8 @@
 
 #include <QJsonArray>
 #include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSet>
 #include <algorithm>
 
 namespace standin {
@@ -696,10 +699,683 @@ void registerLinkRoutes(RouteSetup &setup)
     setup.registerTestControlAction(QStringLiteral("sanalpos-link-pay"), "POST", controlPayLink);
 }
 
+// ---- recurring card payments ("sanalpos/tekrarli-odeme") -----------------------------------------
+//
+// A plan ("SanalPosTekrarliOdeme") of one member at one POS account of the member's branch: an
+// optional first amount, then the recurring amount "recurrenceCount" times every "frequency"
+// (a count and D, M or Y) from "startDate". Its instalments ("odemeler", amounts in kuruş) are
+// made when the plan is made, each PENDING until it is charged: PAID, or FAILED and charged again
+// next time. The linked cards ("kartlar") hold a card's token, brand and last four digits only.
+// Charging is the payment institution's, out of reach here: "INSTANTPAYMENT" "YES" charges the
+// first instalment while the plan is made, and the test control "sanalpos-tekrarli-charge"
+// charges the next one; each paid instalment books its statement row in the same transaction.
+// Status: ACTIVE, COMPLETED once every instalment is paid, CANCELLED. A plan whose latest charge
+// failed is listed among the failed ones.
+
+const QString kPlanClass = QStringLiteral("SanalPosTekrarliOdeme");
+const QString kSavedCardClass = QStringLiteral("KayitliKart");
+const QString kPlanActive = QStringLiteral("ACTIVE");
+const QString kPlanCompleted = QStringLiteral("COMPLETED");
+const QString kPlanCancelled = QStringLiteral("CANCELLED");
+const QString kChargePending = QStringLiteral("PENDING");
+const QString kChargePaid = QStringLiteral("PAID");
+const QString kChargeFailed = QStringLiteral("FAILED");
+
+QString textPlanNotFound()
+{
+    return QStringLiteral("Tekrarlı ödeme bulunamadı.");
+}
+QString textPlanClosed()
+{
+    return QStringLiteral("İptal edilmiş veya tamamlanmış bir plan değiştirilemez.");
+}
+QString textBadEmail()
+{
+    return QStringLiteral("Geçerli bir e-posta adresi girin.");
+}
+QString textBadRecurringAmount()
+{
+    return QStringLiteral("Tekrar tutarı sıfırdan büyük olmalı.");
+}
+QString textBadCount()
+{
+    return QStringLiteral("Tekrar sayısı en az 1 olmalı.");
+}
+QString textBadFrequency()
+{
+    return QStringLiteral("Sıklık en az 1 gün, ay veya yıl olmalı.");
+}
+QString textStartPast()
+{
+    return QStringLiteral("Başlangıç tarihi geçmiş olamaz.");
+}
+QString textSavedCardUnknown()
+{
+    return QStringLiteral("Kayıtlı kart bulunamadı.");
+}
+QString textCardMissing()
+{
+    return QStringLiteral("Kart bilgilerini girin.");
+}
+QString textCardLinked()
+{
+    return QStringLiteral("Kart bu plana zaten bağlı.");
+}
+QString textCardNotLinked()
+{
+    return QStringLiteral("Kart bu plana bağlı değil.");
+}
+QString textNoCardToCharge()
+{
+    return QStringLiteral("Plana bağlı kart yok.");
+}
+QString textNothingToCharge()
+{
+    return QStringLiteral("Planın çekilecek taksiti kalmadı.");
+}
+
+//! "1M", "15D", "2Y": the count (at least 1) and the unit; 400 otherwise.
+std::pair<int, QChar> requireFrequency(const QJsonObject &body)
+{
+    static const QRegularExpression shape(QStringLiteral("^(\\d{1,3})([DMY])$"));
+    const QRegularExpressionMatch match =
+        shape.match(body.value(QStringLiteral("FREQUENCY")).toString().trimmed());
+    if (!match.hasMatch() || match.captured(1).toInt() < 1)
+        throw Refusal(400, textBadFrequency());
+    return {match.captured(1).toInt(), match.captured(2).at(0)};
+}
+
+QDate stepped(const QDate &from, int count, QChar unit)
+{
+    if (unit == u'D')
+        return from.addDays(count);
+    if (unit == u'Y')
+        return from.addYears(count);
+    return from.addMonths(count);
+}
+
+bool validEmail(const QString &email)
+{
+    static const QRegularExpression shape(QStringLiteral("^[\\w.-]+@([\\w-]+\\.)+[\\w-]{2,4}$"));
+    return shape.match(email).hasMatch();
+}
+
+QJsonArray chargesOf(const Record &plan)
+{
+    return plan.fields.value(QStringLiteral("odemeler")).toArray();
+}
+
+QJsonArray cardsOf(const Record &plan)
+{
+    return plan.fields.value(QStringLiteral("kartlar")).toArray();
+}
+
+QString planStatus(const Record &plan)
+{
+    const QString status = text(plan, QStringLiteral("status"));
+    return status.isEmpty() ? kPlanActive : status;
+}
+
+bool planClosed(const Record &plan)
+{
+    const QString status = planStatus(plan);
+    return status == kPlanCancelled || status == kPlanCompleted;
+}
+
+//! Whether the latest charge of the plan failed (the one executed last).
+bool latestChargeFailed(const Record &plan)
+{
+    QString latest;
+    QString latestStatus;
+    for (const QJsonValue &charge : chargesOf(plan)) {
+        const QString at = charge[QStringLiteral("executionDate")].toString();
+        if (!at.isEmpty() && at >= latest) {
+            latest = at;
+            latestStatus = charge[QStringLiteral("status")].toString();
+        }
+    }
+    return latestStatus == kChargeFailed;
+}
+
+int paidRecurrences(const QJsonArray &charges)
+{
+    int paid = 0;
+    for (const QJsonValue &charge : charges) {
+        if (charge[QStringLiteral("status")].toString() == kChargePaid &&
+            !charge[QStringLiteral("first")].toBool())
+            ++paid;
+    }
+    return paid;
+}
+
+QString dayText(const QString &iso)
+{
+    const QDate day = QDate::fromString(iso, Qt::ISODate);
+    return day.isValid() ? day.toString(QStringLiteral("dd.MM.yyyy")) : iso;
+}
+
+//! A plan as the lists answer it.
+QJsonObject planJson(const Record &plan)
+{
+    const QJsonArray cards = cardsOf(plan);
+    const QJsonObject card = cards.isEmpty() ? QJsonObject() : cards.first().toObject();
+    return {{QStringLiteral("objectId"), plan.objectId},
+            {QStringLiteral("tekrarliOdemeCode"), plan.objectId},
+            {QStringLiteral("userId"), plan.fields.value(QStringLiteral("userId"))},
+            {QStringLiteral("customerName"), plan.fields.value(QStringLiteral("customerName"))},
+            {QStringLiteral("customerEmail"), plan.fields.value(QStringLiteral("customerEmail"))},
+            {QStringLiteral("recurringPlanCode"),
+             plan.fields.value(QStringLiteral("recurringPlanCode"))},
+            {QStringLiteral("recurringAmount"),
+             moneyToWire(plan.fields.value(QStringLiteral("recurringAmountKurus")).toInteger())},
+            {QStringLiteral("currency"), QStringLiteral("TRY")},
+            {QStringLiteral("recurrenceCount"), plan.fields.value(QStringLiteral("recurrenceCount"))},
+            {QStringLiteral("frequency"), plan.fields.value(QStringLiteral("frequency"))},
+            {QStringLiteral("status"), planStatus(plan)},
+            {QStringLiteral("paymentType"), card.value(QStringLiteral("cardbrand"))},
+            {QStringLiteral("cardLast4"), card.value(QStringLiteral("panLast4"))},
+            {QStringLiteral("startDate"),
+             QDate::fromString(text(plan, QStringLiteral("startDate")), Qt::ISODate)
+                 .startOfDay()
+                 .toUTC()
+                 .toString(Qt::ISODateWithMs)}};
+}
+
+QString binOf(const QString &brand)
+{
+    if (brand == QLatin1String("VISA"))
+        return QStringLiteral("4");
+    if (brand == QLatin1String("MASTERCARD"))
+        return QStringLiteral("5");
+    if (brand == QLatin1String("AMEX"))
+        return QStringLiteral("3");
+    if (brand == QLatin1String("TROY"))
+        return QStringLiteral("9");
+    return {};
+}
+
+QJsonObject savedCardJson(const QJsonObject &fields)
+{
+    return {{QStringLiteral("cardToken"), fields.value(QStringLiteral("cardToken"))},
+            {QStringLiteral("cardbrand"), fields.value(QStringLiteral("cardbrand"))},
+            {QStringLiteral("cardType"), QString()},
+            {QStringLiteral("panLast4"), fields.value(QStringLiteral("panLast4"))},
+            {QStringLiteral("cardOwner"), QString()},
+            {QStringLiteral("cardExpiry"), QString()}};
+}
+
+//! The member's saved cards at the POS account.
+QList<Record> savedCardsOf(const RequestContext &context, const QString &memberId,
+                           const QString &posId)
+{
+    QList<Record> cards;
+    for (const Record &card : allOf(context, kSavedCardClass, {{QStringLiteral("userId"), memberId}})) {
+        if (text(card, QStringLiteral("sanalPosId")) == posId)
+            cards.append(card);
+    }
+    return cards;
+}
+
+QJsonObject planDetail(const RequestContext &context, const Record &plan)
+{
+    QJsonArray payments;
+    for (const QJsonValue &value : chargesOf(plan)) {
+        QJsonObject charge = value.toObject();
+        QJsonObject payment{
+            {QStringLiteral("recurrence"), charge.value(QStringLiteral("recurrence"))},
+            {QStringLiteral("status"), charge.value(QStringLiteral("status"))},
+            {QStringLiteral("amount"),
+             moneyToWire(charge.value(QStringLiteral("amountKurus")).toInteger())},
+            {QStringLiteral("startDate"), dayText(charge.value(QStringLiteral("startDate")).toString())},
+            {QStringLiteral("tryCount"), charge.value(QStringLiteral("tryCount")).toInt()}};
+        const QString executed = charge.value(QStringLiteral("executionDate")).toString();
+        if (!executed.isEmpty()) {
+            payment.insert(QStringLiteral("executionDate"),
+                           QDateTime::fromString(executed, Qt::ISODateWithMs)
+                               .toLocalTime()
+                               .toString(QStringLiteral("dd.MM.yyyy HH:mm")));
+        }
+        if (charge.contains(QStringLiteral("session")))
+            payment.insert(QStringLiteral("session"), charge.value(QStringLiteral("session")));
+        payments.append(payment);
+    }
+    QJsonArray cards;
+    QSet<QString> linked;
+    for (const QJsonValue &value : cardsOf(plan)) {
+        const QJsonObject card = value.toObject();
+        const QString brand = card.value(QStringLiteral("cardbrand")).toString();
+        linked.insert(card.value(QStringLiteral("cardToken")).toString());
+        cards.append(QJsonObject{
+            {QStringLiteral("cardToken"), card.value(QStringLiteral("cardToken"))},
+            {QStringLiteral("cardBin"), binOf(brand)},
+            {QStringLiteral("pan"), QString(QStringLiteral("**** **** **** ") +
+                                                card.value(QStringLiteral("panLast4")).toString())}});
+    }
+    const QString firstKey = QStringLiteral("firstAmountKurus");
+    QJsonObject recurringPlan{
+        {QStringLiteral("recurringPlanCode"), plan.fields.value(QStringLiteral("recurringPlanCode"))},
+        {QStringLiteral("status"), planStatus(plan)},
+        {QStringLiteral("recurringAmount"),
+         moneyToWire(plan.fields.value(QStringLiteral("recurringAmountKurus")).toInteger())},
+        {QStringLiteral("firstAmount"), moneyToWire(plan.fields.value(firstKey).toInteger())},
+        {QStringLiteral("currency"), QStringLiteral("TRY")},
+        {QStringLiteral("recurrenceCount"), plan.fields.value(QStringLiteral("recurrenceCount"))},
+        {QStringLiteral("completedRecurrence"), paidRecurrences(chargesOf(plan))},
+        {QStringLiteral("frequency"), plan.fields.value(QStringLiteral("frequency"))},
+        {QStringLiteral("createdDate"), plan.createdAt.toLocalTime().toString(QStringLiteral("dd.MM.yyyy"))},
+        {QStringLiteral("startDate"), dayText(text(plan, QStringLiteral("startDate")))},
+        {QStringLiteral("scheduledEndDate"), dayText(text(plan, QStringLiteral("scheduledEndDate")))},
+        {QStringLiteral("paymentSytem"), QStringLiteral("SANALPOS")}};
+    QJsonArray saved;
+    for (const Record &card : savedCardsOf(context, text(plan, QStringLiteral("userId")),
+                                           text(plan, QStringLiteral("sanalPosId")))) {
+        if (!linked.contains(text(card, QStringLiteral("cardToken"))))
+            saved.append(savedCardJson(card.fields));
+    }
+    return {{QStringLiteral("detay"),
+             QJsonObject{{QStringLiteral("recurringPlan"), recurringPlan},
+                         {QStringLiteral("recurringPaymentList"), payments},
+                         {QStringLiteral("kartlar"), cards}}},
+            {QStringLiteral("kayitliKartlar"), saved}};
+}
+
+//! A card the body names: a saved card of the member at the POS ("CARDTOKEN"), or a new one
+//! ("CARDPAN", "CARDEXPIRY") the institution checks and keeps (a "KayitliKart" created in the
+//! caller's transaction).
+QJsonObject cardOfBody(const RequestContext &context, const QJsonObject &body,
+                       const QString &memberId, const QString &posId)
+{
+    const QString token = body.value(QStringLiteral("CARDTOKEN")).toString().trimmed();
+    if (!token.isEmpty()) {
+        for (const Record &card : savedCardsOf(context, memberId, posId)) {
+            if (text(card, QStringLiteral("cardToken")) == token)
+                return savedCardJson(card.fields);
+        }
+        throw Refusal(400, textSavedCardUnknown());
+    }
+    const QString pan = body.value(QStringLiteral("CARDPAN")).toString();
+    if (pan.trimmed().isEmpty())
+        throw Refusal(400, textCardMissing());
+    const cardgateway::KeptCard kept = cardgateway::checkAsGateway(
+        pan, body.value(QStringLiteral("CARDEXPIRY")).toString(), QDate::currentDate());
+    return {{QStringLiteral("userId"), memberId},
+            {QStringLiteral("sanalPosId"), posId},
+            {QStringLiteral("cardToken"), kept.token},
+            {QStringLiteral("cardbrand"), kept.brand},
+            {QStringLiteral("panLast4"), kept.last4}};
+}
+
+void keepNewCard(RecordStore &store, const QString &accountNo, const QJsonObject &card)
+{
+    if (!card.contains(QStringLiteral("userId")))
+        return;
+    store.create(accountNo, kSavedCardClass, card);
+}
+
+QJsonObject linkedCard(const QJsonObject &card)
+{
+    return {{QStringLiteral("cardToken"), card.value(QStringLiteral("cardToken"))},
+            {QStringLiteral("cardbrand"), card.value(QStringLiteral("cardbrand"))},
+            {QStringLiteral("panLast4"), card.value(QStringLiteral("panLast4"))}};
+}
+
+//! Charges the plan's next instalment (the first not paid) with `outcome` PAID or FAILED, in
+//! the caller's transaction; the plan completes with its last paid instalment.
+Record chargeNext(RecordStore &store, const QString &accountNo, const Record &plan,
+                  const QString &outcome)
+{
+    QJsonArray charges = chargesOf(plan);
+    qsizetype next = -1;
+    for (qsizetype i = 0; i < charges.size(); ++i) {
+        if (charges.at(i)[QStringLiteral("status")].toString() != kChargePaid) {
+            next = i;
+            break;
+        }
+    }
+    if (next < 0)
+        throw Refusal(409, textNothingToCharge());
+    const QJsonArray cards = cardsOf(plan);
+    if (cards.isEmpty())
+        throw Refusal(409, textNoCardToCharge());
+    const QJsonObject card = cards.first().toObject();
+    QJsonObject charge = charges.at(next).toObject();
+    const QString paymentId = QStringLiteral("MP") + RecordStore::newObjectId();
+    charge.insert(QStringLiteral("status"), outcome);
+    charge.insert(QStringLiteral("tryCount"), charge.value(QStringLiteral("tryCount")).toInt() + 1);
+    charge.insert(QStringLiteral("executionDate"),
+                  QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs));
+    charge.insert(QStringLiteral("session"),
+                  QJsonObject{{QStringLiteral("token"), QString(QStringLiteral("ses") + RecordStore::newObjectId())},
+                              {QStringLiteral("merchantPaymentId"), paymentId}});
+    charges.replace(next, charge);
+    const qint64 amount = charge.value(QStringLiteral("amountKurus")).toInteger();
+    const bool paid = outcome == kChargePaid;
+    store.create(accountNo, kStatementClass,
+                 {{QStringLiteral("sanalPosId"), plan.fields.value(QStringLiteral("sanalPosId"))},
+                  {QStringLiteral("customerId"), plan.fields.value(QStringLiteral("userId"))},
+                  {QStringLiteral("amount"), moneyToWire(amount)},
+                  {QStringLiteral("currency"), QStringLiteral("TRY")},
+                  {QStringLiteral("panLast4"), card.value(QStringLiteral("panLast4"))},
+                  {QStringLiteral("transactionStatus"), paid ? QStringLiteral("SUCCESS") : kChargeFailed},
+                  {QStringLiteral("transactionType"), QStringLiteral("RECURRING")},
+                  {QStringLiteral("installmentCount"), 1},
+                  {QStringLiteral("pgTranReturnCode"), paid ? QStringLiteral("00") : QStringLiteral("51")},
+                  {QStringLiteral("pgOrderId"), plan.objectId},
+                  {QStringLiteral("merchantPaymentId"), paymentId}});
+    bool allPaid = true;
+    for (const QJsonValue &value : std::as_const(charges))
+        allPaid = allPaid && value[QStringLiteral("status")].toString() == kChargePaid;
+    QJsonObject changes{{QStringLiteral("odemeler"), charges}};
+    if (allPaid)
+        changes.insert(QStringLiteral("status"), kPlanCompleted);
+    return *store.update(accountNo, kPlanClass, plan.objectId, changes);
+}
+
+Record callersPlan(const RequestContext &context, const QString &code)
+{
+    const auto plan = getOf(context, kPlanClass, code);
+    if (!plan || !callersBranch(context, *plan))
+        throw Refusal(404, textPlanNotFound());
+    return *plan;
+}
+
+//! The caller's plans that `keep` keeps, newest first.
+Reply planList(const RequestContext &context, const std::function<bool(const Record &)> &keep)
+{
+    QList<Record> plans = allOf(context, kPlanClass);
+    std::stable_sort(plans.begin(), plans.end(),
+                     [](const Record &a, const Record &b) { return a.createdAt > b.createdAt; });
+    QJsonArray list;
+    for (const Record &plan : std::as_const(plans)) {
+        if (callersBranch(context, plan) && keep(plan))
+            list.append(planJson(plan));
+    }
+    return okList(list);
+}
+
+// GET sanalpos/tekrarli-odeme/kayitli-kartlar?userId&sanalPosId: the member's saved cards at
+// the POS account.
+Reply recurringSavedCards(const RequestContext &context)
+{
+    const Record member = requireMember(
+        context, context.query.queryItemValue(QStringLiteral("userId"), QUrl::FullyDecoded));
+    Guard::requireBranch(context, text(member, QStringLiteral("branchId")));
+    QJsonArray cards;
+    for (const Record &card : savedCardsOf(
+             context, member.objectId,
+             context.query.queryItemValue(QStringLiteral("sanalPosId"), QUrl::FullyDecoded)))
+        cards.append(savedCardJson(card.fields));
+    return okList(cards);
+}
+
+// POST sanalpos/tekrarli-odeme/kaydet/:posId/:memberId: a new plan.
+Reply createPlan(const RequestContext &context)
+{
+    const QJsonObject &body = context.body;
+    const Record member = requireMember(context, context.param(QStringLiteral("memberId")));
+    const QString branchId = text(member, QStringLiteral("branchId"));
+    Guard::requireBranch(context, branchId);
+    const auto pos = getOf(context, kPosClass, context.param(QStringLiteral("posId")));
+    if (!pos || passive(*pos))
+        throw Refusal(404, textPosNotFound());
+    if (text(*pos, QStringLiteral("branchId")) != branchId)
+        throw Refusal(400, textPosOfOtherBranch());
+    const QString email = body.value(QStringLiteral("CUSTOMEREMAIL")).toString().trimmed();
+    if (!validEmail(email))
+        throw Refusal(400, textBadEmail());
+    const qint64 recurring = requireMoney(body, QStringLiteral("RECURRINGAMOUNT"),
+                                          {.minKurus = 1, .refusal = textBadRecurringAmount()});
+    const qint64 first = optionalMoney(body, QStringLiteral("FIRSTAMOUNT")).value_or(0);
+    const qint64 count = requireInt(body, QStringLiteral("RECURRENCECOUNT"),
+                                    {.min = 1, .max = 999, .refusal = textBadCount()});
+    const auto [every, unit] = requireFrequency(body);
+    QDate start = QDate::currentDate();
+    const QString startText = body.value(QStringLiteral("STARTDATE")).toString().trimmed();
+    if (!startText.isEmpty()) {
+        start = QDate::fromString(startText, QStringLiteral("dd-MM-yyyy"));
+        if (!start.isValid())
+            throw Refusal(400, textBadDate());
+        if (start < QDate::currentDate())
+            throw Refusal(400, textStartPast());
+    }
+    const bool instant = body.value(QStringLiteral("INSTANTPAYMENT")).toString() == QLatin1String("YES");
+    const QString phone =
+        optionalText(body, QStringLiteral("CUSTOMERPHONE"), {.maxLength = textlimit::kName})
+            .value_or(QString());
+    return idempotency::runIdempotent(
+        context, idempotency::keyOf(context), QStringLiteral("POST sanalpos/tekrarli-odeme/kaydet"),
+        [&](const WriteTransaction &) {
+            const QJsonObject card = cardOfBody(context, body, member.objectId, pos->objectId);
+            keepNewCard(*context.store, context.accountNo, card);
+            QJsonArray charges;
+            QDate due = start;
+            if (first > 0) {
+                charges.append(QJsonObject{{QStringLiteral("recurrence"), 0},
+                                           {QStringLiteral("first"), true},
+                                           {QStringLiteral("amountKurus"), first},
+                                           {QStringLiteral("status"), kChargePending},
+                                           {QStringLiteral("startDate"), due.toString(Qt::ISODate)},
+                                           {QStringLiteral("tryCount"), 0}});
+            }
+            for (int i = 1; i <= count; ++i) {
+                charges.append(QJsonObject{{QStringLiteral("recurrence"), i},
+                                           {QStringLiteral("amountKurus"), recurring},
+                                           {QStringLiteral("status"), kChargePending},
+                                           {QStringLiteral("startDate"), due.toString(Qt::ISODate)},
+                                           {QStringLiteral("tryCount"), 0}});
+                if (i < count)
+                    due = stepped(due, every, unit);
+            }
+            const QString code = QStringLiteral("RP") + RecordStore::newObjectId().left(8).toUpper();
+            Record plan = context.store->create(
+                context.accountNo, kPlanClass,
+                {{QStringLiteral("userId"), member.objectId},
+                 {QStringLiteral("branchId"), branchId},
+                 {QStringLiteral("sanalPosId"), pos->objectId},
+                 {QStringLiteral("customerName"), text(member, QStringLiteral("uname"))},
+                 {QStringLiteral("customerEmail"), email},
+                 {QStringLiteral("customerPhone"), phone},
+                 {QStringLiteral("recurringPlanCode"), code},
+                 {QStringLiteral("recurringAmountKurus"), recurring},
+                 {QStringLiteral("firstAmountKurus"), first},
+                 {QStringLiteral("recurrenceCount"), count},
+                 {QStringLiteral("frequency"), QString(QString::number(every) + unit)},
+                 {QStringLiteral("startDate"), start.toString(Qt::ISODate)},
+                 {QStringLiteral("scheduledEndDate"), due.toString(Qt::ISODate)},
+                 {QStringLiteral("status"), kPlanActive},
+                 {QStringLiteral("kartlar"), QJsonArray{linkedCard(card)}},
+                 {QStringLiteral("odemeler"), charges}});
+            if (instant)
+                plan = chargeNext(*context.store, context.accountNo, plan, kChargePaid);
+            return ok({{QStringLiteral("data"), planJson(plan)}});
+        });
+}
+
+// POST sanalpos/tekrarli-odeme/kart-ekle/:code: a saved or a new card linked to the plan.
+Reply addPlanCard(const RequestContext &context)
+{
+    const Record found = callersPlan(context, context.param(QStringLiteral("code")));
+    return idempotency::runIdempotent(
+        context, idempotency::keyOf(context), QStringLiteral("POST sanalpos/tekrarli-odeme/kart-ekle"),
+        [&](const WriteTransaction &) {
+            const Record plan = callersPlan(context, found.objectId);
+            if (planClosed(plan))
+                throw Refusal(409, textPlanClosed());
+            const QJsonObject card = cardOfBody(context, context.body, text(plan, QStringLiteral("userId")),
+                                                text(plan, QStringLiteral("sanalPosId")));
+            QJsonArray cards = cardsOf(plan);
+            for (const QJsonValue &linked : std::as_const(cards)) {
+                if (linked[QStringLiteral("cardToken")] == card.value(QStringLiteral("cardToken")))
+                    throw Refusal(409, textCardLinked());
+            }
+            keepNewCard(*context.store, context.accountNo, card);
+            cards.append(linkedCard(card));
+            context.store->update(context.accountNo, kPlanClass, plan.objectId,
+                                  {{QStringLiteral("kartlar"), cards}});
+            return ok({{QStringLiteral("objectId"), plan.objectId}});
+        });
+}
+
+// DELETE sanalpos/tekrarli-odeme/kart-sil/:code {"kartToken"}: a card unlinked from the plan.
+Reply removePlanCard(const RequestContext &context)
+{
+    const Record found = callersPlan(context, context.param(QStringLiteral("code")));
+    const QString token = requireText(context.body, QStringLiteral("kartToken"),
+                                      {.refusal = textCardNotLinked()});
+    return idempotency::runIdempotent(
+        context, idempotency::keyOf(context), QStringLiteral("DELETE sanalpos/tekrarli-odeme/kart-sil"),
+        [&](const WriteTransaction &) {
+            const Record plan = callersPlan(context, found.objectId);
+            if (planClosed(plan))
+                throw Refusal(409, textPlanClosed());
+            QJsonArray cards = cardsOf(plan);
+            for (qsizetype i = 0; i < cards.size(); ++i) {
+                if (cards.at(i)[QStringLiteral("cardToken")].toString() == token) {
+                    cards.removeAt(i);
+                    context.store->update(context.accountNo, kPlanClass, plan.objectId,
+                                          {{QStringLiteral("kartlar"), cards}});
+                    return ok({{QStringLiteral("objectId"), plan.objectId}});
+                }
+            }
+            throw Refusal(404, textCardNotLinked());
+        });
+}
+
+// DELETE sanalpos/tekrarli-odeme/iptal/:code: the plan cancelled with its pending instalments.
+Reply cancelPlan(const RequestContext &context)
+{
+    const Record found = callersPlan(context, context.param(QStringLiteral("code")));
+    return idempotency::runIdempotent(
+        context, idempotency::keyOf(context), QStringLiteral("DELETE sanalpos/tekrarli-odeme/iptal"),
+        [&](const WriteTransaction &) {
+            const Record plan = callersPlan(context, found.objectId);
+            if (planClosed(plan))
+                throw Refusal(409, textPlanClosed());
+            QJsonArray charges = chargesOf(plan);
+            for (qsizetype i = 0; i < charges.size(); ++i) {
+                QJsonObject charge = charges.at(i).toObject();
+                if (charge.value(QStringLiteral("status")).toString() == kChargePending) {
+                    charge.insert(QStringLiteral("status"), kPlanCancelled);
+                    charges.replace(i, charge);
+                }
+            }
+            context.store->update(context.accountNo, kPlanClass, plan.objectId,
+                                  {{QStringLiteral("status"), kPlanCancelled},
+                                   {QStringLiteral("odemeler"), charges}});
+            return ok({{QStringLiteral("objectId"), plan.objectId}});
+        });
+}
+
+// GET sanalpos/tekrarli-odeme/hepsini-sorgula: every plan's state asked again of the
+// institution; a plan whose instalments are all paid completes.
+Reply recheckPlans(const RequestContext &context)
+{
+    WriteTransaction transaction(*context.store);
+    int completed = 0;
+    for (const Record &plan : allOf(context, kPlanClass)) {
+        if (!callersBranch(context, plan) || planClosed(plan))
+            continue;
+        const QJsonArray charges = chargesOf(plan);
+        const bool allPaid = std::all_of(charges.begin(), charges.end(), [](const QJsonValue &c) {
+            return c[QStringLiteral("status")].toString() == kChargePaid;
+        });
+        if (allPaid && !charges.isEmpty()) {
+            context.store->update(context.accountNo, kPlanClass, plan.objectId,
+                                  {{QStringLiteral("status"), kPlanCompleted}});
+            ++completed;
+        }
+    }
+    transaction.commit();
+    return ok({{QStringLiteral("tamamlanan"), completed}});
+}
+
+// POST /__control/sanalpos-tekrarli-charge {"accountNo", "code", "outcome" (PAID or FAILED)}:
+// the institution charges the plan's next instalment.
+Reply controlChargePlan(StandinServer &server, const QJsonObject &body)
+{
+    RecordStore &store = server.store();
+    const QString accountNo = requireClub(store, body);
+    const QString code = requireId(body, QStringLiteral("code"));
+    const QString outcome = body.value(QStringLiteral("outcome")).toString(kChargePaid);
+    if (outcome != kChargePaid && outcome != kChargeFailed)
+        throw Refusal(400, QStringLiteral("Sonuç PAID veya FAILED olmalı."));
+    WriteTransaction transaction(store);
+    const auto plan = store.get(accountNo, kPlanClass, code);
+    if (!plan)
+        throw Refusal(404, textPlanNotFound());
+    if (planClosed(*plan))
+        throw Refusal(409, textPlanClosed());
+    const Record charged = chargeNext(store, accountNo, *plan, outcome);
+    transaction.commit();
+    return ok(planJson(charged));
+}
+
+void registerRecurringRoutes(RouteSetup &setup)
+{
+    Router &routes = setup.routes;
+    const QString base = kModule + QStringLiteral("/tekrarli-odeme/");
+    const QString editCode = QStringLiteral("sanalPosTekrarliOdemeDuzenle");
+    const QString followCode = QStringLiteral("sanalPosTekrarliOdemeler");
+    const Guard editing = Guard::permission(kModule, editCode);
+    const Guard following = Guard::permission(kModule, followCode);
+    const Guard either = Guard::anyPermission(kModule, {followCode, editCode});
+    routes.add("GET", base + QStringLiteral("hazirlik/:memberId"), prepareLink, editing);
+    routes.add("GET", base + QStringLiteral("kayitli-kartlar"), recurringSavedCards, editing);
+    routes.add("POST", base + QStringLiteral("kaydet/:posId/:memberId"), createPlan, editing);
+    routes.add("GET", base + QStringLiteral("aktif-list"),
+               [](const RequestContext &context) {
+                   return planList(context,
+                                   [](const Record &plan) { return planStatus(plan) == kPlanActive; });
+               },
+               following);
+    routes.add("GET", base + QStringLiteral("tamamlanan-list"),
+               [](const RequestContext &context) {
+                   return planList(context, [](const Record &plan) {
+                       return planStatus(plan) == kPlanCompleted;
+                   });
+               },
+               following);
+    routes.add("GET", base + QStringLiteral("hata-list"),
+               [](const RequestContext &context) {
+                   return planList(context, [](const Record &plan) {
+                       return planStatus(plan) != kPlanCancelled && latestChargeFailed(plan);
+                   });
+               },
+               following);
+    routes.add("GET", base + QStringLiteral("iptal-list"),
+               [](const RequestContext &context) {
+                   return planList(context, [](const Record &plan) {
+                       return planStatus(plan) == kPlanCancelled;
+                   });
+               },
+               following);
+    routes.add("GET", base + QStringLiteral("profil-list/:memberId"),
+               [](const RequestContext &context) {
+                   const QString member = context.param(QStringLiteral("memberId"));
+                   return planList(context, [&member](const Record &plan) {
+                       return text(plan, QStringLiteral("userId")) == member;
+                   });
+               },
+               following);
+    routes.add("GET", base + QStringLiteral("tekrarli-odeme-detay/:code"),
+               [](const RequestContext &context) {
+                   return ok(planDetail(context,
+                                        callersPlan(context, context.param(QStringLiteral("code")))));
+               },
+               following);
+    routes.add("GET", base + QStringLiteral("hepsini-sorgula"), recheckPlans, following);
+    routes.add("POST", base + QStringLiteral("kart-ekle/:code"), addPlanCard, either);
+    routes.add("DELETE", base + QStringLiteral("kart-sil/:code"), removePlanCard, either);
+    routes.add("DELETE", base + QStringLiteral("iptal/:code"), cancelPlan, either);
+    setup.registerTestControlAction(QStringLiteral("sanalpos-tekrarli-charge"), "POST",
+                                    controlChargePlan);
+}
+
 void registerSanalPosRoutes(RouteSetup &setup)
 {
     registerPosAccountRoutes(setup);
     registerLinkRoutes(setup);
+    registerRecurringRoutes(setup);
 }
 
 const RouteFile registered{"sanalpos", &registerSanalPosRoutes};

@@ -1,7 +1,7 @@
 #pragma once
 
 // The virtual POS pages on the record-list kit, as their descriptor and what their factory
-// composes: the POS accounts and the three payment link lists.
+// composes: the POS accounts, the three payment link lists and the recurring payment lists.
 
 #include "module/sanalPos/public/sanal_pos_pages.h"
 #include "page/record_list/record_list_descriptor.h"
@@ -26,5 +26,13 @@ recordlist::Descriptor odemeLinkleriDescriptor(OdemeLinkListesi liste);
 void composeOdemeLinkleriPage(recordlist::RecordListPage &page, OdemeLinkListesi liste);
 //! The waiting list's new-link button opens the create page; the list loads again after it.
 void editsOdemeLinkleriOnPages(recordlist::RecordListPage &page);
+
+//! A recurring payment list over the server's list (the profile's needs its member: see
+//! `createTekrarliOdemeler`).
+recordlist::Descriptor tekrarliOdemelerDescriptor(TekrarliListe liste);
+//! The active list's bar with "hepsini_kontrol_et"; the member's name; the detail page on a tap.
+void composeTekrarliOdemelerPage(recordlist::RecordListPage &page, TekrarliListe liste);
+//! The active list's "yeni_tekrarli_odeme" opens the plan form; the list loads again after it.
+void editsTekrarliOdemelerOnPages(recordlist::RecordListPage &page);
 
 } // namespace sanalPos

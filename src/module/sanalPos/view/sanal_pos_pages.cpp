@@ -4,7 +4,6 @@
 #include "core/i18n/lang.h"
 #include "module/sanalPos/public/sanal_pos_pages.h"
 #include "page/manager.h"
-#include "shell/not_built_panel.h"
 
 namespace sanalPos {
 
@@ -72,15 +71,17 @@ QWidget *createSanalPosPage(SanalPosPage page)
     case SanalPosPage::sanalPoslar:
         return createSanalPoslar();
     case SanalPosPage::yeniTekrarliOdeme:
+        return createTekrarliOdemeOlustur();
     case SanalPosPage::aktifOdemeler:
+        return createTekrarliOdemeler(TekrarliListe::aktif);
     case SanalPosPage::basarisizOdemeler:
+        return createTekrarliOdemeler(TekrarliListe::basarisiz);
     case SanalPosPage::iptalIslemler:
+        return createTekrarliOdemeler(TekrarliListe::iptal);
     case SanalPosPage::tamamlananIslemler:
-        break;
+        return createTekrarliOdemeler(TekrarliListe::tamamlanan);
     }
-    const QString key = sanalPosPageTitle(page);
-    return shell::notBuiltPage(core::Lang::txt(key), sanalPosPageHasOwnAppBar(page),
-                               key + QStringLiteral("Page"));
+    return nullptr;
 }
 
 void openSanalPosPage(QPointer<QWidget> context, SanalPosPage page)

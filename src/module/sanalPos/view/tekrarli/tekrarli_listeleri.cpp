@@ -1,0 +1,415 @@
+#include "module/sanalPos/view/tekrarli/tekrarli_listeleri.h"
+
+#include "core/async/awaited_call.h"
+#include "core/async/fire_and_forget.h"
+#include "core/i18n/lang.h"
+#include "core/session/account_model.h"
+#include "module/sanalPos/api/sanal_pos_tekrarli_api.h"
+#include "module/sanalPos/model/tekrarli_rules.h"
+#include "module/sanalPos/public/sanal_pos_lists.h"
+#include "module/sanalPos/sanalPos_constants.h"
+#include "module/sanalPos/sanalPos_permissions.h"
+#include "module/sanalPos/view/tekrarli/tekrarli_odeme_detay.h"
+#include "module/sanalPos/view/tekrarli/tekrarli_odeme_olustur.h"
+#include "page/manager.h"
+#include "page/record_list/app_bar_header.h"
+#include "page/record_list/card_delegate.h"
+#include "page/record_list/record_list_model.h"
+#include "page/record_list/record_list_notifier.h"
+#include "page/record_list/record_list_page.h"
+#include "template/theme/theme_access.h"
+#include "widget/style/style.h"
+
+#include <QEvent>
+#include <QListView>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyle>
+
+namespace sanalPos {
+
+using core::Lang;
+using recordlist::RecordListPage;
+
+namespace {
+
+constexpr int kPlanOuterX = 16;
+constexpr int kPlanPad = 14;
+constexpr int kPlanGap = 6;
+constexpr int kPlanMaxCardWidth = 900;
+
+QString planText(const QJsonObject &plan, const char *key)
+{
+    return plan.value(QLatin1String(key)).toString();
+}
+
+QColor planMuted()
+{
+    return widget::style::withOpacity(tmpl::getColors().onSurface, 0.6);
+}
+
+class TekrarliCardDelegate final : public recordlist::CardDelegate
+{
+public:
+    TekrarliCardDelegate(QListView *list, bool nameLinks)
+        : recordlist::CardDelegate(list)
+        , m_list(list)
+        , m_nameLinks(nameLinks)
+    {
+        list->setUniformItemSizes(true);
+    }
+
+    static QJsonObject recordOf(const QModelIndex &index)
+    {
+        return index.data(recordlist::RecordListModel::RecordRole).toJsonObject();
+    }
+    QRect editArea(const QJsonObject &, const QRect &, Qt::LayoutDirection) const override
+    {
+        return {};
+    }
+    QRect deleteArea(const QJsonObject &, const QRect &, Qt::LayoutDirection) const override
+    {
+        return {};
+    }
+    QRect actionArea(const QJsonObject &record, const QRect &itemRect,
+                     Qt::LayoutDirection direction, const QString &) const override
+    {
+        return m_nameLinks ? tekrarliCardParts(record, itemRect, direction, m_list->font()).name
+                           : QRect();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const QRect item(0, 0, std::max(option.rect.width(), m_list->viewport()->width()), 0);
+        const TekrarliCardParts at =
+            tekrarliCardParts(recordOf(index), item, Qt::LeftToRight, m_list->font());
+        return QSize(item.width(), at.card.bottom() + 1 + kPlanGap);
+    }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override
+    {
+        const tmpl::ColorScheme &colors = tmpl::getColors();
+        const QJsonObject plan = recordOf(index);
+        const TekrarliCardParts at = tekrarliCardParts(plan, option.rect, option.direction, m_list->font());
+        const QFont font = m_list->font();
+        const bool rtl = option.direction == Qt::RightToLeft;
+        const int start = int(Qt::AlignVCenter | Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft));
+        const auto draw = [&](const QRect &rect, const QString &text, const QFont &f,
+                              const QColor &color, int align) {
+            painter->setFont(f);
+            painter->setPen(color);
+            painter->drawText(rect, align, QFontMetrics(f).elidedText(text, Qt::ElideRight, rect.width()));
+        };
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        recordlist::paintCardGround(*painter, at.card, 12,
+                                    QPen(widget::style::withOpacity(colors.outlineOrFallback(), 0.3), 1));
+        draw(at.name, planText(plan, "customerName"), recordlist::cardFont(font, 15, true),
+             m_nameLinks ? colors.primary : colors.onSurface, start);
+        draw(at.email, planText(plan, "customerEmail"), recordlist::cardFont(font, 12, false), planMuted(), start);
+        painter->setPen(QPen(at.badgeColor, 1));
+        painter->setBrush(widget::style::withOpacity(at.badgeColor, 0.1));
+        painter->drawRoundedRect(at.badge, 10, 10);
+        draw(at.badge, at.badgeText, recordlist::cardFont(font, 12, true), at.badgeColor, Qt::AlignCenter);
+        draw(at.code, Lang::txt(QStringLiteral("plan_kodu")) + QStringLiteral(": ") + planText(plan, "recurringPlanCode"),
+             recordlist::cardFont(font, 13, false), colors.onSurface, start);
+        const QString labels[3] = {Lang::txt(QStringLiteral("tutar")),
+                                   Lang::txt(QStringLiteral("tekrar_sayisi")),
+                                   Lang::txt(QStringLiteral("siklik"))};
+        const QColor tints[3] = {colors.primary, colors.secondary, colors.secondary};
+        for (int i = 0; i < 3; ++i) {
+            const QRect box = at.boxes[i];
+            painter->setPen(QPen(widget::style::withOpacity(tints[i], 0.3), 1));
+            painter->setBrush(widget::style::withOpacity(tints[i], 0.1));
+            painter->drawRoundedRect(box, 8, 8);
+            draw(QRect(box.left(), box.top() + 6, box.width(), 16), labels[i],
+                 recordlist::cardFont(font, 11, false), planMuted(), Qt::AlignCenter);
+            draw(QRect(box.left() + 4, box.top() + 24, box.width() - 8, box.height() - 28), at.values[i],
+                 recordlist::cardFont(font, 15, true), tints[i],
+                 int(Qt::AlignCenter | (i == 0 ? Qt::TextForceLeftToRight : 0)));
+        }
+        if (!at.cardDigits.isNull())
+            // The masked digits read left to right in every language.
+            draw(at.cardDigits, at.cardText, recordlist::cardFont(font, 12, false), planMuted(),
+                 start | Qt::TextForceLeftToRight);
+        if (!at.start.isNull())
+            draw(at.start, at.startText, recordlist::cardFont(font, 12, false), planMuted(),
+                 int(Qt::AlignVCenter | Qt::AlignAbsolute | (rtl ? Qt::AlignLeft : Qt::AlignRight)));
+        painter->restore();
+    }
+
+    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                     const QModelIndex &index) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease && index.isValid()) {
+            const auto *mouse = static_cast<QMouseEvent *>(event);
+            if (mouse->button() == Qt::LeftButton) {
+                const TekrarliCardParts at =
+                    tekrarliCardParts(recordOf(index), option.rect, option.direction, m_list->font());
+                using Ask = recordlist::CardPress::Ask;
+                QList<recordlist::CardPress> parts;
+                if (m_nameLinks)
+                    parts.append({at.name, Ask::action, kTekrarliUyeAction});
+                parts.append({at.card, Ask::open});
+                if (tellPress(index.row(), mouse->position().toPoint(), parts))
+                    return true;
+            }
+        }
+        return recordlist::CardDelegate::editorEvent(event, model, option, index);
+    }
+
+private:
+    QListView *m_list;
+    bool m_nameLinks;
+};
+
+QCoro::Task<> openPlanMember(QPointer<QWidget> context, QString id, QString title)
+{
+    if (!context || id.isEmpty())
+        co_return;
+    QCoro::Task<QVariant> opened = core::Manager::openProfilePage(context, id, title);
+    co_await std::move(opened);
+}
+
+QCoro::Task<> openDetail(QPointer<RecordListPage> page, QJsonObject plan)
+{
+    if (!page)
+        co_return;
+    core::PageOptions options;
+    options.title = Lang::txt(QStringLiteral("tekrarli_odeme_duzenle"));
+    QCoro::Task<QVariant> opened =
+        core::Manager::openExtrenalPage(new TekrarliOdemeDetay(std::move(plan)), page, options);
+    co_await std::move(opened);
+    if (page)
+        co_await page->notifier().reload();
+}
+
+QCoro::Task<> checkAll(QPointer<RecordListPage> page, TekrarliListCalls calls)
+{
+    if (!page)
+        co_return;
+    QCoro::Task<core::CallOutcome> pending = core::awaitCall(page, [call = calls.hepsiniSorgula] { return call(); });
+    co_await std::move(pending);
+    if (page)
+        co_await page->notifier().reload();
+}
+
+} // namespace
+
+TekrarliListCalls tekrarliListCalls(TekrarliListe liste, const QString &memberId)
+{
+    auto api = std::make_shared<SanalPosTekrarliOdemeApi>();
+    TekrarliListCalls calls;
+    switch (liste) {
+    case TekrarliListe::aktif:
+        calls.list = [api] { return api->aktifTekrarliOdemeler(); };
+        break;
+    case TekrarliListe::tamamlanan:
+        calls.list = [api] { return api->tamamlananTekrarliOdemeler(); };
+        break;
+    case TekrarliListe::basarisiz:
+        calls.list = [api] { return api->hataliTekrarliOdemeler(); };
+        break;
+    case TekrarliListe::iptal:
+        calls.list = [api] { return api->iptalTekrarliOdemeler(); };
+        break;
+    case TekrarliListe::profil:
+        calls.list = [api, memberId] { return api->profilTekrarliOdemeler(memberId); };
+        break;
+    }
+    calls.hepsiniSorgula = [api] { return api->hepsiniSorgula(); };
+    return calls;
+}
+
+TekrarliCardParts tekrarliCardParts(const QJsonObject &plan, const QRect &itemRect,
+                                    Qt::LayoutDirection direction, const QFont &font)
+{
+    TekrarliCardParts at;
+    const int available = itemRect.width() - 2 * kPlanOuterX;
+    const int width = std::max(200, std::min(available, kPlanMaxCardWidth));
+    const int left = itemRect.left() + (itemRect.width() - width) / 2;
+    const int inLeft = left + kPlanPad;
+    const int inRight = left + width - 1 - kPlanPad;
+    const int inWidth = inRight - inLeft + 1;
+    int y = itemRect.top() + kPlanGap + kPlanPad;
+
+    const tekrarli::DurumGorunumu status = tekrarli::listeDurumu(planText(plan, "status"));
+    at.badgeText = status.text;
+    at.badgeColor = status.color;
+    const int badgeWidth =
+        QFontMetrics(recordlist::cardFont(font, 12, true)).horizontalAdvance(at.badgeText) + 24;
+    at.badge = QRect(inRight - badgeWidth + 1, y + 6, badgeWidth, 24);
+    const int nameWidth = std::max(40, at.badge.left() - 12 - inLeft);
+    const int nameText = QFontMetrics(recordlist::cardFont(font, 15, true))
+                             .horizontalAdvance(planText(plan, "customerName"));
+    at.name = QRect(inLeft, y, std::min(nameWidth, nameText + 8), 22);
+    at.email = QRect(inLeft, y + 22, nameWidth, 18);
+    y += 48;
+    at.code = QRect(inLeft, y, inWidth, 22);
+    y += 30;
+    const int boxWidth = (inWidth - 16) / 3;
+    const QJsonValue amount = plan.value(QStringLiteral("recurringAmount"));
+    const QString currency = plan.value(QStringLiteral("currency")).toString(QStringLiteral("TRY"));
+    at.values[0] = QLocale::system().toString(amount.toDouble(), 'f', 2) + u' ' +
+                   (currency.isEmpty() ? QStringLiteral("TRY") : currency);
+    at.values[1] = QString::number(plan.value(QStringLiteral("recurrenceCount")).toInteger());
+    at.values[2] = tekrarli::siklikMetni(planText(plan, "frequency"));
+    for (int i = 0; i < 3; ++i)
+        at.boxes[i] = QRect(inLeft + i * (boxWidth + 8), y, boxWidth, 56);
+    y += 64;
+    const QString last4 = planText(plan, "cardLast4");
+    if (!last4.isEmpty()) {
+        at.cardText = QStringLiteral("****") + last4;
+        const QString kind = planText(plan, "paymentType");
+        if (!kind.isEmpty())
+            at.cardText += QStringLiteral("  ·  ") + kind;
+        at.cardDigits = QRect(inLeft, y, inWidth / 2, 20);
+    }
+    const QDateTime startDate = QDateTime::fromString(planText(plan, "startDate"), Qt::ISODateWithMs);
+    if (startDate.isValid()) {
+        at.startText = startDate.toLocalTime().toString(QStringLiteral("dd.MM.yyyy"));
+        at.start = QRect(inLeft + inWidth / 2, y, inWidth - inWidth / 2, 20);
+    }
+    y += 20 + kPlanPad;
+    at.card = QRect(left, itemRect.top() + kPlanGap, width, y - (itemRect.top() + kPlanGap));
+    const auto mirrored = [&](const QRect &rect) {
+        return rect.isNull() ? rect : QStyle::visualRect(direction, at.card, rect);
+    };
+    for (QRect *rect : {&at.name, &at.email, &at.badge, &at.code, &at.cardDigits, &at.start})
+        *rect = mirrored(*rect);
+    for (QRect &box : at.boxes)
+        box = mirrored(box);
+    return at;
+}
+
+recordlist::Descriptor tekrarliListeDescriptor(TekrarliListe liste, TekrarliListCalls calls)
+{
+    recordlist::Descriptor d;
+    switch (liste) {
+    case TekrarliListe::aktif:
+        d.topic = QStringLiteral("tekrarliOdeme");
+        break;
+    case TekrarliListe::tamamlanan:
+        d.topic = QStringLiteral("tamamlananTekrarliOdeme");
+        break;
+    case TekrarliListe::basarisiz:
+        d.topic = QStringLiteral("basarisizTekrarliOdeme");
+        break;
+    case TekrarliListe::iptal:
+        d.topic = QStringLiteral("iptalTekrarliOdeme");
+        break;
+    case TekrarliListe::profil:
+        d.topic = QStringLiteral("profilTekrarliOdeme");
+        break;
+    }
+    d.logName = QStringLiteral("tekrarliOdemeler");
+    d.module = QString(kModuleName);
+    d.permission = QString(perm::sanalPosTekrarliOdemeDuzenle);
+    recordlist::Field name;
+    name.key = QStringLiteral("customerName");
+    d.fields = {name};
+    // Only the active list starts a new plan; a plan is never edited on the lists.
+    d.readOnly = liste != TekrarliListe::aktif;
+    if (liste == TekrarliListe::aktif)
+        d.addKey = QStringLiteral("yeni_tekrarli_odeme");
+    // A plan is never edited or removed on the lists.
+    d.source.readRecord = [](const QJsonValue &element) {
+        QJsonObject plan = element.toObject();
+        plan.insert(QStringLiteral("editable"), false);
+        plan.insert(QStringLiteral("removable"), false);
+        return plan;
+    };
+    d.emptyKey = QStringLiteral("tekrarli_odeme_bulunamadi");
+    d.noticeTexts.loadFailed = QStringLiteral("tekrarli_odemeler_yuklenemedi");
+    d.noticeTexts.format = QStringLiteral("%1: %2");
+    d.icon = d.emptyIcon = QStringLiteral("receipt_long");
+    d.sort = recordlist::asServed;
+    d.calls.list = std::move(calls.list);
+    const bool nameLinks = liste != TekrarliListe::profil;
+    if (nameLinks) {
+        recordlist::CardAction member;
+        member.name = kTekrarliUyeAction;
+        member.icon = QStringLiteral("person");
+        d.actions.append(member);
+    }
+    d.cards = [nameLinks](QListView *view, const recordlist::Descriptor &) -> recordlist::CardDelegate * {
+        return new TekrarliCardDelegate(view, nameLinks);
+    };
+    return d;
+}
+
+void composeTekrarliListePage(RecordListPage &page, TekrarliListe liste, TekrarliListCalls calls)
+{
+    if (liste == TekrarliListe::aktif) {
+        // "hepsini_kontrol_et" stands in the middle of the bar.
+        auto *check = new QPushButton(Lang::txt(QStringLiteral("hepsini_kontrol_et")));
+        check->setObjectName(QStringLiteral("tekrarliHepsiniKontrolEt"));
+        QObject::connect(check, &QPushButton::clicked, &page,
+                         [page = QPointer<RecordListPage>(&page), calls] {
+                             core::fireAndForget(checkAll(page, calls), "recurring check all");
+                         });
+        page.addHeader(new recordlist::AppBarHeader(
+            page, {.backLabelKey = QStringLiteral("sanal_pos_aktif_odemeler"),
+                   .backWidth = 220,
+                   .items = {check}}));
+        page.setAddRule([] {
+            return !core::AccountService::yetkiHatasi(QString(kModuleName),
+                                                      QString(perm::sanalPosTekrarliOdemeDuzenle));
+        });
+    }
+    if (liste != TekrarliListe::profil)
+        page.takeOver(kTekrarliUyeAction);
+    QObject::connect(&page, &RecordListPage::actionTriggered, &page,
+                     [page = &page](const QJsonObject &plan, const QString &action) {
+                         if (action == kTekrarliUyeAction)
+                             core::fireAndForget(openPlanMember(page, planText(plan, "userId"),
+                                                            planText(plan, "customerName")),
+                                                 "recurring payment member");
+                     });
+    QObject::connect(&page, &RecordListPage::activated, &page,
+                     [page = QPointer<RecordListPage>(&page)](const QJsonObject &plan) {
+                         core::fireAndForget(openDetail(page, plan), "recurring payment detail");
+                     });
+}
+
+void editsTekrarliOdemelerOnPages(RecordListPage &page)
+{
+    recordlist::editOnPages(page, [](const std::optional<QJsonObject> &, const QList<QJsonObject> &,
+                                     const std::optional<QJsonObject> &) {
+        return recordlist::EditorPage{.page = new TekrarliOdemeOlustur,
+                                      .title = Lang::txt(QStringLiteral("yeni_tekrarli_odeme"))};
+    });
+}
+
+recordlist::Descriptor tekrarliOdemelerDescriptor(TekrarliListe liste)
+{
+    return tekrarliListeDescriptor(liste, tekrarliListCalls(liste));
+}
+
+void composeTekrarliOdemelerPage(RecordListPage &page, TekrarliListe liste)
+{
+    composeTekrarliListePage(page, liste, tekrarliListCalls(liste));
+}
+
+QWidget *createTekrarliOdemeler(TekrarliListe liste, const QString &memberId)
+{
+    const TekrarliListCalls calls = tekrarliListCalls(liste, memberId);
+    return recordlist::startedPage(
+        tekrarliListeDescriptor(liste, calls),
+        [liste, calls](RecordListPage &page) {
+            composeTekrarliListePage(page, liste, calls);
+            if (liste == TekrarliListe::aktif)
+                editsTekrarliOdemelerOnPages(page);
+        },
+        QStringLiteral("tekrarliOdemelerPage"));
+}
+
+QWidget *createTekrarliOdemeOlustur()
+{
+    return new TekrarliOdemeOlustur;
+}
+
+} // namespace sanalPos
