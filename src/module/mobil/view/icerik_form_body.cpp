@@ -27,7 +27,7 @@ using core::Lang;
 namespace {
 
 constexpr int kPreviewHeight = 120;
-const QString kSampleImage = QStringLiteral("https://ornek.com/resim.jpg");
+const QString kSampleImage = QStringLiteral("resim_url_ornek");
 
 QLabel *caption(const QString &text, QWidget *parent)
 {
