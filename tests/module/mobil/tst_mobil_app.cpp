@@ -3,10 +3,15 @@
 // change made after it, and a refused first load shows its error with a retry; an announcement
 // is published to the branch chosen, two slides are published and one edited, its branch kept.
 
+#include "app/app_assembly.h"
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
 #include "module/branch/public/branch_state.h"
+#include "module/mobil/mobil_module.h"
 #include "module/mobil/public/icerik_pages.h"
+#include "module/mobil/view/mobil_home_page.h"
+#include "shell/core_page.h"
+#include "support/module_registration.h"
 #include "module/mobil/view/icerik_form_body.h"
 #include "module/mobil/view/mobil_ayarlar_page.h"
 #include "page/record_list/record_form_dialog.h"
@@ -64,6 +69,79 @@ class TestMobilApp : public QObject
     }
 
 private slots:
+    void whoSeesWhat_data()
+    {
+        QTest::addColumn<QJsonObject>("staff");
+        QTest::addColumn<bool>("nav");
+        QTest::addColumn<QStringList>("routes"); // named pages shown
+        QTest::addColumn<QStringList>("web");
+        QTest::addColumn<QStringList>("home"); // the home's entries shown
+        const auto grant = [](const QStringList &keys) {
+            Staff staff;
+            for (const QString &key : keys)
+                staff.grant(key);
+            return QJsonObject(staff);
+        };
+        const QStringList all{"user_duyuru", "mobil_ayarlar", "user_slayt"};
+        const QStringList everyEntry{"slayt", "duyurular", "ayarlar"};
+        QTest::newRow("home and announcements only")
+            << grant({"mobil-home", "mobil-userDuyuru"}) << true << QStringList{"user_duyuru"}
+            << QStringList{"mobileuygulama"} << QStringList{"duyurular"};
+        QTest::newRow("no home") << grant({"mobil-userSlayt"}) << false
+                                 << QStringList{"user_slayt"} << QStringList() << QStringList();
+        QTest::newRow("home content is no entry")
+            << grant({"mobil-home", "mobil-homeContent"}) << true << QStringList()
+            << QStringList{"mobileuygulama"} << QStringList();
+        QTest::newRow("full") << grant({"mobil-full"}) << true << all
+                              << QStringList{"mobilAyarlar", "mobileuygulama"} << everyEntry;
+        QTest::newRow("manager") << QJsonObject(Staff::manager()) << true << all
+                                 << QStringList{"mobilAyarlar", "mobileuygulama"} << everyEntry;
+    }
+    void whoSeesWhat()
+    {
+        QFETCH(QJsonObject, staff);
+        QFETCH(bool, nav);
+        QFETCH(QStringList, routes);
+        QFETCH(QStringList, web);
+        QFETCH(QStringList, home);
+        m_app.reset();
+        auto app = SignedInApp::local(staff);
+        app::installShell();
+        const MobilModule module;
+        QCOMPARE(module.authorizations().size(), 5);
+        QCOMPARE(module.authorizations().at(2).name, QStringLiteral("rl_mobil_ayarlar"));
+        const auto entries = module.mainNavButonlari();
+        QCOMPARE(entries.size(), 1);
+        QCOMPARE(entries[0].key, QStringLiteral("mobile"));
+        QCOMPARE(!entries[0].isHide(), nav);
+        QStringList shown;
+        for (const core::CoreNamedRouter &route : module.namedRouterList())
+            if (!route.isHide())
+                shown.append(route.name);
+        QCOMPARE(shown, routes);
+        QCOMPARE(testsupport::visibleButtons(module).size(), routes.size());
+        QStringList open;
+        for (const core::WebViewRouter &router : module.webViewRouters())
+            if (!router.isHide())
+                open.append(router.page);
+        QCOMPARE(open, web);
+        MobilHomePage page;
+        auto *frame = page.findChild<shell::CorePage *>();
+        QVERIFY(frame);
+        if (frame->permissionDenied()) {
+            QVERIFY(!nav);
+            return;
+        }
+        QStringList names;
+        for (QWidget *item : frame->navigationItems()) {
+            auto *navItem = qobject_cast<shell::CorePageNavItem *>(item);
+            if (navItem && !navItem->hiddenByPredicate())
+                names.append(item->objectName());
+        }
+        QCOMPARE(names, home);
+        QVERIFY(page.findChild<shell::NoAuthContent *>());
+    }
+
     void init()
     {
         m_standin = std::make_unique<StandinFixture>();
