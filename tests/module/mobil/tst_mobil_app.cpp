@@ -11,7 +11,9 @@
 #include "module/mobil/public/icerik_pages.h"
 #include "module/mobil/view/mobil_home_page.h"
 #include "shell/core_page.h"
+#include "support/language_scope.h"
 #include "support/module_registration.h"
+#include "support/render.h"
 #include "module/mobil/view/icerik_form_body.h"
 #include "module/mobil/view/mobil_ayarlar_page.h"
 #include "page/record_list/record_form_dialog.h"
@@ -26,6 +28,7 @@
 #include "widget/theme_fixture.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QPointer>
 #include <QTest>
 
@@ -296,6 +299,45 @@ private slots:
         QCOMPARE(stored("MobilSlayt", "mobilSlaytPilates").value("branchId").toString(),
                  QString("subeAtashr"));
         delete page;
+    }
+
+    // The three pages and a slide's form, wide and narrow, and once in Arabic; written only
+    // when STRAVON_RENDER_DIR is set.
+    void screens()
+    {
+        if (!testsupport::rendering())
+            QSKIP("STRAVON_RENDER_DIR is not set");
+        const auto shoot = [this](const QSize &size, const QString &name) {
+            MobilAyarlarPage settings;
+            settings.resize(size);
+            settings.show();
+            QTRY_VERIFY_WITH_TIMEOUT(settings.isLoaded(), kLimit);
+            QVERIFY(testsupport::saveLaidOut(&settings, QStringLiteral("mobil-ayarlar-") + name));
+            for (const auto &[create, file] :
+                 {std::pair{&createDuyuruPage, "mobil-duyurular-"},
+                  std::pair{&createSlaytPage, "mobil-slaytlar-"}}) {
+                QPointer<recordlist::RecordListPage> page =
+                    qobject_cast<recordlist::RecordListPage *>(create());
+                page->resize(size);
+                page->show();
+                QTRY_VERIFY_WITH_TIMEOUT(!page->notifier().isLoading(), kLimit);
+                QVERIFY(testsupport::saveLaidOut(page.data(), QLatin1String(file) + name));
+                IcerikFormBody *body = openForm(*page, page->notifier().records().first());
+                QVERIFY(body);
+                QTest::qWait(300);
+                QVERIFY(testsupport::saveLaidOut(page->openForm(),
+                                                 QLatin1String(file) + QStringLiteral("form-") +
+                                                     name));
+                page->openForm()->reject();
+                delete page;
+            }
+        };
+        shoot({1366, 768}, QStringLiteral("1366x768"));
+        shoot({700, 900}, QStringLiteral("700x900"));
+        testsupport::LanguageScope arabic(QStringLiteral("ar"));
+        QApplication::setLayoutDirection(Qt::RightToLeft);
+        shoot({1366, 768}, QStringLiteral("ar"));
+        QApplication::setLayoutDirection(Qt::LeftToRight);
     }
 };
 

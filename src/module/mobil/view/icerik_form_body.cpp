@@ -260,6 +260,7 @@ QWidget *IcerikFormBody::pictureRow(const QString &captionKey, const QString &no
     auto *pick = widget::flatButton(QString(), colors.primary, colors.onPrimary, nullptr,
                                     QStringLiteral("file_open"));
     pick->setObjectName(name + QStringLiteral("Pick"));
+    pick->setFixedSize(44, 40);
     auto *picker = new storage::StorageSelectWidget(pick, box);
     picker->setObjectName(name + QStringLiteral("Picker"));
     connect(picker, &storage::StorageSelectWidget::selected, address,
@@ -268,11 +269,13 @@ QWidget *IcerikFormBody::pictureRow(const QString &captionKey, const QString &no
                 if (!fileName.isEmpty())
                     address->setText(fileName);
             });
+    picker->setMinimumHeight(40);
     row->addWidget(picker, 0, Qt::AlignVCenter);
     m_inputs.append(picker);
     auto *attach = widget::flatButton(QString(), colors.primary, colors.onPrimary, nullptr,
                                       QStringLiteral("attach_file"));
     attach->setObjectName(name + QStringLiteral("Attach"));
+    attach->setFixedSize(44, 40);
     const QPointer<widget::TextController> target(address);
     auto *upload = new widget::StorageUploadWidget(
         widget::StorageUploadOptions{.allowedExtensions = {},
@@ -289,6 +292,7 @@ QWidget *IcerikFormBody::pictureRow(const QString &captionKey, const QString &no
         },
         box);
     upload->setObjectName(name + QStringLiteral("Upload"));
+    upload->setMinimumHeight(40);
     row->addWidget(upload, 0, Qt::AlignVCenter);
     m_inputs.append(upload);
     column->addLayout(row);
