@@ -18,9 +18,12 @@ const QString kDemo = StandinFixture::kDemoAccountNo;
 
 QJsonObject duyuru(const QJsonObject &changes = {})
 {
-    QJsonObject body{{"title", "Başlık"},          {"description", "Yazı"},
-                     {"closeButtonLabel", "Tamam"}, {"bannerImage", "a.png"},
-                     {"unLimited", false},          {"branch", ""},
+    QJsonObject body{{"title", "Başlık"},
+                     {"description", "Yazı"},
+                     {"closeButtonLabel", "Tamam"},
+                     {"bannerImage", "a.png"},
+                     {"unLimited", false},
+                     {"branch", ""},
                      {"startDate", "2026-12-29T10:00:00.000"},
                      {"expiryDate", "2027-01-29T10:00:00.000"}};
     for (auto it = changes.begin(); it != changes.end(); ++it)
@@ -30,10 +33,14 @@ QJsonObject duyuru(const QJsonObject &changes = {})
 
 QJsonObject slayt(const QJsonObject &changes = {})
 {
-    QJsonObject body{{"title", "Slayt"},           {"description", "Yazı"},
-                     {"row", 3},                   {"unlimited", true},
-                     {"branch", "subeMerkez"},     {"bannerImageUrl", "a.png"},
-                     {"contentImageUrl", "b.png"}, {"startDate", "2026-12-29T10:00:00.000"}};
+    QJsonObject body{{"title", "Slayt"},
+                     {"description", "Yazı"},
+                     {"row", 3},
+                     {"unlimited", true},
+                     {"branch", "subeMerkez"},
+                     {"bannerImageUrl", "a.png"},
+                     {"contentImageUrl", "b.png"},
+                     {"startDate", "2026-12-29T10:00:00.000"}};
     for (auto it = changes.begin(); it != changes.end(); ++it)
         body.insert(it.key(), it.value());
     return body;
@@ -111,30 +118,30 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::newRow("announcement") << "stravon-panel/duyuru/ekle" << duyuru() << 200;
         QTest::newRow("end equal to start")
-            << "stravon-panel/duyuru/ekle"
-            << duyuru({{"expiryDate", "2026-12-29T10:00:00.000"}}) << 200;
+            << "stravon-panel/duyuru/ekle" << duyuru({{"expiryDate", "2026-12-29T10:00:00.000"}})
+            << 200;
         QTest::newRow("end before start")
-            << "stravon-panel/duyuru/ekle"
-            << duyuru({{"expiryDate", "2026-12-29T09:59:00.000"}}) << 400;
+            << "stravon-panel/duyuru/ekle" << duyuru({{"expiryDate", "2026-12-29T09:59:00.000"}})
+            << 400;
         QTest::newRow("end before start, unlimited")
             << "stravon-panel/duyuru/ekle"
             << duyuru({{"expiryDate", "2026-12-29T09:59:00.000"}, {"unLimited", true}}) << 200;
-        QTest::newRow("blank title") << "stravon-panel/duyuru/ekle" << duyuru({{"title", "  "}})
-                                     << 400;
-        QTest::newRow("no picture") << "stravon-panel/duyuru/ekle"
-                                    << duyuru({{"bannerImage", ""}}) << 400;
-        QTest::newRow("no button") << "stravon-panel/duyuru/ekle"
-                                   << duyuru({{"closeButtonLabel", ""}}) << 400;
-        QTest::newRow("unknown branch") << "stravon-panel/duyuru/ekle"
-                                        << duyuru({{"branch", "subeYok"}}) << 404;
+        QTest::newRow("blank title")
+            << "stravon-panel/duyuru/ekle" << duyuru({{"title", "  "}}) << 400;
+        QTest::newRow("no picture")
+            << "stravon-panel/duyuru/ekle" << duyuru({{"bannerImage", ""}}) << 400;
+        QTest::newRow("no button")
+            << "stravon-panel/duyuru/ekle" << duyuru({{"closeButtonLabel", ""}}) << 400;
+        QTest::newRow("unknown branch")
+            << "stravon-panel/duyuru/ekle" << duyuru({{"branch", "subeYok"}}) << 404;
         QTest::newRow("slide") << "stravon-panel/slayt/ekle" << slayt() << 200;
         QTest::newRow("slide without body picture")
             << "stravon-panel/slayt/ekle" << slayt({{"contentImageUrl", ""}}) << 400;
-        QTest::newRow("slide of a negative order") << "stravon-panel/slayt/ekle"
-                                                   << slayt({{"row", -1}}) << 400;
+        QTest::newRow("slide of a negative order")
+            << "stravon-panel/slayt/ekle" << slayt({{"row", -1}}) << 400;
         QTest::newRow("slide end unreadable")
-            << "stravon-panel/slayt/ekle"
-            << slayt({{"unlimited", false}, {"expiryDate", "yarın"}}) << 400;
+            << "stravon-panel/slayt/ekle" << slayt({{"unlimited", false}, {"expiryDate", "yarın"}})
+            << 400;
     }
     void contentRefusals()
     {
@@ -153,15 +160,16 @@ private slots:
     void branchOutsideTheCallersIsRefused()
     {
         auto staff = m_standin->newStaffClient(
-            {{"authorities", QJsonObject{{"mobil-userDuyuru", true}, {"branch-ac-subeMerkez", true}}}});
-        QCOMPARE(staff->sendNow("POST", "stravon-panel/duyuru/ekle",
-                                duyuru({{"branch", "subeAtashr"}}))
-                     .status,
-                 403);
-        QCOMPARE(staff->sendNow("POST", "stravon-panel/duyuru/ekle",
-                                duyuru({{"branch", "subeMerkez"}}))
-                     .status,
-                 200);
+            {{"authorities",
+              QJsonObject{{"mobil-userDuyuru", true}, {"branch-ac-subeMerkez", true}}}});
+        QCOMPARE(
+            staff->sendNow("POST", "stravon-panel/duyuru/ekle", duyuru({{"branch", "subeAtashr"}}))
+                .status,
+            403);
+        QCOMPARE(
+            staff->sendNow("POST", "stravon-panel/duyuru/ekle", duyuru({{"branch", "subeMerkez"}}))
+                .status,
+            200);
     }
 
     void listsKeepToTheirClassAndAnUpdateKeepsWhatItDoesNotSend()

@@ -56,9 +56,9 @@ QList<core::AppModuleTumGroupModel> MobilModule::tumIslemButtonGrubu() const
 QList<core::AppModuleTumIslemButonModel> MobilModule::tumIslemButtonlari() const
 {
     QList<core::AppModuleTumIslemButonModel> buttons;
-    for (const auto &[route, code] : {std::pair{kSlaytRoute, perm::userSlayt},
-                                      std::pair{kDuyuruRoute, perm::userDuyuru},
-                                      std::pair{kAyarlarRoute, perm::mobilAyarlar}}) {
+    for (const auto &[route, code] :
+         {std::pair{kSlaytRoute, perm::userSlayt}, std::pair{kDuyuruRoute, perm::userDuyuru},
+          std::pair{kAyarlarRoute, perm::mobilAyarlar}}) {
         const QLatin1StringView opens = route;
         const QLatin1StringView needs = code;
         buttons.append({.groupKey = QString(kModuleName),
@@ -73,9 +73,9 @@ QList<core::AppModuleTumIslemButonModel> MobilModule::tumIslemButtonlari() const
 QList<core::CoreNamedRouter> MobilModule::namedRouterList() const
 {
     QList<core::CoreNamedRouter> routes;
-    for (const auto &[route, code] : {std::pair{kDuyuruRoute, perm::userDuyuru},
-                                      std::pair{kAyarlarRoute, perm::mobilAyarlar},
-                                      std::pair{kSlaytRoute, perm::userSlayt}}) {
+    for (const auto &[route, code] :
+         {std::pair{kDuyuruRoute, perm::userDuyuru}, std::pair{kAyarlarRoute, perm::mobilAyarlar},
+          std::pair{kSlaytRoute, perm::userSlayt}}) {
         const QLatin1StringView opens = route;
         const QLatin1StringView needs = code;
         routes.append({.name = QString(opens),

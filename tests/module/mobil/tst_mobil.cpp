@@ -51,10 +51,10 @@ private slots:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QVariant>("expected"); // bool, or the refused key
 
-        QTest::newRow("nothing: chat's built-in off") << QJsonObject() << QJsonObject()
-                                                      << "aAppChat" << QVariant(false);
-        QTest::newRow("nothing: pt's built-in on") << QJsonObject() << QJsonObject() << "aAppPt"
-                                                   << QVariant(true);
+        QTest::newRow("nothing: chat's built-in off")
+            << QJsonObject() << QJsonObject() << "aAppChat" << QVariant(false);
+        QTest::newRow("nothing: pt's built-in on")
+            << QJsonObject() << QJsonObject() << "aAppPt" << QVariant(true);
         QTest::newRow("club's value wins")
             << QJsonObject{{"a_appPt", false}}
             << QJsonObject{{"a_appPt", QJsonObject{{"default", true}}}} << "aAppPt"
@@ -68,9 +68,8 @@ private slots:
         QTest::newRow("description without default: built-in")
             << QJsonObject() << QJsonObject{{"a_appChat", QJsonObject{{"type", "boolean"}}}}
             << "aAppChat" << QVariant(false);
-        QTest::newRow("text refused")
-            << QJsonObject{{"a_appChat", "evet"}} << QJsonObject() << "aAppChat"
-            << QVariant(QString("a_appChat"));
+        QTest::newRow("text refused") << QJsonObject{{"a_appChat", "evet"}} << QJsonObject()
+                                      << "aAppChat" << QVariant(QString("a_appChat"));
         QTest::newRow("number default refused")
             << QJsonObject() << QJsonObject{{"a_appChat", QJsonObject{{"default", 1}}}}
             << "aAppChat" << QVariant(QString("a_appChat"));
@@ -95,7 +94,7 @@ private slots:
         const AyarRead read = readAyarlar({{"a_appSlider", false}, {"a_app_kod_olustur", "x"}}, {});
         QCOMPARE(read.failed, std::optional<QString>("a_app_kod_olustur"));
         QCOMPARE(read.values.value("aAppSlider"), false);
-        QVERIFY(read.values.contains("aRezervasyonlar")); // read eighth
+        QVERIFY(read.values.contains("aRezervasyonlar"));  // read eighth
         QVERIFY(!read.values.contains("aAppAppEgzersiz")); // read after the failure
         QVERIFY(!readAyarlar({}, {}).failed);
         QCOMPARE(readAyarlar({}, {}).values.size(), 42);
@@ -138,19 +137,18 @@ private slots:
 
     void readRecords()
     {
-        const auto duyuru = readIcerik(IcerikKind::duyuru, {{"objectId", "d1"}, {"title", "T"}},
-                                       kNow);
+        const auto duyuru =
+            readIcerik(IcerikKind::duyuru, {{"objectId", "d1"}, {"title", "T"}}, kNow);
         QVERIFY(duyuru);
         QCOMPARE(duyuru->value("closeButtonLabel").toString(), QString("Anladım"));
         QCOMPARE(duyuru->value("branchId").toString(), QString("hepsi"));
         QVERIFY(!duyuru->contains("expiryDate"));
         QCOMPARE(QDateTime::fromString(duyuru->value("startDate").toString(), Qt::ISODateWithMs),
                  kNow);
-        const auto slide = readIcerik(IcerikKind::slayt,
-                                      {{"objectId", "s1"},
-                                       {"unlimited", true},
-                                       {"expiryDate", "2027-01-01T00:00:00.000Z"}},
-                                      kNow);
+        const auto slide = readIcerik(
+            IcerikKind::slayt,
+            {{"objectId", "s1"}, {"unlimited", true}, {"expiryDate", "2027-01-01T00:00:00.000Z"}},
+            kNow);
         QCOMPARE(slide->value("row").toInt(), 1);
         QVERIFY(!slide->contains("expiryDate"));
         QVERIFY(!readIcerik(IcerikKind::slayt, {{"row", "2"}}, kNow));
@@ -177,12 +175,11 @@ private slots:
         };
         const int d = int(IcerikKind::duyuru), s = int(IcerikKind::slayt);
         QTest::newRow("duyuru sendable, end equal to start") << d << duyuru << QString();
-        QTest::newRow("title of spaces") << d << with(duyuru, "title", "   ")
-                                         << "duyuru_basligini_yazin";
-        QTest::newRow("no text") << d << with(duyuru, "description", "")
-                                 << "duyuru_yazisini_yazin";
-        QTest::newRow("no button") << d << with(duyuru, "closeButtonLabel", " ")
-                                   << "onay_buton_yazisini_yazin";
+        QTest::newRow("title of spaces")
+            << d << with(duyuru, "title", "   ") << "duyuru_basligini_yazin";
+        QTest::newRow("no text") << d << with(duyuru, "description", "") << "duyuru_yazisini_yazin";
+        QTest::newRow("no button")
+            << d << with(duyuru, "closeButtonLabel", " ") << "onay_buton_yazisini_yazin";
         QTest::newRow("no cover") << d << with(duyuru, "bannerImageUrl", "")
                                   << "kapak_resim_urlsi_girin";
         QTest::newRow("end a minute before start")
@@ -193,12 +190,12 @@ private slots:
             << QString();
         QTest::newRow("slide sendable") << s << slide << QString();
         QTest::newRow("slide title") << s << with(slide, "title", "") << "slayt_basligi_yazin";
-        QTest::newRow("slide text") << s << with(slide, "description", "")
-                                    << "slayt_icerigini_yazin";
-        QTest::newRow("slide no body picture") << s << with(slide, "contentImageUrl", "")
-                                               << "gövde_metni_yazin";
-        QTest::newRow("slide needs no button") << s << with(slide, "closeButtonLabel", "")
-                                               << QString();
+        QTest::newRow("slide text")
+            << s << with(slide, "description", "") << "slayt_icerigini_yazin";
+        QTest::newRow("slide no body picture")
+            << s << with(slide, "contentImageUrl", "") << "gövde_metni_yazin";
+        QTest::newRow("slide needs no button")
+            << s << with(slide, "closeButtonLabel", "") << QString();
     }
 
     void refusals()
@@ -230,16 +227,33 @@ private slots:
         const QJsonObject seen{{"objectId", "x"}, {"branchId", "subeB"}};
         const QJsonObject unseen{{"objectId", "x"}, {"branchId", "subeGizli"}};
         const QJsonObject all{{"objectId", "x"}, {"branchId", "hepsi"}};
-        QTest::newRow("new, untouched: every branch") << QJsonObject() << "" << "hepsi" << "";
-        QTest::newRow("new, chosen branch sent") << QJsonObject() << "subeB" << "hepsi"
+        QTest::newRow("new, untouched: every branch") << QJsonObject() << ""
+                                                      << "hepsi"
+                                                      << "";
+        QTest::newRow("new, chosen branch sent") << QJsonObject() << "subeB"
+                                                 << "hepsi"
                                                  << "subeB";
-        QTest::newRow("new, hepsi as empty") << QJsonObject() << "hepsi" << "hepsi" << "";
-        QTest::newRow("edit starts at its branch") << seen << "" << "subeB" << "subeB";
-        QTest::newRow("edit to every branch") << seen << "hepsi" << "subeB" << "";
-        QTest::newRow("edit to another") << seen << "subeA" << "subeB" << "subeA";
-        QTest::newRow("unseen untouched stays") << unseen << "" << "hepsi" << "subeGizli";
-        QTest::newRow("unseen, chosen every branch") << unseen << "hepsi" << "hepsi" << "";
-        QTest::newRow("every branch stays") << all << "" << "hepsi" << "";
+        QTest::newRow("new, hepsi as empty") << QJsonObject() << "hepsi"
+                                             << "hepsi"
+                                             << "";
+        QTest::newRow("edit starts at its branch") << seen << ""
+                                                   << "subeB"
+                                                   << "subeB";
+        QTest::newRow("edit to every branch") << seen << "hepsi"
+                                              << "subeB"
+                                              << "";
+        QTest::newRow("edit to another") << seen << "subeA"
+                                         << "subeB"
+                                         << "subeA";
+        QTest::newRow("unseen untouched stays") << unseen << ""
+                                                << "hepsi"
+                                                << "subeGizli";
+        QTest::newRow("unseen, chosen every branch") << unseen << "hepsi"
+                                                     << "hepsi"
+                                                     << "";
+        QTest::newRow("every branch stays") << all << ""
+                                            << "hepsi"
+                                            << "";
     }
 
     void branchSent()
@@ -248,9 +262,8 @@ private slots:
         QFETCH(QString, choice);
         QFETCH(QString, startsAt);
         QFETCH(QString, sent);
-        IcerikForm form = icerikFormOf(record.isEmpty() ? std::nullopt
-                                                        : std::optional<QJsonObject>(record),
-                                       options(), kNow);
+        IcerikForm form = icerikFormOf(
+            record.isEmpty() ? std::nullopt : std::optional<QJsonObject>(record), options(), kNow);
         QCOMPARE(form.branch, startsAt);
         if (!choice.isEmpty()) {
             form.branch = choice;
@@ -272,9 +285,9 @@ private slots:
         form.branchTouched = true;
         const auto create = icerikBody(IcerikKind::duyuru, form, true, 0, kNow);
         QCOMPARE(create.keys(),
-                 (QStringList{"title", "description", "unLimited", "closeButtonLabel",
-                              "clientView", "adminView", "isPrivate", "brinvale", "branch",
-                              "startDate", "expiryDate", "bannerImage"}));
+                 (QStringList{"title", "description", "unLimited", "closeButtonLabel", "clientView",
+                              "adminView", "isPrivate", "brinvale", "branch", "startDate",
+                              "expiryDate", "bannerImage"}));
         QCOMPARE(create.value("title").toString(), QString(" Başlık "));
         QCOMPARE(create.value("branch").toString(), QString("subeA"));
         QCOMPARE(create.value("startDate").toString(), QString("2026-12-29T10:00:00.000"));
@@ -287,9 +300,8 @@ private slots:
                                              "startDate", "closeButtonLabel", "bannerImage"}));
 
         const auto slide = icerikBody(IcerikKind::slayt, form, true, 6, kNow);
-        QCOMPARE(slide.keys(),
-                 (QStringList{"title", "description", "row", "unlimited", "branch", "startDate",
-                              "bannerImageUrl", "contentImageUrl"}));
+        QCOMPARE(slide.keys(), (QStringList{"title", "description", "row", "unlimited", "branch",
+                                            "startDate", "bannerImageUrl", "contentImageUrl"}));
         QCOMPARE(slide.value("row").toInt(), 6);
         const auto slideUpdate = icerikBody(IcerikKind::slayt, form, false, 2, kNow);
         QCOMPARE(slideUpdate.keys().first(), QString("branch"));

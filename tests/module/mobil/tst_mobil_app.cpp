@@ -9,19 +9,19 @@
 #include "module/branch/public/branch_state.h"
 #include "module/mobil/mobil_module.h"
 #include "module/mobil/public/icerik_pages.h"
-#include "module/mobil/view/mobil_home_page.h"
-#include "shell/core_page.h"
-#include "support/language_scope.h"
-#include "support/module_registration.h"
-#include "support/render.h"
 #include "module/mobil/view/icerik_form_body.h"
 #include "module/mobil/view/mobil_ayarlar_page.h"
+#include "module/mobil/view/mobil_home_page.h"
 #include "page/record_list/record_form_dialog.h"
 #include "page/record_list/record_list_notifier.h"
 #include "page/record_list/record_list_page.h"
+#include "shell/core_page.h"
+#include "standin/test_control.h"
+#include "support/language_scope.h"
+#include "support/module_registration.h"
+#include "support/render.h"
 #include "support/signed_in_app.h"
 #include "support/standin_fixture.h"
-#include "standin/test_control.h"
 #include "widget/branch/branch_notifier.h"
 #include "widget/input/s_date_input.h"
 #include "widget/model/text_controller.h"
@@ -90,8 +90,8 @@ private slots:
         QTest::newRow("home and announcements only")
             << grant({"mobil-home", "mobil-userDuyuru"}) << true << QStringList{"user_duyuru"}
             << QStringList{"mobileuygulama"} << QStringList{"duyurular"};
-        QTest::newRow("no home") << grant({"mobil-userSlayt"}) << false
-                                 << QStringList{"user_slayt"} << QStringList() << QStringList();
+        QTest::newRow("no home") << grant({"mobil-userSlayt"}) << false << QStringList{"user_slayt"}
+                                 << QStringList() << QStringList();
         QTest::newRow("home content is no entry")
             << grant({"mobil-home", "mobil-homeContent"}) << true << QStringList()
             << QStringList{"mobileuygulama"} << QStringList();
@@ -166,9 +166,9 @@ private slots:
     {
         MobilAyarlarPage page;
         QTRY_VERIFY_WITH_TIMEOUT(page.isLoaded(), kLimit);
-        QCOMPARE(page.value("aAppPt"), false);           // set by the club
-        QCOMPARE(page.value("aAppChat"), false);         // null: the described default
-        QCOMPARE(page.value("aOnlinePackSale"), true);   // set by the club
+        QCOMPARE(page.value("aAppPt"), false);            // set by the club
+        QCOMPARE(page.value("aAppChat"), false);          // null: the described default
+        QCOMPARE(page.value("aOnlinePackSale"), true);    // set by the club
         QCOMPARE(page.value("aOnlineRezervazyon"), true); // not set: the default
         QVERIFY(page.checkbox("aOnlineRezervazyon"));
 
@@ -270,8 +270,7 @@ private slots:
             body->cover()->setText("a.png");
             body->body()->setText("b.png");
             save(*page);
-            QTRY_VERIFY_WITH_TIMEOUT(!page->openForm() || !page->openForm()->isVisible(),
-                                     kLimit);
+            QTRY_VERIFY_WITH_TIMEOUT(!page->openForm() || !page->openForm()->isVisible(), kLimit);
             QTRY_VERIFY_WITH_TIMEOUT(!page->notifier().isLoading(), kLimit);
         }
         QCOMPARE(m_standin->store().count(kDemo, "MobilSlayt"), qint64(6));
@@ -313,9 +312,8 @@ private slots:
             settings.show();
             QTRY_VERIFY_WITH_TIMEOUT(settings.isLoaded(), kLimit);
             QVERIFY(testsupport::saveLaidOut(&settings, QStringLiteral("mobil-ayarlar-") + name));
-            for (const auto &[create, file] :
-                 {std::pair{&createDuyuruPage, "mobil-duyurular-"},
-                  std::pair{&createSlaytPage, "mobil-slaytlar-"}}) {
+            for (const auto &[create, file] : {std::pair{&createDuyuruPage, "mobil-duyurular-"},
+                                               std::pair{&createSlaytPage, "mobil-slaytlar-"}}) {
                 QPointer<recordlist::RecordListPage> page =
                     qobject_cast<recordlist::RecordListPage *>(create());
                 page->resize(size);
@@ -325,9 +323,8 @@ private slots:
                 IcerikFormBody *body = openForm(*page, page->notifier().records().first());
                 QVERIFY(body);
                 QTest::qWait(300);
-                QVERIFY(testsupport::saveLaidOut(page->openForm(),
-                                                 QLatin1String(file) + QStringLiteral("form-") +
-                                                     name));
+                QVERIFY(testsupport::saveLaidOut(
+                    page->openForm(), QLatin1String(file) + QStringLiteral("form-") + name));
                 page->openForm()->reject();
                 delete page;
             }

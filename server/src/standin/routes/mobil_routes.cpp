@@ -92,8 +92,8 @@ bool knownKey(const QString &key)
 
 Reply appConfig(const RequestContext &context)
 {
-    const std::optional<Record> stored = context.store->get(context.accountNo, kConfigClass,
-                                                            kConfigId);
+    const std::optional<Record> stored =
+        context.store->get(context.accountNo, kConfigClass, kConfigId);
     QJsonObject result;
     if (stored)
         for (auto it = stored->fields.begin(); it != stored->fields.end(); ++it)
@@ -184,11 +184,12 @@ QJsonObject contentRead(const ContentKind &kind, const RequestContext &context,
     if (kind.slide) {
         text(QStringLiteral("contentImageUrl"), QStringLiteral("contentImageUrl"),
              kind.imageMissing, textlimit::kLine);
-        if (const auto row = optionalInt(body, QStringLiteral("row"),
-                                         {.min = 0, .max = 1'000'000,
-                                          .refusal = QStringLiteral(
-                                              "Slayt sırası sıfır ya da daha büyük bir tam "
-                                              "sayı olmalıdır.")}))
+        if (const auto row = optionalInt(
+                body, QStringLiteral("row"),
+                {.min = 0,
+                 .max = 1'000'000,
+                 .refusal = QStringLiteral("Slayt sırası sıfır ya da daha büyük bir tam "
+                                           "sayı olmalıdır.")}))
             fields.insert(QStringLiteral("row"), double(*row));
         else if (creating)
             fields.insert(QStringLiteral("row"), 1);
@@ -264,25 +265,21 @@ void registerContent(RouteSetup &setup, const ContentKind &kind)
         {.className = kind.className,
          .guards = CrudGuards::readWrite(editor, editor),
          .paths = CrudPaths::settingsList(kind.base, QStringLiteral("liste")),
-         .hooks = {.notFound = kind.notFound,
-                   .read = [kind](const RequestContext &context,
-                                  const Record *stored) {
-                       return contentRead(kind, context, stored);
-                   },
-                   .check = [kind](const RequestContext &context, const QJsonObject &values,
-                                   const Record *stored) {
-                       contentCheck(kind, context, values, stored);
-                   },
-                   .order = crud::oldestFirst,
-                   .listAll = crud::kEveryRecord,
-                   .removed = crud::answerObjectId}});
+         .hooks = {
+             .notFound = kind.notFound,
+             .read = [kind](const RequestContext &context,
+                            const Record *stored) { return contentRead(kind, context, stored); },
+             .check = [kind](const RequestContext &context, const QJsonObject &values,
+                             const Record *stored) { contentCheck(kind, context, values, stored); },
+             .order = crud::oldestFirst,
+             .listAll = crud::kEveryRecord,
+             .removed = crud::answerObjectId}});
 }
 
 void registerMobilRoutes(RouteSetup &setup)
 {
     const Guard settings = Guard::permission(kModule, QStringLiteral("mobilAyarlar"));
-    setup.routes.add("GET", QStringLiteral("stravon-panel/mobile/app-config"), appConfig,
-                     settings);
+    setup.routes.add("GET", QStringLiteral("stravon-panel/mobile/app-config"), appConfig, settings);
     setup.routes.add("GET", QStringLiteral("stravon-panel/mobile/app-config-fields"),
                      appConfigFields, settings);
     setup.routes.add("PATCH", QStringLiteral("stravon-panel/mobile/app-config-update"),

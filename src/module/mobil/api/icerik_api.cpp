@@ -14,8 +14,7 @@ QCoro::Task<core::RestResult> IcerikApi::ekle(core::OrderedJsonObject body)
 
 QCoro::Task<core::RestResult> IcerikApi::guncelle(QString id, core::OrderedJsonObject body)
 {
-    return patchOrdered(m_path, QStringLiteral("guncelle/") + id,
-                        std::move(body));
+    return patchOrdered(m_path, QStringLiteral("guncelle/") + id, std::move(body));
 }
 
 QCoro::Task<core::RestResult> IcerikApi::sil(QString id)

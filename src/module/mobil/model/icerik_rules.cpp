@@ -186,9 +186,8 @@ IcerikForm icerikFormOf(const std::optional<QJsonObject> &record,
     form.storedBranch = r.value(u"branchId"_s).toString(kHepsi);
     if (form.storedBranch.isEmpty())
         form.storedBranch = kHepsi;
-    const bool seen = std::any_of(options.begin(), options.end(), [&](const BranchOption &o) {
-        return o.id == form.storedBranch;
-    });
+    const bool seen = std::any_of(options.begin(), options.end(),
+                                  [&](const BranchOption &o) { return o.id == form.storedBranch; });
     form.branch = seen ? form.storedBranch : kHepsi;
     form.unlimited = r.value(u"unlimited"_s).toBool();
     const QDateTime start =
@@ -252,8 +251,8 @@ QString isoText(const QDateTime &moment)
     return moment.toString(Qt::ISODateWithMs);
 }
 
-core::OrderedJsonObject icerikBody(IcerikKind kind, const IcerikForm &form, bool creating,
-                                   int row, const QDateTime &now)
+core::OrderedJsonObject icerikBody(IcerikKind kind, const IcerikForm &form, bool creating, int row,
+                                   const QDateTime &now)
 {
     core::OrderedJsonObject body;
     const QString start = isoText(form.start.value_or(now));
@@ -310,11 +309,16 @@ core::OrderedJsonObject icerikBody(IcerikKind kind, const IcerikForm &form, bool
 QJsonObject icerikValues(const IcerikForm &form)
 {
     QJsonObject values{
-        {u"objectId"_s, form.id},           {u"title"_s, form.title},
-        {u"description"_s, form.text},      {u"closeButtonLabel"_s, form.buttonLabel},
-        {u"row"_s, form.row},               {u"bannerImageUrl"_s, form.cover},
-        {u"contentImageUrl"_s, form.body},  {u"branch"_s, form.branch},
-        {u"branchTouched"_s, form.branchTouched}, {u"storedBranch"_s, form.storedBranch},
+        {u"objectId"_s, form.id},
+        {u"title"_s, form.title},
+        {u"description"_s, form.text},
+        {u"closeButtonLabel"_s, form.buttonLabel},
+        {u"row"_s, form.row},
+        {u"bannerImageUrl"_s, form.cover},
+        {u"contentImageUrl"_s, form.body},
+        {u"branch"_s, form.branch},
+        {u"branchTouched"_s, form.branchTouched},
+        {u"storedBranch"_s, form.storedBranch},
         {u"unlimited"_s, form.unlimited},
     };
     if (form.start)

@@ -109,8 +109,8 @@ int siraNoOf(const QString &typed, const QList<QJsonObject> &slides);
 QString isoText(const QDateTime &moment);
 //! The body of a create (`creating`) or an update, keys in the server's order. `row` is the
 //! slide's order number.
-core::OrderedJsonObject icerikBody(IcerikKind kind, const IcerikForm &form, bool creating,
-                                   int row, const QDateTime &now);
+core::OrderedJsonObject icerikBody(IcerikKind kind, const IcerikForm &form, bool creating, int row,
+                                   const QDateTime &now);
 //! The form as the kit's values carry it, and back.
 QJsonObject icerikValues(const IcerikForm &form);
 IcerikForm icerikFormFromValues(const QJsonObject &values);

@@ -74,9 +74,8 @@ QWidget *previewOf(widget::TextController *address, const QString &name, QWidget
         image->setObjectName(QStringLiteral("preview"));
         image->setCornerRadius(8);
         image->setErrorWidgetFactory([] {
-            QLabel *broken =
-                widget::textLabel(Lang::txt(QStringLiteral("resim_yuklenemedi")), 13, false,
-                                  tmpl::Template::colorRed(), nullptr);
+            QLabel *broken = widget::textLabel(Lang::txt(QStringLiteral("resim_yuklenemedi")), 13,
+                                               false, tmpl::Template::colorRed(), nullptr);
             broken->setAlignment(Qt::AlignCenter);
             return broken;
         });
@@ -203,8 +202,7 @@ IcerikFormBody::IcerikFormBody(IcerikKind kind, const std::optional<QJsonObject>
                     self->m_form.end = picked;
             },
             o, box);
-        input->setObjectName(isStart ? QStringLiteral("icerikStart")
-                                     : QStringLiteral("icerikEnd"));
+        input->setObjectName(isStart ? QStringLiteral("icerikStart") : QStringLiteral("icerikEnd"));
         inner->addWidget(input);
         dates->addWidget(box, 1);
         m_inputs.append(input);

@@ -117,8 +117,8 @@ recordlist::Descriptor icerikDescriptor(IcerikKind kind)
 
     recordlist::CardLook card = recordlist::CardLook::outlined();
     card.subtitle = [](const QJsonObject &record) {
-        QString line = branchLabel(currentBranchOptions(),
-                                   record.value(QLatin1String("branchId")).toString());
+        QString line =
+            branchLabel(currentBranchOptions(), record.value(QLatin1String("branchId")).toString());
         if (!record.value(QLatin1String("unlimited")).toBool())
             line += QStringLiteral(" · ") +
                     dayText(record.value(QLatin1String("startDate")).toString());

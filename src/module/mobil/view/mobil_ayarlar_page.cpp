@@ -203,9 +203,8 @@ void MobilAyarlarPage::buildSwitches()
         widget::SCheckbox::Options options;
         options.label = Lang::txt(QStringLiteral("aktif"));
         const QString name = field.field;
-        auto *box = new widget::SCheckbox(
-            [this, name](bool on) { updateConfig(name, on); }, m_values.value(name), options,
-            block);
+        auto *box = new widget::SCheckbox([this, name](bool on) { updateConfig(name, on); },
+                                          m_values.value(name), options, block);
         box->setObjectName(QStringLiteral("mobilAyar_") + name);
         inner->addWidget(box, 0, Qt::AlignLeading);
         m_boxes.insert(name, box);
