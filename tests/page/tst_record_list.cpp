@@ -27,6 +27,7 @@
 #include "module/geciskontrol/public/turnikeler.h"
 #include "module/market/public/kasiyerler.h"
 #include "module/market/public/urun_gruplari.h"
+#include "module/mobil/public/icerik_pages.h"
 #include "module/musteri/public/lookup_lists.h"
 #include "module/otomat/public/otomatlar.h"
 #include "module/otomat/public/product_groups.h"
@@ -377,6 +378,13 @@ class TestRecordList : public QObject
             return cabinet::locksDescriptor(QStringLiteral("panel1"));
         }) << PageComposer(cabinet::composeLockerList)
                                << PageComposer();
+        // The members' app: announcements and slides, one descriptor function, the form a body
+        // of its own.
+        QTest::newRow("app announcements") << DescriptorFactory(mobil::duyuruDescriptor)
+                                           << PageComposer(mobil::composeIcerikPage)
+                                           << PageComposer();
+        QTest::newRow("app slides") << DescriptorFactory(mobil::slaytDescriptor)
+                                    << PageComposer(mobil::composeIcerikPage) << PageComposer();
     }
 
 private slots:

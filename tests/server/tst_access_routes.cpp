@@ -806,6 +806,77 @@ private slots:
         QTest::newRow("contract delete with the edit key")
             << contractEdit << remove << QByteArray("sozlesme/sil/sozMesafeli") << QJsonObject()
             << 200;
+
+        // The members' app: switches, announcements and slides behind their pages' codes; the
+        // upload route also takes the announcement and slide keys.
+        {
+            const QJsonObject settingsKey{{"mobil-mobilAyarlar", true}};
+            const QJsonObject duyuruKey{{"mobil-userDuyuru", true}};
+            const QJsonObject slaytKey{{"mobil-userSlayt", true}};
+            const QJsonObject chatKey{{"stravonChat-liveChat", true}};
+            const QByteArray switchRoute = "stravon-panel/mobile/app-config-update";
+            const QJsonObject oneSwitch{{"a_appChat", true}};
+            const QJsonObject duyuru{{"title", "Başlık"},
+                                     {"description", "Yazı"},
+                                     {"closeButtonLabel", "Tamam"},
+                                     {"bannerImage", "a.png"},
+                                     {"unLimited", true},
+                                     {"branch", ""}};
+            const QJsonObject slayt{{"title", "Başlık"},     {"description", "Yazı"},
+                                    {"row", 3},              {"bannerImageUrl", "a.png"},
+                                    {"contentImageUrl", "b.png"}, {"unlimited", true},
+                                    {"branch", ""}};
+            QTest::newRow("app switch without a right")
+                << none << QByteArray("PATCH") << switchRoute << oneSwitch << 403;
+            QTest::newRow("app switch with the announcements key")
+                << duyuruKey << QByteArray("PATCH") << switchRoute << oneSwitch << 403;
+            QTest::newRow("app switch with the settings key")
+                << settingsKey << QByteArray("PATCH") << switchRoute << oneSwitch << 200;
+            QTest::newRow("app switch with the module's full right")
+                << QJsonObject{{"mobil-full", true}} << QByteArray("PATCH") << switchRoute
+                << oneSwitch << 200;
+            QTest::newRow("announcement added with the slides key")
+                << slaytKey << QByteArray("POST") << QByteArray("stravon-panel/duyuru/ekle")
+                << duyuru << 403;
+            QTest::newRow("announcement added with its key")
+                << duyuruKey << QByteArray("POST") << QByteArray("stravon-panel/duyuru/ekle")
+                << duyuru << 200;
+            QTest::newRow("announcement changed with its key")
+                << duyuruKey << QByteArray("PATCH")
+                << QByteArray("stravon-panel/duyuru/guncelle/mobilDuyuruTatil") << duyuru << 200;
+            QTest::newRow("announcement deleted without a right")
+                << none << QByteArray("DELETE")
+                << QByteArray("stravon-panel/duyuru/sil/mobilDuyuruTatil") << QJsonObject() << 403;
+            QTest::newRow("announcement deleted with its key")
+                << duyuruKey << QByteArray("DELETE")
+                << QByteArray("stravon-panel/duyuru/sil/mobilDuyuruTatil") << QJsonObject() << 200;
+            QTest::newRow("slide added with the announcements key")
+                << duyuruKey << QByteArray("POST") << QByteArray("stravon-panel/slayt/ekle")
+                << slayt << 403;
+            QTest::newRow("slide added with its key")
+                << slaytKey << QByteArray("POST") << QByteArray("stravon-panel/slayt/ekle") << slayt
+                << 200;
+            QTest::newRow("slide changed with its key")
+                << slaytKey << QByteArray("PATCH")
+                << QByteArray("stravon-panel/slayt/guncelle/mobilSlaytPilates") << slayt << 200;
+            QTest::newRow("slide deleted with its key")
+                << slaytKey << QByteArray("DELETE")
+                << QByteArray("stravon-panel/slayt/sil/mobilSlaytPilates") << QJsonObject() << 200;
+            QTest::newRow("chat upload without a right")
+                << none << QByteArray("UPLOAD") << QByteArray("chat/upload-file") << upload << 403;
+            QTest::newRow("chat upload with the settings key")
+                << settingsKey << QByteArray("UPLOAD") << QByteArray("chat/upload-file") << upload
+                << 403;
+            QTest::newRow("chat upload with the chat key")
+                << chatKey << QByteArray("UPLOAD") << QByteArray("chat/upload-file") << upload
+                << 200;
+            QTest::newRow("chat upload with the announcements key")
+                << duyuruKey << QByteArray("UPLOAD") << QByteArray("chat/upload-file") << upload
+                << 200;
+            QTest::newRow("chat upload with the slides key")
+                << slaytKey << QByteArray("UPLOAD") << QByteArray("chat/upload-file") << upload
+                << 200;
+        }
     }
     void moduleRoutesTakeTheirRights()
     {

@@ -13,4 +13,17 @@ inline constexpr QLatin1StringView kNavKey{"mobile"};
 //! The permission that opens the module's pages.
 inline constexpr QLatin1StringView kHomePermission{"home"};
 
+namespace perm {
+inline constexpr QLatin1StringView home{"home"};
+inline constexpr QLatin1StringView homeContent{"homeContent"};
+inline constexpr QLatin1StringView mobilAyarlar{"mobilAyarlar"};
+inline constexpr QLatin1StringView userSlayt{"userSlayt"};
+inline constexpr QLatin1StringView userDuyuru{"userDuyuru"};
+} // namespace perm
+
+//! The named pages.
+inline constexpr QLatin1StringView kDuyuruRoute{"user_duyuru"};
+inline constexpr QLatin1StringView kSlaytRoute{"user_slayt"};
+inline constexpr QLatin1StringView kAyarlarRoute{"mobil_ayarlar"};
+
 } // namespace mobil

@@ -1,0 +1,185 @@
+#include "module/mobil/public/icerik_pages.h"
+
+#include "core/async/awaited_call.h"
+#include "core/i18n/lang.h"
+#include "module/branch/public/branch_state.h"
+#include "module/mobil/api/icerik_api.h"
+#include "module/mobil/mobil_constants.h"
+#include "module/mobil/model/icerik_rules.h"
+#include "module/mobil/view/icerik_form_body.h"
+#include "page/record_list/record_list_page.h"
+#include "widget/branch/branch_notifier.h"
+
+#include <QJsonArray>
+#include <QLocale>
+#include <memory>
+
+namespace mobil {
+
+using core::Lang;
+
+namespace {
+
+// The branches the forms offer: the window's branch state, when there is one.
+QList<BranchOption> currentBranchOptions()
+{
+    QList<QJsonObject> branches;
+    if (const widget::BranchNotifier *state = branch::branchNotifier())
+        for (const core::ServerRecord &record : state->tesisler())
+            branches.append(record.toJson());
+    return branchOptions(branches);
+}
+
+// The records loaded last, for the next free order number.
+using LoadedRecords = std::shared_ptr<QList<QJsonObject>>;
+
+// The list, every record read and checked: one that cannot be read fails the whole load.
+QCoro::Task<core::RestResult> loadIcerik(std::shared_ptr<IcerikApi> api, IcerikKind kind,
+                                         LoadedRecords loaded)
+{
+    core::RestResult result = co_await api->liste();
+    if (!result.success)
+        co_return result;
+    const QDateTime now = QDateTime::currentDateTime();
+    QJsonArray read;
+    QList<QJsonObject> records;
+    for (const QJsonValue &element : std::as_const(result.results)) {
+        const std::optional<QJsonObject> record =
+            element.isObject() ? readIcerik(kind, element.toObject(), now) : std::nullopt;
+        if (!record)
+            co_return core::RestResult::failure(Lang::txt(QStringLiteral("kayit_okunamadi")));
+        read.append(*record);
+        records.append(*record);
+    }
+    result.results = read;
+    *loaded = records;
+    co_return result;
+}
+
+QString dayText(const QString &iso)
+{
+    const QDateTime moment = QDateTime::fromString(iso, Qt::ISODateWithMs).toLocalTime();
+    if (!moment.isValid())
+        return {};
+    return QStringLiteral("%1/%2/%3")
+        .arg(moment.date().day())
+        .arg(moment.date().month())
+        .arg(moment.date().year());
+}
+
+} // namespace
+
+recordlist::Descriptor icerikDescriptor(IcerikKind kind)
+{
+    const IcerikSpec &spec = icerikSpec(kind);
+    recordlist::Descriptor d;
+    d.topic = spec.topic;
+    d.logName = spec.topic;
+    d.module = QString(kModuleName);
+    d.permission = spec.permission;
+    d.nameKey = QStringLiteral("title");
+    d.addKey = spec.addKey;
+    d.form.addTitleKey = spec.addTitleKey;
+    d.form.editTitleKey = spec.editTitleKey;
+    d.form.saveKey = QStringLiteral("kaydet");
+    d.form.updateKey = QStringLiteral("kaydet");
+    d.form.maxWidth = 560;
+    d.form.dialogName = spec.topic + QStringLiteral("Form");
+    d.form.refusal = recordlist::FormRefusal::noticeAndForm;
+    d.emptyKey = spec.emptyKey;
+    d.icon = d.emptyIcon = spec.emptyIcon;
+    d.noticeTexts.loadFailed = spec.loadFailed;
+    d.noticeTexts.added = spec.added;
+    d.noticeTexts.addFailed = spec.addFailed;
+    d.noticeTexts.updated = spec.updated;
+    d.noticeTexts.updateFailed = spec.updateFailed;
+    d.noticeTexts.removed = spec.removed;
+    d.noticeTexts.removeFailed = spec.removeFailed;
+    d.noticeTexts.format = QStringLiteral("%1: %2");
+    d.deletion.titleKey = spec.deleteTitleKey;
+    d.deletion.dialogName = spec.topic + QStringLiteral("DeleteConfirm");
+    d.deletion.question = [spec](const QJsonObject &record) {
+        return recordlist::DeleteQuestion{
+            Lang::txt(spec.deleteTitleKey),
+            Lang::txt(spec.deleteTextKey)
+                .replace(QStringLiteral("{baslik}"),
+                         record.value(QLatin1String("title")).toString())};
+    };
+    d.form.body = [kind](const std::optional<QJsonObject> &record) -> recordlist::RecordFormBody * {
+        return new IcerikFormBody(kind, record, currentBranchOptions());
+    };
+    if (kind == IcerikKind::slayt)
+        d.sort = [](const QJsonObject &a, const QJsonObject &b) {
+            return a.value(QLatin1String("row")).toInt() < b.value(QLatin1String("row")).toInt();
+        };
+    else
+        d.sort = recordlist::asServed;
+
+    recordlist::CardLook card = recordlist::CardLook::outlined();
+    card.subtitle = [](const QJsonObject &record) {
+        QString line =
+            branchLabel(currentBranchOptions(), record.value(QLatin1String("branchId")).toString());
+        if (!record.value(QLatin1String("unlimited")).toBool())
+            line += QStringLiteral(" · ") +
+                    dayText(record.value(QLatin1String("startDate")).toString());
+        return line;
+    };
+    card.badge = [kind](const QJsonObject &record) {
+        if (kind == IcerikKind::slayt)
+            return QString::number(record.value(QLatin1String("row")).toInt());
+        return record.value(QLatin1String("unlimited")).toBool()
+                   ? QString()
+                   : Lang::txt(QStringLiteral("sureli"));
+    };
+    d.cards = recordlist::RecordCardDelegate::with(std::move(card));
+
+    auto api = std::make_shared<IcerikApi>(spec.path);
+    auto loaded = std::make_shared<QList<QJsonObject>>();
+    d.calls.list = [api, kind, loaded] { return loadIcerik(api, kind, loaded); };
+    d.calls.create = [api, kind, loaded](QJsonObject values) {
+        const IcerikForm form = icerikFormFromValues(values);
+        return api->ekle(icerikBody(kind, form, true, siraNoOf(form.row, *loaded),
+                                    QDateTime::currentDateTime()));
+    };
+    d.calls.update = [api, kind, loaded](QString id, QJsonObject values) {
+        IcerikForm form = icerikFormFromValues(values);
+        form.id = id;
+        return api->guncelle(id, icerikBody(kind, form, false, siraNoOf(form.row, *loaded),
+                                            QDateTime::currentDateTime()));
+    };
+    d.calls.remove = [api](QString id) { return api->sil(std::move(id)); };
+    return d;
+}
+
+recordlist::Descriptor duyuruDescriptor()
+{
+    return icerikDescriptor(IcerikKind::duyuru);
+}
+
+recordlist::Descriptor slaytDescriptor()
+{
+    return icerikDescriptor(IcerikKind::slayt);
+}
+
+void composeIcerikPage(recordlist::RecordListPage &page)
+{
+    page.addHeader(new recordlist::AppBarHeader(
+        page, {.backLabelKey = page.descriptor().topic == icerikSpec(IcerikKind::slayt).topic
+                                   ? QStringLiteral("user_slayt")
+                                   : QStringLiteral("user_duyuru"),
+               .countKey = QStringLiteral("toplam")}));
+}
+
+QWidget *createDuyuruPage()
+{
+    return recordlist::startedPage(duyuruDescriptor(), composeIcerikPage,
+                                   QStringLiteral("userDuyuruPage"));
+}
+
+QWidget *createSlaytPage()
+{
+    return recordlist::startedPage(slaytDescriptor(), composeIcerikPage,
+                                   QStringLiteral("userSlaytPage"));
+}
+
+} // namespace mobil
