@@ -86,13 +86,14 @@ public:
         column->setContentsMargins(16, 12, 16, 12);
         column->setSpacing(6);
         auto *title =
-            widget::textLabel(Lang::txt(QStringLiteral("sube_secimi")), 15, true, colors.onSurface,
+            widget::textLabel(Lang::txt(QStringLiteral("oda_sube_secimi")), 15, true, colors.onSurface,
                               this);
         auto *line = widget::textLabel(Lang::txt(QStringLiteral("oda_islemleri_icin_sube_secin")),
                                        12, false, colors.onSurfaceVariant, this);
         line->setWordWrap(true);
+        line->setAlignment(widget::lineStart());
         column->addWidget(title, 0, widget::lineStart());
-        column->addWidget(line, 0, widget::lineStart());
+        column->addWidget(line);
         m_dropDown = new widget::SDropDown(
             {},
             [this](std::optional<widget::SDropDownModel> entry) {
