@@ -1,7 +1,8 @@
 // The rooms page: the readers without a screen (the counts by kind, the branch names and the
 // branch choices), and over the stand-in a new user's round: the first branch's rooms, rooms of
 // both kinds added, one moved to the other branch (it leaves the list), the branch changed; a
-// room kept by the server whose reload fails is told as added and its form closes; a first load
+// room kept by the server is told as added and its form closes before the reload, which fails on
+// its own; a first load
 // held back loses to the one after it; a holder of the rooms page's key alone adds and edits
 // nothing. With STRAVON_RENDER_DIR set the screens case writes the page as PNG files.
 
@@ -349,11 +350,20 @@ private slots:
         failure.method = "GET";
         failure.path = QStringLiteral("/api/") + kAccount + QStringLiteral("/tavelo/oda/liste");
         failure.status = 500;
+        failure.delayMs = 3000;
         failure.times = 1;
         m_app->standin().server().inject(failure);
-        addRoom(*page, QStringLiteral("Tek Oda"), false);
+        QTest::mouseClick(page->addButton(), Qt::LeftButton);
+        recordlist::RecordFormDialog *form = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((form = page->openForm()), kLimit);
+        form->controller("studioName")->setText(QStringLiteral("Tek Oda"));
+        QTest::mouseClick(form->saveButton(), Qt::LeftButton);
+        // Told and closed while the reload still waits for its answer.
+        QTRY_VERIFY_WITH_TIMEOUT(!page->openForm(), 2000);
         QVERIFY(toasts().contains(core::Lang::txt(QStringLiteral("oda_basariyla_eklendi"))));
-        QVERIFY(page->notifier().loadError().has_value());
+        QVERIFY(!page->notifier().loadError().has_value());
+        QTRY_VERIFY_WITH_TIMEOUT(page->notifier().loadError().has_value(), kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(!page->notifier().isLoading(), kLimit);
         QVERIFY(!toasts().join(' ').contains(core::Lang::txt(QStringLiteral("oda_eklenirken_hata"))));
         QCOMPARE(m_app->standin().store().count(kAccount, "TaveloOda"), before + 1);
         // The rooms shown stay; the next load brings the new one.
