@@ -1,10 +1,10 @@
 // The rooms page: the readers without a screen (the counts by kind, the branch names and the
 // branch choices), and over the stand-in a new user's round: the first branch's rooms, rooms of
 // both kinds added, one moved to the other branch (it leaves the list), the branch changed; a
-// room kept by the server is told as added and its form closes before the reload, which fails on
-// its own; a first load
-// held back loses to the one after it; a holder of the rooms page's key alone adds and edits
-// nothing. With STRAVON_RENDER_DIR set the screens case writes the page as PNG files.
+// room kept by the server is told as added and its form closes before the reload, which fails
+// on its own; a first load held back loses to the one after it; a holder of the rooms page's
+// key alone adds and edits nothing. With STRAVON_RENDER_DIR set the screens case writes the
+// page as PNG files.
 
 #include "app/app_assembly.h"
 #include "core/app_context.h"
