@@ -35,6 +35,7 @@
 #include "module/sms/public/kara_liste.h"
 #include "module/sozlesme/public/sozlesmeler.h"
 #include "module/stock/public/depolar.h"
+#include "module/tavelo/public/studio_lists.h"
 #include "page/page_shell.h"
 #include "page/record_list/error_panel.h"
 #include "page/record_list/record_list_fields.h"
@@ -385,6 +386,13 @@ class TestRecordList : public QObject
                                            << PageComposer();
         QTest::newRow("app slides") << DescriptorFactory(mobil::slaytDescriptor)
                                     << PageComposer(mobil::composeIcerikPage) << PageComposer();
+        // The rooms of one branch, chosen beforehand (the add goes into it).
+        const auto roomBranch = std::make_shared<tavelo::OdaSubesi>(tavelo::OdaSubesi{"subeMerkez"});
+        QTest::newRow("rooms") << DescriptorFactory([roomBranch] {
+            return tavelo::odalarDescriptor(roomBranch);
+        }) << PageComposer([roomBranch](RecordListPage &page) {
+            tavelo::composeOdalarPage(page, roomBranch);
+        }) << PageComposer();
     }
 
 private slots:
