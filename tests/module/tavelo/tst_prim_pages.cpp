@@ -135,6 +135,13 @@ class TestPrimPages : public QObject
         QTest::mouseClick(page->listView()->viewport(), Qt::LeftButton, {}, area.center());
     }
 
+    //! The stand-in's own record of the staff user holds `key`.
+    void grantOnServer(const QString &key)
+    {
+        m_app->standin().store().update(kDemo, "_User", StandinFixture::kStaffUserId,
+                                        {{"authorities", QJsonObject{{key, true}}}});
+    }
+
     QJsonObject storedRule(const QString &id)
     {
         const auto rule = m_app->standin().store().get(kDemo, "TaveloPaketPrim", id);
@@ -173,7 +180,7 @@ private slots:
         QCOMPARE(page->findChild<QLabel *>("primSayi_oran_prim")->text(), QStringLiteral("3"));
 
         // Search in capitals and the kind filter narrow the cards, never the counts.
-        page->model()->search(QStringLiteral("PİLATES").toLower());
+        page->model()->search(QStringLiteral("PILATES"));
         QCOMPARE(page->model()->rowCount(), 1);
         page->model()->search(QString());
         choose(page->filterDropDown(QStringLiteral("prim")), tavelo::kPrimFilterWithout);
@@ -288,6 +295,7 @@ private slots:
         QVERIFY(m_app.signIn({.staff = Staff().grant(QStringLiteral("tavelo-primler")),
                               .as = {.userId = StandinFixture::kStaffUserId},
                               .startServer = true}));
+        grantOnServer(QStringLiteral("tavelo-primler"));
         RecordListPage *page = openList();
         QVERIFY(page->notifier().records().size() > 0);
         QVERIFY(page->editArea(0).isNull());
@@ -338,8 +346,11 @@ private slots:
         QVERIFY(m_app.signIn({.staff = Staff().grant(QStringLiteral("tavelo-primler")),
                               .as = {.userId = StandinFixture::kStaffUserId},
                               .startServer = true}));
+        grantOnServer(QStringLiteral("tavelo-primler"));
         auto *page = qobject_cast<TaveloReportPage *>(createPrimHesaplamaRaporPage());
         open(page);
+        QTRY_VERIFY_WITH_TIMEOUT(page->reportPage() && page->reportPage()->engine().refusal,
+                                 kLimit);
         QTest::qWait(300);
         QCOMPARE(page->sentQueries(), 0);
         QVERIFY(!shown<widget::SDropDown>("primRaporAntrenor"));
