@@ -370,17 +370,33 @@ private slots:
         QFETCH(QSize, size);
         if (qEnvironmentVariableIsEmpty("STRAVON_RENDER_DIR"))
             QSKIP("STRAVON_RENDER_DIR not set");
-        testsupport::LanguageScope scope(language);
         QVERIFY(m_app.signIn({.staff = Staff::admin(), .startServer = true}));
+        testsupport::LanguageScope scope(language);
         RecordListPage *page = openList(size);
         QTest::qWait(300);
         const QString tag = language + QStringLiteral("_") + QString::number(size.width());
         testsupport::saveRender(m_window.get(), QStringLiteral("prim_list_") + tag);
         const int row = rowOf(page, "gymPt10");
         click(page, row, page->actionArea(row, QStringLiteral("istisna")));
-        QTRY_VERIFY_WITH_TIMEOUT(shown<QWidget>("istisnaForm"), kLimit);
+        QWidget *form = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((form = shown<QWidget>("istisnaForm")), kLimit);
         QTest::qWait(200);
-        testsupport::saveRender(m_window.get(), QStringLiteral("prim_istisna_") + tag);
+        testsupport::saveRender(form->window(), QStringLiteral("prim_istisna_") + tag);
+        QTest::keyClick(form->window(), Qt::Key_Escape);
+        QTRY_VERIFY_WITH_TIMEOUT(!shown<QWidget>("istisnaForm"), kLimit);
+        const int edit = rowOf(page, "gymAylik");
+        click(page, edit, page->editArea(edit));
+        recordlist::RecordFormDialog *bonus = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((bonus = testsupport::visible<recordlist::RecordFormDialog>()),
+                                 kLimit);
+        QTest::qWait(200);
+        testsupport::saveRender(bonus->window(), QStringLiteral("prim_form_") + tag);
+        QTest::keyClick(bonus, Qt::Key_Escape);
+
+        auto *report = qobject_cast<TaveloReportPage *>(createPrimHesaplamaRaporPage());
+        open(report, size);
+        QTest::qWait(500);
+        testsupport::saveRender(m_window.get(), QStringLiteral("prim_rapor_") + tag);
     }
 };
 

@@ -550,14 +550,14 @@ recordlist::Descriptor primAyarlariDescriptor()
     istisna.icon = QStringLiteral("rule");
     d.actions = {istisna};
     recordlist::CardLook card = recordlist::CardLook::outlined();
-    card.badgeBelow = true;
+    card.rowHeight = 68;
     card.subtitle = [](const QJsonObject &paket) {
         QString line = priceText(paket);
         const qsizetype exceptions =
             paket.value(QLatin1String("primIstisnalar")).toArray().size();
         if (exceptions > 0)
             line += QStringLiteral("  ·  ") + QString::number(exceptions) + QStringLiteral(" ") +
-                    primTxt("istisna");
+                    primTxt("istisna_adet");
         return line;
     };
     card.badge = [](const QJsonObject &paket) { return primLabel(paket); };
