@@ -128,10 +128,13 @@ class TestPrimPages : public QObject
         return -1;
     }
 
-    void click(RecordListPage *page, int row, QRect area)
+    //! Presses the card's edit button, or its action `action`, once the card is in view.
+    void click(RecordListPage *page, int row, const QString &action = {})
     {
-        QVERIFY(!area.isNull());
+        QVERIFY(row >= 0);
         page->listView()->scrollTo(page->model()->index(row));
+        const QRect area = action.isEmpty() ? page->editArea(row) : page->actionArea(row, action);
+        QVERIFY(!area.isNull());
         QTest::mouseClick(page->listView()->viewport(), Qt::LeftButton, {}, area.center());
     }
 
@@ -196,7 +199,7 @@ private slots:
         RecordListPage *page = openList();
         const int row = rowOf(page, "gymAile");
         QVERIFY(row >= 0);
-        click(page, row, page->editArea(row));
+        click(page, row);
         recordlist::RecordFormDialog *form = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((form = testsupport::visible<recordlist::RecordFormDialog>()),
                                  kLimit);
@@ -222,7 +225,7 @@ private slots:
 
         // The package went from the catalogue meanwhile: the server refuses, the form stays.
         const int pt = rowOf(page, "gym18Ay");
-        click(page, pt, page->editArea(pt));
+        click(page, pt);
         QTRY_VERIFY_WITH_TIMEOUT((form = testsupport::visible<recordlist::RecordFormDialog>()),
                                  kLimit);
         m_app->standin().store().update(kDemo, "GymPackets", "gym18Ay", {{"remove", true}});
@@ -244,7 +247,7 @@ private slots:
         RecordListPage *page = openList();
         QTest::qWait(300);
         const int row = rowOf(page, "gymPt10");
-        click(page, row, page->actionArea(row, QStringLiteral("istisna")));
+        click(page, row, QStringLiteral("istisna"));
         QWidget *form = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((form = shown<QWidget>("istisnaForm")), kLimit);
         QCOMPARE(form->findChildren<QWidget *>("istisnaSatir").size(), 1);
@@ -377,7 +380,7 @@ private slots:
         const QString tag = language + QStringLiteral("_") + QString::number(size.width());
         testsupport::saveRender(m_window.get(), QStringLiteral("prim_list_") + tag);
         const int row = rowOf(page, "gymPt10");
-        click(page, row, page->actionArea(row, QStringLiteral("istisna")));
+        click(page, row, QStringLiteral("istisna"));
         QWidget *form = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((form = shown<QWidget>("istisnaForm")), kLimit);
         QTest::qWait(200);
@@ -385,7 +388,7 @@ private slots:
         QTest::keyClick(form->window(), Qt::Key_Escape);
         QTRY_VERIFY_WITH_TIMEOUT(!shown<QWidget>("istisnaForm"), kLimit);
         const int edit = rowOf(page, "gymAylik");
-        click(page, edit, page->editArea(edit));
+        click(page, edit);
         recordlist::RecordFormDialog *bonus = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((bonus = testsupport::visible<recordlist::RecordFormDialog>()),
                                  kLimit);
