@@ -29,6 +29,7 @@
 #include "module/musteri/public/lookup_lists.h"
 #include "module/otomat/public/otomatlar.h"
 #include "module/otomat/public/product_groups.h"
+#include "module/tavelo/public/prim_ayarlari.h"
 #include "module/sms/public/kara_liste.h"
 #include "module/stock/public/depolar.h"
 #include "page/page_shell.h"
@@ -291,6 +292,11 @@ class TestRecordList : public QObject
         }) << PageComposer([pending](RecordListPage &page) {
             otomat::composeOtomatlarPage(page, pending);
         }) << PageComposer([](RecordListPage &page) { otomat::editsMachinesOnPages(page); });
+        // The trainer bonus settings: the whole list in one load, the package rule the only
+        // change, the exception dialog the page's own.
+        QTest::newRow("trainer bonus") << DescriptorFactory(tavelo::primAyarlariDescriptor)
+                                       << PageComposer(tavelo::composePrimAyarlariPage)
+                                       << PageComposer();
         // The SMS blacklist: each listed number a record, added through the form, removed
         // from its card or as typed through the bar.
         QTest::newRow("sms blacklist") << DescriptorFactory(sms::karaListeDescriptor)
@@ -434,6 +440,8 @@ private slots:
         const Descriptor descriptor = factory();
         if (descriptor.readOnly)
             QSKIP("a read-only list has no form");
+        if (!descriptor.calls.create)
+            QSKIP("adds nothing: its records come from elsewhere");
         signIn(Staff::admin());
         int creates = 0;
         auto page = open(

@@ -184,7 +184,8 @@ private:
         if (m_input)
             widget::retireWidget(m_input);
         widget::STextInput::Options options;
-        options.hintText = rate ? QStringLiteral("0-100 arası (%)") : QStringLiteral("Tutar (₺)");
+        options.hintText =
+            rate ? QStringLiteral("prim_oran_ipucu") : QStringLiteral("prim_tutar_ipucu");
         options.numberInput = rate;
         options.moneyInput = !rate;
         m_input = new widget::STextInput(m_value, options, m_valueHost);
@@ -353,7 +354,7 @@ public:
         auto *entryRow = new QHBoxLayout;
         m_value = new widget::TextController(QString(), this);
         widget::STextInput::Options valueOptions;
-        valueOptions.hintText = QStringLiteral("0-100 (%) / Tutar (₺)");
+        valueOptions.hintText = QStringLiteral("istisna_deger_ipucu");
         auto *input = new widget::STextInput(m_value, valueOptions, this);
         input->setObjectName(QStringLiteral("istisnaDegeri"));
         entryRow->addWidget(input, 3);
@@ -568,7 +569,7 @@ recordlist::Descriptor primAyarlariDescriptor()
                                           .color = colors.primary,
                                           .tintsText = false};
         return recordlist::CardAccent{.icon = QStringLiteral("money_off"),
-                                      .color = colors.outlineOrFallback(),
+                                      .color = colors.onSurface,
                                       .outlined = true,
                                       .tintsText = false};
     };
@@ -599,6 +600,7 @@ void composePrimAyarlariPage(recordlist::RecordListPage &page)
                         },
                     .noHitsKey = QStringLiteral("paket_bulunamadi"),
                     .noHitsNoteKey = QStringLiteral("henuz_paket_eklenmemis")});
+    page.setLoadingPanel(widget::loadingPanel(primTxt("paketler_yukleniyor"), &page), true);
     auto *above = new recordlist::PanelHeader(page);
     above->addPanel(new PrimStatistics(page.notifier(), above));
     page.addAbove(above);
