@@ -357,11 +357,13 @@ public:
         valueOptions.hintText = QStringLiteral("istisna_deger_ipucu");
         auto *input = new widget::STextInput(m_value, valueOptions, this);
         input->setObjectName(QStringLiteral("istisnaDegeri"));
-        entryRow->addWidget(input, 3);
-        m_add = new widget::SButton(primTxt("ekle"), {.onTab = [this] { addEntry(); }, .width = 100},
+        // The value above the add button: the dialog is narrow.
+        column->addWidget(input);
+        m_add = new widget::SButton(primTxt("ekle"),
+                                    {.onTab = [this] { addEntry(); }, .width = widget::SButton::fill},
                                     this);
         m_add->setObjectName(QStringLiteral("istisnaEkle"));
-        entryRow->addWidget(m_add, 1);
+        entryRow->addWidget(m_add);
         column->addLayout(entryRow);
         m_refusal = widget::textLabel(QString(), 13, false, colors.error, this);
         m_refusal->setObjectName(QStringLiteral("istisnaHata"));
