@@ -150,6 +150,20 @@ public:
         return ok;
     }
 
+    //! Makes test control answer every GET of `routePath` with exactly `body`.
+    void injectGet(const QString &routePath, const QByteArray &body)
+    {
+        standin::Injection injection;
+        injection.method = "GET";
+        injection.path = routePath;
+        injection.status = 200;
+        injection.rawBody = body;
+        injection.rawContentType = "application/json; charset=utf-8";
+        QMetaObject::invokeMethod(
+            m_context, [this, injection] { m_fixture->server().inject(injection); },
+            Qt::BlockingQueuedConnection);
+    }
+
     //! Asks `url` once and makes test control answer every later GET of `routePath` with
     //! exactly those bytes. Returns them; empty when the route gave nothing.
     QByteArray replayGet(const QUrl &url, const QString &routePath)

@@ -35,6 +35,7 @@
 #include "module/sms/public/kara_liste.h"
 #include "module/sozlesme/public/sozlesmeler.h"
 #include "module/stock/public/depolar.h"
+#include "module/tavelo/public/prim_ayarlari.h"
 #include "module/tavelo/public/studio_lists.h"
 #include "page/page_shell.h"
 #include "page/record_list/error_panel.h"
@@ -300,6 +301,11 @@ class TestRecordList : public QObject
         QTest::newRow("contract templates") << DescriptorFactory(sozlesme::sozlesmelerDescriptor)
                                             << PageComposer(sozlesme::composeSozlesmelerPage)
                                             << PageComposer(sozlesme::editsSozlesmelerOnPages);
+        // The trainer bonus settings: the whole list in one load, the package rule the only
+        // change, the exception dialog the page's own.
+        QTest::newRow("trainer bonus") << DescriptorFactory(tavelo::primAyarlariDescriptor)
+                                       << PageComposer(tavelo::composePrimAyarlariPage)
+                                       << PageComposer();
         // The SMS blacklist: each listed number a record, added through the form, removed
         // from its card or as typed through the bar.
         QTest::newRow("sms blacklist") << DescriptorFactory(sms::karaListeDescriptor)
@@ -500,6 +506,8 @@ private slots:
         const Descriptor descriptor = factory();
         if (descriptor.readOnly)
             QSKIP("a read-only list has no form");
+        if (!descriptor.calls.create)
+            QSKIP("adds nothing: its records come from elsewhere");
         signIn(Staff::admin());
         int creates = 0;
         auto page = open(

@@ -893,6 +893,25 @@ private slots:
                 << none << patch << QByteArray("tavelo/oda/guncelle/odaSalonA") << room << 403;
             QTest::newRow("room changed with its key")
                 << roomKey << patch << QByteArray("tavelo/oda/guncelle/odaSalonA") << room << 200;
+
+        // Trainer bonus: both saves behind "primAyarGuncelle", not the list's "primler".
+        {
+            const QJsonObject listKey{{"tavelo-primler", true}};
+            const QJsonObject saveKey{{"tavelo-primAyarGuncelle", true}};
+            const QByteArray rule = "tavelo/prim/paket-prim-guncelle/gym18Ay";
+            const QByteArray exceptions = "tavelo/prim/paket-prim-istisnalar-guncelle/gym18Ay";
+            const QJsonObject ruleBody{{"type", "sabit"}, {"value", 75}};
+            const QJsonObject exceptionBody{
+                {"istisnaData", QJsonArray{QJsonObject{
+                                    {"type", "oran"}, {"deger", "10"}, {"coachId", "antrenorKdk1"}}}}};
+            QTest::newRow("bonus rule with the list key")
+                << listKey << patch << rule << ruleBody << 403;
+            QTest::newRow("bonus rule with the save key")
+                << saveKey << patch << rule << ruleBody << 200;
+            QTest::newRow("bonus exceptions without a right")
+                << none << patch << exceptions << exceptionBody << 403;
+            QTest::newRow("bonus exceptions with the save key")
+                << saveKey << patch << exceptions << exceptionBody << 200;
         }
     }
     void moduleRoutesTakeTheirRights()

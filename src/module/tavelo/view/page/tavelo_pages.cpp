@@ -2,6 +2,7 @@
 
 #include "core/i18n/lang.h"
 #include "module/tavelo/public/studio_lists.h"
+#include "module/tavelo/public/prim_ayarlari.h"
 #include "module/tavelo/view/page/dersler_page.h"
 #include "module/tavelo/view/page/tavelo_home_page.h"
 #include "shell/not_built_panel.h"
@@ -21,8 +22,8 @@ TaveloPageFactories defaultFactories()
     TaveloPageFactories f;
     f.rutinDersler = [](bool backButton) { return notBuilt("rutin_dersler", backButton); };
     f.rutinDersGoruntule = [](const QString &) { return notBuilt("rutin_ders_ayari", false); };
-    f.primAyarlari = [] { return notBuilt("prim", false); };
-    f.primHesaplamaRapor = [] { return notBuilt("antrenor_prim_hesapla", true); };
+    f.primAyarlari = [] { return createPrimAyarlariPage(); };
+    f.primHesaplamaRapor = [] { return createPrimHesaplamaRaporPage(); };
     f.odalar = [] { return createOdalarPage(); };
     f.kategoriler = [] { return notBuilt("kategori_hizmetler", false); };
     f.antrenorSaatleri = [] { return notBuilt("antrenor_saatleri", false); };

@@ -5,14 +5,24 @@
 #include "core/page/navigator.h"
 #include "module/branch/public/branch_state.h"
 #include "module/tavelo/model/seans_rules.h"
+#include "module/tavelo/public/prim_ayarlari.h"
 #include "module/tavelo/public/tavelo_pages.h"
 #include "module/tavelo/tavelo_constants.h"
 #include "report/model/report_row_model.h"
 #include "report/model/value_text.h"
 #include "report/view/report_table_view.h"
+#include "core/money/money.h"
+#include "module/tavelo/model/prim_rules.h"
 #include "widget/branch/branch_notifier.h"
+#include "widget/dropdown/s_drop_down.h"
+#include "widget/input/s_date_input.h"
+
+#include <QLoggingCategory>
+#include <QPointer>
 
 #include <QVBoxLayout>
+
+Q_LOGGING_CATEGORY(lcTaveloReports, "stravon.tavelo.reports")
 
 namespace tavelo {
 
@@ -235,6 +245,189 @@ ReportLayout antrenorSeansKatilimciLayout(QString dokumId)
     return shape;
 }
 
+namespace {
+
+// The bonus report's choices, shared by its filters, its start and its query.
+struct PrimFilters
+{
+    QList<QJsonObject> antrenorler;
+    std::optional<QJsonObject> selectedAntrenor;
+    bool sadecePrimliSeanslar = false;
+    bool katilimSarti = false;
+    QPointer<widget::SDropDown> trainers;
+};
+
+QList<widget::SDropDownModel> trainerEntries(const QList<QJsonObject> &trainers)
+{
+    QList<widget::SDropDownModel> entries;
+    for (const QJsonObject &trainer : trainers)
+        entries.append({trainer.value(QLatin1String("objectId")).toString(),
+                        trainer.value(QLatin1String("nameSurname")).toString()});
+    return entries;
+}
+
+QString amountText(const QJsonObject &row)
+{
+    const auto money = core::Money::fromDouble(row.value(QLatin1String("primtutar")).toDouble());
+    return (money ? money->toString() : QStringLiteral("0,00")) + QStringLiteral(" ₺");
+}
+
+ReportColumn primColumn(const char *heading, const char *key, double wide, double print)
+{
+    ReportColumn c = breakdownText(heading, key, wide);
+    c.printWidth = TableSize(print);
+    return c;
+}
+
+} // namespace
+
+ReportLayout primHesaplamaLayout()
+{
+    ReportLayout shape;
+    shape.reportNameKey = QStringLiteral("antrenor_prim_hesapla");
+    shape.printTitleKey = QStringLiteral("antrenor_prim_hesaplama");
+    shape.gelecekTarihSecimi = false;
+    // Managers and administrators only.
+    shape.authorities = {};
+    auto filters = std::make_shared<PrimFilters>();
+
+    ReportColumn date = dateColumn("seans_tarihi", "startDate", "dd-MM-yyyy HH:mm", TableSize(80));
+    date.wide = date.narrow = TableSize(120);
+    date.cell = [](const QJsonObject &row) {
+        // Date over time; a row without a start shows "-".
+        const QString text = dateText(row, "startDate", "dd-MM-yyyy\nHH:mm");
+        return textCell(text.isEmpty() ? QStringLiteral("-") : text);
+    };
+    ReportColumn coach =
+        breakdownLink("antrenor", "antrenoradi", "antrenorid", 150, QString());
+    coach.printWidth = TableSize(100);
+    ReportColumn member = breakdownLink("musteri", "musteriadi", "musteriid", 150, QString());
+    member.printWidth = TableSize(100);
+    ReportColumn attended;
+    attended.headingKey = QStringLiteral("katilim");
+    attended.printHeadingKey = QStringLiteral("katilim_durumu");
+    attended.wide = attended.narrow = TableSize(80);
+    attended.printWidth = TableSize(60);
+    attended.cell = [](const QJsonObject &row) {
+        CellView view = textCell(txt(isSet(row, "katildi") ? "katildi" : "katilmadi"));
+        view.badge = true;
+        view.colour = isSet(row, "katildi") ? QColor(0x1b, 0x5e, 0x20) : QColor(0xb7, 0x1c, 0x1c);
+        return view;
+    };
+    attended.print = [](const QJsonObject &row) {
+        return txt(isSet(row, "katildi") ? "katildi" : "katilmadi");
+    };
+    ReportColumn type = primColumn("prim_tipi", "primtype", 80, 60);
+    ReportColumn amount;
+    amount.headingKey = QStringLiteral("prim_tutari");
+    amount.wide = amount.narrow = TableSize(100);
+    amount.printWidth = TableSize(60);
+    amount.cell = [](const QJsonObject &row) {
+        const double value = row.value(QLatin1String("primtutar")).toDouble();
+        CellView view = textCell(value == 0 ? QStringLiteral("-") : amountText(row));
+        if (value > 0)
+            view.colour = QColor(0x1b, 0x5e, 0x20);
+        return view;
+    };
+    amount.print = [](const QJsonObject &row) { return amountText(row); };
+    shape.columns = {date,
+                     coach,
+                     member,
+                     primColumn("hizmet", "hizmetadi", 120, 80),
+                     primColumn("paket", "packname", 120, 80),
+                     attended,
+                     type,
+                     amount};
+
+    shape.onStart = [filters](TaveloApi &api) -> QCoro::Task<> {
+        try {
+            QCoro::Task<core::RestResult> loading = api.getAntrenorler();
+            const core::RestResult result = co_await std::move(loading);
+            filters->antrenorler.clear();
+            for (const QJsonValue &value : result.results)
+                filters->antrenorler.append(value.toObject());
+        } catch (const std::exception &error) {
+            qCDebug(lcTaveloReports).noquote()
+                << QStringLiteral("Antrenör listesi yükleme hatası: ") +
+                       QString::fromUtf8(error.what());
+        }
+        if (filters->trainers)
+            filters->trainers->rebuild(trainerEntries(filters->antrenorler),
+                                       filters->selectedAntrenor
+                                           ? QVariant(filters->selectedAntrenor
+                                                          ->value(QLatin1String("objectId"))
+                                                          .toString())
+                                           : QVariant());
+    };
+    shape.extraFilters = [filters]() -> QList<QWidget *> {
+        widget::SDropDown::Options options;
+        options.emptyLabel = txt("antrenor");
+        const QVariant chosen =
+            filters->selectedAntrenor
+                ? QVariant(filters->selectedAntrenor->value(QLatin1String("objectId")).toString())
+                : QVariant();
+        auto *trainers = new widget::SDropDown(
+            trainerEntries(filters->antrenorler),
+            [filters](std::optional<widget::SDropDownModel> entry) {
+                filters->selectedAntrenor.reset();
+                for (const QJsonObject &trainer : std::as_const(filters->antrenorler)) {
+                    if (entry && trainer.value(QLatin1String("objectId")).toString() ==
+                                     entry->objectId)
+                        filters->selectedAntrenor = trainer;
+                }
+                if (filters->trainers)
+                    filters->trainers->setSelected(entry ? QVariant(entry->objectId) : QVariant());
+            },
+            chosen, options);
+        trainers->setObjectName(QStringLiteral("primRaporAntrenor"));
+        trainers->setFixedSize(200, 50);
+        filters->trainers = trainers;
+        auto *bonus = new widget::SCheckbox(
+            [filters](bool on) { filters->sadecePrimliSeanslar = on; },
+            filters->sadecePrimliSeanslar, {.label = txt("sadece_primli_seanslar")});
+        bonus->setObjectName(QStringLiteral("sadecePrimliSeanslar"));
+        bonus->setFixedSize(180, 50);
+        auto *attendance = new widget::SCheckbox([filters](bool on) { filters->katilimSarti = on; },
+                                                 filters->katilimSarti,
+                                                 {.label = txt("katilim_sarti")});
+        attendance->setObjectName(QStringLiteral("katilimSarti"));
+        attendance->setFixedSize(150, 50);
+        return {trainers, bonus, attendance};
+    };
+    shape.notReady = [filters]() -> std::optional<QString> {
+        if (!filters->selectedAntrenor)
+            return txt("lutfen_antrenor_secin");
+        return std::nullopt;
+    };
+    shape.query = [filters](TaveloApi &api, ReportPage page) -> QCoro::Task<core::RestResult> {
+        const QString coachId = filters->selectedAntrenor
+                                    ? filters->selectedAntrenor->value(QLatin1String("objectId"))
+                                          .toString()
+                                    : QString();
+        const auto from = readMoment(QJsonValue(page.startDate));
+        const auto to = readMoment(QJsonValue(page.expiryDate));
+        const bool primli = filters->sadecePrimliSeanslar;
+        const bool attended = filters->katilimSarti;
+        QCoro::Task<core::RestResult> asked =
+            api.antrenorPrimHesapla(coachId, from.value_or(QDateTime()), to.value_or(QDateTime()));
+        core::RestResult result = co_await std::move(asked);
+        if (!result.success)
+            co_return result;
+        QList<QJsonObject> rows;
+        for (const QJsonValue &value :
+             result.result.toObject().value(QLatin1String("items")).toArray())
+            rows.append(value.toObject());
+        rows = primReportRows(std::move(rows), primli, attended);
+        QJsonArray items;
+        for (const QJsonObject &row : std::as_const(rows))
+            items.append(row);
+        result.result = QJsonObject{{QStringLiteral("items"), items},
+                                    {QStringLiteral("totalCount"), items.size()}};
+        co_return result;
+    };
+    return shape;
+}
+
 TaveloReportPage::TaveloReportPage(ReportLayout shape, widget::BranchNotifier *branches,
                                    QWidget *parent)
     : QWidget(parent)
@@ -308,7 +501,8 @@ QStringList TaveloReportPage::printHeadings() const
     QStringList headings;
     for (const ReportColumn &column : m_shape.columns) {
         if (column.print)
-            headings.append(Lang::txt(column.headingKey));
+            headings.append(Lang::txt(column.printHeadingKey.isEmpty() ? column.headingKey
+                                                                       : column.printHeadingKey));
     }
     return headings;
 }
@@ -328,11 +522,31 @@ QCoro::Task<core::RestResult> TaveloReportPage::sOnQuery(report::ReportModelPtr 
     // "All dates" leaves both dates empty: the reports need a range, so nothing is asked.
     if (!model->startDate || !model->endDate)
         co_return core::RestResult::failure(Lang::txt(QStringLiteral("tarih_araligi_secin")));
+    if (m_shape.notReady) {
+        if (const std::optional<QString> missing = m_shape.notReady())
+            co_return core::RestResult::failure(*missing);
+    }
     ReportPage page{int(model->limit), int(model->skip), isoLocal(*model->startDate),
                     isoLocal(*model->endDate), model->getBranch()};
     ++m_sent;
     QCoro::Task<core::RestResult> sent = m_shape.query(m_api, std::move(page));
     co_return co_await std::move(sent);
+}
+
+QCoro::Task<> TaveloReportPage::sOnStart(report::ReportModelPtr)
+{
+    if (!m_shape.onStart)
+        co_return;
+    QPointer<TaveloReportPage> self(this);
+    QCoro::Task<> started = m_shape.onStart(m_api);
+    co_await std::move(started);
+    if (self)
+        rePaint();
+}
+
+QList<QWidget *> TaveloReportPage::sExtraFilters(report::ReportNotifier &)
+{
+    return m_shape.extraFilters ? m_shape.extraFilters() : QList<QWidget *>();
 }
 
 void TaveloReportPage::press(const QJsonObject &row, int column)
@@ -356,6 +570,11 @@ void TaveloReportPage::press(const QJsonObject &row, int column)
             co_await std::move(opened);
         }(this, id, title),
         "open a participant's profile");
+}
+
+QWidget *createPrimHesaplamaRaporPage()
+{
+    return new TaveloReportPage(primHesaplamaLayout());
 }
 
 QWidget *createReportPage(QLatin1StringView routeName)

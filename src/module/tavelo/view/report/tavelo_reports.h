@@ -23,6 +23,8 @@ namespace tavelo {
 struct ReportColumn
 {
     QString headingKey;
+    //! The printout's heading where it differs from the screen's.
+    QString printHeadingKey{};
     report::TableSize wide;
     report::TableSize narrow;
     std::function<report::CellView(const QJsonObject &row)> cell;
@@ -43,12 +45,21 @@ struct ReportLayout
     QStringList authorities;
     QList<ReportColumn> columns;
     std::function<QCoro::Task<core::RestResult>(TaveloApi &, ReportPage)> query;
+    //! Run once before the first query (the choices of an extra filter); none: nothing.
+    std::function<QCoro::Task<>(TaveloApi &)> onStart{};
+    //! The report's own filter controls beside the framework's; none: no extra filter.
+    std::function<QList<QWidget *>()> extraFilters{};
+    //! Why the report cannot ask yet (a choice still missing): the message shown, sending
+    //! nothing; none: it asks.
+    std::function<std::optional<QString>()> notReady{};
 };
 
 ReportLayout demoKatilimcilarLayout();
 ReportLayout yokSayilanKullanicilarLayout();
 //! `dokumId` is the deployment's record identifier of the breakdown.
 ReportLayout antrenorSeansKatilimciLayout(QString dokumId);
+//! The trainer bonus calculation: the trainer, "sadece_primli_seanslar" and "katilim_sarti".
+ReportLayout primHesaplamaLayout();
 
 class TaveloReportPage : public QWidget, public report::Report, public core::Manager
 {
@@ -76,6 +87,8 @@ public:
 protected:
     report::ReportModelPtr model() override { return m_model; }
     QStringList sAuthorities() override { return m_shape.authorities; }
+    QCoro::Task<> sOnStart(report::ReportModelPtr model) override;
+    QList<QWidget *> sExtraFilters(report::ReportNotifier &engine) override;
     QCoro::Task<core::RestResult> sOnQuery(report::ReportModelPtr model) override;
 
 private:

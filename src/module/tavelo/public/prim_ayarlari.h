@@ -1,0 +1,37 @@
+#pragma once
+
+// The trainer bonus settings page (`PrimAyarlari`) on the record-list kit: the catalogue's
+// packages with their bonus rule, the counts by bonus kind, search and filter, the package bonus
+// form and the exception dialog; and the trainer bonus calculation report.
+
+#include "page/record_list/record_list_descriptor.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
+
+class QWidget;
+
+namespace recordlist {
+class RecordListPage;
+class RecordListNotifier;
+} // namespace recordlist
+
+namespace tavelo {
+
+//! The page's description: the whole bonus list in one load, the package rule as its only
+//! change, the bonus form as the form's body.
+recordlist::Descriptor primAyarlariDescriptor();
+//! The search with the bonus-kind filter, the statistics panel and the exception button.
+void composePrimAyarlariPage(recordlist::RecordListPage &page);
+QWidget *createPrimAyarlariPage();
+
+//! Opens the exception dialog of `paket` over `page`; the trainers are the exception choices.
+//! Saved exceptions reload the page's list.
+void openIstisnaDialog(recordlist::RecordListPage &page, const QJsonObject &paket,
+                       QList<QJsonObject> trainers);
+
+//! The trainer bonus calculation report (`TaveloPrimHesaplamaRapor`).
+QWidget *createPrimHesaplamaRaporPage();
+
+} // namespace tavelo
