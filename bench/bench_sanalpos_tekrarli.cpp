@@ -35,22 +35,22 @@ QJsonArray benchPlans(int count)
 {
     QJsonArray plans;
     for (int i = 0; i < count; ++i) {
-        plans.append(QJsonObject{
-            {"__className", "SanalPosTekrarliOdeme"},
-            {"objectId", QStringLiteral("plan%1").arg(i)},
-            {"tekrarliOdemeCode", QStringLiteral("plan%1").arg(i)},
-            {"userId", QStringLiteral("musteri%1").arg(i % 500)},
-            {"customerName", benchName(i)},
-            {"customerEmail", QStringLiteral("uye%1@example.com").arg(i)},
-            {"recurringPlanCode", QStringLiteral("RP%1").arg(100000 + i)},
-            {"recurringAmount", 100.0 + i % 50},
-            {"currency", "TRY"},
-            {"recurrenceCount", 1 + i % 12},
-            {"frequency", i % 3 ? QStringLiteral("1M") : QStringLiteral("15D")},
-            {"status", i % 7 ? QStringLiteral("ACTIVE") : QStringLiteral("PAUSED")},
-            {"paymentType", "VISA"},
-            {"cardLast4", QString::number(1000 + i % 9000)},
-            {"startDate", "2026-12-01T00:00:00.000Z"}});
+        plans.append(
+            QJsonObject{{"__className", "SanalPosTekrarliOdeme"},
+                        {"objectId", QStringLiteral("plan%1").arg(i)},
+                        {"tekrarliOdemeCode", QStringLiteral("plan%1").arg(i)},
+                        {"userId", QStringLiteral("musteri%1").arg(i % 500)},
+                        {"customerName", benchName(i)},
+                        {"customerEmail", QStringLiteral("uye%1@example.com").arg(i)},
+                        {"recurringPlanCode", QStringLiteral("RP%1").arg(100000 + i)},
+                        {"recurringAmount", 100.0 + i % 50},
+                        {"currency", "TRY"},
+                        {"recurrenceCount", 1 + i % 12},
+                        {"frequency", i % 3 ? QStringLiteral("1M") : QStringLiteral("15D")},
+                        {"status", i % 7 ? QStringLiteral("ACTIVE") : QStringLiteral("PAUSED")},
+                        {"paymentType", "VISA"},
+                        {"cardLast4", QString::number(1000 + i % 9000)},
+                        {"startDate", "2026-12-01T00:00:00.000Z"}});
     }
     return plans;
 }

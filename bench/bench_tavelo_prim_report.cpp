@@ -52,18 +52,18 @@ QByteArray replyOf(int rows)
     QJsonArray items;
     const QDateTime start(QDate::currentDate().addDays(-20), QTime(9, 0));
     for (int i = 0; i < rows; ++i)
-        items.append(QJsonObject{
-            {QStringLiteral("startDate"),
-             start.addSecs(i * 60).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"))},
-            {QStringLiteral("antrenorid"), kCoach},
-            {QStringLiteral("antrenoradi"), QStringLiteral("Ayşe Yılmaz")},
-            {QStringLiteral("musteriid"), QStringLiteral("musteri%1").arg(i % 500)},
-            {QStringLiteral("musteriadi"), QStringLiteral("Üye %1").arg(i % 500)},
-            {QStringLiteral("hizmetadi"), QStringLiteral("Birebir Antrenman")},
-            {QStringLiteral("packname"), QStringLiteral("10 Ders Kişisel Antrenman")},
-            {QStringLiteral("katildi"), i % 3 != 0},
-            {QStringLiteral("primtype"), QStringLiteral("sabit")},
-            {QStringLiteral("primtutar"), i % 3 != 0 ? 150.0 : 0.0}});
+        items.append(
+            QJsonObject{{QStringLiteral("startDate"),
+                         start.addSecs(i * 60).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"))},
+                        {QStringLiteral("antrenorid"), kCoach},
+                        {QStringLiteral("antrenoradi"), QStringLiteral("Ayşe Yılmaz")},
+                        {QStringLiteral("musteriid"), QStringLiteral("musteri%1").arg(i % 500)},
+                        {QStringLiteral("musteriadi"), QStringLiteral("Üye %1").arg(i % 500)},
+                        {QStringLiteral("hizmetadi"), QStringLiteral("Birebir Antrenman")},
+                        {QStringLiteral("packname"), QStringLiteral("10 Ders Kişisel Antrenman")},
+                        {QStringLiteral("katildi"), i % 3 != 0},
+                        {QStringLiteral("primtype"), QStringLiteral("sabit")},
+                        {QStringLiteral("primtutar"), i % 3 != 0 ? 150.0 : 0.0}});
     return QJsonDocument(QJsonObject{{QStringLiteral("success"), true},
                                      {QStringLiteral("result"),
                                       QJsonObject{{QStringLiteral("items"), items},
@@ -149,7 +149,8 @@ int main(int argc, char **argv)
         widget::SDropDown *trainers = nullptr;
         const bool filled = QTest::qWaitFor(
             [&] {
-                trainers = page->findChild<widget::SDropDown *>(QStringLiteral("primRaporAntrenor"));
+                trainers =
+                    page->findChild<widget::SDropDown *>(QStringLiteral("primRaporAntrenor"));
                 return trainers && trainers->shownEntries().size() > 1;
             },
             20000);
@@ -175,8 +176,8 @@ int main(int argc, char **argv)
     if (bare <= 0 || shown <= 0)
         return 2;
     std::printf("\nbody %.2f MB, %d rows\n", double(g_shared.bodyBytes) / 1e6, kRows);
-    std::printf("median: bare GET + QJsonDocument %.1f ms, reply to painted report %.1f ms\n",
-                bare, shown);
+    std::printf("median: bare GET + QJsonDocument %.1f ms, reply to painted report %.1f ms\n", bare,
+                shown);
     const bool ratioOk = benchsupport::printRatio("report / bare", shown / bare, 2.0);
     const bool stallOk = benchsupport::printStallAfter(
         "longest interface-thread stall while the report loads", g_shared.longestStallMs, "");

@@ -303,9 +303,9 @@ class TestRecordList : public QObject
                                             << PageComposer(sozlesme::editsSozlesmelerOnPages);
         // The trainer bonus settings: the whole list in one load, the package rule the only
         // change, the exception dialog the page's own.
-        QTest::newRow("trainer bonus") << DescriptorFactory(tavelo::primAyarlariDescriptor)
-                                       << PageComposer(tavelo::composePrimAyarlariPage)
-                                       << PageComposer();
+        QTest::newRow("trainer bonus")
+            << DescriptorFactory(tavelo::primAyarlariDescriptor)
+            << PageComposer(tavelo::composePrimAyarlariPage) << PageComposer();
         // The SMS blacklist: each listed number a record, added through the form, removed
         // from its card or as typed through the bar.
         QTest::newRow("sms blacklist") << DescriptorFactory(sms::karaListeDescriptor)
@@ -387,13 +387,14 @@ class TestRecordList : public QObject
                                << PageComposer();
         // The members' app: announcements and slides, one descriptor function, the form a body
         // of its own.
-        QTest::newRow("app announcements") << DescriptorFactory(mobil::duyuruDescriptor)
-                                           << PageComposer(mobil::composeIcerikPage)
-                                           << PageComposer();
+        QTest::newRow("app announcements")
+            << DescriptorFactory(mobil::duyuruDescriptor) << PageComposer(mobil::composeIcerikPage)
+            << PageComposer();
         QTest::newRow("app slides") << DescriptorFactory(mobil::slaytDescriptor)
                                     << PageComposer(mobil::composeIcerikPage) << PageComposer();
         // The rooms of one branch, chosen beforehand (the add goes into it).
-        const auto roomBranch = std::make_shared<tavelo::OdaSubesi>(tavelo::OdaSubesi{"subeMerkez"});
+        const auto roomBranch =
+            std::make_shared<tavelo::OdaSubesi>(tavelo::OdaSubesi{"subeMerkez"});
         QTest::newRow("rooms") << DescriptorFactory([roomBranch] {
             return tavelo::odalarDescriptor(roomBranch);
         }) << PageComposer([roomBranch](RecordListPage &page) {

@@ -320,7 +320,8 @@ private slots:
     void planWithNewCardIsChargedAndFollowed()
     {
         LogCapture log;
-        const HttpResult created = recurring("POST", "kaydet/posKdk1/musteri005", planBody(), "plan-1");
+        const HttpResult created =
+            recurring("POST", "kaydet/posKdk1/musteri005", planBody(), "plan-1");
         QVERIFY2(created.status == 200, created.body.constData());
         const QJsonObject plan = created.json["result"]["data"].toObject();
         const QString code = plan["tekrarliOdemeCode"].toString();
@@ -331,7 +332,8 @@ private slots:
         QVERIFY(recurringIds("profil-list/musteri005").contains(code));
 
         // The first amount is charged at once, the two instalments wait.
-        QJsonObject detail = recurring("GET", "tekrarli-odeme-detay/" + code).json["result"].toObject();
+        QJsonObject detail =
+            recurring("GET", "tekrarli-odeme-detay/" + code).json["result"].toObject();
         QJsonArray payments = detail["detay"].toObject()["recurringPaymentList"].toArray();
         QCOMPARE(payments.size(), 3);
         QCOMPARE(payments[0].toObject()["status"].toString(), QStringLiteral("PAID"));
@@ -339,7 +341,8 @@ private slots:
         QCOMPARE(payments[1].toObject()["status"].toString(), QStringLiteral("PENDING"));
         QCOMPARE(payments[1].toObject()["amount"].toDouble(), 100.25);
         QCOMPARE(detail["detay"].toObject()["kartlar"].toArray().size(), 1);
-        QCOMPARE(detail["detay"].toObject()["kartlar"].toArray().at(0)["cardBin"].toString(), QStringLiteral("5"));
+        QCOMPARE(detail["detay"].toObject()["kartlar"].toArray().at(0)["cardBin"].toString(),
+                 QStringLiteral("5"));
 
         // A failed charge lists the plan among the failed; paying both instalments completes it.
         QCOMPARE(charge(code, "FAILED").status, 200);
@@ -350,8 +353,12 @@ private slots:
         QVERIFY(recurringIds("tamamlanan-list").contains(code));
         QVERIFY(!recurringIds("aktif-list").contains(code));
         detail = recurring("GET", "tekrarli-odeme-detay/" + code).json["result"].toObject();
-        QCOMPARE(detail["detay"].toObject()["recurringPlan"].toObject()["completedRecurrence"].toInt(), 2);
-        QCOMPARE(detail["detay"].toObject()["recurringPaymentList"].toArray().at(1)["tryCount"].toInt(), 2);
+        QCOMPARE(
+            detail["detay"].toObject()["recurringPlan"].toObject()["completedRecurrence"].toInt(),
+            2);
+        QCOMPARE(
+            detail["detay"].toObject()["recurringPaymentList"].toArray().at(1)["tryCount"].toInt(),
+            2);
         QCOMPARE(charge(code, "PAID").status, 409);
         QCOMPARE(recurring("DELETE", "iptal/" + code).status, 409);
 
@@ -372,7 +379,8 @@ private slots:
         const HttpResult again = recurring("POST", "kaydet/posKdk1/musteri005", planBody(), "same");
         QCOMPARE(first.status, 200);
         QCOMPARE(again.status, 200);
-        QCOMPARE(again.json["result"]["data"]["objectId"], first.json["result"]["data"]["objectId"]);
+        QCOMPARE(again.json["result"]["data"]["objectId"],
+                 first.json["result"]["data"]["objectId"]);
         QCOMPARE(recurringIds("profil-list/musteri005").size(), 2); // the seeded one and this
         const HttpResult other = recurring("POST", "kaydet/posKdk1/musteri005",
                                            planBody({{"RECURRINGAMOUNT", "5"}}), "same");
@@ -385,10 +393,13 @@ private slots:
         QTest::addColumn<QJsonObject>("changes");
         QTest::addColumn<int>("status");
         const QString path = QStringLiteral("kaydet/posKdk1/musteri005");
-        QTest::newRow("POS of another branch") << "kaydet/posAts1/musteri005" << QJsonObject() << 400;
+        QTest::newRow("POS of another branch")
+            << "kaydet/posAts1/musteri005" << QJsonObject() << 400;
         QTest::newRow("unknown member") << "kaydet/posKdk1/yok" << QJsonObject() << 404;
-        QTest::newRow("e-mail without a domain") << path << QJsonObject{{"CUSTOMEREMAIL", "a@b"}} << 400;
-        QTest::newRow("e-mail one-letter ending") << path << QJsonObject{{"CUSTOMEREMAIL", "a@b.c"}} << 400;
+        QTest::newRow("e-mail without a domain")
+            << path << QJsonObject{{"CUSTOMEREMAIL", "a@b"}} << 400;
+        QTest::newRow("e-mail one-letter ending")
+            << path << QJsonObject{{"CUSTOMEREMAIL", "a@b.c"}} << 400;
         QTest::newRow("recurring amount 0") << path << QJsonObject{{"RECURRINGAMOUNT", "0"}} << 400;
         QTest::newRow("recurring amount of three decimals")
             << path << QJsonObject{{"RECURRINGAMOUNT", "12.345"}} << 400;
@@ -406,10 +417,12 @@ private slots:
             << path << QJsonObject{{"CARDPAN", "4000000000000002"}} << 400;
         QTest::newRow("saved card of another member")
             << path << QJsonObject{{"CARDTOKEN", "tok_seed_visa_002"}} << 400;
-        QTest::newRow("no card at all") << path << QJsonObject{{"CARDPAN", QJsonValue::Null}} << 400;
+        QTest::newRow("no card at all")
+            << path << QJsonObject{{"CARDPAN", QJsonValue::Null}} << 400;
         QTest::newRow("start today") << path << QJsonObject{{"STARTDATE", inDays(0)}} << 200;
         QTest::newRow("saved card, no first amount")
-            << path << QJsonObject{{"CARDTOKEN", "tok_seed_amex_005"}, {"FIRSTAMOUNT", QJsonValue::Null}}
+            << path
+            << QJsonObject{{"CARDTOKEN", "tok_seed_amex_005"}, {"FIRSTAMOUNT", QJsonValue::Null}}
             << 200;
         QTest::newRow("comma amount") << path << QJsonObject{{"RECURRINGAMOUNT", "12,50"}} << 200;
     }
@@ -430,21 +443,36 @@ private slots:
     void cardsAddedRemovedAndPlanCancelled()
     {
         // musteri002's plan: its MASTERCARD linked, a VISA saved beside it.
-        QJsonObject detail = recurring("GET", "tekrarli-odeme-detay/tkrHataKdk").json["result"].toObject();
+        QJsonObject detail =
+            recurring("GET", "tekrarli-odeme-detay/tkrHataKdk").json["result"].toObject();
         QCOMPARE(detail["kayitliKartlar"].toArray().size(), 1);
-        QCOMPARE(detail["kayitliKartlar"].toArray().at(0)["cardToken"].toString(), QStringLiteral("tok_seed_visa_002"));
-        QCOMPARE(recurring("POST", "kart-ekle/tkrHataKdk", {{"CARDTOKEN", "tok_seed_visa_002"}}).status, 200);
-        QCOMPARE(recurring("POST", "kart-ekle/tkrHataKdk", {{"CARDTOKEN", "tok_seed_visa_002"}}).status, 409);
-        QCOMPARE(recurring("POST", "kart-ekle/tkrHataKdk", {{"CARDTOKEN", "tok_demo_musteri001"}}).status, 400);
+        QCOMPARE(detail["kayitliKartlar"].toArray().at(0)["cardToken"].toString(),
+                 QStringLiteral("tok_seed_visa_002"));
+        QCOMPARE(
+            recurring("POST", "kart-ekle/tkrHataKdk", {{"CARDTOKEN", "tok_seed_visa_002"}}).status,
+            200);
+        QCOMPARE(
+            recurring("POST", "kart-ekle/tkrHataKdk", {{"CARDTOKEN", "tok_seed_visa_002"}}).status,
+            409);
+        QCOMPARE(recurring("POST", "kart-ekle/tkrHataKdk", {{"CARDTOKEN", "tok_demo_musteri001"}})
+                     .status,
+                 400);
         detail = recurring("GET", "tekrarli-odeme-detay/tkrHataKdk").json["result"].toObject();
         QCOMPARE(detail["detay"].toObject()["kartlar"].toArray().size(), 2);
         QVERIFY(detail["kayitliKartlar"].toArray().isEmpty());
-        QCOMPARE(recurring("DELETE", "kart-sil/tkrHataKdk", {{"kartToken", "tok_seed_visa_002"}}).status, 200);
-        QCOMPARE(recurring("DELETE", "kart-sil/tkrHataKdk", {{"kartToken", "tok_seed_visa_002"}}).status, 404);
+        QCOMPARE(
+            recurring("DELETE", "kart-sil/tkrHataKdk", {{"kartToken", "tok_seed_visa_002"}}).status,
+            200);
+        QCOMPARE(
+            recurring("DELETE", "kart-sil/tkrHataKdk", {{"kartToken", "tok_seed_visa_002"}}).status,
+            404);
         // A new card through the gateway.
         QCOMPARE(recurring("POST", "kart-ekle/tkrHataKdk",
-                           {{"CARDPAN", "4111111111111111"}, {"CARDEXPIRY", nextYearExpiry()},
-                            {"NAMEONCARD", "EMRE SAHIN"}}).status, 200);
+                           {{"CARDPAN", "4111111111111111"},
+                            {"CARDEXPIRY", nextYearExpiry()},
+                            {"NAMEONCARD", "EMRE SAHIN"}})
+                     .status,
+                 200);
 
         QVERIFY(recurringIds("hata-list").contains("tkrHataKdk"));
         QCOMPARE(recurring("DELETE", "iptal/tkrHataKdk").status, 200);
@@ -453,7 +481,9 @@ private slots:
         const HttpResult again = recurring("DELETE", "iptal/tkrHataKdk");
         QCOMPARE(again.status, 409);
         QVERIFY(!again.json["error"].toString().isEmpty());
-        QCOMPARE(recurring("POST", "kart-ekle/tkrHataKdk", {{"CARDTOKEN", "tok_seed_mc_002"}}).status, 409);
+        QCOMPARE(
+            recurring("POST", "kart-ekle/tkrHataKdk", {{"CARDTOKEN", "tok_seed_mc_002"}}).status,
+            409);
         QCOMPARE(charge("tkrHataKdk", "PAID").status, 409);
         QCOMPARE(recurring("DELETE", "iptal/yok").status, 404);
     }
@@ -467,7 +497,8 @@ private slots:
         // Checking every plan again changes nothing here.
         QCOMPARE(recurring("GET", "hepsini-sorgula").status, 200);
         QCOMPARE(recurringIds("tamamlanan-list"), QStringList{"tkrTamamAts"});
-        const HttpResult saved = recurring("GET", "kayitli-kartlar?userId=musteri002&sanalPosId=posKdk1");
+        const HttpResult saved =
+            recurring("GET", "kayitli-kartlar?userId=musteri002&sanalPosId=posKdk1");
         QCOMPARE(saved.status, 200);
         QCOMPARE(saved.json["results"].toArray().size(), 2);
     }

@@ -98,8 +98,8 @@ private slots:
     // it out of the first branch's list.
     void addAndMove()
     {
-        const HttpResult added = m_admin.postNow(url("tavelo/oda/olustur"),
-                                                 roomBody("  Yoga Odası ", "subeMerkez", 1));
+        const HttpResult added =
+            m_admin.postNow(url("tavelo/oda/olustur"), roomBody("  Yoga Odası ", "subeMerkez", 1));
         QVERIFY2(added.status == 200, added.body.constData());
         const QString id = added.json["result"]["objectId"].toString();
         QVERIFY(!id.isEmpty());
@@ -110,9 +110,8 @@ private slots:
         QCOMPARE(record->fields.value("ayniAndaTekSeans"), QJsonValue(true));
         QCOMPARE(roomNamed("subeMerkez", "Yoga Odası")["onlySingleSeans"].toBool(), true);
 
-        const HttpResult moved =
-            m_admin.sendNow("PATCH", url("tavelo/oda/guncelle/" + id),
-                            roomBody("Yoga Odası 2", "subeAtashr", 0));
+        const HttpResult moved = m_admin.sendNow("PATCH", url("tavelo/oda/guncelle/" + id),
+                                                 roomBody("Yoga Odası 2", "subeAtashr", 0));
         QVERIFY2(moved.status == 200, moved.body.constData());
         QCOMPARE(moved.json["result"]["subeadi"].toString(), QStringLiteral("Ataşehir Şube"));
         QVERIFY(roomNamed("subeMerkez", "Yoga Odası 2").isEmpty());
@@ -136,20 +135,18 @@ private slots:
         QTest::newRow("blank name on edit")
             << edit << roomBody("", "subeMerkez", 0) << 400 << "Oda adı";
         QTest::newRow("flag 2") << add << roomBody("X", "subeMerkez", 2) << 400 << "tek seans";
-        QTest::newRow("flag true") << add << roomBody("X", "subeMerkez", true) << 400
-                                   << "tek seans";
-        QTest::newRow("flag text") << add << roomBody("X", "subeMerkez", "1") << 400
-                                   << "tek seans";
-        QTest::newRow("flag 0.5") << add << roomBody("X", "subeMerkez", 0.5) << 400
-                                  << "tek seans";
-        QTest::newRow("flag missing") << add << roomBody("X", "subeMerkez", {}) << 400
-                                      << "tek seans";
-        QTest::newRow("flag on edit") << edit << roomBody("X", "subeMerkez", -1) << 400
-                                      << "tek seans";
+        QTest::newRow("flag true")
+            << add << roomBody("X", "subeMerkez", true) << 400 << "tek seans";
+        QTest::newRow("flag text") << add << roomBody("X", "subeMerkez", "1") << 400 << "tek seans";
+        QTest::newRow("flag 0.5") << add << roomBody("X", "subeMerkez", 0.5) << 400 << "tek seans";
+        QTest::newRow("flag missing")
+            << add << roomBody("X", "subeMerkez", {}) << 400 << "tek seans";
+        QTest::newRow("flag on edit")
+            << edit << roomBody("X", "subeMerkez", -1) << 400 << "tek seans";
         QTest::newRow("no branch") << add << roomBody("X", {}, 0) << 400 << "Şube";
         QTest::newRow("unknown branch") << add << roomBody("X", "subeYok", 0) << 400 << "Şube";
-        QTest::newRow("unknown room") << "guncelle/odaYok" << roomBody("X", "subeMerkez", 0)
-                                      << 404 << "Oda bulunamadı";
+        QTest::newRow("unknown room")
+            << "guncelle/odaYok" << roomBody("X", "subeMerkez", 0) << 404 << "Oda bulunamadı";
     }
     void refusals()
     {
@@ -158,8 +155,8 @@ private slots:
         QFETCH(int, status);
         QFETCH(QString, text);
         const QJsonArray before = rooms({});
-        const HttpResult reply =
-            m_admin.sendNow(route == "olustur" ? "POST" : "PATCH", url("tavelo/oda/" + route), body);
+        const HttpResult reply = m_admin.sendNow(route == "olustur" ? "POST" : "PATCH",
+                                                 url("tavelo/oda/" + route), body);
         QCOMPARE(reply.status, status);
         QVERIFY2(reply.json.value("error").toString().contains(text), reply.body.constData());
         QCOMPARE(rooms({}), before);

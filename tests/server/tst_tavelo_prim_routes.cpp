@@ -197,9 +197,9 @@ private slots:
         QCOMPARE(row["primIstisnalar"][1]["deger"].toString(), QStringLiteral("250.5"));
         // The package's own rule stays.
         QCOMPARE(row["primValue"].toDouble(), 150.0);
-        QCOMPARE(patch("paket-prim-istisnalar-guncelle/gymPt10", {{"istisnaData", QJsonArray()}})
-                     .status,
-                 200);
+        QCOMPARE(
+            patch("paket-prim-istisnalar-guncelle/gymPt10", {{"istisnaData", QJsonArray()}}).status,
+            200);
         QVERIFY(rowOf(list(), "gymPt10")["primIstisnalar"].toArray().isEmpty());
     }
 
@@ -214,12 +214,12 @@ private slots:
             << QJsonValue(QJsonArray{entry("sabit", "abc", "antrenorKdk1")}) << 400;
         QTest::newRow("rate of 150")
             << QJsonValue(QJsonArray{entry("oran", "150", "antrenorKdk1")}) << 400;
-        QTest::newRow("negative")
-            << QJsonValue(QJsonArray{entry("sabit", "-5", "antrenorKdk1")}) << 400;
-        QTest::newRow("bad type")
-            << QJsonValue(QJsonArray{entry("yuzde", "5", "antrenorKdk1")}) << 400;
-        QTest::newRow("unknown trainer") << QJsonValue(QJsonArray{entry("sabit", "5", "yok")})
-                                         << 404;
+        QTest::newRow("negative") << QJsonValue(QJsonArray{entry("sabit", "-5", "antrenorKdk1")})
+                                  << 400;
+        QTest::newRow("bad type") << QJsonValue(QJsonArray{entry("yuzde", "5", "antrenorKdk1")})
+                                  << 400;
+        QTest::newRow("unknown trainer")
+            << QJsonValue(QJsonArray{entry("sabit", "5", "yok")}) << 404;
         QTest::newRow("a member, not a trainer")
             << QJsonValue(QJsonArray{entry("sabit", "5", "musteri001")}) << 404;
         QTest::newRow("two for one trainer")

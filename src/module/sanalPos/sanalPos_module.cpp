@@ -2,11 +2,11 @@
 
 #include "core/i18n/lang.h"
 #include "core/module/workflow_manager.h"
+#include "module/sanalPos/model/tekrarli_rules.h"
 #include "module/sanalPos/public/sanal_pos_pages.h"
 #include "module/sanalPos/sanalPos_constants.h"
 #include "module/sanalPos/sanalPos_permissions.h"
 #include "module/sanalPos/view/sanal_pos_home_page.h"
-#include "module/sanalPos/model/tekrarli_rules.h"
 
 namespace sanalPos {
 

@@ -110,12 +110,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (const QJsonObject &record : records) {
         const QJsonValue flag = record.value(QStringLiteral("onlySingleSeans"));
         const bool on = flagOn(flag);
-        FUZZ_CHECK(on == ((flag.isBool() && flag.toBool()) ||
-                          (flag.isDouble() && flag.toDouble() == 1.0) ||
-                          (flag.isString() &&
-                           (flag.toString() == QStringLiteral("1") ||
-                            flag.toString().compare(QStringLiteral("true"),
-                                                    Qt::CaseInsensitive) == 0))));
+        FUZZ_CHECK(on ==
+                   ((flag.isBool() && flag.toBool()) ||
+                    (flag.isDouble() && flag.toDouble() == 1.0) ||
+                    (flag.isString() &&
+                     (flag.toString() == QStringLiteral("1") ||
+                      flag.toString().compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0))));
         FUZZ_CHECK(tekSeansli(record) == on);
         FUZZ_CHECK(!odaSubeAdi(record, {}).isEmpty());
     }

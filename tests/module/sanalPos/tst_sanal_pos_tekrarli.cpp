@@ -31,14 +31,14 @@
 #include <QComboBox>
 #include <QFile>
 #include <QJsonDocument>
+#include <QLineEdit>
 #include <QLoggingCategory>
-#include <QScopeGuard>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
-#include <QLineEdit>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
+#include <QVBoxLayout>
 
 using namespace sanalPos;
 using namespace sanalPos::tekrarli;
@@ -82,8 +82,8 @@ core::RestResult oneServed(const QString &key, const QJsonValue &value)
     return r;
 }
 
-const QJsonArray kOnePos{QJsonObject{{"__className", "SanalPosHesap"}, {"objectId", "posKdk1"},
-                                     {"name", "Demo POS"}}};
+const QJsonArray kOnePos{
+    QJsonObject{{"__className", "SanalPosHesap"}, {"objectId", "posKdk1"}, {"name", "Demo POS"}}};
 
 core::ServerRecord member(const char *id, const char *name)
 {
@@ -143,7 +143,8 @@ class TestSanalPosTekrarli : public QObject
             r.results = savedCards;
             return reply(r);
         };
-        calls.kaydet = [&sent, replies](core::OrderedJsonObject body, QString, QString, QString key) {
+        calls.kaydet = [&sent, replies](core::OrderedJsonObject body, QString, QString,
+                                        QString key) {
             QJsonObject json = body.toObject();
             json.insert("key", key);
             sent.append(json);
@@ -169,8 +170,8 @@ private slots:
         QVERIFY(m_app.signIn(testsupport::Staff::admin()));
         QList<QJsonObject> sent;
         int finished = 0;
-        auto *form = new TekrarliOdemeOlustur(
-            fakeForm(sent, {core::RestResult::failure(QStringLiteral("Reddedildi"))}, {}, finished));
+        auto *form = new TekrarliOdemeOlustur(fakeForm(
+            sent, {core::RestResult::failure(QStringLiteral("Reddedildi"))}, {}, finished));
         host(form);
         form->chooseMember(member("musteri005", "Deniz Aydın"));
         QTRY_VERIFY_WITH_TIMEOUT(!form->isBusy() && form->pos(), kLimit);
@@ -199,7 +200,8 @@ private slots:
         QVERIFY(!sent[0].contains("CVV"));
         QTRY_VERIFY_WITH_TIMEOUT(!form->isBusy(), kLimit);
         QCOMPARE(finished, 0);
-        QCOMPARE(form->cardFields()->numberEdit()->text(), QStringLiteral("5555  4444  3333  1111"));
+        QCOMPARE(form->cardFields()->numberEdit()->text(),
+                 QStringLiteral("5555  4444  3333  1111"));
         {
             QCoro::Task<> submitting = form->submit();
         }
@@ -222,7 +224,8 @@ private slots:
         QVERIFY(m_app.signIn(testsupport::Staff::admin()));
         QList<QJsonObject> sent;
         int finished = 0;
-        const QJsonArray cards{QJsonObject{{"cardToken", "tok_1"}, {"cardbrand", "VISA"}, {"panLast4", "4242"}}};
+        const QJsonArray cards{
+            QJsonObject{{"cardToken", "tok_1"}, {"cardbrand", "VISA"}, {"panLast4", "4242"}}};
         auto *form = new TekrarliOdemeOlustur(fakeForm(sent, {}, cards, finished));
         host(form);
         form->chooseMember(member("musteri005", "Deniz Aydın"));
@@ -260,7 +263,8 @@ private slots:
         int loads = 0;
         calls.detay = [&loads](QString) {
             ++loads;
-            return reply(oneServed("detay", QJsonObject{{"recurringPlan", QJsonObject{{"status", "ACTIVE"}}}}));
+            return reply(oneServed(
+                "detay", QJsonObject{{"recurringPlan", QJsonObject{{"status", "ACTIVE"}}}}));
         };
         calls.kartEkle = [&added](QString, core::OrderedJsonObject body) {
             added.append(body.toObject());
@@ -308,9 +312,11 @@ private slots:
         host(failed);
         QTRY_VERIFY_WITH_TIMEOUT(failed->showsError(), kLimit);
         calls.detay = [](QString) {
-            return reply(oneServed("detay", QJsonObject{{"recurringPlan", QJsonObject{{"status", "CANCELLED"}}}}));
+            return reply(oneServed(
+                "detay", QJsonObject{{"recurringPlan", QJsonObject{{"status", "CANCELLED"}}}}));
         };
-        auto *cancelled = new TekrarliOdemeDetay(QJsonObject{{"tekrarliOdemeCode", "p2"}, {"status", "INACTIVE"}}, calls);
+        auto *cancelled = new TekrarliOdemeDetay(
+            QJsonObject{{"tekrarliOdemeCode", "p2"}, {"status", "INACTIVE"}}, calls);
         host(cancelled);
         QTRY_VERIFY_WITH_TIMEOUT(!cancelled->isLoading(), kLimit);
         QVERIFY(cancelled->findChild<QWidget *>(QStringLiteral("tekrarliIptalEdilmis")));
@@ -330,7 +336,8 @@ private slots:
         QVERIFY(m_app.signIn({.staff = testsupport::Staff::admin(), .startServer = true}));
         standin::RecordStore &store = m_app->standin().store();
         const QString club = testsupport::StandinFixture::kDemoAccountNo;
-        auto *list = qobject_cast<recordlist::RecordListPage *>(createTekrarliOdemeler(TekrarliListe::aktif));
+        auto *list = qobject_cast<recordlist::RecordListPage *>(
+            createTekrarliOdemeler(TekrarliListe::aktif));
         host(list);
         QTRY_VERIFY_WITH_TIMEOUT(list->notifier().isLoaded(), kLimit);
         render(QStringLiteral("sanalpos-tekrarli-aktif"));
@@ -372,11 +379,14 @@ private slots:
 
         // The charge control fails the next instalment: the plan shows among the failed.
         testsupport::StandinClient control;
-        QCOMPARE(control.postNow(m_app->standin().controlUrl(QStringLiteral("sanalpos-tekrarli-charge")),
-                                 {{"accountNo", club}, {"code", code}, {"outcome", "FAILED"}})
-                     .status,
-                 200);
-        auto *failedList = qobject_cast<recordlist::RecordListPage *>(createTekrarliOdemeler(TekrarliListe::basarisiz));
+        QCOMPARE(
+            control
+                .postNow(m_app->standin().controlUrl(QStringLiteral("sanalpos-tekrarli-charge")),
+                         {{"accountNo", club}, {"code", code}, {"outcome", "FAILED"}})
+                .status,
+            200);
+        auto *failedList = qobject_cast<recordlist::RecordListPage *>(
+            createTekrarliOdemeler(TekrarliListe::basarisiz));
         (void)m_navigator->push(failedList);
         QTRY_VERIFY_WITH_TIMEOUT(failedList->notifier().isLoaded(), kLimit);
         bool listed = false;
@@ -405,7 +415,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!detail->openDialog(), kLimit);
         QTRY_COMPARE_WITH_TIMEOUT(detail->detail()->value("kartlar").toArray().size(), 2, kLimit);
         QTRY_VERIFY_WITH_TIMEOUT(!detail->isLoading(), kLimit);
-        const QString amex = detail->detail()->value("kartlar").toArray().at(1)["cardToken"].toString();
+        const QString amex =
+            detail->detail()->value("kartlar").toArray().at(1)["cardToken"].toString();
         {
             QCoro::Task<> removing = detail->removeCard(amex);
         }
@@ -423,7 +434,9 @@ private slots:
             QCoro::Task<> cancelling = detail->cancelPlan();
         }
         QTRY_COMPARE_WITH_TIMEOUT(m_navigator->depth(), depth - 1, kLimit);
-        QCOMPARE(store.get(club, QStringLiteral("SanalPosTekrarliOdeme"), code)->fields.value("status").toString(),
+        QCOMPARE(store.get(club, QStringLiteral("SanalPosTekrarliOdeme"), code)
+                     ->fields.value("status")
+                     .toString(),
                  QStringLiteral("CANCELLED"));
 
         // A repeated keyed save makes one plan.
@@ -436,13 +449,15 @@ private slots:
         girdi.recurrenceCount = QStringLiteral("1");
         girdi.frequencyCount = QStringLiteral("1");
         girdi.sanalPosId = QStringLiteral("posKdk1");
-        const core::OrderedJsonObject body = std::get<core::OrderedJsonObject>(tekrarli::planGovdesi(girdi));
+        const core::OrderedJsonObject body =
+            std::get<core::OrderedJsonObject>(tekrarli::planGovdesi(girdi));
         for (int i = 0; i < 2; ++i) {
             SanalPosTekrarliOdemeApi api;
             api.setIdempotencyKey(QStringLiteral("e2e-one-plan"));
             bool done = false;
             core::fireAndForget(
-                [](SanalPosTekrarliOdemeApi &api, core::OrderedJsonObject body, bool &done) -> QCoro::Task<> {
+                [](SanalPosTekrarliOdemeApi &api, core::OrderedJsonObject body,
+                   bool &done) -> QCoro::Task<> {
                     QCoro::Task<core::RestResult> saving =
                         api.kaydet(body, QStringLiteral("posKdk1"), QStringLiteral("musteri005"));
                     const core::RestResult result = co_await std::move(saving);
@@ -463,14 +478,16 @@ private slots:
         }
         QVERIFY(!stored.isEmpty());
         const QString logText = logs.lines().join(u'\n');
-        for (const QByteArray &secret : {QByteArray("5555444433331111"), QByteArray("5555  4444"),
-                                        QByteArray("DENIZ AYDIN"), nextYear().toLatin1().insert(2, '.')}) {
+        for (const QByteArray &secret :
+             {QByteArray("5555444433331111"), QByteArray("5555  4444"), QByteArray("DENIZ AYDIN"),
+              nextYear().toLatin1().insert(2, '.')}) {
             QVERIFY2(!stored.contains(secret), secret.constData());
             QVERIFY2(!logText.toUtf8().contains(secret), secret.constData());
         }
         {
             testsupport::LanguageScope arabic(QStringLiteral("ar"));
-            auto *rtl = qobject_cast<recordlist::RecordListPage *>(createTekrarliOdemeler(TekrarliListe::iptal));
+            auto *rtl = qobject_cast<recordlist::RecordListPage *>(
+                createTekrarliOdemeler(TekrarliListe::iptal));
             host(rtl);
             QTRY_VERIFY_WITH_TIMEOUT(rtl->notifier().isLoaded(), kLimit);
             render(QStringLiteral("sanalpos-tekrarli-iptal-ar"));
@@ -484,7 +501,8 @@ private slots:
         QTest::addColumn<int>("cursor");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<bool>("taken");
-        QTest::newRow("16 digits") << false << "4111111111111111" << 16 << "4111  1111  1111  1111" << true;
+        QTest::newRow("16 digits")
+            << false << "4111111111111111" << 16 << "4111  1111  1111  1111" << true;
         QTest::newRow("1228") << true << "1228" << 4 << "12/28" << true;
         QTest::newRow("122") << true << "122" << 3 << "12/2" << true;
         QTest::newRow("a fifth expiry digit") << true << "12285" << 5 << "" << false;
@@ -541,10 +559,14 @@ private slots:
     {
         QTest::addColumn<QString>("email");
         QTest::addColumn<QString>("refusal");
-        QTest::newRow("dots and hyphens") << "ali.veli-x@spor-kulubu.tr" << "";
-        QTest::newRow("one-letter ending") << "ali@example.c" << "gecerli_eposta_girin";
-        QTest::newRow("no at") << "ali.example.com" << "gecerli_eposta_girin";
-        QTest::newRow("empty") << "" << "eposta_zorunlu";
+        QTest::newRow("dots and hyphens") << "ali.veli-x@spor-kulubu.tr"
+                                          << "";
+        QTest::newRow("one-letter ending") << "ali@example.c"
+                                           << "gecerli_eposta_girin";
+        QTest::newRow("no at") << "ali.example.com"
+                               << "gecerli_eposta_girin";
+        QTest::newRow("empty") << ""
+                               << "eposta_zorunlu";
     }
     void email()
     {
@@ -553,7 +575,8 @@ private slots:
         QCOMPARE(epostaHatasi(email), refusal);
         // The pattern as the old form wrote it does not compile; the one in use does.
         QVERIFY(!QRegularExpression(QStringLiteral("^[\\w-\\.]+@")).isValid());
-        QVERIFY(QRegularExpression(QStringLiteral("^[\\w.-]+@([\\w-]+\\.)+[\\w-]{2,4}$")).isValid());
+        QVERIFY(
+            QRegularExpression(QStringLiteral("^[\\w.-]+@([\\w-]+\\.)+[\\w-]{2,4}$")).isValid());
     }
 
     void amounts_data()
@@ -632,12 +655,18 @@ private slots:
         QTest::addColumn<QString>("value");
         QTest::addColumn<int>("alan");
         using Alan = PlanHatasi::Alan;
-        QTest::newRow("recurring 0") << "recurring" << "0" << int(Alan::recurringAmount);
-        QTest::newRow("recurring empty") << "recurring" << "" << int(Alan::recurringAmount);
-        QTest::newRow("first 12,345") << "first" << "12,345" << int(Alan::firstAmount);
-        QTest::newRow("count 0") << "count" << "0" << int(Alan::recurrenceCount);
-        QTest::newRow("frequency 0") << "frequency" << "0" << int(Alan::frequency);
-        QTest::newRow("frequency empty") << "frequency" << "" << int(Alan::frequency);
+        QTest::newRow("recurring 0") << "recurring"
+                                     << "0" << int(Alan::recurringAmount);
+        QTest::newRow("recurring empty") << "recurring"
+                                         << "" << int(Alan::recurringAmount);
+        QTest::newRow("first 12,345") << "first"
+                                      << "12,345" << int(Alan::firstAmount);
+        QTest::newRow("count 0") << "count"
+                                 << "0" << int(Alan::recurrenceCount);
+        QTest::newRow("frequency 0") << "frequency"
+                                     << "0" << int(Alan::frequency);
+        QTest::newRow("frequency empty") << "frequency"
+                                         << "" << int(Alan::frequency);
     }
     void bodyRefusals()
     {
@@ -667,8 +696,10 @@ private slots:
         widget::card::CardEntry card{std::nullopt, QStringLiteral("4111  1111  1111  1111"),
                                      QStringLiteral("12/28"), QStringLiteral("999"),
                                      QStringLiteral("ALI VELI")};
-        QCOMPARE(bodyText(kartEkleGovdesi(card)),
-                 QStringLiteral(R"({"CARDPAN":"4111111111111111","CARDEXPIRY":"12.28","NAMEONCARD":"ALI VELI"})"));
+        QCOMPARE(
+            bodyText(kartEkleGovdesi(card)),
+            QStringLiteral(
+                R"({"CARDPAN":"4111111111111111","CARDEXPIRY":"12.28","NAMEONCARD":"ALI VELI"})"));
         card.savedCardToken = QStringLiteral("tok_9");
         QCOMPARE(bodyText(kartEkleGovdesi(card)), QStringLiteral(R"({"CARDTOKEN":"tok_9"})"));
     }
@@ -682,20 +713,34 @@ private slots:
         const QColor green = tmpl::Template::colorGreen();
         const QColor red = tmpl::Template::colorRed();
         const QColor orange = tmpl::Template::colorOrange();
-        QTest::newRow("list: none is active") << 0 << "" << "aktif" << green;
-        QTest::newRow("list: paused") << 0 << "paused" << "durduruldu" << orange;
-        QTest::newRow("list: stopped") << 0 << "STOPPED" << "durduruldu" << red;
-        QTest::newRow("list: completed") << 0 << "COMPLETED" << "tamamlandi" << QColor(0x1e, 0x88, 0xe5);
-        QTest::newRow("list: cancelled") << 0 << "CANCELLED" << "iptal_edildi" << red;
-        QTest::newRow("list: Expired as it came") << 0 << "Expired" << "" << QColor(0x9e, 0x9e, 0x9e);
-        QTest::newRow("detail: active in lower case") << 1 << "active" << "aktif" << green;
-        QTest::newRow("detail: passive") << 1 << "PASSIVE" << "pasif" << red;
-        QTest::newRow("detail: other") << 1 << "PAUSED" << "" << QColor(0x60, 0x7d, 0x8b);
-        QTest::newRow("charge: paid in lower case") << 2 << "paid" << "basarili" << green;
-        QTest::newRow("charge: pending") << 2 << "PENDING" << "beklemede" << orange;
-        QTest::newRow("charge: failed") << 2 << "FAILED" << "basarisiz" << red;
-        QTest::newRow("charge: stopped") << 2 << "STOPPED" << "durduruldu" << red;
-        QTest::newRow("charge: other") << 2 << "RETRY" << "" << QColor(0x1e, 0x88, 0xe5);
+        QTest::newRow("list: none is active") << 0 << ""
+                                              << "aktif" << green;
+        QTest::newRow("list: paused") << 0 << "paused"
+                                      << "durduruldu" << orange;
+        QTest::newRow("list: stopped") << 0 << "STOPPED"
+                                       << "durduruldu" << red;
+        QTest::newRow("list: completed") << 0 << "COMPLETED"
+                                         << "tamamlandi" << QColor(0x1e, 0x88, 0xe5);
+        QTest::newRow("list: cancelled") << 0 << "CANCELLED"
+                                         << "iptal_edildi" << red;
+        QTest::newRow("list: Expired as it came") << 0 << "Expired"
+                                                  << "" << QColor(0x9e, 0x9e, 0x9e);
+        QTest::newRow("detail: active in lower case") << 1 << "active"
+                                                      << "aktif" << green;
+        QTest::newRow("detail: passive") << 1 << "PASSIVE"
+                                         << "pasif" << red;
+        QTest::newRow("detail: other") << 1 << "PAUSED"
+                                       << "" << QColor(0x60, 0x7d, 0x8b);
+        QTest::newRow("charge: paid in lower case") << 2 << "paid"
+                                                    << "basarili" << green;
+        QTest::newRow("charge: pending") << 2 << "PENDING"
+                                         << "beklemede" << orange;
+        QTest::newRow("charge: failed") << 2 << "FAILED"
+                                        << "basarisiz" << red;
+        QTest::newRow("charge: stopped") << 2 << "STOPPED"
+                                         << "durduruldu" << red;
+        QTest::newRow("charge: other") << 2 << "RETRY"
+                                       << "" << QColor(0x1e, 0x88, 0xe5);
     }
     void statuses()
     {
@@ -722,20 +767,34 @@ private slots:
         QTest::addColumn<QString>("frequency");
         QTest::addColumn<QString>("count");
         QTest::addColumn<QString>("unit");
-        QTest::newRow("1M") << "1M" << "1" << "ay";
-        QTest::newRow("02Y") << "02Y" << "2" << "yil";
-        QTest::newRow("15D") << "15D" << "15" << "gun";
-        QTest::newRow("P3M as it came") << "P3M" << "" << "";
-        QTest::newRow("1D2M as it came") << "1D2M" << "" << "";
-        QTest::newRow("1W as it came") << "1W" << "" << "";
-        QTest::newRow("empty") << "" << "-" << "";
+        QTest::newRow("1M") << "1M"
+                            << "1"
+                            << "ay";
+        QTest::newRow("02Y") << "02Y"
+                             << "2"
+                             << "yil";
+        QTest::newRow("15D") << "15D"
+                             << "15"
+                             << "gun";
+        QTest::newRow("P3M as it came") << "P3M"
+                                        << ""
+                                        << "";
+        QTest::newRow("1D2M as it came") << "1D2M"
+                                         << ""
+                                         << "";
+        QTest::newRow("1W as it came") << "1W"
+                                       << ""
+                                       << "";
+        QTest::newRow("empty") << ""
+                               << "-"
+                               << "";
     }
     void frequencies()
     {
         QFETCH(QString, frequency);
         QFETCH(QString, count);
         QFETCH(QString, unit);
-        const QString expected = !unit.isEmpty() ? count + u' ' + Lang::txt(unit)
+        const QString expected = !unit.isEmpty()   ? count + u' ' + Lang::txt(unit)
                                  : count.isEmpty() ? frequency
                                                    : count;
         QCOMPARE(siklikMetni(frequency), expected);
@@ -746,7 +805,8 @@ private slots:
         QVERIFY(!icraSatiri(QStringLiteral("PAID"), QString()));
         const auto paid = icraSatiri(QStringLiteral("PAID"), QStringLiteral("01.12.2026 09:00"));
         QVERIFY(paid && paid->paid && !paid->warning);
-        QCOMPARE(paid->text, Lang::txt(QStringLiteral("gerceklesti")) + QStringLiteral(": 01.12.2026 09:00"));
+        QCOMPARE(paid->text,
+                 Lang::txt(QStringLiteral("gerceklesti")) + QStringLiteral(": 01.12.2026 09:00"));
         // Exactly "PAID": "paid" reads as tried.
         const auto lower = icraSatiri(QStringLiteral("paid"), QStringLiteral("x"));
         QVERIFY(lower && !lower->paid);
@@ -763,12 +823,18 @@ private slots:
     {
         QTest::addColumn<QString>("bin");
         QTest::addColumn<QString>("brand");
-        QTest::newRow("4") << "454671" << "VISA";
-        QTest::newRow("5") << "5" << "MASTERCARD";
-        QTest::newRow("3") << "37" << "AMEX";
-        QTest::newRow("9") << "9792" << "TROY";
-        QTest::newRow("6") << "6" << "CARD";
-        QTest::newRow("none") << "" << "CARD";
+        QTest::newRow("4") << "454671"
+                           << "VISA";
+        QTest::newRow("5") << "5"
+                           << "MASTERCARD";
+        QTest::newRow("3") << "37"
+                           << "AMEX";
+        QTest::newRow("9") << "9792"
+                           << "TROY";
+        QTest::newRow("6") << "6"
+                           << "CARD";
+        QTest::newRow("none") << ""
+                              << "CARD";
     }
     void linkedCardBrands()
     {

@@ -284,12 +284,9 @@ private slots:
         QCOMPARE(stored.at(0)["kurus"].toInteger(), 9950);
         QCOMPARE(stored.at(1)["coachId"].toString(), QStringLiteral("antrenorKdk1"));
         QCOMPARE(stored.at(1)["oran"].toInteger(), 1500);
-        QTRY_COMPARE_WITH_TIMEOUT(page->model()
-                                      ->record(rowOf(page, "gymPt10"))
-                                      .value("primIstisnalar")
-                                      .toArray()
-                                      .size(),
-                                  2, kLimit);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            page->model()->record(rowOf(page, "gymPt10")).value("primIstisnalar").toArray().size(),
+            2, kLimit);
     }
 
     // A user without "primAyarGuncelle" sees cards without buttons.

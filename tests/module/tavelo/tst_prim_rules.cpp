@@ -1,9 +1,8 @@
 // The trainer bonus rules as tables: the counts by bonus kind and the filters, what a card shows,
 // the reading of a bonus value (money for a fixed amount, a rate up to 100), the exception
 // checks with one entry per trainer, and the report's row filters.
-#include "module/tavelo/model/prim_rules.h"
-
 #include "core/i18n/lang.h"
+#include "module/tavelo/model/prim_rules.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -58,16 +57,16 @@ private slots:
         QTest::addColumn<QString>("label");
         QTest::newRow("fixed 0") << R"({"primType":"sabit","primValue":0})" << true << false
                                  << "Prim yok";
-        QTest::newRow("rate null") << R"({"primType":"oran","primValue":null})" << false << false
-                                   << "Prim yok";
+        QTest::newRow("rate null")
+            << R"({"primType":"oran","primValue":null})" << false << false << "Prim yok";
         QTest::newRow("rate") << R"({"primType":"oran","primValue":12.5})" << true << true
                               << "Oran: 12.5%";
         QTest::newRow("fixed") << R"({"primType":"sabit","primValue":1250.5})" << true << true
                                << "Sabit: 1.250,50 ₺";
         QTest::newRow("capital type: its text, the lira suffix")
             << R"({"primType":"Oran","primValue":5})" << true << true << "Oran: 5,00 ₺";
-        QTest::newRow("unknown type") << R"({"primType":"yuzde","primValue":5})" << true << true
-                                      << "Belirlenmemiş: 5,00 ₺";
+        QTest::newRow("unknown type")
+            << R"({"primType":"yuzde","primValue":5})" << true << true << "Belirlenmemiş: 5,00 ₺";
         QTest::newRow("none") << R"({})" << false << false << "Prim yok";
     }
     void cards()
@@ -90,21 +89,32 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<double>("value");
         QTest::addColumn<QString>("refusal");
-        QTest::newRow("rate 100") << "oran" << "100" << 100.0 << "";
-        QTest::newRow("rate 100.5") << "oran" << "100.5" << 0.0 << "oran_100_den_buyuk_olamaz";
-        QTest::newRow("rate 12.25") << "oran" << "12.25" << 12.25 << "";
-        QTest::newRow("rate with a comma") << "oran" << "12,5" << 0.0 << "gecerli_bir_deger_girin";
-        QTest::newRow("rate of three decimals")
-            << "oran" << "12.125" << 0.0 << "gecerli_bir_deger_girin";
-        QTest::newRow("negative rate") << "oran" << "-1" << 0.0 << "gecerli_bir_deger_girin";
-        QTest::newRow("fixed above 100") << "sabit" << "250" << 250.0 << "";
-        QTest::newRow("fixed with a comma") << "sabit" << "250,50" << 250.5 << "";
-        QTest::newRow("fixed with a point") << "sabit" << "250.50" << 250.5 << "";
-        QTest::newRow("fraction of a kuruş")
-            << "sabit" << "1,005" << 0.0 << "gecerli_bir_deger_girin";
-        QTest::newRow("negative fixed") << "sabit" << "-5" << 0.0 << "gecerli_bir_deger_girin";
-        QTest::newRow("empty") << "sabit" << "" << 0.0 << "gecerli_bir_deger_girin";
-        QTest::newRow("a word") << "sabit" << "abc" << 0.0 << "gecerli_bir_deger_girin";
+        QTest::newRow("rate 100") << "oran"
+                                  << "100" << 100.0 << "";
+        QTest::newRow("rate 100.5") << "oran"
+                                    << "100.5" << 0.0 << "oran_100_den_buyuk_olamaz";
+        QTest::newRow("rate 12.25") << "oran"
+                                    << "12.25" << 12.25 << "";
+        QTest::newRow("rate with a comma") << "oran"
+                                           << "12,5" << 0.0 << "gecerli_bir_deger_girin";
+        QTest::newRow("rate of three decimals") << "oran"
+                                                << "12.125" << 0.0 << "gecerli_bir_deger_girin";
+        QTest::newRow("negative rate") << "oran"
+                                       << "-1" << 0.0 << "gecerli_bir_deger_girin";
+        QTest::newRow("fixed above 100") << "sabit"
+                                         << "250" << 250.0 << "";
+        QTest::newRow("fixed with a comma") << "sabit"
+                                            << "250,50" << 250.5 << "";
+        QTest::newRow("fixed with a point") << "sabit"
+                                            << "250.50" << 250.5 << "";
+        QTest::newRow("fraction of a kuruş") << "sabit"
+                                             << "1,005" << 0.0 << "gecerli_bir_deger_girin";
+        QTest::newRow("negative fixed") << "sabit"
+                                        << "-5" << 0.0 << "gecerli_bir_deger_girin";
+        QTest::newRow("empty") << "sabit"
+                               << "" << 0.0 << "gecerli_bir_deger_girin";
+        QTest::newRow("a word") << "sabit"
+                                << "abc" << 0.0 << "gecerli_bir_deger_girin";
     }
     void values()
     {
@@ -127,13 +137,36 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("deger");
         QTest::addColumn<QString>("refusal");
-        QTest::newRow("abc") << "c1" << "sabit" << "abc" << "" << "gecerli_bir_deger_girin";
-        QTest::newRow("150 as rate") << "c1" << "oran" << "150" << ""
+        QTest::newRow("abc") << "c1"
+                             << "sabit"
+                             << "abc"
+                             << ""
+                             << "gecerli_bir_deger_girin";
+        QTest::newRow("150 as rate") << "c1"
+                                     << "oran"
+                                     << "150"
+                                     << ""
                                      << "oran_100_den_buyuk_olamaz";
-        QTest::newRow("150 as fixed") << "c1" << "sabit" << "150" << "150" << "";
-        QTest::newRow("fixed with a comma") << "c1" << "sabit" << "99,50" << "99.5" << "";
-        QTest::newRow("no trainer") << "" << "sabit" << "5" << "" << "gecerli_bir_deger_girin";
-        QTest::newRow("no type") << "c1" << "" << "5" << "" << "gecerli_bir_deger_girin";
+        QTest::newRow("150 as fixed") << "c1"
+                                      << "sabit"
+                                      << "150"
+                                      << "150"
+                                      << "";
+        QTest::newRow("fixed with a comma") << "c1"
+                                            << "sabit"
+                                            << "99,50"
+                                            << "99.5"
+                                            << "";
+        QTest::newRow("no trainer") << ""
+                                    << "sabit"
+                                    << "5"
+                                    << ""
+                                    << "gecerli_bir_deger_girin";
+        QTest::newRow("no type") << "c1"
+                                 << ""
+                                 << "5"
+                                 << ""
+                                 << "gecerli_bir_deger_girin";
     }
     void exceptions()
     {

@@ -135,9 +135,8 @@ class TestTaveloOdalar : public QObject
         RecordListPage *page = show(createOdalarPage(), size);
         [&] {
             QVERIFY(page);
-            QTRY_VERIFY_WITH_TIMEOUT(!page->notifier().records().isEmpty() &&
-                                         !page->notifier().isLoading(),
-                                     kLimit);
+            QTRY_VERIFY_WITH_TIMEOUT(
+                !page->notifier().records().isEmpty() && !page->notifier().isLoading(), kLimit);
         }();
         return page;
     }
@@ -184,9 +183,9 @@ private slots:
     // the text 0, "yes" and a missing flag count as several sessions.
     void countsByKind()
     {
-        const QList<QJsonObject> rooms{
-            {{"onlySingleSeans", true}}, {{"onlySingleSeans", "TRUE"}}, {{"onlySingleSeans", 2}},
-            {{"onlySingleSeans", "0"}},  {{"onlySingleSeans", "yes"}},  {}};
+        const QList<QJsonObject> rooms{{{"onlySingleSeans", true}},  {{"onlySingleSeans", "TRUE"}},
+                                       {{"onlySingleSeans", 2}},     {{"onlySingleSeans", "0"}},
+                                       {{"onlySingleSeans", "yes"}}, {}};
         const OdaSayilari sayilar = odaSayilari(rooms);
         QCOMPARE(sayilar.toplam, 6);
         QCOMPARE(sayilar.tekSeans, 2);
@@ -201,9 +200,8 @@ private slots:
     {
         QTest::addColumn<QJsonObject>("room");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("the server's name") << QJsonObject{{"subeadi", "Gönderilen"},
-                                                          {"branchId", "b1"}}
-                                           << "Gönderilen";
+        QTest::newRow("the server's name")
+            << QJsonObject{{"subeadi", "Gönderilen"}, {"branchId", "b1"}} << "Gönderilen";
         QTest::newRow("looked up") << QJsonObject{{"branchId", "b1"}} << "Birinci";
         QTest::newRow("empty id") << QJsonObject{{"branchId", ""}} << "bilinmeyen_sube";
         QTest::newRow("no id") << QJsonObject{} << "bilinmeyen_sube";
@@ -218,8 +216,9 @@ private slots:
         const QList<core::ServerRecord> branches{
             branchRecord({{"objectId", "b1"}, {"branchName", "Birinci"}}),
             branchRecord({{"objectId", "b2"}}), branchRecord({{"branchName", "Kimliksiz"}})};
-        const QString expected =
-            shown == u"bilinmeyen_sube" ? core::Lang::txt(QStringLiteral("bilinmeyen_sube")) : shown;
+        const QString expected = shown == u"bilinmeyen_sube"
+                                     ? core::Lang::txt(QStringLiteral("bilinmeyen_sube"))
+                                     : shown;
         QCOMPARE(odaSubeAdi(room, branches), expected);
     }
 
@@ -334,8 +333,10 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(
             form->refusalLabel()->text().contains(core::Lang::txt("once_sube_secin")), kLimit);
         QVERIFY(page->openForm());
-        QCOMPARE(m_app->standin().store().get(kAccount, "TaveloOda", "odaSalonA")->fields.value(
-                     "branch"),
+        QCOMPARE(m_app->standin()
+                     .store()
+                     .get(kAccount, "TaveloOda", "odaSalonA")
+                     ->fields.value("branch"),
                  QJsonValue("subeMerkez"));
     }
 
@@ -364,7 +365,8 @@ private slots:
         QVERIFY(!page->notifier().loadError().has_value());
         QTRY_VERIFY_WITH_TIMEOUT(page->notifier().loadError().has_value(), kLimit);
         QTRY_VERIFY_WITH_TIMEOUT(!page->notifier().isLoading(), kLimit);
-        QVERIFY(!toasts().join(' ').contains(core::Lang::txt(QStringLiteral("oda_eklenirken_hata"))));
+        QVERIFY(
+            !toasts().join(' ').contains(core::Lang::txt(QStringLiteral("oda_eklenirken_hata"))));
         QCOMPARE(m_app->standin().store().count(kAccount, "TaveloOda"), before + 1);
         // The rooms shown stay; the next load brings the new one.
         QCOMPARE(page->notifier().records().size(), 2);
@@ -412,7 +414,8 @@ private slots:
         QVERIFY(signIn(Staff::admin()));
         const auto shoot = [&](QSize size, const QString &name) {
             RecordListPage *page = openRooms(size);
-            QVERIFY(testsupport::saveLaidOut(m_window.get(), QStringLiteral("tavelo-odalar-") + name));
+            QVERIFY(
+                testsupport::saveLaidOut(m_window.get(), QStringLiteral("tavelo-odalar-") + name));
             emit page->editRequested(page->notifier().records().last());
             recordlist::RecordFormDialog *form = nullptr;
             QTRY_VERIFY_WITH_TIMEOUT((form = page->openForm()), kLimit);

@@ -519,9 +519,9 @@ void registerChatRoutes(RouteSetup &setup)
     setup.routes.add("POST", QStringLiteral("chat/send-message/:partnerId"), sendMessage, guard);
     setup.routes.add("POST", QStringLiteral("chat/message-read/:partnerId"), messageRead, guard);
     // The mobile app's announcement and slide forms upload their pictures here too.
-    const Guard uploads =
-        Guard::anyOf({guard, Guard::permission(QStringLiteral("mobil"), QStringLiteral("userDuyuru")),
-                      Guard::permission(QStringLiteral("mobil"), QStringLiteral("userSlayt"))});
+    const Guard uploads = Guard::anyOf(
+        {guard, Guard::permission(QStringLiteral("mobil"), QStringLiteral("userDuyuru")),
+         Guard::permission(QStringLiteral("mobil"), QStringLiteral("userSlayt"))});
     setup.routes.add("POST", QStringLiteral("chat/upload-file"), uploadFile, uploads);
     setup.routes.add("DELETE", QStringLiteral("chat/message-delete/:id"), deleteMessage, guard);
     setup.registerTestControlAction(QStringLiteral("chat-member-writes"), "POST", memberWrites);

@@ -699,7 +699,8 @@ void registerLinkRoutes(RouteSetup &setup)
     setup.registerTestControlAction(QStringLiteral("sanalpos-link-pay"), "POST", controlPayLink);
 }
 
-// ---- recurring card payments ("sanalpos/tekrarli-odeme") -----------------------------------------
+// ---- recurring card payments ("sanalpos/tekrarli-odeme")
+// -----------------------------------------
 //
 // A plan ("SanalPosTekrarliOdeme") of one member at one POS account of the member's branch: an
 // optional first amount, then the recurring amount "recurrenceCount" times every "frequency"
@@ -859,26 +860,27 @@ QJsonObject planJson(const Record &plan)
 {
     const QJsonArray cards = cardsOf(plan);
     const QJsonObject card = cards.isEmpty() ? QJsonObject() : cards.first().toObject();
-    return {{QStringLiteral("objectId"), plan.objectId},
-            {QStringLiteral("tekrarliOdemeCode"), plan.objectId},
-            {QStringLiteral("userId"), plan.fields.value(QStringLiteral("userId"))},
-            {QStringLiteral("customerName"), plan.fields.value(QStringLiteral("customerName"))},
-            {QStringLiteral("customerEmail"), plan.fields.value(QStringLiteral("customerEmail"))},
-            {QStringLiteral("recurringPlanCode"),
-             plan.fields.value(QStringLiteral("recurringPlanCode"))},
-            {QStringLiteral("recurringAmount"),
-             moneyToWire(plan.fields.value(QStringLiteral("recurringAmountKurus")).toInteger())},
-            {QStringLiteral("currency"), QStringLiteral("TRY")},
-            {QStringLiteral("recurrenceCount"), plan.fields.value(QStringLiteral("recurrenceCount"))},
-            {QStringLiteral("frequency"), plan.fields.value(QStringLiteral("frequency"))},
-            {QStringLiteral("status"), planStatus(plan)},
-            {QStringLiteral("paymentType"), card.value(QStringLiteral("cardbrand"))},
-            {QStringLiteral("cardLast4"), card.value(QStringLiteral("panLast4"))},
-            {QStringLiteral("startDate"),
-             QDate::fromString(text(plan, QStringLiteral("startDate")), Qt::ISODate)
-                 .startOfDay()
-                 .toUTC()
-                 .toString(Qt::ISODateWithMs)}};
+    return {
+        {QStringLiteral("objectId"), plan.objectId},
+        {QStringLiteral("tekrarliOdemeCode"), plan.objectId},
+        {QStringLiteral("userId"), plan.fields.value(QStringLiteral("userId"))},
+        {QStringLiteral("customerName"), plan.fields.value(QStringLiteral("customerName"))},
+        {QStringLiteral("customerEmail"), plan.fields.value(QStringLiteral("customerEmail"))},
+        {QStringLiteral("recurringPlanCode"),
+         plan.fields.value(QStringLiteral("recurringPlanCode"))},
+        {QStringLiteral("recurringAmount"),
+         moneyToWire(plan.fields.value(QStringLiteral("recurringAmountKurus")).toInteger())},
+        {QStringLiteral("currency"), QStringLiteral("TRY")},
+        {QStringLiteral("recurrenceCount"), plan.fields.value(QStringLiteral("recurrenceCount"))},
+        {QStringLiteral("frequency"), plan.fields.value(QStringLiteral("frequency"))},
+        {QStringLiteral("status"), planStatus(plan)},
+        {QStringLiteral("paymentType"), card.value(QStringLiteral("cardbrand"))},
+        {QStringLiteral("cardLast4"), card.value(QStringLiteral("panLast4"))},
+        {QStringLiteral("startDate"),
+         QDate::fromString(text(plan, QStringLiteral("startDate")), Qt::ISODate)
+             .startOfDay()
+             .toUTC()
+             .toString(Qt::ISODateWithMs)}};
 }
 
 QString binOf(const QString &brand)
@@ -909,7 +911,8 @@ QList<Record> savedCardsOf(const RequestContext &context, const QString &memberI
                            const QString &posId)
 {
     QList<Record> cards;
-    for (const Record &card : allOf(context, kSavedCardClass, {{QStringLiteral("userId"), memberId}})) {
+    for (const Record &card :
+         allOf(context, kSavedCardClass, {{QStringLiteral("userId"), memberId}})) {
         if (text(card, QStringLiteral("sanalPosId")) == posId)
             cards.append(card);
     }
@@ -926,7 +929,8 @@ QJsonObject planDetail(const RequestContext &context, const Record &plan)
             {QStringLiteral("status"), charge.value(QStringLiteral("status"))},
             {QStringLiteral("amount"),
              moneyToWire(charge.value(QStringLiteral("amountKurus")).toInteger())},
-            {QStringLiteral("startDate"), dayText(charge.value(QStringLiteral("startDate")).toString())},
+            {QStringLiteral("startDate"),
+             dayText(charge.value(QStringLiteral("startDate")).toString())},
             {QStringLiteral("tryCount"), charge.value(QStringLiteral("tryCount")).toInt()}};
         const QString executed = charge.value(QStringLiteral("executionDate")).toString();
         if (!executed.isEmpty()) {
@@ -949,11 +953,12 @@ QJsonObject planDetail(const RequestContext &context, const Record &plan)
             {QStringLiteral("cardToken"), card.value(QStringLiteral("cardToken"))},
             {QStringLiteral("cardBin"), binOf(brand)},
             {QStringLiteral("pan"), QString(QStringLiteral("**** **** **** ") +
-                                                card.value(QStringLiteral("panLast4")).toString())}});
+                                            card.value(QStringLiteral("panLast4")).toString())}});
     }
     const QString firstKey = QStringLiteral("firstAmountKurus");
     QJsonObject recurringPlan{
-        {QStringLiteral("recurringPlanCode"), plan.fields.value(QStringLiteral("recurringPlanCode"))},
+        {QStringLiteral("recurringPlanCode"),
+         plan.fields.value(QStringLiteral("recurringPlanCode"))},
         {QStringLiteral("status"), planStatus(plan)},
         {QStringLiteral("recurringAmount"),
          moneyToWire(plan.fields.value(QStringLiteral("recurringAmountKurus")).toInteger())},
@@ -962,9 +967,11 @@ QJsonObject planDetail(const RequestContext &context, const Record &plan)
         {QStringLiteral("recurrenceCount"), plan.fields.value(QStringLiteral("recurrenceCount"))},
         {QStringLiteral("completedRecurrence"), paidRecurrences(chargesOf(plan))},
         {QStringLiteral("frequency"), plan.fields.value(QStringLiteral("frequency"))},
-        {QStringLiteral("createdDate"), plan.createdAt.toLocalTime().toString(QStringLiteral("dd.MM.yyyy"))},
+        {QStringLiteral("createdDate"),
+         plan.createdAt.toLocalTime().toString(QStringLiteral("dd.MM.yyyy"))},
         {QStringLiteral("startDate"), dayText(text(plan, QStringLiteral("startDate")))},
-        {QStringLiteral("scheduledEndDate"), dayText(text(plan, QStringLiteral("scheduledEndDate")))},
+        {QStringLiteral("scheduledEndDate"),
+         dayText(text(plan, QStringLiteral("scheduledEndDate")))},
         {QStringLiteral("paymentSytem"), QStringLiteral("SANALPOS")}};
     QJsonArray saved;
     for (const Record &card : savedCardsOf(context, text(plan, QStringLiteral("userId")),
@@ -972,11 +979,11 @@ QJsonObject planDetail(const RequestContext &context, const Record &plan)
         if (!linked.contains(text(card, QStringLiteral("cardToken"))))
             saved.append(savedCardJson(card.fields));
     }
-    return {{QStringLiteral("detay"),
-             QJsonObject{{QStringLiteral("recurringPlan"), recurringPlan},
-                         {QStringLiteral("recurringPaymentList"), payments},
-                         {QStringLiteral("kartlar"), cards}}},
-            {QStringLiteral("kayitliKartlar"), saved}};
+    return {
+        {QStringLiteral("detay"), QJsonObject{{QStringLiteral("recurringPlan"), recurringPlan},
+                                              {QStringLiteral("recurringPaymentList"), payments},
+                                              {QStringLiteral("kartlar"), cards}}},
+        {QStringLiteral("kayitliKartlar"), saved}};
 }
 
 //! A card the body names: a saved card of the member at the POS ("CARDTOKEN"), or a new one
@@ -1045,23 +1052,25 @@ Record chargeNext(RecordStore &store, const QString &accountNo, const Record &pl
     charge.insert(QStringLiteral("executionDate"),
                   QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs));
     charge.insert(QStringLiteral("session"),
-                  QJsonObject{{QStringLiteral("token"), QString(QStringLiteral("ses") + RecordStore::newObjectId())},
+                  QJsonObject{{QStringLiteral("token"),
+                               QString(QStringLiteral("ses") + RecordStore::newObjectId())},
                               {QStringLiteral("merchantPaymentId"), paymentId}});
     charges.replace(next, charge);
     const qint64 amount = charge.value(QStringLiteral("amountKurus")).toInteger();
     const bool paid = outcome == kChargePaid;
-    store.create(accountNo, kStatementClass,
-                 {{QStringLiteral("sanalPosId"), plan.fields.value(QStringLiteral("sanalPosId"))},
-                  {QStringLiteral("customerId"), plan.fields.value(QStringLiteral("userId"))},
-                  {QStringLiteral("amount"), moneyToWire(amount)},
-                  {QStringLiteral("currency"), QStringLiteral("TRY")},
-                  {QStringLiteral("panLast4"), card.value(QStringLiteral("panLast4"))},
-                  {QStringLiteral("transactionStatus"), paid ? QStringLiteral("SUCCESS") : kChargeFailed},
-                  {QStringLiteral("transactionType"), QStringLiteral("RECURRING")},
-                  {QStringLiteral("installmentCount"), 1},
-                  {QStringLiteral("pgTranReturnCode"), paid ? QStringLiteral("00") : QStringLiteral("51")},
-                  {QStringLiteral("pgOrderId"), plan.objectId},
-                  {QStringLiteral("merchantPaymentId"), paymentId}});
+    store.create(
+        accountNo, kStatementClass,
+        {{QStringLiteral("sanalPosId"), plan.fields.value(QStringLiteral("sanalPosId"))},
+         {QStringLiteral("customerId"), plan.fields.value(QStringLiteral("userId"))},
+         {QStringLiteral("amount"), moneyToWire(amount)},
+         {QStringLiteral("currency"), QStringLiteral("TRY")},
+         {QStringLiteral("panLast4"), card.value(QStringLiteral("panLast4"))},
+         {QStringLiteral("transactionStatus"), paid ? QStringLiteral("SUCCESS") : kChargeFailed},
+         {QStringLiteral("transactionType"), QStringLiteral("RECURRING")},
+         {QStringLiteral("installmentCount"), 1},
+         {QStringLiteral("pgTranReturnCode"), paid ? QStringLiteral("00") : QStringLiteral("51")},
+         {QStringLiteral("pgOrderId"), plan.objectId},
+         {QStringLiteral("merchantPaymentId"), paymentId}});
     bool allPaid = true;
     for (const QJsonValue &value : std::as_const(charges))
         allPaid = allPaid && value[QStringLiteral("status")].toString() == kChargePaid;
@@ -1138,7 +1147,8 @@ Reply createPlan(const RequestContext &context)
         if (start < QDate::currentDate())
             throw Refusal(400, textStartPast());
     }
-    const bool instant = body.value(QStringLiteral("INSTANTPAYMENT")).toString() == QLatin1String("YES");
+    const bool instant =
+        body.value(QStringLiteral("INSTANTPAYMENT")).toString() == QLatin1String("YES");
     const QString phone =
         optionalText(body, QStringLiteral("CUSTOMERPHONE"), {.maxLength = textlimit::kName})
             .value_or(QString());
@@ -1166,7 +1176,8 @@ Reply createPlan(const RequestContext &context)
                 if (i < count)
                     due = stepped(due, every, unit);
             }
-            const QString code = QStringLiteral("RP") + RecordStore::newObjectId().left(8).toUpper();
+            const QString code =
+                QStringLiteral("RP") + RecordStore::newObjectId().left(8).toUpper();
             Record plan = context.store->create(
                 context.accountNo, kPlanClass,
                 {{QStringLiteral("userId"), member.objectId},
@@ -1196,13 +1207,14 @@ Reply addPlanCard(const RequestContext &context)
 {
     const Record found = callersPlan(context, context.param(QStringLiteral("code")));
     return idempotency::runIdempotent(
-        context, idempotency::keyOf(context), QStringLiteral("POST sanalpos/tekrarli-odeme/kart-ekle"),
-        [&](const WriteTransaction &) {
+        context, idempotency::keyOf(context),
+        QStringLiteral("POST sanalpos/tekrarli-odeme/kart-ekle"), [&](const WriteTransaction &) {
             const Record plan = callersPlan(context, found.objectId);
             if (planClosed(plan))
                 throw Refusal(409, textPlanClosed());
-            const QJsonObject card = cardOfBody(context, context.body, text(plan, QStringLiteral("userId")),
-                                                text(plan, QStringLiteral("sanalPosId")));
+            const QJsonObject card =
+                cardOfBody(context, context.body, text(plan, QStringLiteral("userId")),
+                           text(plan, QStringLiteral("sanalPosId")));
             QJsonArray cards = cardsOf(plan);
             for (const QJsonValue &linked : std::as_const(cards)) {
                 if (linked[QStringLiteral("cardToken")] == card.value(QStringLiteral("cardToken")))
@@ -1220,11 +1232,11 @@ Reply addPlanCard(const RequestContext &context)
 Reply removePlanCard(const RequestContext &context)
 {
     const Record found = callersPlan(context, context.param(QStringLiteral("code")));
-    const QString token = requireText(context.body, QStringLiteral("kartToken"),
-                                      {.refusal = textCardNotLinked()});
+    const QString token =
+        requireText(context.body, QStringLiteral("kartToken"), {.refusal = textCardNotLinked()});
     return idempotency::runIdempotent(
-        context, idempotency::keyOf(context), QStringLiteral("DELETE sanalpos/tekrarli-odeme/kart-sil"),
-        [&](const WriteTransaction &) {
+        context, idempotency::keyOf(context),
+        QStringLiteral("DELETE sanalpos/tekrarli-odeme/kart-sil"), [&](const WriteTransaction &) {
             const Record plan = callersPlan(context, found.objectId);
             if (planClosed(plan))
                 throw Refusal(409, textPlanClosed());
@@ -1246,8 +1258,8 @@ Reply cancelPlan(const RequestContext &context)
 {
     const Record found = callersPlan(context, context.param(QStringLiteral("code")));
     return idempotency::runIdempotent(
-        context, idempotency::keyOf(context), QStringLiteral("DELETE sanalpos/tekrarli-odeme/iptal"),
-        [&](const WriteTransaction &) {
+        context, idempotency::keyOf(context),
+        QStringLiteral("DELETE sanalpos/tekrarli-odeme/iptal"), [&](const WriteTransaction &) {
             const Record plan = callersPlan(context, found.objectId);
             if (planClosed(plan))
                 throw Refusal(409, textPlanClosed());
@@ -1322,47 +1334,51 @@ void registerRecurringRoutes(RouteSetup &setup)
     routes.add("GET", base + QStringLiteral("hazirlik/:memberId"), prepareLink, editing);
     routes.add("GET", base + QStringLiteral("kayitli-kartlar"), recurringSavedCards, editing);
     routes.add("POST", base + QStringLiteral("kaydet/:posId/:memberId"), createPlan, editing);
-    routes.add("GET", base + QStringLiteral("aktif-list"),
-               [](const RequestContext &context) {
-                   return planList(context,
-                                   [](const Record &plan) { return planStatus(plan) == kPlanActive; });
-               },
-               following);
-    routes.add("GET", base + QStringLiteral("tamamlanan-list"),
-               [](const RequestContext &context) {
-                   return planList(context, [](const Record &plan) {
-                       return planStatus(plan) == kPlanCompleted;
-                   });
-               },
-               following);
-    routes.add("GET", base + QStringLiteral("hata-list"),
-               [](const RequestContext &context) {
-                   return planList(context, [](const Record &plan) {
-                       return planStatus(plan) != kPlanCancelled && latestChargeFailed(plan);
-                   });
-               },
-               following);
-    routes.add("GET", base + QStringLiteral("iptal-list"),
-               [](const RequestContext &context) {
-                   return planList(context, [](const Record &plan) {
-                       return planStatus(plan) == kPlanCancelled;
-                   });
-               },
-               following);
-    routes.add("GET", base + QStringLiteral("profil-list/:memberId"),
-               [](const RequestContext &context) {
-                   const QString member = context.param(QStringLiteral("memberId"));
-                   return planList(context, [&member](const Record &plan) {
-                       return text(plan, QStringLiteral("userId")) == member;
-                   });
-               },
-               following);
-    routes.add("GET", base + QStringLiteral("tekrarli-odeme-detay/:code"),
-               [](const RequestContext &context) {
-                   return ok(planDetail(context,
-                                        callersPlan(context, context.param(QStringLiteral("code")))));
-               },
-               following);
+    routes.add(
+        "GET", base + QStringLiteral("aktif-list"),
+        [](const RequestContext &context) {
+            return planList(context,
+                            [](const Record &plan) { return planStatus(plan) == kPlanActive; });
+        },
+        following);
+    routes.add(
+        "GET", base + QStringLiteral("tamamlanan-list"),
+        [](const RequestContext &context) {
+            return planList(context,
+                            [](const Record &plan) { return planStatus(plan) == kPlanCompleted; });
+        },
+        following);
+    routes.add(
+        "GET", base + QStringLiteral("hata-list"),
+        [](const RequestContext &context) {
+            return planList(context, [](const Record &plan) {
+                return planStatus(plan) != kPlanCancelled && latestChargeFailed(plan);
+            });
+        },
+        following);
+    routes.add(
+        "GET", base + QStringLiteral("iptal-list"),
+        [](const RequestContext &context) {
+            return planList(context,
+                            [](const Record &plan) { return planStatus(plan) == kPlanCancelled; });
+        },
+        following);
+    routes.add(
+        "GET", base + QStringLiteral("profil-list/:memberId"),
+        [](const RequestContext &context) {
+            const QString member = context.param(QStringLiteral("memberId"));
+            return planList(context, [&member](const Record &plan) {
+                return text(plan, QStringLiteral("userId")) == member;
+            });
+        },
+        following);
+    routes.add(
+        "GET", base + QStringLiteral("tekrarli-odeme-detay/:code"),
+        [](const RequestContext &context) {
+            return ok(
+                planDetail(context, callersPlan(context, context.param(QStringLiteral("code")))));
+        },
+        following);
     routes.add("GET", base + QStringLiteral("hepsini-sorgula"), recheckPlans, following);
     routes.add("POST", base + QStringLiteral("kart-ekle/:code"), addPlanCard, either);
     routes.add("DELETE", base + QStringLiteral("kart-sil/:code"), removePlanCard, either);

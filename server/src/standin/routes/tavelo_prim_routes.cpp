@@ -58,7 +58,8 @@ double hundredthsToWire(qint64 value)
 // The same as a number text: "2.5", "150".
 QString hundredthsText(qint64 value)
 {
-    return QString::number(moneyToWire(value), 'f', value % 100 == 0 ? 0 : (value % 10 == 0 ? 1 : 2));
+    return QString::number(moneyToWire(value), 'f',
+                           value % 100 == 0 ? 0 : (value % 10 == 0 ? 1 : 2));
 }
 
 // The rule's value of `type` read from `body[key]`: a fixed amount in kuruş, a rate in
@@ -99,9 +100,8 @@ bool isTrainer(const RequestContext &context, const QString &id)
 QJsonObject exceptionJson(const QJsonObject &stored)
 {
     const QString type = stored.value(QStringLiteral("type")).toString();
-    const qint64 value = stored.value(type == kOran ? QStringLiteral("oran")
-                                                    : QStringLiteral("kurus"))
-                             .toInteger();
+    const qint64 value =
+        stored.value(type == kOran ? QStringLiteral("oran") : QStringLiteral("kurus")).toInteger();
     return {{QStringLiteral("coachId"), stored.value(QStringLiteral("coachId"))},
             {QStringLiteral("type"), type},
             {QStringLiteral("deger"), hundredthsText(value)}};
@@ -143,8 +143,8 @@ Reply bonusListRoute(const RequestContext &context)
     for (const Record &package : context.store->list(context.accountNo, kPackageClass, query)) {
         if (package.fields.value(QStringLiteral("remove")).toBool())
             continue;
-        rows.append(
-            packageRow(package, context.store->get(context.accountNo, kRuleClass, package.objectId)));
+        rows.append(packageRow(
+            package, context.store->get(context.accountNo, kRuleClass, package.objectId)));
     }
     return okList(rows);
 }
@@ -170,19 +170,18 @@ Reply saveRuleRoute(const RequestContext &context)
     const Record package = requirePackage(context, context.param(QStringLiteral("paket")));
     const QString type = readType(context.body);
     const qint64 value = readRuleValue(context.body, QStringLiteral("value"), type);
-    return change(context, QStringLiteral("PATCH tavelo prim/paket-prim-guncelle"),
-                  [&](const WriteTransaction &) {
-                      QJsonObject changes{{QStringLiteral("primType"), type},
-                                          {QStringLiteral("primKurus"), QJsonValue()},
-                                          {QStringLiteral("primOran"), QJsonValue()}};
-                      changes.insert(type == kOran ? QStringLiteral("primOran")
-                                                   : QStringLiteral("primKurus"),
-                                     value);
-                      storeRule(context, package.objectId, changes);
-                      return ok(packageRow(package, context.store->get(context.accountNo,
-                                                                       kRuleClass,
-                                                                       package.objectId)));
-                  });
+    return change(
+        context, QStringLiteral("PATCH tavelo prim/paket-prim-guncelle"),
+        [&](const WriteTransaction &) {
+            QJsonObject changes{{QStringLiteral("primType"), type},
+                                {QStringLiteral("primKurus"), QJsonValue()},
+                                {QStringLiteral("primOran"), QJsonValue()}};
+            changes.insert(type == kOran ? QStringLiteral("primOran") : QStringLiteral("primKurus"),
+                           value);
+            storeRule(context, package.objectId, changes);
+            return ok(packageRow(
+                package, context.store->get(context.accountNo, kRuleClass, package.objectId)));
+        });
 }
 
 // PATCH prim/paket-prim-istisnalar-guncelle/:paket {istisnaData: [{type, deger, coachId}]}
@@ -200,29 +199,28 @@ Reply saveExceptionsRoute(const RequestContext &context)
         if (!isTrainer(context, coachId))
             throw Refusal(404, QStringLiteral("İstisnadaki antrenör bulunamadı."));
         if (trainers.contains(coachId))
-            throw Refusal(400, QStringLiteral("Bir antrenörün bir pakette tek istisnası olabilir."));
+            throw Refusal(400,
+                          QStringLiteral("Bir antrenörün bir pakette tek istisnası olabilir."));
         trainers.insert(coachId);
         const QString type = readType(entry);
         const qint64 amount = readRuleValue(entry, QStringLiteral("deger"), type);
-        stored.append(QJsonObject{{QStringLiteral("coachId"), coachId},
-                                  {QStringLiteral("type"), type},
-                                  {type == kOran ? QStringLiteral("oran") : QStringLiteral("kurus"),
-                                   amount}});
+        stored.append(QJsonObject{
+            {QStringLiteral("coachId"), coachId},
+            {QStringLiteral("type"), type},
+            {type == kOran ? QStringLiteral("oran") : QStringLiteral("kurus"), amount}});
     }
-    return change(context, QStringLiteral("PATCH tavelo prim/paket-prim-istisnalar-guncelle"),
-                  [&](const WriteTransaction &) {
-                      storeRule(context, package.objectId,
-                                {{QStringLiteral("primIstisnalar"), stored}});
-                      return ok(packageRow(package, context.store->get(context.accountNo,
-                                                                       kRuleClass,
-                                                                       package.objectId)));
-                  });
+    return change(
+        context, QStringLiteral("PATCH tavelo prim/paket-prim-istisnalar-guncelle"),
+        [&](const WriteTransaction &) {
+            storeRule(context, package.objectId, {{QStringLiteral("primIstisnalar"), stored}});
+            return ok(packageRow(
+                package, context.store->get(context.accountNo, kRuleClass, package.objectId)));
+        });
 }
 
 QDateTime requireMoment(const RequestContext &context, const QString &key)
 {
-    const auto moment =
-        readLocal(context.query.queryItemValue(key, QUrl::FullyDecoded).trimmed());
+    const auto moment = readLocal(context.query.queryItemValue(key, QUrl::FullyDecoded).trimmed());
     if (!moment)
         throw Refusal(400, QStringLiteral("Başlangıç ve bitiş tarihi gereklidir."));
     return *moment;
@@ -247,9 +245,9 @@ std::optional<PaidRule> ruleFor(const RequestContext &context, const QString &pa
         if (entry.value(QStringLiteral("coachId")).toString() != coachId)
             continue;
         const QString type = entry.value(QStringLiteral("type")).toString();
-        return PaidRule{type, entry.value(type == kOran ? QStringLiteral("oran")
-                                                        : QStringLiteral("kurus"))
-                                  .toInteger()};
+        return PaidRule{
+            type, entry.value(type == kOran ? QStringLiteral("oran") : QStringLiteral("kurus"))
+                      .toInteger()};
     }
     const QString type = rule->fields.value(QStringLiteral("primType")).toString();
     const QJsonValue value = rule->fields.value(type == kOran ? QStringLiteral("primOran")
@@ -315,9 +313,9 @@ Reply calculateRoute(const RequestContext &context)
                 if (rule && attended) {
                     const qint64 credits =
                         std::max<qint64>(1, p.value(QStringLiteral("usedCredit")).toInteger());
-                    kurus = bonusKurus(*rule, std::llround(m.value(QStringLiteral("price")).toDouble() * 100),
-                                       m.value(QStringLiteral("startCreditCount")).toInteger(),
-                                       credits);
+                    kurus = bonusKurus(
+                        *rule, std::llround(m.value(QStringLiteral("price")).toDouble() * 100),
+                        m.value(QStringLiteral("startCreditCount")).toInteger(), credits);
                 }
             }
             items.append(QJsonObject{

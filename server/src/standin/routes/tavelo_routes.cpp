@@ -113,8 +113,7 @@ QJsonObject roomFields(const RequestContext &context, const Record *stored)
                                   {.maxLength = textlimit::kName,
                                    .refusal = QStringLiteral("Oda adı boş olamaz.")}));
     if (!stored || body.contains(QStringLiteral("branch"))) {
-        const QString branch =
-            requireId(body, QStringLiteral("branch"), texts::branchMissing());
+        const QString branch = requireId(body, QStringLiteral("branch"), texts::branchMissing());
         if (!context.store->get(context.accountNo, users::kBranchClass, branch))
             throw Refusal(400, texts::branchNotFound());
         fields.insert(QStringLiteral("branch"), branch);
@@ -160,25 +159,25 @@ void registerRoomRoutes(Router &router)
     CrudGuards guards = CrudGuards::permissions(kModule, QStringLiteral("odaGuncelle"),
                                                 QStringLiteral("odaGuncelle"), QString());
     guards.list = Guard::staff();
-    registerCrud(
-        router,
-        {.className = kOda,
-         .guards = guards,
-         .paths = {.list = QStringLiteral("tavelo/oda/liste"),
-                   .create = QStringLiteral("tavelo/oda/olustur"),
-                   .update = QStringLiteral("tavelo/oda/guncelle/:id")},
-         .hooks = {.notFound = texts::roomNotFound(),
-                   .read = roomFields,
-                   .check = checkRoomBranches,
-                   .scope =
-                       [](const RequestContext &context) {
-                           const QString branch = queryText(context, QStringLiteral("branch"));
-                           return branch.isEmpty()
-                                      ? QJsonObject{}
-                                      : QJsonObject{{QStringLiteral("branch"), branch}};
-                       },
-                   .listAll = crud::kEveryRecord,
-                   .answer = roomAnswer}});
+    registerCrud(router,
+                 {.className = kOda,
+                  .guards = guards,
+                  .paths = {.list = QStringLiteral("tavelo/oda/liste"),
+                            .create = QStringLiteral("tavelo/oda/olustur"),
+                            .update = QStringLiteral("tavelo/oda/guncelle/:id")},
+                  .hooks = {.notFound = texts::roomNotFound(),
+                            .read = roomFields,
+                            .check = checkRoomBranches,
+                            .scope =
+                                [](const RequestContext &context) {
+                                    const QString branch =
+                                        queryText(context, QStringLiteral("branch"));
+                                    return branch.isEmpty()
+                                               ? QJsonObject{}
+                                               : QJsonObject{{QStringLiteral("branch"), branch}};
+                                },
+                            .listAll = crud::kEveryRecord,
+                            .answer = roomAnswer}});
 }
 
 // GET hizmet/liste/:id: the services of a category.

@@ -46,9 +46,9 @@ QCoro::Task<core::RestResult> SanalPosTekrarliOdemeApi::kaydet(core::OrderedJson
 {
     if (core::idMissing(posId) || core::idMissing(memberId))
         return tekrarliRefused();
-    return postOrdered(path(),
-                       QStringLiteral("kaydet/") + pathSegment(posId) + u'/' + pathSegment(memberId),
-                       std::move(body));
+    return postOrdered(
+        path(), QStringLiteral("kaydet/") + pathSegment(posId) + u'/' + pathSegment(memberId),
+        std::move(body));
 }
 
 QCoro::Task<core::RestResult> SanalPosTekrarliOdemeApi::aktifTekrarliOdemeler()

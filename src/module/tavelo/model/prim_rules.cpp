@@ -67,7 +67,7 @@ QString primTypeKey(const QJsonValue &type)
 
 QString primValueText(const QJsonValue &type, const QJsonValue &value)
 {
-    const double number = value.isDouble() ? value.toDouble()
+    const double number = value.isDouble()   ? value.toDouble()
                           : value.isString() ? value.toString().toDouble()
                                              : 0.0;
     if (type.isString() && type.toString() == kPrimOran)

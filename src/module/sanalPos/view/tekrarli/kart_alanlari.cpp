@@ -41,9 +41,10 @@ KartAlanlari::KartAlanlari(const QString &prefix, QWidget *parent)
         column->addWidget(field.error);
         return box;
     };
-    QWidget *number = make(m_number, QStringLiteral("Number"), QStringLiteral("1234 5678 9012 3456"),
-                           {.inputFormatters = {new widget::card::CardNumberFormatter},
-                            .keyboardType = Qt::ImhDigitsOnly});
+    QWidget *number =
+        make(m_number, QStringLiteral("Number"), QStringLiteral("1234 5678 9012 3456"),
+             {.inputFormatters = {new widget::card::CardNumberFormatter},
+              .keyboardType = Qt::ImhDigitsOnly});
     m_number.edit->setMaxLength(22);
     QWidget *expiry = make(m_expiry, QStringLiteral("Expiry"), QStringLiteral("AA/YY"),
                            {.inputFormatters = {new widget::card::CardExpiryFormatter},
@@ -54,8 +55,9 @@ KartAlanlari::KartAlanlari(const QString &prefix, QWidget *parent)
     m_cvv.edit->setMaxLength(3);
     m_cvv.edit->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("\\d{0,3}")), m_cvv.edit));
-    QWidget *holder = make(m_holder, QStringLiteral("Holder"), Lang::txt(QStringLiteral("ad_soyad")),
-                           {.keyboardType = Qt::ImhPreferUppercase});
+    QWidget *holder =
+        make(m_holder, QStringLiteral("Holder"), Lang::txt(QStringLiteral("ad_soyad")),
+             {.keyboardType = Qt::ImhPreferUppercase});
     m_holder.edit->setMaxLength(64);
     grid->addWidget(titledInput(number, QStringLiteral("kart_numarasi"), true), 0, 0, 1, 2);
     grid->addWidget(titledInput(expiry, QStringLiteral("son_kullanma_tarihi"), true), 1, 0);

@@ -93,28 +93,36 @@ public:
     {
         const tmpl::ColorScheme &colors = tmpl::getColors();
         const QJsonObject plan = recordOf(index);
-        const TekrarliCardParts at = tekrarliCardParts(plan, option.rect, option.direction, m_list->font());
+        const TekrarliCardParts at =
+            tekrarliCardParts(plan, option.rect, option.direction, m_list->font());
         const QFont font = m_list->font();
         const bool rtl = option.direction == Qt::RightToLeft;
-        const int start = int(Qt::AlignVCenter | Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft));
+        const int start =
+            int(Qt::AlignVCenter | Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft));
         const auto draw = [&](const QRect &rect, const QString &text, const QFont &f,
                               const QColor &color, int align) {
             painter->setFont(f);
             painter->setPen(color);
-            painter->drawText(rect, align, QFontMetrics(f).elidedText(text, Qt::ElideRight, rect.width()));
+            painter->drawText(rect, align,
+                              QFontMetrics(f).elidedText(text, Qt::ElideRight, rect.width()));
         };
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
-        recordlist::paintCardGround(*painter, at.card, 12,
-                                    QPen(widget::style::withOpacity(colors.outlineOrFallback(), 0.3), 1));
+        recordlist::paintCardGround(
+            *painter, at.card, 12,
+            QPen(widget::style::withOpacity(colors.outlineOrFallback(), 0.3), 1));
         draw(at.name, planText(plan, "customerName"), recordlist::cardFont(font, 15, true),
              m_nameLinks ? colors.primary : colors.onSurface, start);
-        draw(at.email, planText(plan, "customerEmail"), recordlist::cardFont(font, 12, false), planMuted(), start);
+        draw(at.email, planText(plan, "customerEmail"), recordlist::cardFont(font, 12, false),
+             planMuted(), start);
         painter->setPen(QPen(at.badgeColor, 1));
         painter->setBrush(widget::style::withOpacity(at.badgeColor, 0.1));
         painter->drawRoundedRect(at.badge, 10, 10);
-        draw(at.badge, at.badgeText, recordlist::cardFont(font, 12, true), at.badgeColor, Qt::AlignCenter);
-        draw(at.code, Lang::txt(QStringLiteral("plan_kodu")) + QStringLiteral(": ") + planText(plan, "recurringPlanCode"),
+        draw(at.badge, at.badgeText, recordlist::cardFont(font, 12, true), at.badgeColor,
+             Qt::AlignCenter);
+        draw(at.code,
+             Lang::txt(QStringLiteral("plan_kodu")) + QStringLiteral(": ") +
+                 planText(plan, "recurringPlanCode"),
              recordlist::cardFont(font, 13, false), colors.onSurface, start);
         const QString labels[3] = {Lang::txt(QStringLiteral("tutar")),
                                    Lang::txt(QStringLiteral("tekrar_sayisi")),
@@ -127,8 +135,8 @@ public:
             painter->drawRoundedRect(box, 8, 8);
             draw(QRect(box.left(), box.top() + 6, box.width(), 16), labels[i],
                  recordlist::cardFont(font, 11, false), planMuted(), Qt::AlignCenter);
-            draw(QRect(box.left() + 4, box.top() + 24, box.width() - 8, box.height() - 28), at.values[i],
-                 recordlist::cardFont(font, 15, true), tints[i],
+            draw(QRect(box.left() + 4, box.top() + 24, box.width() - 8, box.height() - 28),
+                 at.values[i], recordlist::cardFont(font, 15, true), tints[i],
                  int(Qt::AlignCenter | (i == 0 ? Qt::TextForceLeftToRight : 0)));
         }
         if (!at.cardDigits.isNull())
@@ -136,8 +144,9 @@ public:
             draw(at.cardDigits, at.cardText, recordlist::cardFont(font, 12, false), planMuted(),
                  start | Qt::TextForceLeftToRight);
         if (!at.start.isNull())
-            draw(at.start, at.startText, recordlist::cardFont(font, 12, false), planMuted(),
-                 int(Qt::AlignVCenter | Qt::AlignAbsolute | (rtl ? Qt::AlignLeft : Qt::AlignRight)));
+            draw(
+                at.start, at.startText, recordlist::cardFont(font, 12, false), planMuted(),
+                int(Qt::AlignVCenter | Qt::AlignAbsolute | (rtl ? Qt::AlignLeft : Qt::AlignRight)));
         painter->restore();
     }
 
@@ -147,8 +156,8 @@ public:
         if (event->type() == QEvent::MouseButtonRelease && index.isValid()) {
             const auto *mouse = static_cast<QMouseEvent *>(event);
             if (mouse->button() == Qt::LeftButton) {
-                const TekrarliCardParts at =
-                    tekrarliCardParts(recordOf(index), option.rect, option.direction, m_list->font());
+                const TekrarliCardParts at = tekrarliCardParts(recordOf(index), option.rect,
+                                                               option.direction, m_list->font());
                 using Ask = recordlist::CardPress::Ask;
                 QList<recordlist::CardPress> parts;
                 if (m_nameLinks)
@@ -191,7 +200,8 @@ QCoro::Task<> checkAll(QPointer<RecordListPage> page, TekrarliListCalls calls)
 {
     if (!page)
         co_return;
-    QCoro::Task<core::CallOutcome> pending = core::awaitCall(page, [call = calls.hepsiniSorgula] { return call(); });
+    QCoro::Task<core::CallOutcome> pending =
+        core::awaitCall(page, [call = calls.hepsiniSorgula] { return call(); });
     co_await std::move(pending);
     if (page)
         co_await page->notifier().reload();
@@ -268,7 +278,8 @@ TekrarliCardParts tekrarliCardParts(const QJsonObject &plan, const QRect &itemRe
             at.cardText += QStringLiteral("  ·  ") + kind;
         at.cardDigits = QRect(inLeft, y, inWidth / 2, 20);
     }
-    const QDateTime startDate = QDateTime::fromString(planText(plan, "startDate"), Qt::ISODateWithMs);
+    const QDateTime startDate =
+        QDateTime::fromString(planText(plan, "startDate"), Qt::ISODateWithMs);
     if (startDate.isValid()) {
         at.startText = startDate.toLocalTime().toString(QStringLiteral("dd.MM.yyyy"));
         at.start = QRect(inLeft + inWidth / 2, y, inWidth - inWidth / 2, 20);
@@ -335,7 +346,8 @@ recordlist::Descriptor tekrarliListeDescriptor(TekrarliListe liste, TekrarliList
         member.icon = QStringLiteral("person");
         d.actions.append(member);
     }
-    d.cards = [nameLinks](QListView *view, const recordlist::Descriptor &) -> recordlist::CardDelegate * {
+    d.cards = [nameLinks](QListView *view,
+                          const recordlist::Descriptor &) -> recordlist::CardDelegate * {
         return new TekrarliCardDelegate(view, nameLinks);
     };
     return d;
@@ -366,7 +378,7 @@ void composeTekrarliListePage(RecordListPage &page, TekrarliListe liste, Tekrarl
                      [page = &page](const QJsonObject &plan, const QString &action) {
                          if (action == kTekrarliUyeAction)
                              core::fireAndForget(openPlanMember(page, planText(plan, "userId"),
-                                                            planText(plan, "customerName")),
+                                                                planText(plan, "customerName")),
                                                  "recurring payment member");
                      });
     QObject::connect(&page, &RecordListPage::activated, &page,

@@ -54,19 +54,21 @@ QFrame *detaySection(const QString &icon, const QString &titleKey, const QColor 
     Q_UNUSED(icon);
     auto *box = new QFrame;
     box->setObjectName(QStringLiteral("tekrarliBolum"));
-    box->setStyleSheet(QStringLiteral("QFrame#tekrarliBolum { border: 1px solid %1; border-radius: 10px; }")
-                           .arg(widget::style::withOpacity(color, 0.3).name(QColor::HexArgb)));
+    box->setStyleSheet(
+        QStringLiteral("QFrame#tekrarliBolum { border: 1px solid %1; border-radius: 10px; }")
+            .arg(widget::style::withOpacity(color, 0.3).name(QColor::HexArgb)));
     auto *column = new QVBoxLayout(box);
     auto *head = new QLabel(Lang::txt(titleKey), box);
-    head->setStyleSheet(QStringLiteral("color: %1; font-weight: bold; font-size: 15px; padding: 6px;"
-                                       " background: %2; border-radius: 6px;")
-                            .arg(color.name(), widget::style::withOpacity(color, 0.1).name(QColor::HexArgb)));
+    head->setStyleSheet(
+        QStringLiteral("color: %1; font-weight: bold; font-size: 15px; padding: 6px;"
+                       " background: %2; border-radius: 6px;")
+            .arg(color.name(), widget::style::withOpacity(color, 0.1).name(QColor::HexArgb)));
     column->addWidget(head);
     return box;
 }
 
 void detayRow(QVBoxLayout *column, const QString &labelKey, const QString &value,
-            const QColor &color = QColor())
+              const QColor &color = QColor())
 {
     auto *row = new QHBoxLayout;
     auto *label = new QLabel(Lang::txt(labelKey) + u':');
@@ -164,8 +166,9 @@ KartEkleDialog::KartEkleDialog(QString code, QJsonArray savedCards, DetayCalls c
     savedColumn->addWidget(m_savedBox);
     m_forms->addWidget(savedPanel);
     column->addWidget(m_forms);
-    column->addWidget(new tmpl::SAlert(Lang::txt(QStringLiteral("kart_bilgileri_odeme_kurulusunda_saklanir")),
-                                       tmpl::AlertType::warning));
+    column->addWidget(
+        new tmpl::SAlert(Lang::txt(QStringLiteral("kart_bilgileri_odeme_kurulusunda_saklanir")),
+                         tmpl::AlertType::warning));
     auto *save = new QPushButton(Lang::txt(QStringLiteral("kaydet")), m_body);
     save->setObjectName(QStringLiteral("tekrarliKartKaydet"));
     connect(save, &QPushButton::clicked, this,
@@ -207,15 +210,15 @@ QCoro::Task<> KartEkleDialog::save()
     }
     const QPointer<KartEkleDialog> self(this);
     auto *stack = static_cast<QStackedWidget *>(m_body->parentWidget());
-    QCoro::Task<std::optional<core::RestResult>> pending_saved = core::awaitedSave(
-        this,
-        {.set = [self, stack](bool busy) {
-            if (self)
-                stack->setCurrentWidget(busy ? self->m_busy : self->m_body);
-        }},
-        [call = m_calls.kartEkle, code = m_code, body = tekrarli::kartEkleGovdesi(card)] {
-            return call(code, body);
-        });
+    QCoro::Task<std::optional<core::RestResult>> pending_saved =
+        core::awaitedSave(this,
+                          {.set =
+                               [self, stack](bool busy) {
+                                   if (self)
+                                       stack->setCurrentWidget(busy ? self->m_busy : self->m_body);
+                               }},
+                          [call = m_calls.kartEkle, code = m_code,
+                           body = tekrarli::kartEkleGovdesi(card)] { return call(code, body); });
     const std::optional<core::RestResult> saved = co_await std::move(pending_saved);
     if (!self || !saved)
         co_return;
@@ -290,7 +293,8 @@ QCoro::Task<> TekrarliOdemeDetay::load()
     const QPointer<TekrarliOdemeDetay> self(this);
     const quint64 number = ++m_loads;
     const QString code = detayText(m_plan, "tekrarliOdemeCode");
-    QCoro::Task<core::CallOutcome> pending_outcome = core::awaitCall(this, [call = m_calls.detay, code] { return call(code); });
+    QCoro::Task<core::CallOutcome> pending_outcome =
+        core::awaitCall(this, [call = m_calls.detay, code] { return call(code); });
     const core::CallOutcome outcome = co_await std::move(pending_outcome);
     if (!outcome.ownerAlive || !self || number != self->m_loads)
         co_return;
@@ -346,7 +350,8 @@ void TekrarliOdemeDetay::showContent()
 QWidget *TekrarliOdemeDetay::planSection() const
 {
     const tmpl::ColorScheme &colors = tmpl::getColors();
-    QFrame *box = detaySection(QStringLiteral("info"), QStringLiteral("plan_bilgileri"), colors.primary);
+    QFrame *box =
+        detaySection(QStringLiteral("info"), QStringLiteral("plan_bilgileri"), colors.primary);
     box->setObjectName(QStringLiteral("tekrarliPlanBilgileri"));
     auto *column = static_cast<QVBoxLayout *>(box->layout());
     const QJsonObject plan = m_detail->value(QStringLiteral("recurringPlan")).toObject();
@@ -355,10 +360,10 @@ QWidget *TekrarliOdemeDetay::planSection() const
     const tekrarli::DurumGorunumu status = tekrarli::detayDurumu(detayText(plan, "status"));
     detayRow(column, QStringLiteral("durum"), status.text, status.color);
     detayRow(column, QStringLiteral("tekrar_tutari"),
-           detayMoney(plan.value(QStringLiteral("recurringAmount"))) + u' ' + currency);
+             detayMoney(plan.value(QStringLiteral("recurringAmount"))) + u' ' + currency);
     if (plan.value(QStringLiteral("firstAmount")).toDouble() > 0)
         detayRow(column, QStringLiteral("ilk_odeme_tutari"),
-               detayMoney(plan.value(QStringLiteral("firstAmount"))) + u' ' + currency);
+                 detayMoney(plan.value(QStringLiteral("firstAmount"))) + u' ' + currency);
     detayRow(column, QStringLiteral("toplam_tekrar"), detayText(plan, "recurrenceCount"));
     detayRow(column, QStringLiteral("tamamlanan_tekrar"), detayText(plan, "completedRecurrence"));
     detayRow(column, QStringLiteral("siklik"), detayText(plan, "frequency"));
@@ -373,7 +378,8 @@ QWidget *TekrarliOdemeDetay::planSection() const
 QWidget *TekrarliOdemeDetay::paymentSection() const
 {
     const tmpl::ColorScheme &colors = tmpl::getColors();
-    QFrame *box = detaySection(QStringLiteral("list"), QStringLiteral("odeme_listesi"), colors.primary);
+    QFrame *box =
+        detaySection(QStringLiteral("list"), QStringLiteral("odeme_listesi"), colors.primary);
     box->setObjectName(QStringLiteral("tekrarliOdemeListesi"));
     auto *column = static_cast<QVBoxLayout *>(box->layout());
     const QJsonArray payments = m_detail->value(QStringLiteral("recurringPaymentList")).toArray();
@@ -383,10 +389,11 @@ QWidget *TekrarliOdemeDetay::paymentSection() const
         const tekrarli::DurumGorunumu status = tekrarli::odemeDurumu(statusValue);
         auto *entry = new QFrame;
         entry->setObjectName(QStringLiteral("tekrarliOdeme"));
-        entry->setStyleSheet(QStringLiteral("QFrame#tekrarliOdeme { border: 1px solid %1; border-radius: 8px;"
-                                            " background: %2; }")
-                                 .arg(status.color.name(),
-                                      widget::style::withOpacity(status.color, 0.06).name(QColor::HexArgb)));
+        entry->setStyleSheet(
+            QStringLiteral("QFrame#tekrarliOdeme { border: 1px solid %1; border-radius: 8px;"
+                           " background: %2; }")
+                .arg(status.color.name(),
+                     widget::style::withOpacity(status.color, 0.06).name(QColor::HexArgb)));
         auto *lines = new QVBoxLayout(entry);
         auto *head = new QHBoxLayout;
         const QString recurrence = payment.contains(QStringLiteral("recurrence"))
@@ -398,7 +405,8 @@ QWidget *TekrarliOdemeDetay::paymentSection() const
         title->setStyleSheet(QStringLiteral("font-weight: bold;"));
         auto *badge = new QLabel(status.text);
         badge->setObjectName(QStringLiteral("tekrarliOdemeDurumu"));
-        badge->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;").arg(status.color.name()));
+        badge->setStyleSheet(
+            QStringLiteral("color: %1; font-weight: bold;").arg(status.color.name()));
         head->addWidget(title, 1);
         head->addWidget(badge);
         lines->addLayout(head);
@@ -411,23 +419,28 @@ QWidget *TekrarliOdemeDetay::paymentSection() const
                                         .arg(start.isEmpty() ? QStringLiteral("-") : start,
                                              Lang::txt(QStringLiteral("deneme")))
                                         .arg(payment.value(QStringLiteral("tryCount")).toInt())));
-        if (const auto executed = tekrarli::icraSatiri(statusValue, detayText(payment, "executionDate"))) {
+        if (const auto executed =
+                tekrarli::icraSatiri(statusValue, detayText(payment, "executionDate"))) {
             auto *line = new QLabel((executed->warning ? QStringLiteral("⚠ ")
                                      : executed->paid  ? QStringLiteral("✓ ")
                                                        : QString()) +
                                     executed->text);
             line->setObjectName(QStringLiteral("tekrarliIcraSatiri"));
-            line->setStyleSheet(QStringLiteral("color: %1;").arg(
-                (executed->paid ? tmpl::Template::colorGreen() : tmpl::Template::colorRed()).name()));
+            line->setStyleSheet(QStringLiteral("color: %1;")
+                                    .arg((executed->paid ? tmpl::Template::colorGreen()
+                                                         : tmpl::Template::colorRed())
+                                             .name()));
             lines->addWidget(line);
         }
         if (payment.value(QStringLiteral("session")).isObject()) {
             const QJsonObject session = payment.value(QStringLiteral("session")).toObject();
-            auto *box = new QLabel(Lang::txt(QStringLiteral("oturum_bilgisi")) + QStringLiteral(":\nToken: ") +
-                                   tekrarli::maskeliToken(detayText(session, "token")) +
-                                   QStringLiteral("\nPayment ID: ") + detayText(session, "merchantPaymentId"));
+            auto *box = new QLabel(
+                Lang::txt(QStringLiteral("oturum_bilgisi")) + QStringLiteral(":\nToken: ") +
+                tekrarli::maskeliToken(detayText(session, "token")) +
+                QStringLiteral("\nPayment ID: ") + detayText(session, "merchantPaymentId"));
             box->setObjectName(QStringLiteral("tekrarliOturum"));
-            box->setStyleSheet(QStringLiteral("background: rgba(30,136,229,0.08); padding: 6px; border-radius: 6px;"));
+            box->setStyleSheet(QStringLiteral(
+                "background: rgba(30,136,229,0.08); padding: 6px; border-radius: 6px;"));
             lines->addWidget(box);
         }
         column->addWidget(entry);
@@ -438,29 +451,35 @@ QWidget *TekrarliOdemeDetay::paymentSection() const
 QWidget *TekrarliOdemeDetay::cardSection()
 {
     const tmpl::ColorScheme &colors = tmpl::getColors();
-    QFrame *box = detaySection(QStringLiteral("credit_card"), QStringLiteral("bagli_kartlar"), colors.secondary);
+    QFrame *box = detaySection(QStringLiteral("credit_card"), QStringLiteral("bagli_kartlar"),
+                               colors.secondary);
     box->setObjectName(QStringLiteral("tekrarliBagliKartlar"));
     auto *column = static_cast<QVBoxLayout *>(box->layout());
     const QPointer<TekrarliOdemeDetay> self(this);
     for (const QJsonValue &value : m_detail->value(QStringLiteral("kartlar")).toArray()) {
         const QJsonObject card = value.toObject();
-        const tekrarli::DurumGorunumu brand = tekrarli::bagliKartMarkasi(detayText(card, "cardBin"));
+        const tekrarli::DurumGorunumu brand =
+            tekrarli::bagliKartMarkasi(detayText(card, "cardBin"));
         auto *row = new QHBoxLayout;
         auto *panel = new QLabel;
         panel->setObjectName(QStringLiteral("tekrarliBagliKart"));
         const QString owner = detayText(card, "cardOwnerMasked");
         const QString expiry = detayText(card, "cardExpiry");
         const QString pan = detayText(card, "pan");
-        panel->setText(QStringLiteral("<b>%1</b><br><span style='font-size:17px; letter-spacing:2px'>%2</span><br>%3: %4 &nbsp;&nbsp; %5: %6")
-                           .arg(brand.text, (pan.isEmpty() ? QStringLiteral("****") : pan).toHtmlEscaped(),
+        panel->setText(QStringLiteral("<b>%1</b><br><span style='font-size:17px; "
+                                      "letter-spacing:2px'>%2</span><br>%3: %4 &nbsp;&nbsp; %5: %6")
+                           .arg(brand.text,
+                                (pan.isEmpty() ? QStringLiteral("****") : pan).toHtmlEscaped(),
                                 Lang::txt(QStringLiteral("kart_sahibi")).toUpper(),
                                 owner.isEmpty() ? QStringLiteral("-") : owner.toHtmlEscaped(),
                                 Lang::txt(QStringLiteral("son_kullanma")).toUpper(),
                                 expiry.isEmpty() ? QStringLiteral("-") : expiry.toHtmlEscaped()));
-        panel->setStyleSheet(QStringLiteral("color: white; padding: 12px; border-radius: 10px;"
-                                            " background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 %1, stop:1 %2);")
-                                 .arg(brand.color.name(),
-                                      widget::style::withOpacity(brand.color, 0.8).name(QColor::HexArgb)));
+        panel->setStyleSheet(
+            QStringLiteral(
+                "color: white; padding: 12px; border-radius: 10px;"
+                " background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 %1, stop:1 %2);")
+                .arg(brand.color.name(),
+                     widget::style::withOpacity(brand.color, 0.8).name(QColor::HexArgb)));
         auto *remove = new QPushButton(QStringLiteral("🗑"));
         remove->setObjectName(QStringLiteral("tekrarliKartSil"));
         remove->setToolTip(Lang::txt(QStringLiteral("sil")));
@@ -485,7 +504,8 @@ QWidget *TekrarliOdemeDetay::rightBar()
     auto *column = new QVBoxLayout(bar);
     column->setContentsMargins(0, 0, 0, 0);
     if (tekrarli::planIptal(detayText(m_plan, "status"))) {
-        auto *alert = new tmpl::SAlert(QStringLiteral("<center>") + Lang::txt(QStringLiteral("iptal_edilmis")) +
+        auto *alert = new tmpl::SAlert(QStringLiteral("<center>") +
+                                           Lang::txt(QStringLiteral("iptal_edilmis")) +
                                            QStringLiteral("</center>"),
                                        tmpl::AlertType::danger);
         alert->setObjectName(QStringLiteral("tekrarliIptalEdilmis"));
@@ -542,7 +562,9 @@ QCoro::Task<> TekrarliOdemeDetay::cancelPlan()
         co_return;
     m_stack->setCurrentWidget(m_loading);
     QCoro::Task<core::CallOutcome> pending_outcome = core::awaitCall(
-        this, [call = m_calls.iptal, code = detayText(m_plan, "tekrarliOdemeCode")] { return call(code); });
+        this, [call = m_calls.iptal, code = detayText(m_plan, "tekrarliOdemeCode")] {
+            return call(code);
+        });
     const core::CallOutcome outcome = co_await std::move(pending_outcome);
     if (!outcome.ownerAlive || !self)
         co_return;
@@ -565,7 +587,8 @@ QCoro::Task<> TekrarliOdemeDetay::addCard()
     if (m_dialog)
         co_return;
     const QPointer<TekrarliOdemeDetay> self(this);
-    auto *dialog = new KartEkleDialog(detayText(m_plan, "tekrarliOdemeCode"), m_savedCards, m_calls, this);
+    auto *dialog =
+        new KartEkleDialog(detayText(m_plan, "tekrarliOdemeCode"), m_savedCards, m_calls, this);
     m_dialog = dialog;
     dialog->open();
     QCoro::Task<int> finished = widget::dialogFinished(dialog);

@@ -34,7 +34,8 @@ class KartAlanlari;
 struct DetayCalls
 {
     std::function<QCoro::Task<core::RestResult>(QString code)> detay;
-    std::function<QCoro::Task<core::RestResult>(QString code, core::OrderedJsonObject body)> kartEkle;
+    std::function<QCoro::Task<core::RestResult>(QString code, core::OrderedJsonObject body)>
+        kartEkle;
     std::function<QCoro::Task<core::RestResult>(QString code, QString token)> kartSil;
     std::function<QCoro::Task<core::RestResult>(QString code)> iptal;
     //! Asks before cancelling; true to go on.

@@ -126,11 +126,13 @@ TekrarliOdemeOlustur::TekrarliOdemeOlustur(OlusturCalls calls, QWidget *parent)
     explanation->setWordWrap(true);
     explanation->setAlignment(Qt::AlignCenter);
     searchLayout->addWidget(explanation);
-    auto *searchLabel = new widget::SButton(Lang::txt(QStringLiteral("musteri_secin")), {.width = 260});
-    auto *search = new usersearch::UserSelectPopup(searchLabel, [self](const core::ServerRecord &m) {
-        if (self)
-            self->chooseMember(m);
-    });
+    auto *searchLabel =
+        new widget::SButton(Lang::txt(QStringLiteral("musteri_secin")), {.width = 260});
+    auto *search =
+        new usersearch::UserSelectPopup(searchLabel, [self](const core::ServerRecord &m) {
+            if (self)
+                self->chooseMember(m);
+        });
     search->setObjectName(QStringLiteral("tekrarliMusteriSec"));
     searchLayout->addWidget(search, 0, Qt::AlignHCenter);
     m_search = new widget::SContentPrimaryContainer(searchColumn);
@@ -158,13 +160,15 @@ TekrarliOdemeOlustur::TekrarliOdemeOlustur(OlusturCalls calls, QWidget *parent)
     chosenRow->addWidget(m_memberName, 1);
     chosenRow->addWidget(clear);
     chosenColumn->addLayout(chosenRow);
-    chosenColumn->addWidget(titledInput(
-        withError(input(m_email, QStringLiteral("tekrarliEposta"), {.keyboardType = Qt::ImhEmailCharactersOnly}),
-                  QStringLiteral("email")),
-        QStringLiteral("eposta_adresi"), true));
+    chosenColumn->addWidget(
+        titledInput(withError(input(m_email, QStringLiteral("tekrarliEposta"),
+                                    {.keyboardType = Qt::ImhEmailCharactersOnly}),
+                              QStringLiteral("email")),
+                    QStringLiteral("eposta_adresi"), true));
     chosenColumn->addWidget(titledInput(
         input(m_phone, QStringLiteral("tekrarliTelefon"),
-              {.inputDecoration = widget::InputDecoration{.hintText = QStringLiteral("+90 5XX XXX XX XX")},
+              {.inputDecoration =
+                   widget::InputDecoration{.hintText = QStringLiteral("+90 5XX XXX XX XX")},
                .keyboardType = Qt::ImhDialableCharactersOnly}),
         QStringLiteral("telefon_numarasi"), false));
     column->addWidget(m_chosen);
@@ -223,29 +227,32 @@ TekrarliOdemeOlustur::TekrarliOdemeOlustur(OlusturCalls calls, QWidget *parent)
     savedColumn->addWidget(m_savedBox);
     m_cardForms->addWidget(savedPanel);
     details->addWidget(m_cardForms);
-    details->addWidget(new tmpl::SAlert(Lang::txt(QStringLiteral("kart_bilgileri_odeme_kurulusunda_saklanir")),
-                                        tmpl::AlertType::warning));
+    details->addWidget(
+        new tmpl::SAlert(Lang::txt(QStringLiteral("kart_bilgileri_odeme_kurulusunda_saklanir")),
+                         tmpl::AlertType::warning));
 
     auto *planTitle = new QLabel(Lang::txt(QStringLiteral("odeme_plani_bilgileri")));
     planTitle->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 15px;"));
     details->addWidget(planTitle);
     // A comma or a point separates the decimals, two at most; the amount is read as money.
     const auto amountInput = [&](widget::TextController *text, const QString &name) {
-        widget::STextInput *field = input(
-            text, name,
-            {.inputDecoration = widget::InputDecoration{.hintText = QStringLiteral("0,00")},
-             .keyboardType = Qt::ImhFormattedNumbersOnly});
+        widget::STextInput *field =
+            input(text, name,
+                  {.inputDecoration = widget::InputDecoration{.hintText = QStringLiteral("0,00")},
+                   .keyboardType = Qt::ImhFormattedNumbersOnly});
         field->lineEdit()->setValidator(new QRegularExpressionValidator(
             QRegularExpression(QStringLiteral("\\d{0,9}([.,]\\d{0,2})?")), field->lineEdit()));
         return field;
     };
     auto *amounts = new QHBoxLayout;
-    amounts->addWidget(titledInput(withError(amountInput(m_first, QStringLiteral("tekrarliIlkTutar")),
-                                             QStringLiteral("firstAmount")),
-                                   QStringLiteral("ilk_odeme_tutari"), false));
-    amounts->addWidget(titledInput(withError(amountInput(m_recurring, QStringLiteral("tekrarliTekrarTutari")),
-                                             QStringLiteral("recurringAmount")),
-                                   QStringLiteral("tekrar_tutari"), true));
+    amounts->addWidget(
+        titledInput(withError(amountInput(m_first, QStringLiteral("tekrarliIlkTutar")),
+                              QStringLiteral("firstAmount")),
+                    QStringLiteral("ilk_odeme_tutari"), false));
+    amounts->addWidget(
+        titledInput(withError(amountInput(m_recurring, QStringLiteral("tekrarliTekrarTutari")),
+                              QStringLiteral("recurringAmount")),
+                    QStringLiteral("tekrar_tutari"), true));
     details->addLayout(amounts);
     const auto countInput = [&](widget::TextController *text, const QString &name) {
         widget::STextInput *field = input(text, name, {.keyboardType = Qt::ImhDigitsOnly});
@@ -255,9 +262,10 @@ TekrarliOdemeOlustur::TekrarliOdemeOlustur(OlusturCalls calls, QWidget *parent)
         return field;
     };
     auto *counts = new QHBoxLayout;
-    counts->addWidget(titledInput(withError(countInput(m_count, QStringLiteral("tekrarliTekrarSayisi")),
-                                            QStringLiteral("count")),
-                                  QStringLiteral("tekrar_sayisi"), true));
+    counts->addWidget(
+        titledInput(withError(countInput(m_count, QStringLiteral("tekrarliTekrarSayisi")),
+                              QStringLiteral("count")),
+                    QStringLiteral("tekrar_sayisi"), true));
     auto *frequency = new QWidget;
     auto *frequencyRow = new QHBoxLayout(frequency);
     frequencyRow->setContentsMargins(0, 0, 0, 0);
@@ -392,12 +400,14 @@ QCoro::Task<> TekrarliOdemeOlustur::prepare(QPointer<TekrarliOdemeOlustur> self,
     self->m_pos.reset();
     self->setBusy(true);
     const quint64 step = ++self->m_steps;
-    QCoro::Task<core::CallOutcome> pending_outcome = core::awaitCall(self, [call = self->m_calls.hazirlik, memberId] { return call(memberId); });
+    QCoro::Task<core::CallOutcome> pending_outcome =
+        core::awaitCall(self, [call = self->m_calls.hazirlik, memberId] { return call(memberId); });
     const core::CallOutcome outcome = co_await std::move(pending_outcome);
     if (!outcome.ownerAlive || !self || step != self->m_steps)
         co_return;
     if (outcome.ok()) {
-        const QJsonArray poslar = outcome.result.result.toObject().value(QStringLiteral("poslar")).toArray();
+        const QJsonArray poslar =
+            outcome.result.result.toObject().value(QStringLiteral("poslar")).toArray();
         for (const QJsonObject &pos : core::resultObjects(poslar))
             self->m_poslar.append(core::ServerRecord::fromJson(pos));
     }
@@ -432,10 +442,11 @@ QCoro::Task<> TekrarliOdemeOlustur::loadCards(QPointer<TekrarliOdemeOlustur> sel
         self->m_cards = outcome.result.results;
         for (const QJsonValue &value : std::as_const(self->m_cards)) {
             const widget::card::SavedCard card = widget::card::readSavedCard(value.toObject());
-            self->m_savedBox->addItem(widget::card::savedCardShortLabel(card) + QStringLiteral("  ") +
-                                      card.owner + u' ' + card.expiry);
+            self->m_savedBox->addItem(widget::card::savedCardShortLabel(card) +
+                                      QStringLiteral("  ") + card.owner + u' ' + card.expiry);
             self->m_savedBox->setItemData(self->m_savedBox->count() - 1,
-                                          widget::card::cardBrandColor(card.brand), Qt::DecorationRole);
+                                          widget::card::cardBrandColor(card.brand),
+                                          Qt::DecorationRole);
         }
         self->m_savedBox->setCurrentIndex(-1);
         if (!self->m_cards.isEmpty())
@@ -532,8 +543,9 @@ QCoro::Task<> TekrarliOdemeOlustur::submit()
     const auto body = tekrarli::planGovdesi(girdi);
     if (const auto *error = std::get_if<tekrarli::PlanHatasi>(&body)) {
         using Alan = tekrarli::PlanHatasi::Alan;
-        const QString field = error->alan == Alan::firstAmount       ? QStringLiteral("firstAmount")
-                              : error->alan == Alan::recurringAmount ? QStringLiteral("recurringAmount")
+        const QString field = error->alan == Alan::firstAmount ? QStringLiteral("firstAmount")
+                              : error->alan == Alan::recurringAmount
+                                  ? QStringLiteral("recurringAmount")
                               : error->alan == Alan::recurrenceCount ? QStringLiteral("count")
                                                                      : QStringLiteral("frequency");
         showError(field, error->text);
@@ -548,16 +560,17 @@ QCoro::Task<> TekrarliOdemeOlustur::submit()
     if (!m_idempotencyKey)
         m_idempotencyKey = core::ApiRequest::newIdempotencyKey();
     const QPointer<TekrarliOdemeOlustur> self(this);
-    QCoro::Task<std::optional<core::RestResult>> pending_saved = core::awaitedSave(
-        this,
-        {.set =
-             [self](bool busy) {
-                 if (self)
-                     self->setBusy(busy);
-             },
-         .keepOnSuccess = true},
-        [call = m_calls.kaydet, sent = std::get<core::OrderedJsonObject>(body), pos = m_pos->objectId(),
-         member = m_member->objectId(), key = *m_idempotencyKey] { return call(sent, pos, member, key); });
+    QCoro::Task<std::optional<core::RestResult>> pending_saved =
+        core::awaitedSave(this,
+                          {.set =
+                               [self](bool busy) {
+                                   if (self)
+                                       self->setBusy(busy);
+                               },
+                           .keepOnSuccess = true},
+                          [call = m_calls.kaydet, sent = std::get<core::OrderedJsonObject>(body),
+                           pos = m_pos->objectId(), member = m_member->objectId(),
+                           key = *m_idempotencyKey] { return call(sent, pos, member, key); });
     const std::optional<core::RestResult> saved = co_await std::move(pending_saved);
     if (!self || !saved)
         co_return;

@@ -50,8 +50,7 @@ QString primTxt(const char *key)
 
 QString priceText(const QJsonObject &paket)
 {
-    const auto money =
-        core::Money::fromDouble(paket.value(QLatin1String("price")).toDouble());
+    const auto money = core::Money::fromDouble(paket.value(QLatin1String("price")).toDouble());
     return primTxt("fiyat") + QStringLiteral(": ") +
            (money ? money->toString() : QStringLiteral("0,00")) + QStringLiteral(" ₺");
 }
@@ -74,9 +73,9 @@ QWidget *infoBox(const QString &caption, const QStringList &lines, QWidget *pare
     auto *box = new QWidget(parent);
     box->setObjectName(QStringLiteral("primInfoBox"));
     box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(QStringLiteral("#primInfoBox{background:%1;border-radius:8px;}")
-                           .arg(widget::style::withOpacity(colors.primaryContainer, 0.5)
-                                    .name(QColor::HexArgb)));
+    box->setStyleSheet(
+        QStringLiteral("#primInfoBox{background:%1;border-radius:8px;}")
+            .arg(widget::style::withOpacity(colors.primaryContainer, 0.5).name(QColor::HexArgb)));
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(12, 10, 12, 10);
     column->setSpacing(4);
@@ -104,9 +103,10 @@ public:
         auto *column = new QVBoxLayout(this);
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(8);
-        column->addWidget(infoBox(primTxt("paket_bilgileri"), {packageName(paket), priceText(paket)},
-                                  this));
-        column->addWidget(widget::textLabel(primTxt("prim_tipi"), 14, true, colors.onSurface, this));
+        column->addWidget(
+            infoBox(primTxt("paket_bilgileri"), {packageName(paket), priceText(paket)}, this));
+        column->addWidget(
+            widget::textLabel(primTxt("prim_tipi"), 14, true, colors.onSurface, this));
         widget::SDropDown::Options options;
         options.bosEkle = true;
         options.emptyLabel = primTxt("prim_tipi_secin");
@@ -135,10 +135,10 @@ public:
         m_refusal->hide();
         column->addWidget(m_refusal);
         if (paket.contains(QLatin1String("primType")) && !type.isNull())
-            column->addWidget(infoBox(primTxt("mevcut_prim"),
-                                      {Lang::txt(primTypeKey(type)) + QStringLiteral(": ") +
-                                       primValueText(type, value)},
-                                      this));
+            column->addWidget(infoBox(
+                primTxt("mevcut_prim"),
+                {Lang::txt(primTypeKey(type)) + QStringLiteral(": ") + primValueText(type, value)},
+                this));
         showType();
     }
 
@@ -220,7 +220,8 @@ public:
                                    .name(QColor::HexArgb)));
         auto *column = new QVBoxLayout(this);
         column->setContentsMargins(16, 12, 16, 12);
-        column->addWidget(widget::textLabel(primTxt("prim_yonetimi"), 16, true, colors.primary, this));
+        column->addWidget(
+            widget::textLabel(primTxt("prim_yonetimi"), 16, true, colors.primary, this));
         m_grid = new QGridLayout;
         m_grid->setHorizontalSpacing(12);
         column->addLayout(m_grid);
@@ -238,8 +239,8 @@ public:
             auto *cellColumn = new QVBoxLayout(cell);
             cellColumn->setAlignment(Qt::AlignHCenter);
             auto *icon = new QLabel(cell);
-            icon->setPixmap(tmpl::MaterialIcon::pixmap(QString::fromLatin1(item.icon),
-                                                       item.colour, 24, devicePixelRatioF()));
+            icon->setPixmap(tmpl::MaterialIcon::pixmap(QString::fromLatin1(item.icon), item.colour,
+                                                       24, devicePixelRatioF()));
             icon->setAlignment(Qt::AlignHCenter);
             auto *count = widget::textLabel(QStringLiteral("0"), 22, true, item.colour, cell);
             count->setAlignment(Qt::AlignHCenter);
@@ -359,9 +360,9 @@ public:
         input->setObjectName(QStringLiteral("istisnaDegeri"));
         // The value above the add button: the dialog is narrow.
         column->addWidget(input);
-        m_add = new widget::SButton(primTxt("ekle"),
-                                    {.onTab = [this] { addEntry(); }, .width = widget::SButton::fill},
-                                    this);
+        m_add = new widget::SButton(
+            primTxt("ekle"), {.onTab = [this] { addEntry(); }, .width = widget::SButton::fill},
+            this);
         m_add->setObjectName(QStringLiteral("istisnaEkle"));
         entryRow->addWidget(m_add);
         column->addLayout(entryRow);
@@ -428,7 +429,6 @@ public:
                      self->setEnabled(!busy);
                      if (button) {
                          button->setEnabled(!busy);
-
                      }
                  }},
             [api, list, id]() { return api->primIstisnaGuncelle(list, id); }, failure);
@@ -436,8 +436,9 @@ public:
         if (!saved || !self)
             co_return;
         QPointer<recordlist::RecordListNotifier> notifier = m_notifier;
-        widget::Template::showToastAlert(self, primTxt("istisna_basariyla_guncellendi"),
-                                         {.type = QStringLiteral("success"), .useTranslate = false});
+        widget::Template::showToastAlert(
+            self, primTxt("istisna_basariyla_guncellendi"),
+            {.type = QStringLiteral("success"), .useTranslate = false});
         closeIstisnaDialog(self);
         if (notifier)
             co_await notifier->reload();
@@ -464,8 +465,7 @@ private:
         const tmpl::ColorScheme &colors = tmpl::getColors();
         if (m_list.isEmpty()) {
             auto *none = widget::textLabel(primTxt("henuz_istisna_eklenmemis"), 13, false,
-                                           widget::style::withOpacity(colors.onSurface, 0.6),
-                                           this);
+                                           widget::style::withOpacity(colors.onSurface, 0.6), this);
             none->setAlignment(Qt::AlignCenter);
             none->setObjectName(QStringLiteral("istisnaYok"));
             m_rows->addWidget(none);
@@ -556,8 +556,7 @@ recordlist::Descriptor primAyarlariDescriptor()
     card.rowHeight = 68;
     card.subtitle = [](const QJsonObject &paket) {
         QString line = priceText(paket);
-        const qsizetype exceptions =
-            paket.value(QLatin1String("primIstisnalar")).toArray().size();
+        const qsizetype exceptions = paket.value(QLatin1String("primIstisnalar")).toArray().size();
         if (exceptions > 0)
             line += QStringLiteral("  ·  ") + QString::number(exceptions) + QStringLiteral(" ") +
                     primTxt("istisna_adet");
@@ -567,9 +566,8 @@ recordlist::Descriptor primAyarlariDescriptor()
     card.accent = [](const QJsonObject &paket) {
         const tmpl::ColorScheme &colors = tmpl::getColors();
         if (showsPrim(paket))
-            return recordlist::CardAccent{.icon = QStringLiteral("paid"),
-                                          .color = colors.primary,
-                                          .tintsText = false};
+            return recordlist::CardAccent{
+                .icon = QStringLiteral("paid"), .color = colors.primary, .tintsText = false};
         return recordlist::CardAccent{.icon = QStringLiteral("money_off"),
                                       .color = colors.onSurface,
                                       .outlined = true,
@@ -626,7 +624,8 @@ void composePrimAyarlariPage(recordlist::RecordListPage &page)
                 if (!where)
                     co_return;
                 if (!result.success) {
-                    qCWarning(lcPrim) << "Antrenörler yükleme hatası:" << result.messageOr(QString());
+                    qCWarning(lcPrim)
+                        << "Antrenörler yükleme hatası:" << result.messageOr(QString());
                     co_return;
                 }
                 trainers->clear();
@@ -660,14 +659,14 @@ void openIstisnaDialog(recordlist::RecordListPage &page, const QJsonObject &pake
         row->setContentsMargins(0, 4, 0, 4);
         row->addStretch(1);
         auto button = std::make_shared<QPointer<widget::SButton>>();
-        auto *save = new widget::SButton(
-            primTxt("kaydet"),
-            {.onTab =
-                 [form, button] {
-                     if (*form && (*button)->isEnabled())
-                         core::fireAndForget((*form)->save(*button), "save bonus exceptions");
-                 }},
-            footer);
+        auto *save = new widget::SButton(primTxt("kaydet"),
+                                         {.onTab =
+                                              [form, button] {
+                                                  if (*form && (*button)->isEnabled())
+                                                      core::fireAndForget((*form)->save(*button),
+                                                                          "save bonus exceptions");
+                                              }},
+                                         footer);
         *button = save;
         save->setObjectName(QStringLiteral("istisnaKaydet"));
         row->addWidget(save);

@@ -1,8 +1,8 @@
 #include "module/tavelo/public/tavelo_pages.h"
 
 #include "core/i18n/lang.h"
-#include "module/tavelo/public/studio_lists.h"
 #include "module/tavelo/public/prim_ayarlari.h"
+#include "module/tavelo/public/studio_lists.h"
 #include "module/tavelo/view/page/dersler_page.h"
 #include "module/tavelo/view/page/tavelo_home_page.h"
 #include "shell/not_built_panel.h"

@@ -2,8 +2,10 @@
 
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
+#include "core/money/money.h"
 #include "core/page/navigator.h"
 #include "module/branch/public/branch_state.h"
+#include "module/tavelo/model/prim_rules.h"
 #include "module/tavelo/model/seans_rules.h"
 #include "module/tavelo/public/prim_ayarlari.h"
 #include "module/tavelo/public/tavelo_pages.h"
@@ -11,15 +13,12 @@
 #include "report/model/report_row_model.h"
 #include "report/model/value_text.h"
 #include "report/view/report_table_view.h"
-#include "core/money/money.h"
-#include "module/tavelo/model/prim_rules.h"
 #include "widget/branch/branch_notifier.h"
 #include "widget/dropdown/s_drop_down.h"
 #include "widget/input/s_date_input.h"
 
 #include <QLoggingCategory>
 #include <QPointer>
-
 #include <QVBoxLayout>
 
 Q_LOGGING_CATEGORY(lcTaveloReports, "stravon.tavelo.reports")
@@ -298,8 +297,7 @@ ReportLayout primHesaplamaLayout()
         const QString text = dateText(row, "startDate", "dd-MM-yyyy\nHH:mm");
         return textCell(text.isEmpty() ? QStringLiteral("-") : text);
     };
-    ReportColumn coach =
-        breakdownLink("antrenor", "antrenoradi", "antrenorid", 150, QString());
+    ReportColumn coach = breakdownLink("antrenor", "antrenoradi", "antrenorid", 150, QString());
     coach.printWidth = TableSize(100);
     ReportColumn member = breakdownLink("musteri", "musteriadi", "musteriid", 150, QString());
     member.printWidth = TableSize(100);
@@ -352,12 +350,12 @@ ReportLayout primHesaplamaLayout()
                        QString::fromUtf8(error.what());
         }
         if (filters->trainers)
-            filters->trainers->rebuild(trainerEntries(filters->antrenorler),
-                                       filters->selectedAntrenor
-                                           ? QVariant(filters->selectedAntrenor
-                                                          ->value(QLatin1String("objectId"))
-                                                          .toString())
-                                           : QVariant());
+            filters->trainers->rebuild(
+                trainerEntries(filters->antrenorler),
+                filters->selectedAntrenor
+                    ? QVariant(
+                          filters->selectedAntrenor->value(QLatin1String("objectId")).toString())
+                    : QVariant());
     };
     shape.extraFilters = [filters]() -> QList<QWidget *> {
         widget::SDropDown::Options options;
@@ -371,8 +369,8 @@ ReportLayout primHesaplamaLayout()
             [filters](std::optional<widget::SDropDownModel> entry) {
                 filters->selectedAntrenor.reset();
                 for (const QJsonObject &trainer : std::as_const(filters->antrenorler)) {
-                    if (entry && trainer.value(QLatin1String("objectId")).toString() ==
-                                     entry->objectId)
+                    if (entry &&
+                        trainer.value(QLatin1String("objectId")).toString() == entry->objectId)
                         filters->selectedAntrenor = trainer;
                 }
                 if (filters->trainers)
@@ -387,9 +385,9 @@ ReportLayout primHesaplamaLayout()
             filters->sadecePrimliSeanslar, {.label = txt("sadece_primli_seanslar")});
         bonus->setObjectName(QStringLiteral("sadecePrimliSeanslar"));
         bonus->setFixedSize(180, 50);
-        auto *attendance = new widget::SCheckbox([filters](bool on) { filters->katilimSarti = on; },
-                                                 filters->katilimSarti,
-                                                 {.label = txt("katilim_sarti")});
+        auto *attendance =
+            new widget::SCheckbox([filters](bool on) { filters->katilimSarti = on; },
+                                  filters->katilimSarti, {.label = txt("katilim_sarti")});
         attendance->setObjectName(QStringLiteral("katilimSarti"));
         attendance->setFixedSize(150, 50);
         return {trainers, bonus, attendance};
@@ -400,10 +398,10 @@ ReportLayout primHesaplamaLayout()
         return std::nullopt;
     };
     shape.query = [filters](TaveloApi &api, ReportPage page) -> QCoro::Task<core::RestResult> {
-        const QString coachId = filters->selectedAntrenor
-                                    ? filters->selectedAntrenor->value(QLatin1String("objectId"))
-                                          .toString()
-                                    : QString();
+        const QString coachId =
+            filters->selectedAntrenor
+                ? filters->selectedAntrenor->value(QLatin1String("objectId")).toString()
+                : QString();
         const auto from = readMoment(QJsonValue(page.startDate));
         const auto to = readMoment(QJsonValue(page.expiryDate));
         const bool primli = filters->sadecePrimliSeanslar;

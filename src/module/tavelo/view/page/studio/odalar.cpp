@@ -2,14 +2,13 @@
 // record-list kit. A room is added to the chosen branch; editing may move it to another
 // branch, after which it leaves the list.
 
-#include "module/tavelo/public/studio_lists.h"
-
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
 #include "core/model/server_record.h"
 #include "module/branch/public/branch_state.h"
 #include "module/tavelo/api/tavelo_api.h"
 #include "module/tavelo/model/seans_rules.h"
+#include "module/tavelo/public/studio_lists.h"
 #include "module/tavelo/tavelo_constants.h"
 #include "module/tavelo/view/widget/tavelo_colours.h"
 #include "page/record_list/record_list_fields.h"
@@ -85,9 +84,8 @@ public:
         auto *column = new QVBoxLayout(this);
         column->setContentsMargins(16, 12, 16, 12);
         column->setSpacing(6);
-        auto *title =
-            widget::textLabel(Lang::txt(QStringLiteral("oda_sube_secimi")), 15, true, colors.onSurface,
-                              this);
+        auto *title = widget::textLabel(Lang::txt(QStringLiteral("oda_sube_secimi")), 15, true,
+                                        colors.onSurface, this);
         auto *line = widget::textLabel(Lang::txt(QStringLiteral("oda_islemleri_icin_sube_secin")),
                                        12, false, colors.onSurfaceVariant, this);
         line->setWordWrap(true);
@@ -99,8 +97,7 @@ public:
             [this](std::optional<widget::SDropDownModel> entry) {
                 m_onChoice(entry ? entry->objectId : QString());
             },
-            {},
-            {.bosEkle = true, .emptyLabel = Lang::txt(QStringLiteral("sube_secin"))}, this);
+            {}, {.bosEkle = true, .emptyLabel = Lang::txt(QStringLiteral("sube_secin"))}, this);
         m_dropDown->setObjectName(QStringLiteral("odaSubeSecimi"));
         column->addWidget(m_dropDown);
     }
@@ -264,7 +261,8 @@ QList<recordlist::Choice> odaSubeSecenekleri(const QList<core::ServerRecord> &br
         if (branch.objectId().isEmpty())
             continue;
         const QString name = branch.get(QStringLiteral("branchName")).toString();
-        choices.append({branch.objectId(), name.isEmpty() ? QStringLiteral("Unknown Branch") : name});
+        choices.append(
+            {branch.objectId(), name.isEmpty() ? QStringLiteral("Unknown Branch") : name});
     }
     return choices;
 }
@@ -294,7 +292,9 @@ recordlist::Descriptor odalarDescriptor(std::shared_ptr<OdaSubesi> secim)
                  }};
     Field single = recordlist::checkbox(kSingle, QStringLiteral("ayni_anda_tek_seans"));
     single.captionKey = QStringLiteral("oda_tek_seans_aciklama");
-    single.read = [](const QJsonObject &oda) { return tekSeansli(oda) ? QStringLiteral("1") : QString(); };
+    single.read = [](const QJsonObject &oda) {
+        return tekSeansli(oda) ? QStringLiteral("1") : QString();
+    };
     d.fields = {name, branch, single};
 
     auto api = std::make_shared<TaveloApi>();
@@ -399,8 +399,7 @@ void composeOdalarPage(RecordListPage &page, std::shared_ptr<OdaSubesi> secim)
     if (widget::BranchNotifier *state = branch::branchNotifier()) {
         QObject::connect(state, &core::ChangeNotifier::changed, secici, offerBranches);
         if (state->tesisler().isEmpty())
-            core::fireAndForget(loadBranchesThen(secici, offerBranches),
-                                "tavelo.odalar: branches");
+            core::fireAndForget(loadBranchesThen(secici, offerBranches), "tavelo.odalar: branches");
     }
 
     // A room is added to the chosen branch: none chosen, none added.
@@ -413,22 +412,20 @@ void composeOdalarPage(RecordListPage &page, std::shared_ptr<OdaSubesi> secim)
         core::fireAndForget(page.showForm(std::nullopt, QJsonObject{{kBranch, secim->branch}}),
                             "tavelo.odalar: add form");
     });
-    QObject::connect(&page, &RecordListPage::formOpened, &page,
-                     [secim](recordlist::RecordFormDialog *form,
-                             const std::optional<QJsonObject> &oda) {
-                         if (!oda) {
-                             form->setLead(Lang::txt(QStringLiteral("secili_sube")) +
-                                           QStringLiteral(": ") + subeAdi(secim->branch, branches()));
-                             if (widget::SDropDown *choice = form->dropDown(kBranch))
-                                 choice->setVisible(false);
-                             return;
-                         }
-                         const QString name = oda->value(kName).toString();
-                         form->setLead(Lang::txt(QStringLiteral("duzenlenen_oda")) +
-                                       QStringLiteral(": ") +
-                                       (name.isEmpty() ? Lang::txt(QStringLiteral("bilinmeyen_oda"))
-                                                       : name));
-                     });
+    QObject::connect(
+        &page, &RecordListPage::formOpened, &page,
+        [secim](recordlist::RecordFormDialog *form, const std::optional<QJsonObject> &oda) {
+            if (!oda) {
+                form->setLead(Lang::txt(QStringLiteral("secili_sube")) + QStringLiteral(": ") +
+                              subeAdi(secim->branch, branches()));
+                if (widget::SDropDown *choice = form->dropDown(kBranch))
+                    choice->setVisible(false);
+                return;
+            }
+            const QString name = oda->value(kName).toString();
+            form->setLead(Lang::txt(QStringLiteral("duzenlenen_oda")) + QStringLiteral(": ") +
+                          (name.isEmpty() ? Lang::txt(QStringLiteral("bilinmeyen_oda")) : name));
+        });
     refresh();
 }
 
