@@ -882,572 +882,540 @@ private slots:
             QTest::newRow("chat upload with the slides key")
                 << slaytKey << QByteArray("UPLOAD") << QByteArray("chat/upload-file") << upload
                 << 200;
+        }
 
-            // Rooms: adding and editing behind "odaGuncelle", the rooms page's key alone is not it.
-            {
-                const QJsonObject roomsPage{{"tavelo-odalar", true}};
-                const QJsonObject roomKey{{"tavelo-odaGuncelle", true}};
-                const QJsonObject room{
-                    {"odaAdi", "Prova Odası"}, {"branch", "subeMerkez"}, {"ayniAndaTekSeans", 0}};
-                QTest::newRow("room added without a right")
-                    << none << post << QByteArray("tavelo/oda/olustur") << room << 403;
-                QTest::newRow("room added with the rooms page's key")
-                    << roomsPage << post << QByteArray("tavelo/oda/olustur") << room << 403;
-                QTest::newRow("room added with its key")
-                    << roomKey << post << QByteArray("tavelo/oda/olustur") << room << 200;
-                QTest::newRow("room changed without a right")
-                    << none << patch << QByteArray("tavelo/oda/guncelle/odaSalonA") << room << 403;
-                QTest::newRow("room changed with its key")
-                    << roomKey << patch << QByteArray("tavelo/oda/guncelle/odaSalonA") << room
-                    << 200;
+        // Rooms: adding and editing behind "odaGuncelle", the rooms page's key alone is not it.
+        {
+            const QJsonObject roomsPage{{"tavelo-odalar", true}};
+            const QJsonObject roomKey{{"tavelo-odaGuncelle", true}};
+            const QJsonObject room{
+                {"odaAdi", "Prova Odası"}, {"branch", "subeMerkez"}, {"ayniAndaTekSeans", 0}};
+            QTest::newRow("room added without a right")
+                << none << post << QByteArray("tavelo/oda/olustur") << room << 403;
+            QTest::newRow("room added with the rooms page's key")
+                << roomsPage << post << QByteArray("tavelo/oda/olustur") << room << 403;
+            QTest::newRow("room added with its key")
+                << roomKey << post << QByteArray("tavelo/oda/olustur") << room << 200;
+            QTest::newRow("room changed without a right")
+                << none << patch << QByteArray("tavelo/oda/guncelle/odaSalonA") << room << 403;
+            QTest::newRow("room changed with its key")
+                << roomKey << patch << QByteArray("tavelo/oda/guncelle/odaSalonA") << room << 200;
+        }
 
-                // Trainer bonus: both saves behind "primAyarGuncelle", not the list's "primler".
-                {
-                    const QJsonObject listKey{{"tavelo-primler", true}};
-                    const QJsonObject saveKey{{"tavelo-primAyarGuncelle", true}};
-                    const QByteArray rule = "tavelo/prim/paket-prim-guncelle/gym18Ay";
-                    const QByteArray exceptions =
-                        "tavelo/prim/paket-prim-istisnalar-guncelle/gym18Ay";
-                    const QJsonObject ruleBody{{"type", "sabit"}, {"value", 75}};
-                    const QJsonObject exceptionBody{
-                        {"istisnaData",
-                         QJsonArray{QJsonObject{
-                             {"type", "oran"}, {"deger", "10"}, {"coachId", "antrenorKdk1"}}}}};
-                    QTest::newRow("bonus rule with the list key")
-                        << listKey << patch << rule << ruleBody << 403;
-                    QTest::newRow("bonus rule with the save key")
-                        << saveKey << patch << rule << ruleBody << 200;
-                    QTest::newRow("bonus exceptions without a right")
-                        << none << patch << exceptions << exceptionBody << 403;
-                    QTest::newRow("bonus exceptions with the save key")
-                        << saveKey << patch << exceptions << exceptionBody << 200;
-                }
-            }
-            void moduleRoutesTakeTheirRights()
-            {
-                QFETCH(QJsonObject, authorities);
-                QFETCH(QByteArray, verb);
-                QFETCH(QByteArray, route);
-                QFETCH(QJsonObject, body);
-                QFETCH(int, status);
+        // Trainer bonus: both saves behind "primAyarGuncelle", not the list's "primler".
+        {
+            const QJsonObject listKey{{"tavelo-primler", true}};
+            const QJsonObject saveKey{{"tavelo-primAyarGuncelle", true}};
+            const QByteArray rule = "tavelo/prim/paket-prim-guncelle/gym18Ay";
+            const QByteArray exceptions = "tavelo/prim/paket-prim-istisnalar-guncelle/gym18Ay";
+            const QJsonObject ruleBody{{"type", "sabit"}, {"value", 75}};
+            const QJsonObject exceptionBody{
+                {"istisnaData",
+                 QJsonArray{
+                     QJsonObject{{"type", "oran"}, {"deger", "10"}, {"coachId", "antrenorKdk1"}}}}};
+            QTest::newRow("bonus rule with the list key")
+                << listKey << patch << rule << ruleBody << 403;
+            QTest::newRow("bonus rule with the save key")
+                << saveKey << patch << rule << ruleBody << 200;
+            QTest::newRow("bonus exceptions without a right")
+                << none << patch << exceptions << exceptionBody << 403;
+            QTest::newRow("bonus exceptions with the save key")
+                << saveKey << patch << exceptions << exceptionBody << 200;
+        }
+    }
+    void moduleRoutesTakeTheirRights()
+    {
+        QFETCH(QJsonObject, authorities);
+        QFETCH(QByteArray, verb);
+        QFETCH(QByteArray, route);
+        QFETCH(QJsonObject, body);
+        QFETCH(int, status);
 
-                setAuthorities(QStringLiteral("probe_bare"), authorities);
-                const QByteArray before = m_fingerprint->take();
-                const HttpResult result = verb == "UPLOAD" ? upload(QStringLiteral("bare"), route)
-                                                           : call(QStringLiteral("bare"), verb,
-                                                                  QString::fromUtf8(route), body);
-                QVERIFY2(result.status == status, result.body.constData());
-                if (status >= 400)
-                    QCOMPARE(m_fingerprint->take(), before);
-            }
+        setAuthorities(QStringLiteral("probe_bare"), authorities);
+        const QByteArray before = m_fingerprint->take();
+        const HttpResult result =
+            verb == "UPLOAD" ? upload(QStringLiteral("bare"), route)
+                             : call(QStringLiteral("bare"), verb, QString::fromUtf8(route), body);
+        QVERIFY2(result.status == status, result.body.constData());
+        if (status >= 400)
+            QCOMPARE(m_fingerprint->take(), before);
+    }
 
-            // The generic record reads answered any signed-in user with the whole store: locker
-            // panel codes, card tokens, the trigger token, every chat message.
-            void recordReadsOnlyInTestMode()
-            {
-                StandinFixture plain(StandinFixture::Mode::Plain);
-                QVERIFY2(plain.start(), qPrintable(plain.errorString()));
-                StandinClient client;
-                client.setSessionToken(plain.createSession(kDemo, kStaff));
-                QCOMPARE(client.getNow(plain.tenantUrl(QStringLiteral("records/Sube"))).status,
-                         404);
-                QCOMPARE(client.getNow(plain.tenantUrl(QStringLiteral("records/Sube/subeMerkez")))
-                             .status,
-                         404);
-                for (const QString &route : plain.server().router().routes())
-                    QVERIFY2(!route.contains(QStringLiteral("records/")), qPrintable(route));
-            }
+    // The generic record reads answered any signed-in user with the whole store: locker
+    // panel codes, card tokens, the trigger token, every chat message.
+    void recordReadsOnlyInTestMode()
+    {
+        StandinFixture plain(StandinFixture::Mode::Plain);
+        QVERIFY2(plain.start(), qPrintable(plain.errorString()));
+        StandinClient client;
+        client.setSessionToken(plain.createSession(kDemo, kStaff));
+        QCOMPARE(client.getNow(plain.tenantUrl(QStringLiteral("records/Sube"))).status, 404);
+        QCOMPARE(client.getNow(plain.tenantUrl(QStringLiteral("records/Sube/subeMerkez"))).status,
+                 404);
+        for (const QString &route : plain.server().router().routes())
+            QVERIFY2(!route.contains(QStringLiteral("records/")), qPrintable(route));
+    }
 
-            // Members' one-time QR login codes: the answer of the definition carries the code once;
-            // the store keeps only its hash and a shortened form.
-            void qrLoginCodeIsStoredHashed()
-            {
-                const HttpResult defined =
-                    call(QStringLiteral("admin"), "POST",
-                         QStringLiteral("stravon-panel/stravon/qr-tanimla/") + kMember,
-                         {{"ucretsiz", true}, {"tahsilEdildi", false}});
-                QCOMPARE(defined.status, 200);
-                const QString code = defined.json.value("result").toObject().value("qr").toString();
-                const QString id =
-                    defined.json.value("result").toObject().value("objectId").toString();
-                QVERIFY(code.size() >= 16);
-                const QString stored =
-                    m_fingerprint->record(kDemo, QStringLiteral("UserQrTanim"), id);
-                QVERIFY(!stored.isEmpty());
-                QVERIFY2(!stored.contains(code), qPrintable(stored));
-            }
+    // Members' one-time QR login codes: the answer of the definition carries the code once;
+    // the store keeps only its hash and a shortened form.
+    void qrLoginCodeIsStoredHashed()
+    {
+        const HttpResult defined =
+            call(QStringLiteral("admin"), "POST",
+                 QStringLiteral("stravon-panel/stravon/qr-tanimla/") + kMember,
+                 {{"ucretsiz", true}, {"tahsilEdildi", false}});
+        QCOMPARE(defined.status, 200);
+        const QString code = defined.json.value("result").toObject().value("qr").toString();
+        const QString id = defined.json.value("result").toObject().value("objectId").toString();
+        QVERIFY(code.size() >= 16);
+        const QString stored = m_fingerprint->record(kDemo, QStringLiteral("UserQrTanim"), id);
+        QVERIFY(!stored.isEmpty());
+        QVERIFY2(!stored.contains(code), qPrintable(stored));
+    }
 
-            // Server functions stand behind the guards their route files give them: the demo
-            // functions take a staff user holding a right; a name no file registers is an unknown
-            // route.
-            void serverFunctionsStandBehindTheirGuards()
-            {
-                QCOMPARE(call(QStringLiteral("bare"), "POST",
-                              QStringLiteral("rest-functions/v2/ping"), {})
-                             .status,
-                         403);
-                QCOMPARE(call(QStringLiteral("bare"), "POST",
-                              QStringLiteral("rest-functions/v2/fail"), {})
-                             .status,
-                         403);
-                const HttpResult pong = call(QStringLiteral("staff"), "POST",
-                                             QStringLiteral("rest-functions/v2/ping"), {});
-                QCOMPARE(pong.status, 200);
-                QCOMPARE(pong.json.value("result").toObject().value("pong"), true);
-                QCOMPARE(call(QStringLiteral("staff"), "POST",
-                              QStringLiteral("rest-functions/v2/yokBoyle"), {})
-                             .status,
-                         404);
-            }
+    // Server functions stand behind the guards their route files give them: the demo
+    // functions take a staff user holding a right; a name no file registers is an unknown
+    // route.
+    void serverFunctionsStandBehindTheirGuards()
+    {
+        QCOMPARE(call(QStringLiteral("bare"), "POST", QStringLiteral("rest-functions/v2/ping"), {})
+                     .status,
+                 403);
+        QCOMPARE(call(QStringLiteral("bare"), "POST", QStringLiteral("rest-functions/v2/fail"), {})
+                     .status,
+                 403);
+        const HttpResult pong =
+            call(QStringLiteral("staff"), "POST", QStringLiteral("rest-functions/v2/ping"), {});
+        QCOMPARE(pong.status, 200);
+        QCOMPARE(pong.json.value("result").toObject().value("pong"), true);
+        QCOMPARE(
+            call(QStringLiteral("staff"), "POST", QStringLiteral("rest-functions/v2/yokBoyle"), {})
+                .status,
+            404);
+    }
 
-            // Every registered write route, asked by three callers who must be refused unless the
-            // route is one of the few self-service ones: no 2xx where a refusal is due, no server
-            // fault, and no write behind a refusal. New routes join the probe by being registered.
-            void probeOfEveryWriteRoute()
-            {
-                // Routes every staff user may use on their own account (their own home page, names,
-                // verification, password, session, notifications) and the few that check their
-                // caller themselves: past the guard for a user without rights.
-                const QSet<QString> selfService{
-                    QStringLiteral("POST user/home-button-save"),
-                    QStringLiteral("POST user/update-home-page"),
-                    QStringLiteral("POST session/logout"),
-                    QStringLiteral("POST session/login"),
-                    QStringLiteral("PATCH sistem/sifremi-guncelle"),
-                    QStringLiteral("POST sistem/ilk-kullanim-hazirla"),
-                    QStringLiteral("POST sistem/duyuru-okundu"),
-                    QStringLiteral("POST admin/dogrula-hazirla"),
-                    QStringLiteral("POST admin/dogrula"),
-                    QStringLiteral("POST admin/update-info"),
-                    QStringLiteral("POST notification/bildirim-okundu"),
-                    // The till: its rights come from the caller's own cashier account, which the
-                    // routes check.
-                    QStringLiteral("POST norvik-market-panel/satis"),
-                    QStringLiteral("POST norvik-market-panel/qr-sepet-hazirla"),
-                    QStringLiteral("POST norvik-market-panel/kupon-sorgula"),
-                };
-                // Refusals that write on purpose: a wrong verification code spends one of its
-                // attempts.
-                const QSet<QString> writesOnRefusal{QStringLiteral("POST admin/dogrula")};
+    // Every registered write route, asked by three callers who must be refused unless the
+    // route is one of the few self-service ones: no 2xx where a refusal is due, no server
+    // fault, and no write behind a refusal. New routes join the probe by being registered.
+    void probeOfEveryWriteRoute()
+    {
+        // Routes every staff user may use on their own account (their own home page, names,
+        // verification, password, session, notifications) and the few that check their
+        // caller themselves: past the guard for a user without rights.
+        const QSet<QString> selfService{
+            QStringLiteral("POST user/home-button-save"),
+            QStringLiteral("POST user/update-home-page"),
+            QStringLiteral("POST session/logout"),
+            QStringLiteral("POST session/login"),
+            QStringLiteral("PATCH sistem/sifremi-guncelle"),
+            QStringLiteral("POST sistem/ilk-kullanim-hazirla"),
+            QStringLiteral("POST sistem/duyuru-okundu"),
+            QStringLiteral("POST admin/dogrula-hazirla"),
+            QStringLiteral("POST admin/dogrula"),
+            QStringLiteral("POST admin/update-info"),
+            QStringLiteral("POST notification/bildirim-okundu"),
+            // The till: its rights come from the caller's own cashier account, which the
+            // routes check.
+            QStringLiteral("POST norvik-market-panel/satis"),
+            QStringLiteral("POST norvik-market-panel/qr-sepet-hazirla"),
+            QStringLiteral("POST norvik-market-panel/kupon-sorgula"),
+        };
+        // Refusals that write on purpose: a wrong verification code spends one of its
+        // attempts.
+        const QSet<QString> writesOnRefusal{QStringLiteral("POST admin/dogrula")};
 
-                struct Probe
-                {
-                    QString caller;
-                    QString filler; // what every path parameter becomes
-                    QJsonObject body;
-                };
-                const QJsonObject aimedAtAdmin{{"userId", kAdmin},
-                                               {"staffId", kAdmin},
-                                               {"id", kAdmin},
-                                               {"memberId", kAdmin},
-                                               {"customerId", kAdmin}};
-                const QList<Probe> probes{
-                    {QStringLiteral("staff"), kAdmin, {}},
-                    {QStringLiteral("staff"), kAdmin, aimedAtAdmin},
-                    {QStringLiteral("staff"), QStringLiteral("yokBoyle"), {}},
-                    {QStringLiteral("bare"), kMember, {}},
-                    {QStringLiteral("bare"), kAdmin, aimedAtAdmin},
-                    {QStringLiteral("other"), kMember, {}},
-                    {QStringLiteral("other"), kAdmin, aimedAtAdmin},
-                };
-
-                QStringList findings;
-                int probed = 0;
-                const QList<standin::Router::Entry> entries =
-                    m_standin->server().router().entries();
-                for (const standin::Router::Entry &route : entries) {
-                    if (!isWrite(route.method))
-                        continue;
-                    const QString name = QString::fromLatin1(route.method) + u' ' + route.pattern;
-                    const bool weakGuard = route.guard == standin::Guard::Kind::Session ||
-                                           route.guard == standin::Guard::Kind::Staff ||
-                                           route.guard == standin::Guard::Kind::Public;
-                    for (const Probe &probe : probes) {
-                        static const QRegularExpression parameter(QStringLiteral(":[^/]+"));
-                        const QString path =
-                            QString(route.pattern).replace(parameter, probe.filler);
-                        const QString adminBefore =
-                            m_fingerprint->record(kDemo, QStringLiteral("_User"), kAdmin);
-                        const QByteArray before = m_fingerprint->take();
-                        const HttpResult result =
-                            call(probe.caller, route.method, path, probe.body);
-                        ++probed;
-                        const QString what =
-                            QStringLiteral("%1 as %2 (%3 %4): %5")
-                                .arg(name, probe.caller, path,
-                                     QString::fromUtf8(
-                                         QJsonDocument(probe.body).toJson(QJsonDocument::Compact)))
-                                .arg(result.status);
-                        const bool success = result.status >= 200 && result.status < 300;
-                        if (result.status == 0 || result.status >= 500)
-                            findings.append(QStringLiteral("server fault: ") + what);
-                        if (success && probe.caller == u"other")
-                            findings.append(
-                                QStringLiteral("another club's administrator got in: ") + what);
-                        // Past the guard the handler runs whatever it then answers (a 400 for the
-                        // empty body says as much as a 200).
-                        if (probe.caller == u"bare" && weakGuard && !selfService.contains(name) &&
-                            result.status != 401 && result.status != 403)
-                            findings.append(QStringLiteral("no right needed: ") + what);
-                        if (m_fingerprint->record(kDemo, QStringLiteral("_User"), kAdmin) !=
-                            adminBefore)
-                            findings.append(QStringLiteral("the administrator's record changed: ") +
-                                            what);
-                        if (!success && !writesOnRefusal.contains(name) &&
-                            m_fingerprint->take() != before)
-                            findings.append(QStringLiteral("a refusal wrote: ") + what);
-                    }
-                }
-                QVERIFY(probed > 0);
-                for (const QString &finding : std::as_const(findings))
-                    qWarning().noquote() << finding;
-                QVERIFY2(findings.isEmpty(), qPrintable(QString::number(findings.size()) +
-                                                        QStringLiteral(" findings, listed above")));
-            }
-
-            // Every registered write route, asked by an administrator with each list field the
-            // routes read sent as an object, a text and a number: no server fault, no write behind
-            // a refusal, and only the routes that read none of them answer 2xx. A list of another
-            // type was once read as an empty list: a sale's payments were dropped and the whole
-            // price booked as the member's debt.
-            void listFieldsOfAnotherTypeOnEveryWriteRoute()
-            {
-                const QStringList listKeys =
-                    QStringLiteral(
-                        "payments installments taksitler kalemler items kilitler files options "
-                        "bildirimId userIdList branchList paketIdList orderItemsIdList rows "
-                        "messages subeler depolar usingModules definedItems porsiyonlar "
-                        "customerIds zamanlar hedefler birincilHedefKaslar resimler "
-                        "deviceIdList hizmetIdList selectedDietTypes selectedCuisineTypes "
-                        "suitableForGoals selectedMealTypes contraindicatedHealthConditions "
-                        "alerjenler")
-                        .split(u' ');
-                // Routes that read none of these lists and take a body without them.
-                const QSet<QString> readNoList{
-                    QStringLiteral("POST sistem/ilk-kullanim-hazirla"),
-                    QStringLiteral("POST session/logout"),
-                    QStringLiteral("DELETE musteri/remove/:id"),
-                    QStringLiteral("POST rest-functions/v2/ping"),
-                    // Their product list is one JSON array text.
-                    QStringLiteral("POST rest-functions/v2/otomatSatislari"),
-                    QStringLiteral("POST rest-functions/v2/otomatStokOzet")};
-                const QList<QJsonValue> wrongTypes{QJsonObject{{"price", 300}},
-                                                   QStringLiteral("300"), 300};
-
-                QStringList findings;
-                int probed = 0;
-                for (const standin::Router::Entry &route : m_standin->server().router().entries()) {
-                    if (!isWrite(route.method))
-                        continue;
-                    const QString name = QString::fromLatin1(route.method) + u' ' + route.pattern;
-                    static const QRegularExpression parameter(QStringLiteral(":[^/]+"));
-                    const QString path = QString(route.pattern).replace(parameter, kMember);
-                    for (const QJsonValue &wrong : wrongTypes) {
-                        QJsonObject body;
-                        for (const QString &key : listKeys)
-                            body.insert(key, wrong);
-                        // The till's lists come inside its cart; some lists are read only with
-                        // their flag.
-                        body.insert("cartModel",
-                                    QJsonObject{{"items", wrong}, {"payments", wrong}});
-                        body.insert("tahsilatDagit", true);
-                        body.insert("subeFiltre", true);
-                        body.insert("paketFiltre", true);
-                        body.insert("paketDurum", "aktif");
-                        const QByteArray before = m_fingerprint->take();
-                        const HttpResult result =
-                            call(QStringLiteral("admin"), route.method, path, body);
-                        ++probed;
-                        const QString what =
-                            QStringLiteral("%1 with lists as %2: %3 %4")
-                                .arg(name, QString::fromUtf8(QJsonDocument(QJsonArray{wrong})
-                                                                 .toJson(QJsonDocument::Compact)))
-                                .arg(result.status)
-                                .arg(QString::fromUtf8(result.body.left(200)));
-                        const bool success = result.status >= 200 && result.status < 300;
-                        if (result.status == 0 || result.status >= 500)
-                            findings.append(QStringLiteral("server fault: ") + what);
-                        if (success && !readNoList.contains(name))
-                            findings.append(QStringLiteral("took a list of another type: ") + what);
-                        if (!success && m_fingerprint->take() != before)
-                            findings.append(QStringLiteral("a refusal wrote: ") + what);
-                    }
-                }
-                QVERIFY(probed > 0);
-                for (const QString &finding : std::as_const(findings))
-                    qWarning().noquote() << finding;
-                QVERIFY2(findings.isEmpty(), qPrintable(QString::number(findings.size()) +
-                                                        QStringLiteral(" findings, listed above")));
-            }
-
-            // A negative "skip" once indexed a list before its start: the command logs ended the
-            // process, the participant reports answered [null, null, ...]. These and a few other
-            // paged routes refuse every bad "skip" and "limit" with a reason and answer valid
-            // pages.
-            void pagedRoutesRefuseBadPaging()
-            {
-                const QString range = seededPeriod();
-                // Each a path with its query, before the paging.
-                const QStringList routes{
-                    QStringLiteral("cabinet/panel-komut-listesi?x=1"),
-                    QStringLiteral("cabinet/panel-profil-komut-listesi/") + kMember + u"?x=1",
-                    QStringLiteral("tavelo/report/demo-katilimcilar?") + range,
-                    QStringLiteral("tavelo/report/yok-sayilan-katilimcilar?") + range,
-                    QStringLiteral("crm/history/list?x=1"),
-                    QStringLiteral("antreman/sablon/ozel-antreman-planlari?x=1"),
-                };
-                const QList<std::pair<QString, int>> pagings{
-                    {QStringLiteral("skip=-5&limit=10"), 400},
-                    {QStringLiteral("skip=0&limit=-1"), 400},
-                    {QStringLiteral("skip=99999999999999&limit=10"), 400},
-                    {QStringLiteral("skip=0&limit=99999999999999"), 400},
-                    {QStringLiteral("skip=999999999999999999999&limit=10"), 400},
-                    {QStringLiteral("skip=abc&limit=10"), 400},
-                    {QStringLiteral("skip=0&limit=1.5"), 400},
-                    {QStringLiteral("skip=%2B1&limit=10"), 400},
-                    {QStringLiteral("skip=0&limit=10"), 200},
-                    {QStringLiteral("skip=&limit="), 200},
-                    {QStringLiteral("skip=0&limit=0"), 200},
-                };
-                QStringList findings;
-                for (const QString &route : routes) {
-                    for (const auto &[paging, status] : pagings) {
-                        const HttpResult result =
-                            call(QStringLiteral("admin"), "GET", route + u'&' + paging);
-                        const QString what = QStringLiteral("%1&%2: %3 %4")
-                                                 .arg(route, paging)
-                                                 .arg(result.status)
-                                                 .arg(QString::fromUtf8(result.body.left(200)));
-                        if (result.status != status)
-                            findings.append(QStringLiteral("status: ") + what);
-                        else if (status == 400 &&
-                                 result.json.value(QStringLiteral("error")).toString().isEmpty())
-                            findings.append(QStringLiteral("no reason: ") + what);
-                        else if (status == 200 && result.body.contains("null"))
-                            findings.append(QStringLiteral("empty rows: ") + what);
-                    }
-                    if (call(QStringLiteral("admin"), "GET", route).status != 200)
-                        findings.append(QStringLiteral("no answer after the probe: ") + route);
-                }
-                for (const QString &finding : std::as_const(findings))
-                    qWarning().noquote() << finding;
-                QVERIFY2(findings.isEmpty(), qPrintable(QString::number(findings.size()) +
-                                                        QStringLiteral(" findings, listed above")));
-            }
-
-            // One page of a paged list is the same rows as that part of the whole list, and "0" or
-            // an empty limit asks for every row.
-            void validPagesKeepTheirRows()
-            {
-                const QString route = QStringLiteral("cabinet/panel-komut-listesi");
-                const QJsonArray all = call(QStringLiteral("admin"), "GET", route + u"?limit=0")
-                                           .json.value(QStringLiteral("result"))
-                                           .toObject()
-                                           .value(QStringLiteral("items"))
-                                           .toArray();
-                QVERIFY2(all.size() >= 3, "the demo club has a cabinet command log");
-                const QJsonObject page =
-                    call(QStringLiteral("admin"), "GET", route + u"?skip=1&limit=2")
-                        .json.value(QStringLiteral("result"))
-                        .toObject();
-                QCOMPARE(page.value(QStringLiteral("items")).toArray(),
-                         (QJsonArray{all.at(1), all.at(2)}));
-                QCOMPARE(page.value(QStringLiteral("totalCount")).toInteger(), all.size());
-                const QJsonArray empty =
-                    call(QStringLiteral("admin"), "GET", route + u"?limit=&skip=")
-                        .json.value(QStringLiteral("result"))
-                        .toObject()
-                        .value(QStringLiteral("items"))
-                        .toArray();
-                QCOMPARE(empty, all);
-                const QJsonArray beyond =
-                    call(QStringLiteral("admin"), "GET", route + u"?skip=100000")
-                        .json.value(QStringLiteral("result"))
-                        .toObject()
-                        .value(QStringLiteral("items"))
-                        .toArray();
-                QVERIFY(beyond.isEmpty());
-            }
-
-            // Every registered read route, asked by an administrator with a negative, a huge and a
-            // non-numeric "skip" and "limit": no server fault, the server still answers, and a
-            // route whose answer changes with "skip" (or "limit") refuses every bad value of it.
-            // New routes join the probe by being registered.
-            void probeOfEveryReadRouteWithBadPaging()
-            {
-                StandinClient admin;
-                signIn(admin, QStringLiteral("admin"));
-                const auto get = [&](const QString &path) {
-                    return QCoro::waitFor(admin.send("GET", m_standin->tenantUrl(path)));
-                };
-                StandinClient plain;
-                const QUrl health =
-                    QUrl(m_standin->baseUrl().toString() + QStringLiteral("/health"));
-                const QStringList bad{QStringLiteral("-5"), QStringLiteral("99999999999999"),
-                                      QStringLiteral("abc")};
-                // Two forms of every query: as it is, and with a period around the seeded days for
-                // the reports that need one.
-                const QStringList bases{QStringLiteral("x=1"), seededPeriod()};
-
-                QStringList findings;
-                int probed = 0;
-                int paged = 0;
-                const QList<standin::Router::Entry> entries =
-                    m_standin->server().router().entries();
-                for (const standin::Router::Entry &route : entries) {
-                    if (route.method != "GET")
-                        continue;
-                    static const QRegularExpression parameter(QStringLiteral(":[^/]+"));
-                    const QString path = QString(route.pattern).replace(parameter, kMember);
-                    for (const QString &base : bases) {
-                        const QString plainPath = path + u'?' + base;
-                        const HttpResult none = get(plainPath);
-                        // Which of the two the route reads: a page of one row (or from the second
-                        // row) answers otherwise than the whole list, twice alike.
-                        QSet<QString> reads;
-                        if (none.status == 200 && get(plainPath).body == none.body) {
-                            const QList<std::pair<QString, QString>> variants{
-                                {QStringLiteral("limit"), QStringLiteral("limit=1")},
-                                {QStringLiteral("skip"), QStringLiteral("skip=1")}};
-                            for (const auto &[key, variant] : variants) {
-                                const HttpResult first = get(plainPath + u'&' + variant);
-                                if (first.status == 200 && first.body != none.body &&
-                                    get(plainPath + u'&' + variant).body == first.body)
-                                    reads.insert(key);
-                            }
-                        }
-                        if (!reads.isEmpty())
-                            ++paged;
-                        for (const QString &key :
-                             {QStringLiteral("skip"), QStringLiteral("limit")}) {
-                            for (const QString &value : bad) {
-                                const QString asked = plainPath + u'&' + key + u'=' + value;
-                                const HttpResult result = get(asked);
-                                ++probed;
-                                const QString what = QStringLiteral("GET %1 (%2): %3")
-                                                         .arg(route.pattern, asked)
-                                                         .arg(result.status);
-                                if (result.status == 0 || result.status >= 500)
-                                    findings.append(QStringLiteral("server fault: ") + what);
-                                else if (reads.contains(key) && result.status != 400)
-                                    findings.append(QStringLiteral("bad paging not refused: ") +
-                                                    what);
-                            }
-                        }
-                    }
-                    if (QCoro::waitFor(plain.get(health)).status != 200)
-                        findings.append(QStringLiteral("the server stopped answering after ") +
-                                        route.pattern);
-                }
-                QVERIFY(probed > 0);
-                // The probe finds the paged routes it is meant to hold to the rule.
-                QVERIFY2(paged >= 20, qPrintable(QString::number(paged)));
-                for (const QString &finding : std::as_const(findings))
-                    qWarning().noquote() << finding;
-                QVERIFY2(findings.isEmpty(), qPrintable(QString::number(findings.size()) +
-                                                        QStringLiteral(" findings, listed above")));
-            }
-
-            // Whatever a handler throws ends its own request only: a 500 in the usual envelope, a
-            // log line naming the route and what was thrown, nothing of a write left behind, and
-            // the next request answered.
-            void throwingHandlerAnswers500AndServerGoesOn_data()
-            {
-                QTest::addColumn<QByteArray>("verb");
-                QTest::addColumn<QString>("route");
-                QTest::addColumn<QString>("thrown");
-
-                QTest::newRow("standard exception")
-                    << QByteArray("GET") << QStringLiteral("faultprobe/standard")
-                    << QStringLiteral("index out of range");
-                QTest::newRow("other type")
-                    << QByteArray("GET") << QStringLiteral("faultprobe/other")
-                    << QStringLiteral("an exception of an unknown type");
-                QTest::newRow("write") << QByteArray("POST") << QStringLiteral("faultprobe/write")
-                                       << QStringLiteral("after the write");
-                QTest::newRow("deferred")
-                    << QByteArray("GET") << QStringLiteral("faultprobe/deferred")
-                    << QStringLiteral("deferred start");
-            }
-            void throwingHandlerAnswers500AndServerGoesOn()
-            {
-                QFETCH(QByteArray, verb);
-                QFETCH(QString, route);
-                QFETCH(QString, thrown);
-                standin::Router &router = m_standin->server().router();
-                router.add("GET", QStringLiteral("faultprobe/standard"),
-                           [](const standin::RequestContext &) -> standin::Reply {
-                               throw std::out_of_range("index out of range");
-                           });
-                router.add("GET", QStringLiteral("faultprobe/other"),
-                           [](const standin::RequestContext &) -> standin::Reply { throw 42; });
-                router.add("POST", QStringLiteral("faultprobe/write"),
-                           [](const standin::RequestContext &context) -> standin::Reply {
-                               context.store->create(context.accountNo,
-                                                     QStringLiteral("FaultProbe"),
-                                                     {{QStringLiteral("half"), true}});
-                               throw std::runtime_error("after the write");
-                           });
-                router.addDeferred("GET", QStringLiteral("faultprobe/deferred"),
-                                   [](const standin::RequestContext &) -> QFuture<standin::Reply> {
-                                       throw std::logic_error("deferred start");
-                                   });
-
-                const QByteArray before = m_fingerprint->take();
-                LogCapture log;
-                const HttpResult result =
-                    call(QStringLiteral("admin"), verb, route + u"?token=secret1");
-                QCOMPARE(result.status, 500);
-                QCOMPARE(result.json.value(QStringLiteral("error")).toString(),
-                         standin::texts::serverError());
-                QCOMPARE(result.json.value(QStringLiteral("success")).toBool(true), false);
-                const QString expected = QStringLiteral("route failed: %1 /api/%2/%3 threw %4")
-                                             .arg(QString::fromLatin1(verb), kDemo, route, thrown);
-                QVERIFY2(log.contains(expected), qPrintable(log.lines().join(u'\n')));
-                QVERIFY2(!log.contains(QStringLiteral("secret1")),
-                         qPrintable(log.lines().join(u'\n')));
-                QCOMPARE(m_fingerprint->take(), before);
-
-                // The server goes on: the same route again, another route and the health check.
-                QCOMPARE(call(QStringLiteral("admin"), verb, route).status, 500);
-                QCOMPARE(call(QStringLiteral("admin"), "GET",
-                              QStringLiteral("cabinet/panel-komut-listesi"))
-                             .status,
-                         200);
-                StandinClient plain;
-                QCOMPARE(QCoro::waitFor(plain.get(QUrl(m_standin->baseUrl().toString() +
-                                                       QStringLiteral("/health"))))
-                             .status,
-                         200);
-            }
-
-            // An answer made piece by piece whose piece throws ends that answer (the connection
-            // drops, its head having gone out) and nothing else.
-            void throwingStreamEndsItsAnswerOnly()
-            {
-                class Throwing : public standin::BodyStream
-                {
-                public:
-                    QByteArray next() override { throw 42; }
-                };
-                m_standin->server().router().add("GET", QStringLiteral("faultprobe/stream"),
-                                                 [](const standin::RequestContext &) {
-                                                     standin::Reply reply = standin::ok();
-                                                     reply.stream = std::make_shared<Throwing>();
-                                                     return reply;
-                                                 });
-                LogCapture log;
-                const HttpResult result =
-                    call(QStringLiteral("admin"), "GET", QStringLiteral("faultprobe/stream"));
-                QVERIFY2(result.error != QNetworkReply::NoError, result.body.constData());
-                QVERIFY2(log.contains(QStringLiteral("streamed answer failed")),
-                         qPrintable(log.lines().join(u'\n')));
-                QCOMPARE(call(QStringLiteral("admin"), "GET",
-                              QStringLiteral("cabinet/panel-komut-listesi"))
-                             .status,
-                         200);
-            }
+        struct Probe
+        {
+            QString caller;
+            QString filler; // what every path parameter becomes
+            QJsonObject body;
+        };
+        const QJsonObject aimedAtAdmin{{"userId", kAdmin},
+                                       {"staffId", kAdmin},
+                                       {"id", kAdmin},
+                                       {"memberId", kAdmin},
+                                       {"customerId", kAdmin}};
+        const QList<Probe> probes{
+            {QStringLiteral("staff"), kAdmin, {}},
+            {QStringLiteral("staff"), kAdmin, aimedAtAdmin},
+            {QStringLiteral("staff"), QStringLiteral("yokBoyle"), {}},
+            {QStringLiteral("bare"), kMember, {}},
+            {QStringLiteral("bare"), kAdmin, aimedAtAdmin},
+            {QStringLiteral("other"), kMember, {}},
+            {QStringLiteral("other"), kAdmin, aimedAtAdmin},
         };
 
-        QTEST_GUILESS_MAIN(TestAccessRoutes)
+        QStringList findings;
+        int probed = 0;
+        const QList<standin::Router::Entry> entries = m_standin->server().router().entries();
+        for (const standin::Router::Entry &route : entries) {
+            if (!isWrite(route.method))
+                continue;
+            const QString name = QString::fromLatin1(route.method) + u' ' + route.pattern;
+            const bool weakGuard = route.guard == standin::Guard::Kind::Session ||
+                                   route.guard == standin::Guard::Kind::Staff ||
+                                   route.guard == standin::Guard::Kind::Public;
+            for (const Probe &probe : probes) {
+                static const QRegularExpression parameter(QStringLiteral(":[^/]+"));
+                const QString path = QString(route.pattern).replace(parameter, probe.filler);
+                const QString adminBefore =
+                    m_fingerprint->record(kDemo, QStringLiteral("_User"), kAdmin);
+                const QByteArray before = m_fingerprint->take();
+                const HttpResult result = call(probe.caller, route.method, path, probe.body);
+                ++probed;
+                const QString what =
+                    QStringLiteral("%1 as %2 (%3 %4): %5")
+                        .arg(name, probe.caller, path,
+                             QString::fromUtf8(
+                                 QJsonDocument(probe.body).toJson(QJsonDocument::Compact)))
+                        .arg(result.status);
+                const bool success = result.status >= 200 && result.status < 300;
+                if (result.status == 0 || result.status >= 500)
+                    findings.append(QStringLiteral("server fault: ") + what);
+                if (success && probe.caller == u"other")
+                    findings.append(QStringLiteral("another club's administrator got in: ") + what);
+                // Past the guard the handler runs whatever it then answers (a 400 for the
+                // empty body says as much as a 200).
+                if (probe.caller == u"bare" && weakGuard && !selfService.contains(name) &&
+                    result.status != 401 && result.status != 403)
+                    findings.append(QStringLiteral("no right needed: ") + what);
+                if (m_fingerprint->record(kDemo, QStringLiteral("_User"), kAdmin) != adminBefore)
+                    findings.append(QStringLiteral("the administrator's record changed: ") + what);
+                if (!success && !writesOnRefusal.contains(name) && m_fingerprint->take() != before)
+                    findings.append(QStringLiteral("a refusal wrote: ") + what);
+            }
+        }
+        QVERIFY(probed > 0);
+        for (const QString &finding : std::as_const(findings))
+            qWarning().noquote() << finding;
+        QVERIFY2(findings.isEmpty(), qPrintable(QString::number(findings.size()) +
+                                                QStringLiteral(" findings, listed above")));
+    }
+
+    // Every registered write route, asked by an administrator with each list field the
+    // routes read sent as an object, a text and a number: no server fault, no write behind
+    // a refusal, and only the routes that read none of them answer 2xx. A list of another
+    // type was once read as an empty list: a sale's payments were dropped and the whole
+    // price booked as the member's debt.
+    void listFieldsOfAnotherTypeOnEveryWriteRoute()
+    {
+        const QStringList listKeys =
+            QStringLiteral("payments installments taksitler kalemler items kilitler files options "
+                           "bildirimId userIdList branchList paketIdList orderItemsIdList rows "
+                           "messages subeler depolar usingModules definedItems porsiyonlar "
+                           "customerIds zamanlar hedefler birincilHedefKaslar resimler "
+                           "deviceIdList hizmetIdList selectedDietTypes selectedCuisineTypes "
+                           "suitableForGoals selectedMealTypes contraindicatedHealthConditions "
+                           "alerjenler")
+                .split(u' ');
+        // Routes that read none of these lists and take a body without them.
+        const QSet<QString> readNoList{QStringLiteral("POST sistem/ilk-kullanim-hazirla"),
+                                       QStringLiteral("POST session/logout"),
+                                       QStringLiteral("DELETE musteri/remove/:id"),
+                                       QStringLiteral("POST rest-functions/v2/ping"),
+                                       // Their product list is one JSON array text.
+                                       QStringLiteral("POST rest-functions/v2/otomatSatislari"),
+                                       QStringLiteral("POST rest-functions/v2/otomatStokOzet")};
+        const QList<QJsonValue> wrongTypes{QJsonObject{{"price", 300}}, QStringLiteral("300"), 300};
+
+        QStringList findings;
+        int probed = 0;
+        for (const standin::Router::Entry &route : m_standin->server().router().entries()) {
+            if (!isWrite(route.method))
+                continue;
+            const QString name = QString::fromLatin1(route.method) + u' ' + route.pattern;
+            static const QRegularExpression parameter(QStringLiteral(":[^/]+"));
+            const QString path = QString(route.pattern).replace(parameter, kMember);
+            for (const QJsonValue &wrong : wrongTypes) {
+                QJsonObject body;
+                for (const QString &key : listKeys)
+                    body.insert(key, wrong);
+                // The till's lists come inside its cart; some lists are read only with
+                // their flag.
+                body.insert("cartModel", QJsonObject{{"items", wrong}, {"payments", wrong}});
+                body.insert("tahsilatDagit", true);
+                body.insert("subeFiltre", true);
+                body.insert("paketFiltre", true);
+                body.insert("paketDurum", "aktif");
+                const QByteArray before = m_fingerprint->take();
+                const HttpResult result = call(QStringLiteral("admin"), route.method, path, body);
+                ++probed;
+                const QString what =
+                    QStringLiteral("%1 with lists as %2: %3 %4")
+                        .arg(name,
+                             QString::fromUtf8(
+                                 QJsonDocument(QJsonArray{wrong}).toJson(QJsonDocument::Compact)))
+                        .arg(result.status)
+                        .arg(QString::fromUtf8(result.body.left(200)));
+                const bool success = result.status >= 200 && result.status < 300;
+                if (result.status == 0 || result.status >= 500)
+                    findings.append(QStringLiteral("server fault: ") + what);
+                if (success && !readNoList.contains(name))
+                    findings.append(QStringLiteral("took a list of another type: ") + what);
+                if (!success && m_fingerprint->take() != before)
+                    findings.append(QStringLiteral("a refusal wrote: ") + what);
+            }
+        }
+        QVERIFY(probed > 0);
+        for (const QString &finding : std::as_const(findings))
+            qWarning().noquote() << finding;
+        QVERIFY2(findings.isEmpty(), qPrintable(QString::number(findings.size()) +
+                                                QStringLiteral(" findings, listed above")));
+    }
+
+    // A negative "skip" once indexed a list before its start: the command logs ended the
+    // process, the participant reports answered [null, null, ...]. These and a few other
+    // paged routes refuse every bad "skip" and "limit" with a reason and answer valid
+    // pages.
+    void pagedRoutesRefuseBadPaging()
+    {
+        const QString range = seededPeriod();
+        // Each a path with its query, before the paging.
+        const QStringList routes{
+            QStringLiteral("cabinet/panel-komut-listesi?x=1"),
+            QStringLiteral("cabinet/panel-profil-komut-listesi/") + kMember + u"?x=1",
+            QStringLiteral("tavelo/report/demo-katilimcilar?") + range,
+            QStringLiteral("tavelo/report/yok-sayilan-katilimcilar?") + range,
+            QStringLiteral("crm/history/list?x=1"),
+            QStringLiteral("antreman/sablon/ozel-antreman-planlari?x=1"),
+        };
+        const QList<std::pair<QString, int>> pagings{
+            {QStringLiteral("skip=-5&limit=10"), 400},
+            {QStringLiteral("skip=0&limit=-1"), 400},
+            {QStringLiteral("skip=99999999999999&limit=10"), 400},
+            {QStringLiteral("skip=0&limit=99999999999999"), 400},
+            {QStringLiteral("skip=999999999999999999999&limit=10"), 400},
+            {QStringLiteral("skip=abc&limit=10"), 400},
+            {QStringLiteral("skip=0&limit=1.5"), 400},
+            {QStringLiteral("skip=%2B1&limit=10"), 400},
+            {QStringLiteral("skip=0&limit=10"), 200},
+            {QStringLiteral("skip=&limit="), 200},
+            {QStringLiteral("skip=0&limit=0"), 200},
+        };
+        QStringList findings;
+        for (const QString &route : routes) {
+            for (const auto &[paging, status] : pagings) {
+                const HttpResult result =
+                    call(QStringLiteral("admin"), "GET", route + u'&' + paging);
+                const QString what = QStringLiteral("%1&%2: %3 %4")
+                                         .arg(route, paging)
+                                         .arg(result.status)
+                                         .arg(QString::fromUtf8(result.body.left(200)));
+                if (result.status != status)
+                    findings.append(QStringLiteral("status: ") + what);
+                else if (status == 400 &&
+                         result.json.value(QStringLiteral("error")).toString().isEmpty())
+                    findings.append(QStringLiteral("no reason: ") + what);
+                else if (status == 200 && result.body.contains("null"))
+                    findings.append(QStringLiteral("empty rows: ") + what);
+            }
+            if (call(QStringLiteral("admin"), "GET", route).status != 200)
+                findings.append(QStringLiteral("no answer after the probe: ") + route);
+        }
+        for (const QString &finding : std::as_const(findings))
+            qWarning().noquote() << finding;
+        QVERIFY2(findings.isEmpty(), qPrintable(QString::number(findings.size()) +
+                                                QStringLiteral(" findings, listed above")));
+    }
+
+    // One page of a paged list is the same rows as that part of the whole list, and "0" or
+    // an empty limit asks for every row.
+    void validPagesKeepTheirRows()
+    {
+        const QString route = QStringLiteral("cabinet/panel-komut-listesi");
+        const QJsonArray all = call(QStringLiteral("admin"), "GET", route + u"?limit=0")
+                                   .json.value(QStringLiteral("result"))
+                                   .toObject()
+                                   .value(QStringLiteral("items"))
+                                   .toArray();
+        QVERIFY2(all.size() >= 3, "the demo club has a cabinet command log");
+        const QJsonObject page = call(QStringLiteral("admin"), "GET", route + u"?skip=1&limit=2")
+                                     .json.value(QStringLiteral("result"))
+                                     .toObject();
+        QCOMPARE(page.value(QStringLiteral("items")).toArray(), (QJsonArray{all.at(1), all.at(2)}));
+        QCOMPARE(page.value(QStringLiteral("totalCount")).toInteger(), all.size());
+        const QJsonArray empty = call(QStringLiteral("admin"), "GET", route + u"?limit=&skip=")
+                                     .json.value(QStringLiteral("result"))
+                                     .toObject()
+                                     .value(QStringLiteral("items"))
+                                     .toArray();
+        QCOMPARE(empty, all);
+        const QJsonArray beyond = call(QStringLiteral("admin"), "GET", route + u"?skip=100000")
+                                      .json.value(QStringLiteral("result"))
+                                      .toObject()
+                                      .value(QStringLiteral("items"))
+                                      .toArray();
+        QVERIFY(beyond.isEmpty());
+    }
+
+    // Every registered read route, asked by an administrator with a negative, a huge and a
+    // non-numeric "skip" and "limit": no server fault, the server still answers, and a
+    // route whose answer changes with "skip" (or "limit") refuses every bad value of it.
+    // New routes join the probe by being registered.
+    void probeOfEveryReadRouteWithBadPaging()
+    {
+        StandinClient admin;
+        signIn(admin, QStringLiteral("admin"));
+        const auto get = [&](const QString &path) {
+            return QCoro::waitFor(admin.send("GET", m_standin->tenantUrl(path)));
+        };
+        StandinClient plain;
+        const QUrl health = QUrl(m_standin->baseUrl().toString() + QStringLiteral("/health"));
+        const QStringList bad{QStringLiteral("-5"), QStringLiteral("99999999999999"),
+                              QStringLiteral("abc")};
+        // Two forms of every query: as it is, and with a period around the seeded days for
+        // the reports that need one.
+        const QStringList bases{QStringLiteral("x=1"), seededPeriod()};
+
+        QStringList findings;
+        int probed = 0;
+        int paged = 0;
+        const QList<standin::Router::Entry> entries = m_standin->server().router().entries();
+        for (const standin::Router::Entry &route : entries) {
+            if (route.method != "GET")
+                continue;
+            static const QRegularExpression parameter(QStringLiteral(":[^/]+"));
+            const QString path = QString(route.pattern).replace(parameter, kMember);
+            for (const QString &base : bases) {
+                const QString plainPath = path + u'?' + base;
+                const HttpResult none = get(plainPath);
+                // Which of the two the route reads: a page of one row (or from the second
+                // row) answers otherwise than the whole list, twice alike.
+                QSet<QString> reads;
+                if (none.status == 200 && get(plainPath).body == none.body) {
+                    const QList<std::pair<QString, QString>> variants{
+                        {QStringLiteral("limit"), QStringLiteral("limit=1")},
+                        {QStringLiteral("skip"), QStringLiteral("skip=1")}};
+                    for (const auto &[key, variant] : variants) {
+                        const HttpResult first = get(plainPath + u'&' + variant);
+                        if (first.status == 200 && first.body != none.body &&
+                            get(plainPath + u'&' + variant).body == first.body)
+                            reads.insert(key);
+                    }
+                }
+                if (!reads.isEmpty())
+                    ++paged;
+                for (const QString &key : {QStringLiteral("skip"), QStringLiteral("limit")}) {
+                    for (const QString &value : bad) {
+                        const QString asked = plainPath + u'&' + key + u'=' + value;
+                        const HttpResult result = get(asked);
+                        ++probed;
+                        const QString what = QStringLiteral("GET %1 (%2): %3")
+                                                 .arg(route.pattern, asked)
+                                                 .arg(result.status);
+                        if (result.status == 0 || result.status >= 500)
+                            findings.append(QStringLiteral("server fault: ") + what);
+                        else if (reads.contains(key) && result.status != 400)
+                            findings.append(QStringLiteral("bad paging not refused: ") + what);
+                    }
+                }
+            }
+            if (QCoro::waitFor(plain.get(health)).status != 200)
+                findings.append(QStringLiteral("the server stopped answering after ") +
+                                route.pattern);
+        }
+        QVERIFY(probed > 0);
+        // The probe finds the paged routes it is meant to hold to the rule.
+        QVERIFY2(paged >= 20, qPrintable(QString::number(paged)));
+        for (const QString &finding : std::as_const(findings))
+            qWarning().noquote() << finding;
+        QVERIFY2(findings.isEmpty(), qPrintable(QString::number(findings.size()) +
+                                                QStringLiteral(" findings, listed above")));
+    }
+
+    // Whatever a handler throws ends its own request only: a 500 in the usual envelope, a
+    // log line naming the route and what was thrown, nothing of a write left behind, and
+    // the next request answered.
+    void throwingHandlerAnswers500AndServerGoesOn_data()
+    {
+        QTest::addColumn<QByteArray>("verb");
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("thrown");
+
+        QTest::newRow("standard exception")
+            << QByteArray("GET") << QStringLiteral("faultprobe/standard")
+            << QStringLiteral("index out of range");
+        QTest::newRow("other type") << QByteArray("GET") << QStringLiteral("faultprobe/other")
+                                    << QStringLiteral("an exception of an unknown type");
+        QTest::newRow("write") << QByteArray("POST") << QStringLiteral("faultprobe/write")
+                               << QStringLiteral("after the write");
+        QTest::newRow("deferred") << QByteArray("GET") << QStringLiteral("faultprobe/deferred")
+                                  << QStringLiteral("deferred start");
+    }
+    void throwingHandlerAnswers500AndServerGoesOn()
+    {
+        QFETCH(QByteArray, verb);
+        QFETCH(QString, route);
+        QFETCH(QString, thrown);
+        standin::Router &router = m_standin->server().router();
+        router.add("GET", QStringLiteral("faultprobe/standard"),
+                   [](const standin::RequestContext &) -> standin::Reply {
+                       throw std::out_of_range("index out of range");
+                   });
+        router.add("GET", QStringLiteral("faultprobe/other"),
+                   [](const standin::RequestContext &) -> standin::Reply { throw 42; });
+        router.add("POST", QStringLiteral("faultprobe/write"),
+                   [](const standin::RequestContext &context) -> standin::Reply {
+                       context.store->create(context.accountNo, QStringLiteral("FaultProbe"),
+                                             {{QStringLiteral("half"), true}});
+                       throw std::runtime_error("after the write");
+                   });
+        router.addDeferred("GET", QStringLiteral("faultprobe/deferred"),
+                           [](const standin::RequestContext &) -> QFuture<standin::Reply> {
+                               throw std::logic_error("deferred start");
+                           });
+
+        const QByteArray before = m_fingerprint->take();
+        LogCapture log;
+        const HttpResult result = call(QStringLiteral("admin"), verb, route + u"?token=secret1");
+        QCOMPARE(result.status, 500);
+        QCOMPARE(result.json.value(QStringLiteral("error")).toString(),
+                 standin::texts::serverError());
+        QCOMPARE(result.json.value(QStringLiteral("success")).toBool(true), false);
+        const QString expected = QStringLiteral("route failed: %1 /api/%2/%3 threw %4")
+                                     .arg(QString::fromLatin1(verb), kDemo, route, thrown);
+        QVERIFY2(log.contains(expected), qPrintable(log.lines().join(u'\n')));
+        QVERIFY2(!log.contains(QStringLiteral("secret1")), qPrintable(log.lines().join(u'\n')));
+        QCOMPARE(m_fingerprint->take(), before);
+
+        // The server goes on: the same route again, another route and the health check.
+        QCOMPARE(call(QStringLiteral("admin"), verb, route).status, 500);
+        QCOMPARE(call(QStringLiteral("admin"), "GET", QStringLiteral("cabinet/panel-komut-listesi"))
+                     .status,
+                 200);
+        StandinClient plain;
+        QCOMPARE(QCoro::waitFor(
+                     plain.get(QUrl(m_standin->baseUrl().toString() + QStringLiteral("/health"))))
+                     .status,
+                 200);
+    }
+
+    // An answer made piece by piece whose piece throws ends that answer (the connection
+    // drops, its head having gone out) and nothing else.
+    void throwingStreamEndsItsAnswerOnly()
+    {
+        class Throwing : public standin::BodyStream
+        {
+        public:
+            QByteArray next() override { throw 42; }
+        };
+        m_standin->server().router().add("GET", QStringLiteral("faultprobe/stream"),
+                                         [](const standin::RequestContext &) {
+                                             standin::Reply reply = standin::ok();
+                                             reply.stream = std::make_shared<Throwing>();
+                                             return reply;
+                                         });
+        LogCapture log;
+        const HttpResult result =
+            call(QStringLiteral("admin"), "GET", QStringLiteral("faultprobe/stream"));
+        QVERIFY2(result.error != QNetworkReply::NoError, result.body.constData());
+        QVERIFY2(log.contains(QStringLiteral("streamed answer failed")),
+                 qPrintable(log.lines().join(u'\n')));
+        QCOMPARE(call(QStringLiteral("admin"), "GET", QStringLiteral("cabinet/panel-komut-listesi"))
+                     .status,
+                 200);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAccessRoutes)
 #include "tst_access_routes.moc"

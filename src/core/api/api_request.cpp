@@ -299,19 +299,6 @@ QCoro::Task<RestResult> ApiRequest::del(QString module, QString path, QJsonObjec
                true);
 }
 
-QCoro::Task<RestResult> ApiRequest::delWithBody(QString module, QString path, QJsonObject body)
-{
-    return run(withIdempotencyKey(Call{"DELETE",
-                                       std::move(module),
-                                       std::move(path),
-                                       {},
-                                       std::move(body),
-                                       {},
-                                       false,
-                                       std::nullopt}),
-               true);
-}
-
 QCoro::Task<RestResult> ApiRequest::customPost(QString name, std::optional<QJsonObject> body)
 {
     return run(Call{"POST", {}, {}, {}, std::move(body), {}, false, std::move(name)}, true);

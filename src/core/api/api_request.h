@@ -106,14 +106,12 @@ public:
     QCoro::Task<RestResult> patch(QString module, QString path,
                                   std::optional<QJsonObject> body = {});
     QCoro::Task<RestResult> del(QString module, QString path, QJsonObject query = {});
-    //! A DELETE whose JSON body names what goes (a card's token), kept out of the address.
-    QCoro::Task<RestResult> delWithBody(QString module, QString path, QJsonObject body);
     QCoro::Task<RestResult> customPost(QString name, std::optional<QJsonObject> body = {});
     //! POST and PATCH with a JSON body whose keys go out in the order they were inserted.
     QCoro::Task<RestResult> postOrdered(QString module, QString path, OrderedJsonObject body);
     QCoro::Task<RestResult> patchOrdered(QString module, QString path, OrderedJsonObject body);
     //! DELETE with a JSON body, for a value that must not appear in the address (a phone
-    //! number): addresses reach access logs, bodies do not.
+    //! number, a card's token): addresses reach access logs, bodies do not.
     QCoro::Task<RestResult> delOrdered(QString module, QString path, OrderedJsonObject body);
     //! POSTs an already encoded body of `contentType` (a multipart form) under the tenant.
     QCoro::Task<RestResult> postEncoded(QString module, QString path, QByteArray body,

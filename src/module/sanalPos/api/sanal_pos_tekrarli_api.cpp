@@ -103,8 +103,9 @@ QCoro::Task<core::RestResult> SanalPosTekrarliOdemeApi::tekrarKartSil(QString co
 {
     if (core::idMissing(code))
         return tekrarliRefused();
-    return delWithBody(path(), core::withId(QStringLiteral("kart-sil/"), code),
-                       {{QStringLiteral("kartToken"), kartToken}});
+    core::OrderedJsonObject body;
+    body.insert(QStringLiteral("kartToken"), kartToken);
+    return delOrdered(path(), core::withId(QStringLiteral("kart-sil/"), code), std::move(body));
 }
 
 QCoro::Task<core::RestResult> SanalPosTekrarliOdemeApi::iptal(QString code)
