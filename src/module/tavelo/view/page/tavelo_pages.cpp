@@ -1,6 +1,7 @@
 #include "module/tavelo/public/tavelo_pages.h"
 
 #include "core/i18n/lang.h"
+#include "module/tavelo/public/studio_lists.h"
 #include "module/tavelo/view/page/dersler_page.h"
 #include "module/tavelo/view/page/tavelo_home_page.h"
 #include "shell/not_built_panel.h"
@@ -23,7 +24,7 @@ TaveloPageFactories defaultFactories()
     f.primAyarlari = [] { return notBuilt("prim", false); };
     f.primHesaplamaRapor = [] { return notBuilt("antrenor_prim_hesapla", true); };
     f.odalar = [] { return notBuilt("odalar", false); };
-    f.kategoriler = [] { return notBuilt("kategori_hizmetler", false); };
+    f.kategoriler = [] { return createKategorilerPage(); };
     f.antrenorSaatleri = [] { return notBuilt("antrenor_saatleri", false); };
     return f;
 }
