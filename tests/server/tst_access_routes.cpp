@@ -759,6 +759,22 @@ private slots:
                 QTest::newRow(qPrintable(QStringLiteral("%1 with its key").arg(name)))
                     << key << verb << route << body << 200;
             }
+        // Rooms: adding and editing behind "odaGuncelle", the rooms page's key alone is not it.
+        {
+            const QJsonObject roomsPage{{"tavelo-odalar", true}};
+            const QJsonObject roomKey{{"tavelo-odaGuncelle", true}};
+            const QJsonObject room{
+                {"odaAdi", "Prova Odası"}, {"branch", "subeMerkez"}, {"ayniAndaTekSeans", 0}};
+            QTest::newRow("room added without a right")
+                << none << post << QByteArray("tavelo/oda/olustur") << room << 403;
+            QTest::newRow("room added with the rooms page's key")
+                << roomsPage << post << QByteArray("tavelo/oda/olustur") << room << 403;
+            QTest::newRow("room added with its key")
+                << roomKey << post << QByteArray("tavelo/oda/olustur") << room << 200;
+            QTest::newRow("room changed without a right")
+                << none << patch << QByteArray("tavelo/oda/guncelle/odaSalonA") << room << 403;
+            QTest::newRow("room changed with its key")
+                << roomKey << patch << QByteArray("tavelo/oda/guncelle/odaSalonA") << room << 200;
         }
     }
     void moduleRoutesTakeTheirRights()

@@ -33,6 +33,39 @@ class TestSeansRules : public QObject
     Q_OBJECT
 
 private slots:
+    void studioFlags_data()
+    {
+        QTest::addColumn<QJsonValue>("value");
+        QTest::addColumn<bool>("on");
+        QTest::newRow("true") << QJsonValue(true) << true;
+        QTest::newRow("1") << QJsonValue(1) << true;
+        QTest::newRow("\"1\"") << QJsonValue("1") << true;
+        QTest::newRow("\"TRUE\"") << QJsonValue("TRUE") << true;
+        QTest::newRow("\"True\"") << QJsonValue("True") << true;
+        QTest::newRow("false") << QJsonValue(false) << false;
+        QTest::newRow("0") << QJsonValue(0) << false;
+        QTest::newRow("2") << QJsonValue(2) << false;
+        QTest::newRow("1.5") << QJsonValue(1.5) << false;
+        QTest::newRow("\"0\"") << QJsonValue("0") << false;
+        QTest::newRow("\"yes\"") << QJsonValue("yes") << false;
+        QTest::newRow("\" 1\"") << QJsonValue(" 1") << false;
+        QTest::newRow("null") << QJsonValue(QJsonValue::Null) << false;
+        QTest::newRow("missing") << QJsonValue(QJsonValue::Undefined) << false;
+        QTest::newRow("object") << QJsonValue(QJsonObject{{"a", true}}) << false;
+    }
+    void studioFlags()
+    {
+        QFETCH(QJsonValue, value);
+        QFETCH(bool, on);
+        QCOMPARE(flagOn(value), on);
+        QJsonObject record;
+        if (!value.isUndefined())
+            record.insert("flag", value);
+        QCOMPARE(flagOn(record, "flag"), on);
+        // The session pages' reader stays strict: only the boolean counts there.
+        QCOMPARE(flagSet(record, "flag"), value.isBool() && value.toBool());
+    }
+
     void buckets_data()
     {
         QTest::addColumn<int>("hour");

@@ -75,21 +75,6 @@ Reply calendar(const RequestContext &context)
     return okList(rows);
 }
 
-// The records of a class, of one branch when "branch" is sent.
-QJsonArray branchRecords(const RequestContext &context, const QString &className,
-                         const QString &branchKey)
-{
-    const QString branch = queryText(context, QStringLiteral("branch"));
-    ListQuery query;
-    query.limit = 10000;
-    if (!branch.isEmpty())
-        query.equals = {{branchKey, branch}};
-    QJsonArray list;
-    for (const Record &record : context.store->list(context.accountNo, className, query))
-        list.append(record.toJson());
-    return list;
-}
-
 // GET antrenorler ?branch: the club's trainers, of one branch when given.
 Reply trainers(const RequestContext &context)
 {
@@ -112,9 +97,88 @@ Reply trainers(const RequestContext &context)
     return okList(list);
 }
 
-Reply rooms(const RequestContext &context)
+// ---------------------------------------------------------------------------------------------
+// Rooms: "TaveloOda" {studioName, branch, ayniAndaTekSeans (a boolean)}. The body names them
+// "odaAdi", "branch" and "ayniAndaTekSeans" (0 or 1); the list answers each room with the keys
+// the rooms page reads beside the stored ones: "branchId", "subeadi" (the branch's name) and
+// "onlySingleSeans".
+
+QJsonObject roomFields(const RequestContext &context, const Record *stored)
 {
-    return okList(branchRecords(context, kOda, QStringLiteral("branch")));
+    const QJsonObject &body = context.body;
+    QJsonObject fields;
+    if (!stored || body.contains(QStringLiteral("odaAdi")))
+        fields.insert(QStringLiteral("studioName"),
+                      requireText(body, QStringLiteral("odaAdi"),
+                                  {.maxLength = textlimit::kName,
+                                   .refusal = QStringLiteral("Oda adı boş olamaz.")}));
+    if (!stored || body.contains(QStringLiteral("branch"))) {
+        const QString branch =
+            requireId(body, QStringLiteral("branch"), texts::branchMissing());
+        if (!context.store->get(context.accountNo, users::kBranchClass, branch))
+            throw Refusal(400, texts::branchNotFound());
+        fields.insert(QStringLiteral("branch"), branch);
+    }
+    if (!stored || body.contains(QStringLiteral("ayniAndaTekSeans"))) {
+        const QString refusal = QStringLiteral("Aynı anda tek seans 0 ya da 1 olmalıdır.");
+        const QJsonValue flag = body.value(QStringLiteral("ayniAndaTekSeans"));
+        if (!flag.isDouble())
+            throw Refusal(400, refusal);
+        fields.insert(QStringLiteral("ayniAndaTekSeans"),
+                      requireInt(body, QStringLiteral("ayniAndaTekSeans"),
+                                 {.min = 0, .max = 1, .refusal = refusal}) == 1);
+    }
+    return fields;
+}
+
+// Writing a room needs the caller's branch rule for the branch it goes to and the one it leaves.
+void checkRoomBranches(const RequestContext &context, const QJsonObject &values,
+                       const Record *stored)
+{
+    if (stored)
+        Guard::requireBranch(context, stored->fields.value(QStringLiteral("branch")).toString());
+    Guard::requireBranch(context, values.value(QStringLiteral("branch")).toString());
+}
+
+QJsonObject roomAnswer(const RequestContext &context, const Record &room)
+{
+    QJsonObject json = room.toJson();
+    const QString branch = room.fields.value(QStringLiteral("branch")).toString();
+    json.insert(QStringLiteral("branchId"), branch);
+    const QString branchName =
+        nameOf(context, users::kBranchClass, branch, QStringLiteral("branchName"));
+    if (!branchName.isEmpty())
+        json.insert(QStringLiteral("subeadi"), branchName);
+    json.insert(QStringLiteral("onlySingleSeans"),
+                room.fields.value(QStringLiteral("ayniAndaTekSeans")).toBool());
+    return json;
+}
+
+// GET oda/liste ?branch, POST oda/olustur, PATCH oda/guncelle/:id; rooms are never removed.
+void registerRoomRoutes(Router &router)
+{
+    CrudGuards guards = CrudGuards::permissions(kModule, QStringLiteral("odaGuncelle"),
+                                                QStringLiteral("odaGuncelle"), QString());
+    guards.list = Guard::staff();
+    registerCrud(
+        router,
+        {.className = kOda,
+         .guards = guards,
+         .paths = {.list = QStringLiteral("tavelo/oda/liste"),
+                   .create = QStringLiteral("tavelo/oda/olustur"),
+                   .update = QStringLiteral("tavelo/oda/guncelle/:id")},
+         .hooks = {.notFound = texts::roomNotFound(),
+                   .read = roomFields,
+                   .check = checkRoomBranches,
+                   .scope =
+                       [](const RequestContext &context) {
+                           const QString branch = queryText(context, QStringLiteral("branch"));
+                           return branch.isEmpty()
+                                      ? QJsonObject{}
+                                      : QJsonObject{{QStringLiteral("branch"), branch}};
+                       },
+                   .listAll = crud::kEveryRecord,
+                   .answer = roomAnswer}});
 }
 
 // The participants of the occurrences of a report's range that `keep` picks, one page of them.
@@ -420,7 +484,7 @@ void registerTaveloRoutes(RouteSetup &setup)
     Router &r = setup.routes;
     r.add("GET", QStringLiteral("tavelo/takvim/seanslar"), calendar, lessonsGuard());
     r.add("GET", QStringLiteral("tavelo/antrenorler"), trainers, Guard::staff());
-    r.add("GET", QStringLiteral("tavelo/oda/liste"), rooms, Guard::staff());
+    registerRoomRoutes(r);
     r.add("GET", QStringLiteral("tavelo/report/demo-katilimcilar"), demoReport,
           operation("demoKatilimcilar", "Demo katılımcılar raporunu görme"));
     r.add("GET", QStringLiteral("tavelo/report/yok-sayilan-katilimcilar"), ignoredReport,

@@ -1,21 +1,9 @@
 #include "module/tavelo/model/catalogue_rules.h"
 
 #include "core/i18n/lang.h"
+#include "module/tavelo/model/seans_rules.h"
 
 namespace tavelo {
-
-bool flagValue(const QJsonValue &value)
-{
-    if (value.isBool())
-        return value.toBool();
-    if (value.isDouble())
-        return value.toDouble() == 1.0;
-    if (value.isString()) {
-        const QString text = value.toString();
-        return text == QLatin1String("1") || text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
-    }
-    return false;
-}
 
 const core::ValueKeys &categoryTypeKeys()
 {
@@ -76,7 +64,7 @@ CategoryFigures categoryFigures(const QList<QJsonObject> &categories)
     CategoryFigures figures;
     for (const QJsonObject &category : categories) {
         ++figures.total;
-        figures.online += flagValue(category.value(QStringLiteral("showOnline"))) ? 1 : 0;
+        figures.online += flagOn(category.value(QStringLiteral("showOnline"))) ? 1 : 0;
         figures.pt += category.value(QStringLiteral("type")).toString() == QLatin1String("pt");
     }
     return figures;
@@ -88,7 +76,7 @@ ServiceFigures serviceFigures(const QList<QJsonObject> &services)
     for (const QJsonObject &service : services) {
         ++figures.total;
         figures.active += service.value(QStringLiteral("remove")) == QJsonValue(true) ? 0 : 1;
-        figures.online += flagValue(service.value(QStringLiteral("showOnline"))) ? 1 : 0;
+        figures.online += flagOn(service.value(QStringLiteral("showOnline"))) ? 1 : 0;
     }
     return figures;
 }
@@ -104,7 +92,7 @@ ServiceForm serviceFormOf(const QJsonObject &record)
     form.name = record.value(QStringLiteral("name")).toString();
     form.branch = branchIdOf(record);
     for (std::size_t i = 0; i < kServiceFlags.size(); ++i)
-        form.flags[i] = flagValue(record.value(QLatin1String(kServiceFlags[i])));
+        form.flags[i] = flagOn(record.value(QLatin1String(kServiceFlags[i])));
     for (std::size_t i = 0; i < kServiceNumbers.size(); ++i) {
         const QJsonValue value = record.value(QLatin1String(kServiceNumbers[i]));
         form.numbers[i] = value.isDouble() ? QString::number(value.toInteger())

@@ -18,9 +18,6 @@
 
 namespace tavelo {
 
-// Until the shared flag reader arrives in seans_rules.h: true, 1, "1" and "true" in any case.
-bool flagValue(const QJsonValue &value);
-
 //! A category's "type" ("pt", "grup", "diyet") as the pages show it; another value as it came.
 const core::ValueKeys &categoryTypeKeys();
 

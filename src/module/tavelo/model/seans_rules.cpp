@@ -363,6 +363,25 @@ bool flagSet(const QJsonObject &object, const QString &key)
     return value.isBool() && value.toBool();
 }
 
+bool flagOn(const QJsonValue &value)
+{
+    if (value.isBool())
+        return value.toBool();
+    if (value.isDouble())
+        return value.toDouble() == 1.0;
+    if (value.isString()) {
+        const QString text = value.toString();
+        return text == QLatin1String("1") ||
+               text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+    }
+    return false;
+}
+
+bool flagOn(const QJsonObject &object, const QString &key)
+{
+    return flagOn(object.value(key));
+}
+
 QString participantLevel(const QJsonObject &participant,
                          const std::optional<QDateTime> &occurrenceStart, bool freeSession)
 {

@@ -140,6 +140,13 @@ RemainingCredit remainingCredit(const QJsonObject &participant);
 //! A flag counts as set only when it holds the boolean true.
 bool flagSet(const QJsonObject &object, const QString &key);
 
+//! A studio record's flag (rooms, categories, services) as the server sends it: on for the
+//! boolean true, the number 1, or the text "1" or "true" in any letter case; anything else, a
+//! missing value included, is off.
+bool flagOn(const QJsonValue &value);
+//! `flagOn` of the object's value under `key`.
+bool flagOn(const QJsonObject &object, const QString &key);
+
 //! The participant groups of the detail page, each in the reply's order.
 struct DetailGroups
 {

@@ -106,7 +106,7 @@ QString catalogueName(const QJsonObject &record, const char *missingKey)
 
 QString visibilityText(const QJsonObject &record)
 {
-    return Lang::txt(flagValue(record.value(QStringLiteral("showOnline"))) ? QStringLiteral("online")
+    return Lang::txt(flagOn(record.value(QStringLiteral("showOnline"))) ? QStringLiteral("online")
                                                                           : QStringLiteral("gizli"));
 }
 
@@ -249,7 +249,7 @@ recordlist::Descriptor kategorilerDescriptor()
         recordlist::checkbox(QStringLiteral("showOnline"), QStringLiteral("online_gorunur"));
     online.initial = QStringLiteral("true");
     online.read = [](const QJsonObject &record) {
-        return flagValue(record.value(QStringLiteral("showOnline"))) ? QStringLiteral("true")
+        return flagOn(record.value(QStringLiteral("showOnline"))) ? QStringLiteral("true")
                                                                      : QString();
     };
     d.fields = {name, type, branch, online};
@@ -469,7 +469,7 @@ recordlist::Descriptor hizmetlerDescriptor(QJsonObject category)
              {"pesinDus", kCatPurple}}};
         QColor color = kCatGrey;
         for (const auto &[key, c] : flags) {
-            if (flagValue(record.value(QLatin1String(key)))) {
+            if (flagOn(record.value(QLatin1String(key)))) {
                 color = c;
                 break;
             }
@@ -487,7 +487,7 @@ recordlist::Descriptor hizmetlerDescriptor(QJsonObject category)
              {"onlineMazeret", "online_mazeret", kCatOrange},
              {"pesinDus", "pesin_dus", kCatPurple}}};
         for (const auto &[key, label, color] : flags) {
-            if (flagValue(record.value(QLatin1String(key))))
+            if (flagOn(record.value(QLatin1String(key))))
                 chips.append({Lang::txt(QString::fromLatin1(label)), QStringLiteral("✓"), color});
         }
         return chips;
