@@ -29,6 +29,7 @@
 #include "module/musteri/public/lookup_lists.h"
 #include "module/otomat/public/otomatlar.h"
 #include "module/otomat/public/product_groups.h"
+#include "module/tavelo/public/studio_lists.h"
 #include "module/sms/public/kara_liste.h"
 #include "module/stock/public/depolar.h"
 #include "page/page_shell.h"
@@ -291,6 +292,18 @@ class TestRecordList : public QObject
         }) << PageComposer([pending](RecordListPage &page) {
             otomat::composeOtomatlarPage(page, pending);
         }) << PageComposer([](RecordListPage &page) { otomat::editsMachinesOnPages(page); });
+        // The studio's service categories, and the services of one with their own form body.
+        QTest::newRow("service categories")
+            << DescriptorFactory(tavelo::kategorilerDescriptor)
+            << PageComposer(tavelo::composeKategorilerPage)
+            << PageComposer([](RecordListPage &page) { tavelo::opensCategoryServices(page); });
+        const QJsonObject category{{"objectId", "katGrup"}, {"name", "Grup Dersleri"}};
+        QTest::newRow("category services")
+            << DescriptorFactory([category] { return tavelo::hizmetlerDescriptor(category); })
+            << PageComposer([category](RecordListPage &page) {
+                   tavelo::composeHizmetlerPage(page, category);
+               })
+            << PageComposer();
         // The SMS blacklist: each listed number a record, added through the form, removed
         // from its card or as typed through the bar.
         QTest::newRow("sms blacklist") << DescriptorFactory(sms::karaListeDescriptor)
