@@ -173,7 +173,8 @@ ServiceForm HizmetFormBody::form() const
     ServiceForm form;
     form.name = m_name->text();
     form.branch = m_branch;
-    form.flags = m_flags;
+    for (std::size_t i = 0; i < m_flagBoxes.size(); ++i)
+        form.flags[i] = m_flagBoxes[i]->value();
     for (std::size_t i = 0; i < m_numbers.size(); ++i)
         form.numbers[i] = m_numbers[i]->text();
     return form;
