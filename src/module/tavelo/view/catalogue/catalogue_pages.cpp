@@ -202,12 +202,6 @@ void pushServices(recordlist::RecordListPage *page, const QJsonObject &category)
         "category services");
 }
 
-QString createdText(const QJsonObject &record)
-{
-    const auto moment = readMoment(record.value(QStringLiteral("createdAt")));
-    return moment ? moment->toLocalTime().toString(QStringLiteral("dd-MM-yyyy HH:mm")) : QString();
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -293,9 +287,6 @@ recordlist::Descriptor kategorilerDescriptor()
         .doneKey = QString(),
         .failedKey = QString()}};
     recordlist::CardLook card = recordlist::CardLook::outlined();
-    card.subtitle = [](const QJsonObject &record) {
-        return branchNameOf(catalogueBranches(), branchIdOf(record));
-    };
     card.accent = [](const QJsonObject &record) {
         const QString type = record.value(QStringLiteral("type")).toString();
         return recordlist::CardAccent{.icon = typeIcon(type),
@@ -304,9 +295,12 @@ recordlist::Descriptor kategorilerDescriptor()
                                       .tintsText = false};
     };
     card.badge = visibilityText;
+    card.rowHeight = 96;
     card.figures = [](const QJsonObject &record) {
         const QString type = record.value(QStringLiteral("type")).toString();
         return QList<recordlist::Figure>{
+            {Lang::txt(QStringLiteral("sube")),
+             branchNameOf(catalogueBranches(), branchIdOf(record)), kCatGrey},
             {Lang::txt(QStringLiteral("kategori_tipi")), categoryTypeKeys().text(type),
              typeColor(type)},
             {Lang::txt(QStringLiteral("hizmet")),
@@ -457,11 +451,6 @@ recordlist::Descriptor hizmetlerDescriptor(QJsonObject category)
                 Lang::txt(QStringLiteral("hizmet_silmek_emin_misiniz"))};
     };
     recordlist::CardLook card = recordlist::CardLook::outlined();
-    card.subtitle = [](const QJsonObject &record) {
-        QString line = branchNameOf(catalogueBranches(), branchIdOf(record));
-        const QString created = createdText(record);
-        return created.isEmpty() ? line : line + QStringLiteral(" · ") + created;
-    };
     // The accent follows the first flag that is set, in the chips' order.
     card.accent = [](const QJsonObject &record) {
         const std::array<std::pair<const char *, QColor>, 4> flags{
@@ -480,7 +469,9 @@ recordlist::Descriptor hizmetlerDescriptor(QJsonObject category)
                                       .tintsText = false};
     };
     card.figures = [](const QJsonObject &record) {
-        QList<recordlist::Figure> chips;
+        QList<recordlist::Figure> chips{{Lang::txt(QStringLiteral("sube")),
+                                         branchNameOf(catalogueBranches(), branchIdOf(record)),
+                                         kCatGrey}};
         const std::array<std::tuple<const char *, const char *, QColor>, 4> flags{
             {{"showOnline", "online", kCatGreen},
              {"anlikTekSeans", "anlik_tek_seans", kCatBlue},
@@ -492,6 +483,7 @@ recordlist::Descriptor hizmetlerDescriptor(QJsonObject category)
         }
         return chips;
     };
+    card.rowHeight = 96;
     d.cards = recordlist::RecordCardDelegate::with(std::move(card));
     auto api = std::make_shared<TaveloApi>();
     d.calls.list = [api, kategoriId] { return api->getHizmetler(kategoriId); };

@@ -14,6 +14,7 @@
 
 #include <QLabel>
 #include <QPointer>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace tavelo {
@@ -48,8 +49,25 @@ HizmetFormBody::HizmetFormBody(const std::optional<QJsonObject> &record,
 
     const tmpl::ColorScheme &colors = tmpl::getColors();
     const QColor muted = widget::style::withOpacity(colors.onSurface, 0.65);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    // Eleven rows do not fit a small screen: they scroll inside the form.
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("hizmetFormScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setMinimumHeight(360);
+    auto *rows = new QWidget(scroll);
+    rows->setObjectName(QStringLiteral("hizmetFormRows"));
+    rows->setAttribute(Qt::WA_StyledBackground, false);
+    scroll->setWidget(rows);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
+    scroll->viewport()->setAutoFillBackground(false);
+    rows->setAutoFillBackground(false);
+    outer->addWidget(scroll);
+    auto *column = new QVBoxLayout(rows);
+    column->setContentsMargins(0, 0, 8, 0);
     column->setSpacing(0);
     const auto caption = [&](const QString &key, bool first = false) {
         if (!first)
@@ -91,6 +109,7 @@ HizmetFormBody::HizmetFormBody(const std::optional<QJsonObject> &record,
     nameOptions.hintText = QStringLiteral("hizmet_adi_giriniz");
     auto *nameInput = new widget::STextInput(m_name, nameOptions, this);
     nameInput->setObjectName(QStringLiteral("hizmetNameInput"));
+    nameInput->setMinimumHeight(40);
     column->addWidget(nameInput);
     m_inputs.append(nameInput);
 
@@ -116,6 +135,7 @@ HizmetFormBody::HizmetFormBody(const std::optional<QJsonObject> &record,
         },
         QVariant(m_branch), {}, this);
     m_branchChoice->setObjectName(QStringLiteral("hizmetBranch"));
+    m_branchChoice->setMinimumHeight(40);
     column->addWidget(m_branchChoice);
     m_inputs.append(m_branchChoice);
 
@@ -145,6 +165,7 @@ HizmetFormBody::HizmetFormBody(const std::optional<QJsonObject> &record,
         options.hintText = QString::fromLatin1(kHizmetNumberHints[i]);
         auto *input = new widget::STextInput(m_numbers[i], options, this);
         input->setObjectName(QStringLiteral("hizmetNumber_") + QLatin1String(kServiceNumbers[i]));
+        input->setMinimumHeight(40);
         column->addWidget(input);
         m_inputs.append(input);
         connect(m_numbers[i], &widget::TextController::textChanged, this, [self] {
