@@ -29,9 +29,9 @@
 #include "module/musteri/public/lookup_lists.h"
 #include "module/otomat/public/otomatlar.h"
 #include "module/otomat/public/product_groups.h"
-#include "module/tavelo/public/studio_lists.h"
 #include "module/sms/public/kara_liste.h"
 #include "module/stock/public/depolar.h"
+#include "module/tavelo/public/studio_lists.h"
 #include "page/page_shell.h"
 #include "page/record_list/error_panel.h"
 #include "page/record_list/record_list_fields.h"
@@ -340,6 +340,13 @@ class TestRecordList : public QObject
             return cabinet::locksDescriptor(QStringLiteral("panel1"));
         }) << PageComposer(cabinet::composeLockerList)
                                << PageComposer();
+        // The rooms of one branch, chosen beforehand (the add goes into it).
+        const auto roomBranch = std::make_shared<tavelo::OdaSubesi>(tavelo::OdaSubesi{"subeMerkez"});
+        QTest::newRow("rooms") << DescriptorFactory([roomBranch] {
+            return tavelo::odalarDescriptor(roomBranch);
+        }) << PageComposer([roomBranch](RecordListPage &page) {
+            tavelo::composeOdalarPage(page, roomBranch);
+        }) << PageComposer();
     }
 
 private slots:

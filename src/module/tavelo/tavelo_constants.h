@@ -43,6 +43,7 @@ inline constexpr QLatin1StringView seansQrYoklamaAl{"seansQrYoklamaAl"};
 inline constexpr QLatin1StringView antrenorSaatleri{"antrenorSaatleri"};
 inline constexpr QLatin1StringView hizmetKategorileri{"hizmetKategorileri"};
 inline constexpr QLatin1StringView odalar{"odalar"};
+inline constexpr QLatin1StringView odaGuncelle{"odaGuncelle"};
 inline constexpr QLatin1StringView primler{"primler"};
 inline constexpr QLatin1StringView demoKatilimcilar{"demoKatilimcilar"};
 inline constexpr QLatin1StringView yokSayilanKatilimcilar{"yokSayilanKatilimcilar"};

@@ -10,6 +10,8 @@
 //   - the occurrences of a day all start on that local day, in order, and sorting keeps every
 //     record; so does the calendar's grouping by day (of the elements that are objects);
 //   - a start that reads is written back as local ISO text that reads to the same moment;
+//   - a studio flag is on exactly for true, 1, "1" and "true" in any case, and the rooms' two
+//     kinds add up to every room;
 //   - the catalogue's readers: a category shows under every branch filter or under exactly its
 //     own and the every-branch filters; the figures never count more than the records, online
 //     and "pt" within the total; a service's form refills from its record and, unless one of
@@ -22,6 +24,7 @@
 #include "fuzz_support.h"
 #include "module/tavelo/model/catalogue_rules.h"
 #include "module/tavelo/model/seans_rules.h"
+#include "module/tavelo/public/studio_lists.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -136,5 +139,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         grouped += day->size();
     }
     FUZZ_CHECK(grouped <= month.sessions.size());
+
+    // The studio records' flags and the rooms page's counts: a flag is on only for true, 1,
+    // "1" or "true" in any case; the two kinds of room add up to every room; a room's branch
+    // name is never empty.
+    for (const QJsonObject &record : records) {
+        const QJsonValue flag = record.value(QStringLiteral("onlySingleSeans"));
+        const bool on = flagOn(flag);
+        FUZZ_CHECK(on == ((flag.isBool() && flag.toBool()) ||
+                          (flag.isDouble() && flag.toDouble() == 1.0) ||
+                          (flag.isString() &&
+                           (flag.toString() == QStringLiteral("1") ||
+                            flag.toString().compare(QStringLiteral("true"),
+                                                    Qt::CaseInsensitive) == 0))));
+        FUZZ_CHECK(tekSeansli(record) == on);
+        FUZZ_CHECK(!odaSubeAdi(record, {}).isEmpty());
+    }
+    const OdaSayilari rooms = odaSayilari(records);
+    FUZZ_CHECK(rooms.toplam == records.size() && rooms.tekSeans >= 0 && rooms.cokluSeans >= 0 &&
+               rooms.tekSeans + rooms.cokluSeans == rooms.toplam);
     return 0;
 }

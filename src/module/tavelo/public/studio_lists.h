@@ -1,12 +1,20 @@
 #pragma once
 
-// The studio catalogue as record-list pages, exposed for the kit's shared page tests.
+// The studio catalogue of the trainer assistant as record-list pages: the rooms of each branch,
+// the service categories and the services of a category.
 
 #include "page/record_list/record_list_descriptor.h"
 
 #include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <memory>
 
 class QWidget;
+
+namespace core {
+class ServerRecord;
+} // namespace core
 
 namespace recordlist {
 class RecordListPage;
@@ -14,8 +22,46 @@ class RecordListPage;
 
 namespace tavelo {
 
-// ---------------------------------------------------------------------------------------------
-// Service categories and their services
+// =============================================================================================
+// Rooms (`TaveloOdalarPage`): the rooms of the branch chosen in the app bar, counted by kind;
+// adding a room to that branch and editing a room's name, branch and single-session flag.
+
+//! The branch whose rooms the page shows; empty: none chosen (the page shows no rooms).
+struct OdaSubesi
+{
+    QString branch;
+};
+
+//! The rooms page over the server's calls; its list loads the rooms of `secim`'s branch.
+recordlist::Descriptor odalarDescriptor(std::shared_ptr<OdaSubesi> secim);
+//! What the page adds to the kit's page: the branch choice in the app bar (the first branch
+//! chosen at the start), the figures over the cards, the placeholder while no branch is chosen,
+//! the add into the chosen branch and the form's lead lines.
+void composeOdalarPage(recordlist::RecordListPage &page, std::shared_ptr<OdaSubesi> secim);
+//! The page the module's "odalar" route opens.
+QWidget *createOdalarPage();
+
+//! The room counts of the figures.
+struct OdaSayilari
+{
+    int toplam = 0;
+    int tekSeans = 0;
+    int cokluSeans = 0;
+};
+OdaSayilari odaSayilari(const QList<QJsonObject> &odalar);
+//! A room's single-session flag ("onlySingleSeans", `flagOn`).
+bool tekSeansli(const QJsonObject &oda);
+//! The name of branch `id` among `branches`: its "branchName"; "bilinmeyen_sube" (translated)
+//! for an empty id, an unknown one or a branch without a name.
+QString subeAdi(const QString &id, const QList<core::ServerRecord> &branches);
+//! The branch a room card names: the room's "subeadi", else `subeAdi` of its "branchId".
+QString odaSubeAdi(const QJsonObject &oda, const QList<core::ServerRecord> &branches);
+//! The branch choices: one per branch with an "objectId", in order, labelled with its
+//! "branchName" or "Unknown Branch".
+QList<recordlist::Choice> odaSubeSecenekleri(const QList<core::ServerRecord> &branches);
+
+// =============================================================================================
+// Service categories (`TaveloKategorilerPage`) and the services of one (`TaveloHizmetlerPage`).
 
 //! The service categories: name, type, branch (or every branch) and the online flag; the cards
 //! show the branch, type, visibility and service count, and open the category's services.
@@ -24,7 +70,7 @@ recordlist::Descriptor kategorilerDescriptor();
 //! figures with the add button, the panels.
 void composeKategorilerPage(recordlist::RecordListPage &page);
 //! A card's open button (shown to holders of "hizmetler"), or a tap on the card, pushes the
-//! category's services.
+//! category's services; the categories load again when that page closes.
 void opensCategoryServices(recordlist::RecordListPage &page);
 
 //! The services of `category`: the service form (`HizmetFormBody`), a chip per flag.

@@ -23,7 +23,7 @@ TaveloPageFactories defaultFactories()
     f.rutinDersGoruntule = [](const QString &) { return notBuilt("rutin_ders_ayari", false); };
     f.primAyarlari = [] { return notBuilt("prim", false); };
     f.primHesaplamaRapor = [] { return notBuilt("antrenor_prim_hesapla", true); };
-    f.odalar = [] { return notBuilt("odalar", false); };
+    f.odalar = [] { return createOdalarPage(); };
     f.kategoriler = [] { return createKategorilerPage(); };
     f.antrenorSaatleri = [] { return notBuilt("antrenor_saatleri", false); };
     return f;

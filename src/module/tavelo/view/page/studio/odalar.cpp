@@ -1,0 +1,443 @@
+// The rooms page: the rooms of the branch chosen over the cards, counted by kind, on the
+// record-list kit. A room is added to the chosen branch; editing may move it to another
+// branch, after which it leaves the list.
+
+#include "module/tavelo/public/studio_lists.h"
+
+#include "core/async/fire_and_forget.h"
+#include "core/i18n/lang.h"
+#include "core/model/server_record.h"
+#include "module/branch/public/branch_state.h"
+#include "module/tavelo/api/tavelo_api.h"
+#include "module/tavelo/model/seans_rules.h"
+#include "module/tavelo/tavelo_constants.h"
+#include "module/tavelo/view/widget/tavelo_colours.h"
+#include "page/record_list/record_list_fields.h"
+#include "page/record_list/record_list_notifier.h"
+#include "page/record_list/record_list_page.h"
+#include "widget/branch/branch_notifier.h"
+#include "widget/display/page_parts.h"
+#include "widget/dropdown/s_drop_down.h"
+#include "widget/style/style.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QVBoxLayout>
+
+namespace tavelo {
+
+using core::Lang;
+using recordlist::RecordListPage;
+
+namespace {
+
+const QString kName = QStringLiteral("studioName");
+const QString kBranch = QStringLiteral("branchId");
+const QString kSingle = QStringLiteral("onlySingleSeans");
+
+QList<core::ServerRecord> branches()
+{
+    const widget::BranchNotifier *state = branch::branchNotifier();
+    return state ? state->tesisler() : QList<core::ServerRecord>();
+}
+
+// The rooms of one branch; none while no branch is chosen. The branch is the one chosen when
+// the load started, so a reply for a branch left meanwhile is for a load that no longer counts.
+QCoro::Task<core::RestResult> roomsOf(std::shared_ptr<TaveloApi> api, QString branch)
+{
+    if (branch.isEmpty())
+        co_return core::RestResult::ok();
+    co_return co_await api->getOdalar(branch);
+}
+
+// Loads the app's branch list, then runs `then` while `alive` stands. A failure is told where
+// the list is used: no branch is offered.
+QCoro::Task<> loadBranchesThen(QPointer<QObject> alive, std::function<void()> then)
+{
+    try {
+        co_await branch::branchNotifier()->loadBranches();
+    } catch (const std::exception &error) {
+        qWarning("Şubeler yükleme hatası: %s", error.what());
+    }
+    if (alive)
+        then();
+}
+
+// The branch choice over the cards: a title, a line and the drop-down with its empty entry.
+class OdaSubeSecici final : public QFrame
+{
+public:
+    OdaSubeSecici(std::function<void(QString)> onChoice, QWidget *parent)
+        : QFrame(parent)
+        , m_onChoice(std::move(onChoice))
+    {
+        setObjectName(QStringLiteral("odaSubeSecici"));
+        const widget::SchemeColors colors = widget::style::scheme();
+        QColor border = colors.onSurfaceVariant;
+        border.setAlphaF(0.3);
+        setStyleSheet(QStringLiteral("QFrame#odaSubeSecici{background:%1;border:1px solid %2;"
+                                     "border-radius:12px;}")
+                          .arg(widget::cssColor(colors.surface), widget::cssColor(border)));
+        auto *column = new QVBoxLayout(this);
+        column->setContentsMargins(16, 12, 16, 12);
+        column->setSpacing(6);
+        auto *title =
+            widget::textLabel(Lang::txt(QStringLiteral("oda_sube_secimi")), 15, true, colors.onSurface,
+                              this);
+        auto *line = widget::textLabel(Lang::txt(QStringLiteral("oda_islemleri_icin_sube_secin")),
+                                       12, false, colors.onSurfaceVariant, this);
+        line->setWordWrap(true);
+        line->setAlignment(widget::lineStart());
+        column->addWidget(title, 0, widget::lineStart());
+        column->addWidget(line);
+        m_dropDown = new widget::SDropDown(
+            {},
+            [this](std::optional<widget::SDropDownModel> entry) {
+                m_onChoice(entry ? entry->objectId : QString());
+            },
+            {},
+            {.bosEkle = true, .emptyLabel = Lang::txt(QStringLiteral("sube_secin"))}, this);
+        m_dropDown->setObjectName(QStringLiteral("odaSubeSecimi"));
+        column->addWidget(m_dropDown);
+    }
+
+    void show(const QList<recordlist::Choice> &choices, const QString &chosen)
+    {
+        QList<widget::SDropDownModel> entries;
+        for (const recordlist::Choice &choice : choices)
+            entries.append({choice.value, choice.label});
+        m_dropDown->rebuild(entries, chosen.isEmpty() ? QVariant() : QVariant(chosen));
+    }
+
+private:
+    std::function<void(QString)> m_onChoice;
+    widget::SDropDown *m_dropDown = nullptr;
+};
+
+// The add button over the three counts: every room, single-session ones and the others; the
+// counts take a row of their own each on a narrow page.
+class OdaIstatistik final : public QFrame
+{
+public:
+    explicit OdaIstatistik(QWidget *parent)
+        : QFrame(parent)
+    {
+        setObjectName(QStringLiteral("odaIstatistik"));
+        const widget::SchemeColors colors = widget::style::scheme();
+        QColor border = colors.onSurfaceVariant;
+        border.setAlphaF(0.3);
+        setStyleSheet(QStringLiteral("QFrame#odaIstatistik{background:%1;border:1px solid %2;"
+                                     "border-radius:12px;}")
+                          .arg(widget::cssColor(colors.surface), widget::cssColor(border)));
+        auto *column = new QVBoxLayout(this);
+        column->setContentsMargins(16, 12, 16, 12);
+        column->setSpacing(10);
+        m_add = widget::flatButton(Lang::txt(QStringLiteral("yeni_oda_ekle")), colors.primary,
+                                   colors.onPrimary, this, QStringLiteral("add"));
+        m_add->setObjectName(QStringLiteral("odaEkleButonu"));
+        column->addWidget(m_add, 0, widget::lineStart());
+        m_grid = new QGridLayout;
+        m_grid->setContentsMargins(0, 0, 0, 0);
+        m_grid->setSpacing(12);
+        column->addLayout(m_grid);
+        m_items[0] = figure(QStringLiteral("meeting_room"), colors.primary,
+                            QStringLiteral("toplam_oda"), &m_numbers[0]);
+        m_items[1] = figure(QStringLiteral("person"), colour::blue, QStringLiteral("tek_seans"),
+                            &m_numbers[1]);
+        m_items[2] = figure(QStringLiteral("groups"), colour::green, QStringLiteral("coklu_seans"),
+                            &m_numbers[2]);
+        m_numbers[0]->setObjectName(QStringLiteral("odaToplam"));
+        m_numbers[1]->setObjectName(QStringLiteral("odaTekSeans"));
+        m_numbers[2]->setObjectName(QStringLiteral("odaCokluSeans"));
+        place(false);
+    }
+
+    QPushButton *addButton() const { return m_add; }
+
+    void count(const OdaSayilari &sayilar)
+    {
+        m_numbers[0]->setText(QString::number(sayilar.toplam));
+        m_numbers[1]->setText(QString::number(sayilar.tekSeans));
+        m_numbers[2]->setText(QString::number(sayilar.cokluSeans));
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QFrame::resizeEvent(event);
+        const bool narrow = event->size().width() < 520;
+        if (narrow != m_narrow)
+            place(narrow);
+    }
+
+private:
+    QWidget *figure(const QString &icon, const QColor &color, const QString &caption,
+                    QLabel **number)
+    {
+        auto *item = new QWidget(this);
+        auto *column = new QVBoxLayout(item);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(2);
+        column->addWidget(widget::iconLabel(icon, color, 24, item), 0, Qt::AlignHCenter);
+        *number = widget::textLabel(QStringLiteral("0"), 22, true, color, item);
+        (*number)->setAlignment(Qt::AlignCenter);
+        column->addWidget(*number);
+        auto *label = widget::textLabel(Lang::txt(caption), 12, false,
+                                        widget::style::scheme().onSurfaceVariant, item);
+        label->setAlignment(Qt::AlignCenter);
+        label->setWordWrap(true);
+        column->addWidget(label);
+        return item;
+    }
+
+    // Wide: the three side by side; narrow: every room across, the two kinds under it.
+    void place(bool narrow)
+    {
+        m_narrow = narrow;
+        for (QWidget *item : m_items)
+            m_grid->removeWidget(item);
+        if (narrow) {
+            m_grid->addWidget(m_items[0], 0, 0, 1, 2);
+            m_grid->addWidget(m_items[1], 1, 0);
+            m_grid->addWidget(m_items[2], 1, 1);
+        } else {
+            for (int i = 0; i < 3; ++i)
+                m_grid->addWidget(m_items[i], 0, i);
+        }
+    }
+
+    QPushButton *m_add = nullptr;
+    QGridLayout *m_grid = nullptr;
+    QWidget *m_items[3] = {};
+    QLabel *m_numbers[3] = {};
+    bool m_narrow = false;
+};
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Readers
+
+bool tekSeansli(const QJsonObject &oda)
+{
+    return flagOn(oda, kSingle);
+}
+
+OdaSayilari odaSayilari(const QList<QJsonObject> &odalar)
+{
+    OdaSayilari sayilar;
+    sayilar.toplam = int(odalar.size());
+    for (const QJsonObject &oda : odalar)
+        sayilar.tekSeans += tekSeansli(oda) ? 1 : 0;
+    sayilar.cokluSeans = sayilar.toplam - sayilar.tekSeans;
+    return sayilar;
+}
+
+QString subeAdi(const QString &id, const QList<core::ServerRecord> &branches)
+{
+    const QString unknown = Lang::txt(QStringLiteral("bilinmeyen_sube"));
+    if (id.isEmpty())
+        return unknown;
+    for (const core::ServerRecord &branch : branches) {
+        if (branch.objectId() == id) {
+            const QString name = branch.get(QStringLiteral("branchName")).toString();
+            return name.isEmpty() ? unknown : name;
+        }
+    }
+    return unknown;
+}
+
+QString odaSubeAdi(const QJsonObject &oda, const QList<core::ServerRecord> &branches)
+{
+    const QString sent = oda.value(QStringLiteral("subeadi")).toString();
+    return sent.isEmpty() ? subeAdi(oda.value(kBranch).toString(), branches) : sent;
+}
+
+QList<recordlist::Choice> odaSubeSecenekleri(const QList<core::ServerRecord> &branches)
+{
+    QList<recordlist::Choice> choices;
+    for (const core::ServerRecord &branch : branches) {
+        if (branch.objectId().isEmpty())
+            continue;
+        const QString name = branch.get(QStringLiteral("branchName")).toString();
+        choices.append({branch.objectId(), name.isEmpty() ? QStringLiteral("Unknown Branch") : name});
+    }
+    return choices;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The page
+
+recordlist::Descriptor odalarDescriptor(std::shared_ptr<OdaSubesi> secim)
+{
+    using recordlist::Field;
+    recordlist::Descriptor d;
+    d.topic = QStringLiteral("oda");
+    d.logName = QStringLiteral("tavelo.odalar");
+    d.module = QString(kModuleName);
+    d.permission = QString(perm::odaGuncelle);
+
+    Field name = recordlist::requiredText(kName, QStringLiteral("oda_adi_giriniz"),
+                                          QStringLiteral("oda_adi_bos_olamaz"));
+    name.captionKey = QStringLiteral("oda_adi");
+    Field branch{.key = kBranch,
+                 .type = Field::Type::choice,
+                 .hintKey = QStringLiteral("sube_secin"),
+                 .required = true,
+                 .refusalKey = QStringLiteral("once_sube_secin"),
+                 .choices = [](const std::optional<QJsonObject> &) {
+                     return odaSubeSecenekleri(branches());
+                 }};
+    Field single = recordlist::checkbox(kSingle, QStringLiteral("ayni_anda_tek_seans"));
+    single.captionKey = QStringLiteral("oda_tek_seans_aciklama");
+    single.read = [](const QJsonObject &oda) { return tekSeansli(oda) ? QStringLiteral("1") : QString(); };
+    d.fields = {name, branch, single};
+
+    auto api = std::make_shared<TaveloApi>();
+    d.calls.list = [api, secim] { return roomsOf(api, secim->branch); };
+    d.calls.create = [api](QJsonObject values) {
+        return api->odaEkle(values.value(kName).toString(), values.value(kBranch).toString(),
+                            values.value(kSingle).toBool());
+    };
+    d.calls.update = [api](QString id, QJsonObject values) {
+        return api->odaGuncelle(id, values.value(kName).toString(),
+                                values.value(kBranch).toString(), values.value(kSingle).toBool());
+    };
+
+    d.addKey = QStringLiteral("yeni_oda_ekle");
+    d.form.editTitleKey = QStringLiteral("oda_duzenle");
+    d.form.saveKey = QStringLiteral("ekle");
+    d.form.updateKey = QStringLiteral("guncelle");
+    d.form.framed = true;
+    d.form.refusal = recordlist::FormRefusal::noticeAndForm;
+    d.emptyKey = QStringLiteral("oda_bulunamadi");
+    d.icon = d.emptyIcon = QStringLiteral("meeting_room");
+    d.noticeTexts = {.added = QStringLiteral("oda_basariyla_eklendi"),
+                     .updated = QStringLiteral("oda_basariyla_guncellendi"),
+                     .addFailed = QStringLiteral("oda_eklenirken_hata"),
+                     .updateFailed = QStringLiteral("oda_guncellenirken_hata"),
+                     .loadFailed = QStringLiteral("odalar_yuklenirken_hata"),
+                     .format = QStringLiteral("%1: %2")};
+    // An added room is told as added and its form closes once the server took it; a reload
+    // that fails after it tells its own failure and keeps the rooms shown.
+    d.source.closeBeforeReload = true;
+    d.source.keepRecordsOnFailedLoad = true;
+    d.sort = recordlist::asServed;
+
+    recordlist::CardLook card = recordlist::CardLook::outlined();
+    card.subtitle = [](const QJsonObject &oda) { return odaSubeAdi(oda, branches()); };
+    card.badge = [](const QJsonObject &oda) {
+        return Lang::txt(tekSeansli(oda) ? QStringLiteral("tek_seans")
+                                         : QStringLiteral("coklu_seans"));
+    };
+    card.accent = [](const QJsonObject &oda) {
+        return tekSeansli(oda)
+                   ? recordlist::CardAccent{.icon = QStringLiteral("person"), .color = colour::blue}
+                   : recordlist::CardAccent{.icon = QStringLiteral("groups"),
+                                            .color = colour::green};
+    };
+    d.cards = recordlist::RecordCardDelegate::with(std::move(card));
+    return d;
+}
+
+void composeOdalarPage(RecordListPage &page, std::shared_ptr<OdaSubesi> secim)
+{
+    if (secim->branch.isEmpty()) {
+        const QList<recordlist::Choice> choices = odaSubeSecenekleri(branches());
+        if (!choices.isEmpty())
+            secim->branch = choices.first().value;
+    }
+    auto *above = new recordlist::PanelHeader(page);
+    auto *stats = new OdaIstatistik(&page);
+    auto refresh = [&page, secim, stats] {
+        stats->setVisible(!secim->branch.isEmpty());
+        stats->count(odaSayilari(page.notifier().records()));
+        // While no branch is chosen the empty panel asks for one.
+        if (secim->branch.isEmpty() && page.emptyPanel()) {
+            page.emptyPanel()->text()->setText(Lang::txt(QStringLiteral("lutfen_sube_secin")));
+            if (QLabel *note = page.emptyPanel()->note())
+                note->setText(Lang::txt(QStringLiteral("oda_islemleri_icin_sube_secin_aciklama")));
+        }
+    };
+    auto *secici = new OdaSubeSecici(
+        [&page, secim, refresh](QString branch) {
+            secim->branch = std::move(branch);
+            refresh();
+            core::fireAndForget(page.notifier().load(), "tavelo.odalar: branch change");
+        },
+        &page);
+    secici->show(odaSubeSecenekleri(branches()), secim->branch);
+    above->addPanel(secici);
+    above->addPanel(stats);
+    page.addAbove(above);
+    QObject::connect(stats->addButton(), &QAbstractButton::clicked, &page,
+                     [&page] { page.requestAdd(); });
+    page.setAddButton(stats->addButton());
+    page.setEmptyPanel(new recordlist::EmptyPanel(
+        page.descriptor(), {.look = recordlist::EmptyPanel::Look::framedTop,
+                            .noteKey = QStringLiteral("secilen_subede_oda_yok")}));
+    page.setLoadingPanel(
+        widget::loadingPanel(Lang::txt(QStringLiteral("odalar_yukleniyor")), &page), true);
+    QObject::connect(&page.notifier(), &core::ChangeNotifier::changed, stats, refresh);
+
+    // The branch list arriving later (or changing) offers its branches; the first is chosen
+    // when none is. A list not loaded yet is loaded.
+    auto offerBranches = [&page, secim, secici, refresh] {
+        const QList<recordlist::Choice> choices = odaSubeSecenekleri(branches());
+        const bool pick = secim->branch.isEmpty() && !choices.isEmpty();
+        if (pick)
+            secim->branch = choices.first().value;
+        secici->show(choices, secim->branch);
+        refresh();
+        if (pick)
+            core::fireAndForget(page.notifier().load(), "tavelo.odalar: branches loaded");
+    };
+    if (widget::BranchNotifier *state = branch::branchNotifier()) {
+        QObject::connect(state, &core::ChangeNotifier::changed, secici, offerBranches);
+        if (state->tesisler().isEmpty())
+            core::fireAndForget(loadBranchesThen(secici, offerBranches),
+                                "tavelo.odalar: branches");
+    }
+
+    // A room is added to the chosen branch: none chosen, none added.
+    page.takeOver(RecordListPage::Request::add);
+    QObject::connect(&page, &RecordListPage::addRequested, &page, [&page, secim] {
+        if (secim->branch.isEmpty()) {
+            page.notifier().tell(Lang::txt(QStringLiteral("once_sube_secin")), true);
+            return;
+        }
+        core::fireAndForget(page.showForm(std::nullopt, QJsonObject{{kBranch, secim->branch}}),
+                            "tavelo.odalar: add form");
+    });
+    QObject::connect(&page, &RecordListPage::formOpened, &page,
+                     [secim](recordlist::RecordFormDialog *form,
+                             const std::optional<QJsonObject> &oda) {
+                         if (!oda) {
+                             form->setLead(Lang::txt(QStringLiteral("secili_sube")) +
+                                           QStringLiteral(": ") + subeAdi(secim->branch, branches()));
+                             if (widget::SDropDown *choice = form->dropDown(kBranch))
+                                 choice->setVisible(false);
+                             return;
+                         }
+                         const QString name = oda->value(kName).toString();
+                         form->setLead(Lang::txt(QStringLiteral("duzenlenen_oda")) +
+                                       QStringLiteral(": ") +
+                                       (name.isEmpty() ? Lang::txt(QStringLiteral("bilinmeyen_oda"))
+                                                       : name));
+                     });
+    refresh();
+}
+
+QWidget *createOdalarPage()
+{
+    auto secim = std::make_shared<OdaSubesi>();
+    return recordlist::startedPage(
+        odalarDescriptor(secim), [secim](RecordListPage &page) { composeOdalarPage(page, secim); },
+        QStringLiteral("odalarPage"));
+}
+
+} // namespace tavelo
