@@ -1,7 +1,7 @@
 // Module path "tavelo" of the trainer assistant: the session calendar (weekly classes expanded
 // into occurrences), the trainers and rooms of a branch (the rooms' add and edit on
-// registerCrud), the services of a category and the three participant reports. The
-// routine-class, trainer-hour, category and bonus routes come with their pages.
+// registerCrud), the service categories and their services (registerCrud) and the three
+// participant reports. The routine-class, trainer-hour and bonus routes come with their pages.
 
 #include "standin/body_readers.h"
 #include "standin/crud.h"
