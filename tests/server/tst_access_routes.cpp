@@ -759,6 +759,8 @@ private slots:
                 QTest::newRow(qPrintable(QStringLiteral("%1 with its key").arg(name)))
                     << key << verb << route << body << 200;
             }
+        }
+
         // Rooms: adding and editing behind "odaGuncelle", the rooms page's key alone is not it.
         {
             const QJsonObject roomsPage{{"tavelo-odalar", true}};
