@@ -306,6 +306,18 @@ class TestRecordList : public QObject
         QTest::newRow("trainer bonus")
             << DescriptorFactory(tavelo::primAyarlariDescriptor)
             << PageComposer(tavelo::composePrimAyarlariPage) << PageComposer();
+        // The studio's service categories, and the services of one with their own form body.
+        QTest::newRow("service categories")
+            << DescriptorFactory(tavelo::kategorilerDescriptor)
+            << PageComposer(tavelo::composeKategorilerPage)
+            << PageComposer([](RecordListPage &page) { tavelo::opensCategoryServices(page); });
+        const QJsonObject category{{"objectId", "katGrup"}, {"name", "Grup Dersleri"}};
+        QTest::newRow("category services")
+            << DescriptorFactory([category] { return tavelo::hizmetlerDescriptor(category); })
+            << PageComposer([category](RecordListPage &page) {
+                   tavelo::composeHizmetlerPage(page, category);
+               })
+            << PageComposer();
         // The SMS blacklist: each listed number a record, added through the form, removed
         // from its card or as typed through the bar.
         QTest::newRow("sms blacklist") << DescriptorFactory(sms::karaListeDescriptor)

@@ -884,6 +884,38 @@ private slots:
                 << 200;
         }
 
+        // The studio's service categories and services, each behind its own key.
+        {
+            const QJsonObject categoryKey{{"tavelo-hizmetKategorileriGuncelle", true}};
+            const QJsonObject serviceKey{{"tavelo-hizmetGuncelle", true}};
+            const QJsonObject category{
+                {"name", "Mobilite"}, {"type", "grup"}, {"showOnline", true}, {"branch", ""}};
+            const QJsonObject service{{"name", "Esneme"},        {"branch", QJsonValue()},
+                                      {"showOnline", true},      {"anlikTekSeans", false},
+                                      {"onlineMazeret", false},  {"pesinDus", false},
+                                      {"otomatikMazeret", false}, {"onlineBaslamaDk", 0},
+                                      {"onlineBitisDk", 0},      {"mazeretSaat", QJsonValue()},
+                                      {"ucretsizMazeretSaatLimit", QJsonValue()}};
+            const QList<std::tuple<const char *, QByteArray, QByteArray, QJsonObject,
+                                   QJsonObject>>
+                writes{{"category added", post, "tavelo/kategori/olustur", category, categoryKey},
+                       {"category changed", patch, "tavelo/kategori/guncelle/katYoga", category,
+                        categoryKey},
+                       {"category deleted", remove, "tavelo/kategori/sil/katYoga", QJsonObject(),
+                        categoryKey},
+                       {"service added", post, "tavelo/hizmet/ekle/katGrup", service, serviceKey},
+                       {"service changed", patch, "tavelo/hizmet/guncelle/hzYoga", service,
+                        serviceKey},
+                       {"service deleted", remove, "tavelo/hizmet/sil/hzYoga", QJsonObject(),
+                        serviceKey}};
+            for (const auto &[name, verb, route, body, key] : writes) {
+                QTest::newRow(qPrintable(QStringLiteral("%1 without its key").arg(name)))
+                    << QJsonObject{{"tavelo-hizmetler", true}} << verb << route << body << 403;
+                QTest::newRow(qPrintable(QStringLiteral("%1 with its key").arg(name)))
+                    << key << verb << route << body << 200;
+            }
+        }
+
         // Rooms: adding and editing behind "odaGuncelle", the rooms page's key alone is not it.
         {
             const QJsonObject roomsPage{{"tavelo-odalar", true}};

@@ -1,6 +1,7 @@
 #include "module/tavelo/tavelo_module.h"
 
 #include "core/i18n/lang.h"
+#include "module/tavelo/model/catalogue_rules.h"
 #include "module/tavelo/model/seans_rules.h"
 #include "module/tavelo/public/tavelo_pages.h"
 #include "module/tavelo/tavelo_constants.h"
@@ -95,7 +96,7 @@ QList<core::AppModuleNavButonModel> TaveloModule::mainNavButonlari() const
 
 QList<core::ValueKeys> TaveloModule::valueKeyTables() const
 {
-    return {sessionTypeKeys()};
+    return {sessionTypeKeys(), categoryTypeKeys()};
 }
 
 QList<core::CoreNamedRouter> TaveloModule::namedRouterList() const

@@ -11,12 +11,18 @@
 //     record; so does the calendar's grouping by day (of the elements that are objects);
 //   - a start that reads is written back as local ISO text that reads to the same moment;
 //   - a studio flag is on exactly for true, 1, "1" and "true" in any case, and the rooms' two
-//     kinds add up to every room.
+//     kinds add up to every room;
+//   - the catalogue's readers: a category shows under every branch filter or under exactly its
+//     own and the every-branch filters; the figures never count more than the records, online
+//     and "pt" within the total; a service's form refills from its record and, unless one of
+//     its numbers is no whole number of at least 0, gives a body whose numbers are the
+//     record's, an unset excuse value unset and an unset online minute 0.
 // Input: the first byte chooses the capacity (0–255) and whether the session is free (its low
 // bit); the rest is a JSON array of records, each read both as a calendar record and as a
 // participant.
 
 #include "fuzz_support.h"
+#include "module/tavelo/model/catalogue_rules.h"
 #include "module/tavelo/model/seans_rules.h"
 #include "module/tavelo/public/studio_lists.h"
 
@@ -84,6 +90,36 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         }
         break;
     }
+
+    // The service catalogue's readers over the same records.
+    for (const QJsonObject &record : records) {
+        const QString own = branchIdOf(record);
+        FUZZ_CHECK(categoryShownUnder(record, QString()));
+        FUZZ_CHECK(categoryShownUnder(record, QStringLiteral("hepsi")));
+        if (!own.isEmpty() && own != QLatin1String("hepsi"))
+            FUZZ_CHECK(categoryShownUnder(record, own) &&
+                       !categoryShownUnder(record, own + QStringLiteral("x")));
+        (void)countValue(record.value(QStringLiteral("hizmetSayisi")));
+        const ServiceForm form = serviceFormOf(record);
+        const auto body = serviceValues(form);
+        if (const auto *values = std::get_if<HizmetValues>(&body)) {
+            FUZZ_CHECK(values->name == form.name.trimmed());
+            FUZZ_CHECK(values->branch.has_value() == !form.branch.isEmpty());
+            FUZZ_CHECK(values->onlineBaslamaDk >= 0 && values->onlineBitisDk >= 0);
+            const QJsonValue excuse = record.value(QStringLiteral("mazeretSaat"));
+            if (!excuse.isDouble() && !excuse.isString())
+                FUZZ_CHECK(!values->mazeretSaat);
+            if (excuse.isDouble() && values->mazeretSaat)
+                FUZZ_CHECK(*values->mazeretSaat == excuse.toInteger());
+            if (!record.contains(QStringLiteral("onlineBaslamaDk")))
+                FUZZ_CHECK(values->onlineBaslamaDk == 0);
+        }
+    }
+    const CategoryFigures categories = categoryFigures(records);
+    FUZZ_CHECK(categories.total == records.size());
+    FUZZ_CHECK(categories.online <= categories.total && categories.pt <= categories.total);
+    const ServiceFigures services = serviceFigures(records);
+    FUZZ_CHECK(services.active <= services.total && services.online <= services.total);
 
     // The calendar's grouping keeps every record once, each day's in order of start, and files
     // a record under the local day it starts on.

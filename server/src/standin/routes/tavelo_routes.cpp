@@ -1,7 +1,7 @@
 // Module path "tavelo" of the trainer assistant: the session calendar (weekly classes expanded
 // into occurrences), the trainers and rooms of a branch (the rooms' add and edit on
-// registerCrud), the services of a category and the three participant reports. The
-// routine-class, trainer-hour, category and bonus routes come with their pages.
+// registerCrud), the service categories and their services (registerCrud) and the three
+// participant reports. The routine-class, trainer-hour and bonus routes come with their pages.
 
 #include "standin/body_readers.h"
 #include "standin/crud.h"
@@ -180,20 +180,6 @@ void registerRoomRoutes(Router &router)
                             .answer = roomAnswer}});
 }
 
-// GET hizmet/liste/:id: the services of a category.
-Reply services(const RequestContext &context)
-{
-    const QString id = context.params.value(QStringLiteral("id"));
-    requireRecord(context, kKategori, id, texts::categoryNotFound());
-    ListQuery query;
-    query.limit = 10000;
-    query.equals = {{QStringLiteral("kategoriId"), id}};
-    QJsonArray list;
-    for (const Record &record : context.store->list(context.accountNo, kHizmet, query))
-        list.append(record.toJson());
-    return okList(list);
-}
-
 // The participants of the occurrences of a report's range that `keep` picks, one page of them.
 template <typename Row> Reply participantReport(const RequestContext &context, Row row)
 {
@@ -321,19 +307,190 @@ Reply breakdownReport(const RequestContext &context)
         });
 }
 
+// The service catalogue: categories ("pt", "grup", "diyet"; one branch or all) and the services
+// of each. Both keep removed records marked with "remove": true; a category's branch is stored
+// under "branch" ("" or "hepsi": every branch) and answered as "branchId" too.
+
+const QStringList kCategoryTypes{QStringLiteral("pt"), QStringLiteral("grup"),
+                                 QStringLiteral("diyet")};
+const QStringList kServiceFlags{QStringLiteral("showOnline"), QStringLiteral("anlikTekSeans"),
+                                QStringLiteral("onlineMazeret"), QStringLiteral("pesinDus"),
+                                QStringLiteral("otomatikMazeret")};
+
+QString serviceNotFound()
+{
+    return QStringLiteral("Hizmet bulunamadı.");
+}
+
+QString storedBranch(const QJsonObject &body)
+{
+    const QJsonValue value = body.value(QStringLiteral("branch"));
+    if (value.isNull() || value.isUndefined())
+        return QString();
+    if (!value.isString())
+        throw Refusal(400, QStringLiteral("Şube geçersiz."));
+    return value.toString().trimmed();
+}
+
+// The answered branch: "" for every branch.
+QString answeredBranch(const Record &record)
+{
+    const QString branch = record.fields.value(QStringLiteral("branch")).toString();
+    return branch == QLatin1String("hepsi") ? QString() : branch;
+}
+
+// A category the routes see, or 404.
+Record liveCategory(const RequestContext &context, const QString &id)
+{
+    const auto category = context.store->get(context.accountNo, kKategori, id);
+    if (!category || !crud::notRemoved(context, *category))
+        throw Refusal(404, texts::categoryNotFound());
+    return *category;
+}
+
+void markRemoved(const RequestContext &context, const Record &record)
+{
+    context.store->update(context.accountNo, record.className, record.objectId,
+                          {{QStringLiteral("remove"), true}});
+}
+
+QJsonObject readCategory(const RequestContext &context, const Record *)
+{
+    const QJsonObject &body = context.body;
+    QJsonObject fields;
+    fields.insert(QStringLiteral("name"),
+                  requireText(body, QStringLiteral("name"),
+                              {.maxLength = textlimit::kName,
+                               .refusal = QStringLiteral("Kategori adı boş olamaz.")}));
+    fields.insert(QStringLiteral("type"),
+                  requireOneOf(body, QStringLiteral("type"), kCategoryTypes,
+                               QStringLiteral("Kategori tipi pt, grup veya diyet olmalıdır.")));
+    fields.insert(QStringLiteral("showOnline"),
+                  requireBool(body, QStringLiteral("showOnline"),
+                              QStringLiteral("Online görünürlük evet ya da hayır olmalıdır.")));
+    fields.insert(QStringLiteral("branch"), storedBranch(body));
+    return fields;
+}
+
+QJsonObject answerCategory(const RequestContext &context, const Record &record)
+{
+    QJsonObject json = record.toJson();
+    json.insert(QStringLiteral("branchId"), answeredBranch(record));
+    ListQuery query;
+    query.limit = 1000000;
+    query.equals = {{QStringLiteral("kategoriId"), record.objectId}};
+    int live = 0;
+    for (const Record &service : context.store->list(context.accountNo, kHizmet, query))
+        live += crud::notRemoved(context, service) ? 1 : 0;
+    json.insert(QStringLiteral("hizmetSayisi"), live);
+    return json;
+}
+
+QJsonObject readService(const RequestContext &context, const Record *stored)
+{
+    const QJsonObject &body = context.body;
+    QJsonObject fields;
+    if (!stored) {
+        fields.insert(QStringLiteral("kategoriId"),
+                      liveCategory(context, context.params.value(QStringLiteral("kategori")))
+                          .objectId);
+    }
+    fields.insert(QStringLiteral("name"),
+                  requireText(body, QStringLiteral("name"),
+                              {.maxLength = textlimit::kName,
+                               .refusal = QStringLiteral("Hizmet adı boş olamaz.")}));
+    fields.insert(QStringLiteral("branch"), storedBranch(body));
+    for (const QString &flag : kServiceFlags)
+        fields.insert(flag, requireBool(body, flag,
+                                        flag + QStringLiteral(" evet ya da hayır olmalıdır.")));
+    for (const char *key : {"onlineBaslamaDk", "onlineBitisDk"}) {
+        const QString name = QString::fromLatin1(key);
+        fields.insert(name, requireInt(body, name,
+                                       {.min = 0,
+                                        .refusal = name + QStringLiteral(
+                                                              " 0 veya daha büyük bir tam "
+                                                              "sayı olmalıdır.")}));
+    }
+    for (const char *key : {"mazeretSaat", "ucretsizMazeretSaatLimit"}) {
+        const QString name = QString::fromLatin1(key);
+        const std::optional<qint64> value =
+            optionalInt(body, name,
+                        {.min = 0,
+                         .refusal = name + QStringLiteral(
+                                               " boş ya da 0 veya daha büyük bir tam sayı "
+                                               "olmalıdır.")});
+        // Null clears a stored value: the service has none.
+        fields.insert(name, value ? QJsonValue(*value) : QJsonValue());
+    }
+    return fields;
+}
+
+QJsonObject answerService(const RequestContext &, const Record &record)
+{
+    QJsonObject json = record.toJson();
+    json.insert(QStringLiteral("branchId"), answeredBranch(record));
+    return json;
+}
+
+void registerCatalogueRoutes(Router &r)
+{
+    CrudGuards categoryGuards = CrudGuards::permissions(
+        QStringLiteral("tavelo"), QStringLiteral("hizmetKategorileriGuncelle"),
+        QStringLiteral("hizmetKategorileriGuncelle"), QStringLiteral("hizmetKategorileriGuncelle"));
+    categoryGuards.list = Guard::staff();
+    registerCrud(r, {.className = kKategori,
+                     .guards = categoryGuards,
+                     .paths = {.list = QStringLiteral("tavelo/kategori/liste"),
+                               .create = QStringLiteral("tavelo/kategori/olustur"),
+                               .update = QStringLiteral("tavelo/kategori/guncelle/:id"),
+                               .remove = QStringLiteral("tavelo/kategori/sil/:id")},
+                     .hooks = {.notFound = texts::categoryNotFound(),
+                               .read = readCategory,
+                               .visible = crud::notRemoved,
+                               .order = crud::oldestFirst,
+                               .listAll = crud::kEveryRecord,
+                               .answer = answerCategory,
+                               .remove = markRemoved}});
+
+    CrudGuards serviceGuards = CrudGuards::permissions(
+        QStringLiteral("tavelo"), QStringLiteral("hizmetGuncelle"),
+        QStringLiteral("hizmetGuncelle"), QStringLiteral("hizmetGuncelle"));
+    serviceGuards.list = Guard::staff();
+    registerCrud(
+        r, {.className = kHizmet,
+            .guards = serviceGuards,
+            .paths = {.list = QStringLiteral("tavelo/hizmet/liste/:id"),
+                      .create = QStringLiteral("tavelo/hizmet/ekle/:kategori"),
+                      .update = QStringLiteral("tavelo/hizmet/guncelle/:id"),
+                      .remove = QStringLiteral("tavelo/hizmet/sil/:id")},
+            .hooks = {.notFound = serviceNotFound(),
+                      .read = readService,
+                      .visible = crud::notRemoved,
+                      .scope =
+                          [](const RequestContext &context) {
+                              const Record category = liveCategory(
+                                  context, context.params.value(QStringLiteral("id")));
+                              return QJsonObject{{QStringLiteral("kategoriId"), category.objectId}};
+                          },
+                      .order = crud::oldestFirst,
+                      .listAll = crud::kEveryRecord,
+                      .answer = answerService,
+                      .remove = markRemoved}});
+}
+
 void registerTaveloRoutes(RouteSetup &setup)
 {
     Router &r = setup.routes;
     r.add("GET", QStringLiteral("tavelo/takvim/seanslar"), calendar, lessonsGuard());
     r.add("GET", QStringLiteral("tavelo/antrenorler"), trainers, Guard::staff());
     registerRoomRoutes(r);
-    r.add("GET", QStringLiteral("tavelo/hizmet/liste/:id"), services, Guard::staff());
     r.add("GET", QStringLiteral("tavelo/report/demo-katilimcilar"), demoReport,
           operation("demoKatilimcilar", "Demo katılımcılar raporunu görme"));
     r.add("GET", QStringLiteral("tavelo/report/yok-sayilan-katilimcilar"), ignoredReport,
           operation("yokSayilanKatilimcilar", "Yok sayılan katılımcılar raporunu görme"));
     r.add("GET", QStringLiteral("tavelo/report/antrenor-seans-katilimci-dokumu/:id"),
           breakdownReport, Guard::manager());
+    registerCatalogueRoutes(r);
 }
 
 const RouteFile registered{"tavelo", &registerTaveloRoutes};

@@ -61,5 +61,26 @@ QString odaSubeAdi(const QJsonObject &oda, const QList<core::ServerRecord> &bran
 QList<recordlist::Choice> odaSubeSecenekleri(const QList<core::ServerRecord> &branches);
 
 // =============================================================================================
+// Service categories (`TaveloKategorilerPage`) and the services of one (`TaveloHizmetlerPage`).
+
+//! The service categories: name, type, branch (or every branch) and the online flag; the cards
+//! show the branch, type, visibility and service count, and open the category's services.
+recordlist::Descriptor kategorilerDescriptor();
+//! What the categories page adds to the kit's page: the branch and type filters, the three
+//! figures with the add button, the panels.
+void composeKategorilerPage(recordlist::RecordListPage &page);
+//! A card's open button (shown to holders of "hizmetler"), or a tap on the card, pushes the
+//! category's services; the categories load again when that page closes.
+void opensCategoryServices(recordlist::RecordListPage &page);
+
+//! The services of `category`: the service form (`HizmetFormBody`), a chip per flag.
+recordlist::Descriptor hizmetlerDescriptor(QJsonObject category);
+//! What the services page adds: the category header, the three figures with the add button.
+void composeHizmetlerPage(recordlist::RecordListPage &page, const QJsonObject &category);
+
+//! The categories page ("kategori_hizmetler").
+QWidget *createKategorilerPage();
+//! The services page of `category`.
+QWidget *createHizmetlerPage(QJsonObject category);
 
 } // namespace tavelo

@@ -25,7 +25,7 @@ TaveloPageFactories defaultFactories()
     f.primAyarlari = [] { return createPrimAyarlariPage(); };
     f.primHesaplamaRapor = [] { return createPrimHesaplamaRaporPage(); };
     f.odalar = [] { return createOdalarPage(); };
-    f.kategoriler = [] { return notBuilt("kategori_hizmetler", false); };
+    f.kategoriler = [] { return createKategorilerPage(); };
     f.antrenorSaatleri = [] { return notBuilt("antrenor_saatleri", false); };
     return f;
 }
