@@ -28,16 +28,16 @@ QList<QJsonObject> benchServices(int count)
     QList<QJsonObject> services;
     services.reserve(count);
     for (int i = 0; i < count; ++i) {
-        services.append(QJsonObject{{QStringLiteral("objectId"), QStringLiteral("hz%1").arg(i)},
-                                    {QStringLiteral("name"), QStringLiteral("Reformer %1").arg(i)},
-                                    {QStringLiteral("branchId"), i % 2 ? QStringLiteral("subeMerkez")
-                                                                       : QString()},
-                                    {QStringLiteral("showOnline"), i % 3 == 0},
-                                    {QStringLiteral("anlikTekSeans"), i % 4 == 0},
-                                    {QStringLiteral("onlineMazeret"), "1"},
-                                    {QStringLiteral("pesinDus"), i % 5 == 0},
-                                    {QStringLiteral("onlineBaslamaDk"), 1440},
-                                    {QStringLiteral("onlineBitisDk"), 60}});
+        services.append(QJsonObject{
+            {QStringLiteral("objectId"), QStringLiteral("hz%1").arg(i)},
+            {QStringLiteral("name"), QStringLiteral("Reformer %1").arg(i)},
+            {QStringLiteral("branchId"), i % 2 ? QStringLiteral("subeMerkez") : QString()},
+            {QStringLiteral("showOnline"), i % 3 == 0},
+            {QStringLiteral("anlikTekSeans"), i % 4 == 0},
+            {QStringLiteral("onlineMazeret"), "1"},
+            {QStringLiteral("pesinDus"), i % 5 == 0},
+            {QStringLiteral("onlineBaslamaDk"), 1440},
+            {QStringLiteral("onlineBitisDk"), 60}});
     }
     return services;
 }
@@ -117,8 +117,7 @@ void BM_ServicesToFirstPaint(benchmark::State &state)
     g_bench->bareToPaint(services);
     g_medians = benchsupport::takeTurns(
         state, [&] { return g_bench->bareToPaint(services); },
-        [&] { return g_bench->cardsToPaint(services); },
-        {.small = "bare_ms", .large = "cards_ms"});
+        [&] { return g_bench->cardsToPaint(services); }, {.small = "bare_ms", .large = "cards_ms"});
 }
 
 BENCHMARK(BM_ServicesToFirstPaint)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(21);
@@ -130,8 +129,8 @@ int main(int argc, char **argv)
     benchsupport::runWithBench(argc, argv, g_bench);
     if (!g_medians.measured())
         return 2;
-    const bool ok = benchsupport::printAgainstBareList("services to first paint", kServices,
-                                                       g_medians.largeMs, g_medians.smallMs,
-                                                       kServicesRatioGoal);
+    const bool ok =
+        benchsupport::printAgainstBareList("services to first paint", kServices, g_medians.largeMs,
+                                           g_medians.smallMs, kServicesRatioGoal);
     return ok ? 0 : 1;
 }

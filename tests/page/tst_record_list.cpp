@@ -312,12 +312,11 @@ class TestRecordList : public QObject
             << PageComposer(tavelo::composeKategorilerPage)
             << PageComposer([](RecordListPage &page) { tavelo::opensCategoryServices(page); });
         const QJsonObject category{{"objectId", "katGrup"}, {"name", "Grup Dersleri"}};
-        QTest::newRow("category services")
-            << DescriptorFactory([category] { return tavelo::hizmetlerDescriptor(category); })
-            << PageComposer([category](RecordListPage &page) {
-                   tavelo::composeHizmetlerPage(page, category);
-               })
-            << PageComposer();
+        QTest::newRow("category services") << DescriptorFactory([category] {
+            return tavelo::hizmetlerDescriptor(category);
+        }) << PageComposer([category](RecordListPage &page) {
+            tavelo::composeHizmetlerPage(page, category);
+        }) << PageComposer();
         // The SMS blacklist: each listed number a record, added through the form, removed
         // from its card or as typed through the bar.
         QTest::newRow("sms blacklist") << DescriptorFactory(sms::karaListeDescriptor)

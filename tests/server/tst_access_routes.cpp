@@ -890,14 +890,18 @@ private slots:
             const QJsonObject serviceKey{{"tavelo-hizmetGuncelle", true}};
             const QJsonObject category{
                 {"name", "Mobilite"}, {"type", "grup"}, {"showOnline", true}, {"branch", ""}};
-            const QJsonObject service{{"name", "Esneme"},        {"branch", QJsonValue()},
-                                      {"showOnline", true},      {"anlikTekSeans", false},
-                                      {"onlineMazeret", false},  {"pesinDus", false},
-                                      {"otomatikMazeret", false}, {"onlineBaslamaDk", 0},
-                                      {"onlineBitisDk", 0},      {"mazeretSaat", QJsonValue()},
+            const QJsonObject service{{"name", "Esneme"},
+                                      {"branch", QJsonValue()},
+                                      {"showOnline", true},
+                                      {"anlikTekSeans", false},
+                                      {"onlineMazeret", false},
+                                      {"pesinDus", false},
+                                      {"otomatikMazeret", false},
+                                      {"onlineBaslamaDk", 0},
+                                      {"onlineBitisDk", 0},
+                                      {"mazeretSaat", QJsonValue()},
                                       {"ucretsizMazeretSaatLimit", QJsonValue()}};
-            const QList<std::tuple<const char *, QByteArray, QByteArray, QJsonObject,
-                                   QJsonObject>>
+            const QList<std::tuple<const char *, QByteArray, QByteArray, QJsonObject, QJsonObject>>
                 writes{{"category added", post, "tavelo/kategori/olustur", category, categoryKey},
                        {"category changed", patch, "tavelo/kategori/guncelle/katYoga", category,
                         categoryKey},

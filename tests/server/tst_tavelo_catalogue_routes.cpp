@@ -22,10 +22,17 @@ QJsonObject categoryBody()
 
 QJsonObject serviceBody()
 {
-    return {{"name", "Kettlebell"},     {"branch", QJsonValue()}, {"showOnline", true},
-            {"anlikTekSeans", false},   {"onlineMazeret", true},  {"pesinDus", false},
-            {"otomatikMazeret", false}, {"onlineBaslamaDk", 1440}, {"onlineBitisDk", 60},
-            {"mazeretSaat", QJsonValue()}, {"ucretsizMazeretSaatLimit", QJsonValue()}};
+    return {{"name", "Kettlebell"},
+            {"branch", QJsonValue()},
+            {"showOnline", true},
+            {"anlikTekSeans", false},
+            {"onlineMazeret", true},
+            {"pesinDus", false},
+            {"otomatikMazeret", false},
+            {"onlineBaslamaDk", 1440},
+            {"onlineBitisDk", 60},
+            {"mazeretSaat", QJsonValue()},
+            {"ucretsizMazeretSaatLimit", QJsonValue()}};
 }
 
 QJsonObject byId(const QJsonArray &list, const QString &id)
@@ -61,8 +68,8 @@ class TestTaveloCatalogueRoutes : public QObject
     QByteArray fingerprint()
     {
         QByteArray all;
-        for (const QString &className : {QStringLiteral("TaveloKategori"),
-                                         QStringLiteral("TaveloHizmet")}) {
+        for (const QString &className :
+             {QStringLiteral("TaveloKategori"), QStringLiteral("TaveloHizmet")}) {
             standin::ListQuery query;
             query.limit = 100000;
             for (const standin::Record &r : m_standin->store().list(kDemo, className, query))
@@ -111,12 +118,10 @@ private slots:
             body.insert(QString::fromLatin1(key), value);
             return body;
         };
-        QTest::newRow("category name blank")
-            << QByteArray("POST") << "kategori/olustur" << category("name", "   ") << 400
-            << "Kategori adı";
-        QTest::newRow("category type yoga")
-            << QByteArray("POST") << "kategori/olustur" << category("type", "yoga") << 400
-            << "Kategori tipi";
+        QTest::newRow("category name blank") << QByteArray("POST") << "kategori/olustur"
+                                             << category("name", "   ") << 400 << "Kategori adı";
+        QTest::newRow("category type yoga") << QByteArray("POST") << "kategori/olustur"
+                                            << category("type", "yoga") << 400 << "Kategori tipi";
         QTest::newRow("category type in capitals")
             << QByteArray("PATCH") << "kategori/guncelle/katGrup" << category("type", "PT") << 400
             << "Kategori tipi";
@@ -125,26 +130,23 @@ private slots:
             << "Kategori";
         QTest::newRow("unknown category remove")
             << QByteArray("DELETE") << "kategori/sil/katYok" << QJsonObject() << 404 << "Kategori";
-        QTest::newRow("service name blank")
-            << QByteArray("POST") << "hizmet/ekle/katGrup" << service("name", "") << 400
-            << "Hizmet adı";
+        QTest::newRow("service name blank") << QByteArray("POST") << "hizmet/ekle/katGrup"
+                                            << service("name", "") << 400 << "Hizmet adı";
         QTest::newRow("service in unknown category")
             << QByteArray("POST") << "hizmet/ekle/katYok" << serviceBody() << 404 << "Kategori";
-        QTest::newRow("negative minutes")
-            << QByteArray("POST") << "hizmet/ekle/katGrup" << service("onlineBitisDk", -5) << 400
-            << "onlineBitisDk";
+        QTest::newRow("negative minutes") << QByteArray("POST") << "hizmet/ekle/katGrup"
+                                          << service("onlineBitisDk", -5) << 400 << "onlineBitisDk";
         QTest::newRow("fractional minutes")
-            << QByteArray("POST") << "hizmet/ekle/katGrup" << service("onlineBaslamaDk", 1.5)
-            << 400 << "onlineBaslamaDk";
+            << QByteArray("POST") << "hizmet/ekle/katGrup" << service("onlineBaslamaDk", 1.5) << 400
+            << "onlineBaslamaDk";
         QTest::newRow("excuse hours as a word")
             << QByteArray("PATCH") << "hizmet/guncelle/hzPilates" << service("mazeretSaat", "abc")
             << 400 << "mazeretSaat";
         QTest::newRow("negative free excuse limit")
             << QByteArray("PATCH") << "hizmet/guncelle/hzPilates"
             << service("ucretsizMazeretSaatLimit", -1) << 400 << "ucretsizMazeretSaatLimit";
-        QTest::newRow("flag as a text")
-            << QByteArray("POST") << "hizmet/ekle/katGrup" << service("pesinDus", "true") << 400
-            << "pesinDus";
+        QTest::newRow("flag as a text") << QByteArray("POST") << "hizmet/ekle/katGrup"
+                                        << service("pesinDus", "true") << 400 << "pesinDus";
         QTest::newRow("unknown service update")
             << QByteArray("PATCH") << "hizmet/guncelle/hzYok" << serviceBody() << 404 << "Hizmet";
         QTest::newRow("unknown service remove")

@@ -104,7 +104,10 @@ class TestCataloguePages : public QObject
         return page;
     }
 
-    qint64 count(const QString &className) { return m_app->standin().store().count(kAccount, className); }
+    qint64 count(const QString &className)
+    {
+        return m_app->standin().store().count(kAccount, className);
+    }
 
     RecordListPage *openServices(RecordListPage *categories, const QJsonObject &category)
     {
@@ -246,8 +249,8 @@ private slots:
         body = qobject_cast<HizmetFormBody *>(form->body());
         auto *created = body->findChild<QLabel *>(QStringLiteral("hizmetCreatedAt"));
         QVERIFY(created);
-        const auto stored = m_app->standin().store().get(
-            kAccount, "TaveloHizmet", added.value("objectId").toString());
+        const auto stored = m_app->standin().store().get(kAccount, "TaveloHizmet",
+                                                         added.value("objectId").toString());
         QVERIFY(created->text().contains(
             stored->createdAt.toLocalTime().toString(QStringLiteral("dd-MM-yyyy HH:mm"))));
         inputs = body->controllers();
@@ -297,8 +300,9 @@ private slots:
     // The categories page's key alone lets one look, not change.
     void readersSeeNoChanges()
     {
-        QVERIFY(m_app.signIn({.staff = Staff().grant(QStringLiteral("tavelo-hizmetKategorileri"))
-                                         .grant(QStringLiteral("tavelo-hizmetler")),
+        QVERIFY(m_app.signIn({.staff = Staff()
+                                           .grant(QStringLiteral("tavelo-hizmetKategorileri"))
+                                           .grant(QStringLiteral("tavelo-hizmetler")),
                               .startServer = true}));
         auto *page = qobject_cast<RecordListPage *>(show(createKategorilerPage()));
         QTRY_VERIFY_WITH_TIMEOUT(page->notifier().isLoaded(), kLimit);
@@ -323,10 +327,12 @@ private slots:
             emit page->addRequested();
             recordlist::RecordFormDialog *form = nullptr;
             QTRY_VERIFY_WITH_TIMEOUT((form = page->openForm()), kLimit);
-            QVERIFY(testsupport::saveLaidOut(form, QStringLiteral("tavelo-kategori-formu-") + name));
+            QVERIFY(
+                testsupport::saveLaidOut(form, QStringLiteral("tavelo-kategori-formu-") + name));
             form->reject();
             QTRY_VERIFY_WITH_TIMEOUT(!page->openForm(), kLimit);
-            RecordListPage *services = openServices(page, recordNamed(page, "Beslenme Danışmanlığı"));
+            RecordListPage *services =
+                openServices(page, recordNamed(page, "Beslenme Danışmanlığı"));
             QVERIFY(testsupport::saveLaidOut(m_window.get(),
                                              QStringLiteral("tavelo-hizmetler-") + name));
             core::fireAndForget(services->showForm(services->notifier().records().first()), "edit");

@@ -41,12 +41,18 @@ private slots:
     {
         QTest::addColumn<QString>("type");
         QTest::addColumn<QString>("text");
-        QTest::newRow("pt") << "pt" << "PT";
-        QTest::newRow("PT in capitals") << "PT" << "PT";
-        QTest::newRow("diyet") << "diyet" << "Diyet";
-        QTest::newRow("grup") << "grup" << "Grup";
-        QTest::newRow("unknown kept as it came") << "yoga" << "yoga";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("pt") << "pt"
+                            << "PT";
+        QTest::newRow("PT in capitals") << "PT"
+                                        << "PT";
+        QTest::newRow("diyet") << "diyet"
+                               << "Diyet";
+        QTest::newRow("grup") << "grup"
+                              << "Grup";
+        QTest::newRow("unknown kept as it came") << "yoga"
+                                                 << "yoga";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void typeTexts()
     {
@@ -59,10 +65,14 @@ private slots:
     {
         QTest::addColumn<QString>("id");
         QTest::addColumn<QString>("name");
-        QTest::newRow("empty id") << "" << "Tüm Şubeler";
-        QTest::newRow("known") << "subeA" << "Kadıköy";
-        QTest::newRow("unknown id") << "subeYok" << "Bilinmeyen şube";
-        QTest::newRow("no branchName") << "subeB" << "Bilinmeyen şube";
+        QTest::newRow("empty id") << ""
+                                  << "Tüm Şubeler";
+        QTest::newRow("known") << "subeA"
+                               << "Kadıköy";
+        QTest::newRow("unknown id") << "subeYok"
+                                    << "Bilinmeyen şube";
+        QTest::newRow("no branchName") << "subeB"
+                                       << "Bilinmeyen şube";
     }
     void branchNames()
     {
@@ -120,10 +130,10 @@ private slots:
     // again, not 0; the flags read 1, "1" and "true" in capitals as ticked.
     void fillKeepsUnsetValuesUnset()
     {
-        const QJsonObject record{{"name", "Pilates"},  {"branchId", "subeA"},
-                                 {"showOnline", "1"},  {"anlikTekSeans", 1},
+        const QJsonObject record{{"name", "Pilates"},       {"branchId", "subeA"},
+                                 {"showOnline", "1"},       {"anlikTekSeans", 1},
                                  {"onlineMazeret", "TRUE"}, {"pesinDus", 0},
-                                 {"onlineBaslamaDk", 60}, {"onlineBitisDk", 15}};
+                                 {"onlineBaslamaDk", 60},   {"onlineBitisDk", 15}};
         const ServiceForm form = serviceFormOf(record);
         QCOMPARE(form.numbers[0], "60");
         QCOMPARE(form.numbers[1], "15");
@@ -145,23 +155,22 @@ private slots:
         QTest::addColumn<QString>("branch");
         QTest::addColumn<QString>("refused");
         QTest::addColumn<QJsonArray>("sent"); // the four numbers, null for unset
-        QTest::newRow("all blank")
-            << QStringList{"", "", "", ""} << "" << "" << QJsonArray{0, 0, QJsonValue(), QJsonValue()};
-        QTest::newRow("blanks around a number")
-            << QStringList{" 30 ", "  ", "0", " 5"} << "subeA" << ""
-            << QJsonArray{30, 0, 0, 5};
-        QTest::newRow("comma decimal") << QStringList{"1,5", "", "", ""} << "" << "onlineBaslamaDk"
-                                       << QJsonArray();
-        QTest::newRow("point decimal") << QStringList{"", "15.5", "", ""} << "" << "onlineBitisDk"
-                                       << QJsonArray();
-        QTest::newRow("word in excuse hours")
-            << QStringList{"", "", "abc", ""} << "" << "mazeretSaat" << QJsonArray();
-        QTest::newRow("negative limit")
-            << QStringList{"", "", "", "-1"} << "" << "ucretsizMazeretSaatLimit" << QJsonArray();
-        QTest::newRow("plus sign") << QStringList{"+5", "", "", ""} << "" << "onlineBaslamaDk"
-                                   << QJsonArray();
-        QTest::newRow("beyond an int")
-            << QStringList{"", "", "99999999999", ""} << "" << "mazeretSaat" << QJsonArray();
+        QTest::newRow("all blank") << QStringList{"", "", "", ""} << ""
+                                   << "" << QJsonArray{0, 0, QJsonValue(), QJsonValue()};
+        QTest::newRow("blanks around a number") << QStringList{" 30 ", "  ", "0", " 5"} << "subeA"
+                                                << "" << QJsonArray{30, 0, 0, 5};
+        QTest::newRow("comma decimal") << QStringList{"1,5", "", "", ""} << ""
+                                       << "onlineBaslamaDk" << QJsonArray();
+        QTest::newRow("point decimal") << QStringList{"", "15.5", "", ""} << ""
+                                       << "onlineBitisDk" << QJsonArray();
+        QTest::newRow("word in excuse hours") << QStringList{"", "", "abc", ""} << ""
+                                              << "mazeretSaat" << QJsonArray();
+        QTest::newRow("negative limit") << QStringList{"", "", "", "-1"} << ""
+                                        << "ucretsizMazeretSaatLimit" << QJsonArray();
+        QTest::newRow("plus sign") << QStringList{"+5", "", "", ""} << ""
+                                   << "onlineBaslamaDk" << QJsonArray();
+        QTest::newRow("beyond an int") << QStringList{"", "", "99999999999", ""} << ""
+                                       << "mazeretSaat" << QJsonArray();
     }
     void serviceBody()
     {

@@ -391,9 +391,9 @@ QJsonObject readService(const RequestContext &context, const Record *stored)
     const QJsonObject &body = context.body;
     QJsonObject fields;
     if (!stored) {
-        fields.insert(QStringLiteral("kategoriId"),
-                      liveCategory(context, context.params.value(QStringLiteral("kategori")))
-                          .objectId);
+        fields.insert(
+            QStringLiteral("kategoriId"),
+            liveCategory(context, context.params.value(QStringLiteral("kategori"))).objectId);
     }
     fields.insert(QStringLiteral("name"),
                   requireText(body, QStringLiteral("name"),
@@ -401,24 +401,23 @@ QJsonObject readService(const RequestContext &context, const Record *stored)
                                .refusal = QStringLiteral("Hizmet adı boş olamaz.")}));
     fields.insert(QStringLiteral("branch"), storedBranch(body));
     for (const QString &flag : kServiceFlags)
-        fields.insert(flag, requireBool(body, flag,
-                                        flag + QStringLiteral(" evet ya da hayır olmalıdır.")));
+        fields.insert(
+            flag, requireBool(body, flag, flag + QStringLiteral(" evet ya da hayır olmalıdır.")));
     for (const char *key : {"onlineBaslamaDk", "onlineBitisDk"}) {
         const QString name = QString::fromLatin1(key);
-        fields.insert(name, requireInt(body, name,
-                                       {.min = 0,
-                                        .refusal = name + QStringLiteral(
-                                                              " 0 veya daha büyük bir tam "
-                                                              "sayı olmalıdır.")}));
+        fields.insert(name,
+                      requireInt(body, name,
+                                 {.min = 0,
+                                  .refusal = name + QStringLiteral(" 0 veya daha büyük bir tam "
+                                                                   "sayı olmalıdır.")}));
     }
     for (const char *key : {"mazeretSaat", "ucretsizMazeretSaatLimit"}) {
         const QString name = QString::fromLatin1(key);
-        const std::optional<qint64> value =
-            optionalInt(body, name,
-                        {.min = 0,
-                         .refusal = name + QStringLiteral(
-                                               " boş ya da 0 veya daha büyük bir tam sayı "
-                                               "olmalıdır.")});
+        const std::optional<qint64> value = optionalInt(
+            body, name,
+            {.min = 0,
+             .refusal = name + QStringLiteral(" boş ya da 0 veya daha büyük bir tam sayı "
+                                              "olmalıdır.")});
         // Null clears a stored value: the service has none.
         fields.insert(name, value ? QJsonValue(*value) : QJsonValue());
     }
@@ -452,9 +451,9 @@ void registerCatalogueRoutes(Router &r)
                                .answer = answerCategory,
                                .remove = markRemoved}});
 
-    CrudGuards serviceGuards = CrudGuards::permissions(
-        QStringLiteral("tavelo"), QStringLiteral("hizmetGuncelle"),
-        QStringLiteral("hizmetGuncelle"), QStringLiteral("hizmetGuncelle"));
+    CrudGuards serviceGuards =
+        CrudGuards::permissions(QStringLiteral("tavelo"), QStringLiteral("hizmetGuncelle"),
+                                QStringLiteral("hizmetGuncelle"), QStringLiteral("hizmetGuncelle"));
     serviceGuards.list = Guard::staff();
     registerCrud(
         r, {.className = kHizmet,
@@ -468,8 +467,8 @@ void registerCatalogueRoutes(Router &r)
                       .visible = crud::notRemoved,
                       .scope =
                           [](const RequestContext &context) {
-                              const Record category = liveCategory(
-                                  context, context.params.value(QStringLiteral("id")));
+                              const Record category =
+                                  liveCategory(context, context.params.value(QStringLiteral("id")));
                               return QJsonObject{{QStringLiteral("kategoriId"), category.objectId}};
                           },
                       .order = crud::oldestFirst,

@@ -263,7 +263,8 @@ std::variant<core::OrderedJsonObject, PlanHatasi> planGovdesi(const PlanGirdisi 
         body.insert(QStringLiteral("FIRSTAMOUNT"), moneyText(*first));
     body.insert(QStringLiteral("RECURRINGAMOUNT"), moneyText(std::get<qint64>(recurring)));
     body.insert(QStringLiteral("RECURRENCECOUNT"), QString::number(*count));
-    body.insert(QStringLiteral("FREQUENCY"), QString(QString::number(*every) + girdi.frequencyUnit));
+    body.insert(QStringLiteral("FREQUENCY"),
+                QString(QString::number(*every) + girdi.frequencyUnit));
     if (girdi.startDate && girdi.startDate->isValid())
         body.insert(QStringLiteral("STARTDATE"),
                     girdi.startDate->toString(QStringLiteral("dd-MM-yyyy")));

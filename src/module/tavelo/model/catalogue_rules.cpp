@@ -7,10 +7,11 @@ namespace tavelo {
 
 const core::ValueKeys &categoryTypeKeys()
 {
-    static const core::ValueKeys keys{QStringLiteral("tavelo: category type"),
-                                      {{QStringLiteral("pt"), QStringLiteral("kategori_tipi_pt")},
-                                       {QStringLiteral("grup"), QStringLiteral("kategori_tipi_grup")},
-                                       {QStringLiteral("diyet"), QStringLiteral("kategori_tipi_diyet")}}};
+    static const core::ValueKeys keys{
+        QStringLiteral("tavelo: category type"),
+        {{QStringLiteral("pt"), QStringLiteral("kategori_tipi_pt")},
+         {QStringLiteral("grup"), QStringLiteral("kategori_tipi_grup")},
+         {QStringLiteral("diyet"), QStringLiteral("kategori_tipi_diyet")}}};
     return keys;
 }
 
@@ -95,7 +96,7 @@ ServiceForm serviceFormOf(const QJsonObject &record)
         form.flags[i] = flagOn(record.value(QLatin1String(kServiceFlags[i])));
     for (std::size_t i = 0; i < kServiceNumbers.size(); ++i) {
         const QJsonValue value = record.value(QLatin1String(kServiceNumbers[i]));
-        form.numbers[i] = value.isDouble() ? QString::number(value.toInteger())
+        form.numbers[i] = value.isDouble()   ? QString::number(value.toInteger())
                           : value.isString() ? value.toString()
                                              : QString();
     }

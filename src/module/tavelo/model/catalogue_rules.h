@@ -53,13 +53,11 @@ struct ServiceFigures
 ServiceFigures serviceFigures(const QList<QJsonObject> &services);
 
 //! The five flags of a service, in the form's order.
-inline const std::array<const char *, 5> kServiceFlags{"showOnline", "anlikTekSeans",
-                                                        "onlineMazeret", "otomatikMazeret",
-                                                        "pesinDus"};
+inline const std::array<const char *, 5> kServiceFlags{
+    "showOnline", "anlikTekSeans", "onlineMazeret", "otomatikMazeret", "pesinDus"};
 //! The four numbers of a service, in the form's order.
 inline const std::array<const char *, 4> kServiceNumbers{"onlineBaslamaDk", "onlineBitisDk",
-                                                          "mazeretSaat",
-                                                          "ucretsizMazeretSaatLimit"};
+                                                         "mazeretSaat", "ucretsizMazeretSaatLimit"};
 
 //! What the service form shows and was typed.
 struct ServiceForm

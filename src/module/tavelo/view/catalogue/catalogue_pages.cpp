@@ -57,7 +57,8 @@ QList<std::pair<QString, QString>> branchEntries()
         if (branch.objectId().isEmpty())
             continue;
         const QString name = branch.get(QStringLiteral("branchName")).toString();
-        entries.append({branch.objectId(), name.isEmpty() ? QStringLiteral("Unknown Branch") : name});
+        entries.append(
+            {branch.objectId(), name.isEmpty() ? QStringLiteral("Unknown Branch") : name});
     }
     return entries;
 }
@@ -107,7 +108,7 @@ QString catalogueName(const QJsonObject &record, const char *missingKey)
 QString visibilityText(const QJsonObject &record)
 {
     return Lang::txt(flagOn(record.value(QStringLiteral("showOnline"))) ? QStringLiteral("online")
-                                                                          : QStringLiteral("gizli"));
+                                                                        : QStringLiteral("gizli"));
 }
 
 // A row of figures over the cards with the add button at its end.
@@ -122,8 +123,9 @@ public:
         const widget::SchemeColors scheme = widget::style::scheme();
         QColor border = scheme.onSurfaceVariant;
         border.setAlphaF(0.3);
-        setStyleSheet(QStringLiteral("QFrame#%1{background:%2;border:1px solid %3;border-radius:12px;}")
-                          .arg(name, widget::cssColor(scheme.surface), widget::cssColor(border)));
+        setStyleSheet(
+            QStringLiteral("QFrame#%1{background:%2;border:1px solid %3;border-radius:12px;}")
+                .arg(name, widget::cssColor(scheme.surface), widget::cssColor(border)));
         auto *line = new QHBoxLayout(this);
         line->setContentsMargins(16, 12, 16, 12);
         line->setSpacing(12);
@@ -244,7 +246,7 @@ recordlist::Descriptor kategorilerDescriptor()
     online.initial = QStringLiteral("true");
     online.read = [](const QJsonObject &record) {
         return flagOn(record.value(QStringLiteral("showOnline"))) ? QStringLiteral("true")
-                                                                     : QString();
+                                                                  : QString();
     };
     d.fields = {name, type, branch, online};
     d.addKey = QStringLiteral("yeni_kategori_ekle");
@@ -278,14 +280,15 @@ recordlist::Descriptor kategorilerDescriptor()
                 QStringLiteral("\n\n") + Lang::txt(QStringLiteral("islem_geri_alinamaz")) +
                 QStringLiteral("\n") + Lang::txt(QStringLiteral("kategori_silmek_emin_misiniz"))};
     };
-    d.actions = {recordlist::CardAction{
-        .name = kCatalogueOpen,
-        .icon = QStringLiteral("arrow_forward"),
-        .shown = [](const QJsonObject &) {
-            return !core::AccountService::yetkiHatasi(kCatalogueModule, kCatalogueOpen);
-        },
-        .doneKey = QString(),
-        .failedKey = QString()}};
+    d.actions = {recordlist::CardAction{.name = kCatalogueOpen,
+                                        .icon = QStringLiteral("arrow_forward"),
+                                        .shown =
+                                            [](const QJsonObject &) {
+                                                return !core::AccountService::yetkiHatasi(
+                                                    kCatalogueModule, kCatalogueOpen);
+                                            },
+                                        .doneKey = QString(),
+                                        .failedKey = QString()}};
     recordlist::CardLook card = recordlist::CardLook::outlined();
     card.accent = [](const QJsonObject &record) {
         const QString type = record.value(QStringLiteral("type")).toString();
@@ -304,7 +307,8 @@ recordlist::Descriptor kategorilerDescriptor()
             {Lang::txt(QStringLiteral("kategori_tipi")), categoryTypeKeys().text(type),
              typeColor(type)},
             {Lang::txt(QStringLiteral("hizmet")),
-             QString::number(countValue(record.value(QStringLiteral("hizmetSayisi")))), kCatPurple}};
+             QString::number(countValue(record.value(QStringLiteral("hizmetSayisi")))),
+             kCatPurple}};
     };
     d.cards = recordlist::RecordCardDelegate::with(std::move(card));
     auto api = std::make_shared<TaveloApi>();
@@ -337,13 +341,12 @@ void composeKategorilerPage(recordlist::RecordListPage &page)
                                  .noteKey = QStringLiteral("kategori_islemleri_icin_sube_secin"),
                                  .outlined = true};
     search.filters = {
-        recordlist::Filter{.key = QStringLiteral("branch"),
-                           .allKey = QStringLiteral("tum_subeler"),
-                           .choices = branchChoicesWithAll().mid(1),
-                           .matches =
-                               [](const QJsonObject &record, const QString &value) {
-                                   return categoryShownUnder(record, value);
-                               }},
+        recordlist::Filter{
+            .key = QStringLiteral("branch"),
+            .allKey = QStringLiteral("tum_subeler"),
+            .choices = branchChoicesWithAll().mid(1),
+            .matches = [](const QJsonObject &record,
+                          const QString &value) { return categoryShownUnder(record, value); }},
         recordlist::Filter{.key = QStringLiteral("type"),
                            .allKey = QStringLiteral("tum_tipler"),
                            .choices = typeChoices(),
@@ -358,7 +361,8 @@ void composeKategorilerPage(recordlist::RecordListPage &page)
         {QStringLiteral("toplam_kategori"), QStringLiteral("online_kategoriler"),
          QStringLiteral("pt_kategoriler")},
         {QStringLiteral("category"), QStringLiteral("visibility"), QStringLiteral("person")},
-        {widget::style::scheme().primary, kCatGreen, kCatBlue}, QStringLiteral("yeni_kategori_ekle"));
+        {widget::style::scheme().primary, kCatGreen, kCatBlue},
+        QStringLiteral("yeni_kategori_ekle"));
     QPointer<recordlist::RecordListPage> self = &page;
     addFigures(page, new recordlist::PanelHeader(page), figures, [self] {
         if (!self)
@@ -390,8 +394,8 @@ void opensCategoryServices(recordlist::RecordListPage &page)
 
 QWidget *createKategorilerPage()
 {
-    auto *page = new recordlist::RecordListPage(
-        new recordlist::RecordListNotifier(kategorilerDescriptor()));
+    auto *page =
+        new recordlist::RecordListPage(new recordlist::RecordListNotifier(kategorilerDescriptor()));
     page->setObjectName(QStringLiteral("taveloKategorilerPage"));
     composeKategorilerPage(*page);
     opensCategoryServices(*page);
@@ -453,9 +457,10 @@ recordlist::Descriptor hizmetlerDescriptor(QJsonObject category)
     recordlist::CardLook card = recordlist::CardLook::outlined();
     // The accent follows the first flag that is set, in the chips' order.
     card.accent = [](const QJsonObject &record) {
-        const std::array<std::pair<const char *, QColor>, 4> flags{
-            {{"showOnline", kCatGreen}, {"anlikTekSeans", kCatBlue}, {"onlineMazeret", kCatOrange},
-             {"pesinDus", kCatPurple}}};
+        const std::array<std::pair<const char *, QColor>, 4> flags{{{"showOnline", kCatGreen},
+                                                                    {"anlikTekSeans", kCatBlue},
+                                                                    {"onlineMazeret", kCatOrange},
+                                                                    {"pesinDus", kCatPurple}}};
         QColor color = kCatGrey;
         for (const auto &[key, c] : flags) {
             if (flagOn(record.value(QLatin1String(key)))) {
@@ -514,16 +519,16 @@ void composeHizmetlerPage(recordlist::RecordListPage &page, const QJsonObject &c
                                     scheme.primary, head);
     title->setObjectName(QStringLiteral("hizmetKategoriName"));
     texts->addWidget(title);
-    texts->addWidget(widget::textLabel(Lang::txt(QStringLiteral("bu_kategoriye_ait_hizmetler")),
-                                       11, false, scheme.onSurfaceVariant, head));
+    texts->addWidget(widget::textLabel(Lang::txt(QStringLiteral("bu_kategoriye_ait_hizmetler")), 11,
+                                       false, scheme.onSurfaceVariant, head));
     line->addLayout(texts, 1);
-    auto *figures = new FiguresPanel(
-        &page, QStringLiteral("hizmetFigures"),
-        {QStringLiteral("toplam_hizmet"), QStringLiteral("aktif_hizmetler"),
-         QStringLiteral("online_hizmetler")},
-        {QStringLiteral("medical_services"), QStringLiteral("check_circle"),
-         QStringLiteral("visibility")},
-        {scheme.primary, kCatGreen, kCatBlue}, QStringLiteral("yeni_hizmet_ekle"));
+    auto *figures =
+        new FiguresPanel(&page, QStringLiteral("hizmetFigures"),
+                         {QStringLiteral("toplam_hizmet"), QStringLiteral("aktif_hizmetler"),
+                          QStringLiteral("online_hizmetler")},
+                         {QStringLiteral("medical_services"), QStringLiteral("check_circle"),
+                          QStringLiteral("visibility")},
+                         {scheme.primary, kCatGreen, kCatBlue}, QStringLiteral("yeni_hizmet_ekle"));
     auto *above = new recordlist::PanelHeader(page);
     above->addPanel(head);
     QPointer<recordlist::RecordListPage> self = &page;

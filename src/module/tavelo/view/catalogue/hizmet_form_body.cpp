@@ -23,8 +23,8 @@ using core::Lang;
 
 namespace {
 
-const std::array<const char *, 5> kHizmetFlagLabels{"online_gorunur", "anlik_tek_seans",
-                                              "online_mazeret", "otomatik_mazeret", "pesin_dus"};
+const std::array<const char *, 5> kHizmetFlagLabels{
+    "online_gorunur", "anlik_tek_seans", "online_mazeret", "otomatik_mazeret", "pesin_dus"};
 const std::array<const char *, 5> kHizmetFlagNotes{
     "hizmet_online_gorunurluk_aciklama", "anlik_tek_seans_aciklama", "online_mazeret_aciklama",
     "otomatik_mazeret_aciklama", "pesin_dus_aciklama"};
@@ -85,8 +85,8 @@ HizmetFormBody::HizmetFormBody(const std::optional<QJsonObject> &record,
 
     if (record) {
         // The service being edited, with its creation time in local time.
-        column->addWidget(
-            widget::textLabel(Lang::txt(QStringLiteral("duzenlenen_hizmet")), 11, false, muted, this));
+        column->addWidget(widget::textLabel(Lang::txt(QStringLiteral("duzenlenen_hizmet")), 11,
+                                            false, muted, this));
         const QString name = record->value(QStringLiteral("name")).toString();
         column->addWidget(widget::textLabel(
             name.isEmpty() ? Lang::txt(QStringLiteral("bilinmeyen_hizmet")) : name, 16, true,
@@ -116,8 +116,7 @@ HizmetFormBody::HizmetFormBody(const std::optional<QJsonObject> &record,
     caption(record ? QStringLiteral("sube") : QStringLiteral("sube_opsiyonel"));
     if (!record)
         note(QStringLiteral("bos_birakabilirsiniz_tum_subeler"));
-    QList<widget::SDropDownModel> entries{
-        {QString(), Lang::txt(QStringLiteral("tum_subeler"))}};
+    QList<widget::SDropDownModel> entries{{QString(), Lang::txt(QStringLiteral("tum_subeler"))}};
     bool known = m_branch.isEmpty();
     for (const auto &[id, label] : branches) {
         entries.append({id, label});
