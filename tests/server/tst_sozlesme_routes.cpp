@@ -168,6 +168,13 @@ private slots:
         QCOMPARE(page.size(), 2);
         QCOMPARE(list.json.value("result").toObject().value("totalCount").toInt(), 3);
         QCOMPARE(page[0]["objectId"].toString(), QStringLiteral("onay002"));
+        QCOMPARE(page[1]["objectId"].toString(), QStringLiteral("onay001"));
+        // The order and the page are read in the store; the page after, and every row at once.
+        const QJsonArray second = items(send("GET", "onaylanan-sozlesmeler?limit=2&skip=2"));
+        QCOMPARE(second.size(), 1);
+        QCOMPARE(second[0]["objectId"].toString(), QStringLiteral("onay003"));
+        QCOMPARE(second[0]["createdAt"].toString(), QStringLiteral("2026-10-21T08:05:00.000Z"));
+        QCOMPARE(items(send("GET", "onaylanan-sozlesmeler")).size(), 3);
 
         const QJsonArray mine =
             send("GET", "profil-onaylanan-sozlesmeler/musteri001").json["results"].toArray();

@@ -40,6 +40,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSet>
+#include <QSqlQuery>
 #include <algorithm>
 
 namespace standin {
@@ -164,12 +165,41 @@ Reply paged(const RequestContext &context, const QJsonArray &rows)
     return ok({{QStringLiteral("items"), results}, {QStringLiteral("totalCount"), rows.size()}});
 }
 
+//! The club's approvals, newest first, one page of them: the order and the page are read in
+//! SQL over the approvals' moments, so a club of a hundred thousand approvals reads and answers
+//! only the page's records (in the order approvals() gives them: ties in storing order).
 Reply approved(const RequestContext &context)
 {
-    QJsonArray rows;
-    for (const Record &approval : approvals(context))
-        rows.append(approvalJson(approval));
-    return paged(context, rows);
+    const QueryPage page = queryPage(context.query);
+    const QString moment =
+        QStringLiteral("CASE WHEN json_type(fields, '$.onayTarihi') = 'text'"
+                       " AND json_extract(fields, '$.onayTarihi') <> ''"
+                       " THEN json_extract(fields, '$.onayTarihi') ELSE createdAt END");
+    QSqlQuery counted(context.store->database());
+    counted.prepare(QStringLiteral("SELECT count(*) FROM records WHERE tenant = ? AND class = ?"));
+    counted.addBindValue(context.accountNo);
+    counted.addBindValue(kApprovalClass);
+    if (!counted.exec() || !counted.next())
+        throw StoreError("approvals: count failed");
+    const qint64 total = counted.value(0).toLongLong();
+    QSqlQuery ids(context.store->database());
+    ids.prepare(QStringLiteral("SELECT objectId FROM records WHERE tenant = ? AND class = ?"
+                               " ORDER BY ") +
+                moment + QStringLiteral(" DESC, createdAt, rowid LIMIT ? OFFSET ?"));
+    ids.addBindValue(context.accountNo);
+    ids.addBindValue(kApprovalClass);
+    ids.addBindValue(page.limit == 0 ? qint64(-1) : page.limit);
+    ids.addBindValue(page.skip);
+    if (!ids.exec())
+        throw StoreError("approvals: page failed");
+    QJsonArray results;
+    while (ids.next()) {
+        if (const auto approval =
+                context.store->get(context.accountNo, kApprovalClass, ids.value(0).toString()))
+            results.append(approvalJson(*approval));
+    }
+    // The report frame's page: "items" and the whole count.
+    return ok({{QStringLiteral("items"), results}, {QStringLiteral("totalCount"), total}});
 }
 
 Reply memberApproved(const RequestContext &context)

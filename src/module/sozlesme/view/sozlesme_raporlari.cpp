@@ -57,14 +57,13 @@ AutoReportColumn textColumn(const char *name, std::function<QString(const QJsonO
     column.mobileWidth = width;
     if (centred)
         column.align = Qt::AlignCenter;
-    column.valueBuilder = [text](const report::RowReader &row, const QJsonValue &) {
+    // Each text reads its own column's key only: the table asks a cell's text as it paints it.
+    column.valueBuilder = [text, key = column.name](const report::RowReader &row,
+                                                    const QJsonValue &) {
         QJsonObject read;
-        for (const char *key : {"uname", "createdAt", "type", "smsCode", "missingContracts",
-                                "missingPackContracts"}) {
-            const QJsonValue value = row(QString::fromLatin1(key));
-            if (!value.isUndefined())
-                read.insert(QString::fromLatin1(key), value);
-        }
+        const QJsonValue value = row(key);
+        if (!value.isUndefined())
+            read.insert(key, value);
         return text(read);
     };
     column.viewBuilder = [text](const QJsonObject &row, const QJsonValue &) {
