@@ -265,6 +265,26 @@ QList<widget::SDropDownModel> trainerEntries(const QList<QJsonObject> &trainers)
     return entries;
 }
 
+QCoro::Task<> loadPrimTrainers(QCoro::Task<core::RestResult> loading,
+                               std::shared_ptr<PrimFilters> filters)
+{
+    try {
+        const core::RestResult result = co_await std::move(loading);
+        filters->antrenorler.clear();
+        for (const QJsonValue &value : result.results)
+            filters->antrenorler.append(value.toObject());
+    } catch (const std::exception &error) {
+        qCDebug(lcTaveloReports).noquote() << QStringLiteral("Antrenör listesi yükleme hatası: ") +
+                                                  QString::fromUtf8(error.what());
+    }
+    if (filters->trainers)
+        filters->trainers->rebuild(
+            trainerEntries(filters->antrenorler),
+            filters->selectedAntrenor
+                ? QVariant(filters->selectedAntrenor->value(QLatin1String("objectId")).toString())
+                : QVariant());
+}
+
 QString amountText(const QJsonObject &row)
 {
     const auto money = core::Money::fromDouble(row.value(QLatin1String("primtutar")).toDouble());
@@ -337,25 +357,10 @@ ReportLayout primHesaplamaLayout()
                      type,
                      amount};
 
-    shape.onStart = [filters](TaveloApi &api) -> QCoro::Task<> {
-        try {
-            QCoro::Task<core::RestResult> loading = api.getAntrenorler();
-            const core::RestResult result = co_await std::move(loading);
-            filters->antrenorler.clear();
-            for (const QJsonValue &value : result.results)
-                filters->antrenorler.append(value.toObject());
-        } catch (const std::exception &error) {
-            qCDebug(lcTaveloReports).noquote()
-                << QStringLiteral("Antrenör listesi yükleme hatası: ") +
-                       QString::fromUtf8(error.what());
-        }
-        if (filters->trainers)
-            filters->trainers->rebuild(
-                trainerEntries(filters->antrenorler),
-                filters->selectedAntrenor
-                    ? QVariant(
-                          filters->selectedAntrenor->value(QLatin1String("objectId")).toString())
-                    : QVariant());
+    // The closure lives in the page and may go with it while the trainers load: the loading
+    // coroutine takes its own share of the filters.
+    shape.onStart = [filters](TaveloApi &api) {
+        return loadPrimTrainers(api.getAntrenorler(), filters);
     };
     shape.extraFilters = [filters]() -> QList<QWidget *> {
         widget::SDropDown::Options options;
