@@ -10,9 +10,9 @@ namespace mobil {
 
 using namespace Qt::StringLiterals;
 
-const IcerikSpec &icerikSpec(IcerikKind kind)
+const IcerikTurBilgisi &icerikTurBilgisi(IcerikKind kind)
 {
-    static const IcerikSpec duyuru{
+    static const IcerikTurBilgisi duyuru{
         .kind = IcerikKind::duyuru,
         .topic = u"userDuyuru"_s,
         .permission = u"userDuyuru"_s,
@@ -36,7 +36,7 @@ const IcerikSpec &icerikSpec(IcerikKind kind)
         .removed = u"duyuru_basariyla_silindi"_s,
         .removeFailed = u"duyuru_silinirken_hata"_s,
     };
-    static const IcerikSpec slayt{
+    static const IcerikTurBilgisi slayt{
         .kind = IcerikKind::slayt,
         .topic = u"userSlayt"_s,
         .permission = u"userSlayt"_s,
@@ -201,17 +201,17 @@ IcerikForm icerikFormOf(const std::optional<QJsonObject> &record,
 
 std::optional<QString> icerikRefusal(IcerikKind kind, const IcerikForm &form)
 {
-    const IcerikSpec &spec = icerikSpec(kind);
+    const IcerikTurBilgisi &tur = icerikTurBilgisi(kind);
     if (form.title.trimmed().isEmpty())
-        return spec.titleMissing;
+        return tur.titleMissing;
     if (form.text.trimmed().isEmpty())
-        return spec.textMissing;
+        return tur.textMissing;
     if (kind == IcerikKind::duyuru && form.buttonLabel.trimmed().isEmpty())
-        return spec.buttonMissing;
+        return tur.buttonMissing;
     if (form.cover.trimmed().isEmpty())
         return u"kapak_resim_urlsi_girin"_s;
     if (kind == IcerikKind::slayt && form.body.trimmed().isEmpty())
-        return spec.bodyMissing;
+        return tur.bodyMissing;
     if (!form.unlimited && form.start && form.end && *form.end < *form.start)
         return u"bitis_zamani_baslamadan_once_olamaz"_s;
     return std::nullopt;

@@ -1,7 +1,7 @@
 #pragma once
 
 // The members' app content: announcements and slides. What the two pages differ in is data
-// (`IcerikSpec`); the rules over their records and forms are pure functions.
+// (`IcerikTurBilgisi`); the rules over their records and forms are pure functions.
 
 #include "core/model/ordered_json.h"
 
@@ -19,7 +19,7 @@ enum class IcerikKind { duyuru, slayt };
 inline const QString kHepsi = QStringLiteral("hepsi");
 
 //! What an announcement page and a slide page differ in.
-struct IcerikSpec
+struct IcerikTurBilgisi
 {
     IcerikKind kind;
     //! The kit's topic, object names and module permission code.
@@ -49,7 +49,7 @@ struct IcerikSpec
     QString removeFailed;
 };
 
-const IcerikSpec &icerikSpec(IcerikKind kind);
+const IcerikTurBilgisi &icerikTurBilgisi(IcerikKind kind);
 
 //! One branch choice of the forms.
 struct BranchOption

@@ -71,37 +71,37 @@ QString dayText(const QString &iso)
 
 recordlist::Descriptor icerikDescriptor(IcerikKind kind)
 {
-    const IcerikSpec &spec = icerikSpec(kind);
+    const IcerikTurBilgisi &tur = icerikTurBilgisi(kind);
     recordlist::Descriptor d;
-    d.topic = spec.topic;
-    d.logName = spec.topic;
+    d.topic = tur.topic;
+    d.logName = tur.topic;
     d.module = QString(kModuleName);
-    d.permission = spec.permission;
+    d.permission = tur.permission;
     d.nameKey = QStringLiteral("title");
-    d.addKey = spec.addKey;
-    d.form.addTitleKey = spec.addTitleKey;
-    d.form.editTitleKey = spec.editTitleKey;
+    d.addKey = tur.addKey;
+    d.form.addTitleKey = tur.addTitleKey;
+    d.form.editTitleKey = tur.editTitleKey;
     d.form.saveKey = QStringLiteral("kaydet");
     d.form.updateKey = QStringLiteral("kaydet");
     d.form.maxWidth = 560;
-    d.form.dialogName = spec.topic + QStringLiteral("Form");
+    d.form.dialogName = tur.topic + QStringLiteral("Form");
     d.form.refusal = recordlist::FormRefusal::noticeAndForm;
-    d.emptyKey = spec.emptyKey;
-    d.icon = d.emptyIcon = spec.emptyIcon;
-    d.noticeTexts.loadFailed = spec.loadFailed;
-    d.noticeTexts.added = spec.added;
-    d.noticeTexts.addFailed = spec.addFailed;
-    d.noticeTexts.updated = spec.updated;
-    d.noticeTexts.updateFailed = spec.updateFailed;
-    d.noticeTexts.removed = spec.removed;
-    d.noticeTexts.removeFailed = spec.removeFailed;
+    d.emptyKey = tur.emptyKey;
+    d.icon = d.emptyIcon = tur.emptyIcon;
+    d.noticeTexts.loadFailed = tur.loadFailed;
+    d.noticeTexts.added = tur.added;
+    d.noticeTexts.addFailed = tur.addFailed;
+    d.noticeTexts.updated = tur.updated;
+    d.noticeTexts.updateFailed = tur.updateFailed;
+    d.noticeTexts.removed = tur.removed;
+    d.noticeTexts.removeFailed = tur.removeFailed;
     d.noticeTexts.format = QStringLiteral("%1: %2");
-    d.deletion.titleKey = spec.deleteTitleKey;
-    d.deletion.dialogName = spec.topic + QStringLiteral("DeleteConfirm");
-    d.deletion.question = [spec](const QJsonObject &record) {
+    d.deletion.titleKey = tur.deleteTitleKey;
+    d.deletion.dialogName = tur.topic + QStringLiteral("DeleteConfirm");
+    d.deletion.question = [tur](const QJsonObject &record) {
         return recordlist::DeleteQuestion{
-            Lang::txt(spec.deleteTitleKey),
-            Lang::txt(spec.deleteTextKey)
+            Lang::txt(tur.deleteTitleKey),
+            Lang::txt(tur.deleteTextKey)
                 .replace(QStringLiteral("{baslik}"),
                          record.value(QLatin1String("title")).toString())};
     };
@@ -133,7 +133,7 @@ recordlist::Descriptor icerikDescriptor(IcerikKind kind)
     };
     d.cards = recordlist::RecordCardDelegate::with(std::move(card));
 
-    auto api = std::make_shared<IcerikApi>(spec.path);
+    auto api = std::make_shared<IcerikApi>(tur.path);
     auto loaded = std::make_shared<QList<QJsonObject>>();
     d.calls.list = [api, kind, loaded] { return loadIcerik(api, kind, loaded); };
     d.calls.create = [api, kind, loaded](QJsonObject values) {
@@ -164,7 +164,7 @@ recordlist::Descriptor slaytDescriptor()
 void composeIcerikPage(recordlist::RecordListPage &page)
 {
     page.addHeader(new recordlist::AppBarHeader(
-        page, {.backLabelKey = page.descriptor().topic == icerikSpec(IcerikKind::slayt).topic
+        page, {.backLabelKey = page.descriptor().topic == icerikTurBilgisi(IcerikKind::slayt).topic
                                    ? QStringLiteral("user_slayt")
                                    : QStringLiteral("user_duyuru"),
                .countKey = QStringLiteral("toplam")}));

@@ -376,7 +376,7 @@ QCoro::Task<> SvTopluSms::loadChoices(QPointer<SvTopluSms> self)
 
 void SvTopluSms::buildEditor()
 {
-    delete m_spinner;
+    widget::retireWidget(m_spinner);
     m_spinner = nullptr;
 
     auto *scroll = new QScrollArea(this);
