@@ -162,7 +162,8 @@ class TestSmsExcel : public QObject
         QVERIFY(button);
         QSignalSpy read(m_page->notifier(), &sms::SvExceldenSmsNotifier::readFinished);
         QTest::mouseClick(button, Qt::LeftButton);
-        QVERIFY(read.wait(kLimit));
+        // A file that cannot be read may be told before the click returns.
+        QTRY_VERIFY_WITH_TIMEOUT(!read.isEmpty(), kLimit);
     }
 
     //! The operator picks the column `index` with the keyboard, then waits for the numbers.
