@@ -14,6 +14,7 @@
 #include "module/crm/view/page/lead/lead_ciro_page.h"
 #include "module/crm/view/page/lead/lead_dagit.h"
 #include "shell/app_root.h"
+#include "support/day_boundary.h"
 #include "support/language_scope.h"
 #include "support/render.h"
 #include "support/test_app.h"
@@ -65,6 +66,9 @@ class TestCrmDashboard : public QObject
 private slots:
     void initTestCase()
     {
+        // The seed's calls are due relative to the day the server starts; the counts are read
+        // on that same day.
+        testsupport::stayClearOfMidnight();
         m_standin = std::make_unique<StandinFixture>();
         QVERIFY2(m_standin->start(), qPrintable(m_standin->errorString()));
     }

@@ -10,6 +10,7 @@
 #include "shell/api_error_widget.h"
 #include "standin/test_control.h"
 #include "support/answer_hold.h"
+#include "support/day_boundary.h"
 #include "tavelo_test_window.h"
 #include "widget/branch/branch_notifier.h"
 #include "widget/button/s_button.h"
@@ -156,6 +157,7 @@ private slots:
     // Each case on a freshly seeded club: the operations change the sessions.
     void init()
     {
+        testsupport::stayClearOfMidnight();
         m_server = std::make_unique<StandinFixture>();
         QVERIFY2(m_server->start(), qPrintable(m_server->errorString()));
         // The calendar lists what starts from now on; the seeded evening session is moved a few
