@@ -1,0 +1,208 @@
+// Module path "tavelo", "antrenor-saatleri/": each trainer's weekly available hours.
+//
+// An hour is a "TaveloAntrenorSaat" {coachId, dayNo (1 Monday … 7 Sunday), startTimeHour,
+// startTimeMinute, expiryTimeHour, expiryTimeMinute, remove}. The times are written as
+// two-digit texts ("09", "05"); older records hold numbers or unpadded texts as well, and every
+// rule here reads both. A deleted hour stays with "remove": true; the list answers it as stored
+// (the page leaves it out), the other routes no longer find it.
+//
+// One hour of a trainer may not overlap another of the same trainer and day: the intervals are
+// half-open, so 09:00 - 10:00 and 10:00 - 11:00 stand side by side.
+
+#include "standin/body_readers.h"
+#include "standin/crud.h"
+#include "standin/envelope.h"
+#include "standin/guard.h"
+#include "standin/route_registry.h"
+#include "standin/router.h"
+#include "standin/routes/tavelo_shared.h"
+#include "standin/users.h"
+
+#include <limits>
+
+namespace standin {
+
+namespace {
+
+using namespace tavelo;
+
+const QString kSaat = QStringLiteral("TaveloAntrenorSaat");
+const QString kCoachId = QStringLiteral("coachId");
+const QString kDayNo = QStringLiteral("dayNo");
+const QString kStartHour = QStringLiteral("startTimeHour");
+const QString kStartMinute = QStringLiteral("startTimeMinute");
+const QString kEndHour = QStringLiteral("expiryTimeHour");
+const QString kEndMinute = QStringLiteral("expiryTimeMinute");
+const QString kRemove = QStringLiteral("remove");
+
+QString trainerNotFound()
+{
+    return QStringLiteral("Antrenör bulunamadı.");
+}
+
+QString hourNotFound()
+{
+    return QStringLiteral("Antrenör saati bulunamadı.");
+}
+
+// A trainer of the club (a user with "isCoach"), or 404.
+QString requireTrainer(const RequestContext &context, const QString &id)
+{
+    if (!isPlainId(id))
+        throw Refusal(404, trainerNotFound());
+    const auto user = context.store->get(context.accountNo, users::kClassName, id);
+    if (!user || !user->fields.value(QStringLiteral("isCoach")).toBool())
+        throw Refusal(404, trainerNotFound());
+    return id;
+}
+
+bool removed(const Record &hour)
+{
+    return hour.fields.value(kRemove).toBool();
+}
+
+// A stored time part as the page reads it: a number, or a text of a decimal integer; anything
+// else counts as 0.
+int storedPart(const QJsonObject &fields, const QString &key)
+{
+    const QJsonValue value = fields.value(key);
+    if (value.isDouble())
+        return int(value.toDouble());
+    bool read = false;
+    const int number = value.toString().trimmed().toInt(&read);
+    return read ? number : 0;
+}
+
+int startMinutes(const QJsonObject &fields)
+{
+    return storedPart(fields, kStartHour) * 60 + storedPart(fields, kStartMinute);
+}
+
+int endMinutes(const QJsonObject &fields)
+{
+    return storedPart(fields, kEndHour) * 60 + storedPart(fields, kEndMinute);
+}
+
+QString clock(int minutes)
+{
+    return QStringLiteral("%1:%2")
+        .arg(minutes / 60, 2, 10, QLatin1Char('0'))
+        .arg(minutes % 60, 2, 10, QLatin1Char('0'));
+}
+
+// One time part of the body, 0 to `max`, a whole number or a text of digits; kept as the
+// two-digit text the page writes.
+QString readPart(const QJsonObject &body, const QString &key, int max, const QString &refusal)
+{
+    const qint64 value = requireInt(body, key, {.min = 0, .max = max, .refusal = refusal});
+    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+}
+
+// The body of an add or an update: the day and the four time parts, the end after the start.
+// An add takes its trainer from the address; an update may name the hour's trainer in
+// "coachId", and an hour is never moved to another trainer.
+QJsonObject readHour(const RequestContext &context, const Record *stored)
+{
+    const QJsonObject &body = context.body;
+    QJsonObject fields;
+    if (!stored) {
+        fields.insert(kCoachId, requireTrainer(context, context.param(QStringLiteral("coach"))));
+    } else if (body.contains(kCoachId) && !body.value(kCoachId).isNull()) {
+        const QString coachId = requireTrainer(context, body.value(kCoachId).toString());
+        if (coachId != stored->fields.value(kCoachId).toString())
+            throw Refusal(409, QStringLiteral("Bu saat başka bir antrenöre ait."));
+    }
+    fields.insert(
+        kDayNo,
+        requireInt(
+            body, kDayNo,
+            {.min = 1, .max = 7, .refusal = QStringLiteral("Gün 1 ile 7 arasında olmalıdır.")}));
+    fields.insert(kStartHour, readPart(body, kStartHour, 23,
+                                       QStringLiteral("Başlangıç saati 0 ile 23 arasında bir "
+                                                      "tam sayı olmalıdır.")));
+    fields.insert(kStartMinute, readPart(body, kStartMinute, 59,
+                                         QStringLiteral("Başlangıç dakikası 0 ile 59 arasında "
+                                                        "bir tam sayı olmalıdır.")));
+    fields.insert(kEndHour, readPart(body, kEndHour, 23,
+                                     QStringLiteral("Bitiş saati 0 ile 23 arasında bir tam sayı "
+                                                    "olmalıdır.")));
+    fields.insert(kEndMinute, readPart(body, kEndMinute, 59,
+                                       QStringLiteral("Bitiş dakikası 0 ile 59 arasında bir tam "
+                                                      "sayı olmalıdır.")));
+    if (endMinutes(fields) <= startMinutes(fields))
+        throw Refusal(400, QStringLiteral("Bitiş saati başlangıç saatinden sonra olmalıdır."));
+    return fields;
+}
+
+// Refuses (409) an hour that overlaps another live hour of its trainer on its day.
+void refuseOverlap(const RequestContext &context, const QJsonObject &values, const Record *stored)
+{
+    const QString coachId =
+        stored ? stored->fields.value(kCoachId).toString() : values.value(kCoachId).toString();
+    const int day = int(values.value(kDayNo).toInteger());
+    const int start = startMinutes(values);
+    const int end = endMinutes(values);
+    ListQuery query;
+    query.equals = {{kCoachId, coachId}};
+    query.limit = std::numeric_limits<int>::max();
+    for (const Record &other : context.store->list(context.accountNo, kSaat, query)) {
+        if (removed(other) || (stored && other.objectId == stored->objectId) ||
+            storedPart(other.fields, kDayNo) != day)
+            continue;
+        const int otherStart = startMinutes(other.fields);
+        const int otherEnd = endMinutes(other.fields);
+        if (start < otherEnd && otherStart < end)
+            throw Refusal(409, QStringLiteral("Bu saat, antrenörün aynı gündeki %1 - %2 saatiyle "
+                                              "çakışıyor.")
+                                   .arg(clock(otherStart), clock(otherEnd)));
+    }
+}
+
+// The hour an update or a delete names; a deleted one is not found.
+Record findHour(const RequestContext &context, const QString &id)
+{
+    if (!isPlainId(id))
+        throw Refusal(404, hourNotFound());
+    const auto hour = context.store->get(context.accountNo, kSaat, id);
+    if (!hour || removed(*hour))
+        throw Refusal(404, hourNotFound());
+    return *hour;
+}
+
+void markRemoved(const RequestContext &context, const Record &hour)
+{
+    context.store->update(context.accountNo, kSaat, hour.objectId, {{kRemove, true}});
+}
+
+// GET antrenor-saatleri/liste/:coach, POST antrenor-saatleri/ekle/:coach,
+// PATCH antrenor-saatleri/guncelle/:id, DELETE antrenor-saatleri/sil/:id
+void registerTaveloSaatRoutes(RouteSetup &setup)
+{
+    registerCrud(
+        setup.routes,
+        {.className = kSaat,
+         .guards =
+             CrudGuards::readWrite(Guard::staff(), operation("antrenorSaatleriGuncelle",
+                                                             "Antrenör saatlerini güncelleme")),
+         .paths = {.list = QStringLiteral("tavelo/antrenor-saatleri/liste/:coach"),
+                   .create = QStringLiteral("tavelo/antrenor-saatleri/ekle/:coach"),
+                   .update = QStringLiteral("tavelo/antrenor-saatleri/guncelle/:id"),
+                   .remove = QStringLiteral("tavelo/antrenor-saatleri/sil/:id")},
+         .hooks = {.notFound = hourNotFound(),
+                   .read = readHour,
+                   .check = refuseOverlap,
+                   .find = findHour,
+                   .scope =
+                       [](const RequestContext &context) {
+                           return QJsonObject{
+                               {kCoachId,
+                                requireTrainer(context, context.param(QStringLiteral("coach")))}};
+                       },
+                   .listAll = crud::kEveryRecord,
+                   .remove = markRemoved}});
+}
+
+const RouteFile registered{"tavelo-saat", &registerTaveloSaatRoutes};
+
+} // namespace
+} // namespace standin
