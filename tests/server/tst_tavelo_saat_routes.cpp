@@ -111,6 +111,17 @@ private slots:
         QCOMPARE(call("GET", "liste/musteri001").status, 404);
     }
 
+    // The page's trainer chips draw each trainer's figure from the trainers list.
+    void trainersTellTheirFigure()
+    {
+        const HttpResult reply =
+            m_admin.sendNow("GET", m_standin->tenantUrl("tavelo/antrenorler"), {});
+        QCOMPARE(reply.status, 200);
+        const QJsonArray rows = reply.json.value("results").toArray();
+        QCOMPARE(rowOf(rows, "antrenorAts1")["isWoman"], QJsonValue(true));
+        QCOMPARE(rowOf(rows, "antrenorKdk1")["isWoman"], QJsonValue(false));
+    }
+
     void addsChangesAndDeletes()
     {
         const HttpResult added = call("POST", "ekle/userCoach1", hour(1, 10, 30, 12, 0));

@@ -93,7 +93,9 @@ Reply trainers(const RequestContext &context)
                                 {QStringLiteral("nameSurname"),
                                  user.fields.value(QStringLiteral("nameSurname")).toString()},
                                 {QStringLiteral("avatarUrl"),
-                                 user.fields.value(QStringLiteral("avatarUrl")).toString()}});
+                                 user.fields.value(QStringLiteral("avatarUrl")).toString()},
+                                {QStringLiteral("isWoman"),
+                                 user.fields.value(QStringLiteral("isWoman")).toBool()}});
     }
     return okList(list);
 }
