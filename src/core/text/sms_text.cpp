@@ -1,6 +1,7 @@
 #include "core/text/sms_text.h"
 
 #include <array>
+#include <utility>
 
 namespace core {
 
@@ -60,6 +61,15 @@ bool isAllowed(char16_t unit)
     return false;
 }
 
+//! `text` with each unit of a pair's first member replaced by its second, in the pairs' order.
+template <std::size_t N>
+QString replacedPairs(QString text, const std::array<std::pair<char16_t, char16_t>, N> &pairs)
+{
+    for (const auto &[from, to] : pairs)
+        text.replace(QChar(from), QChar(to));
+    return text;
+}
+
 } // namespace
 
 int SmsText::calculateCharCount(const QString &text)
@@ -114,10 +124,7 @@ QString SmsText::transliterate(const QString &text)
                                                                            {u'Ş', u'S'},
                                                                            {u'ü', u'u'},
                                                                            {u'Ü', u'U'}}};
-    QString result = text;
-    for (const auto &[from, to] : kPairs)
-        result.replace(QChar(from), QChar(to));
-    return result;
+    return replacedPairs(text, kPairs);
 }
 
 QString SmsText::cleanMessage(const QString &text)
@@ -131,9 +138,7 @@ QString SmsText::cleanMessage(const QString &text)
                                                                           {u']', u')'},
                                                                           {u'\\', u'/'},
                                                                           {u'~', u'?'}}};
-    QString result = text;
-    for (const auto &[from, to] : kPairs)
-        result.replace(QChar(from), QChar(to));
+    QString result = replacedPairs(text, kPairs);
     for (QChar &unit : result) {
         if (!isAllowed(unit.unicode()))
             unit = QLatin1Char('?');
