@@ -1,5 +1,6 @@
 #include "core/text/sms_text.h"
 
+#include <QStringView>
 #include <array>
 
 namespace core {
@@ -10,54 +11,38 @@ namespace {
 constexpr std::array<int, 5> kTurkishLimits{155, 292, 439, 587, 735};
 constexpr std::array<int, 5> kOtherLimits{160, 306, 459, 612, 765};
 
+// The letters that count twice, the twelve Turkish letters, and the signs a message may hold
+// besides letters, digits and the space.
+constexpr QStringView kDoubleWidth = u"ğĞşŞıİç";
+constexpr QStringView kTurkishLetters = u"üÜöÖçÇğĞşŞıİ";
+constexpr QStringView kSigns = u"@*:!$_#()+-;,<>=./'?%&\"";
+
 bool isDoubleWidth(char16_t unit)
 {
-    switch (unit) {
-    case u'ğ':
-    case u'Ğ':
-    case u'ş':
-    case u'Ş':
-    case u'ı':
-    case u'İ':
-    case u'ç':
-        return true;
-    default:
-        return false;
-    }
+    return kDoubleWidth.contains(QChar(unit));
 }
 
 bool isTurkishLetter(char16_t unit)
 {
-    switch (unit) {
-    case u'ü':
-    case u'Ü':
-    case u'ö':
-    case u'Ö':
-    case u'ç':
-    case u'Ç':
-    case u'ğ':
-    case u'Ğ':
-    case u'ş':
-    case u'Ş':
-    case u'ı':
-    case u'İ':
-        return true;
-    default:
-        return false;
-    }
+    return kTurkishLetters.contains(QChar(unit));
 }
 
 bool isAllowed(char16_t unit)
 {
-    if ((unit >= u'A' && unit <= u'Z') || (unit >= u'a' && unit <= u'z') ||
-        (unit >= u'0' && unit <= u'9') || unit == u' ' || isTurkishLetter(unit))
-        return true;
-    static constexpr char16_t kSigns[] = u"@*:!$_#()+-;,<>=./'?%&\"";
-    for (const char16_t sign : kSigns) {
-        if (sign != 0 && sign == unit)
-            return true;
+    return (unit >= u'A' && unit <= u'Z') || (unit >= u'a' && unit <= u'z') ||
+           (unit >= u'0' && unit <= u'9') || unit == u' ' || isTurkishLetter(unit) ||
+           kSigns.contains(QChar(unit));
+}
+
+//! `text` with each unit found in `from` replaced by the unit at the same place in `to`.
+QString replacedUnits(QString text, QStringView from, QStringView to)
+{
+    Q_ASSERT(from.size() == to.size());
+    for (QChar &unit : text) {
+        if (const qsizetype at = from.indexOf(unit); at >= 0)
+            unit = to[at];
     }
-    return false;
+    return text;
 }
 
 } // namespace
@@ -102,38 +87,12 @@ SmsMeasure SmsText::measure(const QString &text)
 
 QString SmsText::transliterate(const QString &text)
 {
-    static constexpr std::array<std::pair<char16_t, char16_t>, 12> kPairs{{{u'ç', u'c'},
-                                                                           {u'Ç', u'C'},
-                                                                           {u'ğ', u'g'},
-                                                                           {u'Ğ', u'G'},
-                                                                           {u'ı', u'i'},
-                                                                           {u'İ', u'I'},
-                                                                           {u'ö', u'o'},
-                                                                           {u'Ö', u'O'},
-                                                                           {u'ş', u's'},
-                                                                           {u'Ş', u'S'},
-                                                                           {u'ü', u'u'},
-                                                                           {u'Ü', u'U'}}};
-    QString result = text;
-    for (const auto &[from, to] : kPairs)
-        result.replace(QChar(from), QChar(to));
-    return result;
+    return replacedUnits(text, u"çÇğĞıİöÖşŞüÜ", u"cCgGiIoOsSuU");
 }
 
 QString SmsText::cleanMessage(const QString &text)
 {
-    static constexpr std::array<std::pair<char16_t, char16_t>, 9> kPairs{{{u'|', u'I'},
-                                                                          {u'^', u'\''},
-                                                                          {u'€', u'E'},
-                                                                          {u'{', u'('},
-                                                                          {u'[', u'('},
-                                                                          {u'}', u')'},
-                                                                          {u']', u')'},
-                                                                          {u'\\', u'/'},
-                                                                          {u'~', u'?'}}};
-    QString result = text;
-    for (const auto &[from, to] : kPairs)
-        result.replace(QChar(from), QChar(to));
+    QString result = replacedUnits(text, u"|^€{[}]\\~", u"I'E(())/?");
     for (QChar &unit : result) {
         if (!isAllowed(unit.unicode()))
             unit = QLatin1Char('?');

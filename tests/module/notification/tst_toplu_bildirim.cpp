@@ -11,6 +11,7 @@
 #include "module/storage/public/storage_select.h"
 #include "page/framed_dialog.h"
 #include "standin/record_store.h"
+#include "support/language_scope.h"
 #include "support/render.h"
 #include "support/standin_client.h"
 #include "support/test_app.h"
@@ -28,6 +29,8 @@
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -111,10 +114,10 @@ class TestTopluBildirim : public QObject
     QUrl url(const char *path) { return m_app->standin().tenantUrl(QLatin1String(path)); }
 
     //! The page in a shown window with its choices loaded.
-    TopluBildirim *openPage(QList<ServerRecord> branches = {})
+    TopluBildirim *openPage(QList<ServerRecord> branches = {}, QSize size = QSize(1100, 800))
     {
         m_window = std::make_unique<QWidget>();
-        m_window->resize(1100, 800);
+        m_window->resize(size);
         auto *layout = new QVBoxLayout(m_window.get());
         layout->setContentsMargins(0, 0, 0, 0);
         m_page = new TopluBildirim(std::move(branches), m_recorder.sources(), m_window.get());
@@ -587,6 +590,45 @@ private slots:
         click(QStringLiteral("paket_filtresi"));
         QVERIFY(shown(QStringLiteral("paket")));
         QVERIFY(!box(QStringLiteral("paket_paketAylik")));
+    }
+
+    // The page at a laptop's and a narrow window's size, also in Arabic: nothing runs off to the
+    // side; with STRAVON_RENDER_DIR set it is written as PNG files, with its recipients dialog.
+    void layout_data() { testsupport::addScreenRows(); }
+    void layout()
+    {
+        QFETCH(QSize, size);
+        QFETCH(QString, language);
+        const testsupport::LanguageScope scope(language);
+        const QString suffix = u'-' + language;
+        openPage({record(QStringLiteral("subeMerkez"), QStringLiteral("branchName"),
+                         QStringLiteral("Kadıköy Merkez Şube")),
+                  record(QStringLiteral("subeAtashr"), QStringLiteral("branchName"),
+                         QStringLiteral("Ataşehir Şube")),
+                  record(QStringLiteral("subeBostnc"), QStringLiteral("branchName"),
+                         QStringLiteral("Bostancı Şube"))},
+                 size);
+        click(QStringLiteral("sube_filtresi"));
+        click(QStringLiteral("sube_subeMerkez"));
+        click(QStringLiteral("durum_aktifler"));
+        click(QStringLiteral("azalan_filtresi"));
+        click(QStringLiteral("paket_filtresi"));
+        m_page->titleController()->setText(QStringLiteral("Bakım duyurusu"));
+        m_page->messageController()->setText(QStringLiteral(
+            "Değerli üyemiz, yarın kulübümüz bakım nedeniyle 10:00'da açılacaktır."));
+        auto *scroll = m_page->findChild<QScrollArea *>(QStringLiteral("topluBildirimScroll"));
+        QVERIFY(scroll);
+        QTRY_VERIFY(!scroll->horizontalScrollBar()->isVisible());
+        testsupport::renderAt(*m_window, QStringLiteral("toplu-bildirim") + suffix, size);
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        testsupport::renderAt(*m_window, QStringLiteral("toplu-bildirim-alt") + suffix, size);
+        click(QStringLiteral("sube_filtresi"));
+        click(QStringLiteral("durum_hepsi"));
+        core::FramedDialog *dialog = openRecipients();
+        QVERIFY(dialog);
+        testsupport::renderAt(*dialog, QStringLiteral("toplu-bildirim-alicilar") + suffix, size);
+        dialog->reject();
+        QTRY_VERIFY(!m_window->findChild<core::FramedDialog *>());
     }
 
     // Who may use the three routes: administrators, managers and holders of the code or of the

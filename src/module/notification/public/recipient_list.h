@@ -12,6 +12,8 @@
 #include <QStringList>
 #include <QStyledItemDelegate>
 
+class QListView;
+
 namespace notification {
 
 //! The members of one preparation, in the server's order. Rows read the reply's records as they
@@ -86,5 +88,11 @@ private:
     int m_detailRole = -1;
     QString m_missing;
 };
+
+//! The list of the members of `model` under `parent`, named `objectName`: one row per member
+//! painted by `delegate` (which the list takes), whose cross removes the member; no frame, on
+//! the background of the dialog, at least 300 high.
+QListView *recipientListView(AliciListModel *model, AliciDelegate *delegate,
+                             const QString &objectName, QWidget *parent);
 
 } // namespace notification

@@ -107,6 +107,20 @@ QDialog *pdfDialog(QWidget *context, const QByteArray &pdf)
     return dialog;
 }
 
+//! What a fetch of the contract's PDF brought, for a context still there: its failure as an
+//! error toast, else the PDF's window. `Fetched` holds an optional `error` and the `bytes`.
+template <typename Fetched>
+void showFetchedPdf(const QPointer<QWidget> &guard, const Fetched &fetched)
+{
+    if (!guard)
+        return;
+    if (fetched.error) {
+        core::MessageDialog::show(QVariant(*fetched.error), core::MessageDialogType::error);
+        return;
+    }
+    pdfDialog(guard, fetched.bytes);
+}
+
 } // namespace
 
 QStringList raporAnahtarlari(SozlesmeRaporu kind)
@@ -286,28 +300,14 @@ QCoro::Task<> openSozlesmePdf(QWidget *context, QString approvalId)
     QPointer<QWidget> guard(context);
     SozlesmeApi api;
     QCoro::Task<media::PdfBytes> fetching = api.sozlesmePdf(approvalId);
-    const media::PdfBytes fetched = co_await std::move(fetching);
-    if (!guard)
-        co_return;
-    if (fetched.error) {
-        core::MessageDialog::show(QVariant(*fetched.error), core::MessageDialogType::error);
-        co_return;
-    }
-    pdfDialog(guard, fetched.bytes);
+    showFetchedPdf(guard, co_await std::move(fetching));
 }
 
 QCoro::Task<> openPdfAddress(QWidget *context, QString url)
 {
     QPointer<QWidget> guard(context);
     QCoro::Task<media::PdfDownload> downloading = media::downloadPdf(QUrl(url));
-    const media::PdfDownload downloaded = co_await std::move(downloading);
-    if (!guard)
-        co_return;
-    if (downloaded.error) {
-        core::MessageDialog::show(QVariant(*downloaded.error), core::MessageDialogType::error);
-        co_return;
-    }
-    pdfDialog(guard, downloaded.bytes);
+    showFetchedPdf(guard, co_await std::move(downloading));
 }
 
 // ---- the member's approved contracts

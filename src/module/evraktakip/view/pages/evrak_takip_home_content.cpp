@@ -5,6 +5,7 @@
 #include "module/evraktakip/api/evrak_takip_rapor_api.h"
 #include "module/evraktakip/evraktakip_constants.h"
 #include "module/evraktakip/view/evraktakip_pages.h"
+#include "module/evraktakip/view/pages/widgets/evrak_ui.h"
 #include "template/icon/material_icon.h"
 #include "widget/button/retry_button.h"
 #include "widget/button/s_button.h"
@@ -104,11 +105,7 @@ QWidget *introduction(QWidget *parent)
     const widget::SchemeColors colors = widget::style::scheme();
     auto *card = new QFrame(parent);
     card->setObjectName(QStringLiteral("evrakTakipTanitim"));
-    QColor border = colors.onSurfaceVariant;
-    border.setAlphaF(0.25);
-    card->setStyleSheet(QStringLiteral("QFrame#evrakTakipTanitim{background:%1;border:1px solid "
-                                       "%2;border-radius:12px;}")
-                            .arg(widget::cssColor(colors.surface), widget::cssColor(border)));
+    ui::outlineCard(card, 0.25);
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(20, 20, 20, 20);
     column->setSpacing(10);

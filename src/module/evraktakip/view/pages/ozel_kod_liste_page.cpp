@@ -5,13 +5,10 @@
 #include "module/evraktakip/model/evrak_kod_rules.h"
 #include "module/evraktakip/public/ozel_kodlar.h"
 #include "module/evraktakip/view/pages/evrak_list_parts.h"
-#include "module/evraktakip/view/pages/widgets/kayit_sayilari.h"
 #include "page/record_list/record_list_fields.h"
 #include "page/record_list/record_list_notifier.h"
 #include "page/record_list/record_list_page.h"
 #include "widget/display/page_parts.h"
-
-#include <QPushButton>
 
 namespace evraktakip {
 
@@ -20,12 +17,6 @@ using core::Lang;
 namespace {
 
 constexpr int kCodesWidth = 1100;
-
-void countCodes(KayitSayilari *figures, const LoadedRecords &codes)
-{
-    const qsizetype removed = std::count_if(codes.all.cbegin(), codes.all.cend(), &isRemovedRecord);
-    figures->setCounts(codes.all.size(), codes.all.size() - removed, removed);
-}
 
 } // namespace
 
@@ -37,18 +28,9 @@ recordlist::Descriptor ozelKodlarDescriptor(std::shared_ptr<LoadedRecords> codes
     d.module = QString(kModuleName);
     d.permission = QString(perm::ozelKodDuzenleme);
     d.contentMaxWidth = kCodesWidth;
-    recordlist::Field name =
-        recordlist::requiredText(QStringLiteral("name"), QStringLiteral("ozel_kod_adi_girin"),
-                                 QStringLiteral("ozel_kod_adi_bos_olamaz"));
-    name.captionKey = QStringLiteral("ozel_kod_adi");
-    name.read = editedName;
-    name.check = [](const QString &text) -> std::optional<QString> {
-        if (auto refusal = nameRefusal(text, QStringLiteral("ozel_kod_adi_bos_olamaz"),
-                                       QStringLiteral("ozel_kod_adi_cok_kisa")))
-            return Lang::txt(*refusal);
-        return std::nullopt;
-    };
-    d.fields = {name};
+    d.fields = {nameField(QStringLiteral("ozel_kod_adi_girin"), QStringLiteral("ozel_kod_adi"),
+                          QStringLiteral("ozel_kod_adi_bos_olamaz"),
+                          QStringLiteral("ozel_kod_adi_cok_kisa"))};
     d.addKey = QStringLiteral("ozel_kod_ekle");
     d.form.editTitleKey = QStringLiteral("ozel_kod_duzenle");
     d.form.saveKey = QStringLiteral("kaydet");
@@ -69,21 +51,7 @@ recordlist::Descriptor ozelKodlarDescriptor(std::shared_ptr<LoadedRecords> codes
     d.noticeTexts.updateFailed = QStringLiteral("ozel_kod_guncellenirken_hata");
     d.noticeTexts.removeFailed = QStringLiteral("ozel_kod_silinirken_hata");
     d.noticeTexts.loadFailed = QStringLiteral("ozel_kodlar_yuklenirken_hata");
-    d.noticeTexts.format = QStringLiteral("%1: %2");
-    d.toastMs = 3000;
-    // A change is done once the server accepted it: the form closes and the success is told; a
-    // reload that fails after it tells its own failure with the retry and keeps the codes shown.
-    d.source.closeBeforeReload = true;
-    d.source.keepRecordsOnFailedLoad = true;
-    d.source.reloadAfterRefusal = false;
-    d.source.readRecord = [](const QJsonValue &element) {
-        return shownWithName(element.toObject());
-    };
-    d.sort = recordlist::asServed;
-    recordlist::CardLook card = recordlist::CardLook::outlined();
-    card.badge = [](const QJsonObject &) { return Lang::txt(QStringLiteral("aktif")); };
-    card.subtitle = shortIdText;
-    d.cards = recordlist::RecordCardDelegate::with(std::move(card));
+    evrakListBehaviour(d, shortIdText);
     auto api = std::make_shared<OzelKodApi>();
     d.calls.list = [api, codes] {
         return loadEveryPage([api](int limit, int skip) { return api->getOzelKodlar(limit, skip); },
@@ -101,35 +69,21 @@ recordlist::Descriptor ozelKodlarDescriptor(std::shared_ptr<LoadedRecords> codes
 
 void composeOzelKodlarPage(recordlist::RecordListPage &page, std::shared_ptr<LoadedRecords> codes)
 {
-    auto *above = new recordlist::PanelHeader(page);
-    auto *figures = new KayitSayilari(
-        {.total = QStringLiteral("toplam_ozel_kod"),
-         .active = QStringLiteral("aktif_ozel_kod"),
-         .removed = QStringLiteral("silinmis_ozel_kod"),
-         .add = page.descriptor().readOnly ? QString() : QStringLiteral("ozel_kod_ekle"),
-         .icon = QStringLiteral("code")},
-        &page);
-    above->addPanel(figures);
-    if (QPushButton *add = figures->addButton()) {
-        QObject::connect(add, &QAbstractButton::clicked, &page, [&page] { page.requestAdd(); });
-        page.setAddButton(add);
-    }
-    page.addAbove(above);
-    countCodes(figures, *codes);
-    QObject::connect(&page.notifier(), &core::ChangeNotifier::changed, figures,
-                     [figures, codes] { countCodes(figures, *codes); });
-    recordlist::SearchBox search{.headingKey = QStringLiteral("ozel_kodlar"),
-                                 .hintKey = QStringLiteral("ozel_kod_ara"),
-                                 .icon = QStringLiteral("code"),
-                                 .noteKey = QStringLiteral("ozel_kod_arama_aciklama"),
-                                 .outlined = true};
-    search.matches = nameMatches;
-    search.noHitsKey = QStringLiteral("ozel_kod_bulunamadi");
-    search.noHitsNoteKey = QStringLiteral("farkli_anahtar_kelimeler_deneyin");
-    page.addSearch(std::move(search));
-    page.setEmptyPanel(new recordlist::EmptyPanel(
-        page.descriptor(), {.look = recordlist::EmptyPanel::Look::framedTop,
-                            .noteKey = QStringLiteral("ilk_ozel_kodunuzu_ekleyin")}));
+    addFigures(page,
+               {.total = QStringLiteral("toplam_ozel_kod"),
+                .active = QStringLiteral("aktif_ozel_kod"),
+                .removed = QStringLiteral("silinmis_ozel_kod"),
+                .add = page.descriptor().readOnly ? QString() : QStringLiteral("ozel_kod_ekle"),
+                .icon = QStringLiteral("code")},
+               codes);
+    addOutlinedSearch(page,
+                      {.headingKey = QStringLiteral("ozel_kodlar"),
+                       .hintKey = QStringLiteral("ozel_kod_ara"),
+                       .icon = QStringLiteral("code"),
+                       .noteKey = QStringLiteral("ozel_kod_arama_aciklama"),
+                       .matches = nameMatches},
+                      QStringLiteral("ozel_kod_bulunamadi"));
+    setFramedEmptyPanel(page, QStringLiteral("ilk_ozel_kodunuzu_ekleyin"));
     page.setLoadingPanel(
         widget::loadingPanel(Lang::txt(QStringLiteral("ozel_kodlar_yukleniyor")), &page), true);
     leadsForms(page, QStringLiteral("ozel_kod_ekle_aciklama"),

@@ -6,6 +6,7 @@
 #include "module/evraktakip/model/evrak_kod_rules.h"
 #include "module/evraktakip/public/sablonlar.h"
 #include "module/evraktakip/view/pages/evrak_list_parts.h"
+#include "module/evraktakip/view/pages/widgets/evrak_ui.h"
 #include "page/record_list/record_list_fields.h"
 #include "page/record_list/record_list_notifier.h"
 #include "page/record_list/record_list_page.h"
@@ -38,12 +39,8 @@ public:
         , m_page(page)
     {
         setObjectName(QStringLiteral("sablonBaslik"));
+        ui::outlineCard(this);
         const widget::SchemeColors colors = widget::style::scheme();
-        QColor border = colors.onSurfaceVariant;
-        border.setAlphaF(0.3);
-        setStyleSheet(QStringLiteral("QFrame#sablonBaslik{background:%1;border:1px solid "
-                                     "%2;border-radius:12px;}")
-                          .arg(widget::cssColor(colors.surface), widget::cssColor(border)));
         auto *line = new QHBoxLayout(this);
         line->setContentsMargins(16, 12, 16, 12);
         line->setSpacing(12);
@@ -196,17 +193,9 @@ recordlist::Descriptor sablonKalemleriDescriptor(QJsonObject sablon,
     d.logName = QStringLiteral("stravon.evraktakip.sablon");
     d.module = QString(kModuleName);
     d.contentMaxWidth = kKalemWidth;
-    recordlist::Field name =
-        recordlist::requiredText(QStringLiteral("name"), QStringLiteral("kalem_adi_girin"),
-                                 QStringLiteral("kalem_adi_bos_olamaz"));
-    name.captionKey = QStringLiteral("kalem_adi");
-    name.read = editedName;
-    name.check = [](const QString &text) -> std::optional<QString> {
-        if (auto refusal = nameRefusal(text, QStringLiteral("kalem_adi_bos_olamaz"),
-                                       QStringLiteral("kalem_adi_cok_kisa")))
-            return Lang::txt(*refusal);
-        return std::nullopt;
-    };
+    const recordlist::Field name =
+        nameField(QStringLiteral("kalem_adi_girin"), QStringLiteral("kalem_adi"),
+                  QStringLiteral("kalem_adi_bos_olamaz"), QStringLiteral("kalem_adi_cok_kisa"));
     recordlist::Field description;
     description.key = QStringLiteral("description");
     description.hintKey = QStringLiteral("kalem_aciklama_girin");
@@ -247,19 +236,7 @@ recordlist::Descriptor sablonKalemleriDescriptor(QJsonObject sablon,
     d.noticeTexts.updateFailed = QStringLiteral("sablon_kalemi_guncellenirken_hata");
     d.noticeTexts.removeFailed = QStringLiteral("sablon_kalemi_silinirken_hata");
     d.noticeTexts.loadFailed = QStringLiteral("kalemler_yuklenirken_hata");
-    d.noticeTexts.format = QStringLiteral("%1: %2");
-    d.toastMs = 3000;
-    d.source.closeBeforeReload = true;
-    d.source.keepRecordsOnFailedLoad = true;
-    d.source.reloadAfterRefusal = false;
-    d.source.readRecord = [](const QJsonValue &element) {
-        return shownWithName(element.toObject());
-    };
-    d.sort = recordlist::asServed;
-    recordlist::CardLook card = recordlist::CardLook::outlined();
-    card.badge = [](const QJsonObject &) { return Lang::txt(QStringLiteral("aktif")); };
-    card.subtitle = kalemSubtitle;
-    d.cards = recordlist::RecordCardDelegate::with(std::move(card));
+    evrakListBehaviour(d, kalemSubtitle);
     auto api = std::make_shared<SablonApi>();
     d.calls.list = [api, sablonId] { return liveItems(api->getSablonKalemleri(sablonId)); };
     d.calls.create = [api, sablonId](QJsonObject values) {
@@ -278,23 +255,17 @@ void composeSablonKalemleriPage(recordlist::RecordListPage &page, QJsonObject sa
     auto *above = new recordlist::PanelHeader(page);
     auto *header = new SablonBaslik(page, sablon);
     above->addPanel(header);
-    QObject::connect(header->addButton(), &QAbstractButton::clicked, &page,
-                     [&page] { page.requestAdd(); });
-    page.setAddButton(header->addButton());
+    useAddButton(page, header->addButton());
     page.addAbove(above);
     QObject::connect(&page.notifier(), &core::ChangeNotifier::changed, header,
                      [header] { header->refresh(); });
-    recordlist::SearchBox search{.headingKey = QStringLiteral("sablon_kalemleri"),
-                                 .hintKey = QStringLiteral("kalem_ara"),
-                                 .icon = QStringLiteral("list"),
-                                 .outlined = true};
-    search.matches = nameOrDescriptionMatches;
-    search.noHitsKey = QStringLiteral("kalem_bulunamadi");
-    search.noHitsNoteKey = QStringLiteral("farkli_anahtar_kelimeler_deneyin");
-    page.addSearch(std::move(search));
-    page.setEmptyPanel(new recordlist::EmptyPanel(
-        page.descriptor(), {.look = recordlist::EmptyPanel::Look::framedTop,
-                            .noteKey = QStringLiteral("ilk_kaleminizi_ekleyin")}));
+    addOutlinedSearch(page,
+                      {.headingKey = QStringLiteral("sablon_kalemleri"),
+                       .hintKey = QStringLiteral("kalem_ara"),
+                       .icon = QStringLiteral("list"),
+                       .matches = nameOrDescriptionMatches},
+                      QStringLiteral("kalem_bulunamadi"));
+    setFramedEmptyPanel(page, QStringLiteral("ilk_kaleminizi_ekleyin"));
     // The day counts take digits only.
     for (const QString &key : {QStringLiteral("alertDayCount"), QStringLiteral("expiryDayCount")})
         page.tuneInput(key, [](widget::STextInputOptions &options) {

@@ -5,7 +5,6 @@
 #include "module/evraktakip/model/evrak_kod_rules.h"
 #include "module/evraktakip/public/sablonlar.h"
 #include "module/evraktakip/view/pages/evrak_list_parts.h"
-#include "module/evraktakip/view/pages/widgets/kayit_sayilari.h"
 #include "page/manager.h"
 #include "page/record_list/record_list_fields.h"
 #include "page/record_list/record_list_notifier.h"
@@ -14,7 +13,6 @@
 #include "widget/model/text_controller.h"
 
 #include <QPointer>
-#include <QPushButton>
 
 namespace evraktakip {
 
@@ -23,13 +21,6 @@ using core::Lang;
 namespace {
 
 constexpr int kSablonWidth = 1100;
-
-void countSablonlar(KayitSayilari *figures, const LoadedRecords &loaded)
-{
-    const qsizetype removed =
-        std::count_if(loaded.all.cbegin(), loaded.all.cend(), &isRemovedRecord);
-    figures->setCounts(loaded.all.size(), loaded.all.size() - removed, removed);
-}
 
 // The description an update keeps: the template's as last loaded, trimmed; none when empty.
 std::optional<QString> keptDescription(const SablonListesi &sablonlar, const QString &id)
@@ -68,18 +59,9 @@ recordlist::Descriptor sablonlarDescriptor(std::shared_ptr<SablonListesi> sablon
     d.module = QString(kModuleName);
     // The page asks no permission itself: its entries are behind "sablonDuzenleme".
     d.contentMaxWidth = kSablonWidth;
-    recordlist::Field name =
-        recordlist::requiredText(QStringLiteral("name"), QStringLiteral("sablon_adi_girin"),
-                                 QStringLiteral("sablon_adi_bos_olamaz"));
-    name.captionKey = QStringLiteral("sablon_adi");
-    name.read = editedName;
-    name.check = [](const QString &text) -> std::optional<QString> {
-        if (auto refusal = nameRefusal(text, QStringLiteral("sablon_adi_bos_olamaz"),
-                                       QStringLiteral("sablon_adi_cok_kisa")))
-            return Lang::txt(*refusal);
-        return std::nullopt;
-    };
-    d.fields = {name};
+    d.fields = {nameField(QStringLiteral("sablon_adi_girin"), QStringLiteral("sablon_adi"),
+                          QStringLiteral("sablon_adi_bos_olamaz"),
+                          QStringLiteral("sablon_adi_cok_kisa"))};
     d.addKey = QStringLiteral("sablon_ekle");
     d.form.addTitleKey = QStringLiteral("sablon_olustur");
     d.form.editTitleKey = QStringLiteral("sablon_duzenle");
@@ -100,25 +82,11 @@ recordlist::Descriptor sablonlarDescriptor(std::shared_ptr<SablonListesi> sablon
     d.noticeTexts.updateFailed = QStringLiteral("sablon_guncellenirken_hata");
     d.noticeTexts.removeFailed = QStringLiteral("sablon_silinirken_hata");
     d.noticeTexts.loadFailed = QStringLiteral("sablonlar_yuklenirken_hata");
-    d.noticeTexts.format = QStringLiteral("%1: %2");
-    d.toastMs = 3000;
-    // A change is done once the server accepted it; a reload that fails after it tells its own
-    // failure with the retry.
-    d.source.closeBeforeReload = true;
-    d.source.keepRecordsOnFailedLoad = true;
-    d.source.reloadAfterRefusal = false;
-    d.source.readRecord = [](const QJsonValue &element) {
-        return shownWithName(element.toObject());
-    };
-    d.sort = recordlist::asServed;
-    recordlist::CardLook card = recordlist::CardLook::outlined();
-    card.badge = [](const QJsonObject &) { return Lang::txt(QStringLiteral("aktif")); };
-    card.subtitle = [](const QJsonObject &record) {
+    evrakListBehaviour(d, [](const QJsonObject &record) {
         const QString description = record.value(QStringLiteral("description")).toString();
         return description.isEmpty() ? shortIdText(record)
                                      : description + QStringLiteral(" · ") + shortIdText(record);
-    };
-    d.cards = recordlist::RecordCardDelegate::with(std::move(card));
+    });
     auto api = std::make_shared<SablonApi>();
     d.calls.list = [api, sablonlar] {
         const QString search = sablonlar->search.trimmed();
@@ -144,37 +112,23 @@ recordlist::Descriptor sablonlarDescriptor(std::shared_ptr<SablonListesi> sablon
 void composeSablonlarPage(recordlist::RecordListPage &page,
                           std::shared_ptr<SablonListesi> sablonlar)
 {
-    auto *above = new recordlist::PanelHeader(page);
-    auto *figures = new KayitSayilari(
-        {.total = QStringLiteral("toplam_sablon"),
-         .active = QStringLiteral("aktif_sablon"),
-         .removed = QStringLiteral("silinmis_sablon"),
-         .add = page.descriptor().readOnly ? QString() : QStringLiteral("sablon_ekle"),
-         .icon = QStringLiteral("description")},
-        &page);
-    above->addPanel(figures);
-    if (QPushButton *add = figures->addButton()) {
-        QObject::connect(add, &QAbstractButton::clicked, &page, [&page] { page.requestAdd(); });
-        page.setAddButton(add);
-    }
-    page.addAbove(above);
-    countSablonlar(figures, *sablonlar->loaded);
-    QObject::connect(&page.notifier(), &core::ChangeNotifier::changed, figures,
-                     [figures, sablonlar] { countSablonlar(figures, *sablonlar->loaded); });
-    recordlist::SearchBox search{.headingKey = QStringLiteral("sablonlar"),
-                                 .hintKey = QStringLiteral("sablon_ara"),
-                                 .icon = QStringLiteral("description"),
-                                 .outlined = true};
-    search.matches = nameOrDescriptionMatches;
-    search.noHitsKey = QStringLiteral("sablon_bulunamadi");
-    search.noHitsNoteKey = QStringLiteral("farkli_anahtar_kelimeler_deneyin");
-    page.addSearch(std::move(search));
+    addFigures(page,
+               {.total = QStringLiteral("toplam_sablon"),
+                .active = QStringLiteral("aktif_sablon"),
+                .removed = QStringLiteral("silinmis_sablon"),
+                .add = page.descriptor().readOnly ? QString() : QStringLiteral("sablon_ekle"),
+                .icon = QStringLiteral("description")},
+               sablonlar->loaded);
+    addOutlinedSearch(page,
+                      {.headingKey = QStringLiteral("sablonlar"),
+                       .hintKey = QStringLiteral("sablon_ara"),
+                       .icon = QStringLiteral("description"),
+                       .matches = nameOrDescriptionMatches},
+                      QStringLiteral("sablon_bulunamadi"));
     // The text stands for the next load too.
     QObject::connect(page.searchController(), &widget::TextController::textChanged, &page,
                      [sablonlar](const QString &text) { sablonlar->search = text; });
-    page.setEmptyPanel(new recordlist::EmptyPanel(
-        page.descriptor(), {.look = recordlist::EmptyPanel::Look::framedTop,
-                            .noteKey = QStringLiteral("ilk_sablonunuzu_olusturun")}));
+    setFramedEmptyPanel(page, QStringLiteral("ilk_sablonunuzu_olusturun"));
     page.setLoadingPanel(
         widget::loadingPanel(Lang::txt(QStringLiteral("sablonlar_yukleniyor")), &page), true);
     leadsForms(page, QStringLiteral("sablon_olustur_aciklama"),

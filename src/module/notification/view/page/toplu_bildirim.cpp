@@ -12,23 +12,16 @@
 #include "template/icon/material_icon.h"
 #include "template/template.h"
 #include "widget/branch/branch_notifier.h"
-#include "widget/button/s_button.h"
-#include "widget/container/containers.h"
 #include "widget/dialog/template_dialogs.h"
-#include "widget/display/busy_bar.h"
 #include "widget/display/display_components.h"
-#include "widget/dropdown/s_parse_drop_down.h"
-#include "widget/input/s_date_input.h"
 #include "widget/input/s_text_input.h"
 #include "widget/layout/rebuild.h"
-#include "widget/layout/s_layout.h"
 #include "widget/model/text_controller.h"
 #include "widget/style/style.h"
 
 #include <QHBoxLayout>
 #include <QJsonArray>
 #include <QLabel>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -43,8 +36,6 @@ using core::ServerRecord;
 // Helpers of this file; named, as the module builds its files together in one unit.
 namespace bulkpage {
 
-const QString kKadin = QStringLiteral("kadin");
-const QString kErkek = QStringLiteral("erkek");
 const QString kAktif = QStringLiteral("aktif");
 const QString kPasif = QStringLiteral("pasif");
 
@@ -69,31 +60,6 @@ QJsonArray idsOf(const QList<ServerRecord> &records)
     for (const ServerRecord &record : records)
         ids.append(record.objectId());
     return ids;
-}
-
-QList<ServerRecord> recordsOf(const QJsonObject &result, const QString &key)
-{
-    QList<ServerRecord> records;
-    for (const QJsonValue &value : result.value(key).toArray()) {
-        if (value.isObject())
-            records.append(ServerRecord::fromJson(value.toObject()));
-    }
-    return records;
-}
-
-QProgressBar *spinner(QWidget *parent)
-{
-    auto *bar = widget::busyBar(QString(), parent, widget::kNativeBusyBar);
-    bar->setFixedSize(48, 6);
-    return bar;
-}
-
-QWidget *numberField(widget::TextController *controller, const QString &objectName)
-{
-    auto *field = new widget::STextInput(controller, {.numberInput = true});
-    field->setObjectName(objectName);
-    field->setFixedWidth(140);
-    return field;
 }
 
 QCoro::Task<RestResult> callHazirla(std::shared_ptr<NotificationApi> api)
@@ -251,29 +217,22 @@ QString gonderimTamamlandiText(int count)
 TopluBildirim::TopluBildirim(QList<ServerRecord> branches, TopluBildirimSources sources,
                              QWidget *parent)
     : QWidget(parent)
+    , BulkAudienceEditor(std::move(branches))
     , m_sources(bulkpage::withServerDefaults(std::move(sources)))
-    , m_subeler(std::move(branches))
     , m_title(new widget::TextController({}, this))
     , m_message(new widget::TextController({}, this))
     , m_image(new widget::TextController({}, this))
-    , m_azalanGun(new widget::TextController({}, this))
-    , m_bitenGun(new widget::TextController({}, this))
 {
     setObjectName(QStringLiteral("topluBildirim"));
     m_root = new QVBoxLayout(this);
     m_root->setContentsMargins(0, 0, 0, 0);
-    m_spinner = new QWidget(this);
-    auto *centre = new QVBoxLayout(m_spinner);
-    centre->addWidget(bulkpage::spinner(m_spinner), 0, Qt::AlignCenter);
+    m_spinner = bulkLoadingFace(this);
     m_root->addWidget(m_spinner);
+    makeDayFields(this);
 
     connect(m_message, &widget::TextController::textChanged, this,
             &TopluBildirim::refreshCharacterCount);
     connect(m_image, &widget::TextController::textChanged, this, &TopluBildirim::refreshPreview);
-    connect(m_azalanGun, &widget::TextController::textChanged, this,
-            [this](const QString &text) { m_filtre.azalanGunSure = text; });
-    connect(m_bitenGun, &widget::TextController::textChanged, this,
-            [this](const QString &text) { m_filtre.bitenGunSure = text; });
 
     core::fireAndForget(loadChoices(this, m_sources.hazirla), "bulk notification choices");
 }
@@ -294,12 +253,8 @@ QCoro::Task<> TopluBildirim::loadChoices(QPointer<TopluBildirim> self,
     }
     if (!self)
         co_return;
-    if (result.success) {
-        const QJsonObject choices = result.result.toObject();
-        self->m_meslekler = bulkpage::recordsOf(choices, QStringLiteral("meslekler"));
-        self->m_gruplar = bulkpage::recordsOf(choices, QStringLiteral("gruplar"));
-        self->m_paketler = bulkpage::recordsOf(choices, QStringLiteral("paketler"));
-    }
+    if (result.success)
+        self->readChoices(result.result.toObject());
     self->m_loading = false;
     self->buildEditor();
 }
@@ -309,20 +264,9 @@ void TopluBildirim::buildEditor()
     delete m_spinner;
     m_spinner = nullptr;
 
-    auto *scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("topluBildirimScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(10, 10, 10, 10);
-    column->setSpacing(0);
-
-    m_filterHolder = new QWidget(content);
-    auto *filterColumn = new QVBoxLayout(m_filterHolder);
-    filterColumn->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(m_filterHolder);
-    rebuildFilters();
+    QVBoxLayout *column = nullptr;
+    QScrollArea *scroll = bulkEditorScroll(this, QStringLiteral("topluBildirimScroll"), &column);
+    column->addWidget(filterHolder(scroll->widget(), QStringLiteral("topluBildirimFiltreler")));
 
     // Title
     auto *title = new widget::STextInput(m_title);
@@ -379,303 +323,31 @@ void TopluBildirim::buildEditor()
                                     QStringLiteral("bolumResim")));
     refreshPreview();
 
-    auto *prepareRow = new QWidget;
-    auto *prepareLayout = new QVBoxLayout(prepareRow);
-    prepareLayout->setContentsMargins(10, 10, 10, 20);
-    auto *prepareButton = new widget::SButton(
-        bulkpage::tr("hazirla"), {.onTab =
-                                      [self = QPointer<TopluBildirim>(this)] {
-                                          if (self)
-                                              core::fireAndForget(self->openRecipients(),
-                                                                  "bulk notification recipients");
-                                      },
-                                  .width = widget::SButton::fill});
-    prepareButton->setObjectName(QStringLiteral("topluBildirimHazirla"));
-    prepareLayout->addWidget(prepareButton);
-    column->addWidget(prepareRow);
+    column->addWidget(bulkPrepareRow(
+        [self = QPointer<TopluBildirim>(this)] {
+            if (self)
+                core::fireAndForget(self->openRecipients(), "bulk notification recipients");
+        },
+        QStringLiteral("topluBildirimHazirla")));
     column->addStretch(1);
 
-    scroll->setWidget(content);
     m_root->addWidget(scroll);
     scroll->show();
 }
 
-void TopluBildirim::rebuildFilters()
+void TopluBildirim::composeFilters(QVBoxLayout *column)
 {
-    if (!m_filterHolder)
-        return;
-    // The control that asked for the change may be inside the old sections: hide them now and
-    // let them go once its signal has returned.
-    widget::retireWidget(m_filters);
-    m_filters = buildFilters();
-    m_filterHolder->layout()->addWidget(m_filters);
-    // Shown now rather than on the layout's next turn, so that no frame lacks the sections.
-    m_filters->show();
-}
-
-QWidget *TopluBildirim::buildFilters()
-{
-    auto *filters = new QWidget(m_filterHolder);
-    filters->setObjectName(QStringLiteral("topluBildirimFiltreler"));
-    auto *column = new QVBoxLayout(filters);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    QPointer<TopluBildirim> self = this;
-
-    // 1. Prospects only
-    column->addWidget(
-        filterSection(nullptr,
-                      filterCheckbox(
-                          bulkpage::tr("sadece_potansiyeller"), m_filtre.sadecePotansiyel,
-                          [self](bool on) {
-                              if (self)
-                                  self->setSadecePotansiyel(on);
-                          },
-                          QStringLiteral("sadece_potansiyeller")),
-                      QStringLiteral("bolumPotansiyel")));
-
-    // 2. Gender
-    column->addWidget(filterSection(filterHeading(bulkpage::tr("cinsiyet")),
-                                    filterChoiceRow(
-                                        m_filtre.gender,
-                                        {{"hepsi", std::nullopt},
-                                         {"kadinlar", bulkpage::kKadin},
-                                         {"erkekler", bulkpage::kErkek}},
-                                        [self](std::optional<QString> gender) {
-                                            if (self)
-                                                self->setGender(std::move(gender));
-                                        },
-                                        QStringLiteral("cinsiyet_")),
-                                    QStringLiteral("bolumCinsiyet")));
-
-    // 3, 4. Profession and customer group
+    column->addWidget(potansiyelSection(this));
+    column->addWidget(cinsiyetSection(this));
     if (m_filtre.meslekShown()) {
-        const auto dropDown = [](const QList<ServerRecord> &items,
-                                 const std::optional<ServerRecord> &selected,
-                                 widget::SParseOnChange onChange, const QString &name) {
-            auto *drop = new widget::SParseDropDown(
-                items, QStringLiteral("name"), std::move(onChange),
-                {.emptyLabel = QStringLiteral("hepsi"), .selectedItem = selected});
-            drop->setObjectName(name);
-            return drop;
-        };
-        column->addWidget(filterSection(filterHeading(bulkpage::tr("meslek")),
-                                        dropDown(
-                                            m_meslekler, m_filtre.meslek,
-                                            [self](std::optional<ServerRecord> record) {
-                                                if (self)
-                                                    self->setMeslek(std::move(record));
-                                            },
-                                            QStringLiteral("meslekSecimi")),
-                                        QStringLiteral("bolumMeslek")));
-        column->addWidget(filterSection(filterHeading(bulkpage::tr("musteri_grubu")),
-                                        dropDown(
-                                            m_gruplar, m_filtre.musteriGrubu,
-                                            [self](std::optional<ServerRecord> record) {
-                                                if (self)
-                                                    self->setMusteriGrubu(std::move(record));
-                                            },
-                                            QStringLiteral("grupSecimi")),
-                                        QStringLiteral("bolumGrup")));
+        column->addWidget(meslekSection(this));
+        column->addWidget(grupSection(this));
     }
-
-    // 5. Branches
-    {
-        QWidget *body = nullptr;
-        if (m_filtre.subeFiltre)
-            body = recordGrid(
-                m_subeler, QStringLiteral("branchName"), m_filtre.subeler,
-                [self](const ServerRecord &sube, bool on) {
-                    if (self)
-                        self->tickSube(sube, on);
-                },
-                [self] {
-                    if (self)
-                        self->tickAllSubeler();
-                },
-                [self] {
-                    if (self)
-                        self->clearSubeler();
-                },
-                QStringLiteral("sube"));
-        column->addWidget(filterSection(filterCheckbox(
-                                            bulkpage::tr("sube_filtresi"), m_filtre.subeFiltre,
-                                            [self](bool on) {
-                                                if (self)
-                                                    self->setSubeFiltre(on);
-                                            },
-                                            QStringLiteral("sube_filtresi")),
-                                        body, QStringLiteral("bolumSube")));
-    }
-
-    // 6. Membership status with its ending-soon or ended-days limit
-    if (m_filtre.paketDurumShown()) {
-        auto *body = new QWidget;
-        auto *bodyColumn = new QVBoxLayout(body);
-        bodyColumn->setContentsMargins(0, 0, 0, 0);
-        bodyColumn->addWidget(filterChoiceRow(
-            m_filtre.paketDurum,
-            {{"hepsi", std::nullopt},
-             {"aktifler", bulkpage::kAktif},
-             {"pasifler", bulkpage::kPasif}},
-            [self](std::optional<QString> durum) {
-                if (self)
-                    self->setPaketDurum(std::move(durum));
-            },
-            QStringLiteral("durum_")));
-        const auto limit = [&](const char *flagKey, bool flag, std::function<void(bool)> onFlag,
-                               const char *textKey, widget::TextController *days,
-                               const QString &fieldName) {
-            bodyColumn->addWidget(new widget::SDivider);
-            bodyColumn->addWidget(filterCheckbox(bulkpage::tr(flagKey), flag, std::move(onFlag),
-                                                 QLatin1String(flagKey)));
-            if (!flag)
-                return;
-            auto *row = new QHBoxLayout;
-            row->addWidget(new QLabel(bulkpage::tr(textKey) + u':'));
-            row->addWidget(bulkpage::numberField(days, fieldName));
-            row->addStretch(1);
-            bodyColumn->addLayout(row);
-        };
-        if (m_filtre.paketDurum == bulkpage::kAktif)
-            limit(
-                "azalan_filtresi", m_filtre.azalanFiltre,
-                [self](bool on) {
-                    if (self)
-                        self->setAzalanFiltre(on);
-                },
-                "gun_icerisinde_bitecek", m_azalanGun, QStringLiteral("azalanGunSure"));
-        if (m_filtre.paketDurum == bulkpage::kPasif)
-            limit(
-                "biten_gun_filtresi", m_filtre.bitenGunFiltre,
-                [self](bool on) {
-                    if (self)
-                        self->setBitenGunFiltre(on);
-                },
-                "gun_once_bitenler", m_bitenGun, QStringLiteral("bitenGunSure"));
-        column->addWidget(filterSection(filterHeading(bulkpage::tr("abonelik_durumu")), body,
-                                        QStringLiteral("bolumAbonelik")));
-    }
-
-    // 7. Packages
-    if (m_filtre.paketSectionShown()) {
-        QWidget *body = nullptr;
-        if (m_filtre.paketFiltre)
-            body = recordGrid(
-                m_paketler, QStringLiteral("name"), m_filtre.paketler,
-                [self](const ServerRecord &paket, bool on) {
-                    if (self)
-                        self->tickPaket(paket, on);
-                },
-                [self] {
-                    if (self)
-                        self->tickAllPaketler();
-                },
-                [self] {
-                    if (self)
-                        self->clearPaketler();
-                },
-                QStringLiteral("paket"));
-        column->addWidget(filterSection(filterCheckbox(
-                                            bulkpage::tr("paket_filtresi"), m_filtre.paketFiltre,
-                                            [self](bool on) {
-                                                if (self)
-                                                    self->setPaketFiltre(on);
-                                            },
-                                            QStringLiteral("paket_filtresi")),
-                                        body, QStringLiteral("bolumPaket")));
-    }
-    return filters;
-}
-
-void TopluBildirim::setSadecePotansiyel(bool on)
-{
-    m_filtre.sadecePotansiyel = on;
-    rebuildFilters();
-}
-
-void TopluBildirim::setGender(std::optional<QString> gender)
-{
-    m_filtre.gender = std::move(gender);
-    rebuildFilters();
-}
-
-void TopluBildirim::setMeslek(std::optional<ServerRecord> meslek)
-{
-    m_filtre.meslek = std::move(meslek);
-    rebuildFilters();
-}
-
-void TopluBildirim::setMusteriGrubu(std::optional<ServerRecord> grup)
-{
-    m_filtre.musteriGrubu = std::move(grup);
-    rebuildFilters();
-}
-
-void TopluBildirim::setSubeFiltre(bool on)
-{
-    m_filtre.subeFiltre = on;
-    rebuildFilters();
-}
-
-void TopluBildirim::tickSube(const ServerRecord &sube, bool ticked)
-{
-    toggleRecord(m_filtre.subeler, sube, ticked);
-    rebuildFilters();
-}
-
-void TopluBildirim::tickAllSubeler()
-{
-    m_filtre.subeler = m_subeler;
-    rebuildFilters();
-}
-
-void TopluBildirim::clearSubeler()
-{
-    m_filtre.subeler.clear();
-    rebuildFilters();
-}
-
-void TopluBildirim::setPaketDurum(std::optional<QString> durum)
-{
-    m_filtre.paketDurum = std::move(durum);
-    rebuildFilters();
-}
-
-void TopluBildirim::setAzalanFiltre(bool on)
-{
-    m_filtre.azalanFiltre = on;
-    rebuildFilters();
-}
-
-void TopluBildirim::setBitenGunFiltre(bool on)
-{
-    m_filtre.bitenGunFiltre = on;
-    rebuildFilters();
-}
-
-void TopluBildirim::setPaketFiltre(bool on)
-{
-    m_filtre.paketFiltre = on;
-    rebuildFilters();
-}
-
-void TopluBildirim::tickPaket(const ServerRecord &paket, bool ticked)
-{
-    toggleRecord(m_filtre.paketler, paket, ticked);
-    rebuildFilters();
-}
-
-void TopluBildirim::tickAllPaketler()
-{
-    m_filtre.paketler = m_paketler;
-    rebuildFilters();
-}
-
-void TopluBildirim::clearPaketler()
-{
-    m_filtre.paketler.clear();
-    rebuildFilters();
+    column->addWidget(subeSection(this));
+    if (m_filtre.paketDurumShown())
+        column->addWidget(abonelikSection(this));
+    if (m_filtre.paketSectionShown())
+        column->addWidget(paketSection(this));
 }
 
 void TopluBildirim::pickImage(const QJsonObject &file)
@@ -732,43 +404,19 @@ QCoro::Task<> TopluBildirim::openRecipients()
                                                     core::DialogRefresh refresh) -> QWidget * {
         if (state->sending || state->error)
             return nullptr;
-        auto *row = new QWidget;
-        auto *layout = new QHBoxLayout(row);
-        layout->setContentsMargins(0, 0, 0, 0);
         QPointer<QWidget> dialog = context;
-        auto *button = new widget::SButton(
-            bulkpage::tr("gonder"), {.onTab = [state, sources, page, dialog, refresh] {
+        return bulkSendRow(
+            [state, sources, page, dialog, refresh] {
                 core::fireAndForget(bulkpage::send(state, sources, page, dialog, refresh),
                                     "bulk notification send");
-            }});
-        button->setObjectName(QStringLiteral("topluBildirimGonder"));
-        layout->addStretch(1);
-        layout->addWidget(button);
-        layout->addStretch(1);
-        return row;
+            },
+            QStringLiteral("topluBildirimGonder"));
     };
     core::DialogBodyBuilder body = [state](core::Context, core::DialogRefresh) -> QWidget * {
-        if (state->sending) {
-            auto *view = new QWidget;
-            view->setObjectName(QStringLiteral("topluBildirimGonderiliyor"));
-            auto *column = new QVBoxLayout(view);
-            column->addStretch(1);
-            column->addWidget(bulkpage::spinner(view), 0, Qt::AlignCenter);
-            auto *label = new QLabel(bulkpage::tr("gonderiliyor") + QStringLiteral("..."), view);
-            label->setAlignment(Qt::AlignCenter);
-            column->addWidget(label);
-            auto *small = new QLabel(bulkpage::tr("lutfen_bekleyin") + QStringLiteral("..."), view);
-            small->setFont(widget::style::font(11));
-            small->setAlignment(Qt::AlignCenter);
-            column->addWidget(small);
-            column->addStretch(1);
-            return view;
-        }
+        if (state->sending)
+            return bulkSendingView(QStringLiteral("topluBildirimGonderiliyor"));
         if (state->error) {
-            auto *label = new QLabel(*state->error);
-            label->setObjectName(QStringLiteral("topluBildirimHata"));
-            label->setAlignment(Qt::AlignCenter);
-            label->setWordWrap(true);
+            QLabel *label = bulkRefusal(*state->error, QStringLiteral("topluBildirimHata"));
             label->setMinimumHeight(120);
             return label;
         }

@@ -5,6 +5,7 @@
 // sent.
 
 #include "core/model/server_record.h"
+#include "module/notification/public/bulk_audience.h"
 #include "module/notification/public/bulk_notification.h"
 #include "page/manager.h"
 
@@ -28,24 +29,10 @@ namespace notification {
 
 class AliciListModel;
 
-//! The filters of the bulk page as the user set them, hidden ones included.
-struct TopluBildirimFiltre
+//! The filters of the bulk page as the user set them, hidden ones included, with the page's
+//! rules on which sections show.
+struct TopluBildirimFiltre : BulkAudience
 {
-    std::optional<QString> gender;     //!< none, "kadin" or "erkek"
-    std::optional<QString> paketDurum; //!< none, "aktif" or "pasif"
-    std::optional<core::ServerRecord> meslek;
-    std::optional<core::ServerRecord> musteriGrubu;
-    //! In the order they were ticked.
-    QList<core::ServerRecord> subeler;
-    QList<core::ServerRecord> paketler;
-    bool sadecePotansiyel = false;
-    bool subeFiltre = false;
-    bool paketFiltre = false;
-    bool azalanFiltre = false;
-    bool bitenGunFiltre = false;
-    QString azalanGunSure;
-    QString bitenGunSure;
-
     //! Whether the sections of the page are shown.
     bool meslekShown() const { return !sadecePotansiyel; }
     bool paketDurumShown() const { return !sadecePotansiyel; }
@@ -65,7 +52,7 @@ QString gonderimTamamlandiText(int count);
 //! The bulk notification page (`TopluBildirim`). It takes the branch list once, loads the
 //! choices, and rebuilds its filter sections on every change; nothing is asked of the server
 //! until "hazirla".
-class TopluBildirim final : public QWidget, public core::Manager
+class TopluBildirim final : public QWidget, public core::Manager, public BulkAudienceEditor
 {
     Q_OBJECT
 public:
@@ -76,50 +63,29 @@ public:
 
     bool isLoading() const { return m_loading; }
     const TopluBildirimFiltre &filtre() const { return m_filtre; }
-    const QList<core::ServerRecord> &meslekler() const { return m_meslekler; }
-    const QList<core::ServerRecord> &gruplar() const { return m_gruplar; }
-    const QList<core::ServerRecord> &paketlerListesi() const { return m_paketler; }
     widget::TextController *titleController() const { return m_title; }
     widget::TextController *messageController() const { return m_message; }
     widget::TextController *imageController() const { return m_image; }
     int characterCount() const { return m_characterCount; }
 
-    //! The filters as the page shows them; each rebuilds the filter sections at once.
-    void setSadecePotansiyel(bool on);
-    void setGender(std::optional<QString> gender);
-    void setMeslek(std::optional<core::ServerRecord> meslek);
-    void setMusteriGrubu(std::optional<core::ServerRecord> grup);
-    void setSubeFiltre(bool on);
-    void tickSube(const core::ServerRecord &sube, bool ticked);
-    void tickAllSubeler();
-    void clearSubeler();
-    void setPaketDurum(std::optional<QString> durum);
-    void setAzalanFiltre(bool on);
-    void setBitenGunFiltre(bool on);
-    void setPaketFiltre(bool on);
-    void tickPaket(const core::ServerRecord &paket, bool ticked);
-    void tickAllPaketler();
-    void clearPaketler();
     //! A stored file was picked: the picture field takes its "fileName".
     void pickImage(const QJsonObject &file);
 
     //! Opens the recipients dialog, as "hazirla" does; completes when it closes.
     QCoro::Task<> openRecipients();
 
+protected:
+    BulkAudience &audience() override { return m_filtre; }
+    void composeFilters(QVBoxLayout *column) override;
+
 private:
     static QCoro::Task<> loadChoices(QPointer<TopluBildirim> self,
                                      std::function<QCoro::Task<core::RestResult>()> hazirla);
     void buildEditor();
-    void rebuildFilters();
-    QWidget *buildFilters();
     void refreshCharacterCount();
     void refreshPreview();
 
     TopluBildirimSources m_sources;
-    QList<core::ServerRecord> m_subeler;
-    QList<core::ServerRecord> m_meslekler;
-    QList<core::ServerRecord> m_gruplar;
-    QList<core::ServerRecord> m_paketler;
     TopluBildirimFiltre m_filtre;
     bool m_loading = true;
     int m_characterCount = 0;
@@ -127,13 +93,9 @@ private:
     widget::TextController *m_title;
     widget::TextController *m_message;
     widget::TextController *m_image;
-    widget::TextController *m_azalanGun;
-    widget::TextController *m_bitenGun;
 
     QVBoxLayout *m_root = nullptr;
     QWidget *m_spinner = nullptr;
-    QWidget *m_filterHolder = nullptr;
-    QWidget *m_filters = nullptr;
     QWidget *m_characterBox = nullptr;
     QLabel *m_characterLabel = nullptr;
     QWidget *m_previewHolder = nullptr;

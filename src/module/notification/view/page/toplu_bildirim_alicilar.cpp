@@ -53,22 +53,9 @@ AliciListesi::AliciListesi(AliciListModel *model, QWidget *parent)
     boxRow->addLayout(texts, 1);
     column->addWidget(box);
 
-    m_list = new QListView(this);
-    m_list->setObjectName(QStringLiteral("topluBildirimAlicilar"));
-    m_list->setUniformItemSizes(true);
-    m_list->setFrameShape(QFrame::NoFrame);
-    m_list->setMouseTracking(true);
-    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_list->viewport()->setAutoFillBackground(false);
-    m_list->setStyleSheet(QStringLiteral("QListView{background:transparent;}"));
-    auto *delegate = new AliciDelegate(m_list);
-    m_list->setItemDelegate(delegate);
-    m_list->setModel(model);
+    m_list =
+        recipientListView(model, new AliciDelegate, QStringLiteral("topluBildirimAlicilar"), this);
     m_list->installEventFilter(this);
-    m_list->setMinimumHeight(300);
-    connect(delegate, &AliciDelegate::removeRequested, model, &AliciListModel::removeRecipient);
     column->addWidget(m_list, 1);
 
     connect(model, &QAbstractItemModel::rowsRemoved, this, &AliciListesi::refreshCount);

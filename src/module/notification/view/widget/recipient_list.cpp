@@ -6,6 +6,7 @@
 
 #include <QEvent>
 #include <QJsonObject>
+#include <QListView>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -194,6 +195,28 @@ bool AliciDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,
         }
     }
     return QStyledItemDelegate::editorEvent(event, model, option, index);
+}
+
+QListView *recipientListView(AliciListModel *model, AliciDelegate *delegate,
+                             const QString &objectName, QWidget *parent)
+{
+    auto *list = new QListView(parent);
+    list->setObjectName(objectName);
+    list->setUniformItemSizes(true);
+    list->setFrameShape(QFrame::NoFrame);
+    list->setMouseTracking(true);
+    list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->viewport()->setAutoFillBackground(false);
+    list->setStyleSheet(QStringLiteral("QListView{background:transparent;}"));
+    delegate->setParent(list);
+    list->setItemDelegate(delegate);
+    list->setModel(model);
+    list->setMinimumHeight(300);
+    QObject::connect(delegate, &AliciDelegate::removeRequested, model,
+                     &AliciListModel::removeRecipient);
+    return list;
 }
 
 } // namespace notification

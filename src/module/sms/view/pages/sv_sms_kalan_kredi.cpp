@@ -91,21 +91,51 @@ QWidget *spinner(QWidget *parent, int width)
     return bar;
 }
 
-// A bar filled from the leading side to a ratio.
-class RatioBar : public QWidget
+} // namespace
+
+// Helpers of this file; named, as the module builds its files together in one unit.
+namespace kredipage {
+
+//! A share of the credit's scale (0 to 1) painted in its level's colour over a track; `set`
+//! repaints it.
+class RatioWidget : public QWidget
 {
 public:
-    explicit RatioBar(QWidget *parent)
-        : QWidget(parent)
-    {
-        setFixedHeight(4);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    }
+    using QWidget::QWidget;
+
     void set(double ratio, const QColor &color)
     {
         m_ratio = ratio;
         m_color = color;
         update();
+    }
+
+protected:
+    //! The track under the share: the outline colour at a fifth.
+    static QColor track()
+    {
+        QColor track = tmpl::getColors().outlineOrFallback();
+        track.setAlphaF(0.2);
+        return track;
+    }
+
+    double m_ratio = 0;
+    QColor m_color;
+};
+
+} // namespace kredipage
+
+namespace {
+
+// A bar filled from the leading side to a ratio.
+class RatioBar : public kredipage::RatioWidget
+{
+public:
+    explicit RatioBar(QWidget *parent)
+        : RatioWidget(parent)
+    {
+        setFixedHeight(4);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     }
 
 protected:
@@ -114,9 +144,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        QColor track = tmpl::getColors().outlineOrFallback();
-        track.setAlphaF(0.2);
-        painter.setBrush(track);
+        painter.setBrush(track());
         painter.drawRoundedRect(rect(), 2, 2);
         QRectF filled(rect());
         filled.setWidth(width() * m_ratio);
@@ -125,29 +153,19 @@ protected:
         painter.setBrush(m_color);
         painter.drawRoundedRect(filled, 2, 2);
     }
-
-private:
-    double m_ratio = 0;
-    QColor m_color;
 };
 
 } // namespace
 
 //! The circular gauge of the ring card: a track and an arc of the level colour from the top,
 //! clockwise (the other way round right to left).
-class KrediGauge : public QWidget
+class KrediGauge : public kredipage::RatioWidget
 {
 public:
     explicit KrediGauge(QWidget *parent)
-        : QWidget(parent)
+        : RatioWidget(parent)
     {
         setFixedSize(120, 120);
-    }
-    void set(double ratio, const QColor &color)
-    {
-        m_ratio = ratio;
-        m_color = color;
-        update();
     }
 
 protected:
@@ -156,19 +174,13 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         const QRectF ring = QRectF(rect()).adjusted(4, 4, -4, -4);
-        QColor track = tmpl::getColors().outlineOrFallback();
-        track.setAlphaF(0.2);
-        painter.setPen(QPen(track, 8));
+        painter.setPen(QPen(track(), 8));
         painter.drawEllipse(ring);
         const int sign = layoutDirection() == Qt::RightToLeft ? 1 : -1;
         painter.setPen(QPen(m_color, 8, Qt::SolidLine, Qt::RoundCap));
         if (m_ratio > 0)
             painter.drawArc(ring, 90 * 16, sign * int(5760 * m_ratio));
     }
-
-private:
-    double m_ratio = 0;
-    QColor m_color;
 };
 
 SvSmsKalanKredi::SvSmsKalanKredi(QWidget *parent)

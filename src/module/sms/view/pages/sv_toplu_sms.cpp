@@ -12,14 +12,9 @@
 #include "page/overlay_dialog.h"
 #include "template/icon/material_icon.h"
 #include "widget/branch/branch_notifier.h"
-#include "widget/button/s_button.h"
 #include "widget/dialog/template_dialogs.h"
-#include "widget/display/busy_bar.h"
-#include "widget/dropdown/s_parse_drop_down.h"
-#include "widget/input/s_text_input.h"
 #include "widget/layout/rebuild.h"
 #include "widget/layout/responsive_grid_layout.h"
-#include "widget/layout/s_layout.h"
 #include "widget/model/text_controller.h"
 #include "widget/style/style.h"
 
@@ -27,7 +22,6 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QListView>
-#include <QProgressBar>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -36,16 +30,12 @@ namespace sms {
 using core::Lang;
 using core::RestResult;
 using core::ServerRecord;
-using notification::filterCheckbox;
-using notification::filterChoiceRow;
 using notification::filterHeading;
 using notification::filterSection;
 
 // Helpers of this file; named, as the module builds its files together in one unit.
 namespace toplusms {
 
-const QString kKadin = QStringLiteral("kadin");
-const QString kErkek = QStringLiteral("erkek");
 const QString kAktif = QStringLiteral("aktif");
 const QString kPasif = QStringLiteral("pasif");
 
@@ -67,16 +57,6 @@ QStringList idsOf(const QList<ServerRecord> &records)
     return ids;
 }
 
-QList<ServerRecord> recordsOf(const QJsonObject &result, const QString &key)
-{
-    QList<ServerRecord> records;
-    for (const QJsonValue &value : result.value(key).toArray()) {
-        if (value.isObject())
-            records.append(ServerRecord::fromJson(value.toObject()));
-    }
-    return records;
-}
-
 //! A whole number of a reply, 0 when missing or not a number.
 qint64 wholeOf(const QJsonValue &value)
 {
@@ -85,21 +65,6 @@ qint64 wholeOf(const QJsonValue &value)
     bool ok = false;
     const qint64 parsed = value.toString().trimmed().toLongLong(&ok);
     return ok ? parsed : 0;
-}
-
-QProgressBar *spinner(QWidget *parent)
-{
-    auto *bar = widget::busyBar(QString(), parent, widget::kNativeBusyBar);
-    bar->setFixedSize(48, 6);
-    return bar;
-}
-
-QWidget *numberField(widget::TextController *controller, const QString &objectName)
-{
-    auto *field = new widget::STextInput(controller, {.numberInput = true});
-    field->setObjectName(objectName);
-    field->setFixedWidth(140);
-    return field;
 }
 
 //! The state of one recipients dialog, dropped with it: the preparation's answer, the members
@@ -188,24 +153,11 @@ public:
             grid->addWidget(tile, {.xs = 6, .md = 3});
         column->addWidget(tiles);
 
-        m_list = new QListView(this);
-        m_list->setObjectName(QStringLiteral("topluSmsAlicilar"));
-        m_list->setUniformItemSizes(true);
-        m_list->setFrameShape(QFrame::NoFrame);
-        m_list->setMouseTracking(true);
-        m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-        m_list->setSelectionMode(QAbstractItemView::SingleSelection);
-        m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        m_list->viewport()->setAutoFillBackground(false);
-        m_list->setStyleSheet(QStringLiteral("QListView{background:transparent;}"));
-        auto *delegate = new notification::AliciDelegate(m_list);
+        auto *delegate = new notification::AliciDelegate;
         delegate->setDetailLine(notification::AliciListModel::GsmNoRole,
                                 toplusms::tr("telefon_numarasi_yok"));
-        m_list->setItemDelegate(delegate);
-        m_list->setModel(&m_state->model);
-        m_list->setMinimumHeight(300);
-        connect(delegate, &notification::AliciDelegate::removeRequested, &m_state->model,
-                &notification::AliciListModel::removeRecipient);
+        m_list = notification::recipientListView(&m_state->model, delegate,
+                                                 QStringLiteral("topluSmsAlicilar"), this);
         column->addWidget(m_list, 1);
 
         connect(&m_state->model, &QAbstractItemModel::rowsRemoved, this, &AliciView::refresh);
@@ -329,23 +281,15 @@ QString smsGonderimTamamlandiText(int count)
 
 SvTopluSms::SvTopluSms(QList<ServerRecord> branches, QWidget *parent)
     : QWidget(parent)
-    , m_subeler(std::move(branches))
+    , BulkAudienceEditor(std::move(branches))
     , m_message(new widget::TextController({}, this))
-    , m_azalanGun(new widget::TextController({}, this))
-    , m_bitenGun(new widget::TextController({}, this))
 {
     setObjectName(QStringLiteral("svTopluSms"));
     m_root = new QVBoxLayout(this);
     m_root->setContentsMargins(0, 0, 0, 0);
-    m_spinner = new QWidget(this);
-    auto *centre = new QVBoxLayout(m_spinner);
-    centre->addWidget(toplusms::spinner(m_spinner), 0, Qt::AlignCenter);
+    m_spinner = notification::bulkLoadingFace(this);
     m_root->addWidget(m_spinner);
-
-    connect(m_azalanGun, &widget::TextController::textChanged, this,
-            [this](const QString &text) { m_secim.azalanGunSure = text; });
-    connect(m_bitenGun, &widget::TextController::textChanged, this,
-            [this](const QString &text) { m_secim.bitenGunSure = text; });
+    makeDayFields(this);
 
     core::fireAndForget(loadChoices(this), "bulk sms choices");
 }
@@ -364,9 +308,7 @@ QCoro::Task<> SvTopluSms::loadChoices(QPointer<SvTopluSms> self)
         co_return;
     if (outcome.ok()) {
         const QJsonObject choices = outcome.result.result.toObject();
-        self->m_meslekler = toplusms::recordsOf(choices, QStringLiteral("meslekler"));
-        self->m_gruplar = toplusms::recordsOf(choices, QStringLiteral("gruplar"));
-        self->m_paketler = toplusms::recordsOf(choices, QStringLiteral("paketler"));
+        self->readChoices(choices);
         self->m_redSmsKod = choices.value(QLatin1String("redSmsKod")).toString();
         self->m_redSmsNumara = choices.value(QLatin1String("redSmsNumara")).toString();
     }
@@ -379,20 +321,10 @@ void SvTopluSms::buildEditor()
     widget::retireWidget(m_spinner);
     m_spinner = nullptr;
 
-    auto *scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("topluSmsScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(10, 10, 10, 10);
-    column->setSpacing(0);
-
-    m_filterHolder = new QWidget(content);
-    auto *filterColumn = new QVBoxLayout(m_filterHolder);
-    filterColumn->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(m_filterHolder);
-    rebuildFilters();
+    QVBoxLayout *column = nullptr;
+    QScrollArea *scroll =
+        notification::bulkEditorScroll(this, QStringLiteral("topluSmsScroll"), &column);
+    column->addWidget(filterHolder(scroll->widget(), QStringLiteral("topluSmsFiltreler")));
 
     // The message with its counter, built once.
     m_panel = new SmsCounterPanel(m_message);
@@ -400,271 +332,31 @@ void SvTopluSms::buildEditor()
     column->addWidget(filterSection(filterHeading(toplusms::tr("sms_icerigi")), m_panel,
                                     QStringLiteral("bolumSmsIcerigi")));
 
-    auto *prepareRow = new QWidget;
-    auto *prepareLayout = new QVBoxLayout(prepareRow);
-    prepareLayout->setContentsMargins(10, 10, 10, 20);
-    auto *prepareButton = new widget::SButton(
-        toplusms::tr("hazirla"), {.onTab =
-                                      [self = QPointer<SvTopluSms>(this)] {
-                                          if (self)
-                                              core::fireAndForget(self->openRecipients(),
-                                                                  "bulk sms recipients");
-                                      },
-                                  .width = widget::SButton::fill});
-    prepareButton->setObjectName(QStringLiteral("topluSmsHazirla"));
-    prepareLayout->addWidget(prepareButton);
-    column->addWidget(prepareRow);
+    column->addWidget(notification::bulkPrepareRow(
+        [self = QPointer<SvTopluSms>(this)] {
+            if (self)
+                core::fireAndForget(self->openRecipients(), "bulk sms recipients");
+        },
+        QStringLiteral("topluSmsHazirla")));
     column->addStretch(1);
 
-    scroll->setWidget(content);
     m_root->addWidget(scroll);
     scroll->show();
 }
 
-void SvTopluSms::rebuildFilters()
+void SvTopluSms::composeFilters(QVBoxLayout *column)
 {
-    if (!m_filterHolder)
-        return;
-    // The control that asked for the change may be inside the old panels: hide them now and
-    // let them go once its signal has returned.
-    widget::retireWidget(m_filters);
-    m_filters = buildFilters();
-    m_filterHolder->layout()->addWidget(m_filters);
-    // Shown now rather than on the layout's next turn, so that no frame lacks the panels.
-    m_filters->show();
-}
-
-QWidget *SvTopluSms::buildFilters()
-{
-    auto *filters = new QWidget(m_filterHolder);
-    filters->setObjectName(QStringLiteral("topluSmsFiltreler"));
-    auto *column = new QVBoxLayout(filters);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    QPointer<SvTopluSms> self = this;
-    // Every control reaches the page through its guarded pointer: a rebuild retires them.
-    const auto onPage = [self](auto apply) {
-        return [self, apply](auto &&...args) {
-            if (self)
-                apply(self.data(), std::forward<decltype(args)>(args)...);
-        };
-    };
-
-    // 1. Leads only
-    column->addWidget(filterSection(
-        nullptr,
-        filterCheckbox(toplusms::tr("sadece_potansiyeller"), m_secim.sadecePotansiyel,
-                       onPage([](SvTopluSms *page, bool on) { page->setSadecePotansiyel(on); }),
-                       QStringLiteral("sadece_potansiyeller")),
-        QStringLiteral("bolumPotansiyel")));
-
-    // 2. Gender
-    column->addWidget(
-        filterSection(filterHeading(toplusms::tr("cinsiyet")),
-                      filterChoiceRow(m_secim.gender,
-                                      {{"hepsi", std::nullopt},
-                                       {"kadinlar", toplusms::kKadin},
-                                       {"erkekler", toplusms::kErkek}},
-                                      onPage([](SvTopluSms *page, std::optional<QString> gender) {
-                                          page->setGender(std::move(gender));
-                                      }),
-                                      QStringLiteral("cinsiyet_")),
-                      QStringLiteral("bolumCinsiyet")));
-
-    // 3, 4. Profession and member group
+    column->addWidget(potansiyelSection(this));
+    column->addWidget(cinsiyetSection(this));
     if (m_secim.memberPanelsShown()) {
-        const auto dropDown = [](const QList<ServerRecord> &items,
-                                 const std::optional<ServerRecord> &selected,
-                                 widget::SParseOnChange onChange, const QString &name) {
-            auto *drop = new widget::SParseDropDown(
-                items, QStringLiteral("name"), std::move(onChange),
-                {.emptyLabel = QStringLiteral("hepsi"), .selectedItem = selected});
-            drop->setObjectName(name);
-            return drop;
-        };
-        column->addWidget(
-            filterSection(filterHeading(toplusms::tr("meslek")),
-                          dropDown(m_meslekler, m_secim.meslek,
-                                   onPage([](SvTopluSms *page, std::optional<ServerRecord> record) {
-                                       page->setMeslek(std::move(record));
-                                   }),
-                                   QStringLiteral("meslekSecimi")),
-                          QStringLiteral("bolumMeslek")));
-        column->addWidget(
-            filterSection(filterHeading(toplusms::tr("musteri_grubu")),
-                          dropDown(m_gruplar, m_secim.musteriGrubu,
-                                   onPage([](SvTopluSms *page, std::optional<ServerRecord> record) {
-                                       page->setMusteriGrubu(std::move(record));
-                                   }),
-                                   QStringLiteral("grupSecimi")),
-                          QStringLiteral("bolumGrup")));
+        column->addWidget(meslekSection(this));
+        column->addWidget(grupSection(this));
     }
-
-    // 5. Branches
-    {
-        QWidget *body = nullptr;
-        if (m_secim.subeFiltre)
-            body = notification::recordGrid(
-                m_subeler, QStringLiteral("branchName"), m_secim.subeler,
-                onPage([](SvTopluSms *page, const ServerRecord &sube, bool on) {
-                    page->tickSube(sube, on);
-                }),
-                onPage([](SvTopluSms *page) { page->tickAllSubeler(); }),
-                onPage([](SvTopluSms *page) { page->clearSubeler(); }), QStringLiteral("sube"));
-        column->addWidget(filterSection(
-            filterCheckbox(toplusms::tr("sube_filtresi"), m_secim.subeFiltre,
-                           onPage([](SvTopluSms *page, bool on) { page->setSubeFiltre(on); }),
-                           QStringLiteral("sube_filtresi")),
-            body, QStringLiteral("bolumSube")));
+    column->addWidget(subeSection(this));
+    if (m_secim.memberPanelsShown()) {
+        column->addWidget(paketSection(this));
+        column->addWidget(abonelikSection(this));
     }
-
-    if (!m_secim.memberPanelsShown())
-        return filters;
-
-    // 6. Packages
-    {
-        QWidget *body = nullptr;
-        if (m_secim.paketFiltre)
-            body = notification::recordGrid(
-                m_paketler, QStringLiteral("name"), m_secim.paketler,
-                onPage([](SvTopluSms *page, const ServerRecord &paket, bool on) {
-                    page->tickPaket(paket, on);
-                }),
-                onPage([](SvTopluSms *page) { page->tickAllPaketler(); }),
-                onPage([](SvTopluSms *page) { page->clearPaketler(); }), QStringLiteral("paket"));
-        column->addWidget(filterSection(
-            filterCheckbox(toplusms::tr("paket_filtresi"), m_secim.paketFiltre,
-                           onPage([](SvTopluSms *page, bool on) { page->setPaketFiltre(on); }),
-                           QStringLiteral("paket_filtresi")),
-            body, QStringLiteral("bolumPaket")));
-    }
-
-    // 7. Membership status with its ending or ended filter
-    auto *body = new QWidget;
-    auto *bodyColumn = new QVBoxLayout(body);
-    bodyColumn->setContentsMargins(0, 0, 0, 0);
-    bodyColumn->addWidget(filterChoiceRow(
-        m_secim.paketDurum,
-        {{"hepsi", std::nullopt}, {"aktifler", toplusms::kAktif}, {"pasifler", toplusms::kPasif}},
-        onPage([](SvTopluSms *page, std::optional<QString> durum) {
-            page->setPaketDurum(std::move(durum));
-        }),
-        QStringLiteral("durum_")));
-    const auto limit = [&](const char *flagKey, bool flag, std::function<void(bool)> onFlag,
-                           const char *textKey, widget::TextController *days,
-                           const QString &fieldName) {
-        bodyColumn->addWidget(new widget::SDivider);
-        bodyColumn->addWidget(
-            filterCheckbox(toplusms::tr(flagKey), flag, std::move(onFlag), QLatin1String(flagKey)));
-        if (!flag)
-            return;
-        auto *row = new QHBoxLayout;
-        row->addWidget(new QLabel(toplusms::tr(textKey) + u':'));
-        row->addWidget(toplusms::numberField(days, fieldName));
-        row->addStretch(1);
-        bodyColumn->addLayout(row);
-    };
-    if (m_secim.azalanShown())
-        limit("azalan_filtresi", m_secim.azalanFiltre,
-              onPage([](SvTopluSms *page, bool on) { page->setAzalanFiltre(on); }),
-              "gun_icerisinde_bitecek", m_azalanGun, QStringLiteral("azalanGunSure"));
-    if (m_secim.bitenGunShown())
-        limit("biten_gun_filtresi", m_secim.bitenGunFiltre,
-              onPage([](SvTopluSms *page, bool on) { page->setBitenGunFiltre(on); }),
-              "gun_once_bitenler", m_bitenGun, QStringLiteral("bitenGunSure"));
-    column->addWidget(filterSection(filterHeading(toplusms::tr("abonelik_durumu")), body,
-                                    QStringLiteral("bolumAbonelik")));
-    return filters;
-}
-
-void SvTopluSms::setSadecePotansiyel(bool on)
-{
-    m_secim.sadecePotansiyel = on;
-    rebuildFilters();
-}
-
-void SvTopluSms::setGender(std::optional<QString> gender)
-{
-    m_secim.gender = std::move(gender);
-    rebuildFilters();
-}
-
-void SvTopluSms::setMeslek(std::optional<ServerRecord> meslek)
-{
-    m_secim.meslek = std::move(meslek);
-    rebuildFilters();
-}
-
-void SvTopluSms::setMusteriGrubu(std::optional<ServerRecord> grup)
-{
-    m_secim.musteriGrubu = std::move(grup);
-    rebuildFilters();
-}
-
-void SvTopluSms::setSubeFiltre(bool on)
-{
-    m_secim.subeFiltre = on;
-    rebuildFilters();
-}
-
-void SvTopluSms::tickSube(const ServerRecord &sube, bool ticked)
-{
-    notification::toggleRecord(m_secim.subeler, sube, ticked);
-    rebuildFilters();
-}
-
-void SvTopluSms::tickAllSubeler()
-{
-    m_secim.subeler = m_subeler;
-    rebuildFilters();
-}
-
-void SvTopluSms::clearSubeler()
-{
-    m_secim.subeler.clear();
-    rebuildFilters();
-}
-
-void SvTopluSms::setPaketFiltre(bool on)
-{
-    m_secim.paketFiltre = on;
-    rebuildFilters();
-}
-
-void SvTopluSms::tickPaket(const ServerRecord &paket, bool ticked)
-{
-    notification::toggleRecord(m_secim.paketler, paket, ticked);
-    rebuildFilters();
-}
-
-void SvTopluSms::tickAllPaketler()
-{
-    m_secim.paketler = m_paketler;
-    rebuildFilters();
-}
-
-void SvTopluSms::clearPaketler()
-{
-    m_secim.paketler.clear();
-    rebuildFilters();
-}
-
-void SvTopluSms::setPaketDurum(std::optional<QString> durum)
-{
-    m_secim.paketDurum = std::move(durum);
-    rebuildFilters();
-}
-
-void SvTopluSms::setAzalanFiltre(bool on)
-{
-    m_secim.azalanFiltre = on;
-    rebuildFilters();
-}
-
-void SvTopluSms::setBitenGunFiltre(bool on)
-{
-    m_secim.bitenGunFiltre = on;
-    rebuildFilters();
 }
 
 QCoro::Task<> SvTopluSms::openRecipients()
@@ -684,44 +376,23 @@ QCoro::Task<> SvTopluSms::openRecipients()
                                            core::DialogRefresh refresh) -> QWidget * {
         if (state->sending || state->error)
             return nullptr;
-        auto *row = new QWidget;
-        auto *layout = new QHBoxLayout(row);
-        layout->setContentsMargins(0, 0, 0, 0);
         QPointer<QWidget> dialog = context;
-        auto *button = new widget::SButton(
-            toplusms::tr("gonder"), {.onTab = [state, page, dialog, refresh] {
+        return notification::bulkSendRow(
+            [state, page, dialog, refresh] {
                 core::fireAndForget(toplusms::send(state, page, dialog, refresh), "bulk sms send");
-            }});
-        button->setObjectName(QStringLiteral("topluSmsGonder"));
-        layout->addStretch(1);
-        layout->addWidget(button);
-        layout->addStretch(1);
-        return row;
+            },
+            QStringLiteral("topluSmsGonder"));
     };
     core::DialogBodyBuilder body = [state](core::Context, core::DialogRefresh) -> QWidget * {
         if (state->sending) {
-            auto *view = new QWidget;
-            view->setObjectName(QStringLiteral("topluSmsGonderiliyor"));
+            QWidget *view = notification::bulkSendingView(QStringLiteral("topluSmsGonderiliyor"),
+                                                          widget::style::font(14, 700));
             view->setMinimumSize(360, 160);
-            auto *column = new QVBoxLayout(view);
-            column->addStretch(1);
-            column->addWidget(toplusms::spinner(view), 0, Qt::AlignCenter);
-            auto *label = new QLabel(toplusms::tr("gonderiliyor") + QStringLiteral("..."), view);
-            label->setFont(widget::style::font(14, 700));
-            label->setAlignment(Qt::AlignCenter);
-            column->addWidget(label);
-            auto *small = new QLabel(toplusms::tr("lutfen_bekleyin") + QStringLiteral("..."), view);
-            small->setFont(widget::style::font(11));
-            small->setAlignment(Qt::AlignCenter);
-            column->addWidget(small);
-            column->addStretch(1);
             return view;
         }
         if (state->error) {
-            auto *label = new QLabel(*state->error);
-            label->setObjectName(QStringLiteral("topluSmsHata"));
-            label->setAlignment(Qt::AlignCenter);
-            label->setWordWrap(true);
+            QLabel *label =
+                notification::bulkRefusal(*state->error, QStringLiteral("topluSmsHata"));
             label->setMinimumSize(360, 120);
             return label;
         }

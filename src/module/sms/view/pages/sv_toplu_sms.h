@@ -5,6 +5,7 @@
 // and thinned out by hand in the recipients dialog, then sent once.
 
 #include "core/model/server_record.h"
+#include "module/notification/public/bulk_audience.h"
 #include "module/sms/api/sv_sms_api.h"
 #include "page/manager.h"
 
@@ -23,25 +24,10 @@ namespace sms {
 
 class SmsCounterPanel;
 
-//! The filters of the bulk SMS page as the operator set them, hidden ones included: a panel
-//! that a later choice hides keeps its values for when it shows again.
-struct TopluSmsSecim
+//! The filters of the bulk SMS page as the operator set them, hidden ones included, with the
+//! page's rules on which panels show.
+struct TopluSmsSecim : notification::BulkAudience
 {
-    std::optional<QString> gender;     //!< none, "kadin" or "erkek"
-    std::optional<QString> paketDurum; //!< none, "aktif" or "pasif"
-    std::optional<core::ServerRecord> meslek;
-    std::optional<core::ServerRecord> musteriGrubu;
-    //! In the order they were ticked.
-    QList<core::ServerRecord> subeler;
-    QList<core::ServerRecord> paketler;
-    bool sadecePotansiyel = false;
-    bool subeFiltre = false;
-    bool paketFiltre = false;
-    bool azalanFiltre = false;
-    bool bitenGunFiltre = false;
-    QString azalanGunSure;
-    QString bitenGunSure;
-
     //! The profession, member group, package and status panels show for members, not for
     //! leads only.
     bool memberPanelsShown() const { return !sadecePotansiyel; }
@@ -68,7 +54,9 @@ QString smsGonderimTamamlandiText(int count);
 //! dialog the tiles "smsHakki", "mesajBoyutu", "kullanilacakSms", "aliciSayisi", the list
 //! "topluSmsAlicilar" (a QListView, one painted row per member), the send button
 //! "topluSmsGonder" and the error "topluSmsHata".
-class SvTopluSms final : public QWidget, public core::Manager
+class SvTopluSms final : public QWidget,
+                         public core::Manager,
+                         public notification::BulkAudienceEditor
 {
     Q_OBJECT
 public:
@@ -78,55 +66,29 @@ public:
 
     bool isLoading() const { return m_loading; }
     const TopluSmsSecim &secim() const { return m_secim; }
-    const QList<core::ServerRecord> &meslekler() const { return m_meslekler; }
-    const QList<core::ServerRecord> &gruplar() const { return m_gruplar; }
-    const QList<core::ServerRecord> &paketlerListesi() const { return m_paketler; }
     widget::TextController *messageController() const { return m_message; }
     SmsCounterPanel *counterPanel() const { return m_panel; }
-
-    //! The filters as the page shows them; each rebuilds the filter panels at once.
-    void setSadecePotansiyel(bool on);
-    void setGender(std::optional<QString> gender);
-    void setMeslek(std::optional<core::ServerRecord> meslek);
-    void setMusteriGrubu(std::optional<core::ServerRecord> grup);
-    void setSubeFiltre(bool on);
-    void tickSube(const core::ServerRecord &sube, bool ticked);
-    void tickAllSubeler();
-    void clearSubeler();
-    void setPaketFiltre(bool on);
-    void tickPaket(const core::ServerRecord &paket, bool ticked);
-    void tickAllPaketler();
-    void clearPaketler();
-    void setPaketDurum(std::optional<QString> durum);
-    void setAzalanFiltre(bool on);
-    void setBitenGunFiltre(bool on);
 
     //! Opens the recipients dialog, as "hazirla" does; completes when it closes.
     QCoro::Task<> openRecipients();
 
+protected:
+    notification::BulkAudience &audience() override { return m_secim; }
+    void composeFilters(QVBoxLayout *column) override;
+
 private:
     static QCoro::Task<> loadChoices(QPointer<SvTopluSms> self);
     void buildEditor();
-    void rebuildFilters();
-    QWidget *buildFilters();
 
-    QList<core::ServerRecord> m_subeler;
-    QList<core::ServerRecord> m_meslekler;
-    QList<core::ServerRecord> m_gruplar;
-    QList<core::ServerRecord> m_paketler;
     TopluSmsSecim m_secim;
     bool m_loading = true;
     QString m_redSmsKod;
     QString m_redSmsNumara;
 
     widget::TextController *m_message;
-    widget::TextController *m_azalanGun;
-    widget::TextController *m_bitenGun;
 
     QVBoxLayout *m_root = nullptr;
     QWidget *m_spinner = nullptr;
-    QWidget *m_filterHolder = nullptr;
-    QWidget *m_filters = nullptr;
     SmsCounterPanel *m_panel = nullptr;
 };
 

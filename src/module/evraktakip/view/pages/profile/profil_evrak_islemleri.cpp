@@ -355,17 +355,7 @@ QCoro::Task<> ProfilEvrakParts::showDetails(QJsonObject record)
     options.constraints = QSize(half, 640);
     options.autoSize = true;
     options.onBottomWidget = [](core::Context, core::DialogRefresh) -> QWidget * {
-        auto *bar = new QWidget;
-        auto *line = new QHBoxLayout(bar);
-        line->setContentsMargins(12, 6, 12, 6);
-        line->addStretch(1);
-        auto *close = new QPushButton(txt("kapat"), bar);
-        close->setObjectName(QStringLiteral("detayKapat"));
-        close->setFlat(true);
-        QObject::connect(close, &QPushButton::clicked, close,
-                         [close] { ui::closeDialogOf(close); });
-        line->addWidget(close);
-        return bar;
+        return ui::dialogFooter("kapat", QStringLiteral("detayKapat"));
     };
     QCoro::Task<QVariant> dialog = core::Manager::openDialog(
         [record, half](core::Context, core::DialogRefresh) -> QWidget * {

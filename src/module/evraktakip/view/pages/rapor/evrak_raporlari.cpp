@@ -811,25 +811,14 @@ QCoro::Task<> EvrakRaporPage::confirmAlert(QJsonObject row)
     options.constraints = QSize(440, 320);
     options.autoSize = true;
     options.onBottomWidget = [](core::Context, core::DialogRefresh) -> QWidget * {
-        auto *bar = new QWidget;
-        auto *line = new QHBoxLayout(bar);
-        line->setContentsMargins(12, 6, 12, 6);
-        line->addStretch(1);
-        auto *cancel = new QPushButton(txt("iptal"), bar);
-        cancel->setObjectName(QStringLiteral("onayIptal"));
-        cancel->setFlat(true);
-        QObject::connect(cancel, &QPushButton::clicked, cancel,
-                         [cancel] { ui::closeDialogOf(cancel, QVariant()); });
-        auto *confirm = new QPushButton(txt("onayla"), bar);
+        auto *confirm = new QPushButton(txt("onayla"));
         confirm->setObjectName(QStringLiteral("onayla"));
         confirm->setStyleSheet(
             QStringLiteral("background: %1; color: white; padding: 6px 14px; border-radius: 4px;")
                 .arg(kGreen.name()));
         QObject::connect(confirm, &QPushButton::clicked, confirm,
                          [confirm] { ui::closeDialogOf(confirm, kConfirm); });
-        line->addWidget(cancel);
-        line->addWidget(confirm);
-        return bar;
+        return ui::dialogFooter("iptal", QStringLiteral("onayIptal"), {confirm});
     };
     const QString text =
         Lang::txt(QStringLiteral("uyari_onay_sorusu"),

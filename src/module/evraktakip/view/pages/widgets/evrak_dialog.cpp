@@ -273,17 +273,7 @@ QCoro::Task<bool> showEvrakDialog(QWidget *context, QString memberId, EvrakFormT
     options.constraints = QSize(width, 760);
     options.autoSize = true;
     options.onBottomWidget = [form, create](core::Context, core::DialogRefresh) -> QWidget * {
-        auto *bar = new QWidget;
-        bar->setObjectName(QStringLiteral("evrakFormButonlari"));
-        auto *line = new QHBoxLayout(bar);
-        line->setContentsMargins(12, 6, 12, 6);
-        line->addStretch(1);
-        auto *cancel = new QPushButton(txt("iptal"), bar);
-        cancel->setObjectName(QStringLiteral("evrakIptal"));
-        cancel->setFlat(true);
-        QObject::connect(cancel, &QPushButton::clicked, cancel,
-                         [cancel] { ui::closeDialogOf(cancel, QVariant()); });
-        auto *save = new QPushButton(txt("kaydet"), bar);
+        auto *save = new QPushButton(txt("kaydet"));
         save->setObjectName(QStringLiteral("evrakKaydet"));
         save->setDefault(true);
         QObject::connect(save, &QPushButton::clicked, save, [form, create, save] {
@@ -319,8 +309,8 @@ QCoro::Task<bool> showEvrakDialog(QWidget *context, QString memberId, EvrakFormT
                 }(shown, button, create, model),
                 "document create");
         });
-        line->addWidget(cancel);
-        line->addWidget(save);
+        QWidget *bar = ui::dialogFooter("iptal", QStringLiteral("evrakIptal"), {save});
+        bar->setObjectName(QStringLiteral("evrakFormButonlari"));
         return bar;
     };
     QCoro::Task<QVariant> dialog = core::Manager::openDialog(

@@ -1,6 +1,7 @@
 #include "module/evraktakip/view/pages/widgets/kayit_sayilari.h"
 
 #include "core/i18n/lang.h"
+#include "module/evraktakip/view/pages/widgets/evrak_ui.h"
 #include "widget/display/page_parts.h"
 #include "widget/style/style.h"
 
@@ -25,12 +26,8 @@ KayitSayilari::KayitSayilari(const Captions &captions, QWidget *parent)
     : QFrame(parent)
 {
     setObjectName(QStringLiteral("evrakKayitSayilari"));
+    ui::outlineCard(this);
     const widget::SchemeColors colors = widget::style::scheme();
-    QColor border = colors.onSurfaceVariant;
-    border.setAlphaF(0.3);
-    setStyleSheet(QStringLiteral("QFrame#evrakKayitSayilari{background:%1;border:1px solid "
-                                 "%2;border-radius:12px;}")
-                      .arg(widget::cssColor(colors.surface), widget::cssColor(border)));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(16, 12, 16, 12);
     column->setSpacing(10);
