@@ -390,7 +390,7 @@ private slots:
                 core::fireAndForget(std::move(opening), "open a dialog for its screen");
                 QTRY_VERIFY_WITH_TIMEOUT(openDialog() != nullptr, kLimit);
                 QTest::qWait(150);
-                m_w.render(QLatin1String(name) + suffix);
+                QVERIFY(testsupport::saveLaidOut(openDialog(), QLatin1String(name) + suffix));
                 openDialog()->closeWith(false);
                 QTRY_VERIFY_WITH_TIMEOUT(openDialog() == nullptr, kLimit);
             };
@@ -414,7 +414,7 @@ private slots:
         core::fireAndForget(page->showBulkAddDialog(), "open a dialog for its screen");
         QTRY_VERIFY_WITH_TIMEOUT(openDialog() != nullptr, kLimit);
         QTest::qWait(150);
-        m_w.render(QStringLiteral("saatler_toplu_ar"));
+        QVERIFY(testsupport::saveLaidOut(openDialog(), QStringLiteral("saatler_toplu_ar")));
         openDialog()->closeWith(false);
         QGuiApplication::setLayoutDirection(Qt::LeftToRight);
         QVERIFY(core::Lang::load(QStringLiteral("tr")));

@@ -148,7 +148,7 @@ private slots:
         QTest::addColumn<double>("row");
         QTest::addColumn<double>("column");
         QTest::newRow("500") << 500.0 << 1211.0 << 165.0;
-        QTest::newRow("700") << 700.0 << 1211.0 << 700 * 0.95 / 7 - 8;
+        QTest::newRow("700: as narrow as 500") << 700.0 << 1211.0 << 165.0;
         QTest::newRow("1000") << 1000.0 << 980.0 << 130.0;
         QTest::newRow("1400") << 1400.0 << 1386.0 << 1400 * 0.99 / 7 - 12;
     }

@@ -70,15 +70,15 @@ int durationMinutes(const QJsonObject &hour)
     return hourEnd(hour).minutes() - hourStart(hour).minutes();
 }
 
-QString durationText(int minutes)
+QString durationText(int minutes, const QString &hourUnit, const QString &minuteUnit)
 {
     if (minutes < 60)
-        return QString::number(minutes) + QStringLiteral("dk");
+        return QString::number(minutes) + minuteUnit;
     const int hours = minutes / 60;
     const int rest = minutes % 60;
-    QString text = QString::number(hours) + QStringLiteral("sa");
+    QString text = QString::number(hours) + hourUnit;
     if (rest > 0)
-        text += QStringLiteral(" ") + QString::number(rest) + QStringLiteral("dk");
+        text += QStringLiteral(" ") + QString::number(rest) + minuteUnit;
     return text;
 }
 
@@ -161,10 +161,10 @@ ColumnWidths columnWidths(double width)
         widths.row = 1211;
     else
         widths.row = width * (width >= 1400 ? 0.99 : 0.98);
-    if (width < 600)
+    // Below 900 the seven columns fill the 1,211-wide row that scrolls sideways: narrower ones
+    // would leave it half empty and cut the cards' times.
+    if (width < 900)
         widths.column = 165;
-    else if (width < 900)
-        widths.column = width * 0.95 / 7 - 8;
     else if (width < 1400)
         widths.column = width * 0.98 / 7 - 10;
     else

@@ -46,8 +46,9 @@ Saat hourStart(const QJsonObject &hour);
 Saat hourEnd(const QJsonObject &hour);
 //! End minutes less start minutes.
 int durationMinutes(const QJsonObject &hour);
-//! "45dk", "1sa", "1sa 30dk", "18sa 30dk".
-QString durationText(int minutes);
+//! "45dk", "1sa", "1sa 30dk", "18sa 30dk"; other languages give their own units.
+QString durationText(int minutes, const QString &hourUnit = QStringLiteral("sa"),
+                     const QString &minuteUnit = QStringLiteral("dk"));
 
 //! At least two digits, "0" in front ("09").
 QString pad2(int value);
@@ -80,7 +81,8 @@ struct HaftaOzeti
 };
 HaftaOzeti weekSummary(const QList<QJsonObject> &hours);
 
-//! The row of seven columns and one column's width for a page `width` wide.
+//! The row of seven columns and one column's width for a page `width` wide: below 900 a row of
+//! 1,211 with columns of 165, scrolled sideways; from 900 nearly the page's width.
 struct ColumnWidths
 {
     double row = 0;

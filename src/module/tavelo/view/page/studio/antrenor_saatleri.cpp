@@ -67,6 +67,12 @@ QString dayShortName(int dayNo)
     return Lang::txt(QStringLiteral("saat_gun_kisa_%1").arg(dayNo));
 }
 
+// A duration in the user's language ("1sa 30dk" in Turkish).
+QString shownDuration(int minutes)
+{
+    return durationText(minutes, T("saat_birim_sa"), T("saat_birim_dk"));
+}
+
 QString idOf(const QJsonObject &record)
 {
     return record.value(QLatin1String("objectId")).toVariant().toString();
@@ -178,7 +184,7 @@ QPushButton *textButton(const QString &text, const QString &icon, const QColor &
     if (!icon.isEmpty())
         button->setIcon(tmpl::MaterialIcon::icon(icon, colour, 18));
     button->setStyleSheet(QStringLiteral("QPushButton{color:%1;border:none;padding:6px 10px;"
-                                         "font-weight:600;}"
+                                         "font-size:13px;font-weight:600;}"
                                          "QPushButton:disabled{color:%2;}")
                               .arg(css(colour), css(widget::style::withOpacity(colour, 0.4))));
     return button;
@@ -218,6 +224,7 @@ core::DialogOptions frameOptions(const Frame &frame)
     options.mode = frame.danger ? core::DialogMode::danger : core::DialogMode::standard;
     options.constraints = QSize(frame.width, 720);
     options.autoSize = true;
+    options.footerStyle = core::DialogHeaderStyle::minimal;
     return options;
 }
 
@@ -260,12 +267,16 @@ widget::SButton *actionButton(const QString &text, char32_t icon, const char *na
     return button;
 }
 
-QWidget *body(QWidget *parent = nullptr)
+// The body of a dialog of at most `width`: it takes that width where the window has room.
+QWidget *body(int width)
 {
-    auto *box = new QWidget(parent);
+    auto *box = new QWidget;
+    const QWidget *window = core::Manager::mainContext();
+    box->setMinimumWidth(std::min(width, window ? window->width() - 48 : width) - 16);
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(18, 14, 18, 14);
     column->setSpacing(10);
+    column->setAlignment(Qt::AlignTop);
     return box;
 }
 
@@ -510,7 +521,7 @@ public:
         column->addLayout(endRow);
         auto *duration = pill(QString(), colors.primary, this);
         duration->setObjectName(QStringLiteral("saatSuresi"));
-        duration->setText(durationText(durationMinutes(m_hour)));
+        duration->setText(shownDuration(durationMinutes(m_hour)));
         column->addWidget(duration, 0, Qt::AlignLeading);
         if (canEdit && !selectionMode) {
             auto *buttons = new QHBoxLayout;
@@ -973,7 +984,7 @@ struct HoursRun
 
     static QWidget *hourFormBody(std::shared_ptr<HourForm> form, core::DialogRefresh refresh)
     {
-        QWidget *box = body();
+        QWidget *box = body(460);
         auto *column = static_cast<QVBoxLayout *>(box->layout());
         column->addWidget(dayChips(
             haftaGunleri(), {form->day}, false,
@@ -1098,7 +1109,7 @@ struct HoursRun
         const QString text =
             dayName(dayOrMonday(hour)) + u' ' + saatStr(hour) + T("saat_silinecek_geri_alinamaz");
         core::DialogBodyBuilder built = [text](core::Context, core::DialogRefresh) {
-            QWidget *box = body();
+            QWidget *box = body(460);
             box->layout()->addWidget(warningBox(text, box));
             return box;
         };
@@ -1131,7 +1142,7 @@ struct HoursRun
     static QWidget *bulkAddBody(std::shared_ptr<BulkAddForm> form, core::DialogRefresh refresh)
     {
         const tmpl::ColorScheme &colors = tmpl::getColors();
-        QWidget *box = body();
+        QWidget *box = body(560);
         auto *column = static_cast<QVBoxLayout *>(box->layout());
         column->addWidget(caption(T("saat_gunler"), box));
         column->addWidget(dayChips(
@@ -1269,7 +1280,7 @@ struct HoursRun
                                                      [context] { closeDialog(context, true); })});
         };
         core::DialogBodyBuilder built = [choice](core::Context, core::DialogRefresh refresh) {
-            QWidget *box = body();
+            QWidget *box = body(520);
             auto *column = static_cast<QVBoxLayout *>(box->layout());
             column->addWidget(caption(T("saat_hedef_gune_tasi"), box));
             QList<int> chosen;
@@ -1348,7 +1359,7 @@ struct HoursRun
         const QString text =
             Lang::txt(QStringLiteral("saat_adet_silinecek")).arg(page->m_selectedSaatIds.size());
         core::DialogBodyBuilder built = [text](core::Context, core::DialogRefresh) {
-            QWidget *box = body();
+            QWidget *box = body(460);
             box->layout()->addWidget(warningBox(text, box));
             return box;
         };
@@ -1405,7 +1416,7 @@ struct HoursRun
         core::DialogBodyBuilder built = [choice, hours](core::Context,
                                                         core::DialogRefresh refresh) {
             const tmpl::ColorScheme &colors = tmpl::getColors();
-            QWidget *box = body();
+            QWidget *box = body(520);
             auto *column = static_cast<QVBoxLayout *>(box->layout());
             column->addWidget(caption(T("saat_kaynak_gun"), box));
             QList<int> source;
@@ -1565,6 +1576,7 @@ AntrenorSaatleriPage::AntrenorSaatleriPage(widget::BranchNotifier *branches, Tra
         row->addWidget(column, 0, Qt::AlignTop);
         m_columns.append(column);
     }
+    row->addStretch(1);
     m_columnsArea->setWidget(m_columnsRow);
     m_bodyStack->addWidget(m_columnsArea);
 
@@ -1741,6 +1753,10 @@ void AntrenorSaatleriPage::buildSelectionBar()
     m_clearSelection->setAutoRaise(true);
     m_clearSelection->setIcon(tmpl::MaterialIcon::icon(QStringLiteral("clear_all"), orange, 18));
     m_clearSelection->setText(T("saat_temizle"));
+    m_clearSelection->setStyleSheet(
+        QStringLiteral("QToolButton{color:%1;font-weight:600;border:none;padding:4px 8px;}"
+                       "QToolButton:disabled{color:%2;}")
+            .arg(css(orange), css(widget::style::withOpacity(orange, 0.4))));
     connect(m_clearSelection, &QToolButton::clicked, this, [this] { clearSelection(); });
     row->addWidget(m_clearSelection);
     QPointer<AntrenorSaatleriPage> self(this);
@@ -2106,7 +2122,7 @@ void AntrenorSaatleriPage::showStats()
     const HaftaOzeti summary = weekSummary(currentHours());
     m_totalPill->setText(Lang::txt(QStringLiteral("saat_ozet"))
                              .arg(summary.count)
-                             .arg(durationText(summary.minutes)));
+                             .arg(shownDuration(summary.minutes)));
     m_trainerPill->setText(
         Lang::txt(QStringLiteral("saat_antrenor_adet")).arg(m_antrenorler.size()));
     const bool edit = canEdit();
