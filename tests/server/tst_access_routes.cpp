@@ -958,6 +958,38 @@ private slots:
             QTest::newRow("bonus exceptions with the save key")
                 << saveKey << patch << exceptions << exceptionBody << 200;
         }
+
+        // Trainers' weekly hours: the three writes behind "antrenorSaatleriGuncelle", the hours
+        // page's key alone is not it.
+        {
+            const QJsonObject pageKey{{"tavelo-antrenorSaatleri", true}};
+            const QJsonObject hoursKey{{"tavelo-antrenorSaatleriGuncelle", true}};
+            const QJsonObject added{{"startTimeHour", "14"},
+                                    {"startTimeMinute", "00"},
+                                    {"expiryTimeHour", "15"},
+                                    {"expiryTimeMinute", "00"},
+                                    {"dayNo", 2}};
+            const QJsonObject changed{{"startTimeHour", "20"},
+                                      {"startTimeMinute", "00"},
+                                      {"expiryTimeHour", "21"},
+                                      {"expiryTimeMinute", "00"},
+                                      {"dayNo", 3},
+                                      {"coachId", "userCoach1"}};
+            const QList<std::tuple<const char *, QByteArray, QByteArray, QJsonObject>> writes{
+                {"trainer hour added", post, "tavelo/antrenor-saatleri/ekle/userCoach1", added},
+                {"trainer hour changed", patch, "tavelo/antrenor-saatleri/guncelle/saatBurakCar",
+                 changed},
+                {"trainer hour deleted", remove, "tavelo/antrenor-saatleri/sil/saatBurakGun8",
+                 QJsonObject()}};
+            for (const auto &[name, verb, route, body] : writes) {
+                QTest::newRow(qPrintable(QStringLiteral("%1 without its key").arg(name)))
+                    << none << verb << route << body << 403;
+                QTest::newRow(qPrintable(QStringLiteral("%1 with the page's key").arg(name)))
+                    << pageKey << verb << route << body << 403;
+                QTest::newRow(qPrintable(QStringLiteral("%1 with its key").arg(name)))
+                    << hoursKey << verb << route << body << 200;
+            }
+        }
     }
     void moduleRoutesTakeTheirRights()
     {

@@ -1,7 +1,8 @@
 // Module path "tavelo" of the trainer assistant: the session calendar (weekly classes expanded
 // into occurrences), the trainers and rooms of a branch (the rooms' add and edit on
 // registerCrud), the service categories and their services (registerCrud) and the three
-// participant reports. The routine-class, trainer-hour and bonus routes come with their pages.
+// participant reports. The trainers' weekly hours are in tavelo_saat_routes.cpp, the bonuses
+// in tavelo_prim_routes.cpp; the routine-class routes come with their pages.
 
 #include "standin/body_readers.h"
 #include "standin/crud.h"
