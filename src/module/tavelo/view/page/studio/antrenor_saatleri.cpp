@@ -57,14 +57,25 @@ QString T(const char *key)
 
 QString dayName(int dayNo)
 {
+    static const char *const keys[] = {"saat_gun_1", "saat_gun_2", "saat_gun_3", "saat_gun_4",
+                                       "saat_gun_5", "saat_gun_6", "saat_gun_7"};
     if (dayNo < 1 || dayNo > 7)
         return T("saat_gun_bilinmeyen");
-    return Lang::txt(QStringLiteral("saat_gun_%1").arg(dayNo));
+    return T(keys[dayNo - 1]);
 }
 
 QString dayShortName(int dayNo)
 {
-    return Lang::txt(QStringLiteral("saat_gun_kisa_%1").arg(dayNo));
+    static const char *const keys[] = {"saat_gun_kisa_1", "saat_gun_kisa_2", "saat_gun_kisa_3",
+                                       "saat_gun_kisa_4", "saat_gun_kisa_5", "saat_gun_kisa_6",
+                                       "saat_gun_kisa_7"};
+    return dayNo >= 1 && dayNo <= 7 ? T(keys[dayNo - 1]) : QString::number(dayNo);
+}
+
+// A range of clock times kept in reading order inside a right-to-left line.
+QString leftToRight(const QString &text)
+{
+    return QChar(0x200E) + text + QChar(0x200E);
 }
 
 // A duration in the user's language ("1sa 30dk" in Turkish).
@@ -1106,8 +1117,8 @@ struct HoursRun
                                   T("sil"), 0xe872, "saatSilDugme",
                                   [context] { closeDialog(context, true); }, colour::red)});
         };
-        const QString text =
-            dayName(dayOrMonday(hour)) + u' ' + saatStr(hour) + T("saat_silinecek_geri_alinamaz");
+        const QString text = dayName(dayOrMonday(hour)) + u' ' + leftToRight(saatStr(hour)) +
+                             T("saat_silinecek_geri_alinamaz");
         core::DialogBodyBuilder built = [text](core::Context, core::DialogRefresh) {
             QWidget *box = body(460);
             box->layout()->addWidget(warningBox(text, box));
@@ -1211,8 +1222,8 @@ struct HoursRun
             QLabel *slot = pill(QString(), colors.primary, preview);
             slot->setObjectName(QStringLiteral("topluOnizlemeSaati"));
             slot->setLayoutDirection(Qt::LeftToRight);
-            slot->setText(fmtTime(start) + QStringLiteral(" - ") +
-                          fmtTime(fromMinutes(start.minutes() + form->length)));
+            slot->setText(leftToRight(fmtTime(start) + QStringLiteral(" - ") +
+                                      fmtTime(fromMinutes(start.minutes() + form->length))));
             flow->addWidget(slot);
         }
         column->addWidget(preview);
