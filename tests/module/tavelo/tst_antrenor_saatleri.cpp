@@ -21,6 +21,8 @@
 #include "widget/dropdown/s_drop_down.h"
 #include "widget/input/s_date_input.h"
 
+#include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -269,6 +271,69 @@ private slots:
         QCOMPARE(hours.size(), 2);
         QCOMPARE(saatStr(hours.at(0)), QStringLiteral("11:00 - 12:00"));
         QCOMPARE(saatStr(hours.at(1)), QStringLiteral("12:00 - 13:00"));
+    }
+
+    // A day copied onto days that already hold overlapping hours: the refused copies are
+    // counted (a warning); with the clear flag the target's hours go first, so all fit.
+    void copiesADay()
+    {
+        AntrenorSaatleriPage *page = openPage();
+        QVERIFY(pickTrainer(page, QStringLiteral("antrenorKdk1")));
+        const auto copy = [&](QList<int> targets, bool clear) {
+            QSignalSpy ended(page, &AntrenorSaatleriPage::runEnded);
+            tap(page->findChild<QToolButton *>(QStringLiteral("gunKopyalaAksiyon")));
+            QTRY_VERIFY_WITH_TIMEOUT(openDialog() != nullptr, kLimit);
+            tap(inDialog<QWidget>("kaynakGun")->findChild<QPushButton *>("gun_1"));
+            QTest::qWait(20);
+            QCOMPARE(inDialog<QLabel>("kopyalanacakSayisi")->text(),
+                     QStringLiteral("2 saat kopyalanacak"));
+            // Monday is no target.
+            QVERIFY(!inDialog<QWidget>("hedefGunler")->findChild<QPushButton *>("gun_1"));
+            for (int day : targets) {
+                tap(inDialog<QWidget>("hedefGunler")
+                        ->findChild<QPushButton *>(QStringLiteral("gun_%1").arg(day)));
+                QTest::qWait(20);
+            }
+            if (clear)
+                inDialog<QCheckBox>("hedefTemizle")->setChecked(true);
+            tap(inDialog<widget::SButton>("kopyalaDugme"));
+            QVERIFY(ended.wait(kLimit));
+        };
+        // Wednesday 09:30 - 11:00 and Saturday 09:00 - 10:30 refuse the 10:00 copy.
+        copy({3, 6}, false);
+        QCOMPARE(page->lastSummary()->text, QStringLiteral("2 saat kopyalandı (2 hata)"));
+        QCOMPARE(page->lastSummary()->tone, OzetTonu::partial);
+        copy({3}, true);
+        QCOMPARE(page->lastSummary()->text, QStringLiteral("2 saat kopyalandı"));
+        QCOMPARE(page->lastSummary()->tone, OzetTonu::success);
+        QStringList wednesday;
+        for (const QJsonObject &hour : page->dayColumn(3)->hours())
+            wednesday.append(saatStr(hour));
+        QCOMPARE(wednesday, (QStringList{"10:00 - 11:00", "11:00 - 12:00"}));
+    }
+
+    // Bulk delete of the selection: every selected hour goes, selection mode ends.
+    void deletesTheSelection()
+    {
+        AntrenorSaatleriPage *page = openPage();
+        QVERIFY(pickTrainer(page, QStringLiteral("antrenorKdk1")));
+        page->setSelectionMode(true);
+        page->toggleDay(1);
+        page->toggleHour(QStringLiteral("saatCemCmt"));
+        QCOMPARE(page->selectedIds().size(), 3);
+        QSignalSpy ended(page, &AntrenorSaatleriPage::runEnded);
+        tap(page->findChild<QToolButton *>(QStringLiteral("topluSilAksiyon")));
+        QTRY_VERIFY_WITH_TIMEOUT(openDialog() != nullptr, kLimit);
+        QCOMPARE(inDialog<QLabel>("silmeMetni")->text(),
+                 QStringLiteral("3 saat silinecek. Bu işlem geri alınamaz."));
+        tap(inDialog<widget::SButton>("topluSilDugme"));
+        QVERIFY(ended.wait(kLimit));
+        QCOMPARE(page->lastSummary()->text, QStringLiteral("3 silindi"));
+        QVERIFY(!page->selectionMode());
+        QVERIFY(page->selectedIds().isEmpty());
+        QCOMPARE(page->dayColumn(1)->hours().size(), 0);
+        QCOMPARE(page->dayColumn(6)->hours().size(), 0);
+        QCOMPARE(page->dayColumn(3)->hours().size(), 1);
     }
 
     // A refused add keeps its dialog with the day and the times entered; the corrected one
