@@ -1653,8 +1653,13 @@ void AntrenorSaatleriPage::buildHeader()
     m_chipArea->setFrameShape(QFrame::NoFrame);
     m_chipArea->setWidgetResizable(true);
     m_chipArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_chipArea->setFixedHeight(58);
-    m_chipArea->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
+    m_chipArea->setFixedHeight(54);
+    m_chipArea->setStyleSheet(
+        QStringLiteral("QScrollArea{background:transparent;}"
+                       "QScrollBar:horizontal{height:6px;background:transparent;}"
+                       "QScrollBar::handle:horizontal{background:%1;border-radius:3px;}"
+                       "QScrollBar::add-line,QScrollBar::sub-line{width:0;}")
+            .arg(css(widget::style::withOpacity(colors.primary, 0.35))));
     auto *strip = new QWidget;
     strip->setObjectName(QStringLiteral("antrenorSeridi"));
     strip->setStyleSheet(QStringLiteral("#antrenorSeridi{background:transparent;}"));
@@ -1765,7 +1770,8 @@ void AntrenorSaatleriPage::buildSelectionBar()
     m_clearSelection->setIcon(tmpl::MaterialIcon::icon(QStringLiteral("clear_all"), orange, 18));
     m_clearSelection->setText(T("saat_temizle"));
     m_clearSelection->setStyleSheet(
-        QStringLiteral("QToolButton{color:%1;font-weight:600;border:none;padding:4px 8px;}"
+        QStringLiteral("QToolButton{color:%1;font-size:13px;font-weight:600;border:none;"
+                       "padding:4px 8px;}"
                        "QToolButton:disabled{color:%2;}")
             .arg(css(orange), css(widget::style::withOpacity(orange, 0.4))));
     connect(m_clearSelection, &QToolButton::clicked, this, [this] { clearSelection(); });
