@@ -41,6 +41,7 @@ inline constexpr QLatin1StringView seansOnayla{"seansOnayla"};
 inline constexpr QLatin1StringView seansCezaliOnayla{"seansCezaliOnayla"};
 inline constexpr QLatin1StringView seansQrYoklamaAl{"seansQrYoklamaAl"};
 inline constexpr QLatin1StringView antrenorSaatleri{"antrenorSaatleri"};
+inline constexpr QLatin1StringView antrenorSaatleriGuncelle{"antrenorSaatleriGuncelle"};
 inline constexpr QLatin1StringView hizmetKategorileri{"hizmetKategorileri"};
 inline constexpr QLatin1StringView odalar{"odalar"};
 inline constexpr QLatin1StringView odaGuncelle{"odaGuncelle"};

@@ -348,6 +348,8 @@ void SDateInput::openPicker()
         localise(m_calendar);
     const QDateTime start = m_options.initalizedValue && m_options.initalizedValue->isValid()
                                 ? tmpl::Template::local(*m_options.initalizedValue)
+                            : m_options.pickerStart && m_options.pickerStart->isValid()
+                                ? *m_options.pickerStart
                                 : datePickerNow();
     const QDateTime current =
         readStored(m_controller ? m_controller->text() : QString()).value_or(start);

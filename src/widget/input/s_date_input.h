@@ -58,6 +58,8 @@ struct SDateInputOptions
     std::optional<QDateTime> initalizedValue{};
     std::optional<QDateTime> firstDate{};
     std::optional<QDateTime> lastDate{};
+    //! Where the picker opens while the field shows no value; absent: now.
+    std::optional<QDateTime> pickerStart{};
     std::optional<int> width{};
     bool noBorder = false; //!< "date" only
 };

@@ -4,6 +4,7 @@
 #include "module/tavelo/public/prim_ayarlari.h"
 #include "module/tavelo/public/studio_lists.h"
 #include "module/tavelo/view/page/dersler_page.h"
+#include "module/tavelo/view/page/studio/antrenor_saatleri.h"
 #include "module/tavelo/view/page/tavelo_home_page.h"
 #include "shell/not_built_panel.h"
 
@@ -26,7 +27,7 @@ TaveloPageFactories defaultFactories()
     f.primHesaplamaRapor = [] { return createPrimHesaplamaRaporPage(); };
     f.odalar = [] { return createOdalarPage(); };
     f.kategoriler = [] { return createKategorilerPage(); };
-    f.antrenorSaatleri = [] { return notBuilt("antrenor_saatleri", false); };
+    f.antrenorSaatleri = [] { return createAntrenorSaatleriPage(); };
     return f;
 }
 
