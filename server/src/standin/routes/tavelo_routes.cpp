@@ -88,14 +88,14 @@ Reply trainers(const RequestContext &context)
         if (!branch.isEmpty() && !branchIds.contains(branch) &&
             user.fields.value(QStringLiteral("branchId")).toString() != branch)
             continue;
-        list.append(QJsonObject{{QStringLiteral("__className"), users::kClassName},
-                                {QStringLiteral("objectId"), user.objectId},
-                                {QStringLiteral("nameSurname"),
-                                 user.fields.value(QStringLiteral("nameSurname")).toString()},
-                                {QStringLiteral("avatarUrl"),
-                                 user.fields.value(QStringLiteral("avatarUrl")).toString()},
-                                {QStringLiteral("isWoman"),
-                                 user.fields.value(QStringLiteral("isWoman")).toBool()}});
+        list.append(QJsonObject{
+            {QStringLiteral("__className"), users::kClassName},
+            {QStringLiteral("objectId"), user.objectId},
+            {QStringLiteral("nameSurname"),
+             user.fields.value(QStringLiteral("nameSurname")).toString()},
+            {QStringLiteral("avatarUrl"),
+             user.fields.value(QStringLiteral("avatarUrl")).toString()},
+            {QStringLiteral("isWoman"), user.fields.value(QStringLiteral("isWoman")).toBool()}});
     }
     return okList(list);
 }
