@@ -603,8 +603,9 @@ private slots:
             if (!editable && page->appBar() && page->appBar()->rightBlock() &&
                 page->barTools().isEmpty())
                 QVERIFY(!page->appBar()->rightBlock()->isVisibleTo(page.get()));
-            // A record the page reads as not editable offers no edit (`offersEdit`).
-            const bool offersEdit = recordlist::offersEdit(page->notifier().records().first());
+            // A record the page's rights keep from its edit offers none (`setRecordRights`).
+            const bool offersEdit =
+                page->recordRights().offersEdit(page->notifier().records().first());
             QCOMPARE(page->editArea(0).isNull(), !editable || !offersEdit);
             // A page without a delete call offers none.
             QCOMPARE(page->deleteArea(0).isNull(), !editable || !descriptor.calls.remove);
@@ -653,7 +654,8 @@ private slots:
             if (page->addButton())
                 QVERIFY(page->addButton()->isVisible());
             QCOMPARE(page->editArea(0).isNull(),
-                     !granted || !recordlist::offersEdit(page->notifier().records().first()));
+                     !granted ||
+                         !page->recordRights().offersEdit(page->notifier().records().first()));
         }
     }
 

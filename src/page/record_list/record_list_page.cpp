@@ -77,12 +77,12 @@ RecordListPage::RecordListPage(RecordListNotifier *notifier, QWidget *parent)
     m_delegate->setEditable(m_canEdit);
     m_list->setItemDelegate(m_delegate);
     connect(m_delegate, &CardDelegate::editRequested, this, [this](int row) {
-        if (m_canEdit && row < m_filter->rowCount() && offersEdit(m_filter->record(row)))
+        if (m_canEdit && row < m_filter->rowCount() && recordRights().offersEdit(m_filter->record(row)))
             emit editRequested(m_filter->record(row));
     });
     connect(m_delegate, &CardDelegate::deleteRequested, this, [this](int row) {
         if (m_canEdit && descriptor().calls.remove && row < m_filter->rowCount() &&
-            offersRemove(m_filter->record(row)))
+            recordRights().offersRemove(m_filter->record(row)))
             emit removeRequested(m_filter->record(row));
     });
     connect(m_delegate, &CardDelegate::openRequested, this, [this](int row) {
@@ -130,6 +130,17 @@ RecordListPage::~RecordListPage()
 {
     // Calls still under way finish without showing anything.
     m_notifier->setMessageCallback({});
+}
+
+void RecordListPage::setRecordRights(RecordRights rights)
+{
+    m_delegate->setRights(std::move(rights));
+    m_list->viewport()->update();
+}
+
+const RecordRights &RecordListPage::recordRights() const
+{
+    return m_delegate->rights();
 }
 
 const Descriptor &RecordListPage::descriptor() const
@@ -343,7 +354,7 @@ void RecordListPage::tuneInput(const QString &key, InputTuning tuning)
 QCoro::Task<> RecordListPage::showForm(std::optional<QJsonObject> record,
                                        std::optional<QJsonObject> start)
 {
-    if (!m_canEdit || (!record && !m_canAdd) || (record && !offersEdit(*record)))
+    if (!m_canEdit || (!record && !m_canAdd) || (record && !recordRights().offersEdit(*record)))
         co_return;
     QPointer<RecordFormDialog> dialog =
         new RecordFormDialog(window(), m_notifier, record, std::move(start), m_inputTunings);
@@ -359,7 +370,7 @@ QCoro::Task<> RecordListPage::showForm(std::optional<QJsonObject> record,
 
 QCoro::Task<> RecordListPage::showDeleteDialog(QJsonObject record)
 {
-    if (!offersRemove(record))
+    if (!recordRights().offersRemove(record))
         co_return;
     QCoro::Task<> asking = askThenRemove(*this, record, deleteQuestionFor(descriptor(), record));
     co_await std::move(asking);

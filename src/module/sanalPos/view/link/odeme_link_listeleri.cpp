@@ -397,12 +397,6 @@ recordlist::Descriptor linkListDescriptor(OdemeLinkListesi liste, LinkListCalls 
     d.fields = {name};
     if (liste == OdemeLinkListesi::aktif)
         d.addKey = QStringLiteral("yeni_odeme_linki");
-    // A link is never edited: cancelling is its only change.
-    d.source.readRecord = [](const QJsonValue &element) {
-        QJsonObject link = element.toObject();
-        link.insert(QStringLiteral("editable"), false);
-        return link;
-    };
     d.emptyKey = QStringLiteral("link_bulunamadi");
     d.noticeTexts.removed = QStringLiteral("link_iptal_edildi");
     d.noticeTexts.loadFailed = QStringLiteral("odeme_linkleri_yuklenemedi");
@@ -452,6 +446,8 @@ void editsOdemeLinkleriOnPages(RecordListPage &page)
 
 void composeOdemeLinkleriPage(RecordListPage &page, OdemeLinkListesi liste)
 {
+    // A link is never edited: cancelling is its only change.
+    page.setRecordRights(recordlist::RecordRights::withoutEdit());
     if (liste == OdemeLinkListesi::aktif) {
         page.addHeader(new recordlist::AppBarHeader(
             page,

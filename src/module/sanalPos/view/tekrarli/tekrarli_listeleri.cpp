@@ -326,13 +326,6 @@ recordlist::Descriptor tekrarliListeDescriptor(TekrarliListe liste, TekrarliList
     d.readOnly = liste != TekrarliListe::aktif;
     if (liste == TekrarliListe::aktif)
         d.addKey = QStringLiteral("yeni_tekrarli_odeme");
-    // A plan is never edited or removed on the lists.
-    d.source.readRecord = [](const QJsonValue &element) {
-        QJsonObject plan = element.toObject();
-        plan.insert(QStringLiteral("editable"), false);
-        plan.insert(QStringLiteral("removable"), false);
-        return plan;
-    };
     d.emptyKey = QStringLiteral("tekrarli_odeme_bulunamadi");
     d.noticeTexts.loadFailed = QStringLiteral("tekrarli_odemeler_yuklenemedi");
     d.noticeTexts.format = QStringLiteral("%1: %2");
@@ -355,6 +348,8 @@ recordlist::Descriptor tekrarliListeDescriptor(TekrarliListe liste, TekrarliList
 
 void composeTekrarliListePage(RecordListPage &page, TekrarliListe liste, TekrarliListCalls calls)
 {
+    // A plan is never edited or removed on the lists.
+    page.setRecordRights(recordlist::RecordRights::withoutChanges());
     if (liste == TekrarliListe::aktif) {
         // "hepsini_kontrol_et" stands in the middle of the bar.
         auto *check = new QPushButton(Lang::txt(QStringLiteral("hepsini_kontrol_et")));
