@@ -30,8 +30,6 @@ RecordFilterModel::RecordFilterModel(const Descriptor &descriptor, RecordListMod
     , m_records(records)
 {
     setSourceModel(records);
-    // New records, new keys; the proxy sorts them only after this.
-    connect(records, &QAbstractItemModel::modelAboutToBeReset, this, [this] { m_keys.clear(); });
     // Sorted once and again after every change of the records; equal ones keep their order. In
     // the server's order the rows stay as loaded, unsorted.
     if (!keepsServedOrder(descriptor.sort))
@@ -41,7 +39,8 @@ RecordFilterModel::RecordFilterModel(const Descriptor &descriptor, RecordListMod
 const QString &RecordFilterModel::keyOf(int row) const
 {
     const QList<QJsonObject> &records = m_records->records();
-    if (m_keys.size() != records.size()) {
+    if (m_keysOf != m_records->generation()) {
+        m_keysOf = m_records->generation();
         m_keys.clear();
         m_keys.reserve(records.size());
         for (const QJsonObject &record : records)

@@ -83,8 +83,9 @@ private:
     const Descriptor &m_descriptor;
     RecordListModel *m_records;
     //! The folded names by source row, for the order by name; made at the first comparison
-    //! after the records changed.
+    //! after the records changed (`RecordListModel::generation`).
     mutable QList<QString> m_keys;
+    mutable std::optional<quint64> m_keysOf;
     SearchRule m_rule;
     QList<Filter> m_filters;
     QString m_search;

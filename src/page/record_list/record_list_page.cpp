@@ -77,7 +77,8 @@ RecordListPage::RecordListPage(RecordListNotifier *notifier, QWidget *parent)
     m_delegate->setEditable(m_canEdit);
     m_list->setItemDelegate(m_delegate);
     connect(m_delegate, &CardDelegate::editRequested, this, [this](int row) {
-        if (m_canEdit && row < m_filter->rowCount() && recordRights().offersEdit(m_filter->record(row)))
+        if (m_canEdit && row < m_filter->rowCount() &&
+            recordRights().offersEdit(m_filter->record(row)))
             emit editRequested(m_filter->record(row));
     });
     connect(m_delegate, &CardDelegate::deleteRequested, this, [this](int row) {
@@ -160,8 +161,12 @@ void RecordListPage::resizeEvent(QResizeEvent *event)
     const QWidget *host = window();
     const int widthClass = int(widget::widthClassOf(host ? host->width() : width()));
     if (!qobject_cast<RecordCardDelegate *>(m_delegate) && widthClass != m_widthClass) {
+        // The first size is the one the list lays its cards out in as it shows: only a later
+        // class measures them again.
+        const bool measured = m_widthClass != -1 || m_list->isVisible();
         m_widthClass = widthClass;
-        m_model->relayout();
+        if (measured)
+            m_model->relayout();
     }
     const bool stacked = m_canEdit && m_delegate->isStacked(this);
     if (stacked != m_stacked) {
