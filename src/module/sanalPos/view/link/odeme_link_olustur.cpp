@@ -13,11 +13,11 @@
 #include "widget/button/s_button.h"
 #include "widget/container/containers.h"
 #include "widget/dialog/template_dialogs.h"
-#include "widget/display/busy_bar.h"
 #include "widget/display/display_components.h"
 #include "widget/dropdown/s_parse_drop_down.h"
 #include "widget/input/s_date_input.h"
 #include "widget/input/s_text_input.h"
+#include "widget/layout/form_pages.h"
 #include "widget/model/text_controller.h"
 
 #include <QHBoxLayout>
@@ -94,24 +94,13 @@ OdemeLinkOlustur::OdemeLinkOlustur(LinkOlusturCalls calls, QWidget *parent)
     , m_description(new widget::TextController(QString(), this))
 {
     setObjectName(QStringLiteral("odemeLinkOlustur"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_stack = new QStackedWidget(this);
-    layout->addWidget(m_stack);
-    m_busy = new QWidget;
-    auto *busyColumn = new QVBoxLayout(m_busy);
-    busyColumn->addWidget(widget::busyBar(QStringLiteral("odemeLinkBusy"), m_busy));
-    busyColumn->addStretch(1);
-    m_stack->addWidget(m_busy);
+    const widget::FormPages pages = widget::formPages(this, QStringLiteral("odemeLinkBusy"));
+    m_stack = pages.stack;
+    m_busy = pages.busy;
 
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(10);
-    scroll->setWidget(content);
+    const widget::FormColumn body = widget::formColumn(QString(), 0, 10);
+    QScrollArea *scroll = body.scroll;
+    QVBoxLayout *column = body.column;
     const QPointer<OdemeLinkOlustur> self(this);
 
     // The member: the search, or the chosen member with its clear button.

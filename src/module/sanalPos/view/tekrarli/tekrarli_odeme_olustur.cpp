@@ -16,11 +16,11 @@
 #include "template/theme/s_alert.h"
 #include "widget/button/s_button.h"
 #include "widget/container/containers.h"
-#include "widget/display/busy_bar.h"
 #include "widget/dropdown/s_parse_drop_down.h"
 #include "widget/input/card_input.h"
 #include "widget/input/s_date_input.h"
 #include "widget/input/s_text_input.h"
+#include "widget/layout/form_pages.h"
 #include "widget/model/text_controller.h"
 
 #include <QCheckBox>
@@ -80,25 +80,13 @@ TekrarliOdemeOlustur::TekrarliOdemeOlustur(OlusturCalls calls, QWidget *parent)
     , m_every(new widget::TextController(QString(), this))
 {
     setObjectName(QStringLiteral("tekrarliOdemeOlustur"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_stack = new QStackedWidget(this);
-    layout->addWidget(m_stack);
-    m_busy = new QWidget;
-    auto *busyColumn = new QVBoxLayout(m_busy);
-    busyColumn->addWidget(widget::busyBar(QStringLiteral("tekrarliOlusturBusy"), m_busy));
-    busyColumn->addStretch(1);
-    m_stack->addWidget(m_busy);
+    const widget::FormPages pages = widget::formPages(this, QStringLiteral("tekrarliOlusturBusy"));
+    m_stack = pages.stack;
+    m_busy = pages.busy;
 
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *content = new QWidget;
-    content->setMaximumWidth(900);
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(10);
-    scroll->setWidget(content);
+    const widget::FormColumn body = widget::formColumn(QString(), 900, 10);
+    QScrollArea *scroll = body.scroll;
+    QVBoxLayout *column = body.column;
     const QPointer<TekrarliOdemeOlustur> self(this);
     const auto input = [this](widget::TextController *text, const QString &name,
                               widget::STextInput::Options options = {}) {
