@@ -6,7 +6,6 @@
 #include "core/page/navigator.h"
 #include "module/sanalPos/public/sanal_pos_pages.h"
 #include "module/sanalPos/view/form_parts.h"
-#include "module/usersearch/public/user_select_popup.h"
 #include "page/manager.h"
 #include "page/message_dialog.h"
 #include "template/theme/s_alert.h"
@@ -104,27 +103,20 @@ OdemeLinkOlustur::OdemeLinkOlustur(LinkOlusturCalls calls, QWidget *parent)
     const QPointer<OdemeLinkOlustur> self(this);
 
     // The member: the search, or the chosen member with its clear button.
-    auto *searchLabel =
-        new widget::SButton(Lang::txt(QStringLiteral("musteri_secin")), {.width = 260});
-    auto *search =
-        new usersearch::UserSelectPopup(searchLabel, [self](const core::ServerRecord &m) {
+    QWidget *search =
+        memberSearch(QStringLiteral("odemeLinkMusteriSec"), [self](const core::ServerRecord &m) {
             if (self)
                 self->chooseMember(m);
         });
-    search->setObjectName(QStringLiteral("odemeLinkMusteriSec"));
     m_search = new widget::SContentPrimaryContainer(search);
     column->addWidget(m_search);
     m_chosen = new QWidget;
     auto *chosenRow = new QHBoxLayout(m_chosen);
-    auto *clear = new QPushButton(QStringLiteral("×"), m_chosen);
-    clear->setObjectName(QStringLiteral("odemeLinkMusteriTemizle"));
-    clear->setFlat(true);
-    clear->setFixedSize(36, 36);
-    clear->setStyleSheet(QStringLiteral("color: #e53935; font-size: 20px; font-weight: bold;"));
-    QObject::connect(clear, &QPushButton::clicked, this, [self] {
-        if (self)
-            self->clearMember();
-    });
+    QPushButton *clear =
+        memberClearButton(QStringLiteral("odemeLinkMusteriTemizle"), m_chosen, [self] {
+            if (self)
+                self->clearMember();
+        });
     m_memberName = new QLabel(m_chosen);
     m_memberName->setObjectName(QStringLiteral("odemeLinkMusteri"));
     m_avatarHolder = new QWidget(m_chosen);
@@ -135,14 +127,11 @@ OdemeLinkOlustur::OdemeLinkOlustur(LinkOlusturCalls calls, QWidget *parent)
     chosenRow->addWidget(m_memberName, 1);
     column->addWidget(m_chosen);
 
-    m_posBox = new widget::SParseDropDown(
-        {}, QStringLiteral("name"),
-        [self](std::optional<core::ServerRecord> pos) {
-            if (self)
-                self->choosePos(std::move(pos));
-        },
-        {.emptyLabel = QStringLiteral("secim_yapin"), .hepsiEkle = false, .useBorder = true});
-    m_posBox->setObjectName(QStringLiteral("odemeLinkSanalPos"));
+    m_posBox = posDropDown(QStringLiteral("odemeLinkSanalPos"),
+                           [self](std::optional<core::ServerRecord> pos) {
+                               if (self)
+                                   self->choosePos(std::move(pos));
+                           });
     m_posGroup = titledInput(m_posBox, QStringLiteral("sanal_pos"), false);
     column->addWidget(m_posGroup);
     m_posWarning =

@@ -9,7 +9,6 @@
 #include "module/sanalPos/view/form_parts.h"
 #include "module/sanalPos/view/tekrarli/kart_alanlari.h"
 #include "module/sanalPos/view/tekrarli/tekrarli_odeme_detay.h"
-#include "module/usersearch/public/user_select_popup.h"
 #include "page/awaited_save.h"
 #include "page/manager.h"
 #include "page/message_dialog.h"
@@ -114,14 +113,11 @@ TekrarliOdemeOlustur::TekrarliOdemeOlustur(OlusturCalls calls, QWidget *parent)
     explanation->setWordWrap(true);
     explanation->setAlignment(Qt::AlignCenter);
     searchLayout->addWidget(explanation);
-    auto *searchLabel =
-        new widget::SButton(Lang::txt(QStringLiteral("musteri_secin")), {.width = 260});
-    auto *search =
-        new usersearch::UserSelectPopup(searchLabel, [self](const core::ServerRecord &m) {
+    QWidget *search =
+        memberSearch(QStringLiteral("tekrarliMusteriSec"), [self](const core::ServerRecord &m) {
             if (self)
                 self->chooseMember(m);
         });
-    search->setObjectName(QStringLiteral("tekrarliMusteriSec"));
     searchLayout->addWidget(search, 0, Qt::AlignHCenter);
     m_search = new widget::SContentPrimaryContainer(searchColumn);
     column->addWidget(m_search);
@@ -135,16 +131,11 @@ TekrarliOdemeOlustur::TekrarliOdemeOlustur(OlusturCalls calls, QWidget *parent)
     auto *chosenRow = new QHBoxLayout;
     m_memberName = new QLabel(m_chosen);
     m_memberName->setObjectName(QStringLiteral("tekrarliMusteri"));
-    auto *clear = new QPushButton(QStringLiteral("×"), m_chosen);
-    clear->setObjectName(QStringLiteral("tekrarliMusteriTemizle"));
-    clear->setToolTip(Lang::txt(QStringLiteral("musteri_secimini_kaldir")));
-    clear->setFlat(true);
-    clear->setFixedSize(36, 36);
-    clear->setStyleSheet(QStringLiteral("color: #e53935; font-size: 20px; font-weight: bold;"));
-    connect(clear, &QPushButton::clicked, this, [self] {
-        if (self)
-            self->clearMember();
-    });
+    QPushButton *clear =
+        memberClearButton(QStringLiteral("tekrarliMusteriTemizle"), m_chosen, [self] {
+            if (self)
+                self->clearMember();
+        });
     chosenRow->addWidget(m_memberName, 1);
     chosenRow->addWidget(clear);
     chosenColumn->addLayout(chosenRow);
@@ -161,14 +152,11 @@ TekrarliOdemeOlustur::TekrarliOdemeOlustur(OlusturCalls calls, QWidget *parent)
         QStringLiteral("telefon_numarasi"), false));
     column->addWidget(m_chosen);
 
-    m_posBox = new widget::SParseDropDown(
-        {}, QStringLiteral("name"),
-        [self](std::optional<core::ServerRecord> pos) {
-            if (self)
-                self->choosePos(std::move(pos));
-        },
-        {.emptyLabel = QStringLiteral("secim_yapin"), .hepsiEkle = false, .useBorder = true});
-    m_posBox->setObjectName(QStringLiteral("tekrarliSanalPos"));
+    m_posBox = posDropDown(QStringLiteral("tekrarliSanalPos"),
+                           [self](std::optional<core::ServerRecord> pos) {
+                               if (self)
+                                   self->choosePos(std::move(pos));
+                           });
     m_posGroup = titledInput(m_posBox, QStringLiteral("sanal_pos"), false);
     column->addWidget(m_posGroup);
 
