@@ -603,8 +603,9 @@ private slots:
             if (!editable && page->appBar() && page->appBar()->rightBlock() &&
                 page->barTools().isEmpty())
                 QVERIFY(!page->appBar()->rightBlock()->isVisibleTo(page.get()));
-            // A record the page reads as not editable offers no edit (`offersEdit`).
-            const bool offersEdit = recordlist::offersEdit(page->notifier().records().first());
+            // A record the page's rights keep from its edit offers none (`setRecordRights`).
+            const bool offersEdit =
+                page->recordRights().offersEdit(page->notifier().records().first());
             QCOMPARE(page->editArea(0).isNull(), !editable || !offersEdit);
             // A page without a delete call offers none.
             QCOMPARE(page->deleteArea(0).isNull(), !editable || !descriptor.calls.remove);
@@ -653,7 +654,8 @@ private slots:
             if (page->addButton())
                 QVERIFY(page->addButton()->isVisible());
             QCOMPARE(page->editArea(0).isNull(),
-                     !granted || !recordlist::offersEdit(page->notifier().records().first()));
+                     !granted ||
+                         !page->recordRights().offersEdit(page->notifier().records().first()));
         }
     }
 
@@ -1002,6 +1004,14 @@ private slots:
             QCOMPARE(names(page->model()->records()),
                      (QStringList{"Bale", "Cimnastik", "çocuk", "Dans"}));
             QCOMPARE(names(page->notifier().records()), served);
+            // Another answer of as many records is ordered by its own names, not the last one's.
+            const QStringList other{QStringLiteral("Zeki"), QStringLiteral("Ali"),
+                                    QStringLiteral("Ömer"), QStringLiteral("can")};
+            page->notifier().setCalls(
+                {.list = [&descriptor, &other] { return reply(listOf(descriptor, other)); }});
+            core::fireAndForget(page->notifier().reload(), "test reload");
+            QTRY_COMPARE_WITH_TIMEOUT(names(page->model()->records()),
+                                      (QStringList{"Ali", "can", "Ömer", "Zeki"}), kLimit);
         }
         descriptor.sort = recordlist::asServed;
         {
@@ -1363,6 +1373,52 @@ private slots:
         QVERIFY(asked.isEmpty());
         core::fireAndForget(page->showDeleteDialog(page->model()->records().at(1)), "test");
         core::fireAndForget(page->showForm(page->model()->records().at(2)), "test");
+        QVERIFY(testsupport::expectNothingFor(
+            100ms, [] { return visible<widget::ConfirmDialog>() != nullptr; }));
+        QVERIFY(!page->openForm());
+    }
+
+    // The rights a page composes hold for every record, whatever its keys say: no edit, or
+    // neither edit nor delete; a press where the button would be, or a handler asked directly,
+    // asks nothing.
+    void composedRecordRights_data()
+    {
+        QTest::addColumn<bool>("removes");
+        QTest::newRow("without edit") << true;
+        QTest::newRow("without changes") << false;
+    }
+    void composedRecordRights()
+    {
+        QFETCH(bool, removes);
+        signIn(Staff::admin());
+        const Descriptor descriptor = musteri::gruplarDescriptor();
+        m_compose = [removes](RecordListPage &page) {
+            page.setRecordRights(removes ? recordlist::RecordRights::withoutEdit()
+                                         : recordlist::RecordRights::withoutChanges());
+        };
+        auto page = open(descriptor, {.list = [&descriptor] {
+                             RestResult list = listOf(descriptor, {QStringLiteral("A")});
+                             QJsonObject editable = list.results.at(0).toObject();
+                             editable.insert(QStringLiteral("editable"), true);
+                             list.results[0] = editable;
+                             return reply(list);
+                         }});
+        m_compose = {};
+        QVERIFY(page->canEdit());
+        QVERIFY(page->editArea(0).isNull());
+        QCOMPARE(!page->deleteArea(0).isNull(), removes);
+        QList<QJsonObject> asked;
+        connect(page.get(), &RecordListPage::editRequested, this,
+                [&asked](const QJsonObject &record) { asked.append(record); });
+        connect(page.get(), &RecordListPage::removeRequested, this,
+                [&asked](const QJsonObject &record) { asked.append(record); });
+        emit page->cards()->editRequested(0);
+        if (!removes)
+            emit page->cards()->deleteRequested(0);
+        QVERIFY(asked.isEmpty());
+        core::fireAndForget(page->showForm(page->model()->records().at(0)), "test");
+        if (!removes)
+            core::fireAndForget(page->showDeleteDialog(page->model()->records().at(0)), "test");
         QVERIFY(testsupport::expectNothingFor(
             100ms, [] { return visible<widget::ConfirmDialog>() != nullptr; }));
         QVERIFY(!page->openForm());

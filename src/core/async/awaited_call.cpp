@@ -44,6 +44,7 @@ QCoro::Task<CallOutcome> awaitLatestCall(QObject *owner, const LatestRequest &re
 QList<QJsonObject> resultObjects(const QJsonArray &results)
 {
     QList<QJsonObject> records;
+    records.reserve(results.size());
     for (const QJsonValue &value : results) {
         if (value.isObject())
             records.append(value.toObject());

@@ -2,6 +2,8 @@
 
 // What paints the cards of a record-list page and tells it where a card was pressed.
 
+#include "page/record_list/record_rights.h"
+
 #include <QFont>
 #include <QJsonObject>
 #include <QList>
@@ -53,6 +55,9 @@ public:
     //! again, so a right granted or taken while the page is open shows on the next build.
     bool isEditable() const { return m_editable; }
     void setEditable(bool editable) { m_editable = editable; }
+    //! Which records offer their edit and delete (`RecordListPage::setRecordRights`).
+    const RecordRights &rights() const { return m_rights; }
+    void setRights(RecordRights rights) { m_rights = std::move(rights); }
 
 protected:
     //! Tells the page what a press at `point` on the card in `row` asks: the first of `parts`
@@ -70,6 +75,7 @@ signals:
 
 private:
     bool m_editable = false;
+    RecordRights m_rights;
 };
 
 //! What the page's own cards paint with: `font` at `pixels` logical pixels, bold or regular.

@@ -165,7 +165,7 @@ RecordCardDelegate::Areas RecordCardDelegate::areas(const QRect &itemRect,
         QRect next(card.right() - 12 - size, buttonCentre - size / 2, size, size);
         const int step = size + look.buttonGap;
         if (deletes) {
-            if (offersRemove(record))
+            if (rights().offersRemove(record))
                 remove = next;
             next.translate(-step, 0);
         }
@@ -176,7 +176,7 @@ RecordCardDelegate::Areas RecordCardDelegate::areas(const QRect &itemRect,
             actions[i] = next;
             next.translate(-step, 0);
         }
-        if (offersEdit(record))
+        if (rights().offersEdit(record))
             edit = next;
     }
     if (hasTrailing) {

@@ -11,6 +11,18 @@ bool asServed(const QJsonObject &, const QJsonObject &)
     return false;
 }
 
+namespace {
+
+//! True when `sort` is the server's own order (`asServed`): nothing to sort.
+bool keepsServedOrder(const std::function<bool(const QJsonObject &, const QJsonObject &)> &sort)
+{
+    using Order = bool (*)(const QJsonObject &, const QJsonObject &);
+    const Order *order = sort.target<Order>();
+    return order && *order == &asServed;
+}
+
+} // namespace
+
 RecordFilterModel::RecordFilterModel(const Descriptor &descriptor, RecordListModel *records,
                                      QObject *parent)
     : QSortFilterProxyModel(parent)
@@ -18,8 +30,23 @@ RecordFilterModel::RecordFilterModel(const Descriptor &descriptor, RecordListMod
     , m_records(records)
 {
     setSourceModel(records);
-    // Sorted once and again after every change of the records; equal ones keep their order.
-    sort(0);
+    // Sorted once and again after every change of the records; equal ones keep their order. In
+    // the server's order the rows stay as loaded, unsorted.
+    if (!keepsServedOrder(descriptor.sort))
+        sort(0);
+}
+
+const QString &RecordFilterModel::keyOf(int row) const
+{
+    const QList<QJsonObject> &records = m_records->records();
+    if (m_keysOf != m_records->generation()) {
+        m_keysOf = m_records->generation();
+        m_keys.clear();
+        m_keys.reserve(records.size());
+        for (const QJsonObject &record : records)
+            m_keys.append(sortKey(nameOf(m_descriptor, record)));
+    }
+    return m_keys.at(row);
 }
 
 QJsonObject RecordFilterModel::record(int row) const
@@ -106,17 +133,17 @@ bool RecordFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex &sourc
 
 bool RecordFilterModel::lessThan(const QModelIndex &left, const QModelIndex &right) const
 {
-    const QJsonObject a = left.data(RecordListModel::RecordRole).toJsonObject();
-    const QJsonObject b = right.data(RecordListModel::RecordRole).toJsonObject();
-    const auto before = [this](const QJsonObject &first, const QJsonObject &second) {
-        if (m_descriptor.sort)
-            return m_descriptor.sort(first, second);
-        return sortKey(nameOf(m_descriptor, first)) < sortKey(nameOf(m_descriptor, second));
-    };
-    if (before(a, b))
-        return true;
-    if (before(b, a))
-        return false;
+    if (m_descriptor.sort) {
+        const QList<QJsonObject> &records = m_records->records();
+        const QJsonObject &a = records.at(left.row());
+        const QJsonObject &b = records.at(right.row());
+        if (m_descriptor.sort(a, b))
+            return true;
+        if (m_descriptor.sort(b, a))
+            return false;
+    } else if (const int order = keyOf(left.row()).compare(keyOf(right.row())); order != 0) {
+        return order < 0;
+    }
     // Equal ones by their place in the load: a record a search or a choice lets through again
     // goes back between its neighbours, not after them.
     return left.row() < right.row();

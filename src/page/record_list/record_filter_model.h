@@ -77,16 +77,23 @@ protected:
 
 private:
     void sift();
+    //! The sort key of the record in source row `row`, folded once per load.
+    const QString &keyOf(int row) const;
 
     const Descriptor &m_descriptor;
     RecordListModel *m_records;
+    //! The folded names by source row, for the order by name; made at the first comparison
+    //! after the records changed (`RecordListModel::generation`).
+    mutable QList<QString> m_keys;
+    mutable std::optional<quint64> m_keysOf;
     SearchRule m_rule;
     QList<Filter> m_filters;
     QString m_search;
     QMap<QString, QString> m_chosen;
 };
 
-//! The order in which no record comes before another: the server's (`Descriptor::sort`).
+//! The order in which no record comes before another: the server's (`Descriptor::sort`). The
+//! records are then shown as they came, without sorting.
 bool asServed(const QJsonObject &a, const QJsonObject &b);
 
 } // namespace recordlist

@@ -7,6 +7,7 @@
 #include "core/model/rest_result.h"
 #include "page/record_list/card_look.h"
 #include "page/record_list/record_form_look.h"
+#include "page/record_list/record_rights.h"
 
 #include <QColor>
 #include <QCoroTask>
@@ -294,10 +295,6 @@ struct Descriptor
 QString nameOf(const Descriptor &descriptor, const QJsonObject &record);
 //! A record's "objectId", a number given as its digits.
 QString idOf(const QJsonObject &record);
-//! The per-record rule of the cards' buttons: a record whose "editable" or "removable" is
-//! false offers no edit or no delete (a page's `readRecord` may set them); missing: it does.
-bool offersEdit(const QJsonObject &record);
-bool offersRemove(const QJsonObject &record);
 //! The sort key of a name: Turkish letters folded to their ASCII base, case ignored.
 QString sortKey(const QString &name);
 //! Sorts records by the key of their names, equal keys keeping their order.

@@ -32,6 +32,7 @@ void RecordListModel::setRecords(const QList<QJsonObject> &records)
         return;
     beginResetModel();
     m_records = records;
+    ++m_generation;
     endResetModel();
 }
 

@@ -25,12 +25,16 @@ public:
     //! Replaces the records; the view resets only when they changed.
     void setRecords(const QList<QJsonObject> &records);
     const QList<QJsonObject> &records() const { return m_records; }
+    //! Counts the times the records were replaced: what was worked out from them (sort keys)
+    //! holds while it stays the same, across a `relayout` too.
+    quint64 generation() const { return m_generation; }
     //! Makes the view measure its rows again (the cards changed their shape).
     void relayout();
 
 private:
     const Descriptor &m_descriptor;
     QList<QJsonObject> m_records;
+    quint64 m_generation = 0;
 };
 
 } // namespace recordlist

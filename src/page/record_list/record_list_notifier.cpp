@@ -47,16 +47,6 @@ QString idOf(const QJsonObject &record)
     return id.toString();
 }
 
-bool offersEdit(const QJsonObject &record)
-{
-    return record.value(QLatin1String("editable")).toBool(true);
-}
-
-bool offersRemove(const QJsonObject &record)
-{
-    return record.value(QLatin1String("removable")).toBool(true);
-}
-
 QString sortKey(const QString &name)
 {
     return core::TurkishText::fold(name);
@@ -257,6 +247,7 @@ QCoro::Task<> RecordListNotifier::reload()
     if (reply.ok()) {
         QList<QJsonObject> records;
         if (m_descriptor.source.readRecord) {
+            records.reserve(reply.result.results.size());
             for (const QJsonValue &element : std::as_const(reply.result.results))
                 records.append(m_descriptor.source.readRecord(element));
         } else {

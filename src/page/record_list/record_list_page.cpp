@@ -77,12 +77,13 @@ RecordListPage::RecordListPage(RecordListNotifier *notifier, QWidget *parent)
     m_delegate->setEditable(m_canEdit);
     m_list->setItemDelegate(m_delegate);
     connect(m_delegate, &CardDelegate::editRequested, this, [this](int row) {
-        if (m_canEdit && row < m_filter->rowCount() && offersEdit(m_filter->record(row)))
+        if (m_canEdit && row < m_filter->rowCount() &&
+            recordRights().offersEdit(m_filter->record(row)))
             emit editRequested(m_filter->record(row));
     });
     connect(m_delegate, &CardDelegate::deleteRequested, this, [this](int row) {
         if (m_canEdit && descriptor().calls.remove && row < m_filter->rowCount() &&
-            offersRemove(m_filter->record(row)))
+            recordRights().offersRemove(m_filter->record(row)))
             emit removeRequested(m_filter->record(row));
     });
     connect(m_delegate, &CardDelegate::openRequested, this, [this](int row) {
@@ -132,6 +133,17 @@ RecordListPage::~RecordListPage()
     m_notifier->setMessageCallback({});
 }
 
+void RecordListPage::setRecordRights(RecordRights rights)
+{
+    m_delegate->setRights(std::move(rights));
+    m_list->viewport()->update();
+}
+
+const RecordRights &RecordListPage::recordRights() const
+{
+    return m_delegate->rights();
+}
+
 const Descriptor &RecordListPage::descriptor() const
 {
     return m_notifier->descriptor();
@@ -149,8 +161,12 @@ void RecordListPage::resizeEvent(QResizeEvent *event)
     const QWidget *host = window();
     const int widthClass = int(widget::widthClassOf(host ? host->width() : width()));
     if (!qobject_cast<RecordCardDelegate *>(m_delegate) && widthClass != m_widthClass) {
+        // The first size is the one the list lays its cards out in as it shows: only a later
+        // class measures them again.
+        const bool measured = m_widthClass != -1 || m_list->isVisible();
         m_widthClass = widthClass;
-        m_model->relayout();
+        if (measured)
+            m_model->relayout();
     }
     const bool stacked = m_canEdit && m_delegate->isStacked(this);
     if (stacked != m_stacked) {
@@ -343,7 +359,7 @@ void RecordListPage::tuneInput(const QString &key, InputTuning tuning)
 QCoro::Task<> RecordListPage::showForm(std::optional<QJsonObject> record,
                                        std::optional<QJsonObject> start)
 {
-    if (!m_canEdit || (!record && !m_canAdd) || (record && !offersEdit(*record)))
+    if (!m_canEdit || (!record && !m_canAdd) || (record && !recordRights().offersEdit(*record)))
         co_return;
     QPointer<RecordFormDialog> dialog =
         new RecordFormDialog(window(), m_notifier, record, std::move(start), m_inputTunings);
@@ -359,7 +375,7 @@ QCoro::Task<> RecordListPage::showForm(std::optional<QJsonObject> record,
 
 QCoro::Task<> RecordListPage::showDeleteDialog(QJsonObject record)
 {
-    if (!offersRemove(record))
+    if (!recordRights().offersRemove(record))
         co_return;
     QCoro::Task<> asking = askThenRemove(*this, record, deleteQuestionFor(descriptor(), record));
     co_await std::move(asking);

@@ -117,6 +117,10 @@ public:
     //! change the records. Asked at every build of the list, as the permission is.
     void setAddRule(std::function<bool()> mayAdd);
     const std::function<bool()> &addRule() const { return m_addRule; }
+    //! Which records offer their edit and delete, on the cards and to the kit's handlers;
+    //! unset: what each record's own "editable" and "removable" say.
+    void setRecordRights(RecordRights rights);
+    const RecordRights &recordRights() const;
     //! `button` adds: it and `holder` (what hides with it; null: the button alone) show only to
     //! those who may add. The kit's add buttons (`addButton`) register themselves; a page's own
     //! button connects its click to `requestAdd`.

@@ -172,8 +172,6 @@ private slots:
         QCOMPARE(record.value("gsmNo").toString(), gsmNo);
         QCOMPARE(recordlist::idOf(record), gsmNo);
         QCOMPARE(recordlist::nameOf(karaListeDescriptor(), record), gsmNo);
-        QVERIFY(!recordlist::offersEdit(record));
-        QVERIFY(recordlist::offersRemove(record));
     }
 
     // A reply without "items" is an empty blacklist: the framed notice under the bar, no rows.
@@ -307,6 +305,9 @@ private slots:
         // The cards keep the server's order.
         const int shown = int(shownNumbers(page).indexOf(kNumber));
         QVERIFY(shown >= 0);
+        // A listed number is only taken off the list: its card offers no edit.
+        QVERIFY(page->editArea(shown).isNull());
+        QVERIFY(!page->deleteArea(shown).isNull());
         QWidget *viewport = page->listView()->viewport();
         QTest::mouseClick(viewport, Qt::LeftButton, {}, page->deleteArea(shown).center());
         widget::ConfirmDialog *question = nullptr;

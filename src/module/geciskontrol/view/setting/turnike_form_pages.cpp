@@ -17,6 +17,7 @@
 #include "widget/display/page_parts.h"
 #include "widget/dropdown/s_drop_down.h"
 #include "widget/input/s_text_input.h"
+#include "widget/layout/form_pages.h"
 #include "widget/model/text_controller.h"
 #include "widget/style/style.h"
 
@@ -57,24 +58,9 @@ QList<core::ServerRecord> tfBranchState()
 // A scrolling page with 16 px of margin whose column of cards is centred at a form's width.
 QScrollArea *tfScrollPage(const QString &objectName, QVBoxLayout **column, QWidget *parent)
 {
-    auto *scroll = new QScrollArea(parent);
-    scroll->setObjectName(objectName);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *content = new QWidget;
-    content->setAutoFillBackground(false);
-    auto *row = new QHBoxLayout(content);
-    row->setContentsMargins(16, 16, 16, 16);
-    row->setSpacing(0);
-    auto *inner = new QWidget(content);
-    inner->setMaximumWidth(kTfContentMaxWidth);
-    *column = new QVBoxLayout(inner);
-    (*column)->setContentsMargins(0, 0, 0, 0);
-    (*column)->setSpacing(0);
-    row->addWidget(inner, 1);
-    scroll->setWidget(content);
-    return scroll;
+    const widget::FormColumn body = widget::formColumn(objectName, kTfContentMaxWidth, 0, parent);
+    *column = body.column;
+    return body.scroll;
 }
 
 QLabel *tfHeader(const QString &key, QWidget *parent)

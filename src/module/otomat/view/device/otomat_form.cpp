@@ -7,16 +7,15 @@
 #include "page/message_dialog.h"
 #include "widget/button/s_button.h"
 #include "widget/container/containers.h"
-#include "widget/display/busy_bar.h"
 #include "widget/dropdown/s_drop_down.h"
 #include "widget/dropdown/s_parse_drop_down.h"
 #include "widget/input/input.h"
 #include "widget/input/s_text_input.h"
+#include "widget/layout/form_pages.h"
 #include "widget/model/text_controller.h"
 
 #include <QJsonValue>
 #include <QLabel>
-#include <QProgressBar>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -169,19 +168,9 @@ OtomatForm::OtomatForm(std::optional<QJsonObject> record, OtomatFormCalls calls,
     , m_carpan(new widget::TextController(m_values.carpan, this))
     , m_code(new widget::TextController(QString(), this))
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    m_stack = new QStackedWidget(this);
-    layout->addWidget(m_stack);
-
-    m_busy = new QWidget;
-    auto *busyColumn = new QVBoxLayout(m_busy);
-    busyColumn->setContentsMargins(0, 0, 0, 0);
-    QProgressBar *bar = widget::busyBar(QStringLiteral("otomatFormBusy"), m_busy);
-    busyColumn->addWidget(bar);
-    busyColumn->addStretch(1);
-    m_stack->addWidget(m_busy);
+    const widget::FormPages pages = widget::formPages(this, QStringLiteral("otomatFormBusy"));
+    m_stack = pages.stack;
+    m_busy = pages.busy;
 
     m_errorHolder = new QWidget;
     auto *errorColumn = new QVBoxLayout(m_errorHolder);
@@ -235,21 +224,10 @@ void OtomatForm::chooseBalanceType(const QString &code)
 
 void OtomatForm::buildForm()
 {
-    auto *scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("otomatFormScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *content = new QWidget;
-    auto *row = new QHBoxLayout(content);
-    row->setContentsMargins(16, 16, 16, 16);
-    auto *inner = new QWidget(content);
-    inner->setMaximumWidth(kOtomatFormMaxWidth);
-    auto *column = new QVBoxLayout(inner);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
-    row->addWidget(inner, 1);
-    scroll->setWidget(content);
+    const widget::FormColumn body =
+        widget::formColumn(QStringLiteral("otomatFormScroll"), kOtomatFormMaxWidth, 8);
+    QScrollArea *scroll = body.scroll;
+    QVBoxLayout *column = body.column;
 
     const QPointer<OtomatForm> self(this);
     column->addWidget(formTitled(m_branches.box(), QStringLiteral("sube")));

@@ -321,12 +321,6 @@ recordlist::Descriptor groupProductsDescriptor(std::shared_ptr<OtomatProductGrou
     d.source.keepRecordsOnFailedLoad = true;
     d.source.reloadAfterRefusal = false;
     d.sort = recordlist::asServed;
-    // A product of a group is only taken out of it: its card offers no edit.
-    d.source.readRecord = [](const QJsonValue &element) {
-        QJsonObject record = element.toObject();
-        record.insert(QStringLiteral("editable"), false);
-        return record;
-    };
     d.deletion.dialogName = QStringLiteral("otomatGroupProductRemove");
     d.deletion.confirmKey = QStringLiteral("cikar");
     d.deletion.question = [](const QJsonObject &record) {
@@ -362,6 +356,8 @@ void composeGroupProductsPage(recordlist::RecordListPage &page,
                               std::shared_ptr<OtomatProductGroupNotifier> groups,
                               core::Scheduler *scheduler, std::chrono::milliseconds delay)
 {
+    // A product of a group is only taken out of it: its card offers no edit.
+    page.setRecordRights(recordlist::RecordRights::withoutEdit());
     page.addAbove(new recordlist::SummaryHeader(page, {.titleKey = QStringLiteral("grup_urunleri"),
                                                        .countKey = QStringLiteral("urun"),
                                                        .addWidth = 220}));

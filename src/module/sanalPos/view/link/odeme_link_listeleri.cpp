@@ -8,6 +8,7 @@
 #include "module/sanalPos/public/sanal_pos_lists.h"
 #include "module/sanalPos/sanalPos_constants.h"
 #include "module/sanalPos/sanalPos_permissions.h"
+#include "module/sanalPos/view/card_parts.h"
 #include "page/manager.h"
 #include "page/record_list/card_delegate.h"
 #include "page/record_list/record_list_notifier.h"
@@ -46,19 +47,9 @@ constexpr int kButtons = 34;
 constexpr int kLine = 10;
 constexpr int kMaxCardWidth = 900;
 
-QString textOf(const QJsonObject &link, const char *key)
-{
-    return link.value(QLatin1String(key)).toString();
-}
-
 QColor blue()
 {
     return QColor(0x1e, 0x88, 0xe5);
-}
-
-QColor muted()
-{
-    return widget::style::withOpacity(tmpl::getColors().onSurface, 0.6);
 }
 
 QList<LinkCardParts::Chip> chipsOf(const QJsonObject &link, const QDateTime &now)
@@ -69,7 +60,7 @@ QList<LinkCardParts::Chip> chipsOf(const QJsonObject &link, const QDateTime &now
     if (link.value(QStringLiteral("parcaliOdenebilir")).toBool())
         chips.append({{}, QStringLiteral("Parçalı Ödenebilir"), tmpl::Template::colorPurple()});
     if (const auto created = linkTarihi(link.value(QStringLiteral("createdAt"))))
-        chips.append({{}, QStringLiteral("Oluşturuldu: ") + linkZamani(*created), muted()});
+        chips.append({{}, QStringLiteral("Oluşturuldu: ") + linkZamani(*created), mutedCardText()});
     const auto expiry = linkTarihi(link.value(QStringLiteral("expiryDate")));
     if (expiry && linkDurumu(link, now) != LinkDurumu::suresiDoldu)
         chips.append({{},
@@ -95,10 +86,6 @@ public:
         return linkCardParts(link, itemRect, direction, m_cancels, m_list->font(),
                              QDateTime::currentDateTime());
     }
-    static QJsonObject recordOf(const QModelIndex &index)
-    {
-        return index.data(recordlist::RecordListModel::RecordRole).toJsonObject();
-    }
 
     QRect editArea(const QJsonObject &, const QRect &, Qt::LayoutDirection) const override
     {
@@ -123,7 +110,7 @@ public:
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         const QRect item(0, 0, std::max(option.rect.width(), m_list->viewport()->width()), 0);
-        const LinkCardParts at = partsOf(recordOf(index), item, Qt::LeftToRight);
+        const LinkCardParts at = partsOf(cardRecord(index), item, Qt::LeftToRight);
         return QSize(item.width(), at.card.bottom() + 1 + kGap);
     }
 
@@ -131,20 +118,13 @@ public:
                const QModelIndex &index) const override
     {
         const tmpl::ColorScheme &colors = tmpl::getColors();
-        const QJsonObject link = recordOf(index);
+        const QJsonObject link = cardRecord(index);
         const LinkCardParts at = partsOf(link, option.rect, option.direction);
         const QFont font = m_list->font();
         const qreal dpr = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
         const bool rtl = option.direction == Qt::RightToLeft;
         const int start =
             int(Qt::AlignVCenter | Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft));
-        const auto draw = [&](const QRect &rect, const QString &text, const QFont &f,
-                              const QColor &color, int align) {
-            painter->setFont(f);
-            painter->setPen(color);
-            painter->drawText(rect, align,
-                              QFontMetrics(f).elidedText(text, Qt::ElideRight, rect.width()));
-        };
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
         recordlist::paintCardGround(
@@ -152,24 +132,25 @@ public:
             QPen(widget::style::withOpacity(colors.outlineOrFallback(), 0.3), 1));
 
         // The member: initials in a tinted circle, the name as a link, the link's name under it.
-        const QString uname = textOf(link, "uname");
+        const QString uname = recordText(link, "uname");
         painter->setPen(Qt::NoPen);
         painter->setBrush(widget::style::withOpacity(colors.primary, 0.15));
         painter->drawEllipse(at.avatar);
         QString initials;
         for (const QString &part : uname.split(u' ', Qt::SkipEmptyParts).mid(0, 2))
             initials.append(part.left(1).toUpper());
-        draw(at.avatar, initials, recordlist::cardFont(font, 14, true), colors.primary,
-             Qt::AlignCenter);
-        draw(at.name, uname, recordlist::cardFont(font, 15, true), colors.primary, start);
-        draw(at.linkName, textOf(link, "name"), recordlist::cardFont(font, 12, false), muted(),
-             start);
+        drawCardText(*painter, at.avatar, initials, recordlist::cardFont(font, 14, true),
+                     colors.primary, Qt::AlignCenter);
+        drawCardText(*painter, at.name, uname, recordlist::cardFont(font, 15, true), colors.primary,
+                     start);
+        drawCardText(*painter, at.linkName, recordText(link, "name"),
+                     recordlist::cardFont(font, 12, false), mutedCardText(), start);
         // The badge: its colour on the same at 10 %, bordered at 30 %.
         painter->setPen(QPen(widget::style::withOpacity(at.badgeColor, 0.3), 1));
         painter->setBrush(widget::style::withOpacity(at.badgeColor, 0.1));
         painter->drawRoundedRect(at.badge, 10, 10);
-        draw(at.badge, at.badgeText, recordlist::cardFont(font, 12, true), at.badgeColor,
-             Qt::AlignCenter);
+        drawCardText(*painter, at.badge, at.badgeText, recordlist::cardFont(font, 12, true),
+                     at.badgeColor, Qt::AlignCenter);
         if (!at.cancel.isNull())
             widget::paintIconButton(*painter, QRectF(at.cancel), widget::IconData{0xe872},
                                     tmpl::Template::colorRed());
@@ -187,12 +168,13 @@ public:
                                  tmpl::Template::colorOrange()};
         for (int i = 0; i < 3; ++i) {
             const QRect cell = at.amountCells[i];
-            draw(QRect(cell.left(), cell.top(), cell.width(), 18), labels[i],
-                 recordlist::cardFont(font, 12, false), muted(), Qt::AlignCenter);
+            drawCardText(*painter, QRect(cell.left(), cell.top(), cell.width(), 18), labels[i],
+                         recordlist::cardFont(font, 12, false), mutedCardText(), Qt::AlignCenter);
             // Amounts read left to right in every language ("-200,00").
-            draw(QRect(cell.left(), cell.top() + 20, cell.width(), cell.height() - 20), values[i],
-                 recordlist::cardFont(font, i == 0 ? 18 : 15, true), tints[i],
-                 int(Qt::AlignCenter | Qt::TextForceLeftToRight));
+            drawCardText(*painter,
+                         QRect(cell.left(), cell.top() + 20, cell.width(), cell.height() - 20),
+                         values[i], recordlist::cardFont(font, i == 0 ? 18 : 15, true), tints[i],
+                         int(Qt::AlignCenter | Qt::TextForceLeftToRight));
         }
         if (!at.progress.isNull()) {
             painter->setPen(Qt::NoPen);
@@ -204,15 +186,15 @@ public:
                 filled.moveRight(at.progress.right());
             painter->setBrush(at.ratio >= 1 ? tmpl::Template::colorGreen() : blue());
             painter->drawRoundedRect(filled, 3, 3);
-            draw(at.progressText, odenmeYuzdesi(at.ratio), recordlist::cardFont(font, 12, false),
-                 muted(), start);
+            drawCardText(*painter, at.progressText, odenmeYuzdesi(at.ratio),
+                         recordlist::cardFont(font, 12, false), mutedCardText(), start);
         }
         for (const LinkCardParts::Chip &chip : at.chips) {
             painter->setPen(QPen(widget::style::withOpacity(chip.color, 0.35), 1));
             painter->setBrush(widget::style::withOpacity(chip.color, 0.08));
             painter->drawRoundedRect(chip.rect, 12, 12);
-            draw(chip.rect, chip.text, recordlist::cardFont(font, 12, false), chip.color,
-                 Qt::AlignCenter);
+            drawCardText(*painter, chip.rect, chip.text, recordlist::cardFont(font, 12, false),
+                         chip.color, Qt::AlignCenter);
         }
         painter->setPen(QPen(widget::style::withOpacity(colors.onSurface, 0.12), 1));
         painter->drawLine(at.divider.topLeft(), at.divider.topRight());
@@ -228,20 +210,21 @@ public:
             tmpl::MaterialIcon::pixmap(QStringLiteral("link"), colors.primary, glyph, dpr));
         QRect addressText = at.address.adjusted(8 + glyph + 8, 0, -8, 0);
         addressText = QStyle::visualRect(option.direction, at.address, addressText);
-        draw(addressText,
-             at.addressText.isEmpty() ? Lang::txt(QStringLiteral("odeme_linki_adresi_yok"))
-                                      : at.addressText,
-             recordlist::cardFont(font, 12, false),
-             at.addressText.isEmpty() ? muted() : colors.onSurface,
-             at.addressText.isEmpty() ? start
-                                      : int(Qt::AlignVCenter | Qt::AlignAbsolute | Qt::AlignLeft |
-                                            Qt::TextForceLeftToRight));
+        drawCardText(*painter, addressText,
+                     at.addressText.isEmpty() ? Lang::txt(QStringLiteral("odeme_linki_adresi_yok"))
+                                              : at.addressText,
+                     recordlist::cardFont(font, 12, false),
+                     at.addressText.isEmpty() ? mutedCardText() : colors.onSurface,
+                     at.addressText.isEmpty() ? start
+                                              : int(Qt::AlignVCenter | Qt::AlignAbsolute |
+                                                    Qt::AlignLeft | Qt::TextForceLeftToRight));
         for (const auto &[rect, text] : {std::pair{at.copy, QStringLiteral("Kopyala")},
                                          std::pair{at.open, QStringLiteral("Aç")}}) {
             painter->setPen(QPen(colors.primary, 1));
             painter->setBrush(Qt::NoBrush);
             painter->drawRoundedRect(rect, 8, 8);
-            draw(rect, text, recordlist::cardFont(font, 13, true), colors.primary, Qt::AlignCenter);
+            drawCardText(*painter, rect, text, recordlist::cardFont(font, 13, true), colors.primary,
+                         Qt::AlignCenter);
         }
         painter->restore();
     }
@@ -252,7 +235,7 @@ public:
         if (event->type() == QEvent::MouseButtonRelease && index.isValid()) {
             const auto *mouse = static_cast<QMouseEvent *>(event);
             if (mouse->button() == Qt::LeftButton) {
-                const LinkCardParts at = partsOf(recordOf(index), option.rect, option.direction);
+                const LinkCardParts at = partsOf(cardRecord(index), option.rect, option.direction);
                 using Ask = recordlist::CardPress::Ask;
                 if (tellPress(index.row(), mouse->position().toPoint(),
                               {{at.cancel, Ask::remove},
@@ -269,14 +252,6 @@ private:
     QListView *m_list;
     bool m_cancels;
 };
-
-QCoro::Task<> openMember(QPointer<QWidget> context, QString id, QString title)
-{
-    if (!context || id.isEmpty())
-        co_return;
-    QCoro::Task<QVariant> opened = core::Manager::openProfilePage(context, id, title);
-    co_await std::move(opened);
-}
 
 } // namespace
 
@@ -327,8 +302,8 @@ LinkCardParts linkCardParts(const QJsonObject &link, const QRect &itemRect,
     at.badge = QRect(headRight - badgeWidth + 1, y + 10, badgeWidth, 24);
     const int nameLeft = at.avatar.right() + 1 + 12;
     const int nameWidth = std::max(40, at.badge.left() - 12 - nameLeft);
-    const int nameTextWidth =
-        QFontMetrics(recordlist::cardFont(font, 15, true)).horizontalAdvance(textOf(link, "uname"));
+    const int nameTextWidth = QFontMetrics(recordlist::cardFont(font, 15, true))
+                                  .horizontalAdvance(recordText(link, "uname"));
     at.name = QRect(nameLeft, y + 2, std::min(nameWidth, std::max(20, nameTextWidth + 8)), 22);
     at.linkName = QRect(nameLeft, y + 24, nameWidth, 18);
     y += kHead + kLine;
@@ -397,12 +372,6 @@ recordlist::Descriptor linkListDescriptor(OdemeLinkListesi liste, LinkListCalls 
     d.fields = {name};
     if (liste == OdemeLinkListesi::aktif)
         d.addKey = QStringLiteral("yeni_odeme_linki");
-    // A link is never edited: cancelling is its only change.
-    d.source.readRecord = [](const QJsonValue &element) {
-        QJsonObject link = element.toObject();
-        link.insert(QStringLiteral("editable"), false);
-        return link;
-    };
     d.emptyKey = QStringLiteral("link_bulunamadi");
     d.noticeTexts.removed = QStringLiteral("link_iptal_edildi");
     d.noticeTexts.loadFailed = QStringLiteral("odeme_linkleri_yuklenemedi");
@@ -452,6 +421,8 @@ void editsOdemeLinkleriOnPages(RecordListPage &page)
 
 void composeOdemeLinkleriPage(RecordListPage &page, OdemeLinkListesi liste)
 {
+    // A link is never edited: cancelling is its only change.
+    page.setRecordRights(recordlist::RecordRights::withoutEdit());
     if (liste == OdemeLinkListesi::aktif) {
         page.addHeader(new recordlist::AppBarHeader(
             page,
@@ -466,9 +437,9 @@ void composeOdemeLinkleriPage(RecordListPage &page, OdemeLinkListesi liste)
     QObject::connect(&page, &RecordListPage::actionTriggered, &page,
                      [page = &page](const QJsonObject &link, const QString &action) {
                          if (action == kUyeAction) {
-                             core::fireAndForget(
-                                 openMember(page, textOf(link, "userId"), textOf(link, "uname")),
-                                 "payment link member");
+                             core::fireAndForget(openMemberProfile(page, recordText(link, "userId"),
+                                                                   recordText(link, "uname")),
+                                                 "payment link member");
                              return;
                          }
                          const QString address = linkAdresiOf(link);

@@ -6,18 +6,17 @@
 #include "core/page/navigator.h"
 #include "module/sanalPos/public/sanal_pos_pages.h"
 #include "module/sanalPos/view/form_parts.h"
-#include "module/usersearch/public/user_select_popup.h"
 #include "page/manager.h"
 #include "page/message_dialog.h"
 #include "template/theme/s_alert.h"
 #include "widget/button/s_button.h"
 #include "widget/container/containers.h"
 #include "widget/dialog/template_dialogs.h"
-#include "widget/display/busy_bar.h"
 #include "widget/display/display_components.h"
 #include "widget/dropdown/s_parse_drop_down.h"
 #include "widget/input/s_date_input.h"
 #include "widget/input/s_text_input.h"
+#include "widget/layout/form_pages.h"
 #include "widget/model/text_controller.h"
 
 #include <QHBoxLayout>
@@ -94,48 +93,30 @@ OdemeLinkOlustur::OdemeLinkOlustur(LinkOlusturCalls calls, QWidget *parent)
     , m_description(new widget::TextController(QString(), this))
 {
     setObjectName(QStringLiteral("odemeLinkOlustur"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_stack = new QStackedWidget(this);
-    layout->addWidget(m_stack);
-    m_busy = new QWidget;
-    auto *busyColumn = new QVBoxLayout(m_busy);
-    busyColumn->addWidget(widget::busyBar(QStringLiteral("odemeLinkBusy"), m_busy));
-    busyColumn->addStretch(1);
-    m_stack->addWidget(m_busy);
+    const widget::FormPages pages = widget::formPages(this, QStringLiteral("odemeLinkBusy"));
+    m_stack = pages.stack;
+    m_busy = pages.busy;
 
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(10);
-    scroll->setWidget(content);
+    const widget::FormColumn body = widget::formColumn(QString(), 0, 10);
+    QScrollArea *scroll = body.scroll;
+    QVBoxLayout *column = body.column;
     const QPointer<OdemeLinkOlustur> self(this);
 
     // The member: the search, or the chosen member with its clear button.
-    auto *searchLabel =
-        new widget::SButton(Lang::txt(QStringLiteral("musteri_secin")), {.width = 260});
-    auto *search =
-        new usersearch::UserSelectPopup(searchLabel, [self](const core::ServerRecord &m) {
+    QWidget *search =
+        memberSearch(QStringLiteral("odemeLinkMusteriSec"), [self](const core::ServerRecord &m) {
             if (self)
                 self->chooseMember(m);
         });
-    search->setObjectName(QStringLiteral("odemeLinkMusteriSec"));
     m_search = new widget::SContentPrimaryContainer(search);
     column->addWidget(m_search);
     m_chosen = new QWidget;
     auto *chosenRow = new QHBoxLayout(m_chosen);
-    auto *clear = new QPushButton(QStringLiteral("×"), m_chosen);
-    clear->setObjectName(QStringLiteral("odemeLinkMusteriTemizle"));
-    clear->setFlat(true);
-    clear->setFixedSize(36, 36);
-    clear->setStyleSheet(QStringLiteral("color: #e53935; font-size: 20px; font-weight: bold;"));
-    QObject::connect(clear, &QPushButton::clicked, this, [self] {
-        if (self)
-            self->clearMember();
-    });
+    QPushButton *clear =
+        memberClearButton(QStringLiteral("odemeLinkMusteriTemizle"), m_chosen, [self] {
+            if (self)
+                self->clearMember();
+        });
     m_memberName = new QLabel(m_chosen);
     m_memberName->setObjectName(QStringLiteral("odemeLinkMusteri"));
     m_avatarHolder = new QWidget(m_chosen);
@@ -146,14 +127,11 @@ OdemeLinkOlustur::OdemeLinkOlustur(LinkOlusturCalls calls, QWidget *parent)
     chosenRow->addWidget(m_memberName, 1);
     column->addWidget(m_chosen);
 
-    m_posBox = new widget::SParseDropDown(
-        {}, QStringLiteral("name"),
-        [self](std::optional<core::ServerRecord> pos) {
-            if (self)
-                self->choosePos(std::move(pos));
-        },
-        {.emptyLabel = QStringLiteral("secim_yapin"), .hepsiEkle = false, .useBorder = true});
-    m_posBox->setObjectName(QStringLiteral("odemeLinkSanalPos"));
+    m_posBox = posDropDown(QStringLiteral("odemeLinkSanalPos"),
+                           [self](std::optional<core::ServerRecord> pos) {
+                               if (self)
+                                   self->choosePos(std::move(pos));
+                           });
     m_posGroup = titledInput(m_posBox, QStringLiteral("sanal_pos"), false);
     column->addWidget(m_posGroup);
     m_posWarning =

@@ -13,13 +13,12 @@
 #include "widget/branch/branch_notifier.h"
 #include "widget/button/s_button.h"
 #include "widget/container/containers.h"
-#include "widget/display/busy_bar.h"
 #include "widget/dropdown/s_parse_drop_down.h"
 #include "widget/input/s_text_input.h"
+#include "widget/layout/form_pages.h"
 #include "widget/model/text_controller.h"
 
 #include <QLabel>
-#include <QProgressBar>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -96,16 +95,9 @@ SanalPosForm::SanalPosForm(std::optional<QJsonObject> record, PosFormCalls calls
         m_branchId.clear();
     m_bankAccountId = textOf(m_record, "bankAccountId");
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_stack = new QStackedWidget(this);
-    layout->addWidget(m_stack);
-    m_busy = new QWidget;
-    auto *busyColumn = new QVBoxLayout(m_busy);
-    busyColumn->setContentsMargins(0, 0, 0, 0);
-    busyColumn->addWidget(widget::busyBar(QStringLiteral("sanalPosFormBusy"), m_busy));
-    busyColumn->addStretch(1);
-    m_stack->addWidget(m_busy);
+    const widget::FormPages pages = widget::formPages(this, QStringLiteral("sanalPosFormBusy"));
+    m_stack = pages.stack;
+    m_busy = pages.busy;
     m_errorHolder = new QWidget;
     auto *errorColumn = new QVBoxLayout(m_errorHolder);
     errorColumn->setContentsMargins(16, 16, 16, 16);
@@ -171,21 +163,11 @@ void SanalPosForm::showMissing()
 
 void SanalPosForm::buildForm()
 {
-    auto *scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("sanalPosFormScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *content = new QWidget;
-    auto *row = new QHBoxLayout(content);
-    row->setContentsMargins(16, 16, 16, 16);
-    auto *inner = new QWidget(content);
-    inner->setMaximumWidth(kFormMaxWidth);
-    auto *column = new QVBoxLayout(inner);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
-    row->addWidget(inner, 1);
-    scroll->setWidget(content);
+    const widget::FormColumn body =
+        widget::formColumn(QStringLiteral("sanalPosFormScroll"), kFormMaxWidth, 8);
+    QScrollArea *scroll = body.scroll;
+    QVBoxLayout *column = body.column;
+    QWidget *inner = column->parentWidget();
     const QPointer<SanalPosForm> self(this);
 
     if (!m_record)

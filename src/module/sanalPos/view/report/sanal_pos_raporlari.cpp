@@ -6,6 +6,7 @@
 #include "module/sanalPos/public/sanal_pos_pages.h"
 #include "module/sanalPos/sanalPos_constants.h"
 #include "module/sanalPos/sanalPos_permissions.h"
+#include "module/sanalPos/view/card_parts.h"
 #include "report/model/core_report_model.h"
 #include "report/model/value_text.h"
 #include "widget/container/containers.h"
@@ -201,14 +202,7 @@ void SanalPosIslemDokumu::press(const QJsonObject &row, const QString &column)
     }
     if (id.isEmpty())
         return;
-    core::fireAndForget(
-        [](QPointer<QWidget> context, QString id, QString title) -> QCoro::Task<> {
-            if (!context)
-                co_return;
-            QCoro::Task<QVariant> opened = core::Manager::openProfilePage(context, id, title);
-            co_await std::move(opened);
-        }(this, id, title),
-        "statement member profile");
+    core::fireAndForget(openMemberProfile(this, id, title), "statement member profile");
 }
 
 // ---- the log

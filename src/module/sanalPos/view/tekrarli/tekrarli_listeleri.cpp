@@ -9,6 +9,7 @@
 #include "module/sanalPos/public/sanal_pos_lists.h"
 #include "module/sanalPos/sanalPos_constants.h"
 #include "module/sanalPos/sanalPos_permissions.h"
+#include "module/sanalPos/view/card_parts.h"
 #include "module/sanalPos/view/tekrarli/tekrarli_odeme_detay.h"
 #include "module/sanalPos/view/tekrarli/tekrarli_odeme_olustur.h"
 #include "page/manager.h"
@@ -40,16 +41,6 @@ constexpr int kPlanPad = 14;
 constexpr int kPlanGap = 6;
 constexpr int kPlanMaxCardWidth = 900;
 
-QString planText(const QJsonObject &plan, const char *key)
-{
-    return plan.value(QLatin1String(key)).toString();
-}
-
-QColor planMuted()
-{
-    return widget::style::withOpacity(tmpl::getColors().onSurface, 0.6);
-}
-
 class TekrarliCardDelegate final : public recordlist::CardDelegate
 {
 public:
@@ -61,10 +52,6 @@ public:
         list->setUniformItemSizes(true);
     }
 
-    static QJsonObject recordOf(const QModelIndex &index)
-    {
-        return index.data(recordlist::RecordListModel::RecordRole).toJsonObject();
-    }
     QRect editArea(const QJsonObject &, const QRect &, Qt::LayoutDirection) const override
     {
         return {};
@@ -84,7 +71,7 @@ public:
     {
         const QRect item(0, 0, std::max(option.rect.width(), m_list->viewport()->width()), 0);
         const TekrarliCardParts at =
-            tekrarliCardParts(recordOf(index), item, Qt::LeftToRight, m_list->font());
+            tekrarliCardParts(cardRecord(index), item, Qt::LeftToRight, m_list->font());
         return QSize(item.width(), at.card.bottom() + 1 + kPlanGap);
     }
 
@@ -92,38 +79,32 @@ public:
                const QModelIndex &index) const override
     {
         const tmpl::ColorScheme &colors = tmpl::getColors();
-        const QJsonObject plan = recordOf(index);
+        const QJsonObject plan = cardRecord(index);
         const TekrarliCardParts at =
             tekrarliCardParts(plan, option.rect, option.direction, m_list->font());
         const QFont font = m_list->font();
         const bool rtl = option.direction == Qt::RightToLeft;
         const int start =
             int(Qt::AlignVCenter | Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft));
-        const auto draw = [&](const QRect &rect, const QString &text, const QFont &f,
-                              const QColor &color, int align) {
-            painter->setFont(f);
-            painter->setPen(color);
-            painter->drawText(rect, align,
-                              QFontMetrics(f).elidedText(text, Qt::ElideRight, rect.width()));
-        };
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
         recordlist::paintCardGround(
             *painter, at.card, 12,
             QPen(widget::style::withOpacity(colors.outlineOrFallback(), 0.3), 1));
-        draw(at.name, planText(plan, "customerName"), recordlist::cardFont(font, 15, true),
-             m_nameLinks ? colors.primary : colors.onSurface, start);
-        draw(at.email, planText(plan, "customerEmail"), recordlist::cardFont(font, 12, false),
-             planMuted(), start);
+        drawCardText(*painter, at.name, recordText(plan, "customerName"),
+                     recordlist::cardFont(font, 15, true),
+                     m_nameLinks ? colors.primary : colors.onSurface, start);
+        drawCardText(*painter, at.email, recordText(plan, "customerEmail"),
+                     recordlist::cardFont(font, 12, false), mutedCardText(), start);
         painter->setPen(QPen(at.badgeColor, 1));
         painter->setBrush(widget::style::withOpacity(at.badgeColor, 0.1));
         painter->drawRoundedRect(at.badge, 10, 10);
-        draw(at.badge, at.badgeText, recordlist::cardFont(font, 12, true), at.badgeColor,
-             Qt::AlignCenter);
-        draw(at.code,
-             Lang::txt(QStringLiteral("plan_kodu")) + QStringLiteral(": ") +
-                 planText(plan, "recurringPlanCode"),
-             recordlist::cardFont(font, 13, false), colors.onSurface, start);
+        drawCardText(*painter, at.badge, at.badgeText, recordlist::cardFont(font, 12, true),
+                     at.badgeColor, Qt::AlignCenter);
+        drawCardText(*painter, at.code,
+                     Lang::txt(QStringLiteral("plan_kodu")) + QStringLiteral(": ") +
+                         recordText(plan, "recurringPlanCode"),
+                     recordlist::cardFont(font, 13, false), colors.onSurface, start);
         const QString labels[3] = {Lang::txt(QStringLiteral("tutar")),
                                    Lang::txt(QStringLiteral("tekrar_sayisi")),
                                    Lang::txt(QStringLiteral("siklik"))};
@@ -133,19 +114,22 @@ public:
             painter->setPen(QPen(widget::style::withOpacity(tints[i], 0.3), 1));
             painter->setBrush(widget::style::withOpacity(tints[i], 0.1));
             painter->drawRoundedRect(box, 8, 8);
-            draw(QRect(box.left(), box.top() + 6, box.width(), 16), labels[i],
-                 recordlist::cardFont(font, 11, false), planMuted(), Qt::AlignCenter);
-            draw(QRect(box.left() + 4, box.top() + 24, box.width() - 8, box.height() - 28),
-                 at.values[i], recordlist::cardFont(font, 15, true), tints[i],
-                 int(Qt::AlignCenter | (i == 0 ? Qt::TextForceLeftToRight : 0)));
+            drawCardText(*painter, QRect(box.left(), box.top() + 6, box.width(), 16), labels[i],
+                         recordlist::cardFont(font, 11, false), mutedCardText(), Qt::AlignCenter);
+            drawCardText(*painter,
+                         QRect(box.left() + 4, box.top() + 24, box.width() - 8, box.height() - 28),
+                         at.values[i], recordlist::cardFont(font, 15, true), tints[i],
+                         int(Qt::AlignCenter | (i == 0 ? Qt::TextForceLeftToRight : 0)));
         }
         if (!at.cardDigits.isNull())
             // The masked digits read left to right in every language.
-            draw(at.cardDigits, at.cardText, recordlist::cardFont(font, 12, false), planMuted(),
-                 start | Qt::TextForceLeftToRight);
+            drawCardText(*painter, at.cardDigits, at.cardText,
+                         recordlist::cardFont(font, 12, false), mutedCardText(),
+                         start | Qt::TextForceLeftToRight);
         if (!at.start.isNull())
-            draw(
-                at.start, at.startText, recordlist::cardFont(font, 12, false), planMuted(),
+            drawCardText(
+                *painter, at.start, at.startText, recordlist::cardFont(font, 12, false),
+                mutedCardText(),
                 int(Qt::AlignVCenter | Qt::AlignAbsolute | (rtl ? Qt::AlignLeft : Qt::AlignRight)));
         painter->restore();
     }
@@ -156,7 +140,7 @@ public:
         if (event->type() == QEvent::MouseButtonRelease && index.isValid()) {
             const auto *mouse = static_cast<QMouseEvent *>(event);
             if (mouse->button() == Qt::LeftButton) {
-                const TekrarliCardParts at = tekrarliCardParts(recordOf(index), option.rect,
+                const TekrarliCardParts at = tekrarliCardParts(cardRecord(index), option.rect,
                                                                option.direction, m_list->font());
                 using Ask = recordlist::CardPress::Ask;
                 QList<recordlist::CardPress> parts;
@@ -174,14 +158,6 @@ private:
     QListView *m_list;
     bool m_nameLinks;
 };
-
-QCoro::Task<> openPlanMember(QPointer<QWidget> context, QString id, QString title)
-{
-    if (!context || id.isEmpty())
-        co_return;
-    QCoro::Task<QVariant> opened = core::Manager::openProfilePage(context, id, title);
-    co_await std::move(opened);
-}
 
 QCoro::Task<> openDetail(QPointer<RecordListPage> page, QJsonObject plan)
 {
@@ -246,7 +222,7 @@ TekrarliCardParts tekrarliCardParts(const QJsonObject &plan, const QRect &itemRe
     const int inWidth = inRight - inLeft + 1;
     int y = itemRect.top() + kPlanGap + kPlanPad;
 
-    const tekrarli::DurumGorunumu status = tekrarli::listeDurumu(planText(plan, "status"));
+    const tekrarli::DurumGorunumu status = tekrarli::listeDurumu(recordText(plan, "status"));
     at.badgeText = status.text;
     at.badgeColor = status.color;
     const int badgeWidth =
@@ -254,7 +230,7 @@ TekrarliCardParts tekrarliCardParts(const QJsonObject &plan, const QRect &itemRe
     at.badge = QRect(inRight - badgeWidth + 1, y + 6, badgeWidth, 24);
     const int nameWidth = std::max(40, at.badge.left() - 12 - inLeft);
     const int nameText = QFontMetrics(recordlist::cardFont(font, 15, true))
-                             .horizontalAdvance(planText(plan, "customerName"));
+                             .horizontalAdvance(recordText(plan, "customerName"));
     at.name = QRect(inLeft, y, std::min(nameWidth, nameText + 8), 22);
     at.email = QRect(inLeft, y + 22, nameWidth, 18);
     y += 48;
@@ -266,20 +242,20 @@ TekrarliCardParts tekrarliCardParts(const QJsonObject &plan, const QRect &itemRe
     at.values[0] = QLocale::system().toString(amount.toDouble(), 'f', 2) + u' ' +
                    (currency.isEmpty() ? QStringLiteral("TRY") : currency);
     at.values[1] = QString::number(plan.value(QStringLiteral("recurrenceCount")).toInteger());
-    at.values[2] = tekrarli::siklikMetni(planText(plan, "frequency"));
+    at.values[2] = tekrarli::siklikMetni(recordText(plan, "frequency"));
     for (int i = 0; i < 3; ++i)
         at.boxes[i] = QRect(inLeft + i * (boxWidth + 8), y, boxWidth, 56);
     y += 64;
-    const QString last4 = planText(plan, "cardLast4");
+    const QString last4 = recordText(plan, "cardLast4");
     if (!last4.isEmpty()) {
         at.cardText = QStringLiteral("****") + last4;
-        const QString kind = planText(plan, "paymentType");
+        const QString kind = recordText(plan, "paymentType");
         if (!kind.isEmpty())
             at.cardText += QStringLiteral("  ·  ") + kind;
         at.cardDigits = QRect(inLeft, y, inWidth / 2, 20);
     }
     const QDateTime startDate =
-        QDateTime::fromString(planText(plan, "startDate"), Qt::ISODateWithMs);
+        QDateTime::fromString(recordText(plan, "startDate"), Qt::ISODateWithMs);
     if (startDate.isValid()) {
         at.startText = startDate.toLocalTime().toString(QStringLiteral("dd.MM.yyyy"));
         at.start = QRect(inLeft + inWidth / 2, y, inWidth - inWidth / 2, 20);
@@ -326,13 +302,6 @@ recordlist::Descriptor tekrarliListeDescriptor(TekrarliListe liste, TekrarliList
     d.readOnly = liste != TekrarliListe::aktif;
     if (liste == TekrarliListe::aktif)
         d.addKey = QStringLiteral("yeni_tekrarli_odeme");
-    // A plan is never edited or removed on the lists.
-    d.source.readRecord = [](const QJsonValue &element) {
-        QJsonObject plan = element.toObject();
-        plan.insert(QStringLiteral("editable"), false);
-        plan.insert(QStringLiteral("removable"), false);
-        return plan;
-    };
     d.emptyKey = QStringLiteral("tekrarli_odeme_bulunamadi");
     d.noticeTexts.loadFailed = QStringLiteral("tekrarli_odemeler_yuklenemedi");
     d.noticeTexts.format = QStringLiteral("%1: %2");
@@ -355,6 +324,8 @@ recordlist::Descriptor tekrarliListeDescriptor(TekrarliListe liste, TekrarliList
 
 void composeTekrarliListePage(RecordListPage &page, TekrarliListe liste, TekrarliListCalls calls)
 {
+    // A plan is never edited or removed on the lists.
+    page.setRecordRights(recordlist::RecordRights::withoutChanges());
     if (liste == TekrarliListe::aktif) {
         // "hepsini_kontrol_et" stands in the middle of the bar.
         auto *check = new QPushButton(Lang::txt(QStringLiteral("hepsini_kontrol_et")));
@@ -377,9 +348,10 @@ void composeTekrarliListePage(RecordListPage &page, TekrarliListe liste, Tekrarl
     QObject::connect(&page, &RecordListPage::actionTriggered, &page,
                      [page = &page](const QJsonObject &plan, const QString &action) {
                          if (action == kTekrarliUyeAction)
-                             core::fireAndForget(openPlanMember(page, planText(plan, "userId"),
-                                                                planText(plan, "customerName")),
-                                                 "recurring payment member");
+                             core::fireAndForget(
+                                 openMemberProfile(page, recordText(plan, "userId"),
+                                                   recordText(plan, "customerName")),
+                                 "recurring payment member");
                      });
     QObject::connect(&page, &RecordListPage::activated, &page,
                      [page = QPointer<RecordListPage>(&page)](const QJsonObject &plan) {

@@ -9,18 +9,17 @@
 #include "module/sanalPos/view/form_parts.h"
 #include "module/sanalPos/view/tekrarli/kart_alanlari.h"
 #include "module/sanalPos/view/tekrarli/tekrarli_odeme_detay.h"
-#include "module/usersearch/public/user_select_popup.h"
 #include "page/awaited_save.h"
 #include "page/manager.h"
 #include "page/message_dialog.h"
 #include "template/theme/s_alert.h"
 #include "widget/button/s_button.h"
 #include "widget/container/containers.h"
-#include "widget/display/busy_bar.h"
 #include "widget/dropdown/s_parse_drop_down.h"
 #include "widget/input/card_input.h"
 #include "widget/input/s_date_input.h"
 #include "widget/input/s_text_input.h"
+#include "widget/layout/form_pages.h"
 #include "widget/model/text_controller.h"
 
 #include <QCheckBox>
@@ -80,25 +79,13 @@ TekrarliOdemeOlustur::TekrarliOdemeOlustur(OlusturCalls calls, QWidget *parent)
     , m_every(new widget::TextController(QString(), this))
 {
     setObjectName(QStringLiteral("tekrarliOdemeOlustur"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_stack = new QStackedWidget(this);
-    layout->addWidget(m_stack);
-    m_busy = new QWidget;
-    auto *busyColumn = new QVBoxLayout(m_busy);
-    busyColumn->addWidget(widget::busyBar(QStringLiteral("tekrarliOlusturBusy"), m_busy));
-    busyColumn->addStretch(1);
-    m_stack->addWidget(m_busy);
+    const widget::FormPages pages = widget::formPages(this, QStringLiteral("tekrarliOlusturBusy"));
+    m_stack = pages.stack;
+    m_busy = pages.busy;
 
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *content = new QWidget;
-    content->setMaximumWidth(900);
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(10);
-    scroll->setWidget(content);
+    const widget::FormColumn body = widget::formColumn(QString(), 900, 10);
+    QScrollArea *scroll = body.scroll;
+    QVBoxLayout *column = body.column;
     const QPointer<TekrarliOdemeOlustur> self(this);
     const auto input = [this](widget::TextController *text, const QString &name,
                               widget::STextInput::Options options = {}) {
@@ -126,14 +113,11 @@ TekrarliOdemeOlustur::TekrarliOdemeOlustur(OlusturCalls calls, QWidget *parent)
     explanation->setWordWrap(true);
     explanation->setAlignment(Qt::AlignCenter);
     searchLayout->addWidget(explanation);
-    auto *searchLabel =
-        new widget::SButton(Lang::txt(QStringLiteral("musteri_secin")), {.width = 260});
-    auto *search =
-        new usersearch::UserSelectPopup(searchLabel, [self](const core::ServerRecord &m) {
+    QWidget *search =
+        memberSearch(QStringLiteral("tekrarliMusteriSec"), [self](const core::ServerRecord &m) {
             if (self)
                 self->chooseMember(m);
         });
-    search->setObjectName(QStringLiteral("tekrarliMusteriSec"));
     searchLayout->addWidget(search, 0, Qt::AlignHCenter);
     m_search = new widget::SContentPrimaryContainer(searchColumn);
     column->addWidget(m_search);
@@ -147,16 +131,11 @@ TekrarliOdemeOlustur::TekrarliOdemeOlustur(OlusturCalls calls, QWidget *parent)
     auto *chosenRow = new QHBoxLayout;
     m_memberName = new QLabel(m_chosen);
     m_memberName->setObjectName(QStringLiteral("tekrarliMusteri"));
-    auto *clear = new QPushButton(QStringLiteral("×"), m_chosen);
-    clear->setObjectName(QStringLiteral("tekrarliMusteriTemizle"));
-    clear->setToolTip(Lang::txt(QStringLiteral("musteri_secimini_kaldir")));
-    clear->setFlat(true);
-    clear->setFixedSize(36, 36);
-    clear->setStyleSheet(QStringLiteral("color: #e53935; font-size: 20px; font-weight: bold;"));
-    connect(clear, &QPushButton::clicked, this, [self] {
-        if (self)
-            self->clearMember();
-    });
+    QPushButton *clear =
+        memberClearButton(QStringLiteral("tekrarliMusteriTemizle"), m_chosen, [self] {
+            if (self)
+                self->clearMember();
+        });
     chosenRow->addWidget(m_memberName, 1);
     chosenRow->addWidget(clear);
     chosenColumn->addLayout(chosenRow);
@@ -173,14 +152,11 @@ TekrarliOdemeOlustur::TekrarliOdemeOlustur(OlusturCalls calls, QWidget *parent)
         QStringLiteral("telefon_numarasi"), false));
     column->addWidget(m_chosen);
 
-    m_posBox = new widget::SParseDropDown(
-        {}, QStringLiteral("name"),
-        [self](std::optional<core::ServerRecord> pos) {
-            if (self)
-                self->choosePos(std::move(pos));
-        },
-        {.emptyLabel = QStringLiteral("secim_yapin"), .hepsiEkle = false, .useBorder = true});
-    m_posBox->setObjectName(QStringLiteral("tekrarliSanalPos"));
+    m_posBox = posDropDown(QStringLiteral("tekrarliSanalPos"),
+                           [self](std::optional<core::ServerRecord> pos) {
+                               if (self)
+                                   self->choosePos(std::move(pos));
+                           });
     m_posGroup = titledInput(m_posBox, QStringLiteral("sanal_pos"), false);
     column->addWidget(m_posGroup);
 

@@ -63,8 +63,6 @@ QJsonObject karaListeRecord(const QJsonValue &element)
     }
     if (!record.contains(QStringLiteral("objectId")))
         record.insert(QStringLiteral("objectId"), record.value(kGsmNo));
-    // A listed number is only taken off the list.
-    record.insert(QStringLiteral("editable"), false);
     return record;
 }
 
@@ -114,6 +112,8 @@ recordlist::Descriptor karaListeDescriptor()
 
 void composeKaraListePage(recordlist::RecordListPage &page)
 {
+    // A listed number is only taken off the list.
+    page.setRecordRights(recordlist::RecordRights::withoutEdit());
     QPointer<recordlist::RecordListPage> self = &page;
     // A text button among the bar's middle items, which stand on the surface.
     const QColor onBar = tmpl::getColors().primary;

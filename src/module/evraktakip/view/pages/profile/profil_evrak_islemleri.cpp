@@ -134,12 +134,6 @@ recordlist::Descriptor profilEvrakDescriptor(const QString &memberId,
     d.noticeTexts.removeFailed = QStringLiteral("evrak_silinirken_hata");
     d.noticeTexts.loadFailed = QStringLiteral("evraklar_listelenirken_hata");
     d.noticeTexts.format = QStringLiteral("%1 : %2");
-    // A document is not edited on this page.
-    d.source.readRecord = [](const QJsonValue &element) {
-        QJsonObject record = element.toObject();
-        record.insert(QStringLiteral("editable"), false);
-        return record;
-    };
     d.sort = recordlist::asServed;
     d.deletion.dialogName = QStringLiteral("evrakSilDialog");
     d.deletion.confirmKey = QStringLiteral("evet_sil");
@@ -198,6 +192,8 @@ ProfilEvrakParts::ProfilEvrakParts(recordlist::RecordListPage &page, QString mem
     , m_calls(std::move(calls))
     , m_api(std::make_shared<EvrakIslemleriApi>())
 {
+    // A document is not edited on this page.
+    page.setRecordRights(recordlist::RecordRights::withoutEdit());
     m_name = new widget::TextController(QString(), this);
     m_description = new widget::TextController(QString(), this);
     m_alertMessage = new widget::TextController(QString(), this);
@@ -348,7 +344,6 @@ QCoro::Task<> ProfilEvrakParts::createEvrak()
 
 QCoro::Task<> ProfilEvrakParts::showDetails(QJsonObject record)
 {
-    record.remove(QStringLiteral("editable"));
     core::DialogOptions options;
     options.title = txt("detaylar");
     const int half = std::max(360, m_page->window()->width() / 2);

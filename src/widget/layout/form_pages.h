@@ -1,0 +1,40 @@
+#pragma once
+
+// The frame of a form that waits for the server: its pages in a stack, the first of them a busy
+// bar across the top, and a scrolling body whose column of inputs stays centred at a form's
+// width on a wide window.
+
+#include <QString>
+
+class QScrollArea;
+class QStackedWidget;
+class QVBoxLayout;
+class QWidget;
+
+namespace widget {
+
+//! A form's stack, filling its owner, and its busy page.
+struct FormPages
+{
+    QStackedWidget *stack = nullptr;
+    //! The busy bar named `busyName` across the top, the rest empty; the stack's first page.
+    QWidget *busy = nullptr;
+};
+
+//! Lays `owner` out as a stack of pages without margins and adds the busy page to it; the form
+//! adds its own pages after it.
+FormPages formPages(QWidget *owner, const QString &busyName);
+
+//! A form's scrolling body and the column its parts go in.
+struct FormColumn
+{
+    QScrollArea *scroll = nullptr;
+    QVBoxLayout *column = nullptr;
+};
+
+//! A scroll area named `objectName` without a frame or a sideways bar, 16 px inside its edges,
+//! over a column `spacing` apart that is at most `maxWidth` wide (0: the whole width), centred.
+FormColumn formColumn(const QString &objectName, int maxWidth, int spacing,
+                      QWidget *parent = nullptr);
+
+} // namespace widget
