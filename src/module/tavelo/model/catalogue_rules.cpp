@@ -105,21 +105,27 @@ ServiceForm serviceFormOf(const QJsonObject &record)
 
 namespace {
 
-// A blank text is none; a whole number of at least 0 is itself; anything else is refused.
-std::optional<std::optional<int>> wholeAtLeastZero(const QString &typed)
+// What one number field of the form holds: refused, blank, or a whole number of at least 0.
+struct WholeRead
+{
+    bool readable = false;
+    std::optional<int> value;
+};
+
+WholeRead wholeAtLeastZero(const QString &typed)
 {
     const QString text = typed.trimmed();
     if (text.isEmpty())
-        return std::optional<int>();
+        return {.readable = true, .value = std::nullopt};
     for (const QChar c : text) {
         if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return std::nullopt;
+            return {};
     }
     bool ok = false;
     const int number = text.toInt(&ok);
     if (!ok)
-        return std::nullopt;
-    return std::optional<int>(number);
+        return {};
+    return {.readable = true, .value = number};
 }
 
 } // namespace
@@ -137,10 +143,10 @@ std::variant<HizmetValues, NumberRefusal> serviceValues(const ServiceForm &form)
     values.pesinDus = form.flags[4];
     std::array<std::optional<int>, 4> numbers;
     for (std::size_t i = 0; i < kServiceNumbers.size(); ++i) {
-        const auto read = wholeAtLeastZero(form.numbers[i]);
-        if (!read)
+        const WholeRead read = wholeAtLeastZero(form.numbers[i]);
+        if (!read.readable)
             return NumberRefusal{QString::fromLatin1(kServiceNumbers[i])};
-        numbers[i] = *read;
+        numbers[i] = read.value;
     }
     values.onlineBaslamaDk = numbers[0].value_or(0);
     values.onlineBitisDk = numbers[1].value_or(0);
