@@ -19,12 +19,12 @@
 #include "module/otomat/view/report/otomat_satis_raporlari.h"
 #include "report/export/downloads_folder.h"
 #include "report/export/report_export.h"
+#include "report_bench.h"
 #include "stall_meter.h"
 #include "support/loopback_file_server.h"
 #include "widget_bench.h"
 
 #include <QAbstractTableModel>
-#include <QCoroFuture>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -32,10 +32,8 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QTableView>
 #include <QTemporaryDir>
 #include <QThread>
-#include <QtConcurrent/QtConcurrentRun>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -83,12 +81,6 @@ QByteArray salesReply(int count)
     return QJsonDocument(
                QJsonObject{{QStringLiteral("success"), true}, {QStringLiteral("result"), result}})
         .toJson(QJsonDocument::Compact);
-}
-
-//! The reply's document, read off the interface thread.
-QFuture<QJsonDocument> readReply(const QByteArray &body)
-{
-    return QtConcurrent::run([body] { return QJsonDocument::fromJson(body); });
 }
 
 //! One reply of the function, served on loopback by a thread of its own (the interface thread
@@ -289,27 +281,9 @@ struct Bench
         benchsupport::spinUntil([&] { return fetched->isFinished(); });
         const QByteArray body = fetched->readAll();
         fetched->deleteLater();
-        bool done = false;
-        QJsonDocument document;
-        auto task = [](QFuture<QJsonDocument> reading, QJsonDocument &document,
-                       bool &done) -> QCoro::Task<> {
-            document = co_await reading;
-            done = true;
-        }(readReply(body), document, done);
-        benchsupport::spinUntil([&] { return done; });
-        auto *view = new QTableView(&window);
-        auto *model = new PlainModel(document.object()["result"].toObject()["items"].toArray());
-        model->setParent(view);
-        view->setModel(model);
-        view->resize(window.size());
-        view->show();
-        window.repaint();
-        const double ms = benchsupport::elapsedMs(started);
-        if (model->rowCount() != count)
-            qFatal("the plain table did not hold its rows");
-        delete view;
-        QCoreApplication::processEvents();
-        return ms;
+        return benchsupport::plainTableMs(window, body, count, started, [](QJsonArray items) {
+            return new PlainModel(std::move(items));
+        });
     }
 };
 

@@ -13,6 +13,7 @@
 #include "bench_stats.h"
 #include "module/sanalPos/view/report/sanal_pos_raporlari.h"
 #include "report/model/report_row_model.h"
+#include "report_bench.h"
 #include "stall_meter.h"
 #include "widget_bench.h"
 
@@ -21,8 +22,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QTableView>
-#include <QtConcurrent/QtConcurrentRun>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -74,11 +73,6 @@ QByteArray statementReply(int count)
         .toJson(QJsonDocument::Compact);
 }
 
-QFuture<QJsonDocument> readReply(const QByteArray &body)
-{
-    return QtConcurrent::run([body] { return QJsonDocument::fromJson(body); });
-}
-
 sanalPos::RaporCalls benchCalls(const QByteArray *reply)
 {
     sanalPos::RaporCalls calls;
@@ -90,7 +84,7 @@ sanalPos::RaporCalls benchCalls(const QByteArray *reply)
         co_return accounts;
     };
     calls.dokum = [reply](QString, sanalPos::RaporSorgusu) -> QCoro::Task<core::RestResult> {
-        const QJsonDocument document = co_await readReply(*reply);
+        const QJsonDocument document = co_await benchsupport::readReplyDocument(*reply);
         core::RestResult result = core::RestResult::ok();
         result.result = document.object().value(QLatin1String("result"));
         co_return result;
@@ -161,27 +155,9 @@ struct Bench
     double plain(const QByteArray &reply, int count)
     {
         const auto started = std::chrono::steady_clock::now();
-        bool done = false;
-        QJsonDocument document;
-        auto task = [](QFuture<QJsonDocument> reading, QJsonDocument &document,
-                       bool &done) -> QCoro::Task<> {
-            document = co_await reading;
-            done = true;
-        }(readReply(reply), document, done);
-        benchsupport::spinUntil([&] { return done; });
-        auto *view = new QTableView(&window);
-        auto *model = new PlainModel(document.object()["result"].toObject()["items"].toArray());
-        model->setParent(view);
-        view->setModel(model);
-        view->resize(window.size());
-        view->show();
-        window.repaint();
-        const double ms = benchsupport::elapsedMs(started);
-        if (model->rowCount() != count)
-            qFatal("the plain table did not hold its rows");
-        delete view;
-        QCoreApplication::processEvents();
-        return ms;
+        return benchsupport::plainTableMs(window, reply, count, started, [](QJsonArray items) {
+            return new PlainModel(std::move(items));
+        });
     }
 };
 

@@ -16,10 +16,53 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStandardItemModel>
+#include <QTableView>
 #include <QTest>
 
 using report::AutoReportColumn;
 using report::CoreReportModel;
+
+namespace {
+
+//! The shared delegate's cell background beside what the style draws from the cell's whole
+//! option with its text left out.
+class BackgroundDelegate final : public report::ReportCellDelegate
+{
+public:
+    using report::ReportCellDelegate::ReportCellDelegate;
+
+    void background(QPainter *painter, const QStyleOptionViewItem &option,
+                    const QModelIndex &index) const
+    {
+        paintItemBackground(painter, option, index);
+    }
+    void wholeOptionWithoutText(QPainter *painter, const QStyleOptionViewItem &option,
+                                const QModelIndex &index) const
+    {
+        QStyleOptionViewItem whole = option;
+        initStyleOption(&whole, index);
+        whole.text.clear();
+        option.widget->style()->drawControl(QStyle::CE_ItemViewItem, &whole, painter,
+                                            option.widget);
+    }
+};
+
+//! Counts how often the cells' display text is asked for.
+class TextCountingModel final : public QStandardItemModel
+{
+public:
+    using QStandardItemModel::QStandardItemModel;
+    mutable int textReads = 0;
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (role == Qt::DisplayRole)
+            ++textReads;
+        return QStandardItemModel::data(index, role);
+    }
+};
+
+} // namespace
 
 class TestReportModel : public QObject
 {
@@ -443,6 +486,90 @@ private slots:
         for (int x = 120; x < canvas.width(); ++x)
             for (int y = 0; y < canvas.height(); ++y)
                 QVERIFY2(canvas.pixelColor(x, y) == Qt::white, "painted past the cell");
+    }
+
+    // The background of a cell whose content the delegate paints is the style's picture of the
+    // whole option without its text, in every state; only where the text's place shapes that
+    // picture (selected, focused, hovered, a check box or decoration beside it) is the text
+    // asked for, a plain cell's never.
+    void cellBackgroundIsTheStylesWithoutText_data()
+    {
+        QTest::addColumn<int>("state");
+        QTest::addColumn<bool>("alternate");
+        QTest::addColumn<QVariant>("background");
+        QTest::addColumn<bool>("checkBox");
+        QTest::addColumn<bool>("decoration");
+        QTest::addColumn<Qt::LayoutDirection>("direction");
+        QTest::addColumn<bool>("textRead");
+        const int none = int(QStyle::State_None);
+        const int selected = int(QStyle::State_Selected);
+        const int focused = int(QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange);
+        const QVariant tint = QColor(0xff, 0xee, 0xcc);
+        const Qt::LayoutDirection ltr = Qt::LeftToRight;
+        QTest::newRow("plain") << none << false << QVariant() << false << false << ltr << false;
+        QTest::newRow("alternate") << none << true << QVariant() << false << false << ltr << false;
+        QTest::newRow("tinted") << none << false << tint << false << false << ltr << false;
+        QTest::newRow("tinted, right to left")
+            << none << true << tint << false << false << Qt::RightToLeft << false;
+        QTest::newRow("selected") << selected << false << tint << false << false << ltr << true;
+        QTest::newRow("selected, right to left")
+            << selected << true << QVariant() << false << false << Qt::RightToLeft << true;
+        QTest::newRow("keyboard focus")
+            << focused << false << QVariant() << false << false << ltr << true;
+        QTest::newRow("selected with focus")
+            << (selected | focused) << false << QVariant() << false << false << ltr << true;
+        QTest::newRow("hovered") << int(QStyle::State_MouseOver) << false << QVariant() << false
+                                 << false << ltr << true;
+        QTest::newRow("check box") << none << false << QVariant() << true << false << ltr << true;
+        QTest::newRow("decoration") << none << false << tint << false << true << ltr << true;
+        QTest::newRow("selected, check box and decoration, right to left")
+            << selected << false << QVariant() << true << true << Qt::RightToLeft << true;
+    }
+    void cellBackgroundIsTheStylesWithoutText()
+    {
+        QFETCH(int, state);
+        QFETCH(bool, alternate);
+        QFETCH(QVariant, background);
+        QFETCH(bool, checkBox);
+        QFETCH(bool, decoration);
+        QFETCH(Qt::LayoutDirection, direction);
+        QFETCH(bool, textRead);
+        TextCountingModel model(1, 1);
+        const QModelIndex cell = model.index(0, 0);
+        model.setData(cell, QStringLiteral("Ayşe Yılmaz"), Qt::DisplayRole);
+        model.setData(cell, QColor(Qt::red), Qt::ForegroundRole);
+        if (background.isValid())
+            model.setData(cell, background, Qt::BackgroundRole);
+        if (checkBox)
+            model.setData(cell, Qt::Checked, Qt::CheckStateRole);
+        if (decoration)
+            model.setData(cell, QColor(Qt::darkGreen), Qt::DecorationRole);
+        QTableView view;
+        view.setLayoutDirection(direction);
+        QStyleOptionViewItem option;
+        option.initFrom(&view);
+        option.widget = &view;
+        option.rect = QRect(0, 0, 160, 36);
+        option.state |= QStyle::State_Enabled | QStyle::State_Active | QStyle::State(state);
+        option.features =
+            alternate ? QStyleOptionViewItem::Alternate : QStyleOptionViewItem::ViewItemFeatures();
+        option.showDecorationSelected = true;
+        option.decorationSize = QSize(16, 16);
+        option.displayAlignment = Qt::AlignLeading | Qt::AlignVCenter;
+        BackgroundDelegate delegate;
+        const auto paint = [&](bool whole) {
+            QImage canvas(option.rect.size(), QImage::Format_ARGB32);
+            canvas.fill(Qt::white);
+            QPainter painter(&canvas);
+            if (whole)
+                delegate.wholeOptionWithoutText(&painter, option, cell);
+            else
+                delegate.background(&painter, option, cell);
+            return canvas;
+        };
+        const QImage painted = paint(false);
+        QCOMPARE(model.textReads > 0, textRead);
+        QCOMPARE(painted, paint(true));
     }
 
     void rowModelIndexesIds()

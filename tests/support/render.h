@@ -11,6 +11,7 @@
 #include "support/widget_waits.h"
 #include "widget/dialog/toast.h"
 
+#include <QAbstractItemView>
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
@@ -82,6 +83,27 @@ inline void renderAt(QWidget &widget, const QString &name, const QSize &size)
     }
     saveRender(&widget,
                name + u'-' + QString::number(size.width()) + u'x' + QString::number(size.height()));
+}
+
+//! Selects `row` of the first table shown in `widget` that has that many rows, with the keyboard
+//! focus on its first cell (as a Tab into the table leaves it), and writes `widget` as
+//! `<STRAVON_RENDER_DIR>/<name>.png`: how selected and focused cells paint, beside the plain shot
+//! of the same page. Nothing, not even the selection, without the variable.
+inline void saveSelectedRow(QWidget &widget, const QString &name, int row = 1)
+{
+    if (!rendering())
+        return;
+    for (QAbstractItemView *view : widget.findChildren<QAbstractItemView *>()) {
+        if (!view->isVisible() || !view->model() || view->model()->rowCount() <= row)
+            continue;
+        widget.window()->activateWindow();
+        view->setFocus(Qt::TabFocusReason);
+        view->setCurrentIndex(view->model()->index(row, 0));
+        break;
+    }
+    for (int turn = 0; turn < 3; ++turn)
+        QCoreApplication::processEvents();
+    saveRender(&widget, name);
 }
 
 //! The texts of the toasts on the window of `context` now, oldest first.

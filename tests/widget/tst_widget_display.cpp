@@ -443,7 +443,8 @@ private slots:
 
     // A bar laid over the room under a widget: showing it moves nothing below, it sits right
     // under that widget as wide as it, over the siblings made after it, and follows it when the
-    // page is resized.
+    // page is resized; showing and hiding it leaves the page's layout as it was (nothing to lay
+    // out again), and a hidden bar takes no clicks.
     void overlaidBusyBarMovesNothing()
     {
         m_theme.emplace();
@@ -464,16 +465,32 @@ private slots:
         page.show();
         QVERIFY(QTest::qWaitForWindowExposed(&page));
         const QRect before = content->geometry();
+        const auto onPage = [&page, bar] {
+            return QRect(bar->mapTo(&page, QPoint(0, 0)), bar->size());
+        };
+        QVERIFY(!column->activate());
         bar->show();
+        QVERIFY(!column->activate());
         QCoreApplication::processEvents();
         QCOMPARE(content->geometry(), before);
-        QCOMPARE(bar->geometry(), QRect(8, 48, 284, 5));
-        QCOMPARE(page.childAt(150, 52), bar);
+        QCOMPARE(onPage(), QRect(8, 48, 284, 5));
+        QVERIFY(bar->isVisible());
+        // Above the content made after it: moved under the bar, the content does not show
+        // through the bar's strip.
+        QPalette magenta = content->palette();
+        magenta.setColor(QPalette::Window, Qt::magenta);
+        content->setPalette(magenta);
+        content->setGeometry(before.adjusted(0, -10, 0, 0));
+        QCOMPARE(page.grab().toImage().pixelColor(150, 46), QColor(Qt::magenta));
+        QVERIFY(page.grab().toImage().pixelColor(150, 50) != QColor(Qt::magenta));
+        content->setGeometry(before);
         bar->hide();
+        QVERIFY(!column->activate());
+        QCOMPARE(page.childAt(150, 50), nullptr);
         page.resize(400, 200);
         QTRY_COMPARE(filters->width(), 384);
         bar->show();
-        QCOMPARE(bar->geometry(), QRect(8, 48, 384, 5));
+        QCOMPARE(onPage(), QRect(8, 48, 384, 5));
         QCOMPARE(content->geometry().top(), before.top());
     }
 

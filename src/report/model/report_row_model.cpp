@@ -153,6 +153,21 @@ QVariant ReportRowModel::data(const QModelIndex &index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
+    // The roles a cell answers; the others (a view asks for fonts, colours, check boxes and
+    // decorations of every cell it paints) without reading the row.
+    switch (role) {
+    case RowRole:
+    case RowIdRole:
+    case Qt::DisplayRole:
+    case CellTextRole:
+    case CellValueRole:
+    case CellKindRole:
+    case CellViewRole:
+    case Qt::TextAlignmentRole:
+        break;
+    default:
+        return {};
+    }
     if (m_compact && role == RowIdRole)
         return m_compact->value(index.row(), QStringLiteral("objectId")).toString();
     if (m_compact && index.column() >= m_columns.size() && role != RowRole)

@@ -164,8 +164,28 @@ void paintViewItemBackground(QPainter *painter, QStyleOptionViewItem option)
 void ReportCellDelegate::paintItemBackground(QPainter *painter, const QStyleOptionViewItem &option,
                                              const QModelIndex &index) const
 {
+    // The text is what costs (a report cell makes it from its row) and it is not drawn here, so
+    // the model is not asked for it where nothing drawn depends on it: the style fills a plain
+    // cell's background from its rectangle alone. Where the text's place shapes the picture (a
+    // selected, focused or hovered cell's highlight and focus frame stand around it; a check box
+    // or a decoration is laid out beside it) the option is made whole, as the style reads it.
+    QModelRoleData roles[] = {QModelRoleData(Qt::CheckStateRole),
+                              QModelRoleData(Qt::DecorationRole),
+                              QModelRoleData(Qt::BackgroundRole)};
+    index.multiData(roles);
+    const auto given = [](const QModelRoleData &role) {
+        return role.data().isValid() && !role.data().isNull();
+    };
+    constexpr QStyle::State kAroundText =
+        QStyle::State_Selected | QStyle::State_HasFocus | QStyle::State_MouseOver;
     QStyleOptionViewItem base = option;
-    initStyleOption(&base, index);
+    if ((option.state & kAroundText) || given(roles[0]) || given(roles[1])) {
+        initStyleOption(&base, index);
+    } else {
+        base.index = index;
+        base.backgroundBrush = qvariant_cast<QBrush>(roles[2].data());
+        base.styleObject = nullptr;
+    }
     paintViewItemBackground(painter, std::move(base));
 }
 

@@ -29,7 +29,9 @@ public:
 
 protected:
     //! The cell's background and selection as the style draws them, without its text: a cell
-    //! whose content the delegate paints itself starts here.
+    //! whose content the delegate paints itself starts here. The model is asked for the text only
+    //! where its place shapes the picture (a selected, focused or hovered cell, a check box or a
+    //! decoration beside it).
     void paintItemBackground(QPainter *painter, const QStyleOptionViewItem &option,
                              const QModelIndex &index) const;
     //! The Material icon `name` in `colour` at `size`, drawn once per name, colour and size.

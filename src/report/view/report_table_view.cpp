@@ -71,6 +71,12 @@ void ReportTableView::applyWidths()
     }
 }
 
+void ReportTableView::reset()
+{
+    QTableView::reset();
+    executeDelayedItemsLayout();
+}
+
 void ReportTableView::resizeEvent(QResizeEvent *event)
 {
     QTableView::resizeEvent(event);

@@ -24,6 +24,11 @@ public:
     TableSize widthOf(int column) const;
     void applyWidths();
 
+    //! Lays the rows out at once: the layout Qt leaves for later would otherwise run at the
+    //! table's next paint of its own (its frame under the busy bar as the bar goes) and paint
+    //! every visible cell a second time.
+    void reset() override;
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
 

@@ -6,20 +6,32 @@
 #include <QEvent>
 #include <QPointer>
 #include <QProgressBar>
+#include <QWidget>
 
 namespace widget {
 
 namespace {
 
-//! Keeps an overlaid bar under its widget and above the siblings made after it.
+//! Keeps an overlaid bar under its widget and above the siblings made after it. The bar sits
+//! in a holder of its own that has no layout and stays shown: a child shown or hidden lays its
+//! parent's page out again (hiding one invalidates the parent's layout, showing one activates
+//! every layout up to the window), which on a page of wrapped texts costs more than the bar, and
+//! the bar comes and goes with every query.
 class BusyBarUnderOverlay final : public QObject
 {
 public:
     BusyBarUnderOverlay(QProgressBar *bar, QWidget *above)
         : QObject(bar)
+        , m_holder(new QWidget(bar->parentWidget()))
         , m_bar(bar)
         , m_above(above)
     {
+        m_holder->setObjectName(bar->objectName() + QStringLiteral("Holder"));
+        m_holder->setAttribute(Qt::WA_TransparentForMouseEvents);
+        const bool hidden = bar->isHidden();
+        bar->setParent(m_holder);
+        bar->setVisible(!hidden);
+        m_holder->show();
         above->installEventFilter(this);
         bar->installEventFilter(this);
         place();
@@ -40,10 +52,12 @@ private:
         if (!m_above)
             return;
         const QRect above = m_above->geometry();
-        m_bar->setGeometry(above.left(), above.bottom() + 1, above.width(), m_bar->height());
-        m_bar->raise();
+        m_holder->setGeometry(above.left(), above.bottom() + 1, above.width(), m_bar->height());
+        m_bar->setGeometry(0, 0, above.width(), m_bar->height());
+        m_holder->raise();
     }
 
+    QWidget *m_holder;
     QProgressBar *m_bar;
     QPointer<QWidget> m_above;
 };

@@ -781,6 +781,9 @@ private slots:
             if (!renders.isEmpty()) {
                 QVERIFY(laidOut(m_window.get()));
                 m_window->grab().save(renders + u'/' + QLatin1String(view.name) + u'-' + suffix);
+                testsupport::saveSelectedRow(*m_window.get(), QLatin1String(view.name) +
+                                                                  QStringLiteral("-selected-") +
+                                                                  suffix.chopped(4));
             }
             m_window.close();
         }

@@ -366,6 +366,11 @@ private slots:
                                  .arg(size.width())
                                  .arg(size.height()));
             }
+            testsupport::saveSelectedRow(
+                *m_window.get(), QStringLiteral("gecis-%1-%2-%3-selected")
+                                     .arg(kind == PassReportKind::Gecisler ? u"log" : u"refused")
+                                     .arg(language)
+                                     .arg(dark ? u"dark" : u"light"));
         }
     }
 

@@ -507,6 +507,11 @@ private slots:
                                          "private/100200/avatar/demo-musteri002.png")),
                                      kWait);
         testsupport::renderAt(*m_window.get(), QStringLiteral("otomat-loglar-") + language, size);
+        testsupport::saveSelectedRow(*m_window.get(),
+                                     QStringLiteral("otomat-loglar-selected-%1-%2x%3")
+                                         .arg(language)
+                                         .arg(size.width())
+                                         .arg(size.height()));
     }
 };
 

@@ -393,6 +393,10 @@ private slots:
         report.show();
         QTRY_VERIFY_WITH_TIMEOUT(!report.reportPage()->engine().items.isEmpty(), kWait);
         testsupport::renderAt(report, QStringLiteral("sozlesme-onaylanan-") + language, size);
+        testsupport::saveSelectedRow(report, QStringLiteral("sozlesme-onaylanan-selected-%1-%2x%3")
+                                                 .arg(language)
+                                                 .arg(size.width())
+                                                 .arg(size.height()));
         ProfileOnaylananSozlesmeler profile(QJsonObject{{"objectId", "musteri001"}});
         QSignalSpy loaded(&profile, &ProfileOnaylananSozlesmeler::loaded);
         QVERIFY(loaded.wait(kWait));
