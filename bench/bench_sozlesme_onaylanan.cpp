@@ -4,13 +4,14 @@
 // pages show the same first page of rows, newest first; what grows is what the stand-in must
 // order and leave out.
 //
-// Measured, in five turns each: from the report's request to the painted page (the reply applied
+// Measured, in nine turns each: from the report's request to the painted page (the reply applied
 // and the table rendered), and beside it a bare QNetworkAccessManager fetch of the same query
 // (until the reply's bytes are in); the page's figure less the bare fetch is the client's part,
 // from the reply to the first paint. Prints the medians of the client's parts and their ratio
 // (goal: at most 1.5), the ratio of the page's client part to a plain client over the same reply
-// (the bytes parsed into a QStandardItemModel under a QTableView, painted; goal: at most 3), and
-// the longest stall of the interface thread over all the runs (goal: under 50 ms).
+// (the reply's rows in a QStandardItemModel under a QTableView shown in a window of its own,
+// painted; goal: at most 3), and the longest stall of the interface thread over all the runs (goal:
+// under 50 ms).
 //
 //   bench_sozlesme_onaylanan [--benchmark_min_time=...]
 
@@ -88,6 +89,7 @@ struct Club
     int approvals = 0;
     qsizetype rows = 0;
     QByteArray lastReply;
+    QWidget plainWindow;
 
     explicit Club(int count)
         : approvals(count)
@@ -98,6 +100,10 @@ struct Club
         server.signInAdministrator();
         page = new sozlesme::SozlesmeRaporPage(sozlesme::SozlesmeRaporu::onaylanan);
         benchsupport::showInWindow(window, page, canvas.size());
+        plainWindow.resize(canvas.size());
+        plainWindow.show();
+        if (!QTest::qWaitForWindowExposed(&plainWindow))
+            qFatal("the plain client's window was not shown");
         if (!settle())
             qFatal("the first query did not end");
         run();
@@ -146,26 +152,25 @@ struct Club
         return ms;
     }
 
-    //! A plain client over the reply just fetched: parsed, put in a model under a table, painted.
+    //! A plain client over the reply just fetched: its document read, the page's rows put in a
+    //! model under a table shown in a window of its own, painted (as the other report benches'
+    //! plain clients are).
     double plainTable()
     {
-        const auto start = std::chrono::steady_clock::now();
-        const QJsonArray results =
-            QJsonDocument::fromJson(lastReply).object().value(QStringLiteral("results")).toArray();
-        QStandardItemModel model(int(results.size()), 4);
-        for (int row = 0; row < results.size(); ++row) {
-            const QJsonObject record = results.at(row).toObject();
-            int column = 0;
-            for (const char *key : {"uname", "createdAt", "type", "smsCode"})
-                model.setItem(row, column++,
-                              new QStandardItem(record.value(QLatin1StringView(key)).toString()));
-        }
-        QTableView table;
-        table.setModel(&model);
-        table.resize(canvas.size());
-        QPainter painter(&canvas);
-        table.render(&painter);
-        return benchsupport::elapsedMs(start);
+        const auto started = std::chrono::steady_clock::now();
+        return benchsupport::plainTableMs(
+            plainWindow, lastReply, int(rows), started, [](const QJsonArray &items) {
+                auto *model = new QStandardItemModel(int(items.size()), 4);
+                for (int row = 0; row < items.size(); ++row) {
+                    const QJsonObject record = items.at(row).toObject();
+                    int column = 0;
+                    for (const char *key : {"uname", "createdAt", "type", "smsCode"})
+                        model->setItem(
+                            row, column++,
+                            new QStandardItem(record.value(QLatin1StringView(key)).toString()));
+                }
+                return model;
+            });
     }
 };
 
@@ -201,7 +206,7 @@ void BM_ApprovedContracts(benchmark::State &state)
     g_figures.stallMs = std::max(g_figures.stallMs, stallMs);
 }
 
-BENCHMARK(BM_ApprovedContracts)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_ApprovedContracts)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
 
 } // namespace
 
