@@ -212,7 +212,7 @@ QList<AutoReportColumn> SozlesmeRaporPage::sColumns()
                                        QStringLiteral("dd-MM-yyyy HH:mm"));
         },
         // Wide enough for the whole time in the report's font.
-        TableSize(140), true));
+        TableSize(160), true));
     columns.append(textColumn(
         "type", [](const QJsonObject &row) { return row.value(QStringLiteral("type")).toString(); },
         TableSize(100), true));
