@@ -159,17 +159,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const int source = days.first();
     const bool clear = targetByte & 1;
     const QList<SaatIstegi> copy = copyPlan(hours, source, days, clear);
-    qsizetype expected = 0;
-    for (int target : std::as_const(days))
-        expected += dayHours(hours, source).size() + (clear ? dayHours(hours, target).size() : 0);
-    FUZZ_CHECK(copy.size() == expected);
-    for (const SaatIstegi &request : copy) {
-        if (request.deleteId.isEmpty()) {
-            checkTime(request.start);
-            checkTime(request.end);
-            FUZZ_CHECK(days.contains(request.dayNo));
+    const QList<QJsonObject> sourceHours = dayHours(hours, source);
+    qsizetype next = 0;
+    for (int target : std::as_const(days)) {
+        if (clear) {
+            for (const QJsonObject &old : dayHours(hours, target)) {
+                FUZZ_CHECK(next < copy.size() && copy.at(next).deleteId == idOf(old));
+                ++next;
+            }
+        }
+        for (const QJsonObject &hour : sourceHours) {
+            FUZZ_CHECK(next < copy.size());
+            const SaatIstegi &add = copy.at(next++);
+            FUZZ_CHECK(add.dayNo == target && add.start == hourStart(hour) &&
+                       add.end == hourEnd(hour));
+            checkTime(add.start);
+            checkTime(add.end);
         }
     }
+    FUZZ_CHECK(next == copy.size());
     FUZZ_CHECK(tappedDay(days, source, false) == QList<int>{source});
     return 0;
 }

@@ -746,6 +746,10 @@ QString textBadFrequency()
 {
     return QStringLiteral("Sıklık en az 1 gün, ay veya yıl olmalı.");
 }
+QString textPlanTooLong()
+{
+    return QStringLiteral("Planın son taksiti 9999 yılından sonraya düşüyor.");
+}
 QString textStartPast()
 {
     return QStringLiteral("Başlangıç tarihi geçmiş olamaz.");
@@ -1147,6 +1151,12 @@ Reply createPlan(const RequestContext &context)
         if (start < QDate::currentDate())
             throw Refusal(400, textStartPast());
     }
+    // Every instalment's day is written as an ISO date, which ends with the year 9999.
+    QDate last = start;
+    for (qint64 i = 1; i < count && last.year() <= 9999; ++i)
+        last = stepped(last, every, unit);
+    if (last.year() > 9999)
+        throw Refusal(400, textPlanTooLong());
     const bool instant =
         body.value(QStringLiteral("INSTANTPAYMENT")).toString() == QLatin1String("YES");
     const QString phone =

@@ -5,6 +5,7 @@
 #include "template/template.h"
 
 #include <QUrl>
+#include <algorithm>
 #include <cmath>
 
 namespace sanalPos {
@@ -122,7 +123,11 @@ core::Money kalanTutar(const QJsonObject &link)
 
 QString odenmeYuzdesi(double oran)
 {
-    return u'%' + QString::number(qint64(std::llround(oran * 100))) + QStringLiteral(" ödendi");
+    // A share far beyond any payment (a link of 1 kuruş paid in billions) stops at the largest
+    // whole number rather than wrapping round to a negative one.
+    constexpr double kLimit = 9.0e18;
+    const double percent = std::isfinite(oran) ? std::clamp(oran * 100, -kLimit, kLimit) : 0.0;
+    return u'%' + QString::number(qint64(std::llround(percent))) + QStringLiteral(" ödendi");
 }
 
 QString linkZamani(const QDateTime &moment)

@@ -120,7 +120,7 @@ QString siklikMetni(const QString &frequency)
 {
     if (frequency.trimmed().isEmpty())
         return QStringLiteral("-");
-    static const QRegularExpression shape(QStringLiteral("^(\\d+)([DMY])$"));
+    static const QRegularExpression shape(QStringLiteral("^(\\d{1,18})([DMY])$"));
     const QRegularExpressionMatch match = shape.match(frequency.trimmed());
     if (!match.hasMatch())
         return frequency;

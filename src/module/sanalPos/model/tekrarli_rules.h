@@ -48,7 +48,8 @@ DurumGorunumu odemeDurumu(const QString &status);
 bool planIptal(const QString &status);
 
 //! A frequency as the lists show it: the count and its unit's text ("1M" is "1 ay", "02Y"
-//! "2 yil"'s text); "-" when empty; any other shape as it came ("P3M", "1W").
+//! "2 yil"'s text); "-" when empty; any other shape as it came ("P3M", "1W", a count of more
+//! than 18 digits).
 QString siklikMetni(const QString &frequency);
 
 //! The execution line of a charge: none without an execution date; "gerceklesti" in green with

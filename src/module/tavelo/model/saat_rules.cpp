@@ -2,6 +2,7 @@
 
 #include <QSet>
 #include <algorithm>
+#include <cmath>
 
 namespace tavelo {
 
@@ -39,8 +40,9 @@ int readTimePart(const QJsonValue &value)
     QString text;
     if (value.isDouble()) {
         const double number = value.toDouble();
-        // A whole number reads as itself; 9.5 has no decimal integer text and reads 0.
-        if (number != static_cast<double>(static_cast<long long>(number)))
+        // A whole number reads as itself; 9.5 has no decimal integer text and reads 0, nor does
+        // a number beyond any integer (1e300).
+        if (!(std::abs(number) < 1e18) || number != std::trunc(number))
             return 0;
         text = QString::number(static_cast<long long>(number));
     } else if (value.isString()) {
@@ -53,16 +55,30 @@ int readTimePart(const QJsonValue &value)
     return ok ? read : 0;
 }
 
+namespace {
+
+// A part outside its clock's range (an hour of 99, a minute of -5) reads as unreadable: 0.
+int partWithin(const QJsonValue &value, int max)
+{
+    const int read = readTimePart(value);
+    return read >= 0 && read <= max ? read : 0;
+}
+
+Saat timeOf(const QJsonObject &hour, QLatin1String hourKey, QLatin1String minuteKey)
+{
+    return {partWithin(hour.value(hourKey), 23), partWithin(hour.value(minuteKey), 59)};
+}
+
+} // namespace
+
 Saat hourStart(const QJsonObject &hour)
 {
-    return {readTimePart(hour.value(QLatin1String("startTimeHour"))),
-            readTimePart(hour.value(QLatin1String("startTimeMinute")))};
+    return timeOf(hour, QLatin1String("startTimeHour"), QLatin1String("startTimeMinute"));
 }
 
 Saat hourEnd(const QJsonObject &hour)
 {
-    return {readTimePart(hour.value(QLatin1String("expiryTimeHour"))),
-            readTimePart(hour.value(QLatin1String("expiryTimeMinute")))};
+    return timeOf(hour, QLatin1String("expiryTimeHour"), QLatin1String("expiryTimeMinute"));
 }
 
 int durationMinutes(const QJsonObject &hour)

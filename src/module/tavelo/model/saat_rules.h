@@ -41,7 +41,8 @@ struct Saat
 //! A time field of an hour record: its text form read as a decimal number; missing or
 //! unreadable is 0 (9, "9" and "09" read 9).
 int readTimePart(const QJsonValue &value);
-//! The start and the end of a record, read field by field.
+//! The start and the end of a record, read field by field: always a time of one day, an hour
+//! outside 0–23 or a minute outside 0–59 reading 0.
 Saat hourStart(const QJsonObject &hour);
 Saat hourEnd(const QJsonObject &hour);
 //! End minutes less start minutes.
