@@ -419,6 +419,10 @@ private slots:
             << path << QJsonObject{{"CARDTOKEN", "tok_seed_visa_002"}} << 400;
         QTest::newRow("no card at all")
             << path << QJsonObject{{"CARDPAN", QJsonValue::Null}} << 400;
+        QTest::newRow("last instalment past the year 9999")
+            << path << QJsonObject{{"FREQUENCY", "999Y"}, {"RECURRENCECOUNT", "999"}} << 400;
+        QTest::newRow("long frequency, few instalments")
+            << path << QJsonObject{{"FREQUENCY", "999Y"}, {"RECURRENCECOUNT", "2"}} << 200;
         QTest::newRow("start today") << path << QJsonObject{{"STARTDATE", inDays(0)}} << 200;
         QTest::newRow("saved card, no first amount")
             << path

@@ -84,6 +84,10 @@ private slots:
     {
         QCOMPARE(odenmeYuzdesi(0.25), QStringLiteral("%25 ödendi"));
         QCOMPARE(odenmeYuzdesi(1.2), QStringLiteral("%120 ödendi"));
+        // A link of 1 kuruş paid far beyond it: the share stays positive, never wraps round.
+        const QJsonObject tiny{{QStringLiteral("amount"), 0.01},
+                               {QStringLiteral("odenen"), 999999999999999.0}};
+        QVERIFY(!odenmeYuzdesi(odenmeOrani(tiny)).startsWith(QStringLiteral("%-")));
         QCOMPARE(linkZamani(QDateTime(QDate(2025, 3, 5), QTime(9, 7))),
                  QStringLiteral("05.03.2025 09:07"));
     }

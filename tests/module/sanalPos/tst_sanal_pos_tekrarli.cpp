@@ -782,6 +782,9 @@ private slots:
         QTest::newRow("1D2M as it came") << "1D2M"
                                          << ""
                                          << "";
+        QTest::newRow("a count beyond any number as it came") << "99999999999999999999M"
+                                                              << ""
+                                                              << "";
         QTest::newRow("1W as it came") << "1W"
                                        << ""
                                        << "";

@@ -76,6 +76,8 @@ private slots:
         QTest::newRow("null") << QJsonValue(QJsonValue::Null) << 0;
         QTest::newRow("fraction") << QJsonValue(9.5) << 0;
         QTest::newRow("bool") << QJsonValue(true) << 0;
+        QTest::newRow("beyond any integer") << QJsonValue(1e300) << 0;
+        QTest::newRow("below any integer") << QJsonValue(-1e19) << 0;
     }
     void readsTimeFields()
     {
@@ -113,6 +115,13 @@ private slots:
         QCOMPARE(haftaGunleri().size(), 7);
         QCOMPARE(haftaGunleri().last().shortName, QStringLiteral("Paz"));
         QCOMPARE(dayOrMonday(obj(R"({"objectId":"a"})")), 1);
+        // A part outside its clock reads 0, so a record always gives times of one day.
+        const QJsonObject wild = obj(R"({"startTimeHour":99,"startTimeMinute":"-5",
+                                         "expiryTimeHour":"2147483647","expiryTimeMinute":60})");
+        QCOMPARE(hourStart(wild), (Saat{0, 0}));
+        QCOMPARE(hourEnd(wild), (Saat{0, 0}));
+        QCOMPARE(saatStr(obj(R"({"startTimeHour":23,"startTimeMinute":59,"expiryTimeHour":24})")),
+                 QStringLiteral("23:59 - 00:00"));
     }
 
     // The hours of a day leave out removed records and other days, earliest first; the week's
