@@ -6,12 +6,20 @@
 //   - a record read has the keys the page relies on (a slide its order number, an announcement
 //     its button label), its branch is never empty, and a slide with "unlimited" has no end;
 //   - the form of a record read sends the record's branch untouched, and a body always carries
-//     its title and start.
+//     its title and start;
+//   - over the record's "results" as the slide list: the next order number is above every
+//     slide's (up to the largest number) and at least 1, and a typed number that reads is kept;
+//     as the branch list: the options start with every branch, hold each id once, and a label
+//     is always one of the options'.
 // Input: the whole input is the record (or the envelope whose "result" it is).
 
 #include "fuzz_support.h"
 #include "module/mobil/model/icerik_rules.h"
 #include "module/mobil/model/mobil_ayar_table.h"
+
+#include <QJsonArray>
+#include <QSet>
+#include <limits>
 
 using namespace mobil;
 
@@ -52,5 +60,31 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         FUZZ_CHECK(body.contains(QStringLiteral("title")));
         FUZZ_CHECK(body.contains(QStringLiteral("startDate")));
     }
+
+    QList<QJsonObject> list;
+    for (const QJsonValue &value : record.value(QLatin1String("results")).toArray())
+        list.append(value.toObject());
+    const int next = nextSiraNo(list);
+    FUZZ_CHECK(next >= 1);
+    for (const QJsonObject &slide : std::as_const(list)) {
+        const int row = slide.value(QLatin1String("row")).toInt(1);
+        FUZZ_CHECK(next > row || row == std::numeric_limits<int>::max());
+    }
+    const QString typed = record.value(QLatin1String("row")).toVariant().toString();
+    bool typedReads = false;
+    const int typedRow = typed.trimmed().toInt(&typedReads);
+    FUZZ_CHECK(siraNoOf(typed, list) == (typedReads ? typedRow : next));
+    const QList<BranchOption> options = branchOptions(list);
+    FUZZ_CHECK(!options.isEmpty() && options.first().id == kHepsi);
+    QSet<QString> ids;
+    QStringList labels;
+    for (const BranchOption &option : options) {
+        FUZZ_CHECK(!ids.contains(option.id));
+        ids.insert(option.id);
+        labels.append(option.label);
+    }
+    for (const QJsonObject &branch : std::as_const(list))
+        FUZZ_CHECK(labels.contains(
+            branchLabel(options, branch.value(QLatin1String("objectId")).toString())));
     return 0;
 }

@@ -216,6 +216,9 @@ private slots:
         QCOMPARE(siraNoOf("x", slides), 6);
         QCOMPARE(siraNoOf("0", slides), 0);
         QCOMPARE(siraNoOf(" 3 ", slides), 3);
+        // A slide at the largest number: the next one shares it rather than wrapping round.
+        const QList<QJsonObject> last{{{"row", 2147483647}}};
+        QCOMPARE(nextSiraNo(last), 2147483647);
     }
 
     void branchSent_data()

@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <QSet>
 #include <algorithm>
+#include <limits>
 
 namespace mobil {
 
@@ -231,7 +232,8 @@ int nextSiraNo(const QList<QJsonObject> &slides)
     int largest = slides.first().value(u"row"_s).toInt(1);
     for (const QJsonObject &slide : slides)
         largest = std::max(largest, slide.value(u"row"_s).toInt(1));
-    return largest + 1;
+    // A slide already at the largest number leaves no larger one: the next shares it.
+    return largest < std::numeric_limits<int>::max() ? largest + 1 : largest;
 }
 
 int siraNoOf(const QString &typed, const QList<QJsonObject> &slides)

@@ -100,7 +100,8 @@ std::optional<QString> icerikRefusal(IcerikKind kind, const IcerikForm &form);
 //! The branch sent: the choice ("" for every branch); for an edit whose branch was not touched,
 //! the stored one, so a branch this user does not see stays as it is.
 QString branchToSend(const IcerikForm &form);
-//! The next free order number: one more than the largest, 1 without slides.
+//! The next free order number: one more than the largest (the largest int stays itself), 1
+//! without slides.
 int nextSiraNo(const QList<QJsonObject> &slides);
 //! The order number typed, else the next free one.
 int siraNoOf(const QString &typed, const QList<QJsonObject> &slides);
