@@ -130,8 +130,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     checkKeep(pan);
     checkGateway(pan, expiry);
 
-    const QString path = (mode & 2) ? QStringLiteral("sanalpos/tekrarli-odeme/kaydet/posKdk1/musteri005")
-                                    : QStringLiteral("sanalpos/tekrarli-odeme/kaydet/posAts1/musteri006");
+    const QString path = (mode & 2)
+                             ? QStringLiteral("sanalpos/tekrarli-odeme/kaydet/posKdk1/musteri005")
+                             : QStringLiteral("sanalpos/tekrarli-odeme/kaydet/posAts1/musteri006");
     const QString digits = digitsOf(pan);
     club.call("POST", path, body, [&](const Reply &reply) {
         if (reply.status != 200) {
@@ -157,13 +158,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         FUZZ_CHECK(charges.size() >= count);
         for (const QJsonValue &charge : charges) {
             FUZZ_CHECK(charge.toObject().value(QStringLiteral("amountKurus")).toInteger() > 0);
-            FUZZ_CHECK(QDate::fromString(charge.toObject().value(QStringLiteral("startDate")).toString(),
-                                         Qt::ISODate)
-                           .isValid());
+            FUZZ_CHECK(
+                QDate::fromString(charge.toObject().value(QStringLiteral("startDate")).toString(),
+                                  Qt::ISODate)
+                    .isValid());
         }
-        FUZZ_CHECK(QDate::fromString(stored->fields.value(QStringLiteral("scheduledEndDate")).toString(),
-                                     Qt::ISODate)
-                       .isValid());
+        FUZZ_CHECK(
+            QDate::fromString(stored->fields.value(QStringLiteral("scheduledEndDate")).toString(),
+                              Qt::ISODate)
+                .isValid());
     });
     return 0;
 }

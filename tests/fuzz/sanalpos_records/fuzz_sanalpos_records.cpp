@@ -21,8 +21,8 @@
 // in days), the rest is a JSON array of records, each read as a link and as a plan, its
 // texts also as the form's fields.
 
-#include "fuzz_support.h"
 #include "core/money/money.h"
+#include "fuzz_support.h"
 #include "module/sanalPos/model/sanal_pos_rules.h"
 #include "module/sanalPos/model/tekrarli_rules.h"
 
@@ -161,10 +161,10 @@ void checkPlan(const QJsonObject &plan, bool aboveZero, const QDate &today)
 
     const QString expiry = textOf(plan, "cardExpiry");
     const QString expiryError = sonKullanmaHatasi(expiry, today);
-    static const QStringList expiryKeys{
-        QString(), QStringLiteral("son_kullanma_tarihi_zorunlu"),
-        QStringLiteral("tarih_format_hatasi"), QStringLiteral("gecersiz_ay"),
-        QStringLiteral("kartin_suresi_dolmus")};
+    static const QStringList expiryKeys{QString(), QStringLiteral("son_kullanma_tarihi_zorunlu"),
+                                        QStringLiteral("tarih_format_hatasi"),
+                                        QStringLiteral("gecersiz_ay"),
+                                        QStringLiteral("kartin_suresi_dolmus")};
     FUZZ_CHECK(expiryKeys.contains(expiryError));
     if (expiryError.isEmpty()) {
         FUZZ_CHECK(expiry.size() == 5 && expiry.at(2) == u'/');

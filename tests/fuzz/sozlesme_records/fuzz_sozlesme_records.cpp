@@ -28,8 +28,10 @@ QString textOf(const QJsonObject &record, const char *key)
 void checkApprovalText(const QJsonObject &approval)
 {
     const QJsonValue content = approval.value(QStringLiteral("content"));
-    const QString html =
-        approval.value(QStringLiteral("sozlesme")).toObject().value(QStringLiteral("html")).toString();
+    const QString html = approval.value(QStringLiteral("sozlesme"))
+                             .toObject()
+                             .value(QStringLiteral("html"))
+                             .toString();
     for (const bool evenEmpty : {false, true}) {
         const QString shown = onayMetni(approval, evenEmpty);
         if (content.isString() && (evenEmpty || !content.toString().isEmpty()))

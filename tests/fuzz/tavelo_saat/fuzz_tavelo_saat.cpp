@@ -148,8 +148,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         FUZZ_CHECK(update.dayNo == targetDay.value_or(update.dayNo));
     }
     for (const QJsonObject &hour : std::as_const(hours)) {
-        const auto range = editedRange(hourStart(hour).minutes(), hourEnd(hour).minutes(), shift,
-                                       extension);
+        const auto range =
+            editedRange(hourStart(hour).minutes(), hourEnd(hour).minutes(), shift, extension);
         if (range)
             FUZZ_CHECK(range->first >= 0 && range->first < range->second &&
                        range->second <= 23 * 60 + 59);

@@ -57,8 +57,8 @@ void checkStored(fuzz::StandinClub &club, const QString &id)
             continue;
         const int otherStart =
             anyPart(other.fields, "startTimeHour") * 60 + anyPart(other.fields, "startTimeMinute");
-        const int otherEnd =
-            anyPart(other.fields, "expiryTimeHour") * 60 + anyPart(other.fields, "expiryTimeMinute");
+        const int otherEnd = anyPart(other.fields, "expiryTimeHour") * 60 +
+                             anyPart(other.fields, "expiryTimeMinute");
         FUZZ_CHECK(!(start < otherEnd && otherStart < end));
     }
 }
@@ -85,9 +85,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     fuzz::Input input(data, size);
     const int mode = input.byte() % 3;
     const QJsonObject body = QJsonDocument::fromJson(input.rest()).object();
-    const QString path = mode == 0   ? QStringLiteral("tavelo/antrenor-saatleri/ekle/antrenorKdk1")
-                         : mode == 1 ? QStringLiteral("tavelo/antrenor-saatleri/ekle/userAdmin1")
-                                     : QStringLiteral("tavelo/antrenor-saatleri/guncelle/") + stored;
+    const QString path = mode == 0 ? QStringLiteral("tavelo/antrenor-saatleri/ekle/antrenorKdk1")
+                         : mode == 1
+                             ? QStringLiteral("tavelo/antrenor-saatleri/ekle/userAdmin1")
+                             : QStringLiteral("tavelo/antrenor-saatleri/guncelle/") + stored;
     const QByteArray method = mode == 2 ? "PATCH" : "POST";
     club.call(method, path, body, [&](const standin::Reply &reply) {
         if (reply.status == 200) {
