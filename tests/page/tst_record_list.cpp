@@ -1004,6 +1004,31 @@ private slots:
             QCOMPARE(names(page->model()->records()),
                      (QStringList{"Bale", "Cimnastik", "çocuk", "Dans"}));
             QCOMPARE(names(page->notifier().records()), served);
+            // The model keeps the item-model contract through a search, a relayout and a
+            // reload, and maps each card to its record and back.
+            recordlist::RecordFilterModel *cards = page->model();
+            QAbstractItemModelTester tester(cards,
+                                            QAbstractItemModelTester::FailureReportingMode::QtTest);
+            const auto mapsBothWays = [cards] {
+                for (int row = 0; row < cards->rowCount(); ++row) {
+                    const QModelIndex source = cards->mapToSource(cards->index(row));
+                    if (cards->mapFromSource(source) != cards->index(row) ||
+                        source.data(recordlist::RecordListModel::RecordRole).toJsonObject() !=
+                            cards->record(row))
+                        return false;
+                }
+                return true;
+            };
+            QVERIFY(mapsBothWays());
+            cards->search(QStringLiteral("c"));
+            QCOMPARE(names(cards->records()), (QStringList{"Cimnastik", "çocuk"}));
+            QVERIFY(mapsBothWays());
+            // "Dans", sifted out, has no card.
+            QVERIFY(!cards->mapFromSource(cards->sourceModel()->index(0, 0)).isValid());
+            cards->relayout();
+            QCOMPARE(names(cards->records()), (QStringList{"Cimnastik", "çocuk"}));
+            cards->search(QString());
+            QCOMPARE(names(cards->records()), (QStringList{"Bale", "Cimnastik", "çocuk", "Dans"}));
             // Another answer of as many records is ordered by its own names, not the last one's.
             const QStringList other{QStringLiteral("Zeki"), QStringLiteral("Ali"),
                                     QStringLiteral("Ömer"), QStringLiteral("can")};
