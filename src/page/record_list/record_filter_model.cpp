@@ -62,15 +62,16 @@ void RecordFilterModel::resift()
     m_fromSource.clear();
     m_fromSourceMade = false;
     m_rows.clear();
-    const QList<QJsonObject> &records = m_records->records();
     const bool sifted = !m_search.isEmpty() || !m_chosen.isEmpty();
     const bool sorted = !keepsServedOrder(m_descriptor.sort);
     m_asLoaded = !sifted && !sorted;
     if (m_asLoaded) {
-        // Nothing to sift or sort: the records stand as loaded, asked for by their rows.
-        m_count = records.size();
+        // Nothing to sift or sort: the records stand as loaded, each read when its card is
+        // asked for.
+        m_count = m_records->rowCount();
         return;
     }
+    const QList<QJsonObject> &records = m_records->records();
     m_rows.reserve(records.size());
     for (int row = 0; row < int(records.size()); ++row) {
         if (!sifted || accepts(records.at(row)))
@@ -89,7 +90,7 @@ int RecordFilterModel::sourceRow(int row) const
     if (row < 0 || row >= m_count)
         return -1;
     const int source = m_asLoaded ? row : m_rows.at(row);
-    return source < m_records->records().size() ? source : -1;
+    return source < m_records->rowCount() ? source : -1;
 }
 
 QModelIndex RecordFilterModel::index(int row, int column, const QModelIndex &parent) const
@@ -141,7 +142,7 @@ QModelIndex RecordFilterModel::mapFromSource(const QModelIndex &sourceIndex) con
         return index(source, sourceIndex.column());
     if (!m_fromSourceMade) {
         m_fromSourceMade = true;
-        m_fromSource.fill(-1, m_records->records().size());
+        m_fromSource.fill(-1, m_records->rowCount());
         for (int row = 0; row < int(m_rows.size()); ++row) {
             if (m_rows.at(row) < m_fromSource.size())
                 m_fromSource[m_rows.at(row)] = row;
@@ -166,12 +167,12 @@ const QString &RecordFilterModel::keyOf(int row) const
 QJsonObject RecordFilterModel::record(int row) const
 {
     const int source = sourceRow(row);
-    return source < 0 ? QJsonObject() : m_records->records().at(source);
+    return source < 0 ? QJsonObject() : m_records->record(source);
 }
 
 QList<QJsonObject> RecordFilterModel::records() const
 {
-    if (m_asLoaded && m_count == m_records->records().size())
+    if (m_asLoaded && m_count == m_records->rowCount())
         return m_records->records();
     QList<QJsonObject> shown;
     shown.reserve(m_count);
