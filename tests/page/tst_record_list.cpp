@@ -39,6 +39,7 @@
 #include "module/tavelo/public/studio_lists.h"
 #include "page/page_shell.h"
 #include "page/record_list/error_panel.h"
+#include "page/record_list/loaded_records.h"
 #include "page/record_list/record_list_fields.h"
 #include "page/record_list/record_list_notifier.h"
 #include "page/record_list/record_list_page.h"
@@ -1004,6 +1005,31 @@ private slots:
             QCOMPARE(names(page->model()->records()),
                      (QStringList{"Bale", "Cimnastik", "çocuk", "Dans"}));
             QCOMPARE(names(page->notifier().records()), served);
+            // The model keeps the item-model contract through a search, a relayout and a
+            // reload, and maps each card to its record and back.
+            recordlist::RecordFilterModel *cards = page->model();
+            QAbstractItemModelTester tester(cards,
+                                            QAbstractItemModelTester::FailureReportingMode::QtTest);
+            const auto mapsBothWays = [cards] {
+                for (int row = 0; row < cards->rowCount(); ++row) {
+                    const QModelIndex source = cards->mapToSource(cards->index(row));
+                    if (cards->mapFromSource(source) != cards->index(row) ||
+                        source.data(recordlist::RecordListModel::RecordRole).toJsonObject() !=
+                            cards->record(row))
+                        return false;
+                }
+                return true;
+            };
+            QVERIFY(mapsBothWays());
+            cards->search(QStringLiteral("c"));
+            QCOMPARE(names(cards->records()), (QStringList{"Cimnastik", "çocuk"}));
+            QVERIFY(mapsBothWays());
+            // "Dans", sifted out, has no card.
+            QVERIFY(!cards->mapFromSource(cards->sourceModel()->index(0, 0)).isValid());
+            cards->relayout();
+            QCOMPARE(names(cards->records()), (QStringList{"Cimnastik", "çocuk"}));
+            cards->search(QString());
+            QCOMPARE(names(cards->records()), (QStringList{"Bale", "Cimnastik", "çocuk", "Dans"}));
             // Another answer of as many records is ordered by its own names, not the last one's.
             const QStringList other{QStringLiteral("Zeki"), QStringLiteral("Ali"),
                                     QStringLiteral("Ömer"), QStringLiteral("can")};
@@ -1066,6 +1092,58 @@ private slots:
         page->model()->clearFilters();
         QCOMPARE(page->model()->rowCount(), 4);
         QCOMPARE(page->shownPanel(), page->listView());
+    }
+
+    // A load's records as the kit keeps them: the objects among the reply's elements in their
+    // order, alike whether one is asked for alone or the whole list; copies share one reading,
+    // a change in place is its copy's alone, and the list a holder gives stays the holder's
+    // across another load.
+    void loadedRecordsAsAskedFor()
+    {
+        using recordlist::LoadedRecords;
+        const auto object = [](int i) {
+            return QJsonObject{{QStringLiteral("objectId"), QString::number(i)},
+                               {QStringLiteral("name"), QStringLiteral("Kayıt %1").arg(i)}};
+        };
+        QJsonArray elements;
+        for (int i = 0; i < 5; ++i)
+            elements.append(object(i));
+        const LoadedRecords served = LoadedRecords::served(elements);
+        QCOMPARE(served.size(), 5);
+        QCOMPARE(served.at(3), object(3));
+        const LoadedRecords copy = served;
+        QVERIFY(copy == served);
+        QVERIFY(LoadedRecords::served(elements) == served);
+        QCOMPARE(served.list(), core::resultObjects(elements));
+        QCOMPARE(copy.at(4), object(4));
+        QVERIFY(LoadedRecords::served(elements) == served);
+        QVERIFY(LoadedRecords(core::resultObjects(elements)) == served);
+        // An element that is no object is left out, as the envelope's reader leaves it.
+        QJsonArray mixed = elements;
+        mixed.insert(1, 7);
+        mixed.append(QStringLiteral("x"));
+        const LoadedRecords skipped = LoadedRecords::served(mixed);
+        QCOMPARE(skipped.size(), 5);
+        QCOMPARE(skipped.at(1), object(1));
+        QVERIFY(skipped == served);
+        // A change in place is the changed copy's alone.
+        LoadedRecords changed = copy;
+        changed.edit().removeFirst();
+        QCOMPARE(changed.size(), 4);
+        QCOMPARE(changed.at(0), object(1));
+        QCOMPARE(copy.size(), 5);
+        QCOMPARE(copy.at(0), object(0));
+        QVERIFY(changed != copy);
+        QVERIFY(LoadedRecords::served(elements) != LoadedRecords::served(QJsonArray{object(9)}));
+        // The list a holder gave is the holder's own: another load changes what it holds.
+        LoadedRecords holder = LoadedRecords::served(elements);
+        const QList<QJsonObject> &shown = holder.list();
+        holder = LoadedRecords::served(QJsonArray{object(9)});
+        QCOMPARE(holder.list().size(), 1);
+        QCOMPARE(shown, QList<QJsonObject>{object(9)});
+        holder.clear();
+        QVERIFY(holder.isEmpty());
+        QVERIFY(holder.list().isEmpty());
     }
 
     // What one page alone changes on its form it changes on the dialog as the form opens: the

@@ -25,15 +25,130 @@ bool keepsServedOrder(const std::function<bool(const QJsonObject &, const QJsonO
 
 RecordFilterModel::RecordFilterModel(const Descriptor &descriptor, RecordListModel *records,
                                      QObject *parent)
-    : QSortFilterProxyModel(parent)
+    : QAbstractProxyModel(parent)
     , m_descriptor(descriptor)
     , m_records(records)
 {
-    setSourceModel(records);
-    // Sorted once and again after every change of the records; equal ones keep their order. In
-    // the server's order the rows stay as loaded, unsorted.
-    if (!keepsServedOrder(descriptor.sort))
-        sort(0);
+    QAbstractProxyModel::setSourceModel(records);
+    // Every change of the records works the shown rows out again, behind one reset: the
+    // records' model only ever resets, and a relayout keeps the rows as they are.
+    const auto begin = [this] { beginResetModel(); };
+    const auto end = [this] {
+        resift();
+        endResetModel();
+    };
+    const auto changed = [this] {
+        beginResetModel();
+        m_rowsOf.reset();
+        resift();
+        endResetModel();
+    };
+    connect(records, &QAbstractItemModel::modelAboutToBeReset, this, begin);
+    connect(records, &QAbstractItemModel::modelReset, this, end);
+    connect(records, &QAbstractItemModel::layoutChanged, this, changed);
+    connect(records, &QAbstractItemModel::rowsInserted, this, changed);
+    connect(records, &QAbstractItemModel::rowsRemoved, this, changed);
+    connect(records, &QAbstractItemModel::rowsMoved, this, changed);
+    connect(records, &QAbstractItemModel::dataChanged, this, changed);
+    resift();
+}
+
+void RecordFilterModel::resift()
+{
+    const quint64 generation = m_records->generation();
+    if (m_rowsOf == generation)
+        return;
+    m_rowsOf = generation;
+    m_fromSource.clear();
+    m_fromSourceMade = false;
+    m_rows.clear();
+    const bool sifted = !m_search.isEmpty() || !m_chosen.isEmpty();
+    const bool sorted = !keepsServedOrder(m_descriptor.sort);
+    m_asLoaded = !sifted && !sorted;
+    if (m_asLoaded) {
+        // Nothing to sift or sort: the records stand as loaded, each read when its card is
+        // asked for.
+        m_count = m_records->rowCount();
+        return;
+    }
+    const QList<QJsonObject> &records = m_records->records();
+    m_rows.reserve(records.size());
+    for (int row = 0; row < int(records.size()); ++row) {
+        if (!sifted || accepts(records.at(row)))
+            m_rows.append(row);
+    }
+    // Equal ones keep their place in the load: a record a search or a choice lets through
+    // again goes back between its neighbours, not after them.
+    if (sorted)
+        std::stable_sort(m_rows.begin(), m_rows.end(),
+                         [this](int a, int b) { return before(a, b); });
+    m_count = m_rows.size();
+}
+
+int RecordFilterModel::sourceRow(int row) const
+{
+    if (row < 0 || row >= m_count)
+        return -1;
+    const int source = m_asLoaded ? row : m_rows.at(row);
+    return source < m_records->rowCount() ? source : -1;
+}
+
+QModelIndex RecordFilterModel::index(int row, int column, const QModelIndex &parent) const
+{
+    if (parent.isValid() || column != 0 || row < 0 || row >= m_count)
+        return {};
+    return createIndex(row, column);
+}
+
+QModelIndex RecordFilterModel::parent(const QModelIndex &) const
+{
+    return {};
+}
+
+QModelIndex RecordFilterModel::sibling(int row, int column, const QModelIndex &) const
+{
+    return index(row, column);
+}
+
+int RecordFilterModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_count);
+}
+
+int RecordFilterModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : 1;
+}
+
+bool RecordFilterModel::hasChildren(const QModelIndex &parent) const
+{
+    return !parent.isValid() && m_count > 0;
+}
+
+QModelIndex RecordFilterModel::mapToSource(const QModelIndex &proxyIndex) const
+{
+    if (!proxyIndex.isValid() || proxyIndex.model() != this)
+        return {};
+    const int source = sourceRow(proxyIndex.row());
+    return source < 0 ? QModelIndex() : m_records->index(source, proxyIndex.column());
+}
+
+QModelIndex RecordFilterModel::mapFromSource(const QModelIndex &sourceIndex) const
+{
+    if (!sourceIndex.isValid() || sourceIndex.model() != m_records)
+        return {};
+    const int source = sourceIndex.row();
+    if (m_asLoaded)
+        return index(source, sourceIndex.column());
+    if (!m_fromSourceMade) {
+        m_fromSourceMade = true;
+        m_fromSource.fill(-1, m_records->rowCount());
+        for (int row = 0; row < int(m_rows.size()); ++row) {
+            if (m_rows.at(row) < m_fromSource.size())
+                m_fromSource[m_rows.at(row)] = row;
+        }
+    }
+    return index(int(m_fromSource.value(source, -1)), sourceIndex.column());
 }
 
 const QString &RecordFilterModel::keyOf(int row) const
@@ -51,14 +166,17 @@ const QString &RecordFilterModel::keyOf(int row) const
 
 QJsonObject RecordFilterModel::record(int row) const
 {
-    return data(index(row, 0), RecordListModel::RecordRole).toJsonObject();
+    const int source = sourceRow(row);
+    return source < 0 ? QJsonObject() : m_records->record(source);
 }
 
 QList<QJsonObject> RecordFilterModel::records() const
 {
+    if (m_asLoaded && m_count == m_records->rowCount())
+        return m_records->records();
     QList<QJsonObject> shown;
-    shown.reserve(rowCount());
-    for (int row = 0; row < rowCount(); ++row)
+    shown.reserve(m_count);
+    for (int row = 0; row < m_count; ++row)
         shown.append(record(row));
     return shown;
 }
@@ -110,17 +228,15 @@ void RecordFilterModel::clearFilters()
 
 void RecordFilterModel::sift()
 {
-    invalidateFilter();
+    beginResetModel();
+    m_rowsOf.reset();
+    resift();
+    endResetModel();
     emit siftChanged();
 }
 
-bool RecordFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const
+bool RecordFilterModel::accepts(const QJsonObject &record) const
 {
-    if (m_search.isEmpty() && m_chosen.isEmpty())
-        return true;
-    const QJsonObject record = m_records->index(sourceRow, 0, sourceParent)
-                                   .data(RecordListModel::RecordRole)
-                                   .toJsonObject();
     if (!m_search.isEmpty() &&
         !(m_rule ? m_rule(record, m_search)
                  : nameOf(m_descriptor, record).toLower().contains(m_search.toLower())))
@@ -131,22 +247,13 @@ bool RecordFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex &sourc
     });
 }
 
-bool RecordFilterModel::lessThan(const QModelIndex &left, const QModelIndex &right) const
+bool RecordFilterModel::before(int a, int b) const
 {
     if (m_descriptor.sort) {
         const QList<QJsonObject> &records = m_records->records();
-        const QJsonObject &a = records.at(left.row());
-        const QJsonObject &b = records.at(right.row());
-        if (m_descriptor.sort(a, b))
-            return true;
-        if (m_descriptor.sort(b, a))
-            return false;
-    } else if (const int order = keyOf(left.row()).compare(keyOf(right.row())); order != 0) {
-        return order < 0;
+        return m_descriptor.sort(records.at(a), records.at(b));
     }
-    // Equal ones by their place in the load: a record a search or a choice lets through again
-    // goes back between its neighbours, not after them.
-    return left.row() < right.row();
+    return keyOf(a) < keyOf(b);
 }
 
 } // namespace recordlist

@@ -16,7 +16,7 @@ QVariant RecordListModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= m_records.size())
         return {};
-    const QJsonObject &record = m_records.at(index.row());
+    const QJsonObject record = m_records.at(index.row());
     if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
         return nameOf(m_descriptor, record);
     if (role == IdRole)
@@ -26,7 +26,7 @@ QVariant RecordListModel::data(const QModelIndex &index, int role) const
     return {};
 }
 
-void RecordListModel::setRecords(const QList<QJsonObject> &records)
+void RecordListModel::setLoaded(const LoadedRecords &records)
 {
     if (records == m_records)
         return;

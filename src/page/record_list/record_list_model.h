@@ -2,6 +2,7 @@
 
 // The records of a record-list page as a list model.
 
+#include "page/record_list/loaded_records.h"
 #include "page/record_list/record_list_descriptor.h"
 
 #include <QAbstractListModel>
@@ -23,8 +24,13 @@ public:
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     //! Replaces the records; the view resets only when they changed.
-    void setRecords(const QList<QJsonObject> &records);
-    const QList<QJsonObject> &records() const { return m_records; }
+    void setRecords(const QList<QJsonObject> &records) { setLoaded(LoadedRecords(records)); }
+    //! Replaces the records with a load's, each read when its row is asked for.
+    void setLoaded(const LoadedRecords &records);
+    //! Every record (read from the reply at the first call after a load).
+    const QList<QJsonObject> &records() const { return m_records.list(); }
+    //! The record in row `row`, read from the reply when it has not been yet.
+    QJsonObject record(int row) const { return m_records.at(row); }
     //! Counts the times the records were replaced: what was worked out from them (sort keys)
     //! holds while it stays the same, across a `relayout` too.
     quint64 generation() const { return m_generation; }
@@ -33,7 +39,7 @@ public:
 
 private:
     const Descriptor &m_descriptor;
-    QList<QJsonObject> m_records;
+    LoadedRecords m_records;
     quint64 m_generation = 0;
 };
 

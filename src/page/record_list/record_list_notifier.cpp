@@ -245,15 +245,16 @@ QCoro::Task<> RecordListNotifier::reload()
     if (!reply.latest)
         co_return;
     if (reply.ok()) {
-        QList<QJsonObject> records;
         if (m_descriptor.source.readRecord) {
+            QList<QJsonObject> records;
             records.reserve(reply.result.results.size());
             for (const QJsonValue &element : std::as_const(reply.result.results))
                 records.append(m_descriptor.source.readRecord(element));
+            m_records = LoadedRecords(std::move(records));
         } else {
-            records = core::resultObjects(reply.result.results);
+            // Read as the cards and the page ask for them.
+            m_records = LoadedRecords::served(reply.result.results);
         }
-        m_records = std::move(records);
         m_loaded = true;
         m_loadError.reset();
         m_loadFailure.reset();
@@ -308,7 +309,7 @@ RecordListNotifier::afterAccepted(AcceptedChange::Kind kind, QString id, QJsonOb
         return {};
     return [this, kind, id = std::move(id), values = std::move(values),
             action = std::move(action)](const RestResult &reply) {
-        return m_descriptor.source.afterChange(m_records, {kind, id, action, values, reply});
+        return m_descriptor.source.afterChange(m_records.edit(), {kind, id, action, values, reply});
     };
 }
 
@@ -336,7 +337,7 @@ QCoro::Task<RestResult> RecordListNotifier::remove(QString id)
 
 QString RecordListNotifier::nameWith(const QString &id) const
 {
-    for (const QJsonObject &record : m_records) {
+    for (const QJsonObject &record : m_records.list()) {
         if (idOf(record) == id)
             return nameOf(m_descriptor, record);
     }

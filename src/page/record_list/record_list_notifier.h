@@ -7,6 +7,7 @@
 #include "core/async/latest_request.h"
 #include "core/model/rest_result.h"
 #include "core/page/base_notifier.h"
+#include "page/record_list/loaded_records.h"
 #include "page/record_list/record_list_descriptor.h"
 
 #include <QCoroTask>
@@ -60,8 +61,11 @@ public:
     QCoro::Task<> selectScope(int index);
 
     //! The records as last loaded, in the server's order (the page's `RecordFilterModel` sorts
-    //! and sifts them).
-    const QList<QJsonObject> &records() const { return m_records; }
+    //! and sifts them); read from the reply at the first call after a load.
+    const QList<QJsonObject> &records() const { return m_records.list(); }
+    //! The same records, each read from the reply only when it is asked for: what the page's
+    //! cards show of a long list is read, not the whole list.
+    const LoadedRecords &loaded() const { return m_records; }
     //! True once a load has succeeded.
     bool isLoaded() const { return m_loaded; }
     //! Why the last finished load failed; none after a successful one.
@@ -109,7 +113,7 @@ private:
     void failLoad(const core::CallOutcome &reply);
 
     Descriptor m_descriptor;
-    QList<QJsonObject> m_records;
+    LoadedRecords m_records;
     std::optional<QString> m_loadError;
     std::optional<core::RestResult> m_loadFailure;
     QString m_lastFailure;

@@ -209,25 +209,24 @@ void RecordListPage::applyPermission()
 void RecordListPage::rebuild()
 {
     // First the cards' records: the page's own panel reads the shown ones.
-    m_model->setRecords(m_notifier->records());
+    m_model->setLoaded(m_notifier->loaded());
     applyPermission();
     showChosenScope();
     const bool loading = m_notifier->isLoading();
     // Over records already shown, a page may keep them under the busy bar.
-    QWidget *loadingPanel = m_loading && !(m_loadingWhenEmpty && !m_notifier->records().isEmpty())
-                                ? m_loading
-                                : nullptr;
+    QWidget *loadingPanel =
+        m_loading && !(m_loadingWhenEmpty && !m_notifier->loaded().isEmpty()) ? m_loading : nullptr;
     m_progress->setVisible(loading && !loadingPanel);
     if (m_count)
         // A failed load has no count to tell: a dash, never a "0" that reads as "none".
-        m_count->setText(!loading && m_notifier->loadError() && m_notifier->records().isEmpty()
+        m_count->setText(!loading && m_notifier->loadError() && m_notifier->loaded().isEmpty()
                              ? QStringLiteral("-")
-                             : QString::number(m_notifier->records().size()));
+                             : QString::number(m_notifier->loaded().size()));
     if (m_searchBox)
         m_searchBox->showChoices();
     if (m_errorView &&
         (loading || !m_notifier->loadError() ||
-         (descriptor().source.keepRecordsOnFailedLoad && !m_notifier->records().isEmpty()))) {
+         (descriptor().source.keepRecordsOnFailedLoad && !m_notifier->loaded().isEmpty()))) {
         // Deferred: the retry button that started this load may still be in its signal.
         m_stack->removeWidget(m_errorView);
         m_errorView->hide();
@@ -248,12 +247,12 @@ void RecordListPage::rebuild()
     if (m_searchBox)
         m_searchBox->setVisible(
             !m_notifier->loadError() ||
-            (descriptor().source.keepRecordsOnFailedLoad && !m_notifier->records().isEmpty()));
+            (descriptor().source.keepRecordsOnFailedLoad && !m_notifier->loaded().isEmpty()));
     if (m_addButton && m_notifier->hasScopes())
         m_addButton->setEnabled(m_notifier->scopesLoaded());
     // Records kept from before a failed reload stay on screen; its failure was told.
     const bool keptRecords =
-        descriptor().source.keepRecordsOnFailedLoad && !m_notifier->records().isEmpty();
+        descriptor().source.keepRecordsOnFailedLoad && !m_notifier->loaded().isEmpty();
     if (const std::optional<QString> &error = m_notifier->loadError(); error && !keptRecords) {
         if (!m_errorView) {
             QPointer<RecordListPage> self(this);
@@ -281,10 +280,10 @@ void RecordListPage::rebuild()
         m_stack->setCurrentWidget(m_errorView);
     } else if (m_noScope && m_notifier->scopesLoaded() && m_notifier->scopes().isEmpty()) {
         m_stack->setCurrentWidget(m_noScope);
-    } else if (m_notifier->records().isEmpty() ||
+    } else if (m_notifier->loaded().isEmpty() ||
                (!m_noHitsKey.isEmpty() && m_filter->rowCount() == 0)) {
         // Nothing at all, or nothing the search and the drop-downs let through.
-        if (m_notifier->records().isEmpty())
+        if (m_notifier->loaded().isEmpty())
             m_empty->showEmpty();
         else
             m_empty->showNoHits(m_noHitsKey, m_noHitsNoteKey);
