@@ -88,14 +88,6 @@ Record requirePackage(const RequestContext &context, const QString &id)
     return *package;
 }
 
-bool isTrainer(const RequestContext &context, const QString &id)
-{
-    if (!isPlainId(id))
-        return false;
-    const auto user = context.store->get(context.accountNo, users::kClassName, id);
-    return user && user->fields.value(QStringLiteral("isCoach")).toBool();
-}
-
 // A stored exception as the client reads it.
 QJsonObject exceptionJson(const QJsonObject &stored)
 {

@@ -16,7 +16,6 @@
 #include "standin/route_registry.h"
 #include "standin/router.h"
 #include "standin/routes/tavelo_shared.h"
-#include "standin/users.h"
 
 #include <limits>
 
@@ -48,10 +47,7 @@ QString hourNotFound()
 // A trainer of the club (a user with "isCoach"), or 404.
 QString requireTrainer(const RequestContext &context, const QString &id)
 {
-    if (!isPlainId(id))
-        throw Refusal(404, trainerNotFound());
-    const auto user = context.store->get(context.accountNo, users::kClassName, id);
-    if (!user || !user->fields.value(QStringLiteral("isCoach")).toBool())
+    if (!isTrainer(context, id))
         throw Refusal(404, trainerNotFound());
     return id;
 }

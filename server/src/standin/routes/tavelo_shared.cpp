@@ -1,5 +1,6 @@
 #include "standin/routes/tavelo_shared.h"
 
+#include "standin/body_readers.h"
 #include "standin/envelope.h"
 #include "standin/texts.h"
 #include "standin/users.h"
@@ -154,6 +155,14 @@ Guard operation(const char *code, const char *what)
 Guard lessonsGuard()
 {
     return operation("dersler", "Dersleri görme");
+}
+
+bool isTrainer(const RequestContext &context, const QString &id)
+{
+    if (!isPlainId(id))
+        return false;
+    const auto user = context.store->get(context.accountNo, users::kClassName, id);
+    return user && user->fields.value(QStringLiteral("isCoach")).toBool();
 }
 
 QString localText(const QDateTime &moment)

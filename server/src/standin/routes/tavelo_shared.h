@@ -35,6 +35,9 @@ Guard operation(const char *code, const char *what);
 //! Seeing the sessions: the calendar and a session's detail.
 Guard lessonsGuard();
 
+//! Whether `id` names a trainer of the club (a user with "isCoach").
+bool isTrainer(const RequestContext &context, const QString &id);
+
 QString localText(const QDateTime &moment);
 //! A local time text (a zone, when given, is converted); none when unreadable.
 std::optional<QDateTime> readLocal(const QString &text);
