@@ -443,6 +443,24 @@ int parsedChoice(const std::optional<widget::SDropDownModel> &chosen, int fallba
     return ok ? value : fallback;
 }
 
+//! A drop-down of minute choices under `name`: `chosen` gets the value picked (`fallback` when
+//! none is, or it cannot be read).
+widget::SDropDown *minuteChoice(std::initializer_list<std::pair<int, const char *>> rows,
+                                int current, const QString &emptyLabel, const QString &name,
+                                int fallback, std::function<void(int)> chosen)
+{
+    widget::SDropDown::Options options;
+    options.emptyLabel = emptyLabel;
+    auto *drop = new widget::SDropDown(
+        choicesOf(rows),
+        [chosen = std::move(chosen), fallback](std::optional<widget::SDropDownModel> picked) {
+            chosen(parsedChoice(picked, fallback));
+        },
+        QString::number(current), options);
+    drop->setObjectName(name);
+    return drop;
+}
+
 // One half of a row of two drop-downs: its caption over the drop-down.
 QWidget *labelled(const QString &text, QWidget *field)
 {
@@ -1167,34 +1185,22 @@ struct HoursRun
             [form, refresh](Saat time) { refresh([form, time] { form->to = time; }); }));
         auto *choices = new QHBoxLayout;
         choices->setSpacing(12);
-        widget::SDropDown::Options lengthOptions;
-        lengthOptions.emptyLabel = T("saat_sure");
-        auto *lengths = new widget::SDropDown(
-            choicesOf({{30, "saat_sure_30"},
-                       {45, "saat_sure_45"},
-                       {60, "saat_sure_60"},
-                       {75, "saat_sure_75"},
-                       {90, "saat_sure_90"},
-                       {120, "saat_sure_120"}}),
-            [form, refresh](std::optional<widget::SDropDownModel> chosen) {
-                const int length = parsedChoice(chosen, 60);
-                refresh([form, length] { form->length = length; });
-            },
-            QString::number(form->length), lengthOptions);
-        lengths->setObjectName(QStringLiteral("topluSure"));
-        widget::SDropDown::Options gapOptions;
-        gapOptions.emptyLabel = T("saat_bosluk");
-        auto *gaps = new widget::SDropDown(
-            choicesOf({{0, "saat_bosluk_yok"},
-                       {5, "saat_bosluk_5"},
-                       {10, "saat_bosluk_10"},
-                       {15, "saat_bosluk_15"}}),
-            [form, refresh](std::optional<widget::SDropDownModel> chosen) {
-                const int gap = parsedChoice(chosen, 0);
-                refresh([form, gap] { form->gap = gap; });
-            },
-            QString::number(form->gap), gapOptions);
-        gaps->setObjectName(QStringLiteral("topluBosluk"));
+        auto *lengths = minuteChoice(
+            {{30, "saat_sure_30"},
+             {45, "saat_sure_45"},
+             {60, "saat_sure_60"},
+             {75, "saat_sure_75"},
+             {90, "saat_sure_90"},
+             {120, "saat_sure_120"}},
+            form->length, T("saat_sure"), QStringLiteral("topluSure"), 60,
+            [form, refresh](int length) { refresh([form, length] { form->length = length; }); });
+        auto *gaps =
+            minuteChoice({{0, "saat_bosluk_yok"},
+                          {5, "saat_bosluk_5"},
+                          {10, "saat_bosluk_10"},
+                          {15, "saat_bosluk_15"}},
+                         form->gap, T("saat_bosluk"), QStringLiteral("topluBosluk"), 0,
+                         [form, refresh](int gap) { refresh([form, gap] { form->gap = gap; }); });
         choices->addWidget(labelled(T("saat_ders_suresi"), lengths), 1);
         choices->addWidget(labelled(T("saat_aradaki_bosluk"), gaps), 1);
         column->addLayout(choices);
@@ -1312,35 +1318,29 @@ struct HoursRun
             column->addWidget(divider(box));
             auto *row = new QHBoxLayout;
             row->setSpacing(12);
-            widget::SDropDown::Options shiftOptions;
-            shiftOptions.emptyLabel = T("saat_degisiklik_yok");
-            auto *shifts = new widget::SDropDown(
-                choicesOf({{-60, "saat_dk_eksi_60"},
-                           {-30, "saat_dk_eksi_30"},
-                           {-15, "saat_dk_eksi_15"},
-                           {0, "saat_degisiklik_yok"},
-                           {15, "saat_dk_arti_15"},
-                           {30, "saat_dk_arti_30"},
-                           {60, "saat_dk_arti_60"}}),
-                [choice, refresh](std::optional<widget::SDropDownModel> chosen) {
-                    const int value = parsedChoice(chosen, 0);
-                    refresh([choice, value] { choice->shift = value; });
-                },
-                QString::number(choice->shift), shiftOptions);
-            shifts->setObjectName(QStringLiteral("topluKaydir"));
-            auto *extensions = new widget::SDropDown(
-                choicesOf({{-30, "saat_dk_eksi_30"},
-                           {-15, "saat_dk_eksi_15"},
-                           {0, "saat_degisiklik_yok"},
-                           {15, "saat_dk_arti_15"},
-                           {30, "saat_dk_arti_30"},
-                           {60, "saat_dk_arti_60"}}),
-                [choice, refresh](std::optional<widget::SDropDownModel> chosen) {
-                    const int value = parsedChoice(chosen, 0);
-                    refresh([choice, value] { choice->extension = value; });
-                },
-                QString::number(choice->extension), shiftOptions);
-            extensions->setObjectName(QStringLiteral("topluUzat"));
+            const QString unchanged = T("saat_degisiklik_yok");
+            auto *shifts = minuteChoice({{-60, "saat_dk_eksi_60"},
+                                         {-30, "saat_dk_eksi_30"},
+                                         {-15, "saat_dk_eksi_15"},
+                                         {0, "saat_degisiklik_yok"},
+                                         {15, "saat_dk_arti_15"},
+                                         {30, "saat_dk_arti_30"},
+                                         {60, "saat_dk_arti_60"}},
+                                        choice->shift, unchanged, QStringLiteral("topluKaydir"), 0,
+                                        [choice, refresh](int value) {
+                                            refresh([choice, value] { choice->shift = value; });
+                                        });
+            auto *extensions =
+                minuteChoice({{-30, "saat_dk_eksi_30"},
+                              {-15, "saat_dk_eksi_15"},
+                              {0, "saat_degisiklik_yok"},
+                              {15, "saat_dk_arti_15"},
+                              {30, "saat_dk_arti_30"},
+                              {60, "saat_dk_arti_60"}},
+                             choice->extension, unchanged, QStringLiteral("topluUzat"), 0,
+                             [choice, refresh](int value) {
+                                 refresh([choice, value] { choice->extension = value; });
+                             });
             row->addWidget(labelled(T("saat_kaydir"), shifts), 1);
             row->addWidget(labelled(T("saat_uzat_kisalt"), extensions), 1);
             column->addLayout(row);
