@@ -37,12 +37,7 @@ RecordFilterModel::RecordFilterModel(const Descriptor &descriptor, RecordListMod
         resift();
         endResetModel();
     };
-    const auto changed = [this] {
-        beginResetModel();
-        m_rowsOf.reset();
-        resift();
-        endResetModel();
-    };
+    const auto changed = [this] { reworkRows(); };
     connect(records, &QAbstractItemModel::modelAboutToBeReset, this, begin);
     connect(records, &QAbstractItemModel::modelReset, this, end);
     connect(records, &QAbstractItemModel::layoutChanged, this, changed);
@@ -201,6 +196,7 @@ void RecordFilterModel::setFilters(QList<Filter> filters)
 void RecordFilterModel::search(const QString &text)
 {
     m_search = text;
+    m_searchLower = text.toLower();
     sift();
 }
 
@@ -222,16 +218,22 @@ std::optional<QString> RecordFilterModel::filterValue(const QString &key) const
 void RecordFilterModel::clearFilters()
 {
     m_search.clear();
+    m_searchLower.clear();
     m_chosen.clear();
     sift();
 }
 
-void RecordFilterModel::sift()
+void RecordFilterModel::reworkRows()
 {
     beginResetModel();
     m_rowsOf.reset();
     resift();
     endResetModel();
+}
+
+void RecordFilterModel::sift()
+{
+    reworkRows();
     emit siftChanged();
 }
 
@@ -239,7 +241,7 @@ bool RecordFilterModel::accepts(const QJsonObject &record) const
 {
     if (!m_search.isEmpty() &&
         !(m_rule ? m_rule(record, m_search)
-                 : nameOf(m_descriptor, record).toLower().contains(m_search.toLower())))
+                 : nameOf(m_descriptor, record).toLower().contains(m_searchLower)))
         return false;
     return std::all_of(m_filters.cbegin(), m_filters.cend(), [this, &record](const Filter &filter) {
         const auto value = m_chosen.constFind(filter.key);

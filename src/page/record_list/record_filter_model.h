@@ -86,6 +86,8 @@ signals:
 
 private:
     void sift();
+    //! Works the shown rows out again behind one reset.
+    void reworkRows();
     //! Works out the shown rows from the records, unless neither they nor the sift changed
     //! since the last time (`RecordListModel::generation`): a relayout keeps the order.
     void resift();
@@ -119,6 +121,8 @@ private:
     SearchRule m_rule;
     QList<Filter> m_filters;
     QString m_search;
+    //! `m_search` in lower case, as the default matching rule compares it.
+    QString m_searchLower;
     QMap<QString, QString> m_chosen;
 };
 
