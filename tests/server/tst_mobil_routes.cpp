@@ -133,7 +133,7 @@ private slots:
         QTest::newRow("no button")
             << "stravon-panel/duyuru/ekle" << duyuru({{"closeButtonLabel", ""}}) << 400;
         QTest::newRow("unknown branch")
-            << "stravon-panel/duyuru/ekle" << duyuru({{"branch", "subeYok"}}) << 404;
+            << "stravon-panel/duyuru/ekle" << duyuru({{"branch", "subeYok"}}) << 400;
         QTest::newRow("slide") << "stravon-panel/slayt/ekle" << slayt() << 200;
         QTest::newRow("slide without body picture")
             << "stravon-panel/slayt/ekle" << slayt({{"contentImageUrl", ""}}) << 400;
