@@ -155,6 +155,7 @@ public:
                 if (!context.store->list(context.accountNo, reference.className, users).isEmpty())
                     return error(reference.status, reference.refusal);
             }
+            checkBranch(context, {}, &*stored);
             if (m_hooks.beforeRemove)
                 m_hooks.beforeRemove(context, *stored);
             if (!writing)
@@ -279,8 +280,34 @@ private:
                 }
             }
         }
+        checkBranch(context, values, stored);
         if (m_hooks.check)
             m_hooks.check(context, values, stored);
+    }
+
+    // The branch rule on the branch a write leaves (`stored`'s) and the one it goes to (`values`'s,
+    // when they name one), for a class that declares its branch key.
+    void checkBranch(const RequestContext &context, const QJsonObject &values,
+                     const Record *stored) const
+    {
+        if (m_hooks.branchKey.isEmpty())
+            return;
+        const auto branchOf = [this](const QJsonValue &value) {
+            const QString id = value.toString();
+            return m_hooks.everyBranch.contains(id) ? QString() : id;
+        };
+        if (stored)
+            Guard::requireRecordBranch(context, branchOf(stored->fields.value(m_hooks.branchKey)));
+        if (!values.contains(m_hooks.branchKey))
+            return;
+        const QJsonValue value = values.value(m_hooks.branchKey);
+        if (!value.isString() && !value.isNull())
+            throw Refusal(400, texts::branchNotFound());
+        const QString branch = branchOf(value);
+        if (!branch.isEmpty() &&
+            !context.store->get(context.accountNo, users::kBranchClass, branch))
+            throw Refusal(400, texts::branchNotFound());
+        Guard::requireRecordBranch(context, branch);
     }
 
     Reply savedReply(const RequestContext &context, const Record &record) const

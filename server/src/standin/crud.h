@@ -119,6 +119,12 @@ struct CrudHooks
     //! record, a passive one); by default 404 `notFound` for one that is not there or not
     //! `visible`.
     std::function<Record(const RequestContext &, const QString &id)> find = {};
+    //! The field that holds the record's branch (an id; empty, or one of `everyBranch`, for a
+    //! record of every branch). Each create, update and remove then takes the branch rule
+    //! (Guard::requireRecordBranch) on the branch the record leaves and the one it goes to, and
+    //! refuses a branch that is no branch of the club with 400, before the class's `check`.
+    QString branchKey = {};
+    QStringList everyBranch = {};
     //! The records the routes see: others (a passive record, another branch's) are left out of
     //! the list and not found by the other routes.
     std::function<bool(const RequestContext &, const Record &)> visible = {};
@@ -181,7 +187,8 @@ bool oldestFirst(const Record &a, const Record &b);
 //! - remove → refused while `inUse` or `beforeRemove` says so; deletes it (or `remove`)
 //!
 //! A write's reads, checks and write run in one transaction. Every route sees only the club of
-//! its address; `secrets` are never answered.
+//! its address; `secrets` are never answered; the writes of a class with a `branchKey` keep to
+//! the caller's branches.
 void registerCrud(Router &router, const CrudRoutes &crud);
 
 } // namespace standin

@@ -119,6 +119,13 @@ void Guard::requireBranch(const RequestContext &context, const QString &branchId
         throw Refusal(403, texts::branchNotPermitted());
 }
 
+void Guard::requireRecordBranch(const RequestContext &context, const QString &branchId)
+{
+    if (branchId.isEmpty() && callerBranches(context))
+        throw Refusal(403, texts::branchNotPermitted());
+    requireBranch(context, branchId);
+}
+
 std::optional<QSet<QString>> Guard::branchFilter(const RequestContext &context, const QString &key)
 {
     std::optional<QSet<QString>> asked = optionalBranchFilter(context.query, key);

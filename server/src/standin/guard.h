@@ -97,6 +97,10 @@ public:
     //! Throws Refusal 403 "Bu şubede işlem yapma yetkiniz yok." for a branch outside the
     //! caller's; an empty id (no branch) passes.
     static void requireBranch(const RequestContext &context, const QString &branchId);
+    //! requireBranch for a record kept per branch, whose empty branch means every branch (an
+    //! announcement, a contract template, a catalogue package): such a record of every branch
+    //! is written only by a caller of every branch, since it reaches every branch's members.
+    static void requireRecordBranch(const RequestContext &context, const QString &branchId);
     //! A report's branch filter (optionalBranchFilter of `key`) under the branch rule: every
     //! branch named must be the caller's (403 otherwise); no filter (every branch) stays none
     //! for a caller of every branch and becomes the caller's own branches for anyone else.

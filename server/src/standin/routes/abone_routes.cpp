@@ -28,6 +28,7 @@
 #include "standin/routes/abone_shared.h"
 #include "standin/routes/card_gateway.h"
 #include "standin/routes/finans_tahsilat_shared.h"
+#include "standin/routes/sanalpos_shared.h"
 #include "standin/texts.h"
 #include "standin/write_transaction.h"
 
@@ -61,7 +62,7 @@ const QString kAccountClass = QStringLiteral("BankaHesap");
 const QString kCampaignClass = QStringLiteral("PaketKampanya");
 const QString kCurrencyClass = QStringLiteral("ParaBirimi");
 const QString kGroupClass = QStringLiteral("AbonelikPacketGroup");
-const QString kPosClass = QStringLiteral("SanalPosHesap");
+using sanalpos::kPosClass;
 const QString kCardClass = QStringLiteral("KayitliKart");
 const QString kLeadClass = QStringLiteral("Lead");
 const QString kLeadCategoryClass = QStringLiteral("LeadKategori");
@@ -805,6 +806,7 @@ Reply prepareSale(const RequestContext &context)
     const std::optional<Record> branch = liveRecord(context, kBranchClass, item("branch"));
     if (!branch)
         return error(400, textNoBranch());
+    Guard::requireBranch(context, branch->objectId);
     const std::optional<Record> package = liveRecord(context, kPackageClass, item("packetId"));
     if (!package)
         return error(404, textNoPackage());
@@ -817,15 +819,19 @@ Reply prepareSale(const RequestContext &context)
             [&keep](const Record &record) { return isRemoved(record) || !keep(record); });
         return jsonOf(records);
     };
+    // The branch's POS accounts without their secrets, as every route answers them.
+    QJsonArray posAccounts;
+    for (const Record &pos :
+         listAll(context, kPosClass, {{QStringLiteral("branchId"), branchId}})) {
+        if (!isRemoved(pos))
+            posAccounts.append(sanalpos::posWithoutSecrets(pos));
+    }
     QJsonArray activeCurrencies;
     for (const Record &record : listAll(context, kCurrencyClass)) {
         if (!isRemoved(record) && record.fields.value(QStringLiteral("aktif")).toBool(false))
             activeCurrencies.append(aboneCurrencyJson(record, context.langCode));
     }
     const auto all = [](const Record &) { return true; };
-    const auto ofBranch = [&branchId](const Record &record) {
-        return record.fields.value(QStringLiteral("branchId")).toString() == branchId;
-    };
     const auto ofBranchOrAll = [&branchId](const Record &record) {
         const QString owner = record.fields.value(QStringLiteral("branchId")).toString();
         return owner.isEmpty() || owner == branchId;
@@ -845,7 +851,7 @@ Reply prepareSale(const RequestContext &context)
                               .toArray()
                               .contains(branchId));
               })},
-        {QStringLiteral("sanalPoslar"), live(kPosClass, ofBranch)},
+        {QStringLiteral("sanalPoslar"), posAccounts},
         {QStringLiteral("leadKategorileri"), live(kLeadCategoryClass, all)},
         {QStringLiteral("activeLeads"), live(kLeadClass, ofMember(QStringLiteral("user")))},
         {QStringLiteral("kasalar"), live(kRegisterClass, ofBranchOrAll)},
@@ -864,6 +870,10 @@ Reply prepareSale(const RequestContext &context)
 // client reads come back empty.
 Reply savedCards(const RequestContext &context)
 {
+    // Another branch's member's cards are not the caller's to charge.
+    if (const auto member =
+            liveRecord(context, kUserClass, context.param(QStringLiteral("userId"))))
+        Guard::requireBranch(context, member->fields.value(QStringLiteral("branchId")).toString());
     const QString posId =
         context.query.queryItemValue(QStringLiteral("sanalPosId"), QUrl::FullyDecoded);
     QJsonArray cards;
@@ -895,7 +905,7 @@ void registerAboneRoutes(RouteSetup &setup)
     routes.add("GET", base + QStringLiteral("get-user-packets/:userId"), userPackets,
                Guard::permission(kModule, QStringLiteral("st_paket_goruntuleme"), kAuthError));
     routes.add("GET", base + QStringLiteral("get-user-packet-info/:id"), userPacketInfo,
-               Guard::staff());
+               Guard::permission(kModule, QStringLiteral("st_paket_goruntuleme"), kAuthError));
     routes.add("GET", base + QStringLiteral("yeni-abonelik-hazirla"), prepareSale, seller);
     routes.add("POST", base + QStringLiteral("abone-paket-ekle/:userId"), addUserPacket, seller);
     routes.add("POST", base + QStringLiteral("paket-yukselt"), upgradeUserPacket, upgrader);

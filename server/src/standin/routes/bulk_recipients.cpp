@@ -157,19 +157,29 @@ QString memberName(const QJsonObject &fields)
 
 QList<Record> matchingMembers(const RequestContext &context, const BulkFilter &filter)
 {
+    // The branch rule: the branches chosen must be the caller's (403), and no choice is the
+    // caller's own branches.
+    std::optional<QSet<QString>> branches = filter.branches;
+    if (const std::optional<QSet<QString>> own = Guard::callerBranches(context)) {
+        if (!branches)
+            branches = own;
+        for (const QString &id : std::as_const(*branches)) {
+            if (!own->contains(id))
+                throw Refusal(403, texts::branchNotPermitted());
+        }
+    }
     const Memberships memberships = filter.status ? membershipsOf(context) : Memberships();
     const QDate today = QDate::currentDate();
     QList<Record> matched;
     for (const Record &user : users::all(*context.store, context.accountNo)) {
-        if (!isMember(user))
+        if (!isMember(user) || user.fields.value(QStringLiteral("isDeleted")).toBool(false))
             continue;
         const QJsonObject &fields = user.fields;
         if (filter.prospectsOnly && !fields.value(QStringLiteral("potansiyel")).toBool())
             continue;
         if (filter.gender && genderOf(fields) != *filter.gender)
             continue;
-        if (filter.branches &&
-            !filter.branches->contains(referenceId(fields, QStringLiteral("branchId"))))
+        if (branches && !branches->contains(referenceId(fields, QStringLiteral("branchId"))))
             continue;
         if (filter.profession &&
             referenceId(fields, QStringLiteral("meslek")) != *filter.profession)

@@ -69,7 +69,8 @@ QString genderOf(const QJsonObject &fields);
 //! The name a recipient list shows: "uname", else "nameSurname".
 QString memberName(const QJsonObject &fields);
 
-//! The club's members the filter chooses, in the store's order.
+//! The club's members the filter chooses, in the store's order: never a deleted one, and only
+//! of the caller's branches (a branch chosen outside them is 403, Guard::branchFilter's rule).
 QList<Record> matchingMembers(const RequestContext &context, const BulkFilter &filter);
 
 //! Every record of a class as the wire gives it (a page's choices: professions, groups,

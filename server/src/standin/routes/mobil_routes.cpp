@@ -11,8 +11,8 @@
 //   "bannerImageUrl", "branchId" ("" for every branch), and for announcements
 //   "closeButtonLabel", "clientView", "adminView", "isPrivate", for slides "row" and
 //   "contentImageUrl". Texts and images are required, the end does not lie before the start,
-//   and a branch is empty or one of the club's the caller works in. "mobil-userDuyuru",
-//   "mobil-userSlayt".
+//   and the branch rule holds on the branch a record leaves and the one it goes to (one of
+//   every branch only for a caller of every branch). "mobil-userDuyuru", "mobil-userSlayt".
 
 #include "standin/body_readers.h"
 #include "standin/crud.h"
@@ -232,7 +232,7 @@ QJsonObject contentRead(const ContentKind &kind, const RequestContext &context,
     return fields;
 }
 
-void contentCheck(const ContentKind &, const RequestContext &context, const QJsonObject &values,
+void contentCheck(const ContentKind &, const RequestContext &, const QJsonObject &values,
                   const Record *stored)
 {
     const auto merged = [&](const QString &key) {
@@ -240,12 +240,6 @@ void contentCheck(const ContentKind &, const RequestContext &context, const QJso
             return values.value(key);
         return stored ? stored->fields.value(key) : QJsonValue();
     };
-    const QString branch = merged(QStringLiteral("branchId")).toString();
-    if (values.contains(QStringLiteral("branchId")) && !branch.isEmpty()) {
-        if (!context.store->get(context.accountNo, QStringLiteral("Sube"), branch))
-            throw Refusal(404, texts::branchNotFound());
-        Guard::requireBranch(context, branch);
-    }
     if (merged(QStringLiteral("unlimited")).toBool())
         return;
     const QString start = merged(QStringLiteral("startDate")).toString();
@@ -271,6 +265,7 @@ void registerContent(RouteSetup &setup, const ContentKind &kind)
                             const Record *stored) { return contentRead(kind, context, stored); },
              .check = [kind](const RequestContext &context, const QJsonObject &values,
                              const Record *stored) { contentCheck(kind, context, values, stored); },
+             .branchKey = QStringLiteral("branchId"),
              .order = crud::oldestFirst,
              .listAll = crud::kEveryRecord,
              .removed = crud::answerObjectId}});

@@ -24,6 +24,7 @@
 #include "standin/route_registry.h"
 #include "standin/router.h"
 #include "standin/routes/card_gateway.h"
+#include "standin/routes/sanalpos_shared.h"
 #include "standin/routes/stock_shared.h"
 #include "standin/standin_server.h"
 #include "standin/texts.h"
@@ -41,15 +42,11 @@ namespace sanalpos {
 namespace {
 
 const QString kModule = QStringLiteral("sanalpos");
-const QString kPosClass = QStringLiteral("SanalPosHesap");
 const QString kLinkClass = QStringLiteral("SanalPosOdemeLinki");
 const QString kStatementClass = QStringLiteral("SanalPosIslem");
 const QString kLogClass = QStringLiteral("SanalPosLog");
 const QString kBankAccountClass = QStringLiteral("BankaHesap");
 const QString kBranchClass = QStringLiteral("Sube");
-
-const QString kMerchantPassword = QStringLiteral("merchantPassword");
-const QString kSecureToken = QStringLiteral("secureToken");
 
 // A club's rows fit well below this.
 constexpr int kAllRecords = 1000000;
@@ -218,9 +215,7 @@ Reply paged(const RequestContext &context, const QJsonArray &rows, const QJsonOb
 //! account's names.
 QJsonObject posJson(const RequestContext &context, const Record &pos)
 {
-    QJsonObject json = pos.toJson();
-    json.remove(kMerchantPassword);
-    json.remove(kSecureToken);
+    QJsonObject json = posWithoutSecrets(pos);
     if (const auto branch = getOf(context, kBranchClass, text(pos, QStringLiteral("branchId"))))
         json.insert(QStringLiteral("branchName"), text(*branch, QStringLiteral("branchName")));
     if (const auto account =
@@ -270,16 +265,11 @@ QJsonObject posFields(const RequestContext &context, const Record *stored)
     return fields;
 }
 
-//! A known branch of the caller's, and a bank account of that branch.
+//! A bank account of the account's branch (the branch itself and the branch rule are
+//! registerCrud's).
 void checkPos(const RequestContext &context, const QJsonObject &values, const Record *stored)
 {
     const QString branchId = values.value(QStringLiteral("branchId")).toString();
-    const auto branch = getOf(context, kBranchClass, branchId);
-    if (!branch)
-        throw Refusal(400, texts::branchNotFound());
-    Guard::requireBranch(context, branchId);
-    if (stored)
-        Guard::requireBranch(context, text(*stored, QStringLiteral("branchId")));
     const QString accountId =
         values.contains(QStringLiteral("bankAccountId"))
             ? values.value(QStringLiteral("bankAccountId")).toString()
@@ -410,6 +400,7 @@ void registerPosAccountRoutes(RouteSetup &setup)
                                     .read = posFields,
                                     .secrets = {kMerchantPassword, kSecureToken},
                                     .check = checkPos,
+                                    .branchKey = QStringLiteral("branchId"),
                                     .visible =
                                         [](const RequestContext &context, const Record &pos) {
                                             return !passive(pos) && callersBranch(context, pos);

@@ -374,10 +374,13 @@ Reply updateSettings(const RequestContext &context)
         return error(403, QStringLiteral("Güncelleme kodu hatalı."));
     const bool status = requireBool(body, QStringLiteral("status"));
     QJsonObject changes{{QStringLiteral("status"), status}};
+    // A key left out keeps its stored value; an empty text clears it.
     for (const QString &key : {QStringLiteral("baslik"), QStringLiteral("kullaniciAdi"),
-                               QStringLiteral("redSmsKod"), QStringLiteral("redSmsNumara")})
-        changes.insert(
-            key, optionalText(body, key, {.maxLength = textlimit::kName}).value_or(QString()));
+                               QStringLiteral("redSmsKod"), QStringLiteral("redSmsNumara")}) {
+        if (const std::optional<QString> sent =
+                optionalText(body, key, {.maxLength = textlimit::kName}))
+            changes.insert(key, *sent);
+    }
     const std::optional<QString> secret =
         optionalText(body, QStringLiteral("sifre"), {.maxLength = textlimit::kName});
     if (secret && !secret->isEmpty())

@@ -29,6 +29,7 @@
 #include "standin/route_registry.h"
 #include "standin/router.h"
 #include "standin/routes/abone_shared.h"
+#include "standin/routes/bulk_recipients.h"
 #include "standin/routes/muhasebe_shared.h"
 #include "standin/standin_server.h"
 #include "standin/texts.h"
@@ -102,15 +103,23 @@ QJsonObject readTemplate(const RequestContext &context, const Record *stored)
     fields.insert(QStringLiteral("description"),
                   optionalText(body, QStringLiteral("description"), {.maxLength = 1000})
                       .value_or(stored ? text(*stored, QStringLiteral("description")) : QString()));
-    fields.insert(QStringLiteral("needSms"),
-                  optionalBool(body, QStringLiteral("smsOnay")).value_or(false));
-    fields.insert(QStringLiteral("mobilOnayZorunlu"),
-                  optionalBool(body, QStringLiteral("mobilOnayZorunlu")).value_or(false));
-    const QString branch =
-        optionalText(body, QStringLiteral("branch"), {.minLength = 0}).value_or(QString());
-    if (!branch.isEmpty() && !branchRecord(context, branch))
-        throw Refusal(400, texts::branchNotFound());
-    fields.insert(QStringLiteral("branchId"), branch);
+    // A key an update leaves out keeps its stored value; a new template starts without approval
+    // flags, for every branch. The branch rule and the branch's check are registerCrud's.
+    const auto flag = [&](const QString &key, const QString &kept) {
+        if (const std::optional<bool> sent = optionalBool(body, key))
+            fields.insert(kept, *sent);
+        else if (!stored)
+            fields.insert(kept, false);
+    };
+    flag(QStringLiteral("smsOnay"), QStringLiteral("needSms"));
+    flag(QStringLiteral("mobilOnayZorunlu"), QStringLiteral("mobilOnayZorunlu"));
+    // A null branch is every branch, as an empty one.
+    if (body.contains(QStringLiteral("branch")))
+        fields.insert(
+            QStringLiteral("branchId"),
+            optionalText(body, QStringLiteral("branch"), {.minLength = 0}).value_or(QString()));
+    else if (!stored)
+        fields.insert(QStringLiteral("branchId"), QString());
     return fields;
 }
 
@@ -155,6 +164,27 @@ QList<Record> approvals(const RequestContext &context, const QJsonObject &equals
     return list;
 }
 
+//! An approval as a member's own list answers it: without the SMS code, which only the club's
+//! list of approvals shows.
+QJsonObject memberApprovalJson(const Record &approval)
+{
+    QJsonObject json = approvalJson(approval);
+    json.remove(QStringLiteral("smsCode"));
+    return json;
+}
+
+//! The member's record for a read of their contracts: 403 for a member outside the caller's
+//! branches (Guard::requireBranch); none for an id that names no user.
+std::optional<Record> readableMember(const RequestContext &context, const QString &id)
+{
+    std::optional<Record> member =
+        id.isEmpty() ? std::nullopt : context.store->get(context.accountNo, kUserClass, id);
+    if (member)
+        Guard::requireBranch(context,
+                             bulk::referenceId(member->fields, QStringLiteral("branchId")));
+    return member;
+}
+
 Reply paged(const RequestContext &context, const QJsonArray &rows)
 {
     const QueryPage page = queryPage(context.query);
@@ -175,19 +205,43 @@ Reply approved(const RequestContext &context)
         QStringLiteral("CASE WHEN json_type(fields, '$.onayTarihi') = 'text'"
                        " AND json_extract(fields, '$.onayTarihi') <> ''"
                        " THEN json_extract(fields, '$.onayTarihi') ELSE createdAt END");
+    // A caller of some branches only sees the approvals of those branches' members.
+    const std::optional<QSet<QString>> branches = Guard::callerBranches(context);
+    const QStringList branchIds =
+        branches ? QStringList(branches->begin(), branches->end()) : QStringList();
+    QString selection = QStringLiteral(" FROM records WHERE tenant = ? AND class = ?");
+    if (branches) {
+        QStringList marks;
+        marks.fill(QStringLiteral("?"), branchIds.size());
+        selection +=
+            QStringLiteral(" AND EXISTS (SELECT 1 FROM records AS member"
+                           " WHERE member.tenant = records.tenant"
+                           " AND member.class = ?"
+                           " AND member.objectId = json_extract(records.fields, "
+                           "'$.userId')"
+                           " AND coalesce(json_extract(member.fields, '$.branchId.objectId'),"
+                           " json_extract(member.fields, '$.branchId')) IN (") +
+            marks.join(u',') + QStringLiteral("))");
+    }
+    const auto bind = [&](QSqlQuery &query) {
+        query.addBindValue(context.accountNo);
+        query.addBindValue(kApprovalClass);
+        if (!branches)
+            return;
+        query.addBindValue(kUserClass);
+        for (const QString &id : branchIds)
+            query.addBindValue(id);
+    };
     QSqlQuery counted(context.store->database());
-    counted.prepare(QStringLiteral("SELECT count(*) FROM records WHERE tenant = ? AND class = ?"));
-    counted.addBindValue(context.accountNo);
-    counted.addBindValue(kApprovalClass);
+    counted.prepare(QStringLiteral("SELECT count(*)") + selection);
+    bind(counted);
     if (!counted.exec() || !counted.next())
         throw StoreError("approvals: count failed");
     const qint64 total = counted.value(0).toLongLong();
     QSqlQuery ids(context.store->database());
-    ids.prepare(QStringLiteral("SELECT objectId FROM records WHERE tenant = ? AND class = ?"
-                               " ORDER BY ") +
+    ids.prepare(QStringLiteral("SELECT objectId") + selection + QStringLiteral(" ORDER BY ") +
                 moment + QStringLiteral(" DESC, createdAt, rowid LIMIT ? OFFSET ?"));
-    ids.addBindValue(context.accountNo);
-    ids.addBindValue(kApprovalClass);
+    bind(ids);
     ids.addBindValue(page.limit == 0 ? qint64(-1) : page.limit);
     ids.addBindValue(page.skip);
     if (!ids.exec())
@@ -205,9 +259,10 @@ Reply approved(const RequestContext &context)
 Reply memberApproved(const RequestContext &context)
 {
     const QString member = context.param(QStringLiteral("id"));
+    readableMember(context, member);
     QJsonArray rows;
     for (const Record &approval : approvals(context, {{QStringLiteral("userId"), member}}))
-        rows.append(approvalJson(approval));
+        rows.append(memberApprovalJson(approval));
     return okList(rows);
 }
 
@@ -232,6 +287,7 @@ Reply approvalPdf(const RequestContext &context)
         context.store->get(context.accountNo, kApprovalClass, context.param(QStringLiteral("id")));
     if (!approval)
         throw Refusal(404, QStringLiteral("Onaylanan sözleşme bulunamadı."));
+    readableMember(context, text(*approval, QStringLiteral("userId")));
     QString html = text(*approval, QStringLiteral("content"));
     if (!approval->fields.contains(QStringLiteral("content")))
         html =
@@ -277,13 +333,21 @@ struct Owing
     QJsonArray entries;
 };
 
+//! The rows of the members who still owe a contract: a deleted member owes nothing, and a
+//! caller of some branches sees only those branches' members.
 QJsonArray owingRows(const RequestContext &context, const QList<Owing> &owing)
 {
+    const std::optional<QSet<QString>> branches = Guard::callerBranches(context);
     QJsonArray rows;
     for (const Owing &member : owing) {
         if (member.entries.isEmpty())
             continue;
         const auto user = context.store->get(context.accountNo, kUserClass, member.userId);
+        if (user && user->fields.value(QStringLiteral("isDeleted")).toBool(false))
+            continue;
+        if (branches && (!user || !branches->contains(
+                                      bulk::referenceId(user->fields, QStringLiteral("branchId")))))
+            continue;
         QJsonObject row{{QStringLiteral("userId"), member.userId}};
         if (user) {
             row.insert(QStringLiteral("uname"),
@@ -525,6 +589,7 @@ void registerSozlesmeRoutes(RouteSetup &setup)
                           .paths = CrudPaths::settingsList(kPath, QStringLiteral("liste")),
                           .hooks = {.notFound = QStringLiteral("Sözleşme bulunamadı."),
                                     .read = readTemplate,
+                                    .branchKey = QStringLiteral("branchId"),
                                     .order = crud::oldestFirst,
                                     .listAll = crud::kEveryRecord,
                                     .answer = templateAnswer}});

@@ -69,11 +69,13 @@ std::optional<Record> memberOf(const RequestContext &context, const QString &id)
     return member;
 }
 
+// The member the address names, in the caller's branches (403 for another branch's).
 Record requireMember(const RequestContext &context)
 {
     const std::optional<Record> member = memberOf(context, context.param(QStringLiteral("id")));
     if (!member)
         throw Refusal(404, textNoMember());
+    Guard::requireBranch(context, member->fields.value(QStringLiteral("branchId")).toString());
     return *member;
 }
 

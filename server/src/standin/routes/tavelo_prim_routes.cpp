@@ -80,11 +80,15 @@ QString readType(const QJsonObject &body)
                         QStringLiteral("Prim tipi \"sabit\" veya \"oran\" olmalıdır."));
 }
 
+// A package of the catalogue whose rule the caller may change: 404 for none, the branch rule
+// on the package's branch (a package of every branch only for a caller of every branch).
 Record requirePackage(const RequestContext &context, const QString &id)
 {
     const auto package = context.store->get(context.accountNo, kPackageClass, id);
     if (!package || package->fields.value(QStringLiteral("remove")).toBool())
         throw Refusal(404, QStringLiteral("Paket bulunamadı."));
+    Guard::requireRecordBranch(context,
+                               package->fields.value(QStringLiteral("branchId")).toString());
     return *package;
 }
 

@@ -116,10 +116,8 @@ QJsonObject roomFields(const RequestContext &context, const Record *stored)
                                   {.maxLength = textlimit::kName,
                                    .refusal = QStringLiteral("Oda adı boş olamaz.")}));
     if (!stored || body.contains(QStringLiteral("branch"))) {
-        const QString branch = requireId(body, QStringLiteral("branch"), texts::branchMissing());
-        if (!context.store->get(context.accountNo, users::kBranchClass, branch))
-            throw Refusal(400, texts::branchNotFound());
-        fields.insert(QStringLiteral("branch"), branch);
+        fields.insert(QStringLiteral("branch"),
+                      requireId(body, QStringLiteral("branch"), texts::branchMissing()));
     }
     if (!stored || body.contains(QStringLiteral("ayniAndaTekSeans"))) {
         const QString refusal = QStringLiteral("Aynı anda tek seans 0 ya da 1 olmalıdır.");
@@ -131,15 +129,6 @@ QJsonObject roomFields(const RequestContext &context, const Record *stored)
                                  {.min = 0, .max = 1, .refusal = refusal}) == 1);
     }
     return fields;
-}
-
-// Writing a room needs the caller's branch rule for the branch it goes to and the one it leaves.
-void checkRoomBranches(const RequestContext &context, const QJsonObject &values,
-                       const Record *stored)
-{
-    if (stored)
-        Guard::requireBranch(context, stored->fields.value(QStringLiteral("branch")).toString());
-    Guard::requireBranch(context, values.value(QStringLiteral("branch")).toString());
 }
 
 QJsonObject roomAnswer(const RequestContext &context, const Record &room)
@@ -170,7 +159,8 @@ void registerRoomRoutes(Router &router)
                             .update = QStringLiteral("tavelo/oda/guncelle/:id")},
                   .hooks = {.notFound = texts::roomNotFound(),
                             .read = roomFields,
-                            .check = checkRoomBranches,
+                            // The branch it goes to and the one it leaves.
+                            .branchKey = QStringLiteral("branch"),
                             .scope =
                                 [](const RequestContext &context) {
                                     const QString branch =
@@ -448,6 +438,8 @@ void registerCatalogueRoutes(Router &r)
                                .remove = QStringLiteral("tavelo/kategori/sil/:id")},
                      .hooks = {.notFound = texts::categoryNotFound(),
                                .read = readCategory,
+                               .branchKey = QStringLiteral("branch"),
+                               .everyBranch = {QString(), QStringLiteral("hepsi")},
                                .visible = crud::notRemoved,
                                .order = crud::oldestFirst,
                                .listAll = crud::kEveryRecord,
@@ -467,6 +459,8 @@ void registerCatalogueRoutes(Router &r)
                       .remove = QStringLiteral("tavelo/hizmet/sil/:id")},
             .hooks = {.notFound = serviceNotFound(),
                       .read = readService,
+                      .branchKey = QStringLiteral("branch"),
+                      .everyBranch = {QString(), QStringLiteral("hepsi")},
                       .visible = crud::notRemoved,
                       .scope =
                           [](const RequestContext &context) {

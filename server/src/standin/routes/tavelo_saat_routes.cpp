@@ -16,7 +16,10 @@
 #include "standin/route_registry.h"
 #include "standin/router.h"
 #include "standin/routes/tavelo_shared.h"
+#include "standin/users.h"
 
+#include <QJsonArray>
+#include <algorithm>
 #include <limits>
 
 namespace standin {
@@ -50,6 +53,24 @@ QString requireTrainer(const RequestContext &context, const QString &id)
     if (!isTrainer(context, id))
         throw Refusal(404, trainerNotFound());
     return id;
+}
+
+// The branch rule on a trainer's hours: the caller works in one of the trainer's branches
+// ("branchIds", else the home branch "branchId"); a trainer of no branch is any branch's.
+void requireTrainerBranch(const RequestContext &context, const QString &coachId)
+{
+    const std::optional<QSet<QString>> own = Guard::callerBranches(context);
+    const auto trainer = context.store->get(context.accountNo, users::kClassName, coachId);
+    if (!own || !trainer)
+        return;
+    QStringList branches;
+    for (const QJsonValue &branch : trainer->fields.value(QStringLiteral("branchIds")).toArray())
+        branches.append(branch.toString());
+    if (branches.isEmpty())
+        branches.append(trainer->fields.value(QStringLiteral("branchId")).toString());
+    if (std::none_of(branches.cbegin(), branches.cend(),
+                     [&own](const QString &branch) { return own->contains(branch); }))
+        Guard::requireBranch(context, branches.first());
 }
 
 bool removed(const Record &hour)
@@ -130,11 +151,13 @@ QJsonObject readHour(const RequestContext &context, const Record *stored)
     return fields;
 }
 
-// Refuses (409) an hour that overlaps another live hour of its trainer on its day.
+// Refuses an hour of a trainer outside the caller's branches (403) and one that overlaps another
+// live hour of its trainer on its day (409).
 void refuseOverlap(const RequestContext &context, const QJsonObject &values, const Record *stored)
 {
     const QString coachId =
         stored ? stored->fields.value(kCoachId).toString() : values.value(kCoachId).toString();
+    requireTrainerBranch(context, coachId);
     const int day = int(values.value(kDayNo).toInteger());
     const int start = startMinutes(values);
     const int end = endMinutes(values);
@@ -187,6 +210,10 @@ void registerTaveloSaatRoutes(RouteSetup &setup)
          .hooks = {.notFound = hourNotFound(),
                    .read = readHour,
                    .check = refuseOverlap,
+                   .beforeRemove =
+                       [](const RequestContext &context, const Record &hour) {
+                           requireTrainerBranch(context, hour.fields.value(kCoachId).toString());
+                       },
                    .find = findHour,
                    .scope =
                        [](const RequestContext &context) {

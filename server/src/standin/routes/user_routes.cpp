@@ -75,10 +75,17 @@ Reply getUser(const RequestContext &context)
     return ok(json);
 }
 
+// A staff user's rights: the caller's own, or any staff user's for those who edit rights
+// (administrators and managers, as "sistem/yetki-guncelle").
 Reply getUserRoles(const RequestContext &context)
 {
-    const std::optional<Record> user = context.store->get(context.accountNo, users::kClassName,
-                                                          context.param(QStringLiteral("id")));
+    const QString id = context.param(QStringLiteral("id"));
+    if (id != context.caller.objectId) {
+        if (const std::optional<Reply> refusal =
+                Guard::manager(texts::permissionMissing()).refusalFor(context.caller))
+            return *refusal;
+    }
+    const std::optional<Record> user = context.store->get(context.accountNo, users::kClassName, id);
     if (!user || !users::isStaff(*user))
         return error(404, texts::staffNotFound());
     QJsonObject json = users::staffJson(*context.store, *user);
@@ -280,7 +287,7 @@ void registerUserRoutes(RouteSetup &setup)
     routes.add("GET", QStringLiteral("user/search"), searchUsers, Guard::session());
     routes.add("POST", QStringLiteral("user/home-button-save"), saveHomeButtons, Guard::staff());
     routes.add("POST", QStringLiteral("user/update-home-page"), updateHomePage, Guard::staff());
-    routes.add("GET", QStringLiteral("user/role/:id"), getUserRoles, Guard::session());
+    routes.add("GET", QStringLiteral("user/role/:id"), getUserRoles, Guard::staff());
     // An objectId is never "search": that path is the search above.
     // The profile's record, opened from pages of every module.
     routes.add("GET", QStringLiteral("user/:id!search"), getUser, Guard::anyRight());
