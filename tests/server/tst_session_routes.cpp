@@ -477,7 +477,10 @@ void TestSessionRoutes::userLookups()
         QStringLiteral("Ataşehir Şube"));
     QVERIFY(!roles.body.contains("passwordHash"));
 
-    QCOMPARE(client->getNow(url(QStringLiteral("user/role/") + kMemberId)).status, 404);
+    // Another user's rights only for those who edit rights; a member has none to read.
+    QCOMPARE(client->getNow(url(QStringLiteral("user/role/") + kMemberId)).status, 403);
+    QCOMPARE(signedIn(kAdminEmail)->getNow(url(QStringLiteral("user/role/") + kMemberId)).status,
+             404);
     QCOMPARE(client->getNow(url(QStringLiteral("user/yok0000000"))).status, 404);
     // Another club's session sees nothing of this one.
     StandinClient stranger;

@@ -486,7 +486,8 @@ private slots:
         QAbstractItemModelTester tester(list->model(),
                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
         const int members = list->model()->rowCount();
-        QCOMPARE(members, 34); // the seeded members, prospects included; no staff, no API user
+        // The seeded members, prospects included; no staff, no API user, no deleted member.
+        QCOMPARE(members, 33);
         auto *count = dialog->findChild<QLabel *>(QStringLiteral("topluBildirimAliciSayisi"));
         QCOMPARE(count->text(), QString::number(members));
 
@@ -666,41 +667,41 @@ private slots:
     }
 
     // The members a filter body matches, over every seeded member (the customer lists' seven
-    // among them) and memberships made relative to today.
+    // among them, a deleted one, "listeOzge", never) and memberships made relative to today.
     void routeFilters_data()
     {
         QTest::addColumn<QJsonObject>("filters");
         QTest::addColumn<QStringList>("expected");
         const QStringList all{
-            "aboneCinsiyetsiz01", "anasayfaBitis01", "anasayfaDogum01",   "anasayfaDogum02",
-            "listeCagri",         "listeIlker",      "listeIrmak",        "listeOguz",
-            "listeOzge",          "listeSeyma",      "listeUmran",        "musteri001",
-            "musteri002",         "musteri003",      "musteri004",        "musteri005",
-            "musteri006",         "musteri007",      "musteriAntrenor01", "musteriAntrenor02",
-            "musteriBulk01",      "musteriBulk02",   "musteriBulk03",     "musteriPano01",
-            "musteriPano02",      "musteriPano03",   "musteriPano04",     "musteriPano05",
-            "musteriPano06",      "musteriPano07",   "musteriPano08",     "profilBos",
-            "profilDolu",         "tahsilatOrnek"};
+            "aboneCinsiyetsiz01", "anasayfaBitis01",   "anasayfaDogum01",   "anasayfaDogum02",
+            "listeCagri",         "listeIlker",        "listeIrmak",        "listeOguz",
+            "listeSeyma",         "listeUmran",        "musteri001",        "musteri002",
+            "musteri003",         "musteri004",        "musteri005",        "musteri006",
+            "musteri007",         "musteriAntrenor01", "musteriAntrenor02", "musteriBulk01",
+            "musteriBulk02",      "musteriBulk03",     "musteriPano01",     "musteriPano02",
+            "musteriPano03",      "musteriPano04",     "musteriPano05",     "musteriPano06",
+            "musteriPano07",      "musteriPano08",     "profilBos",         "profilDolu",
+            "tahsilatOrnek"};
         QTest::newRow("no filter: every member") << QJsonObject() << all;
         QTest::newRow("women") << QJsonObject{{"gender", "kadin"}}
-                               << QStringList{"anasayfaBitis01", "anasayfaDogum01", "listeIrmak",
-                                              "listeOzge",       "listeSeyma",      "listeUmran",
-                                              "musteri001",      "musteri003",      "musteri005",
-                                              "musteriBulk02",   "musteriPano01",   "musteriPano03",
-                                              "musteriPano05",   "musteriPano07",   "profilDolu",
-                                              "tahsilatOrnek"};
+                               << QStringList{
+                                      "anasayfaBitis01", "anasayfaDogum01", "listeIrmak",
+                                      "listeSeyma",      "listeUmran",      "musteri001",
+                                      "musteri003",      "musteri005",      "musteriBulk02",
+                                      "musteriPano01",   "musteriPano03",   "musteriPano05",
+                                      "musteriPano07",   "profilDolu",      "tahsilatOrnek"};
         QTest::newRow("prospects")
             << QJsonObject{{"sadecePotansiyel", true}}
             << QStringList{"listeCagri", "listeOguz", "musteriBulk02", "musteriBulk03"};
         QTest::newRow("profession") << QJsonObject{{"meslek", "meslekMuhendis"}}
                                     << QStringList{"listeIlker", "listeUmran", "musteriBulk01"};
         QTest::newRow("group") << QJsonObject{{"musteriGrubu", "grupOgrenci"}}
-                               << QStringList{"listeOzge", "listeSeyma", "musteriBulk03"};
+                               << QStringList{"listeSeyma", "musteriBulk03"};
         QTest::newRow("branch filter")
             << QJsonObject{{"subeFiltre", true}, {"branchList", QJsonArray{"subeAtashr"}}}
-            << QStringList{"listeIrmak",    "listeOguz",     "listeOzge",     "listeUmran",
-                           "musteri003",    "musteri004",    "musteri006",    "musteriBulk02",
-                           "musteriPano05", "musteriPano06", "musteriPano07", "musteriPano08"};
+            << QStringList{"listeIrmak",    "listeOguz",     "listeUmran",    "musteri003",
+                           "musteri004",    "musteri006",    "musteriBulk02", "musteriPano05",
+                           "musteriPano06", "musteriPano07", "musteriPano08"};
         QTest::newRow("branch list without the filter")
             << QJsonObject{{"subeFiltre", false}, {"branchList", QJsonArray{"subeAtashr"}}} << all;
         QTest::newRow("active") << QJsonObject{{"paketDurum", "aktif"}}
