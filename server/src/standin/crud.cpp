@@ -148,6 +148,7 @@ public:
             const std::optional<Record> stored = ofRequest(context);
             if (!stored)
                 return error(404, m_hooks.notFound);
+            checkBranch(context, {}, &*stored);
             for (const CrudReference &reference : m_hooks.inUse) {
                 ListQuery users;
                 users.equals = {{reference.key, stored->objectId}};
@@ -155,7 +156,6 @@ public:
                 if (!context.store->list(context.accountNo, reference.className, users).isEmpty())
                     return error(reference.status, reference.refusal);
             }
-            checkBranch(context, {}, &*stored);
             if (m_hooks.beforeRemove)
                 m_hooks.beforeRemove(context, *stored);
             if (!writing)
