@@ -624,13 +624,15 @@ private slots:
         QCOMPARE(outbox().size(), 6);
     }
 
-    // A user holding only "sms-topluSms" prepares and sends in bulk; the single send of the
-    // profile is not theirs.
+    // A user holding only "sms-topluSms" (in the pilots' branch: the recipients are the
+    // caller's branches' members) prepares and sends in bulk; the single send of the profile is
+    // not theirs.
     void onlyBulkPermission()
     {
-        store().update(
-            kDemo, QStringLiteral("_User"), StandinFixture::kStaffUserId,
-            {{QStringLiteral("authorities"), QJsonObject{{QStringLiteral("sms-topluSms"), true}}}});
+        store().update(kDemo, QStringLiteral("_User"), StandinFixture::kStaffUserId,
+                       {{QStringLiteral("authorities"),
+                         QJsonObject{{QStringLiteral("sms-topluSms"), true},
+                                     {QStringLiteral("branch-ac-subeMerkez"), true}}}});
         m_app->signIn(Staff().grant(QStringLiteral("sms-topluSms")),
                       {.userId = StandinFixture::kStaffUserId});
         pilotPage(QStringLiteral("Kampanya"));
