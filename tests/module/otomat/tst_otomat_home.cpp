@@ -355,6 +355,23 @@ private slots:
         QVERIFY(!m_page->findChild<QWidget *>("tanimliOtomatBulunmuyor"));
     }
 
+    // A machine's name cut to fit its card is read whole in the card's tooltip; a name that
+    // fits needs none.
+    void cutMachineNameHasItsTooltip()
+    {
+        const QString name = QStringLiteral("Lobi MDB Otomatı, zemin kat girişin solunda");
+        OtomatCard::Face face;
+        face.icon = QStringLiteral("phone_android");
+        face.lines = QStringList{name};
+        OtomatCard card(face);
+        card.resize(130, card.height());
+        card.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&card));
+        QCOMPARE(card.toolTip(), name);
+        card.resize(QFontMetrics(card.font()).horizontalAdvance(name) * 2 + 40, card.height());
+        QCOMPARE(card.toolTip(), QString());
+    }
+
     // A refused home load is shown as the refusal with "tekrar_dene", never as a club without
     // machines; the retry loads again.
     void refusedHomeShowsTheFailure()
