@@ -467,6 +467,52 @@ private slots:
         QVERIFY(!QCoro::waitFor(std::move(task)).isValid());
     }
 
+    // A shown dialog whose body grows or shrinks keeps its top-left corner and grows downward,
+    // so its buttons do not jump under the pointer; grown past the window's bottom, it moves up
+    // only as far as it must.
+    void changedBodyKeepsTheCardInPlace()
+    {
+        ShellWindow shell(1366);
+        shell.window->resize(1366, 768);
+        auto rows = std::make_shared<int>(1);
+        auto again = std::make_shared<DialogRefresh>();
+        DialogOptions options{.title = QStringLiteral("Yeni saat")};
+        options.scrollable = false;
+        auto task = Manager::openDialog(
+            [rows, again](Context, DialogRefresh refresh) -> QWidget * {
+                *again = refresh;
+                auto *body = new QWidget;
+                auto *layout = new QVBoxLayout(body);
+                for (int i = 0; i < *rows; ++i) {
+                    auto *row = new QWidget;
+                    row->setMinimumSize(420, 60);
+                    layout->addWidget(row);
+                }
+                return body;
+            },
+            shell.caller, std::move(options));
+        QPointer<FramedDialog> dialog = testsupport::visible<FramedDialog>();
+        QVERIFY(dialog);
+        QVERIFY(testsupport::laidOut(dialog));
+        QWidget *card = dialog->card();
+        const QPoint placed = card->pos();
+        // Centred at first.
+        QVERIFY(qAbs(card->geometry().center().y() - dialog->rect().center().y()) <= 1);
+
+        (*again)([rows] { *rows = 4; });
+        QTRY_VERIFY(card->height() >= 4 * 60);
+        QCOMPARE(card->pos(), placed);
+        (*again)([rows] { *rows = 2; });
+        QCOMPARE(card->pos(), placed);
+        (*again)([rows] { *rows = 10; });
+        QTRY_VERIFY(card->height() >= 600);
+        QCOMPARE(card->x(), placed.x());
+        QVERIFY(card->y() < placed.y());
+        QVERIFY(card->geometry().bottom() <= dialog->height() - 16);
+        dialog->reject();
+        QVERIFY(!QCoro::waitFor(std::move(task)).isValid());
+    }
+
     // The tests' walk over every window takes each widget once: a dialog with a parent is a
     // window and a descendant of its parent's window alike, and the walk through each window's
     // descendants met it, and its contents, twice.
