@@ -23,11 +23,13 @@
 #include <QCoroTask>
 #include <QCoroTimer>
 #include <QDir>
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QTest>
 #include <QTimer>
@@ -427,6 +429,22 @@ private slots:
         QTRY_COMPARE(dialog->state(), LoaderDialogState::error);
         const QString shown = testsupport::failureShown(dialog);
         QVERIFY2(shown.isEmpty(), qPrintable(shown));
+        if (testsupport::rendering()) {
+            // After the cross-fade into the error view.
+            QTRY_VERIFY([&] {
+                auto *fade =
+                    qobject_cast<QGraphicsOpacityEffect *>(dialog->currentView()->graphicsEffect());
+                return !fade || fade->opacity() >= 1.0;
+            }());
+        }
+        // As the screen shows it (a grab of the card alone leaves out its faded-in view).
+        const QRect card(dialog->card()->mapToGlobal(QPoint(0, 0)), dialog->card()->size());
+        testsupport::saveRender(
+            dialog->screen()
+                ->grabWindow(0, card.x(), card.y(), card.width(), card.height())
+                .toImage(),
+            QStringLiteral("loader-refused-") +
+                QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-'));
         QVERIFY(testsupport::escapeCloses(dialog));
         if (contentLoader)
             QCOMPARE(QCoro::waitFor(std::move(content)), std::optional<bool>());
