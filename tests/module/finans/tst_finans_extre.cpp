@@ -47,6 +47,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
@@ -471,6 +472,22 @@ class TestFinansExtre : public QObject
         if (waitForLoad)
             [&] { QTRY_COMPARE_WITH_TIMEOUT(page->notifier().finishedLoads(), 1, kLimit); }();
         return page;
+    }
+
+    // What the screen shows of `widget`, to STRAVON_RENDER_DIR when it is set (a dialog's card
+    // holds views a grab of its own leaves out).
+    static void saveScreenOf(QWidget *widget, const QString &name)
+    {
+        if (!testsupport::rendering())
+            return;
+        if (!QTest::qWaitForWindowExposed(widget->window()))
+            return;
+        const QRect shown(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+        testsupport::saveRender(
+            widget->screen()
+                ->grabWindow(0, shown.x(), shown.y(), shown.width(), shown.height())
+                .toImage(),
+            name);
     }
 
     static void waitForLoads(UserHesapExtre *page, int loads)
@@ -1528,6 +1545,7 @@ private slots:
             QCOMPARE(entry->notice()->text(), Lang::txt("sube_islem_yetkisi_yok"));
             QVERIFY(entry->notice()->isVisible());
             QVERIFY(!entry->saveButton());
+            saveScreenOf(dialog->card(), QStringLiteral("extre-taksit-sube-reddi-") + language);
             const auto refused = testsupport::awaitWithin(entry->notifier().kaydet());
             QVERIFY(refused && !refused->saved);
             QCOMPARE(refused->message, Lang::txt("sube_islem_yetkisi_yok"));
@@ -1549,6 +1567,7 @@ private slots:
         form.calculate();
         QCOMPARE(form.toInstalments, Money::fromKurus(15000));
         QVERIFY(entry->saveButton());
+        QVERIFY(testsupport::saveLaidOut(entry, QStringLiteral("extre-taksit-odeme-") + language));
         QTest::mouseClick(entry->saveButton(), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!testsupport::visible<TahsilatEklePage>(), kLimit);
         waitForLoads(statement, 2);
@@ -1569,6 +1588,8 @@ private slots:
             statement::instalmentLine(schedule.first(), QDateTime::currentDateTime());
         QCOMPARE(line.paid, Money::fromKurus(15000));
         QCOMPARE(line.open, Money());
+        QVERIFY(testsupport::saveLaidOut(m_window.get(),
+                                         QStringLiteral("extre-taksit-odendi-") + language));
     }
 
     // The page fits a laptop and a narrow window, also in Arabic.
