@@ -18,6 +18,7 @@
 #include "standin/stock_counts.h"
 #include "support/answer_dropping_proxy.h"
 #include "support/language_scope.h"
+#include "support/loader_checks.h"
 #include "support/log_capture.h"
 #include "support/render.h"
 #include "support/signed_in_app.h"
@@ -506,7 +507,11 @@ private slots:
         QCOMPARE(loader->state(), core::LoaderDialogState::error);
         QVERIFY2(loader->errorText().value_or(QString()).contains(message, Qt::CaseInsensitive),
                  qPrintable(loader->errorText().value_or(QString())));
-        QVERIFY(loader->retryButton());
+        const QString shown = testsupport::failureShown(loader);
+        QVERIFY2(shown.isEmpty(), qPrintable(shown));
+        // The window is not held: Escape closes the box, and the home takes input again.
+        QVERIFY(testsupport::escapeCloses(loader));
+        QTRY_VERIFY_WITH_TIMEOUT(!testsupport::visible<core::LoaderDialog>(), kWait);
         QCOMPARE(booked(), before);
         QCOMPARE(debt(memberId), debtBefore);
     }
