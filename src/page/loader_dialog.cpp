@@ -137,6 +137,7 @@ void LoaderDialog::setState(LoaderDialogState state)
         fade->setEndValue(1.0);
         fade->start(QAbstractAnimation::DeleteWhenStopped);
     }
+    centreOnNextFit();
     fitCard();
 }
 

@@ -64,13 +64,12 @@ void OverlayDialog::fitCard(bool allowShrink)
     m_card->resize(cardSize);
     QPoint at((width() - cardSize.width()) / 2, (height() - cardSize.height()) / 2);
     if (m_placed) {
-        // Once seen, the card keeps its place and grows downward: re-centred on every change,
+        // Once seen, the card keeps its top edge and grows downward: re-centred on every change,
         // its buttons would move under the pointer. It moves only as far as the window needs.
         const auto within = [](int kept, int room) {
             return std::clamp(kept, 16, std::max(16, room));
         };
-        at = QPoint(within(m_card->x(), width() - 16 - cardSize.width()),
-                    within(m_card->y(), height() - 16 - cardSize.height()));
+        at.setY(within(m_card->y(), height() - 16 - cardSize.height()));
     }
     m_card->move(at);
     m_placed = m_placed || isVisible();

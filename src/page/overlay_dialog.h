@@ -30,10 +30,13 @@ public:
 
 protected:
     //! Sizes the card to its content within the window's margin and the maximum. The first fit
-    //! of a shown dialog centres the card; later ones keep its top-left corner (moved only as far
-    //! as the window needs), so the card grows downward. `allowShrink` false keeps an open card
-    //! from shrinking when its content changes.
+    //! of a shown dialog centres the card; later ones keep it centred across and its top edge
+    //! (moved only as far as the window needs), so the card grows downward. `allowShrink` false
+    //! keeps an open card from shrinking when its content changes.
     void fitCard(bool allowShrink = true);
+    //! The next fit centres the card again: for a dialog whose whole view is replaced (a
+    //! loader's new state), where nothing under the pointer is kept.
+    void centreOnNextFit() { m_placed = false; }
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
