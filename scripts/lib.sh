@@ -22,7 +22,7 @@ DEBIAN_PACKAGES=(
     libbenchmark-dev libxlsxwriter-dev poppler-utils unzip
     qt6-multimedia-dev qt6-pdf-dev qt6-webengine-dev qt6-webchannel-dev libminizip-dev libfreexl-dev
     gstreamer1.0-plugins-good gstreamer1.0-libav libqrencode-dev libzbar-dev libphonenumber-dev
-    libzxing-dev clang-format
+    libzxing-dev clang-format qt6-translations-l10n
 )
 
 install_packages() {

@@ -6,6 +6,7 @@
 
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPropertyAnimation>
@@ -120,8 +121,12 @@ void LoaderDialog::setState(LoaderDialogState state)
     QWidget *old = m_view;
     m_view = buildView();
     cardLayout()->addWidget(m_view);
+    // A view added to a shown card would be shown only on a later turn: sized now, the card
+    // would fit an empty layout (its margins alone) and hide the message and its buttons.
+    m_view->show();
     if (old) {
         cardLayout()->removeWidget(old);
+        old->hide();
         old->deleteLater();
         // Cross-fade: the new state's view fades in where the old one was.
         auto *effect = new QGraphicsOpacityEffect(m_view);
@@ -132,7 +137,24 @@ void LoaderDialog::setState(LoaderDialogState state)
         fade->setEndValue(1.0);
         fade->start(QAbstractAnimation::DeleteWhenStopped);
     }
-    card()->adjustSize();
+    centreOnNextFit();
+    fitCard();
+}
+
+void LoaderDialog::keyPressEvent(QKeyEvent *event)
+{
+    // Whatever the state, Escape is a way out: the operation goes on without its box (its
+    // callbacks run as for a box closed any other way), and the window is never held by it. A
+    // box a tap outside closes gives way as to that tap; any other ends with false, as "Kapat".
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        if (isDismissible())
+            reject();
+        else
+            closeWith(false);
+        return;
+    }
+    OverlayDialog::keyPressEvent(event);
 }
 
 QWidget *LoaderDialog::buildView()

@@ -14,7 +14,8 @@ namespace core {
 enum class LoaderDialogState { loading, success, error };
 
 //! The modal box of `Manager::loaderDialog`: runs the operation, shows progress, then success
-//! (closing itself with true) or the error with "Kapat" (false) and "Tekrar Dene".
+//! (closing itself with true) or the error with its message, "Kapat" (false) and "Tekrar Dene",
+//! the card sized to the state it shows. Escape closes it in every state.
 class LoaderDialog : public OverlayDialog
 {
     Q_OBJECT
@@ -33,6 +34,9 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    //! Escape closes the box in every state: as a tap outside where one closes it, else with
+    //! false.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     static QCoro::Task<> run(QPointer<LoaderDialog> self);

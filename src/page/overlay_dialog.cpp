@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace core {
 
@@ -61,7 +62,17 @@ void OverlayDialog::fitCard(bool allowShrink)
         cardSize = cardSize.expandedTo(before);
     cardSize = cardSize.boundedTo(available).boundedTo(m_card->maximumSize());
     m_card->resize(cardSize);
-    m_card->move((width() - cardSize.width()) / 2, (height() - cardSize.height()) / 2);
+    QPoint at((width() - cardSize.width()) / 2, (height() - cardSize.height()) / 2);
+    if (m_placed) {
+        // Once seen, the card keeps its top edge and grows downward: re-centred on every change,
+        // its buttons would move under the pointer. It moves only as far as the window needs.
+        const auto within = [](int kept, int room) {
+            return std::clamp(kept, 16, std::max(16, room));
+        };
+        at.setY(within(m_card->y(), height() - 16 - cardSize.height()));
+    }
+    m_card->move(at);
+    m_placed = m_placed || isVisible();
 }
 
 void OverlayDialog::paintEvent(QPaintEvent *event)

@@ -29,9 +29,14 @@ public:
     void setDismissible(bool dismissible) { m_dismissible = dismissible; }
 
 protected:
-    //! Sizes the card to its content within the window's margin and the maximum, and centres it.
-    //! `allowShrink` false keeps an open card from shrinking when its content changes.
+    //! Sizes the card to its content within the window's margin and the maximum. The first fit
+    //! of a shown dialog centres the card; later ones keep it centred across and its top edge
+    //! (moved only as far as the window needs), so the card grows downward. `allowShrink` false
+    //! keeps an open card from shrinking when its content changes.
     void fitCard(bool allowShrink = true);
+    //! The next fit centres the card again: for a dialog whose whole view is replaced (a
+    //! loader's new state), where nothing under the pointer is kept.
+    void centreOnNextFit() { m_placed = false; }
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -42,6 +47,8 @@ private:
     QVBoxLayout *m_cardLayout;
     QVariant m_value;
     bool m_dismissible;
+    //! Whether the card has been placed in a shown dialog.
+    bool m_placed = false;
 };
 
 } // namespace core

@@ -8,6 +8,9 @@
 #include "template/theme/theme_access.h"
 #include "template/theme/theme_notifier.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 namespace shell {
 
 namespace {
@@ -43,11 +46,23 @@ AppNotifiers *AppNotifiers::current()
     return g_current;
 }
 
+QRect openingGeometry(const QRect &available)
+{
+    constexpr QSize kLaidOutFor(1366, 768);
+    if (!available.isValid())
+        return QRect(QPoint(0, 0), kLaidOutFor);
+    QRect geometry(QPoint(0, 0), kLaidOutFor.boundedTo(available.size()));
+    geometry.moveCenter(available.center());
+    return geometry;
+}
+
 AppWindow::AppWindow(QWidget *parent)
     : QMainWindow(parent)
 {
     setWindowTitle(core::AppContext::instance().appTitle);
-    resize(1366, 768);
+    // A window larger than a small screen would open half off it, its bottom bar out of reach.
+    const QScreen *opensOn = screen() ? screen() : QGuiApplication::primaryScreen();
+    setGeometry(openingGeometry(opensOn ? opensOn->availableGeometry() : QRect()));
     m_navigator = new core::Navigator(new AppStart, this);
     core::Navigator::setRoot(m_navigator);
     setCentralWidget(m_navigator);

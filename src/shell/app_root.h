@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QRect>
 #include <memory>
 #include <vector>
 
@@ -44,6 +45,10 @@ private:
     std::vector<std::unique_ptr<core::ChangeNotifier>> m_moduleProviders;
     AppNotifiers *m_previous = nullptr;
 };
+
+//! Where the window opens on a screen whose free area is `available`: the size the client is
+//! laid out for (1366 by 768) where it fits, else shrunk to the free area, centred there.
+QRect openingGeometry(const QRect &available);
 
 //! The program's window: the app-wide notifiers and the root navigator, whose first route is
 //! `AppStart`.

@@ -5,11 +5,13 @@
 #include "../core/fresh_context.h"
 #include "../websocket/manual_scheduler.h"
 #include "core/i18n/lang.h"
+#include "widget/display/shrink_label.h"
 #include "widget/dropdown/drop_down_parts.h"
 #include "widget/dropdown/kasa_banka_form.h"
 #include "widget/dropdown/s_drop_down.h"
 #include "widget/dropdown/s_parse_drop_down.h"
 #include "widget/input/s_date_input.h"
+#include "widget/style/style.h"
 
 #include <QCheckBox>
 #include <QCoroSignal>
@@ -625,6 +627,13 @@ void TstFormDropdowns::kasaBankaFormFollowsTheSource()
     model.init(banks, accounts, records(2), [&changes] { ++changes; });
     auto *form = new widget::KasaBankaForm(model);
     Host host(form);
+    // The "tip" caption shrinks to fit, but never grows past the medium title its siblings
+    // share, however much room its column has.
+    auto *caption = form->findChild<widget::ShrinkLabel *>();
+    QVERIFY(caption);
+    QCOMPARE(caption->text(), QStringLiteral("Tip*"));
+    QTRY_VERIFY(caption->fittedFontSize() > 0);
+    QCOMPARE(caption->fittedFontSize(), widget::style::titleMedium().size);
     QVERIFY(form->kasaDropDown());
     QCOMPARE(form->kasaDropDown()->shownText(), QStringLiteral("Kadıköy"));
     QVERIFY(form->sourceCheckbox(QStringLiteral("nakit"))->value());

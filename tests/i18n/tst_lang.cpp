@@ -7,12 +7,16 @@
 #include "core/settings/setting_controller.h"
 
 #include <QCoroTask>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTest>
@@ -330,6 +334,40 @@ private slots:
         QCOMPARE(QLocale().language(), QLocale::Arabic);
         QVERIFY(LanguageService::apply(QStringLiteral("tr")));
         QLocale::setDefault(before);
+        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+    }
+
+    // Qt's own texts follow the chosen language where the system has Qt's catalogue of it (tr,
+    // en, ar; none for az, which keeps Qt's English), at start as on a switch: a standard
+    // button already shown is worded anew, as is the file dialog.
+    void qtOwnTextsFollowTheLanguage()
+    {
+        QDialogButtonBox buttons(QDialogButtonBox::Cancel);
+        QFileDialog files;
+        const auto lookIn = [&files] {
+            auto *label = files.findChild<QLabel *>(QStringLiteral("lookInLabel"));
+            return label ? label->text() : QString();
+        };
+        const struct
+        {
+            const char *code;
+            const char *cancel;
+            const char *lookIn;
+        } cases[] = {
+            {"tr", "İptal", "Arama konumu:"},
+            {"ar", "\u0623\u0644\u063A\u0650", "\u0627\u0639\u062B\u0631 \u0641\u064A:"},
+            {"az", "Cancel", "Look in:"},
+            {"en", "Cancel", "Look in:"},
+            {"tr", "İptal", "Arama konumu:"},
+        };
+        for (const auto &c : cases) {
+            const QString code = QLatin1String(c.code);
+            QVERIFY(LanguageService::apply(code));
+            QCoreApplication::processEvents();
+            QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text().remove(u'&'),
+                     QString::fromUtf8(c.cancel));
+            QCOMPARE(lookIn().remove(u'&'), QString::fromUtf8(c.lookIn));
+        }
         QGuiApplication::setLayoutDirection(Qt::LeftToRight);
     }
 

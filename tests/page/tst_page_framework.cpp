@@ -12,21 +12,27 @@
 #include "page/page_mixin.h"
 #include "page/page_shell.h"
 #include "support/language_scope.h"
+#include "support/loader_checks.h"
 #include "support/render.h"
 #include "support/signed_in_app.h"
 #include "support/visible_widgets.h"
 #include "support/widget_waits.h"
 #include "widget/dialog/toast.h"
 
+#include <QApplication>
 #include <QCoroTask>
+#include <QCoroTimer>
 #include <QDir>
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <memory>
@@ -375,6 +381,94 @@ private slots:
         QCOMPARE(*successes, 0);
     }
 
+    // A refusal in a loader, through both entries of the framework, in Turkish and Arabic and
+    // at a short and a long message: the card holds the message, "Kapat" and "Tekrar Dene" (it
+    // was sized while the new view was still hidden: a 48 x 48 box over a locked window), and
+    // Escape closes it with false, as it does while the operation still runs.
+    void failedLoaderShowsItsWayOut_data()
+    {
+        QTest::addColumn<bool>("contentLoader");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("message");
+        const QString shortText = QStringLiteral("Raf kapalı.");
+        const QString longText = QStringLiteral(
+            "Bu raf şu anda satışa kapalı; makinenin ayarlarından rafı açın ya da başka bir raf "
+            "seçin. İşlem yapılmadı ve üyeden ücret alınmadı.");
+        QTest::newRow("loader, tr") << false << QStringLiteral("tr") << shortText;
+        QTest::newRow("loader, tr, long") << false << QStringLiteral("tr") << longText;
+        QTest::newRow("loader, ar")
+            << false << QStringLiteral("ar") << QStringLiteral("الرف مغلق.");
+        QTest::newRow("content loader, tr") << true << QStringLiteral("tr") << shortText;
+        QTest::newRow("content loader, ar, long") << true << QStringLiteral("ar") << longText;
+    }
+    void failedLoaderShowsItsWayOut()
+    {
+        QFETCH(bool, contentLoader);
+        QFETCH(QString, language);
+        QFETCH(QString, message);
+        const testsupport::LanguageScope scope(language);
+        ShellWindow shell(1024);
+        const auto refused = [](QString text) -> QCoro::Task<RestResult> {
+            RestResult conflict = RestResult::failure(std::move(text));
+            conflict.httpStatus = 409;
+            co_return conflict;
+        };
+        QCoro::Task<bool> plain;
+        QCoro::Task<std::optional<bool>> content;
+        if (contentLoader) {
+            content = Manager::openDialogLoader(
+                [](Context, RestResult, std::function<void()>) { return new QLabel("x"); },
+                shell.caller, [refused, message](Context, QVariant) { return refused(message); });
+        } else {
+            LoaderDialogOptions options;
+            options.onExec = [refused, message] { return refused(message); };
+            plain = Manager::loaderDialog(shell.caller, options);
+        }
+        QPointer<LoaderDialog> dialog = testsupport::visible<LoaderDialog>();
+        QVERIFY(dialog);
+        QTRY_COMPARE(dialog->state(), LoaderDialogState::error);
+        const QString shown = testsupport::failureShown(dialog);
+        QVERIFY2(shown.isEmpty(), qPrintable(shown));
+        if (testsupport::rendering()) {
+            // After the cross-fade into the error view.
+            QTRY_VERIFY([&] {
+                auto *fade =
+                    qobject_cast<QGraphicsOpacityEffect *>(dialog->currentView()->graphicsEffect());
+                return !fade || fade->opacity() >= 1.0;
+            }());
+        }
+        // As the screen shows it (a grab of the card alone leaves out its faded-in view).
+        const QRect card(dialog->card()->mapToGlobal(QPoint(0, 0)), dialog->card()->size());
+        testsupport::saveRender(
+            dialog->screen()
+                ->grabWindow(0, card.x(), card.y(), card.width(), card.height())
+                .toImage(),
+            QStringLiteral("loader-refused-") +
+                QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-'));
+        QVERIFY(testsupport::escapeCloses(dialog));
+        if (contentLoader)
+            QCOMPARE(QCoro::waitFor(std::move(content)), std::optional<bool>());
+        else
+            QCOMPARE(QCoro::waitFor(std::move(plain)), false);
+
+        // Escape while the operation still runs: the box goes, the window is free.
+        LoaderDialogOptions waiting;
+        auto never = std::make_shared<QTimer>();
+        waiting.onExec = [never]() -> QCoro::Task<RestResult> {
+            never->start(60000);
+            co_await qCoro(*never).waitForTimeout();
+            co_return RestResult::ok();
+        };
+        auto running = Manager::loaderDialog(shell.caller, waiting);
+        QPointer<LoaderDialog> busy = testsupport::visible<LoaderDialog>();
+        QVERIFY(busy);
+        QCOMPARE(busy->state(), LoaderDialogState::loading);
+        QVERIFY(testsupport::escapeCloses(busy));
+        QCOMPARE(QCoro::waitFor(std::move(running)), false);
+        QVERIFY(!QApplication::activeModalWidget());
+        never->stop();
+    }
+
     void loaderDialogRetryRunsAgain()
     {
         ShellWindow shell(1024);
@@ -463,6 +557,52 @@ private slots:
         QVERIFY(fields && fields->isVisibleTo(card));
         if (!scrollable)
             QVERIFY(card->rect().contains(QRect(fields->mapTo(card, QPoint()), fields->size())));
+        dialog->reject();
+        QVERIFY(!QCoro::waitFor(std::move(task)).isValid());
+    }
+
+    // A shown dialog whose body grows or shrinks keeps its top-left corner and grows downward,
+    // so its buttons do not jump under the pointer; grown past the window's bottom, it moves up
+    // only as far as it must.
+    void changedBodyKeepsTheCardInPlace()
+    {
+        ShellWindow shell(1366);
+        shell.window->resize(1366, 768);
+        auto rows = std::make_shared<int>(1);
+        auto again = std::make_shared<DialogRefresh>();
+        DialogOptions options{.title = QStringLiteral("Yeni saat")};
+        options.scrollable = false;
+        auto task = Manager::openDialog(
+            [rows, again](Context, DialogRefresh refresh) -> QWidget * {
+                *again = refresh;
+                auto *body = new QWidget;
+                auto *layout = new QVBoxLayout(body);
+                for (int i = 0; i < *rows; ++i) {
+                    auto *row = new QWidget;
+                    row->setMinimumSize(420, 60);
+                    layout->addWidget(row);
+                }
+                return body;
+            },
+            shell.caller, std::move(options));
+        QPointer<FramedDialog> dialog = testsupport::visible<FramedDialog>();
+        QVERIFY(dialog);
+        QVERIFY(testsupport::laidOut(dialog));
+        QWidget *card = dialog->card();
+        const QPoint placed = card->pos();
+        // Centred at first.
+        QVERIFY(qAbs(card->geometry().center().y() - dialog->rect().center().y()) <= 1);
+
+        (*again)([rows] { *rows = 4; });
+        QTRY_VERIFY(card->height() >= 4 * 60);
+        QCOMPARE(card->pos(), placed);
+        (*again)([rows] { *rows = 2; });
+        QCOMPARE(card->pos(), placed);
+        (*again)([rows] { *rows = 10; });
+        QTRY_VERIFY(card->height() >= 600);
+        QCOMPARE(card->x(), placed.x());
+        QVERIFY(card->y() < placed.y());
+        QVERIFY(card->geometry().bottom() <= dialog->height() - 16);
         dialog->reject();
         QVERIFY(!QCoro::waitFor(std::move(task)).isValid());
     }

@@ -7,6 +7,7 @@
 #include "core/notifier/app_notifiers.h"
 #include "core/notifier/tum_islemler_notifier.h"
 #include "core/page/navigator.h"
+#include "shell/app_root.h"
 #include "shell/core_tum_islemler_page.h"
 #include "shell/left_nav_page.h"
 #include "shell/manager_home_page.h"
@@ -122,6 +123,28 @@ class TstShell : public QObject
 private slots:
     void init() { resetContext(); }
     void cleanupTestCase() { m_theme.reset(); }
+
+    // The window opens at the size the client is laid out for where the screen has room, and
+    // never larger than the screen's free area, so a small screen shows all of it.
+    void windowOpensWithinItsScreen_data()
+    {
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<QRect>("expected");
+        QTest::newRow("full HD") << QRect(0, 0, 1920, 1040) << QRect(277, 136, 1366, 768);
+        QTest::newRow("exactly the laid-out size")
+            << QRect(0, 0, 1366, 768) << QRect(0, 0, 1366, 768);
+        QTest::newRow("700 by 900, a panel at the top")
+            << QRect(0, 32, 700, 868) << QRect(0, 82, 700, 768);
+        QTest::newRow("1280 by 720, second screen to the right")
+            << QRect(1920, 0, 1280, 680) << QRect(1920, 0, 1280, 680);
+        QTest::newRow("no screen known") << QRect() << QRect(0, 0, 1366, 768);
+    }
+    void windowOpensWithinItsScreen()
+    {
+        QFETCH(QRect, available);
+        QFETCH(QRect, expected);
+        QCOMPARE(shell::openingGeometry(available), expected);
+    }
 
     void widthClassesSetFlagsAndSidebar_data()
     {

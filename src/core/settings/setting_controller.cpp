@@ -4,15 +4,48 @@
 #include "core/i18n/lang.h"
 
 #include <QGuiApplication>
+#include <QLibraryInfo>
 #include <QLocale>
+#include <QLoggingCategory>
+#include <QPointer>
 #include <QSettings>
+#include <QTranslator>
 
 namespace core {
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcLanguage, "stravon.language")
+
 AppContext &ctx()
 {
     return AppContext::instance();
+}
+
+// Qt's own texts (the file dialog, the standard buttons, the text fields' menus) in the chosen
+// language: Qt's catalogue of the language from the system's Qt translations, where one is
+// installed (the distribution ships none for some languages; those keep Qt's English).
+// Installing or removing a translator sends every widget a LanguageChange, so open dialogs
+// switch too.
+void applyQtTranslations(const QString &code)
+{
+    QCoreApplication *application = QCoreApplication::instance();
+    if (!application)
+        return;
+    static QPointer<QTranslator> installed;
+    if (installed) {
+        QCoreApplication::removeTranslator(installed);
+        delete installed;
+    }
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    auto *translator = new QTranslator(application);
+    if (!translator->load(QStringLiteral("qtbase_") + code.toLower(), folder)) {
+        qCInfo(lcLanguage) << "No Qt translations for" << code << "in" << folder;
+        delete translator;
+        return;
+    }
+    QCoreApplication::installTranslator(translator);
+    installed = translator;
 }
 
 // Deployment values: the preferences win, then the environment (scripts and tests), then the
@@ -187,6 +220,7 @@ bool LanguageService::apply(const QString &code)
     // Month and day names and figures follow the chosen language, not the machine's.
     QLocale::setDefault(QLocale(code));
     QGuiApplication::setLayoutDirection(isRTLLanguage(code) ? Qt::RightToLeft : Qt::LeftToRight);
+    applyQtTranslations(code);
     return true;
 }
 

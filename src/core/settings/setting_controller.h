@@ -55,8 +55,9 @@ public:
     static QCoro::Task<QString> getSavedLanguage();
     static QCoro::Task<> saveLanguage(QString code);
     static bool isRTLLanguage(const QString &code);
-    //! Makes `code` the language of the running program: its texts, the locale dates and
-    //! numbers are written in, and the reading direction. False (nothing changed) when the
+    //! Makes `code` the language of the running program: its texts, Qt's own texts (where the
+    //! system has Qt's translations of it), the locale dates and numbers are written in, and the
+    //! reading direction. False (nothing changed) when the
     //! language's texts cannot be loaded.
     static bool apply(const QString &code);
 };

@@ -19,6 +19,13 @@ QWidget *pageOf(QLatin1StringView route)
     return new MobilAyarlarPage;
 }
 
+// The announcement and slide lists carry their own title bar with the count and the way back;
+// the framework's bar over it would be a second one.
+bool hasOwnAppBar(QLatin1StringView route)
+{
+    return route == kDuyuruRoute || route == kSlaytRoute;
+}
+
 } // namespace
 
 QString MobilModule::moduleName() const
@@ -63,7 +70,7 @@ QList<core::AppModuleTumIslemButonModel> MobilModule::tumIslemButtonlari() const
         const QLatin1StringView needs = code;
         buttons.append({.groupKey = QString(kModuleName),
                         .title = QString(opens),
-                        .noAppBar = false,
+                        .noAppBar = hasOwnAppBar(opens),
                         .builder = [opens](core::Context) { return pageOf(opens); },
                         .isHide = [this, needs] { return isNotAuthorized(QString(needs)); }});
     }
@@ -82,7 +89,8 @@ QList<core::CoreNamedRouter> MobilModule::namedRouterList() const
                        .title = core::Lang::txt(QString(opens)),
                        .icon = QStringLiteral("list"),
                        .builder = [opens](core::Context) { return pageOf(opens); },
-                       .isHide = [this, needs] { return isNotAuthorized(QString(needs)); }});
+                       .isHide = [this, needs] { return isNotAuthorized(QString(needs)); },
+                       .noAppBar = hasOwnAppBar(opens)});
     }
     return routes;
 }

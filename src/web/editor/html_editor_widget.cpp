@@ -172,8 +172,10 @@ QWebEnginePage *HtmlEditorWidget::page() const
 
 void HtmlEditorWidget::buildNativeWebView()
 {
+    // The profile first: making it decides how the engine starts (see sharedProfile).
+    QWebEngineProfile *profile = sharedProfile();
     m_view = new QWebEngineView(this);
-    auto *page = new EditorPage(sharedProfile(), m_view);
+    auto *page = new EditorPage(profile, m_view);
     page->setBackgroundColor(Qt::transparent);
     QWebEngineSettings *settings = page->settings();
     settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
@@ -200,7 +202,22 @@ void HtmlEditorWidget::buildNativeWebView()
     for (const auto &[action, key] : actionTexts)
         page->action(action)->setText(core::Lang::txt(QLatin1String(key)));
 
-    connect(page, &QWebEnginePage::loadFinished, this, [this](bool) {
+    // An engine whose renderer cannot start (or goes) shows nothing but a blank box: the box
+    // says so instead, and the form around it goes on with what it holds.
+    connect(page, &QWebEnginePage::renderProcessTerminated, this,
+            [this](QWebEnginePage::RenderProcessTerminationStatus status, int exitCode) {
+                if (status == QWebEnginePage::NormalTerminationStatus)
+                    return;
+                qCWarning(lcHtmlEditor) << "Editor's web engine process ended, status" << status
+                                        << "exit code" << exitCode;
+                showFailure();
+            });
+    connect(page, &QWebEnginePage::loadFinished, this, [this](bool ok) {
+        if (!ok) {
+            qCWarning(lcHtmlEditor) << "Editor document did not load";
+            showFailure();
+            return;
+        }
         QTimer::singleShot(kCoverFallbackMs, this, [this] {
             if (m_state.loading)
                 setLoading(false);
@@ -279,11 +296,30 @@ void HtmlEditorWidget::showContextMenu(const QPoint &position)
     menu->popup(m_view->mapToGlobal(position));
 }
 
+void HtmlEditorWidget::showFailure()
+{
+    if (m_state.failed)
+        return;
+    m_state.failed = true;
+    m_state.loading = false;
+    m_cover->hide();
+    m_view->hide();
+    auto *failure = new QLabel(core::Lang::txt(QStringLiteral("editor_baslatilamadi")), this);
+    failure->setObjectName(QStringLiteral("htmlEditorFailure"));
+    failure->setAlignment(Qt::AlignCenter);
+    failure->setWordWrap(true);
+    failure->setGeometry(rect());
+    failure->show();
+    m_failure = failure;
+}
+
 void HtmlEditorWidget::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     m_view->setGeometry(rect());
     m_cover->setGeometry(rect());
+    if (m_failure)
+        m_failure->setGeometry(rect());
 }
 
 } // namespace web

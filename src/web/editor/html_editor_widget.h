@@ -20,6 +20,9 @@ struct HtmlEditorWidgetState
     bool loading = true;
     //! Set once the editor has reported that it takes content.
     bool editorReady = false;
+    //! The engine could not show the editor (its document did not load, or its renderer did not
+    //! start or went): the box shows that in place of the editor.
+    bool failed = false;
 };
 
 //! The rich-text editor that forms embed where a text is stored as HTML: a box of a fixed
@@ -49,6 +52,8 @@ public:
     QWebEngineView *view() const { return m_view; }
     //! The page of the editor document.
     QWebEnginePage *page() const;
+    //! What shows in place of the editor once `state().failed`; null before.
+    QWidget *failureView() const { return m_failure; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -59,6 +64,7 @@ private:
     void onEditorReady();
     void onContentChange(const QString &html);
     void setLoading(bool loading);
+    void showFailure();
     void showContextMenu(const QPoint &position);
 
     ChangeCallback m_onChange;
@@ -69,6 +75,7 @@ private:
     QWebEngineView *m_view = nullptr;
     HtmlEditorBridge *m_bridge = nullptr;
     QWidget *m_cover = nullptr;
+    QWidget *m_failure = nullptr;
 };
 
 } // namespace web

@@ -47,6 +47,8 @@ private:
 EngineWebViewHost::EngineWebViewHost(QObject *parent)
     : WebViewHost(parent)
 {
+    // The profile first: making it decides how the engine starts (see sharedProfile).
+    sharedProfile();
     m_view = new QWebEngineView;
     m_page = new Page(this, this);
     auto *settings = m_page->settings();

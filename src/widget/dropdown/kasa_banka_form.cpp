@@ -78,7 +78,8 @@ void KasaBankaForm::rebuild()
     captionRow->addWidget(new IconView(kCompareArrows, 20, style::scheme().textColor(), caption));
     auto *title = new ShrinkLabel(core::Lang::txt(QStringLiteral("tip")) + u'*', caption);
     title->setMaxLines(1);
-    title->setFontSizeRange(8, 20);
+    // Shrinks to fit from the medium title its row shares; never grows past it.
+    title->setFontSizeRange(8, style::titleMedium().size);
     title->setWeight(300);
     title->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
     captionRow->addWidget(title, 1);

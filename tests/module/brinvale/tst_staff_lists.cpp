@@ -10,6 +10,7 @@
 #include "report/view/report_table_view.h"
 #include "standin/record_store.h"
 #include "standin/test_control.h"
+#include "support/loader_checks.h"
 #include "support/signed_in_app.h"
 #include "support/visible_widgets.h"
 #include "widget/branch/branch_notifier.h"
@@ -184,6 +185,8 @@ private slots:
         core::LoaderDialog *dialog = loaderDialog();
         QVERIFY(dialog);
         QTRY_COMPARE_WITH_TIMEOUT(dialog->state(), core::LoaderDialogState::error, karttest::kWait);
+        QVERIFY2(testsupport::failureShown(dialog).isEmpty(),
+                 qPrintable(testsupport::failureShown(dialog)));
         dialog->closeButton()->click();
         QTRY_COMPARE_WITH_TIMEOUT(m_app->standin().requestCount(QStringLiteral("sistem/adminler")),
                                   queries + 1, karttest::kWait);

@@ -13,6 +13,7 @@
 #include "standin/routes/yetki_routes.h"
 #include "standin/users.h"
 #include "support/answer_hold.h"
+#include "support/loader_checks.h"
 #include "support/signed_in_app.h"
 #include "support/standin_client.h"
 #include "support/visible_widgets.h"
@@ -213,6 +214,8 @@ private slots:
             QTRY_COMPARE_WITH_TIMEOUT(loader->state(), core::LoaderDialogState::error, kLimit);
             QCOMPARE(loader->errorText().value_or(QString()),
                      QStringLiteral("Şablon adı boş olamaz."));
+            QVERIFY2(testsupport::failureShown(loader).isEmpty(),
+                     qPrintable(testsupport::failureShown(loader)));
             QTimer::singleShot(0, loader->closeButton(), &QPushButton::click);
             QCoro::waitFor(std::move(saving));
             QVERIFY(templates().isEmpty());

@@ -7,15 +7,23 @@
 // through the notifier's Calls seam; one case reads the seeded members' statements from the
 // stand-in. With STRAVON_RENDER_DIR set the layout case writes PNG files.
 
+#include "app/app_assembly.h"
 #include "core/app_context.h"
 #include "core/i18n/lang.h"
 #include "core/module/app_module.h"
+#include "module/branch/public/branch_state.h"
+#include "module/finans/model/collection_rules.h"
 #include "module/finans/notifier/page/hesap_extresi_notifier.h"
 #include "module/finans/view/page/extre_row_detail.h"
+#include "module/finans/view/page/finans_page_links.h"
 #include "module/finans/view/page/hesap_extresi_page.h"
+#include "module/finans/view/page/tahsilat_page.h"
+#include "page/overlay_dialog.h"
+#include "shell/app_root.h"
 #include "standin/ledger.h"
 #include "standin/record_store.h"
 #include "support/answer_hold.h"
+#include "support/await_within.h"
 #include "support/event_waits.h"
 #include "support/language_scope.h"
 #include "support/render.h"
@@ -23,6 +31,9 @@
 #include "support/test_app.h"
 #include "support/visible_widgets.h"
 #include "support/widget_waits.h"
+#include "widget/branch/branch_notifier.h"
+#include "widget/button/s_button.h"
+#include "widget/model/text_controller.h"
 #include "widget/table/responsive_table.h"
 #include "widget/theme_fixture.h"
 
@@ -36,6 +47,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
@@ -52,6 +64,7 @@
 
 using namespace finans;
 using core::Lang;
+using core::Money;
 using core::ServerRecord;
 using testsupport::AnswerHold;
 using testsupport::expectNothingFor;
@@ -289,8 +302,9 @@ void recordBarOpeners(HesapExtresiOpeners &openers, BarCalls *calls, bool editor
     openers.instalment = [calls](QWidget *, QString taksitId) {
         return extreBarAnswer(calls, QStringLiteral("instalment:") + taksitId);
     };
-    openers.payInstalment = [calls](QWidget *, ServerRecord, QString taksitId) {
-        return extreBarClosed(calls, QStringLiteral("payInstalment:") + taksitId);
+    openers.payInstalment = [calls](QWidget *, ServerRecord, QString taksitId, QString branchId) {
+        return extreBarClosed(calls, QStringLiteral("payInstalment:") + taksitId +
+                                         (branchId.isEmpty() ? QString() : u'@' + branchId));
     };
     if (editors) {
         openers.newSale = [calls](QWidget *, ServerRecord member) {
@@ -328,9 +342,12 @@ QJsonArray scheduleRows()
 {
     QJsonObject open = taksit("t-open", "2026-03-20T23:59:59.999", 500, 100, 400);
     open.insert("ertelemeSayisi", 2);
+    // The late one names its branch: a payment onto it is booked there.
+    QJsonObject late = taksit("t-late", "2026-03-15T09:30:00", 300, 0, 300);
+    late.insert("branchId", "subeMerkez");
     return QJsonArray{
         open,
-        taksit("t-late", "2026-03-15T09:30:00", 300, 0, 300),
+        late,
         taksit("t-paid", "2026-02-01T23:59:59.999", 200, 200, 0),
         taksit("t-both", "2026-01-01T23:59:59.999", 250, 250, 0, true),
         taksit("t-cancel", "2026-04-01T23:59:59.999", 150, 0, 150, true),
@@ -455,6 +472,22 @@ class TestFinansExtre : public QObject
         if (waitForLoad)
             [&] { QTRY_COMPARE_WITH_TIMEOUT(page->notifier().finishedLoads(), 1, kLimit); }();
         return page;
+    }
+
+    // What the screen shows of `widget`, to STRAVON_RENDER_DIR when it is set (a dialog's card
+    // holds views a grab of its own leaves out).
+    static void saveScreenOf(QWidget *widget, const QString &name)
+    {
+        if (!testsupport::rendering())
+            return;
+        if (!QTest::qWaitForWindowExposed(widget->window()))
+            return;
+        const QRect shown(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+        testsupport::saveRender(
+            widget->screen()
+                ->grabWindow(0, shown.x(), shown.y(), shown.width(), shown.height())
+                .toImage(),
+            name);
     }
 
     static void waitForLoads(UserHesapExtre *page, int loads)
@@ -1184,7 +1217,7 @@ private slots:
             QVERIFY(add);
             QTest::mouseClick(add, Qt::LeftButton);
             waitForLoads(page, ++loads);
-            QCOMPARE(m_bar.opened, QStringList{"payInstalment:t-late"});
+            QCOMPARE(m_bar.opened, QStringList{"payInstalment:t-late@subeMerkez"});
             QVERIFY(!m_fake->asked.last().calculateBalance);
         } else {
             QVERIFY(!add);
@@ -1410,6 +1443,153 @@ private slots:
             m_window.reset();
         }
         QVERIFY(checkedRows >= 2);
+    }
+
+    // Over the stand-in, as a club's day goes: the application shows Ataşehir, the member's
+    // overdue instalment of 150 is Kadıköy's, and "+" on it takes 150 in cash. A user who may
+    // work in Kadıköy pays the instalment there (the payment carries it, the schedule shows it
+    // paid); the receptionist of Ataşehir alone is told the branch sentence in the dialog and
+    // nothing is asked of the server, let alone booked.
+    void instalmentPaymentInItsBranch_data()
+    {
+        QTest::addColumn<bool>("mayWorkInKadikoy");
+        QTest::addColumn<QString>("language");
+        QTest::newRow("administrator pays, tr") << true << QStringLiteral("tr");
+        QTest::newRow("administrator pays, ar") << true << QStringLiteral("ar");
+        QTest::newRow("Ataşehir receptionist refused, tr") << false << QStringLiteral("tr");
+        QTest::newRow("Ataşehir receptionist refused, ar") << false << QStringLiteral("ar");
+    }
+    void instalmentPaymentInItsBranch()
+    {
+        QFETCH(bool, mayWorkInKadikoy);
+        QFETCH(QString, language);
+        const Staff staff = mayWorkInKadikoy ? Staff::admin()
+                                             : Staff()
+                                                   .grant("finans-st_add_payment")
+                                                   .grant("finans-st_profile_report_page")
+                                                   .branch("subeAtashr");
+        testsupport::SignInAs as;
+        if (!mayWorkInKadikoy)
+            as.userId = testsupport::StandinFixture::kStaffUserId;
+        m_window.reset();
+        QVERIFY(
+            m_app.signIn({.staff = staff, .as = as, .startServer = true}, {.language = language}));
+        const testsupport::LanguageScope scope(language);
+        const QString tenant = testsupport::StandinFixture::kDemoAccountNo;
+        standin::RecordStore &store = m_app->standin().store();
+        store.create(
+            tenant, "_User",
+            {{"nameSurname", "Kadıköy Üyesi"}, {"isStaff", false}, {"branchId", "subeMerkez"}},
+            "kdkUye1");
+        store.create(tenant, "Taksit",
+                     {{"userId", "kdkUye1"},
+                      {"branchId", "subeMerkez"},
+                      {"tutar", 150},
+                      {"odenen", 0},
+                      {"vadeTarih", QDateTime::currentDateTime().addDays(-6).toUTC().toString(
+                                        Qt::ISODateWithMs)},
+                      {"cancel", false}},
+                     "kdkTaksit1");
+        const auto paymentsOf = [&] {
+            return store.list(tenant, "FinansHareket",
+                              {.equals = QJsonObject{{"userId", "kdkUye1"}}});
+        };
+
+        // The window's branch state as the program keeps it: the user's branches, Ataşehir shown.
+        auto &context = core::AppContext::instance();
+        context.extraModule.clear();
+        context.extraModule.push_back(app::runOptions().createBranchModule());
+        app::installShell();
+        const shell::AppNotifiers notifiers;
+        widget::BranchNotifier *branches = branch::branchNotifier();
+        QVERIFY(branches);
+        const auto branchRecord = [](const char *id, const char *name) {
+            return ServerRecord(QStringLiteral("Sube"),
+                                QJsonObject{{"objectId", QLatin1String(id)},
+                                            {"branchName", QString::fromUtf8(name)}});
+        };
+        const ServerRecord atasehir = branchRecord("subeAtashr", "Ataşehir Şube");
+        branches->setTesisler(
+            branch::branchesForUser({branchRecord("subeMerkez", "Kadıköy Merkez Şube"), atasehir})
+                .tesisler);
+        branches->presetTesis(atasehir);
+
+        auto *page = createHesapExtresiPage(
+            ServerRecord(QStringLiteral("_User"), QJsonObject{{"objectId", "kdkUye1"}}),
+            linkedStatementOpeners());
+        m_window = std::make_unique<QWidget>();
+        m_window->resize(1366, 768);
+        auto *layout = new QVBoxLayout(m_window.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(page);
+        m_window->show();
+        auto *statement = qobject_cast<UserHesapExtre *>(page);
+        QVERIFY(statement);
+        waitForLoads(statement, 1);
+        widget::ResponsiveTable *table = statement->scheduleTable();
+        QTRY_VERIFY_WITH_TIMEOUT(cellWidget(table, 0, 4), kLimit);
+        auto *add =
+            cellWidget(table, 0, 4)->findChild<QToolButton *>(QStringLiteral("extreVadeOdeme"));
+        QVERIFY(add);
+        const int prepared = m_app->standin().requestCount("tahsilat-hazirla");
+        QTest::mouseClick(add, Qt::LeftButton);
+
+        TahsilatEklePage *entry = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((entry = testsupport::visible<TahsilatEklePage>()) != nullptr &&
+                                     !entry->showsSpinner(),
+                                 kLimit);
+        auto *dialog = qobject_cast<core::OverlayDialog *>(entry->window());
+        QVERIFY(dialog);
+        if (!mayWorkInKadikoy) {
+            QVERIFY(entry->notice());
+            QCOMPARE(entry->notice()->text(), Lang::txt("sube_islem_yetkisi_yok"));
+            QVERIFY(entry->notice()->isVisible());
+            QVERIFY(!entry->saveButton());
+            saveScreenOf(dialog->card(), QStringLiteral("extre-taksit-sube-reddi-") + language);
+            const auto refused = testsupport::awaitWithin(entry->notifier().kaydet());
+            QVERIFY(refused && !refused->saved);
+            QCOMPARE(refused->message, Lang::txt("sube_islem_yetkisi_yok"));
+            dialog->reject();
+            waitForLoads(statement, 2);
+            QCOMPARE(m_app->standin().requestCount("tahsilat-hazirla"), prepared);
+            QCOMPARE(m_app->standin().requestCount("tahsilat-kaydet"), 0);
+            QVERIFY(paymentsOf().isEmpty());
+            QCOMPARE(
+                readServerAmount(store.get(tenant, "Taksit", "kdkTaksit1")->fields.value("odenen")),
+                std::optional<Money>(Money()));
+            return;
+        }
+        TahsilatEklePageNotifier &form = entry->notifier();
+        QVERIFY(form.selectedBranch);
+        QCOMPARE(form.selectedBranch->objectId(), QStringLiteral("subeMerkez"));
+        QCOMPARE(form.instalments.size(), 1);
+        form.amountText->setText(QStringLiteral("150"));
+        form.calculate();
+        QCOMPARE(form.toInstalments, Money::fromKurus(15000));
+        QVERIFY(entry->saveButton());
+        QVERIFY(testsupport::saveLaidOut(entry, QStringLiteral("extre-taksit-odeme-") + language));
+        QTest::mouseClick(entry->saveButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!testsupport::visible<TahsilatEklePage>(), kLimit);
+        waitForLoads(statement, 2);
+
+        const QList<standin::Record> payments = paymentsOf();
+        QCOMPARE(payments.size(), 1);
+        QCOMPARE(payments.first().fields.value("branchId").toString(),
+                 QStringLiteral("subeMerkez"));
+        QCOMPARE(payments.first().fields.value("taksitId").toString(),
+                 QStringLiteral("kdkTaksit1"));
+        QCOMPARE(
+            readServerAmount(store.get(tenant, "Taksit", "kdkTaksit1")->fields.value("odenen")),
+            std::optional<Money>(Money::fromKurus(15000)));
+        // The statement read again: the instalment is paid, nothing of it open.
+        const QList<QJsonObject> schedule = statement->notifier().statement().vadeListesi;
+        QCOMPARE(schedule.size(), 1);
+        const statement::InstalmentLine line =
+            statement::instalmentLine(schedule.first(), QDateTime::currentDateTime());
+        QCOMPARE(line.paid, Money::fromKurus(15000));
+        QCOMPARE(line.open, Money());
+        QVERIFY(testsupport::saveLaidOut(m_window.get(),
+                                         QStringLiteral("extre-taksit-odendi-") + language));
     }
 
     // The page fits a laptop and a narrow window, also in Arabic.

@@ -633,6 +633,64 @@ private slots:
         QCOMPARE(caption->text(), Lang::txt(button));
     }
 
+    // A collection onto one instalment is booked in the instalment's branch whichever the
+    // application shows, refused before anything is asked when the user may not work there,
+    // and never sent to the balance when the branch's preparation does not list the instalment
+    // (a record that names no branch).
+    void singleInstalmentBranch_data()
+    {
+        QTest::addColumn<QString>("instalmentBranch"); // "" the record names none
+        QTest::addColumn<QString>("prepared");         // the branch asked, "" nothing asked
+        QTest::addColumn<QString>("refusal");          // the key kaydet answers, "" it saves
+        QTest::newRow("instalment's branch, not the shown one") << "b2"
+                                                                << "b2"
+                                                                << "";
+        QTest::newRow("a branch the user may not work in") << "b9"
+                                                           << ""
+                                                           << "sube_islem_yetkisi_yok";
+        QTest::newRow("no branch named, not listed where shown") << ""
+                                                                 << "b1"
+                                                                 << "taksit_subede_bulunamadi";
+    }
+    void singleInstalmentBranch()
+    {
+        QFETCH(QString, instalmentBranch);
+        QFETCH(QString, prepared);
+        QFETCH(QString, refusal);
+        m_app.signIn(Staff::admin());
+        auto fake = std::make_shared<FakeServer>();
+        // b2 lists the instalment; b1 (the shown branch) does not.
+        fake->prepareReplies = {prepared == QLatin1String("b2")
+                                    ? preparation({instalment("t7", 300, -3)})
+                                    : preparation({instalment("t0", 500, -3)})};
+        TahsilatEkleArgs args{.user = member(), .balanceMode = true, .taksitId = "t7"};
+        if (!instalmentBranch.isEmpty())
+            args.taksitBranchId = instalmentBranch;
+        TahsilatEklePageNotifier notifier(std::move(args));
+        notifier.setCalls(fakeCalls(fake));
+        const ServerRecord shown = branchRecord("b1", "Merkez");
+        finish(notifier.open({shown, branchRecord("b2", "Kadıköy")}, shown));
+        QCOMPARE(fake->prepared,
+                 prepared.isEmpty() ? QStringList() : QStringList{"in " + prepared + " m1"});
+        notifier.amountText->setText("300");
+        notifier.calculate();
+        QCOMPARE(notifier.showsSaveButton(), refusal.isEmpty());
+        const auto outcome = testsupport::awaitWithin(notifier.kaydet());
+        QVERIFY(outcome);
+        if (!refusal.isEmpty()) {
+            QCOMPARE(outcome->message, Lang::txt(refusal));
+            QVERIFY(fake->collections.isEmpty());
+            return;
+        }
+        QVERIFY2(outcome->saved, qPrintable(outcome->message));
+        QCOMPARE(fake->collections.size(), 1);
+        const QJsonObject body = bodyOf(fake->collections.first().first);
+        QCOMPARE(body.value("branch").toString(), QStringLiteral("b2"));
+        QCOMPARE(body.value("tahsilatDagit").toBool(), true);
+        QCOMPARE(body.value("taksitler").toArray().first().toObject().value("id").toString(),
+                 QStringLiteral("t7"));
+    }
+
     // Spreading on the page: the table's rows, the totals in place while typing, and the save
     // hidden behind "meblagya_uygula" while the shares exceed the amount.
     void pageSpread()

@@ -137,6 +137,7 @@ QJsonObject detailResult(const QJsonObject &taksitExtra = {})
                        {"ertelemeSayisi", 2},
                        {"description", "Mart taksiti"},
                        {"orderId", "o1"},
+                       {"branch", QJsonObject{{"objectId", "b7"}, {"branchName", "Ataşehir"}}},
                        {"customer", QJsonObject{{"__className", "_User"},
                                                 {"objectId", "m1"},
                                                 {"nameSurname", "Ayşe Yılmaz"}}}};
@@ -799,10 +800,10 @@ private slots:
         staged->answers = {successWith(detailResult())};
         auto opened = std::make_shared<QStringList>();
         TaksitEditOpeners openers;
-        openers.collection = [opened](QWidget *, QJsonObject customer,
-                                      QString taksitId) -> QCoro::Task<> {
+        openers.collection = [opened](QWidget *, QJsonObject customer, QString taksitId,
+                                      QString branchId) -> QCoro::Task<> {
             opened->append(QStringLiteral("collection:") + customer.value("objectId").toString() +
-                           u':' + taksitId);
+                           u':' + taksitId + u'@' + branchId);
             co_return;
         };
         openers.payment = [opened](QWidget *, QString id) -> QCoro::Task<> {
@@ -824,7 +825,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(visibleChild(page, "taksitAddPayment") != nullptr, kLimit);
         QTest::mouseClick(visibleChild(page, "taksitAddPayment"), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(staged->loads, 4, kLimit);
-        QCOMPARE(*opened, (QStringList{"order:o2", "payment:p1", "collection:m1:tk1"}));
+        QCOMPARE(*opened, (QStringList{"order:o2", "payment:p1", "collection:m1:tk1@b7"}));
     }
 
     // The app bar closes the page with `changed`, read when it is pressed.

@@ -19,6 +19,7 @@
 #include "page/page_shell.h"
 #include "report/page/report_page_base.h"
 #include "support/language_scope.h"
+#include "support/loader_checks.h"
 #include "support/module_registration.h"
 #include "support/recording_routes.h"
 #include "support/render.h"
@@ -536,6 +537,8 @@ private slots:
         QTRY_VERIFY((loader = window.window->findChild<LoaderDialog *>()) &&
                     loader->state() == LoaderDialogState::error);
         QCOMPARE(loader->errorText(), std::optional<QString>(QStringLiteral("Üye bulunamadı")));
+        QVERIFY2(testsupport::failureShown(loader).isEmpty(),
+                 qPrintable(testsupport::failureShown(loader)));
         QCOMPARE(routes.last().body.value("isInside"), QJsonValue(true));
         QCOMPARE(refreshed, 0);
         QTRY_VERIFY(loader->closeButton() && loader->closeButton()->isVisible());

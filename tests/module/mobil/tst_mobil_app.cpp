@@ -216,6 +216,47 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(page.isLoaded(), kLimit);
     }
 
+    // Announcements and slides, opened by their named route or their all-operations button,
+    // show one title bar: their own, with the count and the way back.
+    void contentPagesShowOneTitleBar_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::newRow("announcements") << QStringLiteral("user_duyuru");
+        QTest::newRow("slides") << QStringLiteral("user_slayt");
+    }
+    void contentPagesShowOneTitleBar()
+    {
+        QFETCH(QString, route);
+        const MobilModule module;
+        bool buttonFound = false;
+        for (const core::AppModuleTumIslemButonModel &button : module.tumIslemButtonlari()) {
+            if (button.title == route) {
+                buttonFound = true;
+                QVERIFY(button.noAppBar);
+            }
+        }
+        QVERIFY(buttonFound);
+
+        app::installShell();
+        core::ModuleManager::append(std::make_unique<MobilModule>());
+        core::ModuleManager::buildNamedRoutesIndex();
+        PageWindow window;
+        auto opened = core::Manager::openNamedPage(window.caller, route);
+        QTRY_COMPARE(window.navigator->depth(), 2);
+        core::PageShell *shell = window.topShell();
+        QVERIFY(shell);
+        QVERIFY(!shell->appBar());
+        int bars = 0;
+        for (QWidget *bar : shell->findChildren<QWidget *>(QStringLiteral("pageAppBar")))
+            bars += bar->isVisibleTo(shell) ? 1 : 0;
+        QCOMPARE(bars, 1);
+        QAbstractButton *back = shell->findChild<QAbstractButton *>(QStringLiteral("pageBack"));
+        QVERIFY(back);
+        QTest::mouseClick(back, Qt::LeftButton);
+        QTRY_COMPARE(window.navigator->depth(), 1);
+        QCOMPARE(QCoro::waitFor(std::move(opened)), QVariant());
+    }
+
     void announcementGoesToTheChosenBranch()
     {
         QPointer<recordlist::RecordListPage> page =

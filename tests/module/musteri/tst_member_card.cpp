@@ -12,6 +12,7 @@
 #include "module/musteri/view/profile/profile_buttons.h"
 #include "page/framed_dialog.h"
 #include "page/loader_dialog.h"
+#include "support/loader_checks.h"
 #include "support/test_app.h"
 #include "support/visible_widgets.h"
 #include "support/widget_waits.h"
@@ -584,7 +585,8 @@ void TestMemberCard::designsThatCannotBeUsed()
     QVERIFY(loader);
     QCOMPARE(loader->state(), core::LoaderDialogState::error);
     QCOMPARE(loader->errorText(), Lang::txt(QStringLiteral("yazdirilacak_tasarim_yok")));
-    QVERIFY(loader->retryButton());
+    QVERIFY2(testsupport::failureShown(loader).isEmpty(),
+             qPrintable(testsupport::failureShown(loader)));
     QVERIFY(printer->files().isEmpty());
     loader->closeButton()->click();
     QTRY_VERIFY_WITH_TIMEOUT(!visible<core::LoaderDialog>(), kLimit);

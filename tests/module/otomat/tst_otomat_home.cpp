@@ -18,6 +18,7 @@
 #include "standin/stock_counts.h"
 #include "support/answer_dropping_proxy.h"
 #include "support/language_scope.h"
+#include "support/loader_checks.h"
 #include "support/log_capture.h"
 #include "support/render.h"
 #include "support/signed_in_app.h"
@@ -355,6 +356,23 @@ private slots:
         QVERIFY(!m_page->findChild<QWidget *>("tanimliOtomatBulunmuyor"));
     }
 
+    // A machine's name cut to fit its card is read whole in the card's tooltip; a name that
+    // fits needs none.
+    void cutMachineNameHasItsTooltip()
+    {
+        const QString name = QStringLiteral("Lobi MDB Otomatı, zemin kat girişin solunda");
+        OtomatCard::Face face;
+        face.icon = QStringLiteral("phone_android");
+        face.lines = QStringList{name};
+        OtomatCard card(face);
+        card.resize(130, card.height());
+        card.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&card));
+        QCOMPARE(card.toolTip(), name);
+        card.resize(QFontMetrics(card.font()).horizontalAdvance(name) * 2 + 40, card.height());
+        QCOMPARE(card.toolTip(), QString());
+    }
+
     // A refused home load is shown as the refusal with "tekrar_dene", never as a club without
     // machines; the retry loads again.
     void refusedHomeShowsTheFailure()
@@ -489,7 +507,11 @@ private slots:
         QCOMPARE(loader->state(), core::LoaderDialogState::error);
         QVERIFY2(loader->errorText().value_or(QString()).contains(message, Qt::CaseInsensitive),
                  qPrintable(loader->errorText().value_or(QString())));
-        QVERIFY(loader->retryButton());
+        const QString shown = testsupport::failureShown(loader);
+        QVERIFY2(shown.isEmpty(), qPrintable(shown));
+        // The window is not held: Escape closes the box, and the home takes input again.
+        QVERIFY(testsupport::escapeCloses(loader));
+        QTRY_VERIFY_WITH_TIMEOUT(!testsupport::visible<core::LoaderDialog>(), kWait);
         QCOMPARE(booked(), before);
         QCOMPARE(debt(memberId), debtBefore);
     }

@@ -225,6 +225,16 @@ std::optional<QList<OpenInstalment>> readInstalments(const QJsonValue &vadeler)
     return instalments;
 }
 
+QString instalmentBranchId(const QJsonObject &instalment)
+{
+    const QJsonValue branch = instalment.value(QStringLiteral("branch"));
+    if (branch.isObject())
+        return branch.toObject().value(QStringLiteral("objectId")).toString();
+    if (branch.isString() && !branch.toString().isEmpty())
+        return branch.toString();
+    return instalment.value(QStringLiteral("branchId")).toString();
+}
+
 QList<OpenInstalment> onlyInstalment(const QList<OpenInstalment> &instalments,
                                      const QString &taksitId)
 {

@@ -54,6 +54,9 @@ struct OpenInstalment
 //! not an ISO-8601 date-time: a half-read list would spread money over the wrong instalments.
 //! A missing or null list is an empty one; missing amounts are 0.
 std::optional<QList<OpenInstalment>> readInstalments(const QJsonValue &vadeler);
+//! The branch an instalment record belongs to: its "branch" (a record or the id alone), else its
+//! "branchId"; "" when it names none. A payment onto the instalment is booked there.
+QString instalmentBranchId(const QJsonObject &instalment);
 //! Only the instalment `taksitId` of the list (single-instalment mode); empty when not listed.
 QList<OpenInstalment> onlyInstalment(const QList<OpenInstalment> &instalments,
                                      const QString &taksitId);

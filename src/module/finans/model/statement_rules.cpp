@@ -302,6 +302,7 @@ InstalmentLine instalmentLine(const QJsonObject &instalment, const QDateTime &no
 {
     InstalmentLine line;
     line.taksitId = stmtRulesText(instalment, QStringLiteral("objectId"));
+    line.branchId = collection::instalmentBranchId(instalment);
     line.status = instalmentStatus(instalment, now);
     const QJsonValue due = instalment.value(QLatin1String("vadeTarih"));
     if (due.isUndefined() || due.isNull()) {

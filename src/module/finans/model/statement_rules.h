@@ -192,6 +192,7 @@ InstalmentStatus instalmentStatus(const QJsonObject &instalment, const QDateTime
 struct InstalmentLine
 {
     QString taksitId; //!< "objectId"
+    QString branchId; //!< the instalment's branch (collection::instalmentBranchId); "" when none
     InstalmentStatus status = InstalmentStatus::Pending;
     //! "vadeTarih" as "dd-MM-yyyy" in local time; "-" when missing, an unreadable value as it came.
     QString dueText;

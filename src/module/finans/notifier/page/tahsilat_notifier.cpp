@@ -9,6 +9,7 @@
 
 #include <QJsonArray>
 #include <QLocale>
+#include <algorithm>
 
 namespace finans {
 
@@ -64,6 +65,7 @@ TahsilatEklePageNotifier::TahsilatEklePageNotifier(TahsilatEkleArgs args, QObjec
     , balanceMode(args.balanceMode)
     , orderId(std::move(args.orderId))
     , taksitId(std::move(args.taksitId))
+    , taksitBranchId(std::move(args.taksitBranchId))
     , m_calls(serverCalls())
     , m_now(now)
 {
@@ -80,6 +82,22 @@ TahsilatEklePageNotifier::~TahsilatEklePageNotifier() = default;
 QCoro::Task<> TahsilatEklePageNotifier::open(QList<ServerRecord> branchList,
                                              std::optional<ServerRecord> current)
 {
+    // A payment onto an instalment belongs to the instalment's branch, whichever branch the
+    // application shows: booked elsewhere it would find no instalment and land on the balance.
+    if (singleInstalmentMode() && taksitBranchId) {
+        const auto own = std::find_if(
+            branchList.cbegin(), branchList.cend(),
+            [this](const ServerRecord &branch) { return branch.objectId() == *taksitBranchId; });
+        if (own == branchList.cend()) {
+            branchRefusal = Lang::txt(QStringLiteral("sube_islem_yetkisi_yok"));
+            branches.clear();
+            setLoadingStatus(false);
+            co_return;
+        }
+        const ServerRecord branch = *own;
+        branchList = {branch};
+        current = branch;
+    }
     auto loading = openOn(std::move(branchList), std::move(current));
     co_await std::move(loading);
 }
@@ -349,6 +367,10 @@ QCoro::Task<TahsilatEklePageNotifier::SaveOutcome> TahsilatEklePageNotifier::kay
 {
     if (isSaving())
         co_return SaveOutcome{};
+    if (branchRefusal)
+        co_return SaveOutcome{.message = *branchRefusal};
+    if (instalmentMissing())
+        co_return SaveOutcome{.message = Lang::txt(QStringLiteral("taksit_subede_bulunamadi"))};
     // A form whose load failed (or never ran) is never sent.
     if (!formReady())
         co_return SaveOutcome{.message = Lang::txt(QStringLiteral("sube_secimi_yapin"))};

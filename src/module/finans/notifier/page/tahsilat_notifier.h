@@ -40,6 +40,9 @@ struct TahsilatEkleArgs
     bool balanceMode = false;            //!< direction choice and the balance wording
     std::optional<QString> orderId{};    //!< "orderId"; no instalment spread while set
     std::optional<QString> taksitId{};   //!< one instalment only, its share read-only
+    //! The branch of that instalment: the entry is booked there, or refused when the user may
+    //! not work in it. None when the instalment's record names no branch.
+    std::optional<QString> taksitBranchId{};
 };
 
 //! `TahsilatEklePageNotifier`: the collection page's state.
@@ -73,7 +76,9 @@ public:
 
     //! Opening: loads `current` when the application has a selected branch, else the only
     //! branch of `branchList`; with neither, loading goes off and the page waits for a choice.
-    //! `branchList` becomes the branch field's choices.
+    //! `branchList` becomes the branch field's choices. Onto an instalment of a known branch,
+    //! that branch is the only choice and is loaded; when `branchList` (the branches the user
+    //! may work in) lacks it, nothing is loaded and `branchRefusal` says why.
     QCoro::Task<> open(QList<core::ServerRecord> branchList,
                        std::optional<core::ServerRecord> current);
     //! `subeSec`: selects the branch and loads its registers, banks, accounts, currencies and (for
@@ -129,7 +134,16 @@ public:
     bool singleInstalmentMode() const { return taksitId.has_value(); }
     //! The shares add up to more than the amount ("meblagya_uygula" instead of the save).
     bool sharesAboveAmount() const;
-    bool showsSaveButton() const { return formReady() && !sharesAboveAmount(); }
+    bool showsSaveButton() const
+    {
+        return formReady() && !sharesAboveAmount() && !instalmentMissing();
+    }
+    //! A collection onto one instalment whose branch's preparation does not list it: a save
+    //! could only reach the balance, so none is offered.
+    bool instalmentMissing() const
+    {
+        return singleInstalmentMode() && isTahsilat() && formReady() && instalments.isEmpty();
+    }
     //! The date row: the user holds "tarihDuzenler" of module "finans".
     static bool mayChangeDate();
 
@@ -147,6 +161,9 @@ public:
     bool balanceMode = false;
     std::optional<QString> orderId;
     std::optional<QString> taksitId;
+    std::optional<QString> taksitBranchId;
+    //! The instalment's branch is not among the user's: the form is this sentence alone.
+    std::optional<QString> branchRefusal;
     widget::TextController *amountText = nullptr;
     widget::TextController *noteText = nullptr;
     widget::TextController *accrualTypeText = nullptr;

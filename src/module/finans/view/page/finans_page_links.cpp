@@ -14,12 +14,14 @@ namespace {
 
 // The collection onto one instalment, from the statement's schedule and the instalment page.
 QCoro::Task<bool> openInstalmentCollection(QWidget *context, core::ServerRecord member,
-                                           QString taksitId)
+                                           QString taksitId, QString branchId)
 {
     TahsilatEkleArgs args;
     args.user = std::move(member);
     args.balanceMode = true;
     args.taksitId = std::move(taksitId);
+    if (!branchId.isEmpty())
+        args.taksitBranchId = std::move(branchId);
     return TahsilatEklePage::open(context, std::move(args), QStringLiteral("taksite_odeme_ekle"));
 }
 
@@ -104,9 +106,10 @@ HesapExtresiOpeners linkedStatementOpeners()
     };
     openers.newSale = editorOpener(statementEditors().newSale);
     openers.newPurchase = editorOpener(statementEditors().newPurchase);
-    openers.payInstalment = [](QWidget *context, core::ServerRecord member,
-                               QString taksitId) -> QCoro::Task<> {
-        co_await openInstalmentCollection(context, std::move(member), std::move(taksitId));
+    openers.payInstalment = [](QWidget *context, core::ServerRecord member, QString taksitId,
+                               QString branchId) -> QCoro::Task<> {
+        co_await openInstalmentCollection(context, std::move(member), std::move(taksitId),
+                                          std::move(branchId));
     };
     return openers;
 }
@@ -114,10 +117,10 @@ HesapExtresiOpeners linkedStatementOpeners()
 void installFinansPageLinks()
 {
     TaksitEditOpeners openers;
-    openers.collection = [](QWidget *context, QJsonObject customer,
-                            QString taksitId) -> QCoro::Task<> {
+    openers.collection = [](QWidget *context, QJsonObject customer, QString taksitId,
+                            QString branchId) -> QCoro::Task<> {
         co_await openInstalmentCollection(context, core::ServerRecord::fromJson(customer),
-                                          std::move(taksitId));
+                                          std::move(taksitId), std::move(branchId));
     };
     openers.payment = [](QWidget *context, QString paymentId) -> QCoro::Task<> {
         co_await PaymentEditPage::open(context, std::move(paymentId), linkedPaymentOpeners());

@@ -1295,9 +1295,11 @@ QList<widget::TableCell> UserHesapExtre::instalmentCells(int index)
                 extreVadeIconButton(QStringLiteral("add_circle"), extrePageGreen, "extreVadeOdeme");
             add->setToolTip(Lang::txt(QStringLiteral("taksite_odeme_ekle")));
             const QString taksitId = line.taksitId;
-            QObject::connect(add, &QToolButton::clicked, add, [self, taksitId] {
+            const QString branchId = line.branchId;
+            QObject::connect(add, &QToolButton::clicked, add, [self, taksitId, branchId] {
                 if (self)
-                    core::fireAndForget(self->payInstalment(taksitId), "instalment payment");
+                    core::fireAndForget(self->payInstalment(taksitId, branchId),
+                                        "instalment payment");
             });
             row->addWidget(add);
         }
@@ -1338,13 +1340,13 @@ QCoro::Task<> UserHesapExtre::openInstalment(QString taksitId)
         self->reload();
 }
 
-QCoro::Task<> UserHesapExtre::payInstalment(QString taksitId)
+QCoro::Task<> UserHesapExtre::payInstalment(QString taksitId, QString branchId)
 {
     QPointer<UserHesapExtre> self = this;
     const auto opener = m_openers.payInstalment;
     if (!opener || !extreAllowed("st_add_payment"))
         co_return;
-    QCoro::Task<> opened = opener(this, m_member, std::move(taksitId));
+    QCoro::Task<> opened = opener(this, m_member, std::move(taksitId), std::move(branchId));
     co_await std::move(opened);
     // Saved or not, the instalment may have changed under the dialog.
     if (self)

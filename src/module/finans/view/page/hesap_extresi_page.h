@@ -95,9 +95,11 @@ struct HesapExtresiOpeners
 
     // ---- instalment schedule ----
     //! The add-payment button of an open instalment ("finans" "st_add_payment"): the collection
-    //! dialog titled "taksite_odeme_ekle" in balance mode onto `taksitId`. The statement reloads
+    //! dialog titled "taksite_odeme_ekle" in balance mode onto `taksitId`, booked in the
+    //! instalment's branch `branchId` ("" when its record names none). The statement reloads
     //! whenever it closes, saved or not. Without it the button is not shown.
-    std::function<QCoro::Task<>(QWidget *context, core::ServerRecord member, QString taksitId)>
+    std::function<QCoro::Task<>(QWidget *context, core::ServerRecord member, QString taksitId,
+                                QString branchId)>
         payInstalment;
 
     static HesapExtresiOpeners defaults();
@@ -208,7 +210,7 @@ private:
     QCoro::Task<> openProfile(QString userId, QString name);
     QCoro::Task<> runBarOperation(QString key);
     QCoro::Task<> openInstalment(QString taksitId);
-    QCoro::Task<> payInstalment(QString taksitId);
+    QCoro::Task<> payInstalment(QString taksitId, QString branchId);
 
     core::ServerRecord m_member;
     UserHesapHareketNotifier *m_notifier = nullptr;

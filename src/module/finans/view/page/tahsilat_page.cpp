@@ -127,6 +127,8 @@ TahsilatEklePage::Shape TahsilatEklePage::currentShape() const
     shape.onlyNearest = n.onlyNearest;
     shape.applied = n.applied;
     shape.instalments = n.instalments.size();
+    shape.refused = n.branchRefusal.has_value();
+    shape.instalmentMissing = n.instalmentMissing();
     return shape;
 }
 
@@ -159,6 +161,14 @@ void TahsilatEklePage::buildForm()
 {
     TahsilatEklePageNotifier &n = *m_notifier;
     EntryFormFrame &frame = *m_frame;
+    m_notice = nullptr;
+    if (n.branchRefusal) {
+        // Nothing was asked of the server, and nothing can be booked from here.
+        frame.beginForm();
+        frame.addWide(noticeLabel(*n.branchRefusal, frame.form()));
+        frame.endForm();
+        return;
+    }
     if (!frame.beginWithBranch(true, true))
         return;
     QWidget *form = frame.form();
@@ -186,6 +196,10 @@ void TahsilatEklePage::buildForm()
     if (n.showsInstalments())
         frame.addRow(QStringLiteral("vadeler"), QStringLiteral("event_note"),
                      Lang::txt(QStringLiteral("vadeler")), instalmentSection(form));
+    else if (n.instalmentMissing())
+        frame.addRow(QStringLiteral("vadeler"), QStringLiteral("event_note"),
+                     Lang::txt(QStringLiteral("vadeler")),
+                     noticeLabel(Lang::txt(QStringLiteral("taksit_subede_bulunamadi")), form));
 
     frame.addRow(QStringLiteral("aciklama"), QStringLiteral("notes"),
                  Lang::txt(QStringLiteral("aciklama")), frame.noteField(n.noteText, 2));
@@ -196,6 +210,15 @@ void TahsilatEklePage::buildForm()
                      Lang::txt(QStringLiteral("tahakkuk_tur_id")), accrual);
     }
     frame.endForm();
+}
+
+QLabel *TahsilatEklePage::noticeLabel(const QString &text, QWidget *parent)
+{
+    QLabel *label = widget::textLabel(text, 14, true, tmpl::getColors().error, parent);
+    label->setObjectName(QStringLiteral("tahsilatNotice"));
+    label->setWordWrap(true);
+    m_notice = label;
+    return label;
 }
 
 QWidget *TahsilatEklePage::directionControl(QWidget *parent)
@@ -492,6 +515,11 @@ QPushButton *TahsilatEklePage::applyToAmountButton() const
 widget::ResponsiveTable *TahsilatEklePage::instalmentTable() const
 {
     return m_table;
+}
+
+QLabel *TahsilatEklePage::notice() const
+{
+    return m_notice;
 }
 
 QWidget *TahsilatEklePage::errorView() const

@@ -62,6 +62,9 @@ public:
     //! "meblagya_uygula"; null while the instalment table is not shown.
     QPushButton *applyToAmountButton() const;
     widget::ResponsiveTable *instalmentTable() const;
+    //! The notice shown in place of the form or of its instalment section: the branch refusal
+    //! or the instalment its branch does not list; null when neither shows.
+    QLabel *notice() const;
     //! The failed-load view with its retry; null unless a load failed.
     QWidget *errorView() const;
     widget::SButton *retryButton() const;
@@ -86,6 +89,8 @@ private:
         bool onlyNearest = true;
         QList<bool> applied;
         qsizetype instalments = 0;
+        bool refused = false;
+        bool instalmentMissing = false;
         bool operator==(const Shape &) const = default;
     };
     Shape currentShape() const;
@@ -93,6 +98,8 @@ private:
     void rebuild();
     void refresh();
     void buildForm();
+    //! A notice in the error colour, kept as `notice()`.
+    QLabel *noticeLabel(const QString &text, QWidget *parent);
     QWidget *directionControl(QWidget *parent);
     QWidget *dateControl(QWidget *parent);
     QWidget *amountControl(QWidget *parent);
@@ -108,6 +115,7 @@ private:
     QPointer<widget::ResponsiveTable> m_table;
     QPointer<QLabel> m_toBalance;
     QPointer<QLabel> m_toInstalments;
+    QPointer<QLabel> m_notice;
     //! The converted line under each instalment's share (foreign currency only), by row.
     QHash<int, QPointer<QLabel>> m_convertedLines;
 };

@@ -163,7 +163,7 @@ using namespace taksit_page;
 TaksitEditOpeners TaksitEditOpeners::defaults()
 {
     TaksitEditOpeners openers;
-    openers.collection = [](QWidget *context, QJsonObject, QString) {
+    openers.collection = [](QWidget *context, QJsonObject, QString, QString) {
         return taksitNotBuilt(context, QStringLiteral("taksite_odeme_ekle"));
     };
     openers.payment = [](QWidget *context, QString) {
@@ -743,7 +743,8 @@ QCoro::Task<> TaksitEditPage::runAddPayment()
     if (!detail || !detail->customer || !m_openers.collection)
         co_return;
     QPointer<TaksitEditPage> self = this;
-    QCoro::Task<> shown = m_openers.collection(this, *detail->customer, m_notifier->taksitId());
+    QCoro::Task<> shown = m_openers.collection(this, *detail->customer, m_notifier->taksitId(),
+                                               collection::instalmentBranchId(detail->taksit));
     co_await std::move(shown);
     if (!self)
         co_return;

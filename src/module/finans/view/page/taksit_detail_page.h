@@ -35,8 +35,10 @@ class TaksitEditNotifier;
 struct TaksitEditOpeners
 {
     //! The collection page for `customer` onto the instalment (balance mode, no amount, no
-    //! order), in a dialog titled "taksite_odeme_ekle" at most 1200 wide.
-    std::function<QCoro::Task<>(QWidget *context, QJsonObject customer, QString taksitId)>
+    //! order), in a dialog titled "taksite_odeme_ekle" at most 1200 wide, booked in the
+    //! instalment's branch `branchId` ("" when its record names none).
+    std::function<QCoro::Task<>(QWidget *context, QJsonObject customer, QString taksitId,
+                                QString branchId)>
         collection;
     //! The payment page of `paymentId`, full screen.
     std::function<QCoro::Task<>(QWidget *context, QString paymentId)> payment;

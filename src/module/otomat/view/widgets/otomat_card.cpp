@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 
 namespace otomat {
 
@@ -45,6 +46,25 @@ void OtomatCard::tap()
         m_onTap();
 }
 
+QFont OtomatCard::lineFont() const
+{
+    QFont text = font();
+    text.setPointSize(12);
+    return text;
+}
+
+void OtomatCard::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // A name cut to fit the card is read whole in its tooltip.
+    const QFontMetrics metrics(lineFont());
+    const bool cut =
+        std::any_of(m_face.lines.cbegin(), m_face.lines.cend(), [&](const QString &line) {
+            return metrics.horizontalAdvance(line) > width() - 16;
+        });
+    setToolTip(cut ? m_face.lines.join(u'\n') : QString());
+}
+
 QSize OtomatCard::sizeHint() const
 {
     return {160, m_face.height};
@@ -75,8 +95,7 @@ void OtomatCard::paintEvent(QPaintEvent *)
     if (!m_face.endBadge.isEmpty())
         drawGlyph(painter, m_face.endBadge, endBadge, kOrange);
 
-    QFont text = font();
-    text.setPointSize(12);
+    const QFont text = lineFont();
     const QFontMetrics metrics(text);
     const int lineHeight = metrics.height();
     const int iconHeight = m_face.icon.isEmpty() ? 0 : m_face.iconSize + 6;

@@ -41,8 +41,11 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    QFont lineFont() const;
+
     Face m_face;
     std::function<void()> m_onTap;
 };
