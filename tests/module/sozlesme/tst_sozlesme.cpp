@@ -481,6 +481,7 @@ private slots:
         auto *bar = page->findChild<core::PageAppBar *>();
         QVERIFY(bar && bar->backButton() && bar->titleLabel() == nullptr);
         QTRY_VERIFY_WITH_TIMEOUT(page->pdfButton()->isVisible(), kWait);
+        QVERIFY(testsupport::saveLaidOut(&window, QStringLiteral("sozlesme-metin-sayfasi")));
 
         const int asked = m_app->standin().requestCount("sozlesme-goruntule/onayYok1", "GET");
         QTest::mouseClick(page->pdfButton(), Qt::LeftButton);

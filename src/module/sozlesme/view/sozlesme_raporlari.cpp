@@ -331,8 +331,8 @@ SozlesmeMetin::SozlesmeMetin(QString approvalId, QString html, QWidget *parent)
     pdf->setObjectName(QStringLiteral("sozlesmeMetinPdf"));
     pdf->setAutoRaise(true);
     pdf->setCursor(Qt::PointingHandCursor);
-    pdf->setIcon(tmpl::MaterialIcon::icon(QStringLiteral("picture_as_pdf"),
-                                          colors.onPrimaryContainerOrOnPrimary()));
+    // The bar frames its right element in the primary colour.
+    pdf->setIcon(tmpl::MaterialIcon::icon(QStringLiteral("picture_as_pdf"), colors.onPrimary));
     pdf->setToolTip(Lang::txt(QStringLiteral("pdf_indir")));
     pdf->setAccessibleName(Lang::txt(QStringLiteral("pdf_indir")));
     connect(pdf, &QToolButton::clicked, this,
