@@ -96,7 +96,7 @@ qint64 readRate(const QJsonObject &body, const QString &key)
         text = QString::number(value.toDouble(), 'f', QLocale::FloatingPointShortest);
     else if (value.isString())
         text = value.toString().trimmed();
-    static const QRegularExpression decimal(QStringLiteral("^([0-9]{1,3})(?:[.,]([0-9]+))?\\z"));
+    static const QRegularExpression decimal(QStringLiteral("^([0-9]+)(?:[.,]([0-9]+))?\\z"));
     const QRegularExpressionMatch match = decimal.match(text);
     if (!match.hasMatch())
         throw Refusal(400, refusal);
@@ -105,8 +105,12 @@ qint64 readRate(const QJsonObject &body, const QString &key)
         throw Refusal(400, QStringLiteral("\"%1\" en fazla %2 ondalık basamak içerebilir.")
                                .arg(key)
                                .arg(kRateDecimals));
-    const qint64 millionths = match.captured(1).toLongLong() * kPerCent +
-                              fraction.leftJustified(kRateDecimals, u'0').toLongLong();
+    // Beyond three digits a rate is far above 100, and the product could overflow.
+    const QString whole = match.captured(1);
+    if (whole.size() > 3)
+        throw Refusal(400, refusal);
+    const qint64 millionths =
+        whole.toLongLong() * kPerCent + fraction.leftJustified(kRateDecimals, u'0').toLongLong();
     if (millionths > kFullRate)
         throw Refusal(400, refusal);
     return millionths;
