@@ -70,7 +70,8 @@ void checkLink(const QJsonObject &link, const QDateTime &now)
     const core::Money paid = readPaid.value_or(core::Money());
     if (remainder)
         FUZZ_CHECK(remainder->kurus() == amount.kurus() - paid.kurus());
-    FUZZ_CHECK(linkTutariMetni(remainder) == (remainder ? remainder->toString() : QStringLiteral("-")));
+    FUZZ_CHECK(linkTutariMetni(remainder) ==
+               (remainder ? remainder->toString() : QStringLiteral("-")));
     const double share = odenmeOrani(link);
     if (amount.kurus() <= 0 || !remainder)
         FUZZ_CHECK(share == 0);
