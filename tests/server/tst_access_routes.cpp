@@ -609,11 +609,11 @@ private slots:
             << smsCredit << post << smsRoute("kara-liste-ekle")
             << QJsonObject{{"gsmNo", "5321230002"}} << 200;
         QTest::newRow("blacklist removal with the bulk key")
-            << bulkSms << remove << smsRoute("kara-liste-cikart")
-            << QJsonObject{{"gsmNo", "5321112233"}} << 403;
+            << bulkSms << remove << smsRoute("kara-liste-cikart?gsmNo=5321112233") << QJsonObject()
+            << 403;
         QTest::newRow("blacklist removal with the credit key")
-            << smsCredit << remove << smsRoute("kara-liste-cikart")
-            << QJsonObject{{"gsmNo", "5321112233"}} << 200;
+            << smsCredit << remove << smsRoute("kara-liste-cikart?gsmNo=5321112233")
+            << QJsonObject() << 200;
         QTest::newRow("SMS settings with the bulk key")
             << bulkSms << patch << smsRoute("sms-ayar-guncelle") << smsSettingsBody << 403;
         QTest::newRow("SMS settings with the settings key")

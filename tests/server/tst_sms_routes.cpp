@@ -440,7 +440,8 @@ private slots:
     }
 
     // The blacklist: a number in its normal form once; a second addition and the removal of an
-    // absent number are refused; the number travels in the body of the removal.
+    // absent number are refused; the removal reads its number from the query, as the real
+    // server does: one sent in the body alone is no number.
     void blacklistChanges()
     {
         const HttpResult added = send("POST", "kara-liste-ekle", {{"gsmNo", "0532 555 10 01"}});
@@ -454,13 +455,20 @@ private slots:
         QCOMPARE(send("POST", "kara-liste-ekle", {{"gsmNo", "0212 555 10 01"}}).status, 400);
         const qint64 entries = store().count(kDemo, kBlacklist);
 
-        const HttpResult removed = send("DELETE", "kara-liste-cikart", {{"gsmNo", "5325551001"}});
-        QCOMPARE(removed.status, 200);
+        const HttpResult bodyOnly = send("DELETE", "kara-liste-cikart", {{"gsmNo", "5325551001"}});
+        QCOMPARE(bodyOnly.status, 400);
+        QCOMPARE(bodyOnly.json["error"].toString(), QStringLiteral("GSM numarası boş olamaz."));
+        QCOMPARE(store().count(kDemo, kBlacklist), entries);
+
+        // "+" percent-encoded, as the client sends it, so that it is not read as a blank.
+        const HttpResult removed = send("DELETE", "kara-liste-cikart?gsmNo=%2B905325551001");
+        QVERIFY2(removed.status == 200, removed.body.constData());
         QCOMPARE(store().count(kDemo, kBlacklist), entries - 1);
-        const HttpResult absent = send("DELETE", "kara-liste-cikart", {{"gsmNo", "5325551001"}});
+        const HttpResult absent = send("DELETE", "kara-liste-cikart?gsmNo=5325551001");
         QCOMPARE(absent.status, 409);
         QCOMPARE(absent.json["error"].toString(), QStringLiteral("Bu numara kara listede değil."));
         QCOMPARE(send("DELETE", "kara-liste-cikart").status, 400);
+        QCOMPARE(send("DELETE", "kara-liste-cikart?gsmNo=").status, 400);
     }
 
     // The log answers only its own keys: "sms-full" is no key of the log.

@@ -153,6 +153,64 @@ private slots:
                  25050);
     }
 
+    // A rate keeps up to four decimals exactly, as a number or as a text, on the rule and on an
+    // exception alike; a fifth decimal is refused naming its field, nothing written.
+    void ratesKeepFourDecimals_data()
+    {
+        QTest::addColumn<QJsonValue>("value");
+        QTest::addColumn<QString>("readBack");
+        QTest::newRow("three decimals") << QJsonValue(12.345) << "12.345";
+        QTest::newRow("four decimals as text") << QJsonValue("12.3456") << "12.3456";
+        QTest::newRow("the smallest") << QJsonValue("0.0001") << "0.0001";
+        QTest::newRow("just under 100") << QJsonValue(99.9999) << "99.9999";
+        QTest::newRow("trailing zeros") << QJsonValue("7.5000") << "7.5";
+        QTest::newRow("five decimals") << QJsonValue(12.34567) << "";
+        QTest::newRow("five decimals as text") << QJsonValue("12.34567") << "";
+        QTest::newRow("five decimals at 100") << QJsonValue("100.00001") << "";
+    }
+    void ratesKeepFourDecimals()
+    {
+        QFETCH(QJsonValue, value);
+        QFETCH(QString, readBack);
+        const HttpResult rule =
+            patch("paket-prim-guncelle/gymAile", {{"type", "oran"}, {"value", value}});
+        const QJsonArray entries{
+            QJsonObject{{"type", "oran"}, {"deger", value}, {"coachId", "antrenorKdk1"}}};
+        const HttpResult exceptions =
+            patch("paket-prim-istisnalar-guncelle/gymAile", {{"istisnaData", entries}});
+        if (readBack.isEmpty()) {
+            QCOMPARE(rule.status, 400);
+            QVERIFY2(rule.json["error"].toString().contains(u"\"value\""), rule.body.constData());
+            QCOMPARE(exceptions.status, 400);
+            QVERIFY2(exceptions.json["error"].toString().contains(u"\"deger\""),
+                     exceptions.body.constData());
+            QVERIFY(!m_standin->store().get(kDemo, "TaveloPaketPrim", "gymAile"));
+            return;
+        }
+        QVERIFY2(rule.status == 200, rule.body.constData());
+        QVERIFY2(exceptions.status == 200, exceptions.body.constData());
+        const QJsonObject row = rowOf(list(), "gymAile");
+        QCOMPARE(QString::number(row["primValue"].toDouble(), 'f', QLocale::FloatingPointShortest),
+                 readBack);
+        QCOMPARE(row["primIstisnalar"][0]["deger"].toString(), readBack);
+    }
+
+    // A rule written when rates were kept in hundredths of a per cent reads as it was meant.
+    void rateInHundredthsStillReads()
+    {
+        m_standin->store().create(
+            kDemo, "TaveloPaketPrim",
+            {{"primType", "oran"},
+             {"primOran", 1250},
+             {"primIstisnalar",
+              QJsonArray{
+                  QJsonObject{{"coachId", "antrenorKdk1"}, {"type", "oran"}, {"oran", 775}}}}},
+            "gymAile");
+        const QJsonObject row = rowOf(list(), "gymAile");
+        QCOMPARE(row["primValue"].toDouble(), 12.5);
+        QCOMPARE(row["primIstisnalar"][0]["deger"].toString(), QStringLiteral("7.75"));
+    }
+
     void refusesABadRule_data()
     {
         QTest::addColumn<QString>("package");

@@ -49,19 +49,31 @@ void checkLink(const QJsonObject &link, const QDateTime &now)
 {
     const std::optional<QDateTime> expiry = linkTarihi(link.value(QStringLiteral("expiryDate")));
     FUZZ_CHECK(!expiry || expiry->isValid());
-    const core::Money amount = linkTutari(link, QStringLiteral("amount"));
-    const core::Money paid = linkTutari(link, QStringLiteral("odenen"));
-    if (!link.value(QStringLiteral("amount")).isDouble())
-        FUZZ_CHECK(amount.kurus() == 0);
+    const std::optional<core::Money> readAmount = linkTutari(link, QStringLiteral("amount"));
+    const std::optional<core::Money> readPaid = linkTutari(link, QStringLiteral("odenen"));
+    const QJsonValue rawAmount = link.value(QStringLiteral("amount"));
+    if (rawAmount.isUndefined() || rawAmount.isNull())
+        FUZZ_CHECK(readAmount && readAmount->kurus() == 0);
+    if (rawAmount.isBool() || rawAmount.isArray() || rawAmount.isObject())
+        FUZZ_CHECK(!readAmount);
     const LinkDurumu state = linkDurumu(link, now);
     if (expiry && *expiry < now)
         FUZZ_CHECK(state == LinkDurumu::suresiDoldu);
+    else if (!readAmount || !readPaid)
+        FUZZ_CHECK(state == LinkDurumu::okunamadi);
     else
-        FUZZ_CHECK(state == (paid >= amount ? LinkDurumu::odendi : LinkDurumu::bekliyor));
+        FUZZ_CHECK(state == (*readPaid >= *readAmount ? LinkDurumu::odendi : LinkDurumu::bekliyor));
     FUZZ_CHECK(!linkDurumuMetni(state).isEmpty() && linkDurumuRengi(state).isValid());
-    FUZZ_CHECK(kalanTutar(link).kurus() == amount.kurus() - paid.kurus());
+    const std::optional<core::Money> remainder = kalanTutar(link);
+    FUZZ_CHECK(remainder.has_value() == (readAmount && readPaid));
+    const core::Money amount = readAmount.value_or(core::Money());
+    const core::Money paid = readPaid.value_or(core::Money());
+    if (remainder)
+        FUZZ_CHECK(remainder->kurus() == amount.kurus() - paid.kurus());
+    FUZZ_CHECK(linkTutariMetni(remainder) ==
+               (remainder ? remainder->toString() : QStringLiteral("-")));
     const double share = odenmeOrani(link);
-    if (amount.kurus() <= 0)
+    if (amount.kurus() <= 0 || !remainder)
         FUZZ_CHECK(share == 0);
     if (amount.kurus() >= 0 && paid.kurus() >= 0)
         FUZZ_CHECK(share >= 0);

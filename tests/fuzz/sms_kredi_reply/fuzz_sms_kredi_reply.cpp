@@ -30,6 +30,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         result = document.array();
     }
 
+    // The single SMS reads "kredi" alone: what the credit page reads from that one key, else 0.
+    const QJsonValue own = result.toObject().value(QLatin1String("kredi"));
+    const qint64 single = sms::SvSmsApi::krediKeyOf(result);
+    if (result.isObject() && !own.isUndefined() && !own.isNull() && !own.isObject())
+        FUZZ_CHECK(single == sms::SvSmsApi::krediOf(own).value_or(0));
+    else
+        FUZZ_CHECK(single == 0);
+
     const std::optional<qint64> kredi = sms::SvSmsApi::krediOf(result);
     if (result.isObject()) {
         QJsonValue source = QJsonValue::Undefined;

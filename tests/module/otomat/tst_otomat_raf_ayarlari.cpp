@@ -14,6 +14,7 @@
 #include "report/model/report_row_model.h"
 #include "report/notifier/report_notifier.h"
 #include "report/view/report_table_view.h"
+#include "standin/record_store.h"
 #include "standin/test_control.h"
 #include "support/language_scope.h"
 #include "support/render.h"
@@ -273,6 +274,63 @@ private slots:
         }
         QVERIFY2(texts.contains(QStringLiteral("20 / 10")), qPrintable(texts.join(u'|')));
         QVERIFY2(texts.contains(QStringLiteral("Su Rafi")), qPrintable(texts.join(u'|')));
+    }
+
+    // The shelf price dialog starts with the price's own text, as the server sent it, and what
+    // is confirmed, unchanged or typed in the Turkish money form, goes in the decimal form the
+    // server reads: each is accepted and stored to the kuruş.
+    void shelfPriceInItsOwnText_data()
+    {
+        QTest::addColumn<qint64>("kurus");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<qint64>("stored");
+        QTest::newRow("999.99 unchanged") << qint64(99999) << "999.99"
+                                          << "" << qint64(99999);
+        QTest::newRow("999.99 edited") << qint64(99999) << "999.99"
+                                       << "999,95" << qint64(99995);
+        QTest::newRow("1000 unchanged") << qint64(100000) << "1000"
+                                        << "" << qint64(100000);
+        QTest::newRow("1000 edited") << qint64(100000) << "1000"
+                                     << "1.000,50" << qint64(100050);
+        QTest::newRow("1250.5 unchanged") << qint64(125050) << "1250.5"
+                                          << "" << qint64(125050);
+        QTest::newRow("1250.5 edited") << qint64(125050) << "1250.5"
+                                       << "1250.75" << qint64(125075);
+        QTest::newRow("12345.67 unchanged") << qint64(1234567) << "12345.67"
+                                            << "" << qint64(1234567);
+        QTest::newRow("12345.67 edited") << qint64(1234567) << "12345.67"
+                                         << "12.345,68" << qint64(1234568);
+    }
+    void shelfPriceInItsOwnText()
+    {
+        QFETCH(qint64, kurus);
+        QFETCH(QString, shown);
+        QFETCH(QString, typed);
+        QFETCH(qint64, stored);
+        standin::RecordStore &store = m_app->standin().store();
+        const QString club = StandinFixture::kDemoAccountNo;
+        store.update(
+            club, QStringLiteral("OtomatRaf"), QStringLiteral("rafKahveK1"),
+            {{QStringLiteral("useRafPrice"), true}, {QStringLiteral("rafFiyatiKurus"), kurus}});
+        OtomatRafAyarlari *page = openOnKafe();
+        QVERIFY(page);
+        core::fireAndForget(page->act(row(*page, "rafKahveK1"), QStringLiteral("fiyat")), "test");
+        auto *box = waitVisible<QDialog>("changeValueBox", kWait);
+        QVERIFY(box);
+        QLineEdit *input = box->findChild<widget::STextInput *>("changeValueInput")->lineEdit();
+        QCOMPARE(input->text(), shown);
+        if (!typed.isEmpty()) {
+            input->clear();
+            QTest::keyClicks(input, typed);
+        }
+        QTest::mouseClick(box->findChild<QWidget *>("changeValueConfirm"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            testsupport::toastTexts(m_window.get()).contains(Lang::txt("guncellendi")), kWait);
+        const auto shelf =
+            store.get(club, QStringLiteral("OtomatRaf"), QStringLiteral("rafKahveK1"));
+        QVERIFY(shelf);
+        QCOMPARE(shelf->fields.value(QStringLiteral("rafFiyatiKurus")).toInteger(), stored);
     }
 
     // Both switches send the state the shelf goes to, after a yes.

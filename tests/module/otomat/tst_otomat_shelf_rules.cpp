@@ -165,6 +165,38 @@ private slots:
                  !cells.hasProduct);
     }
 
+    // The typed shelf price as sent: an amount in the server's decimal form; a text that reads
+    // as none (the empty one included) unchanged, for the server to refuse.
+    void shelfPriceSent_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("sent");
+        QTest::newRow("grouped money text") << "1.250,50"
+                                            << "1250.5";
+        QTest::newRow("decimal comma") << "13,75"
+                                       << "13.75";
+        QTest::newRow("decimal point, trailing zero") << "1250.50"
+                                                      << "1250.5";
+        QTest::newRow("whole") << "1000"
+                               << "1000";
+        QTest::newRow("whole with zero decimals") << "1.000,00"
+                                                  << "1000";
+        QTest::newRow("negative") << "-5"
+                                  << "-5";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("a word") << "bedava"
+                                << "bedava";
+        QTest::newRow("a fraction of a kuruş") << "12,505"
+                                               << "12,505";
+    }
+    void shelfPriceSent()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, sent);
+        QCOMPARE(rafFiyatGonderimi(typed), sent);
+    }
+
     // The product cell's clear and change buttons: a press finds the one drawn under it, in
     // either reading direction; the name beside them is no button.
     void pressLandsOnItsButton_data()

@@ -1,6 +1,7 @@
 // The virtual POS pages' plain rules: a link's badge, paid share and remainder at a given
 // moment; its address; the create body's amount and expiry; the POS account forms' bodies.
 
+#include "core/i18n/lang.h"
 #include "module/sanalPos/model/sanal_pos_rules.h"
 
 #include <QJsonDocument>
@@ -77,7 +78,48 @@ private slots:
         QFETCH(qint64, remainderKurus);
         QCOMPARE(linkDurumuMetni(linkDurumu(record, kNow)), badge);
         QCOMPARE(odenmeOrani(record), ratio);
-        QCOMPARE(kalanTutar(record).kurus(), remainderKurus);
+        QCOMPARE(kalanTutar(record).value_or(core::Money::fromKurus(-1)).kurus(), remainderKurus);
+    }
+
+    // Amounts as numeric texts read as the numbers they write; an amount or a paid sum that
+    // reads as none makes the link unreadable (never "Ödendi", though 0 paid of 0 would be),
+    // with no share and no remainder; an expired link still reads "Süresi Doldu".
+    void amountsAsTextAndUnreadable_data()
+    {
+        QTest::addColumn<QJsonObject>("record");
+        QTest::addColumn<QString>("badge");
+        QTest::addColumn<double>("ratio");
+        QTest::addColumn<QString>("remainder");
+        const QString future = iso(kNow.addDays(2));
+        const QString unreadable = core::Lang::txt(QStringLiteral("link_tutari_okunamadi"));
+        QTest::newRow("amount as text, waiting")
+            << link("1000", 250, future) << "Bekliyor" << 0.25 << "750,00";
+        QTest::newRow("both as text, paid")
+            << link("1250.50", "1250.5", future) << "Ödendi" << 1.0 << "0,00";
+        QTest::newRow("paid as Turkish money text")
+            << link(2000, "1.500,00", future) << "Bekliyor" << 0.75 << "500,00";
+        QTest::newRow("amount a word") << link("bin", 0, future) << unreadable << 0.0 << "-";
+        QTest::newRow("paid a word, nothing owed")
+            << link(0, "yok", future) << unreadable << 0.0 << "-";
+        QTest::newRow("amount that could be two")
+            << link("1.234", 0, future) << unreadable << 0.0 << "-";
+        QTest::newRow("amount a flag") << link(true, 0, future) << unreadable << 0.0 << "-";
+        QTest::newRow("amount a map")
+            << link(QJsonObject{{"tutar", 5}}, 0, future) << unreadable << 0.0 << "-";
+        QTest::newRow("unreadable but expired")
+            << link("bin", 0, iso(kNow.addSecs(-1))) << "Süresi Doldu" << 0.0 << "-";
+    }
+    void amountsAsTextAndUnreadable()
+    {
+        QFETCH(QJsonObject, record);
+        QFETCH(QString, badge);
+        QFETCH(double, ratio);
+        QFETCH(QString, remainder);
+        const LinkDurumu durum = linkDurumu(record, kNow);
+        QCOMPARE(linkDurumuMetni(durum), badge);
+        QVERIFY(badge == u"Ödendi" || durum != LinkDurumu::odendi);
+        QCOMPARE(odenmeOrani(record), ratio);
+        QCOMPARE(linkTutariMetni(kalanTutar(record)), remainder);
     }
 
     void percentText()

@@ -128,6 +128,12 @@ private slots:
              at("kara-liste-ekle"),
              {},
              keys({"gsmNo"})},
+            {"blacklist removal",
+             [&] { return m_api.karaListeCikart("+90 532 555 10 01"); },
+             "DELETE",
+             at("kara-liste-cikart"),
+             "gsmNo=%2B90%20532%20555%2010%2001",
+             {}},
             {"credit", [&] { return m_api.smsKrediSorgula(); }, "GET", at("kredi-sorgula"), {}, {}},
             {"single send",
              [&] { return m_api.bireyselSmsGonder("Merhaba", "abc", "k2"); },
@@ -137,17 +143,6 @@ private slots:
              keys({"message"})},
         };
         testsupport::checkOnTheWire(*m_routes, operations);
-    }
-
-    // The number leaves in the removal's body, never in its address.
-    void blacklistRemovalCarriesTheNumberInItsBody()
-    {
-        local();
-        const auto call = testsupport::sentCall(*m_routes, m_api.karaListeCikart("5325551001"));
-        QCOMPARE(call.method, QByteArray("DELETE"));
-        QCOMPARE(call.path, at("kara-liste-cikart"));
-        QCOMPARE(call.query, QString());
-        QCOMPARE(call.body["gsmNo"].toString(), QStringLiteral("5325551001"));
     }
 
     // All fourteen keys always, in their order: null, false, empty lists and texts where the

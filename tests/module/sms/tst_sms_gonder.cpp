@@ -19,6 +19,7 @@
 #include "support/answer_dropping_proxy.h"
 #include "support/language_scope.h"
 #include "support/log_capture.h"
+#include "support/recording_routes.h"
 #include "support/render.h"
 #include "support/standin_client.h"
 #include "support/test_app.h"
@@ -900,6 +901,48 @@ private slots:
         QTest::mouseClick(dialog->findChild<QWidget *>(QStringLiteral("smsOnayGonder")),
                           Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(outbox(), QStringList{normal(1)}, kWait);
+    }
+
+    // The single SMS takes its credit from "kredi" alone: a reply that names it otherwise, or
+    // holds no whole number there, is no credit, and the confirmation's "gonder" does nothing.
+    void singleCreditFromKrediAlone_data()
+    {
+        QTest::addColumn<QJsonObject>("reply");
+        QTest::addColumn<qint64>("credit");
+        QTest::newRow("a number") << QJsonObject{{"kredi", 5}} << qint64(5);
+        QTest::newRow("a text of digits") << QJsonObject{{"kredi", "12"}} << qint64(12);
+        QTest::newRow("another key") << QJsonObject{{"kalanKredi", 750}} << qint64(0);
+        QTest::newRow("the credit page's last key") << QJsonObject{{"credit", "9"}} << qint64(0);
+        QTest::newRow("a word beside another key")
+            << QJsonObject{{"kredi", "yok"}, {"balance", 40}} << qint64(0);
+        QTest::newRow("a fraction") << QJsonObject{{"kredi", 2.5}} << qint64(0);
+    }
+    void singleCreditFromKrediAlone()
+    {
+        QFETCH(QJsonObject, reply);
+        QFETCH(qint64, credit);
+        testsupport::RecordingRoutes routes;
+        QVERIFY(routes.isListening());
+        routes.answerSuccess(
+            {{QStringLiteral("success"), true}, {QStringLiteral("result"), reply}});
+        const ServerRecord member(QStringLiteral("_User"),
+                                  {{QStringLiteral("objectId"), QStringLiteral("smsPilot1")},
+                                   {QStringLiteral("gsmNo"), QStringLiteral("05321000001")}});
+        auto *page = show(new SvBireyselSms(member));
+        SvBireyselSmsNotifier *notifier = page->notifier();
+        QTRY_VERIFY_WITH_TIMEOUT(!notifier->isLoading(), kWait);
+        QCOMPARE(notifier->kredi(), credit);
+        notifier->messageController()->setText(QStringLiteral("Merhaba"));
+        QTest::mouseClick(page->findChild<QWidget *>(QStringLiteral("bireyselSmsGonder")),
+                          Qt::LeftButton);
+        core::FramedDialog *dialog = settledDialog();
+        QVERIFY(dialog);
+        QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("smsKalanKredi"))->text(),
+                 QString::number(credit) + QStringLiteral(" SMS"));
+        QCOMPARE(dialog->findChild<QWidget *>(QStringLiteral("smsOnayGonder"))->isEnabled(),
+                 credit >= 1);
+        QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("smsYetersizKredi")) != nullptr,
+                 credit < 1);
     }
 
     // ---- the screens

@@ -7,6 +7,7 @@
 
 #include "app/app_assembly.h"
 #include "core/app_context.h"
+#include "core/page/navigator.h"
 #include "core/session/account_model.h"
 #include "module/branch/public/branch_state.h"
 #include "module/sozlesme/model/sozlesme_rules.h"
@@ -14,12 +15,15 @@
 #include "module/sozlesme/sozlesme_module.h"
 #include "module/sozlesme/view/sozlesme_editor_page.h"
 #include "module/sozlesme/view/sozlesme_raporlari.h"
+#include "page/framed_dialog.h"
+#include "page/page_shell.h"
 #include "page/record_list/record_list_notifier.h"
 #include "report/notifier/report_notifier.h"
 #include "shell/app_root.h"
 #include "standin/test_control.h"
 #include "support/language_scope.h"
 #include "support/log_capture.h"
+#include "support/recording_routes.h"
 #include "support/render.h"
 #include "support/signed_in_app.h"
 #include "support/standin_client.h"
@@ -37,6 +41,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QVBoxLayout>
 
 using namespace sozlesme;
 using testsupport::SignedInApp;
@@ -401,6 +406,90 @@ private slots:
         QSignalSpy loaded(&profile, &ProfileOnaylananSozlesmeler::loaded);
         QVERIFY(loaded.wait(kWait));
         testsupport::renderAt(profile, QStringLiteral("sozlesme-profil-") + language, size);
+    }
+
+    // An identifier goes into a path as one segment, whatever it holds: the template's update
+    // and deletion, a member's approvals and the approval's PDF address.
+    void idsGoAsOneSegment()
+    {
+        m_app = SignedInApp::local(Staff::admin());
+        testsupport::RecordingRoutes routes;
+        QVERIFY(routes.isListening());
+        routes.answerSuccess();
+        SozlesmeApi api;
+        const QString id = QStringLiteral("a/b?c");
+        testsupport::checkOnTheWire(
+            routes, {{"update",
+                      [&] { return api.updateSozlesme(id, {}); },
+                      "PATCH",
+                      "sozlesme/guncelle/a%2Fb%3Fc",
+                      {},
+                      testsupport::keys({"smsOnay", "mobilOnayZorunlu", "type", "name",
+                                         "description", "content", "branch"})},
+                     {"delete",
+                      [&] { return api.deleteSozlesme(id); },
+                      "DELETE",
+                      "sozlesme/sil/a%2Fb%3Fc",
+                      {},
+                      {}},
+                     {"member's approvals",
+                      [&] { return api.profileOnaylananSozlesmeler(id); },
+                      "GET",
+                      "sozlesme/profil-onaylanan-sozlesmeler/a%2Fb%3Fc",
+                      {},
+                      {}}});
+        const QString pdf = api.sozlesmePdfUrl(id);
+        QVERIFY2(pdf.endsWith(QStringLiteral("/sozlesme/sozlesme-goruntule/a%2Fb%3Fc")),
+                 qPrintable(pdf));
+    }
+
+    // An approval without a PDF opens from the profile as a page of its own: its bar with the
+    // back arrow and the PDF action, the text under it; no dialog. The PDF action asks the
+    // server for the approval's PDF; the back arrow closes the page.
+    void profileTextOpensItsOwnPage()
+    {
+        m_theme.emplace();
+        m_app = std::make_unique<SignedInApp>(SignedInApp::Options{
+            .staff = Staff::admin(), .startServer = true, .freshContext = false});
+        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
+        QWidget window;
+        window.resize(1100, 750);
+        auto *layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto *profile = new ProfileOnaylananSozlesmeler(QJsonObject{{"objectId", "musteri001"}});
+        auto *navigator = new core::Navigator(profile);
+        layout->addWidget(navigator);
+        core::Manager::setMainContext(&window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QSignalSpy loaded(profile, &ProfileOnaylananSozlesmeler::loaded);
+        QVERIFY(loaded.wait(kWait));
+
+        profile->open(QJsonObject{{"objectId", "onayYok1"},
+                                  {"content", "<p>Onaylanan metin</p>"},
+                                  {"sozlesme", QJsonObject{{"html", "<p>Şablon</p>"}}}});
+        SozlesmeMetin *page = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(navigator->depth() == 2 &&
+                                     (page = navigator->topPage()->findChild<SozlesmeMetin *>()),
+                                 kWait);
+        QVERIFY(!window.findChild<core::FramedDialog *>());
+        QCOMPARE(page->approvalId(), QStringLiteral("onayYok1"));
+        auto *text = page->findChild<QLabel *>("sozlesmeMetni");
+        QVERIFY(text && text->text().contains("Onaylanan metin"));
+        // The page's own bar only, not the frame's as well.
+        QCOMPARE(navigator->topPage()->findChildren<core::PageAppBar *>().size(), 1);
+        auto *bar = page->findChild<core::PageAppBar *>();
+        QVERIFY(bar && bar->backButton() && bar->titleLabel() == nullptr);
+        QTRY_VERIFY_WITH_TIMEOUT(page->pdfButton()->isVisible(), kWait);
+        QVERIFY(testsupport::saveLaidOut(&window, QStringLiteral("sozlesme-metin-sayfasi")));
+
+        const int asked = m_app->standin().requestCount("sozlesme-goruntule/onayYok1", "GET");
+        QTest::mouseClick(page->pdfButton(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            m_app->standin().requestCount("sozlesme-goruntule/onayYok1", "GET"), asked + 1, kWait);
+        QTest::mouseClick(bar->backButton(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(navigator->depth(), 1, kWait);
+        core::Manager::setMainContext(nullptr);
     }
 
     // A failed load on the profile shows the error with its retry, and the retry loads.

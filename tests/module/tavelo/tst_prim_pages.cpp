@@ -218,7 +218,7 @@ private slots:
         QTest::keyClicks(value, "100");
         QTest::mouseClick(form->saveButton(), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!testsupport::visible<recordlist::RecordFormDialog>(), kLimit);
-        QCOMPARE(storedRule("gymAile").value("primOran").toInteger(), 10000);
+        QCOMPARE(storedRule("gymAile").value("primOranPpm").toInteger(), 1000000);
         QTRY_VERIFY_WITH_TIMEOUT(
             page->model()->record(rowOf(page, "gymAile")).value("primValue").toDouble() == 100.0,
             kLimit);
@@ -237,6 +237,45 @@ private slots:
         QVERIFY(testsupport::visible<recordlist::RecordFormDialog>());
         QCOMPARE(lineOf(form, "primDegeri")->text(), QStringLiteral("250,50"));
         QVERIFY(storedRule("gym18Ay").isEmpty());
+    }
+
+    // A rate of four decimals saves and reads back exactly, on the card too; a fifth decimal is
+    // the server's to refuse: the form stays with what was typed and nothing is stored.
+    void rateKeepsFourDecimals()
+    {
+        QVERIFY(m_app.signIn({.staff = Staff::admin(), .startServer = true}));
+        RecordListPage *page = openList();
+        const auto save = [&](const char *typed) {
+            click(page, rowOf(page, "gymAile"));
+            recordlist::RecordFormDialog *form = nullptr;
+            [&] {
+                QTRY_VERIFY_WITH_TIMEOUT(
+                    (form = testsupport::visible<recordlist::RecordFormDialog>()), kLimit);
+            }();
+            if (!form)
+                return form;
+            choose(form->findChild<widget::SDropDown *>("primTipi"), kPrimOran);
+            QLineEdit *value = lineOf(form, "primDegeri");
+            value->clear();
+            QTest::keyClicks(value, typed);
+            QTest::mouseClick(form->saveButton(), Qt::LeftButton);
+            return form;
+        };
+        QVERIFY(save("12.3456"));
+        QTRY_VERIFY_WITH_TIMEOUT(!testsupport::visible<recordlist::RecordFormDialog>(), kLimit);
+        QCOMPARE(storedRule("gymAile").value("primOranPpm").toInteger(), 123456);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            page->model()->record(rowOf(page, "gymAile")).value("primValue").toDouble() == 12.3456,
+            kLimit);
+        QVERIFY(tavelo::primLabel(page->model()->record(rowOf(page, "gymAile")))
+                    .endsWith(QStringLiteral("12.3456%")));
+
+        recordlist::RecordFormDialog *form = save("12.34567");
+        QVERIFY(form);
+        QTRY_VERIFY_WITH_TIMEOUT(!form->isBusy(), kLimit);
+        QVERIFY(testsupport::visible<recordlist::RecordFormDialog>());
+        QCOMPARE(lineOf(form, "primDegeri")->text(), QStringLiteral("12.34567"));
+        QCOMPARE(storedRule("gymAile").value("primOranPpm").toInteger(), 123456);
     }
 
     // The exception dialog: "abc" and a rate of 150 refused in the dialog, a second entry for a
@@ -283,7 +322,7 @@ private slots:
         QCOMPARE(stored.at(0)["coachId"].toString(), QStringLiteral("antrenorAts1"));
         QCOMPARE(stored.at(0)["kurus"].toInteger(), 9950);
         QCOMPARE(stored.at(1)["coachId"].toString(), QStringLiteral("antrenorKdk1"));
-        QCOMPARE(stored.at(1)["oran"].toInteger(), 1500);
+        QCOMPARE(stored.at(1)["oranPpm"].toInteger(), 150000);
         QTRY_COMPARE_WITH_TIMEOUT(
             page->model()->record(rowOf(page, "gymPt10")).value("primIstisnalar").toArray().size(),
             2, kLimit);

@@ -98,7 +98,14 @@ private slots:
         QTest::newRow("rate with a comma") << "oran"
                                            << "12,5" << 0.0 << "gecerli_bir_deger_girin";
         QTest::newRow("rate of three decimals") << "oran"
-                                                << "12.125" << 0.0 << "gecerli_bir_deger_girin";
+                                                << "12.345" << 12.345 << "";
+        QTest::newRow("rate of four decimals") << "oran"
+                                               << "99.9999" << 99.9999 << "";
+        // Left to the server, which keeps four decimals and names the field past them.
+        QTest::newRow("rate of five decimals") << "oran"
+                                               << "12.34567" << 12.34567 << "";
+        QTest::newRow("rate just above 100") << "oran"
+                                             << "100.0001" << 0.0 << "oran_100_den_buyuk_olamaz";
         QTest::newRow("negative rate") << "oran"
                                        << "-1" << 0.0 << "gecerli_bir_deger_girin";
         QTest::newRow("fixed above 100") << "sabit"
@@ -157,6 +164,11 @@ private slots:
                                             << "99,50"
                                             << "99.5"
                                             << "";
+        QTest::newRow("rate of four decimals") << "c1"
+                                               << "oran"
+                                               << "12.3456"
+                                               << "12.3456"
+                                               << "";
         QTest::newRow("no trainer") << ""
                                     << "sabit"
                                     << "5"

@@ -502,9 +502,8 @@ Reply credit(const RequestContext &context)
 // ---- the blacklist
 // -------------------------------------------------------------------------------
 
-QString requireBlacklistNumber(const RequestContext &context)
+QString requireBlacklistNumber(const QJsonValue &value)
 {
-    const QJsonValue value = context.body.value(QStringLiteral("gsmNo"));
     const QString text = value.isString()   ? value.toString().trimmed()
                          : value.isDouble() ? QString::number(value.toInteger())
                                             : QString();
@@ -525,7 +524,7 @@ Reply blacklist(const RequestContext &context)
 
 Reply blacklistAdd(const RequestContext &context)
 {
-    const QString number = requireBlacklistNumber(context);
+    const QString number = requireBlacklistNumber(context.body.value(QStringLiteral("gsmNo")));
     WriteTransaction transaction(*context.store);
     if (blacklistEntry(context, number))
         return error(409, QStringLiteral("Bu numara zaten kara listede."));
@@ -536,9 +535,11 @@ Reply blacklistAdd(const RequestContext &context)
     return ok();
 }
 
+// The number comes in the query, as a DELETE's parameters do; one left in a body is not read.
 Reply blacklistRemove(const RequestContext &context)
 {
-    const QString number = requireBlacklistNumber(context);
+    const QString number = requireBlacklistNumber(
+        context.query.queryItemValue(QStringLiteral("gsmNo"), QUrl::FullyDecoded));
     WriteTransaction transaction(*context.store);
     const auto entry = blacklistEntry(context, number);
     if (!entry)

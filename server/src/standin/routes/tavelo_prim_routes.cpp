@@ -2,10 +2,12 @@
 // calculation of a trainer's sessions.
 //
 // A package's rule is a "TaveloPaketPrim" record whose objectId is the package's ("GymPackets"):
-// "primType" ("sabit" or "oran"), "primKurus" (a fixed amount in kuruş) or "primOran" (a rate in
-// hundredths of a per cent, 10000 = 100 %), and "primIstisnalar", one entry per trainer
-// ({coachId, type, kurus | oran}). The wire carries amounts in lira and rates in per cent;
-// an exception's "deger" goes out as a number text. A package without a record has no rule.
+// "primType" ("sabit" or "oran"), "primKurus" (a fixed amount in kuruş) or "primOranPpm" (a
+// rate in millionths, 1000000 = 100 %, so that a per cent keeps four decimals), and
+// "primIstisnalar", one entry per trainer ({coachId, type, kurus | oranPpm}). Records written
+// before rates took four decimals hold "primOran" / "oran" in hundredths of a per cent, read as
+// such. The wire carries amounts in lira and rates in per cent; an exception's "deger" goes out
+// as a number text. A package without a record has no rule.
 //
 // The calculation, per session of the trainer in the period and per participant, in kuruş: the
 // trainer's exception of the package the session used, else the package's rule; a fixed amount
@@ -22,6 +24,8 @@
 #include "standin/users.h"
 
 #include <QJsonArray>
+#include <QLocale>
+#include <QRegularExpression>
 #include <QSet>
 #include <cmath>
 
@@ -36,8 +40,16 @@ const QString kMemberPackageClass = QStringLiteral("GymUserPackets");
 const QString kRuleClass = QStringLiteral("TaveloPaketPrim");
 const QString kSabit = QStringLiteral("sabit");
 const QString kOran = QStringLiteral("oran");
-//! 100 % in hundredths of a per cent.
-constexpr qint64 kFullRate = 10000;
+//! 100 % in millionths.
+constexpr qint64 kFullRate = 1'000'000;
+//! Millionths in one per cent, so the digits a per cent may carry after its point.
+constexpr qint64 kPerCent = 10'000;
+constexpr int kRateDecimals = 4;
+//! The stored keys of a rate, and those of records written in hundredths of a per cent.
+const QString kRuleRate = QStringLiteral("primOranPpm");
+const QString kRuleRateHundredths = QStringLiteral("primOran");
+const QString kEntryRate = QStringLiteral("oranPpm");
+const QString kEntryRateHundredths = QStringLiteral("oran");
 
 Guard bonusList()
 {
@@ -49,7 +61,7 @@ Guard bonusSave()
     return operation("primAyarGuncelle", "Prim ayarlarını güncelleme");
 }
 
-// An amount or rate in hundredths as the wire shows it: 250 → 2.5.
+// An amount in kuruş as the wire shows it: 250 → 2.5.
 double hundredthsToWire(qint64 value)
 {
     return moneyToWire(value);
@@ -62,16 +74,79 @@ QString hundredthsText(qint64 value)
                            value % 100 == 0 ? 0 : (value % 10 == 0 ? 1 : 2));
 }
 
-// The rule's value of `type` read from `body[key]`: a fixed amount in kuruş, a rate in
-// hundredths of a per cent of at most 100; refused below 0 and for a fraction of a hundredth.
+// A rate in millionths as the wire shows it, a per cent with up to four decimals: "12.3456".
+QString rateText(qint64 millionths)
+{
+    QString fraction = QString::number(millionths % kPerCent).rightJustified(kRateDecimals, u'0');
+    while (fraction.endsWith(u'0'))
+        fraction.chop(1);
+    const QString whole = QString::number(millionths / kPerCent);
+    return fraction.isEmpty() ? whole : whole + u'.' + fraction;
+}
+
+// A rate in per cent from `body[key]`, a number or a number text with a point (or a comma),
+// exactly into millionths: 0 to 100 with at most four decimals; more decimals are refused with
+// the field named, never rounded away.
+qint64 readRate(const QJsonObject &body, const QString &key)
+{
+    const QString refusal = QStringLiteral("Oran 0 ile 100 arasında olmalıdır.");
+    const QJsonValue value = body.value(key);
+    QString text;
+    if (value.isDouble() && std::isfinite(value.toDouble()))
+        text = QString::number(value.toDouble(), 'f', QLocale::FloatingPointShortest);
+    else if (value.isString())
+        text = value.toString().trimmed();
+    static const QRegularExpression decimal(QStringLiteral("^([0-9]+)(?:[.,]([0-9]+))?\\z"));
+    const QRegularExpressionMatch match = decimal.match(text);
+    if (!match.hasMatch())
+        throw Refusal(400, refusal);
+    const QString fraction = match.captured(2);
+    if (fraction.size() > kRateDecimals)
+        throw Refusal(400, QStringLiteral("\"%1\" en fazla %2 ondalık basamak içerebilir.")
+                               .arg(key)
+                               .arg(kRateDecimals));
+    // Beyond three digits a rate is far above 100, and the product could overflow.
+    const QString whole = match.captured(1);
+    if (whole.size() > 3)
+        throw Refusal(400, refusal);
+    const qint64 millionths =
+        whole.toLongLong() * kPerCent + fraction.leftJustified(kRateDecimals, u'0').toLongLong();
+    if (millionths > kFullRate)
+        throw Refusal(400, refusal);
+    return millionths;
+}
+
+// The rule's value of `type` read from `body[key]`: a fixed amount in kuruş (refused below 0
+// and for a fraction of a kuruş), a rate in millionths (readRate).
 qint64 readRuleValue(const QJsonObject &body, const QString &key, const QString &type)
 {
     if (type == kOran)
-        return requireMoney(body, key,
-                            {.maxKurus = kFullRate,
-                             .refusal = QStringLiteral("Oran 0 ile 100 arasında olmalıdır.")});
+        return readRate(body, key);
     return requireMoney(body, key,
                         {.refusal = QStringLiteral("Prim tutarı geçerli bir tutar olmalıdır.")});
+}
+
+// A stored rate in millionths under `key`, or under `hundredthsKey` in hundredths of a per cent
+// for a record written before; none when neither is a number.
+std::optional<qint64> storedRate(const QJsonObject &fields, const QString &key,
+                                 const QString &hundredthsKey)
+{
+    if (const QJsonValue value = fields.value(key); value.isDouble())
+        return value.toInteger();
+    if (const QJsonValue value = fields.value(hundredthsKey); value.isDouble())
+        return value.toInteger() * (kPerCent / 100);
+    return std::nullopt;
+}
+
+// A stored value of `type` ("kurus" of a fixed amount, the rate in millionths); none without.
+std::optional<qint64> storedValue(const QJsonObject &fields, const QString &type, bool rule)
+{
+    if (type == kOran)
+        return rule ? storedRate(fields, kRuleRate, kRuleRateHundredths)
+                    : storedRate(fields, kEntryRate, kEntryRateHundredths);
+    const QJsonValue value =
+        fields.value(rule ? QStringLiteral("primKurus") : QStringLiteral("kurus"));
+    return value.isDouble() ? std::optional<qint64>(value.toInteger()) : std::nullopt;
 }
 
 QString readType(const QJsonObject &body)
@@ -96,11 +171,10 @@ Record requirePackage(const RequestContext &context, const QString &id)
 QJsonObject exceptionJson(const QJsonObject &stored)
 {
     const QString type = stored.value(QStringLiteral("type")).toString();
-    const qint64 value =
-        stored.value(type == kOran ? QStringLiteral("oran") : QStringLiteral("kurus")).toInteger();
+    const qint64 value = storedValue(stored, type, false).value_or(0);
     return {{QStringLiteral("coachId"), stored.value(QStringLiteral("coachId"))},
             {QStringLiteral("type"), type},
-            {QStringLiteral("deger"), hundredthsText(value)}};
+            {QStringLiteral("deger"), type == kOran ? rateText(value) : hundredthsText(value)}};
 }
 
 QJsonObject packageRow(const Record &package, const std::optional<Record> &rule)
@@ -117,11 +191,13 @@ QJsonObject packageRow(const Record &package, const std::optional<Record> &rule)
     const QString type = f.value(QStringLiteral("primType")).toString();
     if (type == kSabit || type == kOran) {
         row.insert(QStringLiteral("primType"), type);
-        const QJsonValue value =
-            f.value(type == kOran ? QStringLiteral("primOran") : QStringLiteral("primKurus"));
-        row.insert(QStringLiteral("primValue"),
-                   value.isDouble() ? QJsonValue(hundredthsToWire(value.toInteger()))
-                                    : QJsonValue());
+        const std::optional<qint64> value = storedValue(f, type, true);
+        // A rate's millionths over 10000 is the nearest double to its decimal, which JSON
+        // writes back as that decimal.
+        row.insert(QStringLiteral("primValue"), !value ? QJsonValue()
+                                                : type == kOran
+                                                    ? QJsonValue(double(*value) / double(kPerCent))
+                                                    : QJsonValue(hundredthsToWire(*value)));
     }
     QJsonArray exceptions;
     for (const QJsonValue &entry : f.value(QStringLiteral("primIstisnalar")).toArray())
@@ -171,9 +247,9 @@ Reply saveRuleRoute(const RequestContext &context)
         [&](const WriteTransaction &) {
             QJsonObject changes{{QStringLiteral("primType"), type},
                                 {QStringLiteral("primKurus"), QJsonValue()},
-                                {QStringLiteral("primOran"), QJsonValue()}};
-            changes.insert(type == kOran ? QStringLiteral("primOran") : QStringLiteral("primKurus"),
-                           value);
+                                {kRuleRate, QJsonValue()},
+                                {kRuleRateHundredths, QJsonValue()}};
+            changes.insert(type == kOran ? kRuleRate : QStringLiteral("primKurus"), value);
             storeRule(context, package.objectId, changes);
             return ok(packageRow(
                 package, context.store->get(context.accountNo, kRuleClass, package.objectId)));
@@ -200,10 +276,9 @@ Reply saveExceptionsRoute(const RequestContext &context)
         trainers.insert(coachId);
         const QString type = readType(entry);
         const qint64 amount = readRuleValue(entry, QStringLiteral("deger"), type);
-        stored.append(QJsonObject{
-            {QStringLiteral("coachId"), coachId},
-            {QStringLiteral("type"), type},
-            {type == kOran ? QStringLiteral("oran") : QStringLiteral("kurus"), amount}});
+        stored.append(QJsonObject{{QStringLiteral("coachId"), coachId},
+                                  {QStringLiteral("type"), type},
+                                  {type == kOran ? kEntryRate : QStringLiteral("kurus"), amount}});
     }
     return change(
         context, QStringLiteral("PATCH tavelo prim/paket-prim-istisnalar-guncelle"),
@@ -223,7 +298,7 @@ QDateTime requireMoment(const RequestContext &context, const QString &key)
 }
 
 //! The rule that pays `coachId` for a session on the catalogue package `packageId`: its type
-//! and its value in kuruş or hundredths of a per cent; none without one.
+//! and its value in kuruş or millionths; none without one.
 struct PaidRule
 {
     QString type;
@@ -241,16 +316,13 @@ std::optional<PaidRule> ruleFor(const RequestContext &context, const QString &pa
         if (entry.value(QStringLiteral("coachId")).toString() != coachId)
             continue;
         const QString type = entry.value(QStringLiteral("type")).toString();
-        return PaidRule{
-            type, entry.value(type == kOran ? QStringLiteral("oran") : QStringLiteral("kurus"))
-                      .toInteger()};
+        return PaidRule{type, storedValue(entry, type, false).value_or(0)};
     }
     const QString type = rule->fields.value(QStringLiteral("primType")).toString();
-    const QJsonValue value = rule->fields.value(type == kOran ? QStringLiteral("primOran")
-                                                              : QStringLiteral("primKurus"));
-    if ((type != kSabit && type != kOran) || !value.isDouble())
+    const std::optional<qint64> value = storedValue(rule->fields, type, true);
+    if ((type != kSabit && type != kOran) || !value)
         return std::nullopt;
-    return PaidRule{type, value.toInteger()};
+    return PaidRule{type, *value};
 }
 
 // The bonus in kuruş of `credits` used credits of a member package of `priceKurus` for
@@ -261,9 +333,10 @@ qint64 bonusKurus(const PaidRule &rule, qint64 priceKurus, qint64 sessions, qint
         return rule.value * credits;
     if (sessions <= 0)
         return 0;
-    const qint64 numerator = priceKurus * rule.value * credits;
-    const qint64 denominator = sessions * kFullRate;
-    return (2 * numerator + denominator) / (2 * denominator);
+    // A price in kuruş times a rate in millionths outgrows 64 bits long before either does.
+    const __int128 numerator = __int128(priceKurus) * rule.value * credits;
+    const __int128 denominator = __int128(sessions) * kFullRate;
+    return qint64((2 * numerator + denominator) / (2 * denominator));
 }
 
 // GET prim/hesapla/:coach ?startDate&expiryDate

@@ -436,8 +436,10 @@ QCoro::Task<> OtomatRafAyarlari::act(QJsonObject row, QString action)
         valueCall = [api, rafId](QString value) { return api->rafKapasiteGuncelle(rafId, value); };
     } else if (action == u"fiyat") {
         labelKey = QStringLiteral("yeni_raf_fiyati");
-        current = rafCells(row).fiyat;
-        valueCall = [api, rafId](QString value) { return api->rafFiyatDegistir(rafId, value); };
+        current = rafFiyatGirdisi(row);
+        valueCall = [api, rafId](QString value) {
+            return api->rafFiyatDegistir(rafId, rafFiyatGonderimi(value));
+        };
     } else if (action == u"fiyatDurum") {
         const bool on = !rafFlag(row, QStringLiteral("useRafPrice"));
         call = [api, rafId, on] { return api->fiyatDurumGuncelle(rafId, on); };

@@ -114,4 +114,28 @@ RafCells rafCells(const QJsonObject &row)
     return cells;
 }
 
+QString rafFiyatGirdisi(const QJsonObject &row)
+{
+    const QJsonValue price = row.value(QStringLiteral("rafFiyati"));
+    if (price.isDouble() || price.isString())
+        return report::numberText(price);
+    return kZero;
+}
+
+QString rafFiyatGonderimi(const QString &typed)
+{
+    const core::AmountReading reading = core::readAmount(typed);
+    if (!reading.amount)
+        return typed;
+    const core::DecimalAmount &amount = *reading.amount;
+    QString fraction = amount.fractionDigits;
+    while (fraction.endsWith(u'0'))
+        fraction.chop(1);
+    QString text = (amount.negative && !amount.isZero() ? QStringLiteral("-") : QString()) +
+                   amount.integerDigits;
+    if (!fraction.isEmpty())
+        text += u'.' + fraction;
+    return text;
+}
+
 } // namespace otomat

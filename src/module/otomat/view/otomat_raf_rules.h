@@ -69,4 +69,12 @@ struct RafCells
 };
 RafCells rafCells(const QJsonObject &row);
 
+//! What the shelf price dialog starts with: the shelf's own price as the value's own text
+//! ("1250.5", "1000"; a text as it is), "0" when it has none.
+QString rafFiyatGirdisi(const QJsonObject &row);
+//! The typed shelf price as it is sent: an amount that reads ("1.250,50", "1250,5", "1250.50")
+//! in the decimal form the server reads ("1250.5"); anything else unchanged, for the server to
+//! refuse with its own message.
+QString rafFiyatGonderimi(const QString &typed);
+
 } // namespace otomat

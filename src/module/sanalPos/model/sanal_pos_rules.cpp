@@ -1,6 +1,7 @@
 #include "module/sanalPos/model/sanal_pos_rules.h"
 
 #include "core/app_context.h"
+#include "core/i18n/lang.h"
 #include "core/settings/setting_controller.h"
 #include "template/template.h"
 
@@ -64,12 +65,21 @@ std::optional<QDateTime> linkTarihi(const QJsonValue &value)
     }
 }
 
-core::Money linkTutari(const QJsonObject &link, const QString &key)
+std::optional<core::Money> linkTutari(const QJsonObject &link, const QString &key)
 {
     const QJsonValue value = link.value(key);
-    if (!value.isDouble())
-        return {};
-    return core::Money::fromDouble(value.toDouble()).value_or(core::Money());
+    if (value.isUndefined() || value.isNull())
+        return core::Money();
+    if (value.isDouble())
+        return core::Money::fromDouble(value.toDouble());
+    if (value.isString())
+        return core::Money::parse(value.toString()).value;
+    return std::nullopt;
+}
+
+QString linkTutariMetni(const std::optional<core::Money> &amount)
+{
+    return amount ? amount->toString() : QStringLiteral("-");
 }
 
 LinkDurumu linkDurumu(const QJsonObject &link, const QDateTime &now)
@@ -77,7 +87,12 @@ LinkDurumu linkDurumu(const QJsonObject &link, const QDateTime &now)
     const std::optional<QDateTime> expiry = linkTarihi(link.value(QStringLiteral("expiryDate")));
     if (expiry && *expiry < now)
         return LinkDurumu::suresiDoldu;
-    if (linkTutari(link, QStringLiteral("odenen")) >= linkTutari(link, QStringLiteral("amount")))
+    const std::optional<core::Money> amount = linkTutari(link, QStringLiteral("amount"));
+    const std::optional<core::Money> paid = linkTutari(link, QStringLiteral("odenen"));
+    // An amount that does not read is never taken for 0: the link would show as paid.
+    if (!amount || !paid)
+        return LinkDurumu::okunamadi;
+    if (*paid >= *amount)
         return LinkDurumu::odendi;
     return LinkDurumu::bekliyor;
 }
@@ -89,6 +104,8 @@ QString linkDurumuMetni(LinkDurumu durum)
         return QStringLiteral("Süresi Doldu");
     case LinkDurumu::odendi:
         return QStringLiteral("Ödendi");
+    case LinkDurumu::okunamadi:
+        return core::Lang::txt(QStringLiteral("link_tutari_okunamadi"));
     case LinkDurumu::bekliyor:
         break;
     }
@@ -102,6 +119,8 @@ QColor linkDurumuRengi(LinkDurumu durum)
         return tmpl::Template::colorRed();
     case LinkDurumu::odendi:
         return tmpl::Template::colorGreen();
+    case LinkDurumu::okunamadi:
+        return tmpl::Template::colorRed();
     case LinkDurumu::bekliyor:
         break;
     }
@@ -110,15 +129,20 @@ QColor linkDurumuRengi(LinkDurumu durum)
 
 double odenmeOrani(const QJsonObject &link)
 {
-    const core::Money amount = linkTutari(link, QStringLiteral("amount"));
-    if (amount.kurus() <= 0)
+    const std::optional<core::Money> amount = linkTutari(link, QStringLiteral("amount"));
+    const std::optional<core::Money> paid = linkTutari(link, QStringLiteral("odenen"));
+    if (!amount || !paid || amount->kurus() <= 0)
         return 0;
-    return double(linkTutari(link, QStringLiteral("odenen")).kurus()) / double(amount.kurus());
+    return double(paid->kurus()) / double(amount->kurus());
 }
 
-core::Money kalanTutar(const QJsonObject &link)
+std::optional<core::Money> kalanTutar(const QJsonObject &link)
 {
-    return linkTutari(link, QStringLiteral("amount")) - linkTutari(link, QStringLiteral("odenen"));
+    const std::optional<core::Money> amount = linkTutari(link, QStringLiteral("amount"));
+    const std::optional<core::Money> paid = linkTutari(link, QStringLiteral("odenen"));
+    if (!amount || !paid)
+        return std::nullopt;
+    return *amount - *paid;
 }
 
 QString odenmeYuzdesi(double oran)

@@ -49,25 +49,32 @@ QString bankaHesabiRozeti(const QJsonObject &pos);
 enum class LinkDurumu {
     suresiDoldu, //!< "Süresi Doldu": the expiry lies before the moment
     odendi,      //!< "Ödendi": paid at least the amount
+    okunamadi,   //!< "link_tutari_okunamadi": the amount or the paid sum does not read
     bekliyor,    //!< "Bekliyor"
 };
 
 //! A date the server sends: an ISO 8601 text or a map whose "iso" holds one; none otherwise.
 std::optional<QDateTime> linkTarihi(const QJsonValue &value);
-//! An amount of the link (`amount`, `odenen`); 0 when missing or unreadable.
-core::Money linkTutari(const QJsonObject &link, const QString &key);
+//! An amount of the link (`amount`, `odenen`): 0 when missing, a JSON number to the nearest
+//! kuruş, a numeric text through the money parser ("1250.50", "1.250,50"); none for anything
+//! else (a word, "1.234", a flag), which is never read as 0.
+std::optional<core::Money> linkTutari(const QJsonObject &link, const QString &key);
+//! The money text of an amount the card shows; "-" for one that does not read.
+QString linkTutariMetni(const std::optional<core::Money> &amount);
 
-//! The first rule that holds: expired (an `expiryDate` before `now`), paid (`odenen` at least
-//! `amount`, so a link of no amount counts as paid), else waiting.
+//! The first rule that holds: expired (an `expiryDate` before `now`), unreadable (`amount` or
+//! `odenen` does not read), paid (`odenen` at least `amount`, so a link of no amount counts as
+//! paid), else waiting.
 LinkDurumu linkDurumu(const QJsonObject &link, const QDateTime &now);
 //! The badge's text (as the system writes it) and colour.
 QString linkDurumuMetni(LinkDurumu durum);
 QColor linkDurumuRengi(LinkDurumu durum);
 
-//! `odenen` / `amount` when `amount` is above 0, else 0; may exceed 1.
+//! `odenen` / `amount` when `amount` is above 0, else 0 (also when either does not read); may
+//! exceed 1.
 double odenmeOrani(const QJsonObject &link);
-//! `amount` - `odenen`, with no lower limit.
-core::Money kalanTutar(const QJsonObject &link);
+//! `amount` - `odenen`, with no lower limit; none when either does not read.
+std::optional<core::Money> kalanTutar(const QJsonObject &link);
 //! "%" and the share times 100 without decimals, then " ödendi": "%25 ödendi".
 QString odenmeYuzdesi(double oran);
 //! A link time as the cards show it: "05.03.2025 09:07", local time.

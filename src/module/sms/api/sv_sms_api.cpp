@@ -183,8 +183,9 @@ QCoro::Task<core::RestResult> SvSmsApi::karaListeEkle(QString gsmNo)
 
 QCoro::Task<core::RestResult> SvSmsApi::karaListeCikart(QString gsmNo)
 {
-    return delOrdered(modulePath(), QStringLiteral("kara-liste-cikart"),
-                      apiOne(QStringLiteral("gsmNo"), gsmNo));
+    // The server reads the number of a removal from the query, as for every other DELETE.
+    return del(modulePath(), core::withQuery(QStringLiteral("kara-liste-cikart"),
+                                             {{QStringLiteral("gsmNo"), gsmNo}}));
 }
 
 QCoro::Task<core::RestResult> SvSmsApi::smsKrediSorgula()
@@ -249,6 +250,11 @@ std::optional<qint64> SvSmsApi::krediOf(const QJsonValue &result)
             return apiWholeNumber(value);
     }
     return std::nullopt;
+}
+
+qint64 SvSmsApi::krediKeyOf(const QJsonValue &result)
+{
+    return apiWholeNumber(result.toObject().value(QStringLiteral("kredi"))).value_or(0);
 }
 
 } // namespace sms

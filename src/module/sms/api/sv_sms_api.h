@@ -9,7 +9,8 @@
 // prepared send as "x-idempotency-key": a page keeps one key per prepared send across its
 // retries, so that a lost answer never sends twice; this object's own key is as it was
 // afterwards. Message texts go as the caller gives them (pages trim them); phone numbers and the
-// provider password travel only in bodies and are never logged.
+// provider password travel in bodies (but the blacklist removal's number, which the server reads
+// from the query) and are never logged.
 
 #include "core/api/api_request.h"
 #include "core/model/ordered_json.h"
@@ -93,7 +94,7 @@ public:
     QCoro::Task<core::RestResult> karaListeSorgula();
     //! POST "kara-liste-ekle" {"gsmNo"}.
     QCoro::Task<core::RestResult> karaListeEkle(QString gsmNo);
-    //! DELETE "kara-liste-cikart" {"gsmNo"}: the number in the body, never in the address.
+    //! DELETE "kara-liste-cikart" ?gsmNo: the number in the query, where the server reads it.
     QCoro::Task<core::RestResult> karaListeCikart(QString gsmNo);
     //! GET "kredi-sorgula": the result on success (the credit, "redSmsKod", "redSmsNumara");
     //! a refusal fails with its message, both logged ("SMS kredi sorgulama hatası: ",
@@ -110,12 +111,15 @@ public:
     //! The settings' body.
     static core::OrderedJsonObject ayarlarBody(const SmsAyarlari &ayarlar);
 
-    //! The keys the credit may come under, in the order they are tried.
+    //! The keys the credit page reads the credit from, in the order they are tried.
     static QStringList krediKeys();
     //! The credit of a credit reply's result: the first of krediKeys() present, as a whole
     //! number (a whole-valued JSON number such as 250.0, or a text of digits); none when no key
     //! is present or its value is not a whole number, so a page can tell "0" from "unreadable".
     static std::optional<qint64> krediOf(const QJsonValue &result);
+    //! The credit as the single SMS reads it: "kredi" of the result map alone, a whole number
+    //! (a text of digits or a whole-valued JSON number); 0 when it is missing or is none.
+    static qint64 krediKeyOf(const QJsonValue &result);
 };
 
 } // namespace sms

@@ -115,7 +115,7 @@ QCoro::Task<> SvBireyselSmsNotifier::smsKrediSorgula()
         co_return;
     if (outcome.ok()) {
         const QJsonValue result = outcome.result.result;
-        m_kredi = SvSmsApi::krediOf(result).value_or(0);
+        m_kredi = SvSmsApi::krediKeyOf(result);
         const QJsonObject map = result.toObject();
         m_redSmsKod = map.value(QLatin1String("redSmsKod")).toString();
         m_redSmsNumara = map.value(QLatin1String("redSmsNumara")).toString();

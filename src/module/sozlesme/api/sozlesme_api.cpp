@@ -1,5 +1,6 @@
 #include "module/sozlesme/api/sozlesme_api.h"
 
+#include "core/api/wire_query.h"
 #include "core/i18n/lang.h"
 
 #include <QUrl>
@@ -31,12 +32,12 @@ QCoro::Task<core::RestResult> SozlesmeApi::createSozlesme(SozlesmeYazimi yazim)
 
 QCoro::Task<core::RestResult> SozlesmeApi::updateSozlesme(QString id, SozlesmeYazimi yazim)
 {
-    return patchOrdered(kModulePath, QStringLiteral("guncelle/") + id, yazim.body());
+    return patchOrdered(kModulePath, core::withId(QStringLiteral("guncelle/"), id), yazim.body());
 }
 
 QCoro::Task<core::RestResult> SozlesmeApi::deleteSozlesme(QString id)
 {
-    return del(kModulePath, QStringLiteral("sil/") + id);
+    return del(kModulePath, core::withId(QStringLiteral("sil/"), id));
 }
 
 namespace {
@@ -67,12 +68,13 @@ QCoro::Task<core::RestResult> SozlesmeApi::onaylanmamisPaketSozlesmeler(qint64 l
 
 QCoro::Task<core::RestResult> SozlesmeApi::profileOnaylananSozlesmeler(QString memberId)
 {
-    return get(kModulePath, QStringLiteral("profil-onaylanan-sozlesmeler/") + memberId);
+    return get(kModulePath,
+               core::withId(QStringLiteral("profil-onaylanan-sozlesmeler/"), memberId));
 }
 
 QString SozlesmeApi::sozlesmePdfUrl(const QString &approvalId) const
 {
-    return getToUrl(QStringLiteral("sozlesme-goruntule/") + approvalId, kModulePath);
+    return getToUrl(core::withId(QStringLiteral("sozlesme-goruntule/"), approvalId), kModulePath);
 }
 
 QCoro::Task<media::PdfBytes> SozlesmeApi::sozlesmePdf(QString approvalId)

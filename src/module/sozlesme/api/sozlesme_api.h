@@ -1,7 +1,8 @@
 #pragma once
 
 // The contracts module's server client ("sozlesme"): the templates and the approval lists.
-// Every call gives the request layer's result as it comes, failed results included.
+// Every call gives the request layer's result as it comes, failed results included. An id in a
+// path is one percent-encoded segment (core::withId).
 
 #include "core/api/api_request.h"
 #include "core/model/ordered_json.h"

@@ -9,9 +9,12 @@
 #include "module/sozlesme/sozlesme_constants.h"
 #include "module/sozlesme/sozlesme_permissions.h"
 #include "page/message_dialog.h"
+#include "page/page_shell.h"
 #include "report/model/core_report_model.h"
 #include "report/model/value_text.h"
 #include "shell/api_error_widget.h"
+#include "template/icon/material_icon.h"
+#include "template/theme/theme_access.h"
 #include "widget/button/retry_button.h"
 #include "widget/button/s_button.h"
 #include "widget/viewer/viewers.h"
@@ -23,6 +26,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -310,6 +314,52 @@ QCoro::Task<> openPdfAddress(QWidget *context, QString url)
     showFetchedPdf(guard, co_await std::move(downloading));
 }
 
+// ---- one approved text on its own page
+// ------------------------------------------------------------
+
+SozlesmeMetin::SozlesmeMetin(QString approvalId, QString html, QWidget *parent)
+    : QWidget(parent)
+    , m_approvalId(std::move(approvalId))
+{
+    setObjectName(QStringLiteral("sozlesmeMetinSayfasi"));
+    const tmpl::ColorScheme &colors = tmpl::getColors();
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    auto *pdf = new QToolButton;
+    pdf->setObjectName(QStringLiteral("sozlesmeMetinPdf"));
+    pdf->setAutoRaise(true);
+    pdf->setCursor(Qt::PointingHandCursor);
+    // The bar frames its right element in the primary colour.
+    pdf->setIcon(tmpl::MaterialIcon::icon(QStringLiteral("picture_as_pdf"), colors.onPrimary));
+    pdf->setToolTip(Lang::txt(QStringLiteral("pdf_indir")));
+    pdf->setAccessibleName(Lang::txt(QStringLiteral("pdf_indir")));
+    connect(pdf, &QToolButton::clicked, this,
+            [this] { core::fireAndForget(openSozlesmePdf(this, m_approvalId), "contract pdf"); });
+    m_pdf = pdf;
+    core::PageAppBarOptions bar;
+    bar.showBack = true;
+    bar.rightWidget = pdf;
+    bar.framedRight = true;
+    layout->addWidget(new core::PageAppBar(std::move(bar), this));
+
+    auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("sozlesmeMetinKaydirma"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *text = new widget::HtmlWidget(html);
+    text->setObjectName(QStringLiteral("sozlesmeMetni"));
+    text->setContentsMargins(16, 12, 16, 24);
+    text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    scroll->setWidget(text);
+    // The page shell paints the template's page background behind the text.
+    scroll->viewport()->setAutoFillBackground(false);
+    text->setAutoFillBackground(false);
+    layout->addWidget(scroll, 1);
+}
+
 // ---- the member's approved contracts
 // -------------------------------------------------------------
 
@@ -388,10 +438,22 @@ void ProfileOnaylananSozlesmeler::open(const QJsonObject &approval)
         core::fireAndForget(openPdfAddress(this, choice.url), "member contract document");
         return;
     }
-    core::fireAndForget(openSozlesmeMetni(this,
-                                          approval.value(QStringLiteral("objectId")).toString(),
-                                          onayMetni(approval, false)),
-                        "member contract text");
+    // A full page from the profile, where the club-wide list opens a dialog.
+    auto *page = new SozlesmeMetin(approval.value(QStringLiteral("objectId")).toString(),
+                                   onayMetni(approval, false));
+    core::fireAndForget(
+        [](QWidget *page, QPointer<QWidget> context) -> QCoro::Task<> {
+            if (!context) {
+                delete page;
+                co_return;
+            }
+            core::PageOptions options;
+            options.noAppBar = true;
+            QCoro::Task<QVariant> opened =
+                core::Manager::openExtrenalPage(page, context, std::move(options));
+            co_await std::move(opened);
+        }(page, this),
+        "member contract text");
 }
 
 } // namespace sozlesme

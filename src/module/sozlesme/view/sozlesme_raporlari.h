@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class QAbstractButton;
 class QVBoxLayout;
 
 namespace sozlesme {
@@ -52,7 +53,8 @@ QStringList raporAnahtarlari(SozlesmeRaporu kind);
 //! "missingPackContracts" by "packetName"); an entry without the key is an empty line.
 QString eksikSatirlari(const QJsonObject &row, SozlesmeRaporu kind);
 
-//! The approved text in the contract dialog, with "pdf_indir" fetching the server's PDF of it.
+//! The approved text in the list's contract dialog, with "pdf_indir" fetching the server's PDF
+//! of it.
 QCoro::Task<> openSozlesmeMetni(QWidget *context, QString approvalId, QString html);
 //! The server's PDF of approval `approvalId`, fetched with the session's headers, in a dialog;
 //! a failure is told and nothing opens.
@@ -60,8 +62,26 @@ QCoro::Task<> openSozlesmePdf(QWidget *context, QString approvalId);
 //! A stored document address (http or https), fetched without the session, in a dialog.
 QCoro::Task<> openPdfAddress(QWidget *context, QString url);
 
+//! One approved contract's text as a full page (pushed without the frame's bar): its own bar
+//! with the back arrow that closes it and the PDF action, the server's PDF of the approval;
+//! under it the text, scrolling, on the page background.
+class SozlesmeMetin final : public QWidget
+{
+    Q_OBJECT
+public:
+    SozlesmeMetin(QString approvalId, QString html, QWidget *parent = nullptr);
+
+    QString approvalId() const { return m_approvalId; }
+    QAbstractButton *pdfButton() const { return m_pdf; }
+
+private:
+    QString m_approvalId;
+    QAbstractButton *m_pdf = nullptr;
+};
+
 //! A member's approved contracts on the profile: one card each, in the server's order; a card
-//! opens the stored PDF, else the text. A failed load shows the error with its retry.
+//! opens the stored PDF, else the text on its own page (SozlesmeMetin). A failed load shows
+//! the error with its retry.
 class ProfileOnaylananSozlesmeler final : public QWidget
 {
     Q_OBJECT

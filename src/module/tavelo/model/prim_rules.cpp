@@ -4,6 +4,7 @@
 #include "core/money/money.h"
 #include "report/model/value_text.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 
 namespace tavelo {
@@ -88,7 +89,8 @@ QString primLabel(const QJsonObject &paket)
 PrimValue readPrimValue(const QString &type, const QString &text)
 {
     if (type == kPrimOran) {
-        static const QRegularExpression rate(QStringLiteral("^[0-9]+(\\.[0-9]{1,2})?$"));
+        // Any decimal with a point; the server keeps four decimals and names a fifth.
+        static const QRegularExpression rate(QStringLiteral("^[0-9]+(\\.[0-9]+)?$"));
         const QString trimmed = text.trimmed();
         if (!rate.match(trimmed).hasMatch())
             return {std::nullopt, kRefusedValue};
@@ -105,12 +107,8 @@ PrimValue readPrimValue(const QString &type, const QString &text)
 
 QString primNumberText(double value)
 {
-    QString text = QString::number(value, 'f', 2);
-    while (text.endsWith(u'0'))
-        text.chop(1);
-    if (text.endsWith(u'.'))
-        text.chop(1);
-    return text;
+    // The shortest text that reads back as the same number: no decimal is rounded away.
+    return QString::number(value, 'f', QLocale::FloatingPointShortest);
 }
 
 IstisnaEntry readIstisna(const QString &coachId, const QString &type, const QString &text)

@@ -51,14 +51,15 @@ QString primLabel(const QJsonObject &paket);
 //! A typed bonus value of `type` ("sabit" when none is chosen) read and checked: the number
 //! sent, or the refusal's translation key. A fixed amount is read as money ("250,50", "250.50";
 //! a fraction of a kuruş, a word or a value below 0 refused: "gecerli_bir_deger_girin"); a rate
-//! is a decimal with a point, at most two decimals, from 0 to 100 ("oran_100_den_buyuk_olamaz").
+//! is any decimal with a point from 0 to 100 ("oran_100_den_buyuk_olamaz"), a comma refused.
 struct PrimValue
 {
     std::optional<double> value;
     QString refusalKey;
 };
 PrimValue readPrimValue(const QString &type, const QString &text);
-//! A checked value as the exception list carries it: a number text with a point ("250.5").
+//! A checked value as the exception list carries it: a number text with a point, every decimal
+//! kept ("250.5", "12.3456").
 QString primNumberText(double value);
 
 //! An exception entry for `coachId` as the list sends it (`type`, `deger` a number text,

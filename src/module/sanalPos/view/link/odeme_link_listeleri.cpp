@@ -161,9 +161,9 @@ public:
         painter->drawRoundedRect(at.amounts, 10, 10);
         const QString labels[3] = {QStringLiteral("Toplam Tutar"), QStringLiteral("Ödenen"),
                                    QStringLiteral("Kalan")};
-        const QString values[3] = {linkTutari(link, QStringLiteral("amount")).toString(),
-                                   linkTutari(link, QStringLiteral("odenen")).toString(),
-                                   kalanTutar(link).toString()};
+        const QString values[3] = {linkTutariMetni(linkTutari(link, QStringLiteral("amount"))),
+                                   linkTutariMetni(linkTutari(link, QStringLiteral("odenen"))),
+                                   linkTutariMetni(kalanTutar(link))};
         const QColor tints[3] = {colors.primary, tmpl::Template::colorGreen(),
                                  tmpl::Template::colorOrange()};
         for (int i = 0; i < 3; ++i) {
@@ -313,7 +313,8 @@ LinkCardParts linkCardParts(const QJsonObject &link, const QRect &itemRect,
     for (int i = 0; i < 3; ++i)
         at.amountCells[i] = QRect(inLeft + 8 + i * cellWidth, y + 8, cellWidth, kAmounts - 16);
     y += kAmounts + kLine;
-    if (linkTutari(link, QStringLiteral("amount")).kurus() > 0) {
+    if (durum != LinkDurumu::okunamadi &&
+        linkTutari(link, QStringLiteral("amount")).value_or(core::Money()).kurus() > 0) {
         at.ratio = odenmeOrani(link);
         at.progress = QRect(inLeft, y, inWidth, 6);
         at.progressText = QRect(inLeft, y + 10, inWidth, 18);
