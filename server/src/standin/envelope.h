@@ -5,9 +5,12 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <exception>
 #include <memory>
+#include <optional>
 
 namespace standin {
 
@@ -24,6 +27,8 @@ struct Reply
     //! A body too large to hold whole, made piece by piece as it is sent (in place of `body`,
     //! with `rawContentType` when set); see BodyStream.
     std::shared_ptr<BodyStream> stream = {};
+    //! Further header lines, sent as they are (HttpResponse::headers).
+    QList<QPair<QByteArray, QByteArray>> headers = {};
 };
 
 //! {"success": true, "result": <result>}
@@ -46,14 +51,22 @@ public:
         : m_status(status)
         , m_text(std::move(text))
     {}
+    //! The refusal of throttled(waitMs), "Retry-After" included.
+    static Refusal throttled(qint64 waitMs)
+    {
+        Refusal refusal(429, texts::tooManyAttempts(waitMs));
+        refusal.m_throttled = standin::throttled(waitMs);
+        return refusal;
+    }
     int status() const { return m_status; }
     const QString &text() const { return m_text; }
-    Reply reply() const { return error(m_status, m_text); }
+    Reply reply() const { return m_throttled ? *m_throttled : error(m_status, m_text); }
     const char *what() const noexcept override { return "standin::Refusal"; }
 
 private:
     int m_status;
     QString m_text;
+    std::optional<Reply> m_throttled;
 };
 
 } // namespace standin
