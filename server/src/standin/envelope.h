@@ -10,7 +10,6 @@
 #include <QString>
 #include <exception>
 #include <memory>
-#include <optional>
 
 namespace standin {
 
@@ -55,18 +54,23 @@ public:
     static Refusal throttled(qint64 waitMs)
     {
         Refusal refusal(429, texts::tooManyAttempts(waitMs));
-        refusal.m_throttled = standin::throttled(waitMs);
+        refusal.m_retryAfterSeconds = standin::throttled(waitMs).retryAfterSeconds;
         return refusal;
     }
     int status() const { return m_status; }
     const QString &text() const { return m_text; }
-    Reply reply() const { return m_throttled ? *m_throttled : error(m_status, m_text); }
+    Reply reply() const
+    {
+        Reply reply = error(m_status, m_text);
+        reply.retryAfterSeconds = m_retryAfterSeconds;
+        return reply;
+    }
     const char *what() const noexcept override { return "standin::Refusal"; }
 
 private:
     int m_status;
     QString m_text;
-    std::optional<Reply> m_throttled;
+    qint64 m_retryAfterSeconds = 0;
 };
 
 } // namespace standin
