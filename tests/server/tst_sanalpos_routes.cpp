@@ -15,6 +15,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTest>
+#include <QUuid>
 
 using namespace testsupport;
 using namespace standin;
@@ -99,6 +100,8 @@ class TestSanalPosRoutes : public QObject
         QJsonObject body = extra;
         body.insert("accountNo", kDemo);
         body.insert("linkId", link);
+        if (!body.contains("paymentId"))
+            body.insert("paymentId", QUuid::createUuid().toString(QUuid::Id128));
         StandinClient client;
         return client.postNow(m_standin->controlUrl(QStringLiteral("sanalpos-link-pay")), body);
     }
@@ -288,6 +291,69 @@ private slots:
             }
         }
         QCOMPARE(rows, 2);
+    }
+
+    //! The statement rows booked for a link.
+    QJsonArray linkRows(const QString &link)
+    {
+        QJsonArray rows;
+        const HttpResult statement = send("GET", "dokum?limit=1000&skip=0");
+        for (const QJsonValue &row : statement.json["result"]["items"].toArray()) {
+            if (row["pgOrderId"].toString() == link)
+                rows.append(row);
+        }
+        return rows;
+    }
+    double paidOn(const QString &link)
+    {
+        for (const QJsonValue &row : list("link/list")) {
+            if (row["objectId"].toString() == link)
+                return row["odenen"].toDouble();
+        }
+        for (const QJsonValue &row : list("link/tamamlanan-list")) {
+            if (row["objectId"].toString() == link)
+                return row["odenen"].toDouble();
+        }
+        return -1;
+    }
+
+    // The payment service's callbacks, sent at once or again: one booking per payment, and the
+    // link's remainder paid once.
+    void linkCallbackBooksOncePerPayment()
+    {
+        // Twenty payments of the whole amount at once: the first pays the link, the others
+        // find it paid.
+        std::vector<QCoro::Task<HttpResult>> sent;
+        std::vector<std::unique_ptr<StandinClient>> clients;
+        for (int i = 0; i < 20; ++i) {
+            clients.push_back(std::make_unique<StandinClient>());
+            sent.push_back(
+                clients.back()->post(m_standin->controlUrl(QStringLiteral("sanalpos-link-pay")),
+                                     {{"accountNo", kDemo},
+                                      {"linkId", "lnkBekliyorAts"},
+                                      {"paymentId", QStringLiteral("odeme-%1").arg(i)}}));
+        }
+        QList<int> statuses;
+        for (QCoro::Task<HttpResult> &task : sent)
+            statuses.append(QCoro::waitFor(std::move(task)).status);
+        QCOMPARE(statuses.count(200), 1);
+        QCOMPARE(statuses.count(409), 19);
+        QCOMPARE(linkRows("lnkBekliyorAts").size(), 1);
+        QCOMPARE(linkRows("lnkBekliyorAts").at(0).toObject()["amount"].toDouble(), 450.0);
+        QCOMPARE(paidOn("lnkBekliyorAts"), 450.0);
+
+        // A partial payment's callback twice: booked once, the same booking answered again.
+        const qsizetype seededRows = linkRows("lnkBekliyorKdk").size();
+        const HttpResult first = pay("lnkBekliyorKdk", {{"paymentId", "kismi-1"}, {"amount", 100}});
+        QCOMPARE(first.status, 200);
+        const HttpResult again = pay("lnkBekliyorKdk", {{"paymentId", "kismi-1"}, {"amount", 100}});
+        QCOMPARE(again.status, 200);
+        QCOMPARE(again.json["result"]["statementId"], first.json["result"]["statementId"]);
+        QCOMPARE(linkRows("lnkBekliyorKdk").size(), seededRows + 1);
+        QCOMPARE(paidOn("lnkBekliyorKdk"), 350.0);
+        // The id of one link's payment books nothing on another.
+        QCOMPARE(pay("lnkSuresiz", {{"paymentId", "kismi-1"}}).status, 409);
+        QCOMPARE(linkRows("lnkSuresiz").size(), 0);
     }
 
     void cancelOnceOnly()

@@ -6,6 +6,7 @@
 #include "core/app_context.h"
 #include "core/session/account_model.h"
 #include "support/await_within.h"
+#include "support/standin_client.h"
 #include "support/standin_fixture.h"
 #include "template/template.h"
 #include "widget/display/network_image.h"
@@ -43,6 +44,8 @@ struct RawReply
 {
     int status = 0;
     QByteArray contentType;
+    //! Every header line, names in lower case.
+    QHash<QByteArray, QByteArray> headers;
     QByteArray body;
 };
 
@@ -66,10 +69,13 @@ std::optional<RawReply> rawGet(quint16 port, const QByteArray &target)
     const QList<QByteArray> lines = received.left(headEnd).split('\n');
     RawReply reply;
     reply.status = lines.value(0).split(' ').value(1).toInt();
-    for (const QByteArray &line : lines) {
-        if (line.toLower().startsWith("content-type:"))
-            reply.contentType = line.mid(13).trimmed();
+    for (const QByteArray &line : lines.mid(1)) {
+        const qsizetype colon = line.indexOf(':');
+        if (colon > 0)
+            reply.headers.insert(line.left(colon).trimmed().toLower(),
+                                 line.mid(colon + 1).trimmed());
     }
+    reply.contentType = reply.headers.value("content-type");
     reply.body = received.mid(headEnd + 4);
     return reply;
 }
@@ -224,6 +230,59 @@ private slots:
         const QJsonObject json = QJsonDocument::fromJson(reply->body).object();
         QCOMPARE(json.value(QStringLiteral("success")).toBool(true), false);
         QVERIFY(!reply->body.contains(m_png));
+    }
+
+    // A chat attachment of any kind is stored as it came; what a browser could run script from
+    // goes back as a download of plain bytes, and no answer lets the browser guess a type.
+    void storedFilesGoOutInert_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<bool>("attachment");
+        QTest::newRow("html page") << QByteArray("<!DOCTYPE html><html><body><script>alert(1)"
+                                                 "</script></body></html>")
+                                   << QByteArray("application/octet-stream") << true;
+        QTest::newRow("svg image") << QByteArray("<?xml version=\"1.0\"?><svg xmlns=\"http://"
+                                                 "www.w3.org/2000/svg\" onload=\"alert(1)\"/>")
+                                   << QByteArray("application/octet-stream") << true;
+        QTest::newRow("xhtml") << QByteArray("<?xml version=\"1.0\"?><html xmlns=\"http://www.w3."
+                                             "org/1999/xhtml\"><script>alert(1)</script></html>")
+                               << QByteArray("application/octet-stream") << true;
+        QTest::newRow("xml") << QByteArray("<?xml version=\"1.0\"?><a>b</a>")
+                             << QByteArray("application/octet-stream") << true;
+        QTest::newRow("png picture") << pngBytes() << QByteArray("image/png") << false;
+        QTest::newRow("pdf document") << QByteArray("%PDF-1.4\n%\xe2\xe3\xcf\xd3\n1 0 obj\n")
+                                      << QByteArray("application/pdf") << false;
+        QTest::newRow("plain bytes") << QByteArray("\x01\x02\x03\x04 no kind at all")
+                                     << QByteArray("application/octet-stream") << false;
+    }
+    void storedFilesGoOutInert()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QByteArray, contentType);
+        QFETCH(bool, attachment);
+        widget::MultipartForm form;
+        form.fileName = QStringLiteral("ek.html");
+        form.fileContentType = QByteArrayLiteral("text/html");
+        form.fileContent = content;
+        StandinClient client;
+        client.setSessionToken(m_adminToken);
+        const HttpResult uploaded = QCoro::waitFor(
+            client.sendBody("POST", m_standin->tenantUrl(QStringLiteral("chat/upload-file")),
+                            form.contentType(), form.encode()));
+        QVERIFY2(uploaded.status == 200, uploaded.body.constData());
+        const QString address = uploaded.json["result"]["fileName"].toString();
+        QVERIFY(address.startsWith(QStringLiteral("private/")));
+
+        const std::optional<RawReply> reply = rawGet(
+            m_standin->port(), "/storage/" + address.toUtf8() + "?token=" + m_adminToken.toUtf8());
+        QVERIFY2(reply, "no answer in time");
+        QCOMPARE(reply->status, 200);
+        QCOMPARE(reply->body, content);
+        QCOMPARE(reply->contentType, contentType);
+        QCOMPARE(reply->headers.value("x-content-type-options"), QByteArray("nosniff"));
+        QCOMPARE(reply->headers.value("content-disposition"),
+                 attachment ? QByteArray("attachment") : QByteArray());
     }
 
     // A link placed inside the club's folder is not a way out of it.

@@ -5,6 +5,8 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <exception>
 #include <memory>
@@ -24,6 +26,8 @@ struct Reply
     //! A body too large to hold whole, made piece by piece as it is sent (in place of `body`,
     //! with `rawContentType` when set); see BodyStream.
     std::shared_ptr<BodyStream> stream = {};
+    //! Further header lines, sent as they are (HttpResponse::headers).
+    QList<QPair<QByteArray, QByteArray>> headers = {};
 };
 
 //! {"success": true, "result": <result>}
@@ -46,14 +50,27 @@ public:
         : m_status(status)
         , m_text(std::move(text))
     {}
+    //! The refusal of throttled(waitMs), "Retry-After" included.
+    static Refusal throttled(qint64 waitMs)
+    {
+        Refusal refusal(429, texts::tooManyAttempts(waitMs));
+        refusal.m_retryAfterSeconds = standin::throttled(waitMs).retryAfterSeconds;
+        return refusal;
+    }
     int status() const { return m_status; }
     const QString &text() const { return m_text; }
-    Reply reply() const { return error(m_status, m_text); }
+    Reply reply() const
+    {
+        Reply reply = error(m_status, m_text);
+        reply.retryAfterSeconds = m_retryAfterSeconds;
+        return reply;
+    }
     const char *what() const noexcept override { return "standin::Refusal"; }
 
 private:
     int m_status;
     QString m_text;
+    qint64 m_retryAfterSeconds = 0;
 };
 
 } // namespace standin

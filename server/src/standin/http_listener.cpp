@@ -541,6 +541,8 @@ void HttpConnection::send(const HttpResponse &response)
         head += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
     if (response.retryAfterSeconds > 0)
         head += "Retry-After: " + QByteArray::number(response.retryAfterSeconds) + "\r\n";
+    for (const auto &[name, value] : response.headers)
+        head += name + ": " + value + "\r\n";
     head += m_closeAfterReply ? QByteArrayLiteral("Connection: close\r\n")
                               : QByteArrayLiteral("Connection: keep-alive\r\n");
     head += "\r\n";

@@ -5,7 +5,9 @@
 #include <QByteArray>
 #include <QHash>
 #include <QHostAddress>
+#include <QList>
 #include <QObject>
+#include <QPair>
 #include <QPointer>
 #include <QString>
 #include <QUrlQuery>
@@ -47,6 +49,8 @@ struct HttpResponse
     qint64 retryAfterSeconds = 0;
     //! When set, the body comes from here piece by piece (chunked) and `body` is not sent.
     std::shared_ptr<BodyStream> stream = {};
+    //! Further header lines, sent as they are (a stored file's "Content-Disposition").
+    QList<QPair<QByteArray, QByteArray>> headers = {};
 };
 
 //! Answers one request, now or later. Outlives the connection safely: once the peer has gone,

@@ -27,6 +27,31 @@ QString LoginThrottle::userKey(const QString &accountNo, const QString &userId)
     return accountNo + QStringLiteral("\nuser\n") + userId;
 }
 
+QString LoginThrottle::addressScope(const QHostAddress &address)
+{
+    // An IPv4 address and its IPv6-mapped form are one caller.
+    const Q_IPV6ADDR bytes = address.toIPv6Address();
+    return QStringLiteral("address\n") +
+           QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(bytes.c), 16).toHex());
+}
+
+QString LoginThrottle::clubScope(const QString &accountNo)
+{
+    return QStringLiteral("club\n") + accountNo;
+}
+
+void LoginThrottle::setLimits(const LoginLimits &limits)
+{
+    const QMutexLocker lock(&m_mutex);
+    m_limits = limits;
+}
+
+LoginLimits LoginThrottle::limits() const
+{
+    const QMutexLocker lock(&m_mutex);
+    return m_limits;
+}
+
 qint64 LoginThrottle::delayAfter(int failures, int freeFailures) const
 {
     if (failures < freeFailures)
@@ -35,7 +60,7 @@ qint64 LoginThrottle::delayAfter(int failures, int freeFailures) const
     return std::min(m_limits.firstDelayMs << doublings, m_limits.maxDelayMs);
 }
 
-template <typename Key> qint64 LoginThrottle::waitOf(QHash<Key, Entry> &entries, const Key &key)
+qint64 LoginThrottle::waitOf(Entries &entries, const QString &key)
 {
     const auto it = entries.find(key);
     if (it == entries.end())
@@ -48,8 +73,7 @@ template <typename Key> qint64 LoginThrottle::waitOf(QHash<Key, Entry> &entries,
     return std::max<qint64>(0, it->lockedUntil - now);
 }
 
-template <typename Key>
-void LoginThrottle::fail(QHash<Key, Entry> &entries, const Key &key, int freeFailures)
+void LoginThrottle::fail(Entries &entries, const QString &key, int freeFailures)
 {
     if (entries.size() > kSweepAbove)
         forgetOld(entries);
@@ -61,7 +85,7 @@ void LoginThrottle::fail(QHash<Key, Entry> &entries, const Key &key, int freeFai
         entry.lockedUntil = now + delay;
 }
 
-template <typename Key> void LoginThrottle::forgetOld(QHash<Key, Entry> &entries)
+void LoginThrottle::forgetOld(Entries &entries)
 {
     const qint64 now = m_clock.elapsed();
     entries.removeIf([&](const auto &item) {
@@ -70,13 +94,18 @@ template <typename Key> void LoginThrottle::forgetOld(QHash<Key, Entry> &entries
     });
 }
 
-qint64 LoginThrottle::waitFor(const QString &accountKey, const QHostAddress &address)
+qint64 LoginThrottle::waitLocked(const QString &accountKey, const QString &scope)
 {
-    return std::max(waitOf(m_accounts, accountKey), waitOf(m_addresses, address));
+    return std::max(waitOf(m_accounts, accountKey), waitOf(m_scopes, scope));
 }
 
-template <typename Key>
-int LoginThrottle::freeNow(QHash<Key, Entry> &entries, const Key &key, int free)
+qint64 LoginThrottle::waitFor(const QString &accountKey, const QString &scope)
+{
+    const QMutexLocker lock(&m_mutex);
+    return waitLocked(accountKey, scope);
+}
+
+int LoginThrottle::freeNow(const Entries &entries, const QString &key, int free) const
 {
     const auto it = entries.constFind(key);
     return std::max(1, free - (it == entries.cend() ? 0 : it->failures));
@@ -84,19 +113,19 @@ int LoginThrottle::freeNow(QHash<Key, Entry> &entries, const Key &key, int free)
 
 bool LoginThrottle::decide(Waiting &waiting)
 {
-    if (const qint64 waitMs = waitFor(waiting.accountKey, waiting.address); waitMs > 0) {
+    if (const qint64 waitMs = waitLocked(waiting.accountKey, waiting.scope); waitMs > 0) {
         waiting.promise.addResult(waitMs);
         waiting.promise.finish();
         return true;
     }
-    // waitFor() has swept out what is forgotten, so the counts read here are current.
+    // waitLocked() has swept out what is forgotten, so the counts read here are current.
     if (m_checkingAccounts.value(waiting.accountKey) >=
             freeNow(m_accounts, waiting.accountKey, m_limits.freeFailuresPerAccount) ||
-        m_checkingAddresses.value(waiting.address) >=
-            freeNow(m_addresses, waiting.address, m_limits.freeFailuresPerAddress))
+        m_checkingScopes.value(waiting.scope) >=
+            freeNow(m_scopes, waiting.scope, m_limits.freeFailuresPerAddress))
         return false;
     ++m_checkingAccounts[waiting.accountKey];
-    ++m_checkingAddresses[waiting.address];
+    ++m_checkingScopes[waiting.scope];
     waiting.promise.addResult(0);
     waiting.promise.finish();
     return true;
@@ -110,44 +139,47 @@ void LoginThrottle::serveWaiting()
 
 QFuture<qint64> LoginThrottle::admit(const QString &accountKey, const QHostAddress &address)
 {
-    Waiting &waiting = m_waiting.emplace_back(Waiting{accountKey, address, {}});
+    const QMutexLocker lock(&m_mutex);
+    Waiting &waiting = m_waiting.emplace_back(Waiting{accountKey, addressScope(address), {}});
     QFuture<qint64> future = waiting.promise.future();
     waiting.promise.start();
     serveWaiting();
     return future;
 }
 
-void LoginThrottle::finishChecking(const QString &accountKey, const QHostAddress &address)
+void LoginThrottle::finishChecking(const QString &accountKey, const QString &scope)
 {
     if (const auto it = m_checkingAccounts.find(accountKey);
         it != m_checkingAccounts.end() && --*it <= 0)
         m_checkingAccounts.erase(it);
-    if (const auto it = m_checkingAddresses.find(address);
-        it != m_checkingAddresses.end() && --*it <= 0)
-        m_checkingAddresses.erase(it);
+    if (const auto it = m_checkingScopes.find(scope); it != m_checkingScopes.end() && --*it <= 0)
+        m_checkingScopes.erase(it);
 }
 
-void LoginThrottle::failed(const QString &accountKey, const QHostAddress &address)
+void LoginThrottle::failed(const QString &accountKey, const QString &scope)
 {
-    finishChecking(accountKey, address);
+    const QMutexLocker lock(&m_mutex);
+    finishChecking(accountKey, scope);
     fail(m_accounts, accountKey, m_limits.freeFailuresPerAccount);
-    fail(m_addresses, address, m_limits.freeFailuresPerAddress);
+    fail(m_scopes, scope, m_limits.freeFailuresPerAddress);
     serveWaiting();
 }
 
-void LoginThrottle::succeeded(const QString &accountKey, const QHostAddress &address)
+void LoginThrottle::succeeded(const QString &accountKey, const QString &scope)
 {
-    finishChecking(accountKey, address);
+    const QMutexLocker lock(&m_mutex);
+    finishChecking(accountKey, scope);
     m_accounts.remove(accountKey);
     serveWaiting();
 }
 
 void LoginThrottle::clear()
 {
+    const QMutexLocker lock(&m_mutex);
     m_accounts.clear();
-    m_addresses.clear();
+    m_scopes.clear();
     m_checkingAccounts.clear();
-    m_checkingAddresses.clear();
+    m_checkingScopes.clear();
     serveWaiting();
 }
 

@@ -59,6 +59,8 @@ struct RequestContext
     PasswordWorker *passwords = nullptr;
     //! Failed sign-ins per account and per address.
     LoginThrottle *loginThrottle = nullptr;
+    //! Wrong security codes per user and per club (security_code.h).
+    LoginThrottle *codeThrottle = nullptr;
     //! The server: the context of a deferred route's continuations, which then run on its
     //! thread and are dropped when it is gone.
     QObject *server = nullptr;

@@ -48,6 +48,7 @@ HttpResponse toResponse(const Reply &reply)
     if (!reply.rawContentType.isEmpty())
         response.contentType = reply.rawContentType;
     response.retryAfterSeconds = reply.retryAfterSeconds;
+    response.headers = reply.headers;
     return response;
 }
 
@@ -109,6 +110,7 @@ StandinServer::StandinServer(Options options, QObject *parent)
     : QObject(parent)
     , m_options(std::move(options))
     , m_loginThrottle(m_options.logins)
+    , m_codeThrottle(m_options.securityCodes)
     , m_passwords(m_options.passwordThreads)
 {
     m_listener.setLimits(m_options.http);
@@ -235,6 +237,7 @@ void StandinServer::resetTestControl()
     m_codeOutbox.clear();
     m_wsHub.resetTestState();
     m_loginThrottle.clear();
+    m_codeThrottle.clear();
 }
 
 QString StandinServer::createSession(const QString &accountNo, const QString &userId,
@@ -365,6 +368,7 @@ StandinServer::Answer StandinServer::work(const HttpRequest &request)
         const HttpResponse file =
             storage::serve(read, m_store, QFileInfo(m_options.dataPath).absolutePath());
         Reply reply{file.status, {}, file.body, file.contentType};
+        reply.headers = file.headers;
         return reply;
     } catch (...) {
         return routeFault(routeOf(request));
@@ -439,6 +443,7 @@ RequestContext StandinServer::baseContext(const HttpRequest &request, const Rout
     context.codeOutbox = &m_codeOutbox;
     context.passwords = &m_passwords;
     context.loginThrottle = &m_loginThrottle;
+    context.codeThrottle = &m_codeThrottle;
     context.server = this;
     context.peer = request.peer;
     context.params = match.params;

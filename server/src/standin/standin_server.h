@@ -51,6 +51,8 @@ public:
         HttpLimits http;
         //! Failed sign-ins per account and per address before delays start.
         LoginLimits logins;
+        //! Wrong security codes per user and per club before delays start.
+        LoginLimits securityCodes;
         //! How long a WebSocket connection may stay open before its "connect" passes.
         int wsConnectTimeoutMs = 10'000;
         //! Threads that hash and check passwords.
@@ -81,6 +83,8 @@ public:
     PasswordWorker &passwordWorker() { return m_passwords; }
     //! Failed sign-ins; tests may clear it.
     LoginThrottle &loginThrottle() { return m_loginThrottle; }
+    //! Wrong security codes (per user and per club); tests may clear it.
+    LoginThrottle &codeThrottle() { return m_codeThrottle; }
     //! For the WebSocket endpoint, which takes upgraded connections from the listener.
     HttpListener &listener() { return m_listener; }
     //! The client WebSocket "/ws-client-server".
@@ -96,8 +100,8 @@ public:
     QList<RequestLogEntry> requestLog() const { return m_control.log(); }
     void clearRequestLog() { m_control.clearLog(); }
     void inject(const Injection &injection) { m_control.addInjection(injection); }
-    //! Clears the log, every injection, the kept one-time codes, the WebSocket test state and
-    //! the failed sign-ins.
+    //! Clears the log, every injection, the kept one-time codes, the WebSocket test state, the
+    //! failed sign-ins and the wrong security codes.
     void resetTestControl();
     //! A session token for a user of a tenant, without going through the sign-in.
     QString createSession(const QString &accountNo, const QString &userId,
@@ -150,6 +154,7 @@ private:
     HttpListener m_listener;
     WsHub m_wsHub{m_store};
     LoginThrottle m_loginThrottle;
+    LoginThrottle m_codeThrottle;
     // Destroyed first: it waits for the jobs that run; their answers then go nowhere.
     PasswordWorker m_passwords;
     TestControl m_control;

@@ -395,7 +395,7 @@ private slots:
             testsupport::StandinClient control;
             const auto paid =
                 control.postNow(m_app->standin().controlUrl(QStringLiteral("sanalpos-link-pay")),
-                                {{"accountNo", club}, {"linkId", linkId}});
+                                {{"accountNo", club}, {"linkId", linkId}, {"paymentId", "pay1"}});
             QCOMPARE(paid.status, 200);
         }
         core::fireAndForget(waiting->notifier().load(), "test reload");

@@ -468,8 +468,7 @@ Reply startSession(const RequestContext &context)
         [&](const WriteTransaction &) {
             if (machine.fields.value(QStringLiteral("connectionType")).toString() != u"mdb")
                 throw Refusal(409, QStringLiteral("Bu otomat MDB ile bağlı değil."));
-            if (!otGet(context, stock::kUserClass, userId))
-                throw Refusal(404, texts::customerNotFound());
+            otRequireMember(context, userId);
             if (machine.fields.value(QStringLiteral("offline")).toBool(false))
                 throw Refusal(409, QStringLiteral("Otomat çevrimdışı; komut iletilemedi."));
             const qint64 available = otAvailableKurus(context, otBalanceType(machine), userId);

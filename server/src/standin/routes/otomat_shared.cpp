@@ -2,10 +2,12 @@
 
 #include "standin/body_readers.h"
 #include "standin/ledger.h"
-#include "standin/password.h"
 #include "standin/record_store.h"
+#include "standin/routes/musteri_records.h"
 #include "standin/routes/stock_shared.h"
+#include "standin/security_code.h"
 #include "standin/texts.h"
+#include "standin/users.h"
 #include "standin/wallet_ledger.h"
 #include "standin/write_transaction.h"
 
@@ -215,8 +217,7 @@ void otRequireCode(const RequestContext &context)
     const auto settings = otGet(context, kSettingsClass, QStringLiteral("club"));
     const QString stored =
         settings ? settings->fields.value(QStringLiteral("updateKodHash")).toString() : QString();
-    if (given.isEmpty() || stored.isEmpty() || !password::verify(given, stored))
-        throw Refusal(403, QStringLiteral("Güvenlik kodu hatalı."));
+    requireSecurityCode(context, given, stored, 403, QStringLiteral("Güvenlik kodu hatalı."));
 }
 
 std::optional<Record> otOpenSession(const RequestContext &context, const QString &machineId)
@@ -253,13 +254,19 @@ std::optional<Record> shelfOfMotor(const RequestContext &context, const Record &
 
 } // namespace
 
+Record otRequireMember(const RequestContext &context, const QString &userId)
+{
+    const auto user = otGet(context, stock::kUserClass, userId);
+    if (!user || users::isStaff(*user) || musteri::isDeleted(*user))
+        throw Refusal(404, texts::customerNotFound());
+    return *user;
+}
+
 Reply otVend(const RequestContext &context, const WriteTransaction &transaction,
              const VendOrder &order)
 {
     const Record machine = otMachine(context, order.machineId, order.v1, false);
-    const auto member = otGet(context, stock::kUserClass, order.userId);
-    if (!member)
-        throw Refusal(404, texts::customerNotFound());
+    const Record member = otRequireMember(context, order.userId);
     if (machine.fields.value(QStringLiteral("offline")).toBool(false))
         throw Refusal(409, QStringLiteral("Otomat çevrimdışı; komut iletilemedi."));
     const auto shelf = shelfOfMotor(context, machine, order.motorId);
@@ -287,7 +294,7 @@ Reply otVend(const RequestContext &context, const WriteTransaction &transaction,
         throw Refusal(409, QStringLiteral("Otomata depo bağlanmamış; satış yapılamaz."));
     const QString balanceType = otBalanceType(machine);
     const qint64 priceKurus = otShelfPriceKurus(context, *shelf);
-    if (priceKurus > otAvailableKurus(context, balanceType, member->objectId))
+    if (priceKurus > otAvailableKurus(context, balanceType, member.objectId))
         throw Refusal(409, balanceType == u"sanalcuzdan"
                                ? QStringLiteral("Sanal cüzdan bakiyesi yetersiz.")
                                : QStringLiteral("Üye bakiyesi yetersiz."));
@@ -306,7 +313,7 @@ Reply otVend(const RequestContext &context, const WriteTransaction &transaction,
          {QStringLiteral("motorAdi"), fields.value(QStringLiteral("motorAdi"))},
          {QStringLiteral("productId"), product->objectId},
          {QStringLiteral("productName"), productName},
-         {QStringLiteral("userId"), member->objectId},
+         {QStringLiteral("userId"), member.objectId},
          {QStringLiteral("branchId"), branchId},
          {QStringLiteral("depoId"), depo->objectId},
          {QStringLiteral("amountKurus"), priceKurus},
@@ -321,7 +328,7 @@ Reply otVend(const RequestContext &context, const WriteTransaction &transaction,
         if (balanceType == u"sanalcuzdan") {
             wallet::append(*context.store, transaction, context.accountNo,
                            wallet::posting(wallet::Kind::Spend, priceKurus,
-                                           {.memberId = member->objectId,
+                                           {.memberId = member.objectId,
                                             .branchId = branchId,
                                             .date = now,
                                             .title = QStringLiteral("Otomat satışı"),
@@ -332,7 +339,7 @@ Reply otVend(const RequestContext &context, const WriteTransaction &transaction,
             ledger::append(*context.store, transaction, context.accountNo,
                            ledger::posting(ledger::Direction::Debit, QStringLiteral("otomat"),
                                            priceKurus,
-                                           {.memberId = member->objectId,
+                                           {.memberId = member.objectId,
                                             .branchId = branchId,
                                             .date = now,
                                             .source = source}));
@@ -343,7 +350,7 @@ Reply otVend(const RequestContext &context, const WriteTransaction &transaction,
                            QStringLiteral("Otomat satışı: ") + otMachineName(machine));
     context.store->update(context.accountNo, kShelfClass, shelf->objectId,
                           {{QStringLiteral("urunSayisi"), count - 1}});
-    otLog(context, machine, QStringLiteral("sale"), member->objectId,
+    otLog(context, machine, QStringLiteral("sale"), member.objectId,
           productName + QStringLiteral(" verildi"), shelf->objectId,
           {{QStringLiteral("productName"), productName},
            {QStringLiteral("productPrice"), moneyToWire(priceKurus)}});

@@ -95,8 +95,12 @@ void otLog(const RequestContext &context, const Record &machine, const QString &
            const QString &userId, const QString &message, const QString &shelfId = {},
            const QJsonObject &extra = {});
 
-//! Refuses (403) a request whose "updateKod" is not the club's security code.
+//! Refuses (403) a request whose "updateKod" is not the club's security code; wrong codes are
+//! throttled (security_code.h).
 void otRequireCode(const RequestContext &context);
+//! The member a vend or a cashless session is for; 404 for a user who is no member (staff, a
+//! deleted member) or none.
+Record otRequireMember(const RequestContext &context, const QString &userId);
 
 //! What a vend asks for: the machine, the shelf's motor identifier ("motorKod", else "motor"),
 //! the sugar level and the member.

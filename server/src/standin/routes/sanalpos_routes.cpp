@@ -126,6 +126,18 @@ QString textPaymentOverRemainder()
 {
     return QStringLiteral("Ödeme kalan tutarı aşamaz.");
 }
+QString textPaymentIdMissing()
+{
+    return QStringLiteral("Ödeme kimliği gereklidir.");
+}
+QString textPaymentOfOtherLink()
+{
+    return QStringLiteral("Bu ödeme kimliği başka bir linke ait.");
+}
+QString textLinkAlreadyPaid()
+{
+    return QStringLiteral("Link zaten ödenmiş.");
+}
 QString textPartialNotAllowed()
 {
     return QStringLiteral("Bu link parçalı ödenemez.");
@@ -601,24 +613,39 @@ Reply cancelLink(const RequestContext &context)
         });
 }
 
-// POST /__control/sanalpos-link-pay {"accountNo", "linkId", "amount" (lira, default the
-// remainder), "panLast4", "cardOwnerMasked"}: the payment service's callback, as the hosted
-// page would send it.
+// POST /__control/sanalpos-link-pay {"accountNo", "linkId", "paymentId", "amount" (lira, default
+// the remainder), "panLast4", "cardOwnerMasked"}: the payment service's callback, as the hosted
+// page would send it. The service may send one payment's callback more than once: a payment id
+// already booked answers its booking again and writes nothing.
 Reply controlPayLink(StandinServer &server, const QJsonObject &body)
 {
     RecordStore &store = server.store();
     const QString accountNo = requireClub(store, body);
     const QString linkId = requireId(body, QStringLiteral("linkId"));
+    const QString paymentId = requireId(body, QStringLiteral("paymentId"), textPaymentIdMissing());
+    const std::optional<qint64> asked =
+        optionalMoney(body, QStringLiteral("amount"), {.minKurus = 1});
     WriteTransaction transaction(store);
     const auto link = store.get(accountNo, kLinkClass, linkId);
     if (!link)
         throw Refusal(404, textLinkNotFound());
+    const QList<Record> booked =
+        store.list(accountNo, kStatementClass,
+                   ListQuery{{{QStringLiteral("merchantPaymentId"), paymentId}}, 1, 0});
+    if (!booked.isEmpty()) {
+        if (booked.first().fields.value(QStringLiteral("linkId")).toString() != link->objectId)
+            throw Refusal(409, textPaymentOfOtherLink());
+        return ok(
+            {{QStringLiteral("odenen"), moneyToWire(kurusOf(*link, QStringLiteral("odenenKurus")))},
+             {QStringLiteral("statementId"), booked.first().objectId}});
+    }
     if (isCancelled(*link) || isExpired(*link, QDateTime::currentDateTime()))
         throw Refusal(409, textLinkClosed());
+    if (isPaid(*link))
+        throw Refusal(409, textLinkAlreadyPaid());
     const qint64 remainder = kurusOf(*link, QStringLiteral("amountKurus")) -
                              kurusOf(*link, QStringLiteral("odenenKurus"));
-    const qint64 amount =
-        optionalMoney(body, QStringLiteral("amount"), {.minKurus = 1}).value_or(remainder);
+    const qint64 amount = asked.value_or(remainder);
     if (amount > remainder)
         throw Refusal(409, textPaymentOverRemainder());
     if (amount < remainder && !link->fields.value(QStringLiteral("parcaliOdenebilir")).toBool())
@@ -641,7 +668,8 @@ Reply controlPayLink(StandinServer &server, const QJsonObject &body)
          {QStringLiteral("transactionType"), QStringLiteral("SALE")},
          {QStringLiteral("installmentCount"), 1},
          {QStringLiteral("pgTranReturnCode"), QStringLiteral("00")},
-         {QStringLiteral("pgOrderId"), link->objectId}});
+         {QStringLiteral("pgOrderId"), link->objectId},
+         {QStringLiteral("merchantPaymentId"), paymentId}});
     store.create(accountNo, kLogClass,
                  {{QStringLiteral("branchId"), link->fields.value(QStringLiteral("branchId"))},
                   {QStringLiteral("sanalPosAdi"), link->fields.value(QStringLiteral("sanalPosId"))},
@@ -720,6 +748,10 @@ QString textPlanNotFound()
 QString textPlanClosed()
 {
     return QStringLiteral("İptal edilmiş veya tamamlanmış bir plan değiştirilemez.");
+}
+QString textPlanNotRunning()
+{
+    return QStringLiteral("Durdurulmuş bir plandan tahsilat yapılamaz.");
 }
 QString textBadEmail()
 {
@@ -1318,6 +1350,9 @@ Reply controlChargePlan(StandinServer &server, const QJsonObject &body)
         throw Refusal(404, textPlanNotFound());
     if (planClosed(*plan))
         throw Refusal(409, textPlanClosed());
+    // A paused or stopped plan is charged by no one until it runs again.
+    if (planStatus(*plan) != kPlanActive)
+        throw Refusal(409, textPlanNotRunning());
     const Record charged = chargeNext(store, accountNo, *plan, outcome);
     transaction.commit();
     return ok(planJson(charged));

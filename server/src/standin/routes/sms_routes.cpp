@@ -29,6 +29,7 @@
 #include "standin/router.h"
 #include "standin/routes/bulk_recipients.h"
 #include "standin/routes/stock_shared.h"
+#include "standin/security_code.h"
 #include "standin/standin_server.h"
 #include "standin/users.h"
 #include "standin/write_transaction.h"
@@ -370,8 +371,7 @@ Reply updateSettings(const RequestContext &context)
     const QString code = body.value(QStringLiteral("updateCode")).toString().trimmed();
     const QString storedCode =
         settingsOf(context).value(QStringLiteral("updateKodHash")).toString();
-    if (code.isEmpty() || storedCode.isEmpty() || !password::verify(code, storedCode))
-        return error(403, QStringLiteral("Güncelleme kodu hatalı."));
+    requireSecurityCode(context, code, storedCode, 403, QStringLiteral("Güncelleme kodu hatalı."));
     const bool status = requireBool(body, QStringLiteral("status"));
     QJsonObject changes{{QStringLiteral("status"), status}};
     // A key left out keeps its stored value; an empty text clears it.

@@ -203,6 +203,28 @@ void materialiseDemoAvatar(const RecordStore &store, const QString &dataDir,
     writeStoredFile(path, demoPortraitPng(160, color));
 }
 
+// Kinds a browser runs script from when it shows them, with everything that derives from them
+// (XHTML and SVG are XML).
+bool canRunScript(const QMimeType &type)
+{
+    static const QStringList active{
+        QStringLiteral("text/html"),
+        QStringLiteral("application/xhtml+xml"),
+        QStringLiteral("image/svg+xml"),
+        QStringLiteral("application/xml"),
+        QStringLiteral("text/xml"),
+        QStringLiteral("text/xsl"),
+        QStringLiteral("application/xslt+xml"),
+        QStringLiteral("application/javascript"),
+        QStringLiteral("text/javascript"),
+        QStringLiteral("application/ecmascript"),
+        QStringLiteral("text/ecmascript"),
+        QStringLiteral("application/x-shockwave-flash"),
+    };
+    return std::any_of(active.cbegin(), active.cend(),
+                       [&](const QString &name) { return type.inherits(name); });
+}
+
 } // namespace
 
 HttpResponse serve(const HttpRequest &request, const RecordStore &store, const QString &dataDir)
@@ -246,8 +268,16 @@ HttpResponse serve(const HttpRequest &request, const RecordStore &store, const Q
         return refusal(500, texts::serverError());
     }
     const QByteArray bytes = in.readAll();
-    const QString type = QMimeDatabase().mimeTypeForFileNameAndData(real, bytes).name();
-    return HttpResponse{200, bytes, type.toUtf8()};
+    const QMimeType type = QMimeDatabase().mimeTypeForFileNameAndData(real, bytes);
+    // The browser takes the type as given; one it could run script from (a page, an image
+    // drawn from markup) leaves as a download of plain bytes.
+    HttpResponse response{200, bytes, type.name().toUtf8()};
+    response.headers.emplaceBack("X-Content-Type-Options", "nosniff");
+    if (canRunScript(type)) {
+        response.contentType = "application/octet-stream";
+        response.headers.emplaceBack("Content-Disposition", "attachment");
+    }
+    return response;
 }
 
 } // namespace standin::storage

@@ -183,6 +183,8 @@ std::optional<QDateTime> readLocal(const QString &text)
 QList<Occurrence> occurrencesBetween(const RequestContext &context, const QDateTime &from,
                                      const QDateTime &to)
 {
+    if (to > from.addYears(1))
+        throw Refusal(400, QStringLiteral("Tarih aralığı en fazla bir yıl olabilir."));
     QList<Occurrence> list;
     QSet<QString> storedWeekly;
     for (const Record &record : listAll(context, kSeans)) {

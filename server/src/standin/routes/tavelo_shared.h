@@ -61,7 +61,8 @@ struct Occurrence
 };
 
 //! Every occurrence whose start lies in [from, to], weekly ones expanded, stored ones winning
-//! over their weekly counterpart.
+//! over their weekly counterpart. Every day of the range is walked, so a range longer than the
+//! longest any page asks for (a year) is refused (400) before the walk.
 QList<Occurrence> occurrencesBetween(const RequestContext &context, const QDateTime &from,
                                      const QDateTime &to);
 //! The occurrence named by the request's "id", "weeklyId" and "day" (query or body); refuses
