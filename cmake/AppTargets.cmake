@@ -252,11 +252,13 @@ endmacro()
 # Instrumented builds run several times slower: scripts/sanitize multiplies every test's time-out.
 set(STRAVON_TEST_TIMEOUT_SCALE 1 CACHE STRING "Factor applied to every test's time-out")
 
-# add_app_test(name SOURCES ... DEPENDS ... [LABELS ...] [TIMEOUT s])
+# add_app_test(name SOURCES ... DEPENDS ... [LABELS ...] [TIMEOUT s] [PARTS n])
 # A QtTest executable registered with ctest; it runs offscreen with a hard time-out, in a
-# temporary home folder of its own (tests/support/private_home.h).
+# temporary home folder of its own (tests/support/private_home.h). With PARTS, ctest runs it as
+# n entries side by side (name/1 ... name/n), each the share of its rows that
+# tests/support/test_parts.h deals it; the time-out is each part's.
 function(add_app_test name)
-    cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;DEPENDS;LABELS" ${ARGN})
+    cmake_parse_arguments(ARG "" "TIMEOUT;PARTS" "SOURCES;DEPENDS;LABELS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE Qt6::Test test_private_home ${ARG_DEPENDS})
     if(STRAVON_TEST_PCH AND test_support IN_LIST ARG_DEPENDS)
@@ -265,7 +267,15 @@ function(add_app_test name)
         _app_use_pch(${name} gui)
     endif()
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin/tests)
-    add_test(NAME ${name} COMMAND ${name})
+    set(entries ${name})
+    set(part_environments "")
+    if(ARG_PARTS)
+        set(entries "")
+        foreach(part RANGE 1 ${ARG_PARTS})
+            list(APPEND entries ${name}/${part})
+            list(APPEND part_environments "STRAVON_TEST_PART=${part}/${ARG_PARTS}")
+        endforeach()
+    endif()
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 120)
     endif()
@@ -273,10 +283,19 @@ function(add_app_test name)
     # QtTest's own watchdog (five minutes a function by default) never ends a test before its
     # time-out here does: ctest's limit is the one that judges.
     math(EXPR function_timeout_ms "${ARG_TIMEOUT} * 1000")
-    set_tests_properties(${name} PROPERTIES
-        TIMEOUT ${ARG_TIMEOUT}
-        LABELS "${ARG_LABELS}"
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;STRAVON_SOURCE_DIR=${CMAKE_SOURCE_DIR};STRAVON_TEST_TIMEOUT_SCALE=${STRAVON_TEST_TIMEOUT_SCALE};QTEST_FUNCTION_TIMEOUT=${function_timeout_ms}")
+    set(environment "QT_QPA_PLATFORM=offscreen;STRAVON_SOURCE_DIR=${CMAKE_SOURCE_DIR};STRAVON_TEST_TIMEOUT_SCALE=${STRAVON_TEST_TIMEOUT_SCALE};QTEST_FUNCTION_TIMEOUT=${function_timeout_ms}")
+    foreach(entry IN LISTS entries)
+        add_test(NAME ${entry} COMMAND ${name})
+        set(entry_environment "${environment}")
+        if(part_environments)
+            list(POP_FRONT part_environments part_environment)
+            list(APPEND entry_environment "${part_environment}")
+        endif()
+        set_tests_properties(${entry} PROPERTIES
+            TIMEOUT ${ARG_TIMEOUT}
+            LABELS "${ARG_LABELS}"
+            ENVIRONMENT "${entry_environment}")
+    endforeach()
 endfunction()
 
 # add_app_bench(name SOURCES ... DEPENDS ...): a benchmark, never part of the default test run.

@@ -12,6 +12,7 @@
 #include "support/standin_client.h"
 #include "support/standin_fixture.h"
 #include "support/store_fingerprint.h"
+#include "support/test_parts.h"
 
 #include <QCryptographicHash>
 #include <QDirIterator>
@@ -58,6 +59,17 @@ bool isWrite(const QByteArray &method)
     return method != "GET" && method != "HEAD";
 }
 
+// The probes of every write route take the routes in this many shares, one row each, which
+// ctest's parts of the program run side by side.
+constexpr int kRouteShares = 8;
+
+void addRouteShares()
+{
+    QTest::addColumn<int>("share");
+    for (int share = 0; share < kRouteShares; ++share)
+        QTest::addRow("routes %d of %d", share + 1, kRouteShares) << share;
+}
+
 } // namespace
 
 class TestAccessRoutes : public QObject
@@ -66,6 +78,7 @@ class TestAccessRoutes : public QObject
 
     std::unique_ptr<StandinFixture> m_standin;
     std::unique_ptr<StoreFingerprint> m_fingerprint;
+    TestParts m_parts;
 
     // A fresh session of a caller: "admin", "staff" (the seeded staff user, holding
     // "musteri-full" and "satis-full"), "manager", "bare" (a staff user without any right),
@@ -126,6 +139,8 @@ class TestAccessRoutes : public QObject
 private slots:
     void init()
     {
+        if (!m_parts.takesNextRow())
+            QSKIP("another part of this program runs this row");
         m_standin = std::make_unique<StandinFixture>();
         QVERIFY2(m_standin->start(), qPrintable(m_standin->errorString()));
         // A second club with an administrator, for the caller from elsewhere.
@@ -1014,8 +1029,10 @@ private slots:
     // Every registered write route, asked by three callers who must be refused unless the
     // route is one of the few self-service ones: no 2xx where a refusal is due, no server
     // fault, and no write behind a refusal. New routes join the probe by being registered.
+    void probeOfEveryWriteRoute_data() { addRouteShares(); }
     void probeOfEveryWriteRoute()
     {
+        QFETCH(int, share);
         // Routes every staff user may use on their own account (their own home page, names,
         // verification, password, session, notifications) and the few that check their
         // caller themselves: past the guard for a user without rights.
@@ -1064,9 +1081,12 @@ private slots:
 
         QStringList findings;
         int probed = 0;
+        int writeRoutes = 0;
+        // What the store held before each request: what it held after the one before.
+        QByteArray before = m_fingerprint->take();
         const QList<standin::Router::Entry> entries = m_standin->server().router().entries();
         for (const standin::Router::Entry &route : entries) {
-            if (!isWrite(route.method))
+            if (!isWrite(route.method) || writeRoutes++ % kRouteShares != share)
                 continue;
             const QString name = QString::fromLatin1(route.method) + u' ' + route.pattern;
             const bool weakGuard = route.guard == standin::Guard::Kind::Session ||
@@ -1077,8 +1097,8 @@ private slots:
                 const QString path = QString(route.pattern).replace(parameter, probe.filler);
                 const QString adminBefore =
                     m_fingerprint->record(kDemo, QStringLiteral("_User"), kAdmin);
-                const QByteArray before = m_fingerprint->take();
                 const HttpResult result = call(probe.caller, route.method, path, probe.body);
+                const QByteArray after = m_fingerprint->take();
                 ++probed;
                 const QString what =
                     QStringLiteral("%1 as %2 (%3 %4): %5")
@@ -1098,8 +1118,9 @@ private slots:
                     findings.append(QStringLiteral("no right needed: ") + what);
                 if (m_fingerprint->record(kDemo, QStringLiteral("_User"), kAdmin) != adminBefore)
                     findings.append(QStringLiteral("the administrator's record changed: ") + what);
-                if (!success && !writesOnRefusal.contains(name) && m_fingerprint->take() != before)
+                if (!success && !writesOnRefusal.contains(name) && after != before)
                     findings.append(QStringLiteral("a refusal wrote: ") + what);
+                before = after;
             }
         }
         QVERIFY(probed > 0);
@@ -1114,8 +1135,10 @@ private slots:
     // a refusal, and only the routes that read none of them answer 2xx. A list of another
     // type was once read as an empty list: a sale's payments were dropped and the whole
     // price booked as the member's debt.
+    void listFieldsOfAnotherTypeOnEveryWriteRoute_data() { addRouteShares(); }
     void listFieldsOfAnotherTypeOnEveryWriteRoute()
     {
+        QFETCH(int, share);
         const QStringList listKeys =
             QStringLiteral("payments installments taksitler kalemler items kilitler files options "
                            "bildirimId userIdList branchList paketIdList orderItemsIdList rows "
@@ -1137,8 +1160,10 @@ private slots:
 
         QStringList findings;
         int probed = 0;
+        int writeRoutes = 0;
+        QByteArray before = m_fingerprint->take();
         for (const standin::Router::Entry &route : m_standin->server().router().entries()) {
-            if (!isWrite(route.method))
+            if (!isWrite(route.method) || writeRoutes++ % kRouteShares != share)
                 continue;
             const QString name = QString::fromLatin1(route.method) + u' ' + route.pattern;
             static const QRegularExpression parameter(QStringLiteral(":[^/]+"));
@@ -1154,8 +1179,8 @@ private slots:
                 body.insert("subeFiltre", true);
                 body.insert("paketFiltre", true);
                 body.insert("paketDurum", "aktif");
-                const QByteArray before = m_fingerprint->take();
                 const HttpResult result = call(QStringLiteral("admin"), route.method, path, body);
+                const QByteArray after = m_fingerprint->take();
                 ++probed;
                 const QString what =
                     QStringLiteral("%1 with lists as %2: %3 %4")
@@ -1169,8 +1194,9 @@ private slots:
                     findings.append(QStringLiteral("server fault: ") + what);
                 if (success && !readNoList.contains(name))
                     findings.append(QStringLiteral("took a list of another type: ") + what);
-                if (!success && m_fingerprint->take() != before)
+                if (!success && after != before)
                     findings.append(QStringLiteral("a refusal wrote: ") + what);
+                before = after;
             }
         }
         QVERIFY(probed > 0);

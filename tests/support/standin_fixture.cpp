@@ -1,8 +1,66 @@
 #include "support/standin_fixture.h"
 
+#include "standin/record_store.h"
+#include "standin/seeder.h"
 #include "support/standin_client.h"
 
+#include <QDate>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+
 namespace testsupport {
+
+namespace {
+
+// Seeding a database hashes the demo users' passwords (slow on purpose) and writes thousands of
+// records: most of what a fixture's start cost. Each test program seeds once per seed folder
+// (and day, as seeded dates count from the seeding) into a file of its own and starts every
+// fixture on a copy of it, which holds what seeding that fixture's own file would have.
+// Empty when the template cannot be made: the fixture then seeds its file itself.
+QString seededTemplate(const QString &seedDir)
+{
+    static QTemporaryDir folder;
+    static QHash<QString, QString> made; // seed folder and day -> template file
+    if (!folder.isValid())
+        return QString();
+    const QString key = seedDir + u'|' + QDate::currentDate().toString(Qt::ISODate);
+    if (const auto found = made.constFind(key); found != made.cend())
+        return *found;
+    const QString path = folder.filePath(QStringLiteral("seeded%1.sqlite").arg(made.size()));
+    bool seeded = false;
+    {
+        standin::RecordStore store;
+        QString problem;
+        seeded = store.open(path) && standin::seeder::seedDirectory(store, seedDir, &problem);
+        if (seeded) {
+            // The whole database in its one file, so that a copy of that file is all of it.
+            store.checkpoint();
+        }
+        store.close();
+    }
+    if (!seeded || QFileInfo::exists(path + QStringLiteral("-wal"))) {
+        // The start seeds the fixture's own file and reports what failed.
+        QFile::remove(path);
+        return QString();
+    }
+    made.insert(key, path);
+    return path;
+}
+
+// A fixture's database file that does not exist yet becomes a copy of the seeded template,
+// private as the server makes its files.
+void copySeededTemplate(const standin::StandinServer::Options &options)
+{
+    if (options.seedDir.isEmpty() || QFileInfo::exists(options.dataPath))
+        return;
+    const QString source = seededTemplate(options.seedDir);
+    if (source.isEmpty() || !QFile::copy(source, options.dataPath))
+        return;
+    QFile::setPermissions(options.dataPath, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+} // namespace
 
 StandinFixture::StandinFixture(Mode mode)
     : m_mode(mode)
@@ -31,6 +89,8 @@ bool StandinFixture::start()
     options.bindAddress = QHostAddress(QHostAddress::LocalHost);
     if (m_adjust)
         m_adjust(options);
+    if (m_sharedDatabasePath.isEmpty() && options.dataPath == databasePath())
+        copySeededTemplate(options);
 
     m_server.reset();
     m_server = std::make_unique<standin::StandinServer>(options);

@@ -20,6 +20,8 @@ QStringList objectIds(const QJsonArray &records);
 
 //! The stand-in server running in this process on an ephemeral loopback port, with a database
 //! in a temporary directory and the demo club seeded. Test mode is on unless asked otherwise.
+//! The first start copies a database the test program seeded once (per seed folder and day),
+//! so a fixture a test row costs no seeding of its own.
 //!
 //!     StandinFixture standin;
 //!     QVERIFY2(standin.start(), qPrintable(standin.errorString()));

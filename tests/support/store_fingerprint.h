@@ -1,9 +1,8 @@
 #pragma once
-// A digest of what the stand-in has stored, taken straight from its database file: route tests
-// take one before and after a request that must write nothing and compare the two. Tests that
+// What the stand-in has stored, taken straight from its database file: route tests take it
+// before and after a request that must write nothing and compare the two. Tests that
 // include it link Qt6::Sql.
 
-#include <QCryptographicHash>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QSqlDatabase>
@@ -30,21 +29,33 @@ public:
     StoreFingerprint(const StoreFingerprint &) = delete;
     StoreFingerprint &operator=(const StoreFingerprint &) = delete;
 
+    //! What the store holds, as it is: two takes are equal exactly when nothing was written.
+    //! The texts are read as the file's own bytes, neither converted nor hashed, so a route
+    //! probe can take one around each of its thousands of requests.
     QByteArray take() const
     {
-        QCryptographicHash hash(QCryptographicHash::Sha256);
+        QByteArray taken;
+        taken.reserve(m_lastSize);
         QSqlQuery query(QSqlDatabase::database(m_connection));
-        query.exec(QStringLiteral("SELECT tenant, class, objectId, updatedAt, fields FROM records "
+        query.setForwardOnly(true);
+        query.exec(QStringLiteral("SELECT CAST(tenant AS BLOB), CAST(class AS BLOB), "
+                                  "CAST(objectId AS BLOB), CAST(updatedAt AS BLOB), "
+                                  "CAST(fields AS BLOB) FROM records "
                                   "WHERE class <> '_Session' ORDER BY tenant, class, objectId"));
         while (query.next()) {
-            for (int i = 0; i < 5; ++i)
-                hash.addData(QByteArray(query.value(i).toString().toUtf8() + '\x1f'));
+            for (int i = 0; i < 5; ++i) {
+                taken.append(query.value(i).toByteArray());
+                taken.append('\x1f');
+            }
         }
         QDirIterator files(m_dataDir + QStringLiteral("/storage"), QDir::Files,
                            QDirIterator::Subdirectories);
-        while (files.hasNext())
-            hash.addData(files.next().toUtf8());
-        return hash.result();
+        while (files.hasNext()) {
+            taken.append(files.next().toUtf8());
+            taken.append('\x1f');
+        }
+        m_lastSize = taken.size();
+        return taken;
     }
     //! One record's stored text (empty when there is none).
     QString record(const QString &tenant, const QString &className, const QString &id) const
@@ -60,6 +71,7 @@ public:
     }
 
 private:
+    mutable qsizetype m_lastSize = 0;
     QString m_connection;
     QString m_dataDir;
 };

@@ -4,6 +4,7 @@
 #include "core/app_context.h"
 #include "core/i18n/lang.h"
 #include "support/event_waits.h"
+#include "support/test_parts.h"
 #include "web/editor/html_editor_widget.h"
 #include "web/web_engine.h"
 #include "web_engine_test_main.h"
@@ -121,6 +122,9 @@ class TestHtmlEditor : public QObject
     Q_OBJECT
 
     RequestLog *m_requests = nullptr;
+    // Each row waits seconds for the engine's processes, hardly working: ctest runs the rows
+    // in parts side by side.
+    testsupport::TestParts m_parts;
 
 private slots:
     void initTestCase()
@@ -133,8 +137,16 @@ private slots:
 
     void cleanupTestCase()
     {
+        // Nothing any row's editor did left the program, whichever part ran it.
+        QCOMPARE(m_requests->outside(), QList<QUrl>());
         web::sharedProfile()->setUrlRequestInterceptor(nullptr);
         delete m_requests;
+    }
+
+    void init()
+    {
+        if (!m_parts.takesNextRow())
+            QSKIP("another part of this program runs this row");
     }
 
     // Fault mended: HTML given before the editor was ready used to be dropped, so the form's

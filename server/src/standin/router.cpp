@@ -72,7 +72,10 @@ void Router::addDeferred(const QByteArray &method, const QString &pattern,
 void Router::insert(Route route)
 {
     for (const Route &existing : std::as_const(m_routes)) {
-        if (existing.method == route.method && overlap(existing.segments, route.segments)) {
+        // Every server start adds some 700 routes past every one before: the cheapest test
+        // first.
+        if (existing.segments.size() == route.segments.size() && existing.method == route.method &&
+            overlap(existing.segments, route.segments)) {
             throw RouteConflict(
                 (QStringLiteral("routes \"%1 %2\" and \"%1 %3\" can match the same path; "
                                 "make one parameter exclude the other's literal (\":id!word\")")
