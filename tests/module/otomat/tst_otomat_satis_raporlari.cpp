@@ -15,6 +15,7 @@
 #include "shell/app_root.h"
 #include "support/await_within.h"
 #include "support/language_scope.h"
+#include "support/readable_texts.h"
 #include "support/render.h"
 #include "support/signed_in_app.h"
 #include "support/standin_client.h"
@@ -628,6 +629,40 @@ private slots:
     }
 
     // ---- the screens -----------------------------------------------------------------------
+
+    // Switching the theme with the report open: the product cards, the filters, the shortcut
+    // buttons and the table take the new palette at once, and every text reads on its ground.
+    void themeSwitchWithTheReportOpen_data()
+    {
+        QTest::addColumn<bool>("startDark");
+        QTest::newRow("light to dark") << false;
+        QTest::newRow("dark to light") << true;
+    }
+    void themeSwitchWithTheReportOpen()
+    {
+        QFETCH(bool, startDark);
+        startProgram(Staff::admin());
+        QCOMPARE(control(QStringLiteral("otomat-satis-sentetik"), {{"count", 5}}), 200);
+        // The window's own notifier, as the app bar's button toggles it.
+        if (startDark)
+            m_notifiers->theme().toggleTheme();
+        QCOMPARE(tmpl::isDarkMode(), startDark);
+        QVERIFY(open<OtomatSatislarRaporPage>(OtomatPage::satislar));
+        const std::unique_ptr<QWidget> switched(m_page.release());
+        auto *before = qobject_cast<OtomatSatislarRaporPage *>(switched.get());
+        QTRY_VERIFY_WITH_TIMEOUT(!before->urunler()->products().isEmpty(), kWait);
+        m_notifiers->theme().toggleTheme();
+        QCOMPARE(tmpl::isDarkMode(), !startDark);
+        auto *fresh = open<OtomatSatislarRaporPage>(OtomatPage::satislar);
+        QVERIFY(fresh);
+        QTRY_VERIFY_WITH_TIMEOUT(!fresh->urunler()->products().isEmpty(), kWait);
+        // Restyling may wait for the next turn of the event loop, never for the page to be left.
+        QStringList worse;
+        (void)QTest::qWaitFor(
+            [&] { return (worse = testsupport::readsWorseThanFresh(before, fresh)).isEmpty(); },
+            2000);
+        QVERIFY2(worse.isEmpty(), qPrintable(worse.join(u'\n')));
+    }
 
     void layout_data() { testsupport::addScreenRows(); }
 
