@@ -5,6 +5,7 @@
 // theme (light text left on a now light card, a dark link on a now black table) shows here.
 
 #include "template/theme/theme_access.h"
+#include "widget/display/shrink_label.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -61,7 +62,7 @@ struct ShownText
     QColor ground;
 };
 
-//! The texts of `page` (labels, buttons, line edits and the first rows of item views) as a grab
+//! The texts of `page` (labels, the kit's shrinking labels, buttons, line edits and the first rows of item views) as a grab
 //! of it shows them. Disabled widgets, empty texts and parts scrolled out of sight are left out.
 inline QList<ShownText> shownTexts(QWidget *page)
 {
@@ -86,6 +87,10 @@ inline QList<ShownText> shownTexts(QWidget *page)
     for (QLabel *label : page->findChildren<QLabel *>()) {
         if (shown(label) && !label->text().trimmed().isEmpty())
             judge(label->text(), label, label->contentsRect());
+    }
+    for (widget::ShrinkLabel *label : page->findChildren<widget::ShrinkLabel *>()) {
+        if (shown(label) && !label->text().trimmed().isEmpty())
+            judge(label->text(), label, label->rect());
     }
     for (QAbstractButton *button : page->findChildren<QAbstractButton *>()) {
         if (shown(button) && !button->text().trimmed().isEmpty())
