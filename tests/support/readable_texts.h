@@ -14,8 +14,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QStringList>
+#include <QTest>
+#include <QVBoxLayout>
 #include <QWidget>
 #include <algorithm>
+#include <functional>
+#include <memory>
 
 namespace testsupport {
 
@@ -62,8 +66,9 @@ struct ShownText
     QColor ground;
 };
 
-//! The texts of `page` (labels, the kit's shrinking labels, buttons, line edits and the first rows of item views) as a grab
-//! of it shows them. Disabled widgets, empty texts and parts scrolled out of sight are left out.
+//! The texts of `page` (labels, the kit's shrinking labels, buttons, line edits and the first rows
+//! of item views) as a grab of it shows them. Disabled widgets, empty texts and parts scrolled out
+//! of sight are left out.
 inline QList<ShownText> shownTexts(QWidget *page)
 {
     QList<ShownText> found;
@@ -144,6 +149,40 @@ inline QStringList readsWorseThanFresh(QWidget *switched, QWidget *fresh, qreal 
                          .arg(text.ground.name())
                          .arg(freshContrast.value(text.what, 0), 0, 'f', 2);
     }
+    return worse;
+}
+
+//! Shows a page made by `make` in a window of `size`; once `ready` holds for it, switches the
+//! theme with `toggle` and shows a second page made in the new theme beside it. Returns the texts
+//! of the first that read worse than the second's (`readsWorseThanFresh`), or a line saying
+//! which page never got ready. Both windows are gone on return.
+template <typename Page>
+QStringList switchThemeOver(const std::function<Page *()> &make,
+                            const std::function<bool(Page *)> &ready,
+                            const std::function<void()> &toggle, QSize size = QSize(1366, 768),
+                            int limitMs = 15000)
+{
+    const auto show = [&](std::unique_ptr<QWidget> &window) -> Page * {
+        window = std::make_unique<QWidget>();
+        auto *layout = new QVBoxLayout(window.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        Page *page = make();
+        layout->addWidget(page);
+        window->resize(size);
+        window->show();
+        return QTest::qWaitFor([&] { return ready(page); }, limitMs) ? page : nullptr;
+    };
+    std::unique_ptr<QWidget> switched;
+    std::unique_ptr<QWidget> fresh;
+    if (!show(switched))
+        return {QStringLiteral("the page never got ready")};
+    toggle();
+    if (!show(fresh))
+        return {QStringLiteral("the page made in the new theme never got ready")};
+    // Restyling may wait for the next turn of the event loop, never for the page to be left.
+    QStringList worse;
+    (void)QTest::qWaitFor(
+        [&] { return (worse = readsWorseThanFresh(switched.get(), fresh.get())).isEmpty(); }, 2000);
     return worse;
 }
 
