@@ -5,6 +5,7 @@
 // theme (light text left on a now light card, a dark link on a now black table) shows here.
 
 #include "template/theme/theme_access.h"
+#include "template/visual_templates.h"
 #include "widget/display/shrink_label.h"
 
 #include <QAbstractButton>
@@ -57,6 +58,29 @@ inline qreal inkContrast(const QImage &image, const QRect &area, QColor *ground)
 }
 
 } // namespace readable_detail
+
+//! The ground under a text and how the text's ink reads on it.
+struct ShownTextInk
+{
+    QColor ground;
+    qreal contrast = 1;
+};
+
+//! How `area` of `on` (its whole rectangle when empty) reads in a grab of `page`: the ground
+//! painted under it and the strongest contrast of its ink against that ground.
+inline ShownTextInk inkIn(QWidget *page, const QWidget *on, QRect area = {})
+{
+    const QImage shot = page->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const qreal scale = shot.devicePixelRatio();
+    if (area.isEmpty())
+        area = on->rect();
+    QRect inPage(on->mapTo(page, area.topLeft()), area.size());
+    inPage = QRect(inPage.topLeft() * scale, inPage.size() * scale).intersected(shot.rect());
+    ShownTextInk ink;
+    if (!inPage.isEmpty())
+        ink.contrast = readable_detail::inkContrast(shot, inPage, &ink.ground);
+    return ink;
+}
 
 //! A shown text and how its ink reads on the ground painted under it.
 struct ShownText
@@ -184,6 +208,18 @@ QStringList switchThemeOver(const std::function<Page *()> &make,
     (void)QTest::qWaitFor(
         [&] { return (worse = readsWorseThanFresh(switched.get(), fresh.get())).isEmpty(); }, 2000);
     return worse;
+}
+
+//! Data rows "templateName" and "dark": each of the templates, light and dark.
+inline void addThemeRows()
+{
+    QTest::addColumn<QString>("templateName");
+    QTest::addColumn<bool>("dark");
+    for (const auto &appTemplate : tmpl::allTemplates()) {
+        const QString name = appTemplate->templateName();
+        for (const bool dark : {false, true})
+            QTest::addRow("%s %s", qPrintable(name), dark ? "dark" : "light") << name << dark;
+    }
 }
 
 } // namespace testsupport
