@@ -11,7 +11,9 @@
 #include "module/otomat/view/report/otomat_satis_raporlari.h"
 #include "report/export/downloads_folder.h"
 #include "report/export/report_export.h"
+#include "report/model/report_row_model.h"
 #include "report/print/report_pdf_painter.h"
+#include "report/view/report_table_view.h"
 #include "shell/app_root.h"
 #include "support/await_within.h"
 #include "support/language_scope.h"
@@ -662,6 +664,56 @@ private slots:
             [&] { return (worse = testsupport::readsWorseThanFresh(before, fresh)).isEmpty(); },
             2000);
         QVERIFY2(worse.isEmpty(), qPrintable(worse.join(u'\n')));
+    }
+
+    // The shortcut buttons and the member-name links read at 4.5:1 on what is painted under
+    // them in every template, light and dark: a template's dark primary is not left dark blue
+    // on the dark mode's black page and table.
+    void shortcutsAndLinksReadInEveryTheme_data() { testsupport::addThemeRows(); }
+    void shortcutsAndLinksReadInEveryTheme()
+    {
+        QFETCH(QString, templateName);
+        QFETCH(bool, dark);
+        startProgram(Staff::admin());
+        QCOMPARE(control(QStringLiteral("otomat-satis-sentetik"), {{"count", 5}}), 200);
+        m_notifiers->theme().applyTemplate(templateName);
+        if (m_notifiers->theme().isDarkMode() != dark)
+            m_notifiers->theme().toggleTheme();
+        auto *page = open<OtomatSatislarRaporPage>(OtomatPage::satislar);
+        QVERIFY(page);
+        QVERIFY(QTest::qWaitForWindowExposed(page));
+        for (const char *key : {"gecmis_7_gun", "dun", "bugun"}) {
+            auto *button = page->findChild<QPushButton *>(QString::fromLatin1(key));
+            QVERIFY2(button && button->isVisible(), key);
+            const testsupport::ShownTextInk ink = testsupport::inkIn(page, button);
+            const QColor text = button->palette().color(QPalette::ButtonText);
+            QVERIFY2(
+                tmpl::contrastRatio(text, ink.ground) >= 4.45,
+                qPrintable(QStringLiteral("%1: %2 on %3")
+                               .arg(QString::fromLatin1(key), text.name(), ink.ground.name())));
+            QVERIFY2(ink.contrast >= 3.5, key);
+        }
+        auto *table = page->findChild<report::ReportTableView *>();
+        QVERIFY(table);
+        int links = 0;
+        for (int row = 0; row < table->model()->rowCount(); ++row) {
+            for (int column = 0; column < table->model()->columnCount(); ++column) {
+                const QModelIndex index = table->model()->index(row, column);
+                const auto view =
+                    index.data(report::ReportRowModel::CellViewRole).value<report::CellView>();
+                if (!view.colour || view.text.isEmpty() || view.badge)
+                    continue;
+                ++links;
+                // The ink of a 14 px text: anti-aliasing keeps it a little under its colour.
+                const testsupport::ShownTextInk ink =
+                    testsupport::inkIn(page, table->viewport(), table->visualRect(index));
+                QVERIFY2(ink.contrast >= 3.8, qPrintable(QStringLiteral("\"%1\": ink %2:1 on %3")
+                                                             .arg(view.text)
+                                                             .arg(ink.contrast)
+                                                             .arg(ink.ground.name())));
+            }
+        }
+        QVERIFY(links > 0);
     }
 
     void layout_data() { testsupport::addScreenRows(); }
