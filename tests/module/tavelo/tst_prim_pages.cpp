@@ -380,6 +380,18 @@ private slots:
         QVERIFY2(worse.isEmpty(), qPrintable(worse.join(u'\n')));
     }
 
+    // The bonus settings, a list on the record-list kit, take a new theme at once as well.
+    void themeSwitchWithTheSettingsOpen()
+    {
+        QVERIFY(m_app.signIn({.staff = Staff::admin(), .startServer = true}));
+        const QStringList worse = testsupport::switchThemeOver<RecordListPage>(
+            [] { return qobject_cast<RecordListPage *>(createPrimAyarlariPage()); },
+            [](RecordListPage *page) { return page->notifier().isLoaded(); },
+            [this] { m_app.theme().notifier().toggleTheme(); });
+        QVERIFY(tmpl::isDarkMode());
+        QVERIFY2(worse.isEmpty(), qPrintable(worse.join(u'\n')));
+    }
+
     void reportRefusesOthers()
     {
         QVERIFY(m_app.signIn({.staff = Staff().grant(QStringLiteral("tavelo-primler")),
