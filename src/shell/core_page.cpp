@@ -17,6 +17,7 @@
 #include "widget/display/shrink_label.h"
 #include "widget/input/input.h"
 #include "widget/layout/rebuild.h"
+#include "widget/style/style.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -55,9 +56,13 @@ void showUnlessHidden(QWidget *widget, bool hidden)
         widget->setAttribute(Qt::WA_WState_ExplicitShowHide, false);
 }
 
-QColor titleColor(const tmpl::TextStyle &style)
+// The text theme's title colour as it reads on the navigation card: a dark template's title
+// colour is lightened on its black card.
+QColor titleColor()
 {
-    return style.color.isValid() ? style.color : tmpl::getColors().onSurface;
+    const tmpl::TextStyle &style = tmpl::getTextTheme().titleLarge;
+    const QColor given = style.color.isValid() ? style.color : tmpl::getColors().onSurface;
+    return tmpl::legibleOn(given, widget::contentPanelColor());
 }
 
 } // namespace
@@ -295,7 +300,7 @@ QWidget *CorePage::buildNavigationCard(QWidget *parent)
     title->setFontSizeRange(5, std::min(35, qRound(large.size)));
     title->setMaxLines(2);
     title->setWeight(large.weight);
-    title->setColor(titleColor(large));
+    title->setColor(titleColor());
     title->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
     column->addWidget(title);
     if (m_args.subTitle) {
@@ -304,10 +309,12 @@ QWidget *CorePage::buildNavigationCard(QWidget *parent)
         subTitle->setFontSizeRange(5, 13);
         subTitle->setMaxLines(2);
         subTitle->setWeight(300);
-        subTitle->setColor(titleColor(large));
+        subTitle->setColor(titleColor());
         subTitle->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
         column->addWidget(subTitle);
+        widget::style::followTheme(subTitle, [subTitle] { subTitle->setColor(titleColor()); });
     }
+    widget::style::followTheme(title, [title] { title->setColor(titleColor()); });
     column->addItem(widget::Input::sizedbox());
 
     if (m_args.navigation) {

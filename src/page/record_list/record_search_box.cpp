@@ -36,8 +36,8 @@ RecordSearchBox::RecordSearchBox(const SearchBox &look, RecordFilterModel *recor
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
-    auto *heading =
-        widget::textLabel(Lang::txt(look.headingKey), 16, true, colors.onSurface, content);
+    auto *heading = widget::themedTextLabel(
+        Lang::txt(look.headingKey), 16, true, [] { return tmpl::getColors().onSurface; }, content);
     heading->setAlignment(widget::lineStart());
     if (look.icon.isEmpty()) {
         column->addWidget(heading);
@@ -49,8 +49,9 @@ RecordSearchBox::RecordSearchBox(const SearchBox &look, RecordFilterModel *recor
         column->addLayout(headingRow);
     }
     if (!look.noteKey.isEmpty()) {
-        auto *note = widget::textLabel(Lang::txt(look.noteKey), 13, false,
-                                       widget::style::withOpacity(colors.onSurface, 0.65), content);
+        auto *note = widget::themedTextLabel(
+            Lang::txt(look.noteKey), 13, false,
+            [] { return widget::style::withOpacity(tmpl::getColors().onSurface, 0.65); }, content);
         note->setAlignment(widget::lineStart());
         note->setWordWrap(true);
         column->addWidget(note);

@@ -87,13 +87,15 @@ SummaryHeader::SummaryHeader(RecordListPage &page, Options options)
     stat->addWidget(icon);
     auto *figures = new QVBoxLayout;
     figures->setSpacing(0);
-    auto *count = widget::textLabel(QStringLiteral("0"), 26, true, colors.onSurface, body);
+    auto *count = widget::themedTextLabel(
+        QStringLiteral("0"), 26, true, [] { return tmpl::getColors().onSurface; }, body);
     count->setObjectName(QStringLiteral("recordCount"));
     count->setAlignment(widget::lineStart());
     figures->addWidget(count);
     page.m_count = count;
-    auto *label = widget::textLabel(Lang::txt(options.countKey), 14, false,
-                                    widget::style::withOpacity(colors.onSurface, 0.7), body);
+    auto *label = widget::themedTextLabel(
+        Lang::txt(options.countKey), 14, false,
+        [] { return widget::style::withOpacity(tmpl::getColors().onSurface, 0.7); }, body);
     label->setAlignment(widget::lineStart());
     label->setWordWrap(true);
     figures->addWidget(label);

@@ -12,6 +12,7 @@
 #include "report/report_log.h"
 #include "report/view/report_page_bar.h"
 #include "report/view/report_table_view.h"
+#include "template/theme/theme_access.h"
 #include "widget/dialog/template_dialogs.h"
 #include "widget/display/busy_bar.h"
 #include "widget/dropdown/s_drop_down.h"
@@ -21,6 +22,7 @@
 #include "widget/model/text_controller.h"
 #include "widget/style/style.h"
 
+#include <QApplication>
 #include <QCoroFuture>
 #include <QHBoxLayout>
 #include <QJsonArray>
@@ -597,10 +599,17 @@ void ReportDynamicListViewTable::rebuildFilterBar()
         auto *button = new QPushButton(core::Lang::txt(key));
         button->setObjectName(key);
         button->setFlat(true);
-        // Text buttons in the theme's primary colour, not the pale text of a flat push button.
-        QPalette palette = button->palette();
-        palette.setColor(QPalette::ButtonText, widget::style::scheme().primary);
-        button->setPalette(palette);
+        // Text buttons in the theme's primary colour, not the pale text of a flat push button;
+        // on a dark page a dark primary is lightened until it reads.
+        const auto restyle = [button] {
+            QPalette palette = button->palette();
+            palette.setColor(QPalette::ButtonText,
+                             tmpl::legibleOn(widget::style::scheme().primary,
+                                             QApplication::palette().color(QPalette::Window)));
+            button->setPalette(palette);
+        };
+        restyle();
+        widget::style::followTheme(button, restyle);
         connect(button, &QPushButton::clicked, this, [this, key] { pressQuickRange(key); });
         row->addWidget(button);
     }

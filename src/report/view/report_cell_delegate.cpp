@@ -2,6 +2,7 @@
 
 #include "report/model/report_row_model.h"
 #include "template/icon/material_icon.h"
+#include "template/theme/theme_access.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -28,13 +29,16 @@ QFont sizedFont(const QFont &base, int pixelSize)
 }
 
 // One line, or the text above its detail; a badge is a tinted rounded tag around the text.
+// A cell's own colour (a link's primary, a state's tone) is the page's choice for a light table;
+// on the ground it is painted on (a dark table, a selected row) it is taken just far enough
+// from that ground to read.
 void paintText(QPainter *painter, const QStyleOptionViewItem &option, const QRect &area,
-               const CellView &view, const QColor &textColour)
+               const CellView &view, const QColor &textColour, const QColor &ground)
 {
     const int alignment =
         int(Qt::AlignVCenter | (view.centred ? Qt::AlignHCenter : Qt::AlignLeading)) |
         (view.leftToRight ? int(Qt::TextForceLeftToRight) : 0);
-    const QColor colour = view.colour.value_or(textColour);
+    const QColor colour = view.colour ? tmpl::legibleOn(*view.colour, ground) : textColour;
     const bool rtl = option.direction == Qt::RightToLeft;
     const int iconGap = view.text.isEmpty() ? 0 : 4;
     const int iconWidth = view.icon.isEmpty() ? 0 : view.iconSize + iconGap;
@@ -71,7 +75,7 @@ void paintText(QPainter *painter, const QStyleOptionViewItem &option, const QRec
                 inner.setLeft(inner.left() + iconWidth);
         }
         painter->setFont(font);
-        painter->setPen(colour);
+        painter->setPen(tmpl::legibleOn(colour, tmpl::flattened(tint, ground)));
         painter->drawText(inner, int(Qt::AlignCenter),
                           metrics.elidedText(view.text, Qt::ElideRight, inner.width()));
         painter->setFont(option.font);
@@ -111,7 +115,9 @@ void paintText(QPainter *painter, const QStyleOptionViewItem &option, const QRec
     }
     if (!view.detail.isEmpty())
         lines.append(
-            {view.detail, {sizedFont(option.font, 12), view.detailColour.value_or(textColour)}});
+            {view.detail,
+             {sizedFont(option.font, 12),
+              view.detailColour ? tmpl::legibleOn(*view.detailColour, ground) : textColour}});
     if (lines.isEmpty())
         return;
     int total = 0;
@@ -213,14 +219,22 @@ void ReportCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     const QRect area = option.rect.adjusted(kPadding, 0, -kPadding, 0);
     painter->save();
     painter->setClipRect(option.rect);
-    const QColor textColour = option.palette.color(
-        (option.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text);
+    const bool selected = option.state & QStyle::State_Selected;
+    const QColor textColour =
+        option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
+    // Read at paint time, so a change of theme reaches the rows already shown.
+    const QVariant background = index.data(Qt::BackgroundRole);
+    const QColor ground =
+        selected ? option.palette.color(QPalette::Highlight)
+        : background.canConvert<QBrush>() && background.value<QBrush>().style() != Qt::NoBrush
+            ? background.value<QBrush>().color()
+            : option.palette.color(QPalette::Base);
     painter->setPen(textColour);
     switch (view.kind) {
     case CellKind::Empty:
         break;
     case CellKind::Text:
-        paintText(painter, option, area, view, textColour);
+        paintText(painter, option, area, view, textColour, ground);
         break;
     case CellKind::Number: {
         painter->drawText(area, int(Qt::AlignVCenter | Qt::AlignTrailing), view.text);

@@ -218,7 +218,8 @@ SDropDownSearch::SDropDownSearch(QList<SDropModel> items, std::optional<SDropMod
     m_label->setMaxLines(1);
     m_label->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
     row->addWidget(m_label, 1);
-    row->addWidget(new IconView(kArrowDown, 15, style::scheme().textColor(), frame));
+    auto *arrow = new IconView(kArrowDown, 15, style::scheme().textColor(), frame);
+    row->addWidget(arrow);
     row->addSpacing(5);
     m_spinner = new BusySpinner(20, BusySpinner::Look{2}, frame);
     row->addWidget(m_spinner);
@@ -230,6 +231,10 @@ SDropDownSearch::SDropDownSearch(QList<SDropModel> items, std::optional<SDropMod
     connect(m_notifier.get(), &SDropSearchNotifier::searchTextChanged, this,
             &SDropDownSearch::onSearchTextChanged);
     refreshField();
+    style::followTheme(this, [this, arrow] {
+        arrow->setColor(style::scheme().textColor());
+        refreshField();
+    });
 }
 
 SDropDownSearch::~SDropDownSearch()

@@ -273,6 +273,10 @@ SParseDropDownWithSearch::SParseDropDownWithSearch(QList<core::ServerRecord> ite
     setArrow(false);
     row->addWidget(m_arrow);
     rebuild(m_items, m_options.selectedItem);
+    style::followTheme(this, [this] {
+        setArrow(isOpen());
+        refreshField();
+    });
 }
 
 SParseDropDownWithSearch::~SParseDropDownWithSearch()

@@ -184,6 +184,13 @@ SDateInput::SDateInput(OnChange onChange, Options options, QWidget *parent)
                                                "padding:0 6px;background:transparent;}")
                               : QStringLiteral("QLineEdit{border:none;padding:0 6px;"
                                                "background:transparent;}"));
+    // A style sheet keeps the text colour of the palette it was polished with; set anew, it
+    // takes the new theme's.
+    style::followTheme(m_edit, [edit = m_edit] {
+        const QString sheet = edit->styleSheet();
+        edit->setStyleSheet(QString());
+        edit->setStyleSheet(sheet);
+    });
     m_edit->installEventFilter(this);
     // The controller keeps whatever form its owner stores (the report filters keep the long
     // standard text the server is sent); only the shown text is re-written.
@@ -409,6 +416,12 @@ QSize FlatTextButton::sizeHint() const
     return {metrics.horizontalAdvance(text()) + 16, std::max(36, metrics.height() + 8)};
 }
 
+void FlatTextButton::setTextColor(const QColor &color)
+{
+    m_style.color = color;
+    update();
+}
+
 void FlatTextButton::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
@@ -464,6 +477,11 @@ SCheckbox::SCheckbox(std::function<void(bool)> onChange, bool value, Options opt
             row->addWidget(m_label);
         }
         refreshStateLabel();
+        // The default label takes the theme's text colour, then and after a change of theme.
+        if (!m_options.labelStyle) {
+            style::followTheme(
+                m_label, [label = m_label] { label->setTextColor(defaultLabelStyle().color); });
+        }
     }
     if (!m_options.expandLabel || m_options.hiddenLabel) {
         if (horizontal & (Qt::AlignCenter | Qt::AlignHCenter))

@@ -154,6 +154,8 @@ class FlatTextButton : public QAbstractButton
 public:
     FlatTextButton(const QString &text, const TextStyle &textStyle, QWidget *parent = nullptr);
     QSize sizeHint() const override;
+    //! Paints the text in `color` from now on.
+    void setTextColor(const QColor &color);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

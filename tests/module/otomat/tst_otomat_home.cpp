@@ -20,6 +20,7 @@
 #include "support/language_scope.h"
 #include "support/loader_checks.h"
 #include "support/log_capture.h"
+#include "support/readable_texts.h"
 #include "support/render.h"
 #include "support/signed_in_app.h"
 #include "support/standin_client.h"
@@ -28,6 +29,7 @@
 #include "widget/branch/branch_selector_widget.h"
 #include "widget/button/s_button.h"
 #include "widget/chart/column_chart.h"
+#include "widget/display/shrink_label.h"
 #include "widget/theme_fixture.h"
 
 #include <QAbstractButton>
@@ -622,6 +624,34 @@ private slots:
         const QString all = capture.lines().join(u'\n');
         for (const char *secret : {"2580", "oturum-kafe-kahve", "oturum-lobi-mdb"})
             QVERIFY2(!all.contains(QLatin1String(secret)), secret);
+    }
+
+    // The module's title reads on its card in every template, light and dark, also after a
+    // change of mode with the home open: the light mode's dark title colour is not left dark
+    // grey on the dark mode's black card.
+    void titleReadsInEveryTheme_data() { testsupport::addThemeRows(); }
+    void titleReadsInEveryTheme()
+    {
+        QFETCH(QString, templateName);
+        QFETCH(bool, dark);
+        startProgram(Staff::admin());
+        m_notifiers->theme().applyTemplate(templateName);
+        // Opened in the other mode, as the window's stored mode may come after the first page.
+        if (m_notifiers->theme().isDarkMode() == dark)
+            m_notifiers->theme().toggleTheme();
+        QVERIFY(openHome());
+        m_notifiers->theme().toggleTheme();
+        QCOMPARE(tmpl::isDarkMode(), dark);
+        auto *title = m_page->findChild<widget::ShrinkLabel *>(QStringLiteral("corePageTitle"));
+        QVERIFY(title);
+        const testsupport::ShownTextInk ink = testsupport::inkIn(m_page.get(), title);
+        const qreal declared = tmpl::contrastRatio(title->color(), ink.ground);
+        const QString what = QStringLiteral("%1 on %2: %3:1, ink %4:1")
+                                 .arg(title->color().name(), ink.ground.name())
+                                 .arg(declared)
+                                 .arg(ink.contrast);
+        QVERIFY2(declared >= 4.45, qPrintable(what));
+        QVERIFY2(ink.contrast >= 4.0, qPrintable(what));
     }
 
     // The home at a laptop's and a narrow window's size, also in Arabic; with STRAVON_RENDER_DIR

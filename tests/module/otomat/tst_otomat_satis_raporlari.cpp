@@ -11,10 +11,13 @@
 #include "module/otomat/view/report/otomat_satis_raporlari.h"
 #include "report/export/downloads_folder.h"
 #include "report/export/report_export.h"
+#include "report/model/report_row_model.h"
 #include "report/print/report_pdf_painter.h"
+#include "report/view/report_table_view.h"
 #include "shell/app_root.h"
 #include "support/await_within.h"
 #include "support/language_scope.h"
+#include "support/readable_texts.h"
 #include "support/render.h"
 #include "support/signed_in_app.h"
 #include "support/standin_client.h"
@@ -628,6 +631,90 @@ private slots:
     }
 
     // ---- the screens -----------------------------------------------------------------------
+
+    // Switching the theme with the report open: the product cards, the filters, the shortcut
+    // buttons and the table take the new palette at once, and every text reads on its ground.
+    void themeSwitchWithTheReportOpen_data()
+    {
+        QTest::addColumn<bool>("startDark");
+        QTest::newRow("light to dark") << false;
+        QTest::newRow("dark to light") << true;
+    }
+    void themeSwitchWithTheReportOpen()
+    {
+        QFETCH(bool, startDark);
+        startProgram(Staff::admin());
+        QCOMPARE(control(QStringLiteral("otomat-satis-sentetik"), {{"count", 5}}), 200);
+        // The window's own notifier, as the app bar's button toggles it.
+        if (startDark)
+            m_notifiers->theme().toggleTheme();
+        QCOMPARE(tmpl::isDarkMode(), startDark);
+        QVERIFY(open<OtomatSatislarRaporPage>(OtomatPage::satislar));
+        const std::unique_ptr<QWidget> switched(m_page.release());
+        auto *before = qobject_cast<OtomatSatislarRaporPage *>(switched.get());
+        QTRY_VERIFY_WITH_TIMEOUT(!before->urunler()->products().isEmpty(), kWait);
+        m_notifiers->theme().toggleTheme();
+        QCOMPARE(tmpl::isDarkMode(), !startDark);
+        auto *fresh = open<OtomatSatislarRaporPage>(OtomatPage::satislar);
+        QVERIFY(fresh);
+        QTRY_VERIFY_WITH_TIMEOUT(!fresh->urunler()->products().isEmpty(), kWait);
+        // Restyling may wait for the next turn of the event loop, never for the page to be left.
+        QStringList worse;
+        (void)QTest::qWaitFor(
+            [&] { return (worse = testsupport::readsWorseThanFresh(before, fresh)).isEmpty(); },
+            2000);
+        QVERIFY2(worse.isEmpty(), qPrintable(worse.join(u'\n')));
+    }
+
+    // The shortcut buttons and the member-name links read at 4.5:1 on what is painted under
+    // them in every template, light and dark: a template's dark primary is not left dark blue
+    // on the dark mode's black page and table.
+    void shortcutsAndLinksReadInEveryTheme_data() { testsupport::addThemeRows(); }
+    void shortcutsAndLinksReadInEveryTheme()
+    {
+        QFETCH(QString, templateName);
+        QFETCH(bool, dark);
+        startProgram(Staff::admin());
+        QCOMPARE(control(QStringLiteral("otomat-satis-sentetik"), {{"count", 5}}), 200);
+        m_notifiers->theme().applyTemplate(templateName);
+        if (m_notifiers->theme().isDarkMode() != dark)
+            m_notifiers->theme().toggleTheme();
+        auto *page = open<OtomatSatislarRaporPage>(OtomatPage::satislar);
+        QVERIFY(page);
+        QVERIFY(QTest::qWaitForWindowExposed(page));
+        for (const char *key : {"gecmis_7_gun", "dun", "bugun"}) {
+            auto *button = page->findChild<QPushButton *>(QString::fromLatin1(key));
+            QVERIFY2(button && button->isVisible(), key);
+            const testsupport::ShownTextInk ink = testsupport::inkIn(page, button);
+            const QColor text = button->palette().color(QPalette::ButtonText);
+            QVERIFY2(
+                tmpl::contrastRatio(text, ink.ground) >= 4.45,
+                qPrintable(QStringLiteral("%1: %2 on %3")
+                               .arg(QString::fromLatin1(key), text.name(), ink.ground.name())));
+            QVERIFY2(ink.contrast >= 3.5, key);
+        }
+        auto *table = page->findChild<report::ReportTableView *>();
+        QVERIFY(table);
+        int links = 0;
+        for (int row = 0; row < table->model()->rowCount(); ++row) {
+            for (int column = 0; column < table->model()->columnCount(); ++column) {
+                const QModelIndex index = table->model()->index(row, column);
+                const auto view =
+                    index.data(report::ReportRowModel::CellViewRole).value<report::CellView>();
+                if (!view.colour || view.text.isEmpty() || view.badge)
+                    continue;
+                ++links;
+                // The ink of a 14 px text: anti-aliasing keeps it a little under its colour.
+                const testsupport::ShownTextInk ink =
+                    testsupport::inkIn(page, table->viewport(), table->visualRect(index));
+                QVERIFY2(ink.contrast >= 3.8, qPrintable(QStringLiteral("\"%1\": ink %2:1 on %3")
+                                                             .arg(view.text)
+                                                             .arg(ink.contrast)
+                                                             .arg(ink.ground.name())));
+            }
+        }
+        QVERIFY(links > 0);
+    }
 
     void layout_data() { testsupport::addScreenRows(); }
 

@@ -6,6 +6,7 @@
 #include "module/sanalPos/view/report/sanal_pos_raporlari.h"
 #include "report/model/report_row_model.h"
 #include "report/page/core_report_page.h"
+#include "support/readable_texts.h"
 #include "support/signed_in_app.h"
 #include "widget/theme_fixture.h"
 
@@ -134,6 +135,41 @@ private slots:
         // One POS account: the statement is narrowed to it from the first query on.
         if (statement)
             QCOMPARE(sent->sanalPosId, QStringLiteral("pos0"));
+    }
+
+    // Switching the theme with the statement or the log open: both take the new palette at once
+    // and read as a report opened in that theme.
+    void themeSwitchWithAReportOpen_data()
+    {
+        QTest::addColumn<bool>("statement");
+        QTest::addColumn<bool>("startDark");
+        for (const bool statement : {true, false}) {
+            for (const bool dark : {false, true})
+                QTest::addRow("%s, %s", statement ? "statement" : "log",
+                              dark ? "dark to light" : "light to dark")
+                    << statement << dark;
+        }
+    }
+    void themeSwitchWithAReportOpen()
+    {
+        QFETCH(bool, statement);
+        QFETCH(bool, startDark);
+        ThemeFixture theme(QStringLiteral("standart"), startDark);
+        auto app = SignedInApp::local(Staff::admin());
+        auto sent = std::make_shared<Sent>();
+        const auto make = [&]() -> QWidget * {
+            if (statement)
+                return new SanalPosIslemDokumu(fakeCalls(sent, 1));
+            return new SanalPosLoglari(fakeCalls(sent, 1));
+        };
+        const auto ready = [](QWidget *page) {
+            auto *report = dynamic_cast<report::AutoReport *>(page);
+            return settled(*report) && !report->reportPage()->engine().rowModel()->rows().isEmpty();
+        };
+        const QStringList worse = testsupport::switchThemeOver<QWidget>(
+            make, ready, [&theme] { theme.notifier().toggleTheme(); });
+        QCOMPARE(tmpl::isDarkMode(), !startDark);
+        QVERIFY2(worse.isEmpty(), qPrintable(worse.join(u'\n')));
     }
 
     void severalAccountsAskForEvery()

@@ -13,6 +13,7 @@
 #include "shell/api_error_widget.h"
 #include "standin/test_control.h"
 #include "support/language_scope.h"
+#include "support/readable_texts.h"
 #include "support/render.h"
 #include "support/report_window.h"
 #include "support/signed_in_app.h"
@@ -309,6 +310,37 @@ private slots:
         QCOMPARE(reply.status, status);
         if (status == 200)
             QVERIFY(reply.json["result"]["items"].isArray());
+    }
+
+    // Switching the theme with the log open: its filters and rows take the new palette at once
+    // and read as on a log opened in that theme.
+    void themeSwitchWithTheLogOpen_data()
+    {
+        QTest::addColumn<bool>("startDark");
+        QTest::newRow("light to dark") << false;
+        QTest::newRow("dark to light") << true;
+    }
+    void themeSwitchWithTheLogOpen()
+    {
+        QFETCH(bool, startDark);
+        signIn(Staff::admin());
+        if (startDark)
+            m_theme->notifier().toggleTheme();
+        const QStringList worse = testsupport::switchThemeOver<SvSmsLog>(
+            [] { return new SvSmsLog; },
+            [](SvSmsLog *page) {
+                if (!settled(page))
+                    return false;
+                if (!page->property("periodShown").toBool()) {
+                    page->setProperty("periodShown", true);
+                    showPeriod(page, 200);
+                    return false;
+                }
+                return engine(page).shownRowCount() > 0;
+            },
+            [this] { m_theme->notifier().toggleTheme(); });
+        QCOMPARE(tmpl::isDarkMode(), !startDark);
+        QVERIFY2(worse.isEmpty(), qPrintable(worse.join(u'\n')));
     }
 
     // The log at a laptop's and a narrow window's size, also in Arabic; with STRAVON_RENDER_DIR

@@ -23,6 +23,7 @@
 #include "standin/test_control.h"
 #include "support/language_scope.h"
 #include "support/log_capture.h"
+#include "support/readable_texts.h"
 #include "support/recording_routes.h"
 #include "support/render.h"
 #include "support/signed_in_app.h"
@@ -367,6 +368,33 @@ private slots:
             QVERIFY(!entry.path.contains(token) && !entry.path.contains("session-token"));
         for (const QString &line : capture.lines())
             QVERIFY(!line.contains(token) && !line.contains("session-token"));
+    }
+
+    // Switching the theme with the approved contracts open: the report takes the new palette at
+    // once and reads as one opened in that theme.
+    void themeSwitchWithTheApprovedContractsOpen_data()
+    {
+        QTest::addColumn<bool>("startDark");
+        QTest::newRow("light to dark") << false;
+        QTest::newRow("dark to light") << true;
+    }
+    void themeSwitchWithTheApprovedContractsOpen()
+    {
+        QFETCH(bool, startDark);
+        m_theme.emplace();
+        m_app = std::make_unique<SignedInApp>(SignedInApp::Options{
+            .staff = Staff::admin(), .startServer = true, .freshContext = false});
+        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
+        withShell();
+        // The window's own notifier, as the app bar's button toggles it.
+        if (startDark)
+            m_notifiers->theme().toggleTheme();
+        const QStringList worse = testsupport::switchThemeOver<SozlesmeRaporPage>(
+            [] { return new SozlesmeRaporPage(SozlesmeRaporu::onaylanan); },
+            [](SozlesmeRaporPage *page) { return !page->reportPage()->engine().items.isEmpty(); },
+            [this] { m_notifiers->theme().toggleTheme(); });
+        QCOMPARE(tmpl::isDarkMode(), !startDark);
+        QVERIFY2(worse.isEmpty(), qPrintable(worse.join(u'\n')));
     }
 
     // The editor, the template list and the approved contracts at a laptop's and a narrow

@@ -12,6 +12,7 @@
 #include "standin/record_store.h"
 #include "standin/test_control.h"
 #include "support/answer_hold.h"
+#include "support/readable_texts.h"
 #include "support/visible_widgets.h"
 #include "tavelo_test_window.h"
 #include "widget/branch/branch_notifier.h"
@@ -438,6 +439,35 @@ private slots:
     }
 
     // The page, the selection and each dialog at two sizes, and the page in Arabic.
+    // The bulk creation and the day copy buttons read on their faint tint over the page in
+    // every template, light and dark: a template's dark primary is not left dark on the dark
+    // page.
+    void actionsReadInEveryTheme_data() { testsupport::addThemeRows(); }
+    void actionsReadInEveryTheme()
+    {
+        QFETCH(QString, templateName);
+        QFETCH(bool, dark);
+        tmpl::ThemeNotifier &theme = m_w.theme->notifier();
+        theme.applyTemplate(templateName);
+        if (theme.isDarkMode() != dark)
+            theme.toggleTheme();
+        AntrenorSaatleriPage *page = openPage();
+        QTRY_VERIFY_WITH_TIMEOUT(page->selectedCoachId().has_value(), kLimit);
+        for (const char *name : {"topluEkleAksiyon", "gunKopyalaAksiyon"}) {
+            auto *button = page->findChild<QToolButton *>(QLatin1String(name));
+            QVERIFY2(button, name);
+            QTRY_VERIFY2_WITH_TIMEOUT(button->isVisible(), name, kLimit);
+            // The text's half of the button, past its icon.
+            const QRect text = button->rect().adjusted(button->height(), 4, -4, -4);
+            const testsupport::ShownTextInk ink =
+                testsupport::inkIn(m_w.window.get(), button, text);
+            QVERIFY2(ink.contrast >= 3.8, qPrintable(QStringLiteral("%1: ink %2:1 on %3")
+                                                         .arg(QLatin1String(name))
+                                                         .arg(ink.contrast)
+                                                         .arg(ink.ground.name())));
+        }
+    }
+
     void screens()
     {
         if (qEnvironmentVariableIsEmpty("STRAVON_RENDER_DIR"))

@@ -21,6 +21,7 @@
 #include "support/await_within.h"
 #include "support/kit_page_harness.h"
 #include "support/language_scope.h"
+#include "support/readable_texts.h"
 #include "support/render.h"
 #include "support/test_app.h"
 #include "support/visible_widgets.h"
@@ -378,6 +379,56 @@ private slots:
             QVERIFY(row.value("primtutar").toDouble() > 0);
         }
         QCOMPARE(page->printRow(kept.first()).last(), QStringLiteral("150,00 ₺"));
+    }
+
+    // Switching the theme with the bonus report open on a trainer's sessions: the page takes
+    // the new palette at once and reads as a report opened in that theme.
+    void themeSwitchWithTheReportOpen_data()
+    {
+        QTest::addColumn<bool>("startDark");
+        QTest::newRow("light to dark") << false;
+        QTest::newRow("dark to light") << true;
+    }
+    void themeSwitchWithTheReportOpen()
+    {
+        QFETCH(bool, startDark);
+        QVERIFY(
+            m_app.signIn({.staff = Staff::manager(), .startServer = true}, {.dark = startDark}));
+        const auto ready = [](TaveloReportPage *page) {
+            report::ReportNotifier &engine = page->reportPage()->engine();
+            if (engine.loading)
+                return false;
+            if (!engine.items.isEmpty())
+                return true;
+            auto *trainers =
+                page->findChild<widget::SDropDown *>(QStringLiteral("primRaporAntrenor"));
+            if (!trainers || trainers->shownEntries().size() < 2 ||
+                page->property("asked").toBool())
+                return false;
+            page->setProperty("asked", true);
+            choose(trainers, QStringLiteral("antrenorKdk1"));
+            engine.model()->startDate = QDateTime(QDate::currentDate().addDays(-40), QTime(0, 0));
+            engine.model()->endDate = QDateTime(QDate::currentDate().addDays(-1), QTime(23, 59));
+            engine.fetch();
+            return false;
+        };
+        const QStringList worse = testsupport::switchThemeOver<TaveloReportPage>(
+            [] { return qobject_cast<TaveloReportPage *>(createPrimHesaplamaRaporPage()); }, ready,
+            [this] { m_app.theme().notifier().toggleTheme(); });
+        QCOMPARE(tmpl::isDarkMode(), !startDark);
+        QVERIFY2(worse.isEmpty(), qPrintable(worse.join(u'\n')));
+    }
+
+    // The bonus settings, a list on the record-list kit, take a new theme at once as well.
+    void themeSwitchWithTheSettingsOpen()
+    {
+        QVERIFY(m_app.signIn({.staff = Staff::admin(), .startServer = true}));
+        const QStringList worse = testsupport::switchThemeOver<RecordListPage>(
+            [] { return qobject_cast<RecordListPage *>(createPrimAyarlariPage()); },
+            [](RecordListPage *page) { return page->notifier().isLoaded(); },
+            [this] { m_app.theme().notifier().toggleTheme(); });
+        QVERIFY(tmpl::isDarkMode());
+        QVERIFY2(worse.isEmpty(), qPrintable(worse.join(u'\n')));
     }
 
     void reportRefusesOthers()

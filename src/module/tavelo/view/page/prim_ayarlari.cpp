@@ -215,9 +215,14 @@ public:
         setObjectName(QStringLiteral("primIstatistik"));
         setAttribute(Qt::WA_StyledBackground);
         const tmpl::ColorScheme &colors = tmpl::getColors();
-        setStyleSheet(QStringLiteral("#primIstatistik{background:%1;border-radius:12px;}")
-                          .arg(widget::style::withOpacity(colors.primaryContainer, 0.45)
-                                   .name(QColor::HexArgb)));
+        const auto restyle = [this] {
+            setStyleSheet(
+                QStringLiteral("#primIstatistik{background:%1;border-radius:12px;}")
+                    .arg(widget::style::withOpacity(tmpl::getColors().primaryContainer, 0.45)
+                             .name(QColor::HexArgb)));
+        };
+        restyle();
+        widget::style::followTheme(this, restyle);
         auto *column = new QVBoxLayout(this);
         column->setContentsMargins(16, 12, 16, 12);
         column->addWidget(
@@ -245,7 +250,8 @@ public:
             auto *count = widget::textLabel(QStringLiteral("0"), 22, true, item.colour, cell);
             count->setAlignment(Qt::AlignHCenter);
             count->setObjectName(QStringLiteral("primSayi_") + QString::fromLatin1(item.label));
-            auto *label = widget::textLabel(primTxt(item.label), 12, false, colors.onSurface, cell);
+            auto *label = widget::themedTextLabel(
+                primTxt(item.label), 12, false, [] { return tmpl::getColors().onSurface; }, cell);
             label->setAlignment(Qt::AlignHCenter);
             cellColumn->addWidget(icon);
             cellColumn->addWidget(count);

@@ -124,9 +124,13 @@ QString failureText(const std::exception &error)
     return QString::fromUtf8(error.what());
 }
 
-QToolButton *miniAction(const QColor &colour, const QString &icon, const QString &label,
+QToolButton *miniAction(const QColor &given, const QString &icon, const QString &label,
                         QWidget *parent)
 {
+    // On its own faint tint over the page: a dark primary is lightened there until it reads.
+    const QColor colour =
+        tmpl::legibleOn(given, tmpl::flattened(widget::style::withOpacity(given, 0.10),
+                                               QGuiApplication::palette().color(QPalette::Window)));
     auto *button = new QToolButton(parent);
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     button->setIcon(tmpl::MaterialIcon::icon(icon, colour, 16));
