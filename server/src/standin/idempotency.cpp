@@ -235,8 +235,11 @@ QByteArray digestOfForm(const QByteArray &method, const QString &path, const QSt
 
 std::optional<Reply> storedAnswer(const RequestContext &context)
 {
+    // A public route has no caller to keep a key for.
+    if (context.caller.objectId.isEmpty())
+        return std::nullopt;
     const QString key = keyOf(context);
-    if (key.isEmpty() || context.caller.objectId.isEmpty())
+    if (key.isEmpty())
         return std::nullopt;
     const std::optional<Record> seen =
         context.store->get(context.accountNo, kKeyClass, recordIdOf(context.caller.objectId, key));

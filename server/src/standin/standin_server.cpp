@@ -542,9 +542,11 @@ StandinServer::Answer StandinServer::dispatchTenant(const HttpRequest &request,
     // Uploads arrive as multipart forms; the routes that take them read the raw body.
     if (context.contentType.trimmed().toLower().startsWith("multipart/form-data")) {
         context.rawBody = request.body;
-        context.requestDigest = idempotency::digestOfForm(
-            request.method, request.path, request.query.toString(QUrl::FullyEncoded),
-            context.contentType, context.rawBody);
+        // Read by parts only for a key to compare: a form may be large.
+        if (!context.idempotencyKey.isEmpty())
+            context.requestDigest = idempotency::digestOfForm(
+                request.method, request.path, request.query.toString(QUrl::FullyEncoded),
+                context.contentType, context.rawBody);
         return runRoute(match, context, request.method);
     }
     const std::optional<QJsonObject> body = parseBody(request.body);
