@@ -8,6 +8,7 @@
 #include "support/standin_client.h"
 #include "support/standin_fixture.h"
 #include "support/store_fingerprint.h"
+#include "widget/upload/multipart_form.h"
 
 #include <QDir>
 #include <QFile>
@@ -308,6 +309,29 @@ private slots:
             QVERIFY2(m_admin.sendNow("POST", route.path, route.otherBody, key + "-2").status == 200,
                      route.name);
         }
+    }
+
+    // An upload sent again is a new form with a boundary of its own and the same parts: one
+    // stored file under the key; other parts under it are 422.
+    void uploadSentAgainStoresOneFile()
+    {
+        const auto upload = [this](const QByteArray &content) {
+            widget::MultipartForm form;
+            form.fileName = QStringLiteral("ek.png");
+            form.fileContentType = QByteArrayLiteral("image/png");
+            form.fileContent = QByteArray("\x89PNG\r\n\x1a\n", 8) + content;
+            return QCoro::waitFor(m_admin.sendBody("POST", m_admin.tenantUrl("chat/upload-file"),
+                                                   form.contentType(), form.encode(), "ek-1"));
+        };
+        const HttpResult first = upload(QByteArray(64, 'x'));
+        QVERIFY2(first.status == 200, first.body.constData());
+        const QByteArray afterFirst = fingerprint();
+        const HttpResult again = upload(QByteArray(64, 'x'));
+        QCOMPARE(again.status, 200);
+        QCOMPARE(again.json, first.json);
+        QCOMPARE(fingerprint(), afterFirst);
+        QCOMPARE(upload(QByteArray(64, 'y')).status, 422);
+        QCOMPARE(fingerprint(), afterFirst);
     }
 
     // A refused create keeps no key: the corrected save under the same key goes through.
