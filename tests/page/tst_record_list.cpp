@@ -6,6 +6,7 @@
 // records in it; a page that adds and edits on a page of its own loads again when that page
 // closes.
 
+#include "core/api/api_request.h"
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
 #include "module/abonelik/public/paket_gruplari.h"
@@ -523,12 +524,15 @@ private slots:
             QSKIP("adds nothing: its records come from elsewhere");
         signIn(Staff::admin());
         int creates = 0;
+        // The idempotency key each try went out with.
+        QStringList keys;
         auto page = open(
             descriptor,
             {.list = [&descriptor] { return reply(listOf(descriptor, {QStringLiteral("Var")})); },
              .create =
-                 [&creates](QJsonObject) {
+                 [&creates, &keys](QJsonObject) {
                      ++creates;
+                     keys.append(core::ApiRequest::formKey().value_or(QString()));
                      return reply(RestResult::failure(QStringLiteral("Reddedildi.")));
                  }});
         if (page->takesOver(RecordListPage::Request::edit))
@@ -570,7 +574,36 @@ private slots:
         QCOMPARE(form->refusalLabel()->isVisibleTo(form), inForm);
         if (inForm)
             QVERIFY(form->refusalLabel()->text().contains(QStringLiteral("Reddedildi.")));
+
+        // The same form tried again is the same save: its key goes again. Another form is
+        // another save.
+        const auto tryAgain = [&](recordlist::RecordFormDialog *on, int count) {
+            QTest::mouseClick(on->saveButton(), Qt::LeftButton);
+            if (const auto question =
+                    descriptor.form.question ? descriptor.form.question(false) : std::nullopt) {
+                widget::ConfirmDialog *confirm = nullptr;
+                QTRY_VERIFY_WITH_TIMEOUT(
+                    (confirm = visible<widget::ConfirmDialog>(question->objectName)) != nullptr,
+                    kLimit);
+                QTest::mouseClick(confirm->confirmButton(), Qt::LeftButton);
+            }
+            QTRY_COMPARE_WITH_TIMEOUT(creates, count, kLimit);
+            QTRY_VERIFY_WITH_TIMEOUT(!on->isBusy() && !page->notifier().isLoading(), kLimit);
+        };
+        tryAgain(form, 2);
+        QVERIFY(!keys.first().isEmpty());
+        QCOMPARE(keys.at(1), keys.first());
         form->reject();
+        QTRY_VERIFY(!page->openForm() || !page->openForm()->isVisible());
+        core::fireAndForget(page->showForm(std::nullopt), "test form");
+        QTRY_VERIFY(page->openForm() && page->openForm() != form);
+        QPointer<recordlist::RecordFormDialog> next = page->openForm();
+        for (int i = 0; i < next->controllers().size(); ++i)
+            next->controllers().at(i)->setText(typed.at(i));
+        tryAgain(next, 3);
+        QVERIFY(!keys.at(2).isEmpty());
+        QVERIFY(keys.at(2) != keys.first());
+        next->reject();
         QTRY_VERIFY(!page->openForm() || !page->openForm()->isVisible());
     }
 

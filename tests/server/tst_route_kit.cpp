@@ -1106,8 +1106,8 @@ private slots:
     }
 
     // Under the request's idempotency key a repeated create writes once and answers the same;
-    // the same key with another body is refused, and a body the class refuses never reaches
-    // the key.
+    // the same key with another body is refused before the class reads it, a body the class
+    // refuses among them.
     void crudIdempotentAndScoped()
     {
         RecordStore &store = m_standin->store();
@@ -1131,6 +1131,9 @@ private slots:
                      .status,
                  422);
         QCOMPARE(admin->sendNow("POST", url(QStringLiteral("kit-not/ekle/uyeA")), {}, "kit-not-1")
+                     .status,
+                 422);
+        QCOMPARE(admin->sendNow("POST", url(QStringLiteral("kit-not/ekle/uyeA")), {}, "kit-not-3")
                      .status,
                  400);
         QCOMPARE(notesOf(QStringLiteral("uyeA")).size(), 1);

@@ -241,8 +241,10 @@ private slots:
         const auto afterFirst = counts();
         const HttpResult repeat =
             m_admin.sendNow("POST", url(QStringLiteral("qr-tanimla/") + member), charged(), "k1");
+        // The definition again, without the code: it is kept only as its hash.
         QCOMPARE(repeat.status, 200);
-        QCOMPARE(repeat.json["result"]["qr"].toString(), code);
+        QCOMPARE(repeat.json["result"]["objectId"], first.json["result"]["objectId"]);
+        QVERIFY(!repeat.json["result"].toObject().contains("qr"));
         QCOMPARE(counts(), afterFirst);
         QCOMPARE(rights(member), 2);
 

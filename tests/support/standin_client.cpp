@@ -58,9 +58,12 @@ QCoro::Task<HttpResult> StandinClient::send(QByteArray verb, QUrl url, QJsonObje
 }
 
 QCoro::Task<HttpResult> StandinClient::sendBody(QByteArray verb, QUrl url, QByteArray contentType,
-                                                QByteArray body)
+                                                QByteArray body, QByteArray idempotencyKey)
 {
-    co_return co_await exchange(request(url, contentType), std::move(verb), std::move(body));
+    QNetworkRequest sent = request(url, contentType);
+    if (!idempotencyKey.isEmpty())
+        sent.setRawHeader("x-idempotency-key", idempotencyKey);
+    co_return co_await exchange(std::move(sent), std::move(verb), std::move(body));
 }
 
 QCoro::Task<HttpResult> StandinClient::exchange(QNetworkRequest request, QByteArray verb,

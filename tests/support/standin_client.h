@@ -53,9 +53,9 @@ public:
     QCoro::Task<HttpResult> send(QByteArray verb, QUrl url, QJsonObject body = {},
                                  QByteArray idempotencyKey = {});
     //! A body the client's encoder would never produce (a form written by hand, a multipart
-    //! upload), with its content type, on the same headers.
+    //! upload), with its content type, on the same headers; `idempotencyKey` as for send().
     QCoro::Task<HttpResult> sendBody(QByteArray verb, QUrl url, QByteArray contentType,
-                                     QByteArray body);
+                                     QByteArray body, QByteArray idempotencyKey = {});
     QCoro::Task<HttpResult> get(QUrl url) { return send("GET", std::move(url)); }
     QCoro::Task<HttpResult> post(QUrl url, QJsonObject body)
     {

@@ -148,8 +148,8 @@ struct CrudHooks
     //! `saved` too.
     std::function<Reply(const RequestContext &, const Record &)> removed = {};
     //! The writes run behind the request's idempotency key (idempotency::runIdempotent), as
-    //! "<METHOD> <pattern>". The route's checks run first, as a route that is refused never
-    //! reaches its key, and again inside the key's transaction with the write.
+    //! "<METHOD> <pattern>": the route's checks, and again inside the key's transaction with
+    //! the write. (The dispatcher looks every write's key up before the route runs.)
     bool idempotent = false;
 };
 

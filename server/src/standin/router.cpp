@@ -111,6 +111,7 @@ Router::Match Router::match(const QByteArray &requestMethod, const QStringList &
         else
             result.handler = &route.handler;
         result.guard = &route.guard;
+        result.route = QString::fromLatin1(route.method) + u' ' + route.pattern;
         return result;
     }
     return result;

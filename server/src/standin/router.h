@@ -47,6 +47,9 @@ struct RequestContext
     QByteArray userAgent;
     //! The "x-idempotency-key" header as received; empty when absent.
     QByteArray idempotencyKey;
+    //! The route that answers, "METHOD pattern" ("POST sms/gonder/:userId"): a key used on one
+    //! route is refused on another.
+    QString route;
     //! The method, path, query and body of the request, hashed: what a repeat under the same
     //! idempotency key must match.
     QByteArray requestDigest;
@@ -115,6 +118,8 @@ public:
         const DeferredRouteHandler *deferred = nullptr;
         const Guard *guard = nullptr;
         QHash<QString, QString> params;
+        //! "METHOD pattern" of the route.
+        QString route;
         //! The path exists but not for this method.
         bool pathKnown = false;
 

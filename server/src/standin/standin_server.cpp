@@ -452,34 +452,34 @@ RequestContext StandinServer::baseContext(const HttpRequest &request, const Rout
     context.deviceUuid = QString::fromUtf8(request.header("x-device-uuid"));
     context.userAgent = request.header("user-agent");
     context.idempotencyKey = request.header("x-idempotency-key");
+    context.route = match.route;
     return context;
 }
 
 namespace {
 
 // A deferred route starts on the server's thread (its throttle and continuations live there).
-// Any other route that may write runs in one write transaction, its repeat check (an
-// idempotency key seen before) included: the request's changes land together or, when it
-// fails with a server fault, not at all. A refusal keeps what the route wrote before it, as a
-// route that counts a wrong code and then refuses needs.
-std::variant<Reply, std::function<QFuture<Reply>()>> runRoute(const Router::Match &match,
-                                                              const RequestContext &context,
-                                                              const QByteArray &method,
-                                                              bool checkRepeat)
+// Any other route that may write runs in one write transaction, its idempotency key included:
+// the key seen before answers first, before the route and any of its switches, and a new key
+// is stored with the answer. The request's changes land together or, when it fails with a
+// server fault, not at all. A refusal keeps what the route wrote before it, as a route that
+// counts a wrong code and then refuses needs.
+std::variant<Reply, std::function<QFuture<Reply>()>>
+runRoute(const Router::Match &match, const RequestContext &context, const QByteArray &method)
 {
     if (match.deferred) {
         return std::function<QFuture<Reply>()>(
             [handler = match.deferred, context] { return (*handler)(context); });
     }
-    const auto run = [&] {
-        if (checkRepeat) {
-            if (std::optional<Reply> repeat = idempotency::storedAnswer(context))
-                return *repeat;
-        }
-        return (*match.handler)(context);
-    };
     if (!mayWrite(method))
-        return run();
+        return (*match.handler)(context);
+    const auto run = [&] {
+        if (std::optional<Reply> repeat = idempotency::storedAnswer(context))
+            return *repeat;
+        const Reply reply = (*match.handler)(context);
+        idempotency::remember(context, reply);
+        return reply;
+    };
     WriteTransaction transaction(*context.store);
     try {
         const Reply reply = run();
@@ -547,7 +547,12 @@ StandinServer::Answer StandinServer::dispatchTenant(const HttpRequest &request,
     // Uploads arrive as multipart forms; the routes that take them read the raw body.
     if (context.contentType.trimmed().toLower().startsWith("multipart/form-data")) {
         context.rawBody = request.body;
-        return runRoute(match, context, request.method, false);
+        // Read by parts only for a key to compare: a form may be large.
+        if (!context.idempotencyKey.isEmpty())
+            context.requestDigest = idempotency::digestOfForm(
+                request.method, request.path, request.query.toString(QUrl::FullyEncoded),
+                context.contentType, context.rawBody);
+        return runRoute(match, context, request.method);
     }
     const std::optional<QJsonObject> body = parseBody(request.body);
     if (!body)
@@ -558,7 +563,7 @@ StandinServer::Answer StandinServer::dispatchTenant(const HttpRequest &request,
     // route's checks see what the first request changed.
     context.requestDigest = idempotency::digestOf(
         request.method, request.path, request.query.toString(QUrl::FullyEncoded), context.body);
-    return runRoute(match, context, request.method, true);
+    return runRoute(match, context, request.method);
 }
 
 StandinServer::Answer StandinServer::dispatchCustom(const HttpRequest &request,
@@ -581,7 +586,7 @@ StandinServer::Answer StandinServer::dispatchCustom(const HttpRequest &request,
         return error(400, texts::badBody());
     refuseUnsafeTexts(*body);
     context.body = *body;
-    return runRoute(match, context, request.method, false);
+    return runRoute(match, context, request.method);
 }
 
 Reply StandinServer::dispatchControl(const HttpRequest &request)

@@ -14,6 +14,7 @@
 #include <QUuid>
 #include <QtConcurrent/QtConcurrentRun>
 #include <memory>
+#include <utility>
 
 namespace core {
 
@@ -348,11 +349,32 @@ QString ApiRequest::newIdempotencyKey()
     return QUuid::createUuid().toString(QUuid::WithoutBraces);
 }
 
+namespace {
+
+thread_local std::optional<QString> t_formKey;
+
+} // namespace
+
+ApiRequest::FormKeyScope::FormKeyScope(QString key)
+    : m_outer(std::exchange(t_formKey, std::move(key)))
+{}
+
+ApiRequest::FormKeyScope::~FormKeyScope()
+{
+    t_formKey = std::move(m_outer);
+}
+
+std::optional<QString> ApiRequest::formKey()
+{
+    return t_formKey;
+}
+
 ApiRequest::Call ApiRequest::withIdempotencyKey(Call call) const
 {
-    if (m_idempotencyKey && !m_idempotencyKey->isEmpty())
-        call.extraHeaders.append(
-            {QByteArrayLiteral("x-idempotency-key"), m_idempotencyKey->toUtf8()});
+    const std::optional<QString> &key =
+        m_idempotencyKey && !m_idempotencyKey->isEmpty() ? m_idempotencyKey : t_formKey;
+    if (key && !key->isEmpty())
+        call.extraHeaders.append({QByteArrayLiteral("x-idempotency-key"), key->toUtf8()});
     return call;
 }
 

@@ -137,6 +137,24 @@ public:
     static QString newIdempotencyKey();
     const std::optional<QString> &idempotencyKey() const { return m_idempotencyKey; }
 
+    //! While one lives, every POST, PUT, PATCH and DELETE this thread starts through an object
+    //! without a key of its own carries `key`: a form of the record-list kit keeps one key for
+    //! its saves, and the call its page makes for a save (on any API object) takes it. What a
+    //! call sends only after its first wait is sent without it.
+    class FormKeyScope
+    {
+    public:
+        explicit FormKeyScope(QString key);
+        ~FormKeyScope();
+        FormKeyScope(const FormKeyScope &) = delete;
+        FormKeyScope &operator=(const FormKeyScope &) = delete;
+
+    private:
+        std::optional<QString> m_outer;
+    };
+    //! The key of this thread's innermost FormKeyScope; none outside one.
+    static std::optional<QString> formKey();
+
     //! While set, the results of this object's calls carry their body as it arrived
     //! (RestResult::replyText), for a reader that needs the order of a map's keys.
     void setKeepsReplyText(bool keep) { m_keepsReplyText = keep; }

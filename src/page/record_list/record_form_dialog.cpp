@@ -1,5 +1,6 @@
 #include "page/record_list/record_form_dialog.h"
 
+#include "core/api/api_request.h"
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
 #include "page/awaited_save.h"
@@ -37,6 +38,7 @@ RecordFormDialog::RecordFormDialog(QWidget *window, RecordListNotifier *notifier
     : core::OverlayDialog(window, true)
     , m_notifier(notifier)
     , m_record(std::move(record))
+    , m_saveKey(core::ApiRequest::newIdempotencyKey())
 {
     const Descriptor &d = notifier->descriptor();
     setObjectName(d.form.dialogName);
@@ -453,12 +455,12 @@ QCoro::Task<> RecordFormDialog::save()
     }};
     QCoro::Task<std::optional<core::RestResult>> saving = core::awaitedSave(
         this, std::move(busy),
-        [notifier, id, values]() -> QCoro::Task<core::RestResult> {
+        [notifier, id, values, key = m_saveKey]() -> QCoro::Task<core::RestResult> {
             if (!notifier)
                 co_return core::RestResult::failure(QString());
             if (id)
-                co_return co_await notifier->update(*id, values);
-            co_return co_await notifier->create(values);
+                co_return co_await notifier->update(*id, values, key);
+            co_return co_await notifier->create(values, key);
         },
         // The notifier has told the refusal with the page's failure text; the form stays open
         // with what was typed.

@@ -123,6 +123,9 @@ private:
     QHBoxLayout *m_titleRow = nullptr;
     QColor m_saveColor;
     bool m_busy = false;
+    //! One key for every try of this form: a save sent again after a lost answer or a refusal
+    //! is the same save. A form that saved closes; the next form has a key of its own.
+    QString m_saveKey;
 };
 
 } // namespace recordlist

@@ -1,5 +1,6 @@
 #include "page/record_list/record_list_notifier.h"
 
+#include "core/api/api_request.h"
 #include "core/async/awaited_call.h"
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
@@ -282,21 +283,29 @@ void RecordListNotifier::failLoad(const core::CallOutcome &reply)
         tell(texts.joined(NoticeTexts::Join::loadFailure, QString(), message), true);
 }
 
-QCoro::Task<RestResult> RecordListNotifier::create(QJsonObject values)
+QCoro::Task<RestResult> RecordListNotifier::create(QJsonObject values, QString saveKey)
 {
     const auto call = m_descriptor.calls.create;
     QCoro::Task<RestResult> running = change(
-        Change::create, [call, values] { return call(values); },
+        Change::create,
+        [call, values, saveKey] {
+            const core::ApiRequest::FormKeyScope keyed(saveKey);
+            return call(values);
+        },
         afterAccepted(AcceptedChange::Kind::create, QString(), values),
         nameOf(m_descriptor, values));
     co_return co_await std::move(running);
 }
 
-QCoro::Task<RestResult> RecordListNotifier::update(QString id, QJsonObject values)
+QCoro::Task<RestResult> RecordListNotifier::update(QString id, QJsonObject values, QString saveKey)
 {
     const auto call = m_descriptor.calls.update;
     QCoro::Task<RestResult> running = change(
-        Change::update, [call, id, values] { return call(id, values); },
+        Change::update,
+        [call, id, values, saveKey] {
+            const core::ApiRequest::FormKeyScope keyed(saveKey);
+            return call(id, values);
+        },
         afterAccepted(AcceptedChange::Kind::update, id, values), nameWith(id));
     co_return co_await std::move(running);
 }

@@ -40,10 +40,13 @@ public:
     //! Loads without setting the busy flag (it is cleared when the reply arrives). A reply that
     //! arrives after a later load started is dropped.
     QCoro::Task<> reload();
-    //! Creates a record, tells the outcome, reloads; gives the call's result.
-    QCoro::Task<core::RestResult> create(QJsonObject values);
-    //! Changes a record, tells the outcome, reloads; gives the call's result.
-    QCoro::Task<core::RestResult> update(QString id, QJsonObject values);
+    //! Creates a record, tells the outcome, reloads; gives the call's result. A non-empty
+    //! `saveKey` goes with the call's write as its idempotency key (the form's own, the same
+    //! for every try of the form: see core::ApiRequest::FormKeyScope).
+    QCoro::Task<core::RestResult> create(QJsonObject values, QString saveKey = {});
+    //! Changes a record, tells the outcome, reloads; gives the call's result; `saveKey` as for
+    //! create.
+    QCoro::Task<core::RestResult> update(QString id, QJsonObject values, QString saveKey = {});
     //! Deletes a record, tells the outcome, reloads.
     QCoro::Task<core::RestResult> remove(QString id);
     //! Runs the descriptor's card action `action` (`CardAction::name`) on a record, tells the

@@ -17,7 +17,8 @@
 //
 // A definition is one write transaction behind the request's idempotency key: the definition,
 // the right it uses, the member's debit for the price and the collection (the finance routes'
-// bookPayment), or nothing when anything is refused.
+// bookPayment), or nothing when anything is refused. The code is not kept with the key: a
+// repeat of the key answers the definition without "qr".
 
 #include "standin/body_readers.h"
 #include "standin/idempotency.h"
@@ -322,8 +323,10 @@ Reply writeDefinition(const RequestContext &context, const WriteTransaction &tra
 // POST qr-tanimla/:id
 Reply defineQr(const RequestContext &context)
 {
+    // The code is kept only as its hash: a repeat of the key answers the definition without it.
     return idempotency::runIdempotent(
         context, idempotency::keyOf(context), QStringLiteral("POST qr-tanimla"),
+        {QStringLiteral("qr")},
         [&](const WriteTransaction &transaction) { return writeDefinition(context, transaction); });
 }
 

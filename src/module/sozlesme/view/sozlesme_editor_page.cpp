@@ -1,5 +1,6 @@
 #include "module/sozlesme/view/sozlesme_editor_page.h"
 
+#include "core/api/api_request.h"
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
 #include "core/page/navigator.h"
@@ -191,7 +192,8 @@ QCoro::Task<> SozlesmeEditorPage::kaydet()
                                        : QStringLiteral("sozlesme_eklenirken_hata");
     QCoro::Task<std::optional<core::RestResult>> saving = core::awaitedSave(
         this, {.set = [this](bool on) { setSaving(on); }},
-        [this, sent, editing, id] {
+        [this, sent, editing, id, key = m_saveKey] {
+            const core::ApiRequest::FormKeyScope keyed(key);
             return editing ? m_api.updateSozlesme(id, sent) : m_api.createSozlesme(sent);
         },
         core::SaveFailure{.showReply = [failureKey](const core::RestResult &failure) {
@@ -202,6 +204,7 @@ QCoro::Task<> SozlesmeEditorPage::kaydet()
     const std::optional<core::RestResult> accepted = co_await std::move(saving);
     if (!self || !accepted)
         co_return;
+    m_saveKey = core::ApiRequest::newIdempotencyKey();
     core::MessageDialog::show(
         QVariant(Lang::txt(editing ? QStringLiteral("sozlesme_basariyla_guncellendi")
                                    : QStringLiteral("sozlesme_basariyla_eklendi"))),

@@ -5,6 +5,7 @@
 // The form stays as it is while it saves, under a busy cover, and keeps every value and the
 // editor's text when the server refuses; it closes once the server accepts.
 
+#include "core/api/api_request.h"
 #include "module/sozlesme/api/sozlesme_api.h"
 
 #include <QCoroTask>
@@ -48,6 +49,8 @@ private:
 
     std::optional<QJsonObject> m_stored;
     SozlesmeApi m_api;
+    //! One key for every try of a save until one succeeds: a save sent again writes once.
+    QString m_saveKey = core::ApiRequest::newIdempotencyKey();
     QString m_content;
     bool m_saving = false;
     QComboBox *m_type = nullptr;

@@ -1,5 +1,6 @@
 #include "module/evraktakip/view/pages/profile/profil_evrak_islemleri.h"
 
+#include "core/api/api_request.h"
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
 #include "module/evraktakip/api/ozel_kod_api.h"
@@ -332,9 +333,14 @@ QCoro::Task<> ProfilEvrakParts::createEvrak()
     const QPointer<ProfilEvrakParts> self(this);
     const std::shared_ptr<EvrakIslemleriApi> api = m_api;
     const QString memberId = m_memberId;
-    QCoro::Task<bool> dialog = showEvrakDialog(
-        m_page, m_memberId, formTexts(), m_codes, m_templates,
-        [api, memberId](EvrakModel model) { return api->createEvrak(std::move(model), memberId); });
+    // One key for the dialog: a save tried again is the same document.
+    const QString key = core::ApiRequest::newIdempotencyKey();
+    QCoro::Task<bool> dialog =
+        showEvrakDialog(m_page, m_memberId, formTexts(), m_codes, m_templates,
+                        [api, memberId, key](EvrakModel model) {
+                            const core::ApiRequest::FormKeyScope keyed(key);
+                            return api->createEvrak(std::move(model), memberId);
+                        });
     const bool created = co_await std::move(dialog);
     if (!created || !self)
         co_return;
