@@ -4,6 +4,7 @@
 // peers only.
 
 #include "core/api/http_stream.h"
+#include "support/event_waits.h"
 
 #include <QNetworkAccessManager>
 #include <QPointer>
@@ -122,7 +123,8 @@ private slots:
         peer.chunk("second\n");
         peer.write("0\r\n\r\n");
         // Many turns of the event loop while held: nothing is handed over.
-        QTest::qWait(300);
+        QVERIFY(testsupport::expectNothingFor(
+            300ms, [&] { return chunks.size() != 1 || finished.size() != 0; }));
         QCOMPARE(chunks.size(), 1);
         QCOMPARE(finished.size(), 0);
         stream.setPaused(false);
@@ -196,8 +198,9 @@ private slots:
         QCOMPARE(stream->state(), HttpStream::State::cancelled);
         peer.chunk("{\"n\":2}\n");
         peer.write("0\r\n\r\n");
-        // A bounded wait: nothing more is handed over after the cancel.
-        QTest::qWait(200);
+        // Nothing more is handed over after the cancel.
+        QVERIFY(testsupport::expectNothingFor(
+            200ms, [&] { return chunks.size() != 1 || failed.size() + finished.size() != 0; }));
         QCOMPARE(chunks.size(), 1);
         QCOMPARE(failed.size() + finished.size(), 0);
 

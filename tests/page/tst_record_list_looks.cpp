@@ -18,6 +18,7 @@
 #include "page/record_list/error_panel.h"
 #include "page/record_list/record_list_page.h"
 #include "shell/api_error_widget.h"
+#include "support/event_waits.h"
 #include "support/kit_page_harness.h"
 #include "support/language_scope.h"
 #include "support/render.h"
@@ -33,6 +34,8 @@
 #include <QVBoxLayout>
 #include <functional>
 #include <memory>
+
+using namespace std::chrono_literals;
 
 using testsupport::StandinFixture;
 using testsupport::TestApp;
@@ -175,8 +178,12 @@ private slots:
 
         QTRY_VERIFY_WITH_TIMEOUT(shownRows(page) > 0 || showsFailure(page), testsupport::kLimit);
         QVERIFY2(!showsFailure(page), qPrintable(name + QStringLiteral(" shows its error view")));
-        // Whatever the page fetches after its records (pictures, figures) has come too.
-        QTest::qWait(300);
+        // Whatever the page fetches after its records (figures, pictures) turns it to no failure;
+        // a render waits for the pictures too.
+        QVERIFY(testsupport::expectNothingFor(
+            300ms, [&] { return showsFailure(page) || shownRows(page) == 0; }));
+        if (testsupport::rendering())
+            QTRY_VERIFY_WITH_TIMEOUT(testsupport::picturesShown(page), testsupport::kLimit);
         QVERIFY(!showsFailure(page));
         QVERIFY(shownRows(page) > 0);
 

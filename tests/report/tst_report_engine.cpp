@@ -364,8 +364,8 @@ private slots:
         QCOMPARE(seen->rows, 3);
         const int applied = seen->applied;
         query.late.release();
-        // A bounded wait: the late rows must not be applied.
-        QTest::qWait(20);
+        // The late rows must not be applied.
+        QVERIFY(testsupport::expectNothingFor(20ms, [&] { return seen->applied != applied; }));
         QCOMPARE(seen->applied, applied);
         QCOMPARE(seen->rows, 3);
 

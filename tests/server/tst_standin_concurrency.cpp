@@ -407,6 +407,7 @@ private Q_SLOTS:
             QCoro::Task<HttpResult> sent =
                 m_client.post(m_standin->tenantUrl(QStringLiteral("conc/claim")),
                               {{QStringLiteral("code"), QStringLiteral("long-lock")}});
+            // The lock outlasts SQLite's ten-second busy time-out: the pause's length is the point.
             QTest::qWait(10500);
             QVERIFY(lock.exec(QStringLiteral("COMMIT")));
             const HttpResult answer = QCoro::waitFor(std::move(sent));

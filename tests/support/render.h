@@ -10,7 +10,9 @@
 
 #include "support/widget_waits.h"
 #include "widget/dialog/toast.h"
+#include "widget/display/network_image.h"
 
+#include <QAbstractAnimation>
 #include <QAbstractItemView>
 #include <QCoreApplication>
 #include <QDir>
@@ -65,6 +67,25 @@ inline void saveRender(QWidget *widget, const QString &name)
     if (!laidOut(widget))
         return false;
     saveRender(widget, name);
+    return true;
+}
+
+//! Whether every picture under `widget` (a `widget::NetworkImage`) has loaded or failed and
+//! finished fading in: a render waits for it with QTRY_VERIFY before its grab.
+//!
+//!     QTRY_VERIFY_WITH_TIMEOUT(testsupport::picturesShown(m_window.get()), kLimit);
+inline bool picturesShown(const QWidget *widget)
+{
+    if (!widget)
+        return false;
+    for (const auto *picture : widget->findChildren<widget::NetworkImage *>()) {
+        if (picture->state() == widget::NetworkImage::State::Loading)
+            return false;
+        for (const auto *fade : picture->findChildren<QAbstractAnimation *>()) {
+            if (fade->state() == QAbstractAnimation::Running)
+                return false;
+        }
+    }
     return true;
 }
 

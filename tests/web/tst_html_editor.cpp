@@ -431,8 +431,7 @@ private slots:
             QVERIFY(window.grab().save(name.arg(QStringLiteral("-loading"))));
         QTRY_VERIFY_WITH_TIMEOUT(box->state().editorReady && loading->state().editorReady,
                                  kEngineWaitMs);
-        // The web view paints in its own process, when it will: a bounded wait, for the picture
-        // alone.
+        // The web view paints in its own process and tells nobody: a pause, for the picture alone.
         QTest::qWait(800);
         QVERIFY(window.grab().save(name.arg(QString())));
         QApplication::setLayoutDirection(Qt::LeftToRight);

@@ -19,6 +19,7 @@
 #include "shell/core_page.h"
 #include "standin/record_store.h"
 #include "support/await_within.h"
+#include "support/render.h"
 #include "support/signed_in_app.h"
 #include "support/widget_waits.h"
 #include "widget/branch/branch_notifier.h"
@@ -443,8 +444,7 @@ private slots:
             for (const QSize size : sizes) {
                 window.resize(size);
                 QVERIFY(testsupport::laidOut(&window));
-                // A bounded wait, for the picture alone.
-                QTest::qWait(500);
+                QTRY_VERIFY_WITH_TIMEOUT(testsupport::picturesShown(&window), 10000);
                 window.grab().save(QStringLiteral("%1/abone-home-%2-%3x%4.png")
                                        .arg(dir, lang)
                                        .arg(size.width())

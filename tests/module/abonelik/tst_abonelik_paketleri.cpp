@@ -508,8 +508,7 @@ private slots:
                 page->press(*rowOf(page, QStringLiteral("gymAylik")), 7);
                 auto *dialog = waitVisible<PackagePriceDialog>();
                 QVERIFY(dialog);
-                // The dialog fades in: a bounded wait, for the picture alone.
-                QTest::qWait(400);
+                QVERIFY(testsupport::laidOut(dialog));
                 dialog->grab().save(dir + QStringLiteral("/abone-fiyat-") + suffix);
                 dialog->closeWith({});
                 QTRY_VERIFY(!visible<PackagePriceDialog>());

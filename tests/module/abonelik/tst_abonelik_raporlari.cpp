@@ -17,6 +17,7 @@
 #include "standin/standin_server.h"
 #include "standin/test_control.h"
 #include "support/await_within.h"
+#include "support/event_waits.h"
 #include "support/language_scope.h"
 #include "support/render.h"
 #include "support/standin_client.h"
@@ -31,6 +32,8 @@
 #include <QScopeGuard>
 #include <QTest>
 #include <QVBoxLayout>
+
+using namespace std::chrono_literals;
 
 using namespace abonelik;
 using core::Lang;
@@ -502,8 +505,7 @@ private slots:
         QCOMPARE(page->sItemCells(QJsonObject{}).at(1).text, Lang::txt("bilinmiyor"));
         const int depth = m_navigator->depth();
         page->press(anonymous, AboneHareketRaporu::kMemberColumn);
-        // A bounded wait for a navigation that must not come.
-        QTest::qWait(50);
+        QVERIFY(testsupport::expectNothingFor(50ms, [&] { return m_navigator->depth() != depth; }));
         QCOMPARE(m_navigator->depth(), depth);
         const QJsonObject known{{"customername", "Zeynep Kaya"}, {"userId", "musteri001"}};
         QCOMPARE(page->sItemCells(known).at(1).colour, QColor(0x21, 0x96, 0xf3));
@@ -823,8 +825,7 @@ private slots:
         // No member identifier: the name opens nothing.
         const int depth = m_navigator->depth();
         page->press(QJsonObject{{"nameSurname", "Kimsesiz"}}, QStringLiteral("nameSurname"));
-        // A bounded wait for a navigation that must not come.
-        QTest::qWait(50);
+        QVERIFY(testsupport::expectNothingFor(50ms, [&] { return m_navigator->depth() != depth; }));
         QCOMPARE(m_navigator->depth(), depth);
     }
 
@@ -863,8 +864,7 @@ private slots:
         QCOMPARE(link.colour, QColor(0x9e, 0x9e, 0x9e));
         const int depth = m_navigator->depth();
         page->press(noMember, SatislarAbonelikRaporPage::kMemberColumn);
-        // A bounded wait for a navigation that must not come.
-        QTest::qWait(50);
+        QVERIFY(testsupport::expectNothingFor(50ms, [&] { return m_navigator->depth() != depth; }));
         QCOMPARE(m_navigator->depth(), depth);
     }
 

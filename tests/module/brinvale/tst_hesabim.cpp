@@ -10,6 +10,7 @@
 #include "module/brinvale/view/report/log_reports.h"
 #include "shell/app_start.h"
 #include "standin/record_store.h"
+#include "support/event_waits.h"
 #include "support/signed_in_app.h"
 #include "widget/dialog/toast.h"
 #include "widget/model/text_controller.h"
@@ -17,6 +18,8 @@
 #include <QTest>
 #include <cstdlib>
 #include <ctime>
+
+using namespace std::chrono_literals;
 
 using brinvale::HesabimRefusal;
 using brinvale::HesabimSifreGuncelle;
@@ -259,9 +262,10 @@ private slots:
         page.selectSection(QStringLiteral("oturum"));
         QVERIFY(qobject_cast<brinvale::OturumLoglarim *>(page.sectionWidget()));
         page.selectSection(QStringLiteral("home"));
-        // Turns of the event loop for a reload that must not be sent.
-        QTest::qWait(0);
-        QCoreApplication::processEvents();
+        // A reload that must not be sent.
+        QVERIFY(testsupport::expectNothingFor(50ms, [&] {
+            return m_app->standin().requestCount(QStringLiteral("sistem/hesabim")) != asked;
+        }));
         QCOMPARE(m_app->standin().requestCount(QStringLiteral("sistem/hesabim")), asked);
     }
 };

@@ -37,6 +37,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+using namespace std::chrono_literals;
+
 using namespace cabinet;
 using cabinettest::answer;
 using cabinettest::kWait;
@@ -460,8 +462,9 @@ private slots:
 
         clickCell(*page, QStringLiteral("panelMerkezV3"), QStringLiteral("sil"));
         QVERIFY(answer(false));
-        // A turn of the event loop for a removal that must not be sent.
-        QTest::qWait(0);
+        // A removal that must not be sent.
+        QVERIFY(testsupport::expectNothingFor(
+            50ms, [&] { return m_app->standin().requestCount(removePath) != 0; }));
         QCOMPARE(m_app->standin().requestCount(removePath), 0);
         QCOMPARE(listQueries(), queries);
 

@@ -3,6 +3,7 @@
 // choice, and end to end over the stand-in the seeded v1 panel is converted and offered no more.
 
 #include "module/cabinet/view/setting/v1_to_v3_panel.h"
+#include "support/event_waits.h"
 #include "support/test_app.h"
 #include "widget/dropdown/drop_down_parts.h"
 #include "widget/dropdown/s_parse_drop_down.h"
@@ -11,6 +12,8 @@
 #include <QJsonArray>
 #include <QPointer>
 #include <QTest>
+
+using namespace std::chrono_literals;
 
 using namespace cabinet;
 using testsupport::Staff;
@@ -86,8 +89,8 @@ private slots:
         page.choose(page.oldPanels().first());
         QVERIFY(page.convertButton());
         auto converting = page.convert();
-        // A turn of the event loop: nothing is converted before the confirmation.
-        QTest::qWait(0);
+        // Nothing is converted before the confirmation.
+        QVERIFY(testsupport::expectNothingFor(50ms, [&] { return converts != 0; }));
         QCOMPARE(converts, 0);
         QVERIFY(page.selected());
     }

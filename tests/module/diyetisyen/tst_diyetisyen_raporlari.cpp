@@ -15,6 +15,7 @@
 #include "report/export/report_export.h"
 #include "report/notifier/report_notifier.h"
 #include "support/await_within.h"
+#include "support/event_waits.h"
 #include "support/language_scope.h"
 #include "support/render.h"
 #include "support/test_app.h"
@@ -27,6 +28,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
+
+using namespace std::chrono_literals;
 
 using namespace diyetisyen;
 using core::Lang;
@@ -251,8 +254,7 @@ private slots:
         bare.remove("objectId");
         active->press(bare, "uname");
         active->press(bare, "name");
-        // A bounded wait for a navigation that must not come.
-        QTest::qWait(50);
+        QVERIFY(testsupport::expectNothingFor(50ms, [&] { return m_navigator->depth() != depth; }));
         QCOMPARE(m_navigator->depth(), depth);
     }
 

@@ -13,6 +13,7 @@
 #include "module/diyetisyen/view/profile/vucut_olcumleri_page.h"
 #include "module/diyetisyen/view/widget/olcum_body_map.h"
 #include "page/manager.h"
+#include "support/event_waits.h"
 #include "support/language_scope.h"
 #include "support/module_registration.h"
 #include "support/render.h"
@@ -30,6 +31,8 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
+
+using namespace std::chrono_literals;
 
 using namespace diyetisyen;
 using core::Lang;
@@ -185,8 +188,12 @@ private slots:
         // Cancelling deletes nothing; confirming deletes it.
         page->historyCards().first()->findChild<QPushButton *>("olcumSil")->click();
         confirm(false);
-        // A turn of the event loop for a deletion that must not be sent.
-        QTest::qWait(0);
+        // A deletion that must not be sent.
+        QVERIFY(testsupport::expectNothingFor(50ms, [&] {
+            return m_standin->store()
+                       .list(kDemo, "VucutOlcum", {.equals = {{"userId", "musteri003"}}})
+                       .size() != 2;
+        }));
         QCOMPARE(m_standin->store()
                      .list(kDemo, "VucutOlcum", {.equals = {{"userId", "musteri003"}}})
                      .size(),

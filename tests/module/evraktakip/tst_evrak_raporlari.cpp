@@ -11,6 +11,7 @@
 #include "page/framed_dialog.h"
 #include "report/model/report_row_model.h"
 #include "report/view/report_table_view.h"
+#include "support/event_waits.h"
 #include "support/language_scope.h"
 #include "support/render.h"
 #include "support/signed_in_app.h"
@@ -20,8 +21,11 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
 #include <QVBoxLayout>
+
+using namespace std::chrono_literals;
 
 using namespace evraktakip;
 using testsupport::SignedInApp;
@@ -222,11 +226,18 @@ private slots:
         QCOMPARE(ids, (QStringList{"evrakBelge03", "evrakBelge05", "evrakBelge07"}));
         QCOMPARE(cell(*page, "evrakBelge07", 3).text, QStringLiteral("archived"));
         QVERIFY(cell(*page, "evrakBelge05", 1).colour != std::optional(QColor(0x9E, 0x9E, 0x9E)));
-        QTest::qWait(100);
+        // The pictures of the rows on screen have loaded before the requests are counted.
+        QSet<QString> pictures;
+        for (const QString &id : std::as_const(ids)) {
+            if (const QString url = cell(*page, id, 0).avatar.url; !url.isEmpty())
+                pictures.insert(url);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(page->avatars()->startedLoads() >= pictures.size(), kWait);
         QTRY_COMPARE_WITH_TIMEOUT(page->avatars()->runningLoads(), 0, kWait);
         const int before = int(m_app->standin().requestLog().size());
         page->openMember(QJsonObject{{"name", "Sahipsiz"}});
-        QTest::qWait(50);
+        QVERIFY(testsupport::expectNothingFor(
+            50ms, [&] { return int(m_app->standin().requestLog().size()) != before; }));
         QCOMPARE(int(m_app->standin().requestLog().size()), before);
     }
 

@@ -581,7 +581,7 @@ private slots:
             QVERIFY(items);
             QVERIFY(testsupport::saveLaidOut(m_window.get(),
                                              QStringLiteral("evrak-sablon-kalemleri-") + name));
-            QTest::qWait(300);
+            QTRY_VERIFY_WITH_TIMEOUT(!items->notifier().isLoading(), kLimit);
             emit items->editRequested(items->notifier().records().value(1));
             QTRY_VERIFY_WITH_TIMEOUT(items->openForm(), kLimit);
             QVERIFY(testsupport::saveLaidOut(items->openForm(),

@@ -22,6 +22,7 @@
 #include "support/widget_waits.h"
 #include "template/icon/material_icon.h"
 #include "widget/branch/branch_notifier.h"
+#include "widget/branch/branch_selector_widget.h"
 #include "widget/button/page_nav_button.h"
 #include "widget/button/s_button.h"
 #include "widget/display/shrink_label.h"
@@ -34,6 +35,7 @@
 #include <QLabel>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 #include <memory>
 
 using namespace core;
@@ -457,8 +459,18 @@ private slots:
                                            : QList<QSize>{QSize(1366, 768)};
             for (const QSize size : sizes) {
                 window.resize(size);
-                // The charts animate in: a bounded wait, for the picture alone.
-                QTest::qWait(1500);
+                // The dashboard's figures have come.
+                QTRY_VERIFY_WITH_TIMEOUT(
+                    [&] {
+                        const auto frames = window.findChildren<widget::BranchSelectorWidget *>();
+                        return !frames.isEmpty() &&
+                               std::ranges::none_of(frames, [](const auto *frame) {
+                                   return frame->state() ==
+                                          widget::BranchSelectorWidget::State::Loading;
+                               });
+                    }(),
+                    10000);
+                QVERIFY(laidOut(&window));
                 window.grab().save(QStringLiteral("%1/finmod-home-%2-%3x%4.png")
                                        .arg(dir, lang)
                                        .arg(size.width())
@@ -471,8 +483,7 @@ private slots:
             QTest::mouseClick(button, Qt::LeftButton);
             FramedDialog *dialog = nullptr;
             QTRY_VERIFY((dialog = window.findChild<FramedDialog *>()) && dialog->isVisible());
-            // The dialog fades in: a bounded wait, for the picture alone.
-            QTest::qWait(300);
+            QVERIFY(laidOut(dialog));
             dialog->grab().save(QStringLiteral("%1/finmod-choice-%2.png").arg(dir, lang));
             dialog->closeWith({});
             QTRY_VERIFY(!window.findChild<FramedDialog *>());

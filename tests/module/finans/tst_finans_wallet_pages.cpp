@@ -26,6 +26,7 @@
 #include "page/overlay_dialog.h"
 #include "support/answer_hold.h"
 #include "support/await_within.h"
+#include "support/event_waits.h"
 #include "support/language_scope.h"
 #include "support/render.h"
 #include "support/signed_in_app.h"
@@ -55,6 +56,8 @@
 #include <QVBoxLayout>
 #include <memory>
 #include <stdexcept>
+
+using namespace std::chrono_literals;
 
 using namespace finans;
 using core::Lang;
@@ -488,7 +491,8 @@ private slots:
             return all;
         };
         QTRY_VERIFY_WITH_TIMEOUT(!shown().isEmpty(), kLimit);
-        QTest::qWait(100);
+        // No second toast follows the first.
+        QVERIFY(testsupport::expectNothingFor(100ms, [&] { return shown() != QStringList{text}; }));
         QCOMPARE(shown(), QStringList{text});
         QVERIFY(!page->notifier().isLoading());
     }

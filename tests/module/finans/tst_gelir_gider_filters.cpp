@@ -7,6 +7,7 @@
 #include "core/i18n/lang.h"
 #include "module/finans/public/gelir_gider_report_filters.h"
 #include "shell/api_error_widget.h"
+#include "support/event_waits.h"
 #include "support/signed_in_app.h"
 #include "support/test_app.h"
 #include "widget/button/s_button.h"
@@ -17,6 +18,8 @@
 #include <QLabel>
 #include <QTest>
 #include <coroutine>
+
+using namespace std::chrono_literals;
 
 using namespace finans;
 using core::RestResult;
@@ -347,7 +350,10 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(panel.bankaHesaplari().size(), 1, 5000);
         held.release(QStringLiteral("hesaplar/b1"));
         // The late reply of the first account list is delivered: it must replace nothing.
-        QTest::qWait(0);
+        QVERIFY(testsupport::expectNothingFor(50ms, [&] {
+            return panel.bankaHesaplari().size() != 1 ||
+                   panel.bankaHesaplari().first().objectId() != QStringLiteral("h2");
+        }));
         QCOMPARE(panel.bankaHesaplari().size(), 1);
         QCOMPARE(panel.bankaHesaplari().first().objectId(), QStringLiteral("h2"));
         QCOMPARE(

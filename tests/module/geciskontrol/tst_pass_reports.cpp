@@ -356,7 +356,7 @@ private slots:
         if (!folder.isEmpty()) {
             for (const QSize size : {QSize(1366, 768), QSize(700, 900)}) {
                 m_window->resize(size);
-                QTest::qWait(50);
+                QVERIFY(testsupport::laidOut(m_window.get()));
                 QTRY_VERIFY_WITH_TIMEOUT(cornerOf(withPhoto) != initialsGrey, kLimit);
                 m_window->grab().save(
                     folder + QStringLiteral("/gecis-%1-%2-%3-%4x%5.png")

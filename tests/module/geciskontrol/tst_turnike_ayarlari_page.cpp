@@ -584,9 +584,8 @@ private slots:
         const QString renders = testsupport::renderDir();
         if (renders.isEmpty())
             return;
-        // The loaded picture fades in; the render shows it settled (a bounded wait, for the
-        // picture alone).
-        QTest::qWait(600);
+        // The loaded picture fades in; the render shows it settled.
+        QTRY_VERIFY_WITH_TIMEOUT(testsupport::picturesShown(m_window.get()), kLimit);
         const QString suffix =
             QStringLiteral("%1x%2-%3.png").arg(size.width()).arg(size.height()).arg(language);
         m_window->grab().save(renders + QStringLiteral("/turnike-ayarlari-") + suffix);

@@ -15,6 +15,7 @@
 #include "module/geciskontrol/view/setting/turnikeler_page.h"
 #include "page/record_list/record_list_notifier.h"
 #include "page/record_list/record_list_page.h"
+#include "support/event_waits.h"
 #include "support/kit_page_harness.h"
 #include "support/language_scope.h"
 #include "support/render.h"
@@ -46,6 +47,8 @@
 #include <QVBoxLayout>
 #include <memory>
 #include <optional>
+
+using namespace std::chrono_literals;
 
 using core::Lang;
 using core::RestResult;
@@ -418,8 +421,9 @@ private slots:
         // Neither an inert delete nor an inert edit opens anything.
         clickArea(page, removed.parts.remove);
         clickArea(page, removed.parts.edit);
-        // A bounded wait for a dialog or page that must not open.
-        QTest::qWait(50);
+        QVERIFY(testsupport::expectNothingFor(50ms, [&] {
+            return visible<TurnikeSilmeDialog>() || !opened.isEmpty() || m_navigator->depth() != 1;
+        }));
         QVERIFY(!visible<TurnikeSilmeDialog>());
         QVERIFY(opened.isEmpty());
         QCOMPARE(m_navigator->depth(), 1);
@@ -484,8 +488,8 @@ private slots:
         clickArea(page, cardNamed(page, TurnikeListVariant::musteriAyarlari,
                                   QStringLiteral("Havuz Girişi"))
                             .parts.edit);
-        // A bounded wait for a page that must not open.
-        QTest::qWait(50);
+        QVERIFY(testsupport::expectNothingFor(
+            50ms, [&] { return !opened.isEmpty() || m_navigator->depth() != 1; }));
         QVERIFY(opened.isEmpty());
         QCOMPARE(m_navigator->depth(), 1);
     }
@@ -603,8 +607,7 @@ private slots:
         closeTopPage(QStringLiteral("duzenleme"));
         if (QTest::currentTestFailed())
             return;
-        // A bounded wait for a reload that must not come.
-        QTest::qWait(50);
+        QVERIFY(testsupport::expectNothingFor(50ms, [&] { return m_server.loads != 1; }));
         QCOMPARE(m_server.loads, 1);
         QCOMPARE(opened.size(), 1);
         QCOMPARE(opened.first().value(QStringLiteral("objectId")).toString(), QStringLiteral("t1"));

@@ -183,6 +183,7 @@ private slots:
     {
         if (core::FramedDialog *dialog = visible<core::FramedDialog>())
             dialog->closeWith(QVariant());
+        // A turn of the event loop: the closed dialog's caller ends before the window goes.
         QTest::qWait(0);
         m_window.reset();
         testsupport::signOutLocally();

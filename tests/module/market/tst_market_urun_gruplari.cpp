@@ -128,6 +128,7 @@ private slots:
             confirm->reject();
         if (core::OverlayDialog *dialog = visible<core::OverlayDialog>())
             dialog->closeWith(QVariant());
+        // A turn of the event loop: the closed dialog's caller ends before the window goes.
         QTest::qWait(0);
         m_window.reset();
         testsupport::signOutLocally();

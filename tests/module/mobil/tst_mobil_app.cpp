@@ -363,7 +363,7 @@ private slots:
                 QVERIFY(testsupport::saveLaidOut(page.data(), QLatin1String(file) + name));
                 IcerikFormBody *body = openForm(*page, page->notifier().records().first());
                 QVERIFY(body);
-                QTest::qWait(300);
+                QTRY_VERIFY_WITH_TIMEOUT(testsupport::picturesShown(page->openForm()), kLimit);
                 QVERIFY(testsupport::saveLaidOut(
                     page->openForm(), QLatin1String(file) + QStringLiteral("form-") + name));
                 page->openForm()->reject();

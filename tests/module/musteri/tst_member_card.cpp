@@ -246,6 +246,7 @@ private slots:
         core::AppContext::instance().extraModule.clear();
         m_app.reset();
         m_standin->server().resetTestControl();
+        // A turn of the event loop: the dialogs let go above are deleted before the next test.
         QTest::qWait(0);
     }
     void cleanupTestCase() { m_standin.reset(); }

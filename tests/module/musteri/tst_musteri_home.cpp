@@ -16,6 +16,7 @@
 #include "standin/routes/musteri_home_reply.h"
 #include "support/answer_hold.h"
 #include "support/test_app.h"
+#include "support/widget_waits.h"
 #include "widget/branch/branch_notifier.h"
 #include "widget/branch/branch_selector_widget.h"
 #include "widget/chart/pie_chart.h"
@@ -710,8 +711,7 @@ private slots:
                                                : QList<QSize>{QSize(1366, 768)};
                 for (const QSize size : sizes) {
                     window.resize(size);
-                    // The charts animate in: a bounded wait, for the picture alone.
-                    QTest::qWait(1200);
+                    QVERIFY(testsupport::laidOut(&window));
                     window.grab().save(QStringLiteral("%1/mdash-home-%2-%3x%4.png")
                                            .arg(dir, lang)
                                            .arg(size.width())

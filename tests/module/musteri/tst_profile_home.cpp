@@ -725,8 +725,7 @@ void TestProfileHome::refreshWhileLoadingDropsEarlierReply()
                        {"result", QJsonObject{{"bilgiler", QJsonObject{{"uyari", "ESKİ YANIT"}}}}}},
            1500);
     auto tab = openTab(kFull);
-    // Lets the first request leave before the refresh sends the second: a bounded wait, as the
-    // stand-in logs a request only when it answers.
+    // The first request leaves before the refresh; the stand-in logs it only on answering: a pause.
     QTest::qWait(100);
     QVERIFY(tab->isShowingProgress());
     tab->refreshPage();

@@ -14,6 +14,7 @@
 #include "module/norvikmarket/view/page/sale_mobile_qr.h"
 #include "module/norvikmarket/view/widget/numeric_keyboard.h"
 #include "page/framed_dialog.h"
+#include "support/event_waits.h"
 #include "support/language_scope.h"
 #include "support/render.h"
 #include "support/standin_client.h"
@@ -30,6 +31,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+
+using namespace std::chrono_literals;
 
 using namespace norvikmarket;
 using testsupport::laidOut;
@@ -219,6 +222,7 @@ private slots:
         if (m_page) {
             for (auto *dialog : m_page->findChildren<core::FramedDialog *>())
                 dialog->reject();
+            // A turn of the event loop: the dialogs' awaiting calls end before the page goes.
             QTest::qWait(0);
         }
         m_popup.reset();
@@ -348,8 +352,10 @@ private slots:
         deliver(qrPush(code, std::nullopt));
         deliver(qrPush(code + "x", kQrMember));
         deliver(qrPush(QString(code).replace("99.90", "99"), kQrMember));
-        // A turn of the event loop for a sale that must not close.
-        QTest::qWait(0);
+        // A sale that must not close.
+        QVERIFY(testsupport::expectNothingFor(50ms, [&] {
+            return !m_server->sales.isEmpty() || !panel() || !lateNotice().isEmpty();
+        }));
         QVERIFY(m_server->sales.isEmpty());
         QVERIFY(panel());
         QVERIFY(lateNotice().isEmpty());
@@ -371,8 +377,9 @@ private slots:
 
         // The same push again closes nothing more and warns of nothing.
         deliver(qrPush(code, kQrMember));
-        // A turn of the event loop for a second close that must not come.
-        QTest::qWait(0);
+        // A second close that must not come.
+        QVERIFY(testsupport::expectNothingFor(
+            50ms, [&] { return m_server->sales.size() != 1 || !lateNotice().isEmpty(); }));
         QCOMPARE(m_server->sales.size(), 1);
         QVERIFY(lateNotice().isEmpty());
         closePopup();
@@ -441,8 +448,8 @@ private slots:
 
         deliver(qrPush("3m-x-1-5.00-baskaSepet-b", kQrMember));
         deliver(qrPush(code, std::nullopt));
-        // A turn of the event loop for a notice that must not come.
-        QTest::qWait(0);
+        // A notice that must not come.
+        QVERIFY(testsupport::expectNothingFor(50ms, [&] { return !lateNotice().isEmpty(); }));
         QVERIFY(lateNotice().isEmpty());
 
         deliver(qrPush(code, kQrMember));
@@ -473,8 +480,11 @@ private slots:
             qInstallMessageHandler([](QtMsgType, const QMessageLogContext &,
                                       const QString &message) { lines.append(message); });
         deliver(qrPush(code, QJsonObject{{"objectId", "musteri007"}, {"nameSurname", "Gizli Ad"}}));
-        QTest::qWait(0);
+        // The push is handled to its end, every line it logs written, before the lines are read.
+        const bool handled = QTest::qWaitFor(
+            [&] { return popupDialog()->findChild<QWidget *>("marketQrDone") != nullptr; }, kLimit);
         qInstallMessageHandler(previous);
+        QVERIFY(handled);
         QVERIFY(!lines.isEmpty());
         for (const QString &line : std::as_const(lines))
             QVERIFY2(!line.contains("Gizli Ad"), qPrintable(line));

@@ -17,6 +17,7 @@
 #include "standin/routes/otomat_shared.h"
 #include "standin/stock_counts.h"
 #include "support/answer_dropping_proxy.h"
+#include "support/event_waits.h"
 #include "support/language_scope.h"
 #include "support/loader_checks.h"
 #include "support/log_capture.h"
@@ -37,6 +38,8 @@
 #include <QLocale>
 #include <QScopeGuard>
 #include <QTest>
+
+using namespace std::chrono_literals;
 
 using namespace otomat;
 using testsupport::SignedInApp;
@@ -189,6 +192,7 @@ class TestOtomatHome : public QObject
     {
         for (auto *dialog : testsupport::everyWidget<core::OverlayDialog>())
             dialog->reject();
+        // Turns of the event loop, with no sign to wait on: the dialogs' awaiting calls end.
         QTest::qWait(20);
     }
 
@@ -530,13 +534,19 @@ private slots:
             if (dialog->findChild<QWidget *>("sekerOrani"))
                 dialog->reject();
         }
-        QTest::qWait(100);
+        QVERIFY(testsupport::expectNothingFor(100ms, [&] {
+            return testsupport::visible<core::LoaderDialog>() ||
+                   m_standin->requestCount("komut-gonder", "POST") != 0;
+        }));
         QVERIFY(!testsupport::visible<core::LoaderDialog>());
         QCOMPARE(m_standin->requestCount("komut-gonder", "POST"), 0);
         // A shelf without a product does nothing.
         content->startDeviceSelection(machine(content, "otomatAtistirmalik"), member(kInCredit));
         QVERIFY(tapShelf("rafAtsA3"));
-        QTest::qWait(100);
+        QVERIFY(testsupport::expectNothingFor(100ms, [&] {
+            return testsupport::visible<core::LoaderDialog>() ||
+                   testsupport::visible<widget::SButton>("orta_seker");
+        }));
         QVERIFY(!testsupport::visible<core::LoaderDialog>());
         QVERIFY(!testsupport::visible<widget::SButton>("orta_seker"));
     }

@@ -13,6 +13,7 @@
 #include "report/view/report_table_view.h"
 #include "shell/api_error_widget.h"
 #include "standin/test_control.h"
+#include "support/event_waits.h"
 #include "support/language_scope.h"
 #include "support/render.h"
 #include "support/report_window.h"
@@ -25,6 +26,8 @@
 #include <QJsonArray>
 #include <QPushButton>
 #include <QTest>
+
+using namespace std::chrono_literals;
 
 using namespace otomat;
 using report::CellView;
@@ -431,7 +434,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(page->reportPage()->refusalPanel() &&
                                      page->reportPage()->refusalPanel()->isVisible(),
                                  kWait);
-        QTest::qWait(50);
+        QVERIFY(testsupport::expectNothingFor(50ms, [&] { return logRequests() != before; }));
         QCOMPARE(logRequests(), before);
         testsupport::renderAt(*m_window.get(),
                               QStringLiteral("otomat-loglar-yetkisiz-") + QTest::currentDataTag(),

@@ -16,6 +16,7 @@
 #include "report/view/report_table_view.h"
 #include "standin/record_store.h"
 #include "standin/test_control.h"
+#include "support/event_waits.h"
 #include "support/language_scope.h"
 #include "support/render.h"
 #include "support/signed_in_app.h"
@@ -36,6 +37,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
+
+using namespace std::chrono_literals;
 
 using namespace otomat;
 using core::Lang;
@@ -180,6 +183,7 @@ private slots:
         for (int i = 0; i < 3; ++i) {
             if (auto *dialog = visible<core::OverlayDialog>())
                 dialog->closeWith(QVariant());
+            // A turn of the event loop: the closed dialog's caller goes on, and may open the next.
             QTest::qWait(0);
         }
         core::Manager::setMainContext(nullptr);
@@ -446,7 +450,8 @@ private slots:
         held.value(QStringLiteral("su"))->start(0);
         QTRY_VERIFY_WITH_TIMEOUT(!panel->isSearching(), kWait);
         held.value(QStringLiteral("s"))->start(0);
-        QTest::qWait(50);
+        // The late answer of "s" must not replace the hits of "su".
+        QVERIFY(testsupport::expectNothingFor(50ms, [&] { return panel->hits().size() != 1; }));
         QCOMPARE(panel->hits().size(), 1);
         QCOMPARE(panel->hits().at(0).toObject().value("objectId").toString(), QStringLiteral("su"));
 
@@ -456,7 +461,7 @@ private slots:
         QVERIFY(!panel->isSearching());
         QVERIFY(panel->hits().isEmpty());
         held.value(QStringLiteral("sut"))->start(0);
-        QTest::qWait(50);
+        QVERIFY(testsupport::expectNothingFor(50ms, [&] { return !panel->hits().isEmpty(); }));
         QVERIFY(panel->hits().isEmpty());
         QVERIFY(dialog->findChild<QWidget *>("urunGruplari")->isVisible());
     }
@@ -479,6 +484,7 @@ private slots:
                 dialog->findChild<QPushButton *>("grupUrunu") ||
                     m_app->standin().requestCount("otomat-panel/kategori-urunleri/kategorisiz") > 0,
                 kWait);
+            // The products show a moment after their answer, with no sign: a pause, for the shot.
             QTest::qWait(200);
             testsupport::saveRender(visible<core::OverlayDialog>()->window(),
                                     QStringLiteral("otomat-urun-dialog-") + name + u'-' +

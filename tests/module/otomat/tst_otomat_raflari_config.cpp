@@ -10,6 +10,7 @@
 #include "page/overlay_dialog.h"
 #include "shell/api_error_widget.h"
 #include "standin/test_control.h"
+#include "support/event_waits.h"
 #include "support/language_scope.h"
 #include "support/log_capture.h"
 #include "support/render.h"
@@ -29,6 +30,8 @@
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+using namespace std::chrono_literals;
 
 using namespace otomat;
 using testsupport::SignedInApp;
@@ -140,6 +143,7 @@ private slots:
     {
         if (auto *dialog = visible<core::OverlayDialog>())
             dialog->closeWith(QVariant());
+        // A turn of the event loop: the closed dialog's caller ends before the window goes.
         QTest::qWait(0);
         core::Manager::setMainContext(nullptr);
         m_window.reset();
@@ -305,7 +309,10 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(shelfOf(*page, "K2").isEmpty() && !page->isShelvesLoading(),
                                      kWait);
         } else {
-            QTest::qWait(50);
+            QVERIFY(testsupport::expectNothingFor(50ms, [&] {
+                return requests(QStringLiteral("rest-functions/v2/rafSil")) != 0 ||
+                       shelfOf(*page, "K2").isEmpty();
+            }));
             QCOMPARE(requests(QStringLiteral("rest-functions/v2/rafSil")), 0);
             QVERIFY(!shelfOf(*page, "K2").isEmpty());
         }
@@ -358,8 +365,7 @@ private slots:
             QVERIFY(page);
             testsupport::renderAt(*m_window, QStringLiteral("otomat-raflar-") + name, size);
             core::fireAndForget(page->rafEkleDuzenle(shelfOf(*page, "K1")), "test");
-            QVERIFY(shelfDialog());
-            QTest::qWait(100);
+            QVERIFY(testsupport::laidOut(shelfDialog()));
             testsupport::saveRender(visible<core::OverlayDialog>()->window(),
                                     QStringLiteral("otomat-raf-dialog-") + name + u'-' +
                                         QString::number(size.width()));

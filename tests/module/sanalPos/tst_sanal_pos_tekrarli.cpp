@@ -18,6 +18,7 @@
 #include "page/record_list/record_list_notifier.h"
 #include "page/record_list/record_list_page.h"
 #include "standin/record_store.h"
+#include "support/event_waits.h"
 #include "support/language_scope.h"
 #include "support/log_capture.h"
 #include "support/render.h"
@@ -39,6 +40,8 @@
 #include <QScopeGuard>
 #include <QTest>
 #include <QVBoxLayout>
+
+using namespace std::chrono_literals;
 
 using namespace sanalPos;
 using namespace sanalPos::tekrarli;
@@ -213,7 +216,7 @@ private slots:
         {
             QCoro::Task<> submitting = form->submit();
         }
-        QTest::qWait(50);
+        QVERIFY(testsupport::expectNothingFor(50ms, [&] { return sent.size() != 2; }));
         QCOMPARE(sent.size(), 2);
     }
 
@@ -235,14 +238,14 @@ private slots:
         {
             QCoro::Task<> submitting = form->submit();
         }
-        QTest::qWait(50);
+        QVERIFY(testsupport::expectNothingFor(50ms, [&] { return !sent.isEmpty(); }));
         QVERIFY(sent.isEmpty());
         form->chooseSavedCard(0);
         form->chooseSavedMode(true); // tapping the mode again empties the token
         {
             QCoro::Task<> submitting = form->submit();
         }
-        QTest::qWait(50);
+        QVERIFY(testsupport::expectNothingFor(50ms, [&] { return !sent.isEmpty(); }));
         QVERIFY(sent.isEmpty());
         form->chooseSavedCard(0);
         {
@@ -406,7 +409,7 @@ private slots:
         {
             QCoro::Task<> saving = detail->openDialog()->save();
         }
-        QTest::qWait(50);
+        QVERIFY(testsupport::expectNothingFor(50ms, [&] { return !detail->openDialog(); }));
         QVERIFY(detail->openDialog()); // no card chosen: "kayitli_kart_secin"
         detail->openDialog()->chooseSavedCard(0);
         {

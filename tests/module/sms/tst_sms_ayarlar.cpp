@@ -16,6 +16,7 @@
 #include "standin/password.h"
 #include "standin/record_store.h"
 #include "standin/test_control.h"
+#include "support/event_waits.h"
 #include "support/language_scope.h"
 #include "support/log_capture.h"
 #include "support/render.h"
@@ -36,6 +37,8 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
+
+using namespace std::chrono_literals;
 
 using namespace sms;
 using core::RestResult;
@@ -285,7 +288,7 @@ private slots:
         QVERIFY(!page->notifier().isLoaded());
         page->save();
         QCoreApplication::processEvents();
-        QTest::qWait(50);
+        QVERIFY(testsupport::expectNothingFor(50ms, [&] { return !staged.saved.isEmpty(); }));
         QVERIFY(staged.saved.isEmpty());
         // Even the notifier's own save sends nothing then.
         QVERIFY(page->retryButton());
@@ -323,7 +326,7 @@ private slots:
         clickSave(page);
         QTRY_VERIFY_WITH_TIMEOUT(page->errorView() && page->errorView()->isVisible(), kWait);
         page->save();
-        QTest::qWait(50);
+        QVERIFY(testsupport::expectNothingFor(50ms, [&] { return staged.saved.size() != 2; }));
         QCOMPARE(staged.saved.size(), 2);
     }
 

@@ -15,6 +15,7 @@
 #include "page/record_list/record_list_notifier.h"
 #include "page/record_list/record_list_page.h"
 #include "shell/core_page.h"
+#include "support/event_waits.h"
 #include "support/kit_page_harness.h"
 #include "support/language_scope.h"
 #include "support/render.h"
@@ -38,6 +39,8 @@
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+using namespace std::chrono_literals;
 
 using namespace sms;
 using core::RestResult;
@@ -294,7 +297,9 @@ private slots:
         emit page->addRequested();
         QTRY_VERIFY_WITH_TIMEOUT((form = page->openForm()), kLimit);
         QTest::mouseClick(form->saveButton(), Qt::LeftButton);
-        QTest::qWait(100);
+        QVERIFY(testsupport::expectNothingFor(100ms, [&] {
+            return !page->openForm() || requests("sms/kara-liste-ekle", "POST") != adds + 1;
+        }));
         QVERIFY(page->openForm());
         QCOMPARE(requests("sms/kara-liste-ekle", "POST"), adds + 1);
         form->reject();
@@ -314,7 +319,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT((question = openQuestion("karaListeRemove")), kLimit);
         QTest::mouseClick(question->cancelButton(), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!openQuestion("karaListeRemove"), kLimit);
-        QTest::qWait(100);
+        QVERIFY(testsupport::expectNothingFor(
+            100ms, [&] { return requests("sms/kara-liste-cikart", "DELETE") != removals; }));
         QCOMPARE(requests("sms/kara-liste-cikart", "DELETE"), removals);
         QTest::mouseClick(viewport, Qt::LeftButton, {}, page->deleteArea(shown).center());
         QTRY_VERIFY_WITH_TIMEOUT((question = openQuestion("karaListeRemove")), kLimit);
@@ -336,7 +342,8 @@ private slots:
         QVERIFY(box);
         QTest::mouseClick(box->findChild<QWidget *>("changeValueClose"), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!box->isVisible(), kLimit);
-        QTest::qWait(100);
+        QVERIFY(testsupport::expectNothingFor(
+            100ms, [&] { return requests("sms/kara-liste-cikart", "DELETE") != before; }));
         QCOMPARE(requests("sms/kara-liste-cikart", "DELETE"), before);
         QTest::mouseClick(bar, Qt::LeftButton);
         QVERIFY((box = valueBox()));

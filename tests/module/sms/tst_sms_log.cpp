@@ -12,6 +12,7 @@
 #include "report/view/report_table_view.h"
 #include "shell/api_error_widget.h"
 #include "standin/test_control.h"
+#include "support/event_waits.h"
 #include "support/language_scope.h"
 #include "support/readable_texts.h"
 #include "support/render.h"
@@ -23,6 +24,8 @@
 #include <QJsonArray>
 #include <QPushButton>
 #include <QTest>
+
+using namespace std::chrono_literals;
 
 using namespace sms;
 using report::CellView;
@@ -270,7 +273,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(page->reportPage()->refusalPanel() &&
                                      page->reportPage()->refusalPanel()->isVisible(),
                                  kWait);
-        QTest::qWait(50);
+        QVERIFY(testsupport::expectNothingFor(50ms, [&] { return logRequests() != before; }));
         QCOMPARE(logRequests(), before);
     }
 

@@ -237,8 +237,9 @@ private slots:
         QVERIFY(body.isLoading());
 
         QTest::keyClicks(body.searchField(), QStringLiteral("ab"));
-        // Half the pause, on purpose: no search is sent before it ends.
-        QTest::qWait(StockSearchDialogBody::kDebounceMs / 2);
+        // No search is sent in the first half of the pause.
+        QVERIFY(expectNothingFor(std::chrono::milliseconds(StockSearchDialogBody::kDebounceMs / 2),
+                                 [&] { return texts.size() != 1; }));
         QCOMPARE(texts.size(), 1);
         QTRY_COMPARE(texts, (QStringList{QString(), QStringLiteral("ab")}));
         QTRY_VERIFY(!body.isLoading());

@@ -453,12 +453,20 @@ private slots:
         render(QStringLiteral("stok_detay_narrow_package"));
         StokDetayPage *page = open(QStringLiteral("urunPrtBar"));
         QTest::mouseClick(page->element(QStringLiteral("depo_durumlari")), Qt::LeftButton);
-        // The tab loads its list: a bounded wait, for the picture alone.
-        QTest::qWait(600);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                auto *tab = qobject_cast<stock::StokDepolarPage *>(page->tabContent());
+                return tab && !tab->isLoading();
+            }(),
+            kLimit);
         render(QStringLiteral("stok_detay_depolar"));
         QTest::mouseClick(page->element(QStringLiteral("sube_ozel_fiyat")), Qt::LeftButton);
-        // The tab loads its list: a bounded wait, for the picture alone.
-        QTest::qWait(600);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                auto *tab = qobject_cast<stock::StokSube *>(page->tabContent());
+                return tab && !tab->isLoading();
+            }(),
+            kLimit);
         render(QStringLiteral("stok_detay_subeler"));
         testsupport::LanguageScope arabic(QStringLiteral("ar"));
         open(QStringLiteral("urunKuruyms"));

@@ -816,14 +816,10 @@ private slots:
                 stravon::StravonHomePageV3 standard(&branches, {});
                 standard.resize(size);
                 QTRY_VERIFY_WITH_TIMEOUT(!standard.notifier()->isLoading(), kLimit);
-                // The cards fade in: a bounded wait, for the picture alone.
-                QTest::qWait(300);
                 render(standard, QStringLiteral("home-standard") + suffix, size);
                 stravon::StravonHomePageV1 classic(&branches, {});
                 classic.resize(size);
                 QTRY_VERIFY_WITH_TIMEOUT(!classic.notifier()->isLoading(), kLimit);
-                // The cards fade in: a bounded wait, for the picture alone.
-                QTest::qWait(300);
                 render(classic, QStringLiteral("home-classic") + suffix, size);
             }
         }

@@ -23,6 +23,8 @@
 #include "widget/input/s_date_input.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -57,6 +59,17 @@ QJsonObject hourFields(const QString &coach, int day, const char *sh, const char
 template <typename W> W *inDialog(const char *name)
 {
     return testsupport::visible<W>(QString::fromLatin1(name));
+}
+
+//! A tap or a choice in a dialog draws its body and footer again at once and lets the old parts
+//! go with deleteLater, while the new parts show on a queued call: delivers both, so that the
+//! next look-up by name finds the new parts only.
+void redrawn()
+{
+    for (int pass = 0; pass < 2; ++pass) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 core::FramedDialog *openDialog()
@@ -133,7 +146,7 @@ class TestAntrenorSaatleri : public QObject
         if (!QTest::qWaitFor([] { return openDialog() != nullptr; }, kLimit))
             return false;
         tap(inDialog<QPushButton>("gunTumu"));
-        QTest::qWait(50);
+        redrawn();
         auto *create = inDialog<widget::SButton>("topluOlustur");
         if (!create || create->label()->text() != QStringLiteral("Oluştur (63)"))
             return false;
@@ -224,7 +237,7 @@ private slots:
         tap(page->findChild<QToolButton *>(QStringLiteral("topluEkleAksiyon")));
         QTRY_VERIFY_WITH_TIMEOUT(openDialog() != nullptr, kLimit);
         tap(inDialog<QPushButton>("gunTumu"));
-        QTest::qWait(50);
+        redrawn();
         tap(inDialog<widget::SButton>("topluOlustur"));
         QTRY_VERIFY_WITH_TIMEOUT(storedHours(kTolga).size() >= 5, kLimit);
         auto *chip = chipOf(page, other);
@@ -262,7 +275,7 @@ private slots:
                 emit shift->button()->activated(i);
             }
         }
-        QTest::qWait(50);
+        redrawn();
         tap(inDialog<widget::SButton>("topluUygula"));
         QVERIFY(ended.wait(kLimit));
         QCOMPARE(page->lastSummary()->text, QStringLiteral("2 güncellendi"));
@@ -285,7 +298,7 @@ private slots:
             tap(page->findChild<QToolButton *>(QStringLiteral("gunKopyalaAksiyon")));
             QTRY_VERIFY_WITH_TIMEOUT(openDialog() != nullptr, kLimit);
             tap(inDialog<QWidget>("kaynakGun")->findChild<QPushButton *>("gun_1"));
-            QTest::qWait(20);
+            redrawn();
             QCOMPARE(inDialog<QLabel>("kopyalanacakSayisi")->text(),
                      QStringLiteral("2 saat kopyalanacak"));
             // Monday is no target.
@@ -293,7 +306,7 @@ private slots:
             for (int day : targets) {
                 tap(inDialog<QWidget>("hedefGunler")
                         ->findChild<QPushButton *>(QStringLiteral("gun_%1").arg(day)));
-                QTest::qWait(20);
+                redrawn();
             }
             if (clear)
                 inDialog<QCheckBox>("hedefTemizle")->setChecked(true);
@@ -347,9 +360,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(openDialog() != nullptr, kLimit);
         core::FramedDialog *dialog = openDialog();
         inDialog<widget::SDateInput>("saatBaslangic")->choose(QStringLiteral("09:30"));
-        QTest::qWait(20);
+        redrawn();
         inDialog<widget::SDateInput>("saatBitis")->choose(QStringLiteral("10:30"));
-        QTest::qWait(20);
+        redrawn();
         const int before = int(storedHours(QStringLiteral("userCoach1")).size());
         tap(inDialog<widget::SButton>("saatEkleDugme"));
         QTRY_VERIFY_WITH_TIMEOUT(
@@ -363,7 +376,7 @@ private slots:
 
         // An end before the start is refused before sending.
         inDialog<widget::SDateInput>("saatBitis")->choose(QStringLiteral("09:00"));
-        QTest::qWait(20);
+        redrawn();
         const int posts = m_server->requestCount(QStringLiteral("/ekle/userCoach1"), "POST");
         tap(inDialog<widget::SButton>("saatEkleDugme"));
         QCOMPARE(m_w.lastToast(), QStringLiteral("Bitiş saati başlangıçtan büyük olmalı"));
@@ -371,9 +384,9 @@ private slots:
 
         // On Tuesday it fits: the dialog closes and the hour shows.
         tap(inDialog<QPushButton>("gun_2"));
-        QTest::qWait(20);
+        redrawn();
         inDialog<widget::SDateInput>("saatBitis")->choose(QStringLiteral("10:30"));
-        QTest::qWait(20);
+        redrawn();
         tap(inDialog<widget::SButton>("saatEkleDugme"));
         QTRY_VERIFY_WITH_TIMEOUT(openDialog() == nullptr, kLimit);
         QTRY_VERIFY_WITH_TIMEOUT(page->dayColumn(2)->hours().size() == 1, kLimit);
@@ -484,7 +497,7 @@ private slots:
             const auto shot = [&](const char *name, QCoro::Task<> opening) {
                 core::fireAndForget(std::move(opening), "open a dialog for its screen");
                 QTRY_VERIFY_WITH_TIMEOUT(openDialog() != nullptr, kLimit);
-                QTest::qWait(150);
+                QTRY_VERIFY_WITH_TIMEOUT(!openDialog()->isLoading(), kLimit);
                 QVERIFY(testsupport::saveLaidOut(openDialog(), QLatin1String(name) + suffix));
                 openDialog()->closeWith(false);
                 QTRY_VERIFY_WITH_TIMEOUT(openDialog() == nullptr, kLimit);
@@ -508,7 +521,7 @@ private slots:
         m_w.render(QStringLiteral("saatler_sayfa_ar"));
         core::fireAndForget(page->showBulkAddDialog(), "open a dialog for its screen");
         QTRY_VERIFY_WITH_TIMEOUT(openDialog() != nullptr, kLimit);
-        QTest::qWait(150);
+        QTRY_VERIFY_WITH_TIMEOUT(!openDialog()->isLoading(), kLimit);
         QVERIFY(testsupport::saveLaidOut(openDialog(), QStringLiteral("saatler_toplu_ar")));
         openDialog()->closeWith(false);
         QGuiApplication::setLayoutDirection(Qt::LeftToRight);

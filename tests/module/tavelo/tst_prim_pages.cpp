@@ -19,6 +19,7 @@
 #include "report/page/core_report_page.h"
 #include "standin/record_store.h"
 #include "support/await_within.h"
+#include "support/event_waits.h"
 #include "support/kit_page_harness.h"
 #include "support/language_scope.h"
 #include "support/readable_texts.h"
@@ -38,6 +39,8 @@
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+using namespace std::chrono_literals;
 
 using namespace tavelo;
 using recordlist::RecordListPage;
@@ -174,7 +177,8 @@ private slots:
         QCOMPARE(page->model()->rowCount(), 25);
         QScrollBar *bar = page->listView()->verticalScrollBar();
         bar->setValue(bar->maximum());
-        QTest::qWait(300);
+        QVERIFY(
+            testsupport::expectNothingFor(300ms, [&] { return page->model()->rowCount() != 25; }));
         QCOMPARE(page->model()->rowCount(), 25);
         auto *total = page->findChild<QLabel *>("primSayi_toplam_paket");
         QVERIFY(total);
@@ -232,8 +236,10 @@ private slots:
         m_app->standin().store().update(kDemo, "GymPackets", "gym18Ay", {{"remove", true}});
         value = lineOf(form, "primDegeri");
         QTest::keyClicks(value, "250,50");
+        const qsizetype answered = m_app->standin().requestLog().size();
         QTest::mouseClick(form->saveButton(), Qt::LeftButton);
-        QTest::qWait(500);
+        // The refusal has come back before the form is looked at.
+        QTRY_VERIFY_WITH_TIMEOUT(m_app->standin().requestLog().size() > answered, kLimit);
         QTRY_VERIFY_WITH_TIMEOUT(!form->isBusy(), kLimit);
         QVERIFY(testsupport::visible<recordlist::RecordFormDialog>());
         QCOMPARE(lineOf(form, "primDegeri")->text(), QStringLiteral("250,50"));
@@ -285,7 +291,7 @@ private slots:
     {
         QVERIFY(m_app.signIn({.staff = Staff::admin(), .startServer = true}));
         RecordListPage *page = openList();
-        QTest::qWait(300);
+        QVERIFY(testsupport::laidOut(page));
         const int row = rowOf(page, "gymPt10");
         click(page, row, QStringLiteral("istisna"));
         QWidget *form = nullptr;
@@ -441,7 +447,7 @@ private slots:
         open(page);
         QTRY_VERIFY_WITH_TIMEOUT(page->reportPage() && page->reportPage()->engine().refusal,
                                  kLimit);
-        QTest::qWait(300);
+        QVERIFY(testsupport::expectNothingFor(300ms, [&] { return page->sentQueries() != 0; }));
         QCOMPARE(page->sentQueries(), 0);
         QVERIFY(!shown<widget::SDropDown>("primRaporAntrenor"));
     }
@@ -463,14 +469,14 @@ private slots:
         QVERIFY(m_app.signIn({.staff = Staff::admin(), .startServer = true}));
         testsupport::LanguageScope scope(language);
         RecordListPage *page = openList(size);
-        QTest::qWait(300);
+        QVERIFY(testsupport::laidOut(page));
         const QString tag = language + QStringLiteral("_") + QString::number(size.width());
         testsupport::saveRender(m_window.get(), QStringLiteral("prim_list_") + tag);
         const int row = rowOf(page, "gymPt10");
         click(page, row, QStringLiteral("istisna"));
         QWidget *form = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((form = shown<QWidget>("istisnaForm")), kLimit);
-        QTest::qWait(200);
+        QVERIFY(testsupport::laidOut(form));
         testsupport::saveRender(form->window(), QStringLiteral("prim_istisna_") + tag);
         QTest::keyClick(form->window(), Qt::Key_Escape);
         QTRY_VERIFY_WITH_TIMEOUT(!shown<QWidget>("istisnaForm"), kLimit);
@@ -479,13 +485,16 @@ private slots:
         recordlist::RecordFormDialog *bonus = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((bonus = testsupport::visible<recordlist::RecordFormDialog>()),
                                  kLimit);
-        QTest::qWait(200);
+        QVERIFY(testsupport::laidOut(bonus));
         testsupport::saveRender(bonus->window(), QStringLiteral("prim_form_") + tag);
         QTest::keyClick(bonus, Qt::Key_Escape);
 
         auto *report = qobject_cast<TaveloReportPage *>(createPrimHesaplamaRaporPage());
         open(report, size);
-        QTest::qWait(500);
+        QTRY_VERIFY_WITH_TIMEOUT(report->reportPage() && report->reportPage()->engine().ready &&
+                                     !report->reportPage()->engine().loading,
+                                 kLimit);
+        QVERIFY(testsupport::laidOut(report));
         testsupport::saveRender(m_window.get(), QStringLiteral("prim_rapor_") + tag);
     }
 };

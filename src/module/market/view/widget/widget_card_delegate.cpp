@@ -26,9 +26,14 @@ WidgetCardDelegate::WidgetCardDelegate(QListView *list, Make make, int margin, i
 
 bool WidgetCardDelegate::eventFilter(QObject *watched, QEvent *event)
 {
-    // The cards follow the list's width at once, also when its scroll bar comes or goes.
-    if (m_list && watched == m_list->viewport() && event->type() == QEvent::Resize)
-        m_list->doItemsLayout();
+    // The cards follow the list's width at once, also when its scroll bar comes or goes. The
+    // list is found from the viewport, not through m_list: the viewport still has events while
+    // the list is being destroyed, when it is no longer a list view and m_list not yet cleared.
+    if (event->type() == QEvent::Resize) {
+        if (auto *list = qobject_cast<QListView *>(watched->parent());
+            list && watched == list->viewport())
+            list->doItemsLayout();
+    }
     return recordlist::CardDelegate::eventFilter(watched, event);
 }
 
