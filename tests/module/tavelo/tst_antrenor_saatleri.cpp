@@ -12,6 +12,7 @@
 #include "standin/record_store.h"
 #include "standin/test_control.h"
 #include "support/answer_hold.h"
+#include "support/language_scope.h"
 #include "support/readable_texts.h"
 #include "support/visible_widgets.h"
 #include "tavelo_test_window.h"
@@ -27,6 +28,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -54,6 +56,11 @@ QJsonObject hourFields(const QString &coach, int day, const char *sh, const char
             {QStringLiteral("startTimeMinute"), QLatin1String(sm)},
             {QStringLiteral("expiryTimeHour"), QLatin1String(eh)},
             {QStringLiteral("expiryTimeMinute"), QLatin1String(em)}};
+}
+
+QString idOfRecord(const QJsonObject &record)
+{
+    return record.value(QLatin1String("objectId")).toString();
 }
 
 template <typename W> W *inDialog(const char *name)
@@ -171,7 +178,8 @@ private slots:
     }
 
     // The first trainer and its hours as stored: texts and numbers read alike, the removed
-    // record and the one on day 8 in no column, the day-8 one counted in the figures.
+    // record and the one on day 8 in no day column; the figures count what the week shows and
+    // name slots, not hours; the day-8 one stands apart and is mended through its edit dialog.
     void showsTheFirstTrainersWeek()
     {
         AntrenorSaatleriPage *page = openPage();
@@ -180,14 +188,49 @@ private slots:
         QCOMPARE(page->dayColumn(2)->hours().size(), 0);
         QCOMPARE(page->dayColumn(2)->countPill()->text(), QStringLiteral("boş"));
         QCOMPARE(page->dayColumn(6)->hours().size(), 1);
-        QCOMPARE(page->dayColumn(1)->countPill()->text(), QStringLiteral("1 saat"));
-        // 09-10, 14-15, 07:30-09, 18-19:30, 12-13 (day 8): 5 hours, 6 h in all.
-        QCOMPARE(page->totalPill()->text(), QStringLiteral("5 saat · 6sa"));
+        QCOMPARE(page->dayColumn(1)->countPill()->text(), QStringLiteral("1 aralık"));
+        // Shown: 09-10, 14-15, 07:30-09, 18-19:30; 12-13 on day 8 apart.
+        QCOMPARE(page->totalPill()->text(), QStringLiteral("4 aralık · 5sa"));
         auto *chip = chipOf(page, QStringLiteral("userCoach1"));
         QVERIFY(chip);
         QCOMPARE(chip->findChild<QLabel *>(QStringLiteral("antrenorRozeti"))->text(),
-                 QStringLiteral("5"));
+                 QStringLiteral("4"));
+        HourDayColumn *unreadable = page->unreadableColumn();
+        QVERIFY(unreadable->isVisible());
+        QCOMPARE(unreadable->hours().size(), 1);
+        QCOMPARE(idOfRecord(unreadable->hours().first()), QStringLiteral("saatBurakGun8"));
+        QCOMPARE(unreadable->findChild<QLabel *>(QStringLiteral("gunAdi"))->text(),
+                 QStringLiteral("Günü okunamayan"));
+        QVERIFY(!unreadable->findChild<QPushButton *>(QStringLiteral("gunSaatEkle"))->isVisible());
+        // At 1366 it stands beside Sunday inside the page, not past its edge.
+        QTRY_VERIFY(unreadable->mapTo(page, QPoint(unreadable->width(), 0)).x() <= page->width());
         m_w.render(QStringLiteral("antrenor_saatleri_1366"));
+
+        // Its edit dialog starts on Monday: saved, the hour joins Monday and the figures.
+        tap(unreadable->findChild<QToolButton *>(QStringLiteral("saatDuzenle")));
+        QTRY_VERIFY_WITH_TIMEOUT(openDialog() != nullptr, kLimit);
+        QVERIFY(inDialog<QPushButton>("gun_1")->property("selected").toBool());
+        tap(inDialog<widget::SButton>("saatGuncelleDugme"));
+        QTRY_VERIFY_WITH_TIMEOUT(openDialog() == nullptr, kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(page->dayColumn(1)->hours().size() == 2, kLimit);
+        QVERIFY(!unreadable->isVisible());
+        QCOMPARE(page->totalPill()->text(), QStringLiteral("5 aralık · 6sa"));
+        QCOMPARE(store().get(kDemo, kSaat, QStringLiteral("saatBurakGun8"))->fields["dayNo"],
+                 QJsonValue(1));
+    }
+
+    // Arabic names the days in full, as the language writes them (it has no three-letter
+    // forms): the columns read as QLocale's Arabic day names.
+    void arabicDayNames()
+    {
+        testsupport::LanguageScope arabic(QStringLiteral("ar"));
+        AntrenorSaatleriPage *page = openPage();
+        const QLocale locale(QLocale::Arabic);
+        for (int day = 1; day <= 7; ++day) {
+            const QString shown =
+                page->dayColumn(day)->findChild<QLabel *>(QStringLiteral("gunAdi"))->text();
+            QCOMPARE(shown, locale.dayName(day, QLocale::LongFormat));
+        }
     }
 
     // "Tümü" with the defaults: 63 adds, day by day from Monday, told as done.
@@ -262,7 +305,7 @@ private slots:
         QCOMPARE(monday->hours().size(), 2);
         tap(monday->findChild<QToolButton *>(QStringLiteral("gunSecimKutusu")));
         QCOMPARE(page->selectedIds().size(), 2);
-        QCOMPARE(page->selectionLabel()->text(), QStringLiteral("2 saat seçildi"));
+        QCOMPARE(page->selectionLabel()->text(), QStringLiteral("2 aralık seçildi"));
         QSignalSpy ended(page, &AntrenorSaatleriPage::runEnded);
         tap(page->findChild<QToolButton *>(QStringLiteral("topluDuzenleAksiyon")));
         QTRY_VERIFY_WITH_TIMEOUT(openDialog() != nullptr, kLimit);

@@ -125,7 +125,8 @@ private slots:
     }
 
     // The hours of a day leave out removed records and other days, earliest first; the week's
-    // figures count every live record, one on day 8 included.
+    // figures count what the columns show, and the hours of an unreadable day (8, the text "1")
+    // are listed apart for repair.
     void groupsDaysAndSumsTheWeek()
     {
         const QList<QJsonObject> hours = objs(R"([
@@ -145,8 +146,12 @@ private slots:
         QCOMPARE(monday.at(0).value("objectId").toString(), QStringLiteral("b"));
         QCOMPARE(monday.at(1).value("objectId").toString(), QStringLiteral("a"));
         const HaftaOzeti week = weekSummary(hours);
-        QCOMPARE(week.count, 4);
-        QCOMPARE(week.minutes, 60 + 30 + 60 + 60);
+        QCOMPARE(week.count, 2);
+        QCOMPARE(week.minutes, 60 + 30);
+        QStringList unreadable;
+        for (const QJsonObject &hour : unreadableDayHours(hours))
+            unreadable.append(hour.value("objectId").toString());
+        QCOMPARE(unreadable, (QStringList{QStringLiteral("d"), QStringLiteral("e")}));
         QCOMPARE(weekSummary({}).count, 0);
         QCOMPARE(durationText(weekSummary({}).minutes), QStringLiteral("0dk"));
     }

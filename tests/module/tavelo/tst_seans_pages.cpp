@@ -3,6 +3,7 @@
 // columns, refusals of the wizard (the client's before sending, the server's text shown with
 // every value kept), every participant operation and both approvals reloading to the server's
 // state, a weekly occurrence gaining a record of its own, and the screens.
+#include "module/tavelo/model/seans_rules.h"
 #include "module/tavelo/view/page/dersler_page.h"
 #include "module/tavelo/view/page/seans_detay_page.h"
 #include "module/tavelo/view/page/seans_forms.h"
@@ -21,8 +22,10 @@
 #include <QComboBox>
 #include <QCoroSignal>
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QLocale>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QToolButton>
@@ -188,6 +191,8 @@ private slots:
         QCOMPARE(page->days().size(), 16);
         QCOMPARE(page->columns().size(), 16);
         QCOMPARE(page->columns().first()->day(), QDate::currentDate());
+        QCOMPARE(page->columns().first()->findChild<QLabel *>("dayName")->text(),
+                 gunKisaAdi(QDate::currentDate().dayOfWeek()));
         QCOMPARE(page->bodyState(), QStringLiteral("columns"));
         QStringList today;
         for (const QJsonObject &record : page->columns().first()->shown())
@@ -226,6 +231,11 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!page->isLoading() && !page->isFilterDataLoading(), kLimit);
         m_w.render(QStringLiteral("tavelo_dersler_ar_1366x768"));
         QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+        // Day names as Arabic writes them, not Turkish ones nor three-letter cuts.
+        const QLocale arabic(QLocale::Arabic);
+        for (DayColumn *column : page->columns())
+            QCOMPARE(column->findChild<QLabel *>("dayName")->text(),
+                     arabic.dayName(column->day().dayOfWeek(), QLocale::LongFormat));
     }
 
     // A refresh over the same days keeps the columns, each unfiltered again with its panel

@@ -162,12 +162,22 @@ HaftaOzeti weekSummary(const QList<QJsonObject> &hours)
 {
     HaftaOzeti summary;
     for (const QJsonObject &hour : hours) {
-        if (isRemoved(hour))
+        if (isRemoved(hour) || !dayOf(hour))
             continue;
         ++summary.count;
         summary.minutes += durationMinutes(hour);
     }
     return summary;
+}
+
+QList<QJsonObject> unreadableDayHours(const QList<QJsonObject> &hours)
+{
+    QList<QJsonObject> unread;
+    for (const QJsonObject &hour : hours) {
+        if (!isRemoved(hour) && !dayOf(hour))
+            unread.append(hour);
+    }
+    return unread;
 }
 
 ColumnWidths columnWidths(double width)

@@ -74,13 +74,16 @@ int dayOrMonday(const QJsonObject &hour);
 //! The hours of `dayNo` that are not removed, earliest first (equal starts keep their order).
 QList<QJsonObject> dayHours(const QList<QJsonObject> &hours, int dayNo);
 
-//! The hours not removed over the week (any day number) and their minutes together.
+//! The hours the week shows (not removed, on a day 1 to 7) and their minutes together: an hour
+//! of an unreadable day is in no column and counts nowhere until it is mended.
 struct HaftaOzeti
 {
     int count = 0;
     int minutes = 0;
 };
 HaftaOzeti weekSummary(const QList<QJsonObject> &hours);
+//! The hours not removed whose day is unreadable (missing, 0, 8, "1"): shown apart for repair.
+QList<QJsonObject> unreadableDayHours(const QList<QJsonObject> &hours);
 
 //! The row of seven columns and one column's width for a page `width` wide: below 900 a row of
 //! 1,211 with columns of 165, scrolled sideways; from 900 nearly the page's width.

@@ -216,7 +216,13 @@ DayColumn::DayColumn(QDate day, QList<QJsonObject> lessons, QList<int> heights, 
     big.setPointSizeF(big.pointSizeF() + 3);
     date->setFont(big);
     row->addWidget(date);
-    row->addWidget(new QLabel(gunKisaAdi(day.dayOfWeek()), header));
+    // The day as the user's language writes it ("Pzt" in Turkish, the full name in Arabic,
+    // which has no short forms), from the same texts as the trainers' weekly hours.
+    const QString dayKey = QStringLiteral("saat_gun_kisa_%1").arg(day.dayOfWeek());
+    auto *dayName = new QLabel(
+        core::Lang::has(dayKey) ? core::Lang::txt(dayKey) : gunKisaAdi(day.dayOfWeek()), header);
+    dayName->setObjectName(QStringLiteral("dayName"));
+    row->addWidget(dayName);
     m_count = new QLabel(header);
     m_count->setObjectName(QStringLiteral("dayCount"));
     row->addWidget(m_count, 1);

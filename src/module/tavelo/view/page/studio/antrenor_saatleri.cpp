@@ -727,7 +727,13 @@ HourDayColumn::HourDayColumn(const HaftaGunu &day, QWidget *parent)
     head->addWidget(m_check);
     auto *names = new QVBoxLayout;
     names->setSpacing(2);
-    names->addWidget(widget::textLabel(dayShortName(day.dayNo), 15, true, colors.onSurface, this));
+    // Day 0 is the column of hours stored with a day no column shows, kept for their repair.
+    auto *title =
+        widget::textLabel(day.dayNo == 0 ? T("saat_gun_okunamayan") : dayShortName(day.dayNo), 15,
+                          true, day.dayNo == 0 ? colors.error : colors.onSurface, this);
+    title->setObjectName(QStringLiteral("gunAdi"));
+    title->setWordWrap(day.dayNo == 0);
+    names->addWidget(title);
     m_count = pill(QString(), colors.primary, this);
     m_count->setObjectName(QStringLiteral("gunSaatSayisi"));
     names->addWidget(m_count, 0, Qt::AlignLeading);
@@ -800,7 +806,8 @@ void HourDayColumn::setHours(QList<QJsonObject> hours, bool selectionMode, bool 
         m_cards.append(card);
     }
     m_empty->setVisible(m_hours.isEmpty());
-    m_footer->setVisible(canEdit);
+    // No hour is added to an unreadable day.
+    m_footer->setVisible(canEdit && m_day != 0);
     showSelection(selected);
 }
 
@@ -1591,6 +1598,18 @@ AntrenorSaatleriPage::AntrenorSaatleriPage(widget::BranchNotifier *branches, Tra
         row->addWidget(column, 0, Qt::AlignTop);
         m_columns.append(column);
     }
+    // Editing such an hour starts on Monday, so saving it gives it a day the week shows.
+    m_unreadable = new HourDayColumn(HaftaGunu{}, m_columnsRow);
+    m_unreadable->onEdit = [self](const QJsonObject &hour) {
+        if (self)
+            core::fireAndForget(self->showEditDialog(hour), "mend a trainer hour's day");
+    };
+    m_unreadable->onDelete = [self](const QJsonObject &hour) {
+        if (self)
+            core::fireAndForget(self->showDeleteDialog(hour), "delete a trainer hour");
+    };
+    m_unreadable->hide();
+    row->addWidget(m_unreadable, 0, Qt::AlignTop);
     row->addStretch(1);
     m_columnsArea->setWidget(m_columnsRow);
     m_bodyStack->addWidget(m_columnsArea);
@@ -1866,10 +1885,15 @@ void AntrenorSaatleriPage::resizeEvent(QResizeEvent *event)
 void AntrenorSaatleriPage::placeColumns()
 {
     const ColumnWidths widths = columnWidths(width());
-    const int column = static_cast<int>(widths.column);
+    const int shown = m_unreadable->isVisibleTo(m_columnsRow) ? 8 : 7;
+    // Where the week fits the page, the column to mend shares its width rather than hiding
+    // off its edge.
+    const int column =
+        static_cast<int>(width() >= 900 ? (widths.column + 10) * 7 / shown - 10 : widths.column);
     for (HourDayColumn *day : std::as_const(m_columns))
         day->setFixedWidth(column);
-    const int needed = 7 * column + 6 * 10;
+    m_unreadable->setFixedWidth(column);
+    const int needed = shown * column + (shown - 1) * 10;
     // Wider than the page's room, the row scrolls sideways.
     m_columnsRow->setMinimumWidth(std::max(static_cast<int>(widths.row), needed));
 }
@@ -2201,6 +2225,10 @@ void AntrenorSaatleriPage::showColumns()
     for (HourDayColumn *column : std::as_const(m_columns))
         column->setHours(dayHours(hours, column->dayNo()), m_selectionMode, edit,
                          m_selectedSaatIds);
+    // Outside the selection: a bulk run works on the days the week shows.
+    const QList<QJsonObject> unreadable = unreadableDayHours(hours);
+    m_unreadable->setHours(unreadable, false, edit, {});
+    m_unreadable->setVisible(!unreadable.isEmpty());
     placeColumns();
 }
 

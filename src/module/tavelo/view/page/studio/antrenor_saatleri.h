@@ -67,6 +67,8 @@ public:
     const QStringList &selectedIds() const { return m_selectedSaatIds; }
     bool canEdit() const;
     HourDayColumn *dayColumn(int dayNo) const;
+    //! The hours whose day cannot be read, after Sunday; hidden while there are none.
+    HourDayColumn *unreadableColumn() const { return m_unreadable; }
     QWidget *statsRow() const { return m_stats; }
     QLabel *totalPill() const { return m_totalPill; }
     QLabel *selectionLabel() const { return m_selectionLabel; }
@@ -188,6 +190,7 @@ private:
     QScrollArea *m_columnsArea = nullptr;
     QWidget *m_columnsRow = nullptr;
     QList<HourDayColumn *> m_columns;
+    HourDayColumn *m_unreadable = nullptr;
 };
 
 //! One day of the week: its name and count, the hour cards, "Saat Ekle" at the foot.
