@@ -144,6 +144,12 @@ qint64 expiredDays(const QJsonObject &row, const QDateTime &now)
     return expiry->msecsTo(now) / kMsPerDay;
 }
 
+bool isExpired(const QJsonObject &row, const QDateTime &now)
+{
+    const std::optional<QDateTime> expiry = readWrittenDate(row.value(QLatin1String("expiryDate")));
+    return expiry && *expiry < now;
+}
+
 QString expiredDaysText(const QJsonObject &row, const QDateTime &now)
 {
     if (!rowHas(row, "expiryDate"))
