@@ -70,7 +70,10 @@ StatusFace statusFace(const QJsonObject &row)
         return {label, kRuleGreen, QStringLiteral("check_circle")};
     if (status == u"cancelled")
         return {label, kRuleRed, QStringLiteral("cancel")};
-    return {status, kRuleGrey, QStringLiteral("help_outline")};
+    if (status == u"archived")
+        return {label, kRuleGrey, QStringLiteral("archive")};
+    // A value the table does not know yet comes as it is.
+    return {label, kRuleGrey, QStringLiteral("help_outline")};
 }
 
 StatusFace alertStatusFace(const QJsonObject &row)
