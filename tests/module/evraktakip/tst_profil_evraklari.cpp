@@ -590,10 +590,22 @@ private slots:
         QCOMPARE(reported, marked);
     }
 
+    void screens_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
     void screens()
     {
         if (!testsupport::rendering())
             QSKIP("STRAVON_RENDER_DIR not set");
+        QFETCH(bool, dark);
+        if (dark) {
+            m_theme.reset();
+            m_theme = std::make_unique<ThemeFixture>(QStringLiteral("standart"), true);
+        }
+        const QString mode = dark ? QStringLiteral("-koyu") : QString();
         start();
         const QString picture = m_files.filePath(QStringLiteral("kimlik.png"));
         QImage image(120, 80, QImage::Format_RGB32);
@@ -603,7 +615,8 @@ private slots:
             [picture](QWidget *, QStringList, bool) -> QCoro::Task<std::optional<QString>> {
                 co_return picture;
             });
-        const auto shoot = [&](QSize size, const QString &name) {
+        const auto shoot = [&](QSize size, const QString &plain) {
+            const QString name = plain + mode;
             ProfilEvrakIslemleri *page = show(QStringLiteral("musteri001"), size);
             QTRY_VERIFY_WITH_TIMEOUT(loaded(*page), kWait);
             QVERIFY(testsupport::saveLaidOut(m_window.get(), name));
