@@ -171,6 +171,7 @@ QCoro::Task<> StorageUploadWidget::run()
         if (m_label)
             m_label->hide();
         m_progress->show();
+        outcome.filePath = *path;
         DioUploader uploader;
         const QString module = m_options.modulePath;
         const QString target = endpoint();

@@ -41,6 +41,8 @@ struct UploadOutcome
     std::optional<core::ServerRecord> record;
     //! Why it failed; empty when stored.
     QString message;
+    //! The chosen file on this machine; empty when none was picked.
+    QString filePath;
 };
 
 //! A trigger that uploads a chosen file to the server: a tap asks for a file (the file dialog,

@@ -224,7 +224,8 @@ private slots:
         QStringList ids = shownIds(*page);
         ids.sort();
         QCOMPARE(ids, (QStringList{"evrakBelge03", "evrakBelge05", "evrakBelge07"}));
-        QCOMPARE(cell(*page, "evrakBelge07", 3).text, QStringLiteral("archived"));
+        QCOMPARE(cell(*page, "evrakBelge07", 3).text,
+                 core::Lang::txt(QStringLiteral("arsivlenmis")));
         QVERIFY(cell(*page, "evrakBelge05", 1).colour != std::optional(QColor(0x9E, 0x9E, 0x9E)));
         // The pictures of the rows on screen have loaded before the requests are counted.
         QSet<QString> pictures;

@@ -51,8 +51,10 @@ private slots:
                                    << QColor(0x4C, 0xAF, 0x50) << "check_circle";
         QTest::newRow("cancelled") << QJsonValue("cancelled") << lang("iptal_edildi")
                                    << QColor(0xF4, 0x43, 0x36) << "cancel";
+        QTest::newRow("archived") << QJsonValue("archived") << lang("arsivlenmis")
+                                  << QColor(0x9E, 0x9E, 0x9E) << "archive";
         QTest::newRow("unknown, untranslated")
-            << QJsonValue("archived") << "archived" << QColor(0x9E, 0x9E, 0x9E) << "help_outline";
+            << QJsonValue("suspended") << "suspended" << QColor(0x9E, 0x9E, 0x9E) << "help_outline";
         QTest::newRow("empty") << QJsonValue("") << lang("bilinmiyor") << QColor(0x9E, 0x9E, 0x9E)
                                << "help_outline";
         QTest::newRow("missing") << QJsonValue() << lang("bilinmiyor") << QColor(0x9E, 0x9E, 0x9E)

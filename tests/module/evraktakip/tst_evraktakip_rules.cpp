@@ -151,10 +151,12 @@ private slots:
 
     void shortId()
     {
-        QCOMPARE(shortIdText(code("0123456789abcdef01234567", "x")),
-                 QStringLiteral("ID: 01234567"));
-        QCOMPARE(shortIdText(code("k1", "x")), QStringLiteral("ID: k1"));
-        QCOMPARE(shortIdText(QJsonObject()), QStringLiteral("ID: "));
+        // Whole, so that codes sharing their first letters ("evrakKod02", "evrakKod12") differ.
+        QCOMPARE(idText(code("0123456789abcdef01234567", "x")),
+                 QStringLiteral("ID: 0123456789abcdef01234567"));
+        QCOMPARE(idText(code("evrakKod12", "x")), QStringLiteral("ID: evrakKod12"));
+        QCOMPARE(idText(code("k1", "x")), QStringLiteral("ID: k1"));
+        QCOMPARE(idText(QJsonObject()), QString());
     }
 
     // Pages of 20 until a short one; every record kept, the removed ones left out of the reply.

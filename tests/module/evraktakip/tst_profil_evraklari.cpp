@@ -4,32 +4,44 @@
 // empty date and message (a hidden date and an earlier message went with it), and, as a new user
 // would go: a document with an uploaded PDF viewed from its card, found in the alerts report,
 // its alert confirmed with nothing sent and deleted; a document without an upload among those
-// missing a file. Screens at 1366 x 768, 700 x 900 and in Arabic.
+// missing a file. The uploaded file shown in the form by name or thumbnail, a refusal in sight
+// however the form is scrolled, the special code required by the form and the server alike, and
+// the cards past their end date marked as the expired report lists them. Screens at 1366 x 768,
+// 700 x 900 and in Arabic.
 
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
 #include "core/page/navigator.h"
 #include "media/pdf/pdf_view_page.h"
+#include "module/evraktakip/model/evrak_rules.h"
 #include "module/evraktakip/view/pages/profile/profil_evrak_islemleri.h"
 #include "module/evraktakip/view/pages/rapor/evrak_raporlari.h"
 #include "module/evraktakip/view/pages/widgets/evrak_dosya.h"
+#include "page/record_list/record_card_delegate.h"
 #include "page/record_list/record_list_model.h"
 #include "page/record_list/record_list_notifier.h"
 #include "report/model/report_row_model.h"
+#include "support/await_within.h"
 #include "support/language_scope.h"
 #include "support/render.h"
 #include "support/signed_in_app.h"
 #include "support/visible_widgets.h"
 #include "widget/dialog/template_dialogs.h"
 #include "widget/model/text_controller.h"
+#include "widget/style/style.h"
 #include "widget/theme_fixture.h"
 #include "widget/upload/storage_upload_widget.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
@@ -410,12 +422,201 @@ private slots:
         delete missing;
     }
 
+    // The file picked through "evrak_yukle" shows in the form once stored: a picture with its
+    // thumbnail, a PDF by its name; a file the server refuses shows why, in the error colour.
+    void uploadShowsTheFile()
+    {
+        start();
+        const QString picture = m_files.filePath(QStringLiteral("kimlik.png"));
+        QImage image(120, 80, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        QVERIFY(image.save(picture));
+        const QString pdf = m_files.filePath(QStringLiteral("sağlık raporu.pdf"));
+        {
+            QPdfWriter writer(pdf);
+            QPainter painter(&writer);
+            painter.drawText(QPointF(100, 100), QStringLiteral("Rapor"));
+        }
+        const QString fake = m_files.filePath(QStringLiteral("sahte.png"));
+        {
+            QFile file(fake);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("bu bir resim değil");
+        }
+        QString picked;
+        widget::StorageUploadWidget::setFilePicker(
+            [&picked](QWidget *, QStringList, bool) -> QCoro::Task<std::optional<QString>> {
+                co_return picked;
+            });
+        ProfilEvrakIslemleri *page = show(QStringLiteral("musteri003"));
+        QTRY_VERIFY_WITH_TIMEOUT(loaded(*page), kWait);
+        EvrakForm *form = openForm(*page);
+        QVERIFY(form);
+        QVERIFY(!form->uploadedName()->isVisible());
+        QSignalSpy finished(form->upload(), &widget::StorageUploadWidget::finished);
+        const auto upload = [&](const QString &path) {
+            picked = path;
+            finished.clear();
+            form->upload()->start();
+            return finished.wait(kWait) ? finished.first().first().toBool() : false;
+        };
+
+        QVERIFY(upload(picture));
+        QVERIFY(form->uploadedName()->isVisible());
+        QCOMPARE(form->uploadedName()->text(), QStringLiteral("kimlik.png"));
+        QVERIFY(form->thumbnail()->isVisible());
+        QVERIFY(!form->thumbnail()->pixmap().isNull());
+
+        QVERIFY(upload(pdf));
+        QCOMPARE(form->uploadedName()->text(), QStringLiteral("sağlık raporu.pdf"));
+        QVERIFY(!form->thumbnail()->isVisible());
+
+        QVERIFY(!upload(fake));
+        QVERIFY(form->uploadedName()->isVisible());
+        QVERIFY(!form->uploadedName()->text().isEmpty());
+        QVERIFY(form->uploadedName()->text() != QStringLiteral("sahte.png"));
+        QCOMPARE(form->uploadedName()->palette().color(QPalette::WindowText),
+                 widget::style::scheme().error);
+    }
+
+    void refusalIsInSight_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("tr") << QStringLiteral("tr");
+        QTest::newRow("ar") << QStringLiteral("ar");
+    }
+    // In a window too low for the whole form, scrolled to its top or its end, "kaydet" with a
+    // missing special code shows its refusal in full sight, over the buttons.
+    void refusalIsInSight()
+    {
+        QFETCH(QString, language);
+        const testsupport::LanguageScope scope(language);
+        start();
+        ProfilEvrakIslemleri *page = show(QStringLiteral("musteri002"), {1000, 520});
+        QTRY_VERIFY_WITH_TIMEOUT(loaded(*page), kWait);
+        EvrakForm *form = openForm(*page);
+        QVERIFY(form);
+        form->setAlert(true);
+        page->formTexts().name->setText(QStringLiteral("Rapor"));
+        auto *scroll = qobject_cast<QScrollArea *>(form->parentWidget()->parentWidget());
+        QVERIFY(scroll);
+        QTRY_VERIFY_WITH_TIMEOUT(scroll->verticalScrollBar()->maximum() > 0, kWait);
+        const auto inSight = [](QWidget *widget) {
+            return widget->isVisible() &&
+                   widget->visibleRegion().boundingRect() == widget->rect() &&
+                   widget->window()->rect().contains(
+                       QRect(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size()));
+        };
+        for (const int position : {0, scroll->verticalScrollBar()->maximum()}) {
+            scroll->verticalScrollBar()->setValue(position);
+            form->showMessage(QString());
+            visible<QPushButton>(QStringLiteral("evrakKaydet"))->click();
+            QCOMPARE(form->messageLine()->text(),
+                     core::Lang::txt(QStringLiteral("ozel_kod_zorunlu")));
+            QTRY_VERIFY_WITH_TIMEOUT(inSight(form->messageLine()), kWait);
+        }
+        QCOMPARE(m_app->standin().requestCount("olustur/musteri002"), 0);
+    }
+
+    // The special code is required on both sides: the form refuses without one, and so does the
+    // server with the same sentence when a document comes without it, writing nothing.
+    void specialCodeRequiredOnBothSides()
+    {
+        start();
+        EvrakModel model;
+        model.name = QStringLiteral("Kodsuz");
+        model.status = QStringLiteral("waiting");
+        model.alertStatus = QStringLiteral("disable");
+        EvrakIslemleriApi api;
+        const std::optional<core::RestResult> answer =
+            testsupport::awaitWithin(api.createEvrak(model, QStringLiteral("musteri002")));
+        QVERIFY(answer);
+        QVERIFY(!answer->success);
+        QVERIFY2(answer->message.value_or(QString()).startsWith(
+                     core::Lang::txt(QStringLiteral("ozel_kod_zorunlu"))),
+                 qPrintable(answer->message.value_or(QString())));
+        QVERIFY(!documentNamed(m_app->standin(), QStringLiteral("Kodsuz")));
+    }
+
+    void expiredIsMarked_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("tr") << QStringLiteral("tr");
+        QTest::newRow("ar") << QStringLiteral("ar");
+    }
+    // The cards past their end date are the member's rows of the expired report, marked in the
+    // report's urgency colour with "suresi_dolan"; a document still valid is not.
+    void expiredIsMarked()
+    {
+        QFETCH(QString, language);
+        const testsupport::LanguageScope scope(language);
+        start();
+        ProfilEvrakIslemleri *page = show(QStringLiteral("musteri001"));
+        QTRY_VERIFY_WITH_TIMEOUT(loaded(*page), kWait);
+        auto *cards = qobject_cast<recordlist::RecordCardDelegate *>(
+            page->page()->listView()->itemDelegate());
+        QVERIFY(cards);
+        const QDateTime now = QDateTime::currentDateTime();
+        const QString mark = core::Lang::txt(QStringLiteral("suresi_dolan"));
+        QStringList marked;
+        QStringList valid;
+        for (const QJsonObject &record : page->page()->notifier().records()) {
+            const QString id = record.value("objectId").toString();
+            if (cards->look().subtitle(record).contains(mark)) {
+                marked << id;
+                QCOMPARE(cards->look().accent(record).color,
+                         urgencyColour(expiredDays(record, now)));
+            } else {
+                valid << id;
+            }
+        }
+        QCOMPARE(marked, QStringList{"evrakBelge02"});
+        QCOMPARE(valid, QStringList{"evrakBelge01"});
+
+        auto *report = new EvrakRaporPage(EvrakReport::expired);
+        report->resize(1366, 768);
+        report->show();
+        QTRY_VERIFY_WITH_TIMEOUT(
+            report->reportPage()->engine().ready && !report->reportPage()->engine().loading, kWait);
+        QStringList reported;
+        QAbstractItemModel *rows = report->reportPage()->cellsModel();
+        for (int i = 0; i < rows->rowCount(); ++i) {
+            const QJsonObject row =
+                rows->index(i, 0).data(report::ReportRowModel::RowRole).toJsonObject();
+            if (row.value("userId").toString() == u"musteri001")
+                reported << row.value("objectId").toString();
+        }
+        delete report;
+        QCOMPARE(reported, marked);
+    }
+
+    void screens_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
     void screens()
     {
         if (!testsupport::rendering())
             QSKIP("STRAVON_RENDER_DIR not set");
+        QFETCH(bool, dark);
+        if (dark) {
+            m_theme.reset();
+            m_theme = std::make_unique<ThemeFixture>(QStringLiteral("standart"), true);
+        }
+        const QString mode = dark ? QStringLiteral("-koyu") : QString();
         start();
-        const auto shoot = [&](QSize size, const QString &name) {
+        const QString picture = m_files.filePath(QStringLiteral("kimlik.png"));
+        QImage image(120, 80, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        QVERIFY(image.save(picture));
+        widget::StorageUploadWidget::setFilePicker(
+            [picture](QWidget *, QStringList, bool) -> QCoro::Task<std::optional<QString>> {
+                co_return picture;
+            });
+        const auto shoot = [&](QSize size, const QString &plain) {
+            const QString name = plain + mode;
             ProfilEvrakIslemleri *page = show(QStringLiteral("musteri001"), size);
             QTRY_VERIFY_WITH_TIMEOUT(loaded(*page), kWait);
             QVERIFY(testsupport::saveLaidOut(m_window.get(), name));
@@ -423,6 +624,12 @@ private slots:
             EvrakForm *form = openForm(*page);
             QVERIFY(form);
             form->setAlert(true);
+            // With a picture uploaded and the special code's refusal over the buttons.
+            QSignalSpy finished(form->upload(), &widget::StorageUploadWidget::finished);
+            form->upload()->start();
+            QVERIFY(finished.wait(kWait));
+            page->formTexts().name->setText(QStringLiteral("Kimlik"));
+            visible<QPushButton>(QStringLiteral("evrakKaydet"))->click();
             QVERIFY(testsupport::saveLaidOut(form->window(), name + QStringLiteral("-form")));
             visible<QPushButton>(QStringLiteral("evrakIptal"))->click();
         };

@@ -307,7 +307,7 @@ Reply createDocument(const RequestContext &context)
     const QString name = requireText(body, QStringLiteral("name"),
                                      {.refusal = QStringLiteral("Evrak adı zorunludur.")});
     const QString codeId = requireText(body, QStringLiteral("ozelKodId"),
-                                       {.refusal = QStringLiteral("Özel kod zorunludur.")});
+                                       {.refusal = QStringLiteral("Özel kod seçimi zorunludur.")});
     const std::optional<Record> code = byId(context, kCodeClass, codeId);
     if (!code || removed(*code))
         throw Refusal(404, QStringLiteral("Özel kod bulunamadı."));

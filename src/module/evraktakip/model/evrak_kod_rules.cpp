@@ -88,9 +88,11 @@ bool nameOrDescriptionMatches(const QJsonObject &record, const QString &text)
            holds(record, QStringLiteral("description"), lowered);
 }
 
-QString shortIdText(const QJsonObject &record)
+QString idText(const QJsonObject &record)
 {
-    return QStringLiteral("ID: ") + record.value(QStringLiteral("objectId")).toString().left(8);
+    // A cut id names nothing (the club's codes share their first letters): whole or none.
+    const QString id = record.value(QStringLiteral("objectId")).toString();
+    return id.isEmpty() ? QString() : QStringLiteral("ID: ") + id;
 }
 
 } // namespace evraktakip

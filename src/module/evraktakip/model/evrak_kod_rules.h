@@ -38,8 +38,7 @@ bool nameMatches(const QJsonObject &record, const QString &text);
 //! The same over the name or the description.
 bool nameOrDescriptionMatches(const QJsonObject &record, const QString &text);
 
-//! "ID: " and the first eight characters of "objectId" (all of a shorter one, nothing after
-//! "ID: " without one).
-QString shortIdText(const QJsonObject &record);
+//! "ID: " and the whole "objectId"; empty without one.
+QString idText(const QJsonObject &record);
 
 } // namespace evraktakip

@@ -70,7 +70,10 @@ StatusFace statusFace(const QJsonObject &row)
         return {label, kRuleGreen, QStringLiteral("check_circle")};
     if (status == u"cancelled")
         return {label, kRuleRed, QStringLiteral("cancel")};
-    return {status, kRuleGrey, QStringLiteral("help_outline")};
+    if (status == u"archived")
+        return {label, kRuleGrey, QStringLiteral("archive")};
+    // A value the table does not know yet comes as it is.
+    return {label, kRuleGrey, QStringLiteral("help_outline")};
 }
 
 StatusFace alertStatusFace(const QJsonObject &row)
@@ -142,6 +145,12 @@ qint64 expiredDays(const QJsonObject &row, const QDateTime &now)
         return 0;
     // Integer division truncates toward zero, on either side of the expiry.
     return expiry->msecsTo(now) / kMsPerDay;
+}
+
+bool isExpired(const QJsonObject &row, const QDateTime &now)
+{
+    const std::optional<QDateTime> expiry = readWrittenDate(row.value(QLatin1String("expiryDate")));
+    return expiry && *expiry < now;
 }
 
 QString expiredDaysText(const QJsonObject &row, const QDateTime &now)

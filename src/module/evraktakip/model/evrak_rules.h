@@ -57,6 +57,9 @@ bool alertNeedsConfirmation(const QJsonObject &row, const QDateTime &now);
 //! Whole days from the row's "expiryDate" to `now`, truncated toward zero: positive after the
 //! expiry, 0 within a day on either side, negative before it; 0 when missing or unreadable.
 qint64 expiredDays(const QJsonObject &row, const QDateTime &now);
+//! Whether the row's "expiryDate" lies strictly before `now`, the expired report's rule; false
+//! when it is missing or unreadable.
+bool isExpired(const QJsonObject &row, const QDateTime &now);
 //! The printed form of the expired days: "-" without "expiryDate", else the days as text.
 QString expiredDaysText(const QJsonObject &row, const QDateTime &now);
 //! The urgency colour of `days`: red 800 from 30, red 500 from 14, orange 800 from 7, orange

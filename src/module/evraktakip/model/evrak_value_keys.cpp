@@ -7,7 +7,8 @@ core::ValueKeys evrakStatusKeys()
     return {QStringLiteral("evraktakip: document status"),
             {{QStringLiteral("waiting"), QStringLiteral("beklemede")},
              {QStringLiteral("completed"), QStringLiteral("tamamlandi")},
-             {QStringLiteral("cancelled"), QStringLiteral("iptal_edildi")}}};
+             {QStringLiteral("cancelled"), QStringLiteral("iptal_edildi")},
+             {QStringLiteral("archived"), QStringLiteral("arsivlenmis")}}};
 }
 
 core::ValueKeys alertStatusKeys()

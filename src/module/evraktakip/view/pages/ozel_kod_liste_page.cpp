@@ -51,7 +51,7 @@ recordlist::Descriptor ozelKodlarDescriptor(std::shared_ptr<LoadedRecords> codes
     d.noticeTexts.updateFailed = QStringLiteral("ozel_kod_guncellenirken_hata");
     d.noticeTexts.removeFailed = QStringLiteral("ozel_kod_silinirken_hata");
     d.noticeTexts.loadFailed = QStringLiteral("ozel_kodlar_yuklenirken_hata");
-    evrakListBehaviour(d, shortIdText);
+    evrakListBehaviour(d, idText);
     auto api = std::make_shared<OzelKodApi>();
     d.calls.list = [api, codes] {
         return loadEveryPage([api](int limit, int skip) { return api->getOzelKodlar(limit, skip); },

@@ -82,10 +82,12 @@ recordlist::Descriptor sablonlarDescriptor(std::shared_ptr<SablonListesi> sablon
     d.noticeTexts.updateFailed = QStringLiteral("sablon_guncellenirken_hata");
     d.noticeTexts.removeFailed = QStringLiteral("sablon_silinirken_hata");
     d.noticeTexts.loadFailed = QStringLiteral("sablonlar_yuklenirken_hata");
-    evrakListBehaviour(d, [](const QJsonObject &record) {
+    evrakListBehaviour(d, [](const QJsonObject &record) -> QString {
         const QString description = record.value(QStringLiteral("description")).toString();
-        return description.isEmpty() ? shortIdText(record)
-                                     : description + QStringLiteral(" · ") + shortIdText(record);
+        const QString id = idText(record);
+        if (description.isEmpty() || id.isEmpty())
+            return description.isEmpty() ? id : description;
+        return description + QStringLiteral(" · ") + id;
     });
     auto api = std::make_shared<SablonApi>();
     d.calls.list = [api, sablonlar] {

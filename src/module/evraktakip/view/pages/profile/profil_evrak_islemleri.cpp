@@ -156,6 +156,12 @@ recordlist::Descriptor profilEvrakDescriptor(const QString &memberId,
                                         .failedKey = {}}};
     recordlist::CardLook look = recordlist::CardLook::outlined();
     look.accent = [](const QJsonObject &record) {
+        // Past its end date, the card reads as the expired report marks the document.
+        const QDateTime now = QDateTime::currentDateTime();
+        if (isExpired(record, now))
+            return recordlist::CardAccent{.icon = QStringLiteral("event_busy"),
+                                          .color = urgencyColour(expiredDays(record, now)),
+                                          .tintsText = true};
         const bool waiting = record.value(QLatin1String("status")).toString() == u"waiting";
         return recordlist::CardAccent{.icon = waiting ? QStringLiteral("hourglass_empty")
                                                       : QStringLiteral("check_circle"),
@@ -168,7 +174,10 @@ recordlist::Descriptor profilEvrakDescriptor(const QString &memberId,
     look.subtitle = [](const QJsonObject &record) {
         const QString description = record.value(QLatin1String("description")).toString();
         const QString until = txt("son_gecerlilik") + QStringLiteral(": ") +
-                              localDate(record.value(QLatin1String("expiryDate")));
+                              localDate(record.value(QLatin1String("expiryDate"))) +
+                              (isExpired(record, QDateTime::currentDateTime())
+                                   ? QStringLiteral("  ·  ") + txt("suresi_dolan")
+                                   : QString());
         return description.isEmpty() ? until : description + QStringLiteral("  ·  ") + until;
     };
     d.cards = recordlist::RecordCardDelegate::with(std::move(look));

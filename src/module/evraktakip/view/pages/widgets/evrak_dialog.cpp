@@ -18,8 +18,10 @@
 #include "widget/upload/storage_upload_widget.h"
 
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -93,6 +95,7 @@ EvrakForm::EvrakForm(QString memberId, EvrakFormTexts texts, QList<QJsonObject> 
     bar.height = 50;
     bar.bgColor = widget::style::scheme().primary;
     bar.iconData = widget::IconData{tmpl::MaterialIcon::codePoint(QStringLiteral("upload_file"))};
+    const QPointer<EvrakForm> self(this);
     auto *face = new widget::SButton(txt("evrak_yukle"), bar);
     face->setObjectName(QStringLiteral("evrakYukle"));
     widget::StorageUploadOptions upload;
@@ -104,8 +107,28 @@ EvrakForm::EvrakForm(QString memberId, EvrakFormTexts texts, QList<QJsonObject> 
     upload.subPath =
         QString::fromLatin1(QUrl::toPercentEncoding(uploadStamp(QDateTime::currentDateTime())));
     m_upload = new widget::StorageUploadWidget(
-        std::move(upload), face, [](const widget::UploadOutcome &) {}, this);
+        std::move(upload), face,
+        [self](const widget::UploadOutcome &outcome) {
+            if (self)
+                self->showUpload(outcome);
+        },
+        this);
     column->addWidget(m_upload);
+    // What the last upload left: the file's name, a thumbnail of a picture, or why it failed.
+    auto *uploaded = new QHBoxLayout;
+    uploaded->setSpacing(8);
+    m_thumbnail = new QLabel(this);
+    m_thumbnail->setObjectName(QStringLiteral("evrakKucukResim"));
+    m_thumbnail->hide();
+    m_fileName = new QLabel(this);
+    m_fileName->setObjectName(QStringLiteral("evrakYuklenenDosya"));
+    m_fileName->setWordWrap(true);
+    m_fileName->hide();
+    uploaded->addWidget(m_thumbnail);
+    // Beside the thumbnail in the reading direction, whatever the name's own script.
+    uploaded->addWidget(m_fileName);
+    uploaded->addStretch(1);
+    column->addLayout(uploaded);
 
     column->addWidget(caption("evrak_adi", this));
     auto *name =
@@ -118,7 +141,6 @@ EvrakForm::EvrakForm(QString memberId, EvrakFormTexts texts, QList<QJsonObject> 
     description->setObjectName(QStringLiteral("evrakAciklama"));
     column->addWidget(description);
 
-    const QPointer<EvrakForm> self(this);
     column->addWidget(caption("ozel_kod", this));
     m_code = new widget::SDropDown(
         entriesOf(m_codes),
@@ -175,14 +197,19 @@ EvrakForm::EvrakForm(QString memberId, EvrakFormTexts texts, QList<QJsonObject> 
     column->addWidget(m_alertFields);
     connect(m_alert, &QCheckBox::toggled, m_alertFields, &QWidget::setVisible);
 
+    // The message line sits in the dialog's footer, beside "kaydet", where it is seen however
+    // far the fields are scrolled (see showEvrakDialog).
     m_message = new QLabel(this);
     m_message->setObjectName(QStringLiteral("evrakFormMesaj"));
     m_message->setWordWrap(true);
+    // On the surface colour: the footer is painted in the primary one.
     QPalette palette = m_message->palette();
+    palette.setColor(QPalette::Window, widget::style::scheme().surface);
     palette.setColor(QPalette::WindowText, widget::style::scheme().error);
     m_message->setPalette(palette);
+    m_message->setAutoFillBackground(true);
+    m_message->setContentsMargins(8, 4, 8, 4);
     m_message->hide();
-    column->addWidget(m_message);
     column->addStretch(1);
 }
 
@@ -246,8 +273,28 @@ bool EvrakForm::alertOn() const
 
 void EvrakForm::showMessage(const QString &text)
 {
+    if (!m_message)
+        return;
     m_message->setText(text);
     m_message->setVisible(!text.isEmpty());
+}
+
+void EvrakForm::showUpload(const widget::UploadOutcome &outcome)
+{
+    const widget::SchemeColors colors = widget::style::scheme();
+    QPalette palette = m_fileName->palette();
+    palette.setColor(QPalette::WindowText, outcome.stored ? colors.onSurface : colors.error);
+    m_fileName->setPalette(palette);
+    QString name = QFileInfo(outcome.filePath).fileName();
+    if (name.isEmpty() && outcome.record)
+        name = outcome.record->fields().value(QLatin1String("originalName")).toString();
+    m_fileName->setText(outcome.stored ? name : outcome.message);
+    m_fileName->setVisible(!m_fileName->text().isEmpty());
+    QPixmap picture;
+    if (outcome.stored && !outcome.filePath.isEmpty() && picture.load(outcome.filePath))
+        m_thumbnail->setPixmap(picture.scaled(QSize(64, 64) * m_thumbnail->devicePixelRatioF(),
+                                              Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    m_thumbnail->setVisible(!picture.isNull());
 }
 
 QString EvrakForm::uploadEndpoint() const
@@ -311,7 +358,15 @@ QCoro::Task<bool> showEvrakDialog(QWidget *context, QString memberId, EvrakFormT
         });
         QWidget *bar = ui::dialogFooter("iptal", QStringLiteral("evrakIptal"), {save});
         bar->setObjectName(QStringLiteral("evrakFormButonlari"));
-        return bar;
+        // The form's message line goes over the buttons, always in sight.
+        auto *footer = new QWidget;
+        auto *lines = new QVBoxLayout(footer);
+        lines->setContentsMargins(12, 6, 12, 0);
+        lines->setSpacing(0);
+        if (const QPointer<EvrakForm> shown = *form)
+            lines->addWidget(shown->messageLine());
+        lines->addWidget(bar);
+        return footer;
     };
     QCoro::Task<QVariant> dialog = core::Manager::openDialog(
         [form, memberId, texts, codes, templates, width](core::Context,

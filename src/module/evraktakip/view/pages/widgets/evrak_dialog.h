@@ -26,6 +26,7 @@ class SDateInput;
 class SDropDown;
 class StorageUploadWidget;
 class TextController;
+struct UploadOutcome;
 } // namespace widget
 
 namespace evraktakip {
@@ -63,8 +64,13 @@ public:
     void setAlertDate(std::optional<QDateTime> date) { m_alertDate = std::move(date); }
     bool alertOn() const;
 
-    //! Shows `text` under the fields (empty hides it).
+    //! Shows `text` in the message line over the dialog's buttons (empty hides it).
     void showMessage(const QString &text);
+    //! Shows what an upload left: the chosen file's name and, for a picture, its thumbnail; a
+    //! failed upload's message instead.
+    void showUpload(const widget::UploadOutcome &outcome);
+    QLabel *uploadedName() const { return m_fileName; }
+    QLabel *thumbnail() const { return m_thumbnail; }
     QLabel *messageLine() const { return m_message; }
     widget::StorageUploadWidget *upload() const { return m_upload; }
     //! The upload's endpoint below "evraktakip": "evrak/<memberId>/<stamp>", encoded.
@@ -86,7 +92,9 @@ private:
     widget::SDropDown *m_template = nullptr;
     QCheckBox *m_alert = nullptr;
     QWidget *m_alertFields = nullptr;
-    QLabel *m_message = nullptr;
+    QPointer<QLabel> m_message;
+    QLabel *m_fileName = nullptr;
+    QLabel *m_thumbnail = nullptr;
 };
 
 //! What the dialog sends a document with (the member's documents client by default).
