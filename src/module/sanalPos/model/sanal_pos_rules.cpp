@@ -1,6 +1,7 @@
 #include "module/sanalPos/model/sanal_pos_rules.h"
 
 #include "core/app_context.h"
+#include "core/i18n/lang.h"
 #include "core/settings/setting_controller.h"
 #include "template/template.h"
 
@@ -74,6 +75,8 @@ core::Money linkTutari(const QJsonObject &link, const QString &key)
 
 LinkDurumu linkDurumu(const QJsonObject &link, const QDateTime &now)
 {
+    if (link.value(QStringLiteral("iptal")).toBool())
+        return LinkDurumu::iptalEdildi;
     const std::optional<QDateTime> expiry = linkTarihi(link.value(QStringLiteral("expiryDate")));
     if (expiry && *expiry < now)
         return LinkDurumu::suresiDoldu;
@@ -82,9 +85,16 @@ LinkDurumu linkDurumu(const QJsonObject &link, const QDateTime &now)
     return LinkDurumu::bekliyor;
 }
 
+bool linkEylemleriAcik(LinkDurumu durum)
+{
+    return durum != LinkDurumu::iptalEdildi;
+}
+
 QString linkDurumuMetni(LinkDurumu durum)
 {
     switch (durum) {
+    case LinkDurumu::iptalEdildi:
+        return core::Lang::txt(QStringLiteral("iptal_edildi"));
     case LinkDurumu::suresiDoldu:
         return QStringLiteral("Süresi Doldu");
     case LinkDurumu::odendi:
@@ -98,6 +108,7 @@ QString linkDurumuMetni(LinkDurumu durum)
 QColor linkDurumuRengi(LinkDurumu durum)
 {
     switch (durum) {
+    case LinkDurumu::iptalEdildi:
     case LinkDurumu::suresiDoldu:
         return tmpl::Template::colorRed();
     case LinkDurumu::odendi:

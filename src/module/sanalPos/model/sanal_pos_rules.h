@@ -47,6 +47,7 @@ QString bankaHesabiRozeti(const QJsonObject &pos);
 // ---- payment links ------------------------------------------------------------------------------
 
 enum class LinkDurumu {
+    iptalEdildi, //!< "iptal_edildi": cancelled (`iptal`), whatever was paid or when it expires
     suresiDoldu, //!< "Süresi Doldu": the expiry lies before the moment
     odendi,      //!< "Ödendi": paid at least the amount
     bekliyor,    //!< "Bekliyor"
@@ -57,9 +58,12 @@ std::optional<QDateTime> linkTarihi(const QJsonValue &value);
 //! An amount of the link (`amount`, `odenen`); 0 when missing or unreadable.
 core::Money linkTutari(const QJsonObject &link, const QString &key);
 
-//! The first rule that holds: expired (an `expiryDate` before `now`), paid (`odenen` at least
-//! `amount`, so a link of no amount counts as paid), else waiting.
+//! The first rule that holds: cancelled (`iptal` true), expired (an `expiryDate` before `now`),
+//! paid (`odenen` at least `amount`, so a link of no amount counts as paid), else waiting.
 LinkDurumu linkDurumu(const QJsonObject &link, const QDateTime &now);
+//! Whether a card offers its cancel, copy and open actions: not once the link is cancelled (the
+//! server refuses a second cancel and the payment page a cancelled link).
+bool linkEylemleriAcik(LinkDurumu durum);
 //! The badge's text (as the system writes it) and colour.
 QString linkDurumuMetni(LinkDurumu durum);
 QColor linkDurumuRengi(LinkDurumu durum);
