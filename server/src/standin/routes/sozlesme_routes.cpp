@@ -481,6 +481,8 @@ Reply controlApprove(StandinServer &server, const QJsonObject &body)
         {QStringLiteral("userId"), member->objectId},
         {QStringLiteral("uname"), member->fields.value(QStringLiteral("nameSurname"))},
         {QStringLiteral("avatar"), member->fields.value(QStringLiteral("avatarUrl"))},
+        // The list's avatar is drawn by it, as every other member picture.
+        {QStringLiteral("isWoman"), member->fields.value(QStringLiteral("isWoman")).toBool()},
         {QStringLiteral("sozlesmeId"), contract->objectId},
         {QStringLiteral("userPacketId"), packId},
         {QStringLiteral("type"), contract->fields.value(QStringLiteral("type"))},
