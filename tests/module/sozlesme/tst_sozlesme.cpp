@@ -173,6 +173,10 @@ private slots:
         QTest::newRow("empty text on the profile")
             << QJsonObject{{"content", ""}, {"sozlesme", sozlesme}} << false << "<p>şablon</p>";
         QTest::newRow("neither") << QJsonObject{} << true << "";
+        QTest::newRow("template tags never shown raw")
+            << QJsonObject{{"sozlesme", QJsonObject{{"html", "<p>Sayın {{nameSurname}}, {{ gsm }}"
+                                                             " {x} {{}}</p>"}}}}
+            << true << "<p>Sayın ,  {x} {{}}</p>";
     }
     void approvalText()
     {

@@ -31,6 +31,7 @@
 #include "standin/routes/abone_shared.h"
 #include "standin/routes/muhasebe_shared.h"
 #include "standin/standin_server.h"
+#include "standin/text_pdf.h"
 #include "standin/texts.h"
 #include "standin/users.h"
 #include "standin/write_transaction.h"
@@ -233,10 +234,18 @@ Reply approvalPdf(const RequestContext &context)
     if (!approval)
         throw Refusal(404, QStringLiteral("Onaylanan sözleşme bulunamadı."));
     QString html = text(*approval, QStringLiteral("content"));
+    // The template's tags stand for data this approval does not carry: left blank, never raw.
     if (!approval->fields.contains(QStringLiteral("content")))
-        html =
-            approval->fields.value(QStringLiteral("sozlesme")).toObject().value("html").toString();
-    QStringList rows{text(*approval, QStringLiteral("uname")), approvedAt(*approval).left(16),
+        html = approval->fields.value(QStringLiteral("sozlesme"))
+                   .toObject()
+                   .value("html")
+                   .toString()
+                   .remove(QRegularExpression(QStringLiteral("\\{\\{\\s*\\w+\\s*\\}\\}")));
+    // The moment as the client shows it, in local time.
+    const QDateTime at = QDateTime::fromString(approvedAt(*approval), Qt::ISODateWithMs);
+    QStringList rows{text(*approval, QStringLiteral("uname")),
+                     at.isValid() ? at.toLocalTime().toString(QStringLiteral("dd-MM-yyyy HH:mm"))
+                                  : QString(),
                      QString()};
     for (const QString &line : plainText(html).split(u'\n')) {
         const QString trimmed = line.simplified();
@@ -244,7 +253,10 @@ Reply approvalPdf(const RequestContext &context)
             rows.append(trimmed);
     }
     Reply reply;
-    reply.rawBody = muhasebe::mhWritePdf(rows);
+    // Every letter in an embedded font; the Latin-only page where no font can be read.
+    reply.rawBody = writeTextPdf(rows);
+    if (reply.rawBody.isEmpty())
+        reply.rawBody = muhasebe::mhWritePdf(rows);
     reply.rawContentType = QByteArrayLiteral("application/pdf");
     return reply;
 }
