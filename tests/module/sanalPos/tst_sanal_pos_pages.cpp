@@ -367,6 +367,10 @@ private slots:
         QVERIFY(opened.isEmpty());
         QCOMPARE(cancels, 0);
         render(QStringLiteral("sanalpos-link-gecersiz"));
+        {
+            const testsupport::LanguageScope arabic(QStringLiteral("ar"));
+            render(QStringLiteral("sanalpos-link-gecersiz-ar"));
+        }
         m_window.reset();
         widget::UrlLauncher::reset();
         qunsetenv("STRAVON_PAYMENT_LINK_BASE_URL");
