@@ -54,7 +54,10 @@ void checkLink(const QJsonObject &link, const QDateTime &now)
     if (!link.value(QStringLiteral("amount")).isDouble())
         FUZZ_CHECK(amount.kurus() == 0);
     const LinkDurumu state = linkDurumu(link, now);
-    if (expiry && *expiry < now)
+    FUZZ_CHECK(linkEylemleriAcik(state) == (state != LinkDurumu::iptalEdildi));
+    if (link.value(QStringLiteral("iptal")).toBool())
+        FUZZ_CHECK(state == LinkDurumu::iptalEdildi);
+    else if (expiry && *expiry < now)
         FUZZ_CHECK(state == LinkDurumu::suresiDoldu);
     else
         FUZZ_CHECK(state == (paid >= amount ? LinkDurumu::odendi : LinkDurumu::bekliyor));
