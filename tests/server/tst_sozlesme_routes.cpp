@@ -3,11 +3,16 @@
 // escaped, the approved lists and the approved text as a PDF, who still owes a general or a
 // package contract, and the keys each read asks for.
 
+#include "standin/text_pdf.h"
 #include "support/standin_client.h"
 #include "support/standin_fixture.h"
 
+#include <QFile>
 #include <QJsonArray>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimeZone>
 
 using namespace testsupport;
 
@@ -158,6 +163,51 @@ private slots:
         QVERIFY(pdf.body.startsWith("%PDF-"));
         QCOMPARE(send("GET", "sozlesme-goruntule/yok").status, 404);
         QCOMPARE(approve({{"sozlesmeId", "yok"}, {"userId", "musteri001"}}).status, 404);
+    }
+
+    // The contract's PDF carries its letters in an embedded font and the moment as the client
+    // writes it: read back as text, Turkish letters and Arabic words are whole.
+    void pdfKeepsEveryLetter()
+    {
+        m_standin->store().update(kDemo, "SozlesmeOnay", "onay003",
+                                  {{"content", "<p>Emre Şahin onaylandı: ığüşöç İĞÜŞÖÇ</p>"
+                                               "<p>تمت الموافقة على العقد</p>"}});
+        const HttpResult pdf = send("GET", "sozlesme-goruntule/onay003");
+        QCOMPARE(pdf.status, 200);
+        QVERIFY(pdf.body.contains("/FontFile2"));
+        QTemporaryDir dir;
+        QFile file(dir.filePath("onay003.pdf"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(pdf.body);
+        file.close();
+        // Kept for a look where renders are asked for.
+        if (const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR"); !renders.isEmpty())
+            QFile::copy(file.fileName(), renders + QStringLiteral("/sozlesme-goruntule.pdf"));
+        QProcess reader;
+        reader.start("pdftotext", {"-enc", "UTF-8", file.fileName(), "-"});
+        QVERIFY(reader.waitForFinished(20000));
+        QCOMPARE(reader.exitCode(), 0);
+        const QString text = QString::fromUtf8(reader.readAllStandardOutput());
+        QVERIFY2(text.contains("Emre Şahin onaylandı: ığüşöç İĞÜŞÖÇ"), qPrintable(text));
+        const QString moment = QDateTime(QDate(2026, 10, 21), QTime(8, 5), QTimeZone::utc())
+                                   .toLocalTime()
+                                   .toString("dd-MM-yyyy HH:mm");
+        QVERIFY2(text.contains(moment), qPrintable(text));
+        QVERIFY(!text.contains("2026-10-21T"));
+        // The Arabic line is drawn in its joined forms; read back it holds each word.
+        const QString arabic = text.normalized(QString::NormalizationForm_KC);
+        for (const QString &word : {QStringLiteral("الموافقة"), QStringLiteral("العقد")})
+            QVERIFY2(arabic.contains(word), qPrintable(text));
+    }
+
+    // Arabic letters take their joined forms (lam with alef as one) and run right to left;
+    // Latin text and digits keep their order inside such a line.
+    void visualOrder()
+    {
+        QCOMPARE(standin::visualLine(QStringLiteral("سلام")), QStringLiteral("\uFEE1\uFEFC\uFEB3"));
+        QCOMPARE(standin::visualLine(QStringLiteral("Şahin 12")), QStringLiteral("Şahin 12"));
+        QCOMPARE(standin::visualLine(QStringLiteral("سلام ABC")),
+                 QStringLiteral("ABC ") + QStringLiteral("\uFEE1\uFEFC\uFEB3"));
     }
 
     void approvedAndOwingLists()

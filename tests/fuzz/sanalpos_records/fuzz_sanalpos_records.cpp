@@ -57,7 +57,10 @@ void checkLink(const QJsonObject &link, const QDateTime &now)
     if (rawAmount.isBool() || rawAmount.isArray() || rawAmount.isObject())
         FUZZ_CHECK(!readAmount);
     const LinkDurumu state = linkDurumu(link, now);
-    if (expiry && *expiry < now)
+    FUZZ_CHECK(linkEylemleriAcik(state) == (state != LinkDurumu::iptalEdildi));
+    if (link.value(QStringLiteral("iptal")).toBool())
+        FUZZ_CHECK(state == LinkDurumu::iptalEdildi);
+    else if (expiry && *expiry < now)
         FUZZ_CHECK(state == LinkDurumu::suresiDoldu);
     else if (!readAmount || !readPaid)
         FUZZ_CHECK(state == LinkDurumu::okunamadi);

@@ -7,6 +7,7 @@
 // statement's key runs it. Screens at 1366×768 and 700×900, and once in Arabic.
 
 #include "core/async/fire_and_forget.h"
+#include "core/i18n/lang.h"
 #include "core/page/navigator.h"
 #include "module/sanalPos/public/sanal_pos_lists.h"
 #include "module/sanalPos/view/link/odeme_link_listeleri.h"
@@ -305,6 +306,72 @@ private slots:
             QApplication::clipboard()->clear();
             m_window.reset();
         }
+        widget::UrlLauncher::reset();
+        qunsetenv("STRAVON_PAYMENT_LINK_BASE_URL");
+    }
+
+    // On the invalid list an expired link keeps its cancel and address actions, a cancelled one
+    // reads as cancelled and offers none of them: pressing where they would be does nothing.
+    void cancelledLinkOffersNoActions()
+    {
+        QVERIFY(m_app.signIn(Staff::admin()));
+        qputenv("STRAVON_PAYMENT_LINK_BASE_URL", "https://pay.example.test/api/");
+        QList<QUrl> opened;
+        widget::UrlLauncher::setHandler([&opened](const QUrl &url) {
+            opened.append(url);
+            return true;
+        });
+        const QString past = QDateTime::currentDateTimeUtc().addDays(-1).toString(Qt::ISODate);
+        const QJsonObject expired{{"__className", "SanalPosOdemeLinki"},
+                                  {"objectId", "l1"},
+                                  {"userId", "musteri005"},
+                                  {"publicToken", "t1"},
+                                  {"uname", "Ayşe Yılmaz"},
+                                  {"amount", 1000},
+                                  {"odenen", 0},
+                                  {"expiryDate", past}};
+        QJsonObject cancelled = expired;
+        cancelled.insert("objectId", "l2");
+        cancelled.insert("expiryDate",
+                         QDateTime::currentDateTimeUtc().addDays(3).toString(Qt::ISODate));
+        cancelled.insert("iptal", true);
+        int cancels = 0;
+        LinkListCalls calls;
+        calls.list = [expired, cancelled] { return reply(listOf({expired, cancelled})); };
+        calls.iptal = [&cancels](QString) {
+            ++cancels;
+            return reply(core::RestResult::ok());
+        };
+        auto *list = new RecordListPage(new recordlist::RecordListNotifier(
+            linkListDescriptor(OdemeLinkListesi::gecersiz, calls)));
+        composeOdemeLinkleriPage(*list, OdemeLinkListesi::gecersiz);
+        host(list);
+        list->start();
+        QTRY_VERIFY_WITH_TIMEOUT(list->notifier().isLoaded(), kLimit);
+        QVERIFY(!list->deleteArea(0).isNull());
+        QVERIFY(!list->actionArea(0, kKopyalaAction).isNull());
+        QVERIFY(list->deleteArea(1).isNull());
+        QVERIFY(list->actionArea(1, kKopyalaAction).isNull());
+        QVERIFY(list->actionArea(1, kAcAction).isNull());
+        const LinkCardParts parts =
+            linkCardParts(cancelled, QRect(0, 0, 800, 0), Qt::LeftToRight, true,
+                          QApplication::font(), QDateTime::currentDateTime());
+        QCOMPARE(parts.badgeText, core::Lang::txt(QStringLiteral("iptal_edildi")));
+        QVERIFY(parts.address.isNull());
+        QVERIFY(parts.chips.isEmpty());
+        // The card's own action, asked directly, hands over nothing for a cancelled link.
+        QApplication::clipboard()->clear();
+        emit list->actionTriggered(cancelled, kKopyalaAction);
+        emit list->actionTriggered(cancelled, kAcAction);
+        QVERIFY(QApplication::clipboard()->text().isEmpty());
+        QVERIFY(opened.isEmpty());
+        QCOMPARE(cancels, 0);
+        render(QStringLiteral("sanalpos-link-gecersiz"));
+        {
+            const testsupport::LanguageScope arabic(QStringLiteral("ar"));
+            render(QStringLiteral("sanalpos-link-gecersiz-ar"));
+        }
+        m_window.reset();
         widget::UrlLauncher::reset();
         qunsetenv("STRAVON_PAYMENT_LINK_BASE_URL");
     }

@@ -69,6 +69,15 @@ private slots:
         QTest::newRow("expiry as a date record")
             << link(200, 0, QJsonObject{{QStringLiteral("iso"), past}}) << "Süresi Doldu" << 0.0
             << qint64(20000);
+        // Cancelled goes before every other state: the server keeps a cancelled link waiting
+        // or expired, and paying it is refused.
+        for (const auto &[name, expiry] : {std::pair{"cancelled while waiting", future},
+                                           std::pair{"cancelled, expired", past}}) {
+            QJsonObject cancelled = link(1000, 0, expiry);
+            cancelled.insert(QStringLiteral("iptal"), true);
+            QTest::newRow(name) << cancelled << core::Lang::txt(QStringLiteral("iptal_edildi"))
+                                << 0.0 << qint64(100000);
+        }
     }
     void badgeRatioAndRemainder()
     {
@@ -77,6 +86,9 @@ private slots:
         QFETCH(double, ratio);
         QFETCH(qint64, remainderKurus);
         QCOMPARE(linkDurumuMetni(linkDurumu(record, kNow)), badge);
+        // Only a cancelled link loses its cancel, copy and open actions.
+        QCOMPARE(linkEylemleriAcik(linkDurumu(record, kNow)),
+                 !record.value(QStringLiteral("iptal")).toBool());
         QCOMPARE(odenmeOrani(record), ratio);
         QCOMPARE(kalanTutar(record).value_or(core::Money::fromKurus(-1)).kurus(), remainderKurus);
     }

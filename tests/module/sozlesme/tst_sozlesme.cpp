@@ -32,6 +32,7 @@
 #include "widget/branch/branch_notifier.h"
 #include "widget/button/s_button.h"
 #include "widget/input/html_editor_factory.h"
+#include "widget/input/s_date_input.h"
 #include "widget/theme_fixture.h"
 
 #include <QClipboard>
@@ -71,6 +72,15 @@ QStringList openNames(const QList<core::CoreNamedRouter> &routes)
     }
     return names;
 }
+
+//! The approved list with its declared columns in reach.
+class ColumnProbe : public SozlesmeRaporPage
+{
+public:
+    using SozlesmeRaporPage::model;
+    using SozlesmeRaporPage::SozlesmeRaporPage;
+    QList<report::AutoReportColumn> columns() { return sColumns(); }
+};
 
 } // namespace
 
@@ -169,6 +179,10 @@ private slots:
         QTest::newRow("empty text on the profile")
             << QJsonObject{{"content", ""}, {"sozlesme", sozlesme}} << false << "<p>şablon</p>";
         QTest::newRow("neither") << QJsonObject{} << true << "";
+        QTest::newRow("template tags never shown raw")
+            << QJsonObject{{"sozlesme", QJsonObject{{"html", "<p>Sayın {{nameSurname}}, {{ gsm }}"
+                                                             " {x} {{}}</p>"}}}}
+            << true << "<p>Sayın ,  {x} {{}}</p>";
     }
     void approvalText()
     {
@@ -344,11 +358,27 @@ private slots:
         QCOMPARE(approved.status, 200);
         const QString id = approved.json["result"]["objectId"].toString();
 
-        SozlesmeRaporPage report(SozlesmeRaporu::onaylanan);
+        ColumnProbe report(SozlesmeRaporu::onaylanan);
         report.resize(1200, 700);
         report.show();
         QTRY_VERIFY_WITH_TIMEOUT(m_app->standin().requestCount("onaylanan-sozlesmeler", "GET") > 0,
                                  kWait);
+        // The list holds every approval (October's and November's alike), so the page offers
+        // no day to filter by and its model holds none.
+        QTRY_VERIFY_WITH_TIMEOUT(report.reportPage()->engine().items.size() >= 4, kWait);
+        QVERIFY(report.findChildren<widget::SDateInput *>().isEmpty());
+        QVERIFY(!report.model()->startDate && !report.model()->endDate);
+        // Each avatar is drawn with the member's own flag: the women's differ from the men's.
+        const report::AutoReportColumn avatar = report.columns().first();
+        QCOMPARE(avatar.name, QStringLiteral("avatar"));
+        QSet<QString> women;
+        QSet<QString> men;
+        for (const QJsonObject &row : report.reportPage()->engine().items) {
+            const bool woman = avatar.viewBuilder(row, row.value("avatar")).avatar.isWoman;
+            (woman ? women : men).insert(row.value("uname").toString());
+        }
+        QCOMPARE(women, QSet<QString>{QStringLiteral("Zeynep Kaya")});
+        QVERIFY(men.contains(QStringLiteral("Emre Şahin")));
 
         ProfileOnaylananSozlesmeler profile(QJsonObject{{"objectId", "musteri001"}});
         QSignalSpy loaded(&profile, &ProfileOnaylananSozlesmeler::loaded);

@@ -32,6 +32,7 @@
 #include "standin/routes/bulk_recipients.h"
 #include "standin/routes/muhasebe_shared.h"
 #include "standin/standin_server.h"
+#include "standin/text_pdf.h"
 #include "standin/texts.h"
 #include "standin/users.h"
 #include "standin/write_transaction.h"
@@ -289,10 +290,18 @@ Reply approvalPdf(const RequestContext &context)
         throw Refusal(404, QStringLiteral("Onaylanan sözleşme bulunamadı."));
     readableMember(context, text(*approval, QStringLiteral("userId")));
     QString html = text(*approval, QStringLiteral("content"));
+    // The template's tags stand for data this approval does not carry: left blank, never raw.
     if (!approval->fields.contains(QStringLiteral("content")))
-        html =
-            approval->fields.value(QStringLiteral("sozlesme")).toObject().value("html").toString();
-    QStringList rows{text(*approval, QStringLiteral("uname")), approvedAt(*approval).left(16),
+        html = approval->fields.value(QStringLiteral("sozlesme"))
+                   .toObject()
+                   .value("html")
+                   .toString()
+                   .remove(QRegularExpression(QStringLiteral("\\{\\{\\s*\\w+\\s*\\}\\}")));
+    // The moment as the client shows it, in local time.
+    const QDateTime at = QDateTime::fromString(approvedAt(*approval), Qt::ISODateWithMs);
+    QStringList rows{text(*approval, QStringLiteral("uname")),
+                     at.isValid() ? at.toLocalTime().toString(QStringLiteral("dd-MM-yyyy HH:mm"))
+                                  : QString(),
                      QString()};
     for (const QString &line : plainText(html).split(u'\n')) {
         const QString trimmed = line.simplified();
@@ -300,7 +309,10 @@ Reply approvalPdf(const RequestContext &context)
             rows.append(trimmed);
     }
     Reply reply;
-    reply.rawBody = muhasebe::mhWritePdf(rows);
+    // Every letter in an embedded font; the Latin-only page where no font can be read.
+    reply.rawBody = writeTextPdf(rows);
+    if (reply.rawBody.isEmpty())
+        reply.rawBody = muhasebe::mhWritePdf(rows);
     reply.rawContentType = QByteArrayLiteral("application/pdf");
     return reply;
 }
@@ -545,6 +557,8 @@ Reply controlApprove(StandinServer &server, const QJsonObject &body)
         {QStringLiteral("userId"), member->objectId},
         {QStringLiteral("uname"), member->fields.value(QStringLiteral("nameSurname"))},
         {QStringLiteral("avatar"), member->fields.value(QStringLiteral("avatarUrl"))},
+        // The list's avatar is drawn by it, as every other member picture.
+        {QStringLiteral("isWoman"), member->fields.value(QStringLiteral("isWoman")).toBool()},
         {QStringLiteral("sozlesmeId"), contract->objectId},
         {QStringLiteral("userPacketId"), packId},
         {QStringLiteral("type"), contract->fields.value(QStringLiteral("type"))},

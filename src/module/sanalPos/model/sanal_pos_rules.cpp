@@ -84,6 +84,8 @@ QString linkTutariMetni(const std::optional<core::Money> &amount)
 
 LinkDurumu linkDurumu(const QJsonObject &link, const QDateTime &now)
 {
+    if (link.value(QStringLiteral("iptal")).toBool())
+        return LinkDurumu::iptalEdildi;
     const std::optional<QDateTime> expiry = linkTarihi(link.value(QStringLiteral("expiryDate")));
     if (expiry && *expiry < now)
         return LinkDurumu::suresiDoldu;
@@ -97,9 +99,16 @@ LinkDurumu linkDurumu(const QJsonObject &link, const QDateTime &now)
     return LinkDurumu::bekliyor;
 }
 
+bool linkEylemleriAcik(LinkDurumu durum)
+{
+    return durum != LinkDurumu::iptalEdildi;
+}
+
 QString linkDurumuMetni(LinkDurumu durum)
 {
     switch (durum) {
+    case LinkDurumu::iptalEdildi:
+        return core::Lang::txt(QStringLiteral("iptal_edildi"));
     case LinkDurumu::suresiDoldu:
         return QStringLiteral("Süresi Doldu");
     case LinkDurumu::odendi:
@@ -115,6 +124,7 @@ QString linkDurumuMetni(LinkDurumu durum)
 QColor linkDurumuRengi(LinkDurumu durum)
 {
     switch (durum) {
+    case LinkDurumu::iptalEdildi:
     case LinkDurumu::suresiDoldu:
         return tmpl::Template::colorRed();
     case LinkDurumu::odendi:

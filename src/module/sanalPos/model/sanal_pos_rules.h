@@ -47,6 +47,7 @@ QString bankaHesabiRozeti(const QJsonObject &pos);
 // ---- payment links ------------------------------------------------------------------------------
 
 enum class LinkDurumu {
+    iptalEdildi, //!< "iptal_edildi": cancelled (`iptal`), whatever was paid or when it expires
     suresiDoldu, //!< "Süresi Doldu": the expiry lies before the moment
     odendi,      //!< "Ödendi": paid at least the amount
     okunamadi,   //!< "link_tutari_okunamadi": the amount or the paid sum does not read
@@ -62,10 +63,13 @@ std::optional<core::Money> linkTutari(const QJsonObject &link, const QString &ke
 //! The money text of an amount the card shows; "-" for one that does not read.
 QString linkTutariMetni(const std::optional<core::Money> &amount);
 
-//! The first rule that holds: expired (an `expiryDate` before `now`), unreadable (`amount` or
-//! `odenen` does not read), paid (`odenen` at least `amount`, so a link of no amount counts as
-//! paid), else waiting.
+//! The first rule that holds: cancelled (`iptal` true), expired (an `expiryDate` before `now`),
+//! unreadable (`amount` or `odenen` does not read), paid (`odenen` at least `amount`, so a link
+//! of no amount counts as paid), else waiting.
 LinkDurumu linkDurumu(const QJsonObject &link, const QDateTime &now);
+//! Whether a card offers its cancel, copy and open actions: not once the link is cancelled (the
+//! server refuses a second cancel and the payment page a cancelled link).
+bool linkEylemleriAcik(LinkDurumu durum);
 //! The badge's text (as the system writes it) and colour.
 QString linkDurumuMetni(LinkDurumu durum);
 QColor linkDurumuRengi(LinkDurumu durum);

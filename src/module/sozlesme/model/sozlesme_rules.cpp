@@ -2,6 +2,7 @@
 
 #include "core/i18n/lang.h"
 
+#include <QRegularExpression>
 #include <QUrl>
 
 namespace sozlesme {
@@ -89,10 +90,14 @@ QString onayMetni(const QJsonObject &approval, bool contentEvenEmpty)
     const QJsonValue content = approval.value(QStringLiteral("content"));
     if (content.isString() && (contentEvenEmpty || !content.toString().isEmpty()))
         return content.toString();
+    // The template is the text before it was filled: its tags stand for the member's data, which
+    // this approval does not carry, so they read as left blank rather than as "{{nameSurname}}".
+    static const QRegularExpression tag(QStringLiteral("\\{\\{\\s*\\w+\\s*\\}\\}"));
     return approval.value(QStringLiteral("sozlesme"))
         .toObject()
         .value(QStringLiteral("html"))
-        .toString();
+        .toString()
+        .remove(tag);
 }
 
 namespace {

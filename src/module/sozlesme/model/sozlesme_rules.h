@@ -43,7 +43,8 @@ QString kopyalanacak(const QString &tag);
 std::optional<QString> eksikAlan(const QString &name, const QString &content, const QString &type);
 
 //! The text an approved contract shows: its own `content` when the row has one (even an empty
-//! one, `contentEvenEmpty`), or when not empty; otherwise the template's `sozlesme.html`.
+//! one, `contentEvenEmpty`), or when not empty; otherwise the template's `sozlesme.html` with its
+//! unfilled tags ("{{nameSurname}}") left out.
 QString onayMetni(const QJsonObject &approval, bool contentEvenEmpty);
 
 //! What opening a member's approved contract shows.

@@ -92,6 +92,9 @@ AutoReportColumn avatarColumn()
                               ? value.toObject().value(QStringLiteral("avatarUrl")).toString()
                               : value.toString();
         view.avatar.nameSurname = row.value(QStringLiteral("uname")).toString();
+        // The member's flag beside the picture, or inside a picture map where a server sends one.
+        view.avatar.isWoman = row.value(QStringLiteral("isWoman")).toBool() ||
+                              value.toObject().value(QStringLiteral("isWoman")).toBool();
         return view;
     };
     column.valueBuilder = [](const report::RowReader &, const QJsonValue &) { return QString(); };
@@ -156,7 +159,10 @@ SozlesmeRaporPage::SozlesmeRaporPage(SozlesmeRaporu kind, QWidget *parent)
     report::CoreReportModel::Params params;
     params.reportName = Lang::txt(QString::fromLatin1(keyOf(kind)));
     params.gelecekTarihSecimi = false;
-    params.disableTimeSelect = kind == SozlesmeRaporu::onaylanmamisPaket;
+    // No list of this page is asked by date: the approved list holds every approval, the others
+    // who owes one today, so no date filter claims otherwise.
+    params.disableTimeSelect =
+        kind == SozlesmeRaporu::onaylanmamisPaket || kind == SozlesmeRaporu::onaylanan;
     m_model = std::make_shared<report::CoreReportModel>(params);
     m_model->setAutoPrinterData(
         [kind] { return Lang::txt(QString::fromLatin1(keyOf(kind))); },

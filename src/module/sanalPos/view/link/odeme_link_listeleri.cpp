@@ -62,7 +62,9 @@ QList<LinkCardParts::Chip> chipsOf(const QJsonObject &link, const QDateTime &now
     if (const auto created = linkTarihi(link.value(QStringLiteral("createdAt"))))
         chips.append({{}, QStringLiteral("Oluşturuldu: ") + linkZamani(*created), mutedCardText()});
     const auto expiry = linkTarihi(link.value(QStringLiteral("expiryDate")));
-    if (expiry && linkDurumu(link, now) != LinkDurumu::suresiDoldu)
+    // Validity means nothing once the link has expired or was cancelled.
+    const LinkDurumu durum = linkDurumu(link, now);
+    if (expiry && durum != LinkDurumu::suresiDoldu && durum != LinkDurumu::iptalEdildi)
         chips.append({{},
                       QStringLiteral("Geçerlilik: ") + linkZamani(*expiry),
                       tmpl::Template::colorOrange()});
@@ -196,6 +198,10 @@ public:
             drawCardText(*painter, chip.rect, chip.text, recordlist::cardFont(font, 12, false),
                          chip.color, Qt::AlignCenter);
         }
+        if (at.address.isNull()) {
+            painter->restore();
+            return;
+        }
         painter->setPen(QPen(widget::style::withOpacity(colors.onSurface, 0.12), 1));
         painter->drawLine(at.divider.topLeft(), at.divider.topRight());
         painter->setPen(QPen(widget::style::withOpacity(colors.outlineOrFallback(), 0.3), 1));
@@ -291,9 +297,10 @@ LinkCardParts linkCardParts(const QJsonObject &link, const QRect &itemRect,
     const LinkDurumu durum = linkDurumu(link, now);
     at.badgeText = linkDurumuMetni(durum);
     at.badgeColor = linkDurumuRengi(durum);
+    const bool actions = linkEylemleriAcik(durum);
     at.avatar = QRect(inLeft, y + 2, 40, 40);
     int headRight = inRight;
-    if (cancels) {
+    if (cancels && actions) {
         at.cancel = QRect(inRight - 33, y + 5, 34, 34);
         headRight = at.cancel.left() - 8;
     }
@@ -335,15 +342,20 @@ LinkCardParts linkCardParts(const QJsonObject &link, const QRect &itemRect,
     if (!chips.isEmpty())
         y += kChip + kLine;
     at.chips = chips;
-    at.divider = QRect(inLeft, y, inWidth, 1);
-    y += 1 + kLine;
-    at.address = QRect(inLeft, y, inWidth, kAddress);
-    at.addressText = linkAdresiOf(link);
-    y += kAddress + kLine;
-    const int half = (inWidth - 10) / 2;
-    at.copy = QRect(inLeft, y, half, kButtons);
-    at.open = QRect(inRight - half + 1, y, half, kButtons);
-    y += kButtons + kPad;
+    if (actions) {
+        at.divider = QRect(inLeft, y, inWidth, 1);
+        y += 1 + kLine;
+        at.address = QRect(inLeft, y, inWidth, kAddress);
+        at.addressText = linkAdresiOf(link);
+        y += kAddress + kLine;
+        const int half = (inWidth - 10) / 2;
+        at.copy = QRect(inLeft, y, half, kButtons);
+        at.open = QRect(inRight - half + 1, y, half, kButtons);
+        y += kButtons + kPad;
+    } else {
+        // A cancelled link can no longer be paid: no address to hand over.
+        y += kPad - kLine;
+    }
     at.card = QRect(left, itemRect.top() + kGap, width, y - (itemRect.top() + kGap));
 
     const auto mirrored = [&](const QRect &rect) {
@@ -435,25 +447,28 @@ void composeOdemeLinkleriPage(RecordListPage &page, OdemeLinkListesi liste)
     }
     for (const QString &action : {kUyeAction, kKopyalaAction, kAcAction})
         page.takeOver(action);
-    QObject::connect(&page, &RecordListPage::actionTriggered, &page,
-                     [page = &page](const QJsonObject &link, const QString &action) {
-                         if (action == kUyeAction) {
-                             core::fireAndForget(openMemberProfile(page, recordText(link, "userId"),
-                                                                   recordText(link, "uname")),
-                                                 "payment link member");
-                             return;
-                         }
-                         const QString address = linkAdresiOf(link);
-                         if (address.isEmpty()) {
-                             widget::Template::showToastAlert(
-                                 page, Lang::txt(QStringLiteral("odeme_linki_adresi_yok")));
-                             return;
-                         }
-                         if (action == kKopyalaAction)
-                             widget::Template::copy(page, address);
-                         else
-                             widget::UrlLauncher::open(QUrl(address));
-                     });
+    QObject::connect(
+        &page, &RecordListPage::actionTriggered, &page,
+        [page = &page](const QJsonObject &link, const QString &action) {
+            if (action == kUyeAction) {
+                core::fireAndForget(
+                    openMemberProfile(page, recordText(link, "userId"), recordText(link, "uname")),
+                    "payment link member");
+                return;
+            }
+            if (!linkEylemleriAcik(linkDurumu(link, QDateTime::currentDateTime())))
+                return;
+            const QString address = linkAdresiOf(link);
+            if (address.isEmpty()) {
+                // The toast looks the key up itself.
+                widget::Template::showToastAlert(page, QStringLiteral("odeme_linki_adresi_yok"));
+                return;
+            }
+            if (action == kKopyalaAction)
+                widget::Template::copy(page, address);
+            else
+                widget::UrlLauncher::open(QUrl(address));
+        });
 }
 
 recordlist::Descriptor odemeLinkleriDescriptor(OdemeLinkListesi liste)

@@ -50,7 +50,7 @@ struct LinkCardParts
     QRect badge;
     QString badgeText;
     QColor badgeColor;
-    //! Null on the completed list.
+    //! Null on the completed list and on a cancelled link.
     QRect cancel;
     QRect amounts;
     QRect amountCells[3];
@@ -65,6 +65,7 @@ struct LinkCardParts
         QColor color;
     };
     QList<Chip> chips;
+    //! The address and its buttons; null on a cancelled link.
     QRect divider;
     QRect address;
     QString addressText;
