@@ -295,6 +295,7 @@ private slots:
 
         chooseColumn(1);
         QCOMPARE(m_page->notifier()->telefonNumaralari(), kAccepted);
+        QCOMPARE(m_page->notifier()->gecersizNumara(), 3);
         auto *list = shown<QListView>(QStringLiteral("smsExcelNumaralar"));
         QVERIFY(list);
         QAbstractItemModelTester tester(list->model());
@@ -330,9 +331,14 @@ private slots:
             QCOMPARE(row.fields.value(QStringLiteral("message")).toString(), message.trimmed());
         QCOMPARE(credit(), 998);
         QCOMPARE(logRows(), logsBefore + 1);
-        QVERIFY(toasts().contains(core::Lang::txt(QStringLiteral("sms_gonderimi_tamamlandi")) +
-                                  QStringLiteral("\n3 ") +
-                                  core::Lang::txt(QStringLiteral("kisiye_gonderildi"))));
+        // Told as the server counted it: two sent, the blacklisted one skipped, and the three
+        // cells that gave no mobile number (a landline among them) left out, each with why.
+        const QString told =
+            core::Lang::txt(QStringLiteral("sms_gonderimi_tamamlandi")) + QStringLiteral("\n2 ") +
+            core::Lang::txt(QStringLiteral("kisiye_gonderildi")) + QStringLiteral("\n1 ") +
+            core::Lang::txt(QStringLiteral("sms_kara_listede_atlandi")) + QStringLiteral("\n3 ") +
+            core::Lang::txt(QStringLiteral("sms_gecersiz_numara_alinmadi"));
+        QVERIFY2(toasts().contains(told), qPrintable(toasts().join(u'|')));
         // The page keeps the file, the numbers and the message.
         QCOMPARE(m_page->notifier()->telefonNumaralari(), kAccepted);
         QCOMPARE(m_page->messageController()->text(), message);

@@ -536,7 +536,10 @@ private slots:
         QCOMPARE(outbox(), (QStringList{normal(1), normal(2)}));
         QCOMPARE(credit(), 1000 - 2 * perMessage);
         QCOMPARE(logRows(), 1);
-        QVERIFY(toastTexts().contains(sms::smsGonderimTamamlandiText(3)));
+        // As the server counted: two sent, the blacklisted third skipped and said so.
+        QVERIFY2(toastTexts().contains(sms::smsGonderimTamamlandiText(
+                     sms::SmsGonderimSonucu{.gonderilen = 2, .karaListede = 1})),
+                 qPrintable(toastTexts().join(u'|')));
         QCOMPARE(m_page->messageController()->text(), message + u' ');
         QCOMPARE(m_page->secim().meslek->objectId(), kPilot);
         for (int i = 1; i <= 4; ++i)
@@ -613,8 +616,11 @@ private slots:
         QCOMPARE(outbox(), (QStringList{normal(1), normal(2), normal(4)}));
         QCOMPARE(credit(), 1000 - 3);
         QCOMPARE(logRows(), 1);
-        // Four numbers went to the provider; it skipped the blacklisted one.
-        QVERIFY(toastTexts().contains(sms::smsGonderimTamamlandiText(4)));
+        // Four numbers went to the provider; it skipped the blacklisted one, and the answer of
+        // the repeat is the first send's: three sent.
+        QVERIFY2(toastTexts().contains(sms::smsGonderimTamamlandiText(
+                     sms::SmsGonderimSonucu{.gonderilen = 3, .karaListede = 1})),
+                 qPrintable(toastTexts().join(u'|')));
 
         // Another preparation is another send, with its own key.
         dialog = openRecipients();

@@ -48,6 +48,21 @@ TopluSmsFiltre gonderimFiltresi(const TopluSmsSecim &secim, const QString &messa
 //! the sent-to text.
 QString smsGonderimTamamlandiText(int count);
 
+//! What a send reached: the numbers sent to, those the server skipped as blacklisted and those
+//! the client left out before sending (spreadsheet cells that are no mobile number).
+struct SmsGonderimSonucu
+{
+    int gonderilen = 0;
+    int karaListede = 0;
+    int gecersiz = 0;
+};
+//! The send's answer read: its "aliciSayisi" and "karaListedeAtlanan"; `istenen` (the numbers
+//! sent for) stands in when the answer names no count.
+SmsGonderimSonucu smsGonderimSonucu(const QJsonObject &result, int istenen, int gecersiz = 0);
+//! The success toast of `sonuc`: the count sent to, then a line for each kind of number that
+//! was skipped, with its count and why.
+QString smsGonderimTamamlandiText(const SmsGonderimSonucu &sonuc);
+
 //! The bulk SMS page (`SvTopluSms`). It takes the branch list once, loads the choices and the
 //! opt-out values, and rebuilds only its filter panels on a change; the message and the day
 //! fields are built once. Object names: the prepare button "topluSmsHazirla"; in the recipients
