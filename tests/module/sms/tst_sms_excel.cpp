@@ -243,9 +243,14 @@ class TestSmsExcel : public QObject
         widget::ConfirmDialog *confirm = confirmation();
         if (!confirm)
             return false;
+        m_asked.clear();
+        for (const QLabel *label : confirm->card()->findChildren<QLabel *>())
+            m_asked.append(label->text());
         confirm->confirmButton()->click();
         return true;
     }
+    //! The texts of the last confirmation answered.
+    QStringList m_asked;
 
 private slots:
     void initTestCase() { QVERIFY(m_dir.isValid()); }
@@ -323,6 +328,14 @@ private slots:
         QCOMPARE(figure(dialog, "kullanilacakSms"), QStringLiteral("3"));
         QCOMPARE(figure(dialog, "smsHakki"), QStringLiteral("1000"));
         QVERIFY(pressSend(dialog));
+        // The question says what the send takes, as the tiles word it.
+        QVERIFY2(m_asked.contains(core::Lang::txt(QStringLiteral("toplu_sms_gonderilsin_mi"))),
+                 qPrintable(m_asked.join(u'|')));
+        QVERIFY2(m_asked.contains(
+                     core::Lang::txt(QStringLiteral("alici_sayisi")) + QStringLiteral(": 3\n") +
+                     core::Lang::txt(QStringLiteral("kullanilacak_sms")) + QStringLiteral(": 3\n") +
+                     core::Lang::txt(QStringLiteral("sms_hakki")) + QStringLiteral(": 1000")),
+                 qPrintable(m_asked.join(u'|')));
         QTRY_VERIFY_WITH_TIMEOUT(!m_window->findChild<core::FramedDialog *>(), kLimit);
 
         QCOMPARE(outbox(),

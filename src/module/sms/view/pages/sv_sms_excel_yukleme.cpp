@@ -150,8 +150,9 @@ static QCoro::Task<> confirmAndSend(QPointer<SvSmsExcelYukleme> page,
 {
     if (!dialog || state->sending)
         co_return;
-    QCoro::Task<bool> asking =
-        widget::Template::confirmDialog(dialog, {}, widget::ConfirmOptions());
+    widget::ConfirmOptions question = smsGonderimOnayi(
+        state->recipients, state->smsCount * state->recipients, state->creditCount);
+    QCoro::Task<bool> asking = widget::Template::confirmDialog(dialog, {}, std::move(question));
     const bool confirmed = co_await std::move(asking);
     if (!confirmed || !dialog || state->sending)
         co_return;

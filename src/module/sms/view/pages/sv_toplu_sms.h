@@ -8,6 +8,7 @@
 #include "module/notification/public/bulk_audience.h"
 #include "module/sms/api/sv_sms_api.h"
 #include "page/manager.h"
+#include "widget/dialog/template_dialogs.h"
 
 #include <QList>
 #include <QPointer>
@@ -59,6 +60,10 @@ struct SmsGonderimSonucu
 //! The send's answer read: its "aliciSayisi" and "karaListedeAtlanan"; `istenen` (the numbers
 //! sent for) stands in when the answer names no count.
 SmsGonderimSonucu smsGonderimSonucu(const QJsonObject &result, int istenen, int gecersiz = 0);
+//! The question before a send: "toplu_sms_gonderilsin_mi" over what the send takes, in the
+//! words of the dialog's tiles, one "caption: figure" line each: the recipients
+//! ("alici_sayisi"), the SMS it uses ("kullanilacak_sms") and the allowance ("sms_hakki").
+widget::ConfirmOptions smsGonderimOnayi(qint64 alici, qint64 kullanilacak, qint64 hak);
 //! The success toast of `sonuc`: the count sent to, then a line for each kind of number that
 //! was skipped, with its count and why.
 QString smsGonderimTamamlandiText(const SmsGonderimSonucu &sonuc);
