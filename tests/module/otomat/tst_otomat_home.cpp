@@ -547,7 +547,9 @@ private slots:
         auto *own = testsupport::waitVisible<OtomatCard>("raf_rafKahveK1", kWait);
         QVERIFY(own);
         // The shelf's own 12,50 is charged (vendACoffee books 1250), not the product's price.
-        QVERIFY2(own->face().lines.contains(u"12,50 ₺"), qPrintable(own->face().lines.join('|')));
+        QVERIFY2(
+            own->face().lines.contains(QChar(0x2066) + QStringLiteral("12,50 ₺") + QChar(0x2069)),
+            qPrintable(own->face().lines.join('|')));
         QVERIFY(!own->face().dimmed);
         const QList<qint64> before = booked();
         const int sends = m_standin->requestCount("otomat-panel/komut-gonder", "POST");

@@ -60,7 +60,8 @@ void closeDialog(core::Context context, const QVariant &value)
 OtomatCard::Face shelfFace(const core::ServerRecord &shelf)
 {
     OtomatCard::Face face;
-    face.height = 90;
+    // Room for four lines: name, product, price and why the shelf cannot vend.
+    face.height = 112;
     face.lines.append(shelf.get(QStringLiteral("motorAdi")).toString());
     const ShelfBlock block = shelfBlock(shelf);
     if (block == ShelfBlock::noProduct) {
@@ -72,8 +73,9 @@ OtomatCard::Face shelfFace(const core::ServerRecord &shelf)
         face.lines.append(product.toObject().value(QStringLiteral("productName")).toString());
     // The price the vend charges, which is the shelf's own one when the shelf sets it.
     const std::optional<core::Money> price = shelfPrice(shelf);
-    face.lines.append(tmpl::Template::toMoney(price.value_or(core::Money())) +
-                      QStringLiteral(" ₺"));
+    // Kept left to right, so an Arabic card reads "12,50 ₺" as every other figure does.
+    face.lines.append(QChar(0x2066) + tmpl::Template::toMoney(price.value_or(core::Money())) +
+                      QStringLiteral(" ₺") + QChar(0x2069));
     if (block != ShelfBlock::none) {
         face.lines.append(Lang::txt(shelfBlockKey(block)));
         face.endBadge = QStringLiteral("block");
