@@ -418,6 +418,9 @@ private slots:
                 column = i;
         }
         QVERIFY(column >= 0);
+        QCOMPARE(cells->headerData(column, Qt::Horizontal).toString(),
+                 core::Lang::txt(QStringLiteral("h_otomat")));
+        QVERIFY(core::Lang::txt(QStringLiteral("h_otomat")) != u"h_otomat");
         QHash<QString, QString> names;
         for (const QJsonValue &machine : page->machines())
             names.insert(machine["objectId"].toString(), machine["name"].toString());

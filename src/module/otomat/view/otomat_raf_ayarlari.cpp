@@ -305,10 +305,12 @@ QList<AutoReportColumn> OtomatRafAyarlari::sColumns()
         return QString();
     };
     AutoReportColumn machineColumn = AutoReportColumn::named(QStringLiteral("otomat"));
-    machineColumn.width = machineColumn.mobileWidth = TableSize(140);
+    machineColumn.width = machineColumn.mobileWidth = TableSize(170);
     machineColumn.align = Qt::AlignCenter;
     machineColumn.viewBuilder = [machineName](const QJsonObject &row, const QJsonValue &) {
-        return textView(machineName(row), false);
+        CellView view = textView(machineName(row), false);
+        view.toolTip = view.text;
+        return view;
     };
     machineColumn.valueBuilder = [machineName](const report::RowReader &row, const QJsonValue &) {
         return machineName(row(report::kFullRowKey).toObject());
