@@ -583,6 +583,21 @@ private slots:
         QCOMPARE(one.json["result"].toObject()["totalCount"].toInt(), 2);
         QCOMPARE(send("GET", "dokum?sanalPosId=yok").status, 404);
         QCOMPARE(send("GET", "dokum?startDate=dün").status, 400);
+        // A row's date and its bank times read one clock: sent at the row's minute, answered
+        // two seconds later.
+        const HttpResult every = send("GET", "dokum?sanalPosId=&limit=100&skip=0");
+        const QJsonArray rows = every.json["result"]["items"].toArray();
+        QCOMPARE(rows.size(), 6);
+        for (const QJsonValue &row : rows) {
+            const QDateTime created =
+                QDateTime::fromString(row["timeCreated"].toString(), "dd.MM.yyyy HH:mm");
+            const QTime sent = QTime::fromString(row["timePsSent"].toString(), "HH:mm:ss");
+            const QTime received = QTime::fromString(row["timePsReceived"].toString(), "HH:mm:ss");
+            QVERIFY2(created.isValid() && sent.isValid() && received.isValid(),
+                     qPrintable(QJsonDocument(row.toObject()).toJson(QJsonDocument::Compact)));
+            QCOMPARE(sent.toString("HH:mm"), created.time().toString("HH:mm"));
+            QCOMPARE((sent.secsTo(received) + 86400) % 86400, 2);
+        }
         const HttpResult logs = send("GET", "loglar?limit=30&skip=0");
         QCOMPARE(logs.status, 200);
         QCOMPARE(logs.json["result"]["columns"].toArray().size(), 5);

@@ -471,8 +471,8 @@ private slots:
     }
 
     // What the machine refuses shows in the loader with the server's message and books
-    // nothing: a member short of credit, a shelf switched off, an empty shelf, a machine off
-    // line. Closing the sugar dialog sends nothing.
+    // nothing: a member short of credit, a machine off line. Closing the sugar dialog sends
+    // nothing.
     void refusedVendsBookNothing_data()
     {
         QTest::addColumn<QString>("memberId");
@@ -482,10 +482,6 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("low balance") << kInDebt << "rafKahveK1"
                                      << "az_seker" << false << "bakiyesi yetersiz";
-        QTest::newRow("shelf off") << kInCredit << "rafKahveK2"
-                                   << "az_seker" << false << "Raf kapalı";
-        QTest::newRow("empty shelf") << kInCredit << "rafKahveSoguk"
-                                     << "" << false << "kalmadı";
         QTest::newRow("offline machine") << kInCredit << "rafKahveK1"
                                          << "sekersiz" << true << "çevrimdışı";
     }
@@ -520,6 +516,85 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!testsupport::visible<core::LoaderDialog>(), kWait);
         QCOMPARE(booked(), before);
         QCOMPARE(debt(memberId), debtBefore);
+    }
+
+    // The price a shelf card shows is the one the vend charges, in the client's money form;
+    // a shelf switched off or empty is marked so and its tap sends nothing.
+    void shelfRules_data()
+    {
+        QTest::addColumn<QJsonObject>("shelf");
+        QTest::addColumn<int>("block");
+        QTest::addColumn<qint64>("priceKurus"); // -1: no price
+        const QJsonObject product{{"objectId", "u1"}, {"productPrice", 15}};
+        QTest::newRow("own price on") << QJsonObject{{"productId", "u1"},
+                                                     {"product", product},
+                                                     {"useRafPrice", true},
+                                                     {"rafFiyati", 12.5},
+                                                     {"urunSayisi", 3}}
+                                      << int(ShelfBlock::none) << qint64(1250);
+        QTest::newRow("own price as text")
+            << QJsonObject{{"productId", "u1"}, {"useRafPrice", true}, {"rafFiyati", "85.5"}}
+            << int(ShelfBlock::none) << qint64(8550);
+        QTest::newRow("own price off") << QJsonObject{{"productId", "u1"},
+                                                      {"product", product},
+                                                      {"useRafPrice", false},
+                                                      {"rafFiyati", 12.5}}
+                                       << int(ShelfBlock::none) << qint64(1500);
+        QTest::newRow("own price on, none set")
+            << QJsonObject{{"productId", "u1"}, {"product", product}, {"useRafPrice", true}}
+            << int(ShelfBlock::none) << qint64(-1);
+        QTest::newRow("switched off") << QJsonObject{{"productId", "u1"},
+                                                     {"product", product},
+                                                     {"disable", true},
+                                                     {"urunSayisi", 0}}
+                                      << int(ShelfBlock::switchedOff) << qint64(1500);
+        QTest::newRow("empty") << QJsonObject{{"productId", "u1"},
+                                              {"product", product},
+                                              {"urunSayisi", 0}}
+                               << int(ShelfBlock::empty) << qint64(1500);
+        QTest::newRow("no product") << QJsonObject{{"productId", QJsonValue()}, {"disable", true}}
+                                    << int(ShelfBlock::noProduct) << qint64(-1);
+    }
+    void shelfRules()
+    {
+        QFETCH(QJsonObject, shelf);
+        QFETCH(int, block);
+        QFETCH(qint64, priceKurus);
+        QCOMPARE(int(shelfBlock(record(shelf))), block);
+        const std::optional<core::Money> price = shelfPrice(record(shelf));
+        QCOMPARE(price ? price->kurus() : qint64(-1), priceKurus);
+    }
+
+    void shelfPickerShowsWhatAVendCharges()
+    {
+        startProgram(Staff::admin());
+        OtomatHomePageContent *content = openHome();
+        QVERIFY(content);
+        content->startDeviceSelection(machine(content, "otomatKahveKafe"), member(kInCredit));
+        auto *own = testsupport::waitVisible<OtomatCard>("raf_rafKahveK1", kWait);
+        QVERIFY(own);
+        // The shelf's own 12,50 is charged (vendACoffee books 1250), not the product's price.
+        QVERIFY2(
+            own->face().lines.contains(QChar(0x2066) + QStringLiteral("12,50 ₺") + QChar(0x2069)),
+            qPrintable(own->face().lines.join('|')));
+        QVERIFY(!own->face().dimmed);
+        const QList<qint64> before = booked();
+        const int sends = m_standin->requestCount("otomat-panel/komut-gonder", "POST");
+        for (const auto &[id, key] : {std::pair{"rafKahveK2", "raf_kapali"},
+                                      std::pair{"rafKahveSoguk", "rafta_urun_yok"}}) {
+            auto *card = testsupport::waitVisible<OtomatCard>(QStringLiteral("raf_") + id, kWait);
+            QVERIFY(card);
+            QVERIFY2(card->face().lines.contains(core::Lang::txt(QLatin1String(key))),
+                     qPrintable(card->face().lines.join('|')));
+            QVERIFY(card->face().dimmed);
+            QTest::mouseClick(card, Qt::LeftButton);
+        }
+        QVERIFY(testsupport::expectNothingFor(std::chrono::milliseconds(300), [] {
+            return testsupport::visible<core::LoaderDialog>() != nullptr ||
+                   testsupport::visible<QWidget>("sekersiz") != nullptr;
+        }));
+        QCOMPARE(m_standin->requestCount("otomat-panel/komut-gonder", "POST"), sends);
+        QCOMPARE(booked(), before);
     }
 
     void closingTheSugarDialogSendsNothing()

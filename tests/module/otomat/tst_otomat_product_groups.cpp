@@ -480,6 +480,18 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!form->isBusy(), kLimit);
         QVERIFY(page->openForm());
         QCOMPARE(groupsNamed(QStringLiteral("soğuk sular")).size(), 0);
+        // The seeded "İçecekler" of no branch, typed with a lower-case dotted i: the form tells
+        // the server's refusal and keeps the text.
+        form->controller(QStringLiteral("name"))->setText(QStringLiteral("içecekler"));
+        form->controller(QStringLiteral("branch"))->setText(QString());
+        QTest::mouseClick(form->saveButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(form->refusalLabel() && form->refusalLabel()->isVisible() &&
+                                     form->refusalLabel()->text().contains(
+                                         QStringLiteral("Bu şubede bu adda bir grup zaten var.")),
+                                 kLimit);
+        QVERIFY(page->openForm());
+        QCOMPARE(form->controller(QStringLiteral("name"))->text(), QStringLiteral("içecekler"));
+        QCOMPARE(groupsNamed(QStringLiteral("içecekler")).size(), 0);
         form->reject();
         QTRY_VERIFY_WITH_TIMEOUT(!page->openForm(), kLimit);
 
@@ -572,6 +584,11 @@ private slots:
         QTest::newRow("a product not in the group") << 6 << QStringLiteral("Ürün bu grupta değil.");
         QTest::newRow("no vending product")
             << 7 << QStringLiteral("Ürün otomat ürünü olarak tanımlı değil.");
+        // Qt's own case folding keeps the dotted and the dotless i apart.
+        QTest::newRow("a name twice, dotted İ lowered")
+            << 8 << QStringLiteral("Bu şubede bu adda bir grup zaten var.");
+        QTest::newRow("a name twice, dotless ı raised")
+            << 9 << QStringLiteral("Bu şubede bu adda bir grup zaten var.");
     }
     void refusedChanges()
     {
@@ -615,6 +632,11 @@ private slots:
             [&] {
                 return calls.addProduct(QStringLiteral("otGrupIcecek"),
                                         QStringLiteral("urunAylikPk"));
+            },
+            [&] { return calls.create(QStringLiteral(" içecekler"), QString()); },
+            [&] {
+                return calls.create(QStringLiteral("ATIŞTIRMALIKLAR"),
+                                    QStringLiteral("subeMerkez"));
             },
         };
         const RestResult result = QCoro::waitFor(changes[which]());

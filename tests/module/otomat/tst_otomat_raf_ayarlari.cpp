@@ -466,6 +466,41 @@ private slots:
         QVERIFY(dialog->findChild<QWidget *>("urunGruplari")->isVisible());
     }
 
+    // With no machine chosen the report lists the shelves of every machine, each row naming
+    // its machine.
+    void everyMachineNamesItsShelves()
+    {
+        OtomatRafAyarlari *page = show(new OtomatRafAyarlari);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(*page) && page->machines().size() > 1, kWait);
+        QVERIFY(!page->selectedMachine());
+        QTRY_VERIFY_WITH_TIMEOUT(settled(*page) && !row(*page, "rafKahveK1").isEmpty(), kWait);
+        QAbstractItemModel *cells = page->reportPage()->table()->model();
+        int column = -1;
+        for (int i = 0; i < cells->columnCount(); ++i) {
+            if (page->reportPage()->columnName(i) == QStringLiteral("otomat"))
+                column = i;
+        }
+        QVERIFY(column >= 0);
+        QCOMPARE(cells->headerData(column, Qt::Horizontal).toString(),
+                 core::Lang::txt(QStringLiteral("h_otomat")));
+        QVERIFY(core::Lang::txt(QStringLiteral("h_otomat")) != u"h_otomat");
+        QHash<QString, QString> names;
+        for (const QJsonValue &machine : page->machines())
+            names.insert(machine["objectId"].toString(), machine["name"].toString());
+        const QList<QJsonObject> rows = page->reportPage()->engine().rowModel()->rows();
+        QSet<QString> shown;
+        for (int r = 0; r < rows.size(); ++r) {
+            const QString machine = rows.at(r).value("otomatId").toString();
+            if (!names.contains(machine))
+                continue;
+            const QString text = cells->index(r, column).data(Qt::DisplayRole).toString();
+            QCOMPARE(text, names.value(machine));
+            shown.insert(text);
+        }
+        QVERIFY2(shown.size() > 1, qPrintable(QStringList(shown.begin(), shown.end()).join('|')));
+        QVERIFY(shown.contains(names.value(kKafe)));
+    }
+
     // The settings and the product dialog at a wide and a narrow size and in Arabic, written as
     // PNG files when STRAVON_RENDER_DIR is set.
     void screens()

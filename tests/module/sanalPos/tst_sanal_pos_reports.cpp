@@ -6,8 +6,10 @@
 #include "module/sanalPos/view/report/sanal_pos_raporlari.h"
 #include "report/model/report_row_model.h"
 #include "report/page/core_report_page.h"
+#include "report/view/report_table_view.h"
 #include "support/readable_texts.h"
 #include "support/signed_in_app.h"
+#include "template/template.h"
 #include "widget/theme_fixture.h"
 
 #include <QJsonArray>
@@ -170,6 +172,53 @@ private slots:
             make, ready, [&theme] { theme.notifier().toggleTheme(); });
         QCOMPARE(tmpl::isDarkMode(), !startDark);
         QVERIFY2(worse.isEmpty(), qPrintable(worse.join(u'\n')));
+    }
+
+    // A declined charge does not read as money taken: its state is a red tag and its amount
+    // red, where a paid row's state is green and its amount plain.
+    void failedRowsStandApart()
+    {
+        ThemeFixture theme;
+        auto app = SignedInApp::local(holding(QStringLiteral("sanalpos-sanalPosIslemDokumu")));
+        auto sent = std::make_shared<Sent>();
+        RaporCalls calls = fakeCalls(sent, 1);
+        calls.dokum = [](QString, RaporSorgusu) -> QCoro::Task<core::RestResult> {
+            core::RestResult r = core::RestResult::ok();
+            r.result = QJsonObject{
+                {"items", QJsonArray{QJsonObject{{"amount", 250}, {"transactionStatus", "SUCCESS"}},
+                                     QJsonObject{{"amount", 300}, {"transactionStatus", "FAILED"}},
+                                     QJsonObject{{"amount", 90}, {"transactionStatus", ""}}}},
+                {"totalCount", 3}};
+            co_return r;
+        };
+        SanalPosIslemDokumu page(std::move(calls));
+        page.resize(1200, 700);
+        page.show();
+        QTRY_VERIFY_WITH_TIMEOUT(settled(page), kWait);
+        report::CoreAutoReportPage *shown = page.reportPage();
+        QAbstractItemModel *cells = shown->table()->model();
+        const auto view = [&](int row, const QString &column) {
+            for (int index = 0; index < cells->columnCount(); ++index) {
+                if (shown->columnName(index) == column)
+                    return cells->index(row, index)
+                        .data(report::ReportRowModel::CellViewRole)
+                        .value<report::CellView>();
+            }
+            return report::CellView();
+        };
+        QCOMPARE(cells->rowCount(), 3);
+        const QColor green = tmpl::Template::colorGreen();
+        const QColor red = tmpl::Template::colorRed();
+        QVERIFY(view(0, "transactionStatus").badge);
+        QCOMPARE(view(0, "transactionStatus").colour, std::optional<QColor>(green));
+        QVERIFY(!view(0, "amount").colour);
+        QVERIFY(view(1, "transactionStatus").badge);
+        QCOMPARE(view(1, "transactionStatus").colour, std::optional<QColor>(red));
+        QCOMPARE(view(1, "amount").colour, std::optional<QColor>(red));
+        // A row without a state is not counted as paid either.
+        QCOMPARE(view(2, "amount").colour, std::optional<QColor>(red));
+        QVERIFY(dokumOdendi(QJsonObject{{"transactionStatus", " success "}}));
+        QVERIFY(!dokumOdendi(QJsonObject{{"transactionStatus", "REFUND"}}));
     }
 
     void severalAccountsAskForEvery()

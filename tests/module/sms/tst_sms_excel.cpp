@@ -243,9 +243,14 @@ class TestSmsExcel : public QObject
         widget::ConfirmDialog *confirm = confirmation();
         if (!confirm)
             return false;
+        m_asked.clear();
+        for (const QLabel *label : confirm->card()->findChildren<QLabel *>())
+            m_asked.append(label->text());
         confirm->confirmButton()->click();
         return true;
     }
+    //! The texts of the last confirmation answered.
+    QStringList m_asked;
 
 private slots:
     void initTestCase() { QVERIFY(m_dir.isValid()); }
@@ -295,6 +300,7 @@ private slots:
 
         chooseColumn(1);
         QCOMPARE(m_page->notifier()->telefonNumaralari(), kAccepted);
+        QCOMPARE(m_page->notifier()->gecersizNumara(), 3);
         auto *list = shown<QListView>(QStringLiteral("smsExcelNumaralar"));
         QVERIFY(list);
         QAbstractItemModelTester tester(list->model());
@@ -322,6 +328,14 @@ private slots:
         QCOMPARE(figure(dialog, "kullanilacakSms"), QStringLiteral("3"));
         QCOMPARE(figure(dialog, "smsHakki"), QStringLiteral("1000"));
         QVERIFY(pressSend(dialog));
+        // The question says what the send takes, as the tiles word it.
+        QVERIFY2(m_asked.contains(core::Lang::txt(QStringLiteral("toplu_sms_gonderilsin_mi"))),
+                 qPrintable(m_asked.join(u'|')));
+        QVERIFY2(m_asked.contains(
+                     core::Lang::txt(QStringLiteral("alici_sayisi")) + QStringLiteral(": 3\n") +
+                     core::Lang::txt(QStringLiteral("kullanilacak_sms")) + QStringLiteral(": 3\n") +
+                     core::Lang::txt(QStringLiteral("sms_hakki")) + QStringLiteral(": 1000")),
+                 qPrintable(m_asked.join(u'|')));
         QTRY_VERIFY_WITH_TIMEOUT(!m_window->findChild<core::FramedDialog *>(), kLimit);
 
         QCOMPARE(outbox(),
@@ -330,9 +344,14 @@ private slots:
             QCOMPARE(row.fields.value(QStringLiteral("message")).toString(), message.trimmed());
         QCOMPARE(credit(), 998);
         QCOMPARE(logRows(), logsBefore + 1);
-        QVERIFY(toasts().contains(core::Lang::txt(QStringLiteral("sms_gonderimi_tamamlandi")) +
-                                  QStringLiteral("\n3 ") +
-                                  core::Lang::txt(QStringLiteral("kisiye_gonderildi"))));
+        // Told as the server counted it: two sent, the blacklisted one skipped, and the three
+        // cells that gave no mobile number (a landline among them) left out, each with why.
+        const QString told =
+            core::Lang::txt(QStringLiteral("sms_gonderimi_tamamlandi")) + QStringLiteral("\n2 ") +
+            core::Lang::txt(QStringLiteral("kisiye_gonderildi")) + QStringLiteral("\n1 ") +
+            core::Lang::txt(QStringLiteral("sms_kara_listede_atlandi")) + QStringLiteral("\n3 ") +
+            core::Lang::txt(QStringLiteral("sms_gecersiz_numara_alinmadi"));
+        QVERIFY2(toasts().contains(told), qPrintable(toasts().join(u'|')));
         // The page keeps the file, the numbers and the message.
         QCOMPARE(m_page->notifier()->telefonNumaralari(), kAccepted);
         QCOMPARE(m_page->messageController()->text(), message);

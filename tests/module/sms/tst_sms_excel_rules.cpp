@@ -107,6 +107,12 @@ private slots:
                  QStringList({QStringLiteral("5321234567"), QStringLiteral("5441112233")}));
         // The header row is never a number, even when it holds one.
         QCOMPARE(sms::excelPhoneNumbers(rows, 2), QStringList({QStringLiteral("5559998877")}));
+        // What no send reaches: the "0090" number and the landline; a missing or empty cell
+        // and a repeated number are no loss.
+        QCOMPARE(sms::excelPhoneReading(rows, 1).unusable, 2);
+        QCOMPARE(sms::excelPhoneReading(rows, 1).numbers, sms::excelPhoneNumbers(rows, 1));
+        QCOMPARE(sms::excelPhoneReading(rows, 2).unusable, 0);
+        QCOMPARE(sms::excelPhoneReading(rows, 0).unusable, 8);
         QVERIFY(sms::excelPhoneNumbers(rows, 0).isEmpty());
         QVERIFY(sms::excelPhoneNumbers(rows, 7).isEmpty());
         QVERIFY(sms::excelPhoneNumbers(rows, -1).isEmpty());

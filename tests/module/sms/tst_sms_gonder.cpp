@@ -261,12 +261,17 @@ class TestSmsGonder : public QObject
             kWait);
         return dialog && !dialog->isLoading() ? dialog : nullptr;
     }
+    //! The texts of the last confirmation answered.
+    QStringList m_asked;
     void confirm()
     {
         widget::ConfirmDialog *confirm = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((confirm = m_window->findChild<widget::ConfirmDialog *>()) &&
                                      confirm->isVisible(),
                                  kWait);
+        m_asked.clear();
+        for (const QLabel *label : confirm->card()->findChildren<QLabel *>())
+            m_asked.append(label->text());
         confirm->confirmButton()->click();
     }
     static QString tile(core::FramedDialog *dialog, const char *name)
@@ -533,11 +538,23 @@ private slots:
         QCOMPARE(tile(dialog, "smsHakki"), QStringLiteral("1000"));
 
         pressSend(dialog);
+        // The question says what the send takes, as the tiles word it, after the removal.
+        QVERIFY2(m_asked.contains(Lang::txt(QStringLiteral("toplu_sms_gonderilsin_mi"))),
+                 qPrintable(m_asked.join(u'|')));
+        QVERIFY2(
+            m_asked.contains(Lang::txt(QStringLiteral("alici_sayisi")) + QStringLiteral(": 3\n") +
+                             Lang::txt(QStringLiteral("kullanilacak_sms")) + QStringLiteral(": ") +
+                             QString::number(3 * perMessage) + u'\n' +
+                             Lang::txt(QStringLiteral("sms_hakki")) + QStringLiteral(": 1000")),
+            qPrintable(m_asked.join(u'|')));
         QTRY_VERIFY_WITH_TIMEOUT(!m_window->findChild<core::FramedDialog *>(), kWait);
         QCOMPARE(outbox(), (QStringList{normal(1), normal(2)}));
         QCOMPARE(credit(), 1000 - 2 * perMessage);
         QCOMPARE(logRows(), 1);
-        QVERIFY(toastTexts().contains(sms::smsGonderimTamamlandiText(3)));
+        // As the server counted: two sent, the blacklisted third skipped and said so.
+        QVERIFY2(toastTexts().contains(sms::smsGonderimTamamlandiText(
+                     sms::SmsGonderimSonucu{.gonderilen = 2, .karaListede = 1})),
+                 qPrintable(toastTexts().join(u'|')));
         QCOMPARE(m_page->messageController()->text(), message + u' ');
         QCOMPARE(m_page->secim().meslek->objectId(), kPilot);
         for (int i = 1; i <= 4; ++i)
@@ -614,8 +631,11 @@ private slots:
         QCOMPARE(outbox(), (QStringList{normal(1), normal(2), normal(4)}));
         QCOMPARE(credit(), 1000 - 3);
         QCOMPARE(logRows(), 1);
-        // Four numbers went to the provider; it skipped the blacklisted one.
-        QVERIFY(toastTexts().contains(sms::smsGonderimTamamlandiText(4)));
+        // Four numbers went to the provider; it skipped the blacklisted one, and the answer of
+        // the repeat is the first send's: three sent.
+        QVERIFY2(toastTexts().contains(sms::smsGonderimTamamlandiText(
+                     sms::SmsGonderimSonucu{.gonderilen = 3, .karaListede = 1})),
+                 qPrintable(toastTexts().join(u'|')));
 
         // Another preparation is another send, with its own key.
         dialog = openRecipients();

@@ -3,6 +3,7 @@
 // "otomatStokOzet" (what each product sold), and the changes of the vending product groups.
 // The records are those of otomat_shared.h.
 
+#include "core/text/turkish_text.h"
 #include "standin/body_readers.h"
 #include "standin/idempotency.h"
 #include "standin/record_store.h"
@@ -299,7 +300,8 @@ QJsonObject groupJson(const Record &group)
 }
 
 //! A group's name and branch ("" or none: every branch); no other group of that branch
-//! (`exceptId` is the group being renamed) has the name, whatever its case (409).
+//! (`exceptId` is the group being renamed) has the name, whatever its case and Turkish letters
+//! (409).
 QJsonObject groupFields(const RequestContext &context, const QString &exceptId = QString())
 {
     const QString name = requireText(
@@ -309,13 +311,13 @@ QJsonObject groupFields(const RequestContext &context, const QString &exceptId =
     if (!branch.isEmpty() && !otGet(context, stock::kBranchClass, branch))
         throw Refusal(400, texts::branchNotFound());
     Guard::requireBranch(context, branch);
+    // Folded the Turkish way: Qt's case folding keeps "İçecekler" and "içecekler" apart.
+    const QString folded = core::TurkishText::fold(name.trimmed());
     for (const Record &group : otAll(context, kGroupClass)) {
         if (group.objectId != exceptId &&
             group.fields.value(QStringLiteral("branchId")).toString() == branch &&
-            group.fields.value(QStringLiteral("groupName"))
-                    .toString()
-                    .trimmed()
-                    .compare(name, Qt::CaseInsensitive) == 0)
+            core::TurkishText::fold(
+                group.fields.value(QStringLiteral("groupName")).toString().trimmed()) == folded)
             throw Refusal(409, QStringLiteral("Bu şubede bu adda bir grup zaten var."));
     }
     return {{QStringLiteral("groupName"), name}, {QStringLiteral("branchId"), branch}};

@@ -44,6 +44,8 @@ namespace {
 const QString kModule = QStringLiteral("sanalpos");
 const QString kLinkClass = QStringLiteral("SanalPosOdemeLinki");
 const QString kStatementClass = QStringLiteral("SanalPosIslem");
+//! How long after its sending the bank's answer to a statement row is dated.
+constexpr qint64 kBankAnswerSeconds = 2;
 const QString kLogClass = QStringLiteral("SanalPosLog");
 const QString kBankAccountClass = QStringLiteral("BankaHesap");
 const QString kBranchClass = QStringLiteral("Sube");
@@ -344,7 +346,14 @@ Reply statement(const RequestContext &context)
         QJsonObject json = row.fields;
         json.remove(QStringLiteral("atDaysFromSeed"));
         json.insert(QStringLiteral("objectId"), row.objectId);
-        json.insert(QStringLiteral("timeCreated"), at.toString(QStringLiteral("dd.MM.yyyy HH:mm")));
+        // Every time of a row in the club's clock (this server's zone), taken from the row's
+        // own moment: a stored clock text of the seed would stand beside another day's date.
+        const QDateTime local = at.toLocalTime();
+        json.insert(QStringLiteral("timeCreated"),
+                    local.toString(QStringLiteral("dd.MM.yyyy HH:mm")));
+        json.insert(QStringLiteral("timePsSent"), local.toString(QStringLiteral("HH:mm:ss")));
+        json.insert(QStringLiteral("timePsReceived"),
+                    local.addSecs(kBankAnswerSeconds).toString(QStringLiteral("HH:mm:ss")));
         const QString userId = text(row, QStringLiteral("customerId"));
         if (const auto member = getOf(context, users::kClassName, userId)) {
             const QString name = text(*member, QStringLiteral("uname"));

@@ -62,6 +62,53 @@ bool hasProduct(const core::ServerRecord &shelf)
     return !id.isNull() && !id.isUndefined() && !idText(id).isEmpty();
 }
 
+ShelfBlock shelfBlock(const core::ServerRecord &shelf)
+{
+    if (!hasProduct(shelf))
+        return ShelfBlock::noProduct;
+    if (shelf.get(QStringLiteral("disable")).toBool(false))
+        return ShelfBlock::switchedOff;
+    const QJsonValue count = shelf.get(QStringLiteral("urunSayisi"));
+    if ((count.isDouble() || count.isString()) && totalOf(count) <= 0)
+        return ShelfBlock::empty;
+    return ShelfBlock::none;
+}
+
+QString shelfBlockKey(ShelfBlock block)
+{
+    switch (block) {
+    case ShelfBlock::none:
+        return {};
+    case ShelfBlock::noProduct:
+        return QStringLiteral("urun_tanimli_degil");
+    case ShelfBlock::switchedOff:
+        return QStringLiteral("raf_kapali");
+    case ShelfBlock::empty:
+        return QStringLiteral("rafta_urun_yok");
+    }
+    return {};
+}
+
+std::optional<core::Money> shelfPrice(const core::ServerRecord &shelf)
+{
+    QJsonValue price;
+    if (shelf.get(QStringLiteral("useRafPrice")).toBool(false)) {
+        price = shelf.get(QStringLiteral("rafFiyati"));
+    } else {
+        const QJsonValue product = shelf.get(QStringLiteral("product"));
+        if (product.isObject())
+            price = product.toObject().value(QStringLiteral("productPrice"));
+    }
+    if (price.isDouble())
+        return core::Money::fromDouble(price.toDouble());
+    if (price.isString()) {
+        const core::AmountReading reading = core::readAmount(price.toString());
+        if (reading.amount)
+            return core::Money::fromDecimal(*reading.amount);
+    }
+    return std::nullopt;
+}
+
 QList<HomeMachine> homeMachines(const QJsonObject &reply)
 {
     QList<HomeMachine> machines;

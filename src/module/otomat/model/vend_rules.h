@@ -5,6 +5,7 @@
 // monthly sales chart draws.
 
 #include "core/model/server_record.h"
+#include "core/money/money.h"
 
 #include <QDate>
 #include <QJsonArray>
@@ -33,6 +34,21 @@ QString extraText(std::optional<int> sugar);
 bool needsSugar(const core::ServerRecord &shelf);
 //! Whether the shelf carries a product (a tap on it vends).
 bool hasProduct(const core::ServerRecord &shelf);
+
+//! Why a vend from the shelf would be refused before anything is sent.
+enum class ShelfBlock {
+    none,        //!< the shelf vends
+    noProduct,   //!< no `productId`
+    switchedOff, //!< `disable` is true
+    empty,       //!< a `urunSayisi` of 0 or less; an absent count leaves it to the machine
+};
+ShelfBlock shelfBlock(const core::ServerRecord &shelf);
+//! The catalogue key that marks a shelf that cannot vend; empty for a shelf that vends.
+QString shelfBlockKey(ShelfBlock block);
+//! The price a vend from the shelf charges, as the machine reckons it: the shelf's own
+//! `rafFiyati` with `useRafPrice` on, else the embedded product's `productPrice`; none when that
+//! price is missing or unreadable.
+std::optional<core::Money> shelfPrice(const core::ServerRecord &shelf);
 
 //! The sugar levels offered, in order: the label key and the level.
 struct SugarOption

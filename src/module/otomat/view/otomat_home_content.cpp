@@ -9,6 +9,7 @@
 #include "page/manager.h"
 #include "page/message_dialog.h"
 #include "page/overlay_dialog.h"
+#include "template/template.h"
 #include "widget/button/s_button.h"
 #include "widget/chart/column_chart.h"
 #include "widget/container/containers.h"
@@ -56,27 +57,29 @@ void closeDialog(core::Context context, const QVariant &value)
     }
 }
 
-QString priceText(const QJsonValue &price)
-{
-    if (price.isDouble())
-        return QString::number(price.toDouble());
-    return price.toString();
-}
-
 OtomatCard::Face shelfFace(const core::ServerRecord &shelf)
 {
     OtomatCard::Face face;
-    face.height = 90;
+    // Room for four lines: name, product, price and why the shelf cannot vend.
+    face.height = 112;
     face.lines.append(shelf.get(QStringLiteral("motorAdi")).toString());
-    if (hasProduct(shelf)) {
-        const QJsonValue product = shelf.get(QStringLiteral("product"));
-        if (product.isObject()) {
-            const QJsonObject fields = product.toObject();
-            face.lines.append(fields.value(QStringLiteral("productName")).toString());
-            face.lines.append(priceText(fields.value(QStringLiteral("productPrice"))));
-        }
-    } else {
-        face.lines.append(Lang::txt(QStringLiteral("urun_tanimli_degil")));
+    const ShelfBlock block = shelfBlock(shelf);
+    if (block == ShelfBlock::noProduct) {
+        face.lines.append(Lang::txt(shelfBlockKey(block)));
+        return face;
+    }
+    const QJsonValue product = shelf.get(QStringLiteral("product"));
+    if (product.isObject())
+        face.lines.append(product.toObject().value(QStringLiteral("productName")).toString());
+    // The price the vend charges, which is the shelf's own one when the shelf sets it.
+    const std::optional<core::Money> price = shelfPrice(shelf);
+    // Kept left to right, so an Arabic card reads "12,50 ₺" as every other figure does.
+    face.lines.append(QChar(0x2066) + tmpl::Template::toMoney(price.value_or(core::Money())) +
+                      QStringLiteral(" ₺") + QChar(0x2069));
+    if (block != ShelfBlock::none) {
+        face.lines.append(Lang::txt(shelfBlockKey(block)));
+        face.endBadge = QStringLiteral("block");
+        face.dimmed = true;
     }
     return face;
 }
@@ -367,7 +370,8 @@ QCoro::Task<> OtomatHomePageContent::runShelves(QPointer<OtomatHomePageContent> 
         const QPointer<QWidget> dialog(context);
         for (const core::ServerRecord &shelf : std::as_const(state->shelves)) {
             auto *card = new OtomatCard(shelfFace(shelf), [self, machine, shelf, userId, dialog] {
-                if (!hasProduct(shelf))
+                // The machine refuses these anyway; the card already says why.
+                if (shelfBlock(shelf) != ShelfBlock::none)
                     return;
                 core::fireAndForget(tapShelf(self, machine, shelf, userId, dialog),
                                     "vending shelf");
@@ -396,7 +400,7 @@ QCoro::Task<> OtomatHomePageContent::tapShelf(QPointer<OtomatHomePageContent> se
                                               HomeMachine machine, core::ServerRecord shelf,
                                               QString userId, QPointer<QWidget> over)
 {
-    if (!self || !hasProduct(shelf))
+    if (!self || shelfBlock(shelf) != ShelfBlock::none)
         co_return;
     std::optional<int> sugar;
     if (needsSugar(shelf)) {

@@ -294,8 +294,30 @@ QList<AutoReportColumn> OtomatRafAyarlari::sColumns()
     AutoReportColumn productColumn = parts(QStringLiteral("product"), TableSize(0, 200));
     productColumn.mobileWidth = TableSize(240);
     needExtra.title = Lang::txt(QStringLiteral("seker_secimi"));
+    // Without a machine chosen the report holds the shelves of every machine: each row names
+    // its own, else two "K1" rows of two machines look alike.
+    const auto machineName = [this](const QJsonObject &row) {
+        const QString id = row.value(QStringLiteral("otomatId")).toString();
+        for (const QJsonValue &machine : std::as_const(m_machines)) {
+            if (recordId(machine.toObject()) == id)
+                return machine.toObject().value(QStringLiteral("name")).toString();
+        }
+        return QString();
+    };
+    AutoReportColumn machineColumn = AutoReportColumn::named(QStringLiteral("otomat"));
+    machineColumn.width = machineColumn.mobileWidth = TableSize(170);
+    machineColumn.align = Qt::AlignCenter;
+    machineColumn.viewBuilder = [machineName](const QJsonObject &row, const QJsonValue &) {
+        CellView view = textView(machineName(row), false);
+        view.toolTip = view.text;
+        return view;
+    };
+    machineColumn.valueBuilder = [machineName](const report::RowReader &row, const QJsonValue &) {
+        return machineName(row(report::kFullRowKey).toObject());
+    };
     // The shelf name gets the room of a two-word name ("Sıcak İçecek 1").
-    return {rafColumn(QStringLiteral("motorAdi"), TableSize(120),
+    return {machineColumn,
+            rafColumn(QStringLiteral("motorAdi"), TableSize(120),
                       [](const RafCells &cells) { return cells.motorAdi; }),
             rafColumn(QStringLiteral("motorKod"), TableSize(75),
                       [](const RafCells &cells) { return cells.motorKod; }),

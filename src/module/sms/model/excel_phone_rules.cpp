@@ -24,23 +24,32 @@ QStringList excelColumnNames(const QList<media::SheetRow> &rows)
 
 QStringList excelPhoneNumbers(const QList<media::SheetRow> &rows, int column)
 {
-    QStringList numbers;
+    return excelPhoneReading(rows, column).numbers;
+}
+
+ExcelPhoneReading excelPhoneReading(const QList<media::SheetRow> &rows, int column)
+{
+    ExcelPhoneReading reading;
     if (column < 0)
-        return numbers;
+        return reading;
     QSet<QString> seen;
     for (qsizetype i = 1; i < rows.size(); ++i) {
         const media::SheetRow &row = rows.at(i);
         if (column >= row.size())
             continue;
-        const QString number = core::SmsText::mobileNumberOf(excelCellText(row.at(column)));
-        if (number.isEmpty())
+        const QString text = excelCellText(row.at(column));
+        const QString number = core::SmsText::mobileNumberOf(text);
+        if (number.isEmpty()) {
+            if (!text.trimmed().isEmpty())
+                ++reading.unusable;
             continue;
+        }
         if (!seen.contains(number)) {
             seen.insert(number);
-            numbers.append(number);
+            reading.numbers.append(number);
         }
     }
-    return numbers;
+    return reading;
 }
 
 } // namespace sms

@@ -31,4 +31,13 @@ QStringList excelColumnNames(const QList<media::SheetRow> &rows);
 //! it first occurs. A row that ends before the column gives nothing; a negative column none.
 QStringList excelPhoneNumbers(const QList<media::SheetRow> &rows, int column);
 
+//! What one column gives: its numbers (as `excelPhoneNumbers`) and how many of its non-blank
+//! cells gave none (a landline, a number too short, a text), which no send will reach.
+struct ExcelPhoneReading
+{
+    QStringList numbers;
+    int unusable = 0;
+};
+ExcelPhoneReading excelPhoneReading(const QList<media::SheetRow> &rows, int column);
+
 } // namespace sms

@@ -68,6 +68,7 @@ SvExceldenSmsNotifier::~SvExceldenSmsNotifier()
 void SvExceldenSmsNotifier::init()
 {
     m_telefonNumaralari.clear();
+    m_gecersizNumara = 0;
     core::fireAndForget(loadCredit(QPointer<SvExceldenSmsNotifier>(this), m_api),
                         "sms excel: credit query");
 }
@@ -172,14 +173,16 @@ QCoro::Task<> SvExceldenSmsNotifier::kolonVerileriniSec(QString name)
     const quint64 request = m_columnRequests.next();
     m_normalising = true;
     notifyListeners();
-    QFuture<QStringList> numbers =
-        QtConcurrent::run([rows = m_sheet, column] { return excelPhoneNumbers(*rows, column); });
+    QFuture<ExcelPhoneReading> numbers =
+        QtConcurrent::run([rows = m_sheet, column] { return excelPhoneReading(*rows, column); });
     QFuture<void> finished(numbers);
     co_await std::move(finished);
     if (!self || !m_columnRequests.isCurrent(request))
         co_return;
     m_normalising = false;
-    releaseOffThread(std::exchange(m_telefonNumaralari, numbers.takeResult()));
+    ExcelPhoneReading reading = numbers.takeResult();
+    m_gecersizNumara = reading.unusable;
+    releaseOffThread(std::exchange(m_telefonNumaralari, std::move(reading.numbers)));
     excelLog(
         QStringLiteral("[SMS EXCEL] Toplam geçerli numara: %1").arg(m_telefonNumaralari.size()));
     notifyListeners();

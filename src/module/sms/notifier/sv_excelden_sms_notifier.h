@@ -50,6 +50,8 @@ public:
 
     const QStringList &kolonlar() const { return m_kolonlar; }
     const QStringList &telefonNumaralari() const { return m_telefonNumaralari; }
+    //! The chosen column's non-blank cells that gave no mobile number (landlines among them).
+    int gecersizNumara() const { return m_gecersizNumara; }
     const QString &redSmsKod() const { return m_redSmsKod; }
     const QString &redSmsNumara() const { return m_redSmsNumara; }
     //! A file is being read or a column's numbers worked out.
@@ -75,6 +77,7 @@ private:
     Sheet m_sheet;
     QStringList m_kolonlar;
     QStringList m_telefonNumaralari;
+    int m_gecersizNumara = 0;
     QString m_redSmsKod;
     QString m_redSmsNumara;
     QString m_fileName;

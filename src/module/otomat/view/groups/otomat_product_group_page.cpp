@@ -181,6 +181,9 @@ recordlist::Descriptor productGroupsDescriptor(std::shared_ptr<OtomatProductGrou
     d.form.saveKey = QStringLiteral("kaydet");
     d.form.updateKey = QStringLiteral("guncelle");
     d.form.dialogName = QStringLiteral("otomatGroupForm");
+    // A refused name (one the branch already has) is told under the name as well as in the
+    // notice, so the form that stays open says why.
+    d.form.refusal = recordlist::FormRefusal::noticeAndForm;
     d.emptyKey = QStringLiteral("grup_bulunamadi");
     d.icon = d.emptyIcon = QStringLiteral("category");
     d.noticeTexts.added = QStringLiteral("grup_basariyla_eklendi");

@@ -34,7 +34,7 @@ OtomatCard::OtomatCard(Face face, std::function<void()> onTap, QWidget *parent)
     , m_onTap(std::move(onTap))
 {
     setFixedHeight(m_face.height);
-    setCursor(Qt::PointingHandCursor);
+    setCursor(m_face.dimmed ? Qt::ArrowCursor : Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(m_face.lines.join(u' '));
     setAttribute(Qt::WA_OpaquePaintEvent, false);
@@ -108,7 +108,7 @@ void OtomatCard::paintEvent(QPaintEvent *)
         y += iconHeight;
     }
     painter.setFont(text);
-    painter.setPen(scheme.textColor());
+    painter.setPen(m_face.dimmed ? scheme.onSurfaceVariant : scheme.textColor());
     for (const QString &line : m_face.lines) {
         const QString shown = metrics.elidedText(line, Qt::ElideRight, width() - 16);
         painter.drawText(QRectF(8, y, width() - 16, lineHeight), Qt::AlignCenter, shown);

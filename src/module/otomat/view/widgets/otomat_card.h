@@ -26,6 +26,8 @@ public:
         QString startBadge;
         QString endBadge;
         int height = 140;
+        //! Greyed out, for a card whose tap does nothing (the lines say why).
+        bool dimmed = false;
     };
 
     explicit OtomatCard(Face face, std::function<void()> onTap = {}, QWidget *parent = nullptr);

@@ -9,6 +9,7 @@
 #include "module/sanalPos/view/card_parts.h"
 #include "report/model/core_report_model.h"
 #include "report/model/value_text.h"
+#include "template/template.h"
 #include "widget/container/containers.h"
 #include "widget/dropdown/s_parse_drop_down.h"
 #include "widget/input/s_text_input.h"
@@ -57,6 +58,14 @@ AutoReportColumn column(const char *key, TableSize width)
 }
 
 } // namespace
+
+bool dokumOdendi(const QJsonObject &row)
+{
+    return row.value(QStringLiteral("transactionStatus"))
+               .toString()
+               .trimmed()
+               .compare(QStringLiteral("SUCCESS"), Qt::CaseInsensitive) == 0;
+}
 
 QStringList dokumSutunlari()
 {
@@ -133,10 +142,22 @@ QList<AutoReportColumn> SanalPosIslemDokumu::sColumns()
                 return value.toObject().value(QStringLiteral("uname")).toString();
             };
         } else {
-            c.viewBuilder = [](const QJsonObject &, const QJsonValue &value) {
+            const bool status = key == u"transactionStatus";
+            const bool amount = key == u"amount";
+            c.viewBuilder = [status, amount](const QJsonObject &row, const QJsonValue &value) {
                 CellView view;
                 view.text = report::valueText(value);
                 view.kind = view.text.isEmpty() ? CellKind::Empty : CellKind::Text;
+                // A declined charge must not read as money taken: its state is a red tag and
+                // its amount red, a paid one's state green.
+                if (view.kind == CellKind::Text && (status || amount)) {
+                    const bool paid = dokumOdendi(row);
+                    if (status || !paid)
+                        view.colour =
+                            paid ? tmpl::Template::colorGreen() : tmpl::Template::colorRed();
+                    view.badge = status;
+                    view.centred = status;
+                }
                 return view;
             };
         }

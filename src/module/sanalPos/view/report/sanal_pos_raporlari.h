@@ -23,6 +23,9 @@ namespace sanalPos {
 
 //! The statement's column keys, in their order.
 QStringList dokumSutunlari();
+//! Whether a statement row is money taken: its `transactionStatus` is "SUCCESS" (any case);
+//! a declined, failed or unknown state is not.
+bool dokumOdendi(const QJsonObject &row);
 
 //! The report calls; tests replace them.
 struct RaporCalls

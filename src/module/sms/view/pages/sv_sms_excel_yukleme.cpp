@@ -6,6 +6,7 @@
 #include "core/i18n/lang.h"
 #include "module/sms/api/sv_sms_api.h"
 #include "module/sms/notifier/sv_excelden_sms_notifier.h"
+#include "module/sms/view/pages/sv_toplu_sms.h"
 #include "module/sms/view/sms_counter_panel.h"
 #include "module/sms/view/sms_pages.h"
 #include "page/framed_dialog.h"
@@ -43,6 +44,8 @@ struct ExcelSendDialogState
     QString message;
     QStringList numbers;
     int recipients = 0;
+    //! The column's cells that gave no mobile number, left out of the send.
+    int gecersiz = 0;
     QString key;
     qint64 smsCount = 0;
     qint64 creditCount = 0;
@@ -147,8 +150,9 @@ static QCoro::Task<> confirmAndSend(QPointer<SvSmsExcelYukleme> page,
 {
     if (!dialog || state->sending)
         co_return;
-    QCoro::Task<bool> asking =
-        widget::Template::confirmDialog(dialog, {}, widget::ConfirmOptions());
+    widget::ConfirmOptions question = smsGonderimOnayi(
+        state->recipients, state->smsCount * state->recipients, state->creditCount);
+    QCoro::Task<bool> asking = widget::Template::confirmDialog(dialog, {}, std::move(question));
     const bool confirmed = co_await std::move(asking);
     if (!confirmed || !dialog || state->sending)
         co_return;
@@ -169,10 +173,12 @@ static QCoro::Task<> confirmAndSend(QPointer<SvSmsExcelYukleme> page,
     if (outcome.ok()) {
         if (page)
             page->sendAccepted(state->key);
-        core::MessageDialog::show(QVariant(Lang::txt(QStringLiteral("sms_gonderimi_tamamlandi")) +
-                                           u'\n' + QString::number(numbers.size()) + u' ' +
-                                           Lang::txt(QStringLiteral("kisiye_gonderildi"))),
-                                  core::MessageDialogType::success);
+        // The server's count: a blacklisted number is not sent to, and a cell that gave no
+        // mobile number never was among the numbers.
+        core::MessageDialog::show(
+            QVariant(smsGonderimTamamlandiText(smsGonderimSonucu(
+                outcome.result.result.toObject(), int(numbers.size()), state->gecersiz))),
+            core::MessageDialogType::success);
         if (dialog)
             dialog->closeWith(QVariant(true));
         co_return;
@@ -469,6 +475,7 @@ QCoro::Task<> SvSmsExcelYukleme::openSendDialog()
     auto state = std::make_shared<ExcelSendDialogState>();
     state->message = m_message->text().trimmed();
     state->numbers = m_notifier->telefonNumaralari();
+    state->gecersiz = m_notifier->gecersizNumara();
     for (const QString &number : std::as_const(state->numbers)) {
         if (!number.trimmed().isEmpty())
             ++state->recipients;

@@ -205,7 +205,11 @@ QCoro::Task<> send(std::shared_ptr<AliciDialogState> state, QPointer<SvTopluSms>
 {
     if (!page || !dialog || state->sending)
         co_return;
-    QCoro::Task<bool> asked = widget::Template::confirmDialog(dialog, {});
+    // Asked with what the send takes, as the tiles show it now (after any removal).
+    const qint64 recipients = state->model.numbers().size();
+    widget::ConfirmOptions question =
+        smsGonderimOnayi(recipients, state->smsCount * recipients, state->creditCount);
+    QCoro::Task<bool> asked = widget::Template::confirmDialog(dialog, {}, std::move(question));
     const bool confirmed = co_await std::move(asked);
     if (!confirmed || !page || !dialog || state->sending)
         co_return;
@@ -222,7 +226,8 @@ QCoro::Task<> send(std::shared_ptr<AliciDialogState> state, QPointer<SvTopluSms>
     // The outcome is told even when the dialog was closed meanwhile: a send that went through
     // unannounced would be sent again.
     if (outcome.ok()) {
-        core::MessageDialog::show(smsGonderimTamamlandiText(int(numbers.size())),
+        core::MessageDialog::show(smsGonderimTamamlandiText(smsGonderimSonucu(
+                                      outcome.result.result.toObject(), int(numbers.size()))),
                                   core::MessageDialogType::success);
         if (auto *overlay =
                 qobject_cast<core::OverlayDialog *>(dialog ? dialog->window() : nullptr))
@@ -277,6 +282,41 @@ QString smsGonderimTamamlandiText(int count)
 {
     return toplusms::tr("sms_gonderimi_tamamlandi") + u'\n' + QString::number(count) + u' ' +
            toplusms::tr("kisiye_gonderildi");
+}
+
+widget::ConfirmOptions smsGonderimOnayi(qint64 alici, qint64 kullanilacak, qint64 hak)
+{
+    const auto line = [](const char *caption, qint64 figure) -> QString {
+        return toplusms::tr(caption) + QStringLiteral(": ") + QString::number(figure);
+    };
+    widget::ConfirmOptions options;
+    options.title = toplusms::tr("toplu_sms_gonderilsin_mi");
+    options.description =
+        QStringList{line("alici_sayisi", alici), line("kullanilacak_sms", kullanilacak),
+                    line("sms_hakki", hak)}
+            .join(u'\n');
+    return options;
+}
+
+SmsGonderimSonucu smsGonderimSonucu(const QJsonObject &result, int istenen, int gecersiz)
+{
+    const QJsonValue sent = result.value(QLatin1String("aliciSayisi"));
+    return {
+        .gonderilen = sent.isUndefined() || sent.isNull() ? istenen : int(toplusms::wholeOf(sent)),
+        .karaListede = int(toplusms::wholeOf(result.value(QLatin1String("karaListedeAtlanan")))),
+        .gecersiz = gecersiz};
+}
+
+QString smsGonderimTamamlandiText(const SmsGonderimSonucu &sonuc)
+{
+    QString text = smsGonderimTamamlandiText(sonuc.gonderilen);
+    if (sonuc.karaListede > 0)
+        text += u'\n' + QString::number(sonuc.karaListede) + u' ' +
+                toplusms::tr("sms_kara_listede_atlandi");
+    if (sonuc.gecersiz > 0)
+        text += u'\n' + QString::number(sonuc.gecersiz) + u' ' +
+                toplusms::tr("sms_gecersiz_numara_alinmadi");
+    return text;
 }
 
 SvTopluSms::SvTopluSms(QList<ServerRecord> branches, QWidget *parent)

@@ -8,6 +8,7 @@
 #include "module/notification/public/bulk_audience.h"
 #include "module/sms/api/sv_sms_api.h"
 #include "page/manager.h"
+#include "widget/dialog/template_dialogs.h"
 
 #include <QList>
 #include <QPointer>
@@ -47,6 +48,25 @@ TopluSmsFiltre gonderimFiltresi(const TopluSmsSecim &secim, const QString &messa
 //! The text of the success toast: the completion text, a line break, the number, a space and
 //! the sent-to text.
 QString smsGonderimTamamlandiText(int count);
+
+//! What a send reached: the numbers sent to, those the server skipped as blacklisted and those
+//! the client left out before sending (spreadsheet cells that are no mobile number).
+struct SmsGonderimSonucu
+{
+    int gonderilen = 0;
+    int karaListede = 0;
+    int gecersiz = 0;
+};
+//! The send's answer read: its "aliciSayisi" and "karaListedeAtlanan"; `istenen` (the numbers
+//! sent for) stands in when the answer names no count.
+SmsGonderimSonucu smsGonderimSonucu(const QJsonObject &result, int istenen, int gecersiz = 0);
+//! The question before a send: "toplu_sms_gonderilsin_mi" over what the send takes, in the
+//! words of the dialog's tiles, one "caption: figure" line each: the recipients
+//! ("alici_sayisi"), the SMS it uses ("kullanilacak_sms") and the allowance ("sms_hakki").
+widget::ConfirmOptions smsGonderimOnayi(qint64 alici, qint64 kullanilacak, qint64 hak);
+//! The success toast of `sonuc`: the count sent to, then a line for each kind of number that
+//! was skipped, with its count and why.
+QString smsGonderimTamamlandiText(const SmsGonderimSonucu &sonuc);
 
 //! The bulk SMS page (`SvTopluSms`). It takes the branch list once, loads the choices and the
 //! opt-out values, and rebuilds only its filter panels on a change; the message and the day
