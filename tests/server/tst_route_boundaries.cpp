@@ -125,14 +125,17 @@ class TestRouteBoundaries : public QObject
         else
             m_standin->store().create(kDemo, kUserClass, all, id);
     }
+    //! A write goes under a fresh idempotency key, as the client's forms send one; a read sent
+    //! as a POST (a preparation) goes without, as the client sends it: a keyed answer is kept.
     HttpResult call(const QString &userId, const QByteArray &verb, const QString &path,
-                    const QJsonObject &body = {})
+                    const QJsonObject &body = {}, bool keyed = true)
     {
         StandinClient client;
         client.setSessionToken(m_standin->createSession(kDemo, userId));
         client.setTenantHeader(kDemo);
-        const QByteArray key =
-            verb == "GET" ? QByteArray() : QUuid::createUuid().toString(QUuid::Id128).toLatin1();
+        const QByteArray key = verb == "GET" || !keyed
+                                   ? QByteArray()
+                                   : QUuid::createUuid().toString(QUuid::Id128).toLatin1();
         return QCoro::waitFor(client.send(verb, m_standin->tenantUrl(path), body, key));
     }
     QJsonObject stored(const QString &className, const QString &id) const
@@ -459,7 +462,7 @@ private slots:
         QFETCH(QStringList, present);
 
         const QByteArray before = m_fingerprint->take();
-        const HttpResult reply = call(caller, verb, route, body);
+        const HttpResult reply = call(caller, verb, route, body, false);
         QVERIFY2(reply.status == status, reply.body.constData());
         const QString text = QString::fromUtf8(reply.body);
         for (const QString &hidden : absent)

@@ -91,17 +91,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         FUZZ_CHECK((qint64(shift) * 1000 + extension - reduced.minutes()) % 1440 == 0);
     }
 
-    // The days and the week.
+    // The days and the week: the week counts the hours its columns show; an hour of an
+    // unreadable day is set apart for repair and counts nowhere.
     int live = 0;
+    int unreadable = 0;
     qint64 liveMinutes = 0;
     for (const QJsonObject &hour : std::as_const(hours)) {
-        if (!isRemoved(hour)) {
-            ++live;
-            liveMinutes += durationMinutes(hour);
+        if (isRemoved(hour))
+            continue;
+        if (!dayOf(hour)) {
+            ++unreadable;
+            continue;
         }
+        ++live;
+        liveMinutes += durationMinutes(hour);
     }
     const HaftaOzeti week = weekSummary(hours);
     FUZZ_CHECK(week.count == live && week.minutes == liveMinutes);
+    FUZZ_CHECK(unreadableDayHours(hours).size() == unreadable);
     for (int day = 0; day <= 8; ++day) {
         const QList<QJsonObject> of = dayHours(hours, day);
         const auto expected = std::count_if(hours.cbegin(), hours.cend(), [day](const auto &h) {
