@@ -6,7 +6,9 @@ namespace tmpl {
 
 QFont TextStyle::font(const QString &family) const
 {
-    QFont f(family);
+    // By the installed family's name where `family` is a substitution name (see
+    // widget::style::fontFamily).
+    QFont f(QFont::substitute(family));
     f.setPixelSize(qRound(size));
     f.setWeight(QFont::Weight(weight));
     // Spacing between letters tears Arabic apart (its letters join), so a right-to-left
