@@ -6,8 +6,8 @@ namespace tmpl {
 
 QFont TextStyle::font(const QString &family) const
 {
-    // By the installed family's name where `family` is a substitution name (see
-    // widget::style::fontFamily).
+    // By the installed family's own name where `family` is the themes' substitution name: a font
+    // asked for by that name first misses and has the platform's fallbacks looked up.
     QFont f(QFont::substitute(family));
     f.setPixelSize(qRound(size));
     f.setWeight(QFont::Weight(weight));
