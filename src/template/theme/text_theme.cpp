@@ -6,7 +6,9 @@ namespace tmpl {
 
 QFont TextStyle::font(const QString &family) const
 {
-    QFont f(family);
+    // By the installed family's own name where `family` is the themes' substitution name: a font
+    // asked for by that name first misses and has the platform's fallbacks looked up.
+    QFont f(QFont::substitute(family));
     f.setPixelSize(qRound(size));
     f.setWeight(QFont::Weight(weight));
     // Spacing between letters tears Arabic apart (its letters join), so a right-to-left

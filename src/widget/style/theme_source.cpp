@@ -106,12 +106,14 @@ void followTheme(QWidget *widget, std::function<void()> restyle)
 
 QString fontFamily()
 {
-    static const bool loaded = [] {
+    // The installed family's own name ("Open Sans"), not the themes' substitution name: a font
+    // asked for by the substitution name first misses, has the platform's fallbacks looked up,
+    // and gets an engine of its own beside the one of the same face asked for by its name.
+    static const QString family = [] {
         tmpl::AppFonts::load();
-        return true;
+        return QFont::substitute(QString::fromUtf16(tmpl::windowFontFamily));
     }();
-    Q_UNUSED(loaded);
-    return QString::fromUtf16(tmpl::windowFontFamily);
+    return family;
 }
 
 QString iconFamily()
