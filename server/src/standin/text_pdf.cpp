@@ -438,6 +438,12 @@ QByteArray writeTextPdf(const QStringList &rows, const QString &fontPath)
     objects[1] =
         "<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(pages.size()) + " >>";
 
+    return pdfOfObjects(objects);
+}
+
+QByteArray pdfOfObjects(const QList<QByteArray> &objects)
+{
+    // The binary comment tells readers the file holds binary streams (the embedded font).
     QByteArray pdf = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";
     QList<qsizetype> offsets;
     for (qsizetype i = 0; i < objects.size(); ++i) {

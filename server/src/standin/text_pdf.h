@@ -6,6 +6,7 @@
 // spaces; pages follow as the lines need.
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -19,6 +20,10 @@ QString textPdfFontPath();
 //! The PDF of `rows`, one line each (an empty row leaves an empty line); empty when the font
 //! cannot be read.
 QByteArray writeTextPdf(const QStringList &rows, const QString &fontPath = textPdfFontPath());
+
+//! A PDF file of `objects` (object i + 1 is `objects[i]`, the first the document catalogue), with
+//! its cross-reference table and trailer: what every PDF the stand-in writes is put together by.
+QByteArray pdfOfObjects(const QList<QByteArray> &objects);
 
 //! `logical` in the order it is drawn, Arabic letters in their joined forms: the visual form the
 //! PDF lays down, left to right.

@@ -15,6 +15,7 @@
 #include "standin/route_registry.h"
 #include "standin/router.h"
 #include "standin/routes/storage_routes.h"
+#include "standin/text_pdf.h"
 #include "standin/texts.h"
 #include "standin/write_transaction.h"
 
@@ -133,19 +134,7 @@ QByteArray demoPdf()
         "/Resources << /Font << /F1 5 0 R >> >> >>",
         "<< /Length 41 >>\nstream\nBT /F1 18 Tf 40 100 Td (Demo evrak) Tj ET\nendstream",
         "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"};
-    QByteArray pdf = "%PDF-1.4\n";
-    QList<qsizetype> offsets;
-    for (qsizetype i = 0; i < objects.size(); ++i) {
-        offsets.append(pdf.size());
-        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects.at(i) + "\nendobj\n";
-    }
-    const qsizetype xref = pdf.size();
-    pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
-    for (const qsizetype offset : offsets)
-        pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
-    pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) +
-           " /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
-    return pdf;
+    return pdfOfObjects(objects);
 }
 
 //! The file record's wire form in a document ("evrak"): where it loads from and what it is. A
