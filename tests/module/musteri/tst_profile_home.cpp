@@ -163,6 +163,8 @@ private slots:
     void emptyMember();
     void serverLeavesOutMoneyByPermission_data();
     void serverLeavesOutMoneyByPermission();
+    void statusFromMemberPackages_data();
+    void statusFromMemberPackages();
     void unknownOrDeletedMemberRefused();
     void failureShowsErrorWithRetry_data();
     void failureShowsErrorWithRetry();
@@ -655,6 +657,54 @@ void TestProfileHome::serverLeavesOutMoneyByPermission()
              figures.contains(QStringLiteral("vade")));
     if (figures.contains(QStringLiteral("credit")))
         QCOMPARE(labelText(body, "profileWallet"), QStringLiteral("120,50₺"));
+}
+
+void TestProfileHome::statusFromMemberPackages_data()
+{
+    // Each package as {start, end} in days from today, and whether it is cancelled.
+    QTest::addColumn<QList<QList<int>>>("packages");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("running package") << QList<QList<int>>{{-10, 20, 0}} << "aktif";
+    QTest::newRow("ended and running") << QList<QList<int>>{{-70, -40, 0}, {-10, 20, 0}} << "aktif";
+    QTest::newRow("ended only") << QList<QList<int>>{{-70, -40, 0}} << "pasif";
+    QTest::newRow("running but cancelled") << QList<QList<int>>{{-10, 20, 1}} << "";
+    QTest::newRow("not begun yet") << QList<QList<int>>{{5, 35, 0}} << "";
+}
+
+// A member with a package sold at the desk has a status, as one with a membership record has.
+void TestProfileHome::statusFromMemberPackages()
+{
+    QFETCH(QList<QList<int>>, packages);
+    QFETCH(QString, status);
+    const standin::Record member = m_standin->store().create(
+        kDemo, QStringLiteral("_User"),
+        {{"tip", "musteri"}, {"isStaff", false}, {"nameSurname", "Paketli Üye"}});
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    for (const QList<int> &pack : packages) {
+        m_standin->store().create(
+            kDemo, QStringLiteral("GymUserPackets"),
+            {{"userId", member.objectId},
+             {"packName", "Aylık"},
+             {"status", "aktif"},
+             {"cancel", pack.at(2) == 1},
+             {"startDate", now.addDays(pack.at(0)).toString(Qt::ISODateWithMs)},
+             {"expiryDate", now.addDays(pack.at(1)).toString(Qt::ISODateWithMs)}});
+    }
+    auto admin = m_standin->newStaffClient({{"isAdmin", true}});
+    const testsupport::HttpResult reply =
+        admin->getNow(m_standin->tenantUrl(QStringLiteral("musteri/user/") + member.objectId));
+    QCOMPARE(reply.status, 200);
+    QCOMPARE(reply.json.value(QStringLiteral("result"))
+                 .toObject()
+                 .value(QStringLiteral("abonelik"))
+                 .toObject()
+                 .value(QStringLiteral("status"))
+                 .toString(),
+             status);
+
+    auto tab = openTab(member.objectId);
+    QTRY_VERIFY_WITH_TIMEOUT(tab->isShowingContent(), 10000);
+    QCOMPARE(labelText(tab->content(), "profileStatus"), status);
 }
 
 void TestProfileHome::unknownOrDeletedMemberRefused()

@@ -3,6 +3,7 @@
 #include "core/session/permission_rule.h"
 #include "standin/body_readers.h"
 #include "standin/ledger.h"
+#include "standin/routes/abone_shared.h"
 #include "standin/routes/finans_tahsilat_shared.h"
 #include "standin/routes/musteri_records.h"
 #include "standin/users.h"
@@ -175,10 +176,24 @@ QJsonObject details(const RecordStore &store, const QString &accountNo, const Re
 }
 
 QJsonObject membership(const RecordStore &store, const QString &accountNo, const Record &user,
-                       const QDate &today)
+                       const QDateTime &now)
 {
+    const QDate today = now.toLocalTime().date();
     const QList<Record> memberships = recordsOf(store, accountNo, kMembershipClass, user.objectId);
     QString status;
+    // A member package sold at the desk makes its member as much a member as a membership
+    // record does: running it is active, ended it is passive.
+    for (const Record &record : listAll(store, accountNo, tahsilat::kUserPackClass)) {
+        const QJsonObject pack = abone::presented(record);
+        if (pack.value(QStringLiteral("userId")).toString() != user.objectId ||
+            !abone::isCountedPack(pack))
+            continue;
+        if (abone::isRunningAt(pack, now))
+            return {{QStringLiteral("status"), QStringLiteral("aktif")}};
+        const std::optional<QDateTime> end = abone::packMoment(pack, QStringLiteral("expiryDate"));
+        if (end && *end < now)
+            status = QStringLiteral("pasif");
+    }
     for (const Record &entry : memberships) {
         const QDate last = QDate::fromString(
             entry.fields.value(QStringLiteral("bitisTarihi")).toString().left(10), Qt::ISODate);
@@ -283,7 +298,7 @@ QJsonObject profileHomeReply(const RecordStore &store, const QString &accountNo,
 {
     QJsonObject result{
         {QStringLiteral("bilgiler"), details(store, accountNo, user)},
-        {QStringLiteral("abonelik"), membership(store, accountNo, user, now.toLocalTime().date())},
+        {QStringLiteral("abonelik"), membership(store, accountNo, user, now)},
         {QStringLiteral("leads"), wireList(store, accountNo, kLeadClass, user.objectId)},
         {QStringLiteral("karaliste"), wireList(store, accountNo, kBlacklistClass, user.objectId)},
     };

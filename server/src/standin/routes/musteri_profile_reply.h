@@ -6,7 +6,8 @@
 //
 // Records it reads (all of the club, "user" names the member by id; a record may carry
 // "createdDaysBeforeSeed" to date it that many days before it was stored):
-// - "Abonelik": memberships, last day "bitisTarihi" (yyyy-MM-dd);
+// - "Abonelik": memberships, last day "bitisTarihi" (yyyy-MM-dd), and "GymUserPackets": member
+//   packages ("userId"); either running makes the member "aktif", only ended ones "pasif";
 // - "Ziyaret": visits, "dakika" (minutes inside) and "tahmini" (true when the exit was not read
 //   and the minutes are an estimate);
 // - "Lead": leads, "status", "category" (a "LeadKategori" id), "source" ({name}), "ownername",
