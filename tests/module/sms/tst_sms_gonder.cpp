@@ -817,6 +817,9 @@ private slots:
         page->counterPanel()->optOutButton()->click();
         const QString message = notifier->messageController()->text();
         QVERIFY(message.endsWith(QStringLiteral(" SMS iptal için RET yaz 4609 gönder ")));
+        // The counter measures the text as typed, the opt-out sentence's closing blank included.
+        const int typed = page->counterPanel()->measure().charCount;
+        QCOMPARE(typed, SmsText::calculateCharCount(message));
 
         QTest::mouseClick(page->findChild<QWidget *>(QStringLiteral("bireyselSmsGonder")),
                           Qt::LeftButton);
@@ -836,6 +839,13 @@ private slots:
         QCOMPARE(outbox(), QStringList{normal(1)});
         QCOMPARE(credit(), 1000 - SmsText::measure(message.trimmed()).smsCount);
         QCOMPARE(logRows(), 1);
+        // What goes out is trimmed, so the log keeps the sent text's length: one less than the
+        // counter showed for the trailing blank.
+        const auto sentRows =
+            store().list(kDemo, QStringLiteral("SmsLog"),
+                         standin::ListQuery{{{QStringLiteral("message"), message.trimmed()}}});
+        QCOMPARE(sentRows.size(), 1);
+        QCOMPARE(sentRows.first().fields.value(QStringLiteral("messageLength")).toInt(), typed - 1);
         QVERIFY(notifier->messageController()->text().isEmpty());
         QCOMPARE(page->counterPanel()->measure(), core::SmsMeasure{});
         QVERIFY(!log.contains(QStringLiteral("100 00 01")));
