@@ -148,7 +148,12 @@ public:
         bool utc = false;
     };
     static std::optional<ServerClock> serverClock(QStringView text);
-    //! `toDate` of the value formatted with `pattern` in the default locale; empty for none.
+    //! `text` with the figures a locale wrote in its own digits (Arabic-Indic, Persian) in the
+    //! Western digits and the Turkish separators the money and date fields write in every
+    //! language, so that one screen shows one digit style; other characters are kept.
+    static QString latinFigures(QString text);
+    //! `toDate` of the value formatted with `pattern` in the default locale (its month and day
+    //! names, `latinFigures` digits); empty for none.
     static QString getDate(const QVariant &value, const QString &pattern);
     static QString getDate(const QJsonValue &value, const QString &pattern);
     //! The same instant in local time.

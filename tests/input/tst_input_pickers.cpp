@@ -19,6 +19,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSlider>
 #include <QTableView>
 #include <QTest>
@@ -179,6 +180,25 @@ private slots:
         QTest::mouseClick(field->timeConfirmButton(), Qt::LeftButton);
         QCOMPARE(field->text(), QStringLiteral("09:30"));
         QCOMPARE(values, QList<QDateTime>{QDateTime(QDate(1970, 1, 1), QTime(9, 30))});
+    }
+
+    // In Arabic the picker's hours read in the field's Western digits, as the field itself.
+    void timePickerWritesTheFieldsDigitsInArabic()
+    {
+        const testsupport::LanguageScope scope(QStringLiteral("ar"));
+        QLocale::setDefault(QLocale(QStringLiteral("ar")));
+        const auto back = qScopeGuard([] { QLocale::setDefault(QLocale(QLocale::Turkish)); });
+        SDateInput field({}, {.type = QStringLiteral("time")}, m_ui->window());
+        field.show();
+        field.openPicker();
+        QVERIFY(field.timeEdit());
+        field.timeEdit()->setTime(QTime(9, 30));
+        // Both sections in Western digits (a right-to-left edit orders its sections its own way).
+        const QString shown = field.timeEdit()->text();
+        QVERIFY2(shown.contains(QStringLiteral("09")) && shown.contains(QStringLiteral("30")),
+                 qPrintable(shown));
+        QTest::mouseClick(field.timeConfirmButton(), Qt::LeftButton);
+        QCOMPARE(field.text(), QStringLiteral("09:30"));
     }
 
     void initialValueAndBorders()

@@ -10,6 +10,7 @@
 #include <QLocale>
 #include <QNetworkInterface>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTest>
 #include <QTextLayout>
@@ -549,6 +550,52 @@ private slots:
                                    pattern),
                  expected);
         QCOMPARE(Template::getDate(QVariant(), pattern), QString());
+    }
+
+    // In Arabic a table's dates came in Arabic-Indic digits beside the Western digits of the
+    // money cards and date fields of the same screen: dates keep the language's month names
+    // and take the one digit style.
+    void getDateInArabic_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QString>("expected");
+        const auto u = [](const char *t) { return QString::fromUtf8(t); };
+        QTest::newRow("dd-MM-yyyy HH:mm") << "dd-MM-yyyy HH:mm" << u("29-02-2024 17:05");
+        QTest::newRow("dd.MM.yyyy") << "dd.MM.yyyy" << u("29.02.2024");
+        QTest::newRow("dd MMMM yyyy") << "dd MMMM yyyy" << u("29 فبراير 2024");
+        QTest::newRow("MMM yyyy") << "MMM yyyy" << u("فبراير 2024");
+    }
+    void getDateInArabic()
+    {
+        QFETCH(QString, pattern);
+        QFETCH(QString, expected);
+        QLocale::setDefault(QLocale(QStringLiteral("ar")));
+        const auto back = qScopeGuard([] { QLocale::setDefault(QLocale(QLocale::Turkish)); });
+        QCOMPARE(Template::getDate(QVariant(QStringLiteral("2024-02-29T14:05:00.000Z")), pattern),
+                 expected);
+    }
+
+    // What a locale writes in its own digits reads as the money formatter writes it.
+    void latinFigures_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        const auto u = [](const char *t) { return QString::fromUtf8(t); };
+        QTest::newRow("arabic-indic") << u("٢٩-٠٢-٢٠٢٤ ١٧:٠٥") << u("29-02-2024 17:05");
+        QTest::newRow("grouping and decimals") << u("١٬٢٣٤٫٥") << u("1.234,5");
+        QTest::newRow("persian") << u("۱۲۳۴۵۶۷۸۹۰") << u("1234567890");
+        QTest::newRow("words kept") << u("فبراير ٢٠٢٤") << u("فبراير 2024");
+        QTest::newRow("latin untouched") << u("1.500,00 ₺") << u("1.500,00 ₺");
+        QTest::newRow("empty") << QString() << QString();
+    }
+    void latinFigures()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        QCOMPARE(Template::latinFigures(text), expected);
+        // The language's own formatter, folded, gives the Turkish form of the money cards.
+        QCOMPARE(Template::latinFigures(QLocale(QStringLiteral("ar")).toString(1234.5, 'f', 1)),
+                 QStringLiteral("1.234,5"));
     }
 
     void dateDifferences_data()

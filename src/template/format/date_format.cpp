@@ -120,16 +120,32 @@ std::optional<QDateTime> Template::date(const std::optional<QString> &text)
     return parseIso(*text);
 }
 
+QString Template::latinFigures(QString text)
+{
+    for (QChar &c : text) {
+        const char16_t u = c.unicode();
+        if (u >= 0x0660 && u <= 0x0669) // Arabic-Indic
+            c = QChar(u'0' + (u - 0x0660));
+        else if (u >= 0x06F0 && u <= 0x06F9) // Extended Arabic-Indic (Persian, Urdu)
+            c = QChar(u'0' + (u - 0x06F0));
+        else if (u == 0x066B) // Arabic decimal separator
+            c = u',';
+        else if (u == 0x066C) // Arabic thousands separator
+            c = u'.';
+    }
+    return text;
+}
+
 QString Template::getDate(const QVariant &value, const QString &pattern)
 {
     const std::optional<QDateTime> dateTime = toDate(value);
-    return dateTime ? QLocale().toString(*dateTime, pattern) : QString();
+    return dateTime ? latinFigures(QLocale().toString(*dateTime, pattern)) : QString();
 }
 
 QString Template::getDate(const QJsonValue &value, const QString &pattern)
 {
     const std::optional<QDateTime> dateTime = toDate(value);
-    return dateTime ? QLocale().toString(*dateTime, pattern) : QString();
+    return dateTime ? latinFigures(QLocale().toString(*dateTime, pattern)) : QString();
 }
 
 QDateTime Template::local(const QDateTime &dateTime)

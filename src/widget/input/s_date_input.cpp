@@ -320,6 +320,9 @@ void SDateInput::buildPopup()
         row->setContentsMargins(0, 0, 0, 0);
         m_time = new QTimeEdit(m_timeRow);
         m_time->setDisplayFormat(QStringLiteral("HH:mm"));
+        // The popup speaks the user's language, but an Arabic locale would write the hours in
+        // Arabic-Indic digits beside the field's Western ones: a time has no names to translate.
+        m_time->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
         m_timeOk = new QPushButton(core::Lang::txt(QStringLiteral("tamam")), m_timeRow);
         row->addWidget(m_time, 1);
         row->addWidget(m_timeOk);

@@ -36,6 +36,7 @@
 #include <QAbstractButton>
 #include <QJsonArray>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTest>
 
@@ -754,6 +755,13 @@ private slots:
         const auto back = qScopeGuard([] { QLocale::setDefault(QLocale(QStringLiteral("tr"))); });
         OtomatHomePageContent *content = openHome(size);
         QVERIFY(content);
+        // The chart's months read "Tem 2026" / "يوليو 2026": the language's names and the
+        // cards' Western digits.
+        auto *chart = m_page->findChild<widget::ColumnChart *>("aylikSatisGrafigi");
+        QVERIFY(chart && !chart->categories().isEmpty());
+        static const QRegularExpression westernYear(QStringLiteral("^\\D+ [0-9]{4}$"));
+        for (const QString &category : chart->categories())
+            QVERIFY2(westernYear.match(category).hasMatch(), qPrintable(category));
         const QString name = QStringLiteral("otomat-home-") + language;
         testsupport::renderAt(*m_page, name, size);
         content->startDeviceSelection(machine(content, "otomatKahveKafe"), member(kInCredit));

@@ -141,6 +141,8 @@ private slots:
         m_module = module.get();
         ModuleManager::append(std::move(module));
         ModuleManager::buildNamedRoutesIndex();
+        // As the program does on start: names and figures in the chosen language, Turkish here.
+        QLocale::setDefault(QLocale(QStringLiteral("tr")));
     }
     void cleanup()
     {
@@ -354,6 +356,45 @@ private slots:
         QVERIFY(empty.months.isEmpty());
     }
 
+    // The server names its months in Turkish; the chart labels them in the user's language
+    // and keeps a label it does not know as it comes.
+    void monthLabels_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("serverName");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("tr") << "tr"
+                            << "Ağustos"
+                            << "Ağustos";
+        QTest::newRow("ar january") << "ar"
+                                    << "Ocak"
+                                    << "يناير";
+        QTest::newRow("ar august") << "ar"
+                                   << "Ağustos"
+                                   << "أغسطس";
+        QTest::newRow("ar upper case") << "ar"
+                                       << "ARALIK"
+                                       << "ديسمبر";
+        QTest::newRow("ar dotted i") << "ar"
+                                     << "Kasım"
+                                     << "نوفمبر";
+        QTest::newRow("en") << "en"
+                            << "Şubat"
+                            << "February";
+        QTest::newRow("unknown label") << "ar"
+                                       << "Q3 2026"
+                                       << "Q3 2026";
+    }
+    void monthLabels()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, serverName);
+        QFETCH(QString, shown);
+        QLocale::setDefault(QLocale(language));
+        const auto back = qScopeGuard([] { QLocale::setDefault(QLocale(QStringLiteral("tr"))); });
+        QCOMPARE(sms::smsMonthLabel(serverName), shown);
+    }
+
     // Over the stand-in: the credit and the SMS sent as banners, six months as columns in the
     // reply's order, the tooltip "month : count SMS".
     void dashboardOverTheStandin()
@@ -412,6 +453,11 @@ private slots:
         const auto back = qScopeGuard([] { QLocale::setDefault(QLocale(QStringLiteral("tr"))); });
         QWidget *body = openHome(size);
         QVERIFY(body);
+        // The chart's months in the language's names.
+        auto *chart = m_page->findChild<widget::ColumnChart *>("aylaraGoreGonderilenSms");
+        QVERIFY(chart);
+        QCOMPARE(chart->categories().last(),
+                 QLocale().standaloneMonthName(QDate::currentDate().month(), QLocale::LongFormat));
         auto *credit = m_page->findChild<widget::SBanner *>("kalanSms");
         auto *sent = m_page->findChild<widget::SBanner *>("gonderilenSms");
         QVERIFY(credit && sent);

@@ -43,7 +43,7 @@ std::optional<QDateTime> profileHomeDate(const QJsonValue &value)
 QString profileHomeDateText(const QJsonValue &value, const QString &pattern)
 {
     const std::optional<QDateTime> date = profileHomeDate(value);
-    return date ? QLocale().toString(*date, pattern) : QString();
+    return date ? tmpl::Template::latinFigures(QLocale().toString(*date, pattern)) : QString();
 }
 
 std::optional<ProfilePerson> profileHomePerson(const QJsonObject &details, const QString &key)

@@ -116,10 +116,14 @@ QWidget *salesChartPanel(const QJsonArray &entries)
     const QLocale locale;
     QStringList categories;
     for (const QDate &month : data.months)
-        categories.append(locale.toString(month, QStringLiteral("MMM yyyy")));
+        categories.append(
+            tmpl::Template::latinFigures(locale.toString(month, QStringLiteral("MMM yyyy"))));
     chart->setCategories(categories);
-    // Whole figures in the language's own digits and grouping; the tooltip keeps the total.
-    chart->setValueText([locale](double value) { return locale.toString(value, 'f', 0); });
+    // Whole figures grouped as the language groups them, in the client's one digit style; the
+    // tooltip keeps the total.
+    chart->setValueText([locale](double value) {
+        return tmpl::Template::latinFigures(locale.toString(value, 'f', 0));
+    });
     chart->setSeries({widget::ChartSeries{
         Lang::txt(QStringLiteral("toplam")), widget::style::scheme().secondary, data.totals, {}}});
     chart->setTooltipText([categories, totals = data.totals](int, int category) {

@@ -9,6 +9,7 @@
 #include "page/manager.h"
 #include "shell/core_page.h"
 #include "template/icon/material_icon.h"
+#include "template/template.h"
 #include "widget/button/page_nav_button.h"
 #include "widget/chart/column_chart.h"
 #include "widget/container/containers.h"
@@ -99,12 +100,14 @@ QWidget *monthsChart(const QList<SmsChartPoint> &months)
     QStringList categories;
     QList<double> counts;
     for (const SmsChartPoint &point : months) {
-        categories.append(point.month);
+        categories.append(smsMonthLabel(point.month));
         counts.append(double(point.count));
     }
     chart->setCategories(categories);
     const QLocale locale;
-    chart->setValueText([locale](double value) { return locale.toString(value, 'f', 0); });
+    chart->setValueText([locale](double value) {
+        return tmpl::Template::latinFigures(locale.toString(value, 'f', 0));
+    });
     chart->setSeries({widget::ChartSeries{
         Lang::txt(QStringLiteral("gonderilen_sms")), widget::style::scheme().primary, counts, {}}});
     chart->setTooltipText([categories, counts](int, int category) {
@@ -137,6 +140,21 @@ QWidget *monthsChart(const QList<SmsChartPoint> &months)
 }
 
 } // namespace
+
+QString smsMonthLabel(const QString &serverName)
+{
+    // The server names its months in Turkish whatever the user's language.
+    static const QStringList turkish{
+        QStringLiteral("ocak"),   QStringLiteral("şubat"),   QStringLiteral("mart"),
+        QStringLiteral("nisan"),  QStringLiteral("mayıs"),   QStringLiteral("haziran"),
+        QStringLiteral("temmuz"), QStringLiteral("ağustos"), QStringLiteral("eylül"),
+        QStringLiteral("ekim"),   QStringLiteral("kasım"),   QStringLiteral("aralık")};
+    const QString folded = QLocale(QLocale::Turkish).toLower(serverName.trimmed());
+    const qsizetype month = turkish.indexOf(folded);
+    if (month < 0)
+        return serverName;
+    return QLocale().standaloneMonthName(int(month) + 1, QLocale::LongFormat);
+}
 
 SmsHomeData smsHomeData(const QJsonObject &result)
 {

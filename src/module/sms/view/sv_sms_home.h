@@ -45,6 +45,10 @@ struct SmsHomeData
 //! digits; an entry of "altiaylik" that is no map is left out.
 SmsHomeData smsHomeData(const QJsonObject &result);
 
+//! A chart label of "month_name": a Turkish month name (any case) as the default locale's
+//! month name; any other text as it comes.
+QString smsMonthLabel(const QString &serverName);
+
 class SvSmsHome final : public QWidget, public core::PageMixin
 {
     Q_OBJECT

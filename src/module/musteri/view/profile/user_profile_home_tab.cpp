@@ -340,10 +340,11 @@ QWidget *homeTabLeadCard(const ProfileLead &lead, std::function<void()> tap)
         footer->addSpacing(12);
     }
     footer->addWidget(homeTabIcon(QStringLiteral("schedule"), homeTabSoftText(), 14));
-    auto *date = homeTabLine(
-        lead.createdAt ? QLocale().toString(*lead.createdAt, QStringLiteral("dd.MM.yyyy HH:mm"))
-                       : QStringLiteral("-"),
-        homeTabSoftText());
+    auto *date =
+        homeTabLine(lead.createdAt ? tmpl::Template::latinFigures(QLocale().toString(
+                                         *lead.createdAt, QStringLiteral("dd.MM.yyyy HH:mm")))
+                                   : QStringLiteral("-"),
+                    homeTabSoftText());
     date->setObjectName(QStringLiteral("leadDate"));
     footer->addWidget(date);
     footer->addStretch(1);
