@@ -6,14 +6,39 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
+#include <QRegion>
 #include <QVBoxLayout>
 #include <algorithm>
 
 namespace core {
 
+namespace {
+
+constexpr int kCardRadius = 16;
+
+// The card clips its content to its rounded shape: a body or list painting to the card's edge
+// would otherwise lay its square corners over the rounded ones.
+class RoundedCard final : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QWidget::resizeEvent(event);
+        QPainterPath shape;
+        shape.addRoundedRect(QRectF(rect()), kCardRadius, kCardRadius);
+        setMask(QRegion(shape.toFillPolygon().toPolygon()));
+    }
+};
+
+} // namespace
+
 OverlayDialog::OverlayDialog(QWidget *window, bool dismissible)
     : QDialog(window, Qt::Dialog | Qt::FramelessWindowHint)
-    , m_card(new QWidget(this))
+    , m_card(new RoundedCard(this))
     , m_cardLayout(new QVBoxLayout(m_card))
     , m_dismissible(dismissible)
 {
@@ -28,8 +53,9 @@ OverlayDialog::OverlayDialog(QWidget *window, bool dismissible)
     const auto &theme = tmpl::ActiveTheme::instance().theme();
     const QColor background =
         theme.dialog.background.isValid() ? theme.dialog.background : tmpl::getColors().surface;
-    m_card->setStyleSheet(QStringLiteral("#overlayCard{background:%1;border-radius:16px;}")
-                              .arg(background.name(QColor::HexArgb)));
+    m_card->setStyleSheet(QStringLiteral("#overlayCard{background:%1;border-radius:%2px;}")
+                              .arg(background.name(QColor::HexArgb))
+                              .arg(kCardRadius));
     m_cardLayout->setContentsMargins(0, 0, 0, 0);
     m_cardLayout->setSpacing(0);
     m_card->setMaximumSize(800, 700);

@@ -25,6 +25,7 @@
 #include "widget/layout/rebuild.h"
 
 #include <QEnterEvent>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
@@ -58,6 +59,43 @@ QString canonicalLanguage(const QString &code)
     const QString name = QLocale(code).name();
     return name == QLatin1String("C") ? code : name.section(u'_', 0, 0);
 }
+
+// The user name in the account tile: a long one is shown elided to the tile's room and read
+// whole in its tooltip. The whole text lives in the label's "fullText" property.
+void showElided(QLabel *label)
+{
+    const QString text = label->property("fullText").toString();
+    const QString shown =
+        label->fontMetrics().elidedText(text, Qt::ElideRight, label->contentsRect().width());
+    label->setText(shown);
+    label->setToolTip(shown == text ? QString() : text);
+}
+
+// Elides again whenever the label's room or face changes (the rail widening, a theme's font).
+class ElideOnResize final : public QObject
+{
+public:
+    explicit ElideOnResize(QLabel *label)
+        : QObject(label)
+        , m_label(label)
+    {
+        // Its text never asks for more room than the tile gives it.
+        label->setSizePolicy(QSizePolicy::Ignored, label->sizePolicy().verticalPolicy());
+        label->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_label &&
+            (event->type() == QEvent::Resize || event->type() == QEvent::FontChange))
+            showElided(m_label);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QLabel *m_label;
+};
 
 // The sidebar's own colour, under the list and the account block.
 QColor sidebarBackground()
@@ -250,6 +288,7 @@ ManagerHomePage::ManagerHomePage(QWidget *parent)
     m_account->setFont(accountFont);
     m_userName = new QLabel(m_accountTile);
     m_userName->setObjectName(QStringLiteral("accountUserName"));
+    new ElideOnResize(m_userName);
     // Club number and user name are left-to-right text; they still start at the mirrored edge.
     const Qt::Alignment start = m_isRtl ? (Qt::AlignRight | Qt::AlignAbsolute) : Qt::AlignLeft;
     m_account->setAlignment(start | Qt::AlignVCenter);
@@ -649,7 +688,8 @@ void ManagerHomePage::updateAccountState()
     const bool connected = core::WebSocketNotifier::instance().isConnected();
     m_account->setText(account ? account->accountNo : QString());
     m_account->setProperty("connected", connected);
-    m_userName->setText(core::AccountService::getUsername());
+    m_userName->setProperty("fullText", core::AccountService::getUsername());
+    showElided(m_userName);
     const QColor color = connected ? QColor(0x2e, 0x7d, 0x32) : QColor(0xd3, 0x2f, 0x2f);
     // The frame's style sheet first: applying it polishes the labels again.
     m_accountTile->setStyleSheet(

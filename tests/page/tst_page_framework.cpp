@@ -607,6 +607,49 @@ private slots:
         QVERIFY(!QCoro::waitFor(std::move(task)).isValid());
     }
 
+    // A body that paints to the card's bottom edge (no footer below it) keeps the card's
+    // rounded corners: it is clipped to the card, its square corners never show past them.
+    void bodyToTheBottomKeepsTheCardsCornersRound()
+    {
+        ShellWindow shell(1366);
+        shell.window->resize(1366, 768);
+        const QColor fill(200, 30, 30);
+        DialogOptions options{.title = QStringLiteral("Liste")};
+        options.scrollable = false;
+        auto task = Manager::openDialog(
+            [fill](Context, DialogRefresh) -> QWidget * {
+                auto *body = new QWidget;
+                body->setObjectName(QStringLiteral("paintedBody"));
+                body->setAutoFillBackground(true);
+                QPalette palette = body->palette();
+                palette.setColor(QPalette::Window, fill);
+                body->setPalette(palette);
+                body->setMinimumSize(420, 240);
+                return body;
+            },
+            shell.caller, std::move(options));
+        QPointer<FramedDialog> dialog = testsupport::visible<FramedDialog>();
+        QVERIFY(dialog);
+        QVERIFY(testsupport::laidOut(dialog));
+        QWidget *card = dialog->card();
+        auto *body = card->findChild<QWidget *>(QStringLiteral("paintedBody"));
+        QVERIFY(body);
+        QTRY_COMPARE(body->mapTo(card, QPoint(0, body->height())).y(), card->height());
+        QImage shown(dialog->size(), QImage::Format_ARGB32_Premultiplied);
+        shown.fill(QColor(250, 240, 200));
+        dialog->render(&shown);
+        testsupport::saveRender(shown, QStringLiteral("dialog_bottom_corners"));
+        const QRect edge = card->geometry();
+        QCOMPARE(shown.pixelColor(edge.center().x(), edge.bottom() - 1), fill);
+        for (const QPoint corner : {QPoint(edge.left() + 1, edge.bottom() - 1),
+                                    QPoint(edge.right() - 1, edge.bottom() - 1)})
+            QVERIFY2(shown.pixelColor(corner) != fill,
+                     qPrintable(
+                         QStringLiteral("body painted at %1,%2").arg(corner.x()).arg(corner.y())));
+        dialog->reject();
+        QVERIFY(!QCoro::waitFor(std::move(task)).isValid());
+    }
+
     // The tests' walk over every window takes each widget once: a dialog with a parent is a
     // window and a descendant of its parent's window alike, and the walk through each window's
     // descendants met it, and its contents, twice.

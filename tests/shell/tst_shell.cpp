@@ -7,12 +7,14 @@
 #include "core/notifier/app_notifiers.h"
 #include "core/notifier/tum_islemler_notifier.h"
 #include "core/page/navigator.h"
+#include "core/session/account_model.h"
 #include "shell/app_root.h"
 #include "shell/core_tum_islemler_page.h"
 #include "shell/left_nav_page.h"
 #include "shell/manager_home_page.h"
 #include "shell/not_built_panel.h"
 #include "support/paint_counter.h"
+#include "support/render.h"
 #include "support/widget_waits.h"
 #include "template/theme/theme_notifier.h"
 #include "widget/theme_fixture.h"
@@ -223,6 +225,43 @@ private slots:
             QVERIFY(!home.leftNav()->button(QStringLiteral("anasayfa"))->isCollapsed());
             QVERIFY(tileNamed(true));
         }
+    }
+
+    // A user name longer than the widened rail's tile is elided to the tile and read whole in
+    // its tooltip; a short one is shown as it is, with no tooltip.
+    void railUserNameElidesWithItsTooltip()
+    {
+        const QString longName = QStringLiteral("mehmet.karaosmanoglu.yonetici@kadikoymerkez");
+        for (const QString &name : {longName, QStringLiteral("ayse")}) {
+            AppContext::instance().currentAccount = core::AccountModel(
+                QStringLiteral("12345"), QDateTime::currentDateTime(), QString(),
+                core::ServerRecord(QStringLiteral("_User"),
+                                   QJsonObject{{QStringLiteral("username"), name}}));
+            ManagerHomePage home;
+            resizeTo(home, 1366);
+            home.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&home));
+            QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+            QCoreApplication::sendEvent(home.sidebar(), &enter);
+            QTRY_COMPARE_WITH_TIMEOUT(home.sidebar()->width(), 200, 2000);
+            auto *user = home.findChild<QLabel *>(QStringLiteral("accountUserName"));
+            QVERIFY(user);
+            QTRY_VERIFY(user->isVisible());
+            const int room = user->contentsRect().width();
+            QTRY_VERIFY2(user->fontMetrics().horizontalAdvance(user->text()) <= room,
+                         qPrintable(user->text()));
+            QVERIFY(home.sidebar()->rect().contains(
+                QRect(user->mapTo(home.sidebar(), QPoint()), user->size())));
+            if (name == longName) {
+                QVERIFY(user->text() != name);
+                QCOMPARE(user->toolTip(), name);
+                testsupport::saveRender(&home, QStringLiteral("rail_user_name_1366"));
+            } else {
+                QCOMPARE(user->text(), name);
+                QVERIFY(user->toolTip().isEmpty());
+            }
+        }
+        AppContext::instance().currentAccount.reset();
     }
 
     void pageKeys_data()

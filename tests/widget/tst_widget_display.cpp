@@ -39,6 +39,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <QtTest/qtestspontaneevent.h>
@@ -82,6 +83,34 @@ private slots:
     }
 
     void cleanup() { m_theme.reset(); }
+
+    // A text cut to its box (elided at its smallest size) is read whole in its tooltip; one that
+    // fits shows none, and a tooltip of the label's own is kept.
+    void cutShrinkLabelShowsItsTextAsTooltip()
+    {
+        const QString text = QStringLiteral("Süresi dolan evraklar: 1.234.567 kayıt");
+        QWidget window;
+        auto *label = new widget::ShrinkLabel(text, &window);
+        label->setFontSizeRange(6, 12);
+        label->setMaxLines(1);
+        window.resize(500, 40);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const auto ask = [label] {
+            QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), label->mapToGlobal(QPoint(5, 5)));
+            QCoreApplication::sendEvent(label, &help);
+            return help.isAccepted() ? QToolTip::text() : QString();
+        };
+        label->setGeometry(0, 0, 400, 20);
+        QVERIFY(!label->isElided());
+        QCOMPARE(ask(), QString());
+        label->setGeometry(0, 0, 50, 20);
+        QVERIFY(label->isElided());
+        QCOMPARE(ask(), text);
+        label->setToolTip(QStringLiteral("Kendi ipucu"));
+        QCOMPARE(ask(), QStringLiteral("Kendi ipucu"));
+        QToolTip::hideText();
+    }
 
     // A kept drawing is shown only for the state it was made in: the bar looks as a plain one
     // in each of the states it goes through, returning to an earlier size included.

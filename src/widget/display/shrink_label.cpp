@@ -3,9 +3,11 @@
 #include "widget/style/style.h"
 
 #include <QFontMetrics>
+#include <QHelpEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QTextLayout>
+#include <QToolTip>
 
 namespace widget {
 
@@ -182,6 +184,15 @@ int ShrinkLabel::heightForWidth(int width) const
 {
     const Fit f = fit(width, 0);
     return std::max(1, int(f.lines.size())) * std::max(f.lineHeight, 1);
+}
+
+bool ShrinkLabel::event(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip && toolTip().isEmpty() && isElided()) {
+        QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), m_text, this);
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 void ShrinkLabel::resizeEvent(QResizeEvent *event)

@@ -38,6 +38,8 @@ public:
     int heightForWidth(int width) const override;
 
 protected:
+    //! Cut to its box, the text is read whole in its tooltip (unless one of its own is set).
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 

@@ -249,6 +249,16 @@ private slots:
         QCOMPARE(page->lastSummary()->tone, OzetTonu::success);
         QCOMPARE(page->currentHours().size(), 63);
         QCOMPARE(m_w.lastToast(), QStringLiteral("63 saat oluşturuldu"));
+
+        // Its badge reads the two-digit count whole where the strip is narrow too.
+        m_w.window->resize(700, 900);
+        auto *badge = chipOf(page, kTolga)->findChild<QLabel *>(QStringLiteral("antrenorRozeti"));
+        QCOMPARE(badge->text(), QStringLiteral("63"));
+        QTRY_COMPARE(m_w.window->width(), 700);
+        QTRY_VERIFY2(
+            badge->contentsRect().width() >= badge->fontMetrics().horizontalAdvance(badge->text()),
+            qPrintable(QStringLiteral("%1 px for the count").arg(badge->contentsRect().width())));
+        m_w.render(QStringLiteral("saatler_rozet_700"));
     }
 
     // Two hours already there overlap two slots: the server refuses them and the run ends in

@@ -41,6 +41,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 Q_LOGGING_CATEGORY(lcSaat, "stravon.tavelo.saatler")
 
@@ -678,6 +679,10 @@ public:
     {
         m_badge->setVisible(count > 0);
         m_badge->setText(QString::number(count));
+        // A set minimum wins over the label's own: a narrow strip would squeeze the badge down
+        // to it and cut a two-digit count. Its minimum is the room its text and padding need.
+        m_badge->setMinimumWidth(0);
+        m_badge->setMinimumWidth(std::max(20, m_badge->sizeHint().width()));
     }
 
     std::function<void()> onTap;
