@@ -52,7 +52,11 @@ bool hasCustomer(const QJsonObject &row)
 
 QString amountText(const QJsonObject &row)
 {
-    return textOf(row, "total") + u' ' + textOf(row, "currencyName");
+    // A sale without a total shows none rather than a made-up zero.
+    const QJsonValue total = row.value(QLatin1String("total"));
+    const bool given = total.isDouble() || total.isString();
+    return (given ? tmpl::Template::toMoney(total) : QString()) + u' ' +
+           textOf(row, "currencyName");
 }
 
 } // namespace
@@ -262,7 +266,7 @@ QList<report::CellView> OtomatSatislarRaporPage::cellsOf(const QJsonObject &row)
     report::CellView machine = textCell(textOf(row, "devicename"));
     machine.small = true;
     machine.colour = tmpl::Template::colorOrange();
-    // An amount and its currency read "12.5 TL" in every language.
+    // An amount and its currency read "12,50 TL" in every language.
     report::CellView amount = textCell(amountText(row));
     amount.leftToRight = true;
     date.leftToRight = true;
