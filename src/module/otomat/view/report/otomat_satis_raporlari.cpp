@@ -50,13 +50,16 @@ bool hasCustomer(const QJsonObject &row)
     return !user.isNull() && !user.isUndefined();
 }
 
+// An amount in the money form; a row without one shows none rather than a made-up zero.
+QString moneyOf(const QJsonObject &row, const char *key)
+{
+    const QJsonValue value = row.value(QLatin1String(key));
+    return value.isDouble() || value.isString() ? tmpl::Template::toMoney(value) : QString();
+}
+
 QString amountText(const QJsonObject &row)
 {
-    // A sale without a total shows none rather than a made-up zero.
-    const QJsonValue total = row.value(QLatin1String("total"));
-    const bool given = total.isDouble() || total.isString();
-    return (given ? tmpl::Template::toMoney(total) : QString()) + u' ' +
-           textOf(row, "currencyName");
+    return moneyOf(row, "total") + u' ' + textOf(row, "currencyName");
 }
 
 } // namespace
@@ -367,14 +370,14 @@ QList<report::CellView> OtomatStokOzetRaporPage::cellsOf(const QJsonObject &row)
 {
     return {textCell(textOf(row, "productName"), false),
             textCell(report::numberText(row.value(QLatin1String("total_sales_amount")))),
-            textCell(textOf(row, "total_sales_value"))};
+            textCell(moneyOf(row, "total_sales_value"))};
 }
 
 QStringList OtomatStokOzetRaporPage::printRowOf(const QJsonObject &row)
 {
     return {textOf(row, "productName"),
             report::numberText(row.value(QLatin1String("total_sales_amount"))),
-            textOf(row, "total_sales_value")};
+            moneyOf(row, "total_sales_value")};
 }
 
 QMap<int, report::TableWidth> OtomatStokOzetRaporPage::a4Widths()
