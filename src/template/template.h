@@ -112,6 +112,12 @@ public:
     static QString toMoney(const QJsonValue &value, const MoneyFormat &format = {});
     static QString toMoney(double value, const MoneyFormat &format = {});
     static QString toMoney(core::Money value, const MoneyFormat &format = {});
+    //! A rate or share as the active language writes it: the figure in the money form with
+    //! every given decimal and no trailing zeros, the percent sign where the language's
+    //! "oran_metni" puts it: in front in Turkish ("%12,5"), behind it elsewhere ("12,5%"). A value
+    //! that is no number counts as 0.
+    static QString toRate(double value);
+    static QString toRate(const QJsonValue &value);
     //! The amount of a display text ("1.234,56"): 0 for a blank text, none when unreadable.
     static std::optional<double> fromMoney(const QString &text);
     //! The balance with the opposite sign; zero stays a positive zero.

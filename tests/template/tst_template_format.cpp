@@ -253,6 +253,31 @@ private slots:
                  std::optional(1234567.0));
     }
 
+    // A rate keeps every decimal it has, in the money's digits, and the sign where the language
+    // writes it.
+    void toRate_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QJsonValue>("value");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("tr") << "tr" << QJsonValue(12.5) << "%12,5";
+        QTest::newRow("tr whole") << "tr" << QJsonValue(18) << "%18";
+        QTest::newRow("tr four decimals") << "tr" << QJsonValue(12.3456) << "%12,3456";
+        QTest::newRow("tr text") << "tr" << QJsonValue("7.25") << "%7,25";
+        QTest::newRow("tr nothing") << "tr" << QJsonValue() << "%0";
+        QTest::newRow("ar") << "ar" << QJsonValue(12.5) << "12,5%";
+        QTest::newRow("en") << "en" << QJsonValue(0.5) << "0,5%";
+    }
+    void toRate()
+    {
+        QFETCH(QString, language);
+        QFETCH(QJsonValue, value);
+        QFETCH(QString, shown);
+        QVERIFY(core::Lang::load(language));
+        const auto back = qScopeGuard([] { core::Lang::load(QStringLiteral("tr")); });
+        QCOMPARE(Template::toRate(value), shown);
+    }
+
     void toBakiyeNeverGivesNegativeZero()
     {
         QVERIFY(!std::signbit(Template::toBakiye(0.0)));

@@ -1,3 +1,4 @@
+#include "core/i18n/lang.h"
 #include "template/template.h"
 #include "template/theme/theme_access.h"
 
@@ -85,6 +86,27 @@ QString Template::toMoney(double value, const MoneyFormat &format)
 QString Template::toMoney(core::Money value, const MoneyFormat &format)
 {
     return formatAmount(value.toDecimal(), format);
+}
+
+QString Template::toRate(double value)
+{
+    std::optional<DecimalAmount> amount = DecimalAmount::fromDouble(value);
+    if (!amount)
+        amount = DecimalAmount{};
+    while (amount->fractionDigits.endsWith(u'0'))
+        amount->fractionDigits.chop(1);
+    // Turkish writes the sign in front ("%12,5"), the other languages behind it.
+    return core::Lang::txt(QStringLiteral("oran_metni"),
+                           {{QStringLiteral("oran"), amount->toTurkish()}});
+}
+
+QString Template::toRate(const QJsonValue &value)
+{
+    if (value.isString()) {
+        const core::AmountReading reading = core::readAmount(value.toString());
+        return toRate(reading.amount ? reading.amount->toDouble() : 0.0);
+    }
+    return toRate(value.toDouble());
 }
 
 std::optional<double> Template::fromMoney(const QString &text)

@@ -203,9 +203,10 @@ private slots:
         QCOMPARE(groupNameRefusal(QStringLiteral("   ")),
                  QStringLiteral("kategori_adi_bos_olamaz"));
         QVERIFY(!groupNameRefusal(QStringLiteral(" Çay ")));
-        QCOMPARE(productPriceText({}), QStringLiteral("0 ₺"));
+        QCOMPARE(productPriceText({}), QStringLiteral("0,00 ₺"));
         QCOMPARE(productPriceText({{"productPrice", "12,50"}}), QStringLiteral("12,50 ₺"));
-        QCOMPARE(productPriceText({{"productPrice", 85.5}}), QStringLiteral("85.5 ₺"));
+        QCOMPARE(productPriceText({{"productPrice", 85.5}}), QStringLiteral("85,50 ₺"));
+        QCOMPARE(productPriceText({{"productPrice", 3499}}), QStringLiteral("3.499,00 ₺"));
     }
 
     // A failed branch load asks for no group and names what failed.

@@ -34,6 +34,7 @@
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -293,7 +294,7 @@ private slots:
         QCOMPARE(cells.at(0).text, QStringLiteral("09-03-2026 15:05"));
         // Without "user" the customer cell is empty and the row keeps its seven cells.
         QCOMPARE(cells.at(2).kind, report::CellKind::Empty);
-        QCOMPARE(cells.at(6).text, QStringLiteral("12.5 TL"));
+        QCOMPARE(cells.at(6).text, QStringLiteral("12,50 TL"));
         QJsonObject withMember = row;
         withMember.insert("user", QJsonObject{{"objectId", "m1"}});
         QCOMPARE(OtomatSatislarRaporPage::cellsOf(withMember).at(2).text,
@@ -302,9 +303,16 @@ private slots:
         QCOMPARE(OtomatSatislarRaporPage::cellsOf(withMember).at(2).kind, report::CellKind::Empty);
         QCOMPARE(OtomatSatislarRaporPage::printRowOf(row),
                  (QStringList{"09-03-2026 15:05", "Kadıköy", "Ayşe Demir", "Su 0,5 L", "Kasa", "1",
-                              "12.5 TL"}));
+                              "12,50 TL"}));
         QCOMPARE(OtomatSatislarRaporPage::printRowOf(QJsonObject()),
                  (QStringList{"", "", "", "", "", "", " "}));
+        // The summary's sales value is money too; its count a plain count.
+        const QJsonObject summary{
+            {"productName", "Su"}, {"total_sales_amount", 1200}, {"total_sales_value", 3499}};
+        QCOMPARE(OtomatStokOzetRaporPage::cellsOf(summary).at(2).text, QStringLiteral("3.499,00"));
+        QCOMPARE(OtomatStokOzetRaporPage::printRowOf(summary),
+                 (QStringList{"Su", "1200", "3.499,00"}));
+        QCOMPARE(OtomatStokOzetRaporPage::printRowOf(QJsonObject()), (QStringList{"", "", ""}));
     }
 
     // ---- over the stand-in -----------------------------------------------------------------
@@ -330,7 +338,7 @@ private slots:
         QVERIFY(model->rowCount() >= 2);
         // Newest first, on today's clock.
         QVERIFY(cell(model, 0, 0).startsWith(QDate::currentDate().toString("dd-MM-yyyy")));
-        QCOMPARE(cell(model, 0, 6), QStringLiteral("12.5 TL"));
+        QCOMPARE(cell(model, 0, 6), QStringLiteral("12,50 TL"));
         QVERIFY(!cell(model, 0, 2).isEmpty());
         auto *sum = sales->findChild<QLabel *>(QStringLiteral("sum"));
         QVERIFY(sum);
@@ -534,7 +542,7 @@ private slots:
         const QString sheet = sheetText(file);
         QVERIFY2(sheet.contains(shownDate), qPrintable(shownDate));
         QVERIFY(sheet.contains(core::Lang::txt(QStringLiteral("yetkili"))));
-        QVERIFY(sheet.contains(u"12.5 TL"));
+        QVERIFY(sheet.contains(u"12,50 TL"));
 
         auto *print = testsupport::visible<QPushButton>(QStringLiteral("yazdir"));
         QVERIFY(print);
@@ -551,7 +559,9 @@ private slots:
         QVERIFY2(pdf.contains(dateParts.first()) && pdf.contains(dateParts.last()),
                  qPrintable(pdf.left(1500)));
         QVERIFY2(dateParts.last().contains(u':'), qPrintable(shownDate));
-        QVERIFY(pdf.contains(u"12.5 TL"));
+        // The amount column is narrow too: the currency may wrap below the figure.
+        QVERIFY2(pdf.contains(QRegularExpression(QStringLiteral("12,50\\s+TL"))),
+                 qPrintable(pdf.left(1500)));
         // Turkish letters folded for the print's font.
         QVERIFY(pdf.contains(u"Otomat Satislari", Qt::CaseInsensitive) ||
                 pdf.contains(report::fixLang(core::Lang::txt("otomat_satislari"))));

@@ -185,9 +185,10 @@ private slots:
         calls.dokum = [](QString, RaporSorgusu) -> QCoro::Task<core::RestResult> {
             core::RestResult r = core::RestResult::ok();
             r.result = QJsonObject{
-                {"items", QJsonArray{QJsonObject{{"amount", 250}, {"transactionStatus", "SUCCESS"}},
-                                     QJsonObject{{"amount", 300}, {"transactionStatus", "FAILED"}},
-                                     QJsonObject{{"amount", 90}, {"transactionStatus", ""}}}},
+                {"items",
+                 QJsonArray{QJsonObject{{"amount", 1250}, {"transactionStatus", "SUCCESS"}},
+                            QJsonObject{{"amount", 300}, {"transactionStatus", "FAILED"}},
+                            QJsonObject{{"amount", 90}, {"transactionStatus", ""}}}},
                 {"totalCount", 3}};
             co_return r;
         };
@@ -212,6 +213,8 @@ private slots:
         QVERIFY(view(0, "transactionStatus").badge);
         QCOMPARE(view(0, "transactionStatus").colour, std::optional<QColor>(green));
         QVERIFY(!view(0, "amount").colour);
+        QCOMPARE(view(0, "amount").text, QStringLiteral("1.250,00"));
+        QCOMPARE(view(2, "amount").text, QStringLiteral("90,00"));
         QVERIFY(view(1, "transactionStatus").badge);
         QCOMPARE(view(1, "transactionStatus").colour, std::optional<QColor>(red));
         QCOMPARE(view(1, "amount").colour, std::optional<QColor>(red));

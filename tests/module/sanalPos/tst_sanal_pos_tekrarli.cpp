@@ -32,6 +32,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QJsonDocument>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLoggingCategory>
 #include <QPushButton>
@@ -378,6 +379,12 @@ private slots:
         QCOMPARE(payments.size(), 3);
         QCOMPARE(payments.at(0)["status"].toString(), QStringLiteral("PAID"));
         QCOMPARE(payments.at(0)["amount"].toDouble(), 12.5);
+        // Amounts read as every other page's money, whatever the plan's amounts were sent as.
+        QStringList shown;
+        for (const QLabel *label : detail->findChildren<QLabel *>())
+            shown.append(label->text());
+        QVERIFY2(shown.contains(QStringLiteral("100,25 ₺")), qPrintable(shown.join(u'|')));
+        QVERIFY2(shown.contains(QStringLiteral("12,50 ₺")), qPrintable(shown.join(u'|')));
         render(QStringLiteral("sanalpos-tekrarli-detay"));
 
         // The charge control fails the next instalment: the plan shows among the failed.

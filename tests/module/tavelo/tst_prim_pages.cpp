@@ -275,7 +275,7 @@ private slots:
             page->model()->record(rowOf(page, "gymAile")).value("primValue").toDouble() == 12.3456,
             kLimit);
         QVERIFY(tavelo::primLabel(page->model()->record(rowOf(page, "gymAile")))
-                    .endsWith(QStringLiteral("12.3456%")));
+                    .endsWith(QStringLiteral("%12,3456")));
 
         recordlist::RecordFormDialog *form = save("12.34567");
         QVERIFY(form);

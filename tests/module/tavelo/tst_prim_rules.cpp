@@ -6,6 +6,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLocale>
 #include <QTest>
 
 using namespace tavelo;
@@ -32,7 +33,11 @@ class TestPrimRules : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QVERIFY(core::Lang::load(QStringLiteral("tr"))); }
+    void initTestCase()
+    {
+        QVERIFY(core::Lang::load(QStringLiteral("tr")));
+        QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+    }
 
     // Counts over every package: a fixed 0 is counted, a rate without a value is no rule but an
     // "oran", "Oran" neither kind.
@@ -60,7 +65,9 @@ private slots:
         QTest::newRow("rate null")
             << R"({"primType":"oran","primValue":null})" << false << false << "Prim yok";
         QTest::newRow("rate") << R"({"primType":"oran","primValue":12.5})" << true << true
-                              << "Oran: 12.5%";
+                              << "Oran: %12,5";
+        QTest::newRow("rate: every stored decimal")
+            << R"({"primType":"oran","primValue":12.3456})" << true << true << "Oran: %12,3456";
         QTest::newRow("fixed") << R"({"primType":"sabit","primValue":1250.5})" << true << true
                                << "Sabit: 1.250,50 ₺";
         QTest::newRow("capital type: its text, the lira suffix")

@@ -1,5 +1,7 @@
 #include "module/otomat/model/product_group_rules.h"
 
+#include "template/template.h"
+
 #include <QJsonValue>
 #include <cmath>
 
@@ -63,15 +65,8 @@ std::optional<QString> groupNameRefusal(const QString &typed)
 
 QString productPriceText(const QJsonObject &product)
 {
-    const QJsonValue price = product.value(QStringLiteral("productPrice"));
-    QString text;
-    if (price.isDouble())
-        text = QString::number(price.toDouble(), 'g', 15);
-    else if (price.isString())
-        text = price.toString();
-    else
-        text = QStringLiteral("0");
-    return text + QStringLiteral(" ₺");
+    return tmpl::Template::toMoney(product.value(QStringLiteral("productPrice"))) +
+           QStringLiteral(" ₺");
 }
 
 } // namespace otomat

@@ -129,7 +129,7 @@ QWidget *salesChartPanel(const QJsonArray &entries)
     chart->setTooltipText([categories, totals = data.totals](int, int category) {
         return QStringLiteral("%1 : %2 ₺")
             .arg(categories.value(category))
-            .arg(QString::number(totals.value(category)));
+            .arg(tmpl::Template::toMoney(totals.value(category)));
     });
     chart->setMinimumHeight(260);
     auto *panel = new widget::SContentPrimaryContainer(chart, {.margin = QMargins()});

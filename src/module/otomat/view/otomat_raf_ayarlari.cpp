@@ -628,10 +628,11 @@ QWidget *OtomatRafAyarlari::productCard(const QJsonObject &product, bool search,
     title->setWordWrap(true);
     title->setAlignment(widget::lineStart());
     line->addWidget(title, 1);
-    const QString price = report::valueText(product.value(QStringLiteral("productPrice")),
-                                            search ? QString() : QStringLiteral("0"));
-    QLabel *badge = widget::textLabel(search ? price : price + QStringLiteral(" ₺"), 13, true,
-                                      scheme.primary, card);
+    const QJsonValue priceValue = product.value(QStringLiteral("productPrice"));
+    const bool priced = priceValue.isDouble() || priceValue.isString();
+    QLabel *badge = widget::textLabel(
+        search && !priced ? QString() : tmpl::Template::toMoney(priceValue) + QStringLiteral(" ₺"),
+        13, true, scheme.primary, card);
     badge->setObjectName(QStringLiteral("urunFiyati"));
     line->addWidget(badge);
     if (!search) {

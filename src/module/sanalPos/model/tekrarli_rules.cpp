@@ -42,6 +42,15 @@ QString moneyText(qint64 kurus)
 
 } // namespace
 
+QString tutarMetni(const QJsonValue &amount, const QString &currency)
+{
+    const QString code = currency.trimmed().toUpper();
+    const QString figure = tmpl::Template::toMoney(amount);
+    if (code.isEmpty() || code == u"TRY" || code == u"TL")
+        return figure + QStringLiteral(" ₺");
+    return figure + u' ' + code;
+}
+
 const core::ValueKeys &listeDurumlari()
 {
     static const core::ValueKeys table{

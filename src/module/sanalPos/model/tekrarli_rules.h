@@ -12,6 +12,7 @@
 
 #include <QColor>
 #include <QDate>
+#include <QJsonValue>
 #include <QString>
 #include <optional>
 #include <variant>
@@ -51,6 +52,10 @@ bool planIptal(const QString &status);
 //! "2 yil"'s text); "-" when empty; any other shape as it came ("P3M", "1W", a count of more
 //! than 18 digits).
 QString siklikMetni(const QString &frequency);
+
+//! An amount of a plan as the client shows money: "500,00 ₺" in lira (a plan without a currency
+//! is in lira), the currency's code behind the figure otherwise ("12,00 EUR").
+QString tutarMetni(const QJsonValue &amount, const QString &currency);
 
 //! The execution line of a charge: none without an execution date; "gerceklesti" in green with
 //! a check for exactly "PAID", else "denendi" in red, with a warning mark for exactly "STOPPED".

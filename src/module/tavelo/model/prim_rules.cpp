@@ -3,6 +3,7 @@
 #include "core/i18n/lang.h"
 #include "core/money/money.h"
 #include "report/model/value_text.h"
+#include "template/template.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -72,7 +73,7 @@ QString primValueText(const QJsonValue &type, const QJsonValue &value)
                           : value.isString() ? value.toString().toDouble()
                                              : 0.0;
     if (type.isString() && type.toString() == kPrimOran)
-        return primNumberText(number) + QStringLiteral("%");
+        return tmpl::Template::toRate(number);
     const auto money = core::Money::fromDouble(number);
     return (money ? money->toString() : QStringLiteral("0,00")) + QStringLiteral(" ₺");
 }

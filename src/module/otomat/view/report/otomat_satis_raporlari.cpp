@@ -50,9 +50,16 @@ bool hasCustomer(const QJsonObject &row)
     return !user.isNull() && !user.isUndefined();
 }
 
+// An amount in the money form; a row without one shows none rather than a made-up zero.
+QString moneyOf(const QJsonObject &row, const char *key)
+{
+    const QJsonValue value = row.value(QLatin1String(key));
+    return value.isDouble() || value.isString() ? tmpl::Template::toMoney(value) : QString();
+}
+
 QString amountText(const QJsonObject &row)
 {
-    return textOf(row, "total") + u' ' + textOf(row, "currencyName");
+    return moneyOf(row, "total") + u' ' + textOf(row, "currencyName");
 }
 
 } // namespace
@@ -262,7 +269,7 @@ QList<report::CellView> OtomatSatislarRaporPage::cellsOf(const QJsonObject &row)
     report::CellView machine = textCell(textOf(row, "devicename"));
     machine.small = true;
     machine.colour = tmpl::Template::colorOrange();
-    // An amount and its currency read "12.5 TL" in every language.
+    // An amount and its currency read "12,50 TL" in every language.
     report::CellView amount = textCell(amountText(row));
     amount.leftToRight = true;
     date.leftToRight = true;
@@ -363,14 +370,14 @@ QList<report::CellView> OtomatStokOzetRaporPage::cellsOf(const QJsonObject &row)
 {
     return {textCell(textOf(row, "productName"), false),
             textCell(report::numberText(row.value(QLatin1String("total_sales_amount")))),
-            textCell(textOf(row, "total_sales_value"))};
+            textCell(moneyOf(row, "total_sales_value"))};
 }
 
 QStringList OtomatStokOzetRaporPage::printRowOf(const QJsonObject &row)
 {
     return {textOf(row, "productName"),
             report::numberText(row.value(QLatin1String("total_sales_amount"))),
-            textOf(row, "total_sales_value")};
+            moneyOf(row, "total_sales_value")};
 }
 
 QMap<int, report::TableWidth> OtomatStokOzetRaporPage::a4Widths()

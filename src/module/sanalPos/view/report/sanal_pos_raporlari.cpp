@@ -146,7 +146,11 @@ QList<AutoReportColumn> SanalPosIslemDokumu::sColumns()
             const bool amount = key == u"amount";
             c.viewBuilder = [status, amount](const QJsonObject &row, const QJsonValue &value) {
                 CellView view;
-                view.text = report::valueText(value);
+                // The amount in the money form as every page shows it; its currency has its
+                // own column.
+                view.text = amount && (value.isDouble() || value.isString())
+                                ? tmpl::Template::toMoney(value)
+                                : report::valueText(value);
                 view.kind = view.text.isEmpty() ? CellKind::Empty : CellKind::Text;
                 // A declined charge must not read as money taken: its state is a red tag and
                 // its amount red, a paid one's state green.

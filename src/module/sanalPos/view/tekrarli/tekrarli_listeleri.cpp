@@ -238,9 +238,7 @@ TekrarliCardParts tekrarliCardParts(const QJsonObject &plan, const QRect &itemRe
     y += 30;
     const int boxWidth = (inWidth - 16) / 3;
     const QJsonValue amount = plan.value(QStringLiteral("recurringAmount"));
-    const QString currency = plan.value(QStringLiteral("currency")).toString(QStringLiteral("TRY"));
-    at.values[0] = QLocale::system().toString(amount.toDouble(), 'f', 2) + u' ' +
-                   (currency.isEmpty() ? QStringLiteral("TRY") : currency);
+    at.values[0] = tekrarli::tutarMetni(amount, plan.value(QStringLiteral("currency")).toString());
     at.values[1] = QString::number(plan.value(QStringLiteral("recurrenceCount")).toInteger());
     at.values[2] = tekrarli::siklikMetni(recordText(plan, "frequency"));
     for (int i = 0; i < 3; ++i)

@@ -44,11 +44,6 @@ QString detayText(const QJsonObject &object, const char *key)
     return value.toString();
 }
 
-QString detayMoney(const QJsonValue &value)
-{
-    return core::Manager::toMoney(value.toVariant());
-}
-
 QFrame *detaySection(const QString &icon, const QString &titleKey, const QColor &color)
 {
     Q_UNUSED(icon);
@@ -355,15 +350,15 @@ QWidget *TekrarliOdemeDetay::planSection() const
     box->setObjectName(QStringLiteral("tekrarliPlanBilgileri"));
     auto *column = static_cast<QVBoxLayout *>(box->layout());
     const QJsonObject plan = m_detail->value(QStringLiteral("recurringPlan")).toObject();
-    const QString currency = plan.value(QStringLiteral("currency")).toString(QStringLiteral("TRY"));
+    const QString currency = plan.value(QStringLiteral("currency")).toString();
     detayRow(column, QStringLiteral("plan_kodu"), detayText(plan, "recurringPlanCode"));
     const tekrarli::DurumGorunumu status = tekrarli::detayDurumu(detayText(plan, "status"));
     detayRow(column, QStringLiteral("durum"), status.text, status.color);
     detayRow(column, QStringLiteral("tekrar_tutari"),
-             detayMoney(plan.value(QStringLiteral("recurringAmount"))) + u' ' + currency);
+             tekrarli::tutarMetni(plan.value(QStringLiteral("recurringAmount")), currency));
     if (plan.value(QStringLiteral("firstAmount")).toDouble() > 0)
         detayRow(column, QStringLiteral("ilk_odeme_tutari"),
-                 detayMoney(plan.value(QStringLiteral("firstAmount"))) + u' ' + currency);
+                 tekrarli::tutarMetni(plan.value(QStringLiteral("firstAmount")), currency));
     detayRow(column, QStringLiteral("toplam_tekrar"), detayText(plan, "recurrenceCount"));
     detayRow(column, QStringLiteral("tamamlanan_tekrar"), detayText(plan, "completedRecurrence"));
     detayRow(column, QStringLiteral("siklik"), detayText(plan, "frequency"));
@@ -383,6 +378,10 @@ QWidget *TekrarliOdemeDetay::paymentSection() const
     box->setObjectName(QStringLiteral("tekrarliOdemeListesi"));
     auto *column = static_cast<QVBoxLayout *>(box->layout());
     const QJsonArray payments = m_detail->value(QStringLiteral("recurringPaymentList")).toArray();
+    const QString planCurrency = m_detail->value(QStringLiteral("recurringPlan"))
+                                     .toObject()
+                                     .value(QStringLiteral("currency"))
+                                     .toString();
     for (qsizetype i = 0; i < payments.size(); ++i) {
         const QJsonObject payment = payments.at(i).toObject();
         const QString statusValue = detayText(payment, "status");
@@ -410,7 +409,8 @@ QWidget *TekrarliOdemeDetay::paymentSection() const
         head->addWidget(title, 1);
         head->addWidget(badge);
         lines->addLayout(head);
-        auto *amount = new QLabel(detayMoney(payment.value(QStringLiteral("amount"))));
+        auto *amount =
+            new QLabel(tekrarli::tutarMetni(payment.value(QStringLiteral("amount")), planCurrency));
         amount->setStyleSheet(QStringLiteral("color: %1; font-weight: bold; font-size: 15px;")
                                   .arg(colors.primary.name()));
         lines->addWidget(amount);

@@ -491,8 +491,7 @@ private:
             const QJsonValue type = entry.value(QLatin1String("type"));
             texts->addWidget(widget::textLabel(
                 Lang::txt(primTypeKey(type)) + QStringLiteral(": ") +
-                    entry.value(QLatin1String("deger")).toVariant().toString() +
-                    (type.toString() == kPrimOran ? QStringLiteral("%") : QStringLiteral(" ₺")),
+                    primValueText(type, entry.value(QLatin1String("deger"))),
                 13, false, widget::style::withOpacity(colors.onSurface, 0.75), row));
             line->addLayout(texts, 1);
             auto *remove = new QToolButton(row);
