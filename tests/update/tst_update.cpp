@@ -24,6 +24,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -59,13 +60,17 @@ FileRoute zipRoute(const QList<updatetest::ZipEntry> &entries,
 }
 
 //! An address on loopback where nothing listens.
+// A port that refuses every connection for as long as the program runs: a socket bound to it
+// that never listens holds it. A port freed after a probe could be taken meanwhile by another
+// test's server on a busy machine, which then answers instead of refusing.
 QUrl closedPortUrl(const QString &path)
 {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    const quint16 port = probe.serverPort();
-    probe.close();
-    return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(port).arg(path));
+    static QTcpSocket *const holder = [] {
+        auto *socket = new QTcpSocket;
+        socket->bind(QHostAddress::LocalHost, 0);
+        return socket;
+    }();
+    return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(holder->localPort()).arg(path));
 }
 
 UpdateTimeouts quickTimeouts()
