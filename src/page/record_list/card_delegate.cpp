@@ -17,9 +17,25 @@ QRect CardDelegate::actionArea(const QJsonObject &, const QRect &, Qt::LayoutDir
     return {};
 }
 
+QRect CardDelegate::cardActionArea(const QJsonObject &, const QRect &, Qt::LayoutDirection,
+                                   const QAction *) const
+{
+    return {};
+}
+
 bool CardDelegate::isStacked(const QWidget *) const
 {
     return false;
+}
+
+bool CardDelegate::showsButtons(const QJsonObject &record) const
+{
+    return m_editable || (m_actions && !m_actions->offeredFor(record).isEmpty());
+}
+
+bool CardDelegate::showsAnyButtons() const
+{
+    return m_editable || (m_actions && m_actions->anyHeld());
 }
 
 bool CardDelegate::tellPress(int row, const QPoint &point, const QList<CardPress> &parts)
@@ -38,7 +54,10 @@ bool CardDelegate::tellPress(int row, const QPoint &point, const QList<CardPress
             emit openRequested(row);
             break;
         case CardPress::Ask::action:
-            emit actionRequested(row, part.action);
+            if (part.cardAction)
+                emit cardActionRequested(row, part.cardAction);
+            else
+                emit actionRequested(row, part.action);
             break;
         case CardPress::Ask::nothing:
             break;

@@ -2,6 +2,7 @@
 
 // What paints the cards of a record-list page and tells it where a card was pressed.
 
+#include "page/record_list/card_actions.h"
 #include "page/record_list/record_rights.h"
 
 #include <QFont>
@@ -26,6 +27,8 @@ struct CardPress
     Ask ask = Ask::nothing;
     //! The card action's name, for `Ask::action`.
     QString action{};
+    //! The card action a press asks for (`RecordListPage::addCardAction`), for `Ask::action`.
+    QAction *cardAction = nullptr;
 };
 
 //! What paints the cards of a record-list page: the kit's own card, or a page's own
@@ -47,6 +50,10 @@ public:
     //! default.
     virtual QRect actionArea(const QJsonObject &record, const QRect &itemRect,
                              Qt::LayoutDirection direction, const QString &action = {}) const;
+    //! The area of the button of the card action `action` (`RecordListPage::addCardAction`);
+    //! null where the card of `record` has none. Null by default.
+    virtual QRect cardActionArea(const QJsonObject &record, const QRect &itemRect,
+                                 Qt::LayoutDirection direction, const QAction *action) const;
     //! True when the cards' buttons wrap under the name at the window width of `view`; the
     //! page lays its rows out again when it changes. False by default.
     virtual bool isStacked(const QWidget *view) const;
@@ -58,6 +65,15 @@ public:
     //! Which records offer their edit and delete (`RecordListPage::setRecordRights`).
     const RecordRights &rights() const { return m_rights; }
     void setRights(RecordRights rights) { m_rights = std::move(rights); }
+    //! The page's card actions (`RecordListPage::addCardAction`), which the page keeps; null
+    //! until the page sets them.
+    const CardActions *actions() const { return m_actions; }
+    void setActions(const CardActions *actions) { m_actions = actions; }
+    //! Whether the card of `record` shows any button: its edit or delete to a user who may
+    //! change the page, or a card action whose right the user holds.
+    bool showsButtons(const QJsonObject &record) const;
+    //! Whether any card may show a button to this user.
+    bool showsAnyButtons() const;
 
 protected:
     //! Tells the page what a press at `point` on the card in `row` asks: the first of `parts`
@@ -69,6 +85,8 @@ signals:
     void deleteRequested(int row);
     //! A card action (`Descriptor::actions`) or a tick (`CardLook::ticks`), by its name.
     void actionRequested(int row, const QString &action);
+    //! The button of a card action was pressed (`CardPress::cardAction`).
+    void cardActionRequested(int row, QAction *action);
     //! A tap on the card outside its buttons, for everybody who sees the list
     //! (`RecordListPage::activated`).
     void openRequested(int row);
@@ -76,6 +94,7 @@ signals:
 private:
     bool m_editable = false;
     RecordRights m_rights;
+    const CardActions *m_actions = nullptr;
 };
 
 //! What the page's own cards paint with: `font` at `pixels` logical pixels, bold or regular.

@@ -9,6 +9,7 @@
 #include "widget/container/containers.h"
 #include "widget/layout/responsive_grid_layout.h"
 
+#include <QAction>
 #include <QListView>
 #include <QMouseEvent>
 #include <QPainter>
@@ -52,7 +53,7 @@ RecordCardDelegate::Areas RecordCardDelegate::areasFor(const QRect &itemRect,
                                                        Qt::LayoutDirection direction, bool editable,
                                                        const QJsonObject &record) const
 {
-    const bool stacked = editable && isStacked(qobject_cast<const QWidget *>(parent()));
+    const bool stacked = showsAnyButtons() && isStacked(qobject_cast<const QWidget *>(parent()));
     return areas(itemRect, direction, stacked, editable, record);
 }
 
@@ -67,6 +68,15 @@ QRect RecordCardDelegate::actionArea(const QJsonObject &record, const QRect &ite
             return parts.actions.value(i);
     }
     return {};
+}
+
+QRect RecordCardDelegate::cardActionArea(const QJsonObject &record, const QRect &itemRect,
+                                         Qt::LayoutDirection direction, const QAction *action) const
+{
+    if (!actions())
+        return {};
+    const Areas parts = areasFor(itemRect, direction, isEditable(), record);
+    return parts.cardActions.value(int(actions()->all().indexOf(action)));
 }
 
 QRect RecordCardDelegate::editArea(const QJsonObject &record, const QRect &itemRect,
@@ -125,7 +135,11 @@ RecordCardDelegate::Areas RecordCardDelegate::areas(const QRect &itemRect,
     // when the buttons wrap under it.
     // A trailing text keeps the last third of the first row.
     const int partEnd = card.left() + card.width() * 8 / 12;
-    const int nameEnd = (stacked || !editable) && !hasTrailing ? card.right() - 12 : partEnd - 8;
+    // The card actions this user may use on this record: those a read-only user holds the
+    // right of show as well.
+    const QList<QAction *> offered = actions() ? actions()->offeredFor(record) : QList<QAction *>();
+    const bool buttons = editable || !offered.isEmpty();
+    const int nameEnd = (stacked || !buttons) && !hasTrailing ? card.right() - 12 : partEnd - 8;
     const int textWidth = std::max(0, nameEnd - textStart);
     QRect name(textStart, card.top(), textWidth, rowHeight);
     QRect subtitle;
@@ -153,11 +167,13 @@ RecordCardDelegate::Areas RecordCardDelegate::areas(const QRect &itemRect,
     QRect edit;
     QRect remove;
     QList<QRect> actions(descriptor.actions.size());
+    const QList<QAction *> added = this->actions() ? this->actions()->all() : QList<QAction *>();
+    QList<QRect> cardActions(added.size());
     QRect trailingArea;
     const int size = look.buttonSize;
     // With a trailing text beside them the buttons sit at the row's foot, the text above them.
-    const bool trailingAbove = hasTrailing && editable && !stacked;
-    if (editable) {
+    const bool trailingAbove = hasTrailing && buttons && !stacked;
+    if (buttons) {
         const int buttonCentre = stacked         ? card.top() + rowHeight + 22
                                  : trailingAbove ? card.top() + rowHeight - 12 - size / 2
                                                  : centre;
@@ -169,14 +185,20 @@ RecordCardDelegate::Areas RecordCardDelegate::areas(const QRect &itemRect,
                 remove = next;
             next.translate(-step, 0);
         }
-        for (qsizetype i = descriptor.actions.size() - 1; i >= 0; --i) {
+        for (qsizetype i = added.size() - 1; i >= 0; --i) {
+            if (!offered.contains(added.at(i)))
+                continue;
+            cardActions[i] = next;
+            next.translate(-step, 0);
+        }
+        for (qsizetype i = descriptor.actions.size() - 1; editable && i >= 0; --i) {
             const CardAction &action = descriptor.actions.at(i);
             if (action.shown && !action.shown(record))
                 continue;
             actions[i] = next;
             next.translate(-step, 0);
         }
-        if (rights().offersEdit(record))
+        if (editable && rights().offersEdit(record))
             edit = next;
     }
     if (hasTrailing) {
@@ -203,12 +225,17 @@ RecordCardDelegate::Areas RecordCardDelegate::areas(const QRect &itemRect,
         if (areas.action.isNull())
             areas.action = areas.actions.last();
     }
+    for (const QRect &action : std::as_const(cardActions)) {
+        areas.cardActions.append(mirror(action));
+        if (areas.action.isNull())
+            areas.action = areas.cardActions.last();
+    }
     return areas;
 }
 
 QSize RecordCardDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const
 {
-    const bool stacked = isEditable() && isStacked(option.widget);
+    const bool stacked = showsAnyButtons() && isStacked(option.widget);
     const int height = m_look.rowHeight + (stacked ? kStackedExtra : 0) + 2 * m_look.gap;
     return QSize(option.rect.width() > 0 ? option.rect.width() : 300, height);
 }
@@ -217,7 +244,7 @@ void RecordCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
                                const QModelIndex &index) const
 {
     const tmpl::ColorScheme &colors = tmpl::getColors();
-    const bool stacked = isEditable() && isStacked(option.widget);
+    const bool stacked = showsAnyButtons() && isStacked(option.widget);
     const QJsonObject record = index.data(RecordListModel::RecordRole).toJsonObject();
     const CardLook &look = m_look;
     const QList<Figure> figures = look.figures ? look.figures(record) : QList<Figure>();
@@ -435,8 +462,12 @@ void RecordCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
             QFontMetrics(strong).elidedText(text, Qt::ElideLeft, parts.trailing.width()));
     }
 
-    if (isEditable()) {
-        const auto drawButton = [&](const QRect &rect, const QColor &colour, const QString &glyph) {
+    {
+        const auto drawButton = [&](const QRect &rect, QColor colour, const QString &glyph,
+                                    bool enabled = true) {
+            // A disabled action stands dimmed.
+            if (!enabled)
+                colour.setAlphaF(colour.alphaF() * 0.38);
             switch (look.buttons) {
             case CardLook::Buttons::glyph:
                 painter->drawPixmap(rect.center() - QPoint(10, 10),
@@ -474,6 +505,12 @@ void RecordCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
             if (!parts.actions.at(i).isNull())
                 drawButton(parts.actions.at(i), editColor, m_descriptor.actions.at(i).icon);
         }
+        const QList<QAction *> added = actions() ? actions()->all() : QList<QAction *>();
+        for (int i = 0; i < parts.cardActions.size() && i < added.size(); ++i) {
+            if (!parts.cardActions.at(i).isNull())
+                drawButton(parts.cardActions.at(i), editColor, actions()->icon(added.at(i)),
+                           added.at(i)->isEnabled());
+        }
         if (!parts.remove.isNull())
             drawButton(parts.remove, deleteColor, QStringLiteral("delete"));
     }
@@ -487,16 +524,22 @@ bool RecordCardDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,
         static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
         const QJsonObject record = index.data(RecordListModel::RecordRole).toJsonObject();
         const Areas parts =
-            areas(option.rect, option.direction, isStacked(option.widget), isEditable(), record);
+            areas(option.rect, option.direction, showsAnyButtons() && isStacked(option.widget),
+                  isEditable(), record);
         const QPoint at = static_cast<QMouseEvent *>(event)->position().toPoint();
-        if (isEditable()) {
-            // Edit, the card actions, the ticks, delete: the first that holds the press.
+        {
+            // Edit, the card actions, the ticks, delete: the first that holds the press (an
+            // area the card does not show is null and holds none).
             QList<CardPress> pressable{{parts.edit, CardPress::Ask::edit}};
             for (int i = 0; i < parts.actions.size(); ++i)
                 pressable.append(
                     {parts.actions.at(i), CardPress::Ask::action, m_descriptor.actions.at(i).name});
+            const QList<QAction *> added = actions() ? actions()->all() : QList<QAction *>();
+            for (int i = 0; i < parts.cardActions.size() && i < added.size(); ++i)
+                pressable.append(
+                    {parts.cardActions.at(i), CardPress::Ask::action, {}, added.at(i)});
             const QList<Tick> ticks = m_look.ticks ? m_look.ticks(record) : QList<Tick>();
-            for (int i = 0; i < ticks.size() && i < parts.ticks.size(); ++i)
+            for (int i = 0; isEditable() && i < ticks.size() && i < parts.ticks.size(); ++i)
                 pressable.append({parts.ticks.at(i), CardPress::Ask::action, ticks.at(i).action});
             pressable.append({parts.remove, CardPress::Ask::remove});
             if (tellPress(index.row(), at, pressable))

@@ -40,6 +40,9 @@ public:
         //! One per card action of the descriptor, in its order; null where the record offers
         //! none.
         QList<QRect> actions;
+        //! One per card action of the page (`RecordListPage::addCardAction`), in its order;
+        //! null where the card does not show it.
+        QList<QRect> cardActions;
     };
 
     RecordCardDelegate(const Descriptor &descriptor, CardLook look, QObject *parent = nullptr);
@@ -64,6 +67,8 @@ public:
                      Qt::LayoutDirection direction) const override;
     QRect actionArea(const QJsonObject &record, const QRect &itemRect,
                      Qt::LayoutDirection direction, const QString &action = {}) const override;
+    QRect cardActionArea(const QJsonObject &record, const QRect &itemRect,
+                         Qt::LayoutDirection direction, const QAction *action) const override;
 
     //! A short text at the card's end (above the buttons where there are any), in the
     //! accent's colour; none by default.

@@ -62,4 +62,24 @@ QCoro::Task<> askThenRemove(RecordListPage &page, QJsonObject record, SaveQuesti
         "record delete");
 }
 
+QCoro::Task<> askThenAct(RecordListPage &page, QJsonObject record,
+                         std::optional<SaveQuestion> question, ActionCall call)
+{
+    QPointer<RecordListNotifier> notifier = &page.notifier();
+    if (question) {
+        QCoro::Task<bool> asking = askQuestion(page.window(), std::move(*question));
+        const bool yes = co_await std::move(asking);
+        if (!notifier || !yes)
+            co_return;
+    }
+    core::fireAndForget(
+        [](QPointer<RecordListNotifier> notifier, QString id, ActionCall call) -> QCoro::Task<> {
+            if (!notifier)
+                co_return;
+            QCoro::Task<core::RestResult> acting = notifier->act(std::move(id), std::move(call));
+            co_await std::move(acting);
+        }(notifier, idOf(record), std::move(call)),
+        "record action");
+}
+
 } // namespace recordlist

@@ -335,6 +335,17 @@ QCoro::Task<RestResult> RecordListNotifier::act(QString id, QString action)
     co_return co_await std::move(running);
 }
 
+QCoro::Task<RestResult> RecordListNotifier::act(QString id, ActionCall action)
+{
+    if (!action.call)
+        co_return RestResult::failure(QString());
+    const auto call = std::move(action.call);
+    QCoro::Task<RestResult> running = change(Change::action, [call] { return call(); },
+                                             afterAccepted(AcceptedChange::Kind::action, id, {}),
+                                             nameWith(id), {action.doneKey, action.failedKey});
+    co_return co_await std::move(running);
+}
+
 QCoro::Task<RestResult> RecordListNotifier::remove(QString id)
 {
     const auto call = m_descriptor.calls.remove;

@@ -7,6 +7,7 @@
 #include "core/async/latest_request.h"
 #include "core/model/rest_result.h"
 #include "core/page/base_notifier.h"
+#include "page/record_list/card_actions.h"
 #include "page/record_list/loaded_records.h"
 #include "page/record_list/record_list_descriptor.h"
 
@@ -52,6 +53,9 @@ public:
     //! Runs the descriptor's card action `action` (`CardAction::name`) on a record, tells the
     //! outcome, applies or reloads.
     QCoro::Task<core::RestResult> act(QString id, QString action);
+    //! Sends a card action's change `call` for the record `id`, tells its outcome with the
+    //! call's texts, then applies (`AcceptedChange::Kind::action`) or reloads.
+    QCoro::Task<core::RestResult> act(QString id, ActionCall call);
 
     //! True when the page shows its records one scope at a time (`Calls::scopes`).
     bool hasScopes() const { return bool(m_descriptor.calls.scopes); }

@@ -9,6 +9,7 @@
 #include "page/record_list/record_list_notifier.h"
 #include "page/record_list/record_notice.h"
 #include "page/record_list/record_search_box.h"
+#include "template/icon/material_icon.h"
 #include "widget/button/retry_button.h"
 #include "widget/button/s_button.h"
 #include "widget/dialog/dialog_finished.h"
@@ -16,6 +17,7 @@
 #include "widget/display/busy_bar.h"
 #include "widget/layout/responsive_grid_layout.h"
 
+#include <QAction>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -75,6 +77,8 @@ RecordListPage::RecordListPage(RecordListNotifier *notifier, QWidget *parent)
     m_delegate = d.cards ? d.cards(m_list, m_notifier->descriptor())
                          : new RecordCardDelegate(m_notifier->descriptor(), CardLook{}, m_list);
     m_delegate->setEditable(m_canEdit);
+    m_cardActions.applyRights(m_canEdit);
+    m_delegate->setActions(&m_cardActions);
     m_list->setItemDelegate(m_delegate);
     connect(m_delegate, &CardDelegate::editRequested, this, [this](int row) {
         if (m_canEdit && row < m_filter->rowCount() &&
@@ -95,6 +99,25 @@ RecordListPage::RecordListPage(RecordListNotifier *notifier, QWidget *parent)
                 if (m_canEdit && row < m_filter->rowCount())
                     emit actionTriggered(m_filter->record(row), action);
             });
+    connect(m_delegate, &CardDelegate::cardActionRequested, this,
+            [this](int row, QAction *action) { triggerAction(row, action); });
+    // The kit's edit and delete as actions, for a card's menu.
+    m_editAction =
+        new QAction(tmpl::MaterialIcon::icon(QStringLiteral("edit"), palette().text().color()),
+                    Lang::txt(QStringLiteral("duzenle")), this);
+    m_removeAction =
+        new QAction(tmpl::MaterialIcon::icon(QStringLiteral("delete"), palette().text().color()),
+                    Lang::txt(QStringLiteral("sil")), this);
+    connect(m_editAction, &QAction::triggered, this, [this] {
+        const QJsonObject record = recordOf(m_editAction);
+        if (m_canEdit && recordRights().offersEdit(record))
+            emit editRequested(record);
+    });
+    connect(m_removeAction, &QAction::triggered, this, [this] {
+        const QJsonObject record = recordOf(m_removeAction);
+        if (m_canEdit && descriptor().calls.remove && recordRights().offersRemove(record))
+            emit removeRequested(record);
+    });
     m_stack->addWidget(m_list);
     m_empty = new EmptyPanel(d, m_stack);
     m_stack->addWidget(m_empty);
@@ -168,7 +191,7 @@ void RecordListPage::resizeEvent(QResizeEvent *event)
         if (measured)
             m_model->relayout();
     }
-    const bool stacked = m_canEdit && m_delegate->isStacked(this);
+    const bool stacked = m_delegate->showsAnyButtons() && m_delegate->isStacked(this);
     if (stacked != m_stacked) {
         m_stacked = stacked;
         m_model->relayout();
@@ -197,11 +220,14 @@ void RecordListPage::applyPermission()
         m_addButton->setVisible(canAdd);
     if (m_addHolder)
         m_addHolder->setVisible(canAdd);
-    if (canEdit == m_canEdit)
+    const bool hadButtons = m_delegate->showsAnyButtons();
+    m_cardActions.applyRights(canEdit);
+    m_delegate->setEditable(canEdit);
+    const bool buttons = m_delegate->showsAnyButtons();
+    if (canEdit == m_canEdit && buttons == hadButtons)
         return;
     m_canEdit = canEdit;
-    m_delegate->setEditable(canEdit);
-    m_stacked = canEdit && m_delegate->isStacked(this);
+    m_stacked = buttons && m_delegate->isStacked(this);
     m_model->relayout();
     m_list->viewport()->update();
 }
@@ -301,7 +327,7 @@ RecordCardDelegate::Areas RecordListPage::cardAreas(int row) const
     if (!kit)
         return {};
     return kit->areas(m_list->visualRect(index), m_list->layoutDirection(),
-                      m_canEdit && kit->isStacked(m_list), m_canEdit, record);
+                      kit->showsAnyButtons() && kit->isStacked(m_list), m_canEdit, record);
 }
 
 QModelIndex RecordListPage::viewIndex(int row) const
@@ -343,6 +369,14 @@ QRect RecordListPage::actionArea(int row, const QString &action) const
         return {};
     return m_delegate->actionArea(m_filter->record(row), m_list->visualRect(viewIndex(row)),
                                   m_list->layoutDirection(), action);
+}
+
+QRect RecordListPage::actionArea(int row, const QAction *action) const
+{
+    if (row < 0 || row >= m_filter->rowCount())
+        return {};
+    return m_delegate->cardActionArea(m_filter->record(row), m_list->visualRect(viewIndex(row)),
+                                      m_list->layoutDirection(), action);
 }
 
 void RecordListPage::showNotice(const QString &text, bool isError)

@@ -6,6 +6,7 @@
 
 #include "page/record_list/add_buttons.h"
 #include "page/record_list/app_bar_header.h"
+#include "page/record_list/card_actions.h"
 #include "page/record_list/card_delegate.h"
 #include "page/record_list/empty_panel.h"
 #include "page/record_list/group_heading_delegate.h"
@@ -32,8 +33,10 @@
 #include <functional>
 #include <optional>
 
+class QAction;
 class QLabel;
 class QListView;
+class QMenu;
 class QProgressBar;
 class QPushButton;
 class QStackedWidget;
@@ -134,6 +137,33 @@ public:
     //! The headed groups; null without.
     RecordGroupModel *groups() const { return m_groups; }
 
+    //! Puts `action` on the cards whose record `rule` offers it, for the users who hold its
+    //! right (`ActionRule::right`; unset: those who may change the records), after the card
+    //! actions added before it. The page answers its `triggered` itself: `recordOf(action)` is
+    //! then the card's record. A card's menu (`cardMenu`) offers it too.
+    void addCardAction(QAction *action, ActionRule rule = {});
+    const CardActions &cardActions() const { return m_cardActions; }
+    //! The kit's edit and delete of a card as actions, for a card's menu: each emits
+    //! `editRequested` or `removeRequested` with the card's record.
+    QAction *editAction() const { return m_editAction; }
+    QAction *removeAction() const { return m_removeAction; }
+    //! What the card of `row` offers this user, in the card's order: edit, the card actions,
+    //! delete.
+    QList<QAction *> actionsFor(int row) const;
+    //! A menu of what the card of `row` offers (`actionsFor`), over `parent`; null when it
+    //! offers nothing. The caller shows it (`QMenu::popup`) and deletes it once closed.
+    QMenu *cardMenu(int row, QWidget *parent);
+    //! Triggers `action` with the record of `row`, as a press on its button does: nothing
+    //! unless the card offers it to this user and it is enabled.
+    void triggerAction(int row, QAction *action);
+
+    //! The page answers a request itself: `handler` runs in place of the kit's form (an add,
+    //! a rename) or delete question.
+    using RecordHandler = std::function<void(const QJsonObject &record)>;
+    void setAddHandler(std::function<void()> handler);
+    void setEditHandler(RecordHandler handler);
+    void setRemoveHandler(RecordHandler handler);
+
     //! Starts the first load.
     void start();
 
@@ -143,7 +173,8 @@ public:
 
     //! `request` is the page's own to answer: the kit's handler no longer runs for it.
     void takeOver(Request request);
-    bool takesOver(Request request) const { return m_takenOver.contains(request); }
+    //! True when the page answers `request` itself (a handler of its own, or taken over).
+    bool takesOver(Request request) const;
     //! The card action `action` (`CardAction::name`) is the page's own to answer: the kit
     //! neither asks nor calls for it; the others stay the kit's.
     void takeOver(const QString &action);
@@ -197,6 +228,9 @@ public:
     QRect deleteArea(int row) const;
     //! The area of the card action `action`; empty: the first the record offers.
     QRect actionArea(int row, const QString &action = {}) const;
+    //! The area of the card action `action` (`addCardAction`) on the card of `row`; null where
+    //! the card does not show it.
+    QRect actionArea(int row, const QAction *action) const;
     //! The form open now, for tests.
     RecordFormDialog *openForm() const { return m_form; }
     //! Puts the search box `look` over the cards (and over the page's own panel): the cards
@@ -266,6 +300,16 @@ private:
     QModelIndex viewIndex(int row) const;
 
     RecordListNotifier *m_notifier;
+    CardActions m_cardActions;
+    QAction *m_editAction = nullptr;
+    QAction *m_removeAction = nullptr;
+    //! The page's own answers to its requests (`setAddHandler` ...); unset: the kit's.
+    struct Handlers
+    {
+        std::function<void()> add;
+        RecordHandler edit;
+        RecordHandler remove;
+    } m_handlers;
     QSet<Request> m_takenOver;
     QSet<QString> m_takenOverActions;
     QHash<QString, InputTuning> m_inputTunings;

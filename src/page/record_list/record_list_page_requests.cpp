@@ -11,7 +11,9 @@
 #include "widget/dialog/dialog_finished.h"
 #include "widget/dialog/template_dialogs.h"
 
+#include <QAction>
 #include <QHBoxLayout>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <algorithm>
@@ -46,6 +48,89 @@ void RecordListPage::takeOver(Request request)
     m_takenOver.insert(request);
 }
 
+bool RecordListPage::takesOver(Request request) const
+{
+    switch (request) {
+    case Request::add:
+        if (m_handlers.add)
+            return true;
+        break;
+    case Request::edit:
+        if (m_handlers.edit)
+            return true;
+        break;
+    case Request::remove:
+        if (m_handlers.remove)
+            return true;
+        break;
+    case Request::action:
+        break;
+    }
+    return m_takenOver.contains(request);
+}
+
+void RecordListPage::setAddHandler(std::function<void()> handler)
+{
+    m_handlers.add = std::move(handler);
+}
+
+void RecordListPage::setEditHandler(RecordHandler handler)
+{
+    m_handlers.edit = std::move(handler);
+}
+
+void RecordListPage::setRemoveHandler(RecordHandler handler)
+{
+    m_handlers.remove = std::move(handler);
+}
+
+void RecordListPage::addCardAction(QAction *action, ActionRule rule)
+{
+    m_cardActions.add(action, std::move(rule));
+    // Shown at once where the page is up already; a right is asked at every build.
+    applyPermission();
+    m_model->relayout();
+}
+
+QList<QAction *> RecordListPage::actionsFor(int row) const
+{
+    QList<QAction *> actions;
+    if (row < 0 || row >= m_filter->rowCount())
+        return actions;
+    const QJsonObject record = m_filter->record(row);
+    if (m_canEdit && recordRights().offersEdit(record))
+        actions.append(m_editAction);
+    actions.append(m_cardActions.offeredFor(record));
+    if (m_canEdit && descriptor().calls.remove && recordRights().offersRemove(record))
+        actions.append(m_removeAction);
+    return actions;
+}
+
+QMenu *RecordListPage::cardMenu(int row, QWidget *parent)
+{
+    const QList<QAction *> actions = actionsFor(row);
+    if (actions.isEmpty())
+        return nullptr;
+    const QJsonObject record = m_filter->record(row);
+    auto *menu = new QMenu(parent);
+    menu->setObjectName(QStringLiteral("recordCardMenu"));
+    for (QAction *action : actions) {
+        // The menu triggers the action itself: it carries the card's record from now.
+        action->setData(record);
+        menu->addAction(action);
+    }
+    return menu;
+}
+
+void RecordListPage::triggerAction(int row, QAction *action)
+{
+    if (row < 0 || row >= m_filter->rowCount())
+        return;
+    const QJsonObject record = m_filter->record(row);
+    if (m_cardActions.offers(action, record))
+        triggerOn(action, record);
+}
+
 void RecordListPage::takeOver(const QString &action)
 {
     m_takenOverActions.insert(action);
@@ -61,15 +146,21 @@ void RecordListPage::connectDefaultHandlers()
     // Connected first, so they run before a handler of the page's own; each stands aside for a
     // request the page has taken over.
     connect(this, &RecordListPage::addRequested, this, [this] {
-        if (!takesOver(Request::add))
+        if (m_handlers.add)
+            m_handlers.add();
+        else if (!takesOver(Request::add))
             core::fireAndForget(showForm(std::nullopt), "record add form");
     });
     connect(this, &RecordListPage::editRequested, this, [this](const QJsonObject &record) {
-        if (!takesOver(Request::edit))
+        if (m_handlers.edit)
+            m_handlers.edit(record);
+        else if (!takesOver(Request::edit))
             core::fireAndForget(showForm(record), "record rename form");
     });
     connect(this, &RecordListPage::removeRequested, this, [this](const QJsonObject &record) {
-        if (!takesOver(Request::remove))
+        if (m_handlers.remove)
+            m_handlers.remove(record);
+        else if (!takesOver(Request::remove))
             core::fireAndForget(showDeleteDialog(record), "record delete dialog");
     });
     connect(this, &RecordListPage::actionTriggered, this,
@@ -133,15 +224,12 @@ QCoro::Task<> RecordListPage::openEditor(EditorFactory make, std::optional<QJson
 
 void editOnPages(RecordListPage &page, EditorFactory editor)
 {
-    page.takeOver(RecordListPage::Request::add);
-    page.takeOver(RecordListPage::Request::edit);
-    QObject::connect(&page, &RecordListPage::addRequested, &page, [&page, editor] {
+    page.setAddHandler([&page, editor] {
         core::fireAndForget(page.openEditor(editor, std::nullopt), "record editor page");
     });
-    QObject::connect(&page, &RecordListPage::editRequested, &page,
-                     [&page, editor](const QJsonObject &record) {
-                         core::fireAndForget(page.openEditor(editor, record), "record editor page");
-                     });
+    page.setEditHandler([&page, editor](const QJsonObject &record) {
+        core::fireAndForget(page.openEditor(editor, record), "record editor page");
+    });
 }
 
 } // namespace recordlist

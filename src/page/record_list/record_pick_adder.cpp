@@ -71,10 +71,9 @@ QCoro::Task<> pickAndAdd(QPointer<RecordListPage> page, std::shared_ptr<const Pi
 
 void addFromPicked(RecordListPage &page, PickedAdd add)
 {
-    page.takeOver(RecordListPage::Request::add);
     auto shared = std::make_shared<const PickedAdd>(std::move(add));
     QPointer<RecordListPage> self = &page;
-    QObject::connect(&page, &RecordListPage::addRequested, &page, [self, shared] {
+    page.setAddHandler([self, shared] {
         if (self)
             core::fireAndForget(pickAndAdd(self, shared), "picked record");
     });
