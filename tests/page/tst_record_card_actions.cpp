@@ -380,9 +380,9 @@ private slots:
             answered.append(QStringLiteral("remove:") + recordlist::idOf(record));
         });
         start(*page);
-        QVERIFY(page->takesOver(RecordListPage::Request::add));
-        QVERIFY(page->takesOver(RecordListPage::Request::remove));
-        QVERIFY(!page->takesOver(RecordListPage::Request::edit));
+        QVERIFY(page->answersItself(RecordListPage::Request::add));
+        QVERIFY(page->answersItself(RecordListPage::Request::remove));
+        QVERIFY(!page->answersItself(RecordListPage::Request::edit));
         page->requestAdd();
         const int row = rowOf(*page, QStringLiteral("a"));
         QTest::mouseClick(page->listView()->viewport(), Qt::LeftButton, {},

@@ -58,6 +58,7 @@
 #include "widget/model/text_controller.h"
 
 #include <QAbstractItemModelTester>
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -483,8 +484,8 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(page->shownPanel(), page->listView(), kLimit);
     }
 
-    // A request the page takes over reaches the page's handler with its record, and the kit's
-    // own handler stands aside; the requests it keeps are still answered by the kit.
+    // A request the page answers itself reaches the page's handler with its record, and the
+    // kit's own handler stands aside; the requests it keeps are still answered by the kit.
     void takenOverRequestSkipsTheKitsHandler()
     {
         signIn(Staff::admin());
@@ -493,10 +494,8 @@ private slots:
             open(descriptor, {.list = [&descriptor] {
                      return reply(listOf(descriptor, {QStringLiteral("A"), QStringLiteral("B")}));
                  }});
-        page->takeOver(RecordListPage::Request::remove);
         QList<QJsonObject> removed;
-        connect(page.get(), &RecordListPage::removeRequested, this,
-                [&removed](const QJsonObject &record) { removed.append(record); });
+        page->setRemoveHandler([&removed](const QJsonObject &record) { removed.append(record); });
         QWidget *viewport = page->listView()->viewport();
         QTest::mouseClick(viewport, Qt::LeftButton, {}, page->deleteArea(1).center());
         QCOMPARE(removed.size(), 1);
@@ -535,9 +534,9 @@ private slots:
                      keys.append(core::ApiRequest::formKey().value_or(QString()));
                      return reply(RestResult::failure(QStringLiteral("Reddedildi.")));
                  }});
-        if (page->takesOver(RecordListPage::Request::edit))
+        if (page->answersItself(RecordListPage::Request::edit))
             QSKIP("adds and edits on a page of its own, whose tests keep what was typed");
-        if (page->takesOver(RecordListPage::Request::add))
+        if (page->answersItself(RecordListPage::Request::add))
             QSKIP("adds through a picker of its own, whose tests tell its refusal");
         core::fireAndForget(page->showForm(std::nullopt), "test form");
         QTRY_VERIFY(page->openForm());
@@ -643,7 +642,7 @@ private slots:
             QCOMPARE(page->editArea(0).isNull(), !editable || !offersEdit);
             // A page without a delete call offers none.
             QCOMPARE(page->deleteArea(0).isNull(), !editable || !descriptor.calls.remove);
-            if (!page->takesOver(RecordListPage::Request::add)) {
+            if (!page->answersItself(RecordListPage::Request::add)) {
                 core::fireAndForget(page->showForm(std::nullopt), "test form");
                 QCOMPARE(page->openForm() != nullptr, editable);
                 if (page->openForm())
@@ -709,7 +708,7 @@ private slots:
             RecordListPage probe(new RecordListNotifier(descriptor));
             if (compose)
                 compose(probe);
-            if (!probe.takesOver(RecordListPage::Request::edit))
+            if (!probe.answersItself(RecordListPage::Request::edit))
                 QSKIP("adds and edits in the form dialog");
         }
         // The page's own editor gives way to one that tells what it was given.
@@ -867,7 +866,7 @@ private slots:
         const QJsonObject record = page->notifier().records().first();
         for (const bool adding : {true, false}) {
             // A page that adds through a picker of its own opens the kit's form to rename only.
-            if (adding && page->takesOver(RecordListPage::Request::add))
+            if (adding && page->answersItself(RecordListPage::Request::add))
                 continue;
             core::fireAndForget(
                 page->showForm(adding ? std::nullopt : std::optional<QJsonObject>(record)),
@@ -1283,7 +1282,7 @@ private slots:
                                 {QStringLiteral("name"),
                                  QString(picked.value(QLatin1String("title")).toString() + u'!')}};
                         }});
-        QVERIFY(page->takesOver(RecordListPage::Request::add));
+        QVERIFY(page->answersItself(RecordListPage::Request::add));
         emit page->addRequested();
         QTRY_VERIFY(picker && picker->isVisible());
         QVERIFY(!page->openForm());
@@ -1333,66 +1332,65 @@ private slots:
         QCOMPARE(texts.joined(join, QStringLiteral("Metin"), rest), expected);
     }
 
-    // Several actions on one card, each by its name: the kit asks before the one it answers
-    // and then calls it, telling the outcome; the one the page takes over by its name opens
-    // the page's own dialog with the record, and the kit neither asks nor calls for it.
-    void cardActionsByName()
+    // Several actions on one card, each a QAction of its own: the one whose handler calls the
+    // kit's flow asks, then calls and tells the outcome; the other opens the page's own dialog
+    // with the record, and nothing is asked or called for it.
+    void cardActionsOfTheirOwn()
     {
         signIn(Staff::admin());
-        Descriptor descriptor = musteri::gruplarDescriptor();
-        QStringList called;
-        const auto action = [&called](const QString &name, const QString &icon) {
-            return recordlist::CardAction{.name = name,
-                                          .icon = icon,
-                                          .question =
-                                              [name](const QJsonObject &) {
-                                                  return recordlist::SaveQuestion{
-                                                      .title = name,
-                                                      .text = name,
-                                                      .confirmText = QStringLiteral("Evet"),
-                                                      .cancelText = QStringLiteral("Hayır"),
-                                                      .objectName = name + QStringLiteral("Ask")};
-                                              },
-                                          .call =
-                                              [&called, name](QString id) {
-                                                  called.append(name + u':' + id);
-                                                  return reply(RestResult::ok());
-                                              },
-                                          .doneKey = name + QStringLiteral("_tamam"),
-                                          .failedKey = name + QStringLiteral("_hata")};
-        };
-        descriptor.actions = {action(QStringLiteral("arsivle"), QStringLiteral("archive")),
-                              action(QStringLiteral("ayrinti"), QStringLiteral("info"))};
+        const Descriptor descriptor = musteri::gruplarDescriptor();
         auto page = open(descriptor, {.list = [&descriptor] {
                              return reply(listOf(descriptor, {QStringLiteral("A")}));
                          }});
-        // The page's own dialog for its action.
-        page->takeOver(QStringLiteral("ayrinti"));
+        QStringList called;
+        auto *archive = new QAction(QStringLiteral("Arşivle"), page.get());
+        auto *details = new QAction(QStringLiteral("Ayrıntı"), page.get());
+        page->addCardAction(archive, {.icon = QStringLiteral("archive")});
+        page->addCardAction(details, {.icon = QStringLiteral("info")});
+        RecordListPage *where = page.get();
+        connect(archive, &QAction::triggered, this, [&called, where, archive] {
+            const QJsonObject record = recordlist::recordOf(archive);
+            core::fireAndForget(
+                recordlist::askThenAct(
+                    *where, record,
+                    recordlist::SaveQuestion{.title = QStringLiteral("arsivle"),
+                                             .text = QStringLiteral("arsivle"),
+                                             .confirmText = QStringLiteral("Evet"),
+                                             .cancelText = QStringLiteral("Hayır"),
+                                             .objectName = QStringLiteral("arsivleAsk")},
+                    {.call =
+                         [&called, id = recordlist::idOf(record)] {
+                             called.append(QStringLiteral("arsivle:") + id);
+                             return reply(RestResult::ok());
+                         },
+                     .doneKey = QStringLiteral("arsivle_tamam"),
+                     .failedKey = QStringLiteral("arsivle_hata")}),
+                "test archive");
+        });
         QPointer<QDialog> own;
-        connect(page.get(), &RecordListPage::actionTriggered, this,
-                [&own, &page](const QJsonObject &record, const QString &name) {
-                    if (name != QStringLiteral("ayrinti"))
-                        return;
-                    own = new QDialog(page.get());
-                    own->setObjectName(QStringLiteral("ayrinti_") + recordlist::idOf(record));
-                    own->open();
-                });
-        const QRect archive = page->actionArea(0, QStringLiteral("arsivle"));
-        const QRect details = page->actionArea(0, QStringLiteral("ayrinti"));
-        QVERIFY(!archive.isNull() && !details.isNull());
-        QVERIFY(!archive.intersects(details) && !details.intersects(page->editArea(0)) &&
-                !archive.intersects(page->deleteArea(0)));
-        // The first action offered is the one named first.
-        QCOMPARE(page->actionArea(0), archive);
+        connect(details, &QAction::triggered, this, [&own, where, details] {
+            own = new QDialog(where);
+            own->setObjectName(QStringLiteral("ayrinti_") +
+                               recordlist::idOf(recordlist::recordOf(details)));
+            own->open();
+        });
+        const QRect archiveArea = page->actionArea(0, archive);
+        const QRect detailsArea = page->actionArea(0, details);
+        QVERIFY(!archiveArea.isNull() && !detailsArea.isNull());
+        QVERIFY(!archiveArea.intersects(detailsArea) &&
+                !detailsArea.intersects(page->editArea(0)) &&
+                !archiveArea.intersects(page->deleteArea(0)));
+        // The first action offered is the one added first.
+        QCOMPARE(page->actionArea(0), archiveArea);
         QWidget *viewport = page->listView()->viewport();
-        QTest::mouseClick(viewport, Qt::LeftButton, {}, details.center());
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, detailsArea.center());
         QTRY_VERIFY(own && own->isVisible());
         QCOMPARE(own->objectName(), QStringLiteral("ayrinti_id0"));
         QVERIFY(testsupport::expectNothingFor(
             100ms, [] { return visible<widget::ConfirmDialog>() != nullptr; }));
         QVERIFY(called.isEmpty());
         own->reject();
-        QTest::mouseClick(viewport, Qt::LeftButton, {}, archive.center());
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, archiveArea.center());
         widget::ConfirmDialog *ask = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT(
             (ask = visible<widget::ConfirmDialog>(QStringLiteral("arsivleAsk"))) != nullptr,
@@ -1403,19 +1401,20 @@ private slots:
         QCOMPARE(m_notices.first(), testsupport::Notice(QStringLiteral("arsivle_tamam"), false));
     }
 
-    // A row of ticks on a card: each is a hit area that triggers its action by name, for the
-    // page to answer; the kit's own handler has nothing to ask for it.
+    // A row of ticks on a card: each is a hit area that triggers its action with the card's
+    // record, for the page to answer; the kit has nothing to ask for it.
     void ticksOnACard()
     {
         signIn(Staff::admin());
         Descriptor descriptor = musteri::gruplarDescriptor();
+        QAction morning(QStringLiteral("Sabah"));
+        QAction evening(QStringLiteral("Akşam"));
         recordlist::CardLook look;
         look.rowHeight = 90;
-        look.ticks = [](const QJsonObject &record) {
-            return QList<recordlist::Tick>{{QStringLiteral("sabah"), QStringLiteral("Sabah"),
-                                            record.value(QLatin1String("sabah")).toBool()},
-                                           {QStringLiteral("aksam"), QStringLiteral("Akşam"),
-                                            record.value(QLatin1String("aksam")).toBool()}};
+        look.ticks = [&morning, &evening](const QJsonObject &record) {
+            return QList<recordlist::Tick>{
+                {&morning, QStringLiteral("Sabah"), record.value(QLatin1String("sabah")).toBool()},
+                {&evening, QStringLiteral("Akşam"), record.value(QLatin1String("aksam")).toBool()}};
         };
         descriptor.cards = recordlist::RecordCardDelegate::with(look);
         auto page = open(descriptor, {.list = [&descriptor] {
@@ -1426,11 +1425,13 @@ private slots:
                              return reply(list);
                          }});
         QStringList triggered;
-        connect(page.get(), &RecordListPage::actionTriggered, this,
-                [&triggered](const QJsonObject &record, const QString &name) {
-                    triggered.append(name + u':' +
-                                     (record.value(QLatin1String("sabah")).toBool() ? u'1' : u'0'));
-                });
+        for (QAction *tick : {&morning, &evening})
+            connect(tick, &QAction::triggered, this, [&triggered, tick] {
+                triggered.append(tick->text() + u':' +
+                                 (recordlist::recordOf(tick).value(QLatin1String("sabah")).toBool()
+                                      ? u'1'
+                                      : u'0'));
+            });
         testsupport::saveRender(page.get(), QStringLiteral("record-card-ticks"));
         const auto parts = page->cardAreas(0);
         QCOMPARE(parts.ticks.size(), 2);
@@ -1441,7 +1442,7 @@ private slots:
                           parts.ticks.at(1).center());
         QTest::mouseClick(page->listView()->viewport(), Qt::LeftButton, {},
                           parts.ticks.at(0).center());
-        QCOMPARE(triggered, (QStringList{QStringLiteral("aksam:1"), QStringLiteral("sabah:1")}));
+        QCOMPARE(triggered, (QStringList{QStringLiteral("Akşam:1"), QStringLiteral("Sabah:1")}));
         QVERIFY(testsupport::expectNothingFor(
             100ms, [] { return visible<widget::ConfirmDialog>() != nullptr; }));
         QVERIFY(!page->openForm());

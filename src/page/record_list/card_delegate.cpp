@@ -12,13 +12,7 @@
 namespace recordlist {
 
 QRect CardDelegate::actionArea(const QJsonObject &, const QRect &, Qt::LayoutDirection,
-                               const QString &) const
-{
-    return {};
-}
-
-QRect CardDelegate::cardActionArea(const QJsonObject &, const QRect &, Qt::LayoutDirection,
-                                   const QAction *) const
+                               const QAction *) const
 {
     return {};
 }
@@ -54,9 +48,7 @@ bool CardDelegate::tellPress(int row, const QPoint &point, const QList<CardPress
             emit openRequested(row);
             break;
         case CardPress::Ask::action:
-            if (part.cardAction)
-                emit cardActionRequested(row, part.cardAction);
-            else
+            if (part.action)
                 emit actionRequested(row, part.action);
             break;
         case CardPress::Ask::nothing:

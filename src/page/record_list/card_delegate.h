@@ -19,16 +19,15 @@ class QPen;
 namespace recordlist {
 
 //! One part of a card that a press asks something of: the page's edit, delete or open, a card
-//! action by its name, or nothing (a part that takes the press and asks nothing).
+//! action, or nothing (a part that takes the press and asks nothing).
 struct CardPress
 {
     enum class Ask { edit, remove, open, action, nothing };
     QRect area;
     Ask ask = Ask::nothing;
-    //! The card action's name, for `Ask::action`.
-    QString action{};
-    //! The card action a press asks for (`RecordListPage::addCardAction`), for `Ask::action`.
-    QAction *cardAction = nullptr;
+    //! The action a press triggers (`RecordListPage::addCardAction`, a tick's), for
+    //! `Ask::action`.
+    QAction *action = nullptr;
 };
 
 //! What paints the cards of a record-list page: the kit's own card, or a page's own
@@ -46,14 +45,10 @@ public:
                            Qt::LayoutDirection direction) const = 0;
     virtual QRect deleteArea(const QJsonObject &record, const QRect &itemRect,
                              Qt::LayoutDirection direction) const = 0;
-    //! The area of the card action `action` (`Descriptor::actions`; empty: the first); null by
-    //! default.
-    virtual QRect actionArea(const QJsonObject &record, const QRect &itemRect,
-                             Qt::LayoutDirection direction, const QString &action = {}) const;
     //! The area of the button of the card action `action` (`RecordListPage::addCardAction`);
     //! null where the card of `record` has none. Null by default.
-    virtual QRect cardActionArea(const QJsonObject &record, const QRect &itemRect,
-                                 Qt::LayoutDirection direction, const QAction *action) const;
+    virtual QRect actionArea(const QJsonObject &record, const QRect &itemRect,
+                             Qt::LayoutDirection direction, const QAction *action) const;
     //! True when the cards' buttons wrap under the name at the window width of `view`; the
     //! page lays its rows out again when it changes. False by default.
     virtual bool isStacked(const QWidget *view) const;
@@ -83,10 +78,8 @@ protected:
 signals:
     void editRequested(int row);
     void deleteRequested(int row);
-    //! A card action (`Descriptor::actions`) or a tick (`CardLook::ticks`), by its name.
-    void actionRequested(int row, const QString &action);
-    //! The button of a card action was pressed (`CardPress::cardAction`).
-    void cardActionRequested(int row, QAction *action);
+    //! The button of a card action or a tick (`CardLook::ticks`) was pressed.
+    void actionRequested(int row, QAction *action);
     //! A tap on the card outside its buttons, for everybody who sees the list
     //! (`RecordListPage::activated`).
     void openRequested(int row);

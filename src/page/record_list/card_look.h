@@ -10,6 +10,8 @@
 #include <QtGlobal>
 #include <functional>
 
+class QAction;
+
 namespace recordlist {
 
 //! How a card marks one record: the icon tile's glyph and the colour of the tile, the second
@@ -32,12 +34,12 @@ struct Figure
     QColor color;
 };
 
-//! One tick of the row of ticks on a card's second row: pressing it triggers the card action
-//! `action` (`RecordListPage::actionTriggered`), which the page answers.
+//! One tick of the row of ticks on a card's second row: pressing it triggers `action` with the
+//! card's record (`recordOf`), for a user who may change the page; the page answers it.
 struct Tick
 {
-    QString action;
-    QString label;
+    QAction *action = nullptr;
+    QString label{};
     bool ticked = false;
 };
 

@@ -58,25 +58,12 @@ RecordCardDelegate::Areas RecordCardDelegate::areasFor(const QRect &itemRect,
 }
 
 QRect RecordCardDelegate::actionArea(const QJsonObject &record, const QRect &itemRect,
-                                     Qt::LayoutDirection direction, const QString &action) const
+                                     Qt::LayoutDirection direction, const QAction *action) const
 {
-    const Areas parts = areasFor(itemRect, direction, isEditable(), record);
-    if (action.isEmpty())
-        return parts.action;
-    for (int i = 0; i < m_descriptor.actions.size(); ++i) {
-        if (m_descriptor.actions.at(i).name == action)
-            return parts.actions.value(i);
-    }
-    return {};
-}
-
-QRect RecordCardDelegate::cardActionArea(const QJsonObject &record, const QRect &itemRect,
-                                         Qt::LayoutDirection direction, const QAction *action) const
-{
-    if (!actions())
+    if (!actions() || !action)
         return {};
     const Areas parts = areasFor(itemRect, direction, isEditable(), record);
-    return parts.cardActions.value(int(actions()->all().indexOf(action)));
+    return parts.actions.value(int(actions()->all().indexOf(action)));
 }
 
 QRect RecordCardDelegate::editArea(const QJsonObject &record, const QRect &itemRect,
@@ -166,9 +153,8 @@ RecordCardDelegate::Areas RecordCardDelegate::areas(const QRect &itemRect,
     }
     QRect edit;
     QRect remove;
-    QList<QRect> actions(descriptor.actions.size());
     const QList<QAction *> added = this->actions() ? this->actions()->all() : QList<QAction *>();
-    QList<QRect> cardActions(added.size());
+    QList<QRect> actions(added.size());
     QRect trailingArea;
     const int size = look.buttonSize;
     // With a trailing text beside them the buttons sit at the row's foot, the text above them.
@@ -187,13 +173,6 @@ RecordCardDelegate::Areas RecordCardDelegate::areas(const QRect &itemRect,
         }
         for (qsizetype i = added.size() - 1; i >= 0; --i) {
             if (!offered.contains(added.at(i)))
-                continue;
-            cardActions[i] = next;
-            next.translate(-step, 0);
-        }
-        for (qsizetype i = descriptor.actions.size() - 1; editable && i >= 0; --i) {
-            const CardAction &action = descriptor.actions.at(i);
-            if (action.shown && !action.shown(record))
                 continue;
             actions[i] = next;
             next.translate(-step, 0);
@@ -224,11 +203,6 @@ RecordCardDelegate::Areas RecordCardDelegate::areas(const QRect &itemRect,
         areas.actions.append(mirror(action));
         if (areas.action.isNull())
             areas.action = areas.actions.last();
-    }
-    for (const QRect &action : std::as_const(cardActions)) {
-        areas.cardActions.append(mirror(action));
-        if (areas.action.isNull())
-            areas.action = areas.cardActions.last();
     }
     return areas;
 }
@@ -501,14 +475,10 @@ void RecordCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
                                                           : tmpl::Template::colorRed();
         if (!parts.edit.isNull())
             drawButton(parts.edit, editColor, QStringLiteral("edit"));
-        for (int i = 0; i < parts.actions.size(); ++i) {
-            if (!parts.actions.at(i).isNull())
-                drawButton(parts.actions.at(i), editColor, m_descriptor.actions.at(i).icon);
-        }
         const QList<QAction *> added = actions() ? actions()->all() : QList<QAction *>();
-        for (int i = 0; i < parts.cardActions.size() && i < added.size(); ++i) {
-            if (!parts.cardActions.at(i).isNull())
-                drawButton(parts.cardActions.at(i), editColor, actions()->icon(added.at(i)),
+        for (int i = 0; i < parts.actions.size() && i < added.size(); ++i) {
+            if (!parts.actions.at(i).isNull())
+                drawButton(parts.actions.at(i), editColor, actions()->icon(added.at(i)),
                            added.at(i)->isEnabled());
         }
         if (!parts.remove.isNull())
@@ -531,13 +501,9 @@ bool RecordCardDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,
             // Edit, the card actions, the ticks, delete: the first that holds the press (an
             // area the card does not show is null and holds none).
             QList<CardPress> pressable{{parts.edit, CardPress::Ask::edit}};
-            for (int i = 0; i < parts.actions.size(); ++i)
-                pressable.append(
-                    {parts.actions.at(i), CardPress::Ask::action, m_descriptor.actions.at(i).name});
             const QList<QAction *> added = actions() ? actions()->all() : QList<QAction *>();
-            for (int i = 0; i < parts.cardActions.size() && i < added.size(); ++i)
-                pressable.append(
-                    {parts.cardActions.at(i), CardPress::Ask::action, {}, added.at(i)});
+            for (int i = 0; i < parts.actions.size() && i < added.size(); ++i)
+                pressable.append({parts.actions.at(i), CardPress::Ask::action, added.at(i)});
             const QList<Tick> ticks = m_look.ticks ? m_look.ticks(record) : QList<Tick>();
             for (int i = 0; isEditable() && i < ticks.size() && i < parts.ticks.size(); ++i)
                 pressable.append({parts.ticks.at(i), CardPress::Ask::action, ticks.at(i).action});

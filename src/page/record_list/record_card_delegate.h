@@ -35,14 +35,11 @@ public:
         QList<QRect> ticks;
         QRect edit;
         QRect remove;
-        //! The first card action the record offers.
+        //! The first card action the card shows.
         QRect action;
-        //! One per card action of the descriptor, in its order; null where the record offers
-        //! none.
-        QList<QRect> actions;
         //! One per card action of the page (`RecordListPage::addCardAction`), in its order;
         //! null where the card does not show it.
-        QList<QRect> cardActions;
+        QList<QRect> actions;
     };
 
     RecordCardDelegate(const Descriptor &descriptor, CardLook look, QObject *parent = nullptr);
@@ -66,9 +63,7 @@ public:
     QRect deleteArea(const QJsonObject &record, const QRect &itemRect,
                      Qt::LayoutDirection direction) const override;
     QRect actionArea(const QJsonObject &record, const QRect &itemRect,
-                     Qt::LayoutDirection direction, const QString &action = {}) const override;
-    QRect cardActionArea(const QJsonObject &record, const QRect &itemRect,
-                         Qt::LayoutDirection direction, const QAction *action) const override;
+                     Qt::LayoutDirection direction, const QAction *action) const override;
 
     //! A short text at the card's end (above the buttons where there are any), in the
     //! accent's colour; none by default.

@@ -115,23 +115,6 @@ using EditorFactory = std::function<EditorPage(const std::optional<QJsonObject> 
                                                const QList<QJsonObject> &scopes,
                                                const std::optional<QJsonObject> &scope)>;
 
-//! A further button on each card, before the edit button, for one more change of a record
-//! (making it the main one). The kit's handler asks first, then sends; its outcome is told like
-//! the others'. A page that takes the action over by its name
-//! (`RecordListPage::takeOver(name)`) answers it itself, with a dialog of its own.
-struct CardAction
-{
-    //! What `RecordListPage::actionTriggered` names it by.
-    QString name;
-    QString icon;
-    //! Whether the record offers it; unset: every record.
-    std::function<bool(const QJsonObject &record)> shown{};
-    std::function<SaveQuestion(const QJsonObject &record)> question{};
-    std::function<QCoro::Task<core::RestResult>(QString id)> call{};
-    QString doneKey;
-    QString failedKey;
-};
-
 //! The notices of a page's loads and changes: a text per outcome, as translation keys (a
 //! change's text that is no key of the catalogue is told as written). A
 //! failure's text and the server's message make one notice as `format` puts them ("%1" the
@@ -180,8 +163,6 @@ struct AcceptedChange
     Kind kind;
     //! The record's id; empty for an add.
     QString id;
-    //! The card action's name (`CardAction::name`); empty for the others.
-    QString action;
     //! The values sent (by field key); empty for a delete.
     QJsonObject values;
     core::RestResult reply;
@@ -286,9 +267,6 @@ struct Descriptor
     //! layout, rows of their own heights), and the page's descriptor. Unset: the kit's card in
     //! the default look.
     CardFactory cards{};
-    //! Further buttons on each card, before the edit button, in this order; none: edit and
-    //! delete only.
-    QList<CardAction> actions{};
 };
 
 //! A record's name: the value of the first field ("name" when there is none), "" when missing.

@@ -143,24 +143,6 @@ RecordListNotifier::RecordListNotifier(Descriptor descriptor, QObject *parent)
 
 RecordListNotifier::~RecordListNotifier() = default;
 
-void RecordListNotifier::setActionCall(const QString &action,
-                                       std::function<QCoro::Task<RestResult>(QString id)> call)
-{
-    for (CardAction &each : m_descriptor.actions) {
-        if (each.name == action)
-            each.call = std::move(call);
-    }
-}
-
-const CardAction *RecordListNotifier::actionNamed(const QString &name) const
-{
-    for (const CardAction &action : m_descriptor.actions) {
-        if (action.name == name)
-            return &action;
-    }
-    return nullptr;
-}
-
 void RecordListNotifier::setCalls(Calls calls)
 {
     if (calls.list)
@@ -311,28 +293,13 @@ QCoro::Task<RestResult> RecordListNotifier::update(QString id, QJsonObject value
 }
 
 std::function<AfterChange(const RestResult &)>
-RecordListNotifier::afterAccepted(AcceptedChange::Kind kind, QString id, QJsonObject values,
-                                  QString action)
+RecordListNotifier::afterAccepted(AcceptedChange::Kind kind, QString id, QJsonObject values)
 {
     if (!m_descriptor.source.afterChange)
         return {};
-    return [this, kind, id = std::move(id), values = std::move(values),
-            action = std::move(action)](const RestResult &reply) {
-        return m_descriptor.source.afterChange(m_records.edit(), {kind, id, action, values, reply});
+    return [this, kind, id = std::move(id), values = std::move(values)](const RestResult &reply) {
+        return m_descriptor.source.afterChange(m_records.edit(), {kind, id, values, reply});
     };
-}
-
-QCoro::Task<RestResult> RecordListNotifier::act(QString id, QString action)
-{
-    const CardAction *found = actionNamed(action);
-    if (!found || !found->call)
-        co_return RestResult::failure(QString());
-    const auto call = found->call;
-    QCoro::Task<RestResult> running =
-        change(Change::action, [call, id] { return call(id); },
-               afterAccepted(AcceptedChange::Kind::action, id, {}, action), nameWith(id),
-               {found->doneKey, found->failedKey});
-    co_return co_await std::move(running);
 }
 
 QCoro::Task<RestResult> RecordListNotifier::act(QString id, ActionCall action)

@@ -50,9 +50,6 @@ public:
     QCoro::Task<core::RestResult> update(QString id, QJsonObject values, QString saveKey = {});
     //! Deletes a record, tells the outcome, reloads.
     QCoro::Task<core::RestResult> remove(QString id);
-    //! Runs the descriptor's card action `action` (`CardAction::name`) on a record, tells the
-    //! outcome, applies or reloads.
-    QCoro::Task<core::RestResult> act(QString id, QString action);
     //! Sends a card action's change `call` for the record `id`, tells its outcome with the
     //! call's texts, then applies (`AcceptedChange::Kind::action`) or reloads.
     QCoro::Task<core::RestResult> act(QString id, ActionCall call);
@@ -87,9 +84,6 @@ public:
     //! Replaces the server calls (tests that stage late or failing replies); unset calls keep
     //! the descriptor's.
     void setCalls(Calls calls);
-    //! Replaces the call of the card action `action` likewise.
-    void setActionCall(const QString &action,
-                       std::function<QCoro::Task<core::RestResult>(QString id)> call);
 
     //! Tells `text` as a notice of the page (logged, given to the message callback and
     //! signalled), as the source's own notices are: for a page's own part beside the list.
@@ -110,12 +104,11 @@ private:
     change(Change which, std::function<QCoro::Task<core::RestResult>()> call,
            std::function<AfterChange(const core::RestResult &reply)> applyAccepted, QString name,
            std::pair<QString, QString> actionKeys = {});
-    const CardAction *actionNamed(const QString &name) const;
     //! The name of the loaded record with `id`; "" when none has it.
     QString nameWith(const QString &id) const;
     //! What an accepted change does to the records (`SourceRules::afterChange`); unset: reload.
     std::function<AfterChange(const core::RestResult &reply)>
-    afterAccepted(AcceptedChange::Kind kind, QString id, QJsonObject values, QString action = {});
+    afterAccepted(AcceptedChange::Kind kind, QString id, QJsonObject values);
     QCoro::Task<> loadScopes();
     void failLoad(const core::CallOutcome &reply);
 

@@ -95,11 +95,6 @@ RecordListPage::RecordListPage(RecordListNotifier *notifier, QWidget *parent)
             emit activated(m_filter->record(row));
     });
     connect(m_delegate, &CardDelegate::actionRequested, this,
-            [this](int row, const QString &action) {
-                if (m_canEdit && row < m_filter->rowCount())
-                    emit actionTriggered(m_filter->record(row), action);
-            });
-    connect(m_delegate, &CardDelegate::cardActionRequested, this,
             [this](int row, QAction *action) { triggerAction(row, action); });
     // The kit's edit and delete as actions, for a card's menu.
     m_editAction =
@@ -363,20 +358,21 @@ QRect RecordListPage::deleteArea(int row) const
                                   m_list->layoutDirection());
 }
 
-QRect RecordListPage::actionArea(int row, const QString &action) const
-{
-    if (row < 0 || row >= m_filter->rowCount())
-        return {};
-    return m_delegate->actionArea(m_filter->record(row), m_list->visualRect(viewIndex(row)),
-                                  m_list->layoutDirection(), action);
-}
-
 QRect RecordListPage::actionArea(int row, const QAction *action) const
 {
     if (row < 0 || row >= m_filter->rowCount())
         return {};
-    return m_delegate->cardActionArea(m_filter->record(row), m_list->visualRect(viewIndex(row)),
-                                      m_list->layoutDirection(), action);
+    const QJsonObject record = m_filter->record(row);
+    const QRect item = m_list->visualRect(viewIndex(row));
+    if (action)
+        return m_delegate->actionArea(record, item, m_list->layoutDirection(), action);
+    // The first card action the card shows.
+    for (QAction *offered : m_cardActions.offeredFor(record)) {
+        const QRect area = m_delegate->actionArea(record, item, m_list->layoutDirection(), offered);
+        if (!area.isNull())
+            return area;
+    }
+    return {};
 }
 
 void RecordListPage::showNotice(const QString &text, bool isError)

@@ -70,8 +70,8 @@ enum class Loading {
 //! permission, add, rename and delete. Notices show as toasts or message dialogs.
 //!
 //! What the user asks of a record is a signal of the page, answered by the kit's own handler
-//! unless the page that composes the kit takes the request over (`takeOver`) and answers it
-//! itself.
+//! unless the page that composes the kit gives a handler of its own (`setAddHandler` ...). A
+//! card's further actions are the page's `QAction`s (`addCardAction`).
 //!
 //! A page factory composes what stands around the cards: a header (`addHeader`: an
 //! `AppBarHeader`; `addAbove`: a `SummaryHeader` or a `PanelHeader` with the page's own
@@ -89,9 +89,6 @@ public:
         edit,
         //! `removeRequested`; the kit's handler asks before deleting.
         remove,
-        //! `actionTriggered`, every action; the kit's handler asks before the descriptor's
-        //! card action of that name (`takeOver(name)` takes one action over).
-        action,
     };
 
     //! Takes over `notifier`; nothing is loaded until `start`.
@@ -171,14 +168,8 @@ public:
     //! form the page opens.
     void tuneInput(const QString &key, InputTuning tuning);
 
-    //! `request` is the page's own to answer: the kit's handler no longer runs for it.
-    void takeOver(Request request);
-    //! True when the page answers `request` itself (a handler of its own, or taken over).
-    bool takesOver(Request request) const;
-    //! The card action `action` (`CardAction::name`) is the page's own to answer: the kit
-    //! neither asks nor calls for it; the others stay the kit's.
-    void takeOver(const QString &action);
-    bool takesOver(const QString &action) const;
+    //! True when the page answers `request` with a handler of its own.
+    bool answersItself(Request request) const;
 
     RecordListNotifier &notifier() const { return *m_notifier; }
     const Descriptor &descriptor() const;
@@ -226,11 +217,9 @@ public:
     //! read-only users.
     QRect editArea(int row) const;
     QRect deleteArea(int row) const;
-    //! The area of the card action `action`; empty: the first the record offers.
-    QRect actionArea(int row, const QString &action = {}) const;
     //! The area of the card action `action` (`addCardAction`) on the card of `row`; null where
-    //! the card does not show it.
-    QRect actionArea(int row, const QAction *action) const;
+    //! the card does not show it. None: the first the card shows.
+    QRect actionArea(int row, const QAction *action = nullptr) const;
     //! The form open now, for tests.
     RecordFormDialog *openForm() const { return m_form; }
     //! Puts the search box `look` over the cards (and over the page's own panel): the cards
@@ -262,8 +251,6 @@ public:
     QCoro::Task<> openEditor(EditorFactory editor, std::optional<QJsonObject> record);
     //! Asks before deleting `record` (`askThenRemove` with the descriptor's `deletion`).
     QCoro::Task<> showDeleteDialog(QJsonObject record);
-    //! Asks before the descriptor's card action `action` on `record`, then runs it.
-    QCoro::Task<> showActionDialog(QJsonObject record, QString action);
 
 signals:
     //! The add button was pressed (shown only to those who may add).
@@ -274,9 +261,6 @@ signals:
     //! A card was tapped outside its buttons, by anybody who sees the list; the kit does
     //! nothing with it.
     void activated(const QJsonObject &record);
-    //! A card's action button or tick was pressed: `action` is the action's name
-    //! (`CardAction::name`, `Tick::action`).
-    void actionTriggered(const QJsonObject &record, const QString &action);
     //! The form for `record` (none: an add) is built and about to open: a page changes there
     //! what it alone changes on its form (`RecordFormDialog::setLead` ...).
     void formOpened(recordlist::RecordFormDialog *form, const std::optional<QJsonObject> &record);
@@ -310,8 +294,6 @@ private:
         RecordHandler edit;
         RecordHandler remove;
     } m_handlers;
-    QSet<Request> m_takenOver;
-    QSet<QString> m_takenOverActions;
     QHash<QString, InputTuning> m_inputTunings;
     bool m_canEdit = false;
     bool m_canAdd = false;
@@ -361,7 +343,7 @@ private:
 };
 
 //! Adding and editing on `page` open a page of `editor`'s instead of the form
-//! (`RecordListPage::openEditor`): the page takes both requests over.
+//! (`RecordListPage::openEditor`): the page answers both requests with its own handlers.
 void editOnPages(RecordListPage &page, EditorFactory editor);
 
 //! What a page's factory adds to the kit's page: its header, panels and handlers.

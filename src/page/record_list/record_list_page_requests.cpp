@@ -1,6 +1,6 @@
 // What the user asks of a page: its signals, the kit's handlers that answer them unless the page
-// takes them over (a whole request or one card action by its name), and the editor pages a page
-// may compose in place of the form.
+// gives its own, the card actions and a card's menu, and the editor pages a page may compose in
+// place of the form.
 
 #include "core/async/fire_and_forget.h"
 #include "page/manager.h"
@@ -43,30 +43,17 @@ QList<QWidget *> RecordListPage::barTools() const
     return tools;
 }
 
-void RecordListPage::takeOver(Request request)
-{
-    m_takenOver.insert(request);
-}
-
-bool RecordListPage::takesOver(Request request) const
+bool RecordListPage::answersItself(Request request) const
 {
     switch (request) {
     case Request::add:
-        if (m_handlers.add)
-            return true;
-        break;
+        return bool(m_handlers.add);
     case Request::edit:
-        if (m_handlers.edit)
-            return true;
-        break;
+        return bool(m_handlers.edit);
     case Request::remove:
-        if (m_handlers.remove)
-            return true;
-        break;
-    case Request::action:
-        break;
+        return bool(m_handlers.remove);
     }
-    return m_takenOver.contains(request);
+    return false;
 }
 
 void RecordListPage::setAddHandler(std::function<void()> handler)
@@ -127,79 +114,40 @@ void RecordListPage::triggerAction(int row, QAction *action)
     if (row < 0 || row >= m_filter->rowCount())
         return;
     const QJsonObject record = m_filter->record(row);
-    if (m_cardActions.offers(action, record))
+    // A tick's action is no card action: it is for those who may change the page.
+    const bool tick = !m_cardActions.all().contains(action);
+    if (tick ? m_canEdit : m_cardActions.offers(action, record))
         triggerOn(action, record);
-}
-
-void RecordListPage::takeOver(const QString &action)
-{
-    m_takenOverActions.insert(action);
-}
-
-bool RecordListPage::takesOver(const QString &action) const
-{
-    return takesOver(Request::action) || m_takenOverActions.contains(action);
 }
 
 void RecordListPage::connectDefaultHandlers()
 {
-    // Connected first, so they run before a handler of the page's own; each stands aside for a
-    // request the page has taken over.
+    // Connected first, so they run before a slot of the page's own; each hands the request to
+    // the page's handler where it has one.
     connect(this, &RecordListPage::addRequested, this, [this] {
         if (m_handlers.add)
             m_handlers.add();
-        else if (!takesOver(Request::add))
+        else
             core::fireAndForget(showForm(std::nullopt), "record add form");
     });
     connect(this, &RecordListPage::editRequested, this, [this](const QJsonObject &record) {
         if (m_handlers.edit)
             m_handlers.edit(record);
-        else if (!takesOver(Request::edit))
+        else
             core::fireAndForget(showForm(record), "record rename form");
     });
     connect(this, &RecordListPage::removeRequested, this, [this](const QJsonObject &record) {
         if (m_handlers.remove)
             m_handlers.remove(record);
-        else if (!takesOver(Request::remove))
+        else
             core::fireAndForget(showDeleteDialog(record), "record delete dialog");
     });
-    connect(this, &RecordListPage::actionTriggered, this,
-            [this](const QJsonObject &record, const QString &action) {
-                if (!takesOver(action))
-                    core::fireAndForget(showActionDialog(record, action), "record action dialog");
-            });
 }
 
 void RecordListPage::requestAdd()
 {
     if (m_canEdit && m_canAdd)
         emit addRequested();
-}
-
-QCoro::Task<> RecordListPage::showActionDialog(QJsonObject record, QString action)
-{
-    const Descriptor &d = descriptor();
-    const auto found = std::find_if(d.actions.cbegin(), d.actions.cend(),
-                                    [&action](const CardAction &a) { return a.name == action; });
-    // A tick or an action without the kit's call is the page's to answer.
-    if (!m_canEdit || found == d.actions.cend() || !found->call ||
-        (found->shown && !found->shown(record)))
-        co_return;
-    QPointer<RecordListPage> self = this;
-    if (found->question) {
-        QCoro::Task<bool> asking = askQuestion(window(), found->question(record));
-        const bool yes = co_await std::move(asking);
-        if (!self || !yes)
-            co_return;
-    }
-    core::fireAndForget(
-        [](QPointer<RecordListNotifier> notifier, QString id, QString name) -> QCoro::Task<> {
-            if (!notifier)
-                co_return;
-            QCoro::Task<core::RestResult> acting = notifier->act(std::move(id), std::move(name));
-            co_await std::move(acting);
-        }(m_notifier, idOf(record), action),
-        "record action");
 }
 
 QCoro::Task<> RecordListPage::openEditor(EditorFactory make, std::optional<QJsonObject> record)

@@ -497,7 +497,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!page->openForm(), kLimit);
 
         // Its products: two added by search, one taken out after the question.
-        emit page->actionTriggered(group, QStringLiteral("urunleri_goruntule"));
+        recordlist::triggerOn(page->cardActions().all().value(0), group);
         QTRY_COMPARE_WITH_TIMEOUT(m_navigator->depth(), 2, kLimit);
         RecordListPage *products = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((products = testsupport::visible<RecordListPage>(
@@ -710,7 +710,7 @@ private slots:
                 if (record.value("objectId").toString() == u"otGrupProteinAts")
                     group = record;
             }
-            emit page->actionTriggered(group, QStringLiteral("urunleri_goruntule"));
+            recordlist::triggerOn(page->cardActions().all().value(0), group);
             RecordListPage *products = nullptr;
             QTRY_VERIFY_WITH_TIMEOUT((products = testsupport::visible<RecordListPage>(
                                           QStringLiteral("otomatGroupProductsPage"))),

@@ -294,11 +294,11 @@ private slots:
             const QString address = QStringLiteral(
                 "https://pay.example.test/api/100200/sanalpos/link/odeme/musteri005/a%2Fb%3Fc");
             pressArea(list, QStringLiteral("l1"), [](RecordListPage &page, int row) {
-                return page.actionArea(row, kKopyalaAction);
+                return page.actionArea(row, linkAction(page, LinkAction::copy));
             });
             QTRY_COMPARE_WITH_TIMEOUT(QApplication::clipboard()->text(), address, kLimit);
             pressArea(list, QStringLiteral("l1"), [](RecordListPage &page, int row) {
-                return page.actionArea(row, kAcAction);
+                return page.actionArea(row, linkAction(page, LinkAction::open));
             });
             QTRY_COMPARE_WITH_TIMEOUT(opened.size(), liste == OdemeLinkListesi::aktif ? 1 : 2,
                                       kLimit);
@@ -349,10 +349,10 @@ private slots:
         list->start();
         QTRY_VERIFY_WITH_TIMEOUT(list->notifier().isLoaded(), kLimit);
         QVERIFY(!list->deleteArea(0).isNull());
-        QVERIFY(!list->actionArea(0, kKopyalaAction).isNull());
+        QVERIFY(!list->actionArea(0, linkAction(*list, LinkAction::copy)).isNull());
         QVERIFY(list->deleteArea(1).isNull());
-        QVERIFY(list->actionArea(1, kKopyalaAction).isNull());
-        QVERIFY(list->actionArea(1, kAcAction).isNull());
+        QVERIFY(list->actionArea(1, linkAction(*list, LinkAction::copy)).isNull());
+        QVERIFY(list->actionArea(1, linkAction(*list, LinkAction::open)).isNull());
         const LinkCardParts parts =
             linkCardParts(cancelled, QRect(0, 0, 800, 0), Qt::LeftToRight, true,
                           QApplication::font(), QDateTime::currentDateTime());
@@ -361,8 +361,10 @@ private slots:
         QVERIFY(parts.chips.isEmpty());
         // The card's own action, asked directly, hands over nothing for a cancelled link.
         QApplication::clipboard()->clear();
-        emit list->actionTriggered(cancelled, kKopyalaAction);
-        emit list->actionTriggered(cancelled, kAcAction);
+        recordlist::triggerOn(linkAction(*list, LinkAction::copy), cancelled);
+        recordlist::triggerOn(linkAction(*list, LinkAction::open), cancelled);
+        // Nor does its menu offer them.
+        QVERIFY(!list->actionsFor(1).contains(linkAction(*list, LinkAction::copy)));
         QVERIFY(QApplication::clipboard()->text().isEmpty());
         QVERIFY(opened.isEmpty());
         QCOMPARE(cancels, 0);

@@ -251,8 +251,11 @@ Kilitler::Kilitler(QJsonObject panel, bool teknikMod, LockDialogOpener opener, Q
                 self->m_selected.clear();
         })));
     composeLockerList(*m_list);
-    connect(m_list, &recordlist::RecordListPage::editRequested, this,
-            [this](const QJsonObject &lock) { core::fireAndForget(openEdit(lock), "lock edit"); });
+    const QPointer<Kilitler> own(this);
+    m_list->setEditHandler([own](const QJsonObject &lock) {
+        if (own)
+            core::fireAndForget(own->openEdit(lock), "lock edit");
+    });
     connect(rows(), &TableRowDelegate::cellPressed, this,
             [this](int row, const QString &column, const QPoint &at) {
                 const QList<QJsonObject> &records = m_list->model()->records();

@@ -164,12 +164,15 @@ Paneller::Paneller(bool teknikMod, PanelPages pages, widget::BranchNotifier *bra
             return self->m_lastBranch;
         })));
     composeLockerList(*m_list);
-    connect(m_list, &recordlist::RecordListPage::editRequested, this,
-            [this](const QJsonObject &panel) { openEdit(panel); });
-    connect(m_list, &recordlist::RecordListPage::removeRequested, this,
-            [this](const QJsonObject &panel) {
-                core::fireAndForget(deletePanel(panel), "panel delete");
-            });
+    const QPointer<Paneller> own(this);
+    m_list->setEditHandler([own](const QJsonObject &panel) {
+        if (own)
+            own->openEdit(panel);
+    });
+    m_list->setRemoveHandler([own](const QJsonObject &panel) {
+        if (own)
+            core::fireAndForget(own->deletePanel(panel), "panel delete");
+    });
     connect(rows(), &TableRowDelegate::cellPressed, this, [this](int row, const QString &column) {
         const QList<QJsonObject> &records = m_list->model()->records();
         if (row >= 0 && row < records.size())

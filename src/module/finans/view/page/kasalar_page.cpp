@@ -1,3 +1,4 @@
+#include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
 #include "module/branch/public/branch_state.h"
 #include "module/finans/api/finans_clients.h"
@@ -11,6 +12,7 @@
 #include "template/theme/theme_access.h"
 #include "widget/branch/branch_notifier.h"
 
+#include <QAction>
 #include <memory>
 
 namespace finans {
@@ -108,24 +110,6 @@ Descriptor kasalarDescriptor(QList<core::ServerRecord> branches)
     };
     d.cards = recordlist::RecordCardDelegate::with(std::move(card));
     auto api = std::make_shared<FinansApi>();
-    d.actions = {recordlist::CardAction{
-        .name = QStringLiteral("anaKasa"),
-        .icon = QStringLiteral("star_border"),
-        .shown = [](const QJsonObject &record) { return !kasa::isPrimary(record); },
-        .question =
-            [](const QJsonObject &record) {
-                return recordlist::SaveQuestion{
-                    .title = Lang::txt(QStringLiteral("ana_kasa_yap")),
-                    .text = u'\u201c' + record.value(QLatin1String("name")).toString() +
-                            QStringLiteral("\u201d ") +
-                            Lang::txt(QStringLiteral("ana_kasa_yapma_onay")),
-                    .confirmText = Lang::txt(QStringLiteral("ana_kasa_yap")),
-                    .cancelText = Lang::txt(QStringLiteral("iptal")),
-                    .objectName = QStringLiteral("anaKasaConfirm")};
-            },
-        .call = [api](QString id) { return api->anaKasaYap(std::move(id)); },
-        .doneKey = QStringLiteral("ana_kasa_basariyla_degistirildi"),
-        .failedKey = QStringLiteral("ana_kasa_degistirilirken_hata")}};
     d.source.readRecord = [](const QJsonValue &element) { return kasa::registerRecord(element); };
     // The registers stay in the order the server gives them.
     d.sort = recordlist::asServed;
@@ -181,6 +165,29 @@ void composeKasalarPage(recordlist::RecordListPage &page)
     page.addHeader(new recordlist::AppBarHeader(
         page,
         {.backLabelKey = QStringLiteral("kasa_duzenleme"), .backWidth = 140, .framedAdd = true}));
+    // The star makes a register the main one once asked; the loaded registers show it.
+    auto *makeMain = new QAction(Lang::txt(QStringLiteral("ana_kasa_yap")), &page);
+    page.addCardAction(
+        makeMain, {.icon = QStringLiteral("star_border"),
+                   .offered = [](const QJsonObject &record) { return !kasa::isPrimary(record); }});
+    auto api = std::make_shared<FinansApi>();
+    QObject::connect(makeMain, &QAction::triggered, &page, [&page, makeMain, api] {
+        const QJsonObject record = recordlist::recordOf(makeMain);
+        const recordlist::SaveQuestion question{
+            .title = Lang::txt(QStringLiteral("ana_kasa_yap")),
+            .text = u'\u201c' + record.value(QLatin1String("name")).toString() +
+                    QStringLiteral("\u201d ") + Lang::txt(QStringLiteral("ana_kasa_yapma_onay")),
+            .confirmText = Lang::txt(QStringLiteral("ana_kasa_yap")),
+            .cancelText = Lang::txt(QStringLiteral("iptal")),
+            .objectName = QStringLiteral("anaKasaConfirm")};
+        core::fireAndForget(
+            recordlist::askThenAct(
+                page, record, question,
+                {.call = [api, id = recordlist::idOf(record)] { return api->anaKasaYap(id); },
+                 .doneKey = QStringLiteral("ana_kasa_basariyla_degistirildi"),
+                 .failedKey = QStringLiteral("ana_kasa_degistirilirken_hata")}),
+            "main register");
+    });
 }
 
 QWidget *createKasalarPage()

@@ -21,6 +21,7 @@
 #include "widget/style/style.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHelpEvent>
@@ -45,9 +46,6 @@ using recordlist::RecordListNotifier;
 using recordlist::RecordListPage;
 
 namespace {
-
-//! The card action that makes a currency the main one.
-const QString kMakeMain = QStringLiteral("anaParaBirimi");
 
 constexpr int kOuterX = 16;
 constexpr int kOuterY = 6;
@@ -113,11 +111,16 @@ public:
     }
 
     QRect actionArea(const QJsonObject &record, const QRect &itemRect,
-                     Qt::LayoutDirection direction, const QString & = {}) const override
+                     Qt::LayoutDirection direction, const QAction *action) const override
     {
+        if (!action || action != makeMainAction())
+            return {};
         return currencyCardParts(record, itemRect, direction, isEditable(), m_list->font())
             .makeMain;
     }
+
+    //! The page's one card action, which makes a currency the main one (`composeParaBirimleri`).
+    QAction *makeMainAction() const { return actions() ? actions()->all().value(0) : nullptr; }
 
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
@@ -206,7 +209,7 @@ public:
             using Ask = recordlist::CardPress::Ask;
             if (mouse->button() == Qt::LeftButton &&
                 tellPress(index.row(), point,
-                          {{at.makeMain, Ask::action, kMakeMain},
+                          {{at.makeMain, Ask::action, makeMainAction()},
                            {at.rate, Ask::edit},
                            {at.deactivate, Ask::remove}}))
                 return true;
@@ -486,24 +489,6 @@ Descriptor paraBirimleriDescriptor(CurrencyCalls calls,
     d.source.keepRecordsOnFailedLoad = true;
     d.source.closeBeforeReload = true;
     d.sort = currencyBefore;
-    d.actions = {recordlist::CardAction{
-        .name = kMakeMain,
-        .icon = QStringLiteral("star"),
-        .shown = [](const QJsonObject &record) { return !isMain(record); },
-        .question =
-            [](const QJsonObject &record) {
-                return recordlist::SaveQuestion{
-                    .title = record.value(currencyfield::name).toString(),
-                    .text =
-                        Lang::txt(QStringLiteral("ana_para_birimi_yapilacak")) + u'\n' +
-                        Lang::txt(QStringLiteral("bu_islem_mevcut_ana_para_birimini_degistirecek")),
-                    .confirmText = Lang::txt(QStringLiteral("evet")),
-                    .cancelText = Lang::txt(QStringLiteral("hayir")),
-                    .objectName = QStringLiteral("currencyMakeMainConfirm")};
-            },
-        .call = calls.makePrimary,
-        .doneKey = QStringLiteral("ana_para_birimi_yapildi"),
-        .failedKey = QStringLiteral("ana_para_birimi_yapilirken_hata")}};
     d.cards = [](QListView *list, const recordlist::Descriptor &) -> recordlist::CardDelegate * {
         return new CurrencyCardDelegate(list);
     };
@@ -562,6 +547,37 @@ void loadsCatalogueBeside(RecordListPage &page, std::shared_ptr<CurrencyCatalogu
 
 void composeParaBirimleri(RecordListPage &page, std::shared_ptr<CurrencyCatalogue> catalogue)
 {
+    composeParaBirimleri(page, std::move(catalogue), currencyClientCalls());
+}
+
+void composeParaBirimleri(RecordListPage &page, std::shared_ptr<CurrencyCatalogue> catalogue,
+                          CurrencyCalls calls)
+{
+    // The star makes a currency the main one once asked.
+    auto *makeMain = new QAction(Lang::txt(QStringLiteral("ana_para_birimi")), &page);
+    page.addCardAction(makeMain,
+                       {.icon = QStringLiteral("star"),
+                        .offered = [](const QJsonObject &record) { return !isMain(record); }});
+    QObject::connect(
+        makeMain, &QAction::triggered, &page,
+        [&page, makeMain, makePrimary = std::move(calls.makePrimary)] {
+            const QJsonObject record = recordlist::recordOf(makeMain);
+            const recordlist::SaveQuestion question{
+                .title = record.value(currencyfield::name).toString(),
+                .text = Lang::txt(QStringLiteral("ana_para_birimi_yapilacak")) + u'\n' +
+                        Lang::txt(QStringLiteral("bu_islem_mevcut_ana_para_birimini_degistirecek")),
+                .confirmText = Lang::txt(QStringLiteral("evet")),
+                .cancelText = Lang::txt(QStringLiteral("hayir")),
+                .objectName = QStringLiteral("currencyMakeMainConfirm")};
+            core::fireAndForget(
+                recordlist::askThenAct(
+                    page, record, question,
+                    {.call = [makePrimary,
+                              id = recordlist::idOf(record)] { return makePrimary(id); },
+                     .doneKey = QStringLiteral("ana_para_birimi_yapildi"),
+                     .failedKey = QStringLiteral("ana_para_birimi_yapilirken_hata")}),
+                "currency make main");
+        });
     loadsCatalogueBeside(page, catalogue);
     page.addHeader(
         new recordlist::AppBarHeader(page, {.backLabelKey = QStringLiteral("para_birimleri"),
@@ -606,19 +622,16 @@ void composeParaBirimleri(RecordListPage &page, std::shared_ptr<CurrencyCatalogu
                     {{QStringLiteral("ad"), record->value(currencyfield::name).toString()}}));
         });
     // A delete deactivates the currency: the question says so, answered yes or no.
-    page.takeOver(RecordListPage::Request::remove);
-    QObject::connect(&page, &RecordListPage::removeRequested, &page,
-                     [&page](const QJsonObject &record) {
-                         core::fireAndForget(
-                             recordlist::askThenRemove(
-                                 page, record,
-                                 {.title = record.value(currencyfield::name).toString(),
-                                  .text = Lang::txt(QStringLiteral("para_birimi_pasif_yapılacak")),
-                                  .confirmText = Lang::txt(QStringLiteral("evet")),
-                                  .cancelText = Lang::txt(QStringLiteral("hayir")),
-                                  .objectName = QStringLiteral("currencyDeactivateConfirm")}),
-                             "currency deactivate");
-                     });
+    page.setRemoveHandler([&page](const QJsonObject &record) {
+        core::fireAndForget(recordlist::askThenRemove(
+                                page, record,
+                                {.title = record.value(currencyfield::name).toString(),
+                                 .text = Lang::txt(QStringLiteral("para_birimi_pasif_yapılacak")),
+                                 .confirmText = Lang::txt(QStringLiteral("evet")),
+                                 .cancelText = Lang::txt(QStringLiteral("hayir")),
+                                 .objectName = QStringLiteral("currencyDeactivateConfirm")}),
+                            "currency deactivate");
+    });
 }
 
 QWidget *createParaBirimleriPage()
@@ -626,7 +639,7 @@ QWidget *createParaBirimleriPage()
     auto catalogue = std::make_shared<CurrencyCatalogue>();
     auto *page = new RecordListPage(new recordlist::RecordListNotifier(
         paraBirimleriDescriptor(currencyClientCalls(), catalogue)));
-    composeParaBirimleri(*page, catalogue);
+    composeParaBirimleri(*page, catalogue, currencyClientCalls());
     page->start();
     return page;
 }

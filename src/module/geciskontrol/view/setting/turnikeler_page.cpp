@@ -684,14 +684,12 @@ void editsOnPages(RecordListPage &page, TurnikeListVariant variant)
 void deletesThroughDialog(RecordListPage &page, QList<core::ServerRecord> branches)
 {
     auto state = std::make_shared<TurnikePageState>(std::move(branches));
-    page.takeOver(RecordListPage::Request::remove);
-    QObject::connect(
-        &page, &RecordListPage::removeRequested, &page, [&page, state](const QJsonObject &record) {
-            if (!tlRemoved(record))
-                TurnikeSilmeDialog::show(
-                    &page, &page.notifier(), record,
-                    state->names.getBranchName(tlText(record.value(QLatin1String("branchId")))));
-        });
+    page.setRemoveHandler([&page, state](const QJsonObject &record) {
+        if (!tlRemoved(record))
+            TurnikeSilmeDialog::show(
+                &page, &page.notifier(), record,
+                state->names.getBranchName(tlText(record.value(QLatin1String("branchId")))));
+    });
 }
 
 void deletesThroughDialog(RecordListPage &page)

@@ -157,21 +157,15 @@ void composeKasiyerlerPage(recordlist::RecordListPage &page, KasiyerEkleForm::Ca
 {
     page.progressBar()->setObjectName(QStringLiteral("kasiyerlerBusy"));
     page.listView()->setObjectName(QStringLiteral("kasiyerList"));
-    page.takeOver(recordlist::RecordListPage::Request::edit);
-    page.takeOver(recordlist::RecordListPage::Request::remove);
     const QPointer<recordlist::RecordListPage> self(&page);
-    QObject::connect(&page, &recordlist::RecordListPage::editRequested, &page,
-                     [self, editor](const QJsonObject &definition) {
-                         core::fireAndForget(
-                             mkEdit(self, core::ServerRecord::fromJson(definition), editor),
-                             "cashier edit");
-                     });
-    QObject::connect(&page, &recordlist::RecordListPage::removeRequested, &page,
-                     [self](const QJsonObject &definition) {
-                         core::fireAndForget(
-                             mkRemove(self, core::ServerRecord::fromJson(definition)),
-                             "cashier delete");
-                     });
+    page.setEditHandler([self, editor](const QJsonObject &definition) {
+        core::fireAndForget(mkEdit(self, core::ServerRecord::fromJson(definition), editor),
+                            "cashier edit");
+    });
+    page.setRemoveHandler([self](const QJsonObject &definition) {
+        core::fireAndForget(mkRemove(self, core::ServerRecord::fromJson(definition)),
+                            "cashier delete");
+    });
     // The page's name for the kit's retry, after each build of the list.
     QObject::connect(&page.notifier(), &core::ChangeNotifier::changed, &page, [self] {
         if (!self)

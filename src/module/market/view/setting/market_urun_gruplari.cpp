@@ -167,18 +167,15 @@ UrunGrupParts::UrunGrupParts(recordlist::RecordListPage &page, UrunGrupCalls cal
     const QPointer<UrunGrupParts> self(this);
     m_page->progressBar()->setObjectName(QStringLiteral("urunGruplariBusy"));
     m_page->listView()->setObjectName(QStringLiteral("urunGrupList"));
-    m_page->takeOver(recordlist::RecordListPage::Request::add);
-    m_page->takeOver(recordlist::RecordListPage::Request::edit);
-    connect(m_page, &recordlist::RecordListPage::addRequested, this, [self] {
+    m_page->setAddHandler([self] {
         if (self)
             core::fireAndForget(self->addGroup(), "product group add");
     });
-    connect(m_page, &recordlist::RecordListPage::editRequested, this,
-            [self](const QJsonObject &group) {
-                if (self)
-                    core::fireAndForget(self->renameGroup(core::ServerRecord::fromJson(group)),
-                                        "product group rename");
-            });
+    m_page->setEditHandler([self](const QJsonObject &group) {
+        if (self)
+            core::fireAndForget(self->renameGroup(core::ServerRecord::fromJson(group)),
+                                "product group rename");
+    });
     connect(&m_page->notifier(), &core::ChangeNotifier::changed, this, [self] {
         if (!self)
             return;

@@ -20,6 +20,7 @@
 #include "widget/style/icons.h"
 #include "widget/style/style.h"
 
+#include <QAction>
 #include <QEvent>
 #include <QListView>
 #include <QMouseEvent>
@@ -33,9 +34,6 @@ using core::Lang;
 using recordlist::RecordListPage;
 
 namespace {
-
-// The card action that binds a machine to a warehouse, opening the page's own dialog.
-const QString kDepoBaglama = QStringLiteral("depoBaglama");
 
 constexpr int kCardOuterX = 16;
 constexpr int kCardPadX = 16;
@@ -97,10 +95,14 @@ public:
         return partsOf(record, itemRect, direction).remove;
     }
     QRect actionArea(const QJsonObject &record, const QRect &itemRect,
-                     Qt::LayoutDirection direction, const QString &) const override
+                     Qt::LayoutDirection direction, const QAction *action) const override
     {
-        return partsOf(record, itemRect, direction).depoChange;
+        return action && action == bindingAction() ? partsOf(record, itemRect, direction).depoChange
+                                                   : QRect();
     }
+
+    //! The page's one card action, the warehouse binding (`composeOtomatlarPage`).
+    QAction *bindingAction() const { return actions() ? actions()->all().value(0) : nullptr; }
 
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
@@ -166,7 +168,7 @@ public:
                 if (tellPress(index.row(), point,
                               {{at.edit, Ask::edit},
                                {at.remove, Ask::remove},
-                               {at.depoChange, Ask::action, kDepoBaglama}}))
+                               {at.depoChange, Ask::action, bindingAction()}}))
                     return true;
                 // A painted token cannot be selected: a press copies it.
                 for (const OtomatCardParts::Cell &cell : at.cells) {
@@ -260,11 +262,6 @@ recordlist::Descriptor otomatlarDescriptor(OtomatListCalls calls,
     d.calls.remove = [remove = calls.remove, pending](QString id) {
         return remove(std::move(id), pending->code);
     };
-    // The binding opens the page's own dialog (`createOtomatlarPage`); the kit never asks.
-    recordlist::CardAction binding;
-    binding.name = kDepoBaglama;
-    binding.icon = depoBaglamaIcon();
-    d.actions = {binding};
     d.cards = [](QListView *view, const recordlist::Descriptor &) -> recordlist::CardDelegate * {
         return new OtomatCardDelegate(view);
     };
@@ -392,12 +389,9 @@ OtomatCardParts otomatCardParts(const QJsonObject &record, const QRect &itemRect
 
 void deletesWithSecurityCode(RecordListPage &page, std::shared_ptr<PendingCode> pending)
 {
-    page.takeOver(RecordListPage::Request::remove);
-    QObject::connect(&page, &RecordListPage::removeRequested, &page,
-                     [&page, pending](const QJsonObject &record) {
-                         core::fireAndForget(removeWithCode(&page, pending, record),
-                                             "machine deletion");
-                     });
+    page.setRemoveHandler([&page, pending](const QJsonObject &record) {
+        core::fireAndForget(removeWithCode(&page, pending, record), "machine deletion");
+    });
 }
 
 void editsMachinesOnPages(RecordListPage &page, recordlist::EditorFactory editor)
@@ -433,12 +427,13 @@ void composeOtomatlarPage(RecordListPage &page, std::shared_ptr<PendingCode> pen
         bind = [](QWidget *context, QJsonObject machine) {
             return openDepoBaglama(context, std::move(machine));
         };
-    page.takeOver(kDepoBaglama);
-    QObject::connect(&page, &RecordListPage::actionTriggered, &page,
-                     [page = &page, bind](const QJsonObject &record, const QString &) {
-                         core::fireAndForget(bindThenReload(page, bind, record),
-                                             "machine warehouse binding");
-                     });
+    // The binding opens the page's own dialog.
+    auto *binding = new QAction(Lang::txt(QStringLiteral("otomat_depo")), &page);
+    page.addCardAction(binding, {.icon = depoBaglamaIcon()});
+    QObject::connect(binding, &QAction::triggered, &page, [page = &page, bind, binding] {
+        core::fireAndForget(bindThenReload(page, bind, recordlist::recordOf(binding)),
+                            "machine warehouse binding");
+    });
 }
 
 void composeOtomatlarPage(RecordListPage &page, std::shared_ptr<PendingCode> pending)

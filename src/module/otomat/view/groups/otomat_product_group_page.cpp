@@ -12,6 +12,7 @@
 #include "widget/display/page_parts.h"
 #include "widget/style/style.h"
 
+#include <QAction>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -26,7 +27,6 @@ using core::Lang;
 namespace {
 
 const QString kGroupPermission = QStringLiteral("otomatUrunGrubu");
-const QString kViewProducts = QStringLiteral("urunleri_goruntule");
 constexpr int kContentWidth = 1100;
 const QColor kActive(0x2e, 0x7d, 0x32);
 const QColor kPassive(0xef, 0x6c, 0x00);
@@ -205,10 +205,6 @@ recordlist::Descriptor productGroupsDescriptor(std::shared_ptr<OtomatProductGrou
             record.insert(QStringLiteral("name"), groupName(record));
         return record;
     };
-    d.actions = {recordlist::CardAction{.name = kViewProducts,
-                                        .icon = QStringLiteral("visibility"),
-                                        .doneKey = QString(),
-                                        .failedKey = QString()}};
     recordlist::CardLook card = recordlist::CardLook::outlined();
     card.subtitle = [groups](const QJsonObject &record) {
         const QString description = record.value(QStringLiteral("description")).toString();
@@ -286,12 +282,13 @@ void composeProductGroupsPage(recordlist::RecordListPage &page)
 void opensGroupProducts(recordlist::RecordListPage &page,
                         std::shared_ptr<OtomatProductGroupNotifier> groups)
 {
-    page.takeOver(kViewProducts);
-    QObject::connect(&page, &recordlist::RecordListPage::actionTriggered, &page,
-                     [&page, groups](const QJsonObject &record, const QString &action) {
-                         if (action == kViewProducts)
-                             pushGroupProducts(&page, groups, record);
-                     });
+    // Seeing a group's products changes nothing: whoever sees the groups may, as a tap on the
+    // card does.
+    auto *view = new QAction(Lang::txt(QStringLiteral("urunleri_goruntule")), &page);
+    page.addCardAction(view, {.icon = QStringLiteral("visibility"), .right = recordlist::anyone()});
+    QObject::connect(view, &QAction::triggered, &page, [&page, groups, view] {
+        pushGroupProducts(&page, groups, recordlist::recordOf(view));
+    });
     QObject::connect(
         &page, &recordlist::RecordListPage::activated, &page,
         [&page, groups](const QJsonObject &record) { pushGroupProducts(&page, groups, record); });
@@ -369,22 +366,20 @@ void composeGroupProductsPage(recordlist::RecordListPage &page,
                             .noteKey = QStringLiteral("gruba_urun_ekleyebilirsiniz")}));
     // The add opens the product search; a tapped product is added at once through the page's
     // notifier, which tells the outcome.
-    page.takeOver(recordlist::RecordListPage::Request::add);
     QPointer<recordlist::RecordListPage> self = &page;
-    QObject::connect(
-        &page, &recordlist::RecordListPage::addRequested, &page, [self, groups, scheduler, delay] {
-            if (!self)
-                return;
-            ProductPickerDialog::Calls calls;
-            calls.search = groups->calls().products;
-            QPointer<recordlist::RecordListNotifier> notifier = &self->notifier();
-            calls.add = [notifier](QString productId) {
-                return addThrough(notifier, std::move(productId));
-            };
-            auto *picker = new ProductPickerDialog(self->window(), calls, scheduler, delay);
-            QObject::connect(picker, &QDialog::finished, picker, &QObject::deleteLater);
-            picker->open();
-        });
+    page.setAddHandler([self, groups, scheduler, delay] {
+        if (!self)
+            return;
+        ProductPickerDialog::Calls calls;
+        calls.search = groups->calls().products;
+        QPointer<recordlist::RecordListNotifier> notifier = &self->notifier();
+        calls.add = [notifier](QString productId) {
+            return addThrough(notifier, std::move(productId));
+        };
+        auto *picker = new ProductPickerDialog(self->window(), calls, scheduler, delay);
+        QObject::connect(picker, &QDialog::finished, picker, &QObject::deleteLater);
+        picker->open();
+    });
 }
 
 recordlist::RecordListPage *

@@ -20,6 +20,7 @@
 #include "widget/display/page_parts.h"
 #include "widget/style/style.h"
 
+#include <QAction>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -34,7 +35,8 @@ using core::Lang;
 namespace {
 
 const QString kCatalogueModule = QStringLiteral("tavelo");
-const QString kCatalogueOpen = QStringLiteral("hizmetler");
+//! The right to see a category's services.
+const QString kServicesRight = QStringLiteral("hizmetler");
 constexpr int kCatalogueWidth = 1100;
 const QColor kCatBlue(0x19, 0x76, 0xd2);
 const QColor kCatOrange(0xef, 0x6c, 0x00);
@@ -280,15 +282,6 @@ recordlist::Descriptor kategorilerDescriptor()
                 QStringLiteral("\n\n") + Lang::txt(QStringLiteral("islem_geri_alinamaz")) +
                 QStringLiteral("\n") + Lang::txt(QStringLiteral("kategori_silmek_emin_misiniz"))};
     };
-    d.actions = {recordlist::CardAction{.name = kCatalogueOpen,
-                                        .icon = QStringLiteral("arrow_forward"),
-                                        .shown =
-                                            [](const QJsonObject &) {
-                                                return !core::AccountService::yetkiHatasi(
-                                                    kCatalogueModule, kCatalogueOpen);
-                                            },
-                                        .doneKey = QString(),
-                                        .failedKey = QString()}};
     recordlist::CardLook card = recordlist::CardLook::outlined();
     card.accent = [](const QJsonObject &record) {
         const QString type = record.value(QStringLiteral("type")).toString();
@@ -379,15 +372,16 @@ void composeKategorilerPage(recordlist::RecordListPage &page)
 
 void opensCategoryServices(recordlist::RecordListPage &page)
 {
-    page.takeOver(kCatalogueOpen);
-    QObject::connect(&page, &recordlist::RecordListPage::actionTriggered, &page,
-                     [&page](const QJsonObject &record, const QString &action) {
-                         if (action == kCatalogueOpen)
-                             pushServices(&page, record);
-                     });
+    // The services of a category open for those who may see them, whether they may change the
+    // categories or not.
+    auto *services = new QAction(Lang::txt(QStringLiteral("hizmetler")), &page);
+    page.addCardAction(services, {.icon = QStringLiteral("arrow_forward"),
+                                  .right = recordlist::holding(kCatalogueModule, kServicesRight)});
+    QObject::connect(services, &QAction::triggered, &page,
+                     [&page, services] { pushServices(&page, recordlist::recordOf(services)); });
     QObject::connect(&page, &recordlist::RecordListPage::activated, &page,
                      [&page](const QJsonObject &record) {
-                         if (!core::AccountService::yetkiHatasi(kCatalogueModule, kCatalogueOpen))
+                         if (!core::AccountService::yetkiHatasi(kCatalogueModule, kServicesRight))
                              pushServices(&page, record);
                      });
 }

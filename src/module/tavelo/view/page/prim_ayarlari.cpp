@@ -23,6 +23,7 @@
 #include "widget/model/text_controller.h"
 #include "widget/style/style.h"
 
+#include <QAction>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -40,8 +41,6 @@ namespace tavelo {
 using core::Lang;
 
 namespace {
-
-const QString kIstisnaAction = QStringLiteral("istisna");
 
 QString primTxt(const char *key)
 {
@@ -553,10 +552,6 @@ recordlist::Descriptor primAyarlariDescriptor()
                                       values.value(QLatin1String("value")).toDouble());
     };
     d.sort = recordlist::asServed;
-    recordlist::CardAction istisna;
-    istisna.name = kIstisnaAction;
-    istisna.icon = QStringLiteral("rule");
-    d.actions = {istisna};
     recordlist::CardLook card = recordlist::CardLook::outlined();
     card.rowHeight = 68;
     card.subtitle = [](const QJsonObject &paket) {
@@ -641,12 +636,13 @@ void composePrimAyarlariPage(recordlist::RecordListPage &page)
     };
     QObject::connect(&page.notifier(), &recordlist::RecordListNotifier::loadStarted, &page,
                      loadTrainers);
-    page.takeOver(kIstisnaAction);
-    QObject::connect(&page, &recordlist::RecordListPage::actionTriggered, &page,
-                     [where, trainers](const QJsonObject &paket, const QString &action) {
-                         if (where && action == kIstisnaAction)
-                             openIstisnaDialog(*where, paket, *trainers);
-                     });
+    // The exceptions of a package, for those who may change the bonuses.
+    auto *istisna = new QAction(primTxt("istisna"), &page);
+    page.addCardAction(istisna, {.icon = QStringLiteral("rule")});
+    QObject::connect(istisna, &QAction::triggered, &page, [where, trainers, istisna] {
+        if (where)
+            openIstisnaDialog(*where, recordlist::recordOf(istisna), *trainers);
+    });
 }
 
 void openIstisnaDialog(recordlist::RecordListPage &page, const QJsonObject &paket,

@@ -23,6 +23,7 @@
 #include "widget/model/text_controller.h"
 #include "widget/style/style.h"
 
+#include <QAction>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QJsonArray>
@@ -146,14 +147,6 @@ recordlist::Descriptor profilEvrakDescriptor(const QString &memberId,
                                               (name.isEmpty() ? txt("bilinmiyor") : name) + u'\n' +
                                               txt("bu_islem_geri_alinamaz")};
     };
-    d.actions = {recordlist::CardAction{.name = QStringLiteral("evrak_goruntule"),
-                                        .icon = QStringLiteral("visibility"),
-                                        .doneKey = {},
-                                        .failedKey = {}},
-                 recordlist::CardAction{.name = QStringLiteral("detaylar"),
-                                        .icon = QStringLiteral("info_outline"),
-                                        .doneKey = {},
-                                        .failedKey = {}}};
     recordlist::CardLook look = recordlist::CardLook::outlined();
     look.accent = [](const QJsonObject &record) {
         // Past its end date, the card reads as the expired report marks the document.
@@ -250,22 +243,27 @@ ProfilEvrakParts::ProfilEvrakParts(recordlist::RecordListPage &page, QString mem
                        }});
     m_page->setLoadingPanel(widget::loadingPanel(txt("evraklar_yukleniyor"), m_page), true);
 
-    m_page->takeOver(recordlist::RecordListPage::Request::add);
-    m_page->takeOver(QStringLiteral("evrak_goruntule"));
-    m_page->takeOver(QStringLiteral("detaylar"));
-    connect(m_page, &recordlist::RecordListPage::addRequested, this, [self] {
+    m_page->setAddHandler([self] {
         if (self)
             core::fireAndForget(self->createEvrak(), "document dialog");
     });
-    connect(m_page, &recordlist::RecordListPage::actionTriggered, this,
-            [self](const QJsonObject &record, const QString &action) {
-                if (!self)
-                    return;
-                if (action == u"evrak_goruntule")
-                    openEvrakFile(self->m_page, record.value(QLatin1String("evrak")));
-                else if (action == u"detaylar")
-                    core::fireAndForget(self->showDetails(record), "document keys");
-            });
+    // Viewing a document and its keys changes nothing: whoever sees the list may.
+    m_view = new QAction(txt("evrak_goruntule"), this);
+    m_details = new QAction(txt("detaylar"), this);
+    m_page->addCardAction(m_view,
+                          {.icon = QStringLiteral("visibility"), .right = recordlist::anyone()});
+    m_page->addCardAction(m_details,
+                          {.icon = QStringLiteral("info_outline"), .right = recordlist::anyone()});
+    connect(m_view, &QAction::triggered, this, [self] {
+        if (self)
+            openEvrakFile(self->m_page,
+                          recordlist::recordOf(self->m_view).value(QLatin1String("evrak")));
+    });
+    connect(m_details, &QAction::triggered, this, [self] {
+        if (self)
+            core::fireAndForget(self->showDetails(recordlist::recordOf(self->m_details)),
+                                "document keys");
+    });
     connect(&m_page->notifier(), &recordlist::RecordListNotifier::loadStarted, this, [self] {
         if (self)
             core::fireAndForget(self->loadChoices(), "document choices");

@@ -403,8 +403,7 @@ void composeOdalarPage(RecordListPage &page, std::shared_ptr<OdaSubesi> secim)
     }
 
     // A room is added to the chosen branch: none chosen, none added.
-    page.takeOver(RecordListPage::Request::add);
-    QObject::connect(&page, &RecordListPage::addRequested, &page, [&page, secim] {
+    page.setAddHandler([&page, secim] {
         if (secim->branch.isEmpty()) {
             page.notifier().tell(Lang::txt(QStringLiteral("once_sube_secin")), true);
             return;
