@@ -273,7 +273,7 @@ private slots:
         connect(page.get(), &RecordListPage::editRequested, this,
                 [&edited](const QJsonObject &record) { edited.append(recordlist::idOf(record)); });
         page->setEditHandler([](const QJsonObject &) {});
-        std::unique_ptr<QMenu> menu(page->cardMenu(declining, page.get()));
+        std::unique_ptr<QMenu> menu(page->cardMenu(page->model()->index(declining, 0)));
         QVERIFY(menu);
         QCOMPARE(menu->actions(), page->actionsFor(declining));
         page->editAction()->trigger();
@@ -289,7 +289,7 @@ private slots:
         page->start();
         QTRY_VERIFY_WITH_TIMEOUT(!page->notifier().isLoading(), kLimit);
         QVERIFY(page->actionsFor(offering).isEmpty());
-        QVERIFY(!page->cardMenu(offering, page.get()));
+        QVERIFY(!page->cardMenu(page->model()->index(offering, 0)));
     }
 
     // The kit's flow an action's handler calls: its question first (a no sends nothing), then

@@ -103,6 +103,8 @@ RecordListPage::RecordListPage(RecordListNotifier *notifier, QWidget *parent)
     m_removeAction =
         new QAction(tmpl::MaterialIcon::icon(QStringLiteral("delete"), palette().text().color()),
                     Lang::txt(QStringLiteral("sil")), this);
+    m_editAction->setObjectName(QStringLiteral("recordCardEdit"));
+    m_removeAction->setObjectName(QStringLiteral("recordCardDelete"));
     connect(m_editAction, &QAction::triggered, this, [this] {
         const QJsonObject record = recordOf(m_editAction);
         if (m_canEdit && recordRights().offersEdit(record))

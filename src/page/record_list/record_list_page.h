@@ -147,9 +147,10 @@ public:
     //! What the card of `row` offers this user, in the card's order: edit, the card actions,
     //! delete.
     QList<QAction *> actionsFor(int row) const;
-    //! A menu of what the card of `row` offers (`actionsFor`), over `parent`; null when it
-    //! offers nothing. The caller shows it (`QMenu::popup`) and deletes it once closed.
-    QMenu *cardMenu(int row, QWidget *parent);
+    //! The menu of the card at `index` (of `model()`): what it offers (`actionsFor`), each
+    //! entry carrying the card's record; null when it offers nothing. The page owns it; whoever
+    //! shows it (`QMenu::popup`) deletes it once closed.
+    QMenu *cardMenu(const QModelIndex &index);
     //! Triggers `action` with the record of `row`, as a press on its button does: nothing
     //! unless the card offers it to this user and it is enabled.
     void triggerAction(int row, QAction *action);

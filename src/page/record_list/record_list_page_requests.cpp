@@ -93,13 +93,15 @@ QList<QAction *> RecordListPage::actionsFor(int row) const
     return actions;
 }
 
-QMenu *RecordListPage::cardMenu(int row, QWidget *parent)
+QMenu *RecordListPage::cardMenu(const QModelIndex &index)
 {
-    const QList<QAction *> actions = actionsFor(row);
+    if (!index.isValid() || index.model() != m_filter)
+        return nullptr;
+    const QList<QAction *> actions = actionsFor(index.row());
     if (actions.isEmpty())
         return nullptr;
-    const QJsonObject record = m_filter->record(row);
-    auto *menu = new QMenu(parent);
+    const QJsonObject record = m_filter->record(index.row());
+    auto *menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("recordCardMenu"));
     for (QAction *action : actions) {
         // The menu triggers the action itself: it carries the card's record from now.
