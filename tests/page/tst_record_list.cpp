@@ -88,7 +88,7 @@ using DescriptorFactory = std::function<Descriptor()>;
 Q_DECLARE_METATYPE(DescriptorFactory)
 using PageComposer = std::function<void(RecordListPage &)>;
 Q_DECLARE_METATYPE(PageComposer)
-Q_DECLARE_METATYPE(std::optional<recordlist::NoticeTexts::Join>)
+Q_DECLARE_METATYPE(std::optional<recordlist::Notices::Join>)
 
 namespace {
 
@@ -978,8 +978,7 @@ private slots:
             for (const bool dark : {false, true}) {
                 const ThemeFixture theme(shown->templateName(), dark);
                 const QColor surface = tmpl::getColors().surface;
-                recordlist::RecordCardDelegate cards(page->notifier().descriptor(),
-                                                     recordlist::CardLook{});
+                recordlist::RecordCardDelegate cards(recordlist::CardLook{});
                 cards.setEditable(true);
                 recordlist::GroupHeadingDelegate delegate(&cards);
                 constexpr int kDense = 4;
@@ -1303,12 +1302,12 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!page->openForm(), kLimit);
     }
 
-    void noticeTextsJoinTheirParts_data()
+    void noticesJoinTheirParts_data()
     {
-        QTest::addColumn<std::optional<recordlist::NoticeTexts::Join>>("join");
+        QTest::addColumn<std::optional<recordlist::Notices::Join>>("join");
         QTest::addColumn<QString>("rest");
         QTest::addColumn<QString>("expected");
-        using Join = recordlist::NoticeTexts::Join;
+        using Join = recordlist::Notices::Join;
         QTest::newRow("general") << std::optional<Join>() << QStringLiteral("Sunucu")
                                  << QStringLiteral("Metin : Sunucu");
         QTest::newRow("own format") << std::optional(Join::updateFailure)
@@ -1320,13 +1319,13 @@ private slots:
             << std::optional(Join::thrown) << QStringLiteral("%1 ve %2")
             << QStringLiteral("Metin: %1 ve %2");
     }
-    void noticeTextsJoinTheirParts()
+    void noticesJoinTheirParts()
     {
-        QFETCH(std::optional<recordlist::NoticeTexts::Join>, join);
+        QFETCH(std::optional<recordlist::Notices::Join>, join);
         QFETCH(QString, rest);
         QFETCH(QString, expected);
-        using Join = recordlist::NoticeTexts::Join;
-        recordlist::NoticeTexts texts{.format = QStringLiteral("%1 : %2")};
+        using Join = recordlist::Notices::Join;
+        recordlist::Notices texts{.format = QStringLiteral("%1 : %2")};
         texts.formats.insert(Join::updateFailure, QStringLiteral("%1  %2"));
         texts.formats.insert(Join::thrown, QStringLiteral("%1: %2"));
         QCOMPARE(texts.joined(join, QStringLiteral("Metin"), rest), expected);
@@ -1537,10 +1536,9 @@ private slots:
     }
 
     // The texts of a topic are named after it.
-    void noticeTextsOfATopic()
+    void noticesOfATopic()
     {
-        const recordlist::NoticeTexts texts =
-            recordlist::NoticeTexts::ofTopic(QStringLiteral("grup"));
+        const recordlist::Notices texts = recordlist::Notices::ofTopic(QStringLiteral("grup"));
         QCOMPARE((QStringList{texts.added, texts.updated, texts.removed, texts.addFailed,
                               texts.updateFailed, texts.removeFailed}),
                  (QStringList{"grup_eklendi", "grup_guncellendi", "grup_silindi",

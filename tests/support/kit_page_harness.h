@@ -34,9 +34,7 @@ inline QCoro::Task<core::RestResult> reply(core::RestResult result)
 inline recordlist::RecordCardDelegate *kitCards(const recordlist::Descriptor &descriptor,
                                                 QListView *list = nullptr)
 {
-    recordlist::CardDelegate *cards =
-        descriptor.cards ? descriptor.cards(list, descriptor)
-                         : new recordlist::RecordCardDelegate(descriptor, {}, list);
+    recordlist::CardDelegate *cards = recordlist::cardsFor(descriptor, list);
     auto *kit = qobject_cast<recordlist::RecordCardDelegate *>(cards);
     if (!kit)
         delete cards;

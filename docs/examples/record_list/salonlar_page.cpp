@@ -83,12 +83,12 @@ recordlist::RecordListPage *createSalonlarPage(SalonCalls calls)
     d.fields = {recordlist::requiredText(QStringLiteral("name"), QStringLiteral("salon_adi_gir"))};
     d.addKey = QStringLiteral("salon_ekle");
     d.emptyKey = QStringLiteral("salon_bulunamadi");
-    d.noticeTexts = recordlist::NoticeTexts::ofTopic(d.topic); // "salon_eklendi", ...
+    d.notices = recordlist::Notices::ofTopic(d.topic); // "salon_eklendi", ...
     d.icon = d.emptyIcon = QStringLiteral("meeting_room");
     d.calls = std::move(calls.records);
     auto *page = new recordlist::RecordListPage(new recordlist::RecordListNotifier(std::move(d)));
     page->addHeader(new recordlist::AppBarHeader(
-        *page, {.backLabelKey = QStringLiteral("salonlar"), .countKey = QStringLiteral("salon")}));
+        {.backLabelKey = QStringLiteral("salonlar"), .countKey = QStringLiteral("salon")}));
     auto *capacity = new QAction(Lang::txt(QStringLiteral("kapasite")), page);
     page->addCardAction(capacity, {.icon = QStringLiteral("groups")});
     QObject::connect(capacity, &QAction::triggered, page,

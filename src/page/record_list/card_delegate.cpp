@@ -1,6 +1,7 @@
 #include "page/record_list/card_delegate.h"
 
 #include "core/i18n/lang.h"
+#include "page/record_list/record_notice.h"
 #include "template/theme/theme_access.h"
 #include "widget/dialog/toast.h"
 
@@ -79,7 +80,7 @@ void copyCardValue(QWidget *view, const QString &text)
 {
     QGuiApplication::clipboard()->setText(text);
     widget::ToastLayer::of(view)->show(core::Lang::txt(QStringLiteral("kopyalandi")),
-                                       tmpl::getColors().primary, 1500);
+                                       tmpl::getColors().primary, kNoticeToastMs);
 }
 
 } // namespace recordlist

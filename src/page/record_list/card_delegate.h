@@ -30,6 +30,15 @@ struct CardPress
     QAction *action = nullptr;
 };
 
+//! What a page tells its cards of itself: the record icon, the widest a card grows (0: the
+//! list's width) and whether its records can be deleted at all.
+struct CardFrame
+{
+    QString icon{};
+    int maxWidth = 0;
+    bool deletes = false;
+};
+
 //! What paints the cards of a record-list page: the kit's own card, or a page's own
 //! (`Descriptor::cards`), which reads its record from `RecordListModel::RecordRole` and tells
 //! the page when a card's edit, delete or action area is pressed.
@@ -60,6 +69,9 @@ public:
     //! Which records offer their edit and delete (`RecordListPage::setRecordRights`).
     const RecordRights &rights() const { return m_rights; }
     void setRights(RecordRights rights) { m_rights = std::move(rights); }
+    //! The page's own facts (`CardFrame`), which the page sets as it takes the cards.
+    const CardFrame &frame() const { return m_frame; }
+    void setFrame(CardFrame frame) { m_frame = std::move(frame); }
     //! The page's card actions (`RecordListPage::addCardAction`), which the page keeps; null
     //! until the page sets them.
     const CardActions *actions() const { return m_actions; }
@@ -87,6 +99,7 @@ signals:
 private:
     bool m_editable = false;
     RecordRights m_rights;
+    CardFrame m_frame;
     const CardActions *m_actions = nullptr;
 };
 

@@ -2,7 +2,6 @@
 
 #include "page/record_list/card_geometry.h"
 #include "page/record_list/record_list_model.h"
-#include "page/record_list/record_list_notifier.h"
 #include "template/icon/material_icon.h"
 #include "template/template.h"
 #include "template/theme/theme_access.h"
@@ -30,18 +29,16 @@ constexpr int kTrailingSize = 17;
 
 } // namespace
 
-RecordCardDelegate::RecordCardDelegate(const Descriptor &descriptor, CardLook look, QObject *parent)
+RecordCardDelegate::RecordCardDelegate(CardLook look, QObject *parent)
     : CardDelegate(parent)
-    , m_descriptor(descriptor)
     , m_look(std::move(look))
 {}
 
-CardFactory RecordCardDelegate::with(CardLook look)
+std::function<CardDelegate *(QListView *list)> RecordCardDelegate::with(CardLook look)
 {
-    return
-        [look = std::move(look)](QListView *list, const Descriptor &descriptor) -> CardDelegate * {
-            return new RecordCardDelegate(descriptor, look, list);
-        };
+    return [look = std::move(look)](QListView *list) -> CardDelegate * {
+        return new RecordCardDelegate(look, list);
+    };
 }
 
 std::optional<QString> RecordCardDelegate::trailing(const QJsonObject &) const
@@ -91,24 +88,23 @@ RecordCardDelegate::Areas RecordCardDelegate::areas(const QRect &itemRect,
                                                     Qt::LayoutDirection direction, bool stacked,
                                                     bool editable, const QJsonObject &record) const
 {
-    const Descriptor &descriptor = m_descriptor;
     const CardLook &look = m_look;
+    const int maxWidth = frame().maxWidth;
     const int figureCount = look.figures ? int(look.figures(record).size()) : 0;
     const int tickCount = look.ticks ? int(look.ticks(record).size()) : 0;
     const bool hasTrailing = trailing(record).has_value();
     // A record the per-record rule keeps from deleting leaves the delete's place empty, so
     // the other buttons stand where they stand on every card.
-    const bool deletes = editable && bool(descriptor.calls.remove);
+    const bool deletes = editable && frame().deletes;
     const int rowHeight = look.rowHeight;
     Areas areas;
     const int gap = look.gap;
     areas.card = itemRect.adjusted(kCardMarginX, gap, -kCardMarginX, -gap);
-    if (descriptor.contentMaxWidth > 0 && areas.card.width() > descriptor.contentMaxWidth) {
+    if (maxWidth > 0 && areas.card.width() > maxWidth) {
         // Centred up to the content's width; the list itself, and its scroll bar, span the
         // page.
-        areas.card.setLeft(areas.card.left() +
-                           (areas.card.width() - descriptor.contentMaxWidth) / 2);
-        areas.card.setWidth(descriptor.contentMaxWidth);
+        areas.card.setLeft(areas.card.left() + (areas.card.width() - maxWidth) / 2);
+        areas.card.setWidth(maxWidth);
     }
     const QRect card = areas.card;
     const int centre = card.top() + rowHeight / 2;
@@ -255,7 +251,7 @@ void RecordCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
 
     const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
     const CardAccent accent =
-        look.accent ? look.accent(record) : CardAccent{m_descriptor.icon, colors.primary};
+        look.accent ? look.accent(record) : CardAccent{frame().icon, colors.primary};
     const QColor cardFill =
         look.framed || look.tinted ? colors.primaryContainerOrPrimary() : colors.surface;
     // In dark mode the primary colour or an accent is often as dark as the card, and in light

@@ -4,11 +4,13 @@
 
 #include "page/record_list/card_delegate.h"
 #include "page/record_list/card_look.h"
-#include "page/record_list/record_list_descriptor.h"
 
 #include <QList>
 #include <QRect>
+#include <functional>
 #include <optional>
+
+class QListView;
 
 namespace recordlist {
 
@@ -42,10 +44,10 @@ public:
         QList<QRect> actions;
     };
 
-    RecordCardDelegate(const Descriptor &descriptor, CardLook look, QObject *parent = nullptr);
+    explicit RecordCardDelegate(CardLook look, QObject *parent = nullptr);
 
     //! The cards of the kit in `look`, for `Descriptor::cards`.
-    static CardFactory with(CardLook look);
+    static std::function<CardDelegate *(QListView *list)> with(CardLook look);
 
     const CardLook &look() const { return m_look; }
     //! Where a card's parts lie inside an item rectangle, mirrored under right-to-left.
@@ -73,7 +75,6 @@ private:
     Areas areasFor(const QRect &itemRect, Qt::LayoutDirection direction, bool editable,
                    const QJsonObject &record) const;
 
-    const Descriptor &m_descriptor;
     CardLook m_look;
 };
 

@@ -416,7 +416,7 @@ QCoro::Task<> RecordFormDialog::save()
             m_body ? m_body->refusal() : refusalFor(d, typedNow)) {
         showRefusal(*refusal);
         if (d.form.requiredNotice && !refusal->isEmpty())
-            showRecordNotice(d, parentWidget() ? parentWidget() : this, *refusal, true);
+            showRecordNotice(d.notices, parentWidget() ? parentWidget() : this, *refusal, true);
         co_return;
     }
     showRefusal(QString());

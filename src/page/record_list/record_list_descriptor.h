@@ -115,12 +115,20 @@ using EditorFactory = std::function<EditorPage(const std::optional<QJsonObject> 
                                                const QList<QJsonObject> &scopes,
                                                const std::optional<QJsonObject> &scope)>;
 
-//! The notices of a page's loads and changes: a text per outcome, as translation keys (a
-//! change's text that is no key of the catalogue is told as written). A
+//! How the outcome of a change reaches the user.
+enum class NoticeStyle {
+    //! A toast at the bottom (`kNoticeToastMs`): primary for a success, red for a failure.
+    toast,
+    //! The message dialog of a success or an error.
+    dialog,
+};
+
+//! The notices of a page's loads and changes, and how they reach the user: a text per outcome, as
+//! translation keys (a change's text that is no key of the catalogue is told as written). A
 //! failure's text and the server's message make one notice as `format` puts them ("%1" the
 //! text, "%2" the message); so do a success's text and the record's name on a page whose
 //! successes name their record. A failure without a text is the server's message alone.
-struct NoticeTexts
+struct Notices
 {
     //! Where one kind of notice joins its parts otherwise than `format`.
     enum class Join {
@@ -148,10 +156,13 @@ struct NoticeTexts
     QString loadFailed{};
     QString format = QStringLiteral("%1 %2");
     QMap<Join, QString> formats{};
+    NoticeStyle style = NoticeStyle::toast;
+    //! The toast of a success; invalid: the primary colour.
+    QColor successColor{};
 
     //! The texts a page of `topic` names after it: "<topic>_eklendi", "<topic>_guncellendi",
     //! "<topic>_silindi", "<topic>_ekleme_hata", "<topic>_guncelleme_hata", "<topic>_silme_hata".
-    static NoticeTexts ofTopic(const QString &topic);
+    static Notices ofTopic(const QString &topic);
     //! `text` and `rest` joined as `join` puts them (`format` where it has none).
     QString joined(std::optional<Join> join, const QString &text, const QString &rest) const;
 };
@@ -203,16 +214,9 @@ struct SourceRules
     bool reloadAfterRefusal = true;
 };
 
-//! How the outcome of a change reaches the user.
-enum class NoticeStyle {
-    //! A 1.5-second toast at the bottom: primary for a success, red for a failure.
-    toast,
-    //! The message dialog of a success or an error.
-    dialog,
-};
-
-//! Makes the delegate that paints a page's cards (`Descriptor::cards`).
-using CardFactory = std::function<CardDelegate *(QListView *list, const Descriptor &descriptor)>;
+//! Makes the delegate that paints a page's cards (`Descriptor::cards`) for `list`, its model
+//! set, which it may tune (batched layout, rows of their own heights).
+using CardFactory = std::function<CardDelegate *(QListView *list)>;
 
 //! Everything that tells one record-list page from another.
 struct Descriptor
@@ -238,7 +242,7 @@ struct Descriptor
     QString addKey;
     QString emptyKey;
     //! What the page tells of its loads and changes.
-    NoticeTexts noticeTexts;
+    Notices notices;
     //! How its source reads, keeps and reloads the records.
     SourceRules source;
 
@@ -246,10 +250,6 @@ struct Descriptor
     //! The record icon (cards, count) and the empty panel's icon.
     QString icon;
     QString emptyIcon;
-    NoticeStyle notices = NoticeStyle::toast;
-    //! The toast of a success (invalid: the primary colour) and how long a toast stays.
-    QColor successColor;
-    int toastMs = 1500;
     //! The widest the content over the cards and the cards grow, centred; 0: the page's width.
     int contentMaxWidth = 0;
     //! The add and rename form, and the delete confirmation.
@@ -263,9 +263,7 @@ struct Descriptor
     //! the server's order (`asServed` keeps it); unset: by the Turkish-folded name.
     std::function<bool(const QJsonObject &a, const QJsonObject &b)> sort{};
     //! Paints the cards: the kit's card in a look of the page's (`RecordCardDelegate::with`)
-    //! or a page's own delegate; gets the list view, its model set, which it may tune (batched
-    //! layout, rows of their own heights), and the page's descriptor. Unset: the kit's card in
-    //! the default look.
+    //! or a page's own delegate (`CardFactory`). Unset: the kit's card in the default look.
     CardFactory cards{};
 };
 

@@ -38,7 +38,7 @@ QList<Choice> yesNoChoices(const QString &yesKey, const QString &noKey)
             {QStringLiteral("false"), core::Lang::txt(noKey)}};
 }
 
-NoticeTexts NoticeTexts::ofTopic(const QString &topic)
+Notices Notices::ofTopic(const QString &topic)
 {
     return {.added = topic + QStringLiteral("_eklendi"),
             .updated = topic + QStringLiteral("_guncellendi"),
@@ -48,8 +48,7 @@ NoticeTexts NoticeTexts::ofTopic(const QString &topic)
             .removeFailed = topic + QStringLiteral("_silme_hata")};
 }
 
-QString NoticeTexts::joined(std::optional<Join> join, const QString &text,
-                            const QString &rest) const
+QString Notices::joined(std::optional<Join> join, const QString &text, const QString &rest) const
 {
     const QString shape = join && formats.contains(*join) ? formats.value(*join) : format;
     return shape.arg(text, rest);

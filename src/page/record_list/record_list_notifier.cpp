@@ -256,13 +256,13 @@ void RecordListNotifier::failLoad(const core::CallOutcome &reply)
     }
     m_loadError = message;
     m_loadFailure = reply.reply();
-    const NoticeTexts &texts = m_descriptor.noticeTexts;
+    const Notices &texts = m_descriptor.notices;
     if (!texts.loadFailed.isEmpty())
-        tell(texts.joined(NoticeTexts::Join::loadFailure, Lang::txt(texts.loadFailed),
+        tell(texts.joined(Notices::Join::loadFailure, Lang::txt(texts.loadFailed),
                           reply.failureText()),
              true);
-    else if (texts.formats.contains(NoticeTexts::Join::loadFailure))
-        tell(texts.joined(NoticeTexts::Join::loadFailure, QString(), message), true);
+    else if (texts.formats.contains(Notices::Join::loadFailure))
+        tell(texts.joined(Notices::Join::loadFailure, QString(), message), true);
 }
 
 QCoro::Task<RestResult> RecordListNotifier::create(QJsonObject values, QString saveKey)
@@ -346,7 +346,7 @@ RecordListNotifier::change(Change which, std::function<QCoro::Task<RestResult>()
         result = RestResult::failure(*reply.thrown);
     if (!reply.ownerAlive)
         co_return result;
-    const NoticeTexts &texts = d.noticeTexts;
+    const Notices &texts = d.notices;
     // A page's own words that are no key of the catalogue are told as written.
     const auto text = [](const QString &key) { return Lang::has(key) ? Lang::txt(key) : key; };
     AfterChange after = AfterChange::reload;
@@ -356,8 +356,8 @@ RecordListNotifier::change(Change which, std::function<QCoro::Task<RestResult>()
                             : which == Change::update ? texts.updated
                             : which == Change::action ? actionKeys.first
                                                       : texts.removed);
-        if (texts.formats.contains(NoticeTexts::Join::named))
-            done = texts.joined(NoticeTexts::Join::named, done, name);
+        if (texts.formats.contains(Notices::Join::named))
+            done = texts.joined(Notices::Join::named, done, name);
         tell(done, false);
         after = applyAccepted ? applyAccepted(result) : AfterChange::reload;
         if (after == AfterChange::applied) {
@@ -370,7 +370,7 @@ RecordListNotifier::change(Change which, std::function<QCoro::Task<RestResult>()
                                    : which == Change::update ? texts.updateFailed
                                    : which == Change::action ? actionKeys.second
                                                              : texts.removeFailed;
-        using Join = NoticeTexts::Join;
+        using Join = Notices::Join;
         const std::optional<Join> join =
             reply.thrown && texts.formats.contains(Join::thrown) ? std::optional(Join::thrown)
             : which == Change::update ? std::optional(Join::updateFailure)

@@ -74,8 +74,7 @@ RecordListPage::RecordListPage(RecordListNotifier *notifier, QWidget *parent)
                               .arg(d.listTopPadding));
     m_list->viewport()->setAutoFillBackground(false);
     // A page's own cards come last: they may tune the list to their shape.
-    m_delegate = d.cards ? d.cards(m_list, m_notifier->descriptor())
-                         : new RecordCardDelegate(m_notifier->descriptor(), CardLook{}, m_list);
+    m_delegate = cardsFor(d, m_list);
     m_delegate->setEditable(m_canEdit);
     m_cardActions.applyRights(m_canEdit);
     m_delegate->setActions(&m_cardActions);
@@ -116,7 +115,7 @@ RecordListPage::RecordListPage(RecordListNotifier *notifier, QWidget *parent)
             emit removeRequested(record);
     });
     m_stack->addWidget(m_list);
-    m_empty = new EmptyPanel(d, m_stack);
+    m_empty = new EmptyPanel(d.emptyIcon, d.emptyKey, {}, m_stack);
     m_stack->addWidget(m_empty);
 
     // The search, the parts over the cards and the cards in one column, centred up to the
@@ -195,6 +194,14 @@ void RecordListPage::resizeEvent(QResizeEvent *event)
     }
 }
 
+QString RecordListPage::countText() const
+{
+    // A failed load has no count to tell: a dash, never a "0" that reads as "none".
+    return !m_notifier->isLoading() && m_notifier->loadError() && m_notifier->loaded().isEmpty()
+               ? QStringLiteral("-")
+               : QString::number(m_notifier->loaded().size());
+}
+
 QWidget *RecordListPage::shownPanel() const
 {
     return m_stack->currentWidget();
@@ -240,11 +247,7 @@ void RecordListPage::rebuild()
     QWidget *loadingPanel =
         m_loading && !(m_loadingWhenEmpty && !m_notifier->loaded().isEmpty()) ? m_loading : nullptr;
     m_progress->setVisible(loading && !loadingPanel);
-    if (m_count)
-        // A failed load has no count to tell: a dash, never a "0" that reads as "none".
-        m_count->setText(!loading && m_notifier->loadError() && m_notifier->loaded().isEmpty()
-                             ? QStringLiteral("-")
-                             : QString::number(m_notifier->loaded().size()));
+    emit countChanged(countText());
     if (m_searchBox)
         m_searchBox->showChoices();
     if (m_errorView &&
@@ -287,7 +290,7 @@ void RecordListPage::rebuild()
             core::RestResult shown = core::RestResult::failure(*error);
             // The re-login form needs the session message as it came; any other reason gets
             // the page's heading in front of it.
-            const QString &heading = descriptor().noticeTexts.loadFailed;
+            const QString &heading = descriptor().notices.loadFailed;
             if (const std::optional<core::RestResult> &failure = m_notifier->loadFailure();
                 failure && !heading.isEmpty()) {
                 shown = *failure;
@@ -379,7 +382,7 @@ QRect RecordListPage::actionArea(int row, const QAction *action) const
 
 void RecordListPage::showNotice(const QString &text, bool isError)
 {
-    showRecordNotice(descriptor(), this, text, isError);
+    showRecordNotice(descriptor().notices, this, text, isError);
 }
 
 void RecordListPage::tuneInput(const QString &key, InputTuning tuning)
@@ -408,8 +411,20 @@ QCoro::Task<> RecordListPage::showDeleteDialog(QJsonObject record)
 {
     if (!recordRights().offersRemove(record))
         co_return;
-    QCoro::Task<> asking = askThenRemove(*this, record, deleteQuestionFor(descriptor(), record));
+    QCoro::Task<> asking = askThenRemove(
+        *this, record,
+        deleteQuestionFor(descriptor().deletion, nameOf(descriptor(), record), record));
     co_await std::move(asking);
+}
+
+CardDelegate *cardsFor(const Descriptor &descriptor, QListView *list)
+{
+    CardDelegate *cards =
+        descriptor.cards ? descriptor.cards(list) : new RecordCardDelegate(CardLook{}, list);
+    cards->setFrame({.icon = descriptor.icon,
+                     .maxWidth = descriptor.contentMaxWidth,
+                     .deletes = bool(descriptor.calls.remove)});
+    return cards;
 }
 
 RecordListPage *startedPage(Descriptor descriptor, const PageComposer &compose,

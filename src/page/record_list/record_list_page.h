@@ -96,12 +96,23 @@ public:
     ~RecordListPage() override;
 
     // Composition, by the page's factory before `start`.
-    //! Puts `part` across the page's top, under the parts before it and over the busy bar.
+    //! Puts `part` across the page's top, under the parts before it and over the busy bar. An
+    //! `AppBarHeader` is built for the page and joined to it: its taps (add, refresh, a scope)
+    //! reach the page and the page's count and scopes reach it.
     void addHeader(QWidget *part, Qt::Alignment alignment = {});
-    //! Puts `part` over the cards inside the content's width, under the search box.
+    //! Puts `part` over the cards inside the content's width, under the search box. A
+    //! `SummaryHeader` or a `PanelHeader` is joined to the page as an `AppBarHeader` is.
     void addAbove(QWidget *part);
+    //! The kit's add button (`addButton`, `textAddButton`) for this page: its text the page's
+    //! `addKey`, a tap its `requestAdd`, registered as its add button (`setAddButton`); null on
+    //! a read-only list. For a page's own panel or header.
+    QWidget *makeAddButton(AddButtonLook look = {});
+    QWidget *makeTextAddButton(bool onPrimary);
     //! Replaces the empty panel.
     void setEmptyPanel(EmptyPanel *panel);
+    //! Replaces the empty panel with the kit's in the look of `options`, over the page's
+    //! `emptyKey` and `emptyIcon`.
+    void setEmptyPanel(EmptyPanel::Options options);
     //! While a load or a change runs, `panel` (a text and a spinner, `widget::loadingPanel`)
     //! stands in place of the cards, or only while there are no records (`onlyWhenEmpty`: a
     //! reload over records shows the busy bar).
@@ -175,7 +186,7 @@ public:
     RecordListNotifier &notifier() const { return *m_notifier; }
     const Descriptor &descriptor() const;
     //! The bar of an `AppBarHeader`; null without one.
-    core::PageAppBar *appBar() const { return m_appBar; }
+    core::PageAppBar *appBar() const;
     //! The add button; null for read-only users and those who may not add.
     QWidget *addButton() const { return m_canAdd ? m_addButton : nullptr; }
     //! Puts a widget of the page's own into the app bar's right block, before the text add
@@ -185,9 +196,9 @@ public:
     //! The widgets `addBarTool` put there, in their order.
     QList<QWidget *> barTools() const;
     //! The page's own first panel above the cards (`PanelHeader::addPanel`); null without one.
-    QWidget *abovePanel() const { return m_above; }
+    QWidget *abovePanel() const;
     //! The count in the app bar or the summary; null when the page shows none.
-    QLabel *countLabel() const { return m_count; }
+    QLabel *countLabel() const;
     QProgressBar *progressBar() const { return m_progress; }
     QListView *listView() const { return m_list; }
     //! The records as the cards show them: sorted, searched and filtered.
@@ -197,7 +208,7 @@ public:
     //! What paints the cards: the kit's card or the page's own (`Descriptor::cards`).
     CardDelegate *cards() const { return m_delegate; }
     //! The scopes' buttons, in the scopes' order; empty on pages without scopes.
-    const QList<widget::SButton *> &scopeButtons() const { return m_scopeButtons; }
+    QList<widget::SButton *> scopeButtons() const;
     //! The panel that stands in place of the cards when the server has no scope at all
     //! (`setNoScopePanel`); null without one.
     QWidget *noScopePanel() const { return m_noScope; }
@@ -265,15 +276,18 @@ signals:
     //! The form for `record` (none: an add) is built and about to open: a page changes there
     //! what it alone changes on its form (`RecordFormDialog::setLead` ...).
     void formOpened(recordlist::RecordFormDialog *form, const std::optional<QJsonObject> &record);
+    //! The count the page's headers show: the records loaded, "-" after a failed load.
+    void countChanged(const QString &count);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     void connectDefaultHandlers();
-    friend class AppBarHeader;
-    friend class SummaryHeader;
-    friend class PanelHeader;
+    //! What the page's headers are built for.
+    HeaderFacts headerFacts() const;
+    //! The count its headers show now.
+    QString countText() const;
 
     void rebuild();
     //! Asks the permission again; shows or hides the add button and the cards' buttons.
@@ -307,14 +321,10 @@ private:
     //! The column inside the content's width: the search, the parts over the cards, the cards.
     QWidget *m_box = nullptr;
     QVBoxLayout *m_boxColumn = nullptr;
-    QWidget *m_above = nullptr;
-    core::PageAppBar *m_appBar = nullptr;
+    AppBarHeader *m_appBar = nullptr;
     QWidget *m_addButton = nullptr;
-    //! The app bar's right block that holds the text add button and the page's own tools.
-    QWidget *m_barTools = nullptr;
     //! What is hidden with the add button: the app bar's right block when it holds nothing else.
     QWidget *m_addHolder = nullptr;
-    QLabel *m_count = nullptr;
     QProgressBar *m_progress = nullptr;
     QStackedWidget *m_stack = nullptr;
     QListView *m_list = nullptr;
@@ -322,9 +332,6 @@ private:
     RecordGroupModel *m_groups = nullptr;
     RecordFilterModel *m_filter = nullptr;
     CardDelegate *m_delegate = nullptr;
-    QWidget *m_scopeHolder = nullptr;
-    ScopeButtons m_scopeLook;
-    QList<widget::SButton *> m_scopeButtons;
     QWidget *m_noScope = nullptr;
     EmptyPanel *m_empty = nullptr;
     QWidget *m_loading = nullptr;
@@ -343,9 +350,28 @@ private:
     int m_widthClass = -1;
 };
 
+//! Asks `question` over `page` for a user who may change its records; a yes deletes `record`
+//! through the page's notifier, which tells the outcome.
+QCoro::Task<> askThenRemove(RecordListPage &page, QJsonObject record, SaveQuestion question);
+
+//! What a card action's handler calls for a change of `record` the kit sends: asks `question`
+//! over `page` (none: nothing is asked), and a yes sends `call` through the page's notifier,
+//! which tells the outcome and applies or reloads.
+QCoro::Task<> askThenAct(RecordListPage &page, QJsonObject record,
+                         std::optional<SaveQuestion> question, ActionCall call);
+
+//! The add button of `page` opens `add`'s picker in place of the add form (the page answers
+//! the add request with its own handler); the add goes through the page's notifier, which tells its
+//! outcome.
+void addFromPicked(RecordListPage &page, PickedAdd add);
+
 //! Adding and editing on `page` open a page of `editor`'s instead of the form
 //! (`RecordListPage::openEditor`): the page answers both requests with its own handlers.
 void editOnPages(RecordListPage &page, EditorFactory editor);
+
+//! The delegate that paints the cards of `descriptor`'s page on `list` (`Descriptor::cards`,
+//! else the kit's card in its default look), told the page's `CardFrame`.
+CardDelegate *cardsFor(const Descriptor &descriptor, QListView *list);
 
 //! What a page's factory adds to the kit's page: its header, panels and handlers.
 using PageComposer = std::function<void(RecordListPage &page)>;

@@ -25,8 +25,36 @@ namespace recordlist {
 
 using core::Lang;
 
+HeaderFacts RecordListPage::headerFacts() const
+{
+    const Descriptor &d = descriptor();
+    return {.icon = d.icon,
+            .addText = d.readOnly ? QString() : Lang::txt(d.addKey),
+            .scopes = m_notifier->hasScopes()};
+}
+
 void RecordListPage::addHeader(QWidget *part, Qt::Alignment alignment)
 {
+    if (auto *bar = qobject_cast<AppBarHeader *>(part); bar && !m_appBar) {
+        bar->build(headerFacts());
+        m_appBar = bar;
+        QPointer<RecordListPage> self = this;
+        connect(bar, &AppBarHeader::addClicked, this, &RecordListPage::requestAdd);
+        connect(bar, &AppBarHeader::refreshClicked, this, [self] {
+            if (self)
+                core::fireAndForget(self->m_notifier->load(), "record list refresh");
+        });
+        connect(bar, &AppBarHeader::scopeClicked, this, [self](int index) {
+            if (self)
+                core::fireAndForget(self->m_notifier->selectScope(index), "record scope");
+        });
+        connect(this, &RecordListPage::countChanged, bar, &AppBarHeader::setCount);
+        bar->setCount(countText());
+        if (bar->addButton())
+            setAddButton(bar->addButton(), bar->addHolder());
+        // The scopes arrived before the bar was there.
+        rebuildScopeButtons();
+    }
     m_headers->addWidget(part, 0, alignment);
     if (m_searchBox) {
         // The search box under the header follows it in the focus chain too, which a widget
@@ -40,8 +68,76 @@ void RecordListPage::addHeader(QWidget *part, Qt::Alignment alignment)
 
 void RecordListPage::addAbove(QWidget *part)
 {
+    if (auto *summary = qobject_cast<SummaryHeader *>(part)) {
+        summary->build(headerFacts());
+        connect(summary, &SummaryHeader::addClicked, this, &RecordListPage::requestAdd);
+        connect(this, &RecordListPage::countChanged, summary, &SummaryHeader::setCount);
+        summary->setCount(countText());
+        if (summary->addButton())
+            setAddButton(summary->addButton());
+    } else if (auto *panels = qobject_cast<PanelHeader *>(part)) {
+        panels->setUnderSearch(m_searchBox != nullptr);
+    }
     m_aboveParts->addWidget(part);
     applyPermission();
+}
+
+QWidget *RecordListPage::makeAddButton(AddButtonLook look)
+{
+    const HeaderFacts facts = headerFacts();
+    if (facts.addText.isEmpty())
+        return nullptr;
+    QPointer<RecordListPage> self = this;
+    QWidget *button = recordlist::addButton(
+        facts.addText,
+        [self] {
+            if (self)
+                self->requestAdd();
+        },
+        look);
+    setAddButton(button);
+    return button;
+}
+
+QWidget *RecordListPage::makeTextAddButton(bool onPrimary)
+{
+    const HeaderFacts facts = headerFacts();
+    if (facts.addText.isEmpty())
+        return nullptr;
+    QPointer<RecordListPage> self = this;
+    QWidget *button = recordlist::textAddButton(facts.addText, onPrimary, [self] {
+        if (self)
+            self->requestAdd();
+    });
+    setAddButton(button);
+    return button;
+}
+
+core::PageAppBar *RecordListPage::appBar() const
+{
+    return m_appBar ? m_appBar->bar() : nullptr;
+}
+
+QLabel *RecordListPage::countLabel() const
+{
+    if (m_appBar && m_appBar->countLabel())
+        return m_appBar->countLabel();
+    const auto *summary = findChild<SummaryHeader *>();
+    return summary ? summary->countLabel() : nullptr;
+}
+
+QWidget *RecordListPage::abovePanel() const
+{
+    for (const PanelHeader *panels : findChildren<PanelHeader *>()) {
+        if (QWidget *first = panels->firstPanel())
+            return first;
+    }
+    return nullptr;
+}
+
+QList<widget::SButton *> RecordListPage::scopeButtons() const
+{
+    return m_appBar ? m_appBar->scopeButtons() : QList<widget::SButton *>();
 }
 
 void RecordListPage::setEmptyPanel(EmptyPanel *panel)
@@ -51,6 +147,12 @@ void RecordListPage::setEmptyPanel(EmptyPanel *panel)
     widget::retireWidget(m_empty);
     m_empty = panel;
     rebuild();
+}
+
+void RecordListPage::setEmptyPanel(EmptyPanel::Options options)
+{
+    const Descriptor &d = descriptor();
+    setEmptyPanel(new EmptyPanel(d.emptyIcon, d.emptyKey, std::move(options)));
 }
 
 void RecordListPage::setLoadingPanel(QWidget *panel, bool onlyWhenEmpty)
@@ -119,51 +221,18 @@ void RecordListPage::setAddButton(QWidget *button, QWidget *holder)
 
 void RecordListPage::rebuildScopeButtons()
 {
-    if (!m_scopeHolder)
+    if (!m_appBar)
         return;
-    // The scopes arrive with a load, never from a tap on one of these buttons; the old ones
-    // still go on a later turn.
-    for (widget::SButton *button : std::as_const(m_scopeButtons)) {
-        button->hide();
-        m_scopeHolder->layout()->removeWidget(button);
-        button->deleteLater();
-    }
-    m_scopeButtons.clear();
-    const ScopeButtons &look = m_scopeLook;
-    const QList<QJsonObject> &scopes = m_notifier->scopes();
-    for (int index = 0; index < scopes.size(); ++index) {
-        widget::SButton::Options options;
-        options.height = 40;
-        options.width = look.width;
-        options.buttonTextStyle = widget::TextStyle{look.textSize, 700, Qt::white};
-        QPointer<RecordListPage> self = this;
-        options.onTab = [self, index] {
-            if (self)
-                core::fireAndForget(self->m_notifier->selectScope(index), "record scope");
-        };
-        auto *button = new widget::SButton(scopes.at(index).value(QLatin1String("name")).toString(),
-                                           options, m_scopeHolder);
-        button->setObjectName(look.namePrefix + idOf(scopes.at(index)));
-        button->setContentsMargins(look.margin, look.margin, look.margin, look.margin);
-        m_scopeHolder->layout()->addWidget(button);
-        m_scopeButtons.append(button);
-    }
+    m_appBar->setScopes(m_notifier->scopes());
     showChosenScope();
 }
 
 void RecordListPage::showChosenScope()
 {
-    const tmpl::ColorScheme &colors = tmpl::getColors();
+    if (!m_appBar)
+        return;
     const std::optional<QJsonObject> &chosen = m_notifier->scope();
-    const QString chosenId = chosen ? idOf(*chosen) : QString();
-    const QList<QJsonObject> &scopes = m_notifier->scopes();
-    for (int index = 0; index < m_scopeButtons.size() && index < scopes.size(); ++index) {
-        const bool active = chosen && idOf(scopes.at(index)) == chosenId;
-        widget::SButton *button = m_scopeButtons.at(index);
-        button->setActive(active);
-        if (m_scopeLook.themedText)
-            button->label()->setColor(active ? colors.onSecondary : colors.onPrimary);
-    }
+    m_appBar->setChosenScope(chosen ? idOf(*chosen) : QString());
 }
 
 QLabel *RecordListPage::emptyText() const
@@ -207,11 +276,8 @@ RecordSearchBox *RecordListPage::addSearch(SearchBox look)
     m_searchBox = new RecordSearchBox(look, m_filter, this);
     m_searchSlot->addWidget(m_searchBox);
     // The page's own panels move up under the search.
-    for (PanelHeader *panel : findChildren<PanelHeader *>()) {
-        QMargins margins = panel->layout()->contentsMargins();
-        margins.setTop(4);
-        panel->layout()->setContentsMargins(margins);
-    }
+    for (PanelHeader *panel : findChildren<PanelHeader *>())
+        panel->setUnderSearch(true);
     connect(m_filter, &RecordFilterModel::siftChanged, this, &RecordListPage::rebuild);
     rebuild();
     return m_searchBox;

@@ -22,25 +22,16 @@ namespace recordlist {
 
 void RecordListPage::addBarTool(QWidget *tool)
 {
-    if (!m_barTools)
+    if (!m_appBar)
         return;
-    auto *row = static_cast<QHBoxLayout *>(m_barTools->layout());
-    row->insertWidget(row->count() - 1, tool);
+    m_appBar->addTool(tool);
     // The block no longer goes with the add button: the button hides alone.
-    if (m_addHolder == m_appBar->rightBlock())
-        m_addHolder = m_addButton;
+    m_addHolder = m_appBar->addHolder();
 }
 
 QList<QWidget *> RecordListPage::barTools() const
 {
-    QList<QWidget *> tools;
-    if (!m_barTools)
-        return tools;
-    // The add button is the row's last item.
-    QLayout *row = m_barTools->layout();
-    for (int i = 0; i + 1 < row->count(); ++i)
-        tools.append(row->itemAt(i)->widget());
-    return tools;
+    return m_appBar ? m_appBar->tools() : QList<QWidget *>();
 }
 
 bool RecordListPage::answersItself(Request request) const
@@ -150,6 +141,45 @@ void RecordListPage::requestAdd()
 {
     if (m_canEdit && m_canAdd)
         emit addRequested();
+}
+
+QCoro::Task<> askThenRemove(RecordListPage &page, QJsonObject record, SaveQuestion question)
+{
+    if (!page.canEdit() || !page.descriptor().calls.remove)
+        co_return;
+    QPointer<RecordListNotifier> notifier = &page.notifier();
+    QCoro::Task<bool> asking = askQuestion(page.window(), std::move(question), true);
+    const bool yes = co_await std::move(asking);
+    if (!notifier || !yes)
+        co_return;
+    core::fireAndForget(
+        [](QPointer<RecordListNotifier> notifier, QString id) -> QCoro::Task<> {
+            if (!notifier)
+                co_return;
+            QCoro::Task<core::RestResult> removing = notifier->remove(std::move(id));
+            co_await std::move(removing);
+        }(notifier, idOf(record)),
+        "record delete");
+}
+
+QCoro::Task<> askThenAct(RecordListPage &page, QJsonObject record,
+                         std::optional<SaveQuestion> question, ActionCall call)
+{
+    QPointer<RecordListNotifier> notifier = &page.notifier();
+    if (question) {
+        QCoro::Task<bool> asking = askQuestion(page.window(), std::move(*question));
+        const bool yes = co_await std::move(asking);
+        if (!notifier || !yes)
+            co_return;
+    }
+    core::fireAndForget(
+        [](QPointer<RecordListNotifier> notifier, QString id, ActionCall call) -> QCoro::Task<> {
+            if (!notifier)
+                co_return;
+            QCoro::Task<core::RestResult> acting = notifier->act(std::move(id), std::move(call));
+            co_await std::move(acting);
+        }(notifier, idOf(record), std::move(call)),
+        "record action");
 }
 
 QCoro::Task<> RecordListPage::openEditor(EditorFactory make, std::optional<QJsonObject> record)

@@ -200,7 +200,7 @@ private slots:
 
         submit(page->notifier(), QStringLiteral("  Deneme  "), QStringLiteral("9"));
         QTRY_VERIFY(!page->notifier().isLoading());
-        QCOMPARE(messages.last(), Lang::txt(kind.noticeTexts.added));
+        QCOMPARE(messages.last(), Lang::txt(kind.notices.added));
         QCOMPARE(page->notifier().records().size(), before + 1);
         QJsonObject added;
         for (const QJsonObject &record : page->notifier().records()) {
@@ -214,7 +214,7 @@ private slots:
         // A second record of the same name: the server's refusal in the message; reloaded.
         submit(page->notifier(), QStringLiteral("deneme"), QString());
         QTRY_VERIFY(!page->notifier().isLoading());
-        QVERIFY2(messages.last().startsWith(Lang::txt(kind.noticeTexts.addFailed) + ": ") &&
+        QVERIFY2(messages.last().startsWith(Lang::txt(kind.notices.addFailed) + ": ") &&
                      messages.last().contains("zaten var"),
                  qPrintable(messages.last()));
         QCOMPARE(page->notifier().records().size(), before + 1);
@@ -222,12 +222,12 @@ private slots:
         const QString id = recordlist::idOf(added);
         submit(page->notifier(), QStringLiteral("Deneme 2"), QStringLiteral("3"), id);
         QTRY_VERIFY(!page->notifier().isLoading());
-        QCOMPARE(messages.last(), Lang::txt(kind.noticeTexts.updated));
+        QCOMPARE(messages.last(), Lang::txt(kind.notices.updated));
         QVERIFY(namesOf(page->notifier().records()).contains(QStringLiteral("Deneme 2")));
 
         QCoro::waitFor(page->notifier().remove(id));
         QTRY_VERIFY(!page->notifier().isLoading());
-        QCOMPARE(messages.last(), Lang::txt(kind.noticeTexts.removed));
+        QCOMPARE(messages.last(), Lang::txt(kind.notices.removed));
         QCOMPARE(page->notifier().records().size(), before);
     }
 

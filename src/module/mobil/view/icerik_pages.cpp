@@ -88,14 +88,14 @@ recordlist::Descriptor icerikDescriptor(IcerikKind kind)
     d.form.refusal = recordlist::FormRefusal::noticeAndForm;
     d.emptyKey = tur.emptyKey;
     d.icon = d.emptyIcon = tur.emptyIcon;
-    d.noticeTexts.loadFailed = tur.loadFailed;
-    d.noticeTexts.added = tur.added;
-    d.noticeTexts.addFailed = tur.addFailed;
-    d.noticeTexts.updated = tur.updated;
-    d.noticeTexts.updateFailed = tur.updateFailed;
-    d.noticeTexts.removed = tur.removed;
-    d.noticeTexts.removeFailed = tur.removeFailed;
-    d.noticeTexts.format = QStringLiteral("%1: %2");
+    d.notices.loadFailed = tur.loadFailed;
+    d.notices.added = tur.added;
+    d.notices.addFailed = tur.addFailed;
+    d.notices.updated = tur.updated;
+    d.notices.updateFailed = tur.updateFailed;
+    d.notices.removed = tur.removed;
+    d.notices.removeFailed = tur.removeFailed;
+    d.notices.format = QStringLiteral("%1: %2");
     d.deletion.titleKey = tur.deleteTitleKey;
     d.deletion.dialogName = tur.topic + QStringLiteral("DeleteConfirm");
     d.deletion.question = [tur](const QJsonObject &record) {
@@ -164,10 +164,10 @@ recordlist::Descriptor slaytDescriptor()
 void composeIcerikPage(recordlist::RecordListPage &page)
 {
     page.addHeader(new recordlist::AppBarHeader(
-        page, {.backLabelKey = page.descriptor().topic == icerikTurBilgisi(IcerikKind::slayt).topic
-                                   ? QStringLiteral("user_slayt")
-                                   : QStringLiteral("user_duyuru"),
-               .countKey = QStringLiteral("toplam")}));
+        {.backLabelKey = page.descriptor().topic == icerikTurBilgisi(IcerikKind::slayt).topic
+                             ? QStringLiteral("user_slayt")
+                             : QStringLiteral("user_duyuru"),
+         .countKey = QStringLiteral("toplam")}));
 }
 
 QWidget *createDuyuruPage()

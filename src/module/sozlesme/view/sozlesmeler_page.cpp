@@ -28,10 +28,10 @@ recordlist::Descriptor sozlesmelerDescriptor()
             Lang::txt(QStringLiteral("sozlesme_silinecek_onayliyor_musunuz"))};
     };
     d.deletion.confirmKey = QStringLiteral("onayla");
-    d.noticeTexts.removed = QStringLiteral("sozlesme_basariyla_silindi");
-    d.noticeTexts.removeFailed = QStringLiteral("sozlesme_silinirken_hata");
-    d.noticeTexts.loadFailed = QStringLiteral("sozlesmeler_listelenirken_hata");
-    d.noticeTexts.format = QStringLiteral("%1:%2");
+    d.notices.removed = QStringLiteral("sozlesme_basariyla_silindi");
+    d.notices.removeFailed = QStringLiteral("sozlesme_silinirken_hata");
+    d.notices.loadFailed = QStringLiteral("sozlesmeler_listelenirken_hata");
+    d.notices.format = QStringLiteral("%1:%2");
     d.sort = recordlist::asServed;
     auto api = std::make_shared<SozlesmeApi>();
     d.calls.list = [api] { return api->getSozlesmeler(); };
@@ -60,9 +60,8 @@ recordlist::Descriptor sozlesmelerDescriptor()
 
 void composeSozlesmelerPage(recordlist::RecordListPage &page)
 {
-    page.addHeader(
-        new recordlist::AppBarHeader(page, {.backLabelKey = QStringLiteral("sozlesmeler"),
-                                            .titleKey = QStringLiteral("sozlesmeler")}));
+    page.addHeader(new recordlist::AppBarHeader({.backLabelKey = QStringLiteral("sozlesmeler"),
+                                                 .titleKey = QStringLiteral("sozlesmeler")}));
 }
 
 void editsSozlesmelerOnPages(recordlist::RecordListPage &page)

@@ -194,7 +194,7 @@ recordlist::Descriptor locksDescriptor(QString panelId, bool teknikMod,
     d.nameKey = QStringLiteral("name");
     d.icon = QStringLiteral("lock");
     d.emptyKey = QStringLiteral("veri_bulunamadi");
-    d.noticeTexts.removed = QStringLiteral("silindi");
+    d.notices.removed = QStringLiteral("silindi");
     // In the server's order, as the table showed them.
     d.sort = recordlist::asServed;
     d.calls.list = [panelId = std::move(panelId),
@@ -214,8 +214,8 @@ recordlist::Descriptor locksDescriptor(QString panelId, bool teknikMod,
             co_return co_await api.kilitSil(id);
         };
     }
-    d.cards = [teknikMod, ticked = std::move(ticked)](
-                  QListView *list, const recordlist::Descriptor &) -> recordlist::CardDelegate * {
+    d.cards = [teknikMod,
+               ticked = std::move(ticked)](QListView *list) -> recordlist::CardDelegate * {
         return new LockRowDelegate(
             teknikMod, [ticked](const QString &id) { return ticked && ticked(id); }, list);
     };

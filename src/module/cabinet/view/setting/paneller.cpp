@@ -112,7 +112,7 @@ recordlist::Descriptor panelsDescriptor(bool teknikMod,
     d.nameKey = QStringLiteral("name");
     d.icon = QStringLiteral("developer_board");
     d.emptyKey = QStringLiteral("veri_bulunamadi");
-    d.noticeTexts.removed = QStringLiteral("silindi");
+    d.notices.removed = QStringLiteral("silindi");
     // In the server's order, as the table showed them.
     d.sort = recordlist::asServed;
     d.calls.list = [branch = std::move(branch)]() -> QCoro::Task<core::RestResult> {
@@ -132,8 +132,7 @@ recordlist::Descriptor panelsDescriptor(bool teknikMod,
             co_return co_await api.panelSil(id);
         };
     }
-    d.cards = [teknikMod](QListView *list,
-                          const recordlist::Descriptor &) -> recordlist::CardDelegate * {
+    d.cards = [teknikMod](QListView *list) -> recordlist::CardDelegate * {
         return new TableRowDelegate(panelColumns(teknikMod), teknikMod ? kDuzenle : QString(),
                                     teknikMod ? kSil : QString(), list);
     };

@@ -58,8 +58,7 @@ recordlist::Field nameField(const QString &hintKey, const QString &captionKey,
 void evrakListBehaviour(recordlist::Descriptor &d,
                         std::function<QString(const QJsonObject &record)> subtitle)
 {
-    d.noticeTexts.format = QStringLiteral("%1: %2");
-    d.toastMs = 3000;
+    d.notices.format = QStringLiteral("%1: %2");
     d.source.closeBeforeReload = true;
     d.source.keepRecordsOnFailedLoad = true;
     d.source.reloadAfterRefusal = false;
@@ -100,7 +99,7 @@ void useAddButton(recordlist::RecordListPage &page, QPushButton *add)
 void addFigures(recordlist::RecordListPage &page, const KayitSayilari::Captions &captions,
                 std::shared_ptr<const LoadedRecords> loaded)
 {
-    auto *above = new recordlist::PanelHeader(page);
+    auto *above = new recordlist::PanelHeader();
     auto *figures = new KayitSayilari(captions, &page);
     above->addPanel(figures);
     if (QPushButton *add = figures->addButton())
@@ -122,8 +121,8 @@ void addOutlinedSearch(recordlist::RecordListPage &page, recordlist::SearchBox s
 
 void setFramedEmptyPanel(recordlist::RecordListPage &page, const QString &noteKey)
 {
-    page.setEmptyPanel(new recordlist::EmptyPanel(
-        page.descriptor(), {.look = recordlist::EmptyPanel::Look::framedTop, .noteKey = noteKey}));
+    page.setEmptyPanel(recordlist::EmptyPanel::Options{
+        .look = recordlist::EmptyPanel::Look::framedTop, .noteKey = noteKey});
 }
 
 } // namespace evraktakip

@@ -71,12 +71,12 @@ Descriptor kasalarDescriptor(QList<core::ServerRecord> branches)
     d.form.saveKey = QStringLiteral("ekle");
     d.form.updateKey = QStringLiteral("kaydet");
     d.emptyKey = QStringLiteral("kasa_bulunamadi");
-    d.noticeTexts.loadFailed = QStringLiteral("kasa_listesi_yuklenirken_hata");
-    d.noticeTexts.added = QStringLiteral("kasa_basariyla_eklendi");
-    d.noticeTexts.updated = QStringLiteral("kasa_adi_basariyla_degistirildi");
-    d.noticeTexts.addFailed = QStringLiteral("kasa_eklenirken_hata");
-    d.noticeTexts.updateFailed = QStringLiteral("kasa_adi_degistirilirken_hata");
-    d.noticeTexts.format = QStringLiteral("%1: %2");
+    d.notices.loadFailed = QStringLiteral("kasa_listesi_yuklenirken_hata");
+    d.notices.added = QStringLiteral("kasa_basariyla_eklendi");
+    d.notices.updated = QStringLiteral("kasa_adi_basariyla_degistirildi");
+    d.notices.addFailed = QStringLiteral("kasa_eklenirken_hata");
+    d.notices.updateFailed = QStringLiteral("kasa_adi_degistirilirken_hata");
+    d.notices.format = QStringLiteral("%1: %2");
     d.icon = QStringLiteral("account_balance_wallet");
     d.emptyIcon = QStringLiteral("account_balance_wallet");
     recordlist::CardLook card = recordlist::CardLook::framedTile();
@@ -90,7 +90,6 @@ Descriptor kasalarDescriptor(QList<core::ServerRecord> branches)
     card.rowHeight = 100;
     card.buttonGap = 8;
     d.listTopPadding = 10;
-    d.toastMs = 2500;
     d.form.dialogName = QStringLiteral("kasaForm");
     d.form.framed = true;
     d.form.cancel = false;
@@ -163,7 +162,6 @@ Descriptor kasalarDescriptor()
 void composeKasalarPage(recordlist::RecordListPage &page)
 {
     page.addHeader(new recordlist::AppBarHeader(
-        page,
         {.backLabelKey = QStringLiteral("kasa_duzenleme"), .backWidth = 140, .framedAdd = true}));
     // The star makes a register the main one once asked; the loaded registers show it.
     auto *makeMain = new QAction(Lang::txt(QStringLiteral("ana_kasa_yap")), &page);

@@ -259,8 +259,8 @@ QCoro::Task<> loadCatalogue(QPointer<RecordListNotifier> notifier,
         catalogue->records = core::resultObjects(reply.result.results);
         co_return;
     }
-    notifier->tell(notifier->descriptor().noticeTexts.joined(
-                       recordlist::NoticeTexts::Join::loadFailure,
+    notifier->tell(notifier->descriptor().notices.joined(
+                       recordlist::Notices::Join::loadFailure,
                        Lang::txt(QStringLiteral("tum_para_birimleri_listelenirken_hata")),
                        reply.failureText()),
                    true);
@@ -469,27 +469,25 @@ Descriptor paraBirimleriDescriptor(CurrencyCalls calls,
     d.emptyKey = QStringLiteral("aktif_para_birimi_bulunamadi");
     d.icon = QStringLiteral("attach_money");
     d.emptyIcon = QStringLiteral("attach_money");
-    d.noticeTexts.loadFailed = QStringLiteral("para_birimleri_listelenirken_hata");
-    d.noticeTexts.formats.insert(recordlist::NoticeTexts::Join::loadFailure,
-                                 QStringLiteral("%1: %2"));
-    d.noticeTexts.added = QStringLiteral("para_birimi_aktif_edildi");
-    d.noticeTexts.addFailed = QStringLiteral("para_birimi_aktif_edilirken_hata");
-    d.noticeTexts.updated = QStringLiteral("kur_guncellendi");
-    d.noticeTexts.updateFailed = QStringLiteral("kur_guncellenirken_hata");
-    d.noticeTexts.removed = QStringLiteral("para_birimi_silindi");
-    d.noticeTexts.removeFailed = QStringLiteral("para_birimi_silinirken_hata");
+    d.notices.loadFailed = QStringLiteral("para_birimleri_listelenirken_hata");
+    d.notices.formats.insert(recordlist::Notices::Join::loadFailure, QStringLiteral("%1: %2"));
+    d.notices.added = QStringLiteral("para_birimi_aktif_edildi");
+    d.notices.addFailed = QStringLiteral("para_birimi_aktif_edilirken_hata");
+    d.notices.updated = QStringLiteral("kur_guncellendi");
+    d.notices.updateFailed = QStringLiteral("kur_guncellenirken_hata");
+    d.notices.removed = QStringLiteral("para_birimi_silindi");
+    d.notices.removeFailed = QStringLiteral("para_birimi_silinirken_hata");
     // The server's refusal follows " : ", the text of a call that threw ": "; a success names
     // the currency.
-    d.noticeTexts.format = QStringLiteral("%1 : %2");
-    d.noticeTexts.formats.insert(recordlist::NoticeTexts::Join::thrown, QStringLiteral("%1: %2"));
-    d.noticeTexts.formats.insert(recordlist::NoticeTexts::Join::named, QStringLiteral("%1 : %2"));
-    d.toastMs = 2000;
+    d.notices.format = QStringLiteral("%1 : %2");
+    d.notices.formats.insert(recordlist::Notices::Join::thrown, QStringLiteral("%1: %2"));
+    d.notices.formats.insert(recordlist::Notices::Join::named, QStringLiteral("%1 : %2"));
     d.contentMaxWidth = 960;
     d.listTopPadding = 7;
     d.source.keepRecordsOnFailedLoad = true;
     d.source.closeBeforeReload = true;
     d.sort = currencyBefore;
-    d.cards = [](QListView *list, const recordlist::Descriptor &) -> recordlist::CardDelegate * {
+    d.cards = [](QListView *list) -> recordlist::CardDelegate * {
         return new CurrencyCardDelegate(list);
     };
     catalogue->load = calls.catalogue;
@@ -579,11 +577,10 @@ void composeParaBirimleri(RecordListPage &page, std::shared_ptr<CurrencyCatalogu
                 "currency make main");
         });
     loadsCatalogueBeside(page, catalogue);
-    page.addHeader(
-        new recordlist::AppBarHeader(page, {.backLabelKey = QStringLiteral("para_birimleri"),
-                                            .backWidth = 160,
-                                            .addWidth = 190,
-                                            .framedAdd = true}));
+    page.addHeader(new recordlist::AppBarHeader({.backLabelKey = QStringLiteral("para_birimleri"),
+                                                 .backWidth = 160,
+                                                 .addWidth = 190,
+                                                 .framedAdd = true}));
     page.setLoadingPanel(
         widget::loadingPanel(Lang::txt(QStringLiteral("para_birimleri_yukleniyor")), &page));
     // The add picks a currency of the catalogue of this moment and activates it once confirmed.

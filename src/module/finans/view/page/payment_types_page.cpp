@@ -125,14 +125,14 @@ Descriptor paymentTypesDescriptor()
     d.form.editTitleKey = QStringLiteral("islem_tipi_guncelle");
     d.form.updateKey = QStringLiteral("guncelle");
     d.emptyKey = QStringLiteral("tanimli_islem_tipi_bulunamadi");
-    d.noticeTexts.loadFailed = QStringLiteral("islem_tipleri_listelenirken_hata");
-    d.noticeTexts.added = QStringLiteral("islem_tipi_eklendi");
-    d.noticeTexts.updated = QStringLiteral("islem_tipi_guncellendi");
-    d.noticeTexts.removed = QStringLiteral("islem_tipi_silindi");
-    d.noticeTexts.addFailed = QStringLiteral("islem_tipi_eklenirken__hata");
-    d.noticeTexts.updateFailed = QStringLiteral("islem_tipi_guncellenirken__hata");
-    d.noticeTexts.removeFailed = QStringLiteral("islem_tipi_silinirken__hata");
-    d.noticeTexts.format = QStringLiteral("%1:%2");
+    d.notices.loadFailed = QStringLiteral("islem_tipleri_listelenirken_hata");
+    d.notices.added = QStringLiteral("islem_tipi_eklendi");
+    d.notices.updated = QStringLiteral("islem_tipi_guncellendi");
+    d.notices.removed = QStringLiteral("islem_tipi_silindi");
+    d.notices.addFailed = QStringLiteral("islem_tipi_eklenirken__hata");
+    d.notices.updateFailed = QStringLiteral("islem_tipi_guncellenirken__hata");
+    d.notices.removeFailed = QStringLiteral("islem_tipi_silinirken__hata");
+    d.notices.format = QStringLiteral("%1:%2");
     d.icon = QStringLiteral("account_balance_wallet");
     d.emptyIcon = QStringLiteral("account_balance_wallet");
     d.contentMaxWidth = 960;
@@ -143,8 +143,7 @@ Descriptor paymentTypesDescriptor()
     card.subtitleSize = 13;
     card.tileGap = 14;
     d.listTopPadding = 9;
-    d.successColor = QColor(0x2e, 0x7d, 0x32);
-    d.toastMs = 2000;
+    d.notices.successColor = QColor(0x2e, 0x7d, 0x32);
     d.form.refusal = recordlist::FormRefusal::noticeAndForm;
     d.form.requiredNotice = true;
     d.form.cancelWhileBusy = false;
@@ -173,8 +172,9 @@ Descriptor paymentTypesDescriptor()
                                              : QStringLiteral("arrow_upward"),
                                       directionColor(income)};
     };
-    d.cards = [card = std::move(card)](QListView *list, const recordlist::Descriptor &descriptor)
-        -> recordlist::CardDelegate * { return new PaymentTypeCard(descriptor, card, list); };
+    d.cards = [card = std::move(card)](QListView *list) -> recordlist::CardDelegate * {
+        return new PaymentTypeCard(card, list);
+    };
     // The types stay in the order the server gives them.
     d.sort = recordlist::asServed;
     d.source.clearWhileLoading = true;
@@ -194,10 +194,10 @@ Descriptor paymentTypesDescriptor()
 void composePaymentTypesPage(recordlist::RecordListPage &page)
 {
     page.addHeader(
-        new recordlist::AppBarHeader(page, {.backLabelKey = QStringLiteral("odeme_tip_duzenle"),
-                                            .backWidth = 200,
-                                            .addWidth = 190,
-                                            .framedAdd = true}));
+        new recordlist::AppBarHeader({.backLabelKey = QStringLiteral("odeme_tip_duzenle"),
+                                      .backWidth = 200,
+                                      .addWidth = 190,
+                                      .framedAdd = true}));
     // The amount on the number keyboard.
     page.tuneInput(QStringLiteral("tutar"),
                    [](widget::STextInputOptions &options) { options.numberInput = true; });

@@ -53,7 +53,7 @@ void composeStatusList(recordlist::RecordListPage &page, const QString &backLabe
                        recordlist::Loading loading)
 {
     page.addHeader(new recordlist::AppBarHeader(
-        page, {.backLabelKey = backLabelKey, .backWidth = backWidth, .refresh = true}));
+        {.backLabelKey = backLabelKey, .backWidth = backWidth, .refresh = true}));
     page.setLoading(loading);
 }
 

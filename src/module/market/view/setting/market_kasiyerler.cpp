@@ -122,11 +122,11 @@ recordlist::Descriptor kasiyerlerDescriptor(MarketKasiyerler::Calls calls)
     d.readOnly = true;
     d.icon = QStringLiteral("point_of_sale");
     d.emptyKey = QStringLiteral("kasiyer_bulunamadi");
-    d.notices = recordlist::NoticeStyle::dialog;
-    d.noticeTexts.removed = QStringLiteral("kasiyer_silindi");
+    d.notices.style = recordlist::NoticeStyle::dialog;
+    d.notices.removed = QStringLiteral("kasiyer_silindi");
     d.calls.list = mkGroupedList(calls.list);
     d.calls.remove = calls.remove;
-    d.cards = [](QListView *list, const recordlist::Descriptor &) -> recordlist::CardDelegate * {
+    d.cards = [](QListView *list) -> recordlist::CardDelegate * {
         return new WidgetCardDelegate(
             list,
             [](const QJsonObject &group) -> QWidget * {

@@ -115,8 +115,8 @@ recordlist::Descriptor urunGruplariDescriptor(UrunGrupCalls calls)
     d.readOnly = true;
     d.icon = QStringLiteral("category");
     d.emptyKey = QStringLiteral("grup_bulunamadi");
-    d.noticeTexts.added = QStringLiteral("grup_eklendi");
-    d.noticeTexts.updated = QStringLiteral("grup_guncellendi");
+    d.notices.added = QStringLiteral("grup_eklendi");
+    d.notices.updated = QStringLiteral("grup_guncellendi");
     d.calls.list = calls.groups;
     // No group is being added to, so an add sends no branch.
     d.calls.create = [add = calls.add](QJsonObject values) {
@@ -128,7 +128,7 @@ recordlist::Descriptor urunGruplariDescriptor(UrunGrupCalls calls)
         return update(branch.isString() ? std::optional<QString>(branch.toString()) : std::nullopt,
                       values.value(QStringLiteral("groupName")).toString(), id);
     };
-    d.cards = [](QListView *list, const recordlist::Descriptor &) -> recordlist::CardDelegate * {
+    d.cards = [](QListView *list) -> recordlist::CardDelegate * {
         const QPointer<QListView> shown(list);
         return new WidgetCardDelegate(
             list,

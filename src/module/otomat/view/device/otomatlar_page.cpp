@@ -252,9 +252,9 @@ recordlist::Descriptor otomatlarDescriptor(OtomatListCalls calls,
     d.addKey = QStringLiteral("otomat_ekle");
     d.form.editTitleKey = QStringLiteral("otomat_duzenle");
     d.emptyKey = QStringLiteral("otomat_bulunamadi");
-    d.noticeTexts.removed = QStringLiteral("otomat_silindi");
-    d.noticeTexts.loadFailed = QStringLiteral("otomatlar_yuklenemedi");
-    d.noticeTexts.format = QStringLiteral("%1: %2");
+    d.notices.removed = QStringLiteral("otomat_silindi");
+    d.notices.loadFailed = QStringLiteral("otomatlar_yuklenemedi");
+    d.notices.format = QStringLiteral("%1: %2");
     d.icon = d.emptyIcon = QStringLiteral("storefront");
     // The machines stay in the server's order.
     d.sort = recordlist::asServed;
@@ -262,7 +262,7 @@ recordlist::Descriptor otomatlarDescriptor(OtomatListCalls calls,
     d.calls.remove = [remove = calls.remove, pending](QString id) {
         return remove(std::move(id), pending->code);
     };
-    d.cards = [](QListView *view, const recordlist::Descriptor &) -> recordlist::CardDelegate * {
+    d.cards = [](QListView *view) -> recordlist::CardDelegate * {
         return new OtomatCardDelegate(view);
     };
     return d;
@@ -418,8 +418,8 @@ void composeOtomatlarPage(RecordListPage &page, std::shared_ptr<PendingCode> pen
                           std::function<QCoro::Task<>(QWidget *, QJsonObject)> bind)
 {
     // Inside the frame's own bar: the add button across the content, over the cards.
-    auto *above = new recordlist::PanelHeader(page);
-    if (QWidget *add = recordlist::addButton(page, {.width = widget::SButton::fill}))
+    auto *above = new recordlist::PanelHeader();
+    if (QWidget *add = page.makeAddButton({.width = widget::SButton::fill}))
         above->addPanel(add);
     page.addAbove(above);
     deletesWithSecurityCode(page, std::move(pending));

@@ -186,12 +186,12 @@ recordlist::Descriptor productGroupsDescriptor(std::shared_ptr<OtomatProductGrou
     d.form.refusal = recordlist::FormRefusal::noticeAndForm;
     d.emptyKey = QStringLiteral("grup_bulunamadi");
     d.icon = d.emptyIcon = QStringLiteral("category");
-    d.noticeTexts.added = QStringLiteral("grup_basariyla_eklendi");
-    d.noticeTexts.updated = QStringLiteral("grup_basariyla_guncellendi");
-    d.noticeTexts.addFailed = QStringLiteral("grup_eklenirken_hata");
-    d.noticeTexts.updateFailed = QStringLiteral("grup_guncellenirken_hata");
-    d.noticeTexts.loadFailed = QStringLiteral("gruplar_yuklenirken_hata");
-    d.noticeTexts.format = QStringLiteral("%1: %2");
+    d.notices.added = QStringLiteral("grup_basariyla_eklendi");
+    d.notices.updated = QStringLiteral("grup_basariyla_guncellendi");
+    d.notices.addFailed = QStringLiteral("grup_eklenirken_hata");
+    d.notices.updateFailed = QStringLiteral("grup_guncellenirken_hata");
+    d.notices.loadFailed = QStringLiteral("gruplar_yuklenirken_hata");
+    d.notices.format = QStringLiteral("%1: %2");
     // A change is done once the server accepted it; a reload that fails after it tells its own
     // failure, with the retry, and the form is gone.
     d.source.closeBeforeReload = true;
@@ -251,7 +251,7 @@ void composeProductGroupsPage(recordlist::RecordListPage &page)
     search.noHitsKey = QStringLiteral("arama_sonucu_bulunamadi");
     search.noHitsNoteKey = QStringLiteral("farkli_kelimeler_deneyin");
     page.addSearch(std::move(search));
-    auto *above = new recordlist::PanelHeader(page);
+    auto *above = new recordlist::PanelHeader();
     auto *figures = new GroupFigures(page);
     above->addPanel(figures);
     page.addAbove(above);
@@ -265,9 +265,9 @@ void composeProductGroupsPage(recordlist::RecordListPage &page)
                      [figures] { figures->refresh(); });
     QObject::connect(page.model(), &recordlist::RecordFilterModel::siftChanged, figures,
                      [figures] { figures->refresh(); });
-    page.setEmptyPanel(new recordlist::EmptyPanel(
-        page.descriptor(), {.look = recordlist::EmptyPanel::Look::framedTop,
-                            .noteKey = QStringLiteral("yeni_grup_ekleyerek_baslayabilirsiniz")}));
+    page.setEmptyPanel(recordlist::EmptyPanel::Options{
+        .look = recordlist::EmptyPanel::Look::framedTop,
+        .noteKey = QStringLiteral("yeni_grup_ekleyerek_baslayabilirsiniz")});
     page.setLoadingPanel(
         widget::loadingPanel(Lang::txt(QStringLiteral("gruplar_yukleniyor")), &page), true);
     // The branch is optional: a line under its caption says what no branch means.
@@ -311,12 +311,12 @@ recordlist::Descriptor groupProductsDescriptor(std::shared_ptr<OtomatProductGrou
     d.addKey = QStringLiteral("gruba_urun_ekle");
     d.emptyKey = QStringLiteral("grup_urun_bulunamadi");
     d.icon = d.emptyIcon = QStringLiteral("inventory_2");
-    d.noticeTexts.added = QStringLiteral("urun_gruba_basariyla_eklendi");
-    d.noticeTexts.removed = QStringLiteral("urun_gruptan_basariyla_cikarildi");
-    d.noticeTexts.addFailed = QStringLiteral("urun_gruba_eklenirken_hata");
-    d.noticeTexts.removeFailed = QStringLiteral("urun_gruptan_cikarilirken_hata");
-    d.noticeTexts.loadFailed = QStringLiteral("grup_urunleri_yuklenirken_hata");
-    d.noticeTexts.format = QStringLiteral("%1: %2");
+    d.notices.added = QStringLiteral("urun_gruba_basariyla_eklendi");
+    d.notices.removed = QStringLiteral("urun_gruptan_basariyla_cikarildi");
+    d.notices.addFailed = QStringLiteral("urun_gruba_eklenirken_hata");
+    d.notices.removeFailed = QStringLiteral("urun_gruptan_cikarilirken_hata");
+    d.notices.loadFailed = QStringLiteral("grup_urunleri_yuklenirken_hata");
+    d.notices.format = QStringLiteral("%1: %2");
     d.source.closeBeforeReload = true;
     d.source.keepRecordsOnFailedLoad = true;
     d.source.reloadAfterRefusal = false;
@@ -358,12 +358,12 @@ void composeGroupProductsPage(recordlist::RecordListPage &page,
 {
     // A product of a group is only taken out of it: its card offers no edit.
     page.setRecordRights(recordlist::RecordRights::withoutEdit());
-    page.addAbove(new recordlist::SummaryHeader(page, {.titleKey = QStringLiteral("grup_urunleri"),
-                                                       .countKey = QStringLiteral("urun"),
-                                                       .addWidth = 220}));
-    page.setEmptyPanel(new recordlist::EmptyPanel(
-        page.descriptor(), {.look = recordlist::EmptyPanel::Look::framedTop,
-                            .noteKey = QStringLiteral("gruba_urun_ekleyebilirsiniz")}));
+    page.addAbove(new recordlist::SummaryHeader({.titleKey = QStringLiteral("grup_urunleri"),
+                                                 .countKey = QStringLiteral("urun"),
+                                                 .addWidth = 220}));
+    page.setEmptyPanel(
+        recordlist::EmptyPanel::Options{.look = recordlist::EmptyPanel::Look::framedTop,
+                                        .noteKey = QStringLiteral("gruba_urun_ekleyebilirsiniz")});
     // The add opens the product search; a tapped product is added at once through the page's
     // notifier, which tells the outcome.
     QPointer<recordlist::RecordListPage> self = &page;

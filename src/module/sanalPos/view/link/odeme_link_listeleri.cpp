@@ -397,9 +397,9 @@ recordlist::Descriptor linkListDescriptor(OdemeLinkListesi liste, LinkListCalls 
     if (liste == OdemeLinkListesi::aktif)
         d.addKey = QStringLiteral("yeni_odeme_linki");
     d.emptyKey = QStringLiteral("link_bulunamadi");
-    d.noticeTexts.removed = QStringLiteral("link_iptal_edildi");
-    d.noticeTexts.loadFailed = QStringLiteral("odeme_linkleri_yuklenemedi");
-    d.noticeTexts.format = QStringLiteral("%1: %2");
+    d.notices.removed = QStringLiteral("link_iptal_edildi");
+    d.notices.loadFailed = QStringLiteral("odeme_linkleri_yuklenemedi");
+    d.notices.format = QStringLiteral("%1: %2");
     d.icon = d.emptyIcon = QStringLiteral("link");
     d.sort = recordlist::asServed;
     d.calls.list = std::move(calls.list);
@@ -411,8 +411,7 @@ recordlist::Descriptor linkListDescriptor(OdemeLinkListesi liste, LinkListCalls 
         return recordlist::DeleteQuestion{QString(),
                                           Lang::txt(QStringLiteral("link_iptal_sorusu"))};
     };
-    d.cards = [cancels](QListView *view,
-                        const recordlist::Descriptor &) -> recordlist::CardDelegate * {
+    d.cards = [cancels](QListView *view) -> recordlist::CardDelegate * {
         return new LinkCardDelegate(view, cancels);
     };
     return d;
@@ -441,7 +440,6 @@ void composeOdemeLinkleriPage(RecordListPage &page, OdemeLinkListesi liste)
     page.setRecordRights(recordlist::RecordRights::withoutEdit());
     if (liste == OdemeLinkListesi::aktif) {
         page.addHeader(new recordlist::AppBarHeader(
-            page,
             {.backLabelKey = QStringLiteral("sanal_pos_aktif_odeme_linkleri"), .backWidth = 220}));
         page.setAddRule([] {
             return !core::AccountService::yetkiHatasi(QString(kModuleName),

@@ -31,8 +31,8 @@ recordlist::Descriptor sanalPoslarDescriptor(std::function<QCoro::Task<core::Res
     d.fields = {name};
     d.addKey = QStringLiteral("sanal_pos_ekle");
     d.emptyKey = QStringLiteral("tanimli_sanal_pos_bulunamadi");
-    d.noticeTexts.loadFailed = QStringLiteral("sanal_poslar_yuklenemedi");
-    d.noticeTexts.format = QStringLiteral("%1: %2");
+    d.notices.loadFailed = QStringLiteral("sanal_poslar_yuklenemedi");
+    d.notices.format = QStringLiteral("%1: %2");
     d.icon = d.emptyIcon = QStringLiteral("credit_card");
     d.contentMaxWidth = 1100;
     d.sort = recordlist::asServed;
@@ -54,8 +54,8 @@ recordlist::Descriptor sanalPoslarDescriptor(std::function<QCoro::Task<core::Res
 void composeSanalPoslarPage(RecordListPage &page)
 {
     page.addHeader(new recordlist::AppBarHeader(
-        page, {.backLabelKey = QStringLiteral("sanal_poslar"), .backWidth = 130}));
-    auto *above = new recordlist::PanelHeader(page);
+        {.backLabelKey = QStringLiteral("sanal_poslar"), .backWidth = 130}));
+    auto *above = new recordlist::PanelHeader();
     auto *warning = new tmpl::SAlert(Lang::txt(QStringLiteral("kendi_posunuzu_ekleyemezsiniz")),
                                      tmpl::AlertType::warning);
     warning->setObjectName(QStringLiteral("kendiPosunuzuEkleyemezsiniz"));

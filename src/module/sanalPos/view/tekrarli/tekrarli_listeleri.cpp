@@ -306,14 +306,13 @@ recordlist::Descriptor tekrarliListeDescriptor(TekrarliListe liste, TekrarliList
     if (liste == TekrarliListe::aktif)
         d.addKey = QStringLiteral("yeni_tekrarli_odeme");
     d.emptyKey = QStringLiteral("tekrarli_odeme_bulunamadi");
-    d.noticeTexts.loadFailed = QStringLiteral("tekrarli_odemeler_yuklenemedi");
-    d.noticeTexts.format = QStringLiteral("%1: %2");
+    d.notices.loadFailed = QStringLiteral("tekrarli_odemeler_yuklenemedi");
+    d.notices.format = QStringLiteral("%1: %2");
     d.icon = d.emptyIcon = QStringLiteral("receipt_long");
     d.sort = recordlist::asServed;
     d.calls.list = std::move(calls.list);
     const bool nameLinks = liste != TekrarliListe::profil;
-    d.cards = [nameLinks](QListView *view,
-                          const recordlist::Descriptor &) -> recordlist::CardDelegate * {
+    d.cards = [nameLinks](QListView *view) -> recordlist::CardDelegate * {
         return new TekrarliCardDelegate(view, nameLinks);
     };
     return d;
@@ -332,9 +331,9 @@ void composeTekrarliListePage(RecordListPage &page, TekrarliListe liste, Tekrarl
                              core::fireAndForget(checkAll(page, calls), "recurring check all");
                          });
         page.addHeader(new recordlist::AppBarHeader(
-            page, {.backLabelKey = QStringLiteral("sanal_pos_aktif_odemeler"),
-                   .backWidth = 220,
-                   .items = {check}}));
+            {.backLabelKey = QStringLiteral("sanal_pos_aktif_odemeler"),
+             .backWidth = 220,
+             .items = {check}}));
         page.setAddRule([] {
             return !core::AccountService::yetkiHatasi(QString(kModuleName),
                                                       QString(perm::sanalPosTekrarliOdemeDuzenle));

@@ -68,12 +68,12 @@ Descriptor depolarDescriptor(widget::BranchNotifier *branches)
     d.emptyKey = QStringLiteral("depo_bulunamadi");
     d.deletion.titleKey = QStringLiteral("depo_silinecek");
     // Literal texts, no keys of the catalogue: the server's words follow them.
-    d.noticeTexts.added = QStringLiteral("Depo Eklendi");
-    d.noticeTexts.updated = QStringLiteral("Depo Güncellendi");
-    d.noticeTexts.removed = QStringLiteral("Depo Silindi");
-    d.noticeTexts.addFailed = QStringLiteral("Depo Eklenirken Hata:");
-    d.noticeTexts.updateFailed = QStringLiteral("Depo Güncellenirken Hata:");
-    d.noticeTexts.removeFailed = QStringLiteral("Depo Silinirken Hata:");
+    d.notices.added = QStringLiteral("Depo Eklendi");
+    d.notices.updated = QStringLiteral("Depo Güncellendi");
+    d.notices.removed = QStringLiteral("Depo Silindi");
+    d.notices.addFailed = QStringLiteral("Depo Eklenirken Hata:");
+    d.notices.updateFailed = QStringLiteral("Depo Güncellenirken Hata:");
+    d.notices.removeFailed = QStringLiteral("Depo Silinirken Hata:");
     d.icon = QStringLiteral("inventory");
     d.emptyIcon = QStringLiteral("work");
     // The cards as the club's other panels: primary outline and thick edge.
@@ -113,11 +113,10 @@ Descriptor depolarDescriptor(widget::BranchNotifier *branches)
 void composeDepolarPage(recordlist::RecordListPage &page)
 {
     page.addHeader(new recordlist::AppBarHeader(
-        page, {.backLabelKey = QStringLiteral("depolar"), .backWidth = 180, .framedAdd = true}));
+        {.backLabelKey = QStringLiteral("depolar"), .backWidth = 180, .framedAdd = true}));
     // Framed and centred under the app bar.
-    page.setEmptyPanel(new recordlist::EmptyPanel(
-        page.descriptor(),
-        {.look = recordlist::EmptyPanel::Look::framed, .iconSize = 64, .iconAlpha = 0.3}));
+    page.setEmptyPanel(recordlist::EmptyPanel::Options{
+        .look = recordlist::EmptyPanel::Look::framed, .iconSize = 64, .iconAlpha = 0.3});
     // While a save waits, a progress indicator stands in place of the fields and the buttons.
     QObject::connect(&page, &recordlist::RecordListPage::formOpened, &page,
                      [](recordlist::RecordFormDialog *form) { form->showBusyPanel(); });

@@ -258,14 +258,14 @@ recordlist::Descriptor kategorilerDescriptor()
     d.form.dialogName = QStringLiteral("kategoriFormDialog");
     d.emptyKey = QStringLiteral("kategori_bulunamadi");
     d.icon = d.emptyIcon = QStringLiteral("category");
-    d.noticeTexts.added = QStringLiteral("kategori_basariyla_eklendi");
-    d.noticeTexts.updated = QStringLiteral("kategori_basariyla_guncellendi");
-    d.noticeTexts.removed = QStringLiteral("kategori_basariyla_silindi");
-    d.noticeTexts.addFailed = QStringLiteral("kategori_eklenirken_hata");
-    d.noticeTexts.updateFailed = QStringLiteral("kategori_guncellenirken_hata");
-    d.noticeTexts.removeFailed = QStringLiteral("kategori_silinirken_hata");
-    d.noticeTexts.loadFailed = QStringLiteral("kategoriler_yuklenirken_hata");
-    d.noticeTexts.format = QStringLiteral("%1: %2");
+    d.notices.added = QStringLiteral("kategori_basariyla_eklendi");
+    d.notices.updated = QStringLiteral("kategori_basariyla_guncellendi");
+    d.notices.removed = QStringLiteral("kategori_basariyla_silindi");
+    d.notices.addFailed = QStringLiteral("kategori_eklenirken_hata");
+    d.notices.updateFailed = QStringLiteral("kategori_guncellenirken_hata");
+    d.notices.removeFailed = QStringLiteral("kategori_silinirken_hata");
+    d.notices.loadFailed = QStringLiteral("kategoriler_yuklenirken_hata");
+    d.notices.format = QStringLiteral("%1: %2");
     d.source.closeBeforeReload = true;
     d.source.keepRecordsOnFailedLoad = true;
     d.source.reloadAfterRefusal = false;
@@ -357,15 +357,15 @@ void composeKategorilerPage(recordlist::RecordListPage &page)
         {widget::style::scheme().primary, kCatGreen, kCatBlue},
         QStringLiteral("yeni_kategori_ekle"));
     QPointer<recordlist::RecordListPage> self = &page;
-    addFigures(page, new recordlist::PanelHeader(page), figures, [self] {
+    addFigures(page, new recordlist::PanelHeader(), figures, [self] {
         if (!self)
             return QList<int>();
         const CategoryFigures f = categoryFigures(self->model()->records());
         return QList<int>{f.total, f.online, f.pt};
     });
-    page.setEmptyPanel(new recordlist::EmptyPanel(
-        page.descriptor(), {.look = recordlist::EmptyPanel::Look::framedTop,
-                            .noteKey = QStringLiteral("henuz_kategori_eklenmemis")}));
+    page.setEmptyPanel(
+        recordlist::EmptyPanel::Options{.look = recordlist::EmptyPanel::Look::framedTop,
+                                        .noteKey = QStringLiteral("henuz_kategori_eklenmemis")});
     page.setLoadingPanel(
         widget::loadingPanel(Lang::txt(QStringLiteral("kategoriler_yukleniyor")), &page), true);
 }
@@ -424,14 +424,14 @@ recordlist::Descriptor hizmetlerDescriptor(QJsonObject category)
     d.addKey = QStringLiteral("yeni_hizmet_ekle");
     d.emptyKey = QStringLiteral("hizmet_bulunamadi");
     d.icon = d.emptyIcon = QStringLiteral("medical_services");
-    d.noticeTexts.added = QStringLiteral("hizmet_basariyla_eklendi");
-    d.noticeTexts.updated = QStringLiteral("hizmet_basariyla_guncellendi");
-    d.noticeTexts.removed = QStringLiteral("hizmet_basariyla_silindi");
-    d.noticeTexts.addFailed = QStringLiteral("hizmet_eklenirken_hata");
-    d.noticeTexts.updateFailed = QStringLiteral("hizmet_guncellenirken_hata");
-    d.noticeTexts.removeFailed = QStringLiteral("hizmet_silinirken_hata");
-    d.noticeTexts.loadFailed = QStringLiteral("hizmetler_yuklenirken_hata");
-    d.noticeTexts.format = QStringLiteral("%1: %2");
+    d.notices.added = QStringLiteral("hizmet_basariyla_eklendi");
+    d.notices.updated = QStringLiteral("hizmet_basariyla_guncellendi");
+    d.notices.removed = QStringLiteral("hizmet_basariyla_silindi");
+    d.notices.addFailed = QStringLiteral("hizmet_eklenirken_hata");
+    d.notices.updateFailed = QStringLiteral("hizmet_guncellenirken_hata");
+    d.notices.removeFailed = QStringLiteral("hizmet_silinirken_hata");
+    d.notices.loadFailed = QStringLiteral("hizmetler_yuklenirken_hata");
+    d.notices.format = QStringLiteral("%1: %2");
     d.source.closeBeforeReload = true;
     d.source.keepRecordsOnFailedLoad = true;
     d.source.reloadAfterRefusal = false;
@@ -523,7 +523,7 @@ void composeHizmetlerPage(recordlist::RecordListPage &page, const QJsonObject &c
                          {QStringLiteral("medical_services"), QStringLiteral("check_circle"),
                           QStringLiteral("visibility")},
                          {scheme.primary, kCatGreen, kCatBlue}, QStringLiteral("yeni_hizmet_ekle"));
-    auto *above = new recordlist::PanelHeader(page);
+    auto *above = new recordlist::PanelHeader();
     above->addPanel(head);
     QPointer<recordlist::RecordListPage> self = &page;
     addFigures(page, above, figures, [self] {
@@ -532,9 +532,9 @@ void composeHizmetlerPage(recordlist::RecordListPage &page, const QJsonObject &c
         const ServiceFigures f = serviceFigures(self->notifier().records());
         return QList<int>{f.total, f.active, f.online};
     });
-    page.setEmptyPanel(new recordlist::EmptyPanel(
-        page.descriptor(), {.look = recordlist::EmptyPanel::Look::framedTop,
-                            .noteKey = QStringLiteral("bu_kategoride_henuz_hizmet_yok")}));
+    page.setEmptyPanel(recordlist::EmptyPanel::Options{
+        .look = recordlist::EmptyPanel::Look::framedTop,
+        .noteKey = QStringLiteral("bu_kategoride_henuz_hizmet_yok")});
     page.setLoadingPanel(
         widget::loadingPanel(Lang::txt(QStringLiteral("hizmetler_yukleniyor")), &page), true);
 }

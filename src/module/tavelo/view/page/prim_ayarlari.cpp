@@ -531,12 +531,11 @@ recordlist::Descriptor primAyarlariDescriptor()
     d.emptyKey = QStringLiteral("paket_bulunamadi");
     d.icon = QStringLiteral("paid");
     d.emptyIcon = QStringLiteral("inventory_2");
-    d.toastMs = 3000;
     d.contentMaxWidth = 1200;
-    d.noticeTexts.updated = QStringLiteral("prim_basariyla_guncellendi");
-    d.noticeTexts.updateFailed = QStringLiteral("prim_guncellenirken_hata");
-    d.noticeTexts.loadFailed = QStringLiteral("paketler_yuklenirken_hata");
-    d.noticeTexts.format = QStringLiteral("%1: %2");
+    d.notices.updated = QStringLiteral("prim_basariyla_guncellendi");
+    d.notices.updateFailed = QStringLiteral("prim_guncellenirken_hata");
+    d.notices.loadFailed = QStringLiteral("paketler_yuklenirken_hata");
+    d.notices.format = QStringLiteral("%1: %2");
     d.form.editTitleKey = QStringLiteral("prim_guncelle");
     d.form.updateKey = QStringLiteral("guncelle");
     d.form.dialogName = QStringLiteral("primGuncellemeDialog");
@@ -601,7 +600,7 @@ void composePrimAyarlariPage(recordlist::RecordListPage &page)
                     .noHitsKey = QStringLiteral("paket_bulunamadi"),
                     .noHitsNoteKey = QStringLiteral("henuz_paket_eklenmemis")});
     page.setLoadingPanel(widget::loadingPanel(primTxt("paketler_yukleniyor"), &page), true);
-    auto *above = new recordlist::PanelHeader(page);
+    auto *above = new recordlist::PanelHeader();
     above->addPanel(new PrimStatistics(page.notifier(), above));
     page.addAbove(above);
 

@@ -132,10 +132,10 @@ recordlist::Descriptor profilEvrakDescriptor(const QString &memberId,
     d.addKey = QStringLiteral("evrak_olustur");
     d.emptyKey = QStringLiteral("evrak_bulunamadi");
     d.icon = d.emptyIcon = QStringLiteral("menu_book");
-    d.noticeTexts.removed = QStringLiteral("evrak_basari_ile_silindi");
-    d.noticeTexts.removeFailed = QStringLiteral("evrak_silinirken_hata");
-    d.noticeTexts.loadFailed = QStringLiteral("evraklar_listelenirken_hata");
-    d.noticeTexts.format = QStringLiteral("%1 : %2");
+    d.notices.removed = QStringLiteral("evrak_basari_ile_silindi");
+    d.notices.removeFailed = QStringLiteral("evrak_silinirken_hata");
+    d.notices.loadFailed = QStringLiteral("evraklar_listelenirken_hata");
+    d.notices.format = QStringLiteral("%1 : %2");
     d.sort = recordlist::asServed;
     d.deletion.dialogName = QStringLiteral("evrakSilDialog");
     d.deletion.confirmKey = QStringLiteral("evet_sil");

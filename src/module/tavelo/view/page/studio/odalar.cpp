@@ -316,12 +316,12 @@ recordlist::Descriptor odalarDescriptor(std::shared_ptr<OdaSubesi> secim)
     d.form.refusal = recordlist::FormRefusal::noticeAndForm;
     d.emptyKey = QStringLiteral("oda_bulunamadi");
     d.icon = d.emptyIcon = QStringLiteral("meeting_room");
-    d.noticeTexts = {.added = QStringLiteral("oda_basariyla_eklendi"),
-                     .updated = QStringLiteral("oda_basariyla_guncellendi"),
-                     .addFailed = QStringLiteral("oda_eklenirken_hata"),
-                     .updateFailed = QStringLiteral("oda_guncellenirken_hata"),
-                     .loadFailed = QStringLiteral("odalar_yuklenirken_hata"),
-                     .format = QStringLiteral("%1: %2")};
+    d.notices = {.added = QStringLiteral("oda_basariyla_eklendi"),
+                 .updated = QStringLiteral("oda_basariyla_guncellendi"),
+                 .addFailed = QStringLiteral("oda_eklenirken_hata"),
+                 .updateFailed = QStringLiteral("oda_guncellenirken_hata"),
+                 .loadFailed = QStringLiteral("odalar_yuklenirken_hata"),
+                 .format = QStringLiteral("%1: %2")};
     // An added room is told as added and its form closes once the server took it; a reload
     // that fails after it tells its own failure and keeps the rooms shown.
     d.source.closeBeforeReload = true;
@@ -351,7 +351,7 @@ void composeOdalarPage(RecordListPage &page, std::shared_ptr<OdaSubesi> secim)
         if (!choices.isEmpty())
             secim->branch = choices.first().value;
     }
-    auto *above = new recordlist::PanelHeader(page);
+    auto *above = new recordlist::PanelHeader();
     auto *stats = new OdaIstatistik(&page);
     auto refresh = [&page, secim, stats] {
         stats->setVisible(!secim->branch.isEmpty());
@@ -377,9 +377,9 @@ void composeOdalarPage(RecordListPage &page, std::shared_ptr<OdaSubesi> secim)
     QObject::connect(stats->addButton(), &QAbstractButton::clicked, &page,
                      [&page] { page.requestAdd(); });
     page.setAddButton(stats->addButton());
-    page.setEmptyPanel(new recordlist::EmptyPanel(
-        page.descriptor(), {.look = recordlist::EmptyPanel::Look::framedTop,
-                            .noteKey = QStringLiteral("secilen_subede_oda_yok")}));
+    page.setEmptyPanel(
+        recordlist::EmptyPanel::Options{.look = recordlist::EmptyPanel::Look::framedTop,
+                                        .noteKey = QStringLiteral("secilen_subede_oda_yok")});
     page.setLoadingPanel(
         widget::loadingPanel(Lang::txt(QStringLiteral("odalar_yukleniyor")), &page), true);
     QObject::connect(&page.notifier(), &core::ChangeNotifier::changed, stats, refresh);

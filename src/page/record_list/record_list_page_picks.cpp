@@ -1,4 +1,4 @@
-#include "page/record_list/record_pick_adder.h"
+// The add of a page whose new records are picked from another list (`addFromPicked`).
 
 #include "core/async/fire_and_forget.h"
 #include "page/record_list/record_delete_question.h"
