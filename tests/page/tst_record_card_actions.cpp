@@ -119,8 +119,8 @@ class TestRecordCardActions : public QObject
 
     std::unique_ptr<RecordListPage> open(Descriptor descriptor)
     {
-        auto *notifier = new RecordListNotifier(std::move(descriptor));
-        auto page = std::make_unique<RecordListPage>(notifier);
+        auto page = std::make_unique<RecordListPage>(std::move(descriptor));
+        RecordListNotifier *notifier = &page->notifier();
         // Collected instead of shown.
         notifier->setMessageCallback([this](const QString &text, bool isError) {
             m_notices.append({text, isError});

@@ -147,7 +147,7 @@ QStringList namesOf(const RecordListNotifier &notifier)
 {
     QStringList names;
     for (const QJsonObject &record : notifier.records())
-        names.append(recordlist::nameOf(notifier.descriptor(), record));
+        names.append(record.value(notifier.rules().nameKey).toString());
     return names;
 }
 
@@ -175,9 +175,9 @@ class TestRecordList : public QObject
     std::unique_ptr<RecordListPage> open(const Descriptor &descriptor, recordlist::Calls calls,
                                          bool start = true)
     {
-        auto *notifier = new RecordListNotifier(descriptor);
+        auto *notifier = recordlist::makeSource(descriptor);
         notifier->setCalls(staged(descriptor, std::move(calls)));
-        auto page = std::make_unique<RecordListPage>(notifier);
+        auto page = std::make_unique<RecordListPage>(descriptor, notifier);
         if (m_look)
             m_look(*page);
         if (m_compose)
@@ -499,7 +499,7 @@ private slots:
         QWidget *viewport = page->listView()->viewport();
         QTest::mouseClick(viewport, Qt::LeftButton, {}, page->deleteArea(1).center());
         QCOMPARE(removed.size(), 1);
-        QCOMPARE(recordlist::nameOf(descriptor, removed.first()), QStringLiteral("B"));
+        QCOMPARE(descriptor.nameOf(removed.first()), QStringLiteral("B"));
         QVERIFY(testsupport::expectNothingFor(
             100ms, [] { return visible<widget::ConfirmDialog>() != nullptr; }));
         QTest::mouseClick(viewport, Qt::LeftButton, {}, page->editArea(0).center());
@@ -705,7 +705,7 @@ private slots:
             QSKIP("the kit opens no editor for a read-only list; its own are tested beside it");
         signIn(Staff::admin());
         {
-            RecordListPage probe(new RecordListNotifier(descriptor));
+            RecordListPage probe(descriptor);
             if (compose)
                 compose(probe);
             if (!probe.answersItself(RecordListPage::Request::edit))
@@ -1026,7 +1026,7 @@ private slots:
         const auto names = [&descriptor](const QList<QJsonObject> &records) {
             QStringList shown;
             for (const QJsonObject &record : records)
-                shown.append(recordlist::nameOf(descriptor, record));
+                shown.append(descriptor.nameOf(record));
             return shown;
         };
         const recordlist::Calls calls{
@@ -1081,8 +1081,7 @@ private slots:
             QCOMPARE(names(page->model()->records()), served);
         }
         descriptor.sort = [&descriptor](const QJsonObject &a, const QJsonObject &b) {
-            return recordlist::nameOf(descriptor, a).size() <
-                   recordlist::nameOf(descriptor, b).size();
+            return descriptor.nameOf(a).size() < descriptor.nameOf(b).size();
         };
         QCOMPARE(names(open(descriptor, calls)->model()->records()),
                  (QStringList{"Dans", "Bale", "çocuk", "Cimnastik"}));
@@ -1099,7 +1098,7 @@ private slots:
                                                               QStringLiteral("hayir")),
                           .matches =
                               [&descriptor](const QJsonObject &record, const QString &) {
-                                  return recordlist::nameOf(descriptor, record).size() <= 4;
+                                  return descriptor.nameOf(record).size() <= 4;
                               }}},
              .noHitsKey = QStringLiteral("arama_sonucu_bulunamadi")});
         QVERIFY(page->searchBox());

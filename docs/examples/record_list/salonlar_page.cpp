@@ -86,7 +86,7 @@ recordlist::RecordListPage *createSalonlarPage(SalonCalls calls)
     d.notices = recordlist::Notices::ofTopic(d.topic); // "salon_eklendi", ...
     d.icon = d.emptyIcon = QStringLiteral("meeting_room");
     d.calls = std::move(calls.records);
-    auto *page = new recordlist::RecordListPage(new recordlist::RecordListNotifier(std::move(d)));
+    auto *page = new recordlist::RecordListPage(std::move(d));
     page->addHeader(new recordlist::AppBarHeader(
         {.backLabelKey = QStringLiteral("salonlar"), .countKey = QStringLiteral("salon")}));
     auto *capacity = new QAction(Lang::txt(QStringLiteral("kapasite")), page);

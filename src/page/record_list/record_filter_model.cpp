@@ -154,7 +154,7 @@ const QString &RecordFilterModel::keyOf(int row) const
         m_keys.clear();
         m_keys.reserve(records.size());
         for (const QJsonObject &record : records)
-            m_keys.append(sortKey(nameOf(m_descriptor, record)));
+            m_keys.append(sortKey(m_descriptor.nameOf(record)));
     }
     return m_keys.at(row);
 }
@@ -241,7 +241,7 @@ bool RecordFilterModel::accepts(const QJsonObject &record) const
 {
     if (!m_search.isEmpty() &&
         !(m_rule ? m_rule(record, m_search)
-                 : nameOf(m_descriptor, record).toLower().contains(m_searchLower)))
+                 : m_descriptor.nameOf(record).toLower().contains(m_searchLower)))
         return false;
     return std::all_of(m_filters.cbegin(), m_filters.cend(), [this, &record](const Filter &filter) {
         const auto value = m_chosen.constFind(filter.key);

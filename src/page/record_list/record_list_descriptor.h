@@ -157,6 +157,9 @@ struct Notices
     QString format = QStringLiteral("%1 %2");
     QMap<Join, QString> formats{};
     NoticeStyle style = NoticeStyle::toast;
+    //! A refused add or rename is told under the form alone, with no notice besides (the page
+    //! sets it from `FormLook::refusal`).
+    bool refusalInFormOnly = false;
     //! The toast of a success; invalid: the primary colour.
     QColor successColor{};
 
@@ -192,6 +195,19 @@ enum class AfterChange {
 //! How a page's source (`RecordListNotifier`) reads, keeps and reloads its records.
 struct SourceRules
 {
+    //! A change ends (its form closes) as soon as the server answered, a failed reload keeps the
+    //! records loaded before it, and a refused change reloads nothing: the source of a page whose
+    //! list on screen stays what it was unless the server accepted.
+    static SourceRules endsAtAnswer()
+    {
+        return {.keepRecordsOnFailedLoad = true,
+                .closeBeforeReload = true,
+                .reloadAfterRefusal = false};
+    }
+
+    //! The key of a record's name, for the notices that name their record; the page sets it
+    //! from its form (`Descriptor::recordNameKey`).
+    QString nameKey = QStringLiteral("name");
     //! Turns each loaded element into the record the page keeps; unset: the element's object.
     std::function<QJsonObject(const QJsonValue &element)> readRecord{};
     //! What an accepted change does to the loaded records; it may change them in place
@@ -212,6 +228,25 @@ struct SourceRules
     bool reloadAfterThrow = true;
     //! A change the server refused reloads the list all the same.
     bool reloadAfterRefusal = true;
+};
+
+//! The add and rename form (`RecordFormDialog`): its fields, the key of a record's name, the
+//! add button's text (and the add form's title) and its look.
+struct FormSpec
+{
+    QList<Field> fields{};
+    QString nameKey = QStringLiteral("name");
+    QString addKey{};
+    FormLook look{};
+
+    //! Checks the typed texts (by field key) against the fields' rules: the refusal, or none. A
+    //! refusal of an empty text is refused without a word.
+    std::optional<QString> refusalFor(const QJsonObject &typed) const;
+    //! Every field whose own `check` refuses the typed texts: its index and reason, in field
+    //! order.
+    QList<std::pair<int, QString>> fieldRefusalsFor(const QJsonObject &typed) const;
+    //! The values the calls receive for the typed texts; call only when `refusalFor` gave none.
+    QJsonObject valuesFor(const QJsonObject &typed) const;
 };
 
 //! Makes the delegate that paints a page's cards (`Descriptor::cards`) for `list`, its model
@@ -265,28 +300,25 @@ struct Descriptor
     //! Paints the cards: the kit's card in a look of the page's (`RecordCardDelegate::with`)
     //! or a page's own delegate (`CardFactory`). Unset: the kit's card in the default look.
     CardFactory cards{};
+
+    //! The key of a record's name: `nameKey`, else the first field's, else "name".
+    QString recordNameKey() const;
+    //! A record's name (under `recordNameKey`), "" when missing.
+    QString nameOf(const QJsonObject &record) const;
+    //! The form the page opens: its fields, the name's key, the add's text and `form`.
+    FormSpec formSpec() const;
 };
 
-//! A record's name: the value of the first field ("name" when there is none), "" when missing.
-QString nameOf(const Descriptor &descriptor, const QJsonObject &record);
 //! A record's "objectId", a number given as its digits.
 QString idOf(const QJsonObject &record);
 //! The sort key of a name: Turkish letters folded to their ASCII base, case ignored.
 QString sortKey(const QString &name);
-//! Sorts records by the key of their names, equal keys keeping their order.
-void sortByName(const Descriptor &descriptor, QList<QJsonObject> &records);
+//! Sorts records by the key of their names (under `nameKey`), equal keys keeping their order.
+void sortByName(QList<QJsonObject> &records, const QString &nameKey);
 
 //! The typed text of a whole-number field: blank is 0, a whole number is itself, else none.
 std::optional<int> readWholeNumber(const QString &text);
 //! What the form shows for `field` of `record` (none: a new record: the field's `initial`).
 QString fieldText(const Field &field, const std::optional<QJsonObject> &record);
-//! Checks the typed texts (by field key) against the fields' rules: the refusal, or none. A
-//! refusal of an empty text is refused without a word.
-std::optional<QString> refusalFor(const Descriptor &descriptor, const QJsonObject &typed);
-//! Every field whose own `check` refuses the typed texts: its index and reason, in field order.
-QList<std::pair<int, QString>> fieldRefusalsFor(const Descriptor &descriptor,
-                                                const QJsonObject &typed);
-//! The values the calls receive for the typed texts; call only when `refusalFor` gave none.
-QJsonObject valuesFor(const Descriptor &descriptor, const QJsonObject &typed);
 
 } // namespace recordlist

@@ -18,7 +18,7 @@ QVariant RecordListModel::data(const QModelIndex &index, int role) const
         return {};
     const QJsonObject record = m_records.at(index.row());
     if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
-        return nameOf(m_descriptor, record);
+        return m_descriptor.nameOf(record);
     if (role == IdRole)
         return idOf(record);
     if (role == RecordRole)

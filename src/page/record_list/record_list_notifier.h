@@ -30,10 +30,18 @@ public:
     //! A text for the user and whether it reports a failure.
     using MessageCallback = std::function<void(const QString &text, bool isError)>;
 
-    explicit RecordListNotifier(Descriptor descriptor, QObject *parent = nullptr);
+    //! Loads and changes over `calls`, keeps and reloads as `rules` say and tells its outcomes
+    //! as `notices` do; `topic` heads its log lines.
+    RecordListNotifier(Calls calls, SourceRules rules, Notices notices, QString topic = {},
+                       QObject *parent = nullptr);
     ~RecordListNotifier() override;
 
-    const Descriptor &descriptor() const { return m_descriptor; }
+    //! The server calls, as given or replaced (`setCalls`).
+    const Calls &calls() const { return m_calls; }
+    const SourceRules &rules() const { return m_rules; }
+    const Notices &notices() const { return m_notices; }
+    //! What heads its log lines: the page's topic.
+    const QString &topic() const { return m_topic; }
 
     //! Sets the busy flag, tells `loadStarted` and loads (first the scopes, on a page that has
     //! them and has none yet).
@@ -55,7 +63,7 @@ public:
     QCoro::Task<core::RestResult> act(QString id, ActionCall call);
 
     //! True when the page shows its records one scope at a time (`Calls::scopes`).
-    bool hasScopes() const { return bool(m_descriptor.calls.scopes); }
+    bool hasScopes() const { return bool(m_calls.scopes); }
     //! The scopes as the server gave them, once loaded; the chosen one (none while there is
     //! none).
     const QList<QJsonObject> &scopes() const { return m_scopes; }
@@ -82,7 +90,7 @@ public:
     //! Where notices go; while unset they are only logged and signalled.
     void setMessageCallback(MessageCallback callback) { m_message = std::move(callback); }
     //! Replaces the server calls (tests that stage late or failing replies); unset calls keep
-    //! the descriptor's.
+    //! the ones it has.
     void setCalls(Calls calls);
 
     //! Tells `text` as a notice of the page (logged, given to the message callback and
@@ -112,7 +120,10 @@ private:
     QCoro::Task<> loadScopes();
     void failLoad(const core::CallOutcome &reply);
 
-    Descriptor m_descriptor;
+    Calls m_calls;
+    SourceRules m_rules;
+    Notices m_notices;
+    QString m_topic;
     LoadedRecords m_records;
     std::optional<QString> m_loadError;
     std::optional<core::RestResult> m_loadFailure;

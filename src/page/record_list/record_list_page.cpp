@@ -31,12 +31,17 @@ namespace recordlist {
 
 using core::Lang;
 
-RecordListPage::RecordListPage(RecordListNotifier *notifier, QWidget *parent)
+RecordListPage::RecordListPage(Descriptor descriptor, QWidget *parent)
+    : RecordListPage(std::move(descriptor), nullptr, parent)
+{}
+
+RecordListPage::RecordListPage(Descriptor descriptor, RecordListNotifier *source, QWidget *parent)
     : QWidget(parent)
-    , m_notifier(notifier)
+    , m_descriptor(std::move(descriptor))
+    , m_notifier(source ? source : makeSource(m_descriptor))
 {
     m_notifier->setParent(this);
-    const Descriptor &d = m_notifier->descriptor();
+    const Descriptor &d = m_descriptor;
     setObjectName(d.topic + QStringLiteral("ListPage"));
     m_canEdit = !d.readOnly && (d.permission.isEmpty() ||
                                 !core::AccountService::yetkiHatasi(d.module, d.permission));
@@ -57,8 +62,8 @@ RecordListPage::RecordListPage(RecordListNotifier *notifier, QWidget *parent)
     m_searchSlot->setSpacing(0);
 
     m_stack = new QStackedWidget(this);
-    m_model = new RecordListModel(m_notifier->descriptor(), this);
-    m_filter = new RecordFilterModel(m_notifier->descriptor(), m_model, this);
+    m_model = new RecordListModel(m_descriptor, this);
+    m_filter = new RecordFilterModel(m_descriptor, m_model, this);
     m_list = new QListView(m_stack);
     m_list->setObjectName(QStringLiteral("recordList"));
     m_list->setModel(m_filter);
@@ -85,7 +90,7 @@ RecordListPage::RecordListPage(RecordListNotifier *notifier, QWidget *parent)
             emit editRequested(m_filter->record(row));
     });
     connect(m_delegate, &CardDelegate::deleteRequested, this, [this](int row) {
-        if (m_canEdit && descriptor().calls.remove && row < m_filter->rowCount() &&
+        if (m_canEdit && m_notifier->calls().remove && row < m_filter->rowCount() &&
             recordRights().offersRemove(m_filter->record(row)))
             emit removeRequested(m_filter->record(row));
     });
@@ -111,7 +116,7 @@ RecordListPage::RecordListPage(RecordListNotifier *notifier, QWidget *parent)
     });
     connect(m_removeAction, &QAction::triggered, this, [this] {
         const QJsonObject record = recordOf(m_removeAction);
-        if (m_canEdit && descriptor().calls.remove && recordRights().offersRemove(record))
+        if (m_canEdit && m_notifier->calls().remove && recordRights().offersRemove(record))
             emit removeRequested(record);
     });
     m_stack->addWidget(m_list);
@@ -163,9 +168,14 @@ const RecordRights &RecordListPage::recordRights() const
     return m_delegate->rights();
 }
 
-const Descriptor &RecordListPage::descriptor() const
+RecordListNotifier *makeSource(const Descriptor &descriptor, QObject *parent)
 {
-    return m_notifier->descriptor();
+    SourceRules rules = descriptor.source;
+    rules.nameKey = descriptor.recordNameKey();
+    Notices notices = descriptor.notices;
+    notices.refusalInFormOnly = descriptor.form.refusal == FormRefusal::form;
+    return new RecordListNotifier(descriptor.calls, std::move(rules), std::move(notices),
+                                  descriptor.topic, parent);
 }
 
 void RecordListPage::start()
@@ -395,8 +405,8 @@ QCoro::Task<> RecordListPage::showForm(std::optional<QJsonObject> record,
 {
     if (!m_canEdit || (!record && !m_canAdd) || (record && !recordRights().offersEdit(*record)))
         co_return;
-    QPointer<RecordFormDialog> dialog =
-        new RecordFormDialog(window(), m_notifier, record, std::move(start), m_inputTunings);
+    QPointer<RecordFormDialog> dialog = new RecordFormDialog(
+        window(), m_notifier, m_descriptor.formSpec(), record, std::move(start), m_inputTunings);
     m_form = dialog;
     emit formOpened(dialog.data(), record);
     if (!dialog)
@@ -413,7 +423,7 @@ QCoro::Task<> RecordListPage::showDeleteDialog(QJsonObject record)
         co_return;
     QCoro::Task<> asking = askThenRemove(
         *this, record,
-        deleteQuestionFor(descriptor().deletion, nameOf(descriptor(), record), record));
+        deleteQuestionFor(m_descriptor.deletion, m_descriptor.nameOf(record), record));
     co_await std::move(asking);
 }
 
@@ -430,7 +440,7 @@ CardDelegate *cardsFor(const Descriptor &descriptor, QListView *list)
 RecordListPage *startedPage(Descriptor descriptor, const PageComposer &compose,
                             const QString &objectName)
 {
-    auto *page = new RecordListPage(new RecordListNotifier(std::move(descriptor)));
+    auto *page = new RecordListPage(std::move(descriptor));
     if (compose)
         compose(*page);
     if (!objectName.isEmpty())

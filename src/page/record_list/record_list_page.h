@@ -91,8 +91,12 @@ public:
         remove,
     };
 
-    //! Takes over `notifier`; nothing is loaded until `start`.
-    explicit RecordListPage(RecordListNotifier *notifier, QWidget *parent = nullptr);
+    //! The page `descriptor` describes, its source made from it (`makeSource`); nothing is
+    //! loaded until `start`.
+    explicit RecordListPage(Descriptor descriptor, QWidget *parent = nullptr);
+    //! The same over `source`, made beforehand from `descriptor` (`makeSource`: a test that
+    //! stages its calls), which the page takes over.
+    RecordListPage(Descriptor descriptor, RecordListNotifier *source, QWidget *parent = nullptr);
     ~RecordListPage() override;
 
     // Composition, by the page's factory before `start`.
@@ -184,7 +188,7 @@ public:
     bool answersItself(Request request) const;
 
     RecordListNotifier &notifier() const { return *m_notifier; }
-    const Descriptor &descriptor() const;
+    const Descriptor &descriptor() const { return m_descriptor; }
     //! The bar of an `AppBarHeader`; null without one.
     core::PageAppBar *appBar() const;
     //! The add button; null for read-only users and those who may not add.
@@ -298,6 +302,8 @@ private:
     //! The list's index of the record in `row` of `model`.
     QModelIndex viewIndex(int row) const;
 
+    //! What the page is made of; its parts get only what they need of it.
+    Descriptor m_descriptor;
     RecordListNotifier *m_notifier;
     CardActions m_cardActions;
     QAction *m_editAction = nullptr;
@@ -368,6 +374,10 @@ void addFromPicked(RecordListPage &page, PickedAdd add);
 //! Adding and editing on `page` open a page of `editor`'s instead of the form
 //! (`RecordListPage::openEditor`): the page answers both requests with its own handlers.
 void editOnPages(RecordListPage &page, EditorFactory editor);
+
+//! The source of `descriptor`'s page: its calls, its rules (the name's key from the form), its
+//! notices (a refusal the form alone shows), its topic.
+RecordListNotifier *makeSource(const Descriptor &descriptor, QObject *parent = nullptr);
 
 //! The delegate that paints the cards of `descriptor`'s page on `list` (`Descriptor::cards`,
 //! else the kit's card in its default look), told the page's `CardFrame`.

@@ -79,7 +79,7 @@ QList<QAction *> RecordListPage::actionsFor(int row) const
     if (m_canEdit && recordRights().offersEdit(record))
         actions.append(m_editAction);
     actions.append(m_cardActions.offeredFor(record));
-    if (m_canEdit && descriptor().calls.remove && recordRights().offersRemove(record))
+    if (m_canEdit && m_notifier->calls().remove && recordRights().offersRemove(record))
         actions.append(m_removeAction);
     return actions;
 }
@@ -145,7 +145,7 @@ void RecordListPage::requestAdd()
 
 QCoro::Task<> askThenRemove(RecordListPage &page, QJsonObject record, SaveQuestion question)
 {
-    if (!page.canEdit() || !page.descriptor().calls.remove)
+    if (!page.canEdit() || !page.notifier().calls().remove)
         co_return;
     QPointer<RecordListNotifier> notifier = &page.notifier();
     QCoro::Task<bool> asking = askQuestion(page.window(), std::move(question), true);

@@ -186,8 +186,8 @@ class TestFinansCurrencies : public QObject
 
     RecordListPage *open(const recordlist::Descriptor &descriptor, bool start = true)
     {
-        auto *notifier = new RecordListNotifier(descriptor);
-        auto *page = new RecordListPage(notifier);
+        auto *page = new RecordListPage(descriptor);
+        RecordListNotifier *notifier = &page->notifier();
         // As the page's factory composes it: the add button opens the catalogue's picker.
         finans::composeParaBirimleri(*page, m_catalogue, m_calls);
         m_window = std::make_unique<QWidget>();

@@ -119,9 +119,9 @@ class TestFinansDurumlar : public QObject
     RecordListPage *open(const recordlist::Descriptor &descriptor, bool wait = true,
                          QSize size = {1100, 760}, recordlist::Calls calls = {})
     {
-        auto *notifier = new RecordListNotifier(descriptor);
+        auto *page = new RecordListPage(descriptor);
+        RecordListNotifier *notifier = &page->notifier();
         notifier->setCalls(std::move(calls));
-        auto *page = new RecordListPage(notifier);
         // As each page's factory composes it.
         if (descriptor.topic == QLatin1String("kasaDurum"))
             finans::composeKasaDurumlariPage(*page);

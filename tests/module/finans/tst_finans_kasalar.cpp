@@ -214,9 +214,9 @@ class TestFinansKasalar : public QObject
     RecordListPage *open(QList<core::ServerRecord> branches = seededBranches(),
                          recordlist::Calls calls = {}, QSize size = {1100, 760})
     {
-        auto *notifier = new RecordListNotifier(finans::kasalarDescriptor(std::move(branches)));
+        auto *page = new RecordListPage(finans::kasalarDescriptor(std::move(branches)));
+        RecordListNotifier *notifier = &page->notifier();
         notifier->setCalls(std::move(calls));
-        auto *page = new RecordListPage(notifier);
         finans::composeKasalarPage(*page);
         m_window = std::make_unique<QWidget>();
         m_window->resize(size);

@@ -168,10 +168,10 @@ class TestFinansPaymentTypes : public QObject
     // The page over `calls` (none: the stand-in's), in a window with the shell's background.
     RecordListPage *open(std::optional<recordlist::Calls> calls = std::nullopt, bool start = true)
     {
-        auto *notifier = new RecordListNotifier(descriptor());
+        auto *page = new RecordListPage(descriptor());
+        RecordListNotifier *notifier = &page->notifier();
         if (calls)
             notifier->setCalls(std::move(*calls));
-        auto *page = new RecordListPage(notifier);
         finans::composePaymentTypesPage(*page);
         m_window = std::make_unique<QWidget>();
         m_window->resize(1100, 760);

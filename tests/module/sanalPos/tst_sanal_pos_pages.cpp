@@ -284,8 +284,7 @@ private slots:
         calls.iptal = [](QString) { return reply(core::RestResult::ok()); };
         for (const OdemeLinkListesi liste :
              {OdemeLinkListesi::aktif, OdemeLinkListesi::tamamlanan}) {
-            auto *list = new RecordListPage(
-                new recordlist::RecordListNotifier(linkListDescriptor(liste, calls)));
+            auto *list = new RecordListPage(linkListDescriptor(liste, calls));
             composeOdemeLinkleriPage(*list, liste);
             host(list);
             list->start();
@@ -342,8 +341,7 @@ private slots:
             ++cancels;
             return reply(core::RestResult::ok());
         };
-        auto *list = new RecordListPage(new recordlist::RecordListNotifier(
-            linkListDescriptor(OdemeLinkListesi::gecersiz, calls)));
+        auto *list = new RecordListPage(linkListDescriptor(OdemeLinkListesi::gecersiz, calls));
         composeOdemeLinkleriPage(*list, OdemeLinkListesi::gecersiz);
         host(list);
         list->start();

@@ -380,8 +380,7 @@ private slots:
         QVERIFY(signIn(Staff::admin()));
         RecordListPage *page = openRooms();
         testsupport::AnswerHold hold;
-        recordlist::Descriptor d = page->notifier().descriptor();
-        auto list = d.calls.list;
+        auto list = page->notifier().calls().list;
         page->notifier().setCalls({.list = [&hold, list] { return hold.pass(list()); }});
         hold.holdNext();
         chooseBranch(*page, QStringLiteral("subeMerkez"));

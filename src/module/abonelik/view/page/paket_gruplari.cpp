@@ -325,8 +325,7 @@ recordlist::Descriptor paketGruplariDescriptor()
 
 QWidget *createPaketGruplariPage()
 {
-    auto *page = new recordlist::RecordListPage(
-        new recordlist::RecordListNotifier(paketGruplariDescriptor()));
+    auto *page = new recordlist::RecordListPage(paketGruplariDescriptor());
     page->setObjectName(QStringLiteral("paketGruplariPage"));
     composePaketGruplariPage(*page);
     page->start();

@@ -94,8 +94,7 @@ void editsExercisesOnPages(recordlist::RecordListPage &page)
 
 QWidget *createHareketlerPage()
 {
-    auto *page =
-        new recordlist::RecordListPage(new recordlist::RecordListNotifier(hareketlerDescriptor()));
+    auto *page = new recordlist::RecordListPage(hareketlerDescriptor());
     composeHareketlerPage(*page);
     editsExercisesOnPages(*page);
     page->start();

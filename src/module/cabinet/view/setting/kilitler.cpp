@@ -242,14 +242,14 @@ Kilitler::Kilitler(QJsonObject panel, bool teknikMod, LockDialogOpener opener, Q
         };
     }
 
-    m_list = new recordlist::RecordListPage(new recordlist::RecordListNotifier(locksDescriptor(
+    m_list = new recordlist::RecordListPage(locksDescriptor(
         m_panel.value(kObjectId).toString(), teknikMod,
         [self](const QString &id) { return self && self->m_selected.contains(id); },
         [self] {
             // Every load releases the ticks: the rows it brings may no longer hold them.
             if (self)
                 self->m_selected.clear();
-        })));
+        }));
     composeLockerList(*m_list);
     const QPointer<Kilitler> own(this);
     m_list->setEditHandler([own](const QJsonObject &lock) {

@@ -155,13 +155,13 @@ Paneller::Paneller(bool teknikMod, PanelPages pages, widget::BranchNotifier *bra
         m_chosen.append(*m_branches->tesis());
 
     QPointer<Paneller> self(this);
-    m_list = new recordlist::RecordListPage(new recordlist::RecordListNotifier(
+    m_list = new recordlist::RecordListPage(
         panelsDescriptor(teknikMod, [self]() -> std::optional<QString> {
             if (!self)
                 return std::nullopt;
             self->m_lastBranch = self->branchValue();
             return self->m_lastBranch;
-        })));
+        }));
     composeLockerList(*m_list);
     const QPointer<Paneller> own(this);
     m_list->setEditHandler([own](const QJsonObject &panel) {

@@ -136,7 +136,7 @@ void editsFoodsOnPages(RecordListPage &page)
 
 QWidget *createBesinlerPage()
 {
-    auto *page = new RecordListPage(new recordlist::RecordListNotifier(besinlerDescriptor()));
+    auto *page = new RecordListPage(besinlerDescriptor());
     composeFoodList(*page);
     page->start();
     return page;

@@ -59,9 +59,7 @@ void evrakListBehaviour(recordlist::Descriptor &d,
                         std::function<QString(const QJsonObject &record)> subtitle)
 {
     d.notices.format = QStringLiteral("%1: %2");
-    d.source.closeBeforeReload = true;
-    d.source.keepRecordsOnFailedLoad = true;
-    d.source.reloadAfterRefusal = false;
+    d.source = recordlist::SourceRules::endsAtAnswer();
     d.source.readRecord = [](const QJsonValue &element) {
         return shownWithName(element.toObject());
     };

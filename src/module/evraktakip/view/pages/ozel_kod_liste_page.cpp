@@ -93,8 +93,7 @@ void composeOzelKodlarPage(recordlist::RecordListPage &page, std::shared_ptr<Loa
 QWidget *createOzelKodListePage()
 {
     auto codes = std::make_shared<LoadedRecords>();
-    auto *page = new recordlist::RecordListPage(
-        new recordlist::RecordListNotifier(ozelKodlarDescriptor(codes)));
+    auto *page = new recordlist::RecordListPage(ozelKodlarDescriptor(codes));
     page->setObjectName(QStringLiteral("ozelKodListePage"));
     composeOzelKodlarPage(*page, codes);
     page->start();

@@ -285,8 +285,7 @@ void composeSablonKalemleriPage(recordlist::RecordListPage &page, QJsonObject sa
 QWidget *createSablonDetayPage(QJsonObject sablon)
 {
     auto codes = std::make_shared<LoadedRecords>();
-    auto *page = new recordlist::RecordListPage(
-        new recordlist::RecordListNotifier(sablonKalemleriDescriptor(sablon, codes)));
+    auto *page = new recordlist::RecordListPage(sablonKalemleriDescriptor(sablon, codes));
     page->setObjectName(QStringLiteral("sablonDetayPage"));
     composeSablonKalemleriPage(*page, std::move(sablon), codes);
     page->start();

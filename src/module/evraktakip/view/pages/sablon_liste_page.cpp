@@ -143,8 +143,7 @@ void composeSablonlarPage(recordlist::RecordListPage &page,
 QWidget *createSablonListePage()
 {
     auto sablonlar = std::make_shared<SablonListesi>();
-    auto *page = new recordlist::RecordListPage(
-        new recordlist::RecordListNotifier(sablonlarDescriptor(sablonlar)));
+    auto *page = new recordlist::RecordListPage(sablonlarDescriptor(sablonlar));
     page->setObjectName(QStringLiteral("sablonListePage"));
     composeSablonlarPage(*page, sablonlar);
     page->start();

@@ -386,8 +386,7 @@ void opensAccounts(recordlist::RecordListPage &page)
 
 QWidget *createBankaEklemePage()
 {
-    auto *page =
-        new recordlist::RecordListPage(new recordlist::RecordListNotifier(bankalarDescriptor()));
+    auto *page = new recordlist::RecordListPage(bankalarDescriptor());
     composeBankalarPage(*page);
     opensAccounts(*page);
     page->start();

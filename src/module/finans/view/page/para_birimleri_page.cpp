@@ -259,7 +259,7 @@ QCoro::Task<> loadCatalogue(QPointer<RecordListNotifier> notifier,
         catalogue->records = core::resultObjects(reply.result.results);
         co_return;
     }
-    notifier->tell(notifier->descriptor().notices.joined(
+    notifier->tell(notifier->notices().joined(
                        recordlist::Notices::Join::loadFailure,
                        Lang::txt(QStringLiteral("tum_para_birimleri_listelenirken_hata")),
                        reply.failureText()),
@@ -634,8 +634,7 @@ void composeParaBirimleri(RecordListPage &page, std::shared_ptr<CurrencyCatalogu
 QWidget *createParaBirimleriPage()
 {
     auto catalogue = std::make_shared<CurrencyCatalogue>();
-    auto *page = new RecordListPage(new recordlist::RecordListNotifier(
-        paraBirimleriDescriptor(currencyClientCalls(), catalogue)));
+    auto *page = new RecordListPage(paraBirimleriDescriptor(currencyClientCalls(), catalogue));
     composeParaBirimleri(*page, catalogue, currencyClientCalls());
     page->start();
     return page;

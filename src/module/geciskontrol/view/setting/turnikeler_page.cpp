@@ -696,8 +696,7 @@ void deletesThroughDialog(RecordListPage &page)
 
 QWidget *createTurnikelerPage()
 {
-    auto *page = new RecordListPage(
-        new recordlist::RecordListNotifier(turnikelerDescriptor(TurnikeListVariant::teknikServis)));
+    auto *page = new RecordListPage(turnikelerDescriptor(TurnikeListVariant::teknikServis));
     page->setObjectName(QStringLiteral("turnikelerPage"));
     composeTurnikelerPage(*page, TurnikeListVariant::teknikServis);
     editsOnPages(*page, TurnikeListVariant::teknikServis);
@@ -708,8 +707,7 @@ QWidget *createTurnikelerPage()
 
 QWidget *createMusteriAyarlariGecisKontrolAnasayfa()
 {
-    auto *page = new RecordListPage(new recordlist::RecordListNotifier(
-        turnikelerDescriptor(TurnikeListVariant::musteriAyarlari)));
+    auto *page = new RecordListPage(turnikelerDescriptor(TurnikeListVariant::musteriAyarlari));
     page->setObjectName(QStringLiteral("musteriAyarlariGecisKontrolAnasayfa"));
     composeTurnikelerPage(*page, TurnikeListVariant::musteriAyarlari);
     editsOnPages(*page, TurnikeListVariant::musteriAyarlari);

@@ -207,8 +207,7 @@ MarketKasiyerler::MarketKasiyerler(Calls calls, QWidget *parent)
     bar.rightWidget = popup;
     column->addWidget(new core::PageAppBar(bar, this));
 
-    m_page = new recordlist::RecordListPage(
-        new recordlist::RecordListNotifier(kasiyerlerDescriptor(m_calls)), this);
+    m_page = new recordlist::RecordListPage(kasiyerlerDescriptor(m_calls), this);
     composeKasiyerlerPage(*m_page, m_calls.editor);
     m_empty = m_page->emptyText();
     column->addWidget(m_page, 1);

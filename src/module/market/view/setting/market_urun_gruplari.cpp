@@ -214,8 +214,7 @@ MarketUrunGruplari::MarketUrunGruplari(UrunGrupCalls calls, QWidget *parent)
     bar.framedRight = true;
     column->addWidget(new core::PageAppBar(bar, this));
 
-    m_page = new recordlist::RecordListPage(
-        new recordlist::RecordListNotifier(urunGruplariDescriptor(calls)), this);
+    m_page = new recordlist::RecordListPage(urunGruplariDescriptor(calls), this);
     m_parts = composeUrunGruplariPage(*m_page, std::move(calls));
     column->addWidget(m_page, 1);
     m_page->start();

@@ -449,8 +449,7 @@ recordlist::Descriptor otomatlarDescriptor(std::shared_ptr<PendingCode> pending)
 RecordListPage *createOtomatlarPage(OtomatlarParts parts)
 {
     auto pending = std::make_shared<PendingCode>();
-    auto *page = new RecordListPage(
-        new recordlist::RecordListNotifier(otomatlarDescriptor(parts.calls, pending)));
+    auto *page = new RecordListPage(otomatlarDescriptor(parts.calls, pending));
     page->setObjectName(QStringLiteral("otomatlarPage"));
     composeOtomatlarPage(*page, std::move(pending), parts.bindDepot);
     editsMachinesOnPages(*page, parts.editor);

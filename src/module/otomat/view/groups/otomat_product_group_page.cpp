@@ -194,9 +194,7 @@ recordlist::Descriptor productGroupsDescriptor(std::shared_ptr<OtomatProductGrou
     d.notices.format = QStringLiteral("%1: %2");
     // A change is done once the server accepted it; a reload that fails after it tells its own
     // failure, with the retry, and the form is gone.
-    d.source.closeBeforeReload = true;
-    d.source.keepRecordsOnFailedLoad = true;
-    d.source.reloadAfterRefusal = false;
+    d.source = recordlist::SourceRules::endsAtAnswer();
     d.sort = recordlist::asServed;
     // The server names a group "groupName"; the cards and the form read "name".
     d.source.readRecord = [](const QJsonValue &element) {
@@ -317,9 +315,7 @@ recordlist::Descriptor groupProductsDescriptor(std::shared_ptr<OtomatProductGrou
     d.notices.removeFailed = QStringLiteral("urun_gruptan_cikarilirken_hata");
     d.notices.loadFailed = QStringLiteral("grup_urunleri_yuklenirken_hata");
     d.notices.format = QStringLiteral("%1: %2");
-    d.source.closeBeforeReload = true;
-    d.source.keepRecordsOnFailedLoad = true;
-    d.source.reloadAfterRefusal = false;
+    d.source = recordlist::SourceRules::endsAtAnswer();
     d.sort = recordlist::asServed;
     d.deletion.dialogName = QStringLiteral("otomatGroupProductRemove");
     d.deletion.confirmKey = QStringLiteral("cikar");
@@ -385,8 +381,7 @@ void composeGroupProductsPage(recordlist::RecordListPage &page,
 recordlist::RecordListPage *
 createGroupProductsPage(std::shared_ptr<OtomatProductGroupNotifier> groups, QJsonObject group)
 {
-    auto *page = new recordlist::RecordListPage(
-        new recordlist::RecordListNotifier(groupProductsDescriptor(groups, std::move(group))));
+    auto *page = new recordlist::RecordListPage(groupProductsDescriptor(groups, std::move(group)));
     page->setObjectName(QStringLiteral("otomatGroupProductsPage"));
     composeGroupProductsPage(*page, std::move(groups));
     page->start();
@@ -396,8 +391,7 @@ createGroupProductsPage(std::shared_ptr<OtomatProductGroupNotifier> groups, QJso
 QWidget *createProductGroupPage()
 {
     auto groups = std::make_shared<OtomatProductGroupNotifier>();
-    auto *page = new recordlist::RecordListPage(
-        new recordlist::RecordListNotifier(productGroupsDescriptor(groups)));
+    auto *page = new recordlist::RecordListPage(productGroupsDescriptor(groups));
     page->setObjectName(QStringLiteral("otomatProductGroupPage"));
     composeProductGroupsPage(*page);
     opensGroupProducts(*page, groups);

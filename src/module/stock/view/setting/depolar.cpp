@@ -131,8 +131,7 @@ QWidget *createDepoIslemleriPage()
         own = new widget::BranchNotifier;
         branches = own;
     }
-    auto *page = new recordlist::RecordListPage(
-        new recordlist::RecordListNotifier(depolarDescriptor(branches)));
+    auto *page = new recordlist::RecordListPage(depolarDescriptor(branches));
     composeDepolarPage(*page);
     if (own) {
         own->setParent(page);

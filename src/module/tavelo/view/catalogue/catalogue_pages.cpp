@@ -266,9 +266,7 @@ recordlist::Descriptor kategorilerDescriptor()
     d.notices.removeFailed = QStringLiteral("kategori_silinirken_hata");
     d.notices.loadFailed = QStringLiteral("kategoriler_yuklenirken_hata");
     d.notices.format = QStringLiteral("%1: %2");
-    d.source.closeBeforeReload = true;
-    d.source.keepRecordsOnFailedLoad = true;
-    d.source.reloadAfterRefusal = false;
+    d.source = recordlist::SourceRules::endsAtAnswer();
     d.sort = recordlist::asServed;
     d.deletion.titleKey = QStringLiteral("kategori_sil");
     d.deletion.dialogName = QStringLiteral("kategoriSilmeDialog");
@@ -388,8 +386,7 @@ void opensCategoryServices(recordlist::RecordListPage &page)
 
 QWidget *createKategorilerPage()
 {
-    auto *page =
-        new recordlist::RecordListPage(new recordlist::RecordListNotifier(kategorilerDescriptor()));
+    auto *page = new recordlist::RecordListPage(kategorilerDescriptor());
     page->setObjectName(QStringLiteral("taveloKategorilerPage"));
     composeKategorilerPage(*page);
     opensCategoryServices(*page);
@@ -432,9 +429,7 @@ recordlist::Descriptor hizmetlerDescriptor(QJsonObject category)
     d.notices.removeFailed = QStringLiteral("hizmet_silinirken_hata");
     d.notices.loadFailed = QStringLiteral("hizmetler_yuklenirken_hata");
     d.notices.format = QStringLiteral("%1: %2");
-    d.source.closeBeforeReload = true;
-    d.source.keepRecordsOnFailedLoad = true;
-    d.source.reloadAfterRefusal = false;
+    d.source = recordlist::SourceRules::endsAtAnswer();
     d.sort = recordlist::asServed;
     d.deletion.titleKey = QStringLiteral("hizmet_sil");
     d.deletion.dialogName = QStringLiteral("hizmetSilmeDialog");
@@ -541,8 +536,7 @@ void composeHizmetlerPage(recordlist::RecordListPage &page, const QJsonObject &c
 
 QWidget *createHizmetlerPage(QJsonObject category)
 {
-    auto *page = new recordlist::RecordListPage(
-        new recordlist::RecordListNotifier(hizmetlerDescriptor(category)));
+    auto *page = new recordlist::RecordListPage(hizmetlerDescriptor(category));
     page->setObjectName(QStringLiteral("taveloHizmetlerPage"));
     composeHizmetlerPage(*page, category);
     page->start();

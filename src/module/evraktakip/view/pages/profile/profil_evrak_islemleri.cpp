@@ -284,8 +284,7 @@ ProfilEvrakIslemleri::ProfilEvrakIslemleri(const core::ServerRecord &member, Pro
     setObjectName(QStringLiteral("profilEvrakIslemleri"));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    m_page = new recordlist::RecordListPage(
-        new recordlist::RecordListNotifier(profilEvrakDescriptor(member.objectId())), this);
+    m_page = new recordlist::RecordListPage(profilEvrakDescriptor(member.objectId()), this);
     m_page->setObjectName(QStringLiteral("evrakListPage"));
     m_parts = new ProfilEvrakParts(*m_page, member.objectId(), std::move(calls));
     column->addWidget(m_page, 1);
