@@ -1,5 +1,3 @@
-#include "page/record_list/record_list_page.h"
-
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
 #include "core/session/account_model.h"
@@ -7,6 +5,7 @@
 #include "page/record_list/error_panel.h"
 #include "page/record_list/record_delete_question.h"
 #include "page/record_list/record_list_notifier.h"
+#include "page/record_list/record_list_page_p.h"
 #include "page/record_list/record_notice.h"
 #include "page/record_list/record_search_box.h"
 #include "template/icon/material_icon.h"
@@ -39,32 +38,36 @@ RecordListPage::RecordListPage(Descriptor descriptor, RecordListNotifier *source
     : QWidget(parent)
     , m_descriptor(std::move(descriptor))
     , m_notifier(source ? source : makeSource(m_descriptor))
+    , m_frame(std::make_unique<Frame>())
+    , m_add(std::make_unique<AddControl>())
+    , m_requests(std::make_unique<Requests>())
+    , m_shape(std::make_unique<CardShape>())
 {
     m_notifier->setParent(this);
     const Descriptor &d = m_descriptor;
     setObjectName(d.topic + QStringLiteral("ListPage"));
     m_canEdit = !d.readOnly && (d.permission.isEmpty() ||
                                 !core::AccountService::yetkiHatasi(d.module, d.permission));
-    m_canAdd = m_canEdit;
+    m_add->allowed = m_canEdit;
     connectDefaultHandlers();
 
-    m_column = new QVBoxLayout(this);
-    m_column->setContentsMargins(0, 0, 0, 0);
-    m_column->setSpacing(0);
-    m_headers = new QVBoxLayout;
-    m_headers->setSpacing(0);
-    m_column->addLayout(m_headers);
-    m_progress = widget::busyBar(QStringLiteral("recordListProgress"), this);
-    m_column->addWidget(m_progress);
+    m_frame->column = new QVBoxLayout(this);
+    m_frame->column->setContentsMargins(0, 0, 0, 0);
+    m_frame->column->setSpacing(0);
+    m_frame->headers = new QVBoxLayout;
+    m_frame->headers->setSpacing(0);
+    m_frame->column->addLayout(m_frame->headers);
+    m_frame->progress = widget::busyBar(QStringLiteral("recordListProgress"), this);
+    m_frame->column->addWidget(m_frame->progress);
     // Where a page's search box goes (`addSearch`): over the cards and the page's own panel.
-    m_searchSlot = new QVBoxLayout;
-    m_searchSlot->setContentsMargins(0, 0, 0, 0);
-    m_searchSlot->setSpacing(0);
+    m_frame->searchSlot = new QVBoxLayout;
+    m_frame->searchSlot->setContentsMargins(0, 0, 0, 0);
+    m_frame->searchSlot->setSpacing(0);
 
-    m_stack = new QStackedWidget(this);
+    m_panels = new ListPanels(this);
     m_model = new RecordListModel(m_descriptor, this);
     m_filter = new RecordFilterModel(m_descriptor, m_model, this);
-    m_list = new QListView(m_stack);
+    m_list = new QListView(m_panels);
     m_list->setObjectName(QStringLiteral("recordList"));
     m_list->setModel(m_filter);
     m_list->setUniformItemSizes(true);
@@ -101,44 +104,43 @@ RecordListPage::RecordListPage(Descriptor descriptor, RecordListNotifier *source
     connect(m_delegate, &CardDelegate::actionRequested, this,
             [this](int row, QAction *action) { triggerAction(row, action); });
     // The kit's edit and delete as actions, for a card's menu.
-    m_editAction =
+    m_requests->editAction =
         new QAction(tmpl::MaterialIcon::icon(QStringLiteral("edit"), palette().text().color()),
                     Lang::txt(QStringLiteral("duzenle")), this);
-    m_removeAction =
+    m_requests->removeAction =
         new QAction(tmpl::MaterialIcon::icon(QStringLiteral("delete"), palette().text().color()),
                     Lang::txt(QStringLiteral("sil")), this);
-    m_editAction->setObjectName(QStringLiteral("recordCardEdit"));
-    m_removeAction->setObjectName(QStringLiteral("recordCardDelete"));
-    connect(m_editAction, &QAction::triggered, this, [this] {
-        const QJsonObject record = recordOf(m_editAction);
+    m_requests->editAction->setObjectName(QStringLiteral("recordCardEdit"));
+    m_requests->removeAction->setObjectName(QStringLiteral("recordCardDelete"));
+    connect(m_requests->editAction, &QAction::triggered, this, [this] {
+        const QJsonObject record = recordOf(m_requests->editAction);
         if (m_canEdit && recordRights().offersEdit(record))
             emit editRequested(record);
     });
-    connect(m_removeAction, &QAction::triggered, this, [this] {
-        const QJsonObject record = recordOf(m_removeAction);
+    connect(m_requests->removeAction, &QAction::triggered, this, [this] {
+        const QJsonObject record = recordOf(m_requests->removeAction);
         if (m_canEdit && m_notifier->calls().remove && recordRights().offersRemove(record))
             emit removeRequested(record);
     });
-    m_stack->addWidget(m_list);
-    m_empty = new EmptyPanel(d.emptyIcon, d.emptyKey, {}, m_stack);
-    m_stack->addWidget(m_empty);
+    m_panels->setList(m_list);
+    m_panels->setEmpty(new EmptyPanel(d.emptyIcon, d.emptyKey, {}, m_panels));
 
     // The search, the parts over the cards and the cards in one column, centred up to the
     // content's width.
     auto *centre = new QHBoxLayout;
-    m_box = new QWidget(this);
+    m_frame->box = new QWidget(this);
     if (d.contentMaxWidth > 0)
-        m_box->setMaximumWidth(d.contentMaxWidth + 2 * kCardMarginX);
-    m_boxColumn = new QVBoxLayout(m_box);
-    m_boxColumn->setContentsMargins(0, 0, 0, 0);
-    m_boxColumn->setSpacing(0);
-    m_boxColumn->addLayout(m_searchSlot);
-    m_aboveParts = new QVBoxLayout;
-    m_aboveParts->setSpacing(0);
-    m_boxColumn->addLayout(m_aboveParts);
-    m_boxColumn->addWidget(m_stack, 1);
-    centre->addWidget(m_box, 1);
-    m_column->addLayout(centre, 1);
+        m_frame->box->setMaximumWidth(d.contentMaxWidth + 2 * kCardMarginX);
+    m_frame->boxColumn = new QVBoxLayout(m_frame->box);
+    m_frame->boxColumn->setContentsMargins(0, 0, 0, 0);
+    m_frame->boxColumn->setSpacing(0);
+    m_frame->boxColumn->addLayout(m_frame->searchSlot);
+    m_frame->aboveParts = new QVBoxLayout;
+    m_frame->aboveParts->setSpacing(0);
+    m_frame->boxColumn->addLayout(m_frame->aboveParts);
+    m_frame->boxColumn->addWidget(m_panels, 1);
+    centre->addWidget(m_frame->box, 1);
+    m_frame->column->addLayout(centre, 1);
 
     QPointer<RecordListPage> self = this;
     m_notifier->setMessageCallback([self](const QString &text, bool isError) {
@@ -149,6 +151,56 @@ RecordListPage::RecordListPage(Descriptor descriptor, RecordListNotifier *source
     connect(m_notifier, &RecordListNotifier::scopesChanged, this,
             &RecordListPage::rebuildScopeButtons);
     rebuild();
+}
+
+const std::function<bool()> &RecordListPage::addRule() const
+{
+    return m_add->rule;
+}
+
+QAction *RecordListPage::editAction() const
+{
+    return m_requests->editAction;
+}
+
+QAction *RecordListPage::removeAction() const
+{
+    return m_requests->removeAction;
+}
+
+QWidget *RecordListPage::addButton() const
+{
+    return m_add->allowed ? m_add->button.data() : nullptr;
+}
+
+QProgressBar *RecordListPage::progressBar() const
+{
+    return m_frame->progress;
+}
+
+QWidget *RecordListPage::noScopePanel() const
+{
+    return m_panels->noScope();
+}
+
+EmptyPanel *RecordListPage::emptyPanel() const
+{
+    return m_panels->empty();
+}
+
+QWidget *RecordListPage::loadingPanel() const
+{
+    return m_panels->loading();
+}
+
+QWidget *RecordListPage::errorView() const
+{
+    return m_panels->errorView();
+}
+
+QWidget *RecordListPage::retryButton() const
+{
+    return m_panels->retryButton();
 }
 
 RecordListPage::~RecordListPage()
@@ -189,17 +241,17 @@ void RecordListPage::resizeEvent(QResizeEvent *event)
     // A page's own cards may take another shape at another width class of the window.
     const QWidget *host = window();
     const int widthClass = int(widget::widthClassOf(host ? host->width() : width()));
-    if (!qobject_cast<RecordCardDelegate *>(m_delegate) && widthClass != m_widthClass) {
+    if (!qobject_cast<RecordCardDelegate *>(m_delegate) && widthClass != m_shape->widthClass) {
         // The first size is the one the list lays its cards out in as it shows: only a later
         // class measures them again.
-        const bool measured = m_widthClass != -1 || m_list->isVisible();
-        m_widthClass = widthClass;
+        const bool measured = m_shape->widthClass != -1 || m_list->isVisible();
+        m_shape->widthClass = widthClass;
         if (measured)
             m_model->relayout();
     }
     const bool stacked = m_delegate->showsAnyButtons() && m_delegate->isStacked(this);
-    if (stacked != m_stacked) {
-        m_stacked = stacked;
+    if (stacked != m_shape->stacked) {
+        m_shape->stacked = stacked;
         m_model->relayout();
     }
 }
@@ -214,12 +266,14 @@ QString RecordListPage::countText() const
 
 QWidget *RecordListPage::shownPanel() const
 {
-    return m_stack->currentWidget();
+    return m_panels->currentWidget();
 }
 
 QLabel *RecordListPage::errorLabel() const
 {
-    return m_errorView ? m_errorView->findChild<QLabel *>(QStringLiteral("errorMessage")) : nullptr;
+    return m_panels->errorView()
+               ? m_panels->errorView()->findChild<QLabel *>(QStringLiteral("errorMessage"))
+               : nullptr;
 }
 
 void RecordListPage::applyPermission()
@@ -228,12 +282,12 @@ void RecordListPage::applyPermission()
     const bool canEdit =
         !d.readOnly &&
         (d.permission.isEmpty() || !core::AccountService::yetkiHatasi(d.module, d.permission));
-    const bool canAdd = canEdit && (!m_addRule || m_addRule());
-    m_canAdd = canAdd;
-    if (m_addButton)
-        m_addButton->setVisible(canAdd);
-    if (m_addHolder)
-        m_addHolder->setVisible(canAdd);
+    const bool canAdd = canEdit && (!m_add->rule || m_add->rule());
+    m_add->allowed = canAdd;
+    if (m_add->button)
+        m_add->button->setVisible(canAdd);
+    if (m_add->holder)
+        m_add->holder->setVisible(canAdd);
     const bool hadButtons = m_delegate->showsAnyButtons();
     m_cardActions.applyRights(canEdit);
     m_delegate->setEditable(canEdit);
@@ -241,7 +295,7 @@ void RecordListPage::applyPermission()
     if (canEdit == m_canEdit && buttons == hadButtons)
         return;
     m_canEdit = canEdit;
-    m_stacked = buttons && m_delegate->isStacked(this);
+    m_shape->stacked = buttons && m_delegate->isStacked(this);
     m_model->relayout();
     m_list->viewport()->update();
 }
@@ -254,27 +308,26 @@ void RecordListPage::rebuild()
     showChosenScope();
     const bool loading = m_notifier->isLoading();
     // Over records already shown, a page may keep them under the busy bar.
-    QWidget *loadingPanel =
-        m_loading && !(m_loadingWhenEmpty && !m_notifier->loaded().isEmpty()) ? m_loading : nullptr;
-    m_progress->setVisible(loading && !loadingPanel);
+    QWidget *loadingPanel = m_panels->loading() && !(m_panels->loadingOnlyWhenEmpty() &&
+                                                     !m_notifier->loaded().isEmpty())
+                                ? m_panels->loading()
+                                : nullptr;
+    m_frame->progress->setVisible(loading && !loadingPanel);
     emit countChanged(countText());
     if (m_searchBox)
         m_searchBox->showChoices();
-    if (m_errorView &&
+    if (m_panels->errorView() &&
         (loading || !m_notifier->loadError() ||
-         (descriptor().source.keepRecordsOnFailedLoad && !m_notifier->loaded().isEmpty()))) {
-        // Deferred: the retry button that started this load may still be in its signal.
-        m_stack->removeWidget(m_errorView);
-        m_errorView->hide();
-        m_errorView->deleteLater();
-        m_errorView = nullptr;
-        m_retry = nullptr;
+         (m_notifier->rules().keepRecordsOnFailedLoad && !m_notifier->loaded().isEmpty()))) {
+        m_panels->dropError();
     }
     if (loading) {
         // The cards wait behind the busy bar (or the loading panel): nothing stale can be
         // tapped.
         m_list->setEnabled(false);
-        m_stack->setCurrentWidget(loadingPanel ? loadingPanel : m_blank ? m_blank : m_list);
+        m_panels->setCurrentWidget(loadingPanel        ? loadingPanel
+                                   : m_panels->blank() ? m_panels->blank()
+                                                       : m_list);
         if (m_searchBox)
             m_searchBox->setVisible(true);
         return;
@@ -283,14 +336,14 @@ void RecordListPage::rebuild()
     if (m_searchBox)
         m_searchBox->setVisible(
             !m_notifier->loadError() ||
-            (descriptor().source.keepRecordsOnFailedLoad && !m_notifier->loaded().isEmpty()));
-    if (m_addButton && m_notifier->hasScopes())
-        m_addButton->setEnabled(m_notifier->scopesLoaded());
+            (m_notifier->rules().keepRecordsOnFailedLoad && !m_notifier->loaded().isEmpty()));
+    if (m_add->button && m_notifier->hasScopes())
+        m_add->button->setEnabled(m_notifier->scopesLoaded());
     // Records kept from before a failed reload stay on screen; its failure was told.
     const bool keptRecords =
-        descriptor().source.keepRecordsOnFailedLoad && !m_notifier->loaded().isEmpty();
+        m_notifier->rules().keepRecordsOnFailedLoad && !m_notifier->loaded().isEmpty();
     if (const std::optional<QString> &error = m_notifier->loadError(); error && !keptRecords) {
-        if (!m_errorView) {
+        if (!m_panels->errorView()) {
             QPointer<RecordListPage> self(this);
             auto *retry = widget::retryButton([self] {
                 if (self)
@@ -300,7 +353,7 @@ void RecordListPage::rebuild()
             core::RestResult shown = core::RestResult::failure(*error);
             // The re-login form needs the session message as it came; any other reason gets
             // the page's heading in front of it.
-            const QString &heading = descriptor().notices.loadFailed;
+            const QString &heading = m_notifier->notices().loadFailed;
             if (const std::optional<core::RestResult> &failure = m_notifier->loadFailure();
                 failure && !heading.isEmpty()) {
                 shown = *failure;
@@ -309,23 +362,22 @@ void RecordListPage::rebuild()
             }
             auto *view = errorPanel(shown, retry);
             view->setObjectName(QStringLiteral("recordListError"));
-            m_stack->addWidget(view);
-            m_errorView = view;
-            m_retry = retry;
+            m_panels->showError(view, retry);
         }
-        m_stack->setCurrentWidget(m_errorView);
-    } else if (m_noScope && m_notifier->scopesLoaded() && m_notifier->scopes().isEmpty()) {
-        m_stack->setCurrentWidget(m_noScope);
+        m_panels->setCurrentWidget(m_panels->errorView());
+    } else if (m_panels->noScope() && m_notifier->scopesLoaded() &&
+               m_notifier->scopes().isEmpty()) {
+        m_panels->setCurrentWidget(m_panels->noScope());
     } else if (m_notifier->loaded().isEmpty() ||
-               (!m_noHitsKey.isEmpty() && m_filter->rowCount() == 0)) {
+               (m_searchBox && !m_searchBox->noHitsKey().isEmpty() && m_filter->rowCount() == 0)) {
         // Nothing at all, or nothing the search and the drop-downs let through.
         if (m_notifier->loaded().isEmpty())
-            m_empty->showEmpty();
+            m_panels->empty()->showEmpty();
         else
-            m_empty->showNoHits(m_noHitsKey, m_noHitsNoteKey);
-        m_stack->setCurrentWidget(m_empty);
+            m_panels->empty()->showNoHits(m_searchBox->noHitsKey(), m_searchBox->noHitsNoteKey());
+        m_panels->setCurrentWidget(m_panels->empty());
     } else {
-        m_stack->setCurrentWidget(m_list);
+        m_panels->setCurrentWidget(m_list);
     }
 }
 
@@ -403,7 +455,8 @@ void RecordListPage::tuneInput(const QString &key, InputTuning tuning)
 QCoro::Task<> RecordListPage::showForm(std::optional<QJsonObject> record,
                                        std::optional<QJsonObject> start)
 {
-    if (!m_canEdit || (!record && !m_canAdd) || (record && !recordRights().offersEdit(*record)))
+    if (!m_canEdit || (!record && !m_add->allowed) ||
+        (record && !recordRights().offersEdit(*record)))
         co_return;
     QPointer<RecordFormDialog> dialog = new RecordFormDialog(
         window(), m_notifier, m_descriptor.formSpec(), record, std::move(start), m_inputTunings);

@@ -10,6 +10,7 @@
 #include "page/record_list/card_delegate.h"
 #include "page/record_list/empty_panel.h"
 #include "page/record_list/group_heading_delegate.h"
+#include "page/record_list/list_panels.h"
 #include "page/record_list/panel_header.h"
 #include "page/record_list/record_card_delegate.h"
 #include "page/record_list/record_delete_question.h"
@@ -31,6 +32,7 @@
 #include <QSet>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QAction;
@@ -131,7 +133,7 @@ public:
     //! Who may add, where it is fewer than who may change (administrators only); unset: who may
     //! change the records. Asked at every build of the list, as the permission is.
     void setAddRule(std::function<bool()> mayAdd);
-    const std::function<bool()> &addRule() const { return m_addRule; }
+    const std::function<bool()> &addRule() const;
     //! Which records offer their edit and delete, on the cards and to the kit's handlers;
     //! unset: what each record's own "editable" and "removable" say.
     void setRecordRights(RecordRights rights);
@@ -157,8 +159,8 @@ public:
     const CardActions &cardActions() const { return m_cardActions; }
     //! The kit's edit and delete of a card as actions, for a card's menu: each emits
     //! `editRequested` or `removeRequested` with the card's record.
-    QAction *editAction() const { return m_editAction; }
-    QAction *removeAction() const { return m_removeAction; }
+    QAction *editAction() const;
+    QAction *removeAction() const;
     //! What the card of `row` offers this user, in the card's order: edit, the card actions,
     //! delete.
     QList<QAction *> actionsFor(int row) const;
@@ -192,7 +194,7 @@ public:
     //! The bar of an `AppBarHeader`; null without one.
     core::PageAppBar *appBar() const;
     //! The add button; null for read-only users and those who may not add.
-    QWidget *addButton() const { return m_canAdd ? m_addButton : nullptr; }
+    QWidget *addButton() const;
     //! Puts a widget of the page's own into the app bar's right block, before the text add
     //! button there (`AppBarHeader::Add::tools`); it stays when the add button hides. Does
     //! nothing on a page without that block.
@@ -203,7 +205,7 @@ public:
     QWidget *abovePanel() const;
     //! The count in the app bar or the summary; null when the page shows none.
     QLabel *countLabel() const;
-    QProgressBar *progressBar() const { return m_progress; }
+    QProgressBar *progressBar() const;
     QListView *listView() const { return m_list; }
     //! The records as the cards show them: sorted, searched and filtered.
     RecordFilterModel *model() const { return m_filter; }
@@ -215,16 +217,16 @@ public:
     QList<widget::SButton *> scopeButtons() const;
     //! The panel that stands in place of the cards when the server has no scope at all
     //! (`setNoScopePanel`); null without one.
-    QWidget *noScopePanel() const { return m_noScope; }
-    EmptyPanel *emptyPanel() const { return m_empty; }
+    QWidget *noScopePanel() const;
+    EmptyPanel *emptyPanel() const;
     //! The panel that stands in place of the cards while loading (`setLoadingPanel`); null on
     //! pages that show the busy bar instead.
-    QWidget *loadingPanel() const { return m_loading; }
+    QWidget *loadingPanel() const;
     //! The failed load's view, its message and its retry button; null unless the last load
     //! failed.
-    QWidget *errorView() const { return m_errorView; }
+    QWidget *errorView() const;
     QLabel *errorLabel() const;
-    QWidget *retryButton() const { return m_retry; }
+    QWidget *retryButton() const;
     //! The panel shown now: the list, the empty panel or the error view.
     QWidget *shownPanel() const;
     //! True when the user may add, rename and delete (asked again at every build of the list).
@@ -306,54 +308,25 @@ private:
     Descriptor m_descriptor;
     RecordListNotifier *m_notifier;
     CardActions m_cardActions;
-    QAction *m_editAction = nullptr;
-    QAction *m_removeAction = nullptr;
-    //! The page's own answers to its requests (`setAddHandler` ...); unset: the kit's.
-    struct Handlers
-    {
-        std::function<void()> add;
-        RecordHandler edit;
-        RecordHandler remove;
-    } m_handlers;
     QHash<QString, InputTuning> m_inputTunings;
     bool m_canEdit = false;
-    bool m_canAdd = false;
-    std::function<bool()> m_addRule;
-    bool m_loadingWhenEmpty = false;
-    QVBoxLayout *m_column = nullptr;
-    //! The parts across the page's top (`addHeader`) and over the cards (`addAbove`).
-    QVBoxLayout *m_headers = nullptr;
-    QVBoxLayout *m_aboveParts = nullptr;
-    //! The column inside the content's width: the search, the parts over the cards, the cards.
-    QWidget *m_box = nullptr;
-    QVBoxLayout *m_boxColumn = nullptr;
-    AppBarHeader *m_appBar = nullptr;
-    QWidget *m_addButton = nullptr;
-    //! What is hidden with the add button: the app bar's right block when it holds nothing else.
-    QWidget *m_addHolder = nullptr;
-    QProgressBar *m_progress = nullptr;
-    QStackedWidget *m_stack = nullptr;
+    // The page's own state, in record_list_page_p.h.
+    struct Frame;
+    struct AddControl;
+    struct Requests;
+    struct CardShape;
+    std::unique_ptr<Frame> m_frame;
+    std::unique_ptr<AddControl> m_add;
+    std::unique_ptr<Requests> m_requests;
+    std::unique_ptr<CardShape> m_shape;
     QListView *m_list = nullptr;
     RecordListModel *m_model = nullptr;
     RecordGroupModel *m_groups = nullptr;
     RecordFilterModel *m_filter = nullptr;
     CardDelegate *m_delegate = nullptr;
-    QWidget *m_noScope = nullptr;
-    EmptyPanel *m_empty = nullptr;
-    QWidget *m_loading = nullptr;
-    QPointer<QWidget> m_errorView;
-    QPointer<QWidget> m_retry;
+    ListPanels *m_panels = nullptr;
     QPointer<RecordFormDialog> m_form;
     RecordSearchBox *m_searchBox = nullptr;
-    QVBoxLayout *m_searchSlot = nullptr;
-    //! The empty panel's text and note while the search hides every record.
-    QString m_noHitsKey;
-    QString m_noHitsNoteKey;
-    //! Stands in place of the cards while a load hides them.
-    QWidget *m_blank = nullptr;
-    bool m_stacked = false;
-    //! The window's width class at the last resize, for a page's own cards.
-    int m_widthClass = -1;
 };
 
 //! Asks `question` over `page` for a user who may change its records; a yes deletes `record`

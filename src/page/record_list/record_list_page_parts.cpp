@@ -4,7 +4,7 @@
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
 #include "page/record_list/record_list_notifier.h"
-#include "page/record_list/record_list_page.h"
+#include "page/record_list/record_list_page_p.h"
 #include "page/record_list/record_search_box.h"
 #include "template/template.h"
 #include "template/theme/theme_access.h"
@@ -35,9 +35,9 @@ HeaderFacts RecordListPage::headerFacts() const
 
 void RecordListPage::addHeader(QWidget *part, Qt::Alignment alignment)
 {
-    if (auto *bar = qobject_cast<AppBarHeader *>(part); bar && !m_appBar) {
+    if (auto *bar = qobject_cast<AppBarHeader *>(part); bar && !m_frame->appBar) {
         bar->build(headerFacts());
-        m_appBar = bar;
+        m_frame->appBar = bar;
         QPointer<RecordListPage> self = this;
         connect(bar, &AppBarHeader::addClicked, this, &RecordListPage::requestAdd);
         connect(bar, &AppBarHeader::refreshClicked, this, [self] {
@@ -55,13 +55,13 @@ void RecordListPage::addHeader(QWidget *part, Qt::Alignment alignment)
         // The scopes arrived before the bar was there.
         rebuildScopeButtons();
     }
-    m_headers->addWidget(part, 0, alignment);
+    m_frame->headers->addWidget(part, 0, alignment);
     if (m_searchBox) {
         // The search box under the header follows it in the focus chain too, which a widget
         // joins when it comes to the page.
         m_searchBox->setParent(nullptr);
-        m_searchBox->setParent(m_box);
-        m_boxColumn->insertWidget(0, m_searchBox);
+        m_searchBox->setParent(m_frame->box);
+        m_frame->boxColumn->insertWidget(0, m_searchBox);
     }
     applyPermission();
 }
@@ -78,7 +78,7 @@ void RecordListPage::addAbove(QWidget *part)
     } else if (auto *panels = qobject_cast<PanelHeader *>(part)) {
         panels->setUnderSearch(m_searchBox != nullptr);
     }
-    m_aboveParts->addWidget(part);
+    m_frame->aboveParts->addWidget(part);
     applyPermission();
 }
 
@@ -115,13 +115,13 @@ QWidget *RecordListPage::makeTextAddButton(bool onPrimary)
 
 core::PageAppBar *RecordListPage::appBar() const
 {
-    return m_appBar ? m_appBar->bar() : nullptr;
+    return m_frame->appBar ? m_frame->appBar->bar() : nullptr;
 }
 
 QLabel *RecordListPage::countLabel() const
 {
-    if (m_appBar && m_appBar->countLabel())
-        return m_appBar->countLabel();
+    if (m_frame->appBar && m_frame->appBar->countLabel())
+        return m_frame->appBar->countLabel();
     const auto *summary = findChild<SummaryHeader *>();
     return summary ? summary->countLabel() : nullptr;
 }
@@ -137,15 +137,12 @@ QWidget *RecordListPage::abovePanel() const
 
 QList<widget::SButton *> RecordListPage::scopeButtons() const
 {
-    return m_appBar ? m_appBar->scopeButtons() : QList<widget::SButton *>();
+    return m_frame->appBar ? m_frame->appBar->scopeButtons() : QList<widget::SButton *>();
 }
 
 void RecordListPage::setEmptyPanel(EmptyPanel *panel)
 {
-    m_stack->insertWidget(m_stack->indexOf(m_empty), panel);
-    m_stack->removeWidget(m_empty);
-    widget::retireWidget(m_empty);
-    m_empty = panel;
+    m_panels->setEmpty(panel);
     rebuild();
 }
 
@@ -157,62 +154,46 @@ void RecordListPage::setEmptyPanel(EmptyPanel::Options options)
 
 void RecordListPage::setLoadingPanel(QWidget *panel, bool onlyWhenEmpty)
 {
-    if (m_loading) {
-        m_stack->removeWidget(m_loading);
-        widget::retireWidget(m_loading);
-    }
-    m_loading = panel;
-    m_loading->setObjectName(QStringLiteral("recordListLoading"));
-    m_loadingWhenEmpty = onlyWhenEmpty;
-    m_stack->addWidget(m_loading);
+    m_panels->setLoading(panel, onlyWhenEmpty);
     rebuild();
 }
 
 void RecordListPage::setNoScopePanel(QWidget *panel)
 {
-    if (m_noScope) {
-        m_stack->removeWidget(m_noScope);
-        widget::retireWidget(m_noScope);
-    }
-    m_noScope = panel;
-    m_noScope->setObjectName(QStringLiteral("recordListNoScope"));
-    m_stack->addWidget(m_noScope);
+    m_panels->setNoScope(panel);
     rebuild();
 }
 
 void RecordListPage::setLoading(Loading look)
 {
     // Above the header, or under it.
-    m_column->removeWidget(m_progress);
-    m_column->insertWidget(look == Loading::barOnTop ? 0 : 1, m_progress);
-    if (look == Loading::hidden && !m_blank) {
-        m_blank = new QWidget(m_stack);
-        m_blank->setObjectName(QStringLiteral("recordListHidden"));
-        m_stack->addWidget(m_blank);
-    }
+    m_frame->column->removeWidget(m_frame->progress);
+    m_frame->column->insertWidget(look == Loading::barOnTop ? 0 : 1, m_frame->progress);
+    if (look == Loading::hidden)
+        m_panels->addBlank();
     rebuild();
 }
 
 void RecordListPage::setBusyBarKeepsRoom(bool keeps)
 {
-    QSizePolicy policy = m_progress->sizePolicy();
+    QSizePolicy policy = m_frame->progress->sizePolicy();
     policy.setRetainSizeWhenHidden(keeps);
-    m_progress->setSizePolicy(policy);
+    m_frame->progress->setSizePolicy(policy);
 }
 
 void RecordListPage::setAddRule(std::function<bool()> mayAdd)
 {
-    m_addRule = std::move(mayAdd);
+    m_add->rule = std::move(mayAdd);
     rebuild();
 }
 
 void RecordListPage::setAddButton(QWidget *button, QWidget *holder)
 {
     button->setObjectName(QStringLiteral("recordAdd"));
-    m_addButton = button;
-    m_addHolder = holder;
+    m_add->button = button;
+    m_add->holder = holder;
     // Shown again by the next build for those who may add, once it stands on the page.
-    if (!m_canAdd) {
+    if (!m_add->allowed) {
         button->hide();
         if (holder)
             holder->hide();
@@ -221,28 +202,28 @@ void RecordListPage::setAddButton(QWidget *button, QWidget *holder)
 
 void RecordListPage::rebuildScopeButtons()
 {
-    if (!m_appBar)
+    if (!m_frame->appBar)
         return;
-    m_appBar->setScopes(m_notifier->scopes());
+    m_frame->appBar->setScopes(m_notifier->scopes());
     showChosenScope();
 }
 
 void RecordListPage::showChosenScope()
 {
-    if (!m_appBar)
+    if (!m_frame->appBar)
         return;
     const std::optional<QJsonObject> &chosen = m_notifier->scope();
-    m_appBar->setChosenScope(chosen ? idOf(*chosen) : QString());
+    m_frame->appBar->setChosenScope(chosen ? idOf(*chosen) : QString());
 }
 
 QLabel *RecordListPage::emptyText() const
 {
-    return m_empty->text();
+    return m_panels->empty()->text();
 }
 
 QLabel *RecordListPage::emptyNote() const
 {
-    return m_empty->note();
+    return m_panels->empty()->note();
 }
 
 widget::TextController *RecordListPage::searchController() const
@@ -271,10 +252,8 @@ RecordSearchBox *RecordListPage::addSearch(SearchBox look)
         return m_searchBox;
     m_filter->setSearchRule(look.matches);
     m_filter->setFilters(look.filters);
-    m_noHitsKey = look.noHitsKey;
-    m_noHitsNoteKey = look.noHitsNoteKey;
     m_searchBox = new RecordSearchBox(look, m_filter, this);
-    m_searchSlot->addWidget(m_searchBox);
+    m_frame->searchSlot->addWidget(m_searchBox);
     // The page's own panels move up under the search.
     for (PanelHeader *panel : findChildren<PanelHeader *>())
         panel->setUnderSearch(true);

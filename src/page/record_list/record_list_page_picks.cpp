@@ -3,7 +3,7 @@
 #include "core/async/fire_and_forget.h"
 #include "page/record_list/record_delete_question.h"
 #include "page/record_list/record_list_notifier.h"
-#include "page/record_list/record_list_page.h"
+#include "page/record_list/record_list_page_p.h"
 #include "page/record_list/record_picker.h"
 #include "widget/dialog/dialog_finished.h"
 #include "widget/dialog/template_dialogs.h"

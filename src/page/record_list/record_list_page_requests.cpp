@@ -7,7 +7,7 @@
 #include "page/page_shell.h"
 #include "page/record_list/record_delete_question.h"
 #include "page/record_list/record_list_notifier.h"
-#include "page/record_list/record_list_page.h"
+#include "page/record_list/record_list_page_p.h"
 #include "widget/dialog/dialog_finished.h"
 #include "widget/dialog/template_dialogs.h"
 
@@ -22,44 +22,44 @@ namespace recordlist {
 
 void RecordListPage::addBarTool(QWidget *tool)
 {
-    if (!m_appBar)
+    if (!m_frame->appBar)
         return;
-    m_appBar->addTool(tool);
+    m_frame->appBar->addTool(tool);
     // The block no longer goes with the add button: the button hides alone.
-    m_addHolder = m_appBar->addHolder();
+    m_add->holder = m_frame->appBar->addHolder();
 }
 
 QList<QWidget *> RecordListPage::barTools() const
 {
-    return m_appBar ? m_appBar->tools() : QList<QWidget *>();
+    return m_frame->appBar ? m_frame->appBar->tools() : QList<QWidget *>();
 }
 
 bool RecordListPage::answersItself(Request request) const
 {
     switch (request) {
     case Request::add:
-        return bool(m_handlers.add);
+        return bool(m_requests->add);
     case Request::edit:
-        return bool(m_handlers.edit);
+        return bool(m_requests->edit);
     case Request::remove:
-        return bool(m_handlers.remove);
+        return bool(m_requests->remove);
     }
     return false;
 }
 
 void RecordListPage::setAddHandler(std::function<void()> handler)
 {
-    m_handlers.add = std::move(handler);
+    m_requests->add = std::move(handler);
 }
 
 void RecordListPage::setEditHandler(RecordHandler handler)
 {
-    m_handlers.edit = std::move(handler);
+    m_requests->edit = std::move(handler);
 }
 
 void RecordListPage::setRemoveHandler(RecordHandler handler)
 {
-    m_handlers.remove = std::move(handler);
+    m_requests->remove = std::move(handler);
 }
 
 void RecordListPage::addCardAction(QAction *action, ActionRule rule)
@@ -77,10 +77,10 @@ QList<QAction *> RecordListPage::actionsFor(int row) const
         return actions;
     const QJsonObject record = m_filter->record(row);
     if (m_canEdit && recordRights().offersEdit(record))
-        actions.append(m_editAction);
+        actions.append(m_requests->editAction);
     actions.append(m_cardActions.offeredFor(record));
     if (m_canEdit && m_notifier->calls().remove && recordRights().offersRemove(record))
-        actions.append(m_removeAction);
+        actions.append(m_requests->removeAction);
     return actions;
 }
 
@@ -118,20 +118,20 @@ void RecordListPage::connectDefaultHandlers()
     // Connected first, so they run before a slot of the page's own; each hands the request to
     // the page's handler where it has one.
     connect(this, &RecordListPage::addRequested, this, [this] {
-        if (m_handlers.add)
-            m_handlers.add();
+        if (m_requests->add)
+            m_requests->add();
         else
             core::fireAndForget(showForm(std::nullopt), "record add form");
     });
     connect(this, &RecordListPage::editRequested, this, [this](const QJsonObject &record) {
-        if (m_handlers.edit)
-            m_handlers.edit(record);
+        if (m_requests->edit)
+            m_requests->edit(record);
         else
             core::fireAndForget(showForm(record), "record rename form");
     });
     connect(this, &RecordListPage::removeRequested, this, [this](const QJsonObject &record) {
-        if (m_handlers.remove)
-            m_handlers.remove(record);
+        if (m_requests->remove)
+            m_requests->remove(record);
         else
             core::fireAndForget(showDeleteDialog(record), "record delete dialog");
     });
@@ -139,7 +139,7 @@ void RecordListPage::connectDefaultHandlers()
 
 void RecordListPage::requestAdd()
 {
-    if (m_canEdit && m_canAdd)
+    if (m_canEdit && m_add->allowed)
         emit addRequested();
 }
 
