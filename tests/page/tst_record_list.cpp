@@ -1409,10 +1409,12 @@ private slots:
         QAction evening(QStringLiteral("Akşam"));
         recordlist::CardLook look;
         look.rowHeight = 90;
-        look.ticks = [&morning, &evening](const QJsonObject &record) {
-            return QList<recordlist::Tick>{
-                {&morning, QStringLiteral("Sabah"), record.value(QLatin1String("sabah")).toBool()},
-                {&evening, QStringLiteral("Akşam"), record.value(QLatin1String("aksam")).toBool()}};
+        descriptor.readCard = [&morning, &evening](const QJsonObject &record) {
+            return recordlist::CardContent{
+                .ticks = {{&morning, QStringLiteral("Sabah"),
+                           record.value(QLatin1String("sabah")).toBool()},
+                          {&evening, QStringLiteral("Akşam"),
+                           record.value(QLatin1String("aksam")).toBool()}}};
         };
         descriptor.cards = recordlist::RecordCardDelegate::with(look);
         auto page = open(descriptor, {.list = [&descriptor] {
@@ -1588,8 +1590,9 @@ private slots:
                 view.show();
                 QVERIFY(QTest::qWaitForWindowExposed(&view));
                 const QRect item = view.visualRect(model.index(0, 0));
-                const auto parts = delegate.areas(item, Qt::LeftToRight, delegate.isStacked(&view),
-                                                  true, records.first());
+                const auto parts =
+                    delegate.areas(item, Qt::LeftToRight, delegate.isStacked(&view), true,
+                                   records.first(), recordlist::cardContentOf(model.index(0, 0)));
                 const QImage shot = view.viewport()->grab().toImage();
                 if (const QString folder = testsupport::renderDir(); !folder.isEmpty()) {
                     shot.copy(item).save(QStringLiteral("%1/record-card-%2-%3-%4.png")

@@ -41,6 +41,12 @@ inline recordlist::RecordCardDelegate *kitCards(const recordlist::Descriptor &de
     return kit;
 }
 
+//! What the card in `row` of `page` shows beside its name, as the records' model serves it.
+inline recordlist::CardContent cardContentAt(const recordlist::RecordListPage *page, int row)
+{
+    return recordlist::cardContentOf(page->model()->index(row, 0));
+}
+
 //! The kit's card that `page` paints with (the page paints no cards of its own).
 inline const recordlist::RecordCardDelegate &kitCardsOf(const recordlist::RecordListPage *page)
 {

@@ -1,16 +1,20 @@
 #pragma once
 
-// How the kit's card paints a record: its look, what a record puts on it (a second line, an
-// accent, a badge, figures, ticks) and the named looks several pages share.
+// How the kit's card paints a record: its look and the named looks several pages share, and what
+// a record puts on it (a second line, an accent, a badge, figures, ticks), which a page's reader
+// gives once per record and load and the records' model serves in roles.
 
 #include <QColor>
 #include <QJsonObject>
 #include <QList>
+#include <QMetaType>
 #include <QString>
 #include <QtGlobal>
 #include <functional>
+#include <optional>
 
 class QAction;
+class QModelIndex;
 
 namespace recordlist {
 
@@ -42,6 +46,47 @@ struct Tick
     QString label{};
     bool ticked = false;
 };
+
+//! What a card shows of a record beside its name, as a page's reader (`Descriptor::readCard`)
+//! gives it.
+struct CardContent
+{
+    //! A second line under the name; empty: none.
+    QString subtitle{};
+    //! Marks the card (tile glyph and colour, coloured second line); none: the page's icon in
+    //! the primary colour.
+    std::optional<CardAccent> accent{};
+    //! A short pill after the name (or under it); empty: none. Its colour (a state: green,
+    //! orange), its text white on it; invalid: the primary colour.
+    QString badge{};
+    QColor badgeColor{};
+    //! Labelled figures on a second row under the name, spread from its start to its end.
+    QList<Figure> figures{};
+    //! A row of ticks on a second row under the name.
+    QList<Tick> ticks{};
+};
+
+//! Reads what the card of a record shows; called once per record and load.
+using CardReader = std::function<CardContent(const QJsonObject &record)>;
+
+//! The roles the records' model serves a card's content in (`RecordListModel`); the title is
+//! `Qt::DisplayRole`.
+namespace CardRole {
+enum : int {
+    subtitle = Qt::UserRole + 40,
+    //! A `CardAccent`; none without one.
+    accent,
+    badge,
+    badgeColor,
+    //! A `QList<Figure>`.
+    figures,
+    //! A `QList<Tick>`.
+    ticks,
+};
+} // namespace CardRole
+
+//! The content of the card at `index`, read from its roles.
+CardContent cardContentOf(const QModelIndex &index);
 
 //! How the kit's card (`RecordCardDelegate`) paints a record: the page constructs the card
 //! with it, from one of the named looks or the default.
@@ -96,22 +141,6 @@ struct CardLook
     qreal tileAlpha = 0.12;
     qreal borderAlpha = 0.25;
 
-    //! A second line under the name; unset: none.
-    std::function<QString(const QJsonObject &record)> subtitle{};
-    //! Marks a card by its record (tile glyph and colour, coloured second line); unset: the
-    //! page's icon in the primary colour.
-    std::function<CardAccent(const QJsonObject &record)> accent{};
-    //! A short pill after the name (or under it, `badgeBelow`); unset or empty: none.
-    std::function<QString(const QJsonObject &record)> badge{};
-    //! The colour of the pill after the name for a record (a state: green, orange), its text
-    //! white on it; unset: the primary colour.
-    std::function<QColor(const QJsonObject &record)> badgeColor{};
-    //! Labelled figures on a second row under the name, spread from its start to its end;
-    //! unset: none.
-    std::function<QList<Figure>(const QJsonObject &record)> figures{};
-    //! A row of ticks on a second row under the name; unset: none.
-    std::function<QList<Tick>(const QJsonObject &record)> ticks{};
-
     //! Outlined buttons on a bordered card, the name in the text colour beside them on any
     //! width.
     static CardLook outlined()
@@ -139,3 +168,7 @@ struct CardLook
 };
 
 } // namespace recordlist
+
+Q_DECLARE_METATYPE(recordlist::CardAccent)
+Q_DECLARE_METATYPE(recordlist::Figure)
+Q_DECLARE_METATYPE(recordlist::Tick)

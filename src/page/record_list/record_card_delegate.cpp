@@ -86,12 +86,13 @@ bool RecordCardDelegate::isStacked(const QWidget *view) const
 
 RecordCardDelegate::Areas RecordCardDelegate::areas(const QRect &itemRect,
                                                     Qt::LayoutDirection direction, bool stacked,
-                                                    bool editable, const QJsonObject &record) const
+                                                    bool editable, const QJsonObject &record,
+                                                    const CardContent &content) const
 {
     const CardLook &look = m_look;
     const int maxWidth = frame().maxWidth;
-    const int figureCount = look.figures ? int(look.figures(record).size()) : 0;
-    const int tickCount = look.ticks ? int(look.ticks(record).size()) : 0;
+    const int figureCount = int(content.figures.size());
+    const int tickCount = int(content.ticks.size());
     const bool hasTrailing = trailing(record).has_value();
     // A record the per-record rule keeps from deleting leaves the delete's place empty, so
     // the other buttons stand where they stand on every card.
@@ -128,19 +129,19 @@ RecordCardDelegate::Areas RecordCardDelegate::areas(const QRect &itemRect,
     QRect subtitle;
     QList<QRect> figures;
     QList<QRect> ticks;
-    if (look.figures || look.ticks) {
+    if (figureCount > 0 || tickCount > 0) {
         // The name on the first line, the figures or the ticks in equal parts of the line
         // under it.
         name = QRect(textStart, card.top() + 10, textWidth, 28);
-        const int parts = look.figures ? figureCount : tickCount;
+        const int parts = figureCount > 0 ? figureCount : tickCount;
         const int count = std::max(1, parts);
         const int top = name.bottom() + 6;
         const int width = std::max(0, nameEnd - textStart) / count;
         for (int i = 0; i < parts; ++i)
-            (look.figures ? figures : ticks)
+            (figureCount > 0 ? figures : ticks)
                 .append(
                     QRect(textStart + i * width, top, width, card.top() + rowHeight - 10 - top));
-    } else if (look.subtitle && !look.subtitle(record).isEmpty()) {
+    } else if (!content.subtitle.isEmpty()) {
         // Two lines inside the row's padding: the name above, the second line under it; a
         // record without a second line shows its name alone.
         const QRect text(name.left(), card.top() + 8, textWidth, rowHeight - 16);
@@ -217,9 +218,11 @@ void RecordCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     const bool stacked = showsAnyButtons() && isStacked(option.widget);
     const QJsonObject record = index.data(RecordListModel::RecordRole).toJsonObject();
     const CardLook &look = m_look;
-    const QList<Figure> figures = look.figures ? look.figures(record) : QList<Figure>();
-    const QList<Tick> ticks = look.ticks ? look.ticks(record) : QList<Tick>();
-    const Areas parts = areas(option.rect, option.direction, stacked, isEditable(), record);
+    const CardContent content = cardContentOf(index);
+    const QList<Figure> &figures = content.figures;
+    const QList<Tick> &ticks = content.ticks;
+    const Areas parts =
+        areas(option.rect, option.direction, stacked, isEditable(), record, content);
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
 
@@ -250,8 +253,7 @@ void RecordCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     }
 
     const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
-    const CardAccent accent =
-        look.accent ? look.accent(record) : CardAccent{frame().icon, colors.primary};
+    const CardAccent accent = content.accent.value_or(CardAccent{frame().icon, colors.primary});
     const QColor cardFill =
         look.framed || look.tinted ? colors.primaryContainerOrPrimary() : colors.surface;
     // In dark mode the primary colour or an accent is often as dark as the card, and in light
@@ -299,7 +301,7 @@ void RecordCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
                                                        : colors.onSurface,
                                     cardFill));
     const QString name = index.data(Qt::DisplayRole).toString();
-    const QString badge = look.badge ? look.badge(record) : QString();
+    const QString &badge = content.badge;
     QFont badgeFont = option.font;
     badgeFont.setPixelSize(11);
     badgeFont.setWeight(QFont::Bold);
@@ -343,7 +345,7 @@ void RecordCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
         pill.moveLeft(rtl ? nameLine.right() - nameWidth - 8 - badgeWidth
                           : nameLine.left() + nameWidth + 8);
         painter->setPen(Qt::NoPen);
-        painter->setBrush(look.badgeColor ? look.badgeColor(record) : colors.primary);
+        painter->setBrush(content.badgeColor.isValid() ? content.badgeColor : colors.primary);
         painter->drawRoundedRect(pill, 11, 11);
         painter->setFont(badgeFont);
         painter->setPen(Qt::white);
@@ -356,8 +358,8 @@ void RecordCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
         painter->setFont(small);
         // The accent or the template's grey, as far as it takes to read on the card.
         painter->setPen(tmpl::legibleOn(
-            look.accent && accent.tintsText ? accent.color : colors.onSurfaceVariant, cardFill));
-        painter->drawText(parts.subtitle, int(start), look.subtitle(record));
+            content.accent && accent.tintsText ? accent.color : colors.onSurfaceVariant, cardFill));
+        painter->drawText(parts.subtitle, int(start), content.subtitle);
     }
     for (int i = 0; i < figures.size() && i < parts.figures.size(); ++i) {
         // The first figure at the line's start, the last at its end, any between centred.
@@ -489,9 +491,10 @@ bool RecordCardDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,
     if (event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
         const QJsonObject record = index.data(RecordListModel::RecordRole).toJsonObject();
+        const CardContent content = cardContentOf(index);
         const Areas parts =
             areas(option.rect, option.direction, showsAnyButtons() && isStacked(option.widget),
-                  isEditable(), record);
+                  isEditable(), record, content);
         const QPoint at = static_cast<QMouseEvent *>(event)->position().toPoint();
         {
             // Edit, the card actions, the ticks, delete: the first that holds the press (an
@@ -500,7 +503,7 @@ bool RecordCardDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,
             const QList<QAction *> added = actions() ? actions()->all() : QList<QAction *>();
             for (int i = 0; i < parts.actions.size() && i < added.size(); ++i)
                 pressable.append({parts.actions.at(i), CardPress::Ask::action, added.at(i)});
-            const QList<Tick> ticks = m_look.ticks ? m_look.ticks(record) : QList<Tick>();
+            const QList<Tick> &ticks = content.ticks;
             for (int i = 0; isEditable() && i < ticks.size() && i < parts.ticks.size(); ++i)
                 pressable.append({parts.ticks.at(i), CardPress::Ask::action, ticks.at(i).action});
             pressable.append({parts.remove, CardPress::Ask::remove});

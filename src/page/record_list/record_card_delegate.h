@@ -51,8 +51,10 @@ public:
 
     const CardLook &look() const { return m_look; }
     //! Where a card's parts lie inside an item rectangle, mirrored under right-to-left.
+    //! `content`: what the record's card shows (`cardContentOf`); its figures, ticks and second
+    //! line take their rows.
     Areas areas(const QRect &itemRect, Qt::LayoutDirection direction, bool stacked, bool editable,
-                const QJsonObject &record = {}) const;
+                const QJsonObject &record = {}, const CardContent &content = {}) const;
     bool isStacked(const QWidget *view) const override;
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option,

@@ -300,6 +300,10 @@ struct Descriptor
     //! Paints the cards: the kit's card in a look of the page's (`RecordCardDelegate::with`)
     //! or a page's own delegate (`CardFactory`). Unset: the kit's card in the default look.
     CardFactory cards{};
+    //! What a card shows of its record beside the name (a second line, an accent, a badge,
+    //! figures, ticks), read once per record and load and served in `CardRole`s; unset: the
+    //! name alone.
+    CardReader readCard{};
 
     //! The key of a record's name: `nameKey`, else the first field's, else "name".
     QString recordNameKey() const;

@@ -2,10 +2,12 @@
 
 // The records of a record-list page as a list model.
 
+#include "page/record_list/card_look.h"
 #include "page/record_list/loaded_records.h"
 #include "page/record_list/record_list_descriptor.h"
 
 #include <QAbstractListModel>
+#include <QHash>
 #include <QJsonObject>
 #include <QList>
 
@@ -36,11 +38,21 @@ public:
     quint64 generation() const { return m_generation; }
     //! Makes the view measure its rows again (the cards changed their shape).
     void relayout();
+    //! What each record's card shows, served in `CardRole`s: read once per record, and again
+    //! only when the record changed.
+    void setCardReader(CardReader reader);
 
 private:
     const Descriptor &m_descriptor;
+    //! The card's content of `record`, from the cache while the record is the one it was read
+    //! from.
+    const CardContent &contentOf(const QJsonObject &record) const;
+
     LoadedRecords m_records;
     quint64 m_generation = 0;
+    CardReader m_readCard;
+    //! By record id: the record as read and its card's content.
+    mutable QHash<QString, std::pair<QJsonObject, CardContent>> m_cards;
 };
 
 } // namespace recordlist

@@ -389,7 +389,8 @@ RecordCardDelegate::Areas RecordListPage::cardAreas(int row) const
     if (!kit)
         return {};
     return kit->areas(m_list->visualRect(index), m_list->layoutDirection(),
-                      kit->showsAnyButtons() && kit->isStacked(m_list), m_canEdit, record);
+                      kit->showsAnyButtons() && kit->isStacked(m_list), m_canEdit, record,
+                      cardContentOf(index));
 }
 
 QModelIndex RecordListPage::viewIndex(int row) const

@@ -79,8 +79,7 @@ core::RestResult submit(RecordListPage &page, const QString &name, const QString
 
 QString orderOf(const Descriptor &descriptor, const QJsonObject &record)
 {
-    const std::unique_ptr<recordlist::RecordCardDelegate> cards(testsupport::kitCards(descriptor));
-    return cards->look().subtitle(record).section(QStringLiteral(": "), 1);
+    return descriptor.readCard(record).subtitle.section(QStringLiteral(": "), 1);
 }
 
 } // namespace

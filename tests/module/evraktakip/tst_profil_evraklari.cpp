@@ -561,10 +561,10 @@ private slots:
         QStringList valid;
         for (const QJsonObject &record : page->page()->notifier().records()) {
             const QString id = record.value("objectId").toString();
-            if (cards->look().subtitle(record).contains(mark)) {
+            const recordlist::CardContent content = page->page()->descriptor().readCard(record);
+            if (content.subtitle.contains(mark)) {
                 marked << id;
-                QCOMPARE(cards->look().accent(record).color,
-                         urgencyColour(expiredDays(record, now)));
+                QCOMPARE(content.accent->color, urgencyColour(expiredDays(record, now)));
             } else {
                 valid << id;
             }

@@ -64,8 +64,7 @@ QStringList cardTexts(const RecordListPage *page, int row)
 {
     const QModelIndex index = page->model()->index(row);
     QStringList texts{index.data().toString()};
-    for (const recordlist::Figure &figure : testsupport::kitCardsOf(page).look().figures(
-             index.data(RecordListModel::RecordRole).toJsonObject()))
+    for (const recordlist::Figure &figure : recordlist::cardContentOf(index).figures)
         texts.append(figure.text);
     return texts;
 }

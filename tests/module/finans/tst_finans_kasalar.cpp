@@ -111,14 +111,12 @@ QStringList cardNames(RecordListPage *page)
 QString branchLine(RecordListPage *page, const QString &kasaId)
 {
     const int row = rowOf(page, kasaId);
-    return row < 0 ? QStringLiteral("<none>")
-                   : testsupport::kitCardsOf(page).look().subtitle(recordAt(page, row));
+    return row < 0 ? QStringLiteral("<none>") : testsupport::cardContentAt(page, row).subtitle;
 }
 QString badgeOf(RecordListPage *page, const QString &kasaId)
 {
     const int row = rowOf(page, kasaId);
-    return row < 0 ? QStringLiteral("<none>")
-                   : testsupport::kitCardsOf(page).look().badge(recordAt(page, row));
+    return row < 0 ? QStringLiteral("<none>") : testsupport::cardContentAt(page, row).badge;
 }
 
 void clickArea(RecordListPage *page, const QRect &area)

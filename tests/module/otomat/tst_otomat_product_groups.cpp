@@ -367,8 +367,6 @@ private slots:
         auto *page = qobject_cast<RecordListPage *>(show(createProductGroupPage(), {1366, 768}));
         QVERIFY(page);
         QTRY_VERIFY_WITH_TIMEOUT(page->notifier().isLoaded(), kLimit);
-        const recordlist::CardLook &look = testsupport::kitCardsOf(page).look();
-        QVERIFY(look.badgeColor);
         const QColor green(0x2e, 0x7d, 0x32);
         const QColor orange(0xef, 0x6c, 0x00);
         QSet<bool> states;
@@ -379,9 +377,10 @@ private slots:
             const QJsonObject record = page->model()->records().at(row);
             const bool active = groupActive(record);
             states.insert(active);
-            QCOMPARE(look.badge(record),
+            const recordlist::CardContent content = testsupport::cardContentAt(page, row);
+            QCOMPARE(content.badge,
                      core::Lang::txt(active ? QStringLiteral("aktif") : QStringLiteral("pasif")));
-            QCOMPARE(look.badgeColor(record), active ? green : orange);
+            QCOMPARE(content.badgeColor, active ? green : orange);
             const QRect card = list->visualRect(page->model()->index(row, 0));
             if (!shot.rect().contains(card))
                 continue;

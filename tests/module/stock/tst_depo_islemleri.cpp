@@ -80,7 +80,7 @@ QStringList cardNames(const RecordListPage *page)
 
 QString badgeAt(const RecordListPage *page, int at)
 {
-    return testsupport::kitCardsOf(page).look().badge(page->model()->records().at(at));
+    return testsupport::cardContentAt(page, at).badge;
 }
 
 int cardNamed(const RecordListPage *page, const QString &name)

@@ -116,7 +116,7 @@ recordlist::Descriptor icerikDescriptor(IcerikKind kind)
         d.sort = recordlist::asServed;
 
     recordlist::CardLook card = recordlist::CardLook::outlined();
-    card.subtitle = [](const QJsonObject &record) {
+    const auto subtitleOf = [](const QJsonObject &record) {
         QString line =
             branchLabel(currentBranchOptions(), record.value(QLatin1String("branchId")).toString());
         if (!record.value(QLatin1String("unlimited")).toBool())
@@ -124,12 +124,15 @@ recordlist::Descriptor icerikDescriptor(IcerikKind kind)
                     dayText(record.value(QLatin1String("startDate")).toString());
         return line;
     };
-    card.badge = [kind](const QJsonObject &record) {
+    const auto badgeOf = [kind](const QJsonObject &record) {
         if (kind == IcerikKind::slayt)
             return QString::number(record.value(QLatin1String("row")).toInt());
         return record.value(QLatin1String("unlimited")).toBool()
                    ? QString()
                    : Lang::txt(QStringLiteral("sureli"));
+    };
+    d.readCard = [subtitleOf, badgeOf](const QJsonObject &record) {
+        return recordlist::CardContent{.subtitle = subtitleOf(record), .badge = badgeOf(record)};
     };
     d.cards = recordlist::RecordCardDelegate::with(std::move(card));
 

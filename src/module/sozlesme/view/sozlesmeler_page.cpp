@@ -37,7 +37,7 @@ recordlist::Descriptor sozlesmelerDescriptor()
     d.calls.list = [api] { return api->getSozlesmeler(); };
     d.calls.remove = [api](QString id) { return api->deleteSozlesme(id); };
     recordlist::CardLook card = recordlist::CardLook::outlined();
-    card.subtitle = [](const QJsonObject &record) {
+    const auto subtitleOf = [](const QJsonObject &record) {
         const QString branch = record.value(QStringLiteral("branch"))
                                    .toObject()
                                    .value(QStringLiteral("branchName"))
@@ -47,12 +47,16 @@ recordlist::Descriptor sozlesmelerDescriptor()
                : description.isEmpty() ? branch
                                        : branch + u'\n' + description;
     };
-    card.badge = [](const QJsonObject &record) {
+    const auto badgeOf = [](const QJsonObject &record) {
         return Lang::txt(tipRozeti(record.value(QStringLiteral("type")).toString()).key);
     };
-    card.accent = [](const QJsonObject &record) {
+    const auto accentOf = [](const QJsonObject &record) {
         const TipRozeti rozet = tipRozeti(record.value(QStringLiteral("type")).toString());
         return recordlist::CardAccent{.icon = rozet.icon, .color = rozet.color, .tintsText = false};
+    };
+    d.readCard = [subtitleOf, accentOf, badgeOf](const QJsonObject &record) {
+        return recordlist::CardContent{
+            .subtitle = subtitleOf(record), .accent = accentOf(record), .badge = badgeOf(record)};
     };
     d.cards = recordlist::RecordCardDelegate::with(std::move(card));
     return d;

@@ -86,10 +86,13 @@ Descriptor blDescriptor(const QString &topic, const QString &path, QLatin1String
         d.sort = [](const QJsonObject &a, const QJsonObject &b) {
             return blOrderOf(a) < blOrderOf(b);
         };
-        card.subtitle = [](const QJsonObject &record) -> QString {
+        // The order under the name.
+        d.readCard = [](const QJsonObject &record) {
             const QJsonValue row = record.value(QStringLiteral("row"));
-            return Lang::txt(QStringLiteral("sira")) + QStringLiteral(": ") +
-                   (row.isDouble() ? QString::number(row.toInteger()) : QStringLiteral("-"));
+            return recordlist::CardContent{
+                .subtitle =
+                    Lang::txt(QStringLiteral("sira")) + QStringLiteral(": ") +
+                    (row.isDouble() ? QString::number(row.toInteger()) : QStringLiteral("-"))};
         };
     }
     d.cards = recordlist::RecordCardDelegate::with(std::move(card));

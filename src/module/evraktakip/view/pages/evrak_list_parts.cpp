@@ -65,8 +65,13 @@ void evrakListBehaviour(recordlist::Descriptor &d,
     };
     d.sort = recordlist::asServed;
     recordlist::CardLook card = recordlist::CardLook::outlined();
-    card.badge = [](const QJsonObject &) { return core::Lang::txt(QStringLiteral("aktif")); };
-    card.subtitle = std::move(subtitle);
+    const auto badgeOf = [](const QJsonObject &) {
+        return core::Lang::txt(QStringLiteral("aktif"));
+    };
+    const auto subtitleOf = std::move(subtitle);
+    d.readCard = [subtitleOf, badgeOf](const QJsonObject &record) {
+        return recordlist::CardContent{.subtitle = subtitleOf(record), .badge = badgeOf(record)};
+    };
     d.cards = recordlist::RecordCardDelegate::with(std::move(card));
 }
 

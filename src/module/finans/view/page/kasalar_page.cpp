@@ -94,18 +94,22 @@ Descriptor kasalarDescriptor(QList<core::ServerRecord> branches)
     d.form.framed = true;
     d.form.cancel = false;
     d.form.maxWidth = 480;
-    card.subtitle = [](const QJsonObject &record) {
+    const auto subtitleOf = [](const QJsonObject &record) {
         return kasa::branchNameOf(record).value_or(Lang::txt(QStringLiteral("tum_subeler")));
     };
     // The main register's tile is filled, the others' a ring.
-    card.accent = [](const QJsonObject &record) {
+    const auto accentOf = [](const QJsonObject &record) {
         return recordlist::CardAccent{.icon = QStringLiteral("account_balance_wallet"),
                                       .color = tmpl::getColors().primary,
                                       .outlined = !kasa::isPrimary(record),
                                       .tintsText = false};
     };
-    card.badge = [](const QJsonObject &record) {
+    const auto badgeOf = [](const QJsonObject &record) {
         return kasa::isPrimary(record) ? Lang::txt(QStringLiteral("ana_kasa")) : QString();
+    };
+    d.readCard = [subtitleOf, accentOf, badgeOf](const QJsonObject &record) {
+        return recordlist::CardContent{
+            .subtitle = subtitleOf(record), .accent = accentOf(record), .badge = badgeOf(record)};
     };
     d.cards = recordlist::RecordCardDelegate::with(std::move(card));
     auto api = std::make_shared<FinansApi>();

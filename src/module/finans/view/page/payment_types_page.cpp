@@ -163,14 +163,17 @@ Descriptor paymentTypesDescriptor()
              .cancelText = Lang::txt(QStringLiteral("iptal")),
              .objectName = QStringLiteral("paymentTypeConfirm")});
     };
-    card.subtitle = [](const QJsonObject &record) {
+    const auto subtitleOf = [](const QJsonObject &record) {
         return Lang::txt(isIncome(record) ? QStringLiteral("gelir") : QStringLiteral("gider"));
     };
-    card.accent = [](const QJsonObject &record) {
+    const auto accentOf = [](const QJsonObject &record) {
         const bool income = isIncome(record);
         return recordlist::CardAccent{income ? QStringLiteral("arrow_downward")
                                              : QStringLiteral("arrow_upward"),
                                       directionColor(income)};
+    };
+    d.readCard = [subtitleOf, accentOf](const QJsonObject &record) {
+        return recordlist::CardContent{.subtitle = subtitleOf(record), .accent = accentOf(record)};
     };
     d.cards = [card = std::move(card)](QListView *list) -> recordlist::CardDelegate * {
         return new PaymentTypeCard(card, list);

@@ -34,7 +34,7 @@ Descriptor statusDescriptor(const QString &nameKey)
     card.padding = 16;
     card.borderAlpha = 0.12;
     d.listTopPadding = 12;
-    card.figures = [](const QJsonObject &record) {
+    const auto figuresOf = [](const QJsonObject &record) {
         return QList<recordlist::Figure>{
             {Lang::txt(QStringLiteral("durum_giris")),
              kasa::figureText(record.value(QLatin1String("inTotal"))), QColor(0xff, 0x52, 0x52)},
@@ -42,6 +42,9 @@ Descriptor statusDescriptor(const QString &nameKey)
              kasa::figureText(record.value(QLatin1String("outTotal"))), QColor(0x21, 0x96, 0xf3)},
             {Lang::txt(QStringLiteral("bakiye")),
              kasa::figureText(record.value(QLatin1String("balance"))), tmpl::getColors().primary}};
+    };
+    d.readCard = [figuresOf](const QJsonObject &record) {
+        return recordlist::CardContent{.figures = figuresOf(record)};
     };
     d.cards = recordlist::RecordCardDelegate::with(std::move(card));
     d.sort = recordlist::asServed;

@@ -204,7 +204,7 @@ recordlist::Descriptor productGroupsDescriptor(std::shared_ptr<OtomatProductGrou
         return record;
     };
     recordlist::CardLook card = recordlist::CardLook::outlined();
-    card.subtitle = [groups](const QJsonObject &record) {
+    const auto subtitleOf = [groups](const QJsonObject &record) {
         const QString description = record.value(QStringLiteral("description")).toString();
         const QString branchName = groupBranchName(groups, record);
         if (branchName.isEmpty())
@@ -213,11 +213,16 @@ recordlist::Descriptor productGroupsDescriptor(std::shared_ptr<OtomatProductGrou
                                      : branchName + QStringLiteral(" · ") + description;
     };
     // The state on its badge: "aktif" on green, "pasif" on orange.
-    card.badge = [](const QJsonObject &record) {
+    const auto badgeOf = [](const QJsonObject &record) {
         return Lang::txt(groupActive(record) ? QStringLiteral("aktif") : QStringLiteral("pasif"));
     };
-    card.badgeColor = [](const QJsonObject &record) {
+    const auto badgeColorOf = [](const QJsonObject &record) {
         return groupActive(record) ? kActive : kPassive;
+    };
+    d.readCard = [subtitleOf, badgeOf, badgeColorOf](const QJsonObject &record) {
+        return recordlist::CardContent{.subtitle = subtitleOf(record),
+                                       .badge = badgeOf(record),
+                                       .badgeColor = badgeColorOf(record)};
     };
     d.cards = recordlist::RecordCardDelegate::with(std::move(card));
     d.calls.list = [groups] { return OtomatProductGroupNotifier::loadGroups(groups); };
@@ -328,13 +333,16 @@ recordlist::Descriptor groupProductsDescriptor(std::shared_ptr<OtomatProductGrou
                 Lang::txt(QStringLiteral("gruptan_cikarilacak_emin_misiniz"))};
     };
     recordlist::CardLook card = recordlist::CardLook::outlined();
-    card.subtitle = [](const QJsonObject &record) {
+    const auto subtitleOf = [](const QJsonObject &record) {
         const QString code = record.value(QStringLiteral("productCode")).toString();
         const QString price =
             Lang::txt(QStringLiteral("fiyat")) + QStringLiteral(": ") + productPriceText(record);
         return code.isEmpty() ? price
                               : Lang::txt(QStringLiteral("kod")) + QStringLiteral(": ") + code +
                                     QStringLiteral(" · ") + price;
+    };
+    d.readCard = [subtitleOf](const QJsonObject &record) {
+        return recordlist::CardContent{.subtitle = subtitleOf(record)};
     };
     d.cards = recordlist::RecordCardDelegate::with(std::move(card));
     d.calls.list = [groups, groupId] { return groups->calls().groupProducts(groupId); };

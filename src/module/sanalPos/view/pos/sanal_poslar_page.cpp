@@ -38,14 +38,17 @@ recordlist::Descriptor sanalPoslarDescriptor(std::function<QCoro::Task<core::Res
     d.sort = recordlist::asServed;
     d.calls.list = std::move(list);
     recordlist::CardLook card = recordlist::CardLook::outlined();
-    card.subtitle = [](const QJsonObject &pos) {
+    const auto subtitleOf = [](const QJsonObject &pos) {
         const QString branch = pos.value(QStringLiteral("branchName")).toString();
         const QString account = pos.value(QStringLiteral("hesapAdi")).toString();
         return account.isEmpty() ? branch : branch + QStringLiteral("  ·  ") + account;
     };
-    card.badge = [](const QJsonObject &pos) {
+    const auto badgeOf = [](const QJsonObject &pos) {
         const QString key = bankaHesabiRozeti(pos);
         return key.isEmpty() ? QString() : Lang::txt(key);
+    };
+    d.readCard = [subtitleOf, badgeOf](const QJsonObject &record) {
+        return recordlist::CardContent{.subtitle = subtitleOf(record), .badge = badgeOf(record)};
     };
     d.cards = recordlist::RecordCardDelegate::with(std::move(card));
     return d;

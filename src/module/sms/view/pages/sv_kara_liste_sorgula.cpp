@@ -95,9 +95,12 @@ recordlist::Descriptor karaListeDescriptor()
                                           Lang::txt(QStringLiteral("kara_listeden_cikarilsin_mi"))};
     };
     recordlist::CardLook card = recordlist::CardLook::outlined();
-    card.accent = [](const QJsonObject &) {
+    const auto accentOf = [](const QJsonObject &) {
         return recordlist::CardAccent{
             .icon = QStringLiteral("warning"), .color = kWarningOrange, .tintsText = false};
+    };
+    d.readCard = [accentOf](const QJsonObject &record) {
+        return recordlist::CardContent{.accent = accentOf(record)};
     };
     d.cards = recordlist::RecordCardDelegate::with(std::move(card));
     auto api = std::make_shared<SvSmsApi>();

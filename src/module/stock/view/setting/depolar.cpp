@@ -89,8 +89,11 @@ Descriptor depolarDescriptor(widget::BranchNotifier *branches)
     card.tileGap = 14;
     card.buttonSize = 35;
     card.buttonGap = 22;
-    card.badge = [](const QJsonObject &row) { return depoText(row, "subeadi"); };
+    const auto badgeOf = [](const QJsonObject &row) { return depoText(row, "subeadi"); };
     card.badgeBelow = true;
+    d.readCard = [badgeOf](const QJsonObject &record) {
+        return recordlist::CardContent{.badge = badgeOf(record)};
+    };
     d.cards = recordlist::RecordCardDelegate::with(std::move(card));
     d.sort = depoBefore;
     d.form.refusal = recordlist::FormRefusal::noticeAndForm;

@@ -281,16 +281,16 @@ recordlist::Descriptor kategorilerDescriptor()
                 QStringLiteral("\n") + Lang::txt(QStringLiteral("kategori_silmek_emin_misiniz"))};
     };
     recordlist::CardLook card = recordlist::CardLook::outlined();
-    card.accent = [](const QJsonObject &record) {
+    const auto accentOf = [](const QJsonObject &record) {
         const QString type = record.value(QStringLiteral("type")).toString();
         return recordlist::CardAccent{.icon = typeIcon(type),
                                       .color = typeColor(type),
                                       .outlined = false,
                                       .tintsText = false};
     };
-    card.badge = visibilityText;
+    const auto badgeOf = visibilityText;
     card.rowHeight = 96;
-    card.figures = [](const QJsonObject &record) {
+    const auto figuresOf = [](const QJsonObject &record) {
         const QString type = record.value(QStringLiteral("type")).toString();
         return QList<recordlist::Figure>{
             {Lang::txt(QStringLiteral("sube")),
@@ -300,6 +300,10 @@ recordlist::Descriptor kategorilerDescriptor()
             {Lang::txt(QStringLiteral("hizmet")),
              QString::number(countValue(record.value(QStringLiteral("hizmetSayisi")))),
              kCatPurple}};
+    };
+    d.readCard = [accentOf, badgeOf, figuresOf](const QJsonObject &record) {
+        return recordlist::CardContent{
+            .accent = accentOf(record), .badge = badgeOf(record), .figures = figuresOf(record)};
     };
     d.cards = recordlist::RecordCardDelegate::with(std::move(card));
     auto api = std::make_shared<TaveloApi>();
@@ -445,7 +449,7 @@ recordlist::Descriptor hizmetlerDescriptor(QJsonObject category)
     };
     recordlist::CardLook card = recordlist::CardLook::outlined();
     // The accent follows the first flag that is set, in the chips' order.
-    card.accent = [](const QJsonObject &record) {
+    const auto accentOf = [](const QJsonObject &record) {
         const std::array<std::pair<const char *, QColor>, 4> flags{{{"showOnline", kCatGreen},
                                                                     {"anlikTekSeans", kCatBlue},
                                                                     {"onlineMazeret", kCatOrange},
@@ -462,7 +466,7 @@ recordlist::Descriptor hizmetlerDescriptor(QJsonObject category)
                                       .outlined = false,
                                       .tintsText = false};
     };
-    card.figures = [](const QJsonObject &record) {
+    const auto figuresOf = [](const QJsonObject &record) {
         QList<recordlist::Figure> chips{{Lang::txt(QStringLiteral("sube")),
                                          branchNameOf(catalogueBranches(), branchIdOf(record)),
                                          kCatGrey}};
@@ -478,6 +482,9 @@ recordlist::Descriptor hizmetlerDescriptor(QJsonObject category)
         return chips;
     };
     card.rowHeight = 96;
+    d.readCard = [accentOf, figuresOf](const QJsonObject &record) {
+        return recordlist::CardContent{.accent = accentOf(record), .figures = figuresOf(record)};
+    };
     d.cards = recordlist::RecordCardDelegate::with(std::move(card));
     auto api = std::make_shared<TaveloApi>();
     d.calls.list = [api, kategoriId] { return api->getHizmetler(kategoriId); };

@@ -553,7 +553,7 @@ recordlist::Descriptor primAyarlariDescriptor()
     d.sort = recordlist::asServed;
     recordlist::CardLook card = recordlist::CardLook::outlined();
     card.rowHeight = 68;
-    card.subtitle = [](const QJsonObject &paket) {
+    const auto subtitleOf = [](const QJsonObject &paket) {
         QString line = priceText(paket);
         const qsizetype exceptions = paket.value(QLatin1String("primIstisnalar")).toArray().size();
         if (exceptions > 0)
@@ -561,8 +561,8 @@ recordlist::Descriptor primAyarlariDescriptor()
                     primTxt("istisna_adet");
         return line;
     };
-    card.badge = [](const QJsonObject &paket) { return primLabel(paket); };
-    card.accent = [](const QJsonObject &paket) {
+    const auto badgeOf = [](const QJsonObject &paket) { return primLabel(paket); };
+    const auto accentOf = [](const QJsonObject &paket) {
         const tmpl::ColorScheme &colors = tmpl::getColors();
         if (showsPrim(paket))
             return recordlist::CardAccent{
@@ -571,6 +571,10 @@ recordlist::Descriptor primAyarlariDescriptor()
                                       .color = colors.onSurface,
                                       .outlined = true,
                                       .tintsText = false};
+    };
+    d.readCard = [subtitleOf, accentOf, badgeOf](const QJsonObject &record) {
+        return recordlist::CardContent{
+            .subtitle = subtitleOf(record), .accent = accentOf(record), .badge = badgeOf(record)};
     };
     d.cards = recordlist::RecordCardDelegate::with(std::move(card));
     return d;

@@ -148,7 +148,7 @@ recordlist::Descriptor profilEvrakDescriptor(const QString &memberId,
                                               txt("bu_islem_geri_alinamaz")};
     };
     recordlist::CardLook look = recordlist::CardLook::outlined();
-    look.accent = [](const QJsonObject &record) {
+    const auto accentOf = [](const QJsonObject &record) {
         // Past its end date, the card reads as the expired report marks the document.
         const QDateTime now = QDateTime::currentDateTime();
         if (isExpired(record, now))
@@ -162,9 +162,9 @@ recordlist::Descriptor profilEvrakDescriptor(const QString &memberId,
                                       .tintsText = false};
     };
     // The status through the module's table, never the stored word.
-    look.badge = [](const QJsonObject &record) { return statusFace(record).label; };
+    const auto badgeOf = [](const QJsonObject &record) { return statusFace(record).label; };
     // The description, when there is one, and the last day of validity.
-    look.subtitle = [](const QJsonObject &record) {
+    const auto subtitleOf = [](const QJsonObject &record) {
         const QString description = record.value(QLatin1String("description")).toString();
         const QString until = txt("son_gecerlilik") + QStringLiteral(": ") +
                               localDate(record.value(QLatin1String("expiryDate"))) +
@@ -172,6 +172,10 @@ recordlist::Descriptor profilEvrakDescriptor(const QString &memberId,
                                    ? QStringLiteral("  ·  ") + txt("suresi_dolan")
                                    : QString());
         return description.isEmpty() ? until : description + QStringLiteral("  ·  ") + until;
+    };
+    d.readCard = [subtitleOf, accentOf, badgeOf](const QJsonObject &record) {
+        return recordlist::CardContent{
+            .subtitle = subtitleOf(record), .accent = accentOf(record), .badge = badgeOf(record)};
     };
     d.cards = recordlist::RecordCardDelegate::with(std::move(look));
     return d;

@@ -329,16 +329,20 @@ recordlist::Descriptor odalarDescriptor(std::shared_ptr<OdaSubesi> secim)
     d.sort = recordlist::asServed;
 
     recordlist::CardLook card = recordlist::CardLook::outlined();
-    card.subtitle = [](const QJsonObject &oda) { return odaSubeAdi(oda, branches()); };
-    card.badge = [](const QJsonObject &oda) {
+    const auto subtitleOf = [](const QJsonObject &oda) { return odaSubeAdi(oda, branches()); };
+    const auto badgeOf = [](const QJsonObject &oda) {
         return Lang::txt(tekSeansli(oda) ? QStringLiteral("tek_seans")
                                          : QStringLiteral("coklu_seans"));
     };
-    card.accent = [](const QJsonObject &oda) {
+    const auto accentOf = [](const QJsonObject &oda) {
         return tekSeansli(oda)
                    ? recordlist::CardAccent{.icon = QStringLiteral("person"), .color = colour::blue}
                    : recordlist::CardAccent{.icon = QStringLiteral("groups"),
                                             .color = colour::green};
+    };
+    d.readCard = [subtitleOf, accentOf, badgeOf](const QJsonObject &record) {
+        return recordlist::CardContent{
+            .subtitle = subtitleOf(record), .accent = accentOf(record), .badge = badgeOf(record)};
     };
     d.cards = recordlist::RecordCardDelegate::with(std::move(card));
     return d;
