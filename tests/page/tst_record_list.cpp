@@ -1658,15 +1658,15 @@ private slots:
                                          .arg(seen, 0, 'f', 2)
                                          .arg(ground.name()));
                 };
-                const recordlist::CardLook &look = delegate.look();
+                const recordlist::CardPaint &look = delegate.look();
                 // Beside the glyph, inside the tile; a filled button's own colour above its
                 // glyph, else the card's.
                 const QPoint besideTile =
                     parts.tile.center() + QPoint((look.tileSize + look.iconSize) / 4, 0);
-                const bool bare = look.buttons == recordlist::CardLook::Buttons::glyph;
+                const bool bare = look.buttons == recordlist::CardPaint::Buttons::glyph;
                 const int buttonGlyph = bare ? 20 : 18;
                 const auto above = [&](const QRect &button) {
-                    if (look.buttons != recordlist::CardLook::Buttons::filled)
+                    if (look.buttons != recordlist::CardPaint::Buttons::filled)
                         return QPoint(parts.name.center().x(), parts.card.top() + 3);
                     return QPoint(button.center().x(),
                                   button.top() + (button.height() - buttonGlyph) / 4);

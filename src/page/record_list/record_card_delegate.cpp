@@ -20,7 +20,7 @@ namespace recordlist {
 
 namespace {
 
-// The badge under the name (`CardLook::badgeBelow`): its text, pill and border.
+// The badge under the name (`CardPaint::badgeBelow`): its text, pill and border.
 const QColor kBadgeText{0x1b, 0x5e, 0x20};
 const QColor kBadgeFill{0xe8, 0xf5, 0xe9};
 const QColor kBadgeBorder{0x66, 0xbb, 0x6a};
@@ -29,9 +29,43 @@ constexpr int kTrailingSize = 17;
 
 } // namespace
 
+CardPaint CardPaint::of(const CardLook &look)
+{
+    CardPaint paint;
+    paint.rowHeight = look.rowHeight;
+    paint.primaryName = look.primaryName;
+    paint.buttonGap = look.buttonGap;
+    paint.buttonSize = look.buttonSize;
+    paint.padding = look.padding;
+    paint.tileGap = look.tileGap;
+    paint.iconSize = look.iconSize;
+    paint.nameSize = look.nameSize;
+    paint.subtitleSize = look.subtitleSize;
+    switch (look.style) {
+    case CardLook::Style::plain:
+        break;
+    case CardLook::Style::outlined:
+        paint.stackOnNarrow = false;
+        paint.tileAlpha = 0.1;
+        paint.borderAlpha = 0.3;
+        paint.buttons = Buttons::outlined;
+        break;
+    case CardLook::Style::framed:
+        paint.framed = true;
+        paint.tileSize = 60;
+        paint.buttons = Buttons::outlined;
+        break;
+    case CardLook::Style::tinted:
+        paint.tinted = true;
+        paint.buttons = Buttons::glyph;
+        break;
+    }
+    return paint;
+}
+
 RecordCardDelegate::RecordCardDelegate(CardLook look, QObject *parent)
     : CardDelegate(parent)
-    , m_look(std::move(look))
+    , m_look(CardPaint::of(look))
 {}
 
 std::function<CardDelegate *(QListView *list)> RecordCardDelegate::with(CardLook look)
@@ -89,7 +123,7 @@ RecordCardDelegate::Areas RecordCardDelegate::areas(const QRect &itemRect,
                                                     bool editable, const QJsonObject &record,
                                                     const CardContent &content) const
 {
-    const CardLook &look = m_look;
+    const CardPaint &look = m_look;
     const int maxWidth = frame().maxWidth;
     const int figureCount = int(content.figures.size());
     const int tickCount = int(content.ticks.size());
@@ -217,7 +251,7 @@ void RecordCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     const tmpl::ColorScheme &colors = tmpl::getColors();
     const bool stacked = showsAnyButtons() && isStacked(option.widget);
     const QJsonObject record = index.data(RecordListModel::RecordRole).toJsonObject();
-    const CardLook &look = m_look;
+    const CardPaint &look = m_look;
     const CardContent content = cardContentOf(index);
     const QList<Figure> &figures = content.figures;
     const QList<Tick> &ticks = content.ticks;
@@ -441,18 +475,18 @@ void RecordCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
             if (!enabled)
                 colour.setAlphaF(colour.alphaF() * 0.38);
             switch (look.buttons) {
-            case CardLook::Buttons::glyph:
+            case CardPaint::Buttons::glyph:
                 painter->drawPixmap(rect.center() - QPoint(10, 10),
                                     tmpl::MaterialIcon::pixmap(glyph, colour, 20, ratio));
                 return;
-            case CardLook::Buttons::outlined:
+            case CardPaint::Buttons::outlined:
                 painter->setPen(QPen(colour, 1));
                 painter->setBrush(Qt::NoBrush);
                 painter->drawRoundedRect(QRectF(rect).adjusted(1.5, 1.5, -1.5, -1.5), 4, 4);
                 painter->drawPixmap(rect.center() - QPoint(9, 9),
                                     tmpl::MaterialIcon::pixmap(glyph, colour, 18, ratio));
                 return;
-            case CardLook::Buttons::filled:
+            case CardPaint::Buttons::filled:
                 break;
             }
             painter->setPen(Qt::NoPen);
@@ -463,7 +497,7 @@ void RecordCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
         };
         // A filled button carries a white glyph on its colour; a bare or outlined one is its
         // glyph on the card, in dark mode the delete glyph in the theme's own error colour.
-        const bool filled = look.buttons == CardLook::Buttons::filled;
+        const bool filled = look.buttons == CardPaint::Buttons::filled;
         const QColor edit = look.tinted           ? colors.onPrimaryContainerOrOnPrimary()
                             : look.neutralButtons ? colors.onSurface
                                                   : colors.primary;

@@ -38,9 +38,7 @@ Descriptor kasGruplariDescriptor()
     d.form.cancel = false;
     d.form.dialogName = QStringLiteral("kasGrubuDialog");
     d.icon = QStringLiteral("fitness_center");
-    recordlist::CardLook card;
-    card.tinted = true;
-    card.buttons = recordlist::CardLook::Buttons::glyph;
+    recordlist::CardLook card = recordlist::CardLook::tinted();
     card.nameSize = 17;
     card.padding = 9;
     card.buttonSize = 24;

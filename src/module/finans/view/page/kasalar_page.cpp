@@ -13,6 +13,7 @@
 #include "widget/branch/branch_notifier.h"
 
 #include <QAction>
+#include <QListView>
 #include <memory>
 
 namespace finans {
@@ -32,6 +33,20 @@ QString nameOf(const QJsonObject &values)
 {
     return values.value(QLatin1String("name")).toString();
 }
+
+// A register's card: a rounded square tile, a little stronger, and the buttons in the text
+// colour.
+class KasaCard final : public recordlist::RecordCardDelegate
+{
+public:
+    KasaCard(recordlist::CardLook look, QObject *parent)
+        : recordlist::RecordCardDelegate(std::move(look), parent)
+    {
+        paintLook().tileRadius = 12;
+        paintLook().tileAlpha = 0.15;
+        paintLook().neutralButtons = true;
+    }
+};
 
 } // namespace
 
@@ -80,13 +95,10 @@ Descriptor kasalarDescriptor(QList<core::ServerRecord> branches)
     d.icon = QStringLiteral("account_balance_wallet");
     d.emptyIcon = QStringLiteral("account_balance_wallet");
     recordlist::CardLook card = recordlist::CardLook::framedTile();
-    card.tileRadius = 12;
     card.iconSize = 30;
     card.nameSize = 18;
     card.subtitleSize = 13;
     card.tileGap = 16;
-    card.tileAlpha = 0.15;
-    card.neutralButtons = true;
     card.rowHeight = 100;
     card.buttonGap = 8;
     d.listTopPadding = 10;
@@ -111,7 +123,9 @@ Descriptor kasalarDescriptor(QList<core::ServerRecord> branches)
         return recordlist::CardContent{
             .subtitle = subtitleOf(record), .accent = accentOf(record), .badge = badgeOf(record)};
     };
-    d.cards = recordlist::RecordCardDelegate::with(std::move(card));
+    d.cards = [card](QListView *list) -> recordlist::CardDelegate * {
+        return new KasaCard(card, list);
+    };
     auto api = std::make_shared<FinansApi>();
     d.source.readRecord = [](const QJsonValue &element) { return kasa::registerRecord(element); };
     // The registers stay in the order the server gives them.

@@ -53,7 +53,11 @@ PaymentTypeFields fieldsOf(const QJsonObject &values)
 class PaymentTypeCard final : public recordlist::RecordCardDelegate
 {
 public:
-    using RecordCardDelegate::RecordCardDelegate;
+    PaymentTypeCard(recordlist::CardLook look, QObject *parent)
+        : recordlist::RecordCardDelegate(std::move(look), parent)
+    {
+        paintLook().tileSize = 44;
+    }
 
     // The amount as the plain text of the number (250, 15000), not as money.
     std::optional<QString> trailing(const QJsonObject &record) const override
@@ -138,7 +142,6 @@ Descriptor paymentTypesDescriptor()
     d.contentMaxWidth = 960;
     recordlist::CardLook card = recordlist::CardLook::outlined();
     card.rowHeight = 88;
-    card.tileSize = 44;
     card.iconSize = 28;
     card.subtitleSize = 13;
     card.tileGap = 14;

@@ -11,6 +11,7 @@
 #include "page/record_list/record_list_page.h"
 #include "widget/branch/branch_notifier.h"
 
+#include <QListView>
 #include <QPointer>
 #include <algorithm>
 #include <memory>
@@ -26,6 +27,19 @@ QString depoText(const QJsonObject &row, const char *key)
 {
     return row.value(QLatin1String(key)).toString();
 }
+
+// A warehouse's card: more room around it, a fainter tile, its branch in a pill under the name.
+class DepoCard final : public recordlist::RecordCardDelegate
+{
+public:
+    DepoCard(recordlist::CardLook look, QObject *parent)
+        : recordlist::RecordCardDelegate(std::move(look), parent)
+    {
+        paintLook().gap = 15;
+        paintLook().tileAlpha = 0.1;
+        paintLook().badgeBelow = true;
+    }
+};
 
 } // namespace
 
@@ -81,20 +95,19 @@ Descriptor depolarDescriptor(widget::BranchNotifier *branches)
     d.listTopPadding = 6;
     recordlist::CardLook card = recordlist::CardLook::framedTile();
     card.rowHeight = 107;
-    card.gap = 15;
     card.iconSize = 28;
-    card.tileAlpha = 0.1;
     card.nameSize = 16;
     card.padding = 14;
     card.tileGap = 14;
     card.buttonSize = 35;
     card.buttonGap = 22;
     const auto badgeOf = [](const QJsonObject &row) { return depoText(row, "subeadi"); };
-    card.badgeBelow = true;
     d.readCard = [badgeOf](const QJsonObject &record) {
         return recordlist::CardContent{.badge = badgeOf(record)};
     };
-    d.cards = recordlist::RecordCardDelegate::with(std::move(card));
+    d.cards = [card](QListView *list) -> recordlist::CardDelegate * {
+        return new DepoCard(card, list);
+    };
     d.sort = depoBefore;
     d.form.refusal = recordlist::FormRefusal::noticeAndForm;
     d.form.maxWidth = 344;
