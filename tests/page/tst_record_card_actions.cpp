@@ -309,7 +309,7 @@ private slots:
             << true << false << true << QStringList() << QList<testsupport::Notice>();
         QTest::newRow("asked, yes, refused")
             << true << true << false << once
-            << QList<testsupport::Notice>{{QStringLiteral("olmadi Reddedildi"), true}};
+            << QList<testsupport::Notice>{{QStringLiteral("olmadi: Reddedildi"), true}};
         QTest::newRow("not asked, accepted")
             << false << true << true << once
             << QList<testsupport::Notice>{{QStringLiteral("yapildi"), false}};

@@ -154,7 +154,7 @@ struct Notices
     //! The heading of a failed load: told as a notice before the server's message and shown
     //! before it on the error view (after ": "); empty: the message alone, and no notice.
     QString loadFailed{};
-    QString format = QStringLiteral("%1 %2");
+    QString format = QStringLiteral("%1: %2");
     QMap<Join, QString> formats{};
     NoticeStyle style = NoticeStyle::toast;
     //! A refused add or rename is told under the form alone, with no notice besides (the page
@@ -164,7 +164,8 @@ struct Notices
     QColor successColor{};
 
     //! The texts a page of `topic` names after it: "<topic>_eklendi", "<topic>_guncellendi",
-    //! "<topic>_silindi", "<topic>_ekleme_hata", "<topic>_guncelleme_hata", "<topic>_silme_hata".
+    //! "<topic>_silindi", "<topic>_ekleme_hata", "<topic>_guncelleme_hata", "<topic>_silme_hata";
+    //! a failure and the server's message joined by a space ("%1 %2").
     static Notices ofTopic(const QString &topic);
     //! `text` and `rest` joined as `join` puts them (`format` where it has none).
     QString joined(std::optional<Join> join, const QString &text, const QString &rest) const;

@@ -45,7 +45,9 @@ Notices Notices::ofTopic(const QString &topic)
             .removed = topic + QStringLiteral("_silindi"),
             .addFailed = topic + QStringLiteral("_ekleme_hata"),
             .updateFailed = topic + QStringLiteral("_guncelleme_hata"),
-            .removeFailed = topic + QStringLiteral("_silme_hata")};
+            .removeFailed = topic + QStringLiteral("_silme_hata"),
+            // A failure of these texts and the server's message stand side by side.
+            .format = QStringLiteral("%1 %2")};
 }
 
 QString Notices::joined(std::optional<Join> join, const QString &text, const QString &rest) const

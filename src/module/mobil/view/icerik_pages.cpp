@@ -95,7 +95,6 @@ recordlist::Descriptor icerikDescriptor(IcerikKind kind)
     d.notices.updateFailed = tur.updateFailed;
     d.notices.removed = tur.removed;
     d.notices.removeFailed = tur.removeFailed;
-    d.notices.format = QStringLiteral("%1: %2");
     d.deletion.titleKey = tur.deleteTitleKey;
     d.deletion.dialogName = tur.topic + QStringLiteral("DeleteConfirm");
     d.deletion.question = [tur](const QJsonObject &record) {

@@ -234,7 +234,6 @@ recordlist::Descriptor paketGruplariDescriptor()
     d.emptyIcon = QStringLiteral("category");
     d.emptyKey = QStringLiteral("paket_grubu_bulunamadi");
     d.notices.loadFailed = QStringLiteral("paket_gruplari_yuklenirken_hata");
-    d.notices.format = QStringLiteral("%1: %2");
     d.source.keepRecordsOnFailedLoad = true;
     d.addKey = QStringLiteral("yeni_paket_grubu_ekle");
     d.form.addTitleKey = QStringLiteral("yeni_paket_grubu");

@@ -67,7 +67,6 @@ Descriptor blDescriptor(const QString &topic, const QString &path, QLatin1String
     d.notices.updateFailed = topic + QStringLiteral("_guncellenirken_hata");
     d.notices.removed = topic + QStringLiteral("_silme_basarili");
     d.notices.removeFailed = topic + QStringLiteral("_silinirken_hata");
-    d.notices.format = QStringLiteral("%1: %2");
     d.icon = icon;
     d.emptyIcon = icon;
     d.notices.style = recordlist::NoticeStyle::dialog;

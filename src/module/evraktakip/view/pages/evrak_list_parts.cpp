@@ -58,7 +58,6 @@ recordlist::Field nameField(const QString &hintKey, const QString &captionKey,
 void evrakListBehaviour(recordlist::Descriptor &d,
                         std::function<QString(const QJsonObject &record)> subtitle)
 {
-    d.notices.format = QStringLiteral("%1: %2");
     d.source = recordlist::SourceRules::endsAtAnswer();
     d.source.readRecord = [](const QJsonValue &element) {
         return shownWithName(element.toObject());

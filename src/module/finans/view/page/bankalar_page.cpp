@@ -319,7 +319,6 @@ Descriptor bankalarDescriptor(BankCalls calls)
     d.notices.updated = QStringLiteral("banka_basariyla_guncellendi");
     d.notices.addFailed = QStringLiteral("banka_eklenirken_hata");
     d.notices.updateFailed = QStringLiteral("banka_guncellenirken_hata");
-    d.notices.format = QStringLiteral("%1: %2");
     // A failed load's message (already the whole text) is told as a notice too.
     d.notices.formats.insert(recordlist::Notices::Join::loadFailure, QStringLiteral("%1%2"));
     d.listTopPadding = 3;

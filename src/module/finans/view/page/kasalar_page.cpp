@@ -91,7 +91,6 @@ Descriptor kasalarDescriptor(QList<core::ServerRecord> branches)
     d.notices.updated = QStringLiteral("kasa_adi_basariyla_degistirildi");
     d.notices.addFailed = QStringLiteral("kasa_eklenirken_hata");
     d.notices.updateFailed = QStringLiteral("kasa_adi_degistirilirken_hata");
-    d.notices.format = QStringLiteral("%1: %2");
     d.icon = QStringLiteral("account_balance_wallet");
     d.emptyIcon = QStringLiteral("account_balance_wallet");
     recordlist::CardLook card = recordlist::CardLook::framedTile();

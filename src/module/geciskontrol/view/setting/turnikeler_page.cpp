@@ -592,7 +592,6 @@ Descriptor turnikelerDescriptor(TurnikeListVariant variant, QList<core::ServerRe
     d.contentMaxWidth = tlContentWidth;
     d.listTopPadding = technical ? 2 : 4;
     d.notices.loadFailed = QStringLiteral("turnikeler_yuklenirken_hata");
-    d.notices.format = QStringLiteral("%1: %2");
     d.emptyKey = QStringLiteral("turnike_bulunamadi");
     d.icon = QStringLiteral("security");
     d.emptyIcon = QStringLiteral("security");

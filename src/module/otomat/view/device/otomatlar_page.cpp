@@ -254,7 +254,6 @@ recordlist::Descriptor otomatlarDescriptor(OtomatListCalls calls,
     d.emptyKey = QStringLiteral("otomat_bulunamadi");
     d.notices.removed = QStringLiteral("otomat_silindi");
     d.notices.loadFailed = QStringLiteral("otomatlar_yuklenemedi");
-    d.notices.format = QStringLiteral("%1: %2");
     d.icon = d.emptyIcon = QStringLiteral("storefront");
     // The machines stay in the server's order.
     d.sort = recordlist::asServed;

@@ -191,7 +191,6 @@ recordlist::Descriptor productGroupsDescriptor(std::shared_ptr<OtomatProductGrou
     d.notices.addFailed = QStringLiteral("grup_eklenirken_hata");
     d.notices.updateFailed = QStringLiteral("grup_guncellenirken_hata");
     d.notices.loadFailed = QStringLiteral("gruplar_yuklenirken_hata");
-    d.notices.format = QStringLiteral("%1: %2");
     // A change is done once the server accepted it; a reload that fails after it tells its own
     // failure, with the retry, and the form is gone.
     d.source = recordlist::SourceRules::endsAtAnswer();
@@ -319,7 +318,6 @@ recordlist::Descriptor groupProductsDescriptor(std::shared_ptr<OtomatProductGrou
     d.notices.addFailed = QStringLiteral("urun_gruba_eklenirken_hata");
     d.notices.removeFailed = QStringLiteral("urun_gruptan_cikarilirken_hata");
     d.notices.loadFailed = QStringLiteral("grup_urunleri_yuklenirken_hata");
-    d.notices.format = QStringLiteral("%1: %2");
     d.source = recordlist::SourceRules::endsAtAnswer();
     d.sort = recordlist::asServed;
     d.deletion.dialogName = QStringLiteral("otomatGroupProductRemove");

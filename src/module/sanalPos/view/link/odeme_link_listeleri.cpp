@@ -399,7 +399,6 @@ recordlist::Descriptor linkListDescriptor(OdemeLinkListesi liste, LinkListCalls 
     d.emptyKey = QStringLiteral("link_bulunamadi");
     d.notices.removed = QStringLiteral("link_iptal_edildi");
     d.notices.loadFailed = QStringLiteral("odeme_linkleri_yuklenemedi");
-    d.notices.format = QStringLiteral("%1: %2");
     d.icon = d.emptyIcon = QStringLiteral("link");
     d.sort = recordlist::asServed;
     d.calls.list = std::move(calls.list);

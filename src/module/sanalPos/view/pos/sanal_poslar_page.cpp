@@ -32,7 +32,6 @@ recordlist::Descriptor sanalPoslarDescriptor(std::function<QCoro::Task<core::Res
     d.addKey = QStringLiteral("sanal_pos_ekle");
     d.emptyKey = QStringLiteral("tanimli_sanal_pos_bulunamadi");
     d.notices.loadFailed = QStringLiteral("sanal_poslar_yuklenemedi");
-    d.notices.format = QStringLiteral("%1: %2");
     d.icon = d.emptyIcon = QStringLiteral("credit_card");
     d.contentMaxWidth = 1100;
     d.sort = recordlist::asServed;

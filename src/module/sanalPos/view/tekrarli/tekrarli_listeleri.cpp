@@ -307,7 +307,6 @@ recordlist::Descriptor tekrarliListeDescriptor(TekrarliListe liste, TekrarliList
         d.addKey = QStringLiteral("yeni_tekrarli_odeme");
     d.emptyKey = QStringLiteral("tekrarli_odeme_bulunamadi");
     d.notices.loadFailed = QStringLiteral("tekrarli_odemeler_yuklenemedi");
-    d.notices.format = QStringLiteral("%1: %2");
     d.icon = d.emptyIcon = QStringLiteral("receipt_long");
     d.sort = recordlist::asServed;
     d.calls.list = std::move(calls.list);

@@ -87,6 +87,8 @@ Descriptor depolarDescriptor(widget::BranchNotifier *branches)
     d.notices.removed = QStringLiteral("Depo Silindi");
     d.notices.addFailed = QStringLiteral("Depo Eklenirken Hata:");
     d.notices.updateFailed = QStringLiteral("Depo Güncellenirken Hata:");
+    // Its failure texts end with their own colon.
+    d.notices.format = QStringLiteral("%1 %2");
     d.notices.removeFailed = QStringLiteral("Depo Silinirken Hata:");
     d.icon = QStringLiteral("inventory");
     d.emptyIcon = QStringLiteral("work");

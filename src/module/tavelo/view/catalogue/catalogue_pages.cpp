@@ -265,7 +265,6 @@ recordlist::Descriptor kategorilerDescriptor()
     d.notices.updateFailed = QStringLiteral("kategori_guncellenirken_hata");
     d.notices.removeFailed = QStringLiteral("kategori_silinirken_hata");
     d.notices.loadFailed = QStringLiteral("kategoriler_yuklenirken_hata");
-    d.notices.format = QStringLiteral("%1: %2");
     d.source = recordlist::SourceRules::endsAtAnswer();
     d.sort = recordlist::asServed;
     d.deletion.titleKey = QStringLiteral("kategori_sil");
@@ -432,7 +431,6 @@ recordlist::Descriptor hizmetlerDescriptor(QJsonObject category)
     d.notices.updateFailed = QStringLiteral("hizmet_guncellenirken_hata");
     d.notices.removeFailed = QStringLiteral("hizmet_silinirken_hata");
     d.notices.loadFailed = QStringLiteral("hizmetler_yuklenirken_hata");
-    d.notices.format = QStringLiteral("%1: %2");
     d.source = recordlist::SourceRules::endsAtAnswer();
     d.sort = recordlist::asServed;
     d.deletion.titleKey = QStringLiteral("hizmet_sil");

@@ -535,7 +535,6 @@ recordlist::Descriptor primAyarlariDescriptor()
     d.notices.updated = QStringLiteral("prim_basariyla_guncellendi");
     d.notices.updateFailed = QStringLiteral("prim_guncellenirken_hata");
     d.notices.loadFailed = QStringLiteral("paketler_yuklenirken_hata");
-    d.notices.format = QStringLiteral("%1: %2");
     d.form.editTitleKey = QStringLiteral("prim_guncelle");
     d.form.updateKey = QStringLiteral("guncelle");
     d.form.dialogName = QStringLiteral("primGuncellemeDialog");

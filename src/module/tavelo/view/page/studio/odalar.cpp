@@ -320,8 +320,7 @@ recordlist::Descriptor odalarDescriptor(std::shared_ptr<OdaSubesi> secim)
                  .updated = QStringLiteral("oda_basariyla_guncellendi"),
                  .addFailed = QStringLiteral("oda_eklenirken_hata"),
                  .updateFailed = QStringLiteral("oda_guncellenirken_hata"),
-                 .loadFailed = QStringLiteral("odalar_yuklenirken_hata"),
-                 .format = QStringLiteral("%1: %2")};
+                 .loadFailed = QStringLiteral("odalar_yuklenirken_hata")};
     // An added room is told as added and its form closes once the server took it; a reload
     // that fails after it tells its own failure and keeps the rooms shown.
     d.source.closeBeforeReload = true;
