@@ -175,6 +175,8 @@ void RecordListNotifier::setCalls(Calls calls)
         m_descriptor.calls.scopes = std::move(calls.scopes);
     if (calls.listIn)
         m_descriptor.calls.listIn = std::move(calls.listIn);
+    if (calls.reorder)
+        m_descriptor.calls.reorder = std::move(calls.reorder);
 }
 
 QCoro::Task<> RecordListNotifier::load()
@@ -346,11 +348,8 @@ QCoro::Task<RestResult> RecordListNotifier::remove(QString id)
 
 QString RecordListNotifier::nameWith(const QString &id) const
 {
-    for (const QJsonObject &record : m_records.list()) {
-        if (idOf(record) == id)
-            return nameOf(m_descriptor, record);
-    }
-    return QString();
+    const qsizetype row = m_records.rowOf(id);
+    return row < 0 ? QString() : nameOf(m_descriptor, m_records.at(row));
 }
 
 QCoro::Task<RestResult>
@@ -425,6 +424,12 @@ RecordListNotifier::change(Change which, std::function<QCoro::Task<RestResult>()
     if (self && !reloadWithoutBusy)
         setLoadingStatus(false);
     co_return result;
+}
+
+void RecordListNotifier::arrange(LoadedRecords records)
+{
+    m_records = std::move(records);
+    notifyListeners();
 }
 
 void RecordListNotifier::tell(const QString &text, bool isError)
