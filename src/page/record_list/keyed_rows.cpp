@@ -3,6 +3,7 @@
 #include <QHash>
 #include <algorithm>
 #include <numeric>
+#include <vector>
 
 namespace recordlist {
 
@@ -26,13 +27,13 @@ bool indexKeys(const QList<QString> &keys, QHash<QString, int> &rows)
 }
 
 //! Which of `values` belong to their longest increasing run (not necessarily adjacent).
-QList<bool> longestIncreasing(const QList<int> &values)
+std::vector<bool> longestIncreasing(const QList<int> &values)
 {
-    const int count = int(values.size());
+    const qsizetype count = values.size();
     // ends[k]: the position of the smallest value that ends a run of k + 1.
-    QList<int> ends;
-    QList<int> previous(count, -1);
-    for (int i = 0; i < count; ++i) {
+    QList<qsizetype> ends;
+    QList<qsizetype> previous(count, -1);
+    for (qsizetype i = 0; i < count; ++i) {
         const auto at =
             std::lower_bound(ends.begin(), ends.end(), values.at(i),
                              [&values](int end, int value) { return values.at(end) < value; });
@@ -44,9 +45,9 @@ QList<bool> longestIncreasing(const QList<int> &values)
         else
             *at = i;
     }
-    QList<bool> kept(count, false);
-    for (int i = ends.isEmpty() ? -1 : ends.last(); i >= 0; i = previous.at(i))
-        kept[i] = true;
+    std::vector<bool> kept(size_t(count), false);
+    for (qsizetype i = ends.isEmpty() ? -1 : ends.last(); i >= 0; i = previous.at(i))
+        kept[size_t(i)] = true;
     return kept;
 }
 
@@ -89,7 +90,7 @@ bool followKeys(const QList<QString> &before, const QList<QString> &after, const
 
     // The rows that stay, in the new order: those outside the longest run already in order
     // move, each before the first settled row that follows it.
-    QList<bool> settled = longestIncreasing(target);
+    std::vector<bool> settled = longestIncreasing(target);
     const auto moving = qsizetype(std::count(settled.cbegin(), settled.cend(), false));
     if (moving > kMostMoves) {
         QList<int> order(target.size());
@@ -100,7 +101,7 @@ bool followKeys(const QList<QString> &before, const QList<QString> &after, const
     } else if (moving > 0) {
         QList<int> movers;
         for (int row = 0; row < int(target.size()); ++row) {
-            if (!settled.at(row))
+            if (!settled.at(size_t(row)))
                 movers.append(target.at(row));
         }
         std::sort(movers.begin(), movers.end());
@@ -108,7 +109,7 @@ bool followKeys(const QList<QString> &before, const QList<QString> &after, const
             const int from = int(target.indexOf(wanted));
             int before = int(target.size());
             for (int row = 0; row < int(target.size()); ++row) {
-                if (settled.at(row) && target.at(row) > wanted) {
+                if (settled.at(size_t(row)) && target.at(row) > wanted) {
                     before = row;
                     break;
                 }
@@ -117,8 +118,8 @@ bool followKeys(const QList<QString> &before, const QList<QString> &after, const
                 steps.move(from, before);
             const int to = before > from ? before - 1 : before;
             target.move(from, to);
-            settled.remove(from);
-            settled.insert(to, true);
+            settled.erase(settled.begin() + from);
+            settled.insert(settled.begin() + to, true);
         }
     }
 
