@@ -53,13 +53,13 @@ recordlist::Descriptor benchDescriptor(QJsonArray records)
     d.calls.update = [](QString, QJsonObject) -> QCoro::Task<core::RestResult> {
         co_return core::RestResult::ok();
     };
-    // The accepted rename is shown on the loaded records, as the registers' page does.
+    // The accepted rename is shown on the loaded record, found through the records' index.
     d.source.afterChange = [](QList<QJsonObject> &loaded,
                               const recordlist::AcceptedChange &change) {
-        for (QJsonObject &record : loaded) {
-            if (recordlist::idOf(record) == change.id)
-                record.insert(QStringLiteral("name"), change.values.value(QLatin1String("name")));
-        }
+        if (change.row < 0)
+            return recordlist::AfterChange::reload;
+        loaded[change.row].insert(QStringLiteral("name"),
+                                  change.values.value(QLatin1String("name")));
         return recordlist::AfterChange::applied;
     };
     return d;

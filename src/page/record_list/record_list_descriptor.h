@@ -191,6 +191,9 @@ struct AcceptedChange
     //! The values sent (by field key); empty for a delete.
     QJsonObject values;
     core::RestResult reply;
+    //! The row of the record with `id` among the records handed over with the change, found
+    //! through the records' index; -1 for an add or where none has it.
+    qsizetype row = -1;
 };
 
 //! What the source does after an accepted change.

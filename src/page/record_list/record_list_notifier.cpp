@@ -320,7 +320,9 @@ RecordListNotifier::afterAccepted(AcceptedChange::Kind kind, QString id, QJsonOb
         return {};
     return [this, kind, id = std::move(id), values = std::move(values),
             action = std::move(action)](const RestResult &reply) {
-        return m_descriptor.source.afterChange(m_records.edit(), {kind, id, action, values, reply});
+        const qsizetype row = id.isEmpty() ? -1 : m_records.rowOf(id);
+        return m_descriptor.source.afterChange(m_records.edit(),
+                                               {kind, id, action, values, reply, row});
     };
 }
 
