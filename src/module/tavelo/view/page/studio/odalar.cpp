@@ -15,16 +15,15 @@
 #include "page/record_list/record_list_notifier.h"
 #include "page/record_list/record_list_page.h"
 #include "widget/branch/branch_notifier.h"
+#include "widget/display/count_panel.h"
 #include "widget/display/page_parts.h"
 #include "widget/dropdown/s_drop_down.h"
 #include "widget/style/style.h"
 
 #include <QFrame>
-#include <QGridLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QResizeEvent>
 #include <QVBoxLayout>
 
 namespace tavelo {
@@ -116,103 +115,21 @@ private:
 };
 
 // The add button over the three counts: every room, single-session ones and the others; the
-// counts take a row of their own each on a narrow page.
-class OdaIstatistik final : public QFrame
+// total takes a row of its own on a narrow page.
+widget::CountPanel *odaIstatistik(QWidget *parent)
 {
-public:
-    explicit OdaIstatistik(QWidget *parent)
-        : QFrame(parent)
-    {
-        setObjectName(QStringLiteral("odaIstatistik"));
-        const widget::SchemeColors colors = widget::style::scheme();
-        QColor border = colors.onSurfaceVariant;
-        border.setAlphaF(0.3);
-        setStyleSheet(QStringLiteral("QFrame#odaIstatistik{background:%1;border:1px solid %2;"
-                                     "border-radius:12px;}")
-                          .arg(widget::cssColor(colors.surface), widget::cssColor(border)));
-        auto *column = new QVBoxLayout(this);
-        column->setContentsMargins(16, 12, 16, 12);
-        column->setSpacing(10);
-        m_add = widget::flatButton(Lang::txt(QStringLiteral("yeni_oda_ekle")), colors.primary,
-                                   colors.onPrimary, this, QStringLiteral("add"));
-        m_add->setObjectName(QStringLiteral("odaEkleButonu"));
-        column->addWidget(m_add, 0, widget::lineStart());
-        m_grid = new QGridLayout;
-        m_grid->setContentsMargins(0, 0, 0, 0);
-        m_grid->setSpacing(12);
-        column->addLayout(m_grid);
-        m_items[0] = figure(QStringLiteral("meeting_room"), colors.primary,
-                            QStringLiteral("toplam_oda"), &m_numbers[0]);
-        m_items[1] = figure(QStringLiteral("person"), colour::blue, QStringLiteral("tek_seans"),
-                            &m_numbers[1]);
-        m_items[2] = figure(QStringLiteral("groups"), colour::green, QStringLiteral("coklu_seans"),
-                            &m_numbers[2]);
-        m_numbers[0]->setObjectName(QStringLiteral("odaToplam"));
-        m_numbers[1]->setObjectName(QStringLiteral("odaTekSeans"));
-        m_numbers[2]->setObjectName(QStringLiteral("odaCokluSeans"));
-        place(false);
-    }
-
-    QPushButton *addButton() const { return m_add; }
-
-    void count(const OdaSayilari &sayilar)
-    {
-        m_numbers[0]->setText(QString::number(sayilar.toplam));
-        m_numbers[1]->setText(QString::number(sayilar.tekSeans));
-        m_numbers[2]->setText(QString::number(sayilar.cokluSeans));
-    }
-
-protected:
-    void resizeEvent(QResizeEvent *event) override
-    {
-        QFrame::resizeEvent(event);
-        const bool narrow = event->size().width() < 520;
-        if (narrow != m_narrow)
-            place(narrow);
-    }
-
-private:
-    QWidget *figure(const QString &icon, const QColor &color, const QString &caption,
-                    QLabel **number)
-    {
-        auto *item = new QWidget(this);
-        auto *column = new QVBoxLayout(item);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(2);
-        column->addWidget(widget::iconLabel(icon, color, 24, item), 0, Qt::AlignHCenter);
-        *number = widget::textLabel(QStringLiteral("0"), 22, true, color, item);
-        (*number)->setAlignment(Qt::AlignCenter);
-        column->addWidget(*number);
-        auto *label = widget::textLabel(Lang::txt(caption), 12, false,
-                                        widget::style::scheme().onSurfaceVariant, item);
-        label->setAlignment(Qt::AlignCenter);
-        label->setWordWrap(true);
-        column->addWidget(label);
-        return item;
-    }
-
-    // Wide: the three side by side; narrow: every room across, the two kinds under it.
-    void place(bool narrow)
-    {
-        m_narrow = narrow;
-        for (QWidget *item : m_items)
-            m_grid->removeWidget(item);
-        if (narrow) {
-            m_grid->addWidget(m_items[0], 0, 0, 1, 2);
-            m_grid->addWidget(m_items[1], 1, 0);
-            m_grid->addWidget(m_items[2], 1, 1);
-        } else {
-            for (int i = 0; i < 3; ++i)
-                m_grid->addWidget(m_items[i], 0, i);
-        }
-    }
-
-    QPushButton *m_add = nullptr;
-    QGridLayout *m_grid = nullptr;
-    QWidget *m_items[3] = {};
-    QLabel *m_numbers[3] = {};
-    bool m_narrow = false;
-};
+    auto *panel =
+        new widget::CountPanel(QStringLiteral("odaIstatistik"),
+                               {{QStringLiteral("meeting_room"), widget::style::scheme().primary,
+                                 QStringLiteral("toplam_oda"), QStringLiteral("odaToplam")},
+                                {QStringLiteral("person"), colour::blue,
+                                 QStringLiteral("tek_seans"), QStringLiteral("odaTekSeans")},
+                                {QStringLiteral("groups"), colour::green,
+                                 QStringLiteral("coklu_seans"), QStringLiteral("odaCokluSeans")}},
+                               QStringLiteral("yeni_oda_ekle"), {.narrowBelow = 520}, parent);
+    panel->addButton()->setObjectName(QStringLiteral("odaEkleButonu"));
+    return panel;
+}
 
 } // namespace
 
@@ -352,10 +269,11 @@ void composeOdalarPage(RecordListPage &page, std::shared_ptr<OdaSubesi> secim)
             secim->branch = choices.first().value;
     }
     auto *above = new recordlist::PanelHeader(page);
-    auto *stats = new OdaIstatistik(&page);
+    widget::CountPanel *stats = odaIstatistik(&page);
     auto refresh = [&page, secim, stats] {
         stats->setVisible(!secim->branch.isEmpty());
-        stats->count(odaSayilari(page.notifier().records()));
+        const OdaSayilari sayilar = odaSayilari(page.notifier().records());
+        stats->setCounts({sayilar.toplam, sayilar.tekSeans, sayilar.cokluSeans});
         // While no branch is chosen the empty panel asks for one.
         if (secim->branch.isEmpty() && page.emptyPanel()) {
             page.emptyPanel()->text()->setText(Lang::txt(QStringLiteral("lutfen_sube_secin")));
