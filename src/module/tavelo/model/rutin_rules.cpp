@@ -186,7 +186,8 @@ QList<PaketsizKayit> paketiBulunmayanlar(const QList<QJsonObject> &dersler, cons
                 entries.append({name.isEmpty() ? QStringLiteral("İsimsiz") : name,
                                 participant.value(QStringLiteral("userId")).toVariant().toString(),
                                 dersName.isEmpty() ? QStringLiteral("Ders") : dersName,
-                                textOf(ders, "objectId"), day.shortName, startClock(ders)});
+                                textOf(ders, "objectId"), day.shortName, startClock(ders),
+                                day.dayNo});
             }
         }
     }
@@ -218,9 +219,13 @@ QList<RutinUye> katilimciIndeksi(const QList<QJsonObject> &dersler)
     const QList<QList<QJsonObject>> week = haftaDersleri(dersler);
     for (const HaftaGunu &day : haftaGunleri()) {
         for (const QJsonObject &ders : week.at(day.dayNo - 1)) {
-            const UyeDersi entry{
-                textOf(ders, "objectId"), textOf(ders, "hizmetName"), day.shortName,
-                startClock(ders),         textOf(ders, "branchName"), textOf(ders, "coachName")};
+            const UyeDersi entry{textOf(ders, "objectId"),
+                                 textOf(ders, "hizmetName"),
+                                 day.shortName,
+                                 startClock(ders),
+                                 textOf(ders, "branchName"),
+                                 textOf(ders, "coachName"),
+                                 day.dayNo};
             for (const QJsonValue &value : ders.value(QStringLiteral("customers")).toArray()) {
                 const QJsonObject participant = value.toObject();
                 const QString id =
@@ -252,6 +257,15 @@ QList<RutinUye> uyeAra(const QList<RutinUye> &members, const QString &text)
             found.append(member);
     }
     return found;
+}
+
+QString uyeDersleriSatiri(const RutinUye &member, const std::function<QString(int)> &dayName)
+{
+    QStringList parts;
+    parts.reserve(member.dersler.size());
+    for (const UyeDersi &ders : member.dersler)
+        parts.append((dayName ? dayName(ders.dayNo) : ders.gunAdi) + QLatin1Char(' ') + ders.saat);
+    return parts.join(QStringLiteral(" · "));
 }
 
 QString katilimTarihi(const QString &createdAt)

@@ -15,6 +15,7 @@
 #include <QJsonValue>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace tavelo {
@@ -85,6 +86,7 @@ struct PaketsizKayit
     QString dersId;
     QString gunAdi;
     QString saat;
+    int dayNo = 0;
     friend bool operator==(const PaketsizKayit &, const PaketsizKayit &) = default;
 };
 //! Over the active classes day by day (Monday first, each day by start): every participant who
@@ -110,6 +112,7 @@ struct UyeDersi
     QString saat;
     QString branchName;
     QString coachName;
+    int dayNo = 0;
 };
 //! One member of the participants dialog.
 struct RutinUye
@@ -124,6 +127,8 @@ struct RutinUye
 QList<RutinUye> katilimciIndeksi(const QList<QJsonObject> &dersler);
 //! The members whose name contains `text` in any letter case; all for an empty text.
 QList<RutinUye> uyeAra(const QList<RutinUye> &members, const QString &text);
+//! "Pzt 09:00 · Çar 18:30": a member's classes on one line, the days named by `dayName`.
+QString uyeDersleriSatiri(const RutinUye &member, const std::function<QString(int)> &dayName = {});
 
 //! The enrolment time of a participant card: "dd-MM-yyyy HH:mm" in local time; the text itself
 //! when it cannot be read; empty for an empty text.

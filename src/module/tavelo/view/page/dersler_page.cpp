@@ -76,16 +76,6 @@ void retireOnPool(PreparedCalendar retired)
     Q_UNUSED(freeing)
 }
 
-QList<core::ServerRecord> recordsOf(const core::RestResult &result)
-{
-    QList<core::ServerRecord> list = result.items;
-    if (list.isEmpty()) {
-        for (const QJsonObject &object : core::resultObjects(result.results))
-            list.append(core::ServerRecord::fromJson(object));
-    }
-    return list;
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------------------------

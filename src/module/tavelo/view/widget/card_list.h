@@ -35,6 +35,13 @@ public:
     int cardHeight(int row) const;
     //! Forgets the measured heights, for a look whose cards measure otherwise (compact).
     void remeasure();
+    //! Tells the model the look its cards are painted in; true when their heights change with it
+    //! (the owner then remeasures).
+    virtual bool setCompact(bool compact)
+    {
+        Q_UNUSED(compact)
+        return false;
+    }
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;

@@ -211,7 +211,8 @@ void DayColumn::setCompact(bool compact)
     if (!m_parts.delegate || m_parts.delegate->compact() == compact)
         return;
     m_parts.delegate->setCompact(compact);
-    m_parts.model->remeasure();
+    if (m_parts.model->setCompact(compact))
+        m_parts.model->remeasure();
     m_view->viewport()->update();
 }
 
