@@ -36,6 +36,8 @@ QString textOf(const QJsonObject &record, const char *key)
 // The classes of one weekday with their start texts, sorted once: a full week sorts thousands.
 QList<QJsonObject> dayClasses(const QList<QJsonObject> &dersler, int dayNo, bool activeOnly)
 {
+    if (dayNo < 1 || dayNo > 7)
+        return {};
     QList<std::pair<QString, QJsonObject>> kept;
     for (const QJsonObject &ders : dersler) {
         if (dayNumberOf(ders.value(QStringLiteral("dayName"))) != dayNo ||

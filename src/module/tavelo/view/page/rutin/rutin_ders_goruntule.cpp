@@ -233,7 +233,7 @@ RutinDersGoruntule::RutinDersGoruntule(QString dersId, DetailCall detail, QWidge
     layout->setContentsMargins(0, 0, 0, 0);
     m_stack = new QStackedWidget(this);
     layout->addWidget(m_stack);
-    m_loader = widget::loadingPanel(T("yukleniyor"), m_stack);
+    m_loader = widget::loadingPanel(rutin::T("yukleniyor"), m_stack);
     m_stack->addWidget(m_loader);
     m_failureHolder = new QWidget(m_stack);
     new QVBoxLayout(m_failureHolder);
@@ -293,7 +293,7 @@ QCoro::Task<> RutinDersGoruntule::load()
         if (first || m_failure) {
             // Nothing real to show: the failure with its retry, never a made-up class.
             m_failure =
-                outcome.ok() ? core::RestResult::failure(T("rutin_ders_bulunamadi")) : reply;
+                outcome.ok() ? core::RestResult::failure(rutin::T("rutin_ders_bulunamadi")) : reply;
             widget::clearChildren(m_failureHolder);
             auto *column = new QVBoxLayout(m_failureHolder);
             QPointer<RutinDersGoruntule> self(this);
@@ -382,8 +382,8 @@ QWidget *RutinDersGoruntule::trainerPanel()
     statusRow->addWidget(widget::iconLabel(m_active ? QStringLiteral("play_circle_outline")
                                                     : QStringLiteral("pause_circle_outline"),
                                            tone, 18, status));
-    statusRow->addWidget(rutin::text(T(m_active ? "aktif_ders" : "pasif_ders"), 13, true, tone,
-                                     status, QStringLiteral("dersDurumuYazi")));
+    statusRow->addWidget(rutin::text(rutin::T(m_active ? "aktif_ders" : "pasif_ders"), 13, true,
+                                     tone, status, QStringLiteral("dersDurumuYazi")));
     statusRow->addStretch();
     column->addWidget(status);
     auto *stats = rutin::tintedBox(QStringLiteral("dersSayilari"), colors.primary, panel);
@@ -391,7 +391,7 @@ QWidget *RutinDersGoruntule::trainerPanel()
     statsColumn->setContentsMargins(10, 8, 10, 8);
     const auto stat = [&](const char *key, int value, const QString &name) {
         auto *row = new QHBoxLayout;
-        row->addWidget(rutin::text(T(key), 12, false, colors.onSurface, stats), 1);
+        row->addWidget(rutin::text(rutin::T(key), 12, false, colors.onSurface, stats), 1);
         row->addWidget(rutin::text(QString::number(value), 14, true, colors.primary, stats, name));
         statsColumn->addLayout(row);
     };
@@ -419,13 +419,13 @@ QWidget *RutinDersGoruntule::participantsPanel()
     const int count = rutinCount(m_ders);
     auto *titleRow = new QHBoxLayout;
     titleRow->addWidget(
-        rutin::text(T("katilimcilar") + QStringLiteral(" (") + QString::number(limit) +
+        rutin::text(rutin::T("katilimcilar") + QStringLiteral(" (") + QString::number(limit) +
                         QStringLiteral(" / ") + QString::number(count) + QLatin1Char(')'),
                     15, true, colors.onSurface, header, QStringLiteral("katilimciBaslik")),
         1);
     auto *refresh = new QToolButton(header);
     refresh->setObjectName(QStringLiteral("katilimciYenile"));
-    refresh->setToolTip(T("yenile"));
+    refresh->setToolTip(rutin::T("yenile"));
     refresh->setAutoRaise(true);
     refresh->setIcon(tmpl::MaterialIcon::icon(QStringLiteral("refresh"), colors.primary, 20));
     QPointer<RutinDersGoruntule> self(this);
@@ -439,7 +439,7 @@ QWidget *RutinDersGoruntule::participantsPanel()
         auto *adds = new QHBoxLayout;
         const auto picker = [&](const char *key, const QString &icon, auto action) {
             auto *face = new widget::SButtonContent(
-                T(key),
+                rutin::T(key),
                 {.width = 150, .height = 40, .iconData = {tmpl::MaterialIcon::codePoint(icon)}});
             auto *popup = new usersearch::UserSelectPopup(
                 face, [self, action](const core::ServerRecord &member) {
@@ -455,10 +455,11 @@ QWidget *RutinDersGoruntule::participantsPanel()
         headerColumn->addLayout(adds);
     }
     if (limit < count)
-        headerColumn->addWidget(new tmpl::SAlert(T("katilimci_sayisi_kontenjandan_fazla"),
+        headerColumn->addWidget(new tmpl::SAlert(rutin::T("katilimci_sayisi_kontenjandan_fazla"),
                                                  tmpl::AlertType::danger, header));
     if (!m_isPt && limit == count)
-        headerColumn->addWidget(new tmpl::SAlert(T("sinif_dolu"), tmpl::AlertType::info, header));
+        headerColumn->addWidget(
+            new tmpl::SAlert(rutin::T("sinif_dolu"), tmpl::AlertType::info, header));
     column->addWidget(header);
     m_progress = widget::busyBar(QString(), panel, widget::kNativeBusyBar);
     m_progress->setFixedHeight(3);
@@ -468,8 +469,8 @@ QWidget *RutinDersGoruntule::participantsPanel()
         auto *empty = rutin::panelBox(QStringLiteral("katilimciYok"), panel);
         empty->layout()->addWidget(
             widget::iconLabel(QStringLiteral("people_outline"), Qt::gray, 64, empty));
-        auto *none = rutin::text(T("katilimci_bulunamadi"), 14, false, colors.onSurface, empty,
-                                 QStringLiteral("katilimciBulunamadi"));
+        auto *none = rutin::text(rutin::T("katilimci_bulunamadi"), 14, false, colors.onSurface,
+                                 empty, QStringLiteral("katilimciBulunamadi"));
         none->setAlignment(Qt::AlignCenter);
         empty->layout()->addWidget(none);
         column->addWidget(empty);
@@ -497,7 +498,7 @@ QWidget *RutinDersGoruntule::participantCard(const QJsonObject &participant)
 {
     const tmpl::ColorScheme &colors = tmpl::getColors();
     const QString name = participant.value(QStringLiteral("nameSurname")).toString().isEmpty()
-                             ? T("bilinmeyen_katilimci")
+                             ? rutin::T("bilinmeyen_katilimci")
                              : participant.value(QStringLiteral("nameSurname")).toString();
     const QString userId = participant.value(QStringLiteral("userId")).toVariant().toString();
     const bool woman = rutinFlag(participant, QStringLiteral("isWoman"));
@@ -540,8 +541,8 @@ QWidget *RutinDersGoruntule::participantCard(const QJsonObject &participant)
     const QString enrolled =
         katilimTarihi(participant.value(QStringLiteral("createdAt")).toString());
     if (!enrolled.isEmpty())
-        names->addWidget(rutin::text(T("katilim_tarihi") + QStringLiteral(": ") + enrolled, 11,
-                                     false, Qt::gray, member, QStringLiteral("katilimTarihi")));
+        names->addWidget(rutin::text(rutin::T("katilim_tarihi") + QStringLiteral(": ") + enrolled,
+                                     11, false, Qt::gray, member, QStringLiteral("katilimTarihi")));
     memberRow->addLayout(names, 1);
     grid->addWidget(member, {.xs = 12, .sm = 8});
     auto *actions = new QWidget(top);
@@ -551,7 +552,7 @@ QWidget *RutinDersGoruntule::participantCard(const QJsonObject &participant)
     if (rutin::may(rutin::rutinKatilimciSil)) {
         auto *remove = new QToolButton(actions);
         remove->setObjectName(QStringLiteral("katilimciyiSil"));
-        remove->setToolTip(T("katilimciyi_sil"));
+        remove->setToolTip(rutin::T("katilimciyi_sil"));
         remove->setAutoRaise(true);
         remove->setIcon(
             tmpl::MaterialIcon::icon(QStringLiteral("remove_circle_outline"),
@@ -567,7 +568,7 @@ QWidget *RutinDersGoruntule::participantCard(const QJsonObject &participant)
     if (later) {
         const auto start = readMoment(participant.value(QStringLiteral("startDate")));
         column->addWidget(new tmpl::SAlert(
-            T("on_kayit") + QLatin1Char(' ') +
+            rutin::T("on_kayit") + QLatin1Char(' ') +
                 (start ? start->toString(QStringLiteral("dd-MM-yyyy")) : QString()),
             tmpl::AlertType::warning, card));
     } else if (!m_free) {
@@ -579,7 +580,7 @@ QWidget *RutinDersGoruntule::participantCard(const QJsonObject &participant)
                 .arg(widget::cssColor(rutin::withAlpha(colors.outlineOrFallback(), 0.3))));
         column->addWidget(line);
         if (packages.isEmpty()) {
-            column->addWidget(rutin::text(T("paket_bulunmuyor"), 12, true,
+            column->addWidget(rutin::text(rutin::T("paket_bulunmuyor"), 12, true,
                                           colors.error.isValid() ? colors.error : colour::red, card,
                                           QStringLiteral("paketBulunmuyor")));
         }
@@ -591,19 +592,19 @@ QWidget *RutinDersGoruntule::participantCard(const QJsonObject &participant)
             boxColumn->setSpacing(2);
             const QString packetName = pack.value(QStringLiteral("packetName")).toString();
             boxColumn->addWidget(
-                rutin::text(packetName.isEmpty() ? T("bilinmeyen_paket") : packetName, 12, true,
-                            colors.onSurface, box));
+                rutin::text(packetName.isEmpty() ? rutin::T("bilinmeyen_paket") : packetName, 12,
+                            true, colors.onSurface, box));
             const QJsonValue credit = pack.value(QStringLiteral("remainingCredit"));
             boxColumn->addWidget(
-                rutin::text(T("kalan_kredi") + QStringLiteral(": ") +
+                rutin::text(rutin::T("kalan_kredi") + QStringLiteral(": ") +
                                 (credit.isDouble() ? QString::number(credit.toDouble(), 'g', 10)
                                                    : QStringLiteral("0")),
                             11, false, colors.onSurface, box));
             const QJsonValue days = pack.value(QStringLiteral("remainingDays"));
             if (!days.isUndefined() && !days.isNull())
-                boxColumn->addWidget(rutin::text(T("kalan_gun") + QStringLiteral(": ") +
+                boxColumn->addWidget(rutin::text(rutin::T("kalan_gun") + QStringLiteral(": ") +
                                                      QString::number(days.toDouble(), 'g', 10) +
-                                                     QLatin1Char(' ') + T("gun"),
+                                                     QLatin1Char(' ') + rutin::T("gun"),
                                                  11, false, colors.onSurface, box));
             column->addWidget(box);
         }
@@ -631,8 +632,8 @@ QWidget *RutinDersGoruntule::sidePanel()
         widget::iconLabel(m_isPt ? QStringLiteral("person") : QStringLiteral("group"), typeTone, 40,
                           type),
         0, Qt::AlignHCenter);
-    auto *typeText = rutin::text(T(m_isPt ? "pt_dersi" : "grup_dersi"), 14, true, typeTone, type,
-                                 QStringLiteral("dersTipiYazi"));
+    auto *typeText = rutin::text(rutin::T(m_isPt ? "pt_dersi" : "grup_dersi"), 14, true, typeTone,
+                                 type, QStringLiteral("dersTipiYazi"));
     typeText->setAlignment(Qt::AlignCenter);
     typeColumn->addWidget(typeText);
     column->addWidget(type);
@@ -641,9 +642,9 @@ QWidget *RutinDersGoruntule::sidePanel()
     auto *scheduleColumn = new QVBoxLayout(schedule);
     scheduleColumn->setContentsMargins(10, 8, 10, 8);
     const QString day =
-        m_dayNo >= 1 && m_dayNo <= 7 ? weekdayName(m_dayNo) : T("rutin_gun_bilinmeyen");
-    scheduleColumn->addWidget(rutin::text(T("her_gun_onu").arg(day), 18, true, colors.onSurface,
-                                          schedule, QStringLiteral("dersGunu")));
+        m_dayNo >= 1 && m_dayNo <= 7 ? weekdayName(m_dayNo) : rutin::T("rutin_gun_bilinmeyen");
+    scheduleColumn->addWidget(rutin::text(rutin::T("her_gun_onu").arg(day), 18, true,
+                                          colors.onSurface, schedule, QStringLiteral("dersGunu")));
     const QString times = clockText(m_startHour, m_startMinute) + QStringLiteral(" / ") +
                           clockText(m_endHour, m_endMinute);
     QPointer<RutinDersGoruntule> self(this);
@@ -677,7 +678,8 @@ QWidget *RutinDersGoruntule::sidePanel()
                          1);
     column->addWidget(branch);
     if (m_free)
-        column->addWidget(new tmpl::SAlert(T("ucretsiz_seans"), tmpl::AlertType::warning, panel));
+        column->addWidget(
+            new tmpl::SAlert(rutin::T("ucretsiz_seans"), tmpl::AlertType::warning, panel));
     const auto info = [&](const char *key, const char *field, const QString &icon) {
         auto *card = rutin::tintedBox(QStringLiteral("bilgi_") + QString::fromLatin1(key),
                                       colors.primary, panel, 0);
@@ -686,7 +688,7 @@ QWidget *RutinDersGoruntule::sidePanel()
         row->addWidget(widget::iconLabel(icon, colors.primary, 18, card));
         auto *texts = new QVBoxLayout;
         texts->setSpacing(0);
-        texts->addWidget(rutin::text(T(key), 10, false, Qt::gray, card));
+        texts->addWidget(rutin::text(rutin::T(key), 10, false, Qt::gray, card));
         auto *value = widget::textLabel(rutin::textOr(m_ders, field, "secilmedi"), 13, true,
                                         colors.primary, card);
         value->setObjectName(QStringLiteral("bilgiDegeri"));
@@ -748,7 +750,7 @@ QCoro::Task<> RutinDersGoruntule::showSaatDuzenleDialog()
     form->endHour = rutinInt(m_ders, QStringLiteral("endHour"));
     form->endMinute = rutinInt(m_ders, QStringLiteral("endMinute"));
     core::DialogOptions options;
-    options.title = T("ders_saati_duzenle");
+    options.title = rutin::T("ders_saati_duzenle");
     options.titleIcon = tmpl::MaterialIcon::icon(QStringLiteral("schedule"), Qt::white, 24);
     options.onBottomWidget = [form](core::Context context,
                                     core::DialogRefresh refresh) -> QWidget * {
@@ -760,20 +762,20 @@ QCoro::Task<> RutinDersGoruntule::showSaatDuzenleDialog()
                                form->endMinute)) {
             row->addStretch();
             auto *save = new widget::SButton(
-                T("guncelle"), {.onTab =
-                                    [form, refresh] {
-                                        core::fireAndForget(rutin::saveSaat(form, refresh),
-                                                            "save a class's day and times");
-                                    },
-                                .width = 160,
-                                .height = 40});
+                rutin::T("guncelle"), {.onTab =
+                                           [form, refresh] {
+                                               core::fireAndForget(rutin::saveSaat(form, refresh),
+                                                                   "save a class's day and times");
+                                           },
+                                       .width = 160,
+                                       .height = 40});
             save->setObjectName(QStringLiteral("saatGuncelle"));
             // Not pressed twice: the save is on its way.
             save->setEnabled(!form->saving);
             row->addWidget(save);
         } else {
-            auto *alert =
-                new tmpl::SAlert(T("bitis_baslangictan_buyuk"), tmpl::AlertType::warning, holder);
+            auto *alert = new tmpl::SAlert(rutin::T("bitis_baslangictan_buyuk"),
+                                           tmpl::AlertType::warning, holder);
             alert->setObjectName(QStringLiteral("bitisUyarisi"));
             row->addWidget(alert, 1);
         }
@@ -796,8 +798,8 @@ QCoro::Task<> RutinDersGoruntule::showDersIptalDialog()
 {
     QPointer<RutinDersGoruntule> self(this);
     widget::ConfirmOptions options;
-    options.title = T("ders_iptal");
-    options.description = T("ders_iptal_edilsin_mi");
+    options.title = rutin::T("ders_iptal");
+    options.description = rutin::T("ders_iptal_edilsin_mi");
     options.destructive = true;
     QCoro::Task<bool> asking = widget::Template::confirmDialog(this, {}, options);
     const bool confirmed = co_await std::move(asking);
@@ -813,7 +815,8 @@ QCoro::Task<> RutinDersGoruntule::showDersIptalDialog()
     if (!self)
         co_return;
     if (done.value_or(false)) {
-        core::MessageDialog::show(T("rutin_ders_ipta_edildi"), core::MessageDialogType::success);
+        core::MessageDialog::show(rutin::T("rutin_ders_ipta_edildi"),
+                                  core::MessageDialogType::success);
         emit cancelled();
         closeView();
         co_return;
@@ -830,12 +833,12 @@ void RutinDersGoruntule::closeView()
 QCoro::Task<> RutinDersGoruntule::rutinTipDuzenle(bool toPt)
 {
     if (!tipDegisimiMumkun(toPt, rutinCount(m_ders))) {
-        core::MessageDialog::show(T("katilimci_sayisini_1_e_dusurun"));
+        core::MessageDialog::show(rutin::T("katilimci_sayisini_1_e_dusurun"));
         co_return;
     }
     QPointer<RutinDersGoruntule> self(this);
     core::DialogOptions options;
-    options.title = T("rutin_tip_duzenle");
+    options.title = rutin::T("rutin_tip_duzenle");
     options.titleIcon = tmpl::MaterialIcon::icon(QStringLiteral("edit"), Qt::white, 24);
     options.scrollable = false;
     const QJsonObject ders = m_ders;
@@ -875,7 +878,7 @@ QCoro::Task<> RutinDersGoruntule::preRegister(core::ServerRecord member)
     const QString id = m_dersId;
     const QString memberId = member.objectId();
     core::DialogOptions options;
-    options.title = T("on_kayit");
+    options.title = rutin::T("on_kayit");
     options.titleIcon = tmpl::MaterialIcon::icon(QStringLiteral("event_available"), Qt::white, 24);
     options.autoSize = true;
     options.onBottomWidget = [form, id, memberId](core::Context context,
@@ -888,13 +891,13 @@ QCoro::Task<> RutinDersGoruntule::preRegister(core::ServerRecord member)
         row->setContentsMargins(12, 8, 12, 8);
         row->addStretch();
         auto *save = new widget::SButton(
-            T("kaydet"),
+            rutin::T("kaydet"),
             {.onTab =
                  [form, id, memberId, refresh] {
                      if (form->saving)
                          return;
                      if (!form->day) {
-                         core::MessageDialog::show(T("baslama_tarihi_secin"));
+                         core::MessageDialog::show(rutin::T("baslama_tarihi_secin"));
                          return;
                      }
                      core::fireAndForget(
@@ -917,7 +920,7 @@ QCoro::Task<> RutinDersGoruntule::preRegister(core::ServerRecord member)
                              const auto saved = co_await std::move(saving);
                              if (!saved || !dialog)
                                  co_return;
-                             core::MessageDialog::show(T("on_kayit_yapildi"),
+                             core::MessageDialog::show(rutin::T("on_kayit_yapildi"),
                                                        core::MessageDialogType::success);
                              rutin::closeHost(dialog, true);
                          }(form, id, memberId, refresh),
@@ -940,7 +943,8 @@ QCoro::Task<> RutinDersGoruntule::preRegister(core::ServerRecord member)
             return holder;
         }
         auto *box = rutin::panelBox(QStringLiteral("onKayitTarihi"), holder);
-        box->layout()->addWidget(rutin::text(T("baslama_tarihi"), 12, true, colors.onSurface, box));
+        box->layout()->addWidget(
+            rutin::text(rutin::T("baslama_tarihi"), 12, true, colors.onSurface, box));
         const QDateTime tomorrow = QDateTime::currentDateTime().addSecs(86'400);
         auto *date = new widget::SDateInput(
             [form](QDateTime picked) { form->day = picked.date(); },
@@ -964,8 +968,9 @@ QCoro::Task<> RutinDersGoruntule::removeParticipant(QString userId, QString name
 {
     QPointer<RutinDersGoruntule> self(this);
     widget::ConfirmOptions options;
-    options.title = T("katilimci_sil");
-    options.description = name + QLatin1Char(' ') + T("katilimci_silinsin_mi") + QLatin1Char('?');
+    options.title = rutin::T("katilimci_sil");
+    options.description =
+        name + QLatin1Char(' ') + rutin::T("katilimci_silinsin_mi") + QLatin1Char('?');
     options.destructive = true;
     QCoro::Task<bool> asking = widget::Template::confirmDialog(this, {}, options);
     const bool confirmed = co_await std::move(asking);
@@ -1120,7 +1125,8 @@ QCoro::Task<> RutinTipDuzenle::save()
     const std::optional<core::RestResult> done = co_await std::move(saving);
     if (!done || !self)
         co_return;
-    core::MessageDialog::show(T("rutin_ders_tip_guncellendi"), core::MessageDialogType::success);
+    core::MessageDialog::show(rutin::T("rutin_ders_tip_guncellendi"),
+                              core::MessageDialogType::success);
     emit saved();
     rutin::closeHost(this, true);
 }
@@ -1147,14 +1153,14 @@ void RutinTipDuzenle::rebuild()
         column->addWidget(new shell::ApiErrorWidget(*m_categoryFailure, retry, m_content));
         return;
     }
-    column->addWidget(rutin::text(T(m_toPt ? "pt_dersine_cevir" : "grup_dersine_cevir"), 22, true,
-                                  colors.onSurface, m_content, QStringLiteral("tipBasligi")));
+    column->addWidget(rutin::text(rutin::T(m_toPt ? "pt_dersine_cevir" : "grup_dersine_cevir"), 22,
+                                  true, colors.onSurface, m_content, QStringLiteral("tipBasligi")));
     const auto choice = [&](const char *key, const QList<core::ServerRecord> &records,
                             const std::optional<core::ServerRecord> &selected, auto onChange,
                             const QString &name) {
         auto *box = rutin::panelBox(name + QStringLiteral("Kutusu"), m_content);
         box->layout()->addWidget(
-            rutin::text(T(key) + QStringLiteral(" *"), 12, true, colors.onSurface, box));
+            rutin::text(rutin::T(key) + QStringLiteral(" *"), 12, true, colors.onSurface, box));
         auto *drop = new widget::SParseDropDown(
             records, QStringLiteral("name"), onChange,
             {.emptyLabel = QStringLiteral(" "), .selectedItem = selected});
@@ -1172,19 +1178,20 @@ void RutinTipDuzenle::rebuild()
         [this](std::optional<core::ServerRecord> record) { pickService(std::move(record)); },
         QStringLiteral("tipHizmet"));
     if (m_serviceFailure) {
-        services->layout()->addWidget(
-            new tmpl::SAlert(T("hizmetler_yuklenemedi") + QStringLiteral(": ") + *m_serviceFailure,
-                             tmpl::AlertType::danger, services));
+        services->layout()->addWidget(new tmpl::SAlert(rutin::T("hizmetler_yuklenemedi") +
+                                                           QStringLiteral(": ") + *m_serviceFailure,
+                                                       tmpl::AlertType::danger, services));
     }
     QPointer<RutinTipDuzenle> self(this);
-    auto *save = new widget::SButton(
-        T("guncelle"), {.onTab =
-                            [self] {
-                                if (self)
-                                    core::fireAndForget(self->save(), "change a class's type");
-                            },
-                        .width = widget::SButton::fill,
-                        .height = 44});
+    auto *save =
+        new widget::SButton(rutin::T("guncelle"),
+                            {.onTab =
+                                 [self] {
+                                     if (self)
+                                         core::fireAndForget(self->save(), "change a class's type");
+                                 },
+                             .width = widget::SButton::fill,
+                             .height = 44});
     save->setObjectName(QStringLiteral("tipGuncelle"));
     column->addWidget(save);
     column->addStretch(1);

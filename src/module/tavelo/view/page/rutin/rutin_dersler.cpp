@@ -91,9 +91,19 @@ RoutineColumn routineColumn(const HaftaGunu &day, bool compact, QWidget *parent)
     auto *name = widget::textLabel(weekdayShortName(day.dayNo), 15, true, colors.primary, column);
     name->setObjectName(QStringLiteral("dayName"));
     titles->addWidget(name);
-    titles->addWidget(column->countLabel());
+    QLabel *count = column->countLabel();
+    count->setStyleSheet(
+        QStringLiteral("QLabel{font-size:11px;color:%1;}").arg(widget::cssColor(colors.onSurface)));
+    titles->addWidget(count);
     column->addHeaderLayout(titles, 1);
     return made;
+}
+
+// A choice without a record shows its entry for all ("Tüm Şubeler") rather than a blank.
+void showAllEntry(widget::SParseDropDown *drop)
+{
+    if (auto *button = drop->button(); button && button->currentIndex() < 0 && button->count() > 0)
+        button->setCurrentIndex(0);
 }
 
 QToolButton *makePackagelessChip(QWidget *parent)
@@ -234,7 +244,7 @@ void RutinDerslerPage::buildBar(bool showBackButton)
     items.append(m_chip);
     if (rutin::may(rutin::rutinDersOlustur)) {
         auto *create = new widget::SButton(
-            T("yeni_rutin_ders"),
+            rutin::T("yeni_rutin_ders"),
             {.onTab = [this] { core::fireAndForget(openCreation(), "open routine creation"); },
              .width = 170,
              .height = 40,
@@ -243,7 +253,7 @@ void RutinDerslerPage::buildBar(bool showBackButton)
         items.append(create);
     }
     auto *participants = new widget::SButton(
-        T("katilimcilar"),
+        rutin::T("katilimcilar"),
         {.onTab = [this] { core::fireAndForget(openParticipants(), "open the participants"); },
          .width = 150,
          .height = 40,
@@ -251,7 +261,7 @@ void RutinDerslerPage::buildBar(bool showBackButton)
     participants->setObjectName(QStringLiteral("katilimcilarDugme"));
     items.append(participants);
     auto *face = new widget::SButtonContent(
-        T("yeni_kayit"),
+        rutin::T("yeni_kayit"),
         {.width = 140,
          .height = 40,
          .iconData = {tmpl::MaterialIcon::codePoint(QStringLiteral("person_add"))}});
@@ -267,7 +277,7 @@ void RutinDerslerPage::buildBar(bool showBackButton)
         [this](std::optional<core::ServerRecord> record) { pickBranch(std::move(record)); },
         {.emptyLabel = QStringLiteral("tum_subeler"), .selectedItem = m_branch});
     branch->setObjectName(QStringLiteral("subeler"));
-    branch->setToolTip(T("subeler"));
+    branch->setToolTip(rutin::T("subeler"));
     branch->setMinimumWidth(190);
     items.append(branch);
     m_trainerDrop = new widget::SParseDropDown(
@@ -275,7 +285,7 @@ void RutinDerslerPage::buildBar(bool showBackButton)
         [this](std::optional<core::ServerRecord> record) { pickTrainer(std::move(record)); },
         {.emptyLabel = QStringLiteral("tum_antrenorler"), .selectedItem = m_trainer});
     m_trainerDrop->setObjectName(QStringLiteral("antrenorler"));
-    m_trainerDrop->setToolTip(T("antronorler"));
+    m_trainerDrop->setToolTip(rutin::T("antronorler"));
     m_trainerDrop->setMinimumWidth(170);
     items.append(m_trainerDrop);
     m_roomDrop = new widget::SParseDropDown(
@@ -283,9 +293,11 @@ void RutinDerslerPage::buildBar(bool showBackButton)
         [this](std::optional<core::ServerRecord> record) { pickRoom(std::move(record)); },
         {.emptyLabel = QStringLiteral("tum_odalar"), .selectedItem = m_room});
     m_roomDrop->setObjectName(QStringLiteral("odalar"));
-    m_roomDrop->setToolTip(T("odalar"));
+    m_roomDrop->setToolTip(rutin::T("odalar"));
     m_roomDrop->setMinimumWidth(150);
     items.append(m_roomDrop);
+    for (widget::SParseDropDown *drop : {branch, m_trainerDrop, m_roomDrop})
+        rutin::showAllEntry(drop);
     for (QWidget *item : std::as_const(items))
         item->setMinimumWidth(std::max(item->minimumWidth(), item->sizeHint().width()));
     core::PageAppBarOptions options;
@@ -303,6 +315,8 @@ void RutinDerslerPage::pickBranch(std::optional<core::ServerRecord> branch)
     m_room.reset();
     m_trainerDrop->setSelected(std::nullopt);
     m_roomDrop->setSelected(std::nullopt);
+    rutin::showAllEntry(m_trainerDrop);
+    rutin::showAllEntry(m_roomDrop);
     core::fireAndForget(runFilterLoad(), "load routine trainers and rooms");
     core::fireAndForget(reloadPage(), "load routine classes of a branch");
 }
@@ -380,6 +394,8 @@ QCoro::Task<> RutinDerslerPage::runFilterLoad()
     m_rooms = roomOutcome.ok() ? recordsOf(roomOutcome.result) : QList<core::ServerRecord>{};
     m_trainerDrop->rebuild(m_trainers, m_trainer);
     m_roomDrop->rebuild(m_rooms, m_room);
+    rutin::showAllEntry(m_trainerDrop);
+    rutin::showAllEntry(m_roomDrop);
     if (!trainerOutcome.ok() || !roomOutcome.ok())
         showError(QStringLiteral("antrenorler_yuklenirken_hata"),
                   trainerOutcome.ok() ? roomOutcome.failureText() : trainerOutcome.failureText());
@@ -409,7 +425,9 @@ void RutinDerslerPage::showChip()
     for (const PaketsizUye &member : paketsizUyeler(entries))
         members.insert(member.customerId + QLatin1Char('|') + member.customerName);
     auto *chip = static_cast<QToolButton *>(m_chip);
-    chip->setText(QString::number(members.size()) + QLatin1Char(' ') + T("katilimci"));
+    chip->setText(QString::number(members.size()) + QLatin1Char(' ') + rutin::T("katilimci"));
+    // The bar's row keeps its items at their width: the count is known only after a load.
+    chip->setMinimumWidth(chip->sizeHint().width());
     chip->setVisible(!entries.isEmpty());
 }
 

@@ -91,6 +91,9 @@ public:
     std::function<void()> onTap;
 
 protected:
+    // The press is the frame's own: passed on, the dialog around would read it as a tap
+    // outside its card.
+    void mousePressEvent(QMouseEvent *event) override { event->accept(); }
     void mouseReleaseEvent(QMouseEvent *event) override
     {
         QFrame::mouseReleaseEvent(event);
@@ -996,7 +999,7 @@ QCoro::Task<> rutinEnrolmentDialog(QPointer<RutinDerslerPage> page, core::Server
     for (const HaftaGunu &day : haftaGunleri())
         state->days.append({day, page->getAktifGunDersleri(day.dayNo)});
     core::DialogOptions options;
-    options.title = T("yeni_kayit");
+    options.title = rutin::T("yeni_kayit");
     options.titleIcon = tmpl::MaterialIcon::icon(QStringLiteral("person_add"), Qt::white, 24);
     options.onBottomWidget = [state](core::Context, core::DialogRefresh) -> QWidget * {
         if (state->results || !rutin::may(rutin::rutinKatilimciEkle))
@@ -1048,7 +1051,7 @@ QCoro::Task<> rutinParticipantsDialog(QPointer<RutinDerslerPage> page)
     state->page = page;
     state->members = katilimciIndeksi(page->rutinDersler());
     core::DialogOptions options;
-    options.title = T("katilimcilar");
+    options.title = rutin::T("katilimcilar");
     options.titleIcon = tmpl::MaterialIcon::icon(QStringLiteral("group"), Qt::white, 24);
     options.scrollable = false;
     options.onBottomWidget = [state](core::Context, core::DialogRefresh) -> QWidget * {
@@ -1059,14 +1062,15 @@ QCoro::Task<> rutinParticipantsDialog(QPointer<RutinDerslerPage> page)
         row->setContentsMargins(12, 8, 12, 8);
         const std::weak_ptr<rutin::MembersState> weak = state;
         auto *back = new widget::SButton(
-            T("geri"), {.onTab =
-                            [weak] {
-                                if (auto held = weak.lock())
-                                    held->choose(std::nullopt);
-                            },
-                        .width = 120,
-                        .height = 40,
-                        .iconData = {tmpl::MaterialIcon::codePoint(QStringLiteral("arrow_back"))}});
+            rutin::T("geri"),
+            {.onTab =
+                 [weak] {
+                     if (auto held = weak.lock())
+                         held->choose(std::nullopt);
+                 },
+             .width = 120,
+             .height = 40,
+             .iconData = {tmpl::MaterialIcon::codePoint(QStringLiteral("arrow_back"))}});
         back->setObjectName(QStringLiteral("geriDon"));
         row->addWidget(back);
         row->addStretch();
@@ -1128,7 +1132,7 @@ void rutinPackagelessDialog(QWidget *context, QList<PaketsizKayit> entries)
 {
     const QList<PaketsizUye> members = paketsizUyeler(entries);
     core::DialogOptions options;
-    options.title = T("paket_bulunmuyor");
+    options.title = rutin::T("paket_bulunmuyor");
     options.titleIcon = tmpl::MaterialIcon::icon(QStringLiteral("warning"), Qt::white, 24);
     options.mode = core::DialogMode::danger;
     options.onBottomWidget = [count = members.size()](core::Context,
