@@ -365,7 +365,7 @@ private slots:
                  members.size());
         QCOMPARE(inDialog<QLabel>("paketsizToplam")->text(),
                  QStringLiteral("Toplamda %1 katilimcinin paketi bulunmuyor.").arg(members.size()));
-        m_w.render(QStringLiteral("rutin_paketsiz"));
+        QVERIFY(testsupport::saveLaidOut(openDialog(), QStringLiteral("rutin_paketsiz")));
         openDialog()->closeButton()->click();
         QTRY_VERIFY(openDialog() == nullptr);
     }
@@ -400,7 +400,7 @@ private slots:
         QVERIFY(card("rutinReformerSal")
                     ->findChild<QLabel *>(QStringLiteral("tarihSeciniz"))
                     ->isVisible());
-        m_w.render(QStringLiteral("rutin_yeni_kayit"));
+        QVERIFY(testsupport::saveLaidOut(openDialog(), QStringLiteral("rutin_yeni_kayit")));
         // Without a picked date nothing is sent, though the field shows tomorrow.
         tap(save);
         QCOMPARE(m_w.lastToast(), core::Lang::txt(QStringLiteral("on_kayit_tarih_giriniz")));
@@ -427,7 +427,7 @@ private slots:
                                 result->findChild<QLabel *>(QStringLiteral("sonucMesaji"))->text();
         }
         QCOMPARE(refusals, QStringList{"rutinGeceCmt:Dersin kontenjanı dolu."});
-        m_w.render(QStringLiteral("rutin_yeni_kayit_sonuc"));
+        QVERIFY(testsupport::saveLaidOut(openDialog(), QStringLiteral("rutin_yeni_kayit_sonuc")));
         QVERIFY(enrolled(QStringLiteral("rutinPilatesPzt"), QStringLiteral("musteri004")));
         QVERIFY(!enrolled(QStringLiteral("rutinGeceCmt"), QStringLiteral("musteri004")));
         for (const QJsonValue &p : storedParticipants(QStringLiteral("rutinReformerSal"))) {
@@ -483,7 +483,7 @@ private slots:
         QCOMPARE(list->model()->rowCount(), 1);
         QCOMPARE(inDialog<QLabel>("katilimciSayisi")->text().section(u' ', 0, 0),
                  QStringLiteral("1"));
-        m_w.render(QStringLiteral("rutin_katilimcilar"));
+        QVERIFY(testsupport::saveLaidOut(openDialog(), QStringLiteral("rutin_katilimcilar")));
         emit list->clicked(list->model()->index(0, 0));
         redrawn();
         QTRY_VERIFY(inDialog<QWidget>("katilimciDetayi"));
@@ -500,7 +500,7 @@ private slots:
         tap(row("rutinGeceCmt"));
         QCOMPARE(inDialog<widget::SButton>("derstenCikar")->label()->text(),
                  QStringLiteral("Dersten Çıkar (2)"));
-        m_w.render(QStringLiteral("rutin_katilimci_detay"));
+        QVERIFY(testsupport::saveLaidOut(openDialog(), QStringLiteral("rutin_katilimci_detay")));
         tap(inDialog<widget::SButton>("derstenCikar"));
         QVERIFY(answerConfirm(true));
         QTRY_VERIFY_WITH_TIMEOUT(inDialog<QWidget>("sonucGorunumu") != nullptr, kLimit);
@@ -594,7 +594,7 @@ private slots:
         QVERIFY(choose(inDialog<widget::SDropDown>("bitisDakika"), QStringLiteral("0")));
         QVERIFY(!inDialog<widget::SButton>("saatGuncelle"));
         QVERIFY(inDialog<tmpl::SAlert>("bitisUyarisi"));
-        m_w.render(QStringLiteral("rutin_saat_duzenle_uyari"));
+        QVERIFY(testsupport::saveLaidOut(openDialog(), QStringLiteral("rutin_saat_duzenle_uyari")));
         QVERIFY(choose(inDialog<widget::SDropDown>("bitisDakika"), QStringLiteral("1")));
         QVERIFY(choose(inDialog<widget::SDropDown>("gunSecimi"), QStringLiteral("2")));
         QCOMPARE(inDialog<QLabel>("saatGun")->text(), QStringLiteral("Salı"));
@@ -641,7 +641,7 @@ private slots:
         }
         QVERIFY(!form->services().isEmpty());
         form->pickService(form->services().first());
-        m_w.render(QStringLiteral("rutin_tip_duzenle"));
+        QVERIFY(testsupport::saveLaidOut(openDialog(), QStringLiteral("rutin_tip_duzenle")));
         QVERIFY(reloadsAfter(pt, [&] { core::fireAndForget(form->save(), "save type"); }));
         QTRY_VERIFY(openDialog() == nullptr);
         QTRY_VERIFY_WITH_TIMEOUT(!pt->isPt(), kLimit);

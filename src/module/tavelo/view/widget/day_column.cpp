@@ -23,20 +23,32 @@ QToolButton *chip(const QString &label, bool selected, const QString &icon,
                   std::function<void()> onTap, QWidget *parent)
 {
     auto *button = new QToolButton(parent);
+    button->setObjectName(QStringLiteral("dayChip"));
     button->setText(label);
     button->setCheckable(true);
     button->setChecked(selected);
     button->setAutoRaise(false);
+    // Chosen: tinted and bordered in the primary colour; otherwise the surface with a faint
+    // outline and a grey label.
+    const QPalette &colours = parent->palette();
+    const QColor primary = colours.color(QPalette::Highlight);
+    const QColor grey = colours.color(QPalette::PlaceholderText);
+    QColor tint = primary;
+    tint.setAlphaF(0.12);
+    QColor outline = colours.color(QPalette::Mid);
+    outline.setAlphaF(0.6);
+    button->setStyleSheet(
+        QStringLiteral("QToolButton{background:%1;border:1px solid %2;border-radius:6px;"
+                       "padding:2px 6px;color:%3;%4}")
+            .arg((selected ? tint : colours.color(QPalette::Base)).name(QColor::HexArgb),
+                 (selected ? primary : outline).name(QColor::HexArgb),
+                 (selected ? primary : grey).name(QColor::HexArgb),
+                 selected ? QStringLiteral("font-weight:700;") : QString()));
     if (!icon.isEmpty()) {
-        const QColor colour =
-            parent->palette().color(selected ? QPalette::Highlight : QPalette::PlaceholderText);
-        button->setIcon(tmpl::MaterialIcon::icon(icon, colour, 14));
+        button->setIcon(tmpl::MaterialIcon::icon(icon, selected ? primary : grey, 14));
         button->setIconSize(QSize(14, 14));
         button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     }
-    QFont font = button->font();
-    font.setBold(selected);
-    button->setFont(font);
     QObject::connect(button, &QToolButton::clicked, button,
                      [onTap = std::move(onTap)] { onTap(); });
     return button;
@@ -57,6 +69,11 @@ QString weekdayShortName(int dayNo)
         return QString::number(dayNo);
     const QString key = QStringLiteral("saat_gun_kisa_%1").arg(dayNo);
     return Lang::has(key) ? Lang::txt(key) : gunKisaAdi(dayNo);
+}
+
+QString leftToRight(const QString &text)
+{
+    return QChar(0x200E) + text + QChar(0x200E);
 }
 
 QListView *cardListView(QWidget *parent)

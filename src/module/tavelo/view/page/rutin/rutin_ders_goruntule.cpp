@@ -123,6 +123,7 @@ QWidget *saatFormBody(const std::shared_ptr<SaatForm> &form, core::DialogRefresh
     const tmpl::ColorScheme &colors = tmpl::getColors();
     auto *body = new QWidget;
     body->setObjectName(QStringLiteral("saatFormu"));
+    body->setMinimumWidth(420);
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(12, 12, 12, 12);
     column->setSpacing(10);
@@ -407,9 +408,11 @@ QWidget *RutinDersGoruntule::participantsPanel()
     const tmpl::ColorScheme &colors = tmpl::getColors();
     auto *panel = new QWidget;
     panel->setObjectName(QStringLiteral("katilimciPaneli"));
-    const int height =
-        Manager::isNarrowWindow(this) ? window()->height() + 500 : window()->height() - 100;
-    panel->setFixedHeight(std::max(360, height));
+    // Beside the other panels the list scrolls in a box of the window's height; in one column
+    // (a narrow window) the page scrolls and the list shows whole.
+    const bool narrow = Manager::isNarrowWindow(this);
+    if (!narrow)
+        panel->setFixedHeight(std::max(360, window()->height() - 100));
     auto *column = new QVBoxLayout(panel);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
@@ -418,11 +421,13 @@ QWidget *RutinDersGoruntule::participantsPanel()
     const int limit = rutinLimit(m_ders);
     const int count = rutinCount(m_ders);
     auto *titleRow = new QHBoxLayout;
-    titleRow->addWidget(
-        rutin::text(rutin::T("katilimcilar") + QStringLiteral(" (") + QString::number(limit) +
-                        QStringLiteral(" / ") + QString::number(count) + QLatin1Char(')'),
-                    15, true, colors.onSurface, header, QStringLiteral("katilimciBaslik")),
-        1);
+    titleRow->addWidget(rutin::text(rutin::T("katilimcilar") + QStringLiteral(" (") +
+                                        leftToRight(QString::number(limit) + QStringLiteral(" / ") +
+                                                    QString::number(count)) +
+                                        QLatin1Char(')'),
+                                    15, true, colors.onSurface, header,
+                                    QStringLiteral("katilimciBaslik")),
+                        1);
     auto *refresh = new QToolButton(header);
     refresh->setObjectName(QStringLiteral("katilimciYenile"));
     refresh->setToolTip(rutin::T("yenile"));
@@ -439,8 +444,9 @@ QWidget *RutinDersGoruntule::participantsPanel()
         auto *adds = new QHBoxLayout;
         const auto picker = [&](const char *key, const QString &icon, auto action) {
             auto *face = new widget::SButtonContent(
-                rutin::T(key),
-                {.width = 150, .height = 40, .iconData = {tmpl::MaterialIcon::codePoint(icon)}});
+                rutin::T(key), {.width = widget::SButton::fill,
+                                .height = 40,
+                                .iconData = {tmpl::MaterialIcon::codePoint(icon)}});
             auto *popup = new usersearch::UserSelectPopup(
                 face, [self, action](const core::ServerRecord &member) {
                     if (self)
@@ -491,6 +497,11 @@ QWidget *RutinDersGoruntule::participantsPanel()
     cards->addStretch(1);
     m_participantScroll->setWidget(list);
     column->addWidget(m_participantScroll, 1);
+    if (narrow) {
+        // In one column the page scrolls: the list shows whole rather than in a tall box.
+        m_participantScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_participantScroll->setMinimumHeight(list->sizeHint().height());
+    }
     return panel;
 }
 
@@ -541,8 +552,9 @@ QWidget *RutinDersGoruntule::participantCard(const QJsonObject &participant)
     const QString enrolled =
         katilimTarihi(participant.value(QStringLiteral("createdAt")).toString());
     if (!enrolled.isEmpty())
-        names->addWidget(rutin::text(rutin::T("katilim_tarihi") + QStringLiteral(": ") + enrolled,
-                                     11, false, Qt::gray, member, QStringLiteral("katilimTarihi")));
+        names->addWidget(
+            rutin::text(rutin::T("katilim_tarihi") + QStringLiteral(": ") + leftToRight(enrolled),
+                        11, false, Qt::gray, member, QStringLiteral("katilimTarihi")));
     memberRow->addLayout(names, 1);
     grid->addWidget(member, {.xs = 12, .sm = 8});
     auto *actions = new QWidget(top);
@@ -645,8 +657,8 @@ QWidget *RutinDersGoruntule::sidePanel()
         m_dayNo >= 1 && m_dayNo <= 7 ? weekdayName(m_dayNo) : rutin::T("rutin_gun_bilinmeyen");
     scheduleColumn->addWidget(rutin::text(rutin::T("her_gun_onu").arg(day), 18, true,
                                           colors.onSurface, schedule, QStringLiteral("dersGunu")));
-    const QString times = clockText(m_startHour, m_startMinute) + QStringLiteral(" / ") +
-                          clockText(m_endHour, m_endMinute);
+    const QString times = leftToRight(clockText(m_startHour, m_startMinute) +
+                                      QStringLiteral(" / ") + clockText(m_endHour, m_endMinute));
     QPointer<RutinDersGoruntule> self(this);
     if (rutin::may(rutin::rutinDersDuzenle)) {
         auto *line = new QPushButton(
@@ -751,6 +763,7 @@ QCoro::Task<> RutinDersGoruntule::showSaatDuzenleDialog()
     form->endMinute = rutinInt(m_ders, QStringLiteral("endMinute"));
     core::DialogOptions options;
     options.title = rutin::T("ders_saati_duzenle");
+    options.autoSize = true;
     options.titleIcon = tmpl::MaterialIcon::icon(QStringLiteral("schedule"), Qt::white, 24);
     options.onBottomWidget = [form](core::Context context,
                                     core::DialogRefresh refresh) -> QWidget * {
@@ -1009,6 +1022,7 @@ RutinTipDuzenle::RutinTipDuzenle(bool toPt, QJsonObject ders, QWidget *parent)
     , m_ders(std::move(ders))
 {
     setObjectName(QStringLiteral("rutinTipDuzenle"));
+    setMinimumSize(440, 360);
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(16, 16, 16, 16);
     rebuild();

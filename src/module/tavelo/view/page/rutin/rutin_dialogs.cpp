@@ -107,6 +107,7 @@ QWidget *resultsView(const QList<BatchResult> &results, bool enrolment)
 {
     auto *view = new QWidget;
     view->setObjectName(QStringLiteral("sonucGorunumu"));
+    view->setMinimumWidth(480);
     auto *column = new QVBoxLayout(view);
     column->setContentsMargins(12, 12, 12, 12);
     column->setSpacing(10);
@@ -419,6 +420,7 @@ QWidget *enrolBody(std::shared_ptr<EnrolState> state)
     const tmpl::ColorScheme &colors = tmpl::getColors();
     auto *body = new QWidget;
     body->setObjectName(QStringLiteral("kayitGovdesi"));
+    body->setMinimumWidth(520);
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(12, 12, 12, 12);
     column->setSpacing(8);
@@ -810,6 +812,7 @@ QWidget *memberListView(const std::shared_ptr<MembersState> &state)
     const tmpl::ColorScheme &colors = tmpl::getColors();
     auto *body = new QWidget;
     body->setObjectName(QStringLiteral("katilimciListesi"));
+    body->setMinimumSize(520, 520);
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(12, 12, 12, 12);
     column->setSpacing(6);
@@ -867,6 +870,7 @@ QWidget *memberDetailView(const std::shared_ptr<MembersState> &state, const Ruti
     const tmpl::ColorScheme &colors = tmpl::getColors();
     auto *body = new QWidget;
     body->setObjectName(QStringLiteral("katilimciDetayi"));
+    body->setMinimumSize(520, 420);
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(12, 12, 12, 12);
     column->setSpacing(8);
@@ -880,13 +884,23 @@ QWidget *memberDetailView(const std::shared_ptr<MembersState> &state, const Ruti
     row->addWidget(badge(QString::number(member.dersler.size()) + QLatin1Char(' ') + T("ders"),
                          colors.primary, header));
     column->addWidget(header);
+    // The member's classes scroll under the header, in a dialog that does not.
+    auto *scroll = new QScrollArea(body);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *rows = new QWidget;
+    auto *rowsColumn = new QVBoxLayout(rows);
+    rowsColumn->setContentsMargins(0, 0, 0, 0);
+    rowsColumn->setSpacing(8);
     state->rows.clear();
     for (const UyeDersi &ders : member.dersler) {
-        auto *line = new MarkRow(state, ders, body);
-        column->addWidget(line);
+        auto *line = new MarkRow(state, ders, rows);
+        rowsColumn->addWidget(line);
         state->rows.insert(ders.dersId, line);
     }
-    column->addStretch(1);
+    rowsColumn->addStretch(1);
+    scroll->setWidget(rows);
+    column->addWidget(scroll, 1);
     return body;
 }
 
@@ -1000,6 +1014,7 @@ QCoro::Task<> rutinEnrolmentDialog(QPointer<RutinDerslerPage> page, core::Server
         state->days.append({day, page->getAktifGunDersleri(day.dayNo)});
     core::DialogOptions options;
     options.title = rutin::T("yeni_kayit");
+    options.autoSize = true;
     options.titleIcon = tmpl::MaterialIcon::icon(QStringLiteral("person_add"), Qt::white, 24);
     options.onBottomWidget = [state](core::Context, core::DialogRefresh) -> QWidget * {
         if (state->results || !rutin::may(rutin::rutinKatilimciEkle))
@@ -1135,6 +1150,7 @@ void rutinPackagelessDialog(QWidget *context, QList<PaketsizKayit> entries)
     options.title = rutin::T("paket_bulunmuyor");
     options.titleIcon = tmpl::MaterialIcon::icon(QStringLiteral("warning"), Qt::white, 24);
     options.mode = core::DialogMode::danger;
+    options.autoSize = true;
     options.onBottomWidget = [count = members.size()](core::Context,
                                                       core::DialogRefresh) -> QWidget * {
         auto *holder = new QWidget;
@@ -1152,6 +1168,7 @@ void rutinPackagelessDialog(QWidget *context, QList<PaketsizKayit> entries)
         const tmpl::ColorScheme &colors = tmpl::getColors();
         auto *list = new QWidget;
         list->setObjectName(QStringLiteral("paketsizListe"));
+        list->setMinimumWidth(460);
         auto *column = new QVBoxLayout(list);
         column->setContentsMargins(12, 12, 12, 12);
         column->setSpacing(12);

@@ -50,6 +50,9 @@ QCoro::Task<QVariant> openPageOrDialog(QWidget *page, QWidget *context, QString 
         core::DialogOptions options;
         options.title = Lang::txt(titleKey);
         options.scrollable = false;
+        // A page as a dialog's body takes the dialog's whole room.
+        page->setMinimumSize(std::min(760, context ? context->window()->width() - 64 : 760),
+                             std::min(560, context ? context->window()->height() - 160 : 560));
         QCoro::Task<QVariant> shown = core::Manager::openDialog(
             [page](core::Context, core::DialogRefresh) { return page; }, context, options);
         co_return co_await std::move(shown);

@@ -56,12 +56,6 @@ QString T(const char *key)
     return Lang::txt(QString::fromLatin1(key));
 }
 
-// A range of clock times kept in reading order inside a right-to-left line.
-QString leftToRight(const QString &text)
-{
-    return QChar(0x200E) + text + QChar(0x200E);
-}
-
 // A duration in the user's language ("1sa 30dk" in Turkish).
 QString shownDuration(int minutes)
 {
