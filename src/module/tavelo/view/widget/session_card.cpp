@@ -4,6 +4,7 @@
 #include "module/tavelo/model/seans_rules.h"
 #include "module/tavelo/view/widget/tavelo_colours.h"
 #include "template/icon/material_icon.h"
+#include "template/template.h"
 
 #include <QApplication>
 #include <QJsonArray>
@@ -48,7 +49,7 @@ QString levelMark(const QString &level)
 
 QString number(double value)
 {
-    return QString::number(value, 'g', 10);
+    return tmpl::Template::toNumber(value);
 }
 
 // What decides a participant row's height and look.

@@ -2,6 +2,7 @@
 
 #include "core/i18n/lang.h"
 #include "module/evraktakip/view/pages/widgets/evrak_ui.h"
+#include "template/template.h"
 #include "widget/display/page_parts.h"
 #include "widget/style/style.h"
 
@@ -94,9 +95,9 @@ void KayitSayilari::resizeEvent(QResizeEvent *event)
 
 void KayitSayilari::setCounts(qsizetype total, qsizetype active, qsizetype removed)
 {
-    m_numbers[0]->setText(QString::number(total));
-    m_numbers[1]->setText(QString::number(active));
-    m_numbers[2]->setText(QString::number(removed));
+    m_numbers[0]->setText(tmpl::Template::toNumber(total));
+    m_numbers[1]->setText(tmpl::Template::toNumber(active));
+    m_numbers[2]->setText(tmpl::Template::toNumber(removed));
 }
 
 QString KayitSayilari::totalText() const
