@@ -3,6 +3,8 @@
 #include "core/i18n/lang.h"
 #include "module/tavelo/model/seans_rules.h"
 #include "module/tavelo/view/widget/tavelo_colours.h"
+#include "template/icon/material_icon.h"
+#include "template/template.h"
 
 #include <QApplication>
 #include <QJsonArray>
@@ -45,7 +47,7 @@ QString levelMark(const QString &level)
 
 QString number(double value)
 {
-    return QString::number(value, 'g', 10);
+    return tmpl::Template::toNumber(value);
 }
 
 // What decides a participant row's height and look.
