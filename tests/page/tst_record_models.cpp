@@ -18,7 +18,10 @@
 #include "support/test_app.h"
 
 #include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QDropEvent>
 #include <QHBoxLayout>
+#include <QListView>
 #include <QMimeData>
 #include <QRandomGenerator>
 #include <QSignalSpy>
@@ -383,6 +386,56 @@ private slots:
         QCOMPARE(currentId(page), kept);
         for (const auto &spy : std::as_const(resets))
             QCOMPARE(spy->count(), 0);
+    }
+
+    // A card dropped on another list of a board, as the list receives the drop: it leaves its
+    // list and joins the other above the card it was dropped on, and the receiving list sends
+    // its new order.
+    void dropOnAnotherListOfTheBoard()
+    {
+        Board board;
+        board.first().served = firstList();
+        board.second().served = secondList();
+        auto *columns = new QHBoxLayout(&board.window);
+        for (List &list : board.lists) {
+            list.page = new RecordListPage(new RecordListNotifier(listDescriptor(&list, false)),
+                                           &board.window);
+            columns->addWidget(list.page);
+            board.board.addList(list.page);
+            list.page->start();
+        }
+        board.window.resize(1200, 600);
+        board.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&board.window));
+        for (const List &list : board.lists)
+            QTRY_VERIFY_WITH_TIMEOUT(list.notifier().isLoaded(), kLimit);
+        QCOMPARE(board.board.lists().size(), 2);
+
+        recordlist::RecordFilterModel *from = board.first().page->model();
+        std::unique_ptr<QMimeData> data(from->mimeData({from->index(1)}));
+        QVERIFY(data);
+        QCOMPARE(data->text(), QStringLiteral("b"));
+        QListView *to = board.second().page->listView();
+        const QRect fatih = to->visualRect(board.second().page->model()->index(1));
+        const QPoint above(fatih.center().x(), fatih.top() + 1);
+        QDragEnterEvent enter(above, Qt::MoveAction, data.get(), Qt::LeftButton, {});
+        QApplication::sendEvent(to->viewport(), &enter);
+        QDragMoveEvent move(above, Qt::MoveAction, data.get(), Qt::LeftButton, {});
+        QApplication::sendEvent(to->viewport(), &move);
+        QVERIFY(move.isAccepted());
+        QDropEvent drop(QPointF(above), Qt::MoveAction, data.get(), Qt::LeftButton, {});
+        QApplication::sendEvent(to->viewport(), &drop);
+        QVERIFY(drop.isAccepted());
+        QCOMPARE(namesOf(board.first().page->model()), (QStringList{"Ayşe", "Cem", "Deniz"}));
+        QCOMPARE(namesOf(board.second().page->model()), (QStringList{"Elif", "Burak", "Fatih"}));
+        QTRY_COMPARE_WITH_TIMEOUT(board.second().sent, QStringList{"e,b,f"}, kLimit);
+        QVERIFY(board.first().sent.isEmpty());
+        // Data of no list of the board is not taken.
+        QMimeData stranger;
+        stranger.setData(QString::fromLatin1(RecordListModel::kMimeType), R"({"source":"x",
+            "ids":["z"],"records":[{"objectId":"z"}]})");
+        QVERIFY(!board.second().page->model()->dropMimeData(&stranger, Qt::MoveAction, 0, 0, {}));
+        QCOMPARE(board.second().page->model()->rowCount(), 3);
     }
 
     // The steps from one list of keys to another, taken on a plain list, give the other list:

@@ -161,7 +161,8 @@ QList<QJsonObject> RecordListPage::selectedRecords() const
 void RecordListPage::enableCards(bool enabled)
 {
     if (!enabled) {
-        m_listHadFocus = m_listHadFocus || m_list->hasFocus();
+        // The window's keyboard place, also while a dialog over it is closing.
+        m_listHadFocus = m_listHadFocus || m_list->hasFocus() || window()->focusWidget() == m_list;
         m_list->setEnabled(false);
         return;
     }
