@@ -154,14 +154,6 @@ void composeSearchedStatusesPage(RecordListPage &page)
     page.addHeader(new recordlist::AppBarHeader(page, {.countKey = QStringLiteral("toplam_kasa")}));
 }
 
-QStringList namesOf(const RecordListNotifier &notifier)
-{
-    QStringList names;
-    for (const QJsonObject &record : notifier.records())
-        names.append(recordlist::nameOf(notifier.descriptor(), record));
-    return names;
-}
-
 } // namespace
 
 class TestRecordList : public QObject
