@@ -47,12 +47,8 @@ private slots:
         QTest::newRow("category services") << composedPage(
             [category] { return tavelo::hizmetlerDescriptor(category); },
             [category](RecordListPage &page) { tavelo::composeHizmetlerPage(page, category); });
-        // The rooms of one branch, chosen beforehand (the add goes into it).
-        const auto roomBranch =
-            std::make_shared<tavelo::OdaSubesi>(tavelo::OdaSubesi{"subeMerkez"});
-        QTest::newRow("rooms") << composedPage(
-            [roomBranch] { return tavelo::odalarDescriptor(roomBranch); },
-            [roomBranch](RecordListPage &page) { tavelo::composeOdalarPage(page, roomBranch); });
+        // The rooms of one branch: the branches are the page's scopes.
+        QTest::newRow("rooms") << composedPage(tavelo::odalarDescriptor, tavelo::composeOdalarPage);
     }
     void sharedBehaviours()
     {
