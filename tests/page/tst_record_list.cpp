@@ -575,17 +575,18 @@ private slots:
         const auto scopesOf = [](const QStringList &ids) {
             RestResult scopes = RestResult::ok();
             for (const QString &id : ids)
-                scopes.results.append(QJsonObject{{QStringLiteral("objectId"), id},
-                                                  {QStringLiteral("name"), id}});
+                scopes.results.append(
+                    QJsonObject{{QStringLiteral("objectId"), id}, {QStringLiteral("name"), id}});
             return scopes;
         };
         const Descriptor descriptor = groupsDescriptor();
-        auto page = open(descriptor,
-                         {.scopes = [&] { return reply(scopesOf(offered.at(asked++))); },
-                          .listIn = [&](QString scope) {
-                              listedIn.append(scope);
-                              return reply(listOf(descriptor, {scope + QStringLiteral(" oda")}));
-                          }});
+        auto page = open(
+            descriptor, {.scopes = [&] { return reply(scopesOf(offered.at(asked++))); },
+                         .listIn =
+                             [&](QString scope) {
+                                 listedIn.append(scope);
+                                 return reply(listOf(descriptor, {scope + QStringLiteral(" oda")}));
+                             }});
         QCOMPARE(listedIn, QStringList{"s1"});
         const auto chosen = [&page] {
             return page->notifier().scope() ? recordlist::idOf(*page->notifier().scope())

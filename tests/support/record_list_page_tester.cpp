@@ -390,6 +390,9 @@ void RecordListPageTester::run()
         if (m->reporting == Reporting::qtTest && !m->failures.isEmpty())
             return;
     }
+    // What did not apply, in the test's log: a behaviour skipped by mistake shows there.
+    for (const QString &skipped : std::as_const(m->skipped))
+        qInfo("skipped %s", qPrintable(skipped));
 }
 
 void RecordListPageTester::load()
@@ -988,6 +991,24 @@ std::unique_ptr<RecordListPage> RecordListPageTester::openPage(const QStringList
         return {};
     m->server->hold(names);
     return m->open();
+}
+
+RecordListPageTester::SignIn ListPagesTest::signIn()
+{
+    return signInWith(m_app, *m_standin);
+}
+
+void ListPagesTest::initTestCase()
+{
+    // The pages' own calls beside the tester's (a branch list, a catalogue) go here.
+    m_standin = std::make_unique<StandinFixture>();
+    QVERIFY2(m_standin->start(), qPrintable(m_standin->errorString()));
+}
+
+void ListPagesTest::sharedBehaviours()
+{
+    QFETCH(PageRecipe, page);
+    RecordListPageTester(page, signIn()).run();
 }
 
 } // namespace testsupport
