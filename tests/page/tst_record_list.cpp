@@ -496,7 +496,7 @@ private slots:
             QVERIFY(mapsBothWays());
             // "Dans", sifted out, has no card.
             QVERIFY(!cards->mapFromSource(cards->sourceModel()->index(0, 0)).isValid());
-            cards->relayout();
+            page->remeasureCards();
             QCOMPARE(names(cards->records()), (QStringList{"Cimnastik", "çocuk"}));
             cards->search(QString());
             QCOMPARE(names(cards->records()), (QStringList{"Bale", "Cimnastik", "çocuk", "Dans"}));

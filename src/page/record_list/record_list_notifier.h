@@ -94,6 +94,9 @@ public:
     //! Tells `text` as a notice of the page (logged, given to the message callback and
     //! signalled), as the source's own notices are: for a page's own part beside the list.
     void tell(const QString &text, bool isError);
+    //! Shows `records` in place of the loaded ones, nothing asked of the server: the new order
+    //! a drag gave, which `moveRecords` sends (and takes back when the server refuses it).
+    void arrange(LoadedRecords records);
 
 signals:
     //! `load` started: a page's own part may load what it needs beside the records.

@@ -1,6 +1,7 @@
 #include "widget/display/count_panel.h"
 
 #include "core/i18n/lang.h"
+#include "template/template.h"
 #include "widget/display/page_parts.h"
 #include "widget/style/style.h"
 
@@ -91,7 +92,7 @@ void CountPanel::resizeEvent(QResizeEvent *event)
 void CountPanel::setCounts(const QList<qsizetype> &counts)
 {
     for (int i = 0; i < m_numbers.size() && i < counts.size(); ++i)
-        m_numbers[i]->setText(QString::number(counts[i]));
+        m_numbers[i]->setText(tmpl::Template::toNumber(qint64(counts[i])));
 }
 
 void CountPanel::setUnknown()

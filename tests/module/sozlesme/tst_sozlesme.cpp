@@ -381,6 +381,24 @@ private slots:
         }
         QCOMPARE(women, QSet<QString>{QStringLiteral("Zeynep Kaya")});
         QVERIFY(men.contains(QStringLiteral("Emre Şahin")));
+        // A type reads as the editor's drop-down labels it ("kvkk" as it stands, "genel" in the
+        // interface's words), on screen and in the export; an unknown one as stored.
+        report::AutoReportColumn type;
+        for (const report::AutoReportColumn &column : report.columns()) {
+            if (column.name == u"type")
+                type = column;
+        }
+        QCOMPARE(type.name, QStringLiteral("type"));
+        const auto typeText = [&type](const char *stored) {
+            const QJsonObject row{{"type", stored}};
+            const QString shown = type.viewBuilder(row, row.value("type")).text;
+            return shown == type.itemValue("type", row, row.value("type")) ? shown
+                                                                           : QStringLiteral("?");
+        };
+        QCOMPARE(typeText("genel"), core::Lang::txt("genel"));
+        QCOMPARE(typeText("kvkk"), QStringLiteral("kvkk"));
+        QCOMPARE(typeText("gizlilik"), core::Lang::txt("gizlilik"));
+        QCOMPARE(typeText("ozel"), QStringLiteral("ozel"));
 
         ProfileOnaylananSozlesmeler profile(QJsonObject{{"objectId", "musteri001"}});
         QSignalSpy loaded(&profile, &ProfileOnaylananSozlesmeler::loaded);

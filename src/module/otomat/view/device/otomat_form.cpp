@@ -91,6 +91,15 @@ const QList<OtomatOption> &protocolOptions()
     return options;
 }
 
+QString optionLabel(const QList<OtomatOption> &options, const QString &value)
+{
+    for (const OtomatOption &option : options) {
+        if (option.value == value)
+            return option.label;
+    }
+    return value;
+}
+
 const QList<OtomatOption> &balanceTypeOptions()
 {
     static const QList<OtomatOption> options{
