@@ -154,14 +154,6 @@ void composeSearchedStatusesPage(RecordListPage &page)
     page.addHeader(new recordlist::AppBarHeader(page, {.countKey = QStringLiteral("toplam_kasa")}));
 }
 
-QStringList namesOf(const RecordListNotifier &notifier)
-{
-    QStringList names;
-    for (const QJsonObject &record : notifier.records())
-        names.append(recordlist::nameOf(notifier.descriptor(), record));
-    return names;
-}
-
 } // namespace
 
 class TestRecordList : public QObject
@@ -570,6 +562,53 @@ private slots:
         page->model()->clearFilters();
         QCOMPARE(page->model()->rowCount(), 4);
         QCOMPARE(page->shownPanel(), page->listView());
+    }
+
+    // A page whose scopes change while it is open asks for them again and keeps the chosen one
+    // where the new scopes still hold it, else the first; choosing none asks for no records.
+    void scopesAskedAgainKeepTheChosenOne()
+    {
+        signIn(Staff::admin());
+        QList<QStringList> offered{{"s1", "s2"}, {"s3", "s2"}, {"s4"}};
+        int asked = 0;
+        QStringList listedIn;
+        const auto scopesOf = [](const QStringList &ids) {
+            RestResult scopes = RestResult::ok();
+            for (const QString &id : ids)
+                scopes.results.append(
+                    QJsonObject{{QStringLiteral("objectId"), id}, {QStringLiteral("name"), id}});
+            return scopes;
+        };
+        const Descriptor descriptor = groupsDescriptor();
+        auto page = open(
+            descriptor, {.scopes = [&] { return reply(scopesOf(offered.at(asked++))); },
+                         .listIn =
+                             [&](QString scope) {
+                                 listedIn.append(scope);
+                                 return reply(listOf(descriptor, {scope + QStringLiteral(" oda")}));
+                             }});
+        QCOMPARE(listedIn, QStringList{"s1"});
+        const auto chosen = [&page] {
+            return page->notifier().scope() ? recordlist::idOf(*page->notifier().scope())
+                                            : QString();
+        };
+        core::fireAndForget(page->notifier().selectScope(1), "test choice");
+        QTRY_COMPARE(chosen(), QStringLiteral("s2"));
+        QTRY_VERIFY(!page->notifier().isLoading());
+        core::fireAndForget(page->notifier().reloadScopes(), "test scopes");
+        QTRY_VERIFY(!page->notifier().isLoading() && asked == 2);
+        QCOMPARE(chosen(), QStringLiteral("s2"));
+        QCOMPARE(listedIn.last(), QStringLiteral("s2"));
+        core::fireAndForget(page->notifier().reloadScopes(), "test scopes");
+        QTRY_VERIFY(!page->notifier().isLoading() && asked == 3);
+        QCOMPARE(chosen(), QStringLiteral("s4"));
+        QCOMPARE(listedIn.last(), QStringLiteral("s4"));
+        const qsizetype lists = listedIn.size();
+        core::fireAndForget(page->notifier().selectScope(-1), "test no choice");
+        QTRY_VERIFY(!page->notifier().isLoading());
+        QCOMPARE(chosen(), QString());
+        QVERIFY(page->notifier().records().isEmpty());
+        QCOMPARE(listedIn.size(), lists);
     }
 
     // A load's records as the kit keeps them: the objects among the reply's elements in their

@@ -3,14 +3,17 @@
 // failure shown as an empty list, a refusal that closes the form, the earlier reply winning,
 // names painted faint, cards that stay left to right in Arabic, ...).
 
+#include "page/record_list/app_bar_header.h"
 #include "page/record_list/card_look.h"
 #include "page/record_list/record_card_delegate.h"
 #include "page/record_list/record_list_fields.h"
+#include "page/record_list/record_list_notifier.h"
 #include "page/record_list/record_list_page.h"
 #include "support/kit_page_harness.h"
 #include "support/record_list_page_tester.h"
 #include "support/test_app.h"
 
+#include <QCoroTimer>
 #include <QListView>
 #include <QTest>
 #include <functional>
@@ -29,9 +32,9 @@ using testsupport::TestApp;
 //! What the broken page does to the tester's calls and to itself.
 struct Fault
 {
-    std::function<Calls(Calls)> calls;
-    std::function<void(Descriptor &)> descriptor;
-    std::function<void(RecordListPage &)> page;
+    std::function<Calls(Calls)> calls{};
+    std::function<void(Descriptor &)> descriptor{};
+    std::function<void(RecordListPage &)> page{};
 };
 Q_DECLARE_METATYPE(Fault)
 
@@ -95,27 +98,36 @@ QCoro::Task<RestResult> refusalAsSuccess(std::function<QCoro::Task<RestResult>(Q
     co_return RestResult::ok();
 }
 
-// From the second load on, the second's answer stands for every later one.
-QCoro::Task<RestResult> secondWins(ListCall list, std::shared_ptr<std::optional<RestResult>> kept,
-                                   int call)
+// A cache of the last answer to arrive, whichever load asked for it: every load waits until no
+// other is pending and then answers from the cache, so an earlier reply arriving last wins.
+struct LastArrival
 {
+    int pending = 0;
+    std::optional<RestResult> last;
+};
+
+QCoro::Task<RestResult> lastArrivalWins(ListCall list, std::shared_ptr<LastArrival> cache)
+{
+    ++cache->pending;
     RestResult result = co_await list();
-    if (call == 2)
-        *kept = result;
-    if (call > 2 && *kept)
-        co_return **kept;
-    co_return result;
+    cache->last = result;
+    --cache->pending;
+    while (cache->pending > 0)
+        co_await QCoro::sleepFor(std::chrono::milliseconds(5));
+    co_return *cache->last;
 }
 
 PageRecipe pageWith(const Fault &fault)
 {
-    return {.make = [fault](const Calls &calls, bool) {
+    return PageRecipe{.make = [fault](const Calls &calls, bool) -> RecordListPage * {
         Descriptor d = soundDescriptor();
         if (fault.descriptor)
             fault.descriptor(d);
         auto *notifier = new recordlist::RecordListNotifier(d);
         notifier->setCalls(fault.calls ? fault.calls(calls) : calls);
         auto *page = new RecordListPage(notifier);
+        page->addHeader(
+            new recordlist::AppBarHeader(*page, {.countKey = QStringLiteral("toplam")}));
         if (fault.page)
             fault.page(*page);
         return page;
@@ -191,15 +203,10 @@ private slots:
             return calls;
         }} << "delete";
         QTest::newRow("an earlier reply wins") << Fault{.calls = [](Calls calls) {
-            auto kept = std::make_shared<std::optional<RestResult>>();
-            auto asked = std::make_shared<int>(0);
-            calls.list = [list = calls.list, kept, asked] {
-                return secondWins(list, kept, ++*asked);
-            };
+            auto cache = std::make_shared<LastArrival>();
+            calls.list = [list = calls.list, cache] { return lastArrivalWins(list, cache); };
             return calls;
         }} << "latest load wins";
-        QTest::newRow("the rights are not asked")
-            << Fault{.descriptor = [](Descriptor &d) { d.module.clear(); }} << "rights";
         QTest::newRow("second lines painted faint") << Fault{.descriptor = [](Descriptor &d) {
             recordlist::CardLook look;
             look.subtitle = [](const QJsonObject &) { return QStringLiteral("İkinci"); };

@@ -30,6 +30,7 @@
 #include <QListView>
 #include <QPainter>
 #include <QPointer>
+#include <QPushButton>
 #include <QStyleOptionViewItem>
 #include <QTest>
 
@@ -280,7 +281,8 @@ struct RecordListPageTester::Run
         page->show();
         if (start) {
             page->start();
-            QTest::qWaitFor([&page] { return !page->notifier().isLoading(); }, kLimit);
+            // A load that never ends shows in the behaviour's own checks.
+            (void)QTest::qWaitFor([&page] { return !page->notifier().isLoading(); }, kLimit);
         }
         return page;
     }
@@ -388,6 +390,9 @@ void RecordListPageTester::run()
         if (m->reporting == Reporting::qtTest && !m->failures.isEmpty())
             return;
     }
+    // What did not apply, in the test's log: a behaviour skipped by mistake shows there.
+    for (const QString &skipped : std::as_const(m->skipped))
+        qInfo("skipped %s", qPrintable(skipped));
 }
 
 void RecordListPageTester::load()
@@ -547,6 +552,10 @@ void RecordListPageTester::rename()
         return;
     if (const QString why = m->noKitForm(false); !why.isEmpty())
         return m->skip(why);
+    // A record's own values fill the page's own body; whether they make a valid rename is that
+    // page's to test.
+    if (m->descriptor.form.body)
+        return m->skip(QStringLiteral("renames through a form body of its own"));
     auto page = m->open();
     const QJsonObject record = shownRecord(*page, 0);
     if (page->editArea(0).isNull())
@@ -554,7 +563,15 @@ void RecordListPageTester::rename()
     QTest::mouseClick(page->listView()->viewport(), Qt::LeftButton, {}, page->editArea(0).center());
     TESTER_WAIT(page->openForm(), QStringLiteral("the card's edit opened no form"));
     QPointer<recordlist::RecordFormDialog> form = page->openForm();
-    Run::typeInto(*form, QStringLiteral("Yeni ad"));
+    // A number in every input; the name, where it is a plain text, a new one.
+    for (widget::TextController *controller : form->controllers())
+        controller->setText(QStringLiteral("7"));
+    const QString nameKey = !m->descriptor.nameKey.isEmpty() ? m->descriptor.nameKey
+                            : m->descriptor.fields.isEmpty() ? QStringLiteral("name")
+                                                             : m->descriptor.fields.first().key;
+    widget::STextInput *nameInput = form->input(nameKey);
+    if (nameInput && nameInput->formatters().isEmpty() && form->controller(nameKey))
+        form->controller(nameKey)->setText(QStringLiteral("Yeni ad"));
     QTest::mouseClick(form->saveButton(), Qt::LeftButton);
     TESTER_CHECK(m->answerFormQuestion(true), QStringLiteral("the page's question never came"));
     TESTER_WAIT(m->server->updates == 1, QStringLiteral("the form sent no update"));
@@ -886,7 +903,7 @@ void RecordListPageTester::rightToLeft()
     const auto partsOf = [this](const RecordListPage &page) {
         Parts parts;
         parts.width = page.listView()->viewport()->width();
-        const RecordCardDelegate::Areas card = page.cardAreas(0);
+        const recordlist::RecordCardDelegate::Areas card = page.cardAreas(0);
         parts.areas = {{"name", card.name},
                        {"tile", card.tile},
                        {"edit", page.editArea(0)},
@@ -974,6 +991,24 @@ std::unique_ptr<RecordListPage> RecordListPageTester::openPage(const QStringList
         return {};
     m->server->hold(names);
     return m->open();
+}
+
+RecordListPageTester::SignIn ListPagesTest::signIn()
+{
+    return signInWith(m_app, *m_standin);
+}
+
+void ListPagesTest::initTestCase()
+{
+    // The pages' own calls beside the tester's (a branch list, a catalogue) go here.
+    m_standin = std::make_unique<StandinFixture>();
+    QVERIFY2(m_standin->start(), qPrintable(m_standin->errorString()));
+}
+
+void ListPagesTest::sharedBehaviours()
+{
+    QFETCH(PageRecipe, page);
+    RecordListPageTester(page, signIn()).run();
 }
 
 } // namespace testsupport

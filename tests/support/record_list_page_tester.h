@@ -21,12 +21,16 @@
 // A behaviour the page does not have (a read-only list adds nothing, a page with its own editor
 // pages opens no form) is skipped and named in `skipped()`.
 //
-//     void sharedBehaviours_data() { ... QTest::newRow("groups") << composedPage(...); }
-//     void sharedBehaviours()
+//     class TestMusteriListPages : public testsupport::ListPagesTest
 //     {
-//         QFETCH(testsupport::PageRecipe, recipe);
-//         testsupport::RecordListPageTester(recipe, signInWith(m_app, *m_standin)).run();
-//     }
+//         Q_OBJECT
+//     private slots:
+//         void sharedBehaviours_data()
+//         {
+//             QTest::addColumn<testsupport::PageRecipe>("page");
+//             QTest::newRow("groups") << composedPage(gruplarDescriptor, composeGruplarPage);
+//         }
+//     };
 
 #include "page/record_list/record_list_descriptor.h"
 #include "support/standin_fixture.h"
@@ -34,6 +38,7 @@
 
 #include <QJsonObject>
 #include <QMetaType>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -121,6 +126,30 @@ inline RecordListPageTester::SignIn signInWith(TestApp &app, StandinFixture &ser
         return app.signIn({.staff = staff, .sharedServer = &server});
     };
 }
+
+//! The base of a module's test of its list pages: a stand-in started once for the test, the app
+//! signed in on it for each page, and the test function `sharedBehaviours`, which runs the
+//! tester over the page of each row of the derived test's `sharedBehaviours_data` (a column
+//! "page" of `PageRecipe`s).
+class ListPagesTest : public QObject
+{
+    Q_OBJECT
+
+protected:
+    //! Signs in through the test's app against its stand-in.
+    RecordListPageTester::SignIn signIn();
+
+    std::unique_ptr<StandinFixture> m_standin;
+    TestApp m_app;
+
+protected slots:
+    void initTestCase();
+    void cleanup() { m_app.reset(); }
+    void cleanupTestCase() { m_standin.reset(); }
+
+private slots:
+    void sharedBehaviours();
+};
 
 } // namespace testsupport
 

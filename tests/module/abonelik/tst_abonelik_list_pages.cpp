@@ -10,8 +10,6 @@
 #include "page/record_list/record_form_dialog.h"
 #include "page/record_list/record_list_page.h"
 #include "support/record_list_page_tester.h"
-#include "support/standin_fixture.h"
-#include "support/test_app.h"
 
 #include <QJsonObject>
 #include <QPushButton>
@@ -22,23 +20,11 @@ using recordlist::RecordListPage;
 using testsupport::composedPage;
 using testsupport::PageRecipe;
 
-class TestAbonelikListPages : public QObject
+class TestAbonelikListPages : public testsupport::ListPagesTest
 {
     Q_OBJECT
 
-    std::unique_ptr<testsupport::StandinFixture> m_standin;
-    testsupport::TestApp m_app;
-
 private slots:
-    void initTestCase()
-    {
-        // The pages' own calls beside the tester's (a branch list, a catalogue) go here.
-        m_standin = std::make_unique<testsupport::StandinFixture>();
-        QVERIFY2(m_standin->start(), qPrintable(m_standin->errorString()));
-    }
-    void cleanup() { m_app.reset(); }
-    void cleanupTestCase() { m_standin.reset(); }
-
     void sharedBehaviours_data()
     {
         QTest::addColumn<PageRecipe>("page");
@@ -49,11 +35,6 @@ private slots:
         QTest::newRow("package groups")
             << composedPage(abonelik::paketGruplariDescriptor, abonelik::composePaketGruplariPage);
     }
-    void sharedBehaviours()
-    {
-        QFETCH(PageRecipe, page);
-        testsupport::RecordListPageTester(page, testsupport::signInWith(m_app, *m_standin)).run();
-    }
 
     // The campaigns' form has a close button and a glyph on its save.
     void campaignsOwnForm()
@@ -61,7 +42,7 @@ private slots:
         testsupport::RecordListPageTester tester(
             composedPage(abonelik::paketKampanyalariDescriptor,
                          abonelik::composePaketKampanyalariPage),
-            testsupport::signInWith(m_app, *m_standin));
+            signIn());
         auto page = tester.openPage({QStringLiteral("Yaz")});
         QVERIFY(page);
         core::fireAndForget(page->showForm(std::nullopt), "test form");

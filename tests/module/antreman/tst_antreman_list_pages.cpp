@@ -9,8 +9,6 @@
 #include "page/record_list/record_form_dialog.h"
 #include "page/record_list/record_list_page.h"
 #include "support/record_list_page_tester.h"
-#include "support/standin_fixture.h"
-#include "support/test_app.h"
 
 #include <QJsonObject>
 #include <QLabel>
@@ -21,23 +19,11 @@ using recordlist::RecordListPage;
 using testsupport::composedPage;
 using testsupport::PageRecipe;
 
-class TestAntremanListPages : public QObject
+class TestAntremanListPages : public testsupport::ListPagesTest
 {
     Q_OBJECT
 
-    std::unique_ptr<testsupport::StandinFixture> m_standin;
-    testsupport::TestApp m_app;
-
 private slots:
-    void initTestCase()
-    {
-        // The pages' own calls beside the tester's (a branch list, a catalogue) go here.
-        m_standin = std::make_unique<testsupport::StandinFixture>();
-        QVERIFY2(m_standin->start(), qPrintable(m_standin->errorString()));
-    }
-    void cleanup() { m_app.reset(); }
-    void cleanupTestCase() { m_standin.reset(); }
-
     void sharedBehaviours_data()
     {
         QTest::addColumn<PageRecipe>("page");
@@ -47,11 +33,6 @@ private slots:
             << composedPage(antreman::hareketlerDescriptor, antreman::composeHareketlerPage,
                             [](RecordListPage &page) { antreman::editsExercisesOnPages(page); });
     }
-    void sharedBehaviours()
-    {
-        QFETCH(PageRecipe, page);
-        testsupport::RecordListPageTester(page, testsupport::signInWith(m_app, *m_standin)).run();
-    }
 
     // The muscle group's name takes at most 100 characters, with its counter; its form has no
     // title.
@@ -59,7 +40,7 @@ private slots:
     {
         testsupport::RecordListPageTester tester(
             composedPage(antreman::kasGruplariDescriptor, antreman::composeKasGruplariPage),
-            testsupport::signInWith(m_app, *m_standin));
+            signIn());
         tester.tunedInput(QStringLiteral("name"), 100, false);
         auto page = tester.openPage({QStringLiteral("Göğüs")});
         QVERIFY(page);

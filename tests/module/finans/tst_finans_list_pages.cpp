@@ -12,8 +12,6 @@
 #include "page/record_list/record_form_dialog.h"
 #include "page/record_list/record_list_page.h"
 #include "support/record_list_page_tester.h"
-#include "support/standin_fixture.h"
-#include "support/test_app.h"
 
 #include <QJsonObject>
 #include <QLabel>
@@ -24,23 +22,11 @@ using recordlist::RecordListPage;
 using testsupport::composedPage;
 using testsupport::PageRecipe;
 
-class TestFinansListPages : public QObject
+class TestFinansListPages : public testsupport::ListPagesTest
 {
     Q_OBJECT
 
-    std::unique_ptr<testsupport::StandinFixture> m_standin;
-    testsupport::TestApp m_app;
-
 private slots:
-    void initTestCase()
-    {
-        // The pages' own calls beside the tester's (a branch list, a catalogue) go here.
-        m_standin = std::make_unique<testsupport::StandinFixture>();
-        QVERIFY2(m_standin->start(), qPrintable(m_standin->errorString()));
-    }
-    void cleanup() { m_app.reset(); }
-    void cleanupTestCase() { m_standin.reset(); }
-
     void sharedBehaviours_data()
     {
         QTest::addColumn<PageRecipe>("page");
@@ -61,19 +47,13 @@ private slots:
                 finans::composeParaBirimleri(page, std::make_shared<finans::CurrencyCatalogue>());
             });
     }
-    void sharedBehaviours()
-    {
-        QFETCH(PageRecipe, page);
-        testsupport::RecordListPageTester(page, testsupport::signInWith(m_app, *m_standin)).run();
-    }
 
     // The payment's amount takes the number filter, a currency's rates their own entry filter;
     // a currency's rate form names the currency in its lead.
     void ownForms()
     {
-        const auto signIn = testsupport::signInWith(m_app, *m_standin);
         testsupport::RecordListPageTester(
-            composedPage(finans::paymentTypesDescriptor, finans::composePaymentTypesPage), signIn)
+            composedPage(finans::paymentTypesDescriptor, finans::composePaymentTypesPage), signIn())
             .tunedInput(QStringLiteral("tutar"), 0, true);
         testsupport::RecordListPageTester currencies(
             composedPage([] { return finans::paraBirimleriDescriptor(); },
@@ -81,7 +61,7 @@ private slots:
                              finans::composeParaBirimleri(
                                  page, std::make_shared<finans::CurrencyCatalogue>());
                          }),
-            signIn);
+            signIn());
         currencies.tunedInput(QStringLiteral("buying"), 0, true);
         auto page = currencies.openPage({QStringLiteral("Dolar")});
         QVERIFY(page);

@@ -6,8 +6,6 @@
 #include "module/musteri/public/lookup_lists.h"
 #include "page/record_list/record_list_page.h"
 #include "support/record_list_page_tester.h"
-#include "support/standin_fixture.h"
-#include "support/test_app.h"
 
 #include <QJsonObject>
 #include <QTest>
@@ -17,23 +15,11 @@ using recordlist::RecordListPage;
 using testsupport::composedPage;
 using testsupport::PageRecipe;
 
-class TestMusteriListPages : public QObject
+class TestMusteriListPages : public testsupport::ListPagesTest
 {
     Q_OBJECT
 
-    std::unique_ptr<testsupport::StandinFixture> m_standin;
-    testsupport::TestApp m_app;
-
 private slots:
-    void initTestCase()
-    {
-        // The pages' own calls beside the tester's (a branch list, a catalogue) go here.
-        m_standin = std::make_unique<testsupport::StandinFixture>();
-        QVERIFY2(m_standin->start(), qPrintable(m_standin->errorString()));
-    }
-    void cleanup() { m_app.reset(); }
-    void cleanupTestCase() { m_standin.reset(); }
-
     void sharedBehaviours_data()
     {
         QTest::addColumn<PageRecipe>("page");
@@ -41,11 +27,6 @@ private slots:
                                                 musteri::composeGruplarPage);
         QTest::newRow("professions")
             << composedPage(musteri::mesleklerDescriptor, musteri::composeMesleklerPage);
-    }
-    void sharedBehaviours()
-    {
-        QFETCH(PageRecipe, page);
-        testsupport::RecordListPageTester(page, testsupport::signInWith(m_app, *m_standin)).run();
     }
 };
 

@@ -8,8 +8,6 @@
 #include "page/record_list/record_form_dialog.h"
 #include "page/record_list/record_list_page.h"
 #include "support/record_list_page_tester.h"
-#include "support/standin_fixture.h"
-#include "support/test_app.h"
 
 #include <QJsonObject>
 #include <QTest>
@@ -19,33 +17,16 @@ using recordlist::RecordListPage;
 using testsupport::composedPage;
 using testsupport::PageRecipe;
 
-class TestStockListPages : public QObject
+class TestStockListPages : public testsupport::ListPagesTest
 {
     Q_OBJECT
 
-    std::unique_ptr<testsupport::StandinFixture> m_standin;
-    testsupport::TestApp m_app;
-
 private slots:
-    void initTestCase()
-    {
-        // The pages' own calls beside the tester's (a branch list, a catalogue) go here.
-        m_standin = std::make_unique<testsupport::StandinFixture>();
-        QVERIFY2(m_standin->start(), qPrintable(m_standin->errorString()));
-    }
-    void cleanup() { m_app.reset(); }
-    void cleanupTestCase() { m_standin.reset(); }
-
     void sharedBehaviours_data()
     {
         QTest::addColumn<PageRecipe>("page");
         QTest::newRow("warehouses")
             << composedPage([] { return stock::depolarDescriptor(); }, stock::composeDepolarPage);
-    }
-    void sharedBehaviours()
-    {
-        QFETCH(PageRecipe, page);
-        testsupport::RecordListPageTester(page, testsupport::signInWith(m_app, *m_standin)).run();
     }
 
     // The warehouses' form shows a progress panel while it saves.
@@ -53,7 +34,7 @@ private slots:
     {
         testsupport::RecordListPageTester tester(
             composedPage([] { return stock::depolarDescriptor(); }, stock::composeDepolarPage),
-            testsupport::signInWith(m_app, *m_standin));
+            signIn());
         auto page = tester.openPage({QStringLiteral("Ana depo")});
         QVERIFY(page);
         core::fireAndForget(page->showForm(std::nullopt), "test form");

@@ -7,8 +7,6 @@
 #include "module/tavelo/public/studio_lists.h"
 #include "page/record_list/record_list_page.h"
 #include "support/record_list_page_tester.h"
-#include "support/standin_fixture.h"
-#include "support/test_app.h"
 
 #include <QJsonObject>
 #include <QTest>
@@ -18,23 +16,11 @@ using recordlist::RecordListPage;
 using testsupport::composedPage;
 using testsupport::PageRecipe;
 
-class TestTaveloListPages : public QObject
+class TestTaveloListPages : public testsupport::ListPagesTest
 {
     Q_OBJECT
 
-    std::unique_ptr<testsupport::StandinFixture> m_standin;
-    testsupport::TestApp m_app;
-
 private slots:
-    void initTestCase()
-    {
-        // The pages' own calls beside the tester's (a branch list, a catalogue) go here.
-        m_standin = std::make_unique<testsupport::StandinFixture>();
-        QVERIFY2(m_standin->start(), qPrintable(m_standin->errorString()));
-    }
-    void cleanup() { m_app.reset(); }
-    void cleanupTestCase() { m_standin.reset(); }
-
     void sharedBehaviours_data()
     {
         QTest::addColumn<PageRecipe>("page");
@@ -47,17 +33,8 @@ private slots:
         QTest::newRow("category services") << composedPage(
             [category] { return tavelo::hizmetlerDescriptor(category); },
             [category](RecordListPage &page) { tavelo::composeHizmetlerPage(page, category); });
-        // The rooms of one branch, chosen beforehand (the add goes into it).
-        const auto roomBranch =
-            std::make_shared<tavelo::OdaSubesi>(tavelo::OdaSubesi{"subeMerkez"});
-        QTest::newRow("rooms") << composedPage(
-            [roomBranch] { return tavelo::odalarDescriptor(roomBranch); },
-            [roomBranch](RecordListPage &page) { tavelo::composeOdalarPage(page, roomBranch); });
-    }
-    void sharedBehaviours()
-    {
-        QFETCH(PageRecipe, page);
-        testsupport::RecordListPageTester(page, testsupport::signInWith(m_app, *m_standin)).run();
+        // The rooms of one branch: the branches are the page's scopes.
+        QTest::newRow("rooms") << composedPage(tavelo::odalarDescriptor, tavelo::composeOdalarPage);
     }
 };
 

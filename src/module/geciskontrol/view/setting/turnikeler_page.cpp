@@ -24,8 +24,8 @@
 #include "widget/container/containers.h"
 #include "widget/dialog/template_dialogs.h"
 #include "widget/display/count_panel.h"
-#include "widget/layout/responsive_grid_layout.h"
 #include "widget/display/page_parts.h"
+#include "widget/layout/responsive_grid_layout.h"
 #include "widget/style/icons.h"
 #include "widget/style/style.h"
 

@@ -43,26 +43,30 @@ QList<core::ServerRecord> branches()
     return state ? state->tesisler() : QList<core::ServerRecord>();
 }
 
-// The rooms of one branch; none while no branch is chosen. The branch is the one chosen when
-// the load started, so a reply for a branch left meanwhile is for a load that no longer counts.
-QCoro::Task<core::RestResult> roomsOf(std::shared_ptr<TaveloApi> api, QString branch)
+// The branches the rooms are kept by, as the page's scopes: the app's branch list, loaded first
+// where it is not yet. A list that cannot be loaded offers no branch (told in the log; the page
+// asks for a branch).
+QCoro::Task<core::RestResult> branchScopes()
 {
-    if (branch.isEmpty())
-        co_return core::RestResult::ok();
-    co_return co_await api->getOdalar(branch);
+    widget::BranchNotifier *state = branch::branchNotifier();
+    if (state && state->tesisler().isEmpty()) {
+        try {
+            co_await state->loadBranches();
+        } catch (const std::exception &error) {
+            qWarning("Şubeler yükleme hatası: %s", error.what());
+        }
+    }
+    core::RestResult scopes = core::RestResult::ok();
+    for (const recordlist::Choice &choice : odaSubeSecenekleri(branches()))
+        scopes.results.append(QJsonObject{{QStringLiteral("objectId"), choice.value},
+                                          {QStringLiteral("name"), choice.label}});
+    co_return scopes;
 }
 
-// Loads the app's branch list, then runs `then` while `alive` stands. A failure is told where
-// the list is used: no branch is offered.
-QCoro::Task<> loadBranchesThen(QPointer<QObject> alive, std::function<void()> then)
+// The branch chosen on the page; empty while none is.
+QString chosenBranch(const recordlist::RecordListNotifier &notifier)
 {
-    try {
-        co_await branch::branchNotifier()->loadBranches();
-    } catch (const std::exception &error) {
-        qWarning("Şubeler yükleme hatası: %s", error.what());
-    }
-    if (alive)
-        then();
+    return notifier.scope() ? recordlist::idOf(*notifier.scope()) : QString();
 }
 
 // The branch choice over the cards: a title, a line and the drop-down with its empty entry.
@@ -101,11 +105,13 @@ public:
         column->addWidget(m_dropDown);
     }
 
-    void show(const QList<recordlist::Choice> &choices, const QString &chosen)
+    //! The page's scopes (the branches) with `chosen` chosen.
+    void show(const QList<QJsonObject> &scopes, const QString &chosen)
     {
         QList<widget::SDropDownModel> entries;
-        for (const recordlist::Choice &choice : choices)
-            entries.append({choice.value, choice.label});
+        for (const QJsonObject &scope : scopes)
+            entries.append(
+                {recordlist::idOf(scope), scope.value(QLatin1String("name")).toString()});
         m_dropDown->rebuild(entries, chosen.isEmpty() ? QVariant() : QVariant(chosen));
     }
 
@@ -187,7 +193,7 @@ QList<recordlist::Choice> odaSubeSecenekleri(const QList<core::ServerRecord> &br
 // ---------------------------------------------------------------------------------------------
 // The page
 
-recordlist::Descriptor odalarDescriptor(std::shared_ptr<OdaSubesi> secim)
+recordlist::Descriptor odalarDescriptor()
 {
     using recordlist::Field;
     recordlist::Descriptor d;
@@ -215,7 +221,9 @@ recordlist::Descriptor odalarDescriptor(std::shared_ptr<OdaSubesi> secim)
     d.fields = {name, branch, single};
 
     auto api = std::make_shared<TaveloApi>();
-    d.calls.list = [api, secim] { return roomsOf(api, secim->branch); };
+    // The rooms are shown one branch at a time: the branches are the page's scopes.
+    d.calls.scopes = [] { return branchScopes(); };
+    d.calls.listIn = [api](QString branch) { return api->getOdalar(std::move(branch)); };
     d.calls.create = [api](QJsonObject values) {
         return api->odaEkle(values.value(kName).toString(), values.value(kBranch).toString(),
                             values.value(kSingle).toBool());
@@ -261,34 +269,35 @@ recordlist::Descriptor odalarDescriptor(std::shared_ptr<OdaSubesi> secim)
     return d;
 }
 
-void composeOdalarPage(RecordListPage &page, std::shared_ptr<OdaSubesi> secim)
+void composeOdalarPage(RecordListPage &page)
 {
-    if (secim->branch.isEmpty()) {
-        const QList<recordlist::Choice> choices = odaSubeSecenekleri(branches());
-        if (!choices.isEmpty())
-            secim->branch = choices.first().value;
-    }
     auto *above = new recordlist::PanelHeader(page);
     widget::CountPanel *stats = odaIstatistik(&page);
-    auto refresh = [&page, secim, stats] {
-        stats->setVisible(!secim->branch.isEmpty());
+    auto refresh = [&page, stats] {
+        const bool chosen = !chosenBranch(page.notifier()).isEmpty();
+        stats->setVisible(chosen);
         const OdaSayilari sayilar = odaSayilari(page.notifier().records());
         stats->setCounts({sayilar.toplam, sayilar.tekSeans, sayilar.cokluSeans});
         // While no branch is chosen the empty panel asks for one.
-        if (secim->branch.isEmpty() && page.emptyPanel()) {
+        if (!chosen && page.emptyPanel()) {
             page.emptyPanel()->text()->setText(Lang::txt(QStringLiteral("lutfen_sube_secin")));
             if (QLabel *note = page.emptyPanel()->note())
                 note->setText(Lang::txt(QStringLiteral("oda_islemleri_icin_sube_secin_aciklama")));
         }
     };
     auto *secici = new OdaSubeSecici(
-        [&page, secim, refresh](QString branch) {
-            secim->branch = std::move(branch);
+        [&page, refresh](QString branch) {
+            const QList<QJsonObject> &scopes = page.notifier().scopes();
+            int index = -1;
+            for (int i = 0; i < scopes.size(); ++i) {
+                if (recordlist::idOf(scopes.at(i)) == branch)
+                    index = i;
+            }
+            QCoro::Task<> choosing = page.notifier().selectScope(index);
             refresh();
-            core::fireAndForget(page.notifier().load(), "tavelo.odalar: branch change");
+            core::fireAndForget(std::move(choosing), "tavelo.odalar: branch change");
         },
         &page);
-    secici->show(odaSubeSecenekleri(branches()), secim->branch);
     above->addPanel(secici);
     above->addPanel(stats);
     page.addAbove(above);
@@ -301,41 +310,35 @@ void composeOdalarPage(RecordListPage &page, std::shared_ptr<OdaSubesi> secim)
     page.setLoadingPanel(
         widget::loadingPanel(Lang::txt(QStringLiteral("odalar_yukleniyor")), &page), true);
     QObject::connect(&page.notifier(), &core::ChangeNotifier::changed, stats, refresh);
-
-    // The branch list arriving later (or changing) offers its branches; the first is chosen
-    // when none is. A list not loaded yet is loaded.
-    auto offerBranches = [&page, secim, secici, refresh] {
-        const QList<recordlist::Choice> choices = odaSubeSecenekleri(branches());
-        const bool pick = secim->branch.isEmpty() && !choices.isEmpty();
-        if (pick)
-            secim->branch = choices.first().value;
-        secici->show(choices, secim->branch);
-        refresh();
-        if (pick)
-            core::fireAndForget(page.notifier().load(), "tavelo.odalar: branches loaded");
-    };
-    if (widget::BranchNotifier *state = branch::branchNotifier()) {
-        QObject::connect(state, &core::ChangeNotifier::changed, secici, offerBranches);
-        if (state->tesisler().isEmpty())
-            core::fireAndForget(loadBranchesThen(secici, offerBranches), "tavelo.odalar: branches");
-    }
+    // The branches arrive with the first load and again whenever the app's list changes; the
+    // chosen one stays while it is offered, else the first is chosen.
+    QObject::connect(&page.notifier(), &recordlist::RecordListNotifier::scopesChanged, secici,
+                     [&page, secici, refresh] {
+                         secici->show(page.notifier().scopes(), chosenBranch(page.notifier()));
+                         refresh();
+                     });
+    if (widget::BranchNotifier *state = branch::branchNotifier())
+        QObject::connect(state, &core::ChangeNotifier::changed, secici, [&page] {
+            core::fireAndForget(page.notifier().reloadScopes(), "tavelo.odalar: branches");
+        });
 
     // A room is added to the chosen branch: none chosen, none added.
     page.takeOver(RecordListPage::Request::add);
-    QObject::connect(&page, &RecordListPage::addRequested, &page, [&page, secim] {
-        if (secim->branch.isEmpty()) {
+    QObject::connect(&page, &RecordListPage::addRequested, &page, [&page] {
+        const QString branch = chosenBranch(page.notifier());
+        if (branch.isEmpty()) {
             page.notifier().tell(Lang::txt(QStringLiteral("once_sube_secin")), true);
             return;
         }
-        core::fireAndForget(page.showForm(std::nullopt, QJsonObject{{kBranch, secim->branch}}),
+        core::fireAndForget(page.showForm(std::nullopt, QJsonObject{{kBranch, branch}}),
                             "tavelo.odalar: add form");
     });
     QObject::connect(
         &page, &RecordListPage::formOpened, &page,
-        [secim](recordlist::RecordFormDialog *form, const std::optional<QJsonObject> &oda) {
+        [&page](recordlist::RecordFormDialog *form, const std::optional<QJsonObject> &oda) {
             if (!oda) {
                 form->setLead(Lang::txt(QStringLiteral("secili_sube")) + QStringLiteral(": ") +
-                              subeAdi(secim->branch, branches()));
+                              subeAdi(chosenBranch(page.notifier()), branches()));
                 if (widget::SDropDown *choice = form->dropDown(kBranch))
                     choice->setVisible(false);
                 return;
@@ -349,10 +352,8 @@ void composeOdalarPage(RecordListPage &page, std::shared_ptr<OdaSubesi> secim)
 
 QWidget *createOdalarPage()
 {
-    auto secim = std::make_shared<OdaSubesi>();
-    return recordlist::startedPage(
-        odalarDescriptor(secim), [secim](RecordListPage &page) { composeOdalarPage(page, secim); },
-        QStringLiteral("odalarPage"));
+    return recordlist::startedPage(odalarDescriptor(), composeOdalarPage,
+                                   QStringLiteral("odalarPage"));
 }
 
 } // namespace tavelo
