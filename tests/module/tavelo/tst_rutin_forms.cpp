@@ -25,6 +25,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTimeEdit>
 
@@ -198,7 +200,7 @@ private slots:
         QVERIFY(tap(page, "slot_saatCemCar"));
         QCOMPARE(s.getSelectedSlotsCount(), 2);
         QCOMPARE(shownIn<QLabel>(page, "seciliSaatSayisi")->text(), QStringLiteral("2 saat"));
-        m_w.render(QStringLiteral("rutin_olustur_dialog_1366x768"));
+        QVERIFY(testsupport::saveLaidOut(page->window(), "rutin_olustur_dialog_1366x768"));
         const int sent = creations();
         QVERIFY(tap(page, "olustur"));
         QTRY_VERIFY_WITH_TIMEOUT(closed->isValid(), kLimit);
@@ -248,7 +250,7 @@ private slots:
         QTest::mouseClick(time->timeConfirmButton(), Qt::LeftButton);
         QTRY_COMPARE(pt->state().getDayTime(5), (Saat{23, 30}));
         QCOMPARE(pt->state().getDaySure(5), std::optional<int>(60));
-        m_w.render(QStringLiteral("rutin_olustur_manuel_1366x768"));
+        QVERIFY(testsupport::saveLaidOut(pt->window(), "rutin_olustur_dialog_manuel_1366x768"));
         QVERIFY(tap(pt, "olustur"));
         QTRY_VERIFY_WITH_TIMEOUT(ptClosed->isValid(), kLimit);
         QCOMPARE(ptClosed->toBool(), true);
@@ -470,6 +472,11 @@ private slots:
         QVERIFY(fillKadikoy(page, "antrenorKdk1", false, "8"));
         QVERIFY(tap(page, "slot_saatCemPzt2"));
         QVERIFY(tap(page, "slot_saatCemCar"));
+        // The screen shows the slots: the page scrolled to its end, as the user does to choose.
+        auto *scroll = shownIn<QScrollArea>(page, "rutinOlusturScroll");
+        QVERIFY(scroll);
+        QTRY_VERIFY(scroll->verticalScrollBar()->maximum() > 0);
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
         const QString name = QStringLiteral("rutin_olustur_%1_%2x%3")
                                  .arg(language)
                                  .arg(size.width())

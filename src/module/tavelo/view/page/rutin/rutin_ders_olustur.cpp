@@ -132,6 +132,25 @@ widget::SDropDown *dropDown(QList<widget::SDropDownModel> items,
         selected ? QVariant(*selected) : QVariant(), options);
 }
 
+// A small button of a day column's footer, two of which share the column.
+QPushButton *dayFooterButton(const QString &text, const QColor &color, QWidget *parent)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setMinimumHeight(28);
+    button->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%2;border:none;"
+                                         "border-radius:6px;padding:3px 4px;font-size:11px;"
+                                         "font-weight:600;}")
+                              .arg(cssColor(withOpacity(color, 0.12)), cssColor(color)));
+    return button;
+}
+
+// A day's name in the trainers' hours catalogue: its prefix and the day's number.
+QString dayKey(const char *prefix, int dayNo)
+{
+    return QLatin1String(prefix) + QString::number(dayNo);
+}
+
 QDateTime asMoment(Saat time)
 {
     return QDateTime(QDate(1970, 1, 1), QTime(time.hour, time.minute), Qt::LocalTime);
@@ -492,11 +511,10 @@ QWidget *RutinDersOlustur::manualMode(QWidget *parent)
                     .arg(dayNo)
                     .arg(cssColor(withOpacity(colors.primaryContainerOrPrimary(), 0.35))));
         auto *rowLayout = new QVBoxLayout(row);
-        auto *check =
-            new QCheckBox(Lang::txt(QStringLiteral("her_gun"),
-                                    {{QStringLiteral("gun"),
-                                      Lang::txt(QStringLiteral("saat_gun_%1").arg(dayNo))}}),
-                          row);
+        auto *check = new QCheckBox(
+            Lang::txt(QStringLiteral("her_gun_adi"),
+                      {{QStringLiteral("gun"), Lang::txt(dayKey("saat_gun_", dayNo))}}),
+            row);
         check->setObjectName(QStringLiteral("gunSec_%1").arg(dayNo));
         check->setChecked(ticked);
         QFont font = check->font();
@@ -521,13 +539,15 @@ QWidget *RutinDersOlustur::manualMode(QWidget *parent)
                 options, row);
             time->setObjectName(QStringLiteral("gunSaati_%1").arg(dayNo));
             timeColumn->addWidget(time);
+            timeColumn->addStretch();
             values->addLayout(timeColumn);
             auto *durationColumn = new QVBoxLayout;
             durationColumn->addWidget(new QLabel(keyText("sure"), row));
             QList<widget::SDropDownModel> durations;
             for (const int minutes : manualDurations())
-                durations.append(
-                    {QString::number(minutes), QString::number(minutes) + QStringLiteral(" DK")});
+                durations.append({QString::number(minutes),
+                                  Lang::txt(QStringLiteral("sure_dakika"),
+                                            {{QStringLiteral("dk"), QString::number(minutes)}})});
             const std::optional<int> sure = m_state->getDaySure(dayNo);
             widget::SDropDownOptions durationOptions;
             durationOptions.bosEkle = true;
@@ -541,6 +561,7 @@ QWidget *RutinDersOlustur::manualMode(QWidget *parent)
                 sure ? QVariant(QString::number(*sure)) : QVariant(), durationOptions, row);
             duration->setObjectName(QStringLiteral("gunSuresi_%1").arg(dayNo));
             durationColumn->addWidget(duration);
+            durationColumn->addStretch();
             values->addLayout(durationColumn, 1);
             rowLayout->addLayout(values);
         }
@@ -569,8 +590,7 @@ QWidget *RutinDersOlustur::slotMode(QWidget *parent)
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);
     for (const HaftaGunu &day : haftaGunleri())
-        row->addWidget(dayColumn(
-            day.dayNo, Lang::txt(QStringLiteral("saat_gun_kisa_%1").arg(day.dayNo)), days));
+        row->addWidget(dayColumn(day.dayNo, Lang::txt(dayKey("saat_gun_kisa_", day.dayNo)), days));
     row->addStretch();
     m_slotRow->setWidget(days);
     layout->addWidget(m_slotRow);
@@ -638,12 +658,10 @@ QWidget *RutinDersOlustur::dayColumn(int dayNo, const QString &shortName, QWidge
     list->setWidget(cards);
     layout->addWidget(list, 1);
     auto *footer = new QHBoxLayout;
-    auto *all = widget::flatButton(keyText("tumunu_sec"), withOpacity(colors.primary, 0.12),
-                                   colors.primary, column);
+    auto *all = dayFooterButton(keyText("tumunu_sec"), colors.primary, column);
     all->setObjectName(QStringLiteral("tumunuSec_%1").arg(dayNo));
     onTap(all, this, [this, dayNo] { m_state->selectAllTimeSlotsForDay(dayNo); });
-    auto *none = widget::flatButton(keyText("temizle"), withOpacity(colors.error, 0.10),
-                                    colors.error, column);
+    auto *none = dayFooterButton(keyText("temizle"), colors.error, column);
     none->setObjectName(QStringLiteral("temizle_%1").arg(dayNo));
     onTap(none, this, [this, dayNo] { m_state->deselectAllTimeSlotsForDay(dayNo); });
     footer->addWidget(all);

@@ -35,6 +35,8 @@ public:
     std::optional<QString> create();
     //! The width of a slot day column in a window `windowWidth` wide.
     static int dayColumnWidth(int windowWidth);
+    //! The dialog's largest card: the form and the slot row want the room.
+    QSize sizeHint() const override { return {780, 640}; }
 
 private:
     void rebuild() override;
