@@ -134,8 +134,12 @@ void toggleSlot(SlotChoice &choice, int dayNo, const QJsonObject &slot)
 
 void chooseAllFree(SlotChoice &choice, int dayNo, const QList<QJsonObject> &daySlots)
 {
+    // Each free slot once, should the list name one twice.
     QList<QJsonObject> free;
-    std::copy_if(daySlots.cbegin(), daySlots.cend(), std::back_inserter(free), slotFree);
+    for (const QJsonObject &slot : daySlots) {
+        if (slotFree(slot) && indexOf(free, slotId(slot)) < 0)
+            free.append(slot);
+    }
     if (free.isEmpty()) {
         clearDay(choice, dayNo);
         return;

@@ -43,8 +43,8 @@ int chosenCount(const SlotChoice &choice);
 //! A tap on a slot: a chosen one leaves (and its day with its last slot); a free one enters at
 //! the end of its day; a taken one changes nothing.
 void toggleSlot(SlotChoice &choice, int dayNo, const QJsonObject &slot);
-//! "tumunu_sec": the day holds every free slot of `daySlots`, in their order, and keeps its
-//! place among the days; with none free the day is left out.
+//! "tumunu_sec": the day holds every free slot of `daySlots` (each id once), in their order,
+//! and keeps its place among the days; with none free the day is left out.
 void chooseAllFree(SlotChoice &choice, int dayNo, const QList<QJsonObject> &daySlots);
 void clearDay(SlotChoice &choice, int dayNo);
 //! The choice after the slots were loaded again: each chosen slot as the new list has it, the
