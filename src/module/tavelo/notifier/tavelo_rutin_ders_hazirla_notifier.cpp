@@ -195,46 +195,50 @@ void TaveloRutinDersHazirlaNotifier::setSelectedUser(std::optional<core::ServerR
     notifyListeners();
 }
 
-QCoro::Task<> TaveloRutinDersHazirlaNotifier::loadAntrenorler(QString branchId)
+QCoro::Task<> TaveloRutinDersHazirlaNotifier::loadList(ListLoad load)
 {
-    const quint64 request = m_trainerLoads.next();
-    m_loadingAntrenorler = true;
+    const quint64 request = load.requests->next();
+    *load.loading = true;
     notifyListeners();
-    auto call = m_calls.antrenorler;
-    QCoro::Task<core::CallOutcome> pending = core::awaitLatestCall(
-        this, m_trainerLoads, request, [call, branchId] { return call(branchId); });
+    QCoro::Task<core::CallOutcome> pending =
+        core::awaitLatestCall(this, *load.requests, request, load.call);
     const core::CallOutcome outcome = co_await std::move(pending);
     if (!outcome.latest)
         co_return;
     if (outcome.ok()) {
-        m_antrenorler = core::resultObjects(outcome.result.results);
-        logLoaded(QStringLiteral("Yüklenen antrenörler: %1").arg(m_antrenorler.size()));
+        *load.list = core::resultObjects(outcome.result.results);
+        logLoaded(load.countLine + QString::number(load.list->size()));
     } else {
-        loadFailed(outcome, "antrenorler_yuklenirken_hata", "Antrenörler yükleme hatası: ");
+        loadFailed(outcome, load.failureKey, load.errorLine);
     }
-    m_loadingAntrenorler = false;
+    *load.loading = false;
     notifyListeners();
+}
+
+QCoro::Task<> TaveloRutinDersHazirlaNotifier::loadAntrenorler(QString branchId)
+{
+    auto call = m_calls.antrenorler;
+    ListLoad load{&m_trainerLoads,
+                  &m_loadingAntrenorler,
+                  &m_antrenorler,
+                  [call, branchId] { return call(branchId); },
+                  QStringLiteral("Yüklenen antrenörler: "),
+                  "antrenorler_yuklenirken_hata",
+                  "Antrenörler yükleme hatası: "};
+    return loadList(std::move(load));
 }
 
 QCoro::Task<> TaveloRutinDersHazirlaNotifier::loadOdalar(QString branchId)
 {
-    const quint64 request = m_roomLoads.next();
-    m_loadingOdalar = true;
-    notifyListeners();
     auto call = m_calls.odalar;
-    QCoro::Task<core::CallOutcome> pending = core::awaitLatestCall(
-        this, m_roomLoads, request, [call, branchId] { return call(branchId); });
-    const core::CallOutcome outcome = co_await std::move(pending);
-    if (!outcome.latest)
-        co_return;
-    if (outcome.ok()) {
-        m_odalar = core::resultObjects(outcome.result.results);
-        logLoaded(QStringLiteral("Yüklenen odalar: %1").arg(m_odalar.size()));
-    } else {
-        loadFailed(outcome, "odalar_yuklenirken_hata", "Odalar yükleme hatası: ");
-    }
-    m_loadingOdalar = false;
-    notifyListeners();
+    ListLoad load{&m_roomLoads,
+                  &m_loadingOdalar,
+                  &m_odalar,
+                  [call, branchId] { return call(branchId); },
+                  QStringLiteral("Yüklenen odalar: "),
+                  "odalar_yuklenirken_hata",
+                  "Odalar yükleme hatası: "};
+    return loadList(std::move(load));
 }
 
 QCoro::Task<> TaveloRutinDersHazirlaNotifier::loadKategorilerVeMusaitSaatler()
@@ -291,23 +295,15 @@ QCoro::Task<> TaveloRutinDersHazirlaNotifier::loadKategorilerVeMusaitSaatler()
 
 QCoro::Task<> TaveloRutinDersHazirlaNotifier::loadHizmetler(QString kategoriId)
 {
-    const quint64 request = m_serviceLoads.next();
-    m_loadingHizmetler = true;
-    notifyListeners();
     auto call = m_calls.hizmetler;
-    QCoro::Task<core::CallOutcome> pending = core::awaitLatestCall(
-        this, m_serviceLoads, request, [call, kategoriId] { return call(kategoriId); });
-    const core::CallOutcome outcome = co_await std::move(pending);
-    if (!outcome.latest)
-        co_return;
-    if (outcome.ok()) {
-        m_hizmetler = core::resultObjects(outcome.result.results);
-        logLoaded(QStringLiteral("Yüklenen hizmetler: %1").arg(m_hizmetler.size()));
-    } else {
-        loadFailed(outcome, "hizmetler_yuklenirken_hata", "Hizmetler yükleme hatası: ");
-    }
-    m_loadingHizmetler = false;
-    notifyListeners();
+    ListLoad load{&m_serviceLoads,
+                  &m_loadingHizmetler,
+                  &m_hizmetler,
+                  [call, kategoriId] { return call(kategoriId); },
+                  QStringLiteral("Yüklenen hizmetler: "),
+                  "hizmetler_yuklenirken_hata",
+                  "Hizmetler yükleme hatası: "};
+    return loadList(std::move(load));
 }
 
 // ---------------------------------------------------------------------------------------------

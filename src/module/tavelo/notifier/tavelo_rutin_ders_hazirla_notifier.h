@@ -125,6 +125,19 @@ public:
     QCoro::Task<bool> createRutinDers();
 
 private:
+    //! One list's load: its requests, flag and list, the call, and its console and failure
+    //! texts.
+    struct ListLoad
+    {
+        core::LatestRequest *requests;
+        bool *loading;
+        QList<QJsonObject> *list;
+        std::function<QCoro::Task<core::RestResult>()> call;
+        QString countLine;
+        const char *failureKey;
+        const char *errorLine;
+    };
+    QCoro::Task<> loadList(ListLoad load);
     QCoro::Task<> loadAntrenorler(QString branchId);
     QCoro::Task<> loadOdalar(QString branchId);
     QCoro::Task<> loadKategorilerVeMusaitSaatler();

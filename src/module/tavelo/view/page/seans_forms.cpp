@@ -464,11 +464,9 @@ std::function<QCoro::Task<core::RestResult>()> DersDuzenle::prepareCall()
     return [api, keys = m_kimlik] { return api->seansGuncellemeHazirla(keys); };
 }
 
-std::function<QCoro::Task<core::RestResult>()> DersDuzenle::saveCall(const Values &v)
+std::function<QCoro::Task<core::RestResult>()> DersDuzenle::saveCall(const Values &values)
 {
     SeansApi *api = &m_seans;
-    const SeansUpdate values{v.title,  v.description, v.coachId,  v.studioId,
-                             v.isFree, v.hizmetId,    v.capacity, v.kategoriId};
     return [api, keys = m_kimlik, values] { return api->seansGuncelle(keys, values); };
 }
 

@@ -107,18 +107,8 @@ signals:
     void ready();
 
 protected:
-    //! The values "guncelle" sends.
-    struct Values
-    {
-        QString title;
-        QString description;
-        QString coachId;
-        QString studioId;
-        bool isFree = false;
-        QString hizmetId;
-        int capacity = 0;
-        QString kategoriId;
-    };
+    //! The values "guncelle" sends, a session's as much as a routine class's.
+    using Values = SeansUpdate;
     //! The loaded record's keys of the capacity and of the free flag.
     DetailsEditForm(const QString &objectName, QString capacityKey, QString freeKey,
                     QWidget *parent);

@@ -28,7 +28,7 @@ std::function<QCoro::Task<core::RestResult>()> RutinDersDuzenle::saveCall(const 
 {
     TaveloApi *api = &m_api;
     const RutinDersUpdate values{v.title,    v.description, v.coachId, v.studioId,  v.isFree,
-                                 v.hizmetId, v.capacity,    m_onPause, v.kategoriId};
+                                 v.hizmetId, v.userLimit,   m_onPause, v.kategoriId};
     return [api, id = m_dersId, values] { return api->rutinDersGuncelle(id, values); };
 }
 

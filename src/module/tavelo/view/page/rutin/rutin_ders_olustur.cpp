@@ -314,36 +314,37 @@ QWidget *RutinDersOlustur::formSection(QWidget *parent)
         layout->addWidget(requiredLabel("katilimci", box));
         layout->addWidget(participantField(box));
     }
-    if (s.isLoadingKategoriler()) {
-        layout->addWidget(loadingRow("kategoriler_yukleniyor", box));
-    } else if (!s.kategoriler().isEmpty()) {
-        layout->addWidget(requiredLabel("kategori", box));
-        auto *category = dropDown(
-            s.kategoriDropdownList(), s.selectedKategoriId(), "kategori_secin",
-            [this](std::optional<QString> id) { m_state->setSelectedKategoriId(std::move(id)); });
-        category->setObjectName(QStringLiteral("kategoriSecimi"));
-        layout->addWidget(category);
-    }
-    if (s.isLoadingHizmetler()) {
-        layout->addWidget(loadingRow("hizmetler_yukleniyor", box));
-    } else if (!s.hizmetler().isEmpty()) {
-        layout->addWidget(requiredLabel("hizmet", box));
-        auto *service = dropDown(
-            s.hizmetDropdownList(), s.selectedHizmetId(), "hizmet_secin",
-            [this](std::optional<QString> id) { m_state->setSelectedHizmetId(std::move(id)); });
-        service->setObjectName(QStringLiteral("hizmetSecimi"));
-        layout->addWidget(service);
-    }
-    if (s.isLoadingOdalar()) {
-        layout->addWidget(loadingRow("odalar_yukleniyor", box));
-    } else if (!s.odalar().isEmpty()) {
-        layout->addWidget(fieldLabel(keyText("oda") + QStringLiteral("*"), box));
-        auto *room = dropDown(
-            s.odaDropdownList(), s.selectedOdaId(), "oda_secin",
-            [this](std::optional<QString> id) { m_state->setSelectedOdaId(std::move(id)); });
-        room->setObjectName(QStringLiteral("odaSecimi"));
-        layout->addWidget(room);
-    }
+    // A list's field: its loading row while it loads, nothing while it is empty.
+    using Choose = void (TaveloRutinDersHazirlaNotifier::*)(std::optional<QString>);
+    const auto choice = [this, box, layout](bool loading, const char *loadingKey, bool listed,
+                                            const QString &label,
+                                            QList<widget::SDropDownModel> items,
+                                            const std::optional<QString> &selected,
+                                            const char *emptyKey, Choose choose, const char *name) {
+        if (loading) {
+            layout->addWidget(loadingRow(loadingKey, box));
+            return;
+        }
+        if (!listed)
+            return;
+        layout->addWidget(fieldLabel(label, box));
+        auto *drop = dropDown(std::move(items), selected, emptyKey,
+                              [state = m_state, choose](std::optional<QString> id) {
+                                  (state->*choose)(std::move(id));
+                              });
+        drop->setObjectName(QLatin1String(name));
+        layout->addWidget(drop);
+    };
+    using N = TaveloRutinDersHazirlaNotifier;
+    choice(s.isLoadingKategoriler(), "kategoriler_yukleniyor", !s.kategoriler().isEmpty(),
+           keyText("kategori") + QStringLiteral(" *"), s.kategoriDropdownList(),
+           s.selectedKategoriId(), "kategori_secin", &N::setSelectedKategoriId, "kategoriSecimi");
+    choice(s.isLoadingHizmetler(), "hizmetler_yukleniyor", !s.hizmetler().isEmpty(),
+           keyText("hizmet") + QStringLiteral(" *"), s.hizmetDropdownList(), s.selectedHizmetId(),
+           "hizmet_secin", &N::setSelectedHizmetId, "hizmetSecimi");
+    choice(s.isLoadingOdalar(), "odalar_yukleniyor", !s.odalar().isEmpty(),
+           keyText("oda") + QStringLiteral("*"), s.odaDropdownList(), s.selectedOdaId(),
+           "oda_secin", &N::setSelectedOdaId, "odaSecimi");
     auto *free = new QCheckBox(keyText("ucretsiz_sinif"), box);
     free->setObjectName(QStringLiteral("ucretsiz_sinif"));
     free->setChecked(s.isFree());
