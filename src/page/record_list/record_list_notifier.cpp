@@ -189,9 +189,16 @@ QCoro::Task<> RecordListNotifier::load()
 
 QCoro::Task<> RecordListNotifier::selectScope(int index)
 {
-    if (index < 0 || index >= m_scopes.size())
+    if (index < -1 || index >= m_scopes.size())
         co_return;
-    m_scope = m_scopes.at(index);
+    m_scope = index < 0 ? std::nullopt : std::optional<QJsonObject>(m_scopes.at(index));
+    QCoro::Task<> loading = load();
+    co_await std::move(loading);
+}
+
+QCoro::Task<> RecordListNotifier::reloadScopes()
+{
+    m_scopesLoaded = false;
     QCoro::Task<> loading = load();
     co_await std::move(loading);
 }
@@ -211,7 +218,13 @@ QCoro::Task<> RecordListNotifier::loadScopes()
     }
     m_scopes = core::resultObjects(reply.result.results);
     m_scopesLoaded = true;
+    // The chosen scope stays while the scopes hold it; else the first is chosen.
+    const QString chosen = m_scope ? idOf(*m_scope) : QString();
     m_scope = m_scopes.isEmpty() ? std::nullopt : std::optional<QJsonObject>(m_scopes.first());
+    for (const QJsonObject &scope : std::as_const(m_scopes)) {
+        if (!chosen.isEmpty() && idOf(scope) == chosen)
+            m_scope = scope;
+    }
     emit scopesChanged();
     QCoro::Task<> loading = reload();
     co_await std::move(loading);
