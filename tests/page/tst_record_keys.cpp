@@ -15,6 +15,7 @@
 #include "page/record_list/record_list_notifier.h"
 #include "page/record_list/record_list_page.h"
 #include "support/kit_page_harness.h"
+#include "support/render.h"
 #include "support/test_app.h"
 #include "support/visible_widgets.h"
 #include "widget/dialog/template_dialogs.h"
@@ -298,6 +299,7 @@ private slots:
         const QPoint inside(first.left() + 40, first.center().y());
         const QPoint outside(last.left() + 40, last.center().y());
         QVERIFY(shot.pixelColor(inside) != shot.pixelColor(outside));
+        testsupport::saveRender(page, QStringLiteral("record-bulk-selection"));
     }
 
     // Under headed groups the arrows go from card to card, over the headings between them.
@@ -354,6 +356,9 @@ private slots:
                 QVERIFY(cardsOf(page)->showsFocus());
                 const QRect ring = cardsOf(page)->ringRect(list->currentIndex());
                 const QImage shot = list->viewport()->grab().toImage();
+                testsupport::saveRender(shot,
+                                        QStringLiteral("record-focus-ring-%1-%2")
+                                            .arg(shown->templateName(), dark ? "dark" : "light"));
                 // The ring's top edge, on the page's surface (the list lets it through).
                 const qreal seen =
                     strongestContrast(shot, QRect(ring.center().x() - 20, ring.top(), 40, 2),
