@@ -51,6 +51,7 @@ inline constexpr QLatin1StringView yokSayilanKatilimcilar{"yokSayilanKatilimcila
 inline constexpr QLatin1StringView hakYakilanKatilimcilar{"hakYakilanKatilimcilar"};
 inline constexpr QLatin1StringView mazeretEklenenler{"mazeretEklenenler"};
 inline constexpr QLatin1StringView rutinDersler{"rutinDersler"};
+inline constexpr QLatin1StringView rutinDersOlustur{"rutinDersOlustur"};
 //! Not declared by the module: only the permission map itself or the full right grants it.
 inline constexpr QLatin1StringView antrenorSeansKatilimcilar{"antrenorSeansKatilimcilar"};
 } // namespace perm

@@ -175,6 +175,8 @@ void RecordListNotifier::setCalls(Calls calls)
         m_descriptor.calls.scopes = std::move(calls.scopes);
     if (calls.listIn)
         m_descriptor.calls.listIn = std::move(calls.listIn);
+    if (calls.reorder)
+        m_descriptor.calls.reorder = std::move(calls.reorder);
 }
 
 QCoro::Task<> RecordListNotifier::load()
@@ -187,9 +189,16 @@ QCoro::Task<> RecordListNotifier::load()
 
 QCoro::Task<> RecordListNotifier::selectScope(int index)
 {
-    if (index < 0 || index >= m_scopes.size())
+    if (index < -1 || index >= m_scopes.size())
         co_return;
-    m_scope = m_scopes.at(index);
+    m_scope = index < 0 ? std::nullopt : std::optional<QJsonObject>(m_scopes.at(index));
+    QCoro::Task<> loading = load();
+    co_await std::move(loading);
+}
+
+QCoro::Task<> RecordListNotifier::reloadScopes()
+{
+    m_scopesLoaded = false;
     QCoro::Task<> loading = load();
     co_await std::move(loading);
 }
@@ -209,7 +218,13 @@ QCoro::Task<> RecordListNotifier::loadScopes()
     }
     m_scopes = core::resultObjects(reply.result.results);
     m_scopesLoaded = true;
+    // The chosen scope stays while the scopes hold it; else the first is chosen.
+    const QString chosen = m_scope ? idOf(*m_scope) : QString();
     m_scope = m_scopes.isEmpty() ? std::nullopt : std::optional<QJsonObject>(m_scopes.first());
+    for (const QJsonObject &scope : std::as_const(m_scopes)) {
+        if (!chosen.isEmpty() && idOf(scope) == chosen)
+            m_scope = scope;
+    }
     emit scopesChanged();
     QCoro::Task<> loading = reload();
     co_await std::move(loading);
@@ -318,7 +333,9 @@ RecordListNotifier::afterAccepted(AcceptedChange::Kind kind, QString id, QJsonOb
         return {};
     return [this, kind, id = std::move(id), values = std::move(values),
             action = std::move(action)](const RestResult &reply) {
-        return m_descriptor.source.afterChange(m_records.edit(), {kind, id, action, values, reply});
+        const qsizetype row = id.isEmpty() ? -1 : m_records.rowOf(id);
+        return m_descriptor.source.afterChange(m_records.edit(),
+                                               {kind, id, action, values, reply, row});
     };
 }
 
@@ -346,11 +363,8 @@ QCoro::Task<RestResult> RecordListNotifier::remove(QString id)
 
 QString RecordListNotifier::nameWith(const QString &id) const
 {
-    for (const QJsonObject &record : m_records.list()) {
-        if (idOf(record) == id)
-            return nameOf(m_descriptor, record);
-    }
-    return QString();
+    const qsizetype row = m_records.rowOf(id);
+    return row < 0 ? QString() : nameOf(m_descriptor, m_records.at(row));
 }
 
 QCoro::Task<RestResult>
@@ -425,6 +439,12 @@ RecordListNotifier::change(Change which, std::function<QCoro::Task<RestResult>()
     if (self && !reloadWithoutBusy)
         setLoadingStatus(false);
     co_return result;
+}
+
+void RecordListNotifier::arrange(LoadedRecords records)
+{
+    m_records = std::move(records);
+    notifyListeners();
 }
 
 void RecordListNotifier::tell(const QString &text, bool isError)

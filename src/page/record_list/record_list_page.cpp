@@ -7,6 +7,7 @@
 #include "page/record_list/error_panel.h"
 #include "page/record_list/record_delete_question.h"
 #include "page/record_list/record_list_notifier.h"
+#include "page/record_list/record_list_view.h"
 #include "page/record_list/record_notice.h"
 #include "page/record_list/record_search_box.h"
 #include "widget/button/retry_button.h"
@@ -57,17 +58,15 @@ RecordListPage::RecordListPage(RecordListNotifier *notifier, QWidget *parent)
     m_stack = new QStackedWidget(this);
     m_model = new RecordListModel(m_notifier->descriptor(), this);
     m_filter = new RecordFilterModel(m_notifier->descriptor(), m_model, this);
-    m_list = new QListView(m_stack);
+    m_list = new RecordListView(m_stack);
     m_list->setObjectName(QStringLiteral("recordList"));
     m_list->setModel(m_filter);
     m_list->setUniformItemSizes(true);
     m_list->setResizeMode(QListView::Adjust);
-    m_list->setSelectionMode(QAbstractItemView::NoSelection);
     m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setMouseTracking(true);
-    m_list->setFocusPolicy(Qt::NoFocus);
     m_list->setStyleSheet(QStringLiteral("QListView{background:transparent;padding-top:%1px;}")
                               .arg(d.listTopPadding));
     m_list->viewport()->setAutoFillBackground(false);
@@ -95,6 +94,7 @@ RecordListPage::RecordListPage(RecordListNotifier *notifier, QWidget *parent)
                 if (m_canEdit && row < m_filter->rowCount())
                     emit actionTriggered(m_filter->record(row), action);
             });
+    setUpCards();
     m_stack->addWidget(m_list);
     m_empty = new EmptyPanel(d, m_stack);
     m_stack->addWidget(m_empty);
@@ -166,12 +166,12 @@ void RecordListPage::resizeEvent(QResizeEvent *event)
         const bool measured = m_widthClass != -1 || m_list->isVisible();
         m_widthClass = widthClass;
         if (measured)
-            m_model->relayout();
+            remeasureCards();
     }
     const bool stacked = m_canEdit && m_delegate->isStacked(this);
     if (stacked != m_stacked) {
         m_stacked = stacked;
-        m_model->relayout();
+        remeasureCards();
     }
 }
 
@@ -202,7 +202,7 @@ void RecordListPage::applyPermission()
     m_canEdit = canEdit;
     m_delegate->setEditable(canEdit);
     m_stacked = canEdit && m_delegate->isStacked(this);
-    m_model->relayout();
+    remeasureCards();
     m_list->viewport()->update();
 }
 
@@ -237,13 +237,13 @@ void RecordListPage::rebuild()
     if (loading) {
         // The cards wait behind the busy bar (or the loading panel): nothing stale can be
         // tapped.
-        m_list->setEnabled(false);
+        enableCards(false);
         m_stack->setCurrentWidget(loadingPanel ? loadingPanel : m_blank ? m_blank : m_list);
         if (m_searchBox)
             m_searchBox->setVisible(true);
         return;
     }
-    m_list->setEnabled(true);
+    enableCards(true);
     if (m_searchBox)
         m_searchBox->setVisible(
             !m_notifier->loadError() ||

@@ -21,6 +21,7 @@
 #include "report/notifier/report_notifier.h"
 #include "shell/app_root.h"
 #include "standin/test_control.h"
+#include "support/client_wire_test.h"
 #include "support/language_scope.h"
 #include "support/log_capture.h"
 #include "support/readable_texts.h"
@@ -84,7 +85,7 @@ public:
 
 } // namespace
 
-class TestSozlesme : public QObject
+class TestSozlesme : public testsupport::ClientWireTest
 {
     Q_OBJECT
 
@@ -108,6 +109,7 @@ private slots:
     void cleanup()
     {
         m_notifiers.reset();
+        stopRecording();
         m_app.reset();
         m_theme.reset();
     }
@@ -379,6 +381,24 @@ private slots:
         }
         QCOMPARE(women, QSet<QString>{QStringLiteral("Zeynep Kaya")});
         QVERIFY(men.contains(QStringLiteral("Emre Şahin")));
+        // A type reads as the editor's drop-down labels it ("kvkk" as it stands, "genel" in the
+        // interface's words), on screen and in the export; an unknown one as stored.
+        report::AutoReportColumn type;
+        for (const report::AutoReportColumn &column : report.columns()) {
+            if (column.name == u"type")
+                type = column;
+        }
+        QCOMPARE(type.name, QStringLiteral("type"));
+        const auto typeText = [&type](const char *stored) {
+            const QJsonObject row{{"type", stored}};
+            const QString shown = type.viewBuilder(row, row.value("type")).text;
+            return shown == type.itemValue("type", row, row.value("type")) ? shown
+                                                                           : QStringLiteral("?");
+        };
+        QCOMPARE(typeText("genel"), core::Lang::txt("genel"));
+        QCOMPARE(typeText("kvkk"), QStringLiteral("kvkk"));
+        QCOMPARE(typeText("gizlilik"), core::Lang::txt("gizlilik"));
+        QCOMPARE(typeText("ozel"), QStringLiteral("ozel"));
 
         ProfileOnaylananSozlesmeler profile(QJsonObject{{"objectId", "musteri001"}});
         QSignalSpy loaded(&profile, &ProfileOnaylananSozlesmeler::loaded);
@@ -470,32 +490,28 @@ private slots:
     // and deletion, a member's approvals and the approval's PDF address.
     void idsGoAsOneSegment()
     {
-        m_app = SignedInApp::local(Staff::admin());
-        testsupport::RecordingRoutes routes;
-        QVERIFY(routes.isListening());
-        routes.answerSuccess();
+        QVERIFY(recordCalls());
         SozlesmeApi api;
         const QString id = QStringLiteral("a/b?c");
-        testsupport::checkOnTheWire(
-            routes, {{"update",
-                      [&] { return api.updateSozlesme(id, {}); },
-                      "PATCH",
-                      "sozlesme/guncelle/a%2Fb%3Fc",
-                      {},
-                      testsupport::keys({"smsOnay", "mobilOnayZorunlu", "type", "name",
-                                         "description", "content", "branch"})},
-                     {"delete",
-                      [&] { return api.deleteSozlesme(id); },
-                      "DELETE",
-                      "sozlesme/sil/a%2Fb%3Fc",
-                      {},
-                      {}},
-                     {"member's approvals",
-                      [&] { return api.profileOnaylananSozlesmeler(id); },
-                      "GET",
-                      "sozlesme/profil-onaylanan-sozlesmeler/a%2Fb%3Fc",
-                      {},
-                      {}}});
+        checkOnTheWire({{"update",
+                         [&] { return api.updateSozlesme(id, {}); },
+                         "PATCH",
+                         "sozlesme/guncelle/a%2Fb%3Fc",
+                         {},
+                         testsupport::keys({"smsOnay", "mobilOnayZorunlu", "type", "name",
+                                            "description", "content", "branch"})},
+                        {"delete",
+                         [&] { return api.deleteSozlesme(id); },
+                         "DELETE",
+                         "sozlesme/sil/a%2Fb%3Fc",
+                         {},
+                         {}},
+                        {"member's approvals",
+                         [&] { return api.profileOnaylananSozlesmeler(id); },
+                         "GET",
+                         "sozlesme/profil-onaylanan-sozlesmeler/a%2Fb%3Fc",
+                         {},
+                         {}}});
         const QString pdf = api.sozlesmePdfUrl(id);
         QVERIFY2(pdf.endsWith(QStringLiteral("/sozlesme/sozlesme-goruntule/a%2Fb%3Fc")),
                  qPrintable(pdf));

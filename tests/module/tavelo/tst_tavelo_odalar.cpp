@@ -381,8 +381,9 @@ private slots:
         RecordListPage *page = openRooms();
         testsupport::AnswerHold hold;
         recordlist::Descriptor d = page->notifier().descriptor();
-        auto list = d.calls.list;
-        page->notifier().setCalls({.list = [&hold, list] { return hold.pass(list()); }});
+        auto listIn = d.calls.listIn;
+        page->notifier().setCalls(
+            {.listIn = [&hold, listIn](QString branch) { return hold.pass(listIn(branch)); }});
         hold.holdNext();
         chooseBranch(*page, QStringLiteral("subeMerkez"));
         QTRY_VERIFY_WITH_TIMEOUT(hold.isHolding(), kLimit);

@@ -2,6 +2,7 @@
 
 #include "core/money/money.h"
 #include "report/model/value_text.h"
+#include "template/template.h"
 
 namespace otomat {
 
@@ -117,8 +118,9 @@ RafCells rafCells(const QJsonObject &row)
 QString rafFiyatGirdisi(const QJsonObject &row)
 {
     const QJsonValue price = row.value(QStringLiteral("rafFiyati"));
+    // In the money form the field reads back ("85,5"); a text that is no amount as it came.
     if (price.isDouble() || price.isString())
-        return report::numberText(price);
+        return tmpl::Template::toNumber(price);
     return kZero;
 }
 

@@ -550,4 +550,16 @@ QString seansKatilimciDokumuId()
     return qEnvironmentVariable(kDokumIdEnvironment).trimmed();
 }
 
+QList<core::ServerRecord> recordsOf(const core::RestResult &result)
+{
+    QList<core::ServerRecord> list = result.items;
+    if (list.isEmpty()) {
+        for (const QJsonValue &value : result.results) {
+            if (value.isObject())
+                list.append(core::ServerRecord::fromJson(value.toObject()));
+        }
+    }
+    return list;
+}
+
 } // namespace tavelo

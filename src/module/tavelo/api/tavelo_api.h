@@ -167,6 +167,9 @@ public:
     QCoro::Task<core::RestResult> getAntrenorSeansKatilimciRaporu(QString dokumId, ReportPage page);
 };
 
+//! The records of a list reply: its records, else its "results" read as records.
+QList<core::ServerRecord> recordsOf(const core::RestResult &result);
+
 //! The deployment preference "deployment/seansKatilimciDokumuId", else the environment's
 //! `STRAVON_SEANS_KATILIMCI_DOKUMU_ID`; empty when neither is set.
 QString seansKatilimciDokumuId();

@@ -45,7 +45,7 @@ QToolButton *bsViewToggle(RecordListPage &page)
             return;
         // The same records in the other card: nothing is asked of the server.
         cards->setDetailed(!cards->detailed());
-        guarded->model()->relayout();
+        guarded->remeasureCards();
         bsShowToggle(toggle, cards->detailed());
     });
     return toggle;

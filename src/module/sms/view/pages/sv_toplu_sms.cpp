@@ -3,7 +3,6 @@
 #include "core/async/awaited_call.h"
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
-#include "module/branch/public/branch_state.h"
 #include "module/notification/public/bulk_filters.h"
 #include "module/notification/public/recipient_list.h"
 #include "module/sms/view/sms_counter_panel.h"
@@ -11,6 +10,7 @@
 #include "page/message_dialog.h"
 #include "page/overlay_dialog.h"
 #include "template/icon/material_icon.h"
+#include "template/template.h"
 #include "widget/branch/branch_notifier.h"
 #include "widget/dialog/template_dialogs.h"
 #include "widget/layout/rebuild.h"
@@ -42,19 +42,6 @@ const QString kPasif = QStringLiteral("pasif");
 QString tr(const char *key)
 {
     return Lang::txt(QLatin1String(key));
-}
-
-std::optional<QString> idOf(const std::optional<ServerRecord> &record)
-{
-    return record ? std::optional<QString>(record->objectId()) : std::nullopt;
-}
-
-QStringList idsOf(const QList<ServerRecord> &records)
-{
-    QStringList ids;
-    for (const ServerRecord &record : records)
-        ids.append(record.objectId());
-    return ids;
 }
 
 //! A whole number of a reply, 0 when missing or not a number.
@@ -117,7 +104,7 @@ public:
         row->addLayout(texts, 1);
     }
 
-    void setFigure(qint64 figure) { m_figure->setText(QString::number(figure)); }
+    void setFigure(qint64 figure) { m_figure->setText(tmpl::Template::toNumber(figure)); }
 
 private:
     QLabel *m_figure;
@@ -256,38 +243,36 @@ bool TopluSmsSecim::bitenGunShown() const
 
 TopluSmsFiltre gonderimFiltresi(const TopluSmsSecim &secim, const QString &message)
 {
-    const bool members = secim.memberPanelsShown();
-    const bool paketFiltre = members && secim.paketFiltre;
-    const bool azalan = secim.azalanShown() && secim.azalanFiltre;
-    const bool bitenGun = secim.bitenGunShown() && secim.bitenGunFiltre;
+    const notification::SentAudience sent =
+        notification::sentAudience(secim, secim.memberPanelsShown());
     TopluSmsFiltre filtre;
-    filtre.gender = secim.gender;
-    filtre.sadecePotansiyel = secim.sadecePotansiyel;
-    filtre.subeFiltre = secim.subeFiltre;
-    filtre.paketFiltre = paketFiltre;
+    filtre.gender = sent.gender;
+    filtre.sadecePotansiyel = sent.sadecePotansiyel;
+    filtre.subeFiltre = sent.subeFiltre;
+    filtre.paketFiltre = sent.paketFiltre;
     filtre.message = message.trimmed();
-    filtre.meslek = members ? toplusms::idOf(secim.meslek) : std::nullopt;
-    filtre.musteriGrubu = members ? toplusms::idOf(secim.musteriGrubu) : std::nullopt;
-    filtre.paketDurum = members ? secim.paketDurum : std::nullopt;
-    filtre.branchList = secim.subeFiltre ? toplusms::idsOf(secim.subeler) : QStringList();
-    filtre.paketIdList = paketFiltre ? toplusms::idsOf(secim.paketler) : QStringList();
-    filtre.azalanFiltre = azalan;
-    filtre.bitenGunFiltre = bitenGun;
-    filtre.azalanGunSure = azalan ? secim.azalanGunSure.trimmed() : QString();
-    filtre.bitenGunSure = bitenGun ? secim.bitenGunSure.trimmed() : QString();
+    filtre.meslek = sent.meslek;
+    filtre.musteriGrubu = sent.musteriGrubu;
+    filtre.paketDurum = sent.paketDurum;
+    filtre.branchList = sent.branchList;
+    filtre.paketIdList = sent.paketIdList;
+    filtre.azalanFiltre = sent.azalanFiltre;
+    filtre.bitenGunFiltre = sent.bitenGunFiltre;
+    filtre.azalanGunSure = sent.azalanGunSure;
+    filtre.bitenGunSure = sent.bitenGunSure;
     return filtre;
 }
 
 QString smsGonderimTamamlandiText(int count)
 {
-    return toplusms::tr("sms_gonderimi_tamamlandi") + u'\n' + QString::number(count) + u' ' +
-           toplusms::tr("kisiye_gonderildi");
+    return toplusms::tr("sms_gonderimi_tamamlandi") + u'\n' + tmpl::Template::toNumber(count) +
+           u' ' + toplusms::tr("kisiye_gonderildi");
 }
 
 widget::ConfirmOptions smsGonderimOnayi(qint64 alici, qint64 kullanilacak, qint64 hak)
 {
     const auto line = [](const char *caption, qint64 figure) -> QString {
-        return toplusms::tr(caption) + QStringLiteral(": ") + QString::number(figure);
+        return toplusms::tr(caption) + QStringLiteral(": ") + tmpl::Template::toNumber(figure);
     };
     widget::ConfirmOptions options;
     options.title = toplusms::tr("toplu_sms_gonderilsin_mi");
@@ -311,10 +296,10 @@ QString smsGonderimTamamlandiText(const SmsGonderimSonucu &sonuc)
 {
     QString text = smsGonderimTamamlandiText(sonuc.gonderilen);
     if (sonuc.karaListede > 0)
-        text += u'\n' + QString::number(sonuc.karaListede) + u' ' +
+        text += u'\n' + tmpl::Template::toNumber(sonuc.karaListede) + u' ' +
                 toplusms::tr("sms_kara_listede_atlandi");
     if (sonuc.gecersiz > 0)
-        text += u'\n' + QString::number(sonuc.gecersiz) + u' ' +
+        text += u'\n' + tmpl::Template::toNumber(sonuc.gecersiz) + u' ' +
                 toplusms::tr("sms_gecersiz_numara_alinmadi");
     return text;
 }
@@ -386,13 +371,7 @@ void SvTopluSms::buildEditor()
 
 void SvTopluSms::composeFilters(QVBoxLayout *column)
 {
-    column->addWidget(potansiyelSection(this));
-    column->addWidget(cinsiyetSection(this));
-    if (m_secim.memberPanelsShown()) {
-        column->addWidget(meslekSection(this));
-        column->addWidget(grupSection(this));
-    }
-    column->addWidget(subeSection(this));
+    addAudienceSections(column, this);
     if (m_secim.memberPanelsShown()) {
         column->addWidget(paketSection(this));
         column->addWidget(abonelikSection(this));
@@ -444,10 +423,7 @@ QCoro::Task<> SvTopluSms::openRecipients()
 
 QWidget *createTopluSmsPage(QWidget *parent)
 {
-    QList<ServerRecord> branches;
-    if (widget::BranchNotifier *notifier = branch::branchNotifier())
-        branches = notifier->tesisler();
-    return new SvTopluSms(std::move(branches), parent);
+    return new SvTopluSms(notification::bulkBranches(), parent);
 }
 
 QWidget *newSvTopluSms()

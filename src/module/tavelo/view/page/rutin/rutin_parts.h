@@ -1,0 +1,56 @@
+#pragma once
+
+// What the routine-class pages share: their permission keys, the default way they open a page or
+// a dialog body, the pages of the edit and the creation, and the banner over a batch's results.
+
+#include "module/tavelo/model/rutin_rules.h"
+
+#include <QColor>
+#include <QCoroTask>
+#include <QLatin1StringView>
+#include <QString>
+#include <QVariant>
+
+class QWidget;
+
+namespace tavelo::rutin {
+
+// The routine classes' permission codes of module "tavelo".
+inline constexpr QLatin1StringView rutinDersOlustur{"rutinDersOlustur"};
+inline constexpr QLatin1StringView rutinDersDuzenle{"rutinDersDuzenle"};
+inline constexpr QLatin1StringView rutinDersIptal{"rutinDersIptal"};
+inline constexpr QLatin1StringView rutinKatilimciEkle{"rutinKatilimciEkle"};
+inline constexpr QLatin1StringView rutinKatilimciSil{"rutinKatilimciSil"};
+
+//! `colour` at `alpha` opacity.
+QColor withAlpha(QColor colour, double alpha);
+//! The theme's error colour, red where the theme has none.
+QColor errorColour();
+
+//! True when the signed-in user holds `key` of module "tavelo".
+bool may(QLatin1StringView key);
+//! The text of a key.
+QString T(const char *key);
+
+//! Opens `page` as a full-screen page under the title key, or as the body of a framed dialog
+//! (`dialog`); completes when it closed.
+QCoro::Task<QVariant> openPageOrDialog(QWidget *page, QWidget *context, QString titleKey,
+                                       bool dialog);
+
+//! Closes what `page` is shown in with `result`: the dialog around it, else its page.
+void closeHost(QWidget *page, QVariant result = {});
+
+//! The creation page (the body of the "yeni_rutin_ders" dialog).
+QWidget *creationPage();
+//! The edit page of one class (the body of the "rutin_ders_duzenle" dialog).
+QWidget *editPage(const QString &dersId);
+
+//! The summary over a batch's results: all, some or none succeeded, and the counts.
+QWidget *batchBanner(const BatchSummary &summary, QWidget *parent = nullptr);
+//! "2 basarili · 1 basarisiz".
+QString batchCounts(const BatchSummary &summary);
+//! Tells the summary of a batch whose dialog was closed before it ended: a success toast, an
+//! alert when any failed.
+void toastBatch(const BatchSummary &summary);
+
+} // namespace tavelo::rutin
