@@ -58,9 +58,11 @@ QToolButton *chip(const QString &label, bool selected, const QString &icon,
 
 QString weekdayName(int dayNo)
 {
+    static const char *const keys[] = {"saat_gun_1", "saat_gun_2", "saat_gun_3", "saat_gun_4",
+                                       "saat_gun_5", "saat_gun_6", "saat_gun_7"};
     if (dayNo < 1 || dayNo > 7)
         return Lang::txt(QStringLiteral("saat_gun_bilinmeyen"));
-    return Lang::txt(QStringLiteral("saat_gun_%1").arg(dayNo));
+    return Lang::txt(QString::fromLatin1(keys[dayNo - 1]));
 }
 
 QString weekdayShortName(int dayNo)

@@ -742,11 +742,8 @@ QCoro::Task<> RutinDersGoruntule::showEditDialog()
     QPointer<RutinDersGoruntule> self(this);
     QCoro::Task<QVariant> shown = rutin::openPageOrDialog(
         rutin::editPage(m_dersId), this, QStringLiteral("rutin_ders_duzenle"), true);
-    co_await std::move(shown);
-    if (!self)
-        co_return;
-    QCoro::Task<> reload = load();
-    co_await std::move(reload);
+    QCoro::Task<> reloaded = rutin::thenReload(self, std::move(shown), &RutinDersGoruntule::load);
+    co_await std::move(reloaded);
 }
 
 QCoro::Task<> RutinDersGoruntule::showSaatDuzenleDialog()
@@ -800,11 +797,8 @@ QCoro::Task<> RutinDersGoruntule::showSaatDuzenleDialog()
     };
     QPointer<RutinDersGoruntule> self(this);
     QCoro::Task<QVariant> shown = core::Manager::openDialog(body, this, std::move(options));
-    co_await std::move(shown);
-    if (!self)
-        co_return;
-    QCoro::Task<> reload = load();
-    co_await std::move(reload);
+    QCoro::Task<> reloaded = rutin::thenReload(self, std::move(shown), &RutinDersGoruntule::load);
+    co_await std::move(reloaded);
 }
 
 QCoro::Task<> RutinDersGoruntule::showDersIptalDialog()
@@ -860,11 +854,8 @@ QCoro::Task<> RutinDersGoruntule::rutinTipDuzenle(bool toPt)
             return new RutinTipDuzenle(toPt, ders);
         },
         this, std::move(options));
-    co_await std::move(shown);
-    if (!self)
-        co_return;
-    QCoro::Task<> reload = load();
-    co_await std::move(reload);
+    QCoro::Task<> reloaded = rutin::thenReload(self, std::move(shown), &RutinDersGoruntule::load);
+    co_await std::move(reloaded);
 }
 
 QCoro::Task<> RutinDersGoruntule::addParticipant(core::ServerRecord member)
@@ -877,11 +868,8 @@ QCoro::Task<> RutinDersGoruntule::addParticipant(core::ServerRecord member)
             TaveloApi api;
             return api.rutinDersKatilimciEkle(id, memberId, std::nullopt);
         });
-    co_await std::move(running);
-    if (!self)
-        co_return;
-    QCoro::Task<> reload = load();
-    co_await std::move(reload);
+    QCoro::Task<> reloaded = rutin::thenReload(self, std::move(running), &RutinDersGoruntule::load);
+    co_await std::move(reloaded);
 }
 
 QCoro::Task<> RutinDersGoruntule::preRegister(core::ServerRecord member)
@@ -970,11 +958,8 @@ QCoro::Task<> RutinDersGoruntule::preRegister(core::ServerRecord member)
         return holder;
     };
     QCoro::Task<QVariant> shown = core::Manager::openDialog(body, this, std::move(options));
-    co_await std::move(shown);
-    if (!self)
-        co_return;
-    QCoro::Task<> reload = load();
-    co_await std::move(reload);
+    QCoro::Task<> reloaded = rutin::thenReload(self, std::move(shown), &RutinDersGoruntule::load);
+    co_await std::move(reloaded);
 }
 
 QCoro::Task<> RutinDersGoruntule::removeParticipant(QString userId, QString name)
@@ -995,22 +980,16 @@ QCoro::Task<> RutinDersGoruntule::removeParticipant(QString userId, QString name
             TaveloApi api;
             return api.rutinDersKatilimciSil(id, userId);
         });
-    co_await std::move(running);
-    if (!self)
-        co_return;
-    QCoro::Task<> reload = load();
-    co_await std::move(reload);
+    QCoro::Task<> reloaded = rutin::thenReload(self, std::move(running), &RutinDersGoruntule::load);
+    co_await std::move(reloaded);
 }
 
 QCoro::Task<> RutinDersGoruntule::openProfile(QString userId, QString name)
 {
     QPointer<RutinDersGoruntule> self(this);
     QCoro::Task<QVariant> shown = core::Manager::openProfilePage(this, userId, name);
-    co_await std::move(shown);
-    if (!self)
-        co_return;
-    QCoro::Task<> reload = load();
-    co_await std::move(reload);
+    QCoro::Task<> reloaded = rutin::thenReload(self, std::move(shown), &RutinDersGoruntule::load);
+    co_await std::move(reloaded);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QCoroTask>
 #include <QLatin1StringView>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 
@@ -36,6 +37,19 @@ QString T(const char *key);
 //! (`dialog`); completes when it closed.
 QCoro::Task<QVariant> openPageOrDialog(QWidget *page, QWidget *context, QString titleKey,
                                        bool dialog);
+
+//! Awaits `opened` (a page, a dialog, a loader) and then `reload` of `owner`, while it is there:
+//! what is opened from a page loads the page again when it closes, however it closes.
+template <typename Owner, typename T>
+QCoro::Task<> thenReload(QPointer<Owner> owner, QCoro::Task<T> opened,
+                         QCoro::Task<> (Owner::*reload)())
+{
+    co_await std::move(opened);
+    if (!owner)
+        co_return;
+    QCoro::Task<> reloading = ((*owner).*reload)();
+    co_await std::move(reloading);
+}
 
 //! Closes what `page` is shown in with `result`: the dialog around it, else its page.
 void closeHost(QWidget *page, QVariant result = {});
