@@ -9,6 +9,7 @@
 #include "core/page/navigator.h"
 #include "module/tavelo/model/rutin_rules.h"
 #include "module/tavelo/model/seans_rules.h"
+#include "module/tavelo/view/page/rutin/rutin_ders_duzenle.h"
 #include "module/tavelo/view/page/rutin/rutin_ders_goruntule.h"
 #include "module/tavelo/view/page/rutin/rutin_dersler.h"
 #include "module/tavelo/view/page/rutin/rutin_dialogs.h"
@@ -728,16 +729,23 @@ private slots:
         QCOMPARE(page->customers().size(), 4);
     }
 
-    // Edit and cancel: the edit dialog reloads the class when it closes; a cancelled class
+    // Edit and cancel: a saved edit shows in the class, reloaded when the dialog closes; a cancelled class
     // closes its view and leaves the grid.
     void classViewEditsAndCancels()
     {
         RutinDersGoruntule *page = view(QStringLiteral("rutinPilatesPzt"));
         QVERIFY(reloadsAfter(page, [&] {
             core::fireAndForget(page->showEditDialog(), "edit");
-            QTRY_VERIFY_WITH_TIMEOUT(openDialog() != nullptr, kLimit);
-            openDialog()->closeButton()->click();
+            RutinDersDuzenle *form = nullptr;
+            QTRY_VERIFY_WITH_TIMEOUT((form = testsupport::visible<RutinDersDuzenle>()) &&
+                                         !form->isLoading() && form->hasSession(),
+                                     kLimit);
+            form->titleField()->setText(QStringLiteral("Pazartesi Pilatesi (yeni)"));
+            QVERIFY(!form->save());
+            QTRY_VERIFY_WITH_TIMEOUT(openDialog() == nullptr, kLimit);
         }));
+        QCOMPARE(page->ders().value(QStringLiteral("title")).toString(),
+                 QStringLiteral("Pazartesi Pilatesi (yeni)"));
         const int cancels =
             m_server->requestCount(QStringLiteral("/iptal/rutinPilatesPzt"), "DELETE");
         core::fireAndForget(page->showDersIptalDialog(), "cancel");

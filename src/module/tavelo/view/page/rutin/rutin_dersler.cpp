@@ -6,7 +6,9 @@
 #include "module/branch/public/branch_state.h"
 #include "module/tavelo/view/page/rutin/rutin_card.h"
 #include "module/tavelo/view/page/rutin/rutin_ders_goruntule.h"
+#include "module/tavelo/view/page/rutin/rutin_ders_olustur.h"
 #include "module/tavelo/view/page/rutin/rutin_dialogs.h"
+#include "module/tavelo/tavelo_constants.h"
 #include "module/tavelo/view/page/rutin/rutin_parts.h"
 #include "module/tavelo/view/widget/card_list.h"
 #include "module/tavelo/view/widget/day_column.h"
@@ -289,7 +291,7 @@ void RutinDerslerPage::buildBar(bool showBackButton)
     connect(static_cast<QToolButton *>(m_chip), &QToolButton::clicked, this,
             [this] { openPackageless(); });
     items.append(m_chip);
-    if (rutin::may(rutin::rutinDersOlustur)) {
+    if (rutin::may(perm::rutinDersOlustur)) {
         auto *create = new widget::SButton(
             rutin::T("yeni_rutin_ders"),
             {.onTab = [this] { core::fireAndForget(openCreation(), "open routine creation"); },
@@ -506,8 +508,7 @@ void RutinDerslerPage::showError(const QString &key, const QString &text)
 QCoro::Task<> RutinDerslerPage::openCreation()
 {
     QPointer<RutinDerslerPage> self(this);
-    QCoro::Task<QVariant> shown =
-        m_opener(rutin::creationPage(), this, QStringLiteral("yeni_rutin_ders"), true);
+    QCoro::Task<QVariant> shown = openRutinDersOlusturDialog(this, m_branchList);
     QCoro::Task<> reloaded =
         rutin::thenReload(self, std::move(shown), &RutinDerslerPage::reloadPage);
     co_await std::move(reloaded);

@@ -6,6 +6,7 @@
 #include "module/tavelo/api/tavelo_api.h"
 #include "module/tavelo/view/page/rutin/rutin_ders_goruntule.h"
 #include "module/tavelo/view/page/rutin/rutin_dersler.h"
+#include "module/tavelo/tavelo_constants.h"
 #include "module/tavelo/view/page/rutin/rutin_parts.h"
 #include "module/tavelo/view/widget/card_list.h"
 #include "module/tavelo/view/widget/day_column.h"
@@ -1017,7 +1018,7 @@ QCoro::Task<> rutinEnrolmentDialog(QPointer<RutinDerslerPage> page, core::Server
     options.autoSize = true;
     options.titleIcon = tmpl::MaterialIcon::icon(QStringLiteral("person_add"), Qt::white, 24);
     options.onBottomWidget = [state](core::Context, core::DialogRefresh) -> QWidget * {
-        if (state->results || !rutin::may(rutin::rutinKatilimciEkle))
+        if (state->results || !rutin::may(perm::rutinKatilimciEkle))
             return nullptr;
         auto *save = new widget::SButton(
             QString(), {.onTab =
@@ -1090,7 +1091,7 @@ QCoro::Task<> rutinParticipantsDialog(QPointer<RutinDerslerPage> page)
         row->addWidget(back);
         row->addStretch();
         state->removeButton = nullptr;
-        if (rutin::may(rutin::rutinKatilimciSil)) {
+        if (rutin::may(perm::rutinKatilimciSil)) {
             auto *remove = new widget::SButton(
                 QString(),
                 {.onTab =

@@ -1,7 +1,7 @@
 #pragma once
 
-// What the routine-class pages share: their permission keys, the default way they open a page or
-// a dialog body, the pages of the edit and the creation, and the banner over a batch's results.
+// What the routine-class pages share: the permission check, the way they open a page or a dialog
+// body and load again after it, closing their host, and the banner over a batch's results.
 
 #include "module/tavelo/model/rutin_rules.h"
 
@@ -15,13 +15,6 @@
 class QWidget;
 
 namespace tavelo::rutin {
-
-// The routine classes' permission codes of module "tavelo".
-inline constexpr QLatin1StringView rutinDersOlustur{"rutinDersOlustur"};
-inline constexpr QLatin1StringView rutinDersDuzenle{"rutinDersDuzenle"};
-inline constexpr QLatin1StringView rutinDersIptal{"rutinDersIptal"};
-inline constexpr QLatin1StringView rutinKatilimciEkle{"rutinKatilimciEkle"};
-inline constexpr QLatin1StringView rutinKatilimciSil{"rutinKatilimciSil"};
 
 //! `colour` at `alpha` opacity.
 QColor withAlpha(QColor colour, double alpha);
@@ -53,11 +46,6 @@ QCoro::Task<> thenReload(QPointer<Owner> owner, QCoro::Task<T> opened,
 
 //! Closes what `page` is shown in with `result`: the dialog around it, else its page.
 void closeHost(QWidget *page, QVariant result = {});
-
-//! The creation page (the body of the "yeni_rutin_ders" dialog).
-QWidget *creationPage();
-//! The edit page of one class (the body of the "rutin_ders_duzenle" dialog).
-QWidget *editPage(const QString &dersId);
 
 //! The summary over a batch's results: all, some or none succeeded, and the counts.
 QWidget *batchBanner(const BatchSummary &summary, QWidget *parent = nullptr);
