@@ -223,8 +223,8 @@ private slots:
         const QList<PaketsizKayit> packageless = page->paketsizler();
         QVERIFY(!packageless.isEmpty());
         QCOMPARE(static_cast<QToolButton *>(page->packagelessChip())->text(),
-                 QString::number(paketsizUyeler(packageless).size()) +
-                     QStringLiteral(" katılımcı"));
+                 QString::number(paketsizUyeler(packageless).size()) + u' ' +
+                     core::Lang::txt(QStringLiteral("katilimci")));
         // Nobody without a package in the paused or the free class.
         for (const PaketsizKayit &entry : packageless)
             QVERIFY(entry.dersId != QLatin1String("rutinPasifPer") &&
@@ -729,8 +729,8 @@ private slots:
         QCOMPARE(page->customers().size(), 4);
     }
 
-    // Edit and cancel: a saved edit shows in the class, reloaded when the dialog closes; a cancelled class
-    // closes its view and leaves the grid.
+    // Edit and cancel: a saved edit shows in the class, reloaded when the dialog closes; a
+    // cancelled class closes its view and leaves the grid.
     void classViewEditsAndCancels()
     {
         RutinDersGoruntule *page = view(QStringLiteral("rutinPilatesPzt"));

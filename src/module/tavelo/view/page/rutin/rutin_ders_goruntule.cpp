@@ -4,8 +4,8 @@
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
 #include "module/tavelo/model/rutin_rules.h"
-#include "module/tavelo/view/page/rutin/rutin_ders_duzenle.h"
 #include "module/tavelo/tavelo_constants.h"
+#include "module/tavelo/view/page/rutin/rutin_ders_duzenle.h"
 #include "module/tavelo/view/page/rutin/rutin_parts.h"
 #include "module/tavelo/view/widget/day_column.h"
 #include "module/tavelo/view/widget/tavelo_colours.h"
@@ -743,8 +743,7 @@ QCoro::Task<> RutinDersGoruntule::showEditDialog()
 {
     QPointer<RutinDersGoruntule> self(this);
     QCoro::Task<QVariant> shown = openRutinDersDuzenleDialog(this, m_dersId);
-    QCoro::Task<> reloaded =
-        rutin::thenReload(self, std::move(shown), &RutinDersGoruntule::load);
+    QCoro::Task<> reloaded = rutin::thenReload(self, std::move(shown), &RutinDersGoruntule::load);
     co_await std::move(reloaded);
 }
 
