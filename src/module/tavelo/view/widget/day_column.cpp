@@ -75,7 +75,10 @@ QString weekdayShortName(int dayNo)
 
 QString leftToRight(const QString &text)
 {
-    return QChar(0x200E) + text + QChar(0x200E);
+    // A left-to-right override: figures, clock times and their separators keep the order they are
+    // written in, which marks and isolates do not give them in Qt's layout of a right-to-left
+    // line.
+    return QChar(0x202D) + text + QChar(0x202C);
 }
 
 QListView *cardListView(QWidget *parent)
